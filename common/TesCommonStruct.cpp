@@ -1,0 +1,24 @@
+#include "TesCommonStruct.h"
+
+bool g_bEscapeBackslash = false;
+
+QString& StripBlank(QString& text) {
+    if (text.size() == 1 && text.at(0) == QLatin1Char(' '))
+        text.clear();
+    return text;
+}
+
+QString StripBlanked(const QString& text) {
+    QString copy = text;
+    return StripBlank(copy);
+}
+
+QString SQLQuote(const QString& text) {
+    if (text.size() == 1 && text.at(0) == QLatin1Char(' '))
+        return QString();
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (g_bEscapeBackslash)
+        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return quoted;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Base of every record class, and the two text helpers every reader and writer uses.
+//
+// Record rules: one public field per column in column order; a text column of width w is a
+// QString whose setter refuses a text longer than w characters and leaves the field as it
+// was; number columns are 32-bit integers; records copy whole by assignment.
+
+#include <QString>
+#include <cstdint>
+
+class CTesCommonStruct {
+public:
+    CTesCommonStruct() = default;
+    virtual ~CTesCommonStruct() = default;
+    CTesCommonStruct(const CTesCommonStruct&) = default;
+    CTesCommonStruct& operator=(const CTesCommonStruct&) = default;
+
+protected:
+    // The worker of every record text setter: stores the value when it fits the width.
+    static bool SetText(QString& field, const QString& value, int width) {
+        if (value.size() > width)
+            return false;
+        field = value;
+        return true;
+    }
+};
+
+// On exactly while the server treats backslashes in string literals as escapes; the login
+// sets it at every logon. Only SQLQuote reads it.
+extern bool g_bEscapeBackslash;
+
+// A text of exactly one blank counts as empty: the caller's text is emptied and returned.
+QString& StripBlank(QString& text);
+// The same on a copy.
+QString StripBlanked(const QString& text);
+
+// The content of an SQL string literal for `text`: one blank becomes empty, apostrophes are
+// doubled, backslashes too while g_bEscapeBackslash is on. The caller's text stays as it was,
+// so a record can be written any number of times.
+QString SQLQuote(const QString& text);
