@@ -38,3 +38,18 @@ QString StripBlanked(const QString& text);
 // doubled, backslashes too while g_bEscapeBackslash is on. The caller's text stays as it was,
 // so a record can be written any number of times.
 QString SQLQuote(const QString& text);
+
+// Declares a text field of a record with its width and its setter:
+//   TES_TEXT_FIELD(VollerName, 40)  ->  QString VollerName; VollerNameWidth; SetVollerName()
+#define TES_TEXT_FIELD(Name, Width)                                                                \
+    QString Name;                                                                                  \
+    static constexpr int Name##Width = Width;                                                      \
+    bool Set##Name(const QString& value) { return SetText(Name, value, Width); }
+
+// Declares a number field of a record with its setter.
+#define TES_INT_FIELD(Name, Initial)                                                               \
+    int32_t Name = Initial;                                                                        \
+    bool Set##Name(int32_t value) {                                                                \
+        Name = value;                                                                              \
+        return true;                                                                               \
+    }
