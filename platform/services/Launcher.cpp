@@ -1,0 +1,179 @@
+#include "Launcher.h"
+
+#include "InstanceName.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/close_range.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kStartWaitMs = 1000;
+
+void CloseFd(int& fd) {
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+// Writes all of the data; the pipe is fresh, so a password fits into it at once.
+bool WriteAll(int fd, const QByteArray& data) {
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(fd, data.constData() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+CLauncher::CLauncher(const QString& programFolder) : m_folder(programFolder) {}
+
+QString CLauncher::ProgramPath(const QString& program) const {
+    // Only a plain program name of the system's folder, never a path.
+    if (program.isEmpty() || program.contains('/') || program == "." || program == "..")
+        return QString();
+    const QString folder = m_folder.isEmpty() ? QCoreApplication::applicationDirPath() : m_folder;
+    return QDir(folder).filePath(program);
+}
+
+CLauncher::Result CLauncher::Launch(const QString& program, const QString& startString,
+                                    const QString& password) {
+    if (ProgramPath(program).isEmpty())
+        return Failed;
+    if (BringForward(program))
+        return FoundRunning;
+    return Start(program, StartStringArguments(startString), password) ? Started : Failed;
+}
+
+bool CLauncher::BringForward(const QString& program) const {
+    const QString path = ProgramPath(program);
+    if (path.isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(InstanceName::For(program, QFileInfo(path).path()));
+    if (!socket.waitForConnected(500))
+        return false;
+    socket.write("raise\n");
+    if (!socket.waitForBytesWritten(500))
+        return false;
+    // The answer only confirms; a busy instance that is slow to answer still runs.
+    socket.waitForReadyRead(kStartWaitMs);
+    return true;
+}
+
+bool CLauncher::Start(const QString& program, const QStringList& arguments,
+                      const QString& password) const {
+    const QString path = ProgramPath(program);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isExecutable())
+        return false;
+
+    // Everything the child needs is prepared before fork: after it only plain system calls.
+    const QByteArray file = QFile::encodeName(path);
+    std::vector<QByteArray> storage{file};
+    for (const QString& argument : arguments)
+        storage.push_back(argument.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& item : storage)
+        argv.push_back(item.data());
+    argv.push_back(nullptr);
+    const QByteArray folder = QFile::encodeName(info.path());
+
+    int input[2] = {-1, -1};  // the password pipe
+    int status[2] = {-1, -1}; // closes on a successful exec, carries errno otherwise
+    if (pipe2(input, O_CLOEXEC) != 0)
+        return false;
+    if (pipe2(status, O_CLOEXEC) != 0) {
+        CloseFd(input[0]);
+        CloseFd(input[1]);
+        return false;
+    }
+
+    // The password goes into the pipe before anyone can read or close its other end; a
+    // password is far smaller than the pipe's buffer.
+    if (!password.isEmpty() && !WriteAll(input[1], password.toUtf8() + '\n')) {
+        CloseFd(input[0]);
+        CloseFd(input[1]);
+        CloseFd(status[0]);
+        CloseFd(status[1]);
+        return false;
+    }
+
+    const pid_t middle = fork();
+    if (middle == 0) {
+        // A second fork leaves the program to init, so that it outlives us and is reaped.
+        setsid();
+        const pid_t child = fork();
+        if (child != 0)
+            _exit(child < 0 ? 1 : 0);
+        if (dup2(input[0], STDIN_FILENO) < 0)
+            _exit(127);
+        // Descriptors of ours that lack the flag must not leak into the program.
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+        if (chdir(folder.constData()) != 0) {
+            // Stay where we are; the program finds its files by its own path.
+        }
+        execv(argv[0], argv.data());
+        const int error = errno;
+        [[maybe_unused]] const ssize_t n = write(status[1], &error, sizeof error);
+        _exit(127);
+    }
+    CloseFd(input[0]);
+    CloseFd(input[1]);
+    CloseFd(status[1]);
+    if (middle < 0) {
+        CloseFd(status[0]);
+        return false;
+    }
+
+    int middleStatus = 0;
+    while (waitpid(middle, &middleStatus, 0) < 0 && errno == EINTR) {
+    }
+    bool ok = WIFEXITED(middleStatus) && WEXITSTATUS(middleStatus) == 0;
+    if (ok) {
+        pollfd wait{status[0], POLLIN, 0};
+        int ready;
+        do
+            ready = poll(&wait, 1, kStartWaitMs);
+        while (ready < 0 && errno == EINTR);
+        // End of the pipe: the program runs; an errno: it could not be started. No answer
+        // within the second: it is under way, as far as we wait for it.
+        if (ready > 0) {
+            int error = 0;
+            ok = read(status[0], &error, sizeof error) == 0;
+        }
+    }
+    CloseFd(status[0]);
+    return ok;
+}
+
+QStringList CLauncher::StartStringArguments(const QString& startString) {
+    if (startString.isEmpty())
+        return {};
+    const qsizetype first = startString.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : startString.indexOf(' ', first + 1);
+    if (second < 0)
+        return {startString};
+    return {startString.left(first), startString.mid(first + 1, second - first - 1),
+            startString.mid(second + 1)};
+}
+
+QString CLauncher::StartStringFromArguments(const QStringList& arguments) {
+    return arguments.join(' ');
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Starts another program of the system, or brings its running instance forward.
+// The password travels through a pipe on the started program's standard input, never on its
+// command line.
+
+#include <QString>
+#include <QStringList>
+
+class CLauncher {
+public:
+    enum Result { Failed = 0, Started = 1, FoundRunning = 2 };
+
+    // The folder of the programs; empty: the folder of the running program.
+    explicit CLauncher(const QString& programFolder = QString());
+
+    // Brings the running instance forward, else starts the program with the start string as
+    // its arguments and the password on its standard input.
+    Result Launch(const QString& program, const QString& startString, const QString& password);
+
+    // Asks a running instance to come forward; false when none answers.
+    bool BringForward(const QString& program) const;
+    // Starts the program detached; waits at most a second for it to be under way.
+    bool Start(const QString& program, const QStringList& arguments, const QString& password) const;
+
+    QString ProgramPath(const QString& program) const;
+
+    // Data source, profile and user (which may hold blanks) as three arguments.
+    static QStringList StartStringArguments(const QString& startString);
+    // The start string again from the arguments a program received.
+    static QString StartStringFromArguments(const QStringList& arguments);
+
+private:
+    QString m_folder;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The desktop's wait cursor, desktop folder and system font.
+
+#include "Desktop.h"
+
+class QtDesktop : public IDesktop {
+public:
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    bool CreateShortcut(const ShortcutSpec& shortcut) override;
+    FontFacts DefaultFont() const override;
+
+private:
+    int m_waitDepth = 0;
+};

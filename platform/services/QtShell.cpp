@@ -1,0 +1,7 @@
+#include "QtShell.h"
+
+#include <QDesktopServices>
+
+bool QtShell::Launch(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}

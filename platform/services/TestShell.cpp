@@ -1,0 +1,6 @@
+#include "TestShell.h"
+
+bool TestShell::Launch(const QUrl& url) {
+    m_opened << url;
+    return m_result;
+}

@@ -1,0 +1,121 @@
+// The launcher starts a program with its start string as arguments and the password on its
+// standard input, and finds that instance again instead of starting a second one.
+
+#include "Launcher.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kStub = QStringLiteral("services_launch_stub");
+
+QStringList ReadLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Waits until the report holds the line (the stub runs on its own).
+QStringList WaitForLine(const QString& path, const QString& wanted) {
+    QElapsedTimer clock;
+    clock.start();
+    QStringList lines = ReadLines(path);
+    while (!lines.contains(wanted) && clock.elapsed() < 20000) {
+        QThread::msleep(20);
+        lines = ReadLines(path);
+    }
+    return lines;
+}
+
+QStringList Values(const QStringList& lines, const QString& prefix) {
+    QStringList values;
+    for (const QString& line : lines) {
+        if (line.startsWith(prefix))
+            values << line.mid(prefix.size());
+    }
+    return values;
+}
+
+// Ends the stub however the test ends.
+struct StubGuard {
+    pid_t pid = 0;
+    ~StubGuard() {
+        if (pid > 0)
+            kill(pid, SIGTERM);
+    }
+};
+
+} // namespace
+
+TEST(LauncherTest, StartsOnceWithPasswordOnStandardInputThenBringsItForward) {
+    QTemporaryDir dir;
+    const QString report = dir.filePath("report.txt");
+    qputenv("TES_STUB_REPORT", report.toUtf8());
+    const QString startString = "Adressen Standard Hans Peter Müller";
+    const QString password = "ge heim;$x";
+
+    CLauncher launcher;
+    ASSERT_EQ(launcher.Launch(kStub, startString, password), CLauncher::Started);
+    QStringList lines = WaitForLine(report, "listening");
+    StubGuard guard;
+    ASSERT_EQ(Values(lines, "pid:").size(), 1) << lines.join('\n').toStdString();
+    guard.pid = Values(lines, "pid:")[0].toInt();
+    ASSERT_TRUE(lines.contains("listening")) << lines.join('\n').toStdString();
+
+    const QStringList arguments = Values(lines, "arg:");
+    EXPECT_EQ(arguments, QStringList({"Adressen", "Standard", "Hans Peter Müller"}));
+    EXPECT_EQ(CLauncher::StartStringFromArguments(arguments), startString);
+    EXPECT_EQ(Values(lines, "password:"), QStringList({password}));
+    // The password is nowhere on the command line others can read.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(guard.pid));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(cmdline.readAll().contains("heim;$x"));
+    EXPECT_FALSE(arguments.join(' ').contains("ge heim"));
+
+    // The second start finds the running instance and asks it to come forward.
+    EXPECT_EQ(launcher.Launch(kStub, startString, password), CLauncher::FoundRunning);
+    lines = WaitForLine(report, "raised");
+    EXPECT_TRUE(lines.contains("raised"));
+    EXPECT_EQ(Values(lines, "pid:").size(), 1);
+    qunsetenv("TES_STUB_REPORT");
+}
+
+TEST(LauncherTest, StartStringBecomesThreeArguments) {
+    struct Case {
+        QString startString;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {"Adressen - hans", {"Adressen", "-", "hans"}},
+        {"Adressen Standard Hans  Müller", {"Adressen", "Standard", "Hans  Müller"}},
+        {"Adressen Standard", {"Adressen Standard"}}, // fewer than two blanks: data source only
+        {"Adressen", {"Adressen"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CLauncher::StartStringArguments(c.startString), c.arguments)
+            << c.startString.toStdString();
+        EXPECT_EQ(CLauncher::StartStringFromArguments(c.arguments), c.startString);
+    }
+}
+
+TEST(LauncherTest, OnlyProgramsOfTheFolderAreStarted) {
+    QTemporaryDir dir;
+    QFile notExecutable(dir.filePath("tes"));
+    ASSERT_TRUE(notExecutable.open(QIODevice::WriteOnly));
+    notExecutable.close();
+
+    CLauncher launcher(dir.path());
+    EXPECT_EQ(launcher.Launch("tes", "Adressen - hans", "x"), CLauncher::Failed);
+    EXPECT_EQ(launcher.Launch("Userdesk", "", ""), CLauncher::Failed);
+    EXPECT_EQ(launcher.Launch("../bin/tes", "", ""), CLauncher::Failed);
+    EXPECT_EQ(launcher.Launch("", "", ""), CLauncher::Failed);
+}
