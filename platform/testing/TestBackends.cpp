@@ -54,6 +54,11 @@ FreshDatabase::FreshDatabase(const TestBackend& backend) : m_backend(backend) {
         // The SQLite driver takes no braces around values; our file names hold no ';'.
         m_connect = QStringLiteral("DRIVER={SQLite3};Database=%1;Timeout=5000;JournalMode=WAL")
                         .arg(m_name);
+        // Our extension (Unicode UPPER/LOWER, SOUNDEX) when it has been built beside the tests.
+        if (const QString ext =
+                QCoreApplication::applicationDirPath() + QStringLiteral("/tessqlite.so");
+            QFile::exists(ext))
+            m_connect += QStringLiteral(";LoadExt=") + ext;
         m_valid = true;
         return;
     case TestBackend::PostgreSQL: {

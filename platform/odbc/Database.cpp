@@ -1,0 +1,203 @@
+#include "Database.h"
+
+#include "ConnectString.h"
+#include "OdbcEnvironment.h"
+#include "OdbcInstaller.h"
+
+#include <QByteArray>
+#include <sqlext.h>
+#include <vector>
+
+namespace {
+
+constexpr SQLULEN kLoginTimeoutSeconds = 15;
+
+// A data source this process has just registered may still be missing from the driver
+// manager's cache: naming its driver first lets the driver manager load it without looking
+// the source up, and the driver reads the source's entries itself. One it has just removed may
+// still be found there: refuse it as the driver manager would.
+bool AdjustForChangedSource(QString& connect, OdbcError* error) {
+    const QString dsn = ConnectString::Value(connect, QStringLiteral("DSN"));
+    QString driver;
+    if (dsn.isEmpty() || !ConnectString::Value(connect, QStringLiteral("DRIVER")).isEmpty() ||
+        !COdbcInstaller::ChangedInThisProcess(dsn, &driver))
+        return true;
+    if (driver.isEmpty()) {
+        *error = OdbcError::Make(QStringLiteral("Data source name not found: %1").arg(dsn),
+                                 QStringLiteral("IM002"));
+        return false;
+    }
+    QString written;
+    if (ConnectString::QuoteValue(driver, ConnectString::Syntax::Braces, &written))
+        connect.prepend(QStringLiteral("DRIVER=") + written + QLatin1Char(';'));
+    return true;
+}
+
+} // namespace
+
+CDatabase::CDatabase() = default;
+
+CDatabase::~CDatabase() {
+    Close();
+}
+
+SQLHENV CDatabase::Henv() const {
+    return OdbcEnvironment();
+}
+
+bool CDatabase::Fail(SQLSMALLINT handleType, SQLHANDLE handle) {
+    m_lastError = OdbcError::FromHandle(handleType, handle);
+    if (m_lastError.IsEmpty())
+        m_lastError = OdbcError::Make(QStringLiteral("The driver reported a failure without a "
+                                                     "diagnostic record."));
+    return false;
+}
+
+bool CDatabase::OpenEx(const QString& connect, unsigned options) {
+    Q_UNUSED(options);
+    Close();
+    m_lastError.Clear();
+    const SQLHENV henv = OdbcEnvironment();
+    if (henv == SQL_NULL_HENV) {
+        m_lastError = OdbcError::Make(QStringLiteral("No ODBC environment."));
+        return false;
+    }
+    SQLHDBC hdbc = SQL_NULL_HDBC;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, henv, &hdbc)))
+        return Fail(SQL_HANDLE_ENV, henv);
+    SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(kLoginTimeoutSeconds), 0);
+
+    QString text = connect;
+    if (text.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive))
+        text.remove(0, 5);
+    QString sent = text;
+    if (!AdjustForChangedSource(sent, &m_lastError)) {
+        SQLFreeHandle(SQL_HANDLE_DBC, hdbc);
+        return false;
+    }
+    QByteArray in = sent.toUtf8();
+    std::vector<SQLCHAR> out(4096);
+    SQLSMALLINT outLength = 0;
+    const SQLRETURN rc = SQLDriverConnect(
+        hdbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), static_cast<SQLSMALLINT>(in.size()),
+        out.data(), static_cast<SQLSMALLINT>(out.size()), &outLength, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        Fail(SQL_HANDLE_DBC, hdbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, hdbc);
+        return false;
+    }
+    m_hdbc = hdbc;
+    // A completed string that did not fit is of no use; keep what we were given.
+    m_connect = outLength > 0 && outLength < static_cast<SQLSMALLINT>(out.size())
+                    ? QString::fromUtf8(reinterpret_cast<const char*>(out.data()), outLength)
+                    : text;
+
+    m_dbmsName = GetInfoString(SQL_DBMS_NAME);
+    m_dbmsVersion = GetInfoString(SQL_DBMS_VER);
+    m_databaseName = GetInfoString(SQL_DATABASE_NAME);
+    SQLUSMALLINT txn = SQL_TC_NONE;
+    if (!SQL_SUCCEEDED(SQLGetInfo(m_hdbc, SQL_TXN_CAPABLE, &txn, sizeof txn, nullptr)))
+        txn = SQL_TC_NONE;
+    m_canTransact = txn != SQL_TC_NONE;
+    return true;
+}
+
+void CDatabase::Close() {
+    if (m_hdbc == SQL_NULL_HDBC)
+        return;
+    if (m_inTransaction) {
+        // Disconnecting with work pending fails on some drivers; nothing uncommitted survives.
+        SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
+        m_inTransaction = false;
+    }
+    SQLDisconnect(m_hdbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
+    m_hdbc = SQL_NULL_HDBC;
+    m_connect.clear();
+    m_dbmsName.clear();
+    m_dbmsVersion.clear();
+    m_databaseName.clear();
+    m_canTransact = false;
+}
+
+QString CDatabase::GetInfoString(SQLUSMALLINT infoType) const {
+    if (m_hdbc == SQL_NULL_HDBC)
+        return QString();
+    std::vector<char> buffer(1024);
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(m_hdbc, infoType, buffer.data(),
+                                  static_cast<SQLSMALLINT>(buffer.size()), &length)))
+        return QString();
+    return QString::fromUtf8(buffer.data());
+}
+
+bool CDatabase::SetAutoCommit(bool on) {
+    const SQLRETURN rc = SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT,
+                                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(
+                                               on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
+                                           SQL_IS_UINTEGER);
+    return SQL_SUCCEEDED(rc) || Fail(SQL_HANDLE_DBC, m_hdbc);
+}
+
+bool CDatabase::BeginTrans() {
+    m_lastError.Clear();
+    if (!IsOpen()) {
+        m_lastError = OdbcError::Make(QStringLiteral("The connection is not open."));
+        return false;
+    }
+    if (!m_canTransact) {
+        m_lastError = OdbcError::Make(QStringLiteral("The driver does not support transactions."));
+        return false;
+    }
+    if (m_inTransaction) {
+        m_lastError = OdbcError::Make(QStringLiteral("A transaction is already open."));
+        return false;
+    }
+    if (!SetAutoCommit(false))
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
+bool CDatabase::EndTransaction(SQLSMALLINT completion) {
+    m_lastError.Clear();
+    if (!IsOpen() || !m_inTransaction) {
+        m_lastError = OdbcError::Make(QStringLiteral("No transaction is open."));
+        return false;
+    }
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_hdbc, completion)))
+        return Fail(SQL_HANDLE_DBC, m_hdbc);
+    m_inTransaction = false;
+    return SetAutoCommit(true);
+}
+
+bool CDatabase::CommitTrans() {
+    return EndTransaction(SQL_COMMIT);
+}
+
+// A rollback that fails leaves the transaction open: turning autocommit back on would commit
+// the very work the caller wanted to discard. Close() rolls back once more and disconnects.
+bool CDatabase::Rollback() {
+    return EndTransaction(SQL_ROLLBACK);
+}
+
+bool CDatabase::ExecuteSQL(const QString& sql) {
+    m_lastError.Clear();
+    if (!IsOpen()) {
+        m_lastError = OdbcError::Make(QStringLiteral("The connection is not open."));
+        return false;
+    }
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &hstmt)))
+        return Fail(SQL_HANDLE_DBC, m_hdbc);
+    QByteArray text = sql.toUtf8();
+    const SQLRETURN rc =
+        SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
+    // ODBC 3 drivers answer SQL_NO_DATA for an UPDATE or DELETE that matched no row.
+    const bool ok = SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+    if (!ok)
+        Fail(SQL_HANDLE_STMT, hstmt);
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return ok;
+}

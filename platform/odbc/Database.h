@@ -1,0 +1,74 @@
+#pragma once
+// The database object: one ODBC connection. Opens with a connect string and never shows a
+// driver dialog, runs transactions, tells what the driver reports about the database and hands
+// out its ODBC handles, on which the connection's users allocate their own statements.
+// Failures come back as results; the driver's message and SQL state are in LastError().
+
+#include "OdbcError.h"
+
+#include <QString>
+#include <sql.h>
+
+class CDatabase {
+public:
+    // Options of OpenEx. No driver dialog is ever shown; the flag is accepted for callers that
+    // ask for it explicitly.
+    enum OpenOptions : unsigned {
+        openReadOnly = 0x0004,
+        noOdbcDialog = 0x0008,
+    };
+
+    CDatabase();
+    virtual ~CDatabase();
+    CDatabase(const CDatabase&) = delete;
+    CDatabase& operator=(const CDatabase&) = delete;
+
+    // Connects with the connect string (a leading "ODBC;" is dropped). False when the driver
+    // refused; the connection then stays closed.
+    bool OpenEx(const QString& connect, unsigned options = noOdbcDialog);
+    // Disconnects; an open transaction is rolled back first.
+    virtual void Close();
+    bool IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
+
+    // Transactions: autocommit is off from BeginTrans to the end of the transaction. When a
+    // commit fails the transaction stays open, so that the caller can roll it back.
+    bool CanTransact() const { return m_canTransact; }
+    bool IsInTransaction() const { return m_inTransaction; }
+    bool BeginTrans();
+    bool CommitTrans();
+    bool Rollback();
+
+    // Runs one statement that returns no rows. A searched UPDATE or DELETE that matches no row
+    // succeeds, whatever the driver answers.
+    bool ExecuteSQL(const QString& sql);
+
+    // The connect string as the driver completed it (it may hold the password: never show it,
+    // see ConnectString::WithoutPassword).
+    QString GetConnect() const { return m_connect; }
+    // As the driver reports them at opening: "SQLite", "PostgreSQL", "MariaDB", ...
+    QString GetDBMSName() const { return m_dbmsName; }
+    QString GetDBMSVersion() const { return m_dbmsVersion; }
+    QString GetDatabaseName() const { return m_databaseName; }
+    // A text item of SQLGetInfo; empty when the driver has none or the connection is closed.
+    QString GetInfoString(SQLUSMALLINT infoType) const;
+
+    SQLHENV Henv() const;
+    SQLHDBC Hdbc() const { return m_hdbc; }
+
+    // The failure of the last operation that failed; cleared by every operation that starts.
+    const OdbcError& LastError() const { return m_lastError; }
+
+private:
+    bool SetAutoCommit(bool on);
+    bool EndTransaction(SQLSMALLINT completion);
+    bool Fail(SQLSMALLINT handleType, SQLHANDLE handle);
+
+    SQLHDBC m_hdbc = SQL_NULL_HDBC;
+    QString m_connect;
+    QString m_dbmsName;
+    QString m_dbmsVersion;
+    QString m_databaseName;
+    bool m_canTransact = false;
+    bool m_inTransaction = false;
+    OdbcError m_lastError;
+};

@@ -1,0 +1,57 @@
+#include "OdbcError.h"
+
+#include <odbcinst.h>
+#include <sqlext.h>
+
+QString OdbcError::ToString() const {
+    if (state.isEmpty())
+        return message;
+    return QStringLiteral("%1 (SQLState: %2)").arg(message, state);
+}
+
+OdbcError OdbcError::FromHandle(SQLSMALLINT handleType, SQLHANDLE handle) {
+    OdbcError error;
+    QStringList lines;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+        SQLCHAR text[SQL_MAX_MESSAGE_LENGTH + 1] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc =
+            SQLGetDiagRec(handleType, handle, record, state, &native, text, sizeof text, &length);
+        if (!SQL_SUCCEEDED(rc))
+            break;
+        if (record == 1) {
+            error.state = QString::fromLatin1(reinterpret_cast<const char*>(state));
+            error.nativeCode = native;
+        }
+        lines << QString::fromUtf8(reinterpret_cast<const char*>(text)).trimmed();
+    }
+    error.message = lines.join(QLatin1Char('\n'));
+    return error;
+}
+
+OdbcError OdbcError::FromInstaller() {
+    OdbcError error;
+    QStringList lines;
+    for (WORD record = 1; record <= 8; ++record) {
+        DWORD code = 0;
+        char text[SQL_MAX_MESSAGE_LENGTH + 1] = {};
+        WORD length = 0;
+        const RETCODE rc = SQLInstallerError(record, &code, text, sizeof text, &length);
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
+            break;
+        if (record == 1)
+            error.nativeCode = static_cast<int>(code);
+        lines << QString::fromUtf8(text).trimmed();
+    }
+    error.message = lines.join(QLatin1Char('\n'));
+    return error;
+}
+
+OdbcError OdbcError::Make(const QString& message, const QString& state) {
+    OdbcError error;
+    error.message = message;
+    error.state = state;
+    return error;
+}

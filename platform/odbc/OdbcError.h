@@ -1,0 +1,24 @@
+#pragma once
+// What a failed ODBC call left behind: the driver's message, the five-character SQL state and
+// the native error code. Every operation of the database layer reports its failures so.
+
+#include <QString>
+#include <sql.h>
+
+struct OdbcError {
+    QString message; // all diagnostic records, one line each
+    QString state;   // SQL state of the first record; empty when there was none
+    int nativeCode = 0;
+
+    bool IsEmpty() const { return message.isEmpty() && state.isEmpty(); }
+    void Clear() { *this = OdbcError(); }
+    // "message (SQLState: state)", for logs and message boxes.
+    QString ToString() const;
+
+    // The diagnostic records of an ODBC handle.
+    static OdbcError FromHandle(SQLSMALLINT handleType, SQLHANDLE handle);
+    // The errors of the last installer call (odbcinst), when it failed.
+    static OdbcError FromInstaller();
+    // An error of our own, not from a driver.
+    static OdbcError Make(const QString& message, const QString& state = QString());
+};
