@@ -152,6 +152,12 @@ bool COdbcInstaller::RegisterSqliteDataSource(const QString& name, const QString
     if (databaseFile.isEmpty())
         return SetError(error, OdbcError::Make(QStringLiteral("No database file given.")));
     const QString extension = SqliteExtensionPath();
+    // Without it the driver still opens the database, but UPPER and LOWER then leave umlauts
+    // alone and SOUNDEX is missing: searches would quietly go wrong.
+    if (!QFileInfo(extension).isFile())
+        return SetError(error, OdbcError::Make(QStringLiteral("The SQLite extension \"%1\" is "
+                                                              "missing.")
+                                                   .arg(extension)));
     // The driver splits LoadExt= at commas.
     if (extension.contains(QLatin1Char(',')))
         return SetError(

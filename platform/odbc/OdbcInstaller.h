@@ -31,6 +31,7 @@ public:
 
     // Registers (or updates) an SQLite data source for the database file, in WAL mode, with
     // the busy timeout and our extension. Registering the same source twice is harmless.
+    // Fails when the extension is not beside the program.
     static bool RegisterSqliteDataSource(const QString& name, const QString& databaseFile,
                                          Scope scope, OdbcError* error = nullptr);
     // Registers (or updates) a data source of any driver with the given attributes.
