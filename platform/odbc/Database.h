@@ -14,7 +14,6 @@ public:
     // Options of OpenEx. No driver dialog is ever shown; the flag is accepted for callers that
     // ask for it explicitly.
     enum OpenOptions : unsigned {
-        openReadOnly = 0x0004,
         noOdbcDialog = 0x0008,
     };
 
