@@ -5,6 +5,7 @@
 #include "TestMessageBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -74,6 +75,21 @@ void ClickWhenShown(QMessageBox::StandardButton button, QString* seenText) {
     });
 }
 
+// Presses Enter on the first message box that appears.
+void PressEnterWhenShown() {
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible()) {
+                QApplication::postEvent(
+                    box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+                return;
+            }
+        }
+        PressEnterWhenShown();
+    });
+}
+
 } // namespace
 
 TEST(MessageBoxTest, QtBoxReturnsTheClickedAnswer) {
@@ -95,5 +111,24 @@ TEST(MessageBoxTest, QtBoxReturnsTheClickedAnswer) {
         EXPECT_EQ(boxes.Show("Änderung speichern?", c.buttons, MessageIcon::Question, 0, true),
                   c.answer);
         EXPECT_EQ(seen, QString("Änderung speichern?"));
+    }
+}
+
+TEST(MessageBoxTest, QtBoxEnterPressesTheDefaultButton) {
+    struct Case {
+        MessageButtons buttons;
+        int defaultButton;
+        int answer;
+    };
+    const Case cases[] = {
+        {MessageButtons::YesNo, 1, IDNO},
+        {MessageButtons::YesNoCancel, 2, IDCANCEL},
+        {MessageButtons::OkCancel, 0, IDOK},
+    };
+    QtMessageBox boxes;
+    for (const Case& c : cases) {
+        PressEnterWhenShown();
+        EXPECT_EQ(boxes.Show("Weiter?", c.buttons, MessageIcon::None, c.defaultButton), c.answer)
+            << "default " << c.defaultButton;
     }
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,8 @@ TEST(ProgressTest, EscapeCancelsOnlyWhenAllowed) {
     ASSERT_EQ(dialog, window->Dialog());
     EXPECT_EQ(dialog->windowTitle(), QString("Adressen löschen [10%]"));
     EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+    ASSERT_NE(dialog->findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>()->text(), QString("Adresse 1\nMüller"));
 
     QApplication::postEvent(dialog,
                             new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
