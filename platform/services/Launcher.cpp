@@ -26,6 +26,17 @@ void CloseFd(int& fd) {
     fd = -1;
 }
 
+// Moves a descriptor above the standard ones: when we run with standard input closed, a new
+// pipe may get descriptor 0, and dup2 onto itself would keep its close-on-exec flag.
+bool RaiseFd(int& fd) {
+    if (fd > STDERR_FILENO)
+        return true;
+    const int raised = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    fd = raised;
+    return fd >= 0;
+}
+
 // Writes all of the data; the pipe is fresh, so a password fits into it at once.
 bool WriteAll(int fd, const QByteArray& data) {
     qsizetype done = 0;
@@ -99,9 +110,12 @@ bool CLauncher::Start(const QString& program, const QStringList& arguments,
     int status[2] = {-1, -1}; // closes on a successful exec, carries errno otherwise
     if (pipe2(input, O_CLOEXEC) != 0)
         return false;
-    if (pipe2(status, O_CLOEXEC) != 0) {
+    if (pipe2(status, O_CLOEXEC) != 0 || !RaiseFd(input[0]) || !RaiseFd(input[1]) ||
+        !RaiseFd(status[0]) || !RaiseFd(status[1])) {
         CloseFd(input[0]);
         CloseFd(input[1]);
+        CloseFd(status[0]);
+        CloseFd(status[1]);
         return false;
     }
 

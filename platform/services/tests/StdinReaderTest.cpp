@@ -71,12 +71,16 @@ TEST(StdinReaderTest, NothingIsReadFromAFile) {
 }
 
 TEST(StdinReaderTest, ReadsStandardInputByDefault) {
-    Pipe pipe("aus der Pipe\n", true);
+    // The test may run with standard input closed; it is then closed again afterwards.
     const int saved = dup(STDIN_FILENO);
-    ASSERT_GE(saved, 0);
+    Pipe pipe("aus der Pipe\n", true);
     ASSERT_EQ(dup2(pipe.fds[0], STDIN_FILENO), STDIN_FILENO);
     const QString line = CStdinReader().ReadLine(200);
-    dup2(saved, STDIN_FILENO);
-    close(saved);
+    if (saved >= 0) {
+        dup2(saved, STDIN_FILENO);
+        close(saved);
+    } else if (pipe.fds[0] != STDIN_FILENO) {
+        close(STDIN_FILENO);
+    }
     EXPECT_EQ(line, QString("aus der Pipe"));
 }
