@@ -18,10 +18,8 @@ bool CInstanceServer::Listen() {
 }
 
 bool CInstanceServer::Listen(const QString& name) {
-    if (m_server->listen(name))
-        return true;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError)
-        return false;
+    // Listening with access rights replaces an existing socket file, a live one included,
+    // so a live instance is asked first.
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(500))

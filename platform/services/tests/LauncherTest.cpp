@@ -2,13 +2,21 @@
 // standard input, and finds that instance again instead of starting a second one.
 
 #include "Launcher.h"
+#include "InstanceName.h"
+#include "InstanceServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstring>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -118,4 +126,32 @@ TEST(LauncherTest, OnlyProgramsOfTheFolderAreStarted) {
     EXPECT_EQ(launcher.Launch("Userdesk", "", ""), CLauncher::Failed);
     EXPECT_EQ(launcher.Launch("../bin/tes", "", ""), CLauncher::Failed);
     EXPECT_EQ(launcher.Launch("", "", ""), CLauncher::Failed);
+}
+
+TEST(LauncherTest, InstanceNameIsTakenOnceAndFreedAfterACrash) {
+    QTemporaryDir dir;
+    const QString name = InstanceName::For("tes", dir.path());
+    {
+        CInstanceServer first(nullptr);
+        ASSERT_TRUE(first.Listen(name));
+        CInstanceServer second(nullptr);
+        EXPECT_FALSE(second.Listen(name)); // a live instance keeps its name
+    }
+
+    // A crashed instance leaves its socket file behind, bound but without a listener.
+    const QByteArray path = QFileInfo(name).isAbsolute()
+                                ? name.toLocal8Bit()
+                                : (QDir::tempPath() + '/' + name).toLocal8Bit();
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
+    memcpy(address.sun_path, path.constData(), path.size());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+    ASSERT_TRUE(QFileInfo::exists(QString::fromLocal8Bit(path)));
+
+    CInstanceServer restarted(nullptr);
+    EXPECT_TRUE(restarted.Listen(name));
 }
