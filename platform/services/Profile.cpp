@@ -14,8 +14,7 @@ QString Key(const QString& section, const QString& entry) {
 CProfile::CProfile() = default;
 
 CProfile::CProfile(const QString& profileName)
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             Organization(), profileName)) {}
+    : m_settings(std::make_unique<QSettings>(Organization(), profileName)) {}
 
 CProfile::CProfile(const QString& profileName, const QString& folder)
     : m_settings(std::make_unique<QSettings>(
