@@ -1,0 +1,314 @@
+#include "IODBInfo.h"
+
+#include "ExDatabase.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "TextTable.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <sqlext.h>
+#include <vector>
+
+namespace {
+
+const QString kLoggedOff = QStringLiteral("__________");
+
+// A text as read for a lock check: one blank is empty, leading blanks do not count.
+QString HolderOf(const QString& semaphore) {
+    QString holder = StripBlanked(semaphore);
+    qsizetype start = 0;
+    while (start < holder.size() && holder.at(start) == QLatin1Char(' '))
+        ++start;
+    return holder.mid(start);
+}
+
+// A text column bound as UTF-8: room for the width in characters of any script.
+struct TextColumn {
+    explicit TextColumn(int width) : buffer(std::size_t(width) * 4 + 1, '\0') {}
+    QString Value() const {
+        if (indicator == SQL_NULL_DATA || indicator < 1)
+            return QString();
+        return QString::fromUtf8(buffer.data());
+    }
+    std::vector<char> buffer;
+    SQLLEN indicator = 0;
+};
+
+// A text for a literal where one blank is the free mark and must stay one blank.
+QString MarkLiteral(const QString& text) {
+    return text == QLatin1String(" ") ? text : SQLQuote(text);
+}
+
+} // namespace
+
+CIODBInfo::CIODBInfo(CExDatabase* pDB, const QString& table) : m_pDB(pDB), m_strTable(table) {}
+
+QString CIODBInfo::LockTime() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+QString CIODBInfo::MessageText(CExDatabase* pDB, int number, const QStringList& args) {
+    if (!pDB || !pDB->m_pTexts)
+        return QString();
+    const QString format = pDB->m_pTexts->GetMsgText(number);
+    QString text;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('%') && i + 1 < format.size()) {
+            const QChar kind = format.at(i + 1);
+            if (kind == QLatin1Char('%')) {
+                text += c;
+                ++i;
+                continue;
+            }
+            if (kind == QLatin1Char('s') || kind == QLatin1Char('d')) {
+                if (next < args.size())
+                    text += args.at(next);
+                ++next;
+                ++i;
+                continue;
+            }
+        }
+        text += c;
+    }
+    return text;
+}
+
+void CIODBInfo::ShowMessage(const QString& text) {
+    if (!text.isEmpty())
+        CServices::Messages().Show(text, MessageButtons::Ok);
+}
+
+void CIODBInfo::Show(int number, const QStringList& args) const {
+    ShowMessage(MessageText(m_pDB, number, args));
+}
+
+QString CIODBInfo::FreeLockCondition(const QString& user, const QString& released,
+                                     const QString& seen) {
+    QString condition = QStringLiteral("SEMAPHORE = ' ' OR SEMAPHORE = '' OR SEMAPHORE IS NULL");
+    if (!seen.isEmpty() && seen != QLatin1String(" "))
+        condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(SQLQuote(seen));
+    condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(SQLQuote(user));
+    if (!released.isEmpty())
+        condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(SQLQuote(released));
+    return QLatin1Char('(') + condition + QLatin1Char(')');
+}
+
+bool CIODBInfo::CreateNextFreeNumber(CDBInfoSQL* pInfo) {
+    pInfo->Clear();
+    m_szSQL = QStringLiteral("select TABLENAME, COUNTER, SEMAPHORE, INUSE from DBINFO where "
+                             "TABLENAME = '%1'")
+                  .arg(SQLQuote(m_strTable));
+    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return false;
+    QByteArray sql = m_szSQL.toUtf8();
+    m_nRetCode =
+        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQLINTEGER(sql.size()));
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
+        m_pDB->ReportOdbcError(m_szSQL, m_hstmt, QStringLiteral("CIODBInfo::CreateNextFreeNumber"));
+        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+        m_hstmt = SQL_NULL_HSTMT;
+        return false;
+    }
+    TextColumn name(CDBInfoSQL::TableNameWidth);
+    TextColumn semaphore(CDBInfoSQL::SemaphoreWidth);
+    TextColumn inUse(CDBInfoSQL::InUseWidth);
+    SQLINTEGER counter = 0;
+    SQLLEN counterIndicator = 0;
+    SQLBindCol(m_hstmt, 1, SQL_C_CHAR, name.buffer.data(), SQLLEN(name.buffer.size()),
+               &name.indicator);
+    SQLBindCol(m_hstmt, 2, SQL_C_LONG, &counter, 0, &counterIndicator);
+    SQLBindCol(m_hstmt, 3, SQL_C_CHAR, semaphore.buffer.data(), SQLLEN(semaphore.buffer.size()),
+               &semaphore.indicator);
+    SQLBindCol(m_hstmt, 4, SQL_C_CHAR, inUse.buffer.data(), SQLLEN(inUse.buffer.size()),
+               &inUse.indicator);
+    m_nRetCode = SQLFetch(m_hstmt);
+    const bool read = SQL_SUCCEEDED(m_nRetCode);
+    if (read) {
+        pInfo->TABLENAME = name.Value().left(CDBInfoSQL::TableNameWidth);
+        pInfo->COUNTER = counterIndicator == SQL_NULL_DATA ? 0 : counter;
+        pInfo->SEMAPHORE = semaphore.Value().left(CDBInfoSQL::SemaphoreWidth);
+        pInfo->INUSE = inUse.Value().left(CDBInfoSQL::InUseWidth);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+    m_hstmt = SQL_NULL_HSTMT;
+    return read;
+}
+
+bool CIODBInfo::LockTable(CDBInfoSQL* pInfo, const QString& holder) {
+    if (!CreateNextFreeNumber(pInfo)) {
+        Show(323, {m_strTable});
+        return false;
+    }
+    const QString current = HolderOf(pInfo->SEMAPHORE);
+    QString released;
+    if (!current.isEmpty() && current != holder) {
+        if (IsHolderActive(pInfo)) {
+            Show(336, {current, pInfo->INUSE});
+            return false;
+        }
+        released = current;
+    }
+    if (!WriteLock(pInfo, holder, released)) {
+        Show(335);
+        return false;
+    }
+    return true;
+}
+
+bool CIODBInfo::WriteLock(CDBInfoSQL* pInfo, const QString& holder, const QString& released) {
+    const QString seen = HolderOf(pInfo->SEMAPHORE).isEmpty() ? pInfo->SEMAPHORE : QString();
+    const QString now = LockTime();
+    const QString sql =
+        QStringLiteral("update DBINFO set SEMAPHORE = '%1', INUSE = '%2' where TABLENAME = '%3' "
+                       "and %4")
+            .arg(SQLQuote(holder), now, SQLQuote(m_strTable),
+                 FreeLockCondition(holder, released, seen));
+    SQLLEN rows = 0;
+    if (!ExecuteCount(sql, &rows, QStringLiteral("CIODBInfo::LockTable")))
+        return false;
+    if (rows < 1) {
+        // Some servers count only rows whose values changed: renewing one's own lock within
+        // the same second changes nothing and still holds the lock.
+        CDBInfoSQL check;
+        if (!CreateNextFreeNumber(&check) || HolderOf(check.SEMAPHORE) != holder ||
+            check.INUSE != now)
+            return false;
+    }
+    pInfo->SEMAPHORE = holder;
+    pInfo->INUSE = now;
+    return true;
+}
+
+bool CIODBInfo::UnlockTable(CDBInfoSQL* pInfo, const QString& holder) {
+    if (!CreateNextFreeNumber(pInfo)) {
+        Show(323, {m_strTable});
+        return false;
+    }
+    const QString current = HolderOf(pInfo->SEMAPHORE);
+    if (!current.isEmpty() && current != holder) {
+        Show(336, {current, pInfo->INUSE});
+        return false;
+    }
+    pInfo->SEMAPHORE = QStringLiteral(" ");
+    pInfo->INUSE = QStringLiteral(" ");
+    if (!WriteRow(pInfo)) {
+        Show(250, {current});
+        return false;
+    }
+    return true;
+}
+
+bool CIODBInfo::IsHolderActive(CDBInfoSQL* pInfo) {
+    const QString holder = HolderOf(pInfo->SEMAPHORE);
+    QString aktivIn = QStringLiteral("          ");
+    m_pDB->SQL_FetchString(QStringLiteral("select aktivin from adminuser where vollername = '%1'")
+                               .arg(SQLQuote(holder)),
+                           &aktivIn);
+    if (aktivIn == kLoggedOff) {
+        ReleaseStaleLocks(holder);
+        return false;
+    }
+    return true;
+}
+
+bool CIODBInfo::ReleaseStaleLocks(const QString& holder) {
+    return ReleaseUserLocks(holder, QStringLiteral(" "));
+}
+
+bool CIODBInfo::ReleaseUserLocks(const QString& user, const QString& pos2) {
+    m_szSQL = QStringLiteral("update DBINFO set SEMAPHORE = ' ', INUSE = ' ' where SEMAPHORE = "
+                             "'%1'")
+                  .arg(SQLQuote(user));
+    if (!m_pDB->SQL_Execute(m_szSQL))
+        return false;
+    m_szSQL = QStringLiteral("update ADMINUSER set AKTIVIN = '%1', POS2 = '%2' where VOLLERNAME "
+                             "= '%3'")
+                  .arg(kLoggedOff, MarkLiteral(pos2), SQLQuote(user));
+    return m_pDB->SQL_Execute(m_szSQL);
+}
+
+bool CIODBInfo::WriteRow(CDBInfoSQL* pInfo) {
+    m_szSQL = QStringLiteral("update DBINFO set COUNTER = %1, SEMAPHORE = '%2', INUSE = '%3' "
+                             "where TABLENAME = '%4'")
+                  .arg(pInfo->COUNTER)
+                  .arg(SQLQuote(pInfo->SEMAPHORE), SQLQuote(pInfo->INUSE), SQLQuote(m_strTable));
+    return m_pDB->SQL_Execute(m_szSQL);
+}
+
+// Only the counter: writing the lock marks back as they were read could undo a lock that
+// another user took meanwhile.
+bool CIODBInfo::WriteCounter(int counter) {
+    m_szSQL = QStringLiteral("update DBINFO set COUNTER = %1 where TABLENAME = '%2'")
+                  .arg(counter)
+                  .arg(SQLQuote(m_strTable));
+    return m_pDB->SQL_Execute(m_szSQL);
+}
+
+int CIODBInfo::FindFreeNumber(CDBInfoSQL* pInfo, const QList<uint32_t>& used, int limit) {
+    int number = 0;
+    if (limit >= 1) {
+        std::vector<bool> taken(std::size_t(limit) + 1, false);
+        for (uint32_t n : used)
+            if (n >= 1 && n <= uint32_t(limit))
+                taken[n] = true;
+        for (int n = 1; n <= limit; ++n)
+            if (!taken[std::size_t(n)]) {
+                number = n;
+                break;
+            }
+    }
+    if (number == 0)
+        Show(334, {QString::number(limit)});
+    pInfo->COUNTER = number;
+    WriteCounter(number);
+    return number;
+}
+
+int CIODBInfo::FindFreeNumberUpTo(CDBInfoSQL* pInfo, const QList<uint32_t>& used, int limit) {
+    return FindFreeNumber(pInfo, used, limit);
+}
+
+int CIODBInfo::CommitOrRollback(bool written) {
+    m_nRetCode = 1;
+    if (!m_pDB->CanTransact() || !m_pDB->IsInTransaction()) {
+        // Without a transaction each statement committed itself; a failed one wrote nothing.
+        if (!written) {
+            m_nRetCode = 0;
+            Show(285);
+        }
+        return m_nRetCode;
+    }
+    if (written && m_pDB->CommitTrans())
+        return m_nRetCode;
+    m_nRetCode = 0;
+    Show(m_pDB->Rollback() ? 285 : 286);
+    return m_nRetCode;
+}
+
+bool CIODBInfo::ExecuteCount(const QString& sql, SQLLEN* rows, const QString& context) {
+    *rows = 0;
+    m_szSQL = sql;
+    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return false;
+    QByteArray text = sql.toUtf8();
+    m_nRetCode =
+        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
+    bool ok = true;
+    if (m_nRetCode == SQL_NO_DATA) {
+        // ODBC 3 drivers answer so for an UPDATE that matched no row.
+        m_nRetCode = SQL_SUCCESS;
+    } else if (!SQL_SUCCEEDED(m_nRetCode)) {
+        m_pDB->ReportOdbcError(sql, m_hstmt, context);
+        ok = false;
+    } else if (!SQL_SUCCEEDED(SQLRowCount(m_hstmt, rows)) || *rows < 0) {
+        *rows = 0;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+    m_hstmt = SQL_NULL_HSTMT;
+    return ok;
+}
