@@ -1,0 +1,776 @@
+#include "TesDialog.h"
+
+#include "TesCheckBox.h"
+#include "TesComboBox.h"
+#include "TesListBox.h"
+#include "TesListCtrl.h"
+#include "TesRadioButton.h"
+#include "TesSpinButton.h"
+#include "TesTabCtrl.h"
+#include "TesTreeCtrl.h"
+
+#include "Help.h"
+#include "Services.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QWhatsThis>
+
+namespace {
+const char* const kMaxCharsProperty = "tesMaxChars";
+
+Qt::Alignment HorizontalAlignment(std::uint64_t style) {
+    if (style & Ctl::Center)
+        return Qt::AlignHCenter;
+    if (style & Ctl::Right)
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+bool IsPushButton(const QWidget* w) {
+    return qobject_cast<const QPushButton*>(w) != nullptr;
+}
+} // namespace
+
+CTesDialog::CTesDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent), m_template(dialogTemplate),
+      m_font(CDialogUnits::TemplateFont(dialogTemplate.fontFace, dialogTemplate.pointSize)),
+      m_units(std::make_unique<CDialogUnits>(m_font)) {
+    Qt::WindowFlags flags = (m_template.style & Dlg::Child) ? Qt::Widget : Qt::Dialog;
+    if (!(m_template.style & Dlg::Child)) {
+        flags |= Qt::CustomizeWindowHint;
+        if (m_template.style & Dlg::Caption)
+            flags |= Qt::WindowTitleHint;
+        if (m_template.style & Dlg::SysMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (m_template.style & Dlg::ContextHelp)
+            flags |= Qt::WindowContextHelpButtonHint;
+    }
+    setWindowFlags(flags);
+    setFont(m_font);
+    setWindowTitle(QString::fromUtf8(m_template.caption ? m_template.caption : ""));
+    const QSize size(m_units->MapX(m_template.cx), m_units->MapY(m_template.cy));
+    if (m_template.style & Dlg::ThickFrame)
+        resize(size);
+    else
+        setFixedSize(size);
+}
+
+CTesDialog::~CTesDialog() {
+    qApp->removeEventFilter(this);
+}
+
+// --- Building ------------------------------------------------------------------------------
+
+void CTesDialog::EnsureControls() {
+    if (!m_built) {
+        m_built = true;
+        BuildControls();
+    }
+}
+
+QWidget* CTesDialog::CreateControl(const ControlTemplate& c) {
+    const std::uint64_t s = c.style;
+    const QString text = QString::fromUtf8(c.text ? c.text : "");
+    switch (c.kind) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        if (s & Ctl::EtchedFrame) {
+            label->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        } else if (s & (Ctl::BlackFrame | Ctl::GrayFrame)) {
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        } else if (s & Ctl::BlackRect) {
+            label->setAutoFillBackground(true);
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::Window, pal.color(QPalette::WindowText));
+            label->setPalette(pal);
+        } else {
+            if (s & Ctl::Sunken)
+                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setText(text);
+            label->setWordWrap(!(s & Ctl::NoWordWrap));
+            label->setAlignment(HorizontalAlignment(s) |
+                                ((s & Ctl::CenterVertical) ? Qt::AlignVCenter : Qt::AlignTop));
+        }
+        return label;
+    }
+    case ControlKind::GroupBox:
+        return new QGroupBox(text, this);
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, this);
+        button->setAutoDefault(true);
+        button->setDefault(s & Ctl::Default);
+        button->setFlat(s & Ctl::Flat);
+        return button;
+    }
+    case ControlKind::Edit: {
+        if (s & Ctl::MultiLine) {
+            auto* edit = new QPlainTextEdit(this);
+            edit->setTabChangesFocus(true);
+            edit->setReadOnly(s & Ctl::ReadOnly);
+            edit->setLineWrapMode((s & Ctl::AutoHScroll) ? QPlainTextEdit::NoWrap
+                                                         : QPlainTextEdit::WidgetWidth);
+            edit->setVerticalScrollBarPolicy((s & Ctl::VScroll) ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAlwaysOff);
+            edit->setHorizontalScrollBarPolicy((s & Ctl::HScroll) ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
+            if (!(s & (Ctl::Border | Ctl::ClientEdge)))
+                edit->setFrameStyle(QFrame::NoFrame);
+            edit->setPlainText(text);
+            return edit;
+        }
+        auto* edit = new QLineEdit(text, this);
+        edit->setFrame(s & (Ctl::Border | Ctl::ClientEdge));
+        edit->setReadOnly(s & Ctl::ReadOnly);
+        edit->setAlignment(HorizontalAlignment(s) | Qt::AlignVCenter);
+        if (s & Ctl::Password)
+            edit->setEchoMode(QLineEdit::Password);
+        if (s & Ctl::Number)
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        if (s & Ctl::Uppercase) {
+            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+                const QString upper = t.toUpper();
+                if (upper != t) {
+                    const int pos = edit->cursorPosition();
+                    edit->setText(upper);
+                    edit->setCursorPosition(pos);
+                }
+            });
+        }
+        return edit;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new CTesCheckBox(s & Ctl::Auto, this);
+        box->setText(text);
+        box->setTristate(s & Ctl::ThreeState);
+        return box;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new CTesRadioButton(s & Ctl::Auto, this);
+        radio->setText(text);
+        return radio;
+    }
+    case ControlKind::ComboBox:
+        return new CTesComboBox(!(s & Ctl::DropDownList), s & Ctl::Sort, this);
+    case ControlKind::ListBox: {
+        const auto sel = (s & Ctl::ExtendedSel)   ? CTesListBox::Selection::Extended
+                         : (s & Ctl::MultipleSel) ? CTesListBox::Selection::Multiple
+                                                  : CTesListBox::Selection::Single;
+        auto* list = new CTesListBox(sel, s & Ctl::Sort, this);
+        if (!(s & (Ctl::Border | Ctl::ClientEdge)))
+            list->setFrameStyle(QFrame::NoFrame);
+        if (s & Ctl::UseTabStops)
+            list->SetTabStopPixels({m_units->MapX(32)});
+        return list;
+    }
+    case ControlKind::ListView:
+        return new CTesListCtrl(s & Ctl::FullRowSelect, s & Ctl::SingleSel, s & Ctl::CheckBoxes,
+                                !(s & Ctl::NoColumnHeader), this);
+    case ControlKind::TreeView:
+        return new CTesTreeCtrl(s & Ctl::CheckBoxes, s & (Ctl::HasButtons | Ctl::LinesAtRoot),
+                                this);
+    case ControlKind::TabControl:
+        return new CTesTabCtrl(this);
+    case ControlKind::Spin:
+        return new CTesSpinButton(s & Ctl::Horizontal, s & Ctl::Wrap, this);
+    case ControlKind::Progress: {
+        auto* bar = new QProgressBar(this);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        bar->setOrientation((s & Ctl::Vertical) ? Qt::Vertical : Qt::Horizontal);
+        return bar;
+    }
+    case ControlKind::Custom:
+        break;
+    }
+    return nullptr;
+}
+
+void CTesDialog::PlaceControl(QWidget* widget, const ControlTemplate& c) {
+    QRect r = m_units->MapRect(c.x, c.y, c.cx, c.cy);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // A combo box's template height includes its dropped list; closed it is one line high.
+        const int closed = qMin(r.height(), combo->sizeHint().height());
+        const int rowHeight = qMax(1, QFontMetrics(m_font).height() + 2);
+        combo->setMaxVisibleItems(qMax(1, (r.height() - closed) / rowHeight));
+        r.setHeight(closed);
+    }
+    widget->setGeometry(r);
+}
+
+void CTesDialog::BuildControls() {
+    int group = 0;
+    QWidget* previousTabStop = nullptr;
+    QList<QWidget*> underlays; // frames lie below the controls they surround
+    for (const ControlTemplate& c : m_template.controls) {
+        if (c.style & Ctl::Group)
+            ++group;
+        QWidget* w = CreateControl(c);
+        if (!w)
+            continue;
+        if (w->parentWidget() != this)
+            w->setParent(this);
+        PlaceControl(w, c);
+        const bool frameOnly =
+            c.kind == ControlKind::GroupBox ||
+            (c.kind == ControlKind::Static &&
+             (c.style & (Ctl::EtchedFrame | Ctl::BlackFrame | Ctl::GrayFrame | Ctl::BlackRect)));
+        if (frameOnly)
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (frameOnly || c.kind == ControlKind::TabControl)
+            underlays.append(w);
+
+        if (c.kind == ControlKind::Static || c.kind == ControlKind::GroupBox ||
+            c.kind == ControlKind::Progress || c.kind == ControlKind::Spin) {
+            w->setFocusPolicy(Qt::NoFocus);
+        } else if (c.style & Ctl::TabStop) {
+            w->setFocusPolicy(Qt::StrongFocus);
+            if (previousTabStop)
+                QWidget::setTabOrder(previousTabStop, w);
+            previousTabStop = w;
+        } else {
+            w->setFocusPolicy(Qt::ClickFocus);
+        }
+        if (c.style & Ctl::Disabled)
+            w->setEnabled(false);
+        if (c.style & Ctl::Hidden)
+            w->hide();
+
+        // Controls without an identifier of their own can share one; only the first is kept.
+        if (c.id != IDC_STATIC && m_items.find(c.id) == m_items.end()) {
+            m_items[c.id] = w;
+            m_groups[c.id] = group;
+            m_order.push_back(c.id);
+        }
+        w->setProperty("tesControlId", c.id);
+        w->installEventFilter(this);
+        Wire(c.id, w, c);
+    }
+    for (QWidget* w : underlays)
+        w->lower();
+
+    // Labels with a mnemonic lead to the next control; spins take the previous edit as buddy.
+    const auto& controls = m_template.controls;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& c = controls[i];
+        QWidget* w = c.id != IDC_STATIC ? GetDlgItem(c.id) : nullptr;
+        if (c.kind == ControlKind::Spin && (c.style & Ctl::AutoBuddy) && i > 0) {
+            auto* spin = qobject_cast<CTesSpinButton*>(w);
+            auto* buddy = qobject_cast<QLineEdit*>(GetDlgItem(controls[i - 1].id));
+            if (spin && buddy) {
+                spin->SetBuddy(buddy, c.style & Ctl::SetBuddyInt, c.style & Ctl::ArrowKeys);
+                if (c.style & Ctl::AlignRight) {
+                    QRect b = buddy->geometry();
+                    const int sw = spin->width();
+                    b.setWidth(qMax(1, b.width() - sw));
+                    buddy->setGeometry(b);
+                    spin->setGeometry(b.right() + 1, b.top(), sw, b.height());
+                }
+            }
+        }
+    }
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!label->text().contains(QLatin1Char('&')))
+            continue;
+        const int index = static_cast<int>(
+            std::find_if(controls.begin(), controls.end(),
+                         [label](const ControlTemplate& c) {
+                             return label->property("tesControlId").toInt() == c.id;
+                         }) -
+            controls.begin());
+        for (size_t j = index + 1; j < controls.size(); ++j) {
+            if (controls[j].style & Ctl::NoPrefix)
+                break;
+            QWidget* next = GetDlgItem(controls[j].id);
+            if (next && next->focusPolicy() != Qt::NoFocus) {
+                label->setBuddy(next);
+                break;
+            }
+        }
+    }
+}
+
+void CTesDialog::Wire(int id, QWidget* w, const ControlTemplate& c) {
+    if (id == IDC_STATIC)
+        return;
+    auto notify = [this, id](Notify code) { return [this, id, code] { SendNotify(id, code); }; };
+    if (auto* radio = qobject_cast<CTesRadioButton*>(w)) {
+        connect(radio, &QAbstractButton::clicked, this, [this, id, radio] {
+            if (radio->IsAutomatic() && radio->isChecked())
+                OnRadioChecked(id);
+            SendNotify(id, Notify::Clicked);
+        });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        connect(button, &QAbstractButton::clicked, this, notify(Notify::Clicked));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        connect(edit, &QLineEdit::textChanged, this, notify(Notify::Changed));
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        connect(text, &QPlainTextEdit::textChanged, this, [this, id, text] {
+            const QVariant max = text->property(kMaxCharsProperty);
+            if (max.isValid() && text->toPlainText().size() > max.toInt()) {
+                const QSignalBlocker quiet(text);
+                text->setPlainText(text->toPlainText().left(max.toInt()));
+                text->moveCursor(QTextCursor::End);
+            }
+            SendNotify(id, Notify::Changed);
+        });
+        if (!(c.style & Ctl::WantReturn))
+            text->setProperty("tesEnterToDialog", true);
+    } else if (auto* combo = qobject_cast<CTesComboBox*>(w)) {
+        connect(combo, &QComboBox::activated, this, [this, id] {
+            SendNotify(id, Notify::SelChange);
+            SendNotify(id, Notify::SelEndOk);
+        });
+        if (QLineEdit* line = combo->lineEdit())
+            connect(line, &QLineEdit::textEdited, this, notify(Notify::Changed));
+    } else if (auto* list = qobject_cast<CTesListBox*>(w)) {
+        connect(list, &CTesListBox::selectionChangedByUser, this, notify(Notify::SelChange));
+        connect(list, &QListWidget::itemDoubleClicked, this, notify(Notify::DoubleClicked));
+    } else if (auto* view = qobject_cast<CTesListCtrl*>(w)) {
+        connect(view, &QTreeWidget::itemSelectionChanged, this, notify(Notify::SelChange));
+        connect(view, &QTreeWidget::itemClicked, this, notify(Notify::Clicked));
+        connect(view, &QTreeWidget::itemDoubleClicked, this, notify(Notify::DoubleClicked));
+        connect(view, &QTreeWidget::itemChanged, this, notify(Notify::Changed));
+    } else if (auto* tree = qobject_cast<CTesTreeCtrl*>(w)) {
+        connect(tree, &QTreeWidget::currentItemChanged, this, notify(Notify::SelChange));
+        connect(tree, &QTreeWidget::itemDoubleClicked, this, notify(Notify::DoubleClicked));
+        connect(tree, &QTreeWidget::itemChanged, this, notify(Notify::Changed));
+    } else if (auto* tab = qobject_cast<CTesTabCtrl*>(w)) {
+        connect(tab, &CTesTabCtrl::selectionChangedByUser, this, notify(Notify::SelChange));
+    } else if (auto* spin = qobject_cast<CTesSpinButton*>(w)) {
+        connect(spin, &CTesSpinButton::positionChanged, this, notify(Notify::Changed));
+    }
+}
+
+void CTesDialog::OnRadioChecked(int id) {
+    const int group = GroupOf(id);
+    for (int other : m_order) {
+        if (other == id || GroupOf(other) != group)
+            continue;
+        auto* radio = Item<CTesRadioButton>(other);
+        if (radio && radio->IsAutomatic())
+            radio->setChecked(false);
+    }
+}
+
+int CTesDialog::GroupOf(int id) const {
+    const auto it = m_groups.find(id);
+    return it == m_groups.end() ? -1 : it->second;
+}
+
+// --- Running -------------------------------------------------------------------------------
+
+void CTesDialog::RunInit() {
+    m_running = true;
+    m_result = 0;
+    if (OnInitDialog() && m_running) {
+        for (int id : m_order) {
+            QWidget* w = GetDlgItem(id);
+            const ControlTemplate* c = ControlOf(id);
+            if (w && c && (c->style & Ctl::TabStop) && w->isEnabled() && !w->isHidden() &&
+                w->focusPolicy() != Qt::NoFocus) {
+                GotoDlgCtrl(id);
+                break;
+            }
+        }
+    }
+}
+
+int CTesDialog::DoModal() {
+    EnsureControls();
+    RunInit();
+    if (!m_running) // ended while initialising
+        return m_result;
+    qApp->installEventFilter(this);
+    const int result = exec();
+    qApp->removeEventFilter(this);
+    m_running = false;
+    return result;
+}
+
+bool CTesDialog::Create() {
+    EnsureControls();
+    RunInit();
+    if (!m_running)
+        return false;
+    qApp->installEventFilter(this);
+    show();
+    return true;
+}
+
+void CTesDialog::EndDialog(int result) {
+    done(result);
+}
+
+void CTesDialog::done(int result) {
+    m_result = result;
+    m_running = false;
+    qApp->removeEventFilter(this);
+    QDialog::done(result);
+}
+
+void CTesDialog::accept() {
+    SendNotify(IDOK, Notify::Clicked);
+}
+
+void CTesDialog::reject() {
+    SendNotify(IDCANCEL, Notify::Clicked);
+}
+
+bool CTesDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CTesDialog::DoDataExchange(CDataExchange*) {}
+
+void CTesDialog::OnOK() {
+    if (UpdateData(true))
+        EndDialog(IDOK);
+}
+
+void CTesDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+bool CTesDialog::OnHelpInfo() {
+    return false;
+}
+
+void CTesDialog::HelpRequested() {
+    OnHelpInfo();
+}
+
+void CTesDialog::ShowHelpTopic(int fileNumber, const QString& topic) {
+    QString page = topic;
+    if (page.startsWith(QLatin1String("::")))
+        page.remove(0, 2);
+    CServices::Help().ShowTopic(fileNumber, page);
+}
+
+bool CTesDialog::UpdateData(bool saveAndValidate) {
+    EnsureControls();
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return !dx.Failed();
+}
+
+bool CTesDialog::HasDefaultButton() const {
+    for (const QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault() && !b->isHidden())
+            return true;
+    return false;
+}
+
+void CTesDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_F1:
+        if (event->modifiers() == Qt::NoModifier) {
+            HelpRequested();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Without a default button Enter still means OK.
+        if (!HasDefaultButton() && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+            SendNotify(IDOK, Notify::Clicked);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CTesDialog::event(QEvent* event) {
+    if (event->type() == QEvent::EnterWhatsThisMode) {
+        QWhatsThis::leaveWhatsThisMode();
+        HelpRequested();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+bool CTesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp) {
+        // The caption's help button puts the application into context-help mode.
+        if (event->type() == QEvent::EnterWhatsThisMode && isVisible() &&
+            (QApplication::activeModalWidget() == this || QApplication::activeWindow() == this)) {
+            QWhatsThis::leaveWhatsThisMode();
+            HelpRequested();
+            return true;
+        }
+        return false;
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // Showing and activating the window both report focus; the control got it once.
+        const int id = w->property("tesControlId").toInt();
+        if (id != m_focusId) {
+            m_focusId = id;
+            SendNotify(id, Notify::SetFocus);
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        // A combo box's own list taking the keyboard is no loss of focus.
+        const int id = w->property("tesControlId").toInt();
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && id == m_focusId) {
+            m_focusId = 0;
+            SendNotify(id, Notify::KillFocus);
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            HelpRequested();
+            return true;
+        }
+        // A multi-line edit that does not want Enter leaves it to the default button.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            w->property("tesEnterToDialog").toBool()) {
+            keyPressEvent(key);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+// --- Notifications -------------------------------------------------------------------------
+
+void CTesDialog::MapNotify(int id, Notify code, std::function<void()> handler) {
+    m_handlers[{id, static_cast<int>(code)}] = [h = std::move(handler)](int) { h(); };
+}
+
+void CTesDialog::MapNotifyRange(int first, int last, Notify code,
+                                std::function<void(int id)> handler) {
+    m_ranges.push_back({first, last, code, std::move(handler)});
+}
+
+void CTesDialog::SendNotify(int id, Notify code) {
+    if (id == IDC_STATIC)
+        return;
+    const auto it = m_handlers.find({id, static_cast<int>(code)});
+    if (it != m_handlers.end()) {
+        const auto handler = it->second; // the handler may remap itself
+        handler(id);
+        return;
+    }
+    for (const Range& r : m_ranges) {
+        if (r.code == code && id >= r.first && id <= r.last) {
+            const auto handler = r.handler;
+            handler(id);
+            return;
+        }
+    }
+    if (code == Notify::Clicked && id == IDOK)
+        OnOK();
+    else if (code == Notify::Clicked && id == IDCANCEL)
+        OnCancel();
+}
+
+// --- Controls by identifier ----------------------------------------------------------------
+
+QWidget* CTesDialog::GetDlgItem(int id) const {
+    const_cast<CTesDialog*>(this)->EnsureControls();
+    const auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second.data();
+}
+
+int CTesDialog::GetDlgCtrlID(const QWidget* widget) const {
+    for (const QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+        const QVariant id = w->property("tesControlId");
+        if (id.isValid() && w->parentWidget() == this)
+            return id.toInt();
+    }
+    return 0;
+}
+
+const ControlTemplate* CTesDialog::ControlOf(int id) const {
+    for (const ControlTemplate& c : m_template.controls)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+QList<int> CTesDialog::ControlIds() const {
+    const_cast<CTesDialog*>(this)->EnsureControls();
+    return QList<int>(m_order.begin(), m_order.end());
+}
+
+void CTesDialog::SetDlgItemText(int id, const QString& text) {
+    QWidget* w = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    else if (auto* combo = qobject_cast<CTesComboBox*>(w))
+        combo->SetWindowText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(text);
+    else if (auto* box = qobject_cast<QGroupBox*>(w))
+        box->setTitle(text);
+}
+
+QString CTesDialog::GetDlgItemText(int id) const {
+    QWidget* w = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        // Multi-line text comes back with the line breaks the stored data has.
+        return plain->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    if (auto* combo = qobject_cast<CTesComboBox*>(w))
+        return combo->GetWindowText();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* box = qobject_cast<QGroupBox*>(w))
+        return box->title();
+    return QString();
+}
+
+void CTesDialog::SetDlgItemInt(int id, int value) {
+    SetDlgItemText(id, QString::number(value));
+}
+
+int CTesDialog::GetDlgItemInt(int id, bool* ok) const {
+    bool parsed = false;
+    const int value = GetDlgItemText(id).trimmed().toInt(&parsed);
+    if (ok)
+        *ok = parsed;
+    return parsed ? value : 0;
+}
+
+void CTesDialog::CheckDlgButton(int id, int state) {
+    QWidget* w = GetDlgItem(id);
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        if (state == 2 && !box->isTristate())
+            box->setTristate(true);
+        box->setCheckState(state == 0   ? Qt::Unchecked
+                           : state == 2 ? Qt::PartiallyChecked
+                                        : Qt::Checked);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (button->isCheckable())
+            button->setChecked(state != 0);
+    }
+}
+
+int CTesDialog::IsDlgButtonChecked(int id) const {
+    QWidget* w = GetDlgItem(id);
+    if (auto* box = qobject_cast<QCheckBox*>(w))
+        return box->checkState() == Qt::Unchecked ? 0 : box->checkState() == Qt::Checked ? 1 : 2;
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->isChecked() ? 1 : 0;
+    return 0;
+}
+
+void CTesDialog::CheckRadioButton(int first, int last, int check) {
+    for (int id : m_order) {
+        if (id < first || id > last)
+            continue;
+        if (qobject_cast<QAbstractButton*>(GetDlgItem(id)) && !IsPushButton(GetDlgItem(id)))
+            CheckDlgButton(id, id == check ? 1 : 0);
+    }
+}
+
+int CTesDialog::GetCheckedRadioButton(int first, int last) const {
+    for (int id : m_order) {
+        if (id < first || id > last)
+            continue;
+        if (qobject_cast<QRadioButton*>(GetDlgItem(id)) && IsDlgButtonChecked(id))
+            return id;
+    }
+    return 0;
+}
+
+void CTesDialog::EnableDlgItem(int id, bool enable) {
+    if (QWidget* w = GetDlgItem(id))
+        w->setEnabled(enable);
+}
+
+bool CTesDialog::IsDlgItemEnabled(int id) const {
+    QWidget* w = GetDlgItem(id);
+    return w && w->isEnabled();
+}
+
+void CTesDialog::ShowDlgItem(int id, bool show) {
+    if (QWidget* w = GetDlgItem(id))
+        w->setHidden(!show);
+}
+
+bool CTesDialog::IsDlgItemVisible(int id) const {
+    QWidget* w = GetDlgItem(id);
+    return w && !w->isHidden();
+}
+
+void CTesDialog::SetToolTip(int id, const QString& text) {
+    if (QWidget* w = GetDlgItem(id))
+        w->setToolTip(text);
+}
+
+void CTesDialog::SetButtonIcon(int id, const QIcon& icon) {
+    if (auto* button = Item<QAbstractButton>(id)) {
+        button->setIcon(icon);
+        const ControlTemplate* c = ControlOf(id);
+        if (c && (c->style & Ctl::Icon)) {
+            button->setText(QString());
+            button->setIconSize(button->size() - QSize(6, 6));
+        }
+    }
+}
+
+void CTesDialog::LimitText(int id, int maxChars) {
+    QWidget* w = GetDlgItem(id);
+    const int limit = maxChars > 0 ? maxChars : 32767;
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setMaxLength(limit);
+    else if (auto* combo = qobject_cast<CTesComboBox*>(w))
+        combo->LimitText(limit);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->setProperty(kMaxCharsProperty, maxChars > 0 ? QVariant(maxChars) : QVariant());
+}
+
+void CTesDialog::GotoDlgCtrl(int id) {
+    if (QWidget* w = GetDlgItem(id)) {
+        w->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->selectAll();
+    }
+}
+
+int CTesDialog::FocusedId() const {
+    QWidget* f = focusWidget();
+    return f ? GetDlgCtrlID(f) : 0;
+}
+
+void CTesDialog::SetTabStops(int id, const QList<int>& dialogUnits) {
+    if (auto* list = Item<CTesListBox>(id)) {
+        QList<int> px;
+        for (int d : dialogUnits)
+            px.append(m_units->MapX(d));
+        list->SetTabStopPixels(px.isEmpty() ? QList<int>{m_units->MapX(32)} : px);
+    }
+}

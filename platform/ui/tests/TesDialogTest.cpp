@@ -1,0 +1,299 @@
+// The dialog layer: controls built from a template at their places, tab order, the keys that
+// end a run, help, data exchange and notifications by identifier.
+
+#include "DialogScript.h"
+#include "EveryKindDialog.h"
+#include "QtPrinters.h"
+#include "Screenshot.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+namespace {
+QString Str(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+TEST(TesDialogTest, BuildsEveryControlKindAtItsTemplateRectangle) {
+    EveryKindDialog dlg;
+    const struct {
+        int id;
+        const char* className;
+    } kinds[] = {
+        {1000, "QLabel"},         {1001, "QLineEdit"},       {1002, "QLineEdit"},
+        {1003, "CTesSpinButton"}, {1004, "QGroupBox"},       {1005, "QRadioButton"},
+        {1006, "QRadioButton"},   {1007, "QCheckBox"},       {1008, "QCheckBox"},
+        {1009, "CTesComboBox"},   {1010, "CTesComboBox"},    {1011, "CTesListBox"},
+        {1012, "CTesListCtrl"},   {1013, "CTesTreeCtrl"},    {1014, "CTesTabCtrl"},
+        {1015, "QProgressBar"},   {1016, "QPlainTextEdit"},  {1017, "QLabel"},
+        {IDOK, "QPushButton"},    {IDCANCEL, "QPushButton"}, {1018, "QPushButton"},
+    };
+    for (const auto& k : kinds) {
+        QWidget* w = dlg.GetDlgItem(k.id);
+        ASSERT_NE(w, nullptr) << k.id;
+        EXPECT_TRUE(w->inherits(k.className)) << k.id << " is " << w->metaObject()->className();
+    }
+    EXPECT_EQ(dlg.GetDlgItem(4711), nullptr);
+    EXPECT_EQ(dlg.ControlIds().size(), std::size(kinds));
+
+    const CDialogUnits& u = dlg.Units();
+    EXPECT_EQ(dlg.size(), QSize(u.MapX(195), u.MapY(190)));
+    for (const ControlTemplate& c : kEveryKindControls) {
+        const QRect expected = u.MapRect(c.x, c.y, c.cx, c.cy);
+        const QRect actual = dlg.GetDlgItem(c.id)->geometry();
+        if (c.kind == ControlKind::ComboBox) {
+            // Closed, a combo box shows one line of its template height.
+            EXPECT_EQ(actual.topLeft(), expected.topLeft()) << c.id;
+            EXPECT_EQ(actual.width(), expected.width()) << c.id;
+            EXPECT_LE(actual.height(), expected.height()) << c.id;
+            EXPECT_GT(actual.height(), u.BaseY()) << c.id;
+        } else {
+            EXPECT_EQ(actual, expected) << c.id;
+        }
+    }
+    EXPECT_EQ(dlg.windowTitle(), Str("Alle Steuerelemente"));
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowContextHelpButtonHint);
+    EXPECT_TRUE(dlg.Item<QPushButton>(IDOK)->isDefault());
+    EXPECT_FALSE(dlg.Item<QPushButton>(IDCANCEL)->isDefault());
+}
+
+TEST(TesDialogTest, TabOrderFollowsTheTemplateAndSkipsControlsWithoutTabStop) {
+    EveryKindDialog dlg;
+    QList<int> visited;
+    CDialogScript script;
+    script.Do([&](CTesDialog& d) {
+        // The run put the focus on the first tab stop.
+        visited << d.FocusedId();
+        for (int i = 0; i < 15; ++i) {
+            QWidget* f = d.focusWidget();
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(f, &tab);
+            visited << d.FocusedId();
+        }
+    });
+    script.Key(0, Qt::Key_Escape);
+    const auto run = script.RunModal(dlg);
+    EXPECT_FALSE(run.leftOpen);
+    const QList<int> expected = {1001, 1002, 1005, 1007, 1008, 1009,     1010, 1011,
+                                 1012, 1013, 1014, 1016, IDOK, IDCANCEL, 1018, 1001};
+    EXPECT_EQ(visited, expected);
+}
+
+TEST(TesDialogTest, KeysAndButtonsEndTheRunWithTheirResult) {
+    const struct {
+        const char* what;
+        std::function<void(CDialogScript&)> act;
+        int result;
+    } cases[] = {
+        {"Enter in an edit", [](CDialogScript& s) { s.Key(1001, Qt::Key_Return); }, IDOK},
+        {"keypad Enter", [](CDialogScript& s) { s.Key(1001, Qt::Key_Enter, Qt::KeypadModifier); },
+         IDOK},
+        {"Enter in a multi-line edit", [](CDialogScript& s) { s.Key(1016, Qt::Key_Return); }, IDOK},
+        {"Enter on the focused Cancel button",
+         [](CDialogScript& s) {
+             s.Do([](CTesDialog& d) { d.GotoDlgCtrl(IDCANCEL); }).Key(IDCANCEL, Qt::Key_Return);
+         },
+         IDCANCEL},
+        {"Escape", [](CDialogScript& s) { s.Key(1001, Qt::Key_Escape); }, IDCANCEL},
+        {"Escape in a list", [](CDialogScript& s) { s.Key(1012, Qt::Key_Escape); }, IDCANCEL},
+        {"OK button", [](CDialogScript& s) { s.Press(IDOK); }, IDOK},
+        {"Cancel button", [](CDialogScript& s) { s.Press(IDCANCEL); }, IDCANCEL},
+        {"closing the window", [](CDialogScript& s) { s.Do([](CTesDialog& d) { d.close(); }); },
+         IDCANCEL},
+        {"a handler's own code", [](CDialogScript& s) { s.Press(1018); }, 7},
+    };
+    for (const auto& c : cases) {
+        EveryKindDialog dlg;
+        CDialogScript script;
+        c.act(script);
+        const auto run = script.RunModal(dlg);
+        EXPECT_FALSE(run.leftOpen) << c.what;
+        EXPECT_EQ(run.result, c.result) << c.what;
+        EXPECT_EQ(dlg.Result(), c.result) << c.what;
+        EXPECT_TRUE(run.problems.isEmpty()) << c.what;
+    }
+}
+
+TEST(TesDialogTest, HelpKeepsTheDialogOpen) {
+    EveryKindDialog dlg;
+    bool openAfterHelp = false;
+    CDialogScript script;
+    script.Key(1001, Qt::Key_F1)
+        .Key(1012, Qt::Key_F1)
+        .Key(1009, Qt::Key_F1)
+        .Do([](CTesDialog& d) {
+            // The caption's help button.
+            QEvent help(QEvent::EnterWhatsThisMode);
+            QApplication::sendEvent(&d, &help);
+        })
+        .Do([&](CTesDialog& d) { openAfterHelp = d.IsRunning() && d.isVisible(); })
+        .Press(IDCANCEL);
+    const auto run = script.RunModal(dlg);
+    EXPECT_EQ(dlg.helpCalls, 4);
+    EXPECT_TRUE(openAfterHelp);
+    EXPECT_EQ(run.result, IDCANCEL);
+}
+
+TEST(TesDialogTest, ScriptedRunHandsBackWhatWasTyped) {
+    EveryKindDialog dlg;
+    CDialogScript script;
+    script
+        .Do([](CTesDialog& d) {
+            // Members went into the controls before the run.
+            EXPECT_EQ(d.GetDlgItemText(1002), "3");
+            EXPECT_EQ(d.Item<CTesComboBox>(1009)->GetCurSel(), 1);
+            EXPECT_EQ(d.GetDlgItemText(1010), Str("Köln"));
+            EXPECT_TRUE(d.Item<QRadioButton>(1005)->isChecked());
+        })
+        .Type(1001, Str("Müller & Söhne"))
+        .Type(1002, Str("4x2")) // the number edit takes digits only
+        .Press(1006)
+        .Press(1007)
+        .Select(1009, 2)
+        .Do([](CTesDialog& d) { d.SetDlgItemText(1010, QString()); })
+        .Type(1010, Str("Bad Ems"))
+        .Select(1011, 1)
+        .Type(1016, Str("Zeile"))
+        .Key(1016, Qt::Key_Return, Qt::ShiftModifier) // still no new line: Enter is OK
+        .Press(IDOK);
+    const auto run = script.RunModal(dlg);
+    ASSERT_EQ(run.result, IDOK);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("; ").toStdString();
+    EXPECT_EQ(dlg.m_name, Str("Müller & Söhne"));
+    EXPECT_EQ(dlg.m_number, 342);
+    EXPECT_EQ(dlg.m_radio, 1);
+    EXPECT_EQ(dlg.m_active, 1);
+    EXPECT_EQ(dlg.m_kind, 2);
+    EXPECT_EQ(dlg.m_town, Str("Bad Ems"));
+    EXPECT_EQ(dlg.m_entry, 1);
+    EXPECT_EQ(dlg.m_notes, Str("Zeile"));
+    // Texts stay readable after the run.
+    EXPECT_EQ(dlg.GetDlgItemText(1001), Str("Müller & Söhne"));
+}
+
+TEST(TesDialogTest, ValueThatFailsItsCheckKeepsTheDialogOpenOnThatField) {
+    EveryKindDialog dlg;
+    int focusAfterFailure = 0;
+    bool openAfterFailure = false;
+    CDialogScript script;
+    script.SetText(1002, QString())
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            openAfterFailure = d.IsRunning();
+            focusAfterFailure = d.FocusedId();
+        })
+        .Type(1002, "5")
+        // The member's limit went into the control with the exchange towards it.
+        .SetText(1001, QString(21, QLatin1Char('x')))
+        .Press(IDOK);
+    const auto run = script.RunModal(dlg);
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_EQ(focusAfterFailure, 1002);
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(dlg.m_number, 5);
+    EXPECT_EQ(dlg.m_name, QString(20, QLatin1Char('x')));
+
+    // A failed check stops the exchange: later members keep their values.
+    CDataExchange dx(&dlg, true);
+    QString tooLong(21, QLatin1Char('y'));
+    int number = 99;
+    DDX_Text(&dx, 1001, tooLong);
+    DDV_MaxChars(&dx, QString(21, QLatin1Char('y')), 20);
+    DDX_Text(&dx, 1002, number);
+    EXPECT_TRUE(dx.Failed());
+    EXPECT_EQ(dx.FailedId(), 1001);
+    EXPECT_EQ(number, 99);
+}
+
+TEST(TesDialogTest, NotificationsReachTheirHandlersOnlyForWhatTheUserDid) {
+    EveryKindDialog dlg;
+    CDialogScript script;
+    script
+        .Do([](CTesDialog& d) {
+            // Set by the program: no selection notifications.
+            d.Item<CTesComboBox>(1009)->SetCurSel(0);
+            d.Item<CTesListBox>(1011)->SetCurSel(0);
+            d.Item<CTesTabCtrl>(1014)->SetCurSel(1);
+        })
+        .Select(1009, 2)
+        .Select(1011, 1)
+        .Select(1014, 0)
+        .Press(1008)
+        .Press(1005)
+        .Key(1002, Qt::Key_Up)
+        .Press(IDCANCEL);
+    script.RunModal(dlg);
+    const QStringList expected = {"1001 focus",      "1009 selchange", "1009 selendok",
+                                  "1001 lost focus", "1011 selchange", "1014 selchange",
+                                  "1008 clicked",    "1005 clicked",   "1003 changed"};
+    EXPECT_EQ(dlg.log, expected);
+    // Not automatic: the click reached its handler, the box stayed as it was.
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1008), 0);
+    // Automatic radios of one group exclude each other; the next group is not touched.
+    EXPECT_TRUE(dlg.Item<QRadioButton>(1005)->isChecked());
+    EXPECT_FALSE(dlg.Item<QRadioButton>(1006)->isChecked());
+    EXPECT_EQ(dlg.GetDlgItemText(1002), "4");
+}
+
+TEST(TesDialogTest, EditNotificationsAndFocus) {
+    EveryKindDialog dlg;
+    CDialogScript script;
+    script.Type(1001, "ab").Do([](CTesDialog& d) { d.GotoDlgCtrl(1002); }).Press(IDCANCEL);
+    script.RunModal(dlg);
+    const QStringList expected = {"1001 focus", "1001 changed", "1001 changed", "1001 lost focus"};
+    EXPECT_EQ(dlg.log, expected);
+}
+
+TEST(TesDialogTest, ModelessRunAndEndingWhileInitialising) {
+    EveryKindDialog modeless;
+    ASSERT_TRUE(modeless.Create());
+    EXPECT_TRUE(modeless.isVisible());
+    EXPECT_TRUE(modeless.IsRunning());
+    modeless.Item<QPushButton>(IDOK)->click();
+    EXPECT_FALSE(modeless.isVisible());
+    EXPECT_EQ(modeless.Result(), IDOK);
+
+    EveryKindDialog early;
+    early.endInInit = true;
+    EXPECT_EQ(early.DoModal(), IDABORT);
+    EXPECT_FALSE(early.isVisible());
+}
+
+TEST(TesDialogTest, ComboAndListStringOperations) {
+    EveryKindDialog dlg;
+    auto* sorted = dlg.Item<CTesComboBox>(1010);
+    for (const char* t : {"köln", "Aachen", "bonn", "Berlin"})
+        sorted->AddString(Str(t));
+    QStringList items;
+    for (int i = 0; i < sorted->GetCount(); ++i)
+        items << sorted->GetLBText(i);
+    EXPECT_EQ(items, (QStringList{"Aachen", "Berlin", "bonn", Str("köln")}));
+    EXPECT_EQ(sorted->GetCurSel(), -1); // adding selects nothing
+    EXPECT_EQ(sorted->FindString(-1, "B"), 1);
+    EXPECT_EQ(sorted->FindString(1, "B"), 2);
+    EXPECT_EQ(sorted->FindString(2, "B"), 1); // the search wraps
+    EXPECT_EQ(sorted->FindStringExact(-1, "BONN"), 2);
+    EXPECT_EQ(sorted->FindStringExact(-1, "Bon"), -1);
+
+    auto* list = dlg.Item<CTesComboBox>(1009);
+    list->AddString("Firma");
+    list->AddString("Person");
+    QString value = "Pers";
+    CDataExchange toControls(&dlg, false);
+    DDX_CBString(&toControls, 1009, value); // a list selects the first item with that start
+    EXPECT_EQ(list->GetCurSel(), 1);
+    value = "Verein";
+    DDX_CBString(&toControls, 1009, value); // no such item: the selection stays
+    EXPECT_EQ(list->GetCurSel(), 1);
+    CDataExchange toMembers(&dlg, true);
+    DDX_CBString(&toMembers, 1009, value);
+    EXPECT_EQ(value, "Person");
+}
