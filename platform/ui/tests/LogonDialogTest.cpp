@@ -1,0 +1,193 @@
+// The logon dialog of the three programs: what it shows, what it hands back, its keys and help.
+
+#include "LogonDialog.h"
+#include "DialogScript.h"
+#include "LogonTexts.h"
+#include "QtLogonPrompt.h"
+#include "QtPrinters.h"
+#include "ScopedTestServices.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+QString Str(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+struct ProgramCase {
+    LogonProgram program;
+    const char* name;
+    int dataSource;
+    int firstLabel;
+    int height; // dialog units
+};
+const ProgramCase kPrograms[] = {
+    {LogonProgram::Main, "main program", 1159, 1367, 86},
+    {LogonProgram::Userdesk, "user management", 1000, 1128, 87},
+    {LogonProgram::Presetdesk, "defaults program", 1159, 1227, 86},
+};
+
+void UseLanguage(CLogonDialog& dlg, int language) {
+    dlg.SetTextSource([language](int entry) { return LogonText(language, entry); }, language);
+}
+} // namespace
+
+TEST(LogonDialogTest, OneWordStartStringFillsOnlyTheDataSourceAndFocusesIt) {
+    for (const ProgramCase& p : kPrograms) {
+        CLogonDialog dlg(p.program);
+        UseLanguage(dlg, 1);
+        dlg.m_strDataSource = "Adressen";
+        QString source, user, password;
+        int focused = 0;
+        CDialogScript script;
+        script
+            .Do([&](CTesDialog& d) {
+                source = d.GetDlgItemText(p.dataSource);
+                user = d.GetDlgItemText(1001);
+                password = d.GetDlgItemText(1002);
+                focused = d.FocusedId();
+            })
+            .Key(0, Qt::Key_Escape);
+        const auto run = script.RunModal(dlg);
+        EXPECT_EQ(run.result, IDCANCEL) << p.name;
+        EXPECT_EQ(source, "Adressen") << p.name;
+        EXPECT_EQ(user, QString()) << p.name;
+        EXPECT_EQ(password, QString()) << p.name;
+        EXPECT_EQ(focused, p.dataSource) << p.name;
+        EXPECT_EQ(dlg.DataSourceId(), p.dataSource) << p.name;
+        EXPECT_EQ(dlg.size().height(), dlg.Units().MapY(p.height)) << p.name;
+    }
+}
+
+TEST(LogonDialogTest, CaptionAndLabelsComeFromTheTextsOfTheLanguage) {
+    const struct {
+        int language;
+        const char* texts[4];
+    } languages[] = {
+        {2, {"Open Datasource", "Address Database:", "User Name:", "Password:"}},
+        {1, {"Datenbank öffnen", "Adressenstamm:", "Benutzername:", "Paßwort:"}},
+    };
+    for (const auto& l : languages) {
+        for (const ProgramCase& p : kPrograms) {
+            CLogonDialog dlg(p.program);
+            UseLanguage(dlg, l.language);
+            QStringList shown;
+            CDialogScript script;
+            script
+                .Do([&](CTesDialog& d) {
+                    shown << d.windowTitle();
+                    for (int i = 0; i < 3; ++i)
+                        shown << d.GetDlgItemText(p.firstLabel + i);
+                })
+                .Press(IDCANCEL);
+            script.RunModal(dlg);
+            const QStringList expected = {Str(l.texts[0]), Str(l.texts[1]), Str(l.texts[2]),
+                                          Str(l.texts[3])};
+            EXPECT_EQ(shown, expected) << p.name << " language " << l.language;
+        }
+    }
+}
+
+TEST(LogonDialogTest, PasswordIsHiddenAndHandedBackUnchanged) {
+    const char* const passwords[] = {"geheim\\d", "geheim\\a", "Paß wört;{x}=\\d", " blank "};
+    for (const char* typed : passwords) {
+        CLogonDialog dlg;
+        UseLanguage(dlg, 1);
+        QString display;
+        CDialogScript script;
+        script.Type(1159, "Adressen")
+            .Type(1001, "admin")
+            .Type(1002, Str(typed))
+            .Do([&](CTesDialog& d) { display = d.Item<QLineEdit>(1002)->displayText(); })
+            .Key(1002, Qt::Key_Return);
+        const auto run = script.RunModal(dlg);
+        ASSERT_EQ(run.result, IDOK) << typed;
+        EXPECT_EQ(dlg.m_strPassword, Str(typed));
+        EXPECT_EQ(dlg.m_strDataSource, "Adressen");
+        EXPECT_EQ(dlg.m_strUser, "admin");
+        EXPECT_EQ(display.size(), Str(typed).size()) << typed;
+        EXPECT_FALSE(display.contains(Str(typed).left(3))) << typed;
+    }
+}
+
+TEST(LogonDialogTest, EnterInAnyFieldConfirmsAndEscapeCancels) {
+    const struct {
+        int field;
+        int key;
+        int result;
+    } cases[] = {
+        {1159, Qt::Key_Return, IDOK},     {1001, Qt::Key_Return, IDOK},
+        {1002, Qt::Key_Enter, IDOK},      {1159, Qt::Key_Escape, IDCANCEL},
+        {1001, Qt::Key_Escape, IDCANCEL}, {1002, Qt::Key_Escape, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        CLogonDialog dlg;
+        UseLanguage(dlg, 1);
+        dlg.m_strUser = "vorher";
+        CDialogScript script;
+        script.SetText(1001, "nachher").Key(c.field, c.key);
+        const auto run = script.RunModal(dlg);
+        EXPECT_FALSE(run.leftOpen);
+        EXPECT_EQ(run.result, c.result) << c.field << " key " << c.key;
+        // Only OK takes the texts.
+        EXPECT_EQ(dlg.m_strUser, c.result == IDOK ? "nachher" : "vorher") << c.field;
+    }
+}
+
+TEST(LogonDialogTest, HelpOpensTheLogonTopicOfTheLanguageAndTheDialogStaysOpen) {
+    const struct {
+        int language;
+        int fileNumber;
+    } cases[] = {{2, 1}, {1, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        ScopedTestServices services;
+        CLogonDialog dlg;
+        UseLanguage(dlg, c.language);
+        bool open = false;
+        CDialogScript script;
+        script.Key(1001, Qt::Key_F1)
+            .Do([](CTesDialog& d) {
+                QEvent helpButton(QEvent::EnterWhatsThisMode);
+                QApplication::sendEvent(&d, &helpButton);
+            })
+            .Do([&](CTesDialog& d) { open = d.IsRunning() && d.isVisible(); })
+            .Press(IDCANCEL);
+        script.RunModal(dlg);
+        EXPECT_TRUE(open);
+        ASSERT_EQ(services.help.Topics().size(), 2) << c.language;
+        for (const auto& t : services.help.Topics()) {
+            EXPECT_EQ(t.fileNumber, c.fileNumber) << c.language;
+            EXPECT_EQ(t.topic, "/logon.htm");
+        }
+    }
+}
+
+TEST(LogonDialogTest, PromptHandsBackTheValuesOnlyOnOk) {
+    QtLogonPrompt prompt(LogonProgram::Userdesk, LogonText);
+    QString source = "Adressen", user = "admin", password;
+    QString caption;
+    CDialogScript confirm;
+    confirm.Do([&](CTesDialog& d) { caption = d.windowTitle(); })
+        .Type(1002, "geheim\\d")
+        .Press(IDOK);
+    bool ok = false;
+    const auto run = confirm.RunWhile([&] { ok = prompt.Ask(2, source, user, password); });
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("; ").toStdString();
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(caption, "Open Datasource");
+    EXPECT_EQ(source, "Adressen");
+    EXPECT_EQ(user, "admin");
+    EXPECT_EQ(password, "geheim\\d");
+
+    CDialogScript cancel;
+    cancel.SetText(1000, "Anderswo").Key(1000, Qt::Key_Escape);
+    cancel.RunWhile([&] { ok = prompt.Ask(1, source, user, password); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(source, "Adressen");
+    EXPECT_EQ(password, "geheim\\d");
+}
