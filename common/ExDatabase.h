@@ -1,0 +1,92 @@
+#pragma once
+// The one connection type of the three programs: the database object extended by statement
+// operations that run one statement each, a large statement buffer, a forward-only set of
+// numbers, two clipboard operations and the error report that every table class calls when an
+// ODBC call fails.
+//
+// The operations keep the ODBC 2.x behaviour the table classes rely on: an UPDATE or DELETE
+// that matches no row succeeds, and a fetch that finds no row leaves the caller's output as it
+// was and answers false.
+//
+// A statement that fails inside a transaction answers false; on PostgreSQL the server has then
+// aborted the whole transaction, so a writer that sees false rolls back instead of committing.
+
+#include "Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <sql.h>
+
+class CTextTable;
+class CLogIn;
+
+class CExDatabase : public CDatabase {
+public:
+    enum { SqlBufferSize = 32000 };
+
+    CExDatabase();
+    ~CExDatabase() override;
+
+    // Closes the long set before the connection goes.
+    void Close() override;
+
+    // Both set by the login procedure before opening; neither is owned. Without a login record
+    // the error report stays silent.
+    CTextTable* m_pTexts = nullptr;
+    CLogIn* m_pLogIn = nullptr;
+
+    // The statement buffer for statements built in pieces (at most SqlBufferSize - 1
+    // characters). A text that would not fit empties the buffer and answers false, so that no
+    // cut statement can run.
+    bool SQL_SetText(const QString& text);
+    bool SQL_AppendText(const QString& text);
+    const QString& SQL_GetText() const { return m_sqlBuffer; }
+    int SQL_GetTextLength() const { return int(m_sqlBuffer.size()); }
+
+    // One statement that returns no rows.
+    bool SQL_Execute(const QString& sql);
+    // Column 1 of the first row. No row: false, and the output keeps its value; a NULL value
+    // leaves it as well.
+    bool SQL_FetchLong(const QString& sql, int32_t* value);
+    // Column 1 of the first row as text of at most 254 characters; NULL reads as empty.
+    // No row: false, and the output keeps its value.
+    bool SQL_FetchString(const QString& sql, QString* value);
+
+    // The long set: column 1 of a query, row by row, while other statements run.
+    bool SQL_InitLongSet(const QString& sql);
+    bool SQL_FetchLongSet(int32_t* value);
+    bool SQL_CloseLongSet();
+    bool HasLongSet() const { return m_hstmtLongSet != SQL_NULL_HSTMT; }
+
+    // The error report: message 1037 with the context and the driver's message and state;
+    // Yes opens a feedback mail to the support address. Silent without a login record, for
+    // the state "00000", and when the statement holds no diagnostic record because its last
+    // call did not fail (a fetch that found no row).
+    void ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QString& context);
+
+    // Whether "SELECT COUNT(*) FROM <table>" runs; never reports. Inside a transaction on
+    // PostgreSQL a missing table does not abort the transaction.
+    bool TableExists(const QString& table);
+
+    void CopyToClipboard(const QString& text, bool emptyFirst = true);
+    void CopyListToClipboard(const QStringList& lines, bool emptyFirst = true);
+    // The text CopyListToClipboard puts on the clipboard.
+    static QString JoinClipboardLines(const QStringList& lines);
+
+    // The address the feedback mail goes to, a deployment setting: the environment variable
+    // TES_SUPPORT_ADDRESS, else the profile value [Feedback] SupportAddress, else
+    // DefaultSupportAddress().
+    static QString SupportAddress();
+    static QString DefaultSupportAddress() { return QStringLiteral("support@pell.example"); }
+    // The mailto URL of the feedback mail for a report text and its statement.
+    QString FeedbackMailUrl(const QString& reportText, const QString& sql) const;
+
+    int16_t m_nRetCode = 0;
+
+private:
+    QString m_sqlBuffer;
+    SQLHSTMT m_hstmtLongSet = SQL_NULL_HSTMT;
+    int32_t m_lLongSetValue = 0;
+    SQLLEN m_cbLongSetValue = 0;
+};

@@ -1,0 +1,584 @@
+#include "IOBulkCommon.h"
+
+#include "ExDatabase.h"
+#include "MessageBox.h"
+#include "Services.h"
+
+#include <QByteArray>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sqlext.h>
+#include <vector>
+
+namespace {
+
+bool Succeeded(SQLRETURN rc) {
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}
+
+constexpr size_t Align(size_t offset) {
+    return (offset + 7) & ~size_t(7);
+}
+
+// The driver refused the bulk operation as such; nothing has been written.
+bool DriverCannot(SQLHSTMT hstmt) {
+    SQLCHAR state[6] = {0};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    SQLCHAR message[8];
+    if (!Succeeded(SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, state, &native, message, 8, &length)))
+        return false;
+    return std::strcmp(reinterpret_cast<const char*>(state), "IM001") == 0 ||
+           std::strcmp(reinterpret_cast<const char*>(state), "HYC00") == 0;
+}
+
+} // namespace
+
+// One allocation of row buffers, bound row-wise: per row an optional variable bookmark, then
+// per column its value and its length/indicator. Text columns are given by their room in
+// characters including the terminator and hold that many characters less one in UTF-8.
+class CIOBulkCommon::RowSet {
+public:
+    explicit RowSet(bool bookmark) : m_bookmark(bookmark) {
+        if (bookmark)
+            m_rowSize = Align(kBookmarkBytes) + sizeof(SQLLEN);
+    }
+
+    int AddLong() { return Add(SQL_C_LONG, 0, sizeof(SQLINTEGER)); }
+    int AddText(int room) { return Add(SQL_C_CHAR, room - 1, SQLLEN(room - 1) * 4 + 1); }
+
+    // The driver fills every cell of the rows it delivers, and only those are read, so the
+    // block is not cleared; writers set every cell they bind.
+    void Allocate(int rows) { m_data.reset(new char[size_t(rows) * RowSize()]); }
+    int RowSize() const { return int(Align(m_rowSize)); }
+    SQLULEN* Fetched() { return &m_fetched; }
+    SQLULEN FetchedCount() const { return m_fetched; }
+
+    SQLRETURN Bind(SQLHSTMT hstmt) {
+        if (m_bookmark)
+            // Drivers without bookmarks (MariaDB gives empty ones) still read the list.
+            SQLBindCol(hstmt, 0, SQL_C_VARBOOKMARK, At(0, 0), kBookmarkBytes,
+                       reinterpret_cast<SQLLEN*>(At(0, Align(kBookmarkBytes))));
+        SQLRETURN rc = SQL_SUCCESS;
+        for (size_t i = 0; i < m_columns.size() && Succeeded(rc); ++i) {
+            const Column& c = m_columns[i];
+            rc = SQLBindCol(hstmt, SQLUSMALLINT(i + 1), c.type, At(0, c.offset), c.bytes,
+                            Indicator(0, int(i)));
+        }
+        return rc;
+    }
+
+    int32_t Long(int row, int column) const {
+        if (*Indicator(row, column) == SQL_NULL_DATA)
+            return 0;
+        SQLINTEGER value = 0;
+        std::memcpy(&value, At(row, m_columns[size_t(column)].offset), sizeof value);
+        return value;
+    }
+    void SetLong(int row, int column, int32_t value) {
+        std::memcpy(At(row, m_columns[size_t(column)].offset), &value, sizeof value);
+        *Indicator(row, column) = sizeof(SQLINTEGER);
+    }
+    // The bytes as the driver delivered them (a cut value may end inside a character).
+    QByteArray Raw(int row, int column) const {
+        if (*Indicator(row, column) == SQL_NULL_DATA)
+            return QByteArray();
+        const Column& c = m_columns[size_t(column)];
+        const char* text = At(row, c.offset);
+        return QByteArray(text, qstrnlen(text, size_t(c.bytes)));
+    }
+    QString Text(int row, int column) const {
+        if (*Indicator(row, column) == SQL_NULL_DATA)
+            return QString();
+        const Column& c = m_columns[size_t(column)];
+        const char* text = At(row, c.offset);
+        QString value = QString::fromUtf8(text, qsizetype(qstrnlen(text, size_t(c.bytes))));
+        if (value.size() > c.chars)
+            value.truncate(c.chars);
+        return value;
+    }
+    void SetText(int row, int column, const QString& text) {
+        const Column& c = m_columns[size_t(column)];
+        const QByteArray bytes = text.left(c.chars).toUtf8().left(int(c.bytes - 1));
+        char* target = At(row, c.offset);
+        std::memset(target, 0, size_t(c.bytes));
+        std::memcpy(target, bytes.constData(), size_t(bytes.size()));
+        *Indicator(row, column) = bytes.size();
+    }
+
+private:
+    static constexpr SQLLEN kBookmarkBytes = 10;
+    struct Column {
+        SQLSMALLINT type;
+        int chars;
+        SQLLEN bytes;
+        size_t offset;
+        size_t indicator;
+    };
+
+    int Add(SQLSMALLINT type, int chars, SQLLEN bytes) {
+        Column c{type, chars, bytes, Align(m_rowSize), 0};
+        c.indicator = Align(c.offset + size_t(bytes));
+        m_rowSize = c.indicator + sizeof(SQLLEN);
+        m_columns.push_back(c);
+        return int(m_columns.size() - 1);
+    }
+    char* At(int row, size_t offset) { return m_data.get() + size_t(row) * RowSize() + offset; }
+    const char* At(int row, size_t offset) const {
+        return m_data.get() + size_t(row) * RowSize() + offset;
+    }
+    SQLLEN* Indicator(int row, int column) {
+        return reinterpret_cast<SQLLEN*>(At(row, m_columns[size_t(column)].indicator));
+    }
+    const SQLLEN* Indicator(int row, int column) const {
+        return reinterpret_cast<const SQLLEN*>(At(row, m_columns[size_t(column)].indicator));
+    }
+
+    bool m_bookmark;
+    size_t m_rowSize = 0;
+    std::vector<Column> m_columns;
+    std::unique_ptr<char[]> m_data;
+    SQLULEN m_fetched = 0;
+};
+
+CIOBulkCommon::CIOBulkCommon(CExDatabase* database) : m_pDatabase(database) {}
+
+CIOBulkCommon::~CIOBulkCommon() {
+    DropStatement();
+}
+
+void CIOBulkCommon::DropStatement() {
+    if (m_hStmt != SQL_NULL_HSTMT) {
+        SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
+        m_hStmt = SQL_NULL_HSTMT;
+    }
+}
+
+int32_t CIOBulkCommon::CountRows() {
+    return ExecCount(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(m_strKeyColumn, m_strTable));
+}
+
+int32_t CIOBulkCommon::ExecCount(const QString& countStatement) {
+    int32_t count = 0;
+    m_nRowCount = m_pDatabase->SQL_FetchLong(countStatement, &count) ? count : -1;
+    return m_nRowCount;
+}
+
+QString CIOBulkCommon::BuildSelect(const QString& selectList, const QString& orderColumn,
+                                   const QString& condition, const QString& order) const {
+    if (!m_strStatement.isEmpty())
+        return m_strStatement;
+    QString orderClause;
+    if (!order.isEmpty())
+        orderClause = QStringLiteral(" ORDER BY ") + order;
+    else if (!orderColumn.isEmpty())
+        orderClause = QStringLiteral(" ORDER BY ") + orderColumn;
+    else if (!m_strTextColumn.isEmpty())
+        orderClause = QStringLiteral(" ORDER BY ") + m_strTextColumn;
+    const QString whereClause =
+        condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+    const QString from = QStringLiteral("FROM %1%2%3").arg(m_strTable, whereClause, orderClause);
+
+    QString select = selectList;
+    if (select.isEmpty()) {
+        QStringList columns{m_strKeyColumn};
+        if (!m_strFlagColumn.isEmpty())
+            columns << m_strNumberColumn << m_strTextColumn << m_strFlagColumn;
+        else if (!m_strTextColumn2.isEmpty())
+            columns << m_strTextColumn << m_strTextColumn2;
+        else if (!m_strNumberColumn.isEmpty() && !m_strTextColumn.isEmpty())
+            columns << m_strNumberColumn << m_strTextColumn;
+        else if (!m_strNumberColumn.isEmpty())
+            columns << m_strNumberColumn;
+        else if (!m_strTextColumn.isEmpty())
+            columns << m_strTextColumn;
+        select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+    }
+    return select + QLatin1Char(' ') + from;
+}
+
+int16_t CIOBulkCommon::Select(const QString& orderColumn, const QString& condition,
+                              const QString& order) {
+    return ExecSelect(QString(), orderColumn, condition, order);
+}
+
+int16_t CIOBulkCommon::ExecSelect(const QString& selectList, const QString& orderColumn,
+                                  const QString& condition, const QString& order) {
+    m_strLastStatement = BuildSelect(selectList, orderColumn, condition, order);
+    QByteArray text = m_strLastStatement.toUtf8();
+    m_nRetCode =
+        SQLExecDirect(m_hStmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
+    return m_nRetCode;
+}
+
+// The drivers downgrade what is asked with SQL_SUCCESS_WITH_INFO (01S02): SQLite3 gives a
+// static cursor and keeps the lock concurrency, PostgreSQL changes both (static, row
+// versions), MariaDB gives a static read-only cursor. Block fetches work on all three.
+int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks) {
+    SQLRETURN rc = SQL_SUCCESS;
+    if (bookmarks)
+        rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_USE_BOOKMARKS,
+                            reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_UB_VARIABLE)), SQL_IS_INTEGER);
+    rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_CURSOR_TYPE,
+                        reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_DYNAMIC)), SQL_IS_INTEGER);
+    rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_CONCURRENCY,
+                        reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CONCUR_LOCK)), SQL_IS_INTEGER);
+    rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows),
+                        SQL_IS_INTEGER);
+    rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_BIND_TYPE,
+                        reinterpret_cast<SQLPOINTER>(SQLULEN(rowSize)), SQL_IS_INTEGER);
+    m_nRetCode = rc;
+    return m_nRetCode;
+}
+
+int16_t CIOBulkCommon::SetBlockCursor(int rowSize) {
+    return SetCursor(rowSize, SQLULEN(m_nRowCount > 0 ? m_nRowCount : 1), true);
+}
+
+int16_t CIOBulkCommon::SetBlockCursorNoBookmarks(int rowSize) {
+    return SetCursor(rowSize, SQLULEN(m_nRowCount > 0 ? m_nRowCount : 1), false);
+}
+
+int CIOBulkCommon::FetchRowSet(RowSet& rows, bool bookmarks, const QString& orderColumn,
+                               const QString& condition, const QString& order) {
+    rows.Allocate(m_nRowCount);
+    DropStatement();
+    m_nRetCode = m_pDatabase->Hdbc() == SQL_NULL_HDBC
+                     ? SQL_INVALID_HANDLE
+                     : SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->Hdbc(), &m_hStmt);
+    if (!Succeeded(m_nRetCode)) {
+        m_hStmt = SQL_NULL_HSTMT;
+        return -1;
+    }
+    if (!Succeeded(SetCursor(rows.RowSize(), SQLULEN(m_nRowCount), bookmarks)))
+        return -1;
+    // The rowset may hold fewer rows than were counted; only the delivered ones count.
+    SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, rows.Fetched(), 0);
+    if (!Succeeded(Select(orderColumn, condition, order)))
+        return -1;
+    m_nRetCode = rows.Bind(m_hStmt);
+    if (!Succeeded(m_nRetCode))
+        return -1;
+    m_nRetCode = SQLFetchScroll(m_hStmt, SQL_FETCH_NEXT, 0);
+    if (m_nRetCode == SQL_NO_DATA) {
+        m_nRetCode = SQL_SUCCESS;
+        return 0;
+    }
+    if (!Succeeded(m_nRetCode))
+        return -1;
+    return int(qMin<SQLULEN>(rows.FetchedCount(), SQLULEN(m_nRowCount)));
+}
+
+void CIOBulkCommon::EndRead(const QString& context, bool failed) {
+    if (failed)
+        m_pDatabase->ReportOdbcError(m_strLastStatement, m_hStmt, context);
+    DropStatement();
+}
+
+int16_t CIOBulkCommon::BulkList1(QList<int32_t>* keys, QStringList* texts,
+                                 const QString& orderColumn, const QString& condition,
+                                 const QString& order) {
+    keys->clear();
+    texts->clear();
+    if (m_nRowCount <= 0)
+        return m_nRetCode;
+    RowSet rows(true);
+    const int key = rows.AddLong();
+    const int text = rows.AddText(250);
+    const int n = FetchRowSet(rows, true, orderColumn, condition, order);
+    for (int i = 0; i < n; ++i) {
+        keys->append(rows.Long(i, key));
+        texts->append(rows.Text(i, text));
+    }
+    EndRead(QStringLiteral("CIOBulkCommon::BulkList1"), n < 0);
+    return m_nRetCode;
+}
+
+int16_t CIOBulkCommon::BulkList2(QList<int32_t>* keys, const QString& orderColumn,
+                                 const QString& condition, const QString& order) {
+    keys->clear();
+    if (m_nRowCount <= 0)
+        return m_nRetCode;
+    RowSet rows(true);
+    const int key = rows.AddLong();
+    const int n = FetchRowSet(rows, true, orderColumn, condition, order);
+    keys->reserve(n);
+    for (int i = 0; i < n; ++i)
+        keys->append(rows.Long(i, key));
+    EndRead(QStringLiteral("CIOBulkCommon::BulkList2"), n < 0);
+    return m_nRetCode;
+}
+
+int16_t CIOBulkCommon::BulkList3(QList<int32_t>* keys, QList<int32_t>* numbers, QStringList* texts,
+                                 const QString& orderColumn, const QString& condition,
+                                 const QString& order) {
+    keys->clear();
+    numbers->clear();
+    texts->clear();
+    if (m_nRowCount <= 0)
+        return m_nRetCode;
+    RowSet rows(true);
+    const int key = rows.AddLong();
+    const int number = rows.AddLong();
+    const int text = rows.AddText(250);
+    const int n = FetchRowSet(rows, true, orderColumn, condition, order);
+    for (int i = 0; i < n; ++i) {
+        keys->append(rows.Long(i, key));
+        numbers->append(rows.Long(i, number));
+        texts->append(rows.Text(i, text));
+    }
+    EndRead(QStringLiteral("CIOBulkCommon::BulkList3"), n < 0);
+    return m_nRetCode;
+}
+
+int16_t CIOBulkCommon::BulkList4(QList<int32_t>* keys, QList<int32_t>* numbers,
+                                 const QString& orderColumn, const QString& condition,
+                                 const QString& order) {
+    keys->clear();
+    numbers->clear();
+    if (m_nRowCount <= 0)
+        return m_nRetCode;
+    RowSet rows(true);
+    const int key = rows.AddLong();
+    const int number = rows.AddLong();
+    const int n = FetchRowSet(rows, true, orderColumn, condition, order);
+    for (int i = 0; i < n; ++i) {
+        keys->append(rows.Long(i, key));
+        numbers->append(rows.Long(i, number));
+    }
+    EndRead(QStringLiteral("CIOBulkCommon::BulkList4"), n < 0);
+    return m_nRetCode;
+}
+
+int16_t CIOBulkCommon::BulkList5(QList<int32_t>* keys, QStringList* texts, QStringList* texts2,
+                                 const QString& orderColumn, const QString& condition,
+                                 const QString& order) {
+    keys->clear();
+    texts->clear();
+    texts2->clear();
+    if (m_nRowCount <= 0)
+        return m_nRetCode;
+    m_strWork =
+        QStringLiteral("CIOBulkCommon::BulkList5\n%1 %2 %3\n").arg(orderColumn, condition, order);
+    RowSet rows(true);
+    const int key = rows.AddLong();
+    const int text = rows.AddText(250);
+    const int text2 = rows.AddText(250);
+    const int n = FetchRowSet(rows, true, orderColumn, condition, order);
+    for (int i = 0; i < n; ++i) {
+        keys->append(rows.Long(i, key));
+        texts->append(rows.Text(i, text));
+        texts2->append(rows.Text(i, text2));
+    }
+    EndRead(m_strWork, n < 0);
+    return m_nRetCode;
+}
+
+int16_t CIOBulkCommon::BulkList6(QList<int32_t>* keys, QList<int32_t>* numbers,
+                                 QList<int32_t>* flags, QStringList* texts,
+                                 const QString& orderColumn, const QString& condition,
+                                 const QString& order) {
+    keys->clear();
+    numbers->clear();
+    flags->clear();
+    texts->clear();
+    if (m_nRowCount <= 0)
+        return m_nRetCode;
+    RowSet rows(true);
+    const int key = rows.AddLong();
+    const int number = rows.AddLong();
+    const int text = rows.AddText(250);
+    const int flag = rows.AddText(250);
+    const int n = FetchRowSet(rows, true, orderColumn, condition, order);
+    for (int i = 0; i < n; ++i) {
+        keys->append(rows.Long(i, key));
+        numbers->append(rows.Long(i, number));
+        texts->append(rows.Text(i, text));
+        const QByteArray raw = rows.Raw(i, flag);
+        m_strWork = QString::fromUtf8(raw);
+        // "j" is yes; anything else reads as its leading number, a text without one as 0.
+        flags->append(raw == "j" ? 1 : std::atoi(raw.constData()));
+    }
+    EndRead(QStringLiteral("CIOBulkCommon::BulkList6"), n < 0);
+    return m_nRetCode;
+}
+
+int16_t CIOBulkCommon::BulkListColumns(const QList<int>& rooms, QList<QStringList>* rows,
+                                       const QString& orderColumn, const QString& condition,
+                                       const QString& order) {
+    rows->clear();
+    if (m_nRowCount <= 0 || rooms.isEmpty())
+        return m_nRetCode;
+    RowSet set(false);
+    for (int room : rooms)
+        room == 0 ? set.AddLong() : set.AddText(room);
+    const int n = FetchRowSet(set, false, orderColumn, condition, order);
+    rows->reserve(qMax(n, 0));
+    for (int i = 0; i < n; ++i) {
+        QStringList row;
+        row.reserve(rooms.size());
+        for (int c = 0; c < int(rooms.size()); ++c)
+            row << (rooms[c] == 0 ? QString::number(set.Long(i, c)) : set.Text(i, c));
+        rows->append(row);
+    }
+    EndRead(QStringLiteral("CIOBulkCommon::BulkListColumns"), n < 0);
+    return m_nRetCode;
+}
+
+int16_t CIOBulkCommon::BulkInsertPairs(const QList<int32_t>* keys, const QList<int32_t>* numbers,
+                                       const QString& orderColumn, const QString& condition,
+                                       const QString& order) {
+    if (m_nRowCount <= 0)
+        return m_nRetCode;
+    const int count = int(qMin(qsizetype(m_nRowCount), qMin(keys->size(), numbers->size())));
+    if (count == 0) {
+        m_nRetCode = SQL_SUCCESS;
+        return m_nRetCode;
+    }
+    RowSet rows(false);
+    const int key = rows.AddLong();
+    const int number = rows.AddLong();
+    rows.Allocate(count);
+    for (int i = 0; i < count; ++i) {
+        rows.SetLong(i, key, (*keys)[i]);
+        rows.SetLong(i, number, (*numbers)[i]);
+    }
+
+    DropStatement();
+    m_nRetCode = m_pDatabase->Hdbc() == SQL_NULL_HDBC
+                     ? SQL_INVALID_HANDLE
+                     : SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->Hdbc(), &m_hStmt);
+    if (!Succeeded(m_nRetCode)) {
+        m_hStmt = SQL_NULL_HSTMT;
+        return m_nRetCode;
+    }
+    // The rowset holds exactly the pairs there are.
+    if (Succeeded(SetCursor(rows.RowSize(), SQLULEN(count), false)) &&
+        Succeeded(Select(orderColumn, condition, order)) &&
+        Succeeded(m_nRetCode = rows.Bind(m_hStmt))) {
+        // SQLite3, MariaDB and PostgreSQL (with updatable cursors, the driver's default) add
+        // the rowset. PostgreSQL with UpdatableCursors=0 refuses the function as such; then
+        // the rows go in through one prepared INSERT.
+        m_nRetCode = SQLBulkOperations(m_hStmt, SQL_ADD);
+        if (!Succeeded(m_nRetCode) && DriverCannot(m_hStmt)) {
+            DropStatement();
+            m_nRetCode = InsertRowByRow(rows, count);
+        }
+    }
+    DropStatement();
+    return m_nRetCode;
+}
+
+int16_t CIOBulkCommon::InsertRowByRow(const RowSet& rows, int count) {
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->Hdbc(), &hstmt);
+    if (!Succeeded(rc))
+        return rc;
+    m_strLastStatement = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                             .arg(m_strTable, m_strKeyColumn, m_strNumberColumn);
+    QByteArray text = m_strLastStatement.toUtf8();
+    SQLINTEGER values[2] = {0, 0};
+    SQLLEN indicators[2] = {0, 0};
+    rc = SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
+    for (SQLUSMALLINT p = 0; p < 2 && Succeeded(rc); ++p)
+        rc = SQLBindParameter(hstmt, p + 1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0,
+                              &values[p], 0, &indicators[p]);
+    for (int i = 0; i < count && Succeeded(rc); ++i) {
+        values[0] = rows.Long(i, 0);
+        values[1] = rows.Long(i, 1);
+        rc = SQLExecute(hstmt);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return rc;
+}
+
+int16_t CIOBulkCommon::BulkInsertAttr(int attribute, int position, char flag,
+                                      QList<int32_t>* affected) {
+    affected->clear();
+    const int columnPosition = attribute <= 250 ? attribute - 1 : attribute - 251;
+    if (attribute < 1 || attribute > 500 || position != columnPosition) {
+        m_nRetCode = SQL_ERROR;
+        return m_nRetCode;
+    }
+    if (m_nRowCount <= 0)
+        return m_nRetCode;
+    RowSet rows(true);
+    const int tesnr = rows.AddLong();
+    const int attr1 = rows.AddText(251);
+    const int attr2 = rows.AddText(251);
+    const int target = attribute <= 250 ? attr1 : attr2;
+    const int n = FetchRowSet(rows, true, QString(), QString(), QString());
+    if (n < 0) {
+        DropStatement();
+        return m_nRetCode;
+    }
+    for (int i = 0; i < n; ++i) {
+        affected->append(rows.Long(i, tesnr));
+        QString column = rows.Text(i, target);
+        m_strWork = rows.Text(i, attr1) + rows.Text(i, attr2);
+        // A flag string too short for the attribute stays as it is; the column that holds
+        // the attribute must reach its place, too.
+        if (m_strWork.size() < attribute || column.size() <= position) {
+            CServices::Messages().Show(QStringLiteral("Problem: Attribut Expand"));
+            continue;
+        }
+        column[position] = QLatin1Char(flag);
+        rows.SetText(i, target, column);
+    }
+    if (n == 0) {
+        DropStatement();
+        m_nRetCode = SQL_SUCCESS;
+        return m_nRetCode;
+    }
+    if (n < m_nRowCount)
+        SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(n)),
+                       SQL_IS_INTEGER);
+    // SQLite3 and PostgreSQL write the rowset back by bookmark. MariaDB's driver hands out
+    // empty bookmarks and refuses (SQL_ERROR); the caller then updates row by row.
+    m_nRetCode = SQLBulkOperations(m_hStmt, SQL_UPDATE_BY_BOOKMARK);
+    DropStatement();
+    return m_nRetCode;
+}
+
+bool CIOBulkCommon::BulkReadLandList(QStringList* ids, QStringList* kennz, QStringList* vaz,
+                                     QStringList* land, QList<int32_t>* windowsPointer,
+                                     QStringList* postfachName, QStringList* strassenKonv,
+                                     QStringList* ortKonv, QStringList* pfPlz, QStringList* pfOrt,
+                                     QStringList* gkPlz, QStringList* gkOrt, QStringList* plzDatei,
+                                     QStringList* oldId, QStringList* createUser,
+                                     QStringList* modifyUser, QStringList* createDate,
+                                     QStringList* modifyDate) {
+    m_strTable = QStringLiteral("LKZL");
+    m_strKeyColumn = QStringLiteral("ID");
+    CountRows();
+    if (m_nRowCount < 0)
+        return false;
+    if (m_nRowCount == 0)
+        return true;
+    m_strStatement = QStringLiteral(
+        "SELECT ID, KENNZ, VAZ, LAND, WINDOWSPOINTER, POSTFACHNAME, STRASSENKONV, ORTKONV, "
+        "PFPLZ, PFORT, GKPLZ, GKORT, PLZDATEI, OLDID, CreateUser, ModifyUser, CreateDate, "
+        "ModifyDate FROM LKZL ORDER BY ID");
+
+    RowSet rows(false);
+    // Room of each column including the terminator; 0 marks the one number column.
+    static constexpr int kRooms[18] = {4, 5, 5, 51,  0, 21, 2,  2,  2,
+                                       2, 2, 2, 251, 4, 41, 41, 21, 21};
+    for (int room : kRooms)
+        room == 0 ? rows.AddLong() : rows.AddText(room);
+    QStringList* texts[18] = {
+        ids,   kennz, vaz,   land,     nullptr, postfachName, strassenKonv, ortKonv,    pfPlz,
+        pfOrt, gkPlz, gkOrt, plzDatei, oldId,   createUser,   modifyUser,   createDate, modifyDate};
+    const int n = FetchRowSet(rows, false, QString(), QString(), QString());
+    for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < 18; ++c) {
+            if (texts[c] != nullptr)
+                texts[c]->append(rows.Text(i, c));
+            else
+                windowsPointer->append(rows.Long(i, c));
+        }
+    }
+    EndRead(QStringLiteral("CIOBulkCommon::BulkReadLandList"), n < 0);
+    return n >= 0;
+}

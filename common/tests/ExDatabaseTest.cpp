@@ -1,0 +1,322 @@
+// The connection's statement operations, long set, error report and clipboard helpers, on
+// every test database.
+
+#include "ExDatabase.h"
+#include "DbTest.h"
+#include "LogIn.h"
+#include "ScopedTestServices.h"
+#include "ShellUrl.h"
+#include "TesCommonStruct.h"
+#include "TextTable.h"
+
+#include <QUrlQuery>
+#include <sqlext.h>
+
+namespace {
+
+// The error report asks for these answers; anything unscripted fails the test.
+class ExDatabaseTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(db.OpenEx(ConnectString())) << db.LastError().ToString().toStdString();
+        texts.Fill();
+        login.SetProgramm(QStringLiteral("A"));
+        login.SetDBMS(db.GetDBMSName());
+        login.SetVollerName(QStringLiteral("Erika Müller"));
+        db.m_pTexts = &texts;
+        db.m_pLogIn = &login;
+        Exec("CREATE TABLE T (NR INTEGER PRIMARY KEY, NAME VARCHAR(300), N INTEGER)");
+        Exec("INSERT INTO T VALUES (1, 'Müller', 10)");
+        Exec("INSERT INTO T VALUES (2, NULL, NULL)");
+        Exec("INSERT INTO T VALUES (3, 'Straße', 30)");
+    }
+
+    void Exec(const char* sql) { ASSERT_TRUE(db.SQL_Execute(QString::fromUtf8(sql))) << sql; }
+
+    ScopedTestServices services;
+    CTextTable texts;
+    CLogIn login;
+    CExDatabase db;
+};
+
+TEST_P(ExDatabaseTest, FetchLongKeepsThePresetWhenNoValueComes) {
+    struct Case {
+        const char* sql;
+        bool result;
+        int32_t value; // preset 77
+    } cases[] = {
+        {"SELECT COUNT(*) FROM T", true, 3},
+        {"SELECT N FROM T WHERE NR = 3", true, 30},
+        {"SELECT N FROM T WHERE NR = 99", false, 77},
+        {"SELECT MAX(N) FROM T WHERE NR > 99", true, 77}, // NULL
+    };
+    for (const Case& c : cases) {
+        int32_t value = 77;
+        EXPECT_EQ(db.SQL_FetchLong(QString::fromUtf8(c.sql), &value), c.result) << c.sql;
+        EXPECT_EQ(value, c.value) << c.sql;
+    }
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+TEST_P(ExDatabaseTest, FetchStringReadsNullAsEmptyAndCutsAt254) {
+    const QString longText = QString(300, QChar(0xe4));
+    ASSERT_TRUE(
+        db.SQL_Execute(QStringLiteral("UPDATE T SET NAME = '%1' WHERE NR = 1").arg(longText)));
+    struct Case {
+        const char* sql;
+        bool result;
+        QString value; // preset "vorher"
+    } cases[] = {
+        {"SELECT NAME FROM T WHERE NR = 2", true, QString()},
+        {"SELECT NAME FROM T WHERE NR = 99", false, QStringLiteral("vorher")},
+        {"SELECT NAME FROM T WHERE NR = 1", true, QString(254, QChar(0xe4))},
+        {"SELECT NR FROM T WHERE NR = 3", true, QStringLiteral("3")},
+    };
+    for (const Case& c : cases) {
+        QString value = QStringLiteral("vorher");
+        EXPECT_EQ(db.SQL_FetchString(QString::fromUtf8(c.sql), &value), c.result) << c.sql;
+        EXPECT_EQ(value, c.value) << c.sql;
+    }
+}
+
+TEST_P(ExDatabaseTest, ExecuteTreatsNoMatchingRowAsSuccessAndReportsFailures) {
+    EXPECT_TRUE(db.SQL_Execute(QStringLiteral("UPDATE T SET N = 1 WHERE NR = 99")));
+    EXPECT_EQ(db.m_nRetCode, SQL_SUCCESS);
+    EXPECT_TRUE(db.SQL_Execute(QStringLiteral("DELETE FROM T WHERE NR = 99")));
+
+    services.messages.Answer(IDNO);
+    EXPECT_FALSE(db.SQL_Execute(QStringLiteral("INSERT INTO MISSING VALUES (1)")));
+    EXPECT_FALSE(SQL_SUCCEEDED(db.m_nRetCode));
+    ASSERT_EQ(services.messages.Shown().size(), 1);
+    EXPECT_TRUE(services.messages.Texts()[0].contains("ExDatabase::SQL_Execute:\n"));
+    EXPECT_TRUE(services.shell.Opened().isEmpty());
+}
+
+// On PostgreSQL the failed statement aborts the transaction; the caller sees the failure and
+// rolls back, and the connection is usable again.
+TEST_P(ExDatabaseTest, FailedStatementInTransactionIsVisibleAndRollsBack) {
+    ASSERT_TRUE(db.BeginTrans());
+    Exec("INSERT INTO T VALUES (4, 'neu', 40)");
+    services.messages.Answer(IDNO);
+    EXPECT_FALSE(db.SQL_Execute(QStringLiteral("INSERT INTO T VALUES (1, 'doppelt', 0)")));
+    ASSERT_TRUE(db.Rollback());
+    int32_t count = 0;
+    EXPECT_TRUE(db.SQL_FetchLong(QStringLiteral("SELECT COUNT(*) FROM T"), &count));
+    EXPECT_EQ(count, 3);
+    EXPECT_TRUE(db.SQL_Execute(QStringLiteral("UPDATE T SET N = 5 WHERE NR = 1")));
+}
+
+TEST_P(ExDatabaseTest, LongSetWalksNumbersWhileOtherStatementsRun) {
+    Exec("CREATE TABLE LOGT (NR INTEGER)");
+    ASSERT_TRUE(db.SQL_InitLongSet(QStringLiteral("SELECT NR FROM T ORDER BY NR")));
+    QList<int32_t> seen;
+    int32_t value = -1;
+    while (db.SQL_FetchLongSet(&value)) {
+        seen << value;
+        ASSERT_TRUE(db.SQL_Execute(QStringLiteral("INSERT INTO LOGT VALUES (%1)").arg(value)));
+    }
+    EXPECT_EQ(seen, (QList<int32_t>{1, 2, 3}));
+    EXPECT_FALSE(db.SQL_FetchLongSet(&value));
+    EXPECT_EQ(value, 3);
+
+    // A second set replaces the first without closing it.
+    ASSERT_TRUE(db.SQL_InitLongSet(QStringLiteral("SELECT NR FROM T ORDER BY NR DESC")));
+    ASSERT_TRUE(db.SQL_InitLongSet(QStringLiteral("SELECT NR FROM LOGT WHERE NR > 1 ORDER BY NR")));
+    seen.clear();
+    while (db.SQL_FetchLongSet(&value))
+        seen << value;
+    EXPECT_EQ(seen, (QList<int32_t>{2, 3}));
+    EXPECT_TRUE(db.SQL_CloseLongSet());
+    EXPECT_FALSE(db.HasLongSet());
+    EXPECT_FALSE(db.SQL_FetchLongSet(&value));
+}
+
+TEST_P(ExDatabaseTest, TableExistsIsSilentAndKeepsTheTransaction) {
+    EXPECT_TRUE(db.TableExists(QStringLiteral("T")));
+    EXPECT_EQ(db.m_nRetCode, 1);
+    EXPECT_FALSE(db.TableExists(QStringLiteral("DATENSCHUTZ")));
+    EXPECT_EQ(db.m_nRetCode, 0);
+    EXPECT_FALSE(db.TableExists(QStringLiteral("T; DROP TABLE T")));
+
+    ASSERT_TRUE(db.BeginTrans());
+    Exec("INSERT INTO T VALUES (4, 'neu', 40)");
+    EXPECT_FALSE(db.TableExists(QStringLiteral("DATENSCHUTZ")));
+    Exec("INSERT INTO T VALUES (5, 'neu', 50)");
+    ASSERT_TRUE(db.CommitTrans());
+    int32_t count = 0;
+    EXPECT_TRUE(db.SQL_FetchLong(QStringLiteral("SELECT COUNT(*) FROM T"), &count));
+    EXPECT_EQ(count, 5);
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+TEST_P(ExDatabaseTest, QuotedTextsComeBackUnchanged) {
+    // Doubling backslashes where the server does not take them as escapes corrupts data.
+    g_bEscapeBackslash = false;
+    QString answer;
+    if (Kind() == TestBackend::PostgreSQL) {
+        ASSERT_TRUE(
+            db.SQL_FetchString(QStringLiteral("SHOW standard_conforming_strings"), &answer));
+        g_bEscapeBackslash = answer != QLatin1String("on");
+    } else if (Kind() == TestBackend::MariaDB) {
+        ASSERT_TRUE(db.SQL_FetchString(QStringLiteral("SELECT @@sql_mode"), &answer));
+        g_bEscapeBackslash = !answer.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
+    }
+    const QString values[] = {QStringLiteral("O'Neill"), QStringLiteral("C:\\Daten\\neu"),
+                              QStringLiteral("''\\'"),   QStringLiteral("Grüße aus Köln ß"),
+                              QStringLiteral("\\"),      QStringLiteral("a\\'b")};
+    int nr = 10;
+    for (const QString& value : values) {
+        ASSERT_TRUE(db.SQL_Execute(
+            QStringLiteral("INSERT INTO T VALUES (%1, '%2', 0)").arg(nr).arg(SQLQuote(value))));
+        QString read;
+        EXPECT_TRUE(
+            db.SQL_FetchString(QStringLiteral("SELECT NAME FROM T WHERE NR = %1").arg(nr), &read));
+        EXPECT_EQ(read, value);
+        int32_t found = 0;
+        EXPECT_TRUE(db.SQL_FetchLong(
+            QStringLiteral("SELECT NR FROM T WHERE NAME = '%1'").arg(SQLQuote(value)), &found));
+        EXPECT_EQ(found, nr) << value.toStdString();
+        ++nr;
+    }
+    g_bEscapeBackslash = false;
+}
+
+// The table classes report a fetch that found no row; that stays silent.
+TEST_P(ExDatabaseTest, ReportOfAFetchWithoutRowShowsNothing) {
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, db.Hdbc(), &hstmt)));
+    const QByteArray sql = "SELECT NR FROM T WHERE NR = 99";
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(hstmt, (SQLCHAR*)sql.data(), SQL_NTS)));
+    EXPECT_EQ(SQLFetch(hstmt), SQL_NO_DATA);
+    db.ReportOdbcError(QString::fromLatin1(sql), hstmt, QStringLiteral("CIOFeldnamen::Read1"));
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+TEST_P(ExDatabaseTest, ErrorReportBoxesAndFeedbackMail) {
+    const QString sql = QStringLiteral("SELECT X FROM MISSING WHERE NAME = 'A&B #1?'");
+    struct Case {
+        const char* name;
+        bool login;
+        bool texts;
+        int answer; // 0: no box expected
+        MessageButtons buttons;
+        int mails;
+    } cases[] = {
+        {"no login record", false, true, 0, MessageButtons::Ok, 0},
+        {"no text table", true, false, IDOK, MessageButtons::Ok, 0},
+        {"answered No", true, true, IDNO, MessageButtons::YesNo, 0},
+        {"answered Yes", true, true, IDYES, MessageButtons::YesNo, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestServices local;
+        db.m_pLogIn = c.login ? &login : nullptr;
+        db.m_pTexts = c.texts ? &texts : nullptr;
+        if (c.answer != 0)
+            local.messages.Answer(c.answer);
+        int32_t value = 5;
+        EXPECT_FALSE(db.SQL_FetchLong(sql, &value));
+        EXPECT_EQ(value, 5);
+        ASSERT_EQ(local.messages.Shown().size(), c.answer != 0 ? 1 : 0);
+        EXPECT_EQ(local.shell.Opened().size(), c.mails);
+        if (c.answer == 0)
+            continue;
+        const MessageRequest& box = local.messages.Shown()[0];
+        EXPECT_EQ(box.buttons, c.buttons);
+        const QString report = QStringLiteral("ExDatabase::SQL_FetchLong2:\n");
+        if (c.texts) {
+            EXPECT_TRUE(box.text.startsWith(texts.GetMsgText(1037) + "\n" + report));
+            EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+            EXPECT_TRUE(box.systemModal);
+        } else {
+            EXPECT_TRUE(box.text.startsWith(report));
+        }
+        EXPECT_TRUE(box.text.contains(QStringLiteral("\nSQLState:  ")));
+        EXPECT_FALSE(box.text.endsWith(QStringLiteral("SQLState:  ")));
+        if (c.mails == 0)
+            continue;
+        const QUrl mail = local.shell.Opened()[0];
+        EXPECT_EQ(mail.scheme(), "mailto");
+        EXPECT_EQ(mail.path(), CExDatabase::SupportAddress());
+        const QUrlQuery query(mail);
+        EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Tessaro FEEDBACK");
+        const QStringList fields =
+            query.queryItemValue("body", QUrl::FullyDecoded).split(QStringLiteral("->"));
+        ASSERT_EQ(fields.size(), 5);
+        EXPECT_TRUE(box.text.endsWith(fields[0]));
+        EXPECT_EQ(fields.mid(1), (QStringList{"A", db.GetDBMSName(), "Erika Müller", sql}));
+    }
+}
+
+TEST(ExDatabaseMail, BodyIsEncodedAndCarriesNoPassword) {
+    ScopedTestServices services;
+    CLogIn login;
+    login.SetProgramm(QStringLiteral("B"));
+    CExDatabase db;
+    db.m_pLogIn = &login;
+    const QString url = db.FeedbackMailUrl(
+        QStringLiteral("ctx:\nFehler & mehr"),
+        QStringLiteral("CREATE USER 'max' IDENTIFIED BY 'ge''heim'; ALTER ROLE x PASSWORD 'pw2'"));
+    EXPECT_TRUE(ShellUrl::IsAllowedUrl(url));
+    const QString body = QUrlQuery(QUrl(url)).queryItemValue("body", QUrl::FullyDecoded);
+    EXPECT_TRUE(body.startsWith(QStringLiteral("ctx:\nFehler & mehr->B->")));
+    EXPECT_FALSE(body.contains(QStringLiteral("heim")));
+    EXPECT_FALSE(body.contains(QStringLiteral("pw2")));
+    EXPECT_TRUE(body.contains(QStringLiteral("IDENTIFIED BY '***'")));
+}
+
+TEST(ExDatabaseMail, SupportAddressIsADeploymentSetting) {
+    ScopedTestServices services;
+    qunsetenv("TES_SUPPORT_ADDRESS");
+    EXPECT_EQ(CExDatabase::SupportAddress(), CExDatabase::DefaultSupportAddress());
+    services.profile.WriteProfileString("Feedback", "SupportAddress", "hilfe@firma.example");
+    EXPECT_EQ(CExDatabase::SupportAddress(), "hilfe@firma.example");
+    qputenv("TES_SUPPORT_ADDRESS", "it@haus.example");
+    EXPECT_EQ(CExDatabase::SupportAddress(), "it@haus.example");
+    qunsetenv("TES_SUPPORT_ADDRESS");
+}
+
+TEST(ExDatabaseBuffer, TextThatWouldNotFitLeavesNoCutStatement) {
+    CExDatabase db;
+    const QString full(CExDatabase::SqlBufferSize - 1, 'x');
+    EXPECT_TRUE(db.SQL_SetText(full));
+    EXPECT_EQ(db.SQL_GetTextLength(), CExDatabase::SqlBufferSize - 1);
+    EXPECT_FALSE(db.SQL_AppendText(QStringLiteral("y")));
+    EXPECT_EQ(db.SQL_GetTextLength(), 0);
+
+    EXPECT_TRUE(db.SQL_SetText(QStringLiteral("SELECT 1 ")));
+    EXPECT_TRUE(db.SQL_AppendText(QStringLiteral("FROM T")));
+    EXPECT_EQ(db.SQL_GetText(), "SELECT 1 FROM T");
+    EXPECT_FALSE(db.SQL_SetText(full + 'x'));
+    EXPECT_TRUE(db.SQL_GetText().isEmpty());
+}
+
+TEST(ExDatabaseClipboard, ListJoinsBareLinesWithLineFeeds) {
+    struct Case {
+        QStringList lines;
+        QString text;
+    } cases[] = {
+        {{"a", "b", "c"}, "a\nb\nc"},
+        {{"a", "b\n", "c"}, "ab\n\nc"},
+        {{"a\n", "", "c"}, "a\n\n\nc"},
+        {{}, ""},
+    };
+    ScopedTestServices services;
+    CExDatabase db;
+    for (const Case& c : cases) {
+        db.CopyListToClipboard(c.lines, false);
+        EXPECT_EQ(services.clipboard.Text(), c.text) << c.lines.join('|').toStdString();
+    }
+    EXPECT_EQ(services.clipboard.EmptiedCount(), 0);
+    db.CopyToClipboard(QStringLiteral("Grüße"));
+    EXPECT_EQ(services.clipboard.Text(), "Grüße");
+    EXPECT_EQ(services.clipboard.EmptiedCount(), 1);
+}
+
+} // namespace
+
+TES_DB_TEST_SUITE(ExDatabaseTest);
