@@ -13,8 +13,8 @@ int CIOAnreden::Read(int key, CAnrede* pRecord) {
                                  "ModifyUser, ModifyDate from VGAnreden where AnredeNr = %d "
                                  "order by AnredeBez"),
                   {QString::number(key)}));
-    return ReadRow({Column(&pRecord->AnredeNr), Column(&pRecord->AnredeBez, CAnrede::AnredeBezWidth),
-                    Column(&pRecord->BANr),
+    return ReadRow({Column(&pRecord->AnredeNr),
+                    Column(&pRecord->AnredeBez, CAnrede::AnredeBezWidth), Column(&pRecord->BANr),
                     Column(&pRecord->CreateUser, CAnrede::CreateUserWidth),
                     Column(&pRecord->CreateDate, CAnrede::CreateDateWidth),
                     Column(&pRecord->ModifyUser, CAnrede::ModifyUserWidth),
@@ -74,8 +74,8 @@ QString CIOAnreden::MakeNew(CAnrede* pRecord, const QString& text, const CLogIn*
     QString name = text;
     const QString note = CutName(name, CAnrede::AnredeBezWidth);
     pRecord->AnredeBez = name;
-    StampNew(&pRecord->CreateUser, &pRecord->CreateDate, &pRecord->ModifyUser,
-             &pRecord->ModifyDate, pLogIn);
+    StampNew(&pRecord->CreateUser, &pRecord->CreateDate, &pRecord->ModifyUser, &pRecord->ModifyDate,
+             pLogIn);
     return note;
 }
 

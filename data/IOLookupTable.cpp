@@ -13,7 +13,9 @@
 CIOLookupTable::CIOLookupTable(CExDatabase* pDB, const QString& table)
     : m_pDB(pDB), m_strTable(table) {}
 
-CIOLookupTable::~CIOLookupTable() { DropStatement(); }
+CIOLookupTable::~CIOLookupTable() {
+    DropStatement();
+}
 
 int CIOLookupTable::Lock(const QString& user) {
     CDBInfoSQL info;
@@ -87,8 +89,8 @@ void CIOLookupTable::Bind(const QList<Column>& columns) {
     SQLUSMALLINT number = 1;
     for (Buffer& buffer : m_buffers) {
         if (buffer.column.text)
-            SQLBindCol(m_hstmt, number, SQL_C_CHAR, buffer.bytes.data(), SQLLEN(buffer.bytes.size()),
-                       &buffer.indicator);
+            SQLBindCol(m_hstmt, number, SQL_C_CHAR, buffer.bytes.data(),
+                       SQLLEN(buffer.bytes.size()), &buffer.indicator);
         else
             SQLBindCol(m_hstmt, number, SQL_C_LONG, &buffer.number, 0, &buffer.indicator);
         ++number;
@@ -242,4 +244,3 @@ void CIOLookupTable::StampNew(QString* createUser, QString* createDate, QString*
     *createDate = *modifyDate = Now();
     *createUser = *modifyUser = pLogIn ? pLogIn->GetVollerName() : QString();
 }
-
