@@ -373,7 +373,10 @@ int CTesDialog::GroupOf(int id) const {
 void CTesDialog::RunInit() {
     m_running = true;
     m_result = 0;
-    if (OnInitDialog() && m_running) {
+    m_ownFocus = false;
+    if (!OnInitDialog()) {
+        m_ownFocus = true;
+    } else if (m_running) {
         for (int id : m_order) {
             QWidget* w = GetDlgItem(id);
             const ControlTemplate* c = ControlOf(id);
@@ -417,6 +420,17 @@ void CTesDialog::done(int result) {
     m_running = false;
     qApp->removeEventFilter(this);
     QDialog::done(result);
+}
+
+void CTesDialog::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    // Showing announces the focus as if tabbed to, which selects an edit's text; a focus the
+    // dialog set itself leaves the text as it is.
+    if (visible && m_ownFocus) {
+        m_ownFocus = false;
+        if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
+            edit->deselect();
+    }
 }
 
 void CTesDialog::accept() {

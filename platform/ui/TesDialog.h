@@ -132,6 +132,7 @@ public slots:
     void accept() override;
     void reject() override;
     void done(int result) override;
+    void setVisible(bool visible) override;
 
 private:
     void BuildControls();
@@ -149,6 +150,7 @@ private:
     bool m_running = false;
     int m_result = 0;
     int m_focusId = 0;                        // the control that was last told it has the focus
+    bool m_ownFocus = false;                  // OnInitDialog set the focus itself
     std::vector<int> m_order;                 // control ids in template order
     std::map<int, QPointer<QWidget>> m_items; // id -> widget
     std::map<int, int> m_groups;              // id -> template group

@@ -43,6 +43,7 @@ TEST(LogonDialogTest, OneWordStartStringFillsOnlyTheDataSourceAndFocusesIt) {
         dlg.m_strDataSource = "Adressen";
         QString source, user, password;
         int focused = 0;
+        bool selected = true;
         CDialogScript script;
         script
             .Do([&](CTesDialog& d) {
@@ -50,6 +51,7 @@ TEST(LogonDialogTest, OneWordStartStringFillsOnlyTheDataSourceAndFocusesIt) {
                 user = d.GetDlgItemText(1001);
                 password = d.GetDlgItemText(1002);
                 focused = d.FocusedId();
+                selected = d.Item<QLineEdit>(p.dataSource)->hasSelectedText();
             })
             .Key(0, Qt::Key_Escape);
         const auto run = script.RunModal(dlg);
@@ -58,6 +60,7 @@ TEST(LogonDialogTest, OneWordStartStringFillsOnlyTheDataSourceAndFocusesIt) {
         EXPECT_EQ(user, QString()) << p.name;
         EXPECT_EQ(password, QString()) << p.name;
         EXPECT_EQ(focused, p.dataSource) << p.name;
+        EXPECT_FALSE(selected) << p.name; // typing adds to the start string's word
         EXPECT_EQ(dlg.DataSourceId(), p.dataSource) << p.name;
         EXPECT_EQ(dlg.size().height(), dlg.Units().MapY(p.height)) << p.name;
     }
