@@ -267,20 +267,29 @@ bool CExDatabase::TableExists(const QString& table) {
     const SQLHSTMT hstmt = AllocStatement(Hdbc(), &rc);
     if (hstmt == SQL_NULL_HSTMT)
         return false;
-    // A failed statement aborts a PostgreSQL transaction; the probe runs inside a savepoint.
-    const bool savepoint =
-        IsInTransaction() && GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
-    if (savepoint)
-        ExecDirect(hstmt, QStringLiteral("SAVEPOINT tes_table_probe"));
+    bool ok = true;
+    if (GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0) {
+        // A failed statement inside a transaction costs PostgreSQL the transaction (or, with
+        // the driver's default, is undone through the driver's own savepoints, which a
+        // savepoint of ours would break). The name is looked up first, so that a missing
+        // table never fails a statement; it holds identifier characters only.
+        SQLINTEGER found = 0;
+        SQLLEN indicator = 0;
+        ok = Succeeded(ExecDirect(hstmt, QStringLiteral("SELECT COUNT(*) FROM (SELECT "
+                                                        "to_regclass('%1') AS R) P WHERE R IS "
+                                                        "NOT NULL")
+                                             .arg(table))) &&
+             Succeeded(SQLBindCol(hstmt, 1, SQL_C_LONG, &found, sizeof found, &indicator)) &&
+             Succeeded(SQLFetch(hstmt)) && found == 1;
+        SQLFreeStmt(hstmt, SQL_CLOSE);
+        SQLFreeStmt(hstmt, SQL_UNBIND);
+    }
     QByteArray text = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table).toUtf8();
     SQLLEN rows = 0;
-    bool ok = Succeeded(SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()),
-                                   SQLINTEGER(text.size()))) &&
-              Succeeded(SQLExecute(hstmt)) && Succeeded(SQLRowCount(hstmt, &rows));
-    SQLFreeStmt(hstmt, SQL_CLOSE);
-    if (savepoint)
-        ExecDirect(hstmt, ok ? QStringLiteral("RELEASE SAVEPOINT tes_table_probe")
-                             : QStringLiteral("ROLLBACK TO SAVEPOINT tes_table_probe"));
+    ok = ok &&
+         Succeeded(
+             SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()))) &&
+         Succeeded(SQLExecute(hstmt)) && Succeeded(SQLRowCount(hstmt, &rows));
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
     m_nRetCode = ok ? 1 : 0;
     return ok;

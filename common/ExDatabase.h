@@ -8,8 +8,9 @@
 // that matches no row succeeds, and a fetch that finds no row leaves the caller's output as it
 // was and answers false.
 //
-// A statement that fails inside a transaction answers false; on PostgreSQL the server has then
-// aborted the whole transaction, so a writer that sees false rolls back instead of committing.
+// A statement that fails inside a transaction answers false. On PostgreSQL the driver has by
+// then undone the statement, or by its data source's setting the whole transaction, or left
+// the transaction aborted; a writer that sees false rolls back instead of committing.
 
 #include "Database.h"
 

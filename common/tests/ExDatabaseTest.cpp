@@ -141,14 +141,28 @@ TEST_P(ExDatabaseTest, TableExistsIsSilentAndKeepsTheTransaction) {
     EXPECT_EQ(db.m_nRetCode, 0);
     EXPECT_FALSE(db.TableExists(QStringLiteral("T; DROP TABLE T")));
 
-    ASSERT_TRUE(db.BeginTrans());
-    Exec("INSERT INTO T VALUES (4, 'neu', 40)");
-    EXPECT_FALSE(db.TableExists(QStringLiteral("DATENSCHUTZ")));
-    Exec("INSERT INTO T VALUES (5, 'neu', 50)");
-    ASSERT_TRUE(db.CommitTrans());
+    // psqlODBC rolls back only a failed statement by default; a data source may have it roll
+    // back the whole transaction (Protocol=7.4-1) or leave it aborted (7.4-0). The probe
+    // must keep the transaction in every case.
+    QStringList connections{ConnectString()};
+    if (Kind() == TestBackend::PostgreSQL)
+        connections << ConnectString() + QStringLiteral(";Protocol=7.4-1")
+                    << ConnectString() + QStringLiteral(";Protocol=7.4-0");
+    int nr = 4;
+    for (const QString& connect : connections) {
+        CExDatabase other;
+        ASSERT_TRUE(other.OpenEx(connect));
+        ASSERT_TRUE(other.BeginTrans());
+        ASSERT_TRUE(
+            other.SQL_Execute(QStringLiteral("INSERT INTO T VALUES (%1, 'neu', 0)").arg(nr++)));
+        EXPECT_FALSE(other.TableExists(QStringLiteral("DATENSCHUTZ")));
+        ASSERT_TRUE(
+            other.SQL_Execute(QStringLiteral("INSERT INTO T VALUES (%1, 'neu', 0)").arg(nr++)));
+        ASSERT_TRUE(other.CommitTrans());
+    }
     int32_t count = 0;
     EXPECT_TRUE(db.SQL_FetchLong(QStringLiteral("SELECT COUNT(*) FROM T"), &count));
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, nr - 1);
     EXPECT_TRUE(services.messages.Shown().isEmpty());
 }
 
