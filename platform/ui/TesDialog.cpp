@@ -458,7 +458,15 @@ void CTesDialog::OnCancel() {
 }
 
 bool CTesDialog::OnHelpInfo() {
-    return false;
+    if (m_helpTopic.isEmpty())
+        return false;
+    ShowHelpTopic(m_helpFile, m_helpTopic);
+    return true;
+}
+
+void CTesDialog::SetHelpTopic(int fileNumber, const QString& topic) {
+    m_helpFile = fileNumber;
+    m_helpTopic = topic;
 }
 
 void CTesDialog::HelpRequested() {

@@ -110,6 +110,8 @@ public:
     // Opens a topic of a help file through the help service; the topic may be written as the
     // file's own "::/topic.htm". The dialog stays open whether or not the page exists.
     static void ShowHelpTopic(int fileNumber, const QString& topic);
+    // The topic that OnHelpInfo opens unless a dialog overrides it.
+    void SetHelpTopic(int fileNumber, const QString& topic);
 
 protected:
     // True lets the layer put the focus on the first tab stop; false when it set it itself.
@@ -118,7 +120,7 @@ protected:
     // IDOK: takes the controls' values (UpdateData) and ends with IDOK when they pass.
     virtual void OnOK();
     virtual void OnCancel();
-    // Help for the dialog; true when handled.
+    // Help for the dialog; true when handled. By default the topic of SetHelpTopic, if any.
     virtual bool OnHelpInfo();
     // Creates the widget of one control; a dialog overrides this for its own control classes
     // (or Custom kinds) and calls the base for the rest. Geometry is set by the caller.
@@ -149,7 +151,9 @@ private:
     bool m_built = false;
     bool m_running = false;
     int m_result = 0;
-    int m_focusId = 0;                        // the control that was last told it has the focus
+    int m_focusId = 0; // the control that was last told it has the focus
+    int m_helpFile = 0;
+    QString m_helpTopic;
     bool m_ownFocus = false;                  // OnInitDialog set the focus itself
     std::vector<int> m_order;                 // control ids in template order
     std::map<int, QPointer<QWidget>> m_items; // id -> widget

@@ -3,7 +3,9 @@
 
 #include "DialogScript.h"
 #include "EveryKindDialog.h"
+#include "QtMessageBox.h"
 #include "QtPrinters.h"
+#include "ScopedTestServices.h"
 #include "Screenshot.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -296,4 +299,69 @@ TEST(TesDialogTest, ComboAndListStringOperations) {
     CDataExchange toMembers(&dlg, true);
     DDX_CBString(&toMembers, 1009, value);
     EXPECT_EQ(value, "Person");
+}
+
+TEST(TesDialogTest, HelpTopicOfTheTemplateDialogGoesToTheHelpService) {
+    ScopedTestServices services;
+    CTesDialog dlg(kEveryKind);
+    dlg.SetHelpTopic(1, "::/avsortf.htm");
+    CDialogScript script;
+    script.Key(1001, Qt::Key_F1).Press(IDCANCEL);
+    const auto run = script.RunModal(dlg);
+    EXPECT_EQ(run.result, IDCANCEL);
+    ASSERT_EQ(services.help.Topics().size(), 1);
+    EXPECT_EQ(services.help.Topics()[0].fileNumber, 1);
+    EXPECT_EQ(services.help.Topics()[0].topic, "/avsortf.htm");
+}
+
+TEST(TesDialogTest, ScriptActsOnMessageBoxesAndDialogsThatAHandlerOpens) {
+    EveryKindDialog dlg;
+    int answer = 0;
+    dlg.MapNotify(1008, Notify::Clicked, [&] {
+        QtMessageBox box;
+        answer = box.Show(Str("Wirklich löschen?"), MessageButtons::YesNo);
+    });
+    EveryKindDialog inner;
+    int innerResult = 0;
+    dlg.MapNotify(1007, Notify::Clicked, [&] { innerResult = inner.DoModal(); });
+    CDialogScript script;
+    script.Press(1008)
+        .AnswerMessageBox(IDNO)
+        .Press(1007)
+        .Type(1001, "innen") // on the dialog on top
+        .Press(IDOK)
+        .Do([](CTesDialog& d) { d.SetDlgItemText(1001, "außen"); })
+        .Press(IDOK);
+    const auto run = script.RunModal(dlg);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("; ").toStdString();
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(innerResult, IDOK);
+    EXPECT_EQ(inner.m_name, "innen");
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(dlg.m_name, Str("außen"));
+}
+
+TEST(TesDialogTest, ScriptThatLeavesTheDialogOpenEndsItAndSaysSo) {
+    EveryKindDialog dlg;
+    CDialogScript script;
+    script.Type(1001, "x").Press(4711);
+    const auto run = script.RunModal(dlg);
+    EXPECT_TRUE(run.leftOpen);
+    EXPECT_FALSE(dlg.IsRunning());
+    EXPECT_EQ(run.problems.size(), 2); // no control 4711, so no button either
+}
+
+TEST(TesDialogTest, ScreenshotOfAWindowHasItsCaptionBarAndOfAControlJustTheControl) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EveryKindDialog dlg;
+    dlg.EnsureControls();
+    ASSERT_TRUE(CScreenshot::Save(&dlg, folder.path(), "dialog"));
+    ASSERT_TRUE(CScreenshot::Save(dlg.GetDlgItem(IDOK), folder.path(), "ok"));
+    const QImage window(folder.filePath("dialog.png"));
+    const QImage button(folder.filePath("ok.png"));
+    EXPECT_EQ(window.width(), dlg.width() + 2);
+    EXPECT_GT(window.height(), dlg.height() + QFontMetrics(dlg.font()).height());
+    EXPECT_EQ(button.size(), dlg.GetDlgItem(IDOK)->size());
+    EXPECT_FALSE(CScreenshot::Save(nullptr, folder.path(), "none"));
 }
