@@ -363,6 +363,28 @@ void CTesDialog::OnRadioChecked(int id) {
     }
 }
 
+bool CTesDialog::StepInGroup(int id, bool forward) {
+    // Arrow keys move among the radio buttons of a group, wrapping round, and an automatic
+    // button is clicked as it gets the focus.
+    QList<int> radios;
+    for (int other : m_order) {
+        QWidget* w = GetDlgItem(other);
+        if (GroupOf(other) == GroupOf(id) && qobject_cast<CTesRadioButton*>(w) && w->isEnabled() &&
+            !w->isHidden())
+            radios.append(other);
+    }
+    const int at = static_cast<int>(radios.indexOf(id));
+    if (at < 0 || radios.size() < 2)
+        return true;
+    const int n = static_cast<int>(radios.size());
+    const int next = radios[(at + (forward ? 1 : n - 1)) % n];
+    auto* radio = Item<CTesRadioButton>(next);
+    radio->setFocus(Qt::TabFocusReason);
+    if (radio->IsAutomatic())
+        radio->click();
+    return true;
+}
+
 int CTesDialog::GroupOf(int id) const {
     const auto it = m_groups.find(id);
     return it == m_groups.end() ? -1 : it->second;
@@ -569,6 +591,12 @@ bool CTesDialog::eventFilter(QObject* watched, QEvent* event) {
             w->property("tesEnterToDialog").toBool()) {
             keyPressEvent(key);
             return true;
+        }
+        if (qobject_cast<CTesRadioButton*>(w) && key->modifiers() == Qt::NoModifier) {
+            const int k = key->key();
+            if (k == Qt::Key_Up || k == Qt::Key_Left || k == Qt::Key_Down || k == Qt::Key_Right)
+                return StepInGroup(w->property("tesControlId").toInt(),
+                                   k == Qt::Key_Down || k == Qt::Key_Right);
         }
         break;
     }

@@ -143,6 +143,7 @@ private:
     void OnRadioChecked(int id);
     void RunInit();
     int GroupOf(int id) const;
+    bool StepInGroup(int id, bool forward);
     bool HasDefaultButton() const;
 
     const DialogTemplate& m_template;

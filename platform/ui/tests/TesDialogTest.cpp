@@ -246,6 +246,24 @@ TEST(TesDialogTest, NotificationsReachTheirHandlersOnlyForWhatTheUserDid) {
     EXPECT_EQ(dlg.GetDlgItemText(1002), "4");
 }
 
+TEST(TesDialogTest, ArrowKeysMoveAmongTheRadioButtonsOfTheirGroup) {
+    EveryKindDialog dlg;
+    QList<int> focus;
+    CDialogScript script;
+    script.Do([](CTesDialog& d) { d.GotoDlgCtrl(1005); })
+        .Key(1005, Qt::Key_Down)
+        .Do([&](CTesDialog& d) { focus << d.FocusedId(); })
+        .Key(1006, Qt::Key_Down) // wraps round within the group, never into the check boxes
+        .Do([&](CTesDialog& d) { focus << d.FocusedId(); })
+        .Key(1005, Qt::Key_Left)
+        .Press(IDOK);
+    script.RunModal(dlg);
+    EXPECT_EQ(focus, (QList<int>{1006, 1005}));
+    EXPECT_EQ(dlg.m_radio, 1);
+    EXPECT_TRUE(dlg.log.contains("1006 clicked"));
+    EXPECT_EQ(dlg.m_active, 0);
+}
+
 TEST(TesDialogTest, EditNotificationsAndFocus) {
     EveryKindDialog dlg;
     CDialogScript script;
