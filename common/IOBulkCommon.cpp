@@ -215,15 +215,20 @@ int16_t CIOBulkCommon::ExecSelect(const QString& selectList, const QString& orde
 // The drivers downgrade what is asked with SQL_SUCCESS_WITH_INFO (01S02): SQLite3 gives a
 // static cursor and keeps the lock concurrency, PostgreSQL changes both (static, row
 // versions), MariaDB gives a static read-only cursor. Block fetches work on all three.
-int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks) {
+// A read-only block keeps the driver's default forward-only, read-only cursor: PostgreSQL then
+// fetches no row versions for a write-back.
+int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool readOnly) {
     SQLRETURN rc = SQL_SUCCESS;
     if (bookmarks)
         rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_USE_BOOKMARKS,
                             reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_UB_VARIABLE)), SQL_IS_INTEGER);
-    rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_CURSOR_TYPE,
-                        reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_DYNAMIC)), SQL_IS_INTEGER);
-    rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_CONCURRENCY,
-                        reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CONCUR_LOCK)), SQL_IS_INTEGER);
+    if (!readOnly) {
+        rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_CURSOR_TYPE,
+                            reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_DYNAMIC)),
+                            SQL_IS_INTEGER);
+        rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_CONCURRENCY,
+                            reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CONCUR_LOCK)), SQL_IS_INTEGER);
+    }
     rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows),
                         SQL_IS_INTEGER);
     rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_BIND_TYPE,
@@ -241,7 +246,7 @@ int16_t CIOBulkCommon::SetBlockCursorNoBookmarks(int rowSize) {
 }
 
 int CIOBulkCommon::FetchRowSet(RowSet& rows, bool bookmarks, const QString& orderColumn,
-                               const QString& condition, const QString& order) {
+                               const QString& condition, const QString& order, bool readOnly) {
     rows.Allocate(m_nRowCount);
     DropStatement();
     m_nRetCode = m_pDatabase->Hdbc() == SQL_NULL_HDBC
@@ -251,7 +256,7 @@ int CIOBulkCommon::FetchRowSet(RowSet& rows, bool bookmarks, const QString& orde
         m_hStmt = SQL_NULL_HSTMT;
         return -1;
     }
-    if (!Succeeded(SetCursor(rows.RowSize(), SQLULEN(m_nRowCount), bookmarks)))
+    if (!Succeeded(SetCursor(rows.RowSize(), SQLULEN(m_nRowCount), bookmarks, readOnly)))
         return -1;
     // The rowset may hold fewer rows than were counted; only the delivered ones count.
     SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, rows.Fetched(), 0);
@@ -413,7 +418,7 @@ int16_t CIOBulkCommon::BulkListColumns(const QList<int>& rooms, QList<QStringLis
     RowSet set(false);
     for (int room : rooms)
         room == 0 ? set.AddLong() : set.AddText(room);
-    const int n = FetchRowSet(set, false, orderColumn, condition, order);
+    const int n = FetchRowSet(set, false, orderColumn, condition, order, true);
     rows->reserve(qMax(n, 0));
     for (int i = 0; i < n; ++i) {
         QStringList row;

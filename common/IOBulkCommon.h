@@ -71,7 +71,7 @@ public:
 
     // Any number of columns: rooms[i] 0 binds column i as a number, otherwise as text of
     // that room (characters including the terminator). Each row is appended to `rows` as
-    // texts, numbers in decimal.
+    // texts, numbers in decimal. Reads through a read-only block cursor without bookmarks.
     int16_t BulkListColumns(const QList<int>& rooms, QList<QStringList>* rows,
                             const QString& orderColumn, const QString& condition,
                             const QString& order);
@@ -98,11 +98,11 @@ public:
 private:
     class RowSet;
 
-    int16_t SetCursor(int rowSize, SQLULEN rows, bool bookmarks);
+    int16_t SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool readOnly = false);
     // Allocates the statement, sets the cursor, runs the select, binds and fetches: the
     // common steps of every reader. Answers the number of rows delivered, -1 on failure.
     int FetchRowSet(RowSet& rows, bool bookmarks, const QString& orderColumn,
-                    const QString& condition, const QString& order);
+                    const QString& condition, const QString& order, bool readOnly = false);
     int16_t InsertRowByRow(const RowSet& rows, int count);
     void EndRead(const QString& context, bool failed);
     void DropStatement();
