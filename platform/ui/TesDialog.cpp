@@ -210,7 +210,7 @@ void CTesDialog::PlaceControl(QWidget* widget, const ControlTemplate& c) {
 
 void CTesDialog::BuildControls() {
     int group = 0;
-    QWidget* previousTabStop = nullptr;
+    QWidget* previousFocusable = nullptr;
     QList<QWidget*> underlays; // frames lie below the controls they surround
     for (const ControlTemplate& c : m_template.controls) {
         if (c.style & Ctl::Group)
@@ -233,13 +233,13 @@ void CTesDialog::BuildControls() {
         if (c.kind == ControlKind::Static || c.kind == ControlKind::GroupBox ||
             c.kind == ControlKind::Progress || c.kind == ControlKind::Spin) {
             w->setFocusPolicy(Qt::NoFocus);
-        } else if (c.style & Ctl::TabStop) {
-            w->setFocusPolicy(Qt::StrongFocus);
-            if (previousTabStop)
-                QWidget::setTabOrder(previousTabStop, w);
-            previousTabStop = w;
         } else {
-            w->setFocusPolicy(Qt::ClickFocus);
+            // Every control that can hold the focus keeps its template place in the focus
+            // chain, so that a control that becomes a tab stop later is reached in order.
+            w->setFocusPolicy((c.style & Ctl::TabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+            if (previousFocusable)
+                QWidget::setTabOrder(previousFocusable, w);
+            previousFocusable = w;
         }
         if (c.style & Ctl::Disabled)
             w->setEnabled(false);
@@ -310,6 +310,9 @@ void CTesDialog::Wire(int id, QWidget* w, const ControlTemplate& c) {
                 OnRadioChecked(id);
             SendNotify(id, Notify::Clicked);
         });
+        if (radio->IsAutomatic())
+            connect(radio, &QAbstractButton::toggled, this,
+                    [this, id] { UpdateRadioTabStops(GroupOf(id)); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         connect(button, &QAbstractButton::clicked, this, notify(Notify::Clicked));
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -383,6 +386,29 @@ bool CTesDialog::StepInGroup(int id, bool forward) {
     if (radio->IsAutomatic())
         radio->click();
     return true;
+}
+
+void CTesDialog::UpdateRadioTabStops(int group) {
+    // Tab enters a group of automatic radio buttons at the checked one; with none checked, at
+    // the template's tab stop.
+    QList<int> radios;
+    bool templateStop = false;
+    int checked = 0;
+    for (int id : m_order) {
+        auto* radio = Item<CTesRadioButton>(id);
+        if (!radio || !radio->IsAutomatic() || GroupOf(id) != group)
+            continue;
+        radios.append(id);
+        templateStop = templateStop || (ControlOf(id)->style & Ctl::TabStop);
+        if (!checked && radio->isChecked())
+            checked = id;
+    }
+    if (!templateStop)
+        return;
+    for (int id : radios) {
+        const bool stop = checked ? id == checked : (ControlOf(id)->style & Ctl::TabStop) != 0;
+        GetDlgItem(id)->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 int CTesDialog::GroupOf(int id) const {

@@ -144,6 +144,7 @@ private:
     void RunInit();
     int GroupOf(int id) const;
     bool StepInGroup(int id, bool forward);
+    void UpdateRadioTabStops(int group);
     bool HasDefaultButton() const;
 
     const DialogTemplate& m_template;

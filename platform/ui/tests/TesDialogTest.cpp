@@ -256,9 +256,13 @@ TEST(TesDialogTest, ArrowKeysMoveAmongTheRadioButtonsOfTheirGroup) {
         .Key(1006, Qt::Key_Down) // wraps round within the group, never into the check boxes
         .Do([&](CTesDialog& d) { focus << d.FocusedId(); })
         .Key(1005, Qt::Key_Left)
+        // Tab enters the group at its checked button.
+        .Do([](CTesDialog& d) { d.GotoDlgCtrl(1002); })
+        .Key(1002, Qt::Key_Tab)
+        .Do([&](CTesDialog& d) { focus << d.FocusedId(); })
         .Press(IDOK);
     script.RunModal(dlg);
-    EXPECT_EQ(focus, (QList<int>{1006, 1005}));
+    EXPECT_EQ(focus, (QList<int>{1006, 1005, 1006}));
     EXPECT_EQ(dlg.m_radio, 1);
     EXPECT_TRUE(dlg.log.contains("1006 clicked"));
     EXPECT_EQ(dlg.m_active, 0);
