@@ -211,7 +211,9 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
     QString messageText;
     if (Succeeded(rc)) {
         stateText = QString::fromLatin1(reinterpret_cast<const char*>(state));
-        messageText = QString::fromUtf8(message.constData(), qstrnlen(message.constData(), 999));
+        // Drivers quote parts of the statement in their messages.
+        messageText = WithoutPasswords(
+            QString::fromUtf8(message.constData(), qstrnlen(message.constData(), 999)));
     } else {
         // No record: the table classes report a fetch that found no row through here, which
         // an ODBC 2.x driver answered with "00000". A call that really failed without saying
