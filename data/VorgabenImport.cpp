@@ -31,6 +31,14 @@ CVorgabenImport::CVorgabenImport(CExDatabase* pDatabase, DatenTxt::Program progr
 
 CVorgabenImport::~CVorgabenImport() = default;
 
+DatenTxt::Program CVorgabenImport::ProgramOf(const QString& letter) {
+    if (letter == QLatin1String("B"))
+        return DatenTxt::Program::Userdesk;
+    if (letter == QLatin1String("V"))
+        return DatenTxt::Program::Presetdesk;
+    return DatenTxt::Program::Main;
+}
+
 QString CVorgabenImport::DefaultPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/daten.txt");
 }

@@ -41,6 +41,10 @@ public:
     CVorgabenImport(const CVorgabenImport&) = delete;
     CVorgabenImport& operator=(const CVorgabenImport&) = delete;
 
+    // The program of a login record's letter: "B" Userdesk, "V" Presetdesk, any other the main
+    // program ("A").
+    static DatenTxt::Program ProgramOf(const QString& letter);
+
     // "daten.txt" in the program folder: never the current folder, which anybody may set.
     static QString DefaultPath();
 

@@ -297,7 +297,7 @@ TEST_P(VorgabenImportTest, EachProgramReadsTheHeadersItsOwnWay) {
         "'two lines')\n"
         "#end\n");
     struct Case {
-        Program program;
+        const char* letter; // of the login record
         const char* dbinfo;
         const char* vgtitel;
         const char* labels;
@@ -306,18 +306,18 @@ TEST_P(VorgabenImportTest, EachProgramReadsTheHeadersItsOwnWay) {
         int refused; // the main program reads each half of the format as a statement
     };
     const Case cases[] = {
-        {Program::Main, "int", "0", "1", "1", "0", 2},
-        {Program::Userdesk, "ini", "0", "0", "0", "1", 0},
-        {Program::Presetdesk, "ini", "1", "1", "1", "1", 0},
+        {"A", "int", "0", "1", "1", "0", 2},
+        {"B", "ini", "0", "0", "0", "1", 0},
+        {"V", "ini", "1", "1", "1", "1", 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.program));
+        SCOPED_TRACE(c.letter);
         for (const char* table : {"DBINFO", "VGTITEL", "LABELUSERPRINTERS", "KOMMUNIKATION"})
             check.Exec(QStringLiteral("DELETE FROM %1").arg(table));
         for (int i = 0; i < c.refused; ++i)
             services.messages.Answer(IDOK);
 
-        CVorgabenImport import(&db, c.program);
+        CVorgabenImport import(&db, CVorgabenImport::ProgramOf(QString::fromLatin1(c.letter)));
         ASSERT_TRUE(import.Open(path));
         import.CheckAll();
         EXPECT_EQ(import.Import(), c.refused == 0);
