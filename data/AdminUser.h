@@ -1,0 +1,60 @@
+#pragma once
+// One row of ADMINUSER: a user with his group, level, address restriction, logon names,
+// logged-on marks and mobile state.
+//
+// PASSWORT holds a salted hash of the user's password (for databases that check no password
+// themselves), never the password: SetPasswort hashes, and the table object writes nothing but
+// a hash into the column.
+
+#include "TesCommonStruct.h"
+#include "TextColumn.h"
+
+class CAdminUser : public CTesCommonStruct {
+public:
+    // The longest password the logon accepts.
+    static constexpr int PasswordWidth = 20;
+    // The width of a mobile key, that of ADRESSEN.SEMAPHORE.
+    static constexpr int MobileKeyWidth = 40;
+
+    TES_INT_FIELD(USERNR, 0)
+    TES_INT_FIELD(GRUPPENR, 0)
+    TES_INT_FIELD(STUFE, 0)
+    TES_INT_FIELD(BENUTZERATTRIBUT, 0)
+    TES_INT_FIELD(BATTRART, 0)
+    TES_TEXT_COLUMN(LoginTime, 20)
+    TES_TEXT_COLUMN(AktivIn, 10)
+    TES_TEXT_COLUMN(Global, 1)
+    TES_TEXT_COLUMN(VollerName, 40)
+    TES_TEXT_COLUMN(Name, 20)
+    // The hash; set through SetPasswort or SetPasswortHash.
+    QString Passwort;
+    static constexpr int PasswortWidth = 128;
+    TES_TEXT_COLUMN(Pos1, 20)
+    TES_TEXT_COLUMN(Pos2, 20)
+    TES_TEXT_COLUMN(Check1, 100)
+    TES_TEXT_COLUMN(Check2, 100)
+    TES_TEXT_COLUMN(Check3, 50)
+    TES_TEXT_COLUMN(CreateUser, 40)
+    TES_TEXT_COLUMN(ModifyUser, 40)
+    TES_TEXT_COLUMN(CreateDate, 20)
+    TES_TEXT_COLUMN(ModifyDate, 20)
+
+    // Stores the hash of a new password; false (the field unchanged) for a password longer
+    // than PasswordWidth or when hashing failed.
+    bool SetPasswort(const QString& password);
+    // Takes a hash as it is stored (copying a user between databases); anything else is refused.
+    bool SetPasswortHash(const QString& hash);
+    // Whether the password matches the hash the record holds.
+    bool VerifyPasswort(const QString& password) const;
+
+    QString GetVollerName() const { return StripBlanked(VollerName); }
+    QString GetPos2() const { return StripBlanked(Pos2); }
+
+    // "MOB", the number and the full name, blanks removed, cut to 40 characters: the lock mark
+    // of the addresses checked out to the user's mobile copy. It also names a data source and
+    // a file, so only ASCII letters, digits, '_' and '-' are kept.
+    static QString MobileKey(int userNr, const QString& fullName);
+    QString GetMobileKey() const { return MobileKey(USERNR, VollerName); }
+
+    void Clear() { *this = CAdminUser(); }
+};
