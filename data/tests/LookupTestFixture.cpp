@@ -1,0 +1,93 @@
+#include "LookupTestFixture.h"
+
+#include "CreateSchema.h"
+
+#include <QRegularExpression>
+#include <sqlext.h>
+
+namespace {
+
+SqlDialect DialectOf(TestBackend::Kind kind) {
+    switch (kind) {
+    case TestBackend::PostgreSQL:
+        return SqlDialect::PostgreSQL;
+    case TestBackend::MariaDB:
+        return SqlDialect::MariaDB;
+    case TestBackend::SQLite:
+        break;
+    }
+    return SqlDialect::SQLite;
+}
+
+} // namespace
+
+void LookupTest::SetUp() {
+    DbTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    texts.Fill();
+    login.SetVollerName(QStringLiteral("Anna Admin"));
+    m_oldEscape = g_bEscapeBackslash;
+    // As the login decides it: only MariaDB treats backslashes in literals as escapes here.
+    g_bEscapeBackslash = Kind() == TestBackend::MariaDB;
+    db = std::make_unique<CExDatabase>();
+    db->m_pTexts = &texts;
+    db->m_pLogIn = &login;
+    ASSERT_TRUE(db->OpenEx(ConnectString(), CDatabase::noOdbcDialog))
+        << db->LastError().ToString().toStdString();
+    QString failed;
+    ASSERT_TRUE(CreateSchema(
+        DialectOf(Kind()), [this](const QString& sql) { return db->ExecuteSQL(sql); }, &failed))
+        << failed.toStdString();
+}
+
+void LookupTest::TearDown() {
+    db.reset();
+    g_bEscapeBackslash = m_oldEscape;
+    DbTest::TearDown();
+}
+
+void LookupTest::Exec(const QString& sql) {
+    ASSERT_TRUE(db->ExecuteSQL(sql))
+        << sql.toStdString() << ": " << db->LastError().ToString().toStdString();
+}
+
+QString LookupTest::Value(const QString& sql) {
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, db->Hdbc(), &hstmt)))
+        return QStringLiteral("<error>");
+    QByteArray text = sql.toUtf8();
+    QString result = QStringLiteral("<error>");
+    if (SQL_SUCCEEDED(SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
+        const SQLRETURN rc = SQLFetch(hstmt);
+        if (rc == SQL_NO_DATA) {
+            result = QStringLiteral("<none>");
+        } else if (SQL_SUCCEEDED(rc)) {
+            char buffer[2048] = {};
+            SQLLEN indicator = 0;
+            if (SQL_SUCCEEDED(SQLGetData(hstmt, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator)))
+                result = indicator == SQL_NULL_DATA ? QStringLiteral("<null>")
+                                                    : QString::fromUtf8(buffer);
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return result;
+}
+
+QString LookupTest::Msg(int number, const QStringList& args) {
+    CTextTable table;
+    table.Fill();
+    QString text = table.GetMsgText(number);
+    for (const QString& arg : args) {
+        const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("%[sdc]")));
+        if (at >= 0)
+            text.replace(at, 2, arg);
+    }
+    return text;
+}
+
+void LookupTest::SetLockHolder(const QString& table, const QString& holder) {
+    Exec(QStringLiteral("UPDATE DBINFO SET SEMAPHORE = '%1', INUSE = '01.02.2026 10:00:00' WHERE "
+                        "TABLENAME = '%2'")
+             .arg(SQLQuote(holder), table));
+}
