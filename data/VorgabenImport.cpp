@@ -163,6 +163,16 @@ bool CVorgabenImport::RunAutomatic(const QString& path) {
     return Import();
 }
 
+bool CVorgabenImport::ResetInitialisation(CExDatabase* pDatabase, const QString& path) {
+    // The administration programs read the section by that name.
+    CVorgabenImport import(pDatabase, DatenTxt::Program::Userdesk);
+    import.SetShowProgress(false);
+    if (!import.Open(path))
+        return false;
+    import.SetChecked(Init, true);
+    return import.Import();
+}
+
 bool CVorgabenImport::ImportSection(const Part& part, CProgressWindow* window) {
     const Section section = SectionOf(part.name);
     const int maximum = int(part.statements.size());

@@ -68,6 +68,10 @@ public:
     // Open, choose every section, Import.
     bool RunAutomatic(const QString& path = {});
 
+    // The reset of a mobile copy: the initialisation section "#ini" alone, whichever program
+    // runs it, without progress.
+    static bool ResetInitialisation(CExDatabase* pDatabase, const QString& path = {});
+
     // The section a header names for this program, SectionCount for none.
     Section SectionOf(const QString& name) const;
     // The check box text of a section, as the dialog shows it.

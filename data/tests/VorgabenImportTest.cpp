@@ -369,4 +369,22 @@ EXPECT_EQ(Count("KOMMUNIKATION"), "0");
 EXPECT_EQ(check.FetchString("SELECT TITELKURZBEZ FROM VGTITEL"), "own");
 }
 
+TEST_P(VorgabenImportTest, TheResetOfAMobileCopyRunsOnlyTheAdministrationProgramsInitialisation) {
+    const QString path = WriteFile("#int\n"
+                                   "insert into DBINFO (TABLENAME, COUNTER) values ('int', 0)\n"
+                                   "#end\n"
+                                   "#ini\n"
+                                   "insert into DBINFO (TABLENAME, COUNTER) values ('ini', 0)\n"
+                                   "#end\n"
+                                   "#komm\n"
+                                   "insert into KOMMUNIKATION (KOMMNR, KOMMBEZ) values (1, 'x')\n"
+                                   "#end\n");
+    ASSERT_TRUE(CVorgabenImport::ResetInitialisation(&db, path));
+    EXPECT_EQ(Count("DBINFO"), "1");
+    EXPECT_EQ(check.FetchString("SELECT TABLENAME FROM DBINFO"), "ini");
+    EXPECT_EQ(Count("ADMININFO"), "0");
+    EXPECT_EQ(Count("KOMMUNIKATION"), "0");
+    EXPECT_TRUE(services.progress.Windows().isEmpty());
+}
+
 TES_DB_TEST_SUITE(VorgabenImportTest);
