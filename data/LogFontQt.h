@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <cmath>
 #include <cstdint>
 
@@ -56,6 +57,12 @@ public:
             lf.lfQuality = LogFont::AntialiasedQuality;
         lf.lfFaceName = font.family().left(LogFont::FaceNameSize - 1);
         return lf;
+    }
+
+    // The desktop's font for rows that do not exist yet (CIOUEinst::SetSystemFont); needs the
+    // GUI application.
+    static LogFont DesktopFont() {
+        return FromQFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     }
 
     // Stored colours are 0x00BBGGRR.

@@ -5,6 +5,8 @@
 
 namespace {
 
+bool g_cheapest = false;
+
 bool Ready() {
     static const bool ready = sodium_init() >= 0;
     return ready;
@@ -38,4 +40,8 @@ bool CPasswordHash::Verify(const QString& hash, const QString& password) {
 bool CPasswordHash::IsHash(const QString& text) {
     return text.size() < crypto_pwhash_STRBYTES && (text.startsWith(QLatin1String("$argon2id$")) ||
                                                     text.startsWith(QLatin1String("$argon2i$")));
+}
+
+void CPasswordHash::UseCheapestParameters(bool cheapest) {
+    g_cheapest = cheapest;
 }

@@ -5,6 +5,7 @@
 #include "UserTablesFixture.h"
 
 #include "FixtureBuilder.h"
+#include "PasswordHash.h"
 
 #include <sqlext.h>
 
@@ -375,6 +376,18 @@ TEST_P(IOAdminUserTest, AFailedReleaseLeavesTheAddressesAndTheRecordCheckedOut) 
     EXPECT_EQ(io.EndMobileCheckOut(&user, false), 0);
     EXPECT_EQ(user.Pos2, "03.03.2026 12:00:00");
     EXPECT_EQ(user.Check1, key);
+}
+
+TEST(PasswordHash, HashesForInteractiveLogonsUnlessTestsAskOtherwise) {
+    const QString hash = CPasswordHash::Make("Anmeldung");
+    EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();
+    EXPECT_TRUE(hash.contains("m=65536")) << hash.toStdString();
+    EXPECT_NE(CPasswordHash::Make("Anmeldung"), hash); // salted
+    EXPECT_TRUE(CPasswordHash::Verify(hash, "Anmeldung"));
+    EXPECT_FALSE(CPasswordHash::Verify(hash, "anmeldung"));
+    EXPECT_FALSE(CPasswordHash::Verify("", ""));
+    EXPECT_FALSE(CPasswordHash::Verify("Anmeldung", "Anmeldung"));
+    EXPECT_FALSE(CPasswordHash::IsHash("$argon2id$kaputt" + QString(200, QLatin1Char('x'))));
 }
 
 TES_DB_TEST_SUITE(IOAdminUserTest);

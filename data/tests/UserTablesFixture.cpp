@@ -1,6 +1,7 @@
 #include "UserTablesFixture.h"
 
 #include "FixtureBuilder.h"
+#include "PasswordHash.h"
 #include "RawOdbc.h"
 
 #include <QRegularExpression>
@@ -33,6 +34,7 @@ void UserTablesTest::SetUp() {
             << builder.LastError().toStdString();
     }
     texts.Fill();
+    CPasswordHash::UseCheapestParameters(true);
     const FixtureUser& me = FixtureBuilder::Users().first();
     login.SetUserNr(me.userNr);
     login.SetGruppeNr(me.groupNr);
@@ -49,6 +51,7 @@ void UserTablesTest::SetUp() {
 
 void UserTablesTest::TearDown() {
     db.reset();
+    CPasswordHash::UseCheapestParameters(false);
     g_bEscapeBackslash = m_oldEscape;
     DbTest::TearDown();
 }
