@@ -41,10 +41,12 @@ QString SQLQuote(const QString& text);
 
 // Declares a text field of a record with its width and its setter:
 //   TES_TEXT_FIELD(VollerName, 40)  ->  QString VollerName; VollerNameWidth; SetVollerName()
-#define TES_TEXT_FIELD(Name, Width)                                                                \
+#define TES_TEXT_FIELD(Name, W)                                                                    \
     QString Name;                                                                                  \
-    static constexpr int Name##Width = Width;                                                      \
-    bool Set##Name(const QString& value) { return SetText(Name, value, Width); }
+    static constexpr int Name##Width = W;                                                          \
+    bool Set##Name(const QString& value) {                                                         \
+        return SetText(Name, value, W);                                                            \
+    }
 
 // Declares a number field of a record with its setter.
 #define TES_INT_FIELD(Name, Initial)                                                               \

@@ -34,3 +34,9 @@ TEST(LogInTest, ClearKeepsTheProgramLetter) {
     EXPECT_EQ(login.Stufe, -1);
     EXPECT_TRUE(login.DBMS.isEmpty());
 }
+
+TEST(LogInTest, WidthConstantsNameTheirField) {
+    static_assert(CLogIn::VollerNameWidth == 40);
+    static_assert(CLogIn::FelderWidth == 100);
+    EXPECT_EQ(CLogIn::LoginStringWidth, 250);
+}
