@@ -7,7 +7,6 @@
 // a hash into the column.
 
 #include "TesCommonStruct.h"
-#include "TextColumn.h"
 
 class CAdminUser : public CTesCommonStruct {
 public:
@@ -21,23 +20,23 @@ public:
     TES_INT_FIELD(STUFE, 0)
     TES_INT_FIELD(BENUTZERATTRIBUT, 0)
     TES_INT_FIELD(BATTRART, 0)
-    TES_TEXT_COLUMN(LoginTime, 20)
-    TES_TEXT_COLUMN(AktivIn, 10)
-    TES_TEXT_COLUMN(Global, 1)
-    TES_TEXT_COLUMN(VollerName, 40)
-    TES_TEXT_COLUMN(Name, 20)
+    TES_TEXT_FIELD(LoginTime, 20)
+    TES_TEXT_FIELD(AktivIn, 10)
+    TES_TEXT_FIELD(Global, 1)
+    TES_TEXT_FIELD(VollerName, 40)
+    TES_TEXT_FIELD(Name, 20)
     // The hash; set through SetPasswort or SetPasswortHash.
     QString Passwort;
     static constexpr int PasswortWidth = 128;
-    TES_TEXT_COLUMN(Pos1, 20)
-    TES_TEXT_COLUMN(Pos2, 20)
-    TES_TEXT_COLUMN(Check1, 100)
-    TES_TEXT_COLUMN(Check2, 100)
-    TES_TEXT_COLUMN(Check3, 50)
-    TES_TEXT_COLUMN(CreateUser, 40)
-    TES_TEXT_COLUMN(ModifyUser, 40)
-    TES_TEXT_COLUMN(CreateDate, 20)
-    TES_TEXT_COLUMN(ModifyDate, 20)
+    TES_TEXT_FIELD(Pos1, 20)
+    TES_TEXT_FIELD(Pos2, 20)
+    TES_TEXT_FIELD(Check1, 100)
+    TES_TEXT_FIELD(Check2, 100)
+    TES_TEXT_FIELD(Check3, 50)
+    TES_TEXT_FIELD(CreateUser, 40)
+    TES_TEXT_FIELD(ModifyUser, 40)
+    TES_TEXT_FIELD(CreateDate, 20)
+    TES_TEXT_FIELD(ModifyDate, 20)
 
     // Stores the hash of a new password; false (the field unchanged) for a password longer
     // than PasswordWidth or when hashing failed.

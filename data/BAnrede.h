@@ -2,7 +2,7 @@
 // A letter-salutation rule (VGBRIEFANREDEN): the place (1 to 8, 0 left out) of each name part
 // in the letter salutation.
 
-#include "LookupRecord.h"
+#include "TesCommonStruct.h"
 
 class CBAnrede : public CTesCommonStruct {
 public:
@@ -15,11 +15,11 @@ public:
     TES_INT_FIELD(Langtitel1, 0)
     TES_INT_FIELD(Kurztitel2, 0)
     TES_INT_FIELD(Langtitel2, 0)
-    TES_LOOKUP_TEXT(BABez, 50)
-    TES_LOOKUP_TEXT(CreateUser, 40)
-    TES_LOOKUP_TEXT(ModifyUser, 40)
-    TES_LOOKUP_TEXT(CreateDate, 20)
-    TES_LOOKUP_TEXT(ModifyDate, 20)
+    TES_TEXT_FIELD(BABez, 50)
+    TES_TEXT_FIELD(CreateUser, 40)
+    TES_TEXT_FIELD(ModifyUser, 40)
+    TES_TEXT_FIELD(CreateDate, 20)
+    TES_TEXT_FIELD(ModifyDate, 20)
 
     void Clear() { *this = CBAnrede(); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // One FELDNAMEN row of one language together with the FELDINFO row of the same field number.
 
-#include "LookupRecord.h"
+#include "TesCommonStruct.h"
 
 class CFeldname : public CTesCommonStruct {
 public:
@@ -10,18 +10,18 @@ public:
     TES_INT_FIELD(Laenge, 0)
     TES_INT_FIELD(Nachkomma, 0)
     TES_INT_FIELD(FeldCheck, 0)
-    TES_LOOKUP_TEXT(FeldBez, 40)
-    TES_LOOKUP_TEXT(FeldKurz, 20)
-    TES_LOOKUP_TEXT(OriginalFeldBez, 40)
-    TES_LOOKUP_TEXT(OriginalFeldKurz, 20)
-    TES_LOOKUP_TEXT(Nutzung, 1)
-    TES_LOOKUP_TEXT(MussKannGesperrt, 1)
-    TES_LOOKUP_TEXT(FeldTyp, 1)
-    TES_LOOKUP_TEXT(DDEName, 20)
-    TES_LOOKUP_TEXT(CreateUser, 40)
-    TES_LOOKUP_TEXT(ModifyUser, 40)
-    TES_LOOKUP_TEXT(CreateDate, 20)
-    TES_LOOKUP_TEXT(ModifyDate, 20)
+    TES_TEXT_FIELD(FeldBez, 40)
+    TES_TEXT_FIELD(FeldKurz, 20)
+    TES_TEXT_FIELD(OriginalFeldBez, 40)
+    TES_TEXT_FIELD(OriginalFeldKurz, 20)
+    TES_TEXT_FIELD(Nutzung, 1)
+    TES_TEXT_FIELD(MussKannGesperrt, 1)
+    TES_TEXT_FIELD(FeldTyp, 1)
+    TES_TEXT_FIELD(DDEName, 20)
+    TES_TEXT_FIELD(CreateUser, 40)
+    TES_TEXT_FIELD(ModifyUser, 40)
+    TES_TEXT_FIELD(CreateDate, 20)
+    TES_TEXT_FIELD(ModifyDate, 20)
 
     void Clear() { *this = CFeldname(); }
 };

@@ -2,11 +2,10 @@
 // A group of functions: two numbers and a name. Kept with the user records; nothing stores it.
 
 #include "TesCommonStruct.h"
-#include "TextColumn.h"
 
 class CFunktionsGruppe : public CTesCommonStruct {
 public:
     TES_INT_FIELD(Nr1, 0)
     TES_INT_FIELD(Nr2, 0)
-    TES_TEXT_COLUMN(Text, 60)
+    TES_TEXT_FIELD(Text, 60)
 };

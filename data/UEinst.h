@@ -8,7 +8,6 @@
 // server; BROWSER six service texts separated by tabs, then "###" and the filing folder.
 
 #include "TesCommonStruct.h"
-#include "TextColumn.h"
 
 #include <QList>
 #include <QStringList>
@@ -48,14 +47,14 @@ public:
     TES_INT_FIELD(BLfPitchAndFamily, 0)
     TES_INT_FIELD(BLfColor, 0)
     TES_INT_FIELD(Sprache, 1)
-    TES_TEXT_COLUMN(Browser, 128)
-    TES_TEXT_COLUMN(MAPI, 52)
-    TES_TEXT_COLUMN(LfFaceName, 32)
-    TES_TEXT_COLUMN(BLfFaceName, 32)
-    TES_TEXT_COLUMN(CreateUser, 40)
-    TES_TEXT_COLUMN(ModifyUser, 40)
-    TES_TEXT_COLUMN(CreateDate, 20)
-    TES_TEXT_COLUMN(ModifyDate, 20)
+    TES_TEXT_FIELD(Browser, 128)
+    TES_TEXT_FIELD(MAPI, 52)
+    TES_TEXT_FIELD(LfFaceName, 32)
+    TES_TEXT_FIELD(BLfFaceName, 32)
+    TES_TEXT_FIELD(CreateUser, 40)
+    TES_TEXT_FIELD(ModifyUser, 40)
+    TES_TEXT_FIELD(CreateDate, 20)
+    TES_TEXT_FIELD(ModifyDate, 20)
 
     // MAILCODE: 1 when the overview list behaves like the desktop's lists; the DIN 5008 mode
     // 0 as given in the address, 1 always personal, 2 always business.

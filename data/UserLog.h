@@ -3,15 +3,14 @@
 // the table object quotes them.
 
 #include "TesCommonStruct.h"
-#include "TextColumn.h"
 
 class CUserLog : public CTesCommonStruct {
 public:
     TES_INT_FIELD(LOGNR, 0)
     TES_INT_FIELD(TESNR, 0)
-    TES_TEXT_COLUMN(LogAction, 1)
-    TES_TEXT_COLUMN(Adresse, 18)
-    TES_TEXT_COLUMN(Anschrift, 250)
-    TES_TEXT_COLUMN(CreateUser, 40)
-    TES_TEXT_COLUMN(CreateDate, 20)
+    TES_TEXT_FIELD(LogAction, 1)
+    TES_TEXT_FIELD(Adresse, 18)
+    TES_TEXT_FIELD(Anschrift, 250)
+    TES_TEXT_FIELD(CreateUser, 40)
+    TES_TEXT_FIELD(CreateDate, 20)
 };

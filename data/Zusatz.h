@@ -2,17 +2,17 @@
 // A name suffix (VGZUSATZ) and what stands between the name and it in an address block: "_"
 // is one blank; empty, or a text with a line break, puts the suffix on a line of its own.
 
-#include "LookupRecord.h"
+#include "TesCommonStruct.h"
 
 class CZusatz : public CTesCommonStruct {
 public:
     TES_INT_FIELD(ZusatzNr, 0)
-    TES_LOOKUP_TEXT(ZusatzBez, 50)
-    TES_LOOKUP_TEXT(GetrenntMit, 5)
-    TES_LOOKUP_TEXT(CreateUser, 40)
-    TES_LOOKUP_TEXT(ModifyUser, 40)
-    TES_LOOKUP_TEXT(CreateDate, 20)
-    TES_LOOKUP_TEXT(ModifyDate, 20)
+    TES_TEXT_FIELD(ZusatzBez, 50)
+    TES_TEXT_FIELD(GetrenntMit, 5)
+    TES_TEXT_FIELD(CreateUser, 40)
+    TES_TEXT_FIELD(ModifyUser, 40)
+    TES_TEXT_FIELD(CreateDate, 20)
+    TES_TEXT_FIELD(ModifyDate, 20)
 
     void Clear() { *this = CZusatz(); }
 };

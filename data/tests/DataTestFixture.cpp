@@ -1,5 +1,7 @@
 #include "DataTestFixture.h"
 
+#include "CreateSchema.h"
+
 #include <QRegularExpression>
 #include <sqlext.h>
 
@@ -14,7 +16,10 @@ void DataTest::SetUp() {
     g_bEscapeBackslash = Kind() == TestBackend::MariaDB;
     db = OpenConnection(&login);
     ASSERT_TRUE(db);
+    CreateTables();
+}
 
+void DataTest::CreateTables() {
     Exec("CREATE TABLE DBINFO (TABLENAME VARCHAR(40) NOT NULL PRIMARY KEY, COUNTER INTEGER, "
          "SEMAPHORE VARCHAR(40), INUSE VARCHAR(20))");
     Exec("CREATE TABLE ADMINUSER (USERNR INTEGER NOT NULL PRIMARY KEY, VOLLERNAME VARCHAR(40), "
@@ -26,6 +31,25 @@ void DataTest::SetUp() {
     Exec("CREATE TABLE TESTLOG (NR INTEGER NOT NULL PRIMARY KEY, CREATEUSER VARCHAR(40), "
          "CREATEDATE VARCHAR(20), MODIFYUSER VARCHAR(40), MODIFYDATE VARCHAR(20), "
          "TEXT1 VARCHAR(100))");
+}
+
+SqlDialect DataTest::Dialect() const {
+    switch (Kind()) {
+    case TestBackend::PostgreSQL:
+        return SqlDialect::PostgreSQL;
+    case TestBackend::MariaDB:
+        return SqlDialect::MariaDB;
+    case TestBackend::SQLite:
+        break;
+    }
+    return SqlDialect::SQLite;
+}
+
+void DataTest::CreateWholeSchema() {
+    QString failed;
+    ASSERT_TRUE(CreateSchema(
+        Dialect(), [this](const QString& sql) { return db->ExecuteSQL(sql); }, &failed))
+        << failed.toStdString();
 }
 
 void DataTest::TearDown() {
@@ -76,12 +100,21 @@ QString DataTest::Msg(int number, const QStringList& args) {
     CTextTable table;
     table.Fill();
     QString text = table.GetMsgText(number);
+    qsizetype from = 0;
     for (const QString& arg : args) {
-        const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("%[sd]")));
-        if (at >= 0)
-            text.replace(at, 2, arg);
+        const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("%[sdc]")), from);
+        if (at < 0)
+            break;
+        text.replace(at, 2, arg);
+        from = at + arg.size();
     }
     return text;
+}
+
+void DataTest::SetLockHolder(const QString& table, const QString& holder) {
+    Exec(QStringLiteral("UPDATE DBINFO SET SEMAPHORE = '%1', INUSE = '01.02.2026 10:00:00' WHERE "
+                        "TABLENAME = '%2'")
+             .arg(SQLQuote(holder), table));
 }
 
 void DataTest::AddUser(const QString& fullName, const QString& aktivIn, const QString& pos2) {

@@ -1,14 +1,18 @@
 #pragma once
-// A fresh database with the few tables the table objects need, one connection on it as the
-// logon would open it (text table and login record attached) and the test services.
+// A fresh database, one connection on it as the logon would open it (text table and login
+// record attached) and the test services that record every message box. The base creates the
+// few tables the lock and record-object tests need; derived fixtures create the whole schema.
 
 #include "DbTest.h"
 #include "ExDatabase.h"
 #include "LogIn.h"
 #include "ScopedTestServices.h"
+#include "SqlDialect.h"
+#include "TestMessageBox.h"
 #include "TextTable.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class DataTest : public DbTest {
@@ -16,14 +20,24 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The tables of the test; called with the connection open.
+    virtual void CreateTables();
+    // The whole schema with its DBINFO lock rows, as a new address stock has it.
+    void CreateWholeSchema();
+    SqlDialect Dialect() const;
+
     // A further connection on the same database, as a second user's program would hold.
     std::unique_ptr<CExDatabase> OpenConnection(CLogIn* pLogIn);
     // Runs a fixture statement; fails the test when it fails.
     void Exec(const QString& sql);
     // Column 1 of the first row as text ("<null>" for NULL, "<none>" without a row).
     QString Value(const QString& sql);
-    // The German text of a message with its %s filled.
+    // The German text of a message with its %s, %d and %c filled in order.
     static QString Msg(int number, const QStringList& args = {});
+    // Sets the lock holder of a DBINFO row directly, as another user's program leaves it.
+    void SetLockHolder(const QString& table, const QString& holder);
+    // The texts of every message box shown so far.
+    QStringList Shown() const { return services.messages.Texts(); }
 
     // ADMINUSER row of a user with his logged-on marks.
     void AddUser(const QString& fullName, const QString& aktivIn, const QString& pos2 = "x");
