@@ -146,6 +146,17 @@ TEST_F(LogonStart, TheWholeLogonStopsAtACancelledPrompt) {
     EXPECT_FALSE(whole.GetDB1()->IsOpen());
 }
 
+TEST_F(LogonStart, TheDiagnosticBoxShowsTheConnectStringWithoutThePassword) {
+    services.messages.Answer(IDOK);
+    CIOLogIn whole(QStringLiteral("A"), QStringLiteral("KeineSolcheQuelle - meier/geheim\\d"),
+                   &login, &texts);
+    EXPECT_EQ(whole.GetError(), 2);
+    EXPECT_TRUE(whole.IsDiagnostic());
+    ASSERT_EQ(services.messages.Shown().size(), 1);
+    EXPECT_EQ(services.messages.Shown().first().text,
+              QStringLiteral("DBOpen\nDSN=KeineSolcheQuelle;UID=meier;PWD=***"));
+}
+
 TEST_F(LogonStart, APasswordOnStandardInputIsTakenForAUserWithout) {
     const struct {
         const char* input;
