@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <vector>
 
-RawOdbc::~RawOdbc() { Disconnect(); }
+RawOdbc::~RawOdbc() {
+    Disconnect();
+}
 
 bool RawOdbc::Connect(const QString& connectString) {
     Disconnect();
@@ -13,8 +15,8 @@ bool RawOdbc::Connect(const QString& connectString) {
     QByteArray cs = connectString.toUtf8();
     SQLCHAR out[1024];
     SQLSMALLINT outLen = 0;
-    SQLRETURN rc = SQLDriverConnect(m_hdbc, nullptr, reinterpret_cast<SQLCHAR*>(cs.data()),
-                                    SQL_NTS, out, sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQLDriverConnect(m_hdbc, nullptr, reinterpret_cast<SQLCHAR*>(cs.data()), SQL_NTS,
+                                    out, sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         m_lastError = Diagnostics(SQL_HANDLE_DBC, m_hdbc);
         SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);

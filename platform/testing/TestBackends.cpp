@@ -12,7 +12,9 @@
 
 namespace {
 
-QString EnvValue(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+QString EnvValue(const char* name) {
+    return QString::fromLocal8Bit(qgetenv(name));
+}
 
 QString SqliteFolder() {
     QString dir = EnvValue("TES_TEST_SQLITE_DIR");
@@ -52,8 +54,8 @@ FreshDatabase::FreshDatabase(const TestBackend& backend) : m_backend(backend) {
         m_name = SqliteFolder() + QLatin1Char('/') + m_name + QStringLiteral(".db");
         QFile::remove(m_name);
         // The SQLite driver takes no braces around values; our file names hold no ';'.
-        m_connect = QStringLiteral("DRIVER={SQLite3};Database=%1;Timeout=5000;JournalMode=WAL")
-                        .arg(m_name);
+        m_connect =
+            QStringLiteral("DRIVER={SQLite3};Database=%1;Timeout=5000;JournalMode=WAL").arg(m_name);
         // Our extension (Unicode UPPER/LOWER, SOUNDEX) when it has been built beside the tests.
         if (const QString ext =
                 QCoreApplication::applicationDirPath() + QStringLiteral("/tessqlite.so");
