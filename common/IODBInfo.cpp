@@ -51,29 +51,7 @@ QString CIODBInfo::LockTime() {
 QString CIODBInfo::MessageText(CExDatabase* pDB, int number, const QStringList& args) {
     if (!pDB || !pDB->m_pTexts)
         return QString();
-    const QString format = pDB->m_pTexts->GetMsgText(number);
-    QString text;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('%') && i + 1 < format.size()) {
-            const QChar kind = format.at(i + 1);
-            if (kind == QLatin1Char('%')) {
-                text += c;
-                ++i;
-                continue;
-            }
-            if (kind == QLatin1Char('s') || kind == QLatin1Char('d')) {
-                if (next < args.size())
-                    text += args.at(next);
-                ++next;
-                ++i;
-                continue;
-            }
-        }
-        text += c;
-    }
-    return text;
+    return CTextTable::Format(pDB->m_pTexts->GetMsgText(number), args);
 }
 
 void CIODBInfo::ShowMessage(const QString& text) {

@@ -206,3 +206,33 @@ QStringList CTextTable::ToQtFileFilters(const QString& windowsFilter) {
     }
     return filters;
 }
+
+QString CTextTable::Format(const QString& format, const QStringList& args) {
+    QString text;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('%') && i + 1 < format.size()) {
+            QChar kind = format.at(i + 1);
+            if (kind == QLatin1Char('%')) {
+                text += c;
+                ++i;
+                continue;
+            }
+            qsizetype width = 2;
+            if (kind == QLatin1Char('l') && i + 2 < format.size()) {
+                kind = format.at(i + 2);
+                width = 3;
+            }
+            if (kind == QLatin1Char('s') || kind == QLatin1Char('d') || kind == QLatin1Char('c')) {
+                if (next < args.size())
+                    text += args.at(next);
+                ++next;
+                i += width - 1;
+                continue;
+            }
+        }
+        text += c;
+    }
+    return text;
+}

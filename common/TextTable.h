@@ -47,6 +47,10 @@ public:
     // ";;" for the static QFileDialog functions.
     static QStringList ToQtFileFilters(const QString& windowsFilter);
 
+    // Fills the printf placeholders of a text (%s, %d, %ld, %c) with the arguments in order, in
+    // one pass, so that a "%" inside an argument is never taken for a placeholder; "%%" is "%".
+    static QString Format(const QString& format, const QStringList& args);
+
 private:
     QString Text(int category, int number);
 

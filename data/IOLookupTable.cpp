@@ -185,28 +185,7 @@ QString CIOLookupTable::Message(int number, const QStringList& args) const {
 }
 
 QString CIOLookupTable::Format(const QString& format, const QStringList& args) {
-    QString text;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('%') && i + 1 < format.size()) {
-            const QChar kind = format.at(i + 1);
-            if (kind == QLatin1Char('%')) {
-                text += c;
-                ++i;
-                continue;
-            }
-            if (kind == QLatin1Char('s') || kind == QLatin1Char('d') || kind == QLatin1Char('c')) {
-                if (next < args.size())
-                    text += args.at(next);
-                ++next;
-                ++i;
-                continue;
-            }
-        }
-        text += c;
-    }
-    return text;
+    return CTextTable::Format(format, args);
 }
 
 int CIOLookupTable::AddRow(bool newNumber, const QString& modifyUser, int32_t* key, int limit,

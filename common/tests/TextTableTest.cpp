@@ -298,3 +298,24 @@ TEST(TextTableFileFilter, WindowsFiltersBecomeQtNameFilters) {
 }
 
 } // namespace
+
+TEST(TextTableFormatTest, FillsPlaceholdersInOnePass) {
+    struct {
+        const char* format;
+        QStringList args;
+        const char* expected;
+    } cases[] = {
+        {"'%s' seit %s belegt", {"Anna", "01.02.2026"}, "'Anna' seit 01.02.2026 belegt"},
+        {"max. %d Einträge, Taste %c", {"250", "F"}, "max. 250 Einträge, Taste F"},
+        {"Nr. %ld", {"70000"}, "Nr. 70000"},
+        {"%s", {"100%s sicher"}, "100%s sicher"},
+        {"50%% von %s", {"x"}, "50% von x"},
+        {"%s und %s", {"eins"}, "eins und "},
+        {"ohne", {"x"}, "ohne"},
+        {"Ende %", {}, "Ende %"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTextTable::Format(QString::fromUtf8(c.format), c.args),
+                  QString::fromUtf8(c.expected))
+            << c.format;
+}
