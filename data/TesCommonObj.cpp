@@ -234,19 +234,8 @@ int CTesCommonObj::Read(long key) {
         return 0;
     if (!SetSQL(GetSelectSQL(key), QStringLiteral("CTesCommonObj::Read")))
         return SQL_ERROR;
-    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_hstmt = SQL_NULL_HSTMT;
+    if (!ExecuteOwnStatement(QStringLiteral("CTesCommonObj::Read")))
         return m_nRetCode;
-    }
-    QByteArray text = m_szSQL.toUtf8();
-    m_nRetCode =
-        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(m_szSQL, m_hstmt, QStringLiteral("CTesCommonObj::Read"));
-        FreeStatement();
-        return m_nRetCode;
-    }
     int result = 0;
     if (BindColumns()) {
         m_nRetCode = Fetch();
@@ -267,19 +256,8 @@ int CTesCommonObj::List1(QList<uint32_t>* keys, const QString& condition, const 
                     .arg(m_strKeyColumn, m_strTable, whereClause, orderClause),
                 context))
         return m_nRetCode = SQL_ERROR;
-    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_hstmt = SQL_NULL_HSTMT;
+    if (!ExecuteOwnStatement(context))
         return m_nRetCode;
-    }
-    QByteArray text = m_szSQL.toUtf8();
-    m_nRetCode =
-        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(m_szSQL, m_hstmt, context);
-        FreeStatement();
-        return m_nRetCode;
-    }
     SQLINTEGER key = 0;
     SQLLEN indicator = 0;
     SQLBindCol(m_hstmt, 1, SQL_C_LONG, &key, 0, &indicator);
@@ -305,19 +283,8 @@ int CTesCommonObj::List2(QList<uint32_t>* keys, QStringList* texts, const QStrin
                     .arg(m_strKeyColumn, column, m_strTable, whereClause, orderClause),
                 context))
         return m_nRetCode = SQL_ERROR;
-    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_hstmt = SQL_NULL_HSTMT;
+    if (!ExecuteOwnStatement(context))
         return m_nRetCode;
-    }
-    QByteArray text = m_szSQL.toUtf8();
-    m_nRetCode =
-        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(m_szSQL, m_hstmt, context);
-        FreeStatement();
-        return m_nRetCode;
-    }
     SQLINTEGER key = 0;
     SQLLEN keyIndicator = 0;
     std::vector<char> buffer(std::size_t(qMax(width, 0)) * 4 + 1, '\0');
@@ -509,4 +476,21 @@ void CTesCommonObj::ReleaseSemaphores() {
     QString message;
     int code = 0;
     Semaphore(user, &message, &code, QString(), false);
+}
+
+bool CTesCommonObj::ExecuteOwnStatement(const QString& context) {
+    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
+        m_hstmt = SQL_NULL_HSTMT;
+        return false;
+    }
+    QByteArray text = m_szSQL.toUtf8();
+    m_nRetCode =
+        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
+        m_pDB->ReportOdbcError(m_szSQL, m_hstmt, context);
+        FreeStatement();
+        return false;
+    }
+    return true;
 }

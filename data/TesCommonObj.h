@@ -127,6 +127,9 @@ protected:
 
     // Copies a statement into the buffer; one that would not fit is refused with a report.
     bool SetSQL(const QString& sql, const QString& context);
+    // Allocates the object's statement and runs the SQL buffer on it; a failure is reported
+    // under the context, the statement dropped and false answered (the code in m_nRetCode).
+    bool ExecuteOwnStatement(const QString& context);
     QString Message(int number, const QStringList& args = {}) const;
     // Runs the statement in the buffer in a transaction that CommitOrRollback ends.
     bool WriteInTransaction(CIODBInfo& dbInfo);
