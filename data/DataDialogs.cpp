@@ -1,0 +1,56 @@
+#include "DataDialogs.h"
+
+#include "ExDatabase.h"
+#include "IOLogIn.h"
+#include "LogIn.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "TextTable.h"
+#include "VorgabenImport.h"
+
+namespace {
+
+DataDialogs::AttributeDeletePrompt& DeletePrompt() {
+    static DataDialogs::AttributeDeletePrompt prompt;
+    return prompt;
+}
+
+DataDialogs::DefaultsImport& Import() {
+    static DataDialogs::DefaultsImport import;
+    return import;
+}
+
+} // namespace
+
+namespace DataDialogs {
+
+void SetAttributeDeletePrompt(AttributeDeletePrompt prompt) { DeletePrompt() = std::move(prompt); }
+
+bool AskAttributeDelete(long count, CExDatabase* pDB, QString* note) {
+    if (note)
+        note->clear();
+    if (DeletePrompt())
+        return DeletePrompt()(count, pDB, note);
+    CTextTable* texts = pDB ? pDB->m_pTexts : nullptr;
+    QString text;
+    if (texts)
+        text = CTextTable::Format(texts->GetMsgText(361), {QString::number(count)}) +
+               QStringLiteral("\n\n") + texts->GetDlgText5(239);
+    return CServices::Messages().Show(text, MessageButtons::YesNo, MessageIcon::Question) == IDYES;
+}
+
+void SetDefaultsImport(DefaultsImport import) { Import() = std::move(import); }
+
+void RunDefaultsImport(CLogIn* pLogIn, CIOLogIn* pLogon) {
+    if (Import()) {
+        Import()(pLogIn, pLogon);
+        return;
+    }
+    if (!pLogon)
+        return;
+    CVorgabenImport import(pLogon->GetDB1(),
+                           CVorgabenImport::ProgramOf(pLogIn ? pLogIn->Programm : QString()));
+    import.RunAutomatic();
+}
+
+} // namespace DataDialogs
