@@ -4,6 +4,7 @@
 #include "QtClipboard.h"
 #include "QtDesktop.h"
 #include "QtMessageBox.h"
+#include "QtPrinterService.h"
 #include "QtProgressFactory.h"
 #include "QtShell.h"
 #include "Services.h"
@@ -19,6 +20,7 @@ void InstallQtServices(const QString& profileName) {
     static QtProgressFactory progress;
     static SystemLocale locale;
     static QtDesktop desktop;
+    static QtPrinterService printers;
     CServices::SetMessages(&messages);
     CServices::SetClipboard(&clipboard);
     CServices::SetShell(&shell);
@@ -26,6 +28,7 @@ void InstallQtServices(const QString& profileName) {
     CServices::SetProgress(&progress);
     CServices::SetLocale(&locale);
     CServices::SetDesktop(&desktop);
+    CServices::SetPrinters(&printers);
     if (!profileName.isEmpty()) {
         static CProfile profile(profileName);
         CServices::SetProfile(&profile);

@@ -5,6 +5,7 @@
 #include "LogonPrompt.h"
 #include "MemoryClipboard.h"
 #include "MessageBox.h"
+#include "Printers.h"
 #include "Profile.h"
 #include "ProgressFactory.h"
 #include "Shell.h"
@@ -56,6 +57,12 @@ public:
     bool Ask(int, QString&, QString&, QString&) override { return false; }
 };
 
+class HeadlessPrinters : public IPrinters {
+public:
+    std::optional<PrinterDevice> Find(const QString&) const override { return std::nullopt; }
+    std::optional<PrinterDevice> DefaultPrinter() const override { return std::nullopt; }
+};
+
 // The defaults live as long as the program; what is installed is looked up first.
 template <typename Service, typename Default> struct Slot {
     Service* installed = nullptr;
@@ -75,6 +82,7 @@ Slot<IProgressFactory, HeadlessProgress> g_progress;
 Slot<ILocale, SystemLocale> g_locale;
 Slot<IDesktop, HeadlessDesktop> g_desktop;
 Slot<ILogonPrompt, HeadlessLogonPrompt> g_logonPrompt;
+Slot<IPrinters, HeadlessPrinters> g_printers;
 Slot<CProfile, CProfile> g_profile;
 
 } // namespace
@@ -103,6 +111,9 @@ IDesktop& CServices::Desktop() {
 ILogonPrompt& CServices::LogonPrompt() {
     return g_logonPrompt.Get();
 }
+IPrinters& CServices::Printers() {
+    return g_printers.Get();
+}
 CProfile& CServices::Profile() {
     return g_profile.Get();
 }
@@ -130,6 +141,9 @@ IDesktop* CServices::SetDesktop(IDesktop* service) {
 }
 ILogonPrompt* CServices::SetLogonPrompt(ILogonPrompt* service) {
     return std::exchange(g_logonPrompt.installed, service);
+}
+IPrinters* CServices::SetPrinters(IPrinters* service) {
+    return std::exchange(g_printers.installed, service);
 }
 CProfile* CServices::SetProfile(CProfile* profile) {
     return std::exchange(g_profile.installed, profile);

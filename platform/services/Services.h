@@ -12,6 +12,7 @@ class IProgressFactory;
 class ILocale;
 class IDesktop;
 class ILogonPrompt;
+class IPrinters;
 class CProfile;
 
 class CServices {
@@ -24,6 +25,7 @@ public:
     static ILocale& Locale();
     static IDesktop& Desktop();
     static ILogonPrompt& LogonPrompt();
+    static IPrinters& Printers();
     // The program's profile; a profile in memory until the program sets its own.
     static CProfile& Profile();
 
@@ -37,5 +39,6 @@ public:
     static ILocale* SetLocale(ILocale* service);
     static IDesktop* SetDesktop(IDesktop* service);
     static ILogonPrompt* SetLogonPrompt(ILogonPrompt* service);
+    static IPrinters* SetPrinters(IPrinters* service);
     static CProfile* SetProfile(CProfile* profile);
 };

@@ -1,0 +1,24 @@
+#pragma once
+// The printers of the desktop: a printer found by its name, and the default printer. What a
+// printer set-up needs of one is its name, its driver, its port and the block of its default
+// settings, which the printing side hands back to the platform unread.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct PrinterDevice {
+    QString name;
+    QString driver;
+    QString port;          // empty where the platform reaches the printer by its name alone
+    QByteArray deviceMode; // the printer's default settings; may be empty
+};
+
+class IPrinters {
+public:
+    virtual ~IPrinters() = default;
+    // Nothing for a name the desktop does not know; case does not count.
+    virtual std::optional<PrinterDevice> Find(const QString& name) const = 0;
+    // Nothing when the desktop has no default printer.
+    virtual std::optional<PrinterDevice> DefaultPrinter() const = 0;
+};

@@ -1,0 +1,33 @@
+#include "QtPrinterService.h"
+
+#include <QPageSize>
+#include <QPrinterInfo>
+
+std::optional<PrinterDevice> QtPrinterService::Find(const QString& name) const {
+    if (name.isEmpty())
+        return std::nullopt;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    // Queue names do not depend on case; anything else the print system might match is no hit.
+    if (info.isNull() || info.printerName().compare(name, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return DeviceOf(info);
+}
+
+std::optional<PrinterDevice> QtPrinterService::DefaultPrinter() const {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return std::nullopt;
+    return DeviceOf(info);
+}
+
+PrinterDevice QtPrinterService::DeviceOf(const QPrinterInfo& info) {
+    PrinterDevice device;
+    device.name = info.printerName();
+    device.driver = info.makeAndModel();
+    const QString settings = QStringLiteral("PageSize=%1\nDuplex=%2\nColorMode=%3\n")
+                                 .arg(info.defaultPageSize().key())
+                                 .arg(int(info.defaultDuplexMode()))
+                                 .arg(int(info.defaultColorMode()));
+    device.deviceMode = settings.toUtf8();
+    return device;
+}

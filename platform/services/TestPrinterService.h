@@ -1,0 +1,20 @@
+#pragma once
+// Test double of the desktop's printers: a scripted list, looked up by name in any case,
+// as print queues are.
+
+#include "Printers.h"
+
+#include <QList>
+
+class TestPrinterService : public IPrinters {
+public:
+    // Adds a printer; the first one added with `isDefault` becomes the default printer.
+    void Add(const PrinterDevice& printer, bool isDefault = false);
+
+    std::optional<PrinterDevice> Find(const QString& name) const override;
+    std::optional<PrinterDevice> DefaultPrinter() const override;
+
+private:
+    QList<PrinterDevice> m_printers;
+    QString m_default;
+};
