@@ -1,0 +1,107 @@
+// Writes PNG screenshots of the defaults import dialog in German and English, as the user opens
+// it and as the first administrator's logon runs it, into the folder given as the only
+// argument. No database is needed: the logon's connections stay closed.
+
+#include "DialogScript.h"
+#include "DlgVorgabenImport.h"
+#include "IOLogIn.h"
+#include "LogIn.h"
+#include "Screenshot.h"
+#include "TextTable.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// Photographs the automatic run half-way through its country codes.
+class PhotographedImport : public CDlgVorgabenImport {
+public:
+    QString folder;
+    QString name;
+    bool saved = false;
+
+protected:
+    void OnStep(CVorgabenImport::Section section, int position, int maximum) override {
+        CDlgVorgabenImport::OnStep(section, position, maximum);
+        if (!saved && section == CVorgabenImport::Laender && position == maximum / 2)
+            saved = CScreenshot::Save(this, folder, name);
+    }
+};
+
+QByteArray SampleFile() {
+    QByteArray text;
+    const char* sections[] = {"#int", "#av", "#eti", "#lid"};
+    for (const char* name : sections) {
+        text += QByteArray(name) + "\n";
+        for (int i = 1; i <= 6; ++i)
+            text += "insert into KOMMUNIKATION (NR) values (" + QByteArray::number(i) + ")\n";
+        text += "#end\n";
+    }
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mobile_screenshots <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QStringList problems;
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("daten.txt"));
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(SampleFile()) < 0)
+            problems << QStringLiteral("no sample file");
+    }
+
+    CTextTable texts;
+    texts.Fill();
+    CLogIn login;
+    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+
+    const struct {
+        int language;
+        const char* name;
+    } languages[] = {{1, "de"}, {2, "en"}};
+    for (const auto& l : languages) {
+        texts.SetLanguage(l.language);
+
+        CDlgVorgabenImport chosen;
+        chosen.m_pLogIn = &login;
+        chosen.m_pIOLogIn = &logon;
+        chosen.m_strPath = file;
+        CDialogScript script;
+        script.Press(CDlgVorgabenImport::CheckBoxId(CVorgabenImport::Anreden))
+            .Press(CDlgVorgabenImport::CheckBoxId(CVorgabenImport::Laender))
+            .Screenshot(folder, QStringLiteral("import-defaults-%1").arg(l.name))
+            .Press(IDCANCEL);
+        problems << script.RunModal(chosen).problems;
+
+        PhotographedImport automatic;
+        automatic.m_pLogIn = &login;
+        automatic.m_pIOLogIn = &logon;
+        automatic.m_bAutomatic = true;
+        automatic.m_strPath = file;
+        automatic.folder = folder;
+        automatic.name = QStringLiteral("import-defaults-automatic-%1").arg(l.name);
+        automatic.DoModal();
+        if (!automatic.saved)
+            problems << automatic.name + QStringLiteral(" not written");
+    }
+
+    for (const QString& p : problems)
+        std::fprintf(stderr, "%s\n", qPrintable(p));
+    if (problems.isEmpty())
+        std::printf("screenshots in %s\n", qPrintable(folder));
+    return problems.isEmpty() ? 0 : 1;
+}
