@@ -234,10 +234,13 @@ int CIOLandDaten::ModifyId(const QString& formerKey, CLandDaten* pLand) {
     const QString newKey = l.ID;
     const bool keyChanged = newKey != formerKey;
     if (keyChanged) {
-        // Two countries under one key would make the addresses of both ambiguous.
+        // Two countries under one key would make the addresses of both ambiguous. The row
+        // itself is left out, for databases that compare keys without case.
         int32_t count = -1;
-        if (!m_pDB->SQL_FetchLong(
-                QStringLiteral("select count(*) from LKZL where ID = ") + Quoted(newKey), &count) ||
+        if (!m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from LKZL where ID = ") +
+                                      Quoted(newKey) + QStringLiteral(" and ID <> ") +
+                                      Quoted(formerKey),
+                                  &count) ||
             count != 0) {
             m_nRetCode = 0;
             return 0;

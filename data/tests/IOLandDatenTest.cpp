@@ -202,6 +202,46 @@ TEST_P(IOLandDatenTest, ModifyIdCarriesAChangedKeyToTheRowsThatUseIt) {
     EXPECT_TRUE(Shown().isEmpty());
 }
 
+TEST_P(IOLandDatenTest, AKeyThatCannotBeCarriedEverywhereChangesNothing) {
+    Exec("insert into ADRESSEN (TESNR, LANDKENNUNG) values (1, 'AUT')");
+    Exec("insert into PLZINT (ID, PLZ, ORT) values ('AUT', '1010', 'Wien')");
+    // The country settings cannot take the new key, after the addresses and postcodes have.
+    Exec("DROP TABLE LKZLEINSTELLUNGEN");
+    CIOLandDaten io(db.get(), &login);
+    ASSERT_EQ(io.Lock(Me()), 1);
+    CLandDaten l;
+    ASSERT_EQ(io.Read1("AUT", &l), SQL_SUCCESS);
+    l.SetID("OST");
+    l.SetModifyUser(Me());
+    services.messages.Answer({IDNO, IDOK}); // the failed statement, then the rollback
+    EXPECT_EQ(io.ModifyId("AUT", &l), 0);
+    EXPECT_FALSE(db->IsInTransaction());
+    EXPECT_EQ(Value("select count(*) from LKZL where ID = 'AUT'"), "1");
+    EXPECT_EQ(Value("select count(*) from LKZL where ID = 'OST'"), "0");
+    EXPECT_EQ(Value("select LANDKENNUNG from ADRESSEN where TESNR = 1"), "AUT");
+    EXPECT_EQ(Value("select ID from PLZINT where PLZ = '1010'"), "AUT");
+}
+
+TEST_P(IOLandDatenTest, AKeyMayChangeItsCaseOnly) {
+    Exec("insert into ADRESSEN (TESNR, LANDKENNUNG) values (1, 'AUT')");
+    CIOLandDaten io(db.get(), &login);
+    ASSERT_EQ(io.Lock(Me()), 1);
+    CLandDaten l;
+    ASSERT_EQ(io.Read1("AUT", &l), SQL_SUCCESS);
+    l.SetID("Aut");
+    l.SetModifyUser(Me());
+    // Where the database compares keys without case, the country finds only itself.
+    EXPECT_EQ(io.ModifyId("AUT", &l), 1);
+    EXPECT_EQ(Value("select ID from LKZL where LAND = 'Österreich'"), "Aut");
+    EXPECT_EQ(Value("select LANDKENNUNG from ADRESSEN where TESNR = 1"), "Aut");
+    // A key another country has, in whatever case, is still refused.
+    l.SetID("deu");
+    const int expected = Kind() == TestBackend::MariaDB ? 0 : 1;
+    EXPECT_EQ(io.ModifyId("Aut", &l), expected);
+    EXPECT_EQ(Value("select count(*) from LKZL"), "3");
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
 TEST_P(IOLandDatenTest, ModifyWithoutTheTableLockIsRefused) {
     Exec("insert into ADRESSEN (TESNR, LANDKENNUNG) values (1, 'AUT')");
     CIOLandDaten io(db.get(), &login);
