@@ -2,29 +2,21 @@
 // lock, the lists by kind and the new-format preparation.
 
 #include "IOAFormate.h"
-#include "DataTestFixture.h"
+#include "LookupTestFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class IOAFormateTest : public DataTest {
+// The tables as the schema creates them: a column type that dropped trailing blanks would
+// show in the definitions read back.
+class IOAFormateTest : public LookupTest {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
+        LookupTest::SetUp();
         if (HasFatalFailure())
             return;
-        Exec("CREATE TABLE AUSFORMATE (FORMATNR INTEGER, FORMATBEZ VARCHAR(20) NOT NULL PRIMARY "
-             "KEY, FORMATBESCHREIBUNG VARCHAR(100), FORMATVORLAGE VARCHAR(1), FORMATLSPEZIFISCH "
-             "VARCHAR(1), FORMATLGRUPPENID INTEGER, FORMATCLIPBOARD VARCHAR(1), FORMATLABELNR "
-             "INTEGER, FORMATDATEI VARCHAR(1), FORMATDATEINAME VARCHAR(250), LEERFELDER "
-             "VARCHAR(1), LEERZEILEN VARCHAR(1), PLZPRIORITY VARCHAR(3), FORMATFRICHT VARCHAR(1), "
-             "FORMATHEADANZ INTEGER, FORMATBODYANZ INTEGER, AKTUSER INTEGER, CREATEUSER "
-             "VARCHAR(40), MODIFYUSER VARCHAR(40), CREATEDATE VARCHAR(20), MODIFYDATE "
-             "VARCHAR(20))");
-        Exec("CREATE TABLE AFCHOP (FORMATBEZ VARCHAR(20) NOT NULL, FORMATLGRUPPENID INTEGER, "
-             "CHOPNR INTEGER NOT NULL, FORMATDEF VARCHAR(250), PRIMARY KEY (FORMATBEZ, CHOPNR))");
-        AddDbInfo("AUSFORMATE", "'Anna Admin'");
+        SetLockHolder("AUSFORMATE", login.GetVollerName());
         io = std::make_unique<CIOAFormate>(db.get(), &login);
     }
 
