@@ -13,6 +13,7 @@
 #include "GVArtikel.h"
 #include "GVTesArtikel.h"
 #include "ImportFilter.h"
+#include "LogFontQt.h"
 #include "MetaAdresse.h"
 #include "Notiz.h"
 #include "Pellform.h"
@@ -126,6 +127,98 @@ TEST(RecordWidths, ColumnsThatDifferFromTheirNeighbours) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.widthOf(c.field), c.width) << c.field;
+}
+
+// The value of a number column of the layout by its name.
+int32_t LayoutNumber(const CDarstellung& layout, const char* column) {
+    for (const auto& number : CDarstellung::Fields().numbers)
+        if (std::string(number.name) == column)
+            return layout.*number.field;
+    ADD_FAILURE() << "no column " << column;
+    return 0;
+}
+
+TEST(DisplayLayout, FontsLieInTheirColumnsMemberByMember) {
+    LogFont list;
+    list.lfHeight = -13;
+    list.lfWidth = 6;
+    list.lfEscapement = 900;
+    list.lfOrientation = 450;
+    list.lfWeight = LogFont::FwBold;
+    list.lfItalic = 1;
+    list.lfUnderline = 0;
+    list.lfStrikeOut = 1;
+    list.lfCharSet = 238;
+    list.lfOutPrecision = 3;
+    list.lfClipPrecision = 2;
+    list.lfQuality = LogFont::AntialiasedQuality;
+    list.lfPitchAndFamily = LogFont::VariablePitch | LogFont::FfSwiss;
+    list.lfFaceName = QStringLiteral("Sans Grotesk Schmal Halbfett 31");
+    ASSERT_EQ(list.lfFaceName.size(), 31);
+    LogFont report;
+    report.lfHeight = 16;
+    report.lfWeight = LogFont::FwNormal;
+    report.lfFaceName = QStringLiteral("Serif");
+
+    CDarstellung layout;
+    layout.SetListFont(list);
+    layout.SetReportFont(report);
+    const struct {
+        const char* column;
+        int32_t value;
+    } cases[] = {
+        {"LFHEIGHT", -13},          {"LFWIDTH", 6},
+        {"LFESCAPEMENT", 900},      {"LFORIENTATION", 450},
+        {"LFWEIGHT", 700},          {"LFITALIC", 1},
+        {"LFUNDERLINE", 0},         {"LFSTRIKEOUT", 1},
+        {"LFCHARSET", 238},         {"LFOUTPRECISION", 3},
+        {"LFCLIPPRECISION", 2},     {"LFQUALITY", 4},
+        {"LFPITCHANDFAMILY", 0x22}, {"BFHEIGHT", 16},
+        {"BFWEIGHT", 400},          {"BFITALIC", 0},
+        {"BFCHARSET", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LayoutNumber(layout, c.column), c.value) << c.column;
+    EXPECT_EQ(layout.LFFACENAME, list.lfFaceName);
+    EXPECT_EQ(layout.BFFACENAME, QStringLiteral("Serif"));
+    EXPECT_EQ(layout.ListFont(), list);
+    EXPECT_EQ(layout.ReportFont(), report);
+
+    // A face name of the column's full width is longer than a font description holds.
+    layout.LFFACENAME = QString(32, QLatin1Char('F'));
+    EXPECT_EQ(layout.ListFont().lfFaceName, QString(31, QLatin1Char('F')));
+}
+
+TEST(DisplayLayout, FontsAndColoursMeetQtThroughOneConversion) {
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(15);
+    font.setWeight(QFont::Bold);
+    font.setItalic(true);
+    font.setUnderline(true);
+    font.setStyleHint(QFont::Serif);
+    CDarstellung layout;
+    layout.SetListFont(CLogFontQt::FromQFont(font));
+    EXPECT_EQ(layout.LFHEIGHT, -15);
+    EXPECT_EQ(layout.LFWEIGHT, 700);
+    EXPECT_EQ(layout.LFPITCHANDFAMILY, LogFont::VariablePitch | LogFont::FfRoman);
+
+    const QFont back = CLogFontQt::ToQFont(layout.ListFont());
+    EXPECT_EQ(back.family(), font.family());
+    EXPECT_EQ(back.pixelSize(), 15);
+    EXPECT_EQ(back.weight(), QFont::Bold);
+    EXPECT_TRUE(back.italic());
+    EXPECT_TRUE(back.underline());
+    EXPECT_FALSE(back.strikeOut());
+    EXPECT_EQ(back.styleHint(), QFont::Serif);
+    EXPECT_EQ(CLogFontQt::FromQFont(back), layout.ListFont());
+
+    // Colours are stored as 0x00BBGGRR.
+    layout.LFCOLOR = CLogFontQt::FromQColor(QColor(0x12, 0x34, 0x56));
+    layout.BFCOLOR = CLogFontQt::FromQColor(QColor(Qt::blue));
+    EXPECT_EQ(layout.LFCOLOR, 0x563412);
+    EXPECT_EQ(layout.BFCOLOR, 0xFF0000);
+    EXPECT_EQ(CLogFontQt::ToQColor(layout.LFCOLOR), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(CLogFontQt::ToQColor(layout.BFCOLOR), QColor(Qt::blue));
 }
 
 TEST(FilterRecords, ThirdSortKeyIsReadThroughItsAccessor) {
