@@ -234,7 +234,7 @@ TEST_P(IOLandDatenTest, AKeyMayChangeItsCaseOnly) {
     EXPECT_EQ(io.ModifyId("AUT", &l), 1);
     EXPECT_EQ(Value("select ID from LKZL where LAND = 'Österreich'"), "Aut");
     EXPECT_EQ(Value("select LANDKENNUNG from ADRESSEN where TESNR = 1"), "Aut");
-    // A key another country has, in whatever case, is still refused.
+    // Where keys compare without case, another country's key in other letters is refused.
     l.SetID("deu");
     const int expected = Kind() == TestBackend::MariaDB ? 0 : 1;
     EXPECT_EQ(io.ModifyId("Aut", &l), expected);
