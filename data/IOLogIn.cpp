@@ -48,9 +48,7 @@ CIOLogIn::CIOLogIn(const QString& programm, const QString& startString, CLogIn* 
     m_nError = DBOpen(m_pLogIn->GetConnect());
     if (m_nError != ErrNone)
         return;
-
-    Diagnose(QStringLiteral("ReadDBMS"));
-    m_nError = ReadDBMS(m_pDB1.get());
+    Continue();
 }
 
 CIOLogIn::CIOLogIn(const QString& programm, CLogIn* pLogIn, CTextTable* pTexts)
@@ -59,6 +57,11 @@ CIOLogIn::CIOLogIn(const QString& programm, CLogIn* pLogIn, CTextTable* pTexts)
 }
 
 CIOLogIn::~CIOLogIn() {
+    // The logoff of a user whose logon got as far as his number.
+    if (m_pLogIn->UserNr > 0 && m_pDB1 && m_pDB1->IsOpen()) {
+        LogUser(false);
+        m_pLogIn->SetUserNr(0);
+    }
     m_pDB3->Close();
     m_pDB2->Close();
     m_pDB1->Close();
@@ -153,12 +156,15 @@ int CIOLogIn::BuildConnectString(const QString& startString) {
     // Values are written as the data source's driver reads them, so that a ';' in a password
     // cannot add attributes. A value the driver cannot take leaves the connect string empty,
     // and opening then fails.
+    // The driver that reads no quoting (SQLite3) checks neither user nor password; a value of
+    // them that it cannot read is left out rather than making the logon impossible.
     ConnectString connect(COdbcInstaller::ConnectSyntaxOfDataSource(start.dataSource));
+    const bool plain = connect.GetSyntax() == ConnectString::Syntax::Plain;
     bool written = connect.Add(QStringLiteral("DSN"), start.dataSource);
     if (written && !start.user.isEmpty())
-        written = connect.Add(QStringLiteral("UID"), start.user);
+        written = connect.Add(QStringLiteral("UID"), start.user) || plain;
     if (written)
-        written = connect.Add(QStringLiteral("PWD"), start.password);
+        written = connect.Add(QStringLiteral("PWD"), start.password) || plain;
 
     m_pLogIn->SetConnect(written ? connect.Text() : QString());
     m_pLogIn->SetLoginString(startString);

@@ -1,5 +1,7 @@
 #include "TesCommonObj.h"
 
+#include "IOLogIn.h"
+
 #include "DBInfoSQL.h"
 #include "ExDatabase.h"
 #include "IODBInfo.h"
@@ -26,6 +28,10 @@ QString AuditTime() {
 }
 
 } // namespace
+
+CTesCommonObj::CTesCommonObj(const QString& table, CLogIn* pLogIn, CIOLogIn* pLogon, int lockMode,
+                             int numberLimit)
+    : CTesCommonObj(table, pLogIn, pLogon ? pLogon->GetDB1() : nullptr, lockMode, numberLimit) {}
 
 CTesCommonObj::CTesCommonObj(const QString& table, CLogIn* pLogIn, CExDatabase* pDB, int lockMode,
                              int numberLimit)

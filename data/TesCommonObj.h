@@ -22,6 +22,7 @@ class CDBInfoSQL;
 class CExDatabase;
 class CIODBInfo;
 class CLogIn;
+class CIOLogIn;
 
 class CTesCommonObj {
 public:
@@ -32,6 +33,9 @@ public:
     // The derived constructor registers its columns behind the base columns and ends with
     // BuildStatements.
     CTesCommonObj(const QString& table, CLogIn* pLogIn, CExDatabase* pDB, int lockMode,
+                  int numberLimit);
+    // The same on the first connection of the login procedure.
+    CTesCommonObj(const QString& table, CLogIn* pLogIn, CIOLogIn* pLogon, int lockMode,
                   int numberLimit);
     // Releases the row locks the logged-on user holds in the table.
     virtual ~CTesCommonObj();

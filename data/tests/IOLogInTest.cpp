@@ -4,6 +4,8 @@
 
 #include "IOLogIn.h"
 
+#include "LogonTestHelpers.h"
+
 #include "ConnectString.h"
 #include "CreateSchema.h"
 #include "DbTest.h"
@@ -25,24 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A pipe whose read end stands for standard input; the write end is closed after the text.
-class InputPipe {
-public:
-    explicit InputPipe(const QByteArray& text) {
-        if (pipe(m_fds) != 0) {
-            ADD_FAILURE() << "pipe";
-            return;
-        }
-        EXPECT_EQ(write(m_fds[1], text.constData(), size_t(text.size())), text.size());
-        close(m_fds[1]);
-    }
-    ~InputPipe() { close(m_fds[0]); }
-    int ReadEnd() const { return m_fds[0]; }
-
-private:
-    int m_fds[2] = {-1, -1};
-};
 
 class LogonStart : public ::testing::Test {
 protected:
@@ -301,26 +285,6 @@ TEST_P(LogonDb, AConnectionThatCannotOpenEndsWithCodeTwo) {
     EXPECT_TRUE(services.messages.Shown().isEmpty());
 }
 
-// Points an environment variable elsewhere for the lifetime of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QString& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, QFile::encodeName(value));
-    }
-    ~ScopedEnv() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
 TEST_P(LogonDb, TheWholeLogonConnectsThroughARegisteredDataSource) {
     if (Kind() == TestBackend::MariaDB)
         GTEST_SKIP() << "the MariaDB driver ignores the server of a data source in a private "
@@ -351,9 +315,13 @@ TEST_P(LogonDb, TheWholeLogonConnectsThroughARegisteredDataSource) {
         start = name + QStringLiteral(" - ") + user + QStringLiteral("/") + password;
     }
 
+    // The database has no user yet: the logon gets as far as counting them.
+    services.messages.Answer(IDOK);
     CIOLogIn logon(QStringLiteral("A"), start, &login, &texts);
-    EXPECT_EQ(logon.GetError(), 0) << services.messages.Texts().join('|').toStdString() << " "
-                                   << logon.GetDB1()->LastError().ToString().toStdString();
+    EXPECT_EQ(logon.GetError(), CIOLogIn::ErrCancelled)
+        << services.messages.Texts().join('|').toStdString() << " "
+        << logon.GetDB1()->LastError().ToString().toStdString();
+    EXPECT_EQ(services.messages.Texts(), QStringList{texts.GetMsgText(333)});
     EXPECT_TRUE(logon.GetDB2()->IsOpen());
     EXPECT_EQ(login.DSN, name);
     EXPECT_EQ(login.Profil, QStringLiteral("Standard"));
