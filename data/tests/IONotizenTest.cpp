@@ -98,17 +98,35 @@ TEST_P(IONotizenTest, AFollowUpNeedsBothUserAndDate) {
     }
 }
 
-TEST_P(IONotizenTest, AFailedInsertIsReportedAndLeavesTheRetCode) {
+TEST_P(IONotizenTest, AFailedInsertIsReportedAndNeverCommittedAsWritten) {
     Exec("INSERT INTO TESNOTIZ (TESNR, NOTIZNR, NOTIZ1) VALUES (1, 1, 'alt')");
-    CIONotizen notes(db.get());
-    CNotiz duplicate;
-    duplicate.TESNR = 1;
-    duplicate.NOTIZNR = 1;
-    services.messages.Answer(IDNO);
-    EXPECT_TRUE(notes.Add(duplicate, false));
-    EXPECT_EQ(notes.m_nRetCode, SQL_ERROR);
-    EXPECT_EQ(Shown().size(), 1);
-    EXPECT_EQ(Text(1, 1), "alt");
+    const struct {
+        bool own;
+        bool result;
+        QStringList answers; // the error report, then the rollback's message
+    } cases[] = {
+        {false, true, {"report"}},
+        {true, false, {"report", "rollback"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own);
+        CIONotizen notes(db.get());
+        CNotiz duplicate;
+        duplicate.TESNR = 1;
+        duplicate.NOTIZNR = 1;
+        duplicate.NOTIZ1 = QStringLiteral("neu");
+        const qsizetype before = Shown().size();
+        for (const QString& answer : c.answers)
+            services.messages.Answer(answer == "report" ? IDNO : IDOK);
+        EXPECT_EQ(notes.Add(duplicate, c.own), c.result);
+        EXPECT_EQ(notes.m_nRetCode, SQL_ERROR);
+        EXPECT_EQ(Shown().size() - before, c.answers.size());
+        if (c.own) {
+            EXPECT_EQ(Shown().last(), Msg(285));
+        }
+        EXPECT_FALSE(db->IsInTransaction());
+        EXPECT_EQ(Text(1, 1), "alt");
+    }
 }
 
 TES_DB_TEST_SUITE(IONotizenTest);
