@@ -19,7 +19,10 @@
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -389,8 +392,9 @@ TEST_P(LogonChain, TheRightOfEachProgramDecides) {
         {
             auto logon = Logon(QString::fromLatin1(c.letter), name, password);
             EXPECT_EQ(logon->GetError(), c.error) << c.letter;
-            if (c.error == CIOLogIn::ErrNoRight)
+            if (c.error == CIOLogIn::ErrNoRight) {
                 EXPECT_EQ(logon->ShowLoginError(), texts.GetMsgText(602));
+            }
             // A refused logon that got as far as the user's number is logged off.
             EXPECT_EQ(login.UserNr, 4) << c.letter;
         }
@@ -600,11 +604,172 @@ TEST_P(LogonChain, TheStartStringFormsLogOnThroughADataSource) {
                 names.removeAt(1); // the database system's name
                 EXPECT_EQ(names, QStringList(std::begin(steps), std::end(steps)));
             }
-            if (c.error == CIOLogIn::ErrOpen)
+            if (c.error == CIOLogIn::ErrOpen) {
                 EXPECT_EQ(scoped.messages.Texts(), QStringList{QStringLiteral("Login Exception!")});
+            }
         }
     }
     COdbcInstaller::RemoveDataSource(source, COdbcInstaller::Scope::User);
+}
+
+TEST_P(LogonChain, AnOutstandingMobileCopyKeepsTheUserToTheMainProgram) {
+    AddGroup(1, Rights({45, 67, 140}));
+    const QString password = QStringLiteral("mobil");
+    const QString name = AddUser(12, 1, QStringLiteral("Max Mobil Mann"), password);
+    const QString key = QStringLiteral("MOB12MaxMobilMann");
+    Exec(QStringLiteral("update ADMINUSER set POS1 = '3' where USERNR = 12"));
+    for (int nr = 1; nr <= 3; ++nr)
+        Exec(QStringLiteral("insert into ADRESSEN (TESNR, NAME, STUFE, PRIVAT, SEMAPHORE, INUSE) "
+                            "values (%1, 'Mobil %1', 5, 0, '%2', '20261215 10:00:00')")
+                 .arg(nr)
+                 .arg(nr < 3 ? key : QStringLiteral(" ")));
+    {
+        auto logon = Logon(QStringLiteral("A"), name, password);
+        ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+        EXPECT_EQ(login.GetMobilSemaphore(), key);
+        EXPECT_EQ(login.MobilSchema, 3);
+        EXPECT_EQ(login.MobilAnzahl, 2);
+        EXPECT_EQ(login.MobilInUse, QStringLiteral("20261215 10:00:00"));
+        EXPECT_EQ(login.MobilText, texts.GetDlgText4(218));
+    }
+    // With the copy still out the main program's mark stays after the logoff.
+    EXPECT_EQ(Text(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 12")),
+              QStringLiteral("__A_______"));
+    {
+        auto logon = Logon(QStringLiteral("V"), name, password);
+        EXPECT_EQ(logon->GetError(), CIOLogIn::ErrMobile);
+        EXPECT_EQ(logon->ShowLoginError(), texts.GetMsgText(900));
+    }
+
+    // Without held addresses the stamp of the copy counts while CHECK1 holds the key.
+    Exec(QStringLiteral("update ADRESSEN set SEMAPHORE = ' '"));
+    Exec(QStringLiteral("update ADMINUSER set POS2 = '20261216 09:00:00', CHECK1 = '%1' where "
+                        "USERNR = 12")
+             .arg(key));
+    CIOLogIn reader(QStringLiteral("A"), &login, &texts);
+    ASSERT_EQ(reader.DBOpen(UserConnect(name, password)), 0);
+    QString readKey, inUse, text;
+    int scheme = -1, held = -1;
+    ASSERT_TRUE(reader.ReadMobileState(12, &readKey, &inUse, &scheme, &text, &held));
+    EXPECT_EQ(inUse, QStringLiteral("20261216 09:00:00"));
+    EXPECT_EQ(held, 0);
+    EXPECT_FALSE(reader.ReadMobileState(99, &readKey, &inUse, &scheme, &text, &held));
+    EXPECT_EQ(held, 0);
+}
+
+TEST_P(LogonChain, ADatabaseOfTheOldestGenerationIsRefused) {
+    AddGroup(1, Rights({45, 67, 140}));
+    const QString password = QStringLiteral("uralt");
+    const QString name = AddUser(13, 1, QStringLiteral("Otto Uralt"), password);
+    Exec(QStringLiteral("alter table ADMININFO drop column VERSION"));
+    Exec(QStringLiteral("delete from FELDNAMEN where LANGUAGE = 2"));
+    const struct {
+        const char* letter;
+        QStringList messages;
+    } cases[] = {
+        {"A", {texts.GetMsgText(777) + "\n" + texts.GetMsgText(779)}},
+        {"B", {texts.GetMsgText(757), texts.GetMsgText(777) + "\n\n" + texts.GetMsgText(779)}},
+    };
+    for (const auto& c : cases) {
+        ScopedTestServices scoped;
+        for (qsizetype i = 0; i < c.messages.size(); ++i)
+            scoped.messages.Answer(IDOK);
+        auto logon = Logon(QString::fromLatin1(c.letter), name, password);
+        EXPECT_EQ(logon->GetError(), CIOLogIn::ErrNoUser) << c.letter;
+        EXPECT_EQ(scoped.messages.Texts(), c.messages) << c.letter;
+        EXPECT_EQ(login.UserNr, 0);
+    }
+}
+
+TEST_P(LogonChain, TheMobileCopyGetsItsFileDataSourceAndShortcut) {
+    if (Kind() != TestBackend::SQLite)
+        GTEST_SKIP() << "files and data sources of the machine, the same for every backend";
+    QTemporaryDir dir;
+    ScopedEnv ini("ODBCINI", dir.filePath("odbc.ini"));
+    services.desktop.SetDesktopFolder(dir.filePath("Desktop"));
+    QDir().mkpath(dir.filePath("Desktop"));
+    QDir().mkpath(dir.filePath("bin"));
+    const QString emptyTemplate = dir.filePath("bin/tes6leer.db");
+    ASSERT_TRUE(
+        QFile::copy(QCoreApplication::applicationDirPath() + "/tes6leer.db", emptyTemplate));
+
+    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+    logon.SetDefaultSourcePlaces(emptyTemplate, dir.filePath("bin"), dir.filePath("data"));
+    login.SetUID(QStringLiteral("mmann"));
+    login.SetPWD(QStringLiteral("geheim"));
+    login.SetMobilSemaphore(CAdminUser::MobileKey(12, QStringLiteral("Max M/ann")));
+    EXPECT_EQ(login.GetMobilSemaphore(), QStringLiteral("MOB12MaxMann"));
+
+    const QString copy = dir.filePath("mobil.db");
+    EXPECT_EQ(logon.CreateMobileDatabase(copy), 1);
+    EXPECT_TRUE(QFileInfo(copy).isWritable());
+    QStringList sources;
+    for (const auto& source : COdbcInstaller::ListDataSources(COdbcInstaller::Scope::User))
+        sources << source.name;
+    EXPECT_TRUE(sources.contains(QStringLiteral("MOB12MaxMann")))
+        << sources.join(',').toStdString();
+    ASSERT_EQ(services.desktop.Shortcuts().size(), 1);
+    const ShortcutSpec& shortcut = services.desktop.Shortcuts().first();
+    EXPECT_EQ(shortcut.name, QStringLiteral("MOB12MaxMann"));
+    EXPECT_EQ(shortcut.arguments, (QStringList{"MOB12MaxMann", "Standard", "mmann"}));
+    EXPECT_FALSE(shortcut.arguments.join(' ').contains("geheim"));
+    CDatabase opened;
+    EXPECT_TRUE(opened.OpenEx(QStringLiteral("DSN=MOB12MaxMann")));
+    opened.Close();
+
+    // A prepared mobile database beside the template is taken first.
+    ASSERT_TRUE(QFile::copy(emptyTemplate, dir.filePath("bin/tesMob.db")));
+    EXPECT_EQ(logon.CreateMobileDatabase(copy), 2);
+    COdbcInstaller::RemoveDataSource(QStringLiteral("MOB12MaxMann"), COdbcInstaller::Scope::User);
+
+    // Without any template nothing is registered.
+    QFile::remove(emptyTemplate);
+    QFile::remove(dir.filePath("bin/tesMob.db"));
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(logon.CreateMobileDatabase(dir.filePath("zwei.db")), 0);
+    EXPECT_EQ(logon.GetError(), CIOLogIn::ErrNoUser);
+    EXPECT_EQ(services.messages.Texts(),
+              QStringList{CTextTable::Format(texts.GetMsgText(780), {emptyTemplate})});
+}
+
+TEST_P(LogonChain, ANewAddressStockIsMadeFromTheEmptyTemplate) {
+    if (Kind() != TestBackend::SQLite)
+        GTEST_SKIP() << "the new stock is a database file of the machine";
+    QTemporaryDir dir;
+    ScopedEnv ini("ODBCINI", dir.filePath("odbc.ini"));
+    CIOLogIn logon(QStringLiteral("B"), &login, &texts);
+    login.SetUID(QStringLiteral("gruender"));
+    login.SetPWD(QStringLiteral("Anfang1"));
+    login.SetDSN(QStringLiteral("Alt"));
+    ASSERT_EQ(logon.DBOpen(ConnectString()), 0);
+    ASSERT_EQ(logon.ReadDBMS(logon.GetDB1()), 0);
+
+    const QString file = dir.filePath("Neu.db");
+    services.messages.Answer({IDOK, IDOK});
+    EXPECT_EQ(logon.ConvertAccessDatabase(file, QStringLiteral("TesNeuerStamm"),
+                                          QStringLiteral("DSN=Alt;UID=gruender;PWD=Anfang1"),
+                                          false),
+              0)
+        << services.messages.Texts().join('|').toStdString();
+    EXPECT_EQ(services.messages.Texts(),
+              (QStringList{texts.GetMsgText(621), texts.GetMsgText(788)}));
+    EXPECT_EQ(login.Connect, QStringLiteral("DSN=TesNeuerStamm;UID=gruender;PWD=Anfang1"));
+    EXPECT_EQ(login.UserNr, 1);
+    CExDatabase stock;
+    ASSERT_TRUE(stock.OpenEx(QStringLiteral("DSN=TesNeuerStamm")));
+    QString name;
+    EXPECT_TRUE(stock.SQL_FetchString(QStringLiteral("select NAME from ADMINUSER"), &name));
+    EXPECT_EQ(name, QStringLiteral("gruender"));
+    int32_t logons = 0;
+    stock.SQL_FetchLong(QStringLiteral("select count(*) from USERLOG"), &logons);
+    EXPECT_EQ(logons, 1);
+    int32_t salutations = 0;
+    stock.SQL_FetchLong(QStringLiteral("select count(*) from VGANREDEN"), &salutations);
+    EXPECT_GT(salutations, 0);
+    stock.Close();
+    // The existing stock is untouched.
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ADMINUSER")), 0);
+    COdbcInstaller::RemoveDataSource(QStringLiteral("TesNeuerStamm"), COdbcInstaller::Scope::User);
 }
 
 TES_DB_TEST_SUITE(LogonChain);
