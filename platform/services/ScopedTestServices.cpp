@@ -1,5 +1,6 @@
 #include "ScopedTestServices.h"
 
+#include "Printers.h"
 #include "Services.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ ScopedTestServices::ScopedTestServices()
       m_help(CServices::SetHelp(&help)), m_progress(CServices::SetProgress(&progress)),
       m_locale(CServices::SetLocale(&locale)), m_desktop(CServices::SetDesktop(&desktop)),
       m_logonPrompt(CServices::SetLogonPrompt(&logonPrompt)),
-      m_profile(CServices::SetProfile(&profile)) {}
+      m_printers(CServices::SetPrinters(&printers)), m_profile(CServices::SetProfile(&profile)) {}
 
 ScopedTestServices::~ScopedTestServices() {
     EXPECT_EQ(messages.Pending(), 0) << "scripted message box answers were not used";
@@ -22,5 +23,6 @@ ScopedTestServices::~ScopedTestServices() {
     CServices::SetLocale(m_locale);
     CServices::SetDesktop(m_desktop);
     CServices::SetLogonPrompt(m_logonPrompt);
+    CServices::SetPrinters(m_printers);
     CServices::SetProfile(m_profile);
 }

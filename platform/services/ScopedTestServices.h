@@ -11,6 +11,7 @@
 #include "TestLocale.h"
 #include "TestLogonPrompt.h"
 #include "TestMessageBox.h"
+#include "TestPrinterService.h"
 #include "TestProgressFactory.h"
 #include "TestShell.h"
 
@@ -22,6 +23,7 @@ class IProgressFactory;
 class ILocale;
 class IDesktop;
 class ILogonPrompt;
+class IPrinters;
 
 class ScopedTestServices {
 public:
@@ -39,7 +41,8 @@ public:
     TestLocale locale;
     TestDesktop desktop;
     TestLogonPrompt logonPrompt;
-    CProfile profile; // in memory
+    TestPrinterService printers; // knows no printer until one is added
+    CProfile profile;            // in memory
 
 private:
     IMessageBox* m_messages;
@@ -50,5 +53,6 @@ private:
     ILocale* m_locale;
     IDesktop* m_desktop;
     ILogonPrompt* m_logonPrompt;
+    IPrinters* m_printers;
     CProfile* m_profile;
 };
