@@ -107,71 +107,27 @@ public:
     TES_DARSTELLUNG_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
     TES_RECORD(CDarstellung, TES_DARSTELLUNG_FIELDS)
 
-    // The list font (LF columns) and the report font (BF columns) as font descriptions; the
-    // colours LFCOLOR and BFCOLOR are 0x00BBGGRR values (LogFontQt.h converts both for Qt).
-    LogFont ListFont() const {
-        return ToLogFont(LFHEIGHT, LFWIDTH, LFESCAPEMENT, LFORIENTATION, LFWEIGHT, LFITALIC,
-                         LFUNDERLINE, LFSTRIKEOUT, LFCHARSET, LFOUTPRECISION, LFCLIPPRECISION,
-                         LFQUALITY, LFPITCHANDFAMILY, LFFACENAME);
+private:
+    template <class Row> static auto ListColumns(Row& r) {
+        return LogFontColumnsOf<decltype((r.LFHEIGHT)), decltype((r.LFFACENAME))>{
+            {&r.LFHEIGHT, &r.LFWIDTH, &r.LFESCAPEMENT, &r.LFORIENTATION, &r.LFWEIGHT, &r.LFITALIC,
+             &r.LFUNDERLINE, &r.LFSTRIKEOUT, &r.LFCHARSET, &r.LFOUTPRECISION, &r.LFCLIPPRECISION,
+             &r.LFQUALITY, &r.LFPITCHANDFAMILY},
+            &r.LFFACENAME};
     }
-    LogFont ReportFont() const {
-        return ToLogFont(BFHEIGHT, BFWIDTH, BFESCAPEMENT, BFORIENTATION, BFWEIGHT, BFITALIC,
-                         BFUNDERLINE, BFSTRIKEOUT, BFCHARSET, BFOUTPRECISION, BFCLIPPRECISION,
-                         BFQUALITY, BFPITCHANDFAMILY, BFFACENAME);
-    }
-    void SetListFont(const LogFont& lf) {
-        FromLogFont(lf, LFHEIGHT, LFWIDTH, LFESCAPEMENT, LFORIENTATION, LFWEIGHT, LFITALIC,
-                    LFUNDERLINE, LFSTRIKEOUT, LFCHARSET, LFOUTPRECISION, LFCLIPPRECISION, LFQUALITY,
-                    LFPITCHANDFAMILY, LFFACENAME);
-    }
-    void SetReportFont(const LogFont& lf) {
-        FromLogFont(lf, BFHEIGHT, BFWIDTH, BFESCAPEMENT, BFORIENTATION, BFWEIGHT, BFITALIC,
-                    BFUNDERLINE, BFSTRIKEOUT, BFCHARSET, BFOUTPRECISION, BFCLIPPRECISION, BFQUALITY,
-                    BFPITCHANDFAMILY, BFFACENAME);
+    template <class Row> static auto ReportColumns(Row& r) {
+        return LogFontColumnsOf<decltype((r.BFHEIGHT)), decltype((r.BFFACENAME))>{
+            {&r.BFHEIGHT, &r.BFWIDTH, &r.BFESCAPEMENT, &r.BFORIENTATION, &r.BFWEIGHT, &r.BFITALIC,
+             &r.BFUNDERLINE, &r.BFSTRIKEOUT, &r.BFCHARSET, &r.BFOUTPRECISION, &r.BFCLIPPRECISION,
+             &r.BFQUALITY, &r.BFPITCHANDFAMILY},
+            &r.BFFACENAME};
     }
 
-private:
-    // The one-byte members are stored widened to 32 bits; a stored value outside a byte keeps
-    // its low byte, as the narrowing of the original structure did.
-    static LogFont ToLogFont(int32_t height, int32_t width, int32_t escapement, int32_t orientation,
-                             int32_t weight, int32_t italic, int32_t underline, int32_t strikeOut,
-                             int32_t charSet, int32_t outPrecision, int32_t clipPrecision,
-                             int32_t quality, int32_t pitchAndFamily, const QString& faceName) {
-        LogFont lf;
-        lf.lfHeight = height;
-        lf.lfWidth = width;
-        lf.lfEscapement = escapement;
-        lf.lfOrientation = orientation;
-        lf.lfWeight = weight;
-        lf.lfItalic = uint8_t(italic);
-        lf.lfUnderline = uint8_t(underline);
-        lf.lfStrikeOut = uint8_t(strikeOut);
-        lf.lfCharSet = uint8_t(charSet);
-        lf.lfOutPrecision = uint8_t(outPrecision);
-        lf.lfClipPrecision = uint8_t(clipPrecision);
-        lf.lfQuality = uint8_t(quality);
-        lf.lfPitchAndFamily = uint8_t(pitchAndFamily);
-        lf.lfFaceName = StripBlanked(faceName).left(LogFont::FaceNameSize - 1);
-        return lf;
-    }
-    static void FromLogFont(const LogFont& lf, int32_t& height, int32_t& width, int32_t& escapement,
-                            int32_t& orientation, int32_t& weight, int32_t& italic,
-                            int32_t& underline, int32_t& strikeOut, int32_t& charSet,
-                            int32_t& outPrecision, int32_t& clipPrecision, int32_t& quality,
-                            int32_t& pitchAndFamily, QString& faceName) {
-        height = lf.lfHeight;
-        width = lf.lfWidth;
-        escapement = lf.lfEscapement;
-        orientation = lf.lfOrientation;
-        weight = lf.lfWeight;
-        italic = lf.lfItalic;
-        underline = lf.lfUnderline;
-        strikeOut = lf.lfStrikeOut;
-        charSet = lf.lfCharSet;
-        outPrecision = lf.lfOutPrecision;
-        clipPrecision = lf.lfClipPrecision;
-        quality = lf.lfQuality;
-        pitchAndFamily = lf.lfPitchAndFamily;
-        faceName = lf.lfFaceName.left(LogFont::FaceNameSize - 1);
-    }
+public:
+    // The list font (LF columns) and the report font (BF columns) as font descriptions; the
+    // colours LFCOLOR and BFCOLOR are 0x00BBGGRR values (LogFontQt.h converts both for Qt).
+    LogFont ListFont() const { return LogFontFromColumns(ListColumns(*this)); }
+    LogFont ReportFont() const { return LogFontFromColumns(ReportColumns(*this)); }
+    void SetListFont(const LogFont& lf) { LogFontToColumns(lf, ListColumns(*this)); }
+    void SetReportFont(const LogFont& lf) { LogFontToColumns(lf, ReportColumns(*this)); }
 };

@@ -2,44 +2,20 @@
 
 namespace {
 
-uint8_t Byte(int32_t value) {
-    return uint8_t(uint32_t(value) & 0xFF);
+template <class Row> auto FontColumns(Row& r) {
+    return LogFontColumnsOf<decltype((r.LFHEIGHT)), decltype((r.LFFACENAME))>{
+        {&r.LFHEIGHT, &r.LFWIDTH, &r.LFESCAPEMENT, &r.LFORIENTATION, &r.LFWEIGHT, &r.LFITALIC,
+         &r.LFUNDERLINE, &r.LFSTRIKEOUT, &r.LFCHARSET, &r.LFOUTPRECISISON, &r.LFCLIPPRECISION,
+         &r.LFQUALITIY, &r.LFPITCHANDFAMILY},
+        &r.LFFACENAME};
 }
 
 } // namespace
 
 LogFont CEtikett::GetLogFont() const {
-    LogFont font;
-    font.lfHeight = LFHEIGHT;
-    font.lfWidth = LFWIDTH;
-    font.lfEscapement = LFESCAPEMENT;
-    font.lfOrientation = LFORIENTATION;
-    font.lfWeight = LFWEIGHT;
-    font.lfItalic = Byte(LFITALIC);
-    font.lfUnderline = Byte(LFUNDERLINE);
-    font.lfStrikeOut = Byte(LFSTRIKEOUT);
-    font.lfCharSet = Byte(LFCHARSET);
-    font.lfOutPrecision = Byte(LFOUTPRECISISON);
-    font.lfClipPrecision = Byte(LFCLIPPRECISION);
-    font.lfQuality = Byte(LFQUALITIY);
-    font.lfPitchAndFamily = Byte(LFPITCHANDFAMILY);
-    font.lfFaceName = StripBlanked(LFFACENAME).left(LogFont::FaceNameSize - 1);
-    return font;
+    return LogFontFromColumns(FontColumns(*this));
 }
 
 void CEtikett::SetLogFont(const LogFont& font) {
-    LFHEIGHT = font.lfHeight;
-    LFWIDTH = font.lfWidth;
-    LFESCAPEMENT = font.lfEscapement;
-    LFORIENTATION = font.lfOrientation;
-    LFWEIGHT = font.lfWeight;
-    LFITALIC = font.lfItalic;
-    LFUNDERLINE = font.lfUnderline;
-    LFSTRIKEOUT = font.lfStrikeOut;
-    LFCHARSET = font.lfCharSet;
-    LFOUTPRECISISON = font.lfOutPrecision;
-    LFCLIPPRECISION = font.lfClipPrecision;
-    LFQUALITIY = font.lfQuality;
-    LFPITCHANDFAMILY = font.lfPitchAndFamily;
-    LFFACENAME = font.lfFaceName.left(LogFont::FaceNameSize - 1);
+    LogFontToColumns(font, FontColumns(*this));
 }

@@ -10,6 +10,44 @@ QString Number(int32_t value) {
     return QString::number(value);
 }
 
+// The columns from USERNR to LFCOLOR as both statements write them, texts quoted.
+QStringList DefinitionValues(const CEtikett& r) {
+    return {Number(r.USERNR),
+            SQLQuote(r.BEZ),
+            Number(r.SELF),
+            Number(r.ZENTRIERT),
+            Number(r.ENDLOS),
+            Number(r.XBREITE),
+            Number(r.YBREITE),
+            Number(r.XABSTAND),
+            Number(r.YABSTAND),
+            Number(r.ANZSPALTEN),
+            Number(r.ZEILENPROSEITE),
+            Number(r.XSTARTOFFS),
+            Number(r.YSTARTOFFS),
+            Number(r.XENDOFFS),
+            Number(r.YTES),
+            Number(r.XTES),
+            SQLQuote(r.PRINTER),
+            SQLQuote(r.DEVICE),
+            SQLQuote(r.PORT),
+            Number(r.LFHEIGHT),
+            Number(r.LFWIDTH),
+            Number(r.LFESCAPEMENT),
+            Number(r.LFORIENTATION),
+            Number(r.LFWEIGHT),
+            Number(r.LFITALIC),
+            Number(r.LFUNDERLINE),
+            Number(r.LFSTRIKEOUT),
+            Number(r.LFCHARSET),
+            Number(r.LFOUTPRECISISON),
+            Number(r.LFCLIPPRECISION),
+            Number(r.LFQUALITIY),
+            Number(r.LFPITCHANDFAMILY),
+            SQLQuote(r.LFFACENAME),
+            Number(r.LFCOLOR)};
+}
+
 } // namespace
 
 CIOEtiketten::CIOEtiketten(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("LABELS")) {}
@@ -113,45 +151,9 @@ int CIOEtiketten::Add(CEtikett* pRecord, bool newNumber) {
                     "(%d, %d, '%s',%d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, "
                     "'%s','%s', '%s', %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, '%s', "
                     "%d,'%s','%s', '%s', '%s')"),
-                {Number(r.LABELNR),
-                 Number(r.USERNR),
-                 SQLQuote(r.BEZ),
-                 Number(r.SELF),
-                 Number(r.ZENTRIERT),
-                 Number(r.ENDLOS),
-                 Number(r.XBREITE),
-                 Number(r.YBREITE),
-                 Number(r.XABSTAND),
-                 Number(r.YABSTAND),
-                 Number(r.ANZSPALTEN),
-                 Number(r.ZEILENPROSEITE),
-                 Number(r.XSTARTOFFS),
-                 Number(r.YSTARTOFFS),
-                 Number(r.XENDOFFS),
-                 Number(r.YTES),
-                 Number(r.XTES),
-                 SQLQuote(r.PRINTER),
-                 SQLQuote(r.DEVICE),
-                 SQLQuote(r.PORT),
-                 Number(r.LFHEIGHT),
-                 Number(r.LFWIDTH),
-                 Number(r.LFESCAPEMENT),
-                 Number(r.LFORIENTATION),
-                 Number(r.LFWEIGHT),
-                 Number(r.LFITALIC),
-                 Number(r.LFUNDERLINE),
-                 Number(r.LFSTRIKEOUT),
-                 Number(r.LFCHARSET),
-                 Number(r.LFOUTPRECISISON),
-                 Number(r.LFCLIPPRECISION),
-                 Number(r.LFQUALITIY),
-                 Number(r.LFPITCHANDFAMILY),
-                 SQLQuote(r.LFFACENAME),
-                 Number(r.LFCOLOR),
-                 SQLQuote(r.CREATEUSER),
-                 SQLQuote(r.CREATEDATE),
-                 SQLQuote(r.MODIFYUSER),
-                 SQLQuote(r.MODIFYDATE)});
+                QStringList{Number(r.LABELNR)} + DefinitionValues(r) +
+                    QStringList{SQLQuote(r.CREATEUSER), SQLQuote(r.CREATEDATE),
+                                SQLQuote(r.MODIFYUSER), SQLQuote(r.MODIFYDATE)});
         });
 }
 
@@ -168,43 +170,8 @@ int CIOEtiketten::Modify(CEtikett* pRecord) {
                 "%d, LFUNDERLINE = %d, LFSTRIKEOUT = %d, LFCHARSET = %d, LFOUTPRECISISON = %d, "
                 "LFCLIPPRECISION = %d, LFQUALITIY = %d, LFPITCHANDFAMILY = %d, LFFACENAME = "
                 "'%s', LFCOLOR = %d, ModifyUser = '%s', ModifyDate = '%s' where LABELNR = %d"),
-            {Number(r.USERNR),
-             SQLQuote(r.BEZ),
-             Number(r.SELF),
-             Number(r.ZENTRIERT),
-             Number(r.ENDLOS),
-             Number(r.XBREITE),
-             Number(r.YBREITE),
-             Number(r.XABSTAND),
-             Number(r.YABSTAND),
-             Number(r.ANZSPALTEN),
-             Number(r.ZEILENPROSEITE),
-             Number(r.XSTARTOFFS),
-             Number(r.YSTARTOFFS),
-             Number(r.XENDOFFS),
-             Number(r.YTES),
-             Number(r.XTES),
-             SQLQuote(r.PRINTER),
-             SQLQuote(r.DEVICE),
-             SQLQuote(r.PORT),
-             Number(r.LFHEIGHT),
-             Number(r.LFWIDTH),
-             Number(r.LFESCAPEMENT),
-             Number(r.LFORIENTATION),
-             Number(r.LFWEIGHT),
-             Number(r.LFITALIC),
-             Number(r.LFUNDERLINE),
-             Number(r.LFSTRIKEOUT),
-             Number(r.LFCHARSET),
-             Number(r.LFOUTPRECISISON),
-             Number(r.LFCLIPPRECISION),
-             Number(r.LFQUALITIY),
-             Number(r.LFPITCHANDFAMILY),
-             SQLQuote(r.LFFACENAME),
-             Number(r.LFCOLOR),
-             SQLQuote(r.MODIFYUSER),
-             SQLQuote(r.MODIFYDATE),
-             Number(r.LABELNR)});
+            DefinitionValues(r) +
+                QStringList{SQLQuote(r.MODIFYUSER), SQLQuote(r.MODIFYDATE), Number(r.LABELNR)});
     });
 }
 

@@ -28,15 +28,8 @@ LogFont& SystemFontStore() {
     return font;
 }
 
-// The thirteen numbers and the typeface of one font, in column order; const for a const row.
-template <class Number, class Text> struct FontColumns {
-    Number* numbers[13];
-    Text* faceName;
-};
-
 template <class Row> auto ListColumns(Row& s) {
-    return FontColumns<std::remove_reference_t<decltype((s.LfHeight))>,
-                       std::remove_reference_t<decltype((s.LfFaceName))>>{
+    return LogFontColumnsOf<decltype((s.LfHeight)), decltype((s.LfFaceName))>{
         {&s.LfHeight, &s.LfWidth, &s.LfEscapement, &s.LfOrientation, &s.LfWeight, &s.LfItalic,
          &s.LfUnderline, &s.LfStrikeOut, &s.LfCharSet, &s.LfOutPrecision, &s.LfClipPrecision,
          &s.LfQuality, &s.LfPitchAndFamily},
@@ -44,40 +37,11 @@ template <class Row> auto ListColumns(Row& s) {
 }
 
 template <class Row> auto ReportColumns(Row& s) {
-    return FontColumns<std::remove_reference_t<decltype((s.BLfHeight))>,
-                       std::remove_reference_t<decltype((s.BLfFaceName))>>{
+    return LogFontColumnsOf<decltype((s.BLfHeight)), decltype((s.BLfFaceName))>{
         {&s.BLfHeight, &s.BLfWidth, &s.BLfEscapement, &s.BLfOrientation, &s.BLfWeight, &s.BLfItalic,
          &s.BLfUnderline, &s.BLfStrikeOut, &s.BLfCharSet, &s.BLfOutPrecision, &s.BLfClipPrecision,
          &s.BLfQuality, &s.BLfPitchAndFamily},
         &s.BLfFaceName};
-}
-
-template <class Columns> void ToLogFont(const Columns& c, LogFont* f) {
-    f->lfHeight = *c.numbers[0];
-    f->lfWidth = *c.numbers[1];
-    f->lfEscapement = *c.numbers[2];
-    f->lfOrientation = *c.numbers[3];
-    f->lfWeight = *c.numbers[4];
-    uint8_t* bytes[] = {&f->lfItalic,  &f->lfUnderline,     &f->lfStrikeOut,
-                        &f->lfCharSet, &f->lfOutPrecision,  &f->lfClipPrecision,
-                        &f->lfQuality, &f->lfPitchAndFamily};
-    for (int i = 0; i < 8; ++i)
-        *bytes[i] = uint8_t(uint32_t(*c.numbers[5 + i]) & 0xFF);
-    f->lfFaceName = StripBlanked(*c.faceName).left(LogFont::FaceNameSize - 1);
-}
-
-template <class Columns> void FromLogFont(const LogFont& f, const Columns& c) {
-    *c.numbers[0] = f.lfHeight;
-    *c.numbers[1] = f.lfWidth;
-    *c.numbers[2] = f.lfEscapement;
-    *c.numbers[3] = f.lfOrientation;
-    *c.numbers[4] = f.lfWeight;
-    const uint8_t bytes[] = {f.lfItalic,  f.lfUnderline,     f.lfStrikeOut,
-                             f.lfCharSet, f.lfOutPrecision,  f.lfClipPrecision,
-                             f.lfQuality, f.lfPitchAndFamily};
-    for (int i = 0; i < 8; ++i)
-        *c.numbers[5 + i] = bytes[i];
-    *c.faceName = f.lfFaceName.left(LogFont::FaceNameSize - 1);
 }
 
 } // namespace
@@ -106,18 +70,18 @@ int CIOUEinst::Unlock(const QString& holder) {
 
 bool CIOUEinst::RowToLogFonts(const CUEinst& settings, LogFont* pListFont, LogFont* pReportFont) {
     if (pListFont)
-        ToLogFont(ListColumns(settings), pListFont);
+        *pListFont = LogFontFromColumns(ListColumns(settings));
     if (pReportFont)
-        ToLogFont(ReportColumns(settings), pReportFont);
+        *pReportFont = LogFontFromColumns(ReportColumns(settings));
     return true;
 }
 
 bool CIOUEinst::LogFontsToRow(const LogFont* pListFont, const LogFont* pReportFont,
                               CUEinst* pSettings) {
     if (pListFont)
-        FromLogFont(*pListFont, ListColumns(*pSettings));
+        LogFontToColumns(*pListFont, ListColumns(*pSettings));
     if (pReportFont)
-        FromLogFont(*pReportFont, ReportColumns(*pSettings));
+        LogFontToColumns(*pReportFont, ReportColumns(*pSettings));
     return true;
 }
 

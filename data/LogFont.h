@@ -3,8 +3,11 @@
 // eight one-byte members and a typeface name of at most 31 characters. LogFontQt.h converts it
 // to and from QFont.
 
+#include "TesCommonStruct.h"
+
 #include <QString>
 #include <cstdint>
+#include <type_traits>
 
 struct LogFont {
     static constexpr int FaceNameSize = 32; // with the terminating zero of the stored form
@@ -34,3 +37,47 @@ struct LogFont {
 
     bool operator==(const LogFont&) const = default;
 };
+
+// Where a row keeps one font: its thirteen numbers in the structure's order and its typeface.
+// Number and Text are const for a const row.
+template <class Number, class Text> struct LogFontColumns {
+    Number* numbers[13];
+    Text* faceName;
+};
+
+// The font of a row's columns. The one-byte members are stored widened to 32 bits; a stored
+// value outside a byte keeps its low byte, as the narrowing of the original structure did.
+template <class Columns> LogFont LogFontFromColumns(const Columns& c) {
+    LogFont f;
+    f.lfHeight = *c.numbers[0];
+    f.lfWidth = *c.numbers[1];
+    f.lfEscapement = *c.numbers[2];
+    f.lfOrientation = *c.numbers[3];
+    f.lfWeight = *c.numbers[4];
+    uint8_t* bytes[] = {&f.lfItalic,       &f.lfUnderline,     &f.lfStrikeOut, &f.lfCharSet,
+                        &f.lfOutPrecision, &f.lfClipPrecision, &f.lfQuality,   &f.lfPitchAndFamily};
+    for (int i = 0; i < 8; ++i)
+        *bytes[i] = uint8_t(uint32_t(*c.numbers[5 + i]) & 0xFF);
+    f.lfFaceName = StripBlanked(*c.faceName).left(LogFont::FaceNameSize - 1);
+    return f;
+}
+
+template <class Columns> void LogFontToColumns(const LogFont& f, const Columns& c) {
+    *c.numbers[0] = f.lfHeight;
+    *c.numbers[1] = f.lfWidth;
+    *c.numbers[2] = f.lfEscapement;
+    *c.numbers[3] = f.lfOrientation;
+    *c.numbers[4] = f.lfWeight;
+    const uint8_t bytes[] = {f.lfItalic,  f.lfUnderline,     f.lfStrikeOut,
+                             f.lfCharSet, f.lfOutPrecision,  f.lfClipPrecision,
+                             f.lfQuality, f.lfPitchAndFamily};
+    for (int i = 0; i < 8; ++i)
+        *c.numbers[5 + i] = bytes[i];
+    *c.faceName = f.lfFaceName.left(LogFont::FaceNameSize - 1);
+}
+
+// The column set for a row's members, const when the row is: give it the types of one number
+// member and of the face-name member, e.g. decltype((row.LfHeight)), decltype((row.LfFaceName)).
+template <class Number, class Text>
+using LogFontColumnsOf =
+    LogFontColumns<std::remove_reference_t<Number>, std::remove_reference_t<Text>>;
