@@ -1,5 +1,7 @@
 #include "DataTestFixture.h"
 
+#include "BackendDialect.h"
+
 #include "CreateSchema.h"
 
 #include <QRegularExpression>
@@ -34,15 +36,7 @@ void DataTest::CreateTables() {
 }
 
 SqlDialect DataTest::Dialect() const {
-    switch (Kind()) {
-    case TestBackend::PostgreSQL:
-        return SqlDialect::PostgreSQL;
-    case TestBackend::MariaDB:
-        return SqlDialect::MariaDB;
-    case TestBackend::SQLite:
-        break;
-    }
-    return SqlDialect::SQLite;
+    return DialectOf(Kind());
 }
 
 void DataTest::CreateWholeSchema() {

@@ -6,6 +6,8 @@
 
 #include "LogonTestHelpers.h"
 
+#include "BackendDialect.h"
+
 #include "ConnectString.h"
 #include "CreateSchema.h"
 #include "DbTest.h"
@@ -190,9 +192,7 @@ protected:
         texts.Fill();
         CDatabase schema;
         ASSERT_TRUE(schema.OpenEx(ConnectString())) << schema.LastError().ToString().toStdString();
-        const SqlDialect dialect = Kind() == TestBackend::PostgreSQL ? SqlDialect::PostgreSQL
-                                   : Kind() == TestBackend::MariaDB  ? SqlDialect::MariaDB
-                                                                     : SqlDialect::SQLite;
+        const SqlDialect dialect = DialectOf(Kind());
         QString failed;
         ASSERT_TRUE(CreateSchema(
             dialect, [&](const QString& sql) { return schema.ExecuteSQL(sql); }, &failed))

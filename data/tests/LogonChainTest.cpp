@@ -7,6 +7,8 @@
 
 #include "LogonTestHelpers.h"
 
+#include "BackendDialect.h"
+
 #include "ConnectString.h"
 #include "CreateSchema.h"
 #include "DataDialogs.h"
@@ -83,11 +85,7 @@ protected:
         DbTest::TearDown();
     }
 
-    SqlDialect Dialect() const {
-        return Kind() == TestBackend::PostgreSQL ? SqlDialect::PostgreSQL
-               : Kind() == TestBackend::MariaDB  ? SqlDialect::MariaDB
-                                                 : SqlDialect::SQLite;
-    }
+    SqlDialect Dialect() const { return DialectOf(Kind()); }
 
     void Exec(const QString& sql) {
         ASSERT_TRUE(admin.ExecuteSQL(sql))

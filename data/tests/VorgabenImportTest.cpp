@@ -2,6 +2,7 @@
 // every backend, over a schema made as a new database gets it.
 
 #include "VorgabenImport.h"
+#include "BackendDialect.h"
 #include "CreateSchema.h"
 #include "DbTest.h"
 #include "ExDatabase.h"
@@ -137,17 +138,7 @@ protected:
         DbTest::TearDown();
     }
 
-    SqlDialect Dialect() const {
-        switch (Kind()) {
-        case TestBackend::PostgreSQL:
-            return SqlDialect::PostgreSQL;
-        case TestBackend::MariaDB:
-            return SqlDialect::MariaDB;
-        case TestBackend::SQLite:
-            break;
-        }
-        return SqlDialect::SQLite;
-    }
+    SqlDialect Dialect() const { return DialectOf(Kind()); }
 
     QString WriteFile(const QByteArray& bytes) {
         const QString path = dir.filePath(QStringLiteral("daten.txt"));

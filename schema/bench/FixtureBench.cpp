@@ -3,6 +3,7 @@
 //
 //   bench_fixture --benchmark_filter=Fixture/SQLite
 
+#include "BackendDialect.h"
 #include "FixtureBuilder.h"
 #include "SqlDialect.h"
 #include "TestBackends.h"
@@ -10,12 +11,6 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
-
-static SqlDialect DialectOf(TestBackend::Kind kind) {
-    return kind == TestBackend::PostgreSQL ? SqlDialect::PostgreSQL
-           : kind == TestBackend::MariaDB  ? SqlDialect::MariaDB
-                                           : SqlDialect::SQLite;
-}
 
 static void BM_Fixture(benchmark::State& state, TestBackend backend) {
     const int addresses = static_cast<int>(state.range(0));

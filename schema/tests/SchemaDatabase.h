@@ -1,24 +1,13 @@
 #pragma once
 // Checks shared by the tests of a generated database and of the empty template.
 
+#include "BackendDialect.h"
 #include "CatalogReader.h"
 #include "Schema.h"
 #include "SqlDialect.h"
 #include "TestBackends.h"
 
 #include <gtest/gtest.h>
-
-inline SqlDialect DialectOf(TestBackend::Kind kind) {
-    switch (kind) {
-    case TestBackend::PostgreSQL:
-        return SqlDialect::PostgreSQL;
-    case TestBackend::MariaDB:
-        return SqlDialect::MariaDB;
-    case TestBackend::SQLite:
-        break;
-    }
-    return SqlDialect::SQLite;
-}
 
 inline void ExpectCatalogueMatches(RawOdbc& db, const Schema& schema) {
     for (const SchemaTable& table : schema.Tables()) {

@@ -4,6 +4,7 @@
 
 #include "DlgAttributLoeschen.h"
 
+#include "BackendDialect.h"
 #include "CreateSchema.h"
 #include "DataDialogs.h"
 #include "DbTest.h"
@@ -155,9 +156,7 @@ protected:
             connection->m_pLogIn = &login;
             ASSERT_TRUE(connection->OpenEx(ConnectString(), CDatabase::noOdbcDialog));
         }
-        const SqlDialect dialect = Kind() == TestBackend::PostgreSQL ? SqlDialect::PostgreSQL
-                                   : Kind() == TestBackend::MariaDB  ? SqlDialect::MariaDB
-                                                                     : SqlDialect::SQLite;
+        const SqlDialect dialect = DialectOf(Kind());
         QString failed;
         ASSERT_TRUE(CreateSchema(
             dialect, [this](const QString& sql) { return db.ExecuteSQL(sql); }, &failed))

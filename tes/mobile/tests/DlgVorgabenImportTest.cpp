@@ -4,6 +4,7 @@
 #include "DlgVorgabenImport.h"
 #include "templates/VorgabenImportTemplate.h"
 
+#include "BackendDialect.h"
 #include "CreateSchema.h"
 #include "DataDialogs.h"
 #include "DbTest.h"
@@ -88,17 +89,7 @@ protected:
         DbTest::TearDown();
     }
 
-    SqlDialect Dialect() const {
-        switch (Kind()) {
-        case TestBackend::PostgreSQL:
-            return SqlDialect::PostgreSQL;
-        case TestBackend::MariaDB:
-            return SqlDialect::MariaDB;
-        case TestBackend::SQLite:
-            break;
-        }
-        return SqlDialect::SQLite;
-    }
+    SqlDialect Dialect() const { return DialectOf(Kind()); }
 
     int Count(const QString& table) {
         bool ok = false;
