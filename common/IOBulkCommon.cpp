@@ -21,6 +21,27 @@ constexpr size_t Align(size_t offset) {
     return (offset + 7) & ~size_t(7);
 }
 
+// Whether the driver hands out bookmarks for the cursor the statement got. MariaDB's driver
+// says it has none; bound anyway, it writes a value of 8 bytes per row at row * buffer length
+// * 8 from the start of the block, whatever the row size, and so overwrites keys and texts of
+// other rows once the block is larger than some 60 rows.
+bool CursorHasBookmarks(SQLHDBC hdbc, SQLHSTMT hstmt) {
+    SQLULEN type = SQL_CURSOR_FORWARD_ONLY;
+    if (!Succeeded(SQLGetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, &type, 0, nullptr)))
+        return false;
+    SQLUSMALLINT info = SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1;
+    if (type == SQL_CURSOR_STATIC)
+        info = SQL_STATIC_CURSOR_ATTRIBUTES1;
+    else if (type == SQL_CURSOR_KEYSET_DRIVEN)
+        info = SQL_KEYSET_CURSOR_ATTRIBUTES1;
+    else if (type == SQL_CURSOR_DYNAMIC)
+        info = SQL_DYNAMIC_CURSOR_ATTRIBUTES1;
+    SQLUINTEGER attributes = 0;
+    if (!Succeeded(SQLGetInfo(hdbc, info, &attributes, sizeof attributes, nullptr)))
+        return false;
+    return (attributes & SQL_CA1_BOOKMARK) != 0;
+}
+
 // The driver refused the bulk operation as such; nothing has been written.
 bool DriverCannot(SQLHSTMT hstmt) {
     SQLCHAR state[6] = {0};
@@ -55,9 +76,9 @@ public:
     SQLULEN* Fetched() { return &m_fetched; }
     SQLULEN FetchedCount() const { return m_fetched; }
 
-    SQLRETURN Bind(SQLHSTMT hstmt) {
-        if (m_bookmark)
-            // Drivers without bookmarks (MariaDB gives empty ones) still read the list.
+    // The bookmark column only where the cursor has bookmarks; its room stays in the row.
+    SQLRETURN Bind(SQLHSTMT hstmt, bool bookmark) {
+        if (m_bookmark && bookmark)
             SQLBindCol(hstmt, 0, SQL_C_VARBOOKMARK, At(0, 0), kBookmarkBytes,
                        reinterpret_cast<SQLLEN*>(At(0, Align(kBookmarkBytes))));
         SQLRETURN rc = SQL_SUCCESS;
@@ -214,14 +235,12 @@ int16_t CIOBulkCommon::ExecSelect(const QString& selectList, const QString& orde
 
 // The drivers downgrade what is asked with SQL_SUCCESS_WITH_INFO (01S02): SQLite3 gives a
 // static cursor and keeps the lock concurrency, PostgreSQL changes both (static, row
-// versions), MariaDB gives a static read-only cursor. Block fetches work on all three.
+// versions), MariaDB gives a static read-only cursor without bookmarks. Bookmarks are asked
+// for only where the cursor the driver gave has them.
 // A read-only block keeps the driver's default forward-only, read-only cursor: PostgreSQL then
 // fetches no row versions for a write-back.
 int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool readOnly) {
     SQLRETURN rc = SQL_SUCCESS;
-    if (bookmarks)
-        rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_USE_BOOKMARKS,
-                            reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_UB_VARIABLE)), SQL_IS_INTEGER);
     if (!readOnly) {
         rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_CURSOR_TYPE,
                             reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_DYNAMIC)),
@@ -233,6 +252,10 @@ int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool
                         SQL_IS_INTEGER);
     rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_BIND_TYPE,
                         reinterpret_cast<SQLPOINTER>(SQLULEN(rowSize)), SQL_IS_INTEGER);
+    m_bBookmarks = bookmarks && CursorHasBookmarks(m_pDatabase->Hdbc(), m_hStmt);
+    if (m_bBookmarks && Succeeded(rc))
+        rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_USE_BOOKMARKS,
+                            reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_UB_VARIABLE)), SQL_IS_INTEGER);
     m_nRetCode = rc;
     return m_nRetCode;
 }
@@ -262,7 +285,7 @@ int CIOBulkCommon::FetchRowSet(RowSet& rows, bool bookmarks, const QString& orde
     SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, rows.Fetched(), 0);
     if (!Succeeded(Select(orderColumn, condition, order)))
         return -1;
-    m_nRetCode = rows.Bind(m_hStmt);
+    m_nRetCode = rows.Bind(m_hStmt, m_bBookmarks);
     if (!Succeeded(m_nRetCode))
         return -1;
     m_nRetCode = SQLFetchScroll(m_hStmt, SQL_FETCH_NEXT, 0);
@@ -461,7 +484,7 @@ int16_t CIOBulkCommon::BulkInsertPairs(const QList<int32_t>* keys, const QList<i
     // The rowset holds exactly the pairs there are.
     if (Succeeded(SetCursor(rows.RowSize(), SQLULEN(count), false)) &&
         Succeeded(Select(orderColumn, condition, order)) &&
-        Succeeded(m_nRetCode = rows.Bind(m_hStmt))) {
+        Succeeded(m_nRetCode = rows.Bind(m_hStmt, false))) {
         // SQLite3, MariaDB and PostgreSQL (with updatable cursors, the driver's default) add
         // the rowset. PostgreSQL with UpdatableCursors=0 refuses the function as such; then
         // the rows go in through one prepared INSERT.
@@ -536,11 +559,17 @@ int16_t CIOBulkCommon::BulkInsertAttr(int attribute, int position, char flag,
         m_nRetCode = SQL_SUCCESS;
         return m_nRetCode;
     }
+    if (!m_bBookmarks) {
+        // No bookmarks to write the rowset back by (MariaDB): nothing is written, the caller
+        // rewrites row by row.
+        DropStatement();
+        m_nRetCode = SQL_ERROR;
+        return m_nRetCode;
+    }
     if (n < m_nRowCount)
         SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(n)),
                        SQL_IS_INTEGER);
-    // SQLite3 and PostgreSQL write the rowset back by bookmark. MariaDB's driver hands out
-    // empty bookmarks and refuses (SQL_ERROR); the caller then updates row by row.
+    // SQLite3 and PostgreSQL write the rowset back by bookmark.
     m_nRetCode = SQLBulkOperations(m_hStmt, SQL_UPDATE_BY_BOOKMARK);
     DropStatement();
     return m_nRetCode;

@@ -83,7 +83,7 @@ public:
                             const QString& order);
     // Sets the flag of attribute 1..500 (position counted from 0 in ATTRNR1 or ATTRNR2) in
     // every row of m_strStatement (TESNR, ATTRNR1, ATTRNR2). The caller rewrites row by row
-    // when the answer is no success.
+    // when the answer is no success, as always on a driver without bookmarks (MariaDB).
     int16_t BulkInsertAttr(int attribute, int position, char flag, QList<int32_t>* affected);
 
     // The whole country table, appended to the arrays (which are not emptied first).
@@ -106,4 +106,7 @@ private:
     int16_t InsertRowByRow(const RowSet& rows, int count);
     void EndRead(const QString& context, bool failed);
     void DropStatement();
+
+    // Whether the last SetCursor asked for bookmarks and the driver's cursor has them.
+    bool m_bBookmarks = false;
 };

@@ -16,6 +16,21 @@ bool Ok(int16_t rc) {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
 
+// Empty when the lists are equal, otherwise their first difference.
+template <class List> std::string Mismatch(const List& got, const List& want) {
+    for (qsizetype i = 0; i < qMin(got.size(), want.size()); ++i) {
+        if (got[i] != want[i])
+            return QStringLiteral("row %1: %2, not %3")
+                .arg(i)
+                .arg(got[i])
+                .arg(want[i])
+                .toStdString();
+    }
+    if (got.size() != want.size())
+        return QStringLiteral("%1 rows, not %2").arg(got.size()).arg(want.size()).toStdString();
+    return {};
+}
+
 TEST(IOBulkCommonSelect, BuildsTheStatementFromTheColumnsThatAreSet) {
     struct Case {
         const char* name;
@@ -216,6 +231,99 @@ TEST_P(IOBulkCommonTest, ReadersFillTheirArraysInOneFetch) {
     QList<QStringList> rows;
     EXPECT_TRUE(Ok(any->BulkListColumns({0, 250, 0}, &rows, {}, {}, {})));
     EXPECT_EQ(rows, (QList<QStringList>{{"3", "Müller ß", "30"}, {"4", "Zeta", "40"}}));
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+// Large blocks: every row of the block in its place, whatever the driver does with the
+// bookmark column it may not have.
+TEST_P(IOBulkCommonTest, LargeBlocksDeliverEveryRowInOrder) {
+    constexpr int kRows = 500;
+    Exec("DELETE FROM VG");
+    QList<int32_t> allKeys, allNumbers, allFlags;
+    QStringList allTexts, allTexts2, values;
+    for (int nr = 1; nr <= kRows; ++nr) {
+        allKeys << nr;
+        allNumbers << nr * 10;
+        // Texts of many lengths up to the full width, with characters of two bytes.
+        allTexts << QStringLiteral("Näme %1 ").arg(nr, 4, 10, QLatin1Char('0')) +
+                        QString((nr * 7) % 240, QLatin1Char('x'));
+        allTexts2 << QStringLiteral("ß%1").arg(nr);
+        const QString flag = nr % 3 == 0 ? QStringLiteral("j") : QString::number(nr % 7);
+        allFlags << (nr % 3 == 0 ? 1 : nr % 7);
+        values << QStringLiteral("(%1, %2, '%3', '%4', '%5')")
+                      .arg(nr)
+                      .arg(nr * 10)
+                      .arg(allTexts.last(), allTexts2.last(), flag);
+        if (values.size() == 100) {
+            Exec("INSERT INTO VG VALUES " + values.join(", "));
+            values.clear();
+        }
+    }
+
+    for (int count : {10, 70, 99, 250, 500}) {
+        SCOPED_TRACE(count);
+        const QString condition = QStringLiteral("NR <= %1").arg(count);
+        const QList<int32_t> keys = allKeys.first(count), numbers = allNumbers.first(count);
+        const QStringList texts = allTexts.first(count), texts2 = allTexts2.first(count);
+        auto reader = [&](const QString& number, const QString& text, const QString& text2,
+                          const QString& flag) {
+            auto bulk = std::make_unique<CIOBulkCommon>(&db);
+            bulk->m_strTable = "VG";
+            bulk->m_strKeyColumn = "NR";
+            bulk->m_strNumberColumn = number;
+            bulk->m_strTextColumn = text;
+            bulk->m_strTextColumn2 = text2;
+            bulk->m_strFlagColumn = flag;
+            EXPECT_EQ(bulk->ExecCount("SELECT COUNT(NR) FROM VG WHERE " + condition), count);
+            return bulk;
+        };
+        QList<int32_t> k, n, f;
+        QStringList t1, t2;
+
+        EXPECT_TRUE(Ok(reader({}, "BEZ", {}, {})->BulkList1(&k, &t1, {}, condition, "NR")));
+        EXPECT_EQ(Mismatch(k, keys), "");
+        EXPECT_EQ(Mismatch(t1, texts), "");
+        EXPECT_TRUE(Ok(reader({}, {}, {}, {})->BulkList2(&k, {}, condition, "NR")));
+        EXPECT_EQ(Mismatch(k, keys), "");
+        EXPECT_TRUE(Ok(reader("BANR", "BEZ", {}, {})->BulkList3(&k, &n, &t1, {}, condition, "NR")));
+        EXPECT_EQ(Mismatch(k, keys), "");
+        EXPECT_EQ(Mismatch(n, numbers), "");
+        EXPECT_EQ(Mismatch(t1, texts), "");
+        EXPECT_TRUE(Ok(reader("BANR", {}, {}, {})->BulkList4(&k, &n, {}, condition, "NR")));
+        EXPECT_EQ(Mismatch(k, keys), "");
+        EXPECT_EQ(Mismatch(n, numbers), "");
+        EXPECT_TRUE(
+            Ok(reader({}, "BEZ", "BEZ2", {})->BulkList5(&k, &t1, &t2, {}, condition, "NR")));
+        EXPECT_EQ(Mismatch(k, keys), "");
+        EXPECT_EQ(Mismatch(t1, texts), "");
+        EXPECT_EQ(Mismatch(t2, texts2), "");
+        EXPECT_TRUE(
+            Ok(reader("BANR", "BEZ", {}, "FLAG")->BulkList6(&k, &n, &f, &t1, {}, condition, "NR")));
+        EXPECT_EQ(Mismatch(k, keys), "");
+        EXPECT_EQ(Mismatch(n, numbers), "");
+        EXPECT_EQ(Mismatch(f, allFlags.first(count)), "");
+        EXPECT_EQ(Mismatch(t1, texts), "");
+    }
+
+    // The flag rewrite reads its block the same way and must name every row it read.
+    Exec("CREATE TABLE TESATTR (TESNR INTEGER PRIMARY KEY, ATTRNR1 VARCHAR(250), "
+         "ATTRNR2 VARCHAR(250))");
+    Exec("INSERT INTO TESATTR SELECT NR, '" + QString(250, '0') + "', '" + QString(250, '0') +
+         "' FROM VG");
+    CIOBulkCommon bulk(&db);
+    bulk.m_strStatement = "SELECT TESNR, ATTRNR1, ATTRNR2 FROM TESATTR ORDER BY TESNR";
+    ASSERT_EQ(bulk.ExecCount("SELECT COUNT(TESNR) FROM TESATTR"), kRows);
+    QList<int32_t> affected;
+    const int16_t rc = bulk.BulkInsertAttr(7, 6, '1', &affected);
+    EXPECT_EQ(Mismatch(affected, allKeys), "");
+    EXPECT_EQ(Ok(rc), Kind() != TestBackend::MariaDB); // no bookmarks there: row by row
+    if (Ok(rc)) {
+        int32_t set = 0;
+        ASSERT_TRUE(db.SQL_FetchLong("SELECT COUNT(TESNR) FROM TESATTR WHERE ATTRNR1 = '" +
+                                         QString(6, '0') + '1' + QString(243, '0') + "'",
+                                     &set));
+        EXPECT_EQ(set, kRows);
+    }
     EXPECT_TRUE(services.messages.Shown().isEmpty());
 }
 
