@@ -18,15 +18,8 @@ namespace {
 const QString kYes = QStringLiteral("j");
 const QString kNo = QStringLiteral("n");
 
-// MariaDB's driver writes no block back by bookmark, and a block of more than some 70 rows
-// comes back with rows it did not fill (a number 0 among them): there the plain statements
-// read and write row by row.
-bool BlocksAreReliable(const CExDatabase* pDB) {
-    const QString dbms = pDB->GetDBMSName();
-    return !dbms.startsWith(QLatin1String("MariaDB")) && !dbms.startsWith(QLatin1String("MySQL"));
-}
-
-// Whether a block read delivered every counted row: as many distinct numbers above 0.
+// Whether a block read delivered every counted row: as many distinct numbers above 0. Rows
+// added or removed between the count and the read make it differ.
 bool Complete(const QList<int32_t>& keys, int32_t count) {
     if (keys.size() != count)
         return false;
@@ -120,8 +113,7 @@ void CIOAttribute::BulkList(QList<int32_t>* numbers, QList<int32_t>* levels,
     const int32_t count = reader.CountRows();
     if (count <= 0)
         return;
-    if (BlocksAreReliable(m_pDB))
-        reader.BulkList6(numbers, levels, onceOnly, names, QString(), QString(), QString());
+    reader.BulkList6(numbers, levels, onceOnly, names, QString(), QString(), QString());
     // An incomplete block would hand out numbers that are taken; the plain list reads every row.
     if (!Complete(*numbers, count))
         List1(numbers, names, levels, onceOnly);
@@ -337,7 +329,8 @@ int CIOAttribute::Expand(const CAttribut& attribute, const CLogIn* pLogIn, int t
     int16_t rc = SQL_SUCCESS;
     const int32_t rows =
         reader.ExecCount(QStringLiteral("SELECT COUNT(TESNR) FROM TESATTR ") + condition);
-    if (rows > 0 && BlocksAreReliable(m_pDB)) {
+    if (rows > 0) {
+        // A driver without bookmarks (MariaDB) writes no block back: row by row below.
         rc = reader.BulkInsertAttr(m, q, char(flag.unicode()), &affected);
         // A block that held fewer rows than were counted left the others unchanged.
         if (!Complete(affected, rows))
