@@ -24,7 +24,9 @@ DataDialogs::DefaultsImport& Import() {
 
 namespace DataDialogs {
 
-void SetAttributeDeletePrompt(AttributeDeletePrompt prompt) { DeletePrompt() = std::move(prompt); }
+void SetAttributeDeletePrompt(AttributeDeletePrompt prompt) {
+    DeletePrompt() = std::move(prompt);
+}
 
 bool AskAttributeDelete(long count, CExDatabase* pDB, QString* note) {
     if (note)
@@ -39,7 +41,9 @@ bool AskAttributeDelete(long count, CExDatabase* pDB, QString* note) {
     return CServices::Messages().Show(text, MessageButtons::YesNo, MessageIcon::Question) == IDYES;
 }
 
-void SetDefaultsImport(DefaultsImport import) { Import() = std::move(import); }
+void SetDefaultsImport(DefaultsImport import) {
+    Import() = std::move(import);
+}
 
 void RunDefaultsImport(CLogIn* pLogIn, CIOLogIn* pLogon) {
     if (Import()) {
