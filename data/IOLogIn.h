@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <memory>
 
+class CAdminUser;
 class CLogIn;
 class CTextTable;
 class CStdinReader;
@@ -161,6 +162,9 @@ private:
     void Diagnose(const QString& text);
     int Step(const char* name, int (CIOLogIn::*step)());
     int LookUpUserStep();
+    void ListUpdateSteps(QList<unsigned>* steps, const QString& version);
+    void MobileState(const CAdminUser& user, QString* key, QString* inUse, int* scheme,
+                     QString* text, int* held);
     int LogUserOn();
     QString Msg(int number) const;
     QString PasswordTyped() const;

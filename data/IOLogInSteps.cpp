@@ -266,14 +266,13 @@ int CIOLogIn::LookUpUser(const QString& uid, const QString& pwd) {
     int scheme = 0;
     QString text;
     int held = 0;
-    if (ReadMobileState(user.USERNR, &key, &inUse, &scheme, &text, &held)) {
-        m_pLogIn->SetMobilSchema(scheme);
-        m_pLogIn->SetMobilInUse(inUse);
-        m_pLogIn->SetMobilInUse2(inUse);
-        m_pLogIn->SetMobilSemaphore(key);
-        m_pLogIn->SetMobilText(text.left(CLogIn::MobilTextWidth));
-        m_pLogIn->SetMobilAnzahl(held);
-    }
+    MobileState(user, &key, &inUse, &scheme, &text, &held);
+    m_pLogIn->SetMobilSchema(scheme);
+    m_pLogIn->SetMobilInUse(inUse);
+    m_pLogIn->SetMobilInUse2(inUse);
+    m_pLogIn->SetMobilSemaphore(key);
+    m_pLogIn->SetMobilText(text.left(CLogIn::MobilTextWidth));
+    m_pLogIn->SetMobilAnzahl(held);
     m_pLogIn->SetGlobal(user.Global == QLatin1String("j") ? 1 : 0);
     m_pLogIn->SetAdmin(user.GRUPPENR == 1 ? 1 : 0);
     return ErrNone;

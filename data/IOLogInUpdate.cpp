@@ -70,7 +70,7 @@ int CIOLogIn::CheckForUpdate() {
     }
 
     QList<unsigned> steps;
-    ListUpdateSteps(&steps);
+    ListUpdateSteps(&steps, version);
     if (!steps.isEmpty() && !userManagement) {
         CServices::Messages().Show(Msg(1041));
         code = ErrNoUser;
@@ -79,11 +79,14 @@ int CIOLogIn::CheckForUpdate() {
 }
 
 void CIOLogIn::ListUpdateSteps(QList<unsigned>* steps) {
+    CIOAdminInfos infos(m_pDB1.get(), m_pLogIn);
+    ListUpdateSteps(steps, infos.ReadVersion());
+}
+
+void CIOLogIn::ListUpdateSteps(QList<unsigned>* steps, const QString& version) {
     steps->clear();
     if (GetColumnLength(QStringLiteral("SELECT KOMM1 FROM TESKOMM")) < 150)
         steps->append(2);
-    CIOAdminInfos infos(m_pDB1.get(), m_pLogIn);
-    const QString version = infos.ReadVersion();
     if (version < QLatin1String("2008401"))
         steps->append(4);
     if (version < QLatin1String("20084011"))
@@ -222,7 +225,12 @@ bool CIOLogIn::ReadMobileState(int userNr, QString* key, QString* inUse, int* sc
     users.ReadByNr(userNr, &user);
     if (user.USERNR <= 0)
         return false;
+    MobileState(user, key, inUse, scheme, text, held);
+    return true;
+}
 
+void CIOLogIn::MobileState(const CAdminUser& user, QString* key, QString* inUse, int* scheme,
+                           QString* text, int* held) {
     const QString mobileKey = user.GetMobileKey();
     int32_t count = 0;
     m_pDB1->SQL_FetchLong(QStringLiteral("select count(TesNr) from ADRESSEN where SEMAPHORE = '%1'")
@@ -242,5 +250,4 @@ bool CIOLogIn::ReadMobileState(int userNr, QString* key, QString* inUse, int* sc
     *scheme = StripBlanked(user.Pos1).toInt();
     *text = m_pTexts ? m_pTexts->GetDlgText4(215 + *scheme) : QString();
     *held = count;
-    return true;
 }
