@@ -4,12 +4,10 @@
 
 #include "IOLogIn.h"
 
+#include "DataTestFixture.h"
 #include "LogonTestHelpers.h"
 
-#include "BackendDialect.h"
-
 #include "ConnectString.h"
-#include "CreateSchema.h"
 #include "DbTest.h"
 #include "ExDatabase.h"
 #include "LogIn.h"
@@ -182,43 +180,19 @@ TEST_F(LogonStart, StandardInputIsLeftAloneWhenThePasswordIsGivenAndAnEmptyLineA
 }
 
 // The connections and the dialect, on each database.
-class LogonDb : public DbTest {
+class LogonDb : public DataTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_oldEscape = g_bEscapeBackslash;
-        texts.Fill();
-        CDatabase schema;
-        ASSERT_TRUE(schema.OpenEx(ConnectString())) << schema.LastError().ToString().toStdString();
-        const SqlDialect dialect = DialectOf(Kind());
-        QString failed;
-        ASSERT_TRUE(CreateSchema(
-            dialect, [&](const QString& sql) { return schema.ExecuteSQL(sql); }, &failed))
-            << failed.toStdString();
-    }
-    void TearDown() override {
-        g_bEscapeBackslash = m_oldEscape;
-        DbTest::TearDown();
-    }
-
-    ScopedTestServices services;
-    CTextTable texts;
-    CLogIn login;
-
-private:
-    bool m_oldEscape = false;
+    void CreateTables() override { CreateWholeSchema(); }
 };
 
 TEST_P(LogonDb, OpensThreeConnectionsAndReadsTheDialect) {
     CIOLogIn logon(QStringLiteral("V"), &login, &texts);
     ASSERT_EQ(logon.DBOpen(ConnectString()), 0);
     EXPECT_TRUE(logon.IsConnected());
-    for (CExDatabase* db : {logon.GetDB1(), logon.GetDB2(), logon.GetDB3()}) {
-        EXPECT_TRUE(db->IsOpen());
-        EXPECT_EQ(db->m_pLogIn, &login);
-        EXPECT_EQ(db->m_pTexts, &texts);
+    for (CExDatabase* connection : {logon.GetDB1(), logon.GetDB2(), logon.GetDB3()}) {
+        EXPECT_TRUE(connection->IsOpen());
+        EXPECT_EQ(connection->m_pLogIn, &login);
+        EXPECT_EQ(connection->m_pTexts, &texts);
     }
 
     g_bEscapeBackslash = Kind() != TestBackend::MariaDB;
@@ -253,27 +227,27 @@ TEST_P(LogonDb, OpensThreeConnectionsAndReadsTheDialect) {
 TEST_P(LogonDb, BackslashDoublingFollowsTheServersSetting) {
     CIOLogIn logon(QStringLiteral("A"), &login, &texts);
     ASSERT_EQ(logon.DBOpen(ConnectString()), 0);
-    CExDatabase* db = logon.GetDB1();
+    CExDatabase* first = logon.GetDB1();
     int expected = 0;
     if (Kind() == TestBackend::PostgreSQL) {
-        ASSERT_TRUE(db->ExecuteSQL("SET standard_conforming_strings = off"));
+        ASSERT_TRUE(first->ExecuteSQL("SET standard_conforming_strings = off"));
         expected = 1;
     } else if (Kind() == TestBackend::MariaDB) {
-        ASSERT_TRUE(db->ExecuteSQL("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, "
-                                   "''), 'NO_BACKSLASH_ESCAPES')"));
+        ASSERT_TRUE(first->ExecuteSQL("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, "
+                                      "''), 'NO_BACKSLASH_ESCAPES')"));
         expected = 0;
     }
-    ASSERT_EQ(logon.ReadDBMS(db), 0);
+    ASSERT_EQ(logon.ReadDBMS(first), 0);
     EXPECT_EQ(login.EscapeBackslash, expected);
     EXPECT_EQ(g_bEscapeBackslash, expected == 1);
 
     // What SQLQuote then writes reaches the table unchanged.
     const QString text = QStringLiteral("C:\\Daten\\neu");
-    ASSERT_TRUE(db->SQL_Execute(QStringLiteral("CREATE TABLE PFADTEST (PFAD VARCHAR(40))")));
-    ASSERT_TRUE(db->SQL_Execute(
+    ASSERT_TRUE(first->SQL_Execute(QStringLiteral("CREATE TABLE PFADTEST (PFAD VARCHAR(40))")));
+    ASSERT_TRUE(first->SQL_Execute(
         QStringLiteral("INSERT INTO PFADTEST (PFAD) VALUES ('%1')").arg(SQLQuote(text))));
     QString stored;
-    ASSERT_TRUE(db->SQL_FetchString(QStringLiteral("SELECT PFAD FROM PFADTEST"), &stored));
+    ASSERT_TRUE(first->SQL_FetchString(QStringLiteral("SELECT PFAD FROM PFADTEST"), &stored));
     EXPECT_EQ(stored, text);
 }
 

@@ -5,12 +5,10 @@
 
 #include "IOLogIn.h"
 
+#include "DataTestFixture.h"
 #include "LogonTestHelpers.h"
 
-#include "BackendDialect.h"
-
 #include "ConnectString.h"
-#include "CreateSchema.h"
 #include "DataDialogs.h"
 #include "DbTest.h"
 #include "ExDatabase.h"
@@ -49,58 +47,25 @@ QString Rights(std::initializer_list<int> places) {
     return rights;
 }
 
-class LogonChain : public DbTest {
+class LogonChain : public DataTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_oldEscape = g_bEscapeBackslash;
-        texts.Fill();
-        admin.m_pTexts = &texts;
-        ASSERT_TRUE(admin.OpenEx(ConnectString())) << admin.LastError().ToString().toStdString();
-        QString failed;
-        ASSERT_TRUE(CreateSchema(
-            Dialect(), [&](const QString& sql) { return admin.ExecuteSQL(sql); }, &failed))
-            << failed.toStdString();
-    }
+    void CreateTables() override { CreateWholeSchema(); }
 
     void TearDown() override {
-        admin.Close();
-        CDatabase server;
-        if (!m_logins.isEmpty() && server.OpenEx(ConnectString())) {
-            for (const QString& name : m_logins) {
-                if (Kind() == TestBackend::PostgreSQL) {
-                    server.ExecuteSQL(QStringLiteral("DROP OWNED BY %1").arg(name));
-                    server.ExecuteSQL(QStringLiteral("DROP ROLE %1").arg(name));
-                } else if (Kind() == TestBackend::MariaDB) {
-                    server.ExecuteSQL(QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(name));
-                    server.ExecuteSQL(QStringLiteral("DROP USER '%1'@'localhost'").arg(name));
-                }
+        for (const QString& name : m_logins) {
+            if (Kind() == TestBackend::PostgreSQL) {
+                db->ExecuteSQL(QStringLiteral("DROP OWNED BY %1").arg(name));
+                db->ExecuteSQL(QStringLiteral("DROP ROLE %1").arg(name));
+            } else if (Kind() == TestBackend::MariaDB) {
+                db->ExecuteSQL(QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(name));
+                db->ExecuteSQL(QStringLiteral("DROP USER '%1'@'localhost'").arg(name));
             }
         }
-        server.Close();
-        g_bEscapeBackslash = m_oldEscape;
         DataDialogs::SetDefaultsImport({});
-        DbTest::TearDown();
+        DataTest::TearDown();
     }
 
-    SqlDialect Dialect() const { return DialectOf(Kind()); }
-
-    void Exec(const QString& sql) {
-        ASSERT_TRUE(admin.ExecuteSQL(sql))
-            << sql.toStdString() << ": " << admin.LastError().ToString().toStdString();
-    }
-    QString Text(const QString& sql) {
-        QString value;
-        admin.SQL_FetchString(sql, &value);
-        return value;
-    }
-    int Count(const QString& sql) {
-        int32_t value = -1;
-        admin.SQL_FetchLong(sql, &value);
-        return value;
-    }
+    int Count(const QString& sql) { return Value(sql).toInt(); }
 
     // A literal's text with its apostrophes doubled; the fixture's texts hold no backslash.
     static QString Quoted(QString text) {
@@ -155,11 +120,8 @@ protected:
                                                            : QStringLiteral("15.12.2026 08:00:00"),
                       marks, Quoted(fullName), name));
         if (Kind() == TestBackend::SQLite) {
-            CLogIn setter;
-            admin.m_pLogIn = &setter;
-            CIOAdminUser users(&admin, &setter);
+            CIOAdminUser users(db.get(), &login);
             EXPECT_TRUE(users.SetPassword(number, password));
-            admin.m_pLogIn = nullptr;
         }
         return name;
     }
@@ -206,14 +168,8 @@ protected:
             .arg(Count(QStringLiteral("select count(*) from USERLOG where ") + Action('l')));
     }
 
-    ScopedTestServices services;
-    CTextTable texts;
-    CLogIn login;
-    CExDatabase admin;
-
 private:
     QStringList m_logins;
-    bool m_oldEscape = false;
 };
 
 TEST_P(LogonChain, AnEmptyDatabaseRefusesTheMainProgramAndCreatesNoUser) {
@@ -257,24 +213,24 @@ TEST_P(LogonChain, TheFirstAdministratorIsCreatedWithTheDefaultsAndLogsOn) {
         EXPECT_EQ(login.GetVollerName(), QStringLiteral("Ersteinrichter"));
         EXPECT_EQ(login.Admin, 1);
         EXPECT_EQ(login.AktivIn, QStringLiteral("B_________"));
-        EXPECT_EQ(Text(QStringLiteral("select NAME from ADMINUSER where USERNR = 1")), name);
-        EXPECT_EQ(Text(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 1")),
+        EXPECT_EQ(Value(QStringLiteral("select NAME from ADMINUSER where USERNR = 1")), name);
+        EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 1")),
                   QStringLiteral("B_________"));
-        EXPECT_EQ(Text(QStringLiteral("select ADRESSE from USERLOG where ") + Action('L')),
+        EXPECT_EQ(Value(QStringLiteral("select ADRESSE from USERLOG where ") + Action('L')),
                   QStringLiteral("B"));
-        EXPECT_EQ(Text(QStringLiteral("select CREATEUSER from USERLOG where ") + Action('L')),
+        EXPECT_EQ(Value(QStringLiteral("select CREATEUSER from USERLOG where ") + Action('L')),
                   QStringLiteral("Ersteinrichter"));
         // The hash of the typed password where the database checks none, else nothing.
-        const QString stored = Text(QStringLiteral("select PASSWORT from ADMINUSER"));
+        const QString stored = Value(QStringLiteral("select PASSWORT from ADMINUSER"));
         if (Kind() == TestBackend::SQLite)
             EXPECT_TRUE(stored.startsWith(QLatin1String("$argon2"))) << stored.toStdString();
         else
             EXPECT_TRUE(stored.trimmed().isEmpty()) << stored.toStdString();
     }
     EXPECT_EQ(LogActions(), QStringLiteral("L1 l1"));
-    EXPECT_EQ(Text(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 1")),
+    EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 1")),
               QStringLiteral("__________"));
-    EXPECT_EQ(Text(QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = 1")).trimmed(),
+    EXPECT_EQ(Value(QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = 1")).trimmed(),
               QString());
 
     // The same administrator with a wrong password is refused, on SQLite by the hash.
@@ -313,9 +269,9 @@ TEST_P(LogonChain, ALogonMarksAndLogsAndTheLogoffUndoesTheMark) {
         EXPECT_EQ(login.GetVollerName(), QStringLiteral("Bernd O'Brien"));
         EXPECT_EQ(login.AktivIn, QStringLiteral("__A_______"));
         EXPECT_FALSE(login.LoginTime.trimmed().isEmpty());
-        EXPECT_EQ(Text(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 2")),
+        EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 2")),
                   QStringLiteral("__A_______"));
-        EXPECT_EQ(Text(QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = 2")),
+        EXPECT_EQ(Value(QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = 2")),
                   login.LoginTime);
         EXPECT_TRUE(logon->IsStillLoggedIn());
         EXPECT_EQ(login.Sprache, 1);
@@ -334,13 +290,13 @@ TEST_P(LogonChain, ALogonMarksAndLogsAndTheLogoffUndoesTheMark) {
     }
     // The main program went first: the mark of the other program was still there then.
     EXPECT_EQ(LogActions(), QStringLiteral("L2 l2"));
-    EXPECT_EQ(Text(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 2")),
+    EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 2")),
               QStringLiteral("__________"));
-    EXPECT_EQ(Text(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 1")),
+    EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 1")),
               QStringLiteral("B_________"));
-    EXPECT_EQ(Text(QStringLiteral(
-                       "select ADRESSE from USERLOG where CREATEUSER = 'Bernd O''Brien' and ") +
-                   Action('l') + QStringLiteral(" order by ADRESSE")),
+    EXPECT_EQ(Value(QStringLiteral(
+                        "select ADRESSE from USERLOG where CREATEUSER = 'Bernd O''Brien' and ") +
+                    Action('l') + QStringLiteral(" order by ADRESSE")),
               QStringLiteral("A"));
 }
 
@@ -360,7 +316,7 @@ TEST_P(LogonChain, ASecondLogonWithTheSameProgramAsksFirst) {
         EXPECT_EQ(login.UserNr, 0);
     }
     EXPECT_EQ(LogActions(), QStringLiteral("L0 l0"));
-    EXPECT_EQ(Text(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 3")),
+    EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 3")),
               QStringLiteral("B_A_______"));
 
     {
@@ -369,7 +325,7 @@ TEST_P(LogonChain, ASecondLogonWithTheSameProgramAsksFirst) {
         auto logon = Logon(QStringLiteral("A"), name, password);
         EXPECT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
         // The new logon replaces every mark of the user.
-        EXPECT_EQ(Text(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 3")),
+        EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 3")),
                   QStringLiteral("__A_______"));
         EXPECT_NE(login.LoginTime, QStringLiteral("15.12.2026 08:00:00"));
     }
@@ -401,7 +357,7 @@ TEST_P(LogonChain, TheRightOfEachProgramDecides) {
                   logoffs)
             << c.letter;
     }
-    EXPECT_EQ(Text(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 4")),
+    EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 4")),
               QStringLiteral("__________"));
 }
 
@@ -522,7 +478,7 @@ TEST_P(LogonChain, TheFieldTablesAreCompletedOnce) {
         Count(QStringLiteral("select count(*) from FELDINFO where FELDNR >= 87 and FELDNR <= 92")),
         6);
     EXPECT_EQ(
-        Text(QStringLiteral("select FELDBEZ from FELDNAMEN where FELDNR = 89 and LANGUAGE = 2")),
+        Value(QStringLiteral("select FELDBEZ from FELDNAMEN where FELDNR = 89 and LANGUAGE = 2")),
         QStringLiteral("Attributes"));
 }
 
@@ -631,7 +587,7 @@ TEST_P(LogonChain, AnOutstandingMobileCopyKeepsTheUserToTheMainProgram) {
         EXPECT_EQ(login.MobilText, texts.GetDlgText4(218));
     }
     // With the copy still out the main program's mark stays after the logoff.
-    EXPECT_EQ(Text(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 12")),
+    EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 12")),
               QStringLiteral("__A_______"));
     {
         auto logon = Logon(QStringLiteral("V"), name, password);
