@@ -1,33 +1,44 @@
 # Helpers shared by every folder.
+#
+# Build time is a budget: no precompiled headers (one copy per target cost more than it saved),
+# unity builds in batches (set in the top CMakeLists.txt), and moc only on targets that have
+# classes with Q_OBJECT (the MOC option).
 
-# Precompiled headers for Qt and the standard library.
-function(tes_pch target)
-  target_precompile_headers(${target} PRIVATE
-    <QString> <QStringList> <QVector> <QList> <QMap> <QHash> <QByteArray> <QDateTime>
-    <memory> <string> <vector> <map> <functional> <algorithm>)
-endfunction()
-
-# tes_library(name SOURCES ... LIBS ...): a static library of one folder.
+# tes_library(name [MOC] SOURCES ... LIBS ... PUBLIC_LIBS ...): a static library of one folder.
 function(tes_library name)
-  cmake_parse_arguments(L "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+  cmake_parse_arguments(L "MOC" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_LIBS})
-  tes_pch(${name})
+  if(L_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
 endfunction()
 
-# tes_tests(name LABELS unit;db;ui SOURCES ... LIBS ...): one test executable of a folder,
-# registered with ctest as one test carrying the given labels.
+# tes_tests(name [APP core|gui|widgets] [MOC] LABELS unit;db;ui SOURCES ... LIBS ...
+#           [RESOURCE_LOCK name]): one test executable of a folder, registered with ctest as
+# one test carrying the given labels. APP chooses the application object of the test main:
+# core (the default) gives the test no Qt Gui or Widgets at all, so that a widget include in
+# the code below the programs fails to compile; gui gives fonts and colours; widgets is for
+# the dialogs and windows.
 function(tes_tests name)
   if(NOT TES_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "MOC" "APP;RESOURCE_LOCK" "LABELS;SOURCES;LIBS" ${ARGN})
+  if(NOT T_APP)
+    set(T_APP core)
+  endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE tes_testmain ${T_LIBS})
-  tes_pch(${name})
+  target_link_libraries(${name} PRIVATE tes_testmain_${T_APP} ${T_LIBS})
+  if(T_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900)
+  if(T_RESOURCE_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
 endfunction()
 
 # tes_bench(name SOURCES ... LIBS ...): a benchmark, built but never run by ctest.

@@ -22,15 +22,11 @@ constexpr SQLLEN kFetchStringBytes = kFetchStringChars * 4 + 1;
 // short enough for any command line.
 constexpr int kFeedbackSqlChars = 8000;
 
-bool Succeeded(SQLRETURN rc) {
-    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
-}
-
 SQLHSTMT AllocStatement(SQLHDBC hdbc, int16_t* rc) {
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     *rc =
         hdbc == SQL_NULL_HDBC ? SQL_INVALID_HANDLE : SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt);
-    return Succeeded(*rc) ? hstmt : SQL_NULL_HSTMT;
+    return SQL_SUCCEEDED(*rc) ? hstmt : SQL_NULL_HSTMT;
 }
 
 SQLRETURN ExecDirect(SQLHSTMT hstmt, const QString& sql) {
@@ -90,17 +86,17 @@ bool CExDatabase::SQL_Execute(const QString& sql) {
     QByteArray text = sql.toUtf8();
     m_nRetCode =
         SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
-    if (Succeeded(m_nRetCode)) {
+    if (SQL_SUCCEEDED(m_nRetCode)) {
         m_nRetCode = SQLExecute(hstmt);
         // ODBC 3 drivers (PostgreSQL) answer SQL_NO_DATA for an UPDATE or DELETE that matched
         // no row; that is no failure here.
         if (m_nRetCode == SQL_NO_DATA)
             m_nRetCode = SQL_SUCCESS;
     }
-    if (!Succeeded(m_nRetCode))
+    if (!SQL_SUCCEEDED(m_nRetCode))
         ReportOdbcError(sql, hstmt, QStringLiteral("ExDatabase::SQL_Execute"));
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
-    return Succeeded(m_nRetCode);
+    return SQL_SUCCEEDED(m_nRetCode);
 }
 
 bool CExDatabase::SQL_FetchLong(const QString& sql, int32_t* value) {
@@ -109,7 +105,7 @@ bool CExDatabase::SQL_FetchLong(const QString& sql, int32_t* value) {
     if (hstmt == SQL_NULL_HSTMT)
         return false;
     rc = ExecDirect(hstmt, sql);
-    if (!Succeeded(rc)) {
+    if (!SQL_SUCCEEDED(rc)) {
         ReportOdbcError(sql, hstmt, QStringLiteral("ExDatabase::SQL_FetchLong2"));
         SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
         return false;
@@ -118,13 +114,13 @@ bool CExDatabase::SQL_FetchLong(const QString& sql, int32_t* value) {
     SQLLEN indicator = 0;
     SQLBindCol(hstmt, 1, SQL_C_LONG, &bound, sizeof bound, &indicator);
     rc = SQLFetch(hstmt);
-    if (!Succeeded(rc) && rc != SQL_NO_DATA)
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         ReportOdbcError(sql, hstmt, QStringLiteral("ExDatabase::SQL_FetchLong1"));
     // A NULL (MAX of no rows) leaves the caller's value as a bound variable would.
-    if (Succeeded(rc) && indicator != SQL_NULL_DATA)
+    if (SQL_SUCCEEDED(rc) && indicator != SQL_NULL_DATA)
         *value = bound;
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
-    return Succeeded(rc);
+    return SQL_SUCCEEDED(rc);
 }
 
 bool CExDatabase::SQL_FetchString(const QString& sql, QString* value) {
@@ -133,7 +129,7 @@ bool CExDatabase::SQL_FetchString(const QString& sql, QString* value) {
     if (hstmt == SQL_NULL_HSTMT)
         return false;
     rc = ExecDirect(hstmt, sql);
-    if (!Succeeded(rc)) {
+    if (!SQL_SUCCEEDED(rc)) {
         ReportOdbcError(sql, hstmt, QStringLiteral("ExDatabase::SQL_FetchString2"));
         SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
         return false;
@@ -142,9 +138,9 @@ bool CExDatabase::SQL_FetchString(const QString& sql, QString* value) {
     SQLLEN indicator = 0;
     SQLBindCol(hstmt, 1, SQL_C_CHAR, buffer.data(), kFetchStringBytes, &indicator);
     rc = SQLFetch(hstmt);
-    if (!Succeeded(rc) && rc != SQL_NO_DATA)
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         ReportOdbcError(sql, hstmt, QStringLiteral("ExDatabase::SQL_FetchString1"));
-    if (Succeeded(rc)) {
+    if (SQL_SUCCEEDED(rc)) {
         if (indicator < 1)
             value->clear();
         else
@@ -155,7 +151,7 @@ bool CExDatabase::SQL_FetchString(const QString& sql, QString* value) {
                          .left(kFetchStringChars);
     }
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
-    return Succeeded(rc);
+    return SQL_SUCCEEDED(rc);
 }
 
 bool CExDatabase::SQL_InitLongSet(const QString& sql) {
@@ -163,7 +159,7 @@ bool CExDatabase::SQL_InitLongSet(const QString& sql) {
     m_hstmtLongSet = AllocStatement(Hdbc(), &m_nRetCode);
     if (m_hstmtLongSet == SQL_NULL_HSTMT)
         return false;
-    if (!Succeeded(ExecDirect(m_hstmtLongSet, sql))) {
+    if (!SQL_SUCCEEDED(ExecDirect(m_hstmtLongSet, sql))) {
         ReportOdbcError(sql, m_hstmtLongSet, QStringLiteral("CExDatabase::SQL_InitLongSet"));
         return false;
     }
@@ -209,7 +205,7 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
                       SQLSMALLINT(message.size()), &length);
     QString stateText;
     QString messageText;
-    if (Succeeded(rc)) {
+    if (SQL_SUCCEEDED(rc)) {
         stateText = QString::fromLatin1(reinterpret_cast<const char*>(state));
         // Drivers quote parts of the statement in their messages.
         messageText = WithoutPasswords(
@@ -219,7 +215,7 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
         // an ODBC 2.x driver answered with "00000". A call that really failed without saying
         // why still shows the box, with empty message and state.
         SQLRETURN last = SQL_SUCCESS;
-        if (!Succeeded(SQLGetDiagField(type, handle, 0, SQL_DIAG_RETURNCODE, &last, 0, nullptr)) ||
+        if (!SQL_SUCCEEDED(SQLGetDiagField(type, handle, 0, SQL_DIAG_RETURNCODE, &last, 0, nullptr)) ||
             (last != SQL_ERROR && last != SQL_INVALID_HANDLE))
             return;
     }
@@ -277,21 +273,21 @@ bool CExDatabase::TableExists(const QString& table) {
         // table never fails a statement; it holds identifier characters only.
         SQLINTEGER found = 0;
         SQLLEN indicator = 0;
-        ok = Succeeded(ExecDirect(hstmt, QStringLiteral("SELECT COUNT(*) FROM (SELECT "
+        ok = SQL_SUCCEEDED(ExecDirect(hstmt, QStringLiteral("SELECT COUNT(*) FROM (SELECT "
                                                         "to_regclass('%1') AS R) P WHERE R IS "
                                                         "NOT NULL")
                                              .arg(table))) &&
-             Succeeded(SQLBindCol(hstmt, 1, SQL_C_LONG, &found, sizeof found, &indicator)) &&
-             Succeeded(SQLFetch(hstmt)) && found == 1;
+             SQL_SUCCEEDED(SQLBindCol(hstmt, 1, SQL_C_LONG, &found, sizeof found, &indicator)) &&
+             SQL_SUCCEEDED(SQLFetch(hstmt)) && found == 1;
         SQLFreeStmt(hstmt, SQL_CLOSE);
         SQLFreeStmt(hstmt, SQL_UNBIND);
     }
     QByteArray text = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table).toUtf8();
     SQLLEN rows = 0;
     ok = ok &&
-         Succeeded(
+         SQL_SUCCEEDED(
              SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()))) &&
-         Succeeded(SQLExecute(hstmt)) && Succeeded(SQLRowCount(hstmt, &rows));
+         SQL_SUCCEEDED(SQLExecute(hstmt)) && SQL_SUCCEEDED(SQLRowCount(hstmt, &rows));
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
     m_nRetCode = ok ? 1 : 0;
     return ok;

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool Succeeded(SQLRETURN rc) {
-    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
-}
-
 constexpr size_t Align(size_t offset) {
     return (offset + 7) & ~size_t(7);
 }
@@ -27,7 +23,7 @@ constexpr size_t Align(size_t offset) {
 // other rows once the block is larger than some 60 rows.
 bool CursorHasBookmarks(SQLHDBC hdbc, SQLHSTMT hstmt) {
     SQLULEN type = SQL_CURSOR_FORWARD_ONLY;
-    if (!Succeeded(SQLGetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, &type, 0, nullptr)))
+    if (!SQL_SUCCEEDED(SQLGetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, &type, 0, nullptr)))
         return false;
     SQLUSMALLINT info = SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1;
     if (type == SQL_CURSOR_STATIC)
@@ -37,7 +33,7 @@ bool CursorHasBookmarks(SQLHDBC hdbc, SQLHSTMT hstmt) {
     else if (type == SQL_CURSOR_DYNAMIC)
         info = SQL_DYNAMIC_CURSOR_ATTRIBUTES1;
     SQLUINTEGER attributes = 0;
-    if (!Succeeded(SQLGetInfo(hdbc, info, &attributes, sizeof attributes, nullptr)))
+    if (!SQL_SUCCEEDED(SQLGetInfo(hdbc, info, &attributes, sizeof attributes, nullptr)))
         return false;
     return (attributes & SQL_CA1_BOOKMARK) != 0;
 }
@@ -48,7 +44,7 @@ bool DriverCannot(SQLHSTMT hstmt) {
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
     SQLCHAR message[8];
-    if (!Succeeded(SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, state, &native, message, 8, &length)))
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, state, &native, message, 8, &length)))
         return false;
     return std::strcmp(reinterpret_cast<const char*>(state), "IM001") == 0 ||
            std::strcmp(reinterpret_cast<const char*>(state), "HYC00") == 0;
@@ -82,7 +78,7 @@ public:
             SQLBindCol(hstmt, 0, SQL_C_VARBOOKMARK, At(0, 0), kBookmarkBytes,
                        reinterpret_cast<SQLLEN*>(At(0, Align(kBookmarkBytes))));
         SQLRETURN rc = SQL_SUCCESS;
-        for (size_t i = 0; i < m_columns.size() && Succeeded(rc); ++i) {
+        for (size_t i = 0; i < m_columns.size() && SQL_SUCCEEDED(rc); ++i) {
             const Column& c = m_columns[i];
             rc = SQLBindCol(hstmt, SQLUSMALLINT(i + 1), c.type, At(0, c.offset), c.bytes,
                             Indicator(0, int(i)));
@@ -253,7 +249,7 @@ int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool
     rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_BIND_TYPE,
                         reinterpret_cast<SQLPOINTER>(SQLULEN(rowSize)), SQL_IS_INTEGER);
     m_bBookmarks = bookmarks && CursorHasBookmarks(m_pDatabase->Hdbc(), m_hStmt);
-    if (m_bBookmarks && Succeeded(rc))
+    if (m_bBookmarks && SQL_SUCCEEDED(rc))
         rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_USE_BOOKMARKS,
                             reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_UB_VARIABLE)), SQL_IS_INTEGER);
     m_nRetCode = rc;
@@ -275,25 +271,25 @@ int CIOBulkCommon::FetchRowSet(RowSet& rows, bool bookmarks, const QString& orde
     m_nRetCode = m_pDatabase->Hdbc() == SQL_NULL_HDBC
                      ? SQL_INVALID_HANDLE
                      : SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->Hdbc(), &m_hStmt);
-    if (!Succeeded(m_nRetCode)) {
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
         m_hStmt = SQL_NULL_HSTMT;
         return -1;
     }
-    if (!Succeeded(SetCursor(rows.RowSize(), SQLULEN(m_nRowCount), bookmarks, readOnly)))
+    if (!SQL_SUCCEEDED(SetCursor(rows.RowSize(), SQLULEN(m_nRowCount), bookmarks, readOnly)))
         return -1;
     // The rowset may hold fewer rows than were counted; only the delivered ones count.
     SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, rows.Fetched(), 0);
-    if (!Succeeded(Select(orderColumn, condition, order)))
+    if (!SQL_SUCCEEDED(Select(orderColumn, condition, order)))
         return -1;
     m_nRetCode = rows.Bind(m_hStmt, m_bBookmarks);
-    if (!Succeeded(m_nRetCode))
+    if (!SQL_SUCCEEDED(m_nRetCode))
         return -1;
     m_nRetCode = SQLFetchScroll(m_hStmt, SQL_FETCH_NEXT, 0);
     if (m_nRetCode == SQL_NO_DATA) {
         m_nRetCode = SQL_SUCCESS;
         return 0;
     }
-    if (!Succeeded(m_nRetCode))
+    if (!SQL_SUCCEEDED(m_nRetCode))
         return -1;
     return int(qMin<SQLULEN>(rows.FetchedCount(), SQLULEN(m_nRowCount)));
 }
@@ -477,19 +473,19 @@ int16_t CIOBulkCommon::BulkInsertPairs(const QList<int32_t>* keys, const QList<i
     m_nRetCode = m_pDatabase->Hdbc() == SQL_NULL_HDBC
                      ? SQL_INVALID_HANDLE
                      : SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->Hdbc(), &m_hStmt);
-    if (!Succeeded(m_nRetCode)) {
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
         m_hStmt = SQL_NULL_HSTMT;
         return m_nRetCode;
     }
     // The rowset holds exactly the pairs there are.
-    if (Succeeded(SetCursor(rows.RowSize(), SQLULEN(count), false)) &&
-        Succeeded(Select(orderColumn, condition, order)) &&
-        Succeeded(m_nRetCode = rows.Bind(m_hStmt, false))) {
+    if (SQL_SUCCEEDED(SetCursor(rows.RowSize(), SQLULEN(count), false)) &&
+        SQL_SUCCEEDED(Select(orderColumn, condition, order)) &&
+        SQL_SUCCEEDED(m_nRetCode = rows.Bind(m_hStmt, false))) {
         // SQLite3, MariaDB and PostgreSQL (with updatable cursors, the driver's default) add
         // the rowset. PostgreSQL with UpdatableCursors=0 refuses the function as such; then
         // the rows go in through one prepared INSERT.
         m_nRetCode = SQLBulkOperations(m_hStmt, SQL_ADD);
-        if (!Succeeded(m_nRetCode) && DriverCannot(m_hStmt)) {
+        if (!SQL_SUCCEEDED(m_nRetCode) && DriverCannot(m_hStmt)) {
             DropStatement();
             m_nRetCode = InsertRowByRow(rows, count);
         }
@@ -501,7 +497,7 @@ int16_t CIOBulkCommon::BulkInsertPairs(const QList<int32_t>* keys, const QList<i
 int16_t CIOBulkCommon::InsertRowByRow(const RowSet& rows, int count) {
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->Hdbc(), &hstmt);
-    if (!Succeeded(rc))
+    if (!SQL_SUCCEEDED(rc))
         return rc;
     m_strLastStatement = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
                              .arg(m_strTable, m_strKeyColumn, m_strNumberColumn);
@@ -509,10 +505,10 @@ int16_t CIOBulkCommon::InsertRowByRow(const RowSet& rows, int count) {
     SQLINTEGER values[2] = {0, 0};
     SQLLEN indicators[2] = {0, 0};
     rc = SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
-    for (SQLUSMALLINT p = 0; p < 2 && Succeeded(rc); ++p)
+    for (SQLUSMALLINT p = 0; p < 2 && SQL_SUCCEEDED(rc); ++p)
         rc = SQLBindParameter(hstmt, p + 1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0,
                               &values[p], 0, &indicators[p]);
-    for (int i = 0; i < count && Succeeded(rc); ++i) {
+    for (int i = 0; i < count && SQL_SUCCEEDED(rc); ++i) {
         values[0] = rows.Long(i, 0);
         values[1] = rows.Long(i, 1);
         rc = SQLExecute(hstmt);

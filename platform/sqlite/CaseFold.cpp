@@ -2,6 +2,8 @@
 
 #include "CaseMap.h"
 
+#include <QList>
+
 namespace {
 
 template <typename Map> QString MapText(const QString& text, Map map) {

@@ -1,9 +1,21 @@
-// Shared main of every test executable: a QApplication on the offscreen platform, so that
-// unit, db and ui tests alike can use Qt (widgets included) without a display.
+// Shared main of every test executable. TES_TEST_APP chooses the application object: 0 a
+// QCoreApplication (code below the programs, which must not need more), 1 a QGuiApplication
+// (fonts and colours), 2 a QApplication (dialogs and windows), the last two on the offscreen
+// platform so that no display is needed.
 
-#include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#if TES_TEST_APP == 2
+#include <QApplication>
+using TestApplication = QApplication;
+#elif TES_TEST_APP == 1
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -11,6 +23,6 @@ int main(int argc, char** argv) {
     // Keep the tests away from the user's own settings.
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

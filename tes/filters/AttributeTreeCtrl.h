@@ -3,7 +3,7 @@
 // address sheet and the attribute filter dialogs can let CIOAttribute build and search their
 // trees.
 
-#include "IOAttribute.h"
+#include "address/IOAttribute.h"
 
 class CTesTreeCtrl;
 class QTreeWidgetItem;

@@ -1,6 +1,6 @@
 #include "DlgAttributLoeschen.h"
 
-#include "DataDialogs.h"
+#include "core/DataDialogs.h"
 #include "ExDatabase.h"
 #include "TextTable.h"
 #include "templates/AttributLoeschenTemplate.h"

@@ -2,9 +2,9 @@
 
 #include "templates/VorgabenImportTemplate.h"
 
-#include "DataDialogs.h"
+#include "logon/LogonDialogs.h"
 #include "ExDatabase.h"
-#include "IOLogIn.h"
+#include "logon/IOLogIn.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"

@@ -6,7 +6,7 @@
 // section of the file and closes itself. The sections themselves are run by CVorgabenImport.
 
 #include "TesDialog.h"
-#include "VorgabenImport.h"
+#include "defaults/VorgabenImport.h"
 
 #include <QElapsedTimer>
 #include <memory>

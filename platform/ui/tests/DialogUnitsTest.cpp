@@ -3,6 +3,7 @@
 #include "DialogUnits.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 TEST(DialogUnitsTest, MapsBothCornersWithRounding) {

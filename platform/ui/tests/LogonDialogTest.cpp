@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString Str(const char* utf8) {
+QString Utf8(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
@@ -88,8 +88,8 @@ TEST(LogonDialogTest, CaptionAndLabelsComeFromTheTextsOfTheLanguage) {
                 })
                 .Press(IDCANCEL);
             script.RunModal(dlg);
-            const QStringList expected = {Str(l.texts[0]), Str(l.texts[1]), Str(l.texts[2]),
-                                          Str(l.texts[3])};
+            const QStringList expected = {Utf8(l.texts[0]), Utf8(l.texts[1]), Utf8(l.texts[2]),
+                                          Utf8(l.texts[3])};
             EXPECT_EQ(shown, expected) << p.name << " language " << l.language;
         }
     }
@@ -104,16 +104,16 @@ TEST(LogonDialogTest, PasswordIsHiddenAndHandedBackUnchanged) {
         CDialogScript script;
         script.Type(1159, "Adressen")
             .Type(1001, "admin")
-            .Type(1002, Str(typed))
+            .Type(1002, Utf8(typed))
             .Do([&](CTesDialog& d) { display = d.Item<QLineEdit>(1002)->displayText(); })
             .Key(1002, Qt::Key_Return);
         const auto run = script.RunModal(dlg);
         ASSERT_EQ(run.result, IDOK) << typed;
-        EXPECT_EQ(dlg.m_strPassword, Str(typed));
+        EXPECT_EQ(dlg.m_strPassword, Utf8(typed));
         EXPECT_EQ(dlg.m_strDataSource, "Adressen");
         EXPECT_EQ(dlg.m_strUser, "admin");
-        EXPECT_EQ(display.size(), Str(typed).size()) << typed;
-        EXPECT_FALSE(display.contains(Str(typed).left(3))) << typed;
+        EXPECT_EQ(display.size(), Utf8(typed).size()) << typed;
+        EXPECT_FALSE(display.contains(Utf8(typed).left(3))) << typed;
     }
 }
 

@@ -6,11 +6,11 @@
 
 #include "BackendDialect.h"
 #include "CreateSchema.h"
-#include "DataDialogs.h"
+#include "core/DataDialogs.h"
 #include "DbTest.h"
 #include "DialogScript.h"
 #include "ExDatabase.h"
-#include "IOAttribute.h"
+#include "address/IOAttribute.h"
 #include "LogIn.h"
 #include "ScopedTestServices.h"
 #include "TesCommonStruct.h"

@@ -6,11 +6,11 @@
 
 #include "BackendDialect.h"
 #include "CreateSchema.h"
-#include "DataDialogs.h"
+#include "logon/LogonDialogs.h"
 #include "DbTest.h"
 #include "DialogScript.h"
 #include "ExDatabase.h"
-#include "IOLogIn.h"
+#include "logon/IOLogIn.h"
 #include "LogIn.h"
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"

@@ -4,7 +4,7 @@
 
 #include "DialogScript.h"
 #include "DlgVorgabenImport.h"
-#include "IOLogIn.h"
+#include "logon/IOLogIn.h"
 #include "LogIn.h"
 #include "Screenshot.h"
 #include "TextTable.h"

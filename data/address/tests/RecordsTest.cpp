@@ -1,0 +1,319 @@
+// The records of the data model: every text setter refuses a too long text, assignment copies
+// every field, and the widths of the columns that differ from their neighbours.
+
+#include "output/AFormat.h"
+#include "lookup/Abteilung.h"
+#include "address/Adresse.h"
+#include "filters/AttrFilter.h"
+#include "filters/Auswertung.h"
+#include "filters/BerFilter.h"
+#include "filters/Darstellung.h"
+#include "history/Dokument.h"
+#include "address/GVAktion.h"
+#include "address/GVArtikel.h"
+#include "address/GVTesArtikel.h"
+#include "filters/ImportFilter.h"
+#include "output/LogFontQt.h"
+#include "address/MetaAdresse.h"
+#include "history/Notiz.h"
+#include "address/Pellform.h"
+#include "ScopedTestServices.h"
+#include "filters/SortFilter.h"
+#include "filters/SuchFilter.h"
+#include "history/TesLink.h"
+
+#include <gtest/gtest.h>
+#include <type_traits>
+
+namespace {
+
+// A value of `width` characters that differs from field to field.
+QString Filled(int index, int width) {
+    const QString seed = QStringLiteral("%1-").arg(index);
+    QString text;
+    while (text.size() < width)
+        text += seed;
+    return text.left(width);
+}
+
+template <class Record> void FillEveryField(Record& record) {
+    int index = 0;
+    for (const auto& number : Record::Fields().numbers)
+        record.*number.field = 1000 + index++;
+    for (const auto& text : Record::Fields().texts)
+        record.*text.field = Filled(index++, text.width);
+}
+
+template <class Record> class RecordTest : public ::testing::Test {
+protected:
+    ScopedTestServices services; // the address's date setters ask the locale
+};
+
+using Records =
+    ::testing::Types<CDarstellung, CSortFilter, CBerFilter, CAttrFilter, CSuchFilter, CAuswertung,
+                     CImportFilter, CPellform, CGVArtikel, CGVAktion, CGVTesArtikel, CAbteilung,
+                     CAdresse, CNotiz, CDokument, CTesLink, CAFormat>;
+TYPED_TEST_SUITE(RecordTest, Records);
+
+TYPED_TEST(RecordTest, TextSettersTakeTheirWidthAndRefuseOneMore) {
+    TypeParam record;
+    for (const auto& text : TypeParam::Fields().texts) {
+        SCOPED_TRACE(text.name);
+        const QString full(text.width, QLatin1Char('x'));
+        EXPECT_TRUE((record.*text.setter)(full));
+        EXPECT_EQ(record.*text.field, full);
+        EXPECT_FALSE((record.*text.setter)(full + QLatin1Char('y')));
+        EXPECT_EQ(record.*text.field, full);
+        EXPECT_TRUE((record.*text.setter)(QString()));
+        EXPECT_TRUE((record.*text.field).isEmpty());
+    }
+    for (const auto& number : TypeParam::Fields().numbers) {
+        SCOPED_TRACE(number.name);
+        EXPECT_TRUE((record.*number.setter)(-7));
+        EXPECT_EQ(record.*number.field, -7);
+    }
+}
+
+TYPED_TEST(RecordTest, AssignmentCopiesEveryField) {
+    if constexpr (std::is_copy_assignable_v<TypeParam>) {
+        TypeParam source;
+        FillEveryField(source);
+        TypeParam target;
+        target = source;
+        for (const auto& number : TypeParam::Fields().numbers)
+            EXPECT_EQ(target.*number.field, source.*number.field) << number.name;
+        for (const auto& text : TypeParam::Fields().texts)
+            EXPECT_EQ(target.*text.field, source.*text.field) << text.name;
+    } else {
+        // A sender owns its address record and must never share it through a copy.
+        static_assert(std::is_same_v<TypeParam, CPellform>);
+    }
+}
+
+template <class Record> int WidthOf(const char* field) {
+    for (const auto& text : Record::Fields().texts)
+        if (qstrcmp(text.name, field) == 0)
+            return text.width;
+    return -1;
+}
+
+TEST(RecordWidths, ColumnsThatDifferFromTheirNeighbours) {
+    const struct {
+        int (*widthOf)(const char*);
+        const char* field;
+        int width;
+    } cases[] = {
+        {&WidthOf<CDarstellung>, "FELDNR1", 6},
+        {&WidthOf<CDarstellung>, "BLINKS", 8},
+        {&WidthOf<CDarstellung>, "LFFACENAME", 32},
+        {&WidthOf<CAttrFilter>, "ATTRNR1", 250},
+        {&WidthOf<CSuchFilter>, "WIE10", 1},
+        {&WidthOf<CImportFilter>, "FELDZUORDNUNGEN", 250},
+        {&WidthOf<CImportFilter>, "DRIVER", 50},
+        {&WidthOf<CPellform>, "pos", 55},
+        {&WidthOf<CGVAktion>, "von", 8},
+        {&WidthOf<CAdresse>, "ADRESSE", 18},
+        {&WidthOf<CAdresse>, "STRZUSATZ", 60},
+        {&WidthOf<CAdresse>, "PPLZ", 5},
+        {&WidthOf<CAdresse>, "APLZ", 4},
+        {&WidthOf<CAdresse>, "KOMM25", 150},
+        {&WidthOf<CAdresse>, "ATTRNR2", 250},
+        {&WidthOf<CAdresse>, "Reserve6", 2},
+        {&WidthOf<CNotiz>, "NOTIZ4", 250},
+        {&WidthOf<CNotiz>, "ModifyUser", 40},
+        {&WidthOf<CTesLink>, "INUSE", 40},
+        {&WidthOf<CTesLink>, "SEMAPHORE", 20},
+        {&WidthOf<CTesLink>, "KOMMENT", 255},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.widthOf(c.field), c.width) << c.field;
+}
+
+// The value of a number column of the layout by its name.
+int32_t LayoutNumber(const CDarstellung& layout, const char* column) {
+    for (const auto& number : CDarstellung::Fields().numbers)
+        if (std::string(number.name) == column)
+            return layout.*number.field;
+    ADD_FAILURE() << "no column " << column;
+    return 0;
+}
+
+TEST(DisplayLayout, FontsLieInTheirColumnsMemberByMember) {
+    LogFont list;
+    list.lfHeight = -13;
+    list.lfWidth = 6;
+    list.lfEscapement = 900;
+    list.lfOrientation = 450;
+    list.lfWeight = LogFont::FwBold;
+    list.lfItalic = 1;
+    list.lfUnderline = 0;
+    list.lfStrikeOut = 1;
+    list.lfCharSet = 238;
+    list.lfOutPrecision = 3;
+    list.lfClipPrecision = 2;
+    list.lfQuality = LogFont::AntialiasedQuality;
+    list.lfPitchAndFamily = LogFont::VariablePitch | LogFont::FfSwiss;
+    list.lfFaceName = QStringLiteral("Sans Grotesk Schmal Halbfett 31");
+    ASSERT_EQ(list.lfFaceName.size(), 31);
+    LogFont report;
+    report.lfHeight = 16;
+    report.lfWeight = LogFont::FwNormal;
+    report.lfFaceName = QStringLiteral("Serif");
+
+    CDarstellung layout;
+    layout.SetListFont(list);
+    layout.SetReportFont(report);
+    const struct {
+        const char* column;
+        int32_t value;
+    } cases[] = {
+        {"LFHEIGHT", -13},          {"LFWIDTH", 6},
+        {"LFESCAPEMENT", 900},      {"LFORIENTATION", 450},
+        {"LFWEIGHT", 700},          {"LFITALIC", 1},
+        {"LFUNDERLINE", 0},         {"LFSTRIKEOUT", 1},
+        {"LFCHARSET", 238},         {"LFOUTPRECISION", 3},
+        {"LFCLIPPRECISION", 2},     {"LFQUALITY", 4},
+        {"LFPITCHANDFAMILY", 0x22}, {"BFHEIGHT", 16},
+        {"BFWEIGHT", 400},          {"BFITALIC", 0},
+        {"BFCHARSET", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LayoutNumber(layout, c.column), c.value) << c.column;
+    EXPECT_EQ(layout.LFFACENAME, list.lfFaceName);
+    EXPECT_EQ(layout.BFFACENAME, QStringLiteral("Serif"));
+    EXPECT_EQ(layout.ListFont(), list);
+    EXPECT_EQ(layout.ReportFont(), report);
+
+    // A face name of the column's full width is longer than a font description holds.
+    layout.LFFACENAME = QString(32, QLatin1Char('F'));
+    EXPECT_EQ(layout.ListFont().lfFaceName, QString(31, QLatin1Char('F')));
+}
+
+TEST(DisplayLayout, FontsAndColoursMeetQtThroughOneConversion) {
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(15);
+    font.setWeight(QFont::Bold);
+    font.setItalic(true);
+    font.setUnderline(true);
+    font.setStyleHint(QFont::Serif);
+    CDarstellung layout;
+    layout.SetListFont(CLogFontQt::FromQFont(font));
+    EXPECT_EQ(layout.LFHEIGHT, -15);
+    EXPECT_EQ(layout.LFWEIGHT, 700);
+    EXPECT_EQ(layout.LFPITCHANDFAMILY, LogFont::VariablePitch | LogFont::FfRoman);
+
+    const QFont back = CLogFontQt::ToQFont(layout.ListFont());
+    EXPECT_EQ(back.family(), font.family());
+    EXPECT_EQ(back.pixelSize(), 15);
+    EXPECT_EQ(back.weight(), QFont::Bold);
+    EXPECT_TRUE(back.italic());
+    EXPECT_TRUE(back.underline());
+    EXPECT_FALSE(back.strikeOut());
+    EXPECT_EQ(back.styleHint(), QFont::Serif);
+    EXPECT_EQ(CLogFontQt::FromQFont(back), layout.ListFont());
+
+    // Colours are stored as 0x00BBGGRR.
+    layout.LFCOLOR = CLogFontQt::FromQColor(QColor(0x12, 0x34, 0x56));
+    layout.BFCOLOR = CLogFontQt::FromQColor(QColor(Qt::blue));
+    EXPECT_EQ(layout.LFCOLOR, 0x563412);
+    EXPECT_EQ(layout.BFCOLOR, 0xFF0000);
+    EXPECT_EQ(CLogFontQt::ToQColor(layout.LFCOLOR), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(CLogFontQt::ToQColor(layout.BFCOLOR), QColor(Qt::blue));
+}
+
+TEST(FilterRecords, ThirdSortKeyIsReadThroughItsAccessor) {
+    CSortFilter sort;
+    sort.SetFeldNr3(-19);
+    CBerFilter range;
+    range.SetFeldNr3(4);
+    CSuchFilter search;
+    search.SetFeldNr3(7);
+    EXPECT_EQ(sort.GetFeldNr3(), -19);
+    EXPECT_EQ(range.GetFeldNr3(), 4);
+    EXPECT_EQ(search.GetFeldNr3(), 7);
+}
+
+TEST(GiftCampaign, RunsFromItsFirstToItsLastDay) {
+    CGVAktion campaign;
+    ASSERT_TRUE(campaign.SetVon(QStringLiteral("20260101")));
+    ASSERT_TRUE(campaign.SetBis(QStringLiteral("20261231")));
+    const struct {
+        const char* day;
+        bool runs;
+    } cases[] = {{"20251231", false},
+                 {"20260101", true},
+                 {"20260615", true},
+                 {"20261231", true},
+                 {"20270101", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(campaign.RunsOn(QString::fromLatin1(c.day)), c.runs) << c.day;
+}
+
+TEST(Sender, OwnsAnAddressOfItsOwn) {
+    CPellform first;
+    CPellform second;
+    ASSERT_TRUE(first.address);
+    ASSERT_TRUE(second.address);
+    EXPECT_NE(first.address.get(), second.address.get());
+}
+
+// A note that tells when it is destroyed.
+class TracedNote : public CNotiz {
+public:
+    TracedNote(QStringList* log, QString name) : m_log(log), m_name(std::move(name)) {}
+    ~TracedNote() override { m_log->append(m_name); }
+
+private:
+    QStringList* m_log;
+    QString m_name;
+};
+
+class TracedDocument : public CDokument {
+public:
+    TracedDocument(QStringList* log, QString name) : m_log(log), m_name(std::move(name)) {}
+    ~TracedDocument() override { m_log->append(m_name); }
+
+private:
+    QStringList* m_log;
+    QString m_name;
+};
+
+TEST(MetaAddress, DestroysItsElementsLastFirst) {
+    QStringList log;
+    {
+        CMetaAdresse meta;
+        for (const char* name : {"n1", "n2", "n3"})
+            meta.m_Notizen.push_back(std::make_unique<TracedNote>(&log, QString::fromLatin1(name)));
+        meta.m_Dokumente.push_back(std::make_unique<TracedDocument>(&log, QStringLiteral("d1")));
+        meta.m_Dokumente.push_back(nullptr); // an empty slot is dropped, nothing deleted
+        meta.DeleteTesLinks();               // nothing there: nothing happens
+    }
+    EXPECT_EQ(log, QStringList({"n3", "n2", "n1", "d1"}));
+}
+
+TEST(MetaAddress, DeleteEmptiesOneArrayOnly) {
+    QStringList log;
+    CMetaAdresse meta;
+    meta.m_Notizen.push_back(std::make_unique<TracedNote>(&log, QStringLiteral("n1")));
+    meta.m_Dokumente.push_back(std::make_unique<TracedDocument>(&log, QStringLiteral("d1")));
+    meta.m_TesLinks.push_back(std::make_unique<CTesLink>());
+    meta.DeleteNotizen();
+    EXPECT_EQ(log, QStringList({"n1"}));
+    EXPECT_TRUE(meta.m_Notizen.empty());
+    EXPECT_EQ(meta.m_Dokumente.size(), 1u);
+    EXPECT_EQ(meta.m_TesLinks.size(), 1u);
+}
+
+TEST(MetaAddress, TakingAnAddressKeepsTheNotes) {
+    ScopedTestServices services;
+    CAdresse address;
+    address.Reset();
+    address.SetFirma(QStringLiteral("Müller & Söhne"));
+    CMetaAdresse meta;
+    meta.m_Notizen.push_back(std::make_unique<CNotiz>());
+    meta = address;
+    EXPECT_EQ(meta.FIRMA, QStringLiteral("Müller & Söhne"));
+    EXPECT_EQ(meta.m_Notizen.size(), 1u);
+}
+
+} // namespace

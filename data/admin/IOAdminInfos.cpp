@@ -1,0 +1,32 @@
+#include "admin/IOAdminInfos.h"
+
+#include "core/BoundStatement.h"
+
+#include <sqlext.h>
+
+int CIOAdminInfos::Read(CAdminInfo* pInfo) {
+    pInfo->Clear();
+    m_szSQL = QStringLiteral("select PWONOFF, SECINTEXT, LOGONOFF, VERSION from ADMININFO");
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdminInfos::Add"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    statement.BindText(&pInfo->PWOnOff, CAdminInfo::PWOnOffWidth);
+    statement.BindText(&pInfo->SecIntExt, CAdminInfo::SecIntExtWidth);
+    statement.BindText(&pInfo->LogOnOff, CAdminInfo::LogOnOffWidth);
+    statement.BindInt(&pInfo->VERSION);
+    m_nRetCode = statement.Fetch();
+    return m_nRetCode;
+}
+
+QString CIOAdminInfos::ReadVersion() {
+    m_szSQL = QStringLiteral("select VERSION from ADMININFO");
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.ExecuteQuiet(m_szSQL);
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return QStringLiteral("error");
+    int32_t version = 0;
+    statement.BindInt(&version);
+    m_nRetCode = statement.Fetch();
+    return QString::number(version);
+}

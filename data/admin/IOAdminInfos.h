@@ -1,0 +1,30 @@
+#pragma once
+// The table object of ADMININFO: the database-wide switches and the schema version.
+
+#include "admin/AdminInfo.h"
+
+#include <QString>
+#include <cstdint>
+
+class CExDatabase;
+class CLogIn;
+
+class CIOAdminInfos {
+public:
+    CIOAdminInfos(CExDatabase* pDB, CLogIn* pLogIn) : m_pDB(pDB), m_pLogIn(pLogIn) {}
+    CIOAdminInfos(const CIOAdminInfos&) = delete;
+    CIOAdminInfos& operator=(const CIOAdminInfos&) = delete;
+
+    // The fetch's code: 0 read, 100 no row.
+    int Read(CAdminInfo* pInfo);
+    // The version as decimal text ("0" without a row), or "error" when it cannot be read: a
+    // database of an older schema has no VERSION column. Reports nothing.
+    QString ReadVersion();
+
+    int16_t m_nRetCode = 0;
+    QString m_szSQL;
+
+private:
+    CExDatabase* m_pDB;
+    CLogIn* m_pLogIn;
+};

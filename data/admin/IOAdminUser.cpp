@@ -1,0 +1,289 @@
+#include "admin/IOAdminUser.h"
+
+#include "core/BoundStatement.h"
+#include "DBInfoSQL.h"
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "admin/PasswordHash.h"
+#include "core/TableWrite.h"
+
+#include <sqlext.h>
+
+namespace {
+
+const QString kTable = QStringLiteral("ADMINUSER");
+const QString kLoggedOff = QStringLiteral("__________");
+
+const QString kSelect = QStringLiteral(
+    "SELECT USERNR, GRUPPENR, STUFE, BENUTZERATTRIBUT, BATTRART, LOGINTIME, AKTIVIN, GLOBAL, "
+    "VOLLERNAME, NAME, PASSWORT, POS1, POS2, CHECK1, CHECK2, CHECK3, CreateUser, ModifyUser, "
+    "CreateDate, ModifyDate FROM ADMINUSER ");
+
+const QString kListAll =
+    QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER order by VOLLERNAME");
+
+// The stored form of a password: a hash, or nothing.
+QString PasswordLiteral(const QString& value) {
+    return CPasswordHash::IsHash(value) ? SQLQuote(value) : QString();
+}
+
+} // namespace
+
+CIOAdminUser::CIOAdminUser(CExDatabase* pDB, CLogIn* pLogIn) : m_pDB(pDB), m_pLogIn(pLogIn) {}
+
+int CIOAdminUser::Lock(const QString& holder) {
+    CDBInfoSQL row;
+    CIODBInfo dbInfo(m_pDB, kTable);
+    m_nRetCode = dbInfo.LockTable(&row, holder) ? 1 : 0;
+    return m_nRetCode;
+}
+
+int CIOAdminUser::Unlock(const QString& holder) {
+    CDBInfoSQL row;
+    CIODBInfo dbInfo(m_pDB, kTable);
+    m_nRetCode = dbInfo.UnlockTable(&row, holder) ? 1 : 0;
+    return m_nRetCode;
+}
+
+int CIOAdminUser::Read(int userNr, const QString& name, CAdminUser* pUser, bool byFullName) {
+    pUser->Clear();
+    if (userNr != 0)
+        m_szSQL = kSelect + QStringLiteral("where USERNR = %1 order by VOLLERNAME").arg(userNr);
+    else
+        m_szSQL =
+            kSelect + QStringLiteral("where %1 = '%2' order by VOLLERNAME")
+                          .arg(byFullName ? QStringLiteral("VOLLERNAME") : QStringLiteral("NAME"),
+                               SQLQuote(name));
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdminUser::Read"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    statement.BindInt(&pUser->USERNR);
+    statement.BindInt(&pUser->GRUPPENR);
+    statement.BindInt(&pUser->STUFE);
+    statement.BindInt(&pUser->BENUTZERATTRIBUT);
+    statement.BindInt(&pUser->BATTRART);
+    statement.BindText(&pUser->LoginTime, CAdminUser::LoginTimeWidth);
+    statement.BindText(&pUser->AktivIn, CAdminUser::AktivInWidth);
+    statement.BindText(&pUser->Global, CAdminUser::GlobalWidth);
+    statement.BindText(&pUser->VollerName, CAdminUser::VollerNameWidth);
+    statement.BindText(&pUser->Name, CAdminUser::NameWidth);
+    statement.BindText(&pUser->Passwort, CAdminUser::PasswortWidth);
+    statement.BindText(&pUser->Pos1, CAdminUser::Pos1Width);
+    statement.BindText(&pUser->Pos2, CAdminUser::Pos2Width);
+    statement.BindText(&pUser->Check1, CAdminUser::Check1Width);
+    statement.BindText(&pUser->Check2, CAdminUser::Check2Width);
+    statement.BindText(&pUser->Check3, CAdminUser::Check3Width);
+    statement.BindText(&pUser->CreateUser, CAdminUser::CreateUserWidth);
+    statement.BindText(&pUser->ModifyUser, CAdminUser::ModifyUserWidth);
+    statement.BindText(&pUser->CreateDate, CAdminUser::CreateDateWidth);
+    statement.BindText(&pUser->ModifyDate, CAdminUser::ModifyDateWidth);
+    m_nRetCode = statement.Fetch();
+    pUser->Passwort.clear();
+    return m_nRetCode;
+}
+
+int CIOAdminUser::List(const QString& sql, const QString& context, QList<uint32_t>* numbers,
+                       QStringList* names) {
+    numbers->clear();
+    if (names)
+        names->clear();
+    m_szSQL = sql;
+    m_strLastSQL = sql;
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(sql, context);
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    int32_t number = 0;
+    QString name;
+    statement.BindInt(&number);
+    statement.BindText(&name, CAdminUser::VollerNameWidth);
+    // A row whose name arrives cut (a warning) still belongs in the list.
+    while (SQL_SUCCEEDED(m_nRetCode = statement.Fetch())) {
+        numbers->append(uint32_t(number));
+        if (names)
+            names->append(name);
+    }
+    return m_nRetCode;
+}
+
+int CIOAdminUser::List1(QList<uint32_t>* numbers, QStringList* names) {
+    return List(kListAll, QStringLiteral("CIOAdminUser::List1"), numbers, names);
+}
+
+int CIOAdminUser::List2(QList<uint32_t>* numbers, QStringList* comboStrings) {
+    return List(kListAll, QStringLiteral("CIOAdminUser::List2"), numbers, comboStrings);
+}
+
+int CIOAdminUser::List3(int state, QList<uint32_t>* numbers) {
+    QString sql = kListAll;
+    if (state == 0)
+        sql = QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER where (AKTIVIN <> '%1') "
+                             "order by VOLLERNAME")
+                  .arg(kLoggedOff);
+    else if (state == 1)
+        sql = QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER where (AKTIVIN = '%1') "
+                             "order by VOLLERNAME")
+                  .arg(kLoggedOff);
+    return List(sql, QStringLiteral("CIOAdminUser::List3"), numbers, nullptr);
+}
+
+bool CIOAdminUser::IsGroupMember(CLogIn* pLogIn, const QString& fullName) {
+    int32_t count = 0;
+    const QString sql = QStringLiteral("select count(VOLLERNAME) from ADMINUSER where VOLLERNAME = "
+                                       "'%2' AND GRUPPENR = %1")
+                            .arg(pLogIn->GruppeNr)
+                            .arg(SQLQuote(fullName));
+    return m_pDB->SQL_FetchLong(sql, &count) && count == 1;
+}
+
+int CIOAdminUser::CountUsers() {
+    int32_t count = -1;
+    if (!m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from ADMINUSER"), &count))
+        return -1;
+    return count;
+}
+
+int CIOAdminUser::CountLoggedIn() {
+    int32_t count = -1;
+    if (!m_pDB->SQL_FetchLong(
+            QStringLiteral("select count(*) from ADMINUSER where AKTIVIN <> '%1'").arg(kLoggedOff),
+            &count))
+        return -1;
+    return count;
+}
+
+int CIOAdminUser::Add(CAdminUser* pUser, bool newNumber) {
+    CIODBInfo dbInfo(m_pDB, kTable);
+    m_nRetCode = 1;
+    int key = pUser->USERNR;
+    if (newNumber) {
+        if (!CTableWrite::HoldsLock(m_pDB, dbInfo, pUser->ModifyUser)) {
+            m_nRetCode = 0;
+            return 0;
+        }
+        QList<uint32_t> used;
+        ListNumbers(&used);
+        CDBInfoSQL row;
+        dbInfo.CreateNextFreeNumber(&row);
+        key = dbInfo.FindFreeNumberUpTo(&row, used, MaxUsers);
+    }
+    if (key <= 0)
+        return key;
+    pUser->USERNR = key;
+    const CAdminUser& u = *pUser;
+    m_szSQL = QStringLiteral("insert into ADMINUSER (USERNR, GRUPPENR, STUFE, BENUTZERATTRIBUT, "
+                             "BATTRART, LOGINTIME, AKTIVIN, GLOBAL, VOLLERNAME, NAME, PASSWORT, "
+                             "POS1, POS2, CHECK1, CHECK2, CHECK3, CreateUser, CreateDate, "
+                             "ModifyUser, ModifyDate) values (%1 , %2, %3, %4, %5,  '%6', '%7', "
+                             "'%8', '%9', ")
+                  .arg(u.USERNR)
+                  .arg(u.GRUPPENR)
+                  .arg(u.STUFE)
+                  .arg(u.BENUTZERATTRIBUT)
+                  .arg(u.BATTRART)
+                  .arg(SQLQuote(u.LoginTime), SQLQuote(u.AktivIn), SQLQuote(u.Global),
+                       SQLQuote(u.VollerName)) +
+              QStringLiteral("'%1', '%2', '%3', '%4', '%5', '%6', '%7', '%8', '%9', ")
+                  .arg(SQLQuote(u.Name), PasswordLiteral(u.Passwort), SQLQuote(u.Pos1),
+                       SQLQuote(u.Pos2), SQLQuote(u.Check1), SQLQuote(u.Check2), SQLQuote(u.Check3),
+                       SQLQuote(u.CreateUser), SQLQuote(u.CreateDate)) +
+              QStringLiteral("'%1', '%2')").arg(SQLQuote(u.ModifyUser), SQLQuote(u.ModifyDate));
+    return CTableWrite::Run(m_pDB, dbInfo, {m_szSQL}) ? key : -1;
+}
+
+int CIOAdminUser::Modify(CAdminUser* pUser) {
+    CIODBInfo dbInfo(m_pDB, kTable);
+    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, pUser->ModifyUser)) {
+        m_nRetCode = 0;
+        return 0;
+    }
+    const CAdminUser& u = *pUser;
+    // Read never hands the hash out: a record without a new one keeps the stored hash.
+    const QString password = CPasswordHash::IsHash(u.Passwort)
+                                 ? QStringLiteral("PASSWORT = '%1', ").arg(SQLQuote(u.Passwort))
+                                 : QString();
+    m_szSQL = QStringLiteral("update ADMINUSER set GRUPPENR = %1, STUFE = %2, BENUTZERATTRIBUT = "
+                             "%3, BATTRART = %4, LOGINTIME = '%5', AKTIVIN = '%6', GLOBAL = '%7', "
+                             "VOLLERNAME = '%8', NAME = '%9', ")
+                  .arg(u.GRUPPENR)
+                  .arg(u.STUFE)
+                  .arg(u.BENUTZERATTRIBUT)
+                  .arg(u.BATTRART)
+                  .arg(SQLQuote(u.LoginTime), SQLQuote(u.AktivIn), SQLQuote(u.Global),
+                       SQLQuote(u.VollerName), SQLQuote(u.Name)) +
+              password +
+              QStringLiteral("POS1 = '%1', POS2 = '%2', CHECK1 = '%3', CHECK2 = '%4', CHECK3 = "
+                             "'%5',  ModifyUser = '%6', ModifyDate = '%7' where USERNR = %8")
+                  .arg(SQLQuote(u.Pos1), SQLQuote(u.Pos2), SQLQuote(u.Check1), SQLQuote(u.Check2),
+                       SQLQuote(u.Check3), SQLQuote(u.ModifyUser), SQLQuote(u.ModifyDate),
+                       QString::number(u.USERNR));
+    m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, {m_szSQL}) ? 1 : 0;
+    return m_nRetCode;
+}
+
+int CIOAdminUser::EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks) {
+    const QString key = pUser->GetMobileKey();
+    const QString formerPos2 = pUser->Pos2;
+    const QString formerCheck1 = pUser->Check1;
+    QString inUse;
+    m_pDB->SQL_FetchString(
+        QStringLiteral("select INUSE from ADRESSEN where SEMAPHORE = '%1'").arg(SQLQuote(key)),
+        &inUse);
+    pUser->Pos2 = inUse.left(CAdminUser::Pos2Width);
+    pUser->Check1.clear();
+    int result = 1;
+    if (releaseLocks)
+        result = ReleaseLocks(pUser);
+    if (result != 0) {
+        m_szSQL = QStringLiteral("update ADRESSEN set SEMAPHORE = ' ' where SEMAPHORE = '%1'")
+                      .arg(SQLQuote(key));
+        if (!m_pDB->SQL_Execute(m_szSQL)) {
+            // The addresses are still checked out: the record keeps saying so.
+            pUser->Pos2 = formerPos2;
+            pUser->Check1 = formerCheck1;
+            result = 0;
+        }
+    }
+    return result;
+}
+
+int CIOAdminUser::ReleaseLocks(CAdminUser* pUser) {
+    pUser->Pos2.clear();
+    CIODBInfo dbInfo(m_pDB, kTable);
+    const bool opened = !m_pDB->IsInTransaction() && m_pDB->BeginTrans();
+    const bool released = dbInfo.ReleaseUserLocks(pUser->GetVollerName(), pUser->GetPos2());
+    if (!opened && m_pDB->IsInTransaction())
+        return released ? 1 : 0;
+    return dbInfo.CommitOrRollback(released) == 1 && released ? 1 : 0;
+}
+
+bool CIOAdminUser::SetPassword(int userNr, const QString& password) {
+    if (password.size() > CAdminUser::PasswordWidth)
+        return false;
+    const QString hash = CPasswordHash::Make(password);
+    if (hash.isEmpty())
+        return false;
+    // Not kept in m_szSQL: the statement holds the hash.
+    return m_pDB->SQL_Execute(
+        QStringLiteral("update ADMINUSER set PASSWORT = '%2' where USERNR = %1")
+            .arg(userNr)
+            .arg(SQLQuote(hash)));
+}
+
+bool CIOAdminUser::VerifyPassword(const QString& logonName, const QString& password) {
+    CBoundStatement statement(m_pDB);
+    const QString sql =
+        QStringLiteral("select PASSWORT from ADMINUSER where NAME = '%1'").arg(SQLQuote(logonName));
+    if (!SQL_SUCCEEDED(statement.Execute(sql, QStringLiteral("CIOAdminUser::VerifyPassword"))))
+        return false;
+    QString hash;
+    statement.BindText(&hash, CAdminUser::PasswortWidth);
+    if (!SQL_SUCCEEDED(statement.Fetch()))
+        return false;
+    // A second user of the same logon name makes the name ambiguous: no logon.
+    if (SQL_SUCCEEDED(statement.Fetch()))
+        return false;
+    return CPasswordHash::Verify(hash, password);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The table object of ADMINUSER: reading a user by number, logon name or full name, user
+// lists, counts, adding and changing users under the table lock "ADMINUSER", ending the
+// check-out of a user's addresses to his mobile copy, and the user's password hash.
+
+#include "admin/AdminUser.h"
+#include "core/TableSqlSize.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class CExDatabase;
+class CLogIn;
+
+class CIOAdminUser {
+public:
+    static constexpr int MaxUsers = 5000;
+
+    CIOAdminUser(CExDatabase* pDB, CLogIn* pLogIn);
+    CIOAdminUser(const CIOAdminUser&) = delete;
+    CIOAdminUser& operator=(const CIOAdminUser&) = delete;
+
+    // 1 the lock is the holder's, 0 refused (the lock object has said why).
+    int Lock(const QString& holder);
+    int Unlock(const QString& holder);
+
+    // The fetch's code: 0 read, 100 no such user. The number when it is not 0, else the logon
+    // name or, with byFullName, the full name. PASSWORT is never handed out.
+    int Read(int userNr, const QString& name, CAdminUser* pUser, bool byFullName);
+    int ReadByNr(int userNr, CAdminUser* pUser) { return Read(userNr, QString(), pUser, false); }
+    int ReadByName(const QString& name, CAdminUser* pUser) { return Read(0, name, pUser, false); }
+
+    // Numbers and full names of all users in the order of full names; the last fetch's code.
+    int List1(QList<uint32_t>* numbers, QStringList* names);
+    // The same for a combo box: entry i of numbers belongs to the i-th of its strings.
+    int List2(QList<uint32_t>* numbers, QStringList* comboStrings);
+    // Numbers of users logged on somewhere (state 0), nowhere (1), or of all users.
+    int List3(int state, QList<uint32_t>* numbers);
+    int ListNumbers(QList<uint32_t>* numbers) { return List3(2, numbers); }
+
+    // Whether exactly one user of the login's group has the full name.
+    bool IsGroupMember(CLogIn* pLogIn, const QString& fullName);
+    // -1 when the count cannot be read.
+    int CountUsers();
+    int CountLoggedIn();
+
+    // The user's number, 0 refused, -1 not written. With newNumber the writer must hold the
+    // table lock and the user gets the smallest free number; without, the record's own number
+    // is inserted and the lock is not looked at.
+    int Add(CAdminUser* pUser, bool newNumber);
+    // 1 written, 0 refused or not written. An empty PASSWORT keeps the stored hash.
+    int Modify(CAdminUser* pUser);
+
+    // Frees the addresses checked out under the user's mobile key; 1 done, 0 failed (then the
+    // addresses stay checked out and the record as it was). The record is not written.
+    int EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks);
+    // Frees every table lock of the user and marks him logged off; 1 done, 0 failed.
+    int ReleaseLocks(CAdminUser* pUser);
+
+    // Stores the hash of a new password for the user; the password itself goes nowhere.
+    bool SetPassword(int userNr, const QString& password);
+    // Whether the password is that of the user with the logon name; false without a stored
+    // hash or without such a user.
+    bool VerifyPassword(const QString& logonName, const QString& password);
+
+    int16_t m_nRetCode = 0;
+    QString m_strLastSQL;
+    QString m_szSQL;
+
+private:
+    int List(const QString& sql, const QString& context, QList<uint32_t>* numbers,
+             QStringList* names);
+    // Whether the DBINFO row "ADMINUSER" is held by the record's ModifyUser; message 337 if not.
+    bool HoldsLock(class CIODBInfo& dbInfo, const CAdminUser& user);
+    bool WriteInTransaction(class CIODBInfo& dbInfo, const QString& sql);
+
+    CExDatabase* m_pDB;
+    CLogIn* m_pLogIn;
+};

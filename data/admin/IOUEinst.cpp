@@ -1,0 +1,173 @@
+#include "admin/IOUEinst.h"
+
+#include "core/BoundStatement.h"
+#include "DBInfoSQL.h"
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "core/TableWrite.h"
+
+#include <sqlext.h>
+#include <type_traits>
+
+namespace {
+
+const QString kSettingsTable = QStringLiteral("UEINST");
+
+LogFont DefaultSystemFont() {
+    LogFont font;
+    font.lfHeight = -12;
+    font.lfWeight = LogFont::FwNormal;
+    font.lfCharSet = LogFont::DefaultCharset;
+    font.lfPitchAndFamily = LogFont::VariablePitch | LogFont::FfSwiss;
+    font.lfFaceName = QStringLiteral("Sans Serif");
+    return font;
+}
+
+LogFont& SystemFontStore() {
+    static LogFont font = DefaultSystemFont();
+    return font;
+}
+
+template <class Row> auto ListColumns(Row& s) {
+    return LogFontColumnsOf<decltype((s.LfHeight)), decltype((s.LfFaceName))>{
+        {&s.LfHeight, &s.LfWidth, &s.LfEscapement, &s.LfOrientation, &s.LfWeight, &s.LfItalic,
+         &s.LfUnderline, &s.LfStrikeOut, &s.LfCharSet, &s.LfOutPrecision, &s.LfClipPrecision,
+         &s.LfQuality, &s.LfPitchAndFamily},
+        &s.LfFaceName};
+}
+
+template <class Row> auto ReportColumns(Row& s) {
+    return LogFontColumnsOf<decltype((s.BLfHeight)), decltype((s.BLfFaceName))>{
+        {&s.BLfHeight, &s.BLfWidth, &s.BLfEscapement, &s.BLfOrientation, &s.BLfWeight, &s.BLfItalic,
+         &s.BLfUnderline, &s.BLfStrikeOut, &s.BLfCharSet, &s.BLfOutPrecision, &s.BLfClipPrecision,
+         &s.BLfQuality, &s.BLfPitchAndFamily},
+        &s.BLfFaceName};
+}
+
+} // namespace
+
+void CIOUEinst::SetSystemFont(const LogFont& font) {
+    SystemFontStore() = font;
+}
+
+LogFont CIOUEinst::SystemFont() {
+    return SystemFontStore();
+}
+
+int CIOUEinst::Lock(const QString& holder) {
+    CDBInfoSQL row;
+    CIODBInfo dbInfo(m_pDB, kSettingsTable);
+    m_nRetCode = dbInfo.LockTable(&row, holder) ? 1 : 0;
+    return m_nRetCode;
+}
+
+int CIOUEinst::Unlock(const QString& holder) {
+    CDBInfoSQL row;
+    CIODBInfo dbInfo(m_pDB, kSettingsTable);
+    m_nRetCode = dbInfo.UnlockTable(&row, holder) ? 1 : 0;
+    return m_nRetCode;
+}
+
+bool CIOUEinst::RowToLogFonts(const CUEinst& settings, LogFont* pListFont, LogFont* pReportFont) {
+    if (pListFont)
+        *pListFont = LogFontFromColumns(ListColumns(settings));
+    if (pReportFont)
+        *pReportFont = LogFontFromColumns(ReportColumns(settings));
+    return true;
+}
+
+bool CIOUEinst::LogFontsToRow(const LogFont* pListFont, const LogFont* pReportFont,
+                              CUEinst* pSettings) {
+    if (pListFont)
+        LogFontToColumns(*pListFont, ListColumns(*pSettings));
+    if (pReportFont)
+        LogFontToColumns(*pReportFont, ReportColumns(*pSettings));
+    return true;
+}
+
+bool CIOUEinst::Read(int userNr, CUEinst* pSettings) {
+    *pSettings = CUEinst();
+    pSettings->MAPI = QStringLiteral("M");
+    const LogFont system = SystemFont();
+    LogFontsToRow(&system, &system, pSettings);
+
+    m_szSQL = QStringLiteral(
+                  "Select USERNR , BROWSER, MAPI, MAILCODE, LFHEIGHT , LFWIDTH , LFESCAPEMENT , "
+                  "LFORIENTATION , LFWEIGHT , LFITALIC , LFUNDERLINE , LFSTRIKEOUT , LFCHARSET , "
+                  "LFOUTPRECISION , LFCLIPPRECISION , LFQUALITY , LFPITCHANDFAMILY , LFFACENAME , "
+                  "LFCOLOR , BLFHEIGHT , BLFWIDTH , BLFESCAPEMENT , BLFORIENTATION , BLFWEIGHT , "
+                  "BLFITALIC , BLFUNDERLINE , BLFSTRIKEOUT , BLFCHARSET , BLFOUTPRECISION , "
+                  "BLFCLIPPRECISION , BLFQUALITY , BLFPITCHANDFAMILY , BLFFACENAME , BLFCOLOR , "
+                  "CREATEUSER , MODIFYUSER , CREATEDATE , MODIFYDATE, SPRACHE from UEINST where "
+                  "USERNR = %1")
+                  .arg(userNr);
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOUEinst::Read"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return false;
+    // Fetched into a copy, so that a failed fetch leaves the defaults whole.
+    CUEinst row = *pSettings;
+    statement.BindInt(&row.USERNR);
+    statement.BindText(&row.Browser, CUEinst::BrowserWidth);
+    statement.BindText(&row.MAPI, CUEinst::MAPIWidth);
+    statement.BindInt(&row.MAILCODE);
+    const auto list = ListColumns(row);
+    for (int32_t* number : list.numbers)
+        statement.BindInt(number);
+    statement.BindText(list.faceName, CUEinst::LfFaceNameWidth);
+    statement.BindInt(&row.LfColor);
+    const auto report = ReportColumns(row);
+    for (int32_t* number : report.numbers)
+        statement.BindInt(number);
+    statement.BindText(report.faceName, CUEinst::BLfFaceNameWidth);
+    statement.BindInt(&row.BLfColor);
+    statement.BindText(&row.CreateUser, CUEinst::CreateUserWidth);
+    statement.BindText(&row.ModifyUser, CUEinst::ModifyUserWidth);
+    statement.BindText(&row.CreateDate, CUEinst::CreateDateWidth);
+    statement.BindText(&row.ModifyDate, CUEinst::ModifyDateWidth);
+    statement.BindInt(&row.Sprache);
+    m_nRetCode = statement.Fetch();
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return false;
+    *pSettings = row;
+    return true;
+}
+
+int CIOUEinst::Save(CUEinst* pSettings, bool checkLock) {
+    CIODBInfo dbInfo(m_pDB, kSettingsTable);
+    if (checkLock && !CTableWrite::HoldsLock(m_pDB, dbInfo, pSettings->ModifyUser)) {
+        m_nRetCode = 0;
+        return 0;
+    }
+    const CUEinst& s = *pSettings;
+    QStringList values;
+    values << QString::number(s.USERNR)
+           << QLatin1Char('\'') + SQLQuote(s.Browser) + QLatin1Char('\'')
+           << QLatin1Char('\'') + SQLQuote(s.MAPI) + QLatin1Char('\'')
+           << QString::number(s.MAILCODE);
+    const auto addFont = [&values](const auto& c, int32_t color) {
+        for (const int32_t* number : c.numbers)
+            values << QString::number(*number);
+        values << QLatin1Char('\'') + SQLQuote(*c.faceName) + QLatin1Char('\'')
+               << QString::number(color);
+    };
+    addFont(ListColumns(s), s.LfColor);
+    addFont(ReportColumns(s), s.BLfColor);
+    for (const QString* text : {&s.CreateUser, &s.ModifyUser, &s.CreateDate, &s.ModifyDate})
+        values << QLatin1Char('\'') + SQLQuote(*text) + QLatin1Char('\'');
+    values << QString::number(s.Sprache);
+
+    const QString remove = QStringLiteral("delete from ueinst where usernr = %1").arg(s.USERNR);
+    m_szSQL = QStringLiteral(
+                  "insert into UEINST (USERNR ,BROWSER, MAPI, MAILCODE, LFHEIGHT, LFWIDTH , "
+                  "LFESCAPEMENT , LFORIENTATION , LFWEIGHT , LFITALIC , LFUNDERLINE , LFSTRIKEOUT "
+                  ", LFCHARSET , LFOUTPRECISION , LFCLIPPRECISION , LFQUALITY , LFPITCHANDFAMILY, "
+                  "LFFACENAME, LFCOLOR, BLFHEIGHT , BLFWIDTH , BLFESCAPEMENT , BLFORIENTATION , "
+                  "BLFWEIGHT , BLFITALIC , BLFUNDERLINE , BLFSTRIKEOUT , BLFCHARSET , "
+                  "BLFOUTPRECISION , BLFCLIPPRECISION , BLFQUALITY , BLFPITCHANDFAMILY , "
+                  "BLFFACENAME , BLFCOLOR , CREATEUSER , MODIFYUSER , CREATEDATE , MODIFYDATE, "
+                  "SPRACHE) values (") +
+              values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, {remove, m_szSQL}) ? 0 : -1;
+    return m_nRetCode;
+}

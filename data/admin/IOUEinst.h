@@ -1,0 +1,50 @@
+#pragma once
+// The table object of UEINST: reading a user's or the global settings row and replacing it
+// whole under the table lock "UEINST", and moving the two font descriptions between a row and
+// LogFont structures.
+
+#include "output/LogFont.h"
+#include "admin/UEinst.h"
+
+#include <QString>
+#include <cstdint>
+
+class CExDatabase;
+class CLogIn;
+
+class CIOUEinst {
+public:
+    CIOUEinst(CExDatabase* pDB, CLogIn* pLogIn) : m_pDB(pDB), m_pLogIn(pLogIn) {}
+    CIOUEinst(const CIOUEinst&) = delete;
+    CIOUEinst& operator=(const CIOUEinst&) = delete;
+
+    int Lock(const QString& holder);
+    int Unlock(const QString& holder);
+
+    // True when the row was read. Without a row the record holds the defaults: MAPI "M",
+    // SPRACHE 1, black, and the system font in both descriptions.
+    bool Read(int userNr, CUEinst* pSettings);
+    // Replaces the row of the record's USERNR in one transaction: 0 written or refused (message
+    // 337 when checkLock finds the lock not the writer's), -1 not committed; then the former
+    // row stays as it was.
+    int Save(CUEinst* pSettings, bool checkLock);
+    int Add(CUEinst* pSettings) { return Save(pSettings, true); }
+    int Modify(CUEinst* pSettings) { return Add(pSettings); }
+
+    // Fill the fonts that are not null from the row, or the row's font columns from them.
+    static bool RowToLogFonts(const CUEinst& settings, LogFont* pListFont, LogFont* pReportFont);
+    static bool LogFontsToRow(const LogFont* pListFont, const LogFont* pReportFont,
+                              CUEinst* pSettings);
+
+    // The font of rows that do not exist yet; the program sets it at start from the desktop's
+    // font (LogFontQt.h), tests set what they like.
+    static void SetSystemFont(const LogFont& font);
+    static LogFont SystemFont();
+
+    int16_t m_nRetCode = 0;
+    QString m_szSQL;
+
+private:
+    CExDatabase* m_pDB;
+    CLogIn* m_pLogIn;
+};

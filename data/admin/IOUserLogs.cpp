@@ -1,0 +1,47 @@
+#include "admin/IOUserLogs.h"
+
+#include "ExDatabase.h"
+#include "admin/IOAdminInfos.h"
+#include "IODBInfo.h"
+
+#include <QDateTime>
+
+QString CIOUserLogs::LogTime() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
+}
+
+bool CIOUserLogs::Add(CUserLog* pLog) {
+    CAdminInfo info;
+    CIOAdminInfos(m_pDB, m_pLogIn).Read(&info);
+    if (!info.IsLoggingOn())
+        return false;
+
+    pLog->CreateDate = LogTime();
+    m_szSQL =
+        QStringLiteral("insert into USERLOG (LOGNR, LOGACTION ,TESNR, ADRESSE, ANSCHRIFT, "
+                       "CREATEUSER, CREATEDATE ) values (%1 , '%3', %2, '%4','%5', '%6', "
+                       "'%7')")
+            .arg(pLog->LOGNR)
+            .arg(pLog->TESNR)
+            .arg(SQLQuote(pLog->LogAction), SQLQuote(pLog->Adresse), SQLQuote(pLog->Anschrift),
+                 SQLQuote(pLog->CreateUser), SQLQuote(pLog->CreateDate));
+
+    CIODBInfo dbInfo(m_pDB, QStringLiteral("USERLOG"));
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const bool opened = m_pDB->BeginTrans();
+        if (!m_pDB->SQL_Execute(m_szSQL)) {
+            // Reported by the connection; the same statement would fail again.
+            if (opened)
+                m_pDB->Rollback();
+            m_nRetCode = 0;
+            return false;
+        }
+        if (dbInfo.CommitOrRollback() == 1) {
+            m_nRetCode = 1;
+            return true;
+        }
+    }
+    CIODBInfo::ShowMessage(CIODBInfo::MessageText(m_pDB, 814));
+    m_nRetCode = 0;
+    return false;
+}

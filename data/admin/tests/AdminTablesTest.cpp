@@ -1,0 +1,144 @@
+// The administration row, user groups and the user log, on every backend.
+
+#include "admin/AdminGruppen.h"
+#include "admin/IOAdminInfos.h"
+#include "admin/IOUserLogs.h"
+#include "testing/UserTablesFixture.h"
+
+#include "FixtureBuilder.h"
+
+#include <QRegularExpression>
+#include <sqlext.h>
+
+class AdminTablesTest : public UserTablesTest {
+protected:
+    CUserLog AddressChange() {
+        CUserLog log;
+        log.LOGNR = 0;
+        log.SetLogAction("M");
+        log.TESNR = 17;
+        log.SetAdresse("MUELLER-17");
+        log.SetAnschrift("Bäcker & Söhne O'Neil/Müller/80331/München");
+        log.SetCreateUser(Me());
+        return log;
+    }
+    QString LogRows() { return Value("SELECT COUNT(*) FROM USERLOG"); }
+};
+
+TEST_P(AdminTablesTest, AdminInfoReadsTheSwitchesAndTheVersion) {
+    CIOAdminInfos io(db.get(), &login);
+    CAdminInfo info;
+    EXPECT_EQ(io.Read(&info), SQL_SUCCESS);
+    EXPECT_EQ(info.PWOnOff, "n");
+    EXPECT_EQ(info.SecIntExt, "n");
+    EXPECT_EQ(info.LogOnOff, "n");
+    EXPECT_FALSE(info.IsLoggingOn());
+    EXPECT_EQ(io.ReadVersion(), QString::number(info.VERSION));
+    Exec("UPDATE ADMININFO SET VERSION = 2008401, LOGONOFF = 'J'");
+    EXPECT_EQ(io.ReadVersion(), "2008401");
+    io.Read(&info);
+    EXPECT_TRUE(info.IsLoggingOn());
+
+    Exec("DELETE FROM ADMININFO");
+    EXPECT_EQ(io.Read(&info), SQL_NO_DATA);
+    EXPECT_EQ(info.VERSION, 0);
+    EXPECT_TRUE(info.LogOnOff.isEmpty());
+    EXPECT_EQ(io.ReadVersion(), "0");
+
+    // An older schema without the column: "error", and nothing shown.
+    Exec("DROP TABLE ADMININFO");
+    Exec("CREATE TABLE ADMININFO (PWONOFF VARCHAR(1), SECINTEXT VARCHAR(1), LOGONOFF VARCHAR(1))");
+    EXPECT_EQ(io.ReadVersion(), "error");
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_P(AdminTablesTest, GroupReadFillsTheRecordOrAnswersNoData) {
+    CAdminGruppen io(db.get(), &login);
+    CAdminGruppe group;
+    EXPECT_EQ(io.Read(2, &group), SQL_SUCCESS);
+    EXPECT_EQ(group.GRUPPENR, 2);
+    EXPECT_EQ(group.GruppeBez, "Sachbearbeiter");
+    EXPECT_EQ(group.Funktionen, FixtureBuilder::GroupFunctions(2));
+    EXPECT_EQ(group.Felder, FixtureBuilder::GroupFields(2));
+    EXPECT_EQ(group.MENUEANZEIGE, 1);
+    EXPECT_EQ(group.Check1, "1");
+    EXPECT_EQ(group.CreateUser, Me());
+    EXPECT_EQ(group.ModifyDate, "02.01.2024 08:00:00");
+    EXPECT_EQ(io.Read(0, &group), SQL_NO_DATA);
+    EXPECT_EQ(group.GRUPPENR, 0);
+    EXPECT_TRUE(group.Funktionen.isEmpty());
+}
+
+TEST_P(AdminTablesTest, UserLogWritesOnlyWhileLoggingIsOn) {
+    const struct {
+        const char* logOnOff; // nullptr: no ADMININFO row
+        bool written;
+    } cases[] = {{"J", true}, {"j", true}, {"n", false}, {"", false}, {nullptr, false}};
+    CIOUserLogs io(db.get(), &login);
+    int rows = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logOnOff ? c.logOnOff : "no row");
+        Exec("DELETE FROM ADMININFO");
+        if (c.logOnOff)
+            Exec(QStringLiteral("INSERT INTO ADMININFO (PWONOFF, SECINTEXT, LOGONOFF, VERSION) "
+                                "VALUES ('n', 'n', '%1', 1)")
+                     .arg(c.logOnOff));
+        CUserLog log = AddressChange();
+        EXPECT_EQ(io.Add(&log), c.written);
+        rows += c.written ? 1 : 0;
+        EXPECT_EQ(LogRows(), QString::number(rows));
+    }
+    const QString where = QStringLiteral(" FROM USERLOG WHERE TESNR = 17");
+    EXPECT_EQ(Value("SELECT ANSCHRIFT" + where), "Bäcker & Söhne O'Neil/Müller/80331/München");
+    EXPECT_EQ(Value("SELECT LOGACTION" + where), "M");
+    EXPECT_EQ(Value("SELECT ADRESSE" + where), "MUELLER-17");
+    EXPECT_EQ(Value("SELECT CREATEUSER" + where), Me());
+    EXPECT_EQ(Value("SELECT LOGNR" + where), "0");
+    const QRegularExpression stamp(QStringLiteral("^20\\d{6} \\d\\d:\\d\\d:\\d\\d$"));
+    EXPECT_TRUE(stamp.match(Value("SELECT CREATEDATE" + where)).hasMatch());
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_P(AdminTablesTest, UserLogTriesAFailingCommitTenTimes) {
+    if (Kind() == TestBackend::MariaDB)
+        GTEST_SKIP() << "MariaDB checks every constraint at once, so no commit can be made to fail";
+    // A deferred constraint that every row breaks fails the commit, not the insert.
+    if (Kind() == TestBackend::SQLite)
+        Exec("PRAGMA foreign_keys = ON");
+    Exec("CREATE TABLE LOGPARENT (ID INTEGER PRIMARY KEY)");
+    Exec("DROP TABLE USERLOG");
+    Exec("CREATE TABLE USERLOG (LOGNR INTEGER REFERENCES LOGPARENT (ID) DEFERRABLE INITIALLY "
+         "DEFERRED, LOGACTION VARCHAR(1), TESNR INTEGER, CREATEUSER VARCHAR(40), CREATEDATE "
+         "VARCHAR(20), ADRESSE VARCHAR(18), ANSCHRIFT VARCHAR(250))");
+    Exec("UPDATE ADMININFO SET LOGONOFF = 'j'");
+    CIOUserLogs io(db.get(), &login);
+    CUserLog log = AddressChange();
+    log.LOGNR = 5;
+    for (int i = 0; i < CIOUserLogs::Attempts + 1; ++i)
+        services.messages.Answer(IDOK);
+    EXPECT_FALSE(io.Add(&log));
+    QStringList expected(CIOUserLogs::Attempts, Msg(285));
+    expected << Msg(814);
+    EXPECT_EQ(Shown(), expected);
+    EXPECT_EQ(LogRows(), "0");
+    EXPECT_FALSE(db->IsInTransaction());
+
+    // Once the row is sound, it goes in at the first attempt.
+    Exec("INSERT INTO LOGPARENT (ID) VALUES (5)");
+    EXPECT_TRUE(io.Add(&log));
+    EXPECT_EQ(LogRows(), "1");
+    EXPECT_EQ(Shown().size(), expected.size());
+}
+
+TEST_P(AdminTablesTest, AFailingLogInsertIsNotRetried) {
+    Exec("UPDATE ADMININFO SET LOGONOFF = 'j'");
+    Exec("DROP TABLE USERLOG");
+    CIOUserLogs io(db.get(), &login);
+    CUserLog log = AddressChange();
+    services.messages.Answer(IDNO);
+    EXPECT_FALSE(io.Add(&log));
+    EXPECT_EQ(Shown().size(), 1);
+    EXPECT_FALSE(db->IsInTransaction());
+}
+
+TES_DB_TEST_SUITE(AdminTablesTest);

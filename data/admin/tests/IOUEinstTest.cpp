@@ -1,0 +1,301 @@
+// Per-user settings: reading with defaults, saving as a replacement under the table lock, the
+// encoded values and the font descriptions.
+
+#include "admin/IOUEinst.h"
+#include "output/LogFontQt.h"
+#include "testing/UserTablesFixture.h"
+
+#include <sqlext.h>
+
+namespace {
+
+LogFont Font(const char* face, int height, int weight, bool italic) {
+    LogFont font;
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfItalic = italic ? 1 : 0;
+    font.lfCharSet = LogFont::DefaultCharset;
+    font.lfPitchAndFamily = LogFont::VariablePitch | LogFont::FfRoman;
+    font.lfFaceName = QString::fromUtf8(face);
+    return font;
+}
+
+} // namespace
+
+class IOUEinstTest : public UserTablesTest {
+protected:
+    void SetUp() override {
+        UserTablesTest::SetUp();
+        m_oldSystemFont = CIOUEinst::SystemFont();
+        CIOUEinst::SetSystemFont(Font("DejaVu Sans", -13, 400, false));
+    }
+    void TearDown() override {
+        CIOUEinst::SetSystemFont(m_oldSystemFont);
+        UserTablesTest::TearDown();
+    }
+
+    CUEinst Settings(int userNr, const QString& browser, int sprache) {
+        CUEinst s;
+        s.USERNR = userNr;
+        s.SetBrowser(browser);
+        s.SetReminderDays({14, -1, 7, -1});
+        s.SetMailCode(1, 2);
+        const LogFont list = Font("Liberation Serif", -15, 700, true);
+        const LogFont report = Font("Ärger Mono", 11, 400, false);
+        CIOUEinst::LogFontsToRow(&list, &report, &s);
+        s.LfColor = 0x0000FF;
+        s.BLfColor = 0x102030;
+        s.Sprache = sprache;
+        s.SetCreateUser(Me());
+        s.SetModifyUser(Me());
+        s.SetCreateDate("01.03.2026 09:00:00");
+        s.SetModifyDate("01.03.2026 09:00:00");
+        return s;
+    }
+    QString Column(const QString& column, int userNr) {
+        return Value(
+            QStringLiteral("SELECT %1 FROM UEINST WHERE USERNR = %2").arg(column).arg(userNr));
+    }
+
+private:
+    LogFont m_oldSystemFont;
+};
+
+TEST_P(IOUEinstTest, ReadWithoutARowGivesTheDefaults) {
+    CIOUEinst io(db.get(), &login);
+    CUEinst s;
+    s.SetBrowser("alt");
+    EXPECT_FALSE(io.Read(3, &s));
+    EXPECT_EQ(s.MAPI, "M");
+    EXPECT_EQ(s.Sprache, 1);
+    EXPECT_EQ(s.LfColor, 0);
+    EXPECT_EQ(s.BLfColor, 0);
+    EXPECT_TRUE(s.Browser.isEmpty());
+    LogFont list, report;
+    CIOUEinst::RowToLogFonts(s, &list, &report);
+    EXPECT_EQ(list, CIOUEinst::SystemFont());
+    EXPECT_EQ(report, CIOUEinst::SystemFont());
+    EXPECT_EQ(s.ReminderDays(), (QList<int>{-1, -1, -1, -1}));
+    EXPECT_EQ(s.MailTransport(), QLatin1Char('M'));
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_P(IOUEinstTest, SaveReplacesTheWholeRow) {
+    CIOUEinst io(db.get(), &login);
+    ASSERT_EQ(io.Lock(Me()), 1);
+    CUEinst first = Settings(3, "2", 2);
+    EXPECT_EQ(io.Add(&first), 0);
+    CUEinst second = Settings(3, "C:\\Ablage\\ O'Neil", 1);
+    second.SetMailCode(0, 1);
+    second.SetModifyDate("02.03.2026 10:00:00");
+    EXPECT_EQ(io.Modify(&second), 0);
+    EXPECT_EQ(io.Unlock(Me()), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM UEINST WHERE USERNR = 3"), "1");
+
+    CUEinst read;
+    ASSERT_TRUE(io.Read(3, &read));
+    EXPECT_EQ(read.USERNR, 3);
+    EXPECT_EQ(read.Browser, "C:\\Ablage\\ O'Neil");
+    EXPECT_EQ(read.MAPI, " 14 -1  7 -1");
+    EXPECT_EQ(read.MAILCODE, 10);
+    EXPECT_EQ(read.Sprache, 1);
+    EXPECT_EQ(read.LfColor, 0x0000FF);
+    EXPECT_EQ(read.BLfColor, 0x102030);
+    EXPECT_EQ(read.ModifyDate, "02.03.2026 10:00:00");
+    EXPECT_EQ(read.CreateUser, Me());
+    LogFont list, report;
+    CIOUEinst::RowToLogFonts(read, &list, &report);
+    EXPECT_EQ(list, Font("Liberation Serif", -15, 700, true));
+    EXPECT_EQ(report, Font("Ärger Mono", 11, 400, false));
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_P(IOUEinstTest, SaveUnderAnotherUsersLockChangesNothing) {
+    CIOUEinst io(db.get(), &login);
+    ASSERT_EQ(io.Lock(Me()), 1);
+    CUEinst mine = Settings(1, "-1", 1);
+    ASSERT_EQ(io.Save(&mine, true), 0);
+    ASSERT_EQ(io.Unlock(Me()), 1);
+
+    SetLockHolder("UEINST", QString::fromUtf8("Jürgen Schäfer"));
+    CUEinst changed = Settings(1, "5", 2);
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(io.Save(&changed, true), 0);
+    EXPECT_EQ(Shown(), QStringList{Msg(337)});
+    EXPECT_EQ(Column("BROWSER", 1), "-1");
+    EXPECT_EQ(Column("SPRACHE", 1), "1");
+    // Without the check the row is replaced.
+    EXPECT_EQ(io.Save(&changed, false), 0);
+    EXPECT_EQ(Column("BROWSER", 1), "5");
+}
+
+TEST_P(IOUEinstTest, AFailedInsertKeepsTheFormerRow) {
+    CIOUEinst io(db.get(), &login);
+    ASSERT_EQ(io.Lock(Me()), 1);
+    CUEinst before = Settings(2, "3", 2);
+    ASSERT_EQ(io.Add(&before), 0);
+    CUEinst other = Settings(4, "4", 1);
+    other.SetLfFaceName("Belegt");
+    ASSERT_EQ(io.Add(&other), 0);
+    // The delete of user 2's row runs, his new row then breaks a unique index.
+    Exec("CREATE UNIQUE INDEX UEINST_FACE ON UEINST (LFFACENAME)");
+    CUEinst clash = Settings(2, "9", 1);
+    clash.SetLfFaceName("Belegt");
+    services.messages.Answer({IDNO, IDOK}); // the statement's report, then the rollback's
+    EXPECT_EQ(io.Add(&clash), -1);
+    EXPECT_EQ(Shown().value(1), Msg(285));
+    EXPECT_FALSE(db->IsInTransaction());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM UEINST WHERE USERNR = 2"), "1");
+    EXPECT_EQ(Column("BROWSER", 2), "3");
+    EXPECT_EQ(Column("SPRACHE", 2), "2");
+    EXPECT_EQ(Column("LFFACENAME", 2), "Liberation Serif");
+}
+
+TEST(UEinstValues, MailCodeSplitsIntoListBehaviourAndDinMode) {
+    const struct {
+        int code, behaviour, din;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {10, 0, 1}, {21, 1, 2}};
+    for (const auto& c : cases) {
+        CUEinst s;
+        s.MAILCODE = c.code;
+        EXPECT_EQ(s.ListBehaviour(), c.behaviour) << c.code;
+        EXPECT_EQ(s.DinMode(), c.din) << c.code;
+        s.SetMailCode(c.behaviour, c.din);
+        EXPECT_EQ(s.MAILCODE, c.code);
+    }
+}
+
+TEST(UEinstValues, MapiHoldsFourReminderLeadTimes) {
+    const struct {
+        const char* mapi;
+        QList<int> days;
+    } cases[] = {
+        {" 14 -1  7 -1", {14, -1, 7, -1}},
+        {"M", {-1, -1, -1, -1}},
+        {"", {-1, -1, -1, -1}},
+        {" 14 -1  7", {-1, -1, -1, -1}},
+        {"365  0  1  2", {365, 0, 1, 2}},
+        {" 14 xx  7 -1", {14, -1, 7, -1}},
+    };
+    for (const auto& c : cases) {
+        CUEinst s;
+        s.SetMAPI(c.mapi);
+        EXPECT_EQ(s.ReminderDays(), c.days) << c.mapi;
+    }
+    CUEinst s;
+    ASSERT_TRUE(s.SetReminderDays({14, -1, 7, -1}));
+    EXPECT_EQ(s.MAPI, " 14 -1  7 -1");
+    EXPECT_FALSE(s.SetReminderDays({1000, 1, 1, 1}));
+    EXPECT_FALSE(s.SetReminderDays({1, 1, 1}));
+    EXPECT_EQ(s.MAPI, " 14 -1  7 -1");
+}
+
+TEST(UEinstValues, GlobalRowMailTransportAndServiceTexts) {
+    CUEinst s;
+    EXPECT_EQ(s.MailTransport(), QLatin1Char('M'));
+    ASSERT_TRUE(s.SetMailTransport(QLatin1Char('S'), "smtp.example.org"));
+    EXPECT_EQ(s.MAPI, "Ssmtp.example.org");
+    EXPECT_EQ(s.MailTransport(), QLatin1Char('S'));
+    EXPECT_EQ(s.MailServer(), "smtp.example.org");
+
+    const QStringList six = {"fax:", "@fax.example", "sms:", "@sms.example", "", "@wap.example"};
+    ASSERT_TRUE(s.SetServiceTexts(six, "/srv/ablage/"));
+    EXPECT_EQ(s.Browser, "fax:\t@fax.example\tsms:\t@sms.example\t\t@wap.example###/srv/ablage/");
+    EXPECT_EQ(s.ServiceTexts(), six);
+    EXPECT_EQ(s.FilingFolder(), "/srv/ablage/");
+    EXPECT_FALSE(s.SetServiceTexts({"a\tb", "", "", "", "", ""}, ""));
+    EXPECT_FALSE(s.SetServiceTexts(six, QString(120, QLatin1Char('x'))));
+
+    // Four tabs: six empty texts, the folder all the same.
+    s.SetBrowser("a\tb\tc\td\te###C:\\Ablage\\");
+    EXPECT_EQ(s.ServiceTexts(), QStringList(6, QString()));
+    EXPECT_EQ(s.FilingFolder(), "C:\\Ablage\\");
+
+    // A personal row's line device.
+    const struct {
+        const char* browser;
+        int device;
+    } devices[] = {{"2", 2}, {"-1", -1}, {"", -1}, {"Deaktiviert", -1}};
+    for (const auto& d : devices) {
+        s.SetBrowser(d.browser);
+        EXPECT_EQ(s.LineDevice(), d.device) << d.browser;
+    }
+}
+
+TEST(UEinstFonts, RowToLogFontsTakesTheLowBytesAndCutsTheFaceName) {
+    CUEinst s;
+    s.LfItalic = 1;
+    s.LfCharSet = 256;
+    s.LfPitchAndFamily = 0x122;
+    s.LfFaceName = QString(32, QLatin1Char('F'));
+    s.BLfHeight = -20;
+    s.BLfFaceName = " ";
+    LogFont list, report;
+    report.lfFaceName = "vorher";
+    EXPECT_TRUE(CIOUEinst::RowToLogFonts(s, &list, &report));
+    EXPECT_EQ(list.lfItalic, 1);
+    EXPECT_EQ(list.lfCharSet, 0);
+    EXPECT_EQ(list.lfPitchAndFamily, 0x22);
+    EXPECT_EQ(list.lfFaceName, QString(31, QLatin1Char('F')));
+    EXPECT_EQ(report.lfHeight, -20);
+    EXPECT_TRUE(report.lfFaceName.isEmpty());
+
+    // Null pointers change nothing.
+    const CUEinst before = s;
+    EXPECT_TRUE(CIOUEinst::RowToLogFonts(s, nullptr, nullptr));
+    EXPECT_TRUE(CIOUEinst::LogFontsToRow(nullptr, nullptr, &s));
+    EXPECT_EQ(s.LfFaceName, before.LfFaceName);
+    EXPECT_EQ(s.BLfHeight, before.BLfHeight);
+
+    // Only the font's own columns change.
+    s.LfColor = 0x123456;
+    const LogFont font = Font("Noto Sans", -11, 300, false);
+    CIOUEinst::LogFontsToRow(nullptr, &font, &s);
+    EXPECT_EQ(s.BLfFaceName, "Noto Sans");
+    EXPECT_EQ(s.BLfWeight, 300);
+    EXPECT_EQ(s.LfFaceName, before.LfFaceName);
+    EXPECT_EQ(s.LfColor, 0x123456);
+}
+
+TEST(UEinstFonts, LogFontAndQFontConvertBothWays) {
+    const LogFont fonts[] = {
+        Font("Liberation Serif", -15, 700, true),
+        Font("DejaVu Sans Mono", -9, 400, false),
+    };
+    for (LogFont lf : fonts) {
+        lf.lfUnderline = 1;
+        const QFont font = CLogFontQt::ToQFont(lf);
+        EXPECT_EQ(font.family(), lf.lfFaceName);
+        EXPECT_EQ(font.pixelSize(), -lf.lfHeight);
+        EXPECT_EQ(font.italic(), lf.lfItalic != 0);
+        EXPECT_TRUE(font.underline());
+        EXPECT_EQ(font.styleHint(), QFont::Serif);
+        EXPECT_EQ(CLogFontQt::FromQFont(font), lf) << lf.lfFaceName.toStdString();
+    }
+
+    QFont qt(QStringLiteral("Noto Sans"));
+    qt.setPointSizeF(9);
+    qt.setBold(true);
+    qt.setStrikeOut(true);
+    qt.setFixedPitch(true);
+    qt.setStyleHint(QFont::TypeWriter);
+    const LogFont lf = CLogFontQt::FromQFont(qt);
+    EXPECT_EQ(lf.lfHeight, -12); // 9 points at 96 dots per inch
+    EXPECT_EQ(lf.lfWeight, LogFont::FwBold);
+    EXPECT_EQ(lf.lfStrikeOut, 1);
+    EXPECT_EQ(lf.lfPitchAndFamily, LogFont::FixedPitch | LogFont::FfModern);
+    const QFont back = CLogFontQt::ToQFont(lf);
+    EXPECT_EQ(back.family(), "Noto Sans");
+    EXPECT_EQ(back.weight(), QFont::Bold);
+    EXPECT_TRUE(back.strikeOut() && back.fixedPitch());
+    EXPECT_EQ(back.styleHint(), QFont::TypeWriter);
+
+    // A face name longer than the stored form holds.
+    EXPECT_EQ(CLogFontQt::FromQFont(QFont(QString(40, QLatin1Char('N')))).lfFaceName.size(), 31);
+
+    for (const QColor& color : {QColor(255, 0, 0), QColor(0x12, 0x34, 0x56), QColor(0, 0, 0)})
+        EXPECT_EQ(CLogFontQt::ToQColor(CLogFontQt::FromQColor(color)), color);
+    EXPECT_EQ(CLogFontQt::FromQColor(QColor(255, 0, 0)), 0x0000FF);
+}
+
+TES_DB_TEST_SUITE(IOUEinstTest);

@@ -1,0 +1,226 @@
+#include "core/IOLookupTable.h"
+
+#include "DBInfoSQL.h"
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "TesCommonStruct.h"
+#include "TextTable.h"
+
+#include <QDateTime>
+#include <sqlext.h>
+
+CIOLookupTable::CIOLookupTable(CExDatabase* pDB, const QString& table)
+    : m_pDB(pDB), m_strTable(table) {}
+
+CIOLookupTable::~CIOLookupTable() {
+    DropStatement();
+}
+
+int CIOLookupTable::Lock(const QString& user) {
+    CDBInfoSQL info;
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    m_nRetCode = dbInfo.LockTable(&info, user) ? 1 : 0;
+    return m_nRetCode;
+}
+
+int CIOLookupTable::Unlock(const QString& user) {
+    CDBInfoSQL info;
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    m_nRetCode = dbInfo.UnlockTable(&info, user) ? 1 : 0;
+    return m_nRetCode;
+}
+
+QString CIOLookupTable::CreatedText(const QString& createUser, const QString& createDate,
+                                    const QString& modifyUser, const QString& modifyDate) const {
+    return Message(358, {StripBlanked(createUser), StripBlanked(createDate), QStringLiteral("\n"),
+                         StripBlanked(modifyUser), StripBlanked(modifyDate)});
+}
+
+QString CIOLookupTable::Now() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+bool CIOLookupTable::SetSQL(const QString& sql) {
+    if (sql.size() >= TABLE_SQL_SIZE) {
+        m_szSQL.clear();
+        return false;
+    }
+    m_szSQL = sql;
+    return true;
+}
+
+int16_t CIOLookupTable::Execute(const QString& context) {
+    DropStatement();
+    if (m_szSQL.isEmpty()) {
+        m_nRetCode = SQL_ERROR;
+        return m_nRetCode;
+    }
+    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
+        m_hstmt = SQL_NULL_HSTMT;
+        return m_nRetCode;
+    }
+    QByteArray sql = m_szSQL.toUtf8();
+    m_nRetCode =
+        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQLINTEGER(sql.size()));
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
+        if (!context.isEmpty())
+            m_pDB->ReportOdbcError(m_szSQL, m_hstmt, context);
+        DropStatement();
+    }
+    return m_nRetCode;
+}
+
+void CIOLookupTable::DropStatement() {
+    if (m_hstmt != SQL_NULL_HSTMT)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+    m_hstmt = SQL_NULL_HSTMT;
+}
+
+void CIOLookupTable::Bind(const QList<Column>& columns) {
+    m_buffers.clear();
+    m_buffers.reserve(size_t(columns.size()));
+    for (const Column& column : columns) {
+        Buffer buffer{column, {}, 0, 0};
+        if (column.text)
+            buffer.bytes.assign(size_t(column.width) * 4 + 1, '\0');
+        m_buffers.push_back(std::move(buffer));
+    }
+    SQLUSMALLINT number = 1;
+    for (Buffer& buffer : m_buffers) {
+        if (buffer.column.text)
+            SQLBindCol(m_hstmt, number, SQL_C_CHAR, buffer.bytes.data(),
+                       SQLLEN(buffer.bytes.size()), &buffer.indicator);
+        else
+            SQLBindCol(m_hstmt, number, SQL_C_LONG, &buffer.number, 0, &buffer.indicator);
+        ++number;
+    }
+}
+
+int16_t CIOLookupTable::FetchInto() {
+    m_nRetCode = SQLFetch(m_hstmt);
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    for (Buffer& buffer : m_buffers) {
+        const bool isNull = buffer.indicator == SQL_NULL_DATA;
+        if (buffer.column.number) {
+            *buffer.column.number = isNull ? 0 : buffer.number;
+            continue;
+        }
+        QString value = isNull ? QString() : QString::fromUtf8(buffer.bytes.data());
+        if (value.size() > buffer.column.width) {
+            value.truncate(buffer.column.width);
+            m_nRetCode = SQL_SUCCESS_WITH_INFO;
+        }
+        *buffer.column.text = value;
+    }
+    return m_nRetCode;
+}
+
+int CIOLookupTable::ReadRow(const QList<Column>& columns, const QString& context) {
+    if (!SQL_SUCCEEDED(Execute(context)))
+        return m_nRetCode;
+    Bind(columns);
+    FetchInto();
+    DropStatement();
+    return m_nRetCode;
+}
+
+int CIOLookupTable::ListRows(int width, QList<uint32_t>* keys, QStringList* texts,
+                             const QString& context) {
+    keys->clear();
+    texts->clear();
+    m_strLastSQL = m_szSQL;
+    if (!SQL_SUCCEEDED(Execute(context)))
+        return m_nRetCode;
+    int32_t key = 0;
+    QString text;
+    Bind({Column(&key), Column(&text, width)});
+    while (FetchInto() == SQL_SUCCESS) {
+        keys->append(uint32_t(key));
+        texts->append(text);
+    }
+    const int result = m_nRetCode;
+    DropStatement();
+    return result;
+}
+
+bool CIOLookupTable::HoldsLock(CIODBInfo& dbInfo, CDBInfoSQL& info, const QString& modifyUser) {
+    const bool read = dbInfo.CreateNextFreeNumber(&info);
+    m_nRetCode = read ? 1 : 0;
+    if (read && info.GetSemaphore() == modifyUser)
+        return true;
+    CIODBInfo::ShowMessage(Message(337));
+    m_nRetCode = 0;
+    return false;
+}
+
+bool CIOLookupTable::WriteInTransaction(CIODBInfo& dbInfo, const QStringList& statements) {
+    m_pDB->BeginTrans();
+    bool executed = true;
+    for (const QString& sql : statements) {
+        // A failed statement already aborted the transaction on some servers: run no more.
+        if (!m_pDB->SQL_Execute(sql)) {
+            executed = false;
+            break;
+        }
+    }
+    return dbInfo.CommitOrRollback(executed) == 1;
+}
+
+QString CIOLookupTable::CutName(QString& text, int width) const {
+    if (text.size() <= width)
+        return QString();
+    const QString note =
+        Message(812, {text, QString::number(text.size() - width)}) + QLatin1Char('\n');
+    text = text.left(width - 1) + QLatin1Char('*');
+    return note;
+}
+
+QString CIOLookupTable::Message(int number, const QStringList& args) const {
+    if (!m_pDB || !m_pDB->m_pTexts)
+        return QString();
+    return Format(m_pDB->m_pTexts->GetMsgText(number), args);
+}
+
+QString CIOLookupTable::Format(const QString& format, const QStringList& args) {
+    return CTextTable::Format(format, args);
+}
+
+int CIOLookupTable::AddRow(bool newNumber, const QString& modifyUser, int32_t* key, int limit,
+                           const std::function<int(QList<uint32_t>*)>& listIds,
+                           const std::function<QString()>& insert) {
+    CDBInfoSQL info;
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    m_nRetCode = 1;
+    if (newNumber && !HoldsLock(dbInfo, info, modifyUser))
+        return 0;
+    int number = *key;
+    if (newNumber) {
+        QList<uint32_t> keys;
+        listIds(&keys);
+        number = dbInfo.FindFreeNumberUpTo(&info, keys, limit);
+    }
+    if (number <= 0)
+        return number;
+    *key = number;
+    if (!SetSQL(insert()))
+        return -1;
+    return WriteInTransaction(dbInfo, {m_szSQL}) ? number : -1;
+}
+
+int CIOLookupTable::ModifyRow(const QString& modifyUser, const std::function<QString()>& update) {
+    CDBInfoSQL info;
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    if (!HoldsLock(dbInfo, info, modifyUser))
+        return 0;
+    m_nRetCode = SetSQL(update()) && WriteInTransaction(dbInfo, {m_szSQL}) ? 1 : 0;
+    return m_nRetCode;
+}
+
+void CIOLookupTable::StampNew(QString* createUser, QString* createDate, QString* modifyUser,
+                              QString* modifyDate, const CLogIn* pLogIn) {
+    *createDate = *modifyDate = Now();
+    *createUser = *modifyUser = pLogIn ? pLogIn->GetVollerName() : QString();
+}

@@ -1,0 +1,496 @@
+#include "core/TesCommonObj.h"
+
+#include "DBInfoSQL.h"
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "TesCommonStruct.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <sqlext.h>
+
+namespace {
+
+const QString kLoggedOff = QStringLiteral("__________");
+
+QString WithoutLeadingBlanks(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' '))
+        ++start;
+    return text.mid(start);
+}
+
+QString AuditTime() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+} // namespace
+
+CTesCommonObj::CTesCommonObj(const QString& table, CLogIn* pLogIn, CExDatabase* pDB, int lockMode,
+                             int numberLimit)
+    : m_pLogIn(pLogIn), m_pDB(pDB), m_strTable(table.toUpper()), m_nLockMode(lockMode),
+      m_nNumberLimit(numberLimit), m_strKeyColumn(QStringLiteral("NR")) {
+    AddColumn(QStringLiteral("NR"), &NR);
+    AddColumn(QStringLiteral("CREATEUSER"), &CREATEUSER, UserWidth);
+    AddColumn(QStringLiteral("CREATEDATE"), &CREATEDATE, DateWidth);
+    AddColumn(QStringLiteral("MODIFYUSER"), &MODIFYUSER, UserWidth);
+    AddColumn(QStringLiteral("MODIFYDATE"), &MODIFYDATE, DateWidth);
+    if (m_nLockMode == LockRows) {
+        AddColumn(QStringLiteral("SEMAPHORE"), &SEMAPHORE, UserWidth);
+        AddColumn(QStringLiteral("INUSE"), &INUSE, DateWidth);
+    }
+}
+
+CTesCommonObj::~CTesCommonObj() {
+    ReleaseSemaphores();
+    FreeStatement();
+}
+
+void CTesCommonObj::AddColumn(const QString& name, QString* value, int width) {
+    m_columns.push_back({name, width, value, {}, 0});
+}
+
+void CTesCommonObj::AddColumn(const QString& name, int32_t* value) {
+    m_columns.push_back({name, 0, value, {}, 0});
+}
+
+bool CTesCommonObj::SetKeyColumn(const QString& name) {
+    m_strKeyColumn = name;
+    return true;
+}
+
+bool CTesCommonObj::BuildStatements() {
+    QStringList names;
+    for (const Column& column : m_columns)
+        names << column.name;
+    const QString list = names.join(QStringLiteral(", "));
+    m_strSelect =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %ld").arg(list, m_strTable, m_strKeyColumn);
+    m_strInsert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%s)").arg(m_strTable, list);
+    m_strDelete = QStringLiteral("DELETE FROM %1 WHERE %2 = %ld").arg(m_strTable, m_strKeyColumn);
+    return true;
+}
+
+QString CTesCommonObj::GetSelectSQL(long key) {
+    QString sql = m_strSelect;
+    sql.replace(QStringLiteral("%ld"), QString::number(key));
+    if (!m_strSelectSuffix.isEmpty())
+        sql += QLatin1Char(' ') + m_strSelectSuffix;
+    m_strSelectSuffix.clear();
+    return sql;
+}
+
+QString CTesCommonObj::GetInsertSQL(long key) {
+    NR = int32_t(key);
+    QStringList values;
+    for (const Column& column : m_columns) {
+        if (column.width == 0)
+            values << QString::number(*static_cast<int32_t*>(column.value));
+        else
+            values << QLatin1Char('\'') + FieldSQLText(*static_cast<QString*>(column.value)) +
+                          QLatin1Char('\'');
+    }
+    QString sql = m_strInsert;
+    const qsizetype at = sql.indexOf(QStringLiteral("%s"));
+    if (at >= 0)
+        sql.replace(at, 2, values.join(QStringLiteral(", ")));
+    return sql;
+}
+
+// The creation columns stay out of the update: they belong to the row's creator, whatever
+// the members hold when Modify runs.
+QString CTesCommonObj::GetUpdateSQL(long key) {
+    QStringList assignments;
+    for (const Column& column : m_columns) {
+        if (column.value == &CREATEUSER || column.value == &CREATEDATE)
+            continue;
+        if (column.width == 0)
+            assignments << column.name + QLatin1Char('=') +
+                               QString::number(*static_cast<int32_t*>(column.value));
+        else
+            assignments << column.name + QStringLiteral("='") +
+                               FieldSQLText(*static_cast<QString*>(column.value)) +
+                               QLatin1Char('\'');
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4 ")
+                      .arg(m_strTable, assignments.join(QLatin1Char(',')), m_strKeyColumn)
+                      .arg(key) +
+                  m_strUpdateSuffix;
+    while (sql.endsWith(QLatin1Char(' ')))
+        sql.chop(1);
+    m_strUpdateSuffix.clear();
+    return sql;
+}
+
+QString CTesCommonObj::GetDeleteSQL(long key) const {
+    QString sql = m_strDelete;
+    return sql.replace(QStringLiteral("%ld"), QString::number(key));
+}
+
+bool CTesCommonObj::BindColumns() {
+    SQLUSMALLINT number = 1;
+    for (Column& column : m_columns) {
+        column.indicator = 0;
+        if (column.width == 0) {
+            m_nRetCode =
+                SQLBindCol(m_hstmt, number, SQL_C_LONG, column.value, 0, &column.indicator);
+        } else {
+            // UTF-8 takes up to four bytes per character.
+            column.buffer.assign(std::size_t(column.width) * 4 + 1, '\0');
+            m_nRetCode = SQLBindCol(m_hstmt, number, SQL_C_CHAR, column.buffer.data(),
+                                    SQLLEN(column.buffer.size()), &column.indicator);
+        }
+        if (!SQL_SUCCEEDED(m_nRetCode))
+            return false;
+        ++number;
+    }
+    return true;
+}
+
+SQLRETURN CTesCommonObj::Fetch() {
+    SQLRETURN rc = SQLFetch(m_hstmt);
+    if (!SQL_SUCCEEDED(rc))
+        return rc;
+    // A NULL column leaves its member as it was.
+    for (Column& column : m_columns) {
+        if (column.width == 0 || column.indicator == SQL_NULL_DATA)
+            continue;
+        QString text = QString::fromUtf8(column.buffer.data());
+        if (text.size() > column.width) {
+            text.truncate(column.width);
+            rc = SQL_SUCCESS_WITH_INFO;
+        }
+        *static_cast<QString*>(column.value) = text;
+    }
+    return rc;
+}
+
+void CTesCommonObj::FreeStatement() {
+    if (m_hstmt != SQL_NULL_HSTMT)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+    m_hstmt = SQL_NULL_HSTMT;
+}
+
+bool CTesCommonObj::SetNr(long value) {
+    NR = int32_t(value);
+    return true;
+}
+
+bool CTesCommonObj::CutText(const QString& value, int maxLength, QString& target) {
+    target = value.left(maxLength);
+    return value.size() <= maxLength;
+}
+
+QString CTesCommonObj::CleanText(const QString& value, bool forSql) {
+    QString text = value;
+    if (const qsizetype zero = text.indexOf(QChar(0)); zero >= 0)
+        text.truncate(zero);
+    StripBlank(text);
+    return forSql ? SQLQuote(text) : text;
+}
+
+void CTesCommonObj::ClearBuffers() {
+    for (Column& column : m_columns) {
+        if (column.width == 0)
+            *static_cast<int32_t*>(column.value) = 0;
+        else
+            static_cast<QString*>(column.value)->clear();
+    }
+}
+
+bool CTesCommonObj::SetAuditFields(bool newRow) {
+    const QString user = m_pLogIn ? m_pLogIn->GetVollerName() : QString();
+    const QString now = AuditTime();
+    SetModifyUser(user);
+    SetModifyDate(now);
+    if (newRow) {
+        SetCreateUser(user);
+        SetCreateDate(now);
+    }
+    return true;
+}
+
+bool CTesCommonObj::SetSQL(const QString& sql, const QString& context) {
+    if (sql.size() < TABLE_SQL_SIZE) {
+        m_szSQL = sql;
+        return true;
+    }
+    m_szSQL.clear();
+    CIODBInfo::ShowMessage(QStringLiteral("%1:\nSQL statement too long: %2 characters, at most %3.")
+                               .arg(context)
+                               .arg(sql.size())
+                               .arg(TABLE_SQL_SIZE - 1));
+    return false;
+}
+
+QString CTesCommonObj::Message(int number, const QStringList& args) const {
+    return CIODBInfo::MessageText(m_pDB, number, args);
+}
+
+int CTesCommonObj::Read(long key) {
+    ClearBuffers();
+    if (key < 1)
+        return 0;
+    if (!SetSQL(GetSelectSQL(key), QStringLiteral("CTesCommonObj::Read")))
+        return SQL_ERROR;
+    if (!ExecuteOwnStatement(QStringLiteral("CTesCommonObj::Read")))
+        return m_nRetCode;
+    int result = 0;
+    if (BindColumns()) {
+        m_nRetCode = Fetch();
+        result = SQL_SUCCEEDED(m_nRetCode) ? 1 : 0;
+    }
+    FreeStatement();
+    return result;
+}
+
+int CTesCommonObj::List1(QList<uint32_t>* keys, const QString& condition, const QString& order) {
+    keys->clear();
+    const QString orderClause =
+        QStringLiteral(" ORDER BY ") + (order.isEmpty() ? m_strKeyColumn : order);
+    const QString whereClause =
+        condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+    const QString context = QStringLiteral("CTesCommonObj::List1");
+    if (!SetSQL(QStringLiteral("SELECT %1 FROM %2%3%4")
+                    .arg(m_strKeyColumn, m_strTable, whereClause, orderClause),
+                context))
+        return m_nRetCode = SQL_ERROR;
+    if (!ExecuteOwnStatement(context))
+        return m_nRetCode;
+    SQLINTEGER key = 0;
+    SQLLEN indicator = 0;
+    SQLBindCol(m_hstmt, 1, SQL_C_LONG, &key, 0, &indicator);
+    while ((m_nRetCode = SQLFetch(m_hstmt)) == SQL_SUCCESS)
+        keys->append(uint32_t(key));
+    FreeStatement();
+    return m_nRetCode;
+}
+
+int CTesCommonObj::ListAll(QList<uint32_t>* keys) {
+    return List1(keys, QString(), QString());
+}
+
+int CTesCommonObj::List2(QList<uint32_t>* keys, QStringList* texts, const QString& column,
+                         int width, const QString& condition, const QString& order) {
+    keys->clear();
+    texts->clear();
+    const QString orderClause = QStringLiteral(" ORDER BY ") + (order.isEmpty() ? column : order);
+    const QString whereClause =
+        condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+    const QString context = QStringLiteral("CTesCommonObj::List2");
+    if (!SetSQL(QStringLiteral("SELECT %1, %2 FROM %3%4%5")
+                    .arg(m_strKeyColumn, column, m_strTable, whereClause, orderClause),
+                context))
+        return m_nRetCode = SQL_ERROR;
+    if (!ExecuteOwnStatement(context))
+        return m_nRetCode;
+    SQLINTEGER key = 0;
+    SQLLEN keyIndicator = 0;
+    std::vector<char> buffer(std::size_t(qMax(width, 0)) * 4 + 1, '\0');
+    SQLLEN textIndicator = 0;
+    SQLBindCol(m_hstmt, 1, SQL_C_LONG, &key, 0, &keyIndicator);
+    SQLBindCol(m_hstmt, 2, SQL_C_CHAR, buffer.data(), SQLLEN(buffer.size()), &textIndicator);
+    while ((m_nRetCode = SQLFetch(m_hstmt)) == SQL_SUCCESS) {
+        const QString value =
+            textIndicator == SQL_NULL_DATA ? QString() : QString::fromUtf8(buffer.data());
+        // A text longer than its column ends the list, as a cut fetch would.
+        if (value.size() > width) {
+            m_nRetCode = SQL_SUCCESS_WITH_INFO;
+            break;
+        }
+        keys->append(uint32_t(key));
+        texts->append(value);
+    }
+    FreeStatement();
+    return m_nRetCode;
+}
+
+int CTesCommonObj::ListTexts(QList<uint32_t>* keys, QStringList* texts, const QString& column,
+                             int width) {
+    return List2(keys, texts, column, width, QString(), QString());
+}
+
+bool CTesCommonObj::OpenDBInfo() {
+    m_pDBInfo = std::make_unique<CDBInfoSQL>();
+    m_pIODBInfo = std::make_unique<CIODBInfo>(m_pDB, m_strTable);
+    return m_pIODBInfo->CreateNextFreeNumber(m_pDBInfo.get());
+}
+
+void CTesCommonObj::CloseDBInfo() {
+    m_pIODBInfo.reset();
+    m_pDBInfo.reset();
+}
+
+// A statement that failed is rolled back and reported like a failed commit: the transaction
+// is never committed half done.
+bool CTesCommonObj::WriteInTransaction(CIODBInfo& dbInfo) {
+    const bool opened = BeginWrite();
+    return EndWrite(dbInfo, opened, m_pDB->SQL_Execute(m_szSQL));
+}
+
+// A caller that already holds a transaction on the connection keeps it: the write joins it and
+// the caller's own CommitOrRollback ends it.
+bool CTesCommonObj::BeginWrite() {
+    return !m_pDB->IsInTransaction() && m_pDB->BeginTrans();
+}
+
+bool CTesCommonObj::EndWrite(CIODBInfo& dbInfo, bool opened, bool executed) {
+    if (!opened && m_pDB->IsInTransaction())
+        return executed;
+    return dbInfo.CommitOrRollback(executed) == 1;
+}
+
+int CTesCommonObj::Add(bool newNumber) {
+    OpenDBInfo();
+    SetAuditFields(true);
+    long key = 0;
+    if (!newNumber && m_nLockMode == NoRowLocks) {
+        key = NR;
+    } else {
+        QList<uint32_t> keys;
+        ListAll(&keys);
+        if (keys.size() < m_nNumberLimit)
+            key = m_pIODBInfo->FindFreeNumber(m_pDBInfo.get(), keys, m_nNumberLimit);
+    }
+    int result = -2;
+    if (key >= 1) {
+        result = -1;
+        if (SetSQL(GetInsertSQL(key), QStringLiteral("CTesCommonObj::Add")) &&
+            WriteInTransaction(*m_pIODBInfo))
+            result = int(key);
+    }
+    CloseDBInfo();
+    return result;
+}
+
+int CTesCommonObj::Modify() {
+    const bool read = OpenDBInfo();
+    SetAuditFields(false);
+    int result = 0;
+    if (m_nLockMode == LockRows && !read) {
+        CIODBInfo::ShowMessage(Message(337));
+    } else if (SetSQL(GetUpdateSQL(NR), QStringLiteral("CTesCommonObj::Modify")) &&
+               WriteInTransaction(*m_pIODBInfo)) {
+        result = read ? 1 : 0;
+    }
+    CloseDBInfo();
+    return result;
+}
+
+bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
+                              const QString& condition, bool set) {
+    message->clear();
+    *code = 0;
+    if (m_nLockMode != LockRows || !m_pDB)
+        return false;
+    const QString holder = WithoutLeadingBlanks(GetSemaphore());
+    CIODBInfo dbInfo(m_pDB, QString());
+    const QString now = CIODBInfo::LockTime();
+    const QString context = QStringLiteral("CTesCommonObj::Semaphore");
+
+    if (!set) {
+        // Clearing touches only the user's own marks, whoever holds the row read last.
+        if (!SetSQL(QStringLiteral("UPDATE %1 SET SEMAPHORE = ' ', INUSE = ' ' WHERE SEMAPHORE = "
+                                   "'%2'")
+                        .arg(m_strTable, SQLQuote(user)),
+                    context) ||
+            !WriteInTransaction(dbInfo)) {
+            *message = Message(336, {holder, GetInUse()});
+            *code = 3;
+            return false;
+        }
+        SEMAPHORE.clear();
+        INUSE.clear();
+        return true;
+    }
+
+    QString released;
+    if (!holder.isEmpty() && holder != user) {
+        QString aktivIn = QStringLiteral("          ");
+        m_pDB->SQL_FetchString(QStringLiteral("select AKTIVIN from ADMINUSER where VOLLERNAME = "
+                                              "'%1'")
+                                   .arg(SQLQuote(holder)),
+                               &aktivIn);
+        if (aktivIn != kLoggedOff) {
+            *message = Message(336, {holder, GetInUse()});
+            *code = 1;
+            return false;
+        }
+        if (!dbInfo.ReleaseStaleLocks(holder)) {
+            *message = Message(336, {holder, GetInUse()});
+            *code = 2;
+            return false;
+        }
+        released = holder;
+    }
+
+    // The marks change only on rows that are still free, the user's own or the released
+    // holder's: of two users who both read the row free, one gets it.
+    const QString seen = holder.isEmpty() ? SEMAPHORE : QString();
+    const QString free = CIODBInfo::FreeLockCondition(user, released, seen);
+    const QString rows =
+        condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ");
+    if (!SetSQL(QStringLiteral("UPDATE %1 SET SEMAPHORE = '%2', INUSE = '%3' WHERE %4%5")
+                    .arg(m_strTable, SQLQuote(user), now, rows, free),
+                context)) {
+        *message = Message(336, {holder, GetInUse()});
+        *code = 3;
+        return false;
+    }
+    const bool opened = BeginWrite();
+    SQLLEN changed = 0;
+    const bool executed = dbInfo.ExecuteCount(m_szSQL, &changed, context);
+    QString blocker;
+    QString blockedSince;
+    if (executed && changed < 1) {
+        // Nothing changed: the rows are already the user's (some servers count only changed
+        // rows), there are none, or someone else took them first.
+        const QString taken = QStringLiteral(" FROM %1 WHERE %2NOT %3 ORDER BY %4")
+                                  .arg(m_strTable, rows, free, m_strKeyColumn);
+        if (m_pDB->SQL_FetchString(QStringLiteral("SELECT SEMAPHORE") + taken, &blocker))
+            m_pDB->SQL_FetchString(QStringLiteral("SELECT INUSE") + taken, &blockedSince);
+    }
+    if (!EndWrite(dbInfo, opened, executed)) {
+        *message = Message(336, {holder, GetInUse()});
+        *code = 3;
+        return false;
+    }
+    blocker = WithoutLeadingBlanks(StripBlank(blocker));
+    if (!blocker.isEmpty()) {
+        *message = Message(336, {blocker, blockedSince});
+        *code = 1;
+        return false;
+    }
+    SEMAPHORE = user.left(UserWidth);
+    INUSE = now;
+    return true;
+}
+
+void CTesCommonObj::ReleaseSemaphores() {
+    if (m_nLockMode != LockRows || !m_pLogIn || !m_pDB || !m_pDB->IsOpen())
+        return;
+    const QString user = m_pLogIn->GetVollerName();
+    if (user.isEmpty())
+        return;
+    QString message;
+    int code = 0;
+    Semaphore(user, &message, &code, QString(), false);
+}
+
+bool CTesCommonObj::ExecuteOwnStatement(const QString& context) {
+    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
+        m_hstmt = SQL_NULL_HSTMT;
+        return false;
+    }
+    QByteArray text = m_szSQL.toUtf8();
+    m_nRetCode =
+        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
+        m_pDB->ReportOdbcError(m_szSQL, m_hstmt, context);
+        FreeStatement();
+        return false;
+    }
+    return true;
+}

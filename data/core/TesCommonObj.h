@@ -1,0 +1,175 @@
+#pragma once
+// A table object for any table with a 32-bit number key and the audit columns CREATEUSER,
+// CREATEDATE, MODIFYUSER and MODIFYDATE. A derived class registers the columns of its table
+// with members of its own that hold their values; the object builds its SELECT, INSERT, UPDATE
+// and DELETE texts from that registration, reads one row into those members, lists keys and
+// texts, inserts and updates rows, and sets and clears the lock marks of lockable rows.
+//
+// Every statement runs on the logon's first connection; every write runs in a transaction of
+// that connection and ends in CIODBInfo::CommitOrRollback.
+
+#include "core/TableSqlSize.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <sql.h>
+#include <vector>
+
+class CDBInfoSQL;
+class CExDatabase;
+class CIODBInfo;
+class CLogIn;
+
+class CTesCommonObj {
+public:
+    // Lock mode 1: the rows carry SEMAPHORE and INUSE; 2: they do not.
+    enum { LockRows = 1, NoRowLocks = 2 };
+    enum { UserWidth = 40, DateWidth = 20 };
+
+    // The derived constructor registers its columns behind the base columns and ends with
+    // BuildStatements.
+    CTesCommonObj(const QString& table, CLogIn* pLogIn, CExDatabase* pDB, int lockMode,
+                  int numberLimit);
+    // The same on the first connection of the login procedure (CIOLogIn). A template, so that
+    // this folder, below the logon, needs nothing of it.
+    template <class Logon, class = decltype(std::declval<Logon&>().GetDB1())>
+    CTesCommonObj(const QString& table, CLogIn* pLogIn, Logon* pLogon, int lockMode,
+                  int numberLimit)
+        : CTesCommonObj(table, pLogIn, pLogon ? pLogon->GetDB1() : nullptr, lockMode,
+                        numberLimit) {}
+    // Releases the row locks the logged-on user holds in the table.
+    virtual ~CTesCommonObj();
+    CTesCommonObj(const CTesCommonObj&) = delete;
+    CTesCommonObj& operator=(const CTesCommonObj&) = delete;
+
+    // Registration: a text column of `width` characters, or a 32-bit number column.
+    void AddColumn(const QString& name, QString* value, int width);
+    void AddColumn(const QString& name, int32_t* value);
+
+    bool BuildStatements();
+    bool SetKeyColumn(const QString& name);
+    // A clause that the next read or the next Modify appends to its key condition; used once.
+    void SetSelectSuffix(const QString& clause) { m_strSelectSuffix = clause; }
+    void SetUpdateSuffix(const QString& clause) { m_strUpdateSuffix = clause; }
+    QString GetSelectSQL(long key);
+    QString GetInsertSQL(long key);
+    QString GetUpdateSQL(long key);
+    QString GetDeleteSQL(long key) const;
+
+    // For derived queries over the registered columns on m_hstmt: BindColumns after the
+    // execution, then Fetch for each row (it moves the bound values into the members).
+    bool BindColumns();
+    SQLRETURN Fetch();
+    void FreeStatement();
+
+    bool SetNr(long value);
+    bool SetSemaphore(const QString& text) { return CutText(text, UserWidth, SEMAPHORE); }
+    bool SetInUse(const QString& text) { return CutText(text, DateWidth, INUSE); }
+    bool SetCreateUser(const QString& text) { return CutText(text, UserWidth, CREATEUSER); }
+    bool SetCreateDate(const QString& text) { return CutText(text, DateWidth, CREATEDATE); }
+    bool SetModifyUser(const QString& text) { return CutText(text, UserWidth, MODIFYUSER); }
+    bool SetModifyDate(const QString& text) { return CutText(text, DateWidth, MODIFYDATE); }
+    // Stores the value, cut to maxLength characters when longer; false when it was cut.
+    static bool CutText(const QString& value, int maxLength, QString& target);
+
+    long GetNr() const { return NR; }
+    QString GetSemaphore() const { return FieldText(SEMAPHORE); }
+    QString GetInUse() const { return FieldText(INUSE); }
+    QString GetCreateUser() const { return FieldText(CREATEUSER); }
+    QString GetCreateDate() const { return FieldText(CREATEDATE); }
+    QString GetModifyUser() const { return FieldText(MODIFYUSER); }
+    QString GetModifyDate() const { return FieldText(MODIFYDATE); }
+
+    // The value up to a terminating zero, one blank read as empty.
+    static QString FieldText(const QString& value) { return CleanText(value, false); }
+    // The same as the content of an SQL string literal.
+    static QString FieldSQLText(const QString& value) { return CleanText(value, true); }
+    static QString CleanText(const QString& value, bool forSql);
+
+    void ClearBuffers();
+    // Stamps the modify columns, and for a new row the creation columns too; an update keeps
+    // the creator.
+    bool SetAuditFields(bool newRow);
+
+    // 1 row read; 0 no row, key below 1 or failed fetch; negative: the statement failed.
+    int ReadByKey(long key) { return Read(key); }
+    int Read(long key);
+    // Keys of the table's rows; answers the return code of the last fetch (SQL_NO_DATA after a
+    // complete list). An empty order orders by the key column.
+    int List1(QList<uint32_t>* keys, const QString& condition, const QString& order);
+    int ListAll(QList<uint32_t>* keys);
+    // Keys and one text column; an empty order orders by the text column.
+    int List2(QList<uint32_t>* keys, QStringList* texts, const QString& column, int width,
+              const QString& condition, const QString& order);
+    int ListTexts(QList<uint32_t>* keys, QStringList* texts, const QString& column, int width);
+
+    // Inserts the row held in the members: the key, -2 when no key could be found, -1 when
+    // nothing was written.
+    int Add(bool newNumber);
+    // Updates the row whose key is in NR: 1 written, 0 refused or not written.
+    int Modify();
+    // Sets (set true) or clears the user's lock marks on the rows of `condition`. The message
+    // for the caller to show and the code: 1 held by someone logged on, 2 a stale holder's
+    // locks could not be released, 3 not written.
+    bool Semaphore(const QString& user, QString* message, int* code, const QString& condition,
+                   bool set);
+    void ReleaseSemaphores();
+
+    bool OpenDBInfo();
+    void CloseDBInfo();
+
+    int16_t GetRetCode() const { return m_nRetCode; }
+
+protected:
+    struct Column {
+        QString name;
+        int width;   // 0: number column
+        void* value; // QString* or int32_t*
+        std::vector<char> buffer;
+        SQLLEN indicator = 0;
+    };
+
+    // Copies a statement into the buffer; one that would not fit is refused with a report.
+    bool SetSQL(const QString& sql, const QString& context);
+    // Allocates the object's statement and runs the SQL buffer on it; a failure is reported
+    // under the context, the statement dropped and false answered (the code in m_nRetCode).
+    bool ExecuteOwnStatement(const QString& context);
+    QString Message(int number, const QStringList& args = {}) const;
+    // Runs the statement in the buffer in a transaction that CommitOrRollback ends.
+    bool WriteInTransaction(CIODBInfo& dbInfo);
+    // Opens the write's transaction unless the caller holds one; true when it opened one.
+    bool BeginWrite();
+    // Ends a transaction the write opened through CommitOrRollback; true when written.
+    bool EndWrite(CIODBInfo& dbInfo, bool opened, bool executed);
+
+    CLogIn* m_pLogIn;
+    CExDatabase* m_pDB;
+    QString m_strTable;
+    int m_nLockMode;
+    int m_nNumberLimit;
+    std::unique_ptr<CDBInfoSQL> m_pDBInfo;
+    std::unique_ptr<CIODBInfo> m_pIODBInfo;
+    QString m_strSelect;
+    QString m_strSelectSuffix;
+    QString m_strInsert;
+    QString m_strUpdateSuffix;
+    QString m_strDelete;
+    std::vector<Column> m_columns;
+    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
+    int16_t m_nRetCode = 0;
+    QString m_szSQL;
+    QString m_strKeyColumn;
+
+public:
+    int32_t NR = 0;
+    QString SEMAPHORE;
+    QString INUSE;
+    QString CREATEUSER;
+    QString MODIFYUSER;
+    QString CREATEDATE;
+    QString MODIFYDATE;
+};

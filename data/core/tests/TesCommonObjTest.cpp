@@ -1,0 +1,382 @@
+// The generic record object: its statements, and reading, listing, writing and row locks on
+// every backend.
+
+#include "core/TesCommonObj.h"
+#include "testing/DataTestFixture.h"
+
+#include <QRegularExpression>
+#include <sqlext.h>
+
+namespace {
+
+// A lockable table of processes, as the address data uses it.
+class CTestVorgang : public CTesCommonObj {
+public:
+    CTestVorgang(CLogIn* pLogIn, CExDatabase* pDB, int limit = 5000)
+        : CTesCommonObj(QStringLiteral("Vorgang"), pLogIn, pDB, LockRows, limit) {
+        AddColumn(QStringLiteral("VORGANGBEZ"), &VORGANGBEZ, 100);
+        AddColumn(QStringLiteral("DETAILS"), &DETAILS, 250);
+        BuildStatements();
+    }
+    QString VORGANGBEZ;
+    QString DETAILS;
+};
+
+// A table without row locks whose callers choose the key.
+class CTestLog : public CTesCommonObj {
+public:
+    CTestLog(CLogIn* pLogIn, CExDatabase* pDB)
+        : CTesCommonObj(QStringLiteral("TESTLOG"), pLogIn, pDB, NoRowLocks, 40000000) {
+        AddColumn(QStringLiteral("TEXT1"), &TEXT1, 100);
+        BuildStatements();
+    }
+    QString TEXT1;
+};
+
+const QRegularExpression kAuditTime(QStringLiteral("^\\d{14}$"));
+const QRegularExpression
+    kInUseTime(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+
+} // namespace
+
+TEST(TesCommonObjSqlTest, StatementsFollowTheRegisteredColumns) {
+    const bool escape = g_bEscapeBackslash;
+    CTestVorgang vorgang(nullptr, nullptr);
+    EXPECT_EQ(vorgang.GetSelectSQL(12),
+              "SELECT NR, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE, SEMAPHORE, INUSE, "
+              "VORGANGBEZ, DETAILS FROM VORGANG WHERE NR = 12");
+    vorgang.SetSelectSuffix("AND DETAILS = 'x'");
+    EXPECT_TRUE(vorgang.GetSelectSQL(3).endsWith("WHERE NR = 3 AND DETAILS = 'x'"));
+    EXPECT_TRUE(vorgang.GetSelectSQL(3).endsWith("WHERE NR = 3"));
+
+    vorgang.CREATEUSER = "Anna Admin";
+    vorgang.SEMAPHORE = " ";
+    vorgang.VORGANGBEZ = "O'Neil";
+    vorgang.DETAILS = "C:\\Akten";
+    g_bEscapeBackslash = false;
+    EXPECT_EQ(vorgang.GetInsertSQL(7),
+              "INSERT INTO VORGANG (NR, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE, "
+              "SEMAPHORE, INUSE, VORGANGBEZ, DETAILS) VALUES (7, 'Anna Admin', '', '', '', '', "
+              "'', 'O''Neil', 'C:\\Akten')");
+    EXPECT_EQ(vorgang.NR, 7);
+
+    // The creation columns stay out of an update; the suffix is used once.
+    g_bEscapeBackslash = true;
+    vorgang.SetUpdateSuffix("AND DETAILS IS NOT NULL   ");
+    EXPECT_EQ(vorgang.GetUpdateSQL(12),
+              "UPDATE VORGANG SET NR=7,MODIFYUSER='',MODIFYDATE='',SEMAPHORE='',INUSE='',"
+              "VORGANGBEZ='O''Neil',DETAILS='C:\\\\Akten' WHERE NR = 12 AND DETAILS IS NOT NULL");
+    EXPECT_TRUE(vorgang.GetUpdateSQL(12).endsWith("WHERE NR = 12"));
+    EXPECT_EQ(vorgang.GetDeleteSQL(12), "DELETE FROM VORGANG WHERE NR = 12");
+
+    CTestLog log(nullptr, nullptr);
+    EXPECT_EQ(log.GetSelectSQL(1), "SELECT NR, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE, "
+                                   "TEXT1 FROM TESTLOG WHERE NR = 1");
+    g_bEscapeBackslash = escape;
+}
+
+TEST(TesCommonObjSqlTest, SettersCutToTheColumnWidth) {
+    CTestVorgang vorgang(nullptr, nullptr);
+    const QString name41 = QString(41, QLatin1Char('n'));
+    EXPECT_FALSE(vorgang.SetCreateUser(name41));
+    EXPECT_EQ(vorgang.CREATEUSER, name41.left(40));
+    EXPECT_TRUE(vorgang.SetInUse(QString(20, QLatin1Char('1'))));
+    EXPECT_EQ(vorgang.INUSE.size(), 20);
+    vorgang.SetModifyUser(" ");
+    EXPECT_EQ(vorgang.GetModifyUser(), "");
+}
+
+class TesCommonObjTest : public DataTest {
+protected:
+    void AddRow(int nr, const QString& bez, const QString& semaphore = "' '",
+                const QString& details = "'Text'") {
+        Exec(QStringLiteral("INSERT INTO VORGANG (NR, CREATEUSER, CREATEDATE, MODIFYUSER, "
+                            "MODIFYDATE, SEMAPHORE, INUSE, VORGANGBEZ, DETAILS) VALUES (%1, "
+                            "'Carl Creator', '20260101120000', 'Carl Creator', '20260101120000', "
+                            "%2, '01.02.2026 10:00:00', '%3', %4)")
+                 .arg(nr)
+                 .arg(semaphore, bez, details));
+    }
+    QString Column(const QString& column, int nr, const QString& table = "VORGANG") {
+        return Value(QStringLiteral("SELECT %1 FROM %2 WHERE NR = %3").arg(column, table).arg(nr));
+    }
+};
+
+TEST_P(TesCommonObjTest, ReadFillsTheHoldersAndEmptiesThemFirst) {
+    AddRow(1, "Bau", "' '", "'Text'");
+    AddRow(2, "Mit NULL", "' '", "NULL");
+    CTestVorgang vorgang(&login, db.get());
+
+    ASSERT_EQ(vorgang.Read(1), 1);
+    EXPECT_EQ(vorgang.NR, 1);
+    EXPECT_EQ(vorgang.VORGANGBEZ, "Bau");
+    EXPECT_EQ(vorgang.DETAILS, "Text");
+    EXPECT_EQ(vorgang.GetCreateUser(), "Carl Creator");
+    EXPECT_EQ(vorgang.GetSemaphore(), "");
+
+    // A NULL column reads as empty, not as what the last row left.
+    ASSERT_EQ(vorgang.Read(2), 1);
+    EXPECT_EQ(vorgang.DETAILS, "");
+
+    for (long key : {0L, -1L, 99L}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(vorgang.Read(1), 1);
+        EXPECT_EQ(vorgang.ReadByKey(key), 0);
+        EXPECT_EQ(vorgang.NR, 0);
+        EXPECT_EQ(vorgang.VORGANGBEZ, "");
+        EXPECT_EQ(vorgang.CREATEUSER, "");
+    }
+}
+
+TEST_P(TesCommonObjTest, TextsSurviveInsertAndUpdate) {
+    AddDbInfo("VORGANG", "' '");
+    const struct {
+        QString written;
+        QString read;
+    } cases[] = {
+        {"O'Neil", "O'Neil"},
+        {"''", "''"},
+        {"C:\\Akten\\", "C:\\Akten\\"},
+        {" ", ""},
+        {"Müller & Söhne, Straße", "Müller & Söhne, Straße"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        CTestVorgang writer(&login, db.get());
+        writer.VORGANGBEZ = c.written;
+        writer.DETAILS = "vorher";
+        const int key = writer.Add(true);
+        ASSERT_GT(key, 0);
+        CTestVorgang reader(&login, db.get());
+        ASSERT_EQ(reader.Read(key), 1);
+        EXPECT_EQ(reader.VORGANGBEZ, c.read);
+
+        reader.DETAILS = c.written;
+        EXPECT_EQ(reader.Modify(), 1);
+        ASSERT_EQ(writer.Read(key), 1);
+        EXPECT_EQ(writer.DETAILS, c.read);
+        EXPECT_EQ(writer.VORGANGBEZ, c.read);
+    }
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+TEST_P(TesCommonObjTest, AddChoosesTheKey) {
+    AddDbInfo("VORGANG", "' '");
+    // Lock mode 2 keeps the key the caller set.
+    CTestLog log(&login, db.get());
+    log.NR = 17;
+    log.TEXT1 = "gegeben";
+    EXPECT_EQ(log.Add(false), 17);
+    EXPECT_EQ(Column("CREATEUSER", 17, "TESTLOG"), "Anna Admin");
+    EXPECT_EQ(Column("MODIFYUSER", 17, "TESTLOG"), "Anna Admin");
+    EXPECT_TRUE(kAuditTime.match(Column("CREATEDATE", 17, "TESTLOG")).hasMatch());
+
+    // A new number fills the smallest gap and becomes the counter.
+    AddRow(1, "a");
+    AddRow(2, "b");
+    AddRow(4, "d");
+    CTestVorgang vorgang(&login, db.get());
+    vorgang.VORGANGBEZ = "neu";
+    EXPECT_EQ(vorgang.Add(true), 3);
+    EXPECT_EQ(Column("VORGANGBEZ", 3), "neu");
+    EXPECT_EQ(Value("SELECT COUNTER FROM DBINFO WHERE TABLENAME = 'VORGANG'"), "3");
+
+    // A table that holds as many rows as the limit takes no further row.
+    CTestVorgang full(&login, db.get(), 4);
+    EXPECT_EQ(full.Add(true), -2);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VORGANG"), "4");
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+TEST_P(TesCommonObjTest, FailedStatementWritesNothingAndReportsFailure) {
+    AddDbInfo("TESTLOG", "' '");
+    CTestLog log(&login, db.get());
+    log.NR = 17;
+    log.TEXT1 = "erste";
+    ASSERT_EQ(log.Add(false), 17);
+
+    // The same key again: the insert fails; the transaction is rolled back, not committed.
+    services.messages.Answer({IDNO, IDOK});
+    log.TEXT1 = "zweite";
+    EXPECT_EQ(log.Add(false), -1);
+    ASSERT_EQ(services.messages.Texts().size(), 2);
+    EXPECT_EQ(services.messages.Texts().last(), Msg(285));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESTLOG"), "1");
+    EXPECT_EQ(Column("TEXT1", 17, "TESTLOG"), "erste");
+
+    // An update that fails answers 0.
+    services.messages.Answer({IDNO, IDOK});
+    log.SetUpdateSuffix("AND NOSUCHCOLUMN = 1");
+    EXPECT_EQ(log.Modify(), 0);
+    EXPECT_EQ(services.messages.Texts().size(), 4);
+    EXPECT_EQ(services.messages.Texts().last(), Msg(285));
+    EXPECT_EQ(Column("TEXT1", 17, "TESTLOG"), "erste");
+    EXPECT_FALSE(db->IsInTransaction());
+}
+
+TEST_P(TesCommonObjTest, WriteJoinsTheCallersTransaction) {
+    CTestLog log(&login, db.get());
+    log.NR = 5;
+    ASSERT_TRUE(db->BeginTrans());
+    EXPECT_EQ(log.Add(false), 5);
+    EXPECT_TRUE(db->IsInTransaction());
+    ASSERT_TRUE(db->Rollback());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESTLOG"), "0");
+}
+
+TEST_P(TesCommonObjTest, StatementLongerThanTheBufferIsRefusedNotCut) {
+    CTestVorgang vorgang(&login, db.get());
+    vorgang.VORGANGBEZ = "lang";
+    vorgang.DETAILS = QString(TABLE_SQL_SIZE, QLatin1Char('x'));
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(vorgang.Add(true), -1);
+    ASSERT_EQ(services.messages.Texts().size(), 1);
+    EXPECT_TRUE(services.messages.Texts().first().startsWith("CTesCommonObj::Add:"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VORGANG"), "0");
+}
+
+TEST_P(TesCommonObjTest, ListsOrderByKeyOrByTheirTextColumn) {
+    AddRow(3, "b");
+    AddRow(1, "c");
+    AddRow(2, "a");
+    CTestVorgang vorgang(&login, db.get());
+    QList<uint32_t> keys;
+    QStringList texts;
+
+    EXPECT_EQ(vorgang.List1(&keys, "", ""), SQL_NO_DATA);
+    EXPECT_EQ(keys, QList<uint32_t>({1, 2, 3}));
+    EXPECT_EQ(vorgang.List1(&keys, "NR > 1", "VORGANGBEZ DESC"), SQL_NO_DATA);
+    EXPECT_EQ(keys, QList<uint32_t>({3, 2}));
+
+    EXPECT_EQ(vorgang.List2(&keys, &texts, "VORGANGBEZ", 100, "", ""), SQL_NO_DATA);
+    EXPECT_EQ(keys, QList<uint32_t>({2, 3, 1}));
+    EXPECT_EQ(texts, QStringList({"a", "b", "c"}));
+    EXPECT_EQ(vorgang.List2(&keys, &texts, "VORGANGBEZ", 100, "NR <> 3", "NR"), SQL_NO_DATA);
+    EXPECT_EQ(keys, QList<uint32_t>({1, 2}));
+    EXPECT_EQ(texts, QStringList({"c", "a"}));
+}
+
+TEST_P(TesCommonObjTest, ModifyKeepsTheCreator) {
+    AddDbInfo("VORGANG", "' '");
+    AddRow(1, "alt");
+    CLogIn bert;
+    bert.SetVollerName("Bert Busy");
+
+    // After a read, and with holders that never saw the row.
+    CTestVorgang afterRead(&bert, db.get());
+    ASSERT_EQ(afterRead.Read(1), 1);
+    afterRead.VORGANGBEZ = "gelesen";
+    EXPECT_EQ(afterRead.Modify(), 1);
+    CTestVorgang blind(&bert, db.get());
+    blind.SetNr(1);
+    blind.VORGANGBEZ = "blind";
+    EXPECT_EQ(blind.Modify(), 1);
+
+    EXPECT_EQ(Column("VORGANGBEZ", 1), "blind");
+    EXPECT_EQ(Column("CREATEUSER", 1), "Carl Creator");
+    EXPECT_EQ(Column("CREATEDATE", 1), "20260101120000");
+    EXPECT_EQ(Column("MODIFYUSER", 1), "Bert Busy");
+    EXPECT_TRUE(kAuditTime.match(Column("MODIFYDATE", 1)).hasMatch());
+}
+
+TEST_P(TesCommonObjTest, ModifyWithoutTheTablesDbInfoRowIsRefused) {
+    AddRow(1, "alt");
+    CTestVorgang vorgang(&login, db.get());
+    ASSERT_EQ(vorgang.Read(1), 1);
+    vorgang.VORGANGBEZ = "neu";
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(vorgang.Modify(), 0);
+    EXPECT_EQ(services.messages.Texts(), QStringList(Msg(337)));
+    EXPECT_EQ(Column("VORGANGBEZ", 1), "alt");
+}
+
+TEST_P(TesCommonObjTest, SemaphoreTakesFreeAndStaleRows) {
+    AddUser("Stale Stan", "__________", "mobil");
+    AddDbInfo("VGANREDEN", "'Stale Stan'");
+    const struct {
+        const char* holder;
+        bool stale;
+    } cases[] = {{"' '", false}, {"'  '", false}, {"'Stale Stan'", true}};
+    int nr = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        AddRow(++nr, "Bau", c.holder);
+        CTestVorgang vorgang(&login, db.get());
+        ASSERT_EQ(vorgang.Read(nr), 1);
+        QString message = "unchanged";
+        int code = -1;
+        EXPECT_TRUE(vorgang.Semaphore("Anna Admin", &message, &code,
+                                      QStringLiteral("NR = %1").arg(nr), true));
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(Column("SEMAPHORE", nr), "Anna Admin");
+        EXPECT_TRUE(kInUseTime.match(Column("INUSE", nr)).hasMatch());
+        EXPECT_EQ(vorgang.GetSemaphore(), "Anna Admin");
+        EXPECT_EQ(vorgang.GetInUse(), Column("INUSE", nr));
+        if (c.stale) {
+            // The stale holder's table locks went with him.
+            EXPECT_EQ(Value("SELECT SEMAPHORE FROM DBINFO"), " ");
+            EXPECT_EQ(Value("SELECT POS2 FROM ADMINUSER"), " ");
+        }
+    }
+}
+
+TEST_P(TesCommonObjTest, SemaphoreRefusesRowsOfLoggedOnUsers) {
+    AddUser("Anna Admin", "A_________");
+    AddUser("Bert Busy", "A_________");
+    AddRow(1, "Berts", "'Bert Busy'");
+    AddRow(2, "frei");
+    CLogIn bert;
+    bert.SetVollerName("Bert Busy");
+    std::unique_ptr<CExDatabase> bertDb = OpenConnection(&bert);
+    ASSERT_TRUE(bertDb);
+    QString message;
+    int code = -1;
+
+    CTestVorgang anna(&login, db.get());
+    ASSERT_EQ(anna.Read(1), 1);
+    EXPECT_FALSE(anna.Semaphore("Anna Admin", &message, &code, "NR = 1", true));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(message, Msg(336, {"Bert Busy", "01.02.2026 10:00:00"}));
+    EXPECT_EQ(Column("SEMAPHORE", 1), "Bert Busy");
+
+    // Both read row 2 free; the first to write gets it.
+    CTestVorgang bertsView(&bert, bertDb.get());
+    ASSERT_EQ(anna.Read(2), 1);
+    ASSERT_EQ(bertsView.Read(2), 1);
+    EXPECT_TRUE(anna.Semaphore("Anna Admin", &message, &code, "NR = 2", true));
+    EXPECT_FALSE(bertsView.Semaphore("Bert Busy", &message, &code, "NR = 2", true));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(message, Msg(336, {"Anna Admin", Column("INUSE", 2)}));
+    EXPECT_EQ(Column("SEMAPHORE", 2), "Anna Admin");
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+TEST_P(TesCommonObjTest, ReleaseSemaphoresClearsOnlyTheUsersMarks) {
+    AddUser("Bert Busy", "A_________");
+    AddRow(1, "Annas", "'Anna Admin'");
+    AddRow(2, "Annas", "'Anna Admin'");
+    AddRow(3, "Berts", "'Bert Busy'");
+    {
+        // The row read last is another user's: the release still clears the user's own.
+        CTestVorgang vorgang(&login, db.get());
+        ASSERT_EQ(vorgang.Read(3), 1);
+    }
+    EXPECT_EQ(StripBlanked(Column("SEMAPHORE", 1)), "");
+    EXPECT_EQ(StripBlanked(Column("INUSE", 2)), "");
+    EXPECT_EQ(Column("SEMAPHORE", 3), "Bert Busy");
+}
+
+TEST_P(TesCommonObjTest, SemaphoreInLockModeTwoWritesNothing) {
+    Exec("INSERT INTO TESTLOG (NR, TEXT1) VALUES (1, 'x')");
+    CTestLog log(&login, db.get());
+    ASSERT_EQ(log.Read(1), 1);
+    QString message = "unchanged";
+    int code = -1;
+    EXPECT_FALSE(log.Semaphore("Anna Admin", &message, &code, "NR = 1", true));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(message, "");
+    EXPECT_FALSE(db->IsInTransaction());
+}
+
+TES_DB_TEST_SUITE(TesCommonObjTest);

@@ -1,0 +1,62 @@
+#pragma once
+// One evaluation (table AUSWERTUNG): a sort filter, up to five range or search filters, up to
+// five attribute filters and a layout, each named by its owner and its name. An empty slot has
+// the owner 0; the owner -2 with the name "***INTERNAL***" stands for the unsaved current one.
+
+#include "core/RecordFields.h"
+
+// clang-format off
+#define TES_AUSWERTUNG_FIELDS(INT, TEXT, CUSTOM) \
+    INT(FILTERNR, FilterNr) \
+    INT(USERNR, UserNr) \
+    INT(MAKEGLOBAL, MakeGlobal) \
+    INT(FILTERART, FilterArt) \
+    INT(SORTUSERNR, SortUserNr) \
+    INT(OUTUSERNR, OutUserNr) \
+    INT(OUTART, OutArt) \
+    INT(USERNR1, UserNr1) \
+    INT(USERNR2, UserNr2) \
+    INT(USERNR3, UserNr3) \
+    INT(USERNR4, UserNr4) \
+    INT(USERNR5, UserNr5) \
+    INT(NEG1, Neg1) \
+    INT(NEG2, Neg2) \
+    INT(NEG3, Neg3) \
+    INT(NEG4, Neg4) \
+    INT(NEG5, Neg5) \
+    INT(ATTRUSERNR1, AttrUserNr1) \
+    INT(ATTRUSERNR2, AttrUserNr2) \
+    INT(ATTRUSERNR3, AttrUserNr3) \
+    INT(ATTRUSERNR4, AttrUserNr4) \
+    INT(ATTRUSERNR5, AttrUserNr5) \
+    INT(ATTRNEG1, AttrNeg1) \
+    INT(ATTRNEG2, AttrNeg2) \
+    INT(ATTRNEG3, AttrNeg3) \
+    INT(ATTRNEG4, AttrNeg4) \
+    INT(ATTRNEG5, AttrNeg5) \
+    TEXT(NAME, Name, 40) \
+    TEXT(SEMAPHORE, Semaphore, 40) \
+    TEXT(INUSE, InUse, 20) \
+    TEXT(SORTNAME, SortName, 40) \
+    TEXT(OUTNAME, OutName, 40) \
+    TEXT(NAME1, Name1, 40) \
+    TEXT(NAME2, Name2, 40) \
+    TEXT(NAME3, Name3, 40) \
+    TEXT(NAME4, Name4, 40) \
+    TEXT(NAME5, Name5, 40) \
+    TEXT(ATTRNAME1, AttrName1, 40) \
+    TEXT(ATTRNAME2, AttrName2, 40) \
+    TEXT(ATTRNAME3, AttrName3, 40) \
+    TEXT(ATTRNAME4, AttrName4, 40) \
+    TEXT(ATTRNAME5, AttrName5, 40) \
+    TEXT(CREATEUSER, CreateUser, 40) \
+    TEXT(MODIFYUSER, ModifyUser, 40) \
+    TEXT(CREATEDATE, CreateDate, 20) \
+    TEXT(MODIFYDATE, ModifyDate, 20)
+// clang-format on
+
+class CAuswertung : public CTesCommonStruct {
+public:
+    TES_AUSWERTUNG_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
+    TES_RECORD(CAuswertung, TES_AUSWERTUNG_FIELDS)
+};

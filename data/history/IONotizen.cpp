@@ -1,0 +1,113 @@
+#include "history/IONotizen.h"
+
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "TesCommonStruct.h"
+
+#include <QDate>
+#include <sqlext.h>
+
+namespace {
+const QString kNoFollowUp = QStringLiteral("99991231");
+constexpr int kPiece = CNotiz::NOTIZ1Width;
+} // namespace
+
+CIONotizen::CIONotizen(CExDatabase* pDB) : CIOLookupTable(pDB, QString()) {}
+
+bool CIONotizen::AddText(int32_t tesNr, const CLogIn* pLogIn, const QString& text) {
+    return AddTextNote(tesNr, pLogIn, text, 0, QString());
+}
+
+bool CIONotizen::AddTextNote(int32_t tesNr, const CLogIn* pLogIn, const QString& text,
+                             int32_t wvUserNr, const QString& vorlage) {
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString now = Now();
+    const int32_t number = MaxNotizNr(tesNr) + 1;
+    if (number <= 0)
+        return false;
+
+    CNotiz note;
+    note.TESNR = tesNr;
+    note.NOTIZNR = number;
+    // Four pieces of 250 characters; anything past the 1000th character is dropped.
+    note.NOTIZ1 = text.mid(0, kPiece);
+    note.NOTIZ2 = text.mid(kPiece, kPiece);
+    note.NOTIZ3 = text.mid(2 * kPiece, kPiece);
+    note.NOTIZ4 = text.mid(3 * kPiece, kPiece);
+    note.TAGDATUM = today;
+    note.CreateUser = note.ModifyUser = pLogIn ? pLogIn->GetVollerName() : QString();
+    note.CreateDate = note.ModifyDate = now;
+    note.PRIVAT = 0;
+    note.STUFE = 5;
+    note.WVUSERNR = wvUserNr;
+    note.WVENDE = kNoFollowUp;
+    if (vorlage.isEmpty() && wvUserNr == 0)
+        note.VORLAGE = kNoFollowUp;
+    else if (!vorlage.isEmpty() && wvUserNr != 0 && vorlage.size() == CNotiz::VORLAGEWidth)
+        note.VORLAGE = vorlage;
+    else
+        note.VORLAGE = today;
+    return Add(note, false);
+}
+
+bool CIONotizen::Add(const CNotiz& r, bool ownTransaction) {
+    const QString sql =
+        Format(QStringLiteral("insert into tesnotiz values(%d, %d, %d, %d, "),
+               {QString::number(r.TESNR), QString::number(r.NOTIZNR), QString::number(r.STUFE),
+                QString::number(r.PRIVAT)}) +
+        Format(QStringLiteral("'%s', '%s', '%s', '%s', "),
+               {SQLQuote(r.NOTIZ1), SQLQuote(r.NOTIZ2), SQLQuote(r.NOTIZ3), SQLQuote(r.NOTIZ4)}) +
+        Format(QStringLiteral("'%s', '%s', %d, '%s', "),
+               {SQLQuote(r.TAGDATUM), SQLQuote(r.VORLAGE), QString::number(r.WVUSERNR),
+                SQLQuote(r.WVENDE)}) +
+        Format(QStringLiteral("'%s', '%s', '%s', '%s')"),
+               {SQLQuote(r.CreateUser), SQLQuote(r.ModifyUser), SQLQuote(r.CreateDate),
+                SQLQuote(r.ModifyDate)});
+    if (!SetSQL(sql)) {
+        m_nRetCode = SQL_ERROR;
+        return !ownTransaction;
+    }
+    if (ownTransaction)
+        m_pDB->BeginTrans();
+    const bool inserted = m_pDB->SQL_Execute(m_szSQL);
+    if (ownTransaction) {
+        CIODBInfo dbInfo(m_pDB, QString());
+        // A failed insert is not committed: on some servers it has aborted the transaction.
+        if (dbInfo.CommitOrRollback(inserted) != 1) {
+            m_nRetCode = SQL_ERROR;
+            return false;
+        }
+    }
+    m_nRetCode = inserted ? SQL_SUCCESS : SQL_ERROR;
+    return true;
+}
+
+int32_t CIONotizen::MaxNotizNr(int32_t tesNr) {
+    QList<uint32_t> numbers;
+    QList<int32_t> addresses;
+    List1(Format(QStringLiteral("SELECT TESNR, NOTIZNR FROM TESNOTIZ WHERE TESNR = %d ORDER BY "
+                                "NOTIZNR"),
+                 {QString::number(tesNr)}),
+          &numbers, &addresses);
+    return numbers.isEmpty() ? 0 : int32_t(numbers.last());
+}
+
+int CIONotizen::List1(const QString& sql, QList<uint32_t>* notizNrs, QList<int32_t>* tesNrs) {
+    if (!sql.startsWith(QLatin1String("SELECT TESNR, NOTIZNR")))
+        return 0;
+    notizNrs->clear();
+    tesNrs->clear();
+    if (!SetSQL(sql) || !SQL_SUCCEEDED(Execute(QStringLiteral("CIONotizen::List1"))))
+        return m_nRetCode;
+    int32_t tesNr = 0;
+    int32_t notizNr = 0;
+    Bind({Column(&tesNr), Column(&notizNr)});
+    while (FetchInto() == SQL_SUCCESS) {
+        tesNrs->append(tesNr);
+        notizNrs->append(uint32_t(notizNr));
+    }
+    const int result = m_nRetCode;
+    DropStatement();
+    return result;
+}

@@ -1,0 +1,401 @@
+#include "logon/IOLogIn.h"
+
+#include "ConnectString.h"
+#include "core/DbmsDialect.h"
+#include "Locale.h"
+#include "LogIn.h"
+#include "LogonPrompt.h"
+#include "MessageBox.h"
+#include "OdbcInstaller.h"
+#include "Profile.h"
+#include "Services.h"
+#include "StdinReader.h"
+#include "TesCommonStruct.h"
+#include "TextTable.h"
+#include "WaitCursor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// A logon that takes longer than this earns the slow-connection warning.
+constexpr qint64 kSlowLogonMs = 10000;
+
+QString Setting(const char* variable, const QString& section, const QString& entry) {
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty())
+        return value;
+    return CServices::Profile().GetProfileString(section, entry);
+}
+
+} // namespace
+
+CIOLogIn::CIOLogIn(const QString& programm, const QString& startString, CLogIn* pLogIn,
+                   CTextTable* pTexts)
+    : m_pLogIn(pLogIn), m_pTexts(pTexts) {
+    Prepare(programm);
+
+    m_nError = BuildConnectString(startString);
+    if (m_nError != ErrNone)
+        return;
+    Diagnose(QStringLiteral("DBOpen\n") + ConnectString::WithoutPassword(m_pLogIn->GetConnect()));
+
+    m_nError = DBOpen(m_pLogIn->GetConnect());
+    if (m_nError != ErrNone)
+        return;
+    Continue();
+}
+
+CIOLogIn::CIOLogIn(const QString& programm, CLogIn* pLogIn, CTextTable* pTexts)
+    : m_pLogIn(pLogIn), m_pTexts(pTexts) {
+    Prepare(programm);
+}
+
+CIOLogIn::~CIOLogIn() {
+    // The logoff of a user whose logon got as far as his number.
+    if (m_pLogIn->UserNr > 0 && m_pDB1 && m_pDB1->IsOpen()) {
+        LogUser(false);
+        m_pLogIn->SetUserNr(0);
+    }
+    m_pDB3->Close();
+    m_pDB2->Close();
+    m_pDB1->Close();
+}
+
+void CIOLogIn::Prepare(const QString& programm) {
+    m_pLogIn->Clear();
+    m_pLogIn->SetProgramm(programm);
+
+    m_nError = ErrNone;
+    m_pDB1 = std::make_unique<CExDatabase>();
+    m_pDB2 = std::make_unique<CExDatabase>();
+    m_pDB3 = std::make_unique<CExDatabase>();
+    for (CExDatabase* db : {m_pDB1.get(), m_pDB2.get(), m_pDB3.get()}) {
+        db->m_pTexts = m_pTexts;
+        db->m_pLogIn = m_pLogIn;
+    }
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    m_templateFile = QDir(programFolder).absoluteFilePath(QStringLiteral("tes6leer.db"));
+    m_programFolder = programFolder;
+    m_dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void CIOLogIn::SetDefaultSourcePlaces(const QString& templateFile, const QString& programFolder,
+                                      const QString& dataFolder) {
+    m_templateFile = templateFile;
+    m_programFolder = programFolder;
+    m_dataFolder = dataFolder;
+}
+
+void CIOLogIn::Diagnose(const QString& text) {
+    if (m_bDiagnostic)
+        CServices::Messages().Show(text);
+}
+
+QString CIOLogIn::AppRoleName() {
+    return Setting("TES_APPROLE_NAME", QStringLiteral("Login"), QStringLiteral("AppRoleName"));
+}
+
+QString CIOLogIn::AppRolePassword() {
+    return Setting("TES_APPROLE_PASSWORD", QStringLiteral("Login"),
+                   QStringLiteral("AppRolePassword"));
+}
+
+QString CIOLogIn::ServicePhone() {
+    return Setting("TES_SERVICE_PHONE", QStringLiteral("Feedback"), QStringLiteral("ServicePhone"));
+}
+
+int CIOLogIn::BuildConnectString(const QString& startString) {
+    m_bDiagnostic = false;
+    m_bAppRole = false;
+
+    CStartString start = CStartString::Parse(startString);
+
+    if (start.WantsPassword()) {
+        const CStdinReader standardInput;
+        const CStdinReader& reader = m_pStdin ? *m_pStdin : standardInput;
+        if (reader.IsPipe()) {
+            const QString line = reader.ReadLine();
+            if (!line.isEmpty())
+                start.TakePassword(line);
+        }
+    }
+
+    if (!start.IsComplete()) {
+        QString dataSource = start.dataSource;
+        QString user = start.user;
+        QString password = start.password;
+        const int language = m_pTexts ? m_pTexts->GetLanguage() : 1;
+        if (!CServices::LogonPrompt().Ask(language, dataSource, user, password)) {
+            m_nError = ErrCancelled;
+            m_pLogIn->SetUserNr(0);
+            return ErrCancelled;
+        }
+        start.dataSource = dataSource;
+        start.user = user;
+        start.TakePassword(password);
+        if (start.dataSource.isEmpty()) {
+            CServices::Messages().Show(m_pTexts ? m_pTexts->GetMsgText(611) : QString());
+            m_nError = ErrCancelled;
+            m_pLogIn->SetUserNr(0);
+            return ErrCancelled;
+        }
+    }
+
+    m_bDiagnostic = start.diagnostic;
+    m_bAppRole = start.appRole;
+    if (m_bDiagnostic)
+        m_pLogIn->SetDebug(QStringLiteral("1"));
+
+    // Values are written as the data source's driver reads them, so that a ';' in a password
+    // cannot add attributes. A value the driver cannot take leaves the connect string empty,
+    // and opening then fails.
+    // The driver that reads no quoting (SQLite3) checks neither user nor password; a value of
+    // them that it cannot read is left out rather than making the logon impossible.
+    ConnectString connect(COdbcInstaller::ConnectSyntaxOfDataSource(start.dataSource));
+    const bool plain = connect.GetSyntax() == ConnectString::Syntax::Plain;
+    bool written = connect.Add(QStringLiteral("DSN"), start.dataSource);
+    if (written && !start.user.isEmpty())
+        written = connect.Add(QStringLiteral("UID"), start.user) || plain;
+    if (written)
+        written = connect.Add(QStringLiteral("PWD"), start.password) || plain;
+
+    m_pLogIn->SetConnect(written ? connect.Text() : QString());
+    m_pLogIn->SetLoginString(startString);
+    m_pLogIn->SetDSN(start.dataSource);
+    m_pLogIn->SetUID(start.user);
+    m_pLogIn->SetPWD(m_bAppRole ? start.password + QStringLiteral("\\a") : start.password);
+    m_pLogIn->SetProfil(start.profile);
+    m_pLogIn->SetLandkennung(CServices::Locale().CountryAbbreviation().left(3));
+    return ErrNone;
+}
+
+bool CIOLogIn::OpenConnection(CExDatabase& db, const QString& connect) {
+    if (connect.isEmpty())
+        return false;
+    return db.OpenEx(connect, CDatabase::noOdbcDialog);
+}
+
+int CIOLogIn::DBOpen(const QString& connect) {
+    QElapsedTimer timer;
+    timer.start();
+    int error = ErrNone;
+    {
+        CWaitCursor wait;
+        m_bConnected = false;
+
+        bool open = OpenConnection(*m_pDB1, connect);
+        if (!open && ConnectString::Value(connect, QStringLiteral("DSN"))
+                             .compare(DefaultDataSource(), Qt::CaseInsensitive) == 0) {
+            if (RegisterDefaultDataSource()) {
+                open = OpenConnection(*m_pDB1, connect);
+            } else {
+                CServices::Messages().Show(m_pTexts ? m_pTexts->GetMsgText(1014) : QString(),
+                                           MessageButtons::Ok, MessageIcon::Exclamation);
+                error = ErrRegister;
+            }
+        }
+
+        if (open) {
+            m_bConnected = true;
+            bool all = OpenConnection(*m_pDB2, connect) && OpenConnection(*m_pDB3, connect);
+            if (all && m_bAppRole)
+                all = SetAppRole(*m_pDB1) && SetAppRole(*m_pDB2) && SetAppRole(*m_pDB3);
+            if (!all) {
+                CServices::Messages().Show(QStringLiteral("Login Exception!"));
+                open = false;
+            }
+        }
+        if (!open && error != ErrRegister)
+            error = ErrOpen;
+    }
+
+    if (error == ErrNone && timer.elapsed() > kSlowLogonMs && m_pTexts)
+        CServices::Messages().Show(m_pTexts->GetMsgText(790).arg(ServicePhone()));
+    m_nError = error;
+    return error;
+}
+
+bool CIOLogIn::SetAppRole(CExDatabase& db) {
+    // Run without the error report: the statement carries the role's password.
+    return db.ExecuteSQL(QStringLiteral("EXEC sp_setapprole '%1', '%2'")
+                             .arg(SQLQuote(AppRoleName()), SQLQuote(AppRolePassword())));
+}
+
+bool CIOLogIn::RegisterDefaultDataSource() {
+    // The database file goes beside the programs, or into the user's data folder where the
+    // program folder is not writable. An existing file is kept: it may hold addresses.
+    QString folder = m_programFolder;
+    const QFileInfo programFolder(folder);
+    if (!programFolder.isDir() || !programFolder.isWritable())
+        folder = m_dataFolder;
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    const QString file = QDir(folder).absoluteFilePath(QStringLiteral("Adressen.db"));
+    if (!QFileInfo::exists(file)) {
+        if (!QFile::copy(m_templateFile, file))
+            return false;
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup);
+    }
+    return COdbcInstaller::RegisterSqliteDataSource(DefaultDataSource(), file,
+                                                    COdbcInstaller::Scope::System) ||
+           COdbcInstaller::RegisterSqliteDataSource(DefaultDataSource(), file,
+                                                    COdbcInstaller::Scope::User);
+}
+
+int CIOLogIn::ReadDBMS(CExDatabase* db) {
+    int code = ErrNone;
+    const QString dbms = db->GetDBMSName().left(63).toUpper();
+    m_pLogIn->SetDBMS(dbms);
+    QString version;
+    if (!dbms.startsWith(QLatin1String("INFORMIX")))
+        version = db->GetDBMSVersion();
+    m_pLogIn->SetSoundexFunc(QString());
+    m_pLogIn->SetDatenbank(db->GetDatabaseName().left(254));
+    Diagnose(dbms);
+
+    m_pLogIn->SetWildcard(QStringLiteral("%"));
+    m_pLogIn->SetLikeWildcard(QString());
+    m_pLogIn->SetUpperFunc(QString());
+    m_pLogIn->SetTrimFunc(QString());
+    m_pLogIn->SetEscapeBackslash(0);
+
+    const CDbmsDialect* dialect = CDbmsDialect::Find(dbms);
+    if (dialect) {
+        m_pLogIn->SetLikeWildcard(QString::fromLatin1(dialect->likeWildcard));
+        m_pLogIn->SetUpperFunc(QString::fromLatin1(dialect->upperFunc));
+        m_pLogIn->SetTrimFunc(QString::fromLatin1(dialect->trimFunc));
+        m_pLogIn->SetSoundexFunc(QString::fromLatin1(dialect->soundexFunc));
+
+        // Doubling backslashes where the server takes them literally would corrupt every
+        // stored backslash, so the server's own setting decides.
+        int escape = 0;
+        switch (dialect->backslash) {
+        case CDbmsDialect::Backslash::Never:
+            break;
+        case CDbmsDialect::Backslash::Always:
+            escape = 1;
+            break;
+        case CDbmsDialect::Backslash::AskStandardStrings: {
+            QString value;
+            escape = 1;
+            if (db->SQL_FetchString(QStringLiteral("SHOW standard_conforming_strings"), &value))
+                escape =
+                    value.trimmed().compare(QLatin1String("on"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+            break;
+        }
+        case CDbmsDialect::Backslash::AskSqlMode: {
+            int32_t place = -1;
+            escape = 1;
+            if (db->SQL_FetchLong(QStringLiteral("SELECT INSTR(@@sql_mode, "
+                                                 "'NO_BACKSLASH_ESCAPES')"),
+                                  &place))
+                escape = place > 0 ? 0 : 1;
+            break;
+        }
+        }
+        m_pLogIn->SetEscapeBackslash(escape);
+        // The literals of the probes below are quoted by the server's rule already.
+        g_bEscapeBackslash = escape == 1;
+
+        switch (dialect->probe) {
+        case CDbmsDialect::Probe::None:
+            break;
+        case CDbmsDialect::Probe::Wildcard: {
+            const QString probe = QStringLiteral(
+                "select count(createuser) from admingruppe where createuser in (select "
+                "createuser from feldnamen where createuser like '%1')");
+            int32_t ansi = -1;
+            int32_t engine = -1;
+            if (db->SQL_FetchLong(probe.arg(QLatin1String("_efault")), &ansi) &&
+                db->SQL_FetchLong(probe.arg(QLatin1String("?efault")), &engine) && engine > ansi)
+                m_pLogIn->SetWildcard(QStringLiteral("*"));
+            break;
+        }
+        case CDbmsDialect::Probe::Umlaut: {
+            const bool sqlBase = dbms == QLatin1String("SQLBASE");
+            const QString upper = sqlBase ? QStringLiteral("@UPPER") : QStringLiteral("UPPER");
+            const QString lower = sqlBase ? QStringLiteral("@lower") : QStringLiteral("LOWER");
+            int32_t countUpper = -1;
+            int32_t countLower = -1;
+            if (db->SQL_FetchLong(QStringLiteral("select count(name) from ADRESSEN where "
+                                                 "%1(name) like '%Ü%'")
+                                      .arg(upper),
+                                  &countUpper) &&
+                db->SQL_FetchLong(QStringLiteral("select count(name) from ADRESSEN where "
+                                                 "%1(name) like '%ü%'")
+                                      .arg(lower),
+                                  &countLower) &&
+                countUpper != countLower)
+                m_pLogIn->SetUpperFunc(QString::fromLatin1(dialect->lowerFunc));
+            break;
+        }
+        case CDbmsDialect::Probe::ServerUser:
+        case CDbmsDialect::Probe::ServerUserCharset: {
+            const bool oracle = dialect->probe == CDbmsDialect::Probe::ServerUserCharset;
+            QString sql = QStringLiteral("select user from dual");
+            if (!oracle)
+                sql = version.section(QLatin1Char('.'), 0, 0).toInt() >= 7
+                          ? QStringLiteral("select suser_sname() as 'user'")
+                          : QStringLiteral("select suser_name() as 'user'");
+            QString user = m_pLogIn->GetUID();
+            db->SQL_FetchString(sql, &user);
+            if (!oracle) {
+                const int backslash = user.lastIndexOf(QLatin1Char('\\'));
+                if (backslash > 0 && backslash < user.size() - 1)
+                    user = user.mid(backslash + 1);
+            }
+            user = user.toUpper();
+            QString stored = user;
+            db->SQL_FetchString(QStringLiteral("select name from adminuser where %1(name) = '%2'")
+                                    .arg(m_pLogIn->UpperFunc, SQLQuote(user)),
+                                &stored);
+            m_pLogIn->SetUID(stored);
+
+            if (oracle) {
+                QString charset;
+                db->SQL_FetchString(QStringLiteral("select value from nls_database_parameters "
+                                                   "where parameter='NLS_CHARACTERSET'"),
+                                    &charset);
+                if (charset == QLatin1String("AL32UTF8")) {
+                    QString kept;
+                    db->SQL_FetchString(QStringLiteral("SELECT PWONOFF FROM ADMININFO"), &kept);
+                    const bool umlaut =
+                        db->SQL_Execute(QStringLiteral("UPDATE ADMININFO SET PWONOFF = 'ä'"));
+                    db->SQL_Execute(
+                        QStringLiteral("UPDATE ADMININFO SET PWONOFF = '%1'").arg(SQLQuote(kept)));
+                    if (!umlaut) {
+                        CServices::Messages().Show(m_pTexts ? m_pTexts->GetMsgText(1032)
+                                                            : QString());
+                        code = 13;
+                    }
+                }
+            }
+            break;
+        }
+        }
+    }
+    g_bEscapeBackslash = m_pLogIn->EscapeBackslash == 1;
+
+    // A database that tells the case of identifiers apart fails one of the two.
+    const QString user = SQLQuote(m_pLogIn->GetUID());
+    int32_t countLower = -1;
+    int32_t countUpper = -1;
+    db->SQL_FetchLong(
+        QStringLiteral("select count(name) from adminuser where name = '%1'").arg(user),
+        &countLower);
+    db->SQL_FetchLong(
+        QStringLiteral("select count(NAME) from ADMINUSER where NAME = '%1'").arg(user),
+        &countUpper);
+    if (countLower != countUpper)
+        CServices::Messages().Show(m_pTexts ? m_pTexts->GetMsgText(944) : QString());
+
+    return code;
+}

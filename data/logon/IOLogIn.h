@@ -1,0 +1,187 @@
+#pragma once
+// The login procedure: one object per logon. It owns the three connections of the program
+// (connection 1 for every table object, 2 for readers while 1 is busy and a few writes of the
+// logon, 3 for the lookup of the user), turns the start string or the answers of the logon
+// prompt into a connect string, opens the connections, registers the default data source
+// "Adressen" when it is missing, reads the database system's SQL dialect, checks the schema
+// version, and then decides whether the user may work with the program: users counted, the
+// first administrator of a new database set up, user and group read, program right, mobile
+// state and second logon checked, logon logged and marked, visibility clause built. The
+// destructor logs the user off.
+//
+// On a database that checks no password itself (SQLite) the logon checks the password against
+// the hash kept in ADMINUSER.PASSWORT; a wrong one ends the logon as a refused connection.
+
+#include "ExDatabase.h"
+#include "logon/StartString.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class CAdminUser;
+class CLogIn;
+class CTextTable;
+class CStdinReader;
+
+class CIOLogIn {
+public:
+    // Error codes of the logon steps built here.
+    enum ErrorCode {
+        ErrNone = 0,
+        ErrCancelled = 1, // prompt cancelled or no data source given
+        ErrOpen = 2,      // a connection or the application role failed, a wrong password
+        ErrCountUsers = 3,
+        ErrFirstAdmin = 4,
+        ErrNoUser = 6, // no such user, or the database needs an update
+        ErrGroup = 8,
+        ErrNoRight = 9,
+        ErrDoubleLogin = 10,
+        ErrUserLog = 12,
+        ErrCommit = 13,   // also the character set of the database system
+        ErrRegister = 16, // the default data source could not be registered
+        ErrMobile = 17,
+    };
+
+    // Performs the logon for the program letter ("A", "B", "V") with the start string (empty:
+    // the logon prompt asks). GetError() tells the outcome.
+    CIOLogIn(const QString& programm, const QString& startString, CLogIn* pLogIn,
+             CTextTable* pTexts);
+    // Prepares a logon without running it: the login record is cleared and the connections
+    // exist, closed. The steps are then called one by one.
+    CIOLogIn(const QString& programm, CLogIn* pLogIn, CTextTable* pTexts);
+    ~CIOLogIn();
+    CIOLogIn(const CIOLogIn&) = delete;
+    CIOLogIn& operator=(const CIOLogIn&) = delete;
+
+    int GetError() const { return m_nError; }
+    // The message for the error code (kept in the object as well); empty for 0.
+    QString ShowLoginError();
+    CLogIn* GetLogIn() const { return m_pLogIn; }
+    CTextTable* GetTexts() const { return m_pTexts; }
+    bool IsConnected() const { return m_bConnected; }
+    bool IsDiagnostic() const { return m_bDiagnostic; }
+    bool IsAppRole() const { return m_bAppRole; }
+
+    CExDatabase* GetDB1() { return m_pDB1.get(); }
+    CExDatabase* GetDB2() { return m_pDB2.get(); }
+    CExDatabase* GetDB3() { return m_pDB3.get(); }
+
+    // Where the password comes from when the start string names a user without one; standard
+    // input unless set. Not owned.
+    void SetStdinReader(const CStdinReader* reader) { m_pStdin = reader; }
+    // The empty template the default data source is copied from, the program folder it goes
+    // to when that is writable, else the data folder. The defaults are the program's folder
+    // (template beside the programs) and the per-user application data folder.
+    void SetDefaultSourcePlaces(const QString& templateFile, const QString& programFolder,
+                                const QString& dataFolder);
+
+    // Reads the start string (or asks), builds the connect string and fills the login record.
+    // 0, or 1 when the prompt was cancelled or left the data source empty.
+    int BuildConnectString(const QString& startString);
+    // Opens the three connections. 0, 2 when opening failed, 16 when the default data source
+    // could not be registered.
+    int DBOpen(const QString& connect);
+    // The database system and its dialect into the login record; sets g_bEscapeBackslash.
+    int ReadDBMS(CExDatabase* db);
+    // The steps after the connections are open: ReadDBMS to the completion of the field tables.
+    // The constructor runs it; with the two-argument constructor the caller opens and calls it.
+    int Continue();
+
+    // Schema version: 0, or 6 when this program may not work with the database as it is.
+    int CheckForUpdate();
+    // The pending update steps (2, 4, 6) in order.
+    void ListUpdateSteps(QList<unsigned>* steps);
+    // Column size of the first result column of the statement; 0 when it cannot be described.
+    int GetColumnLength(const QString& sql);
+    int CheckColumnLength(const QString& sql, CExDatabase* db);
+    // Message 757 when the field names have no English entries; the error code unchanged.
+    int CheckFieldNames();
+    // A new address stock from the empty template: the file, a user data source of that name,
+    // the connections reopened on it and its first administrator set up. Without the convert
+    // flag only; the conversion of a database of the oldest generation is refused (code 6).
+    int ConvertAccessDatabase(const QString& targetFile, const QString& dataSource,
+                              const QString& connect, bool convert);
+    // The mobile copy's file from the prepared or the empty template: 2, 1, or 0 on failure.
+    int CreateMobileDatabase(const QString& path);
+    // The desktop shortcut that starts this program on the data source; no password in it.
+    bool CreateMobileShortcut(const QString& dataSource);
+    // False when there is no such user; the outputs are then left alone.
+    bool ReadMobileState(int userNr, QString* key, QString* inUse, int* scheme, QString* text,
+                         int* held);
+
+    // The logon steps; each returns the error code (0: go on).
+    int CountUsersLogins();
+    int MakeFirstAdmin();
+    int CreateFirstAdmin(const QString& uid, const QString& pwd, int users);
+    int LookUpUser(const QString& uid, const QString& pwd);
+    int LookUpUserGroup();
+    int ReadUserFuncs();
+    int CheckStillMobile();
+    int CheckDoubleLogin();
+    int LogUser(bool logon);
+    int MakeDefaults();
+    void CompleteFieldTables();
+
+    // Addresses in all (true) or inside the visibility clause (false), into the login record.
+    int CountAddresses(bool all);
+    // Whether an administrator has not logged the user off meanwhile.
+    bool IsStillLoggedIn();
+    void CopyToClipboard(const QString& text);
+    void CopyLinesToClipboard(const QStringList& lines, bool emptyFirst);
+
+    // The slot of a program letter in ADMINUSER.AKTIVIN and the function number of its right;
+    // -1 for a letter without one.
+    static int ProgramSlot(const QString& letter);
+    static int ProgramRight(const QString& letter);
+    // Whether the database system of the logon checks no password itself.
+    bool ChecksPasswordItself() const;
+    // The account and password that message 345 suggests: deployment settings TES_TIP_ACCOUNT /
+    // TES_TIP_PASSWORD, else [Login] TipAccount / TipPassword, else the shipped defaults.
+    static QString TipAccount();
+    static QString TipPassword();
+
+    // The application role of the database, deployment settings: the environment variables
+    // TES_APPROLE_NAME / TES_APPROLE_PASSWORD, else the profile's [Login] AppRoleName /
+    // AppRolePassword; empty by default.
+    static QString AppRoleName();
+    static QString AppRolePassword();
+    // The service telephone number of the slow-connection warning: TES_SERVICE_PHONE, else
+    // [Feedback] ServicePhone; empty by default.
+    static QString ServicePhone();
+
+    // Name of the default data source, registered when it is missing.
+    static QString DefaultDataSource() { return QStringLiteral("Adressen"); }
+
+private:
+    void Prepare(const QString& programm);
+    bool OpenConnection(CExDatabase& db, const QString& connect);
+    bool RegisterDefaultDataSource();
+    bool SetAppRole(CExDatabase& db);
+    void Diagnose(const QString& text);
+    int Step(const char* name, int (CIOLogIn::*step)());
+    int LookUpUserStep();
+    void ListUpdateSteps(QList<unsigned>* steps, const QString& version);
+    void MobileState(const CAdminUser& user, QString* key, QString* inUse, int* scheme,
+                     QString* text, int* held);
+    int LogUserOn();
+    QString Msg(int number) const;
+    QString PasswordTyped() const;
+
+    CLogIn* m_pLogIn;
+    CTextTable* m_pTexts;
+    std::unique_ptr<CExDatabase> m_pDB1;
+    std::unique_ptr<CExDatabase> m_pDB2;
+    std::unique_ptr<CExDatabase> m_pDB3;
+    const CStdinReader* m_pStdin = nullptr;
+    QString m_templateFile;
+    QString m_programFolder;
+    QString m_dataFolder;
+
+    QString m_strError;
+    int m_nError = 0;
+    bool m_bConnected = false;
+    bool m_bDiagnostic = false;
+    bool m_bAppRole = false;
+};

@@ -1,0 +1,522 @@
+// The logon steps after the connections are open: who the user is, whether he may work with
+// this program, the marks and log rows of his logon and logoff, and his view of the addresses.
+
+#include "logon/IOLogIn.h"
+
+#include "admin/AdminGruppen.h"
+#include "logon/LogonDialogs.h"
+#include "admin/IOAdminUser.h"
+#include "IODBInfo.h"
+#include "admin/IOUEinst.h"
+#include "LogIn.h"
+#include "MessageBox.h"
+#include "Profile.h"
+#include "Services.h"
+#include "TesCommonStruct.h"
+#include "TextTable.h"
+#include "WaitCursor.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString kNowhere = QStringLiteral("__________");
+const QString kFirstAdmin = QStringLiteral("Ersteinrichter");
+
+struct ProgramEntry {
+    char letter;
+    int slot;
+    int right;
+};
+
+constexpr ProgramEntry kPrograms[] = {
+    {'B', 0, 67}, {'V', 1, 45}, {'A', 2, 140}, {'K', 3, 67}, {'C', 4, 140},
+};
+
+const ProgramEntry* Program(const QString& letter) {
+    if (letter.size() != 1)
+        return nullptr;
+    for (const ProgramEntry& entry : kPrograms)
+        if (letter.at(0) == QLatin1Char(entry.letter))
+            return &entry;
+    return nullptr;
+}
+
+QString Now() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+QString LogStamp() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
+}
+
+QString LoginSetting(const char* variable, const QString& entry, const QString& fallback) {
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty())
+        return value;
+    return CServices::Profile().GetProfileString(QStringLiteral("Login"), entry, fallback);
+}
+
+} // namespace
+
+int CIOLogIn::ProgramSlot(const QString& letter) {
+    const ProgramEntry* entry = Program(letter);
+    return entry ? entry->slot : -1;
+}
+
+int CIOLogIn::ProgramRight(const QString& letter) {
+    const ProgramEntry* entry = Program(letter);
+    return entry ? entry->right : -1;
+}
+
+QString CIOLogIn::TipAccount() {
+    return LoginSetting("TES_TIP_ACCOUNT", QStringLiteral("TipAccount"), QStringLiteral("System"));
+}
+
+QString CIOLogIn::TipPassword() {
+    return LoginSetting("TES_TIP_PASSWORD", QStringLiteral("TipPassword"), QStringLiteral("Dovurev"));
+}
+
+bool CIOLogIn::ChecksPasswordItself() const {
+    return m_pLogIn->DBMS.startsWith(QLatin1String("SQLITE"));
+}
+
+QString CIOLogIn::Msg(int number) const {
+    return m_pTexts ? m_pTexts->GetMsgText(number) : QString();
+}
+
+QString CIOLogIn::PasswordTyped() const {
+    // PWD carries the application-role suffix; the password itself is without it.
+    QString password = m_pLogIn->GetPWD();
+    if (m_bAppRole && password.endsWith(QLatin1String("\\a")))
+        password.chop(2);
+    return password;
+}
+
+int CIOLogIn::Step(const char* name, int (CIOLogIn::*step)()) {
+    if (m_nError != ErrNone)
+        return m_nError;
+    Diagnose(QString::fromLatin1(name));
+    m_nError = (this->*step)();
+    return m_nError;
+}
+
+int CIOLogIn::Continue() {
+    m_nError = ErrNone;
+    Diagnose(QStringLiteral("ReadDBMS"));
+    m_nError = ReadDBMS(m_pDB1.get());
+    if (m_nError != ErrNone)
+        return m_nError;
+
+    CWaitCursor wait;
+    Step("CheckForUpdate", &CIOLogIn::CheckForUpdate);
+    Step("CountUsersLogins", &CIOLogIn::CountUsersLogins);
+    Step("MakeFirstAdmin", &CIOLogIn::MakeFirstAdmin);
+    Step("LookUpUser", &CIOLogIn::LookUpUserStep);
+    Step("LookUpUserGroup", &CIOLogIn::LookUpUserGroup);
+    Step("ReadUserFuncs", &CIOLogIn::ReadUserFuncs);
+    Step("CheckStillMobile", &CIOLogIn::CheckStillMobile);
+    Step("CheckDoubleLogin", &CIOLogIn::CheckDoubleLogin);
+    Step("LogUser", &CIOLogIn::LogUserOn);
+    Step("MakeDefaults", &CIOLogIn::MakeDefaults);
+    if (m_nError == ErrNone)
+        CompleteFieldTables();
+    return m_nError;
+}
+
+QString CIOLogIn::ShowLoginError() {
+    const QString user = m_pLogIn->GetUID();
+    switch (m_nError) {
+    case ErrCancelled:
+        m_strError = Msg(281);
+        break;
+    case ErrOpen: {
+        QString text = CTextTable::Format(Msg(345), {m_pLogIn->DSN});
+        text.replace(QLatin1String("'System'"),
+                     QLatin1Char('\'') + TipAccount() + QLatin1Char('\''));
+        text.replace(QLatin1String("'Dovurev'"),
+                     QLatin1Char('\'') + TipPassword() + QLatin1Char('\''));
+        m_strError = text;
+        break;
+    }
+    case ErrCountUsers:
+        m_strError = CTextTable::Format(Msg(124), {user});
+        break;
+    case ErrFirstAdmin:
+        m_strError = user + Msg(22);
+        break;
+    case ErrNoUser:
+        m_strError = CTextTable::Format(Msg(289), {user});
+        break;
+    case ErrGroup:
+        m_strError = CTextTable::Format(Msg(288), {QString::number(m_pLogIn->GruppeNr)});
+        break;
+    case ErrNoRight:
+        m_strError = Msg(602);
+        break;
+    case ErrDoubleLogin:
+        m_strError = CTextTable::Format(Msg(55), {user, m_pLogIn->LoginTime});
+        break;
+    case ErrUserLog:
+        m_strError = Msg(280);
+        break;
+    case ErrCommit:
+        m_strError = Msg(610);
+        break;
+    case ErrRegister:
+        m_strError = Msg(549);
+        break;
+    case ErrMobile:
+        m_strError = Msg(900);
+        break;
+    default:
+        m_strError.clear();
+        break;
+    }
+    return m_strError;
+}
+
+int CIOLogIn::CountUsersLogins() {
+    CIOAdminUser users(m_pDB2.get(), m_pLogIn);
+    const int all = users.CountUsers();
+    const int loggedOn = users.CountLoggedIn();
+    if (all == -1 || loggedOn == -1)
+        return ErrCountUsers;
+    m_pLogIn->SetAnzahlUser(all);
+    m_pLogIn->SetAnzahlLogins(loggedOn);
+    return ErrNone;
+}
+
+int CIOLogIn::MakeFirstAdmin() {
+    return CreateFirstAdmin(m_pLogIn->GetUID(), PasswordTyped(), m_pLogIn->AnzahlUser);
+}
+
+int CIOLogIn::CreateFirstAdmin(const QString& uid, const QString& pwd, int users) {
+    if (users > 0)
+        return ErrNone;
+    if (m_pLogIn->Programm != QLatin1String("B")) {
+        CServices::Messages().Show(Msg(333));
+        return ErrCancelled;
+    }
+
+    DataDialogs::RunDefaultsImport(m_pLogIn, this);
+
+    CAdminUser user;
+    user.SetUSERNR(1);
+    user.SetGRUPPENR(1);
+    user.SetSTUFE(0);
+    user.SetBENUTZERATTRIBUT(0);
+    user.SetBATTRART(0);
+    user.SetAktivIn(kNowhere);
+    user.SetGlobal(QStringLiteral("j"));
+    user.SetVollerName(kFirstAdmin);
+    user.SetName(uid);
+    // Where the database checks the password at the connection, none is kept; elsewhere the
+    // hash of the password typed now is what later logons are checked against.
+    if (ChecksPasswordItself() && !user.SetPasswort(pwd))
+        return ErrFirstAdmin;
+    user.SetPos1(QStringLiteral("0"));
+    user.SetPos2(QStringLiteral(" "));
+    user.SetCheck1(QStringLiteral("3"));
+    user.SetCheck2(QStringLiteral("4"));
+    user.SetCheck3(QStringLiteral("5"));
+    user.SetCreateUser(kFirstAdmin);
+    user.SetModifyUser(kFirstAdmin);
+    const QString now = Now();
+    user.SetCreateDate(now);
+    user.SetModifyDate(now);
+
+    CIOAdminUser table(m_pDB2.get(), m_pLogIn);
+    if (table.Lock(kFirstAdmin) != 1)
+        return ErrFirstAdmin;
+    const int written = table.Add(&user, false);
+    table.Unlock(kFirstAdmin);
+    if (written <= 0)
+        return ErrFirstAdmin;
+    CServices::Messages().Show(Msg(621));
+    return ErrNone;
+}
+
+int CIOLogIn::LookUpUserStep() {
+    return LookUpUser(m_pLogIn->GetUID(), PasswordTyped());
+}
+
+int CIOLogIn::LookUpUser(const QString& uid, const QString& pwd) {
+    CIOAdminUser users(m_pDB3.get(), m_pLogIn);
+    CAdminUser user;
+    if (users.ReadByName(uid, &user) != 0)
+        return ErrNoUser;
+    // Nobody but the database has checked the password so far where it checks none itself.
+    if (ChecksPasswordItself() && !users.VerifyPassword(uid, pwd))
+        return ErrOpen;
+
+    if (m_bDiagnostic)
+        m_pLogIn->SetDebug(QStringLiteral("1"));
+    m_pLogIn->SetUserNr(user.USERNR);
+    m_pLogIn->SetVollerName(user.VollerName);
+    m_pLogIn->SetAktivIn(user.AktivIn);
+    m_pLogIn->SetLoginTime(user.LoginTime);
+    m_pLogIn->SetStufe(user.STUFE);
+    m_pLogIn->SetBenutzerAttribut(user.BENUTZERATTRIBUT);
+    m_pLogIn->SetBAttrArt(user.BATTRART);
+    m_pLogIn->SetGruppeNr(user.GRUPPENR);
+
+    QString key;
+    QString inUse;
+    int scheme = 0;
+    QString text;
+    int held = 0;
+    MobileState(user, &key, &inUse, &scheme, &text, &held);
+    m_pLogIn->SetMobilSchema(scheme);
+    m_pLogIn->SetMobilInUse(inUse);
+    m_pLogIn->SetMobilInUse2(inUse);
+    m_pLogIn->SetMobilSemaphore(key);
+    m_pLogIn->SetMobilText(text.left(CLogIn::MobilTextWidth));
+    m_pLogIn->SetMobilAnzahl(held);
+    m_pLogIn->SetGlobal(user.Global == QLatin1String("j") ? 1 : 0);
+    m_pLogIn->SetAdmin(user.GRUPPENR == 1 ? 1 : 0);
+    return ErrNone;
+}
+
+int CIOLogIn::LookUpUserGroup() {
+    CAdminGruppen groups(m_pDB1.get(), m_pLogIn);
+    CAdminGruppe group;
+    if (groups.Read(m_pLogIn->GruppeNr, &group) != 0)
+        return ErrGroup;
+    m_pLogIn->SetGruppeBez(group.GruppeBez);
+    m_pLogIn->SetFunktionen(group.Funktionen);
+    m_pLogIn->SetFelder(group.Felder);
+    m_pLogIn->SetMenueAnzeige(group.MENUEANZEIGE);
+    return ErrNone;
+}
+
+int CIOLogIn::ReadUserFuncs() {
+    const int right = ProgramRight(m_pLogIn->Programm);
+    if (right < 0 || m_pLogIn->Funktionen.mid(right, 1) != QLatin1String("1"))
+        return ErrNoRight;
+    return ErrNone;
+}
+
+int CIOLogIn::CheckStillMobile() {
+    if (m_pLogIn->MobilSchema > 0 && !StripBlanked(m_pLogIn->MobilInUse2).isEmpty()) {
+        if (m_pLogIn->Programm != QLatin1String("A"))
+            return ErrMobile;
+        m_pLogIn->SetAktivIn(kNowhere);
+    }
+    return ErrNone;
+}
+
+int CIOLogIn::CheckDoubleLogin() {
+    const int slot = ProgramSlot(m_pLogIn->Programm);
+    if (slot < 0 || m_pLogIn->AktivIn.mid(slot, 1) != m_pLogIn->Programm)
+        return ErrNone;
+    if (CServices::Messages().Show(Msg(620), MessageButtons::YesNo, MessageIcon::Question) ==
+        IDYES) {
+        m_pLogIn->SetAnzahlLogins(m_pLogIn->AnzahlLogins - 1);
+        m_pLogIn->SetAktivIn(kNowhere);
+        return ErrNone;
+    }
+    m_pLogIn->SetUserNr(0);
+    return ErrDoubleLogin;
+}
+
+int CIOLogIn::LogUserOn() {
+    return LogUser(true);
+}
+
+int CIOLogIn::LogUser(bool logon) {
+    const QString letter = m_pLogIn->Programm;
+    const int slot = ProgramSlot(letter);
+    if (!logon)
+        IsStillLoggedIn();
+
+    QString marks = m_pLogIn->AktivIn;
+    if (slot < 0 || marks.size() <= slot)
+        marks = QString(10, QLatin1Char(' '));
+    QString before = marks;
+    if (logon) {
+        if (slot >= 0)
+            marks[slot] = letter.at(0);
+    } else {
+        bool clear = true;
+        if (m_pLogIn->MobilSchema > 0) {
+            QString key;
+            QString inUse;
+            int scheme = 0;
+            QString text;
+            int held = 0;
+            if (ReadMobileState(m_pLogIn->UserNr, &key, &inUse, &scheme, &text, &held))
+                clear = StripBlanked(inUse).isEmpty() || scheme == 0;
+        }
+        if (clear && slot >= 0)
+            marks[slot] = QLatin1Char('_');
+        before = marks;
+    }
+    m_pLogIn->SetAktivIn(marks);
+
+    const QString log =
+        QStringLiteral("insert into userlog values (1, '%1', 0, '%2', '%3', '%4', '')")
+            .arg(logon ? QStringLiteral("L") : QStringLiteral("l"),
+                 SQLQuote(m_pLogIn->GetVollerName()), LogStamp(), SQLQuote(letter));
+    if (!m_pDB1->SQL_Execute(log))
+        return ErrUserLog;
+
+    if (before == kNowhere)
+        m_pLogIn->SetLoginTime(logon ? Now() : QStringLiteral(" "));
+
+    CIODBInfo dbInfo(m_pDB1.get(), QStringLiteral("ADMINUSER"));
+    bool written = m_pDB1->BeginTrans();
+    if (written)
+        written = m_pDB1->SQL_Execute(
+            QStringLiteral(
+                "update ADMINUSER set LOGINTIME = '%1', AKTIVIN = '%2' where USERNR = %3")
+                .arg(SQLQuote(m_pLogIn->LoginTime), SQLQuote(m_pLogIn->AktivIn))
+                .arg(m_pLogIn->UserNr));
+    if (dbInfo.CommitOrRollback(written) == 0)
+        return ErrCommit;
+
+    m_pLogIn->SetAnzahlUser(1);
+    m_pLogIn->SetAnzahlLogins(1);
+
+    CIOUEinst settings(m_pDB1.get(), m_pLogIn);
+    CUEinst row;
+    settings.Read(m_pLogIn->UserNr, &row);
+    m_pLogIn->SetListenVerhalten(row.MAILCODE % 10);
+    m_pLogIn->SetDinModus(row.MAILCODE / 10);
+    m_pLogIn->SetMAPI(StripBlanked(row.MAPI).left(CLogIn::MAPIWidth));
+    if (logon)
+        m_pLogIn->SetSprache(row.Sprache == 1 || row.Sprache == 2 ? row.Sprache : 1);
+    return ErrNone;
+}
+
+int CIOLogIn::MakeDefaults() {
+    CountAddresses(true);
+    if (m_pLogIn->Admin == 1) {
+        m_pLogIn->DefaultWhere.clear();
+        m_pLogIn->SetAnzahlSichtbar(m_pLogIn->AnzahlAdressen);
+        m_pLogIn->SetBenutzerAttribut(0);
+        m_pLogIn->BenutzerAttributBez.clear();
+        return ErrNone;
+    }
+
+    QString where;
+    if (m_pLogIn->Funktionen.mid(161, 1) == QLatin1String("0"))
+        where = QStringLiteral("ADRESSEN.stufe >= %1 and (ADRESSEN.privat = 0 or "
+                               "ADRESSEN.createuser in (select vollername from adminuser where "
+                               "gruppenr = %2))")
+                    .arg(m_pLogIn->Stufe)
+                    .arg(m_pLogIn->GruppeNr);
+    else
+        where = QStringLiteral("ADRESSEN.stufe >= %1 and (ADRESSEN.privat = 0 or "
+                               "ADRESSEN.createuser = '%2')")
+                    .arg(m_pLogIn->Stufe)
+                    .arg(SQLQuote(m_pLogIn->GetVollerName()));
+
+    const int attribute = m_pLogIn->BenutzerAttribut;
+    if (attribute != 0 && (m_pLogIn->BAttrArt == 0 || m_pLogIn->BAttrArt == 1)) {
+        const int column = attribute > 250 ? 2 : 1;
+        const int place = attribute > 250 ? attribute - 250 : attribute;
+        QString pattern = QString(250, QLatin1Char('_')).left(qMax(place - 1, 0)) +
+                          QLatin1Char('1') + m_pLogIn->Wildcard;
+        if (m_pLogIn->DBMS == QLatin1String("ACCESS") && m_pLogIn->Wildcard == QLatin1String("*"))
+            pattern.replace(QLatin1Char('_'), QLatin1Char('?'));
+        where +=
+            QStringLiteral(" and (ADRESSEN.tesnr in (select TESATTR.tesnr from TESATTR where "
+                           "attrnr%1 %2 '%3'))")
+                .arg(column)
+                .arg(m_pLogIn->BAttrArt == 0 ? QStringLiteral("not like") : QStringLiteral("like"),
+                     pattern);
+    }
+    // The clause is kept whole even beyond its field's width: a cut clause would show the user
+    // addresses that are not his to see, or none at all.
+    m_pLogIn->DefaultWhere = where;
+    CountAddresses(false);
+
+    QString name;
+    m_pDB1->SQL_FetchString(
+        QStringLiteral("select ATTRBEZ from ATTRIBUTE where ATTRNR = %1").arg(attribute), &name);
+    m_pLogIn->SetBenutzerAttributBez(name.left(CLogIn::BenutzerAttributBezWidth));
+    m_pLogIn->SetDefaultOrder(QStringLiteral("order by Adresse"));
+    m_pLogIn->SetOrder(QStringLiteral("order by Adresse"));
+    return ErrNone;
+}
+
+void CIOLogIn::CompleteFieldTables() {
+    m_pLogIn->SetDatenschutz(m_pDB1->TableExists(QStringLiteral("DATENSCHUTZ")) ? 1 : 0);
+
+    int32_t present = -1;
+    m_pDB1->SQL_FetchLong(
+        QStringLiteral("select count(*) from feldinfo where feldnr >= 87 and feldnr <=92"),
+        &present);
+    if (present != 0)
+        return;
+
+    static const struct {
+        int field;
+        char show;
+        const char* german;
+        const char* english;
+    } fields[] = {
+        {87, 'i', "Anschrift", "Address"},    {88, 'i', "Kommunikation", "Communication"},
+        {89, 'i', "Attribute", "Attributes"}, {90, 'i', "Notizen", "Notes"},
+        {91, '1', "Bank etc.", "Bank etc."},  {92, 'i', "Dokumente", "Documents"},
+    };
+    for (const auto& f : fields)
+        m_pDB2->SQL_Execute(QStringLiteral("insert into feldinfo values(%1,'%2','1','1',1,1,'1',1)")
+                                .arg(f.field)
+                                .arg(QLatin1Char(f.show)));
+    for (const auto& f : fields) {
+        for (int language = 1; language <= 2; ++language) {
+            const QString name = QString::fromUtf8(language == 1 ? f.german : f.english);
+            m_pDB2->SQL_Execute(
+                QStringLiteral("insert into feldnamen values(%1,%2,'%3','%3','%3','%3','default',"
+                               "'default','25.10.05','25.10.05')")
+                    .arg(f.field)
+                    .arg(language)
+                    .arg(SQLQuote(name)));
+        }
+    }
+}
+
+int CIOLogIn::CountAddresses(bool all) {
+    int32_t count = 0;
+    if (all) {
+        m_pDB1->SQL_FetchLong(QStringLiteral("select count(TesNr) from ADRESSEN"), &count);
+        m_pLogIn->SetAnzahlAdressen(count);
+    } else {
+        const QString where = m_pLogIn->DefaultWhere;
+        m_pDB1->SQL_FetchLong(
+            where.isEmpty()
+                ? QStringLiteral("select count(TesNr) from ADRESSEN")
+                : QStringLiteral("select count(TesNr) from ADRESSEN where %1").arg(where),
+            &count);
+        m_pLogIn->SetAnzahlSichtbar(count);
+    }
+    return count;
+}
+
+bool CIOLogIn::IsStillLoggedIn() {
+    QString marks;
+    QString time;
+    const int user = m_pLogIn->UserNr;
+    m_pDB1->SQL_FetchString(
+        QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1").arg(user), &marks);
+    m_pDB1->SQL_FetchString(
+        QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = %1").arg(user), &time);
+    m_pLogIn->SetAktivIn(marks.left(CLogIn::AktivInWidth));
+    const int slot = ProgramSlot(m_pLogIn->Programm);
+    if (slot < 0 || m_pLogIn->AktivIn.mid(slot, 1) == QLatin1String("_"))
+        return false;
+    return time == m_pLogIn->LoginTime;
+}
+
+void CIOLogIn::CopyToClipboard(const QString& text) {
+    m_pDB1->CopyToClipboard(text);
+}
+
+void CIOLogIn::CopyLinesToClipboard(const QStringList& lines, bool emptyFirst) {
+    QString text;
+    for (const QString& line : lines)
+        text += QLatin1Char('\n') + line;
+    m_pDB1->CopyToClipboard(text, emptyFirst);
+}

@@ -1,0 +1,407 @@
+// The first steps of the logon: the start string or the prompt's answers into the login
+// record and the connect string, the password handed over on standard input, the three
+// connections, the default data source and the dialect of each database system.
+
+#include "logon/IOLogIn.h"
+
+#include "testing/DataTestFixture.h"
+#include "LogonTestHelpers.h"
+
+#include "ConnectString.h"
+#include "DbTest.h"
+#include "ExDatabase.h"
+#include "LogIn.h"
+#include "OdbcInstaller.h"
+#include "ScopedTestServices.h"
+#include "StdinReader.h"
+#include "TesCommonStruct.h"
+#include "TextTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class LogonStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        texts.Fill();
+        // A descriptor that is no pipe, whatever the test runner's standard input is.
+        logon = std::make_unique<CIOLogIn>(QStringLiteral("A"), &login, &texts);
+        logon->SetStdinReader(&noPipe);
+    }
+
+    ScopedTestServices services;
+    CTextTable texts;
+    CLogIn login;
+    QFile devNull{QStringLiteral("/dev/null")};
+    CStdinReader noPipe{[this] {
+        devNull.open(QIODevice::ReadOnly);
+        return devNull.handle();
+    }()};
+    std::unique_ptr<CIOLogIn> logon;
+};
+
+TEST_F(LogonStart, ACompleteStartStringFillsTheRecordWithoutThePrompt) {
+    services.locale.Set(QStringLiteral("dd.MM.yyyy"), QStringLiteral("."), QStringLiteral("DEUX"));
+    const QString start = QStringLiteral("Quelle - meier/geheim\\a");
+    ASSERT_EQ(logon->BuildConnectString(start), 0);
+    EXPECT_TRUE(services.logonPrompt.ShownPrompts().isEmpty());
+    EXPECT_EQ(login.Connect, QStringLiteral("DSN=Quelle;UID=meier;PWD=geheim"));
+    EXPECT_EQ(login.LoginString, start);
+    EXPECT_EQ(login.DSN, QStringLiteral("Quelle"));
+    EXPECT_EQ(login.UID, QStringLiteral("meier"));
+    EXPECT_EQ(login.PWD, QStringLiteral("geheim\\a"));
+    EXPECT_EQ(login.Profil, QStringLiteral("Standard"));
+    EXPECT_EQ(login.Landkennung, QStringLiteral("DEU"));
+    EXPECT_EQ(login.Programm, QStringLiteral("A"));
+    EXPECT_TRUE(logon->IsAppRole());
+    EXPECT_FALSE(logon->IsDiagnostic());
+}
+
+TEST_F(LogonStart, ValuesCannotAddAttributesToTheConnectString) {
+    ASSERT_EQ(logon->BuildConnectString(QStringLiteral("Quelle - meier/a;DSN=x")), 0);
+    EXPECT_EQ(login.Connect, QStringLiteral("DSN=Quelle;UID=meier;PWD={a;DSN=x}"));
+    EXPECT_EQ(ConnectString::Value(login.Connect, QStringLiteral("DSN")), QStringLiteral("Quelle"));
+}
+
+TEST_F(LogonStart, AnEmptyUserPartOfOneSlashNeedsNoPrompt) {
+    ASSERT_EQ(logon->BuildConnectString(QStringLiteral("Quelle - /")), 0);
+    EXPECT_TRUE(services.logonPrompt.ShownPrompts().isEmpty());
+    EXPECT_EQ(login.Connect, QStringLiteral("DSN=Quelle;PWD="));
+}
+
+TEST_F(LogonStart, TooLittleAsksThePromptWithWhatIsKnownAndTakesItsAnswers) {
+    const struct {
+        const char* start;
+        const char* shownSource;
+        const char* shownUser;
+    } cases[] = {
+        {"", "", ""},
+        {"Quelle", "Quelle", ""},
+        {"Quelle - meier", "Quelle", "meier"},
+        {"Quelle - meier/", "Quelle", "meier"},
+    };
+    for (const auto& c : cases) {
+        ScopedTestServices scoped;
+        scoped.logonPrompt.Confirm({"Andere", "schmidt", "pw\\a\\d"});
+        ASSERT_EQ(logon->BuildConnectString(QString::fromUtf8(c.start)), 0) << c.start;
+        ASSERT_EQ(scoped.logonPrompt.ShownPrompts().size(), 1) << c.start;
+        const auto& shown = scoped.logonPrompt.ShownPrompts().first();
+        EXPECT_EQ(shown.language, 1);
+        EXPECT_EQ(shown.values.dataSource, QString::fromUtf8(c.shownSource)) << c.start;
+        EXPECT_EQ(shown.values.user, QString::fromUtf8(c.shownUser)) << c.start;
+        EXPECT_EQ(shown.values.password, QString()) << c.start;
+        EXPECT_EQ(login.Connect, QStringLiteral("DSN=Andere;UID=schmidt;PWD=pw")) << c.start;
+        EXPECT_EQ(login.PWD, QStringLiteral("pw\\a"));
+        EXPECT_EQ(login.Debug, QStringLiteral("1"));
+        EXPECT_TRUE(logon->IsDiagnostic());
+        EXPECT_TRUE(logon->IsAppRole());
+    }
+}
+
+TEST_F(LogonStart, ACancelledPromptOrNoDataSourceEndsTheLogonWithCodeOne) {
+    services.logonPrompt.Cancel();
+    login.SetUserNr(7);
+    EXPECT_EQ(logon->BuildConnectString(QString()), 1);
+    EXPECT_EQ(logon->GetError(), 1);
+    EXPECT_EQ(login.UserNr, 0);
+    EXPECT_TRUE(login.Connect.isEmpty());
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+
+    services.logonPrompt.Confirm({"", "meier", "pw"});
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(logon->BuildConnectString(QString()), 1);
+    EXPECT_EQ(services.messages.Texts(), QStringList{texts.GetMsgText(611)});
+}
+
+TEST_F(LogonStart, TheWholeLogonStopsAtACancelledPrompt) {
+    services.logonPrompt.Cancel();
+    CIOLogIn whole(QStringLiteral("B"), QString(), &login, &texts);
+    EXPECT_EQ(whole.GetError(), 1);
+    EXPECT_EQ(login.UserNr, 0);
+    EXPECT_EQ(login.Programm, QStringLiteral("B"));
+    EXPECT_FALSE(whole.GetDB1()->IsOpen());
+}
+
+TEST_F(LogonStart, TheDiagnosticBoxShowsTheConnectStringWithoutThePassword) {
+    services.messages.Answer(IDOK);
+    CIOLogIn whole(QStringLiteral("A"), QStringLiteral("KeineSolcheQuelle - meier/geheim\\d"),
+                   &login, &texts);
+    EXPECT_EQ(whole.GetError(), 2);
+    EXPECT_TRUE(whole.IsDiagnostic());
+    ASSERT_EQ(services.messages.Shown().size(), 1);
+    EXPECT_EQ(services.messages.Shown().first().text,
+              QStringLiteral("DBOpen\nDSN=KeineSolcheQuelle;UID=meier;PWD=***"));
+}
+
+TEST_F(LogonStart, APasswordOnStandardInputIsTakenForAUserWithout) {
+    const struct {
+        const char* input;
+        const char* password;
+        bool diagnostic;
+    } cases[] = {
+        {"geheim\n", "geheim", false},
+        {"geheim\r\nmehr\n", "geheim", false},
+        {"geheim", "geheim", false},
+        {"geheim\\d\n", "geheim", true},
+    };
+    for (const auto& c : cases) {
+        InputPipe input(c.input);
+        CStdinReader reader(input.ReadEnd());
+        logon->SetStdinReader(&reader);
+        ASSERT_EQ(logon->BuildConnectString(QStringLiteral("Quelle - meier")), 0) << c.input;
+        EXPECT_TRUE(services.logonPrompt.ShownPrompts().isEmpty()) << c.input;
+        EXPECT_EQ(login.PWD, QString::fromUtf8(c.password)) << c.input;
+        EXPECT_EQ(login.Profil, QStringLiteral("Standard"));
+        EXPECT_EQ(logon->IsDiagnostic(), c.diagnostic) << c.input;
+    }
+}
+
+TEST_F(LogonStart, StandardInputIsLeftAloneWhenThePasswordIsGivenAndAnEmptyLineAsks) {
+    InputPipe input("vonderpipe\n");
+    CStdinReader reader(input.ReadEnd());
+    logon->SetStdinReader(&reader);
+    ASSERT_EQ(logon->BuildConnectString(QStringLiteral("Quelle - meier/direkt")), 0);
+    EXPECT_EQ(login.PWD, QStringLiteral("direkt"));
+
+    InputPipe empty("\n");
+    CStdinReader emptyReader(empty.ReadEnd());
+    logon->SetStdinReader(&emptyReader);
+    services.logonPrompt.Cancel();
+    EXPECT_EQ(logon->BuildConnectString(QStringLiteral("Quelle - meier")), 1);
+    EXPECT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
+}
+
+// The connections and the dialect, on each database.
+class LogonDb : public DataTest {
+protected:
+    void CreateTables() override { CreateWholeSchema(); }
+};
+
+TEST_P(LogonDb, OpensThreeConnectionsAndReadsTheDialect) {
+    CIOLogIn logon(QStringLiteral("V"), &login, &texts);
+    ASSERT_EQ(logon.DBOpen(ConnectString()), 0);
+    EXPECT_TRUE(logon.IsConnected());
+    for (CExDatabase* connection : {logon.GetDB1(), logon.GetDB2(), logon.GetDB3()}) {
+        EXPECT_TRUE(connection->IsOpen());
+        EXPECT_EQ(connection->m_pLogIn, &login);
+        EXPECT_EQ(connection->m_pTexts, &texts);
+    }
+
+    g_bEscapeBackslash = Kind() != TestBackend::MariaDB;
+    ASSERT_EQ(logon.ReadDBMS(logon.GetDB1()), 0);
+    const struct {
+        TestBackend::Kind kind;
+        const char* dbms;
+        const char* soundex;
+        int escape;
+    } expected[] = {
+        {TestBackend::SQLite, "SQLITE", "SOUNDEX", 0},
+        {TestBackend::PostgreSQL, "POSTGRESQL", "", 0}, // standard_conforming_strings on
+        {TestBackend::MariaDB, "MARIADB", "", 1},       // backslash escapes by default
+    };
+    for (const auto& e : expected) {
+        if (e.kind != Kind())
+            continue;
+        EXPECT_EQ(login.DBMS, QString::fromLatin1(e.dbms));
+        EXPECT_EQ(login.SoundexFunc, QString::fromLatin1(e.soundex));
+        EXPECT_EQ(login.EscapeBackslash, e.escape);
+        EXPECT_EQ(g_bEscapeBackslash, e.escape == 1);
+    }
+    EXPECT_EQ(login.LikeWildcard, QStringLiteral("%"));
+    EXPECT_EQ(login.Wildcard, QStringLiteral("%"));
+    EXPECT_EQ(login.UpperFunc, QStringLiteral("UPPER"));
+    EXPECT_EQ(login.TrimFunc, QStringLiteral("LTRIM"));
+    EXPECT_FALSE(login.Datenbank.isEmpty());
+    EXPECT_TRUE(services.messages.Shown().isEmpty())
+        << services.messages.Texts().join('|').toStdString();
+}
+
+TEST_P(LogonDb, BackslashDoublingFollowsTheServersSetting) {
+    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+    ASSERT_EQ(logon.DBOpen(ConnectString()), 0);
+    CExDatabase* first = logon.GetDB1();
+    int expected = 0;
+    if (Kind() == TestBackend::PostgreSQL) {
+        ASSERT_TRUE(first->ExecuteSQL("SET standard_conforming_strings = off"));
+        expected = 1;
+    } else if (Kind() == TestBackend::MariaDB) {
+        ASSERT_TRUE(first->ExecuteSQL("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, "
+                                      "''), 'NO_BACKSLASH_ESCAPES')"));
+        expected = 0;
+    }
+    ASSERT_EQ(logon.ReadDBMS(first), 0);
+    EXPECT_EQ(login.EscapeBackslash, expected);
+    EXPECT_EQ(g_bEscapeBackslash, expected == 1);
+
+    // What SQLQuote then writes reaches the table unchanged.
+    const QString text = QStringLiteral("C:\\Daten\\neu");
+    ASSERT_TRUE(first->SQL_Execute(QStringLiteral("CREATE TABLE PFADTEST (PFAD VARCHAR(40))")));
+    ASSERT_TRUE(first->SQL_Execute(
+        QStringLiteral("INSERT INTO PFADTEST (PFAD) VALUES ('%1')").arg(SQLQuote(text))));
+    QString stored;
+    ASSERT_TRUE(first->SQL_FetchString(QStringLiteral("SELECT PFAD FROM PFADTEST"), &stored));
+    EXPECT_EQ(stored, text);
+}
+
+TEST_P(LogonDb, AConnectionThatCannotOpenEndsWithCodeTwo) {
+    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+    EXPECT_EQ(logon.DBOpen(QStringLiteral("DSN=KeineSolcheQuelle")), 2);
+    EXPECT_FALSE(logon.IsConnected());
+    EXPECT_EQ(logon.DBOpen(QString()), 2);
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+TEST_P(LogonDb, TheWholeLogonConnectsThroughARegisteredDataSource) {
+    if (Kind() == TestBackend::MariaDB)
+        GTEST_SKIP() << "the MariaDB driver ignores the server of a data source in a private "
+                        "ini and connects to localhost";
+    QTemporaryDir dir;
+    ScopedEnv ini("ODBCINI", dir.filePath("odbc.ini"));
+    const QString name = QStringLiteral("TesLogonTest");
+    QString start = name + QStringLiteral(" - /");
+    if (Kind() == TestBackend::SQLite) {
+        ASSERT_TRUE(COdbcInstaller::RegisterSqliteDataSource(name, Database().Name(),
+                                                             COdbcInstaller::Scope::User));
+    } else {
+        QString driver, user, password;
+        COdbcInstaller::Attributes attributes;
+        for (const auto& [key, value] : ConnectString::Split(ConnectString())) {
+            const QString k = key.toUpper();
+            if (k == "DRIVER")
+                driver = value;
+            else if (k == "UID" || k == "USER")
+                user = value;
+            else if (k == "PWD" || k == "PASSWORD")
+                password = value;
+            else
+                attributes.append({key, value});
+        }
+        ASSERT_TRUE(COdbcInstaller::RegisterDataSource(name, driver, attributes,
+                                                       COdbcInstaller::Scope::User));
+        start = name + QStringLiteral(" - ") + user + QStringLiteral("/") + password;
+    }
+
+    // The database has no user yet: the logon gets as far as counting them.
+    services.messages.Answer(IDOK);
+    CIOLogIn logon(QStringLiteral("A"), start, &login, &texts);
+    EXPECT_EQ(logon.GetError(), CIOLogIn::ErrCancelled)
+        << services.messages.Texts().join('|').toStdString() << " "
+        << logon.GetDB1()->LastError().ToString().toStdString();
+    EXPECT_EQ(services.messages.Texts(), QStringList{texts.GetMsgText(333)});
+    EXPECT_TRUE(logon.GetDB2()->IsOpen());
+    EXPECT_EQ(login.DSN, name);
+    EXPECT_EQ(login.Profil, QStringLiteral("Standard"));
+    EXPECT_FALSE(login.DBMS.isEmpty());
+    EXPECT_TRUE(services.logonPrompt.ShownPrompts().isEmpty());
+    COdbcInstaller::RemoveDataSource(name, COdbcInstaller::Scope::User);
+}
+
+TES_DB_TEST_SUITE(LogonDb);
+
+// The default data source, registered into private ini files.
+class DefaultSource : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        // The system sources come first; only where scripts/test made them private.
+        if (qgetenv("ODBCSYSINI").isEmpty())
+            GTEST_SKIP() << "no private ODBCSYSINI";
+        m_oldEscape = g_bEscapeBackslash;
+        m_hadIni = qEnvironmentVariableIsSet("ODBCINI");
+        m_oldIni = qgetenv("ODBCINI");
+        qputenv("ODBCINI", QFile::encodeName(dir.filePath("odbc.ini")));
+        m_prepared = true;
+        texts.Fill();
+    }
+    void TearDown() override {
+        if (!m_prepared)
+            return;
+        COdbcInstaller::RemoveDataSource(CIOLogIn::DefaultDataSource(),
+                                         COdbcInstaller::Scope::System);
+        COdbcInstaller::RemoveDataSource(CIOLogIn::DefaultDataSource(),
+                                         COdbcInstaller::Scope::User);
+        Restore("ODBCINI", m_hadIni, m_oldIni);
+        g_bEscapeBackslash = m_oldEscape;
+    }
+    static void Restore(const char* name, bool had, const QByteArray& value) {
+        if (had)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    static QString Template() {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/tes6leer.db");
+    }
+
+    QTemporaryDir dir;
+    ScopedTestServices services;
+    CTextTable texts;
+    CLogIn login;
+
+private:
+    QByteArray m_oldIni;
+    bool m_hadIni = false;
+    bool m_prepared = false;
+    bool m_oldEscape = false;
+};
+
+TEST_F(DefaultSource, AMissingAdressenIsCopiedFromTheTemplateRegisteredAndOpened) {
+    ASSERT_TRUE(QFileInfo::exists(Template())) << Template().toStdString();
+    ASSERT_FALSE(COdbcInstaller::DataSourceExists(CIOLogIn::DefaultDataSource()));
+    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+    // The program folder is not writable (here: missing), so the file goes to the data folder.
+    logon.SetDefaultSourcePlaces(Template(), dir.filePath("bin"), dir.filePath("data"));
+
+    ASSERT_EQ(logon.DBOpen(QStringLiteral("DSN=Adressen;PWD=")), 0)
+        << services.messages.Texts().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("data/Adressen.db")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("bin/Adressen.db")));
+    EXPECT_TRUE(COdbcInstaller::DataSourceExists(CIOLogIn::DefaultDataSource()));
+    EXPECT_TRUE(logon.GetDB3()->IsOpen());
+    ASSERT_EQ(logon.ReadDBMS(logon.GetDB1()), 0);
+    EXPECT_EQ(login.DBMS, QStringLiteral("SQLITE"));
+    int32_t rows = -1;
+    EXPECT_TRUE(logon.GetDB1()->SQL_FetchLong("SELECT COUNT(*) FROM ADMININFO", &rows));
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+TEST_F(DefaultSource, AnExistingFileBesideTheProgramIsKept) {
+    const QString programFolder = dir.filePath("bin");
+    QDir().mkpath(programFolder);
+    ASSERT_TRUE(QFile::copy(Template(), programFolder + "/Adressen.db"));
+    QFile::setPermissions(programFolder + "/Adressen.db", QFile::ReadOwner | QFile::WriteOwner);
+    {
+        CExDatabase raw;
+        ASSERT_TRUE(raw.OpenEx("DRIVER=SQLite3;Database=" + programFolder + "/Adressen.db"));
+        ASSERT_TRUE(raw.ExecuteSQL("UPDATE ADMININFO SET VERSION = 4711"));
+    }
+    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+    logon.SetDefaultSourcePlaces(Template(), programFolder, dir.filePath("data"));
+    ASSERT_EQ(logon.DBOpen(QStringLiteral("DSN=Adressen;PWD=")), 0);
+    int32_t version = 0;
+    EXPECT_TRUE(logon.GetDB2()->SQL_FetchLong("SELECT VERSION FROM ADMININFO", &version));
+    EXPECT_EQ(version, 4711);
+}
+
+TEST_F(DefaultSource, AFailedRegistrationShowsItsMessageAndEndsWithCode16) {
+    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+    logon.SetDefaultSourcePlaces(dir.filePath("fehlt.db"), dir.filePath("bin"),
+                                 dir.filePath("data"));
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(logon.DBOpen(QStringLiteral("DSN=Adressen;PWD=")), 16);
+    ASSERT_EQ(services.messages.Shown().size(), 1);
+    EXPECT_EQ(services.messages.Shown().first().text, texts.GetMsgText(1014));
+    EXPECT_EQ(services.messages.Shown().first().icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(logon.IsConnected());
+}
+
+} // namespace

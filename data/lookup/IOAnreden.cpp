@@ -1,0 +1,85 @@
+#include "lookup/IOAnreden.h"
+
+#include "IOBulkCommon.h"
+#include "TesCommonStruct.h"
+
+CIOAnreden::CIOAnreden(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGANREDEN")) {}
+
+int CIOAnreden::Read(int key, CAnrede* pRecord) {
+    pRecord->Clear();
+    if (key == 0)
+        return 0;
+    SetSQL(Format(QStringLiteral("select AnredeNr, AnredeBez, BANr, CreateUser, CreateDate, "
+                                 "ModifyUser, ModifyDate from VGAnreden where AnredeNr = %d "
+                                 "order by AnredeBez"),
+                  {QString::number(key)}));
+    return ReadRow({Column(&pRecord->AnredeNr),
+                    Column(&pRecord->AnredeBez, CAnrede::AnredeBezWidth), Column(&pRecord->BANr),
+                    Column(&pRecord->CreateUser, CAnrede::CreateUserWidth),
+                    Column(&pRecord->CreateDate, CAnrede::CreateDateWidth),
+                    Column(&pRecord->ModifyUser, CAnrede::ModifyUserWidth),
+                    Column(&pRecord->ModifyDate, CAnrede::ModifyDateWidth)},
+                   QStringLiteral("CIOAnreden::Read"));
+}
+
+int CIOAnreden::List(QList<uint32_t>* keys, QStringList* texts) {
+    SetSQL(QStringLiteral("select AnredeNr, AnredeBez from VGAnreden order by AnredeBez"));
+    return ListRows(CAnrede::AnredeBezWidth, keys, texts, QStringLiteral("CIOAnreden::List"));
+}
+
+int CIOAnreden::ListIds(QList<uint32_t>* keys) {
+    QStringList texts;
+    return List(keys, &texts);
+}
+
+void CIOAnreden::BulkList(QList<int32_t>* keys, QList<int32_t>* letterSalutations,
+                          QStringList* texts) {
+    CIOBulkCommon reader(m_pDB);
+    reader.m_strTable = m_strTable;
+    reader.m_strKeyColumn = QStringLiteral("ANREDENR");
+    reader.m_strNumberColumn = QStringLiteral("BANR");
+    reader.m_strTextColumn = QStringLiteral("ANREDEBEZ");
+    if (reader.CountRows() > 0)
+        reader.BulkList3(keys, letterSalutations, texts, QString(), QString(), QString());
+}
+
+int CIOAnreden::Add(CAnrede* pRecord, bool newNumber) {
+    return AddRow(
+        newNumber, pRecord->ModifyUser, &pRecord->AnredeNr, 250,
+        [this](QList<uint32_t>* keys) { return ListIds(keys); },
+        [pRecord] {
+            return Format(QStringLiteral("insert into VGANREDEN (AnredeNr, AnredeBez, BANr, "
+                                         "CreateUser, CreateDate, ModifyUser, ModifyDate) values "
+                                         "(%d , '%s', %d, '%s', '%s', '%s', '%s')"),
+                          {QString::number(pRecord->AnredeNr), SQLQuote(pRecord->AnredeBez),
+                           QString::number(pRecord->BANr), SQLQuote(pRecord->CreateUser),
+                           SQLQuote(pRecord->CreateDate), SQLQuote(pRecord->ModifyUser),
+                           SQLQuote(pRecord->ModifyDate)});
+        });
+}
+
+int CIOAnreden::Modify(CAnrede* pRecord) {
+    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+        return Format(QStringLiteral("update VGAnreden set AnredeBez = '%s', BANr = %d, "
+                                     "ModifyUser = '%s', ModifyDate = '%s' where AnredeNr = %d"),
+                      {SQLQuote(pRecord->AnredeBez), QString::number(pRecord->BANr),
+                       SQLQuote(pRecord->ModifyUser), SQLQuote(pRecord->ModifyDate),
+                       QString::number(pRecord->AnredeNr)});
+    });
+}
+
+QString CIOAnreden::MakeNew(CAnrede* pRecord, const QString& text, const CLogIn* pLogIn) {
+    pRecord->AnredeNr = 0;
+    pRecord->BANr = 0;
+    QString name = text;
+    const QString note = CutName(name, CAnrede::AnredeBezWidth);
+    pRecord->AnredeBez = name;
+    StampNew(&pRecord->CreateUser, &pRecord->CreateDate, &pRecord->ModifyUser, &pRecord->ModifyDate,
+             pLogIn);
+    return note;
+}
+
+QString CIOAnreden::CreatedText(const CAnrede& record) const {
+    return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
+                                       record.ModifyDate);
+}

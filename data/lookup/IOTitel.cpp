@@ -1,0 +1,94 @@
+#include "lookup/IOTitel.h"
+
+#include "IOBulkCommon.h"
+#include "TesCommonStruct.h"
+
+CIOTitel::CIOTitel(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGTITEL")) {}
+
+int CIOTitel::Read(int key, CTitel* pRecord) {
+    pRecord->Clear();
+    if (key == 0)
+        return 0;
+    SetSQL(Format(QStringLiteral("select TitelNr, TitelKurzBez,TitelLangBez, TitelStatus, "
+                                 "CreateUser, CreateDate, ModifyUser, ModifyDate from VGTitel "
+                                 "where TitelNr = %d order by TitelKurzBez"),
+                  {QString::number(key)}));
+    CTitel& r = *pRecord;
+    return ReadRow({Column(&r.TitelNr), Column(&r.TitelKurzBez, CTitel::TitelKurzBezWidth),
+                    Column(&r.TitelLangBez, CTitel::TitelLangBezWidth), Column(&r.TitelStatus),
+                    Column(&r.CreateUser, CTitel::CreateUserWidth),
+                    Column(&r.CreateDate, CTitel::CreateDateWidth),
+                    Column(&r.ModifyUser, CTitel::ModifyUserWidth),
+                    Column(&r.ModifyDate, CTitel::ModifyDateWidth)},
+                   QStringLiteral("CIOTitel::Read"));
+}
+
+int CIOTitel::List(QList<uint32_t>* keys, QStringList* texts) {
+    SetSQL(QStringLiteral("select TitelNr, TitelKurzBez from VGTitel order by TitelKurzBez"));
+    return ListRows(CTitel::TitelKurzBezWidth, keys, texts, QStringLiteral("CIOTitel::List"));
+}
+
+int CIOTitel::ListIds(QList<uint32_t>* keys) {
+    QStringList texts;
+    return List(keys, &texts);
+}
+
+void CIOTitel::BulkList(QList<int32_t>* keys, QStringList* shortForms, QStringList* longForms) {
+    CIOBulkCommon reader(m_pDB);
+    reader.m_strTable = m_strTable;
+    reader.m_strKeyColumn = QStringLiteral("TITELNR");
+    reader.m_strTextColumn = QStringLiteral("TITELKURZBEZ");
+    reader.m_strTextColumn2 = QStringLiteral("TITELLANGBEZ");
+    if (reader.CountRows() > 0)
+        reader.BulkList5(keys, shortForms, longForms, QString(), QString(), QString());
+    for (qsizetype i = 0; i < shortForms->size() && i < longForms->size(); ++i) {
+        if (StripBlanked((*longForms)[i]).isEmpty())
+            (*longForms)[i] = shortForms->at(i);
+    }
+}
+
+int CIOTitel::Add(CTitel* pRecord, bool newNumber) {
+    return AddRow(
+        newNumber, pRecord->ModifyUser, &pRecord->TitelNr, 250,
+        [this](QList<uint32_t>* keys) { return ListIds(keys); },
+        [pRecord] {
+            const CTitel& r = *pRecord;
+            return Format(QStringLiteral("insert into VGTITEL (TitelNr, TitelKurzBez, "
+                                         "TitelLangBez, TitelStatus, CreateUser, CreateDate, "
+                                         "ModifyUser, ModifyDate) values (%d , '%s', '%s', %d, "
+                                         "'%s', '%s', '%s', '%s')"),
+                          {QString::number(r.TitelNr), SQLQuote(r.TitelKurzBez),
+                           SQLQuote(r.TitelLangBez), QString::number(r.TitelStatus),
+                           SQLQuote(r.CreateUser), SQLQuote(r.CreateDate), SQLQuote(r.ModifyUser),
+                           SQLQuote(r.ModifyDate)});
+        });
+}
+
+int CIOTitel::Modify(CTitel* pRecord) {
+    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+        const CTitel& r = *pRecord;
+        return Format(QStringLiteral("update VGTitel set TitelKurzBez = '%s', TitelLangBez = '%s', "
+                                     "TitelStatus = %d, ModifyUser = '%s', ModifyDate = '%s' "
+                                     "where TitelNr = %d"),
+                      {SQLQuote(r.TitelKurzBez), SQLQuote(r.TitelLangBez),
+                       QString::number(r.TitelStatus), SQLQuote(r.ModifyUser),
+                       SQLQuote(r.ModifyDate), QString::number(r.TitelNr)});
+    });
+}
+
+QString CIOTitel::MakeNew(CTitel* pRecord, const QString& text, const CLogIn* pLogIn) {
+    pRecord->TitelNr = 0;
+    pRecord->TitelStatus = 0;
+    pRecord->TitelLangBez.clear();
+    QString name = text;
+    const QString note = CutName(name, CTitel::TitelKurzBezWidth);
+    pRecord->TitelKurzBez = name;
+    StampNew(&pRecord->CreateUser, &pRecord->CreateDate, &pRecord->ModifyUser, &pRecord->ModifyDate,
+             pLogIn);
+    return note;
+}
+
+QString CIOTitel::CreatedText(const CTitel& record) const {
+    return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
+                                       record.ModifyDate);
+}

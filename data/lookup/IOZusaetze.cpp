@@ -1,0 +1,85 @@
+#include "lookup/IOZusaetze.h"
+
+#include "IOBulkCommon.h"
+#include "TesCommonStruct.h"
+
+CIOZusaetze::CIOZusaetze(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGZUSATZ")) {}
+
+int CIOZusaetze::Read(int key, CZusatz* pRecord) {
+    pRecord->Clear();
+    if (key == 0)
+        return 0;
+    SetSQL(Format(QStringLiteral("select ZusatzNr, ZusatzBez, GetrenntMit, CreateUser, "
+                                 "CreateDate, ModifyUser, ModifyDate from VGZUSATZ where "
+                                 "ZusatzNr = %d order by ZusatzBez"),
+                  {QString::number(key)}));
+    CZusatz& r = *pRecord;
+    // The read reports under the context the support desk knows it by.
+    return ReadRow({Column(&r.ZusatzNr), Column(&r.ZusatzBez, CZusatz::ZusatzBezWidth),
+                    Column(&r.GetrenntMit, CZusatz::GetrenntMitWidth),
+                    Column(&r.CreateUser, CZusatz::CreateUserWidth),
+                    Column(&r.CreateDate, CZusatz::CreateDateWidth),
+                    Column(&r.ModifyUser, CZusatz::ModifyUserWidth),
+                    Column(&r.ModifyDate, CZusatz::ModifyDateWidth)},
+                   QStringLiteral("CIOZusaetze::List1"));
+}
+
+int CIOZusaetze::List(QList<uint32_t>* keys, QStringList* texts) {
+    SetSQL(QStringLiteral("select ZusatzNr, ZusatzBez from VGZUSATZ order by ZusatzBez"));
+    return ListRows(CZusatz::ZusatzBezWidth, keys, texts, QStringLiteral("CIOZusaetze::List"));
+}
+
+int CIOZusaetze::ListIds(QList<uint32_t>* keys) {
+    QStringList texts;
+    return List(keys, &texts);
+}
+
+void CIOZusaetze::BulkList(QList<int32_t>* keys, QStringList* texts) {
+    CIOBulkCommon reader(m_pDB);
+    reader.m_strTable = m_strTable;
+    reader.m_strKeyColumn = QStringLiteral("ZUSATZNR");
+    reader.m_strTextColumn = QStringLiteral("ZUSATZBEZ");
+    if (reader.CountRows() > 0)
+        reader.BulkList1(keys, texts, QString(), QString(), QString());
+}
+
+int CIOZusaetze::Add(CZusatz* pRecord, bool newNumber) {
+    return AddRow(
+        newNumber, pRecord->ModifyUser, &pRecord->ZusatzNr, 250,
+        [this](QList<uint32_t>* keys) { return ListIds(keys); },
+        [pRecord] {
+            const CZusatz& r = *pRecord;
+            return Format(QStringLiteral("insert into VGZUSATZ (ZusatzNr, ZusatzBez, GetrenntMit, "
+                                         "CreateUser, CreateDate, ModifyUser, ModifyDate) values "
+                                         "(%d , '%s', '%s', '%s', '%s', '%s', '%s')"),
+                          {QString::number(r.ZusatzNr), SQLQuote(r.ZusatzBez),
+                           SQLQuote(r.GetrenntMit), SQLQuote(r.CreateUser), SQLQuote(r.CreateDate),
+                           SQLQuote(r.ModifyUser), SQLQuote(r.ModifyDate)});
+        });
+}
+
+int CIOZusaetze::Modify(CZusatz* pRecord) {
+    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+        const CZusatz& r = *pRecord;
+        return Format(QStringLiteral("update VGZUSATZ set ZusatzBez = '%s', GetrenntMit = '%s', "
+                                     "ModifyUser = '%s', ModifyDate = '%s' where ZusatzNr = %d"),
+                      {SQLQuote(r.ZusatzBez), SQLQuote(r.GetrenntMit), SQLQuote(r.ModifyUser),
+                       SQLQuote(r.ModifyDate), QString::number(r.ZusatzNr)});
+    });
+}
+
+QString CIOZusaetze::MakeNew(CZusatz* pRecord, const QString& text, const CLogIn* pLogIn) {
+    pRecord->ZusatzNr = 0;
+    pRecord->GetrenntMit.clear();
+    QString name = text;
+    const QString note = CutName(name, CZusatz::ZusatzBezWidth);
+    pRecord->ZusatzBez = name;
+    StampNew(&pRecord->CreateUser, &pRecord->CreateDate, &pRecord->ModifyUser, &pRecord->ModifyDate,
+             pLogIn);
+    return note;
+}
+
+QString CIOZusaetze::CreatedText(const CZusatz& record) const {
+    return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
+                                       record.ModifyDate);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The table object of the name suffixes (VGZUSATZ).
+
+#include "core/IOLookupTable.h"
+#include "lookup/Zusatz.h"
+
+class CIOZusaetze : public CIOLookupTable {
+public:
+    explicit CIOZusaetze(CExDatabase* pDB);
+
+    int Read(int key, CZusatz* pRecord);
+    int List(QList<uint32_t>* keys, QStringList* texts);
+    int ListIds(QList<uint32_t>* keys);
+    void BulkList(QList<int32_t>* keys, QStringList* texts);
+    int Add(CZusatz* pRecord, bool newNumber);
+    int Modify(CZusatz* pRecord);
+    QString MakeNew(CZusatz* pRecord, const QString& text, const CLogIn* pLogIn);
+    QString CreatedText(const CZusatz& record) const;
+};

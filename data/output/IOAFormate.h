@@ -1,0 +1,64 @@
+#pragma once
+// The table class of the output formats: the format row in AUSFORMATE and its definition in
+// pieces of 250 characters in AFCHOP, at most ten of them. A format is known by its name. The
+// table lock "AUSFORMATE" guards both tables; the row and its pieces change in one transaction,
+// so that a reader sees the old or the new definition whole.
+
+#include "output/AFormat.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <sql.h>
+
+class CExDatabase;
+class CLogIn;
+
+class CIOAFormate {
+public:
+    enum { PieceWidth = 250, MaxPieces = 10, MaxDefinition = PieceWidth * MaxPieces };
+    // Results of Add: written, not committed, refused (no lock, name taken, too long).
+    enum { Written = 0, NotCommitted = -1, Refused = -2 };
+
+    CIOAFormate(CExDatabase* pDB, CLogIn* pLogIn);
+    CIOAFormate(const CIOAFormate&) = delete;
+    CIOAFormate& operator=(const CIOAFormate&) = delete;
+
+    int Lock(const QString& holder);
+    int Unlock(const QString& holder);
+
+    // 0 read, 100 no format of that name, otherwise the failing ODBC code. A format read has
+    // its whole definition in element 0 of Definition.
+    int Read2(const QString& name, CAFormat* pFormat);
+    // Names of the formats of a kind: 0 all, 1 clipboard, 2 file, 3 label, 4 web page or
+    // workbook. Answers the code of the last fetch (100 after a complete list).
+    int List(QStringList* names, int kind);
+    int ListAll(QStringList* names, QStringList* copy);
+
+    // Written, NotCommitted or Refused; with checkLock the caller must hold the table lock.
+    int Add(CAFormat* pFormat, bool checkLock);
+    // 1 written, 0 refused or not committed.
+    int Modify(CAFormat* pFormat);
+    // Empties the record (Definition kept) for a new format of that name; a too long name is
+    // cut with "*" and the note says so.
+    QString MakeNew(CAFormat* pFormat, const QString& name, CLogIn* pLogIn);
+
+    // The pieces a definition is stored in.
+    static QStringList Pieces(const QString& definition);
+
+    int16_t m_nRetCode = 0;
+    QString m_strLastSQL;
+
+private:
+    bool HoldsLock(const CAFormat& format);
+    // Writes the pieces of the record's definition after removing the former ones.
+    bool WritePieces(const CAFormat& format);
+    // Ends the write's transaction: rolled back when a statement failed.
+    bool EndWrite(bool executed);
+    QString Message(int number, const QStringList& args = {}) const;
+
+    CExDatabase* m_pDB;
+    CLogIn* m_pLogIn;
+    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
+    QString m_szSQL;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The table object of the label definitions (LABELS); a definition of all users is read with
+// the printer the reading user chose for it (LABELUSERPRINTERS).
+
+#include "output/Etikett.h"
+#include "core/IOLookupTable.h"
+
+class CIOEtiketten : public CIOLookupTable {
+public:
+    explicit CIOEtiketten(CExDatabase* pDB);
+
+    // Reads definition `labelNr` into the emptied record. A definition of one user comes with
+    // its own PRINTER and PORT (DEVICE stays empty) and answers the fetch's code (0 read, 100
+    // no such definition). For a definition of all users USERNR becomes `userNr` and the
+    // user's printer row replaces PRINTER, DEVICE and PORT: the answer is 0 with a row, 100
+    // without one (the definition's printer stays, DEVICE empty).
+    int Read(int labelNr, CEtikett* pRecord, int userNr);
+    int ReadLabel(int labelNr, CEtikett* pRecord) { return Read(labelNr, pRecord, -1); }
+
+    // Numbers and names of the definitions of all users and of `userNr`'s own, ordered by
+    // columns, rows per page and name; with -1 every definition, continuous forms apart.
+    // Answers the last fetch's code (100 after the last row).
+    int List(QList<uint32_t>* numbers, QStringList* names, int userNr);
+    int ListAll(QList<uint32_t>* numbers, QStringList* names) { return List(numbers, names, -1); }
+    int ListIds(QList<uint32_t>* numbers, int userNr);
+    int ListIdsAll(QList<uint32_t>* numbers) { return ListIds(numbers, -1); }
+
+    // The number written (the smallest free one of 1 to 250 with `newNumber`), 0 refused or
+    // none free, -1 not written.
+    int Add(CEtikett* pRecord, bool newNumber);
+    // 1 written, 0 refused or not written. CREATEUSER and CREATEDATE stay as stored.
+    int Modify(CEtikett* pRecord);
+    // An emptied record named `name`; answers the note when the name had to be cut.
+    QString MakeNew(CEtikett* pRecord, const QString& name, const CLogIn* pLogIn);
+    QString CreatedText(const CEtikett& record) const;
+};

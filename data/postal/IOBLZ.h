@@ -1,0 +1,31 @@
+#pragma once
+// The table object of BLZ, the bank codes: the bank of a code, and the copy of the whole table
+// from one database into another.
+
+#include "postal/BLZ.h"
+
+#include <QString>
+#include <cstdint>
+
+class CExDatabase;
+
+class CIOBLZ {
+public:
+    explicit CIOBLZ(CExDatabase* pDB) : m_pDB(pDB) {}
+    virtual ~CIOBLZ() = default;
+    CIOBLZ(const CIOBLZ&) = delete;
+    CIOBLZ& operator=(const CIOBLZ&) = delete;
+
+    // The bank of `code`: 0 found, 100 not found (BANK empty), else the failing ODBC code. A
+    // code stored with the trailing blank of older imports is found too.
+    int Read(const QString& code, CBLZ* pBLZ);
+    // Replaces the rows of the target's BLZ by those of the source's; the last fetch code (100
+    // after the last row). No transaction: a failure midway leaves the rows copied so far.
+    int Import(CIOBLZ* pSource, CIOBLZ* pTarget);
+
+    int16_t m_nRetCode = 0;
+    QString m_szSQL;
+
+private:
+    CExDatabase* m_pDB;
+};

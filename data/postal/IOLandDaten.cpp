@@ -1,0 +1,307 @@
+#include "postal/IOLandDaten.h"
+
+#include "core/BoundStatement.h"
+#include "DBInfoSQL.h"
+#include "ExDatabase.h"
+#include "IOBulkCommon.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "core/TableWrite.h"
+
+#include <QDateTime>
+#include <sqlext.h>
+
+namespace {
+
+const QString kTable = QStringLiteral("LKZL");
+
+QString Now() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+QString Quoted(const QString& text) {
+    return QLatin1Char('\'') + SQLQuote(text) + QLatin1Char('\'');
+}
+
+// One switch character of a layout text: a blank for an empty column.
+QChar Switch(const QString& value) {
+    return value.isEmpty() ? QLatin1Char(' ') : value.at(0);
+}
+
+} // namespace
+
+int CIOLandDaten::Lock(const QString& user) {
+    CDBInfoSQL row;
+    CIODBInfo dbInfo(m_pDB, kTable);
+    m_nRetCode = dbInfo.LockTable(&row, user) ? 1 : 0;
+    return m_nRetCode;
+}
+
+int CIOLandDaten::Unlock(const QString& user) {
+    CDBInfoSQL row;
+    CIODBInfo dbInfo(m_pDB, kTable);
+    m_nRetCode = dbInfo.UnlockTable(&row, user) ? 1 : 0;
+    return m_nRetCode;
+}
+
+bool CIOLandDaten::BulkLoad() {
+    CIOBulkCommon reader(m_pDB);
+    return reader.BulkReadLandList(&m_ids, &m_kennz, &m_vaz, &m_land, &m_windowsPointer,
+                                   &m_postfachName, &m_strassenKonv, &m_ortKonv, &m_pfPlz, &m_pfOrt,
+                                   &m_gkPlz, &m_gkOrt, &m_plzDatei, &m_oldId, &m_createUser,
+                                   &m_modifyUser, &m_createDate, &m_modifyDate);
+}
+
+bool CIOLandDaten::LookUp(const QString& key, CLandDaten* pLand) const {
+    pLand->Clear();
+    const qsizetype i = m_ids.indexOf(key);
+    if (i < 0)
+        return true;
+    // Straight copies: the texts are as the reader stored them.
+    pLand->ID = m_ids.value(i);
+    pLand->KENNZ = m_kennz.value(i);
+    pLand->VAZ = m_vaz.value(i);
+    pLand->LAND = m_land.value(i);
+    pLand->WINDOWSPOINTER = m_windowsPointer.value(i);
+    pLand->POSTFACHNAME = m_postfachName.value(i);
+    pLand->STRASSENKONV = m_strassenKonv.value(i);
+    pLand->ORTKONV = m_ortKonv.value(i);
+    pLand->PFPLZ = m_pfPlz.value(i);
+    pLand->PFORT = m_pfOrt.value(i);
+    pLand->GKPLZ = m_gkPlz.value(i);
+    pLand->GKORT = m_gkOrt.value(i);
+    pLand->PLZDATEI = m_plzDatei.value(i);
+    pLand->OLDID = m_oldId.value(i);
+    pLand->CREATEUSER = m_createUser.value(i);
+    pLand->MODIFYUSER = m_modifyUser.value(i);
+    pLand->CREATEDATE = m_createDate.value(i);
+    pLand->MODIFYDATE = m_modifyDate.value(i);
+    return true;
+}
+
+int CIOLandDaten::Read1(const QString& key, CLandDaten* pLand) {
+    pLand->Clear();
+    m_szSQL =
+        QStringLiteral("SELECT ID, KENNZ, VAZ, LAND, WINDOWSPOINTER, POSTFACHNAME, "
+                       "STRASSENKONV, ORTKONV, PFPLZ, PFORT, GKPLZ, GKORT, PLZDATEI, OLDID, "
+                       "CreateUser, ModifyUser, CreateDate, ModifyDate FROM LKZL where ID = ") +
+        Quoted(key);
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOLandDaten::Read1"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    CLandDaten& l = *pLand;
+    statement.BindText(&l.ID, CLandDaten::IDWidth);
+    statement.BindText(&l.KENNZ, CLandDaten::KENNZWidth);
+    statement.BindText(&l.VAZ, CLandDaten::VAZWidth);
+    statement.BindText(&l.LAND, CLandDaten::LANDWidth);
+    statement.BindInt(&l.WINDOWSPOINTER);
+    statement.BindText(&l.POSTFACHNAME, CLandDaten::POSTFACHNAMEWidth);
+    statement.BindText(&l.STRASSENKONV, 1);
+    statement.BindText(&l.ORTKONV, 1);
+    statement.BindText(&l.PFPLZ, 1);
+    statement.BindText(&l.PFORT, 1);
+    statement.BindText(&l.GKPLZ, 1);
+    statement.BindText(&l.GKORT, 1);
+    statement.BindText(&l.PLZDATEI, CLandDaten::PLZDATEIWidth);
+    statement.BindText(&l.OLDID, CLandDaten::OLDIDWidth);
+    statement.BindText(&l.CREATEUSER, CLandDaten::CREATEUSERWidth);
+    statement.BindText(&l.MODIFYUSER, CLandDaten::MODIFYUSERWidth);
+    statement.BindText(&l.CREATEDATE, CLandDaten::CREATEDATEWidth);
+    statement.BindText(&l.MODIFYDATE, CLandDaten::MODIFYDATEWidth);
+    m_nRetCode = statement.Fetch();
+    return m_nRetCode;
+}
+
+int CIOLandDaten::ListIds(QStringList* keys) {
+    QStringList names;
+    return ListById(keys, &names);
+}
+
+int CIOLandDaten::ListById(QStringList* keys, QStringList* names) {
+    return List1(keys, names, false);
+}
+
+int CIOLandDaten::List1(QStringList* keys, QStringList* names, bool byName) {
+    keys->clear();
+    names->clear();
+    m_szSQL = byName ? QStringLiteral("select ID, LAND from LKZL order by LAND")
+                     : QStringLiteral("select ID, LAND from LKZL order by ID");
+    m_strLastSQL = m_szSQL;
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOLandDaten::List1"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    QString key;
+    QString name;
+    statement.BindText(&key, CLandDaten::IDWidth);
+    statement.BindText(&name, CLandDaten::LANDWidth);
+    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS) {
+        keys->append(key);
+        names->append(name);
+    }
+    return m_nRetCode;
+}
+
+bool CIOLandDaten::List2(QStringList* keys, QStringList* labels, QStringList* names,
+                         QStringList* switches) {
+    keys->clear();
+    labels->clear();
+    names->clear();
+    switches->clear();
+    m_szSQL = QStringLiteral("select ID, LAND, POSTFACHNAME, STRASSENKONV, ORTKONV, PFPLZ, PFORT, "
+                             "GKPLZ, GKORT from LKZL order by ID");
+    m_strLastSQL = m_szSQL;
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOLandDaten::List2"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return false;
+    CLandDaten row;
+    statement.BindText(&row.ID, CLandDaten::IDWidth);
+    statement.BindText(&row.LAND, CLandDaten::LANDWidth);
+    statement.BindText(&row.POSTFACHNAME, CLandDaten::POSTFACHNAMEWidth);
+    QString* flags[] = {&row.STRASSENKONV, &row.ORTKONV, &row.PFPLZ,
+                        &row.PFORT,        &row.GKPLZ,   &row.GKORT};
+    for (QString* flag : flags)
+        statement.BindText(flag, 1);
+    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS) {
+        keys->append(row.ID);
+        names->append(row.LAND);
+        labels->append(row.POSTFACHNAME.isEmpty() ? QStringLiteral("POB") : row.POSTFACHNAME);
+        QString text;
+        for (const QString* flag : flags)
+            text += Switch(*flag);
+        switches->append(text);
+    }
+    keys->squeeze();
+    labels->squeeze();
+    names->squeeze();
+    switches->squeeze();
+    return m_nRetCode == SQL_NO_DATA;
+}
+
+int CIOLandDaten::Add(CLandDaten* pLand, bool checkLock) {
+    CIODBInfo dbInfo(m_pDB, kTable);
+    if (checkLock && !CTableWrite::HoldsLock(m_pDB, dbInfo, pLand->MODIFYUSER)) {
+        m_nRetCode = 0;
+        return 0;
+    }
+    int32_t count = -1;
+    if (!m_pDB->SQL_FetchLong(
+            QStringLiteral("select count(*) from LKZL where ID = ") + Quoted(pLand->ID), &count) ||
+        count != 0)
+        return 0;
+    const CLandDaten& l = *pLand;
+    m_szSQL = QStringLiteral("insert into LKZL (ID, KENNZ, VAZ, LAND, WINDOWSPOINTER, "
+                             "POSTFACHNAME, STRASSENKONV, ORTKONV, PFPLZ, PFORT, GKPLZ, GKORT, "
+                             "PLZDATEI, OLDID, CreateUser, CreateDate, ModifyUser, ModifyDate) "
+                             "values (") +
+              QStringList{Quoted(l.ID),
+                          Quoted(l.KENNZ),
+                          Quoted(l.VAZ),
+                          Quoted(l.LAND),
+                          QString::number(l.WINDOWSPOINTER),
+                          Quoted(l.POSTFACHNAME),
+                          Quoted(l.STRASSENKONV),
+                          Quoted(l.ORTKONV),
+                          Quoted(l.PFPLZ),
+                          Quoted(l.PFORT),
+                          Quoted(l.GKPLZ),
+                          Quoted(l.GKORT),
+                          Quoted(l.PLZDATEI),
+                          Quoted(l.OLDID),
+                          Quoted(l.CREATEUSER),
+                          Quoted(l.CREATEDATE),
+                          Quoted(l.MODIFYUSER),
+                          Quoted(l.MODIFYDATE)}
+                  .join(QStringLiteral(", ")) +
+              QLatin1Char(')');
+    m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, {m_szSQL}) ? 0 : -1;
+    return m_nRetCode;
+}
+
+int CIOLandDaten::Modify(CLandDaten* pLand) {
+    return ModifyId(pLand->GetID(), pLand);
+}
+
+int CIOLandDaten::ModifyId(const QString& formerKey, CLandDaten* pLand) {
+    CIODBInfo dbInfo(m_pDB, kTable);
+    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, pLand->MODIFYUSER)) {
+        m_nRetCode = 0;
+        return 0;
+    }
+    const CLandDaten& l = *pLand;
+    const QString newKey = l.ID;
+    const bool keyChanged = newKey != formerKey;
+    if (keyChanged) {
+        // Two countries under one key would make the addresses of both ambiguous. The row
+        // itself is left out, for databases that compare keys without case.
+        int32_t count = -1;
+        if (!m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from LKZL where ID = ") +
+                                      Quoted(newKey) + QStringLiteral(" and ID <> ") +
+                                      Quoted(formerKey),
+                                  &count) ||
+            count != 0) {
+            m_nRetCode = 0;
+            return 0;
+        }
+    }
+    // Built by joining, never by repeated arg(): a '%' in a value must stay as it is.
+    const QStringList columns{QStringLiteral("ID = ") + Quoted(l.ID),
+                              QStringLiteral("KENNZ = ") + Quoted(l.KENNZ),
+                              QStringLiteral("VAZ = ") + Quoted(l.VAZ),
+                              QStringLiteral("LAND = ") + Quoted(l.LAND),
+                              QStringLiteral("WINDOWSPOINTER = ") +
+                                  QString::number(l.WINDOWSPOINTER),
+                              QStringLiteral("POSTFACHNAME = ") + Quoted(l.POSTFACHNAME),
+                              QStringLiteral("STRASSENKONV = ") + Quoted(l.STRASSENKONV),
+                              QStringLiteral("ORTKONV = ") + Quoted(l.ORTKONV),
+                              QStringLiteral("PFPLZ = ") + Quoted(l.PFPLZ),
+                              QStringLiteral("PFORT = ") + Quoted(l.PFORT),
+                              QStringLiteral("GKPLZ = ") + Quoted(l.GKPLZ),
+                              QStringLiteral("GKORT = ") + Quoted(l.GKORT),
+                              QStringLiteral("PLZDATEI = ") + Quoted(l.PLZDATEI),
+                              QStringLiteral("OLDID = ") + Quoted(l.OLDID),
+                              QStringLiteral("ModifyUser = ") + Quoted(l.MODIFYUSER),
+                              QStringLiteral("ModifyDate = ") + Quoted(l.MODIFYDATE)};
+    m_szSQL = QStringLiteral("update LKZL set ") + columns.join(QStringLiteral(", ")) +
+              QStringLiteral(" where ID = ") + Quoted(formerKey);
+    QStringList statements{m_szSQL};
+    if (keyChanged) {
+        // The rows that name the country by its key follow it, or they would lose their country.
+        const auto carry = [&](const QString& table, const QString& column) {
+            return QStringLiteral("update ") + table + QStringLiteral(" set ") + column +
+                   QStringLiteral(" = ") + Quoted(newKey) + QStringLiteral(" where ") + column +
+                   QStringLiteral(" = ") + Quoted(formerKey);
+        };
+        statements << carry(QStringLiteral("ADRESSEN"), QStringLiteral("LANDKENNUNG"))
+                   << carry(QStringLiteral("PLZINT"), QStringLiteral("ID"))
+                   << carry(QStringLiteral("LKZLEINSTELLUNGEN"), QStringLiteral("ID"));
+    }
+    m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, statements) ? 1 : 0;
+    return m_nRetCode;
+}
+
+QString CIOLandDaten::MakeNew(CLandDaten* pLand, const QString& name, CLogIn* pLogIn) {
+    QString note;
+    QString text = name;
+    const int width = CLandDaten::LANDWidth;
+    if (text.size() > width) {
+        note = CIODBInfo::MessageText(m_pDB, 812, {text, QString::number(text.size() - width)}) +
+               QLatin1Char('\n');
+        text = text.left(width - 1) + QLatin1Char('*');
+    }
+    pLand->ID.clear();
+    pLand->POSTFACHNAME.clear();
+    for (QString* flag : {&pLand->STRASSENKONV, &pLand->ORTKONV, &pLand->PFPLZ, &pLand->PFORT,
+                          &pLand->GKPLZ, &pLand->GKORT})
+        flag->clear();
+    pLand->LAND = text;
+    const QString now = Now();
+    pLand->CREATEDATE = now;
+    pLand->MODIFYDATE = now;
+    const QString user = pLogIn ? pLogIn->GetVollerName() : QString();
+    pLand->CREATEUSER = user;
+    pLand->MODIFYUSER = user;
+    return note;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The table object of LKZL, the countries. Beside reading and writing rows it can hold the
+// whole table in memory (BulkLoad) and answer a country from there (LookUp): the address
+// formatter asks for the country of every address it formats.
+
+#include "postal/LandDaten.h"
+#include "core/TableSqlSize.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class CExDatabase;
+class CLogIn;
+
+class CIOLandDaten {
+public:
+    CIOLandDaten(CExDatabase* pDB, CLogIn* pLogIn) : m_pDB(pDB), m_pLogIn(pLogIn) {}
+    virtual ~CIOLandDaten() = default;
+    CIOLandDaten(const CIOLandDaten&) = delete;
+    CIOLandDaten& operator=(const CIOLandDaten&) = delete;
+
+    int Lock(const QString& user);
+    int Unlock(const QString& user);
+
+    // Appends the whole table, ordered by ID, to the in-memory copy; true when it was read.
+    bool BulkLoad();
+    // The country of `key` from the in-memory copy (exact, case counts); an unknown key leaves
+    // the record empty. Always true; no statement runs.
+    bool LookUp(const QString& key, CLandDaten* pLand) const;
+
+    // 0 found, 100 not found, else the failing ODBC code.
+    int Read1(const QString& key, CLandDaten* pLand);
+    int ListIds(QStringList* keys);
+    int ListById(QStringList* keys, QStringList* names);
+    // ID and LAND of every row, by LAND when `byName`, else by ID.
+    int List1(QStringList* keys, QStringList* names, bool byName);
+    // The layout columns of every row by ID: the P.O.-box label ("POB" when empty) and a switch
+    // text of six characters (STRASSENKONV, ORTKONV, PFPLZ, PFORT, GKPLZ, GKORT; a blank for an
+    // empty one). True when every row was read.
+    bool List2(QStringList* keys, QStringList* labels, QStringList* names, QStringList* switches);
+
+    // Inserts the country unless its ID exists: 0, or -1 when the commit failed. With
+    // `checkLock` the writer (ModifyUser) must hold the table lock (message 337 otherwise).
+    int Add(CLandDaten* pLand, bool checkLock);
+    int Modify(CLandDaten* pLand);
+    // Updates the row of `formerKey` under the table lock. A changed key is carried to the
+    // addresses, postcodes and country settings that use the former one, in the same
+    // transaction; a new key that another country already has is refused. 1 written, else 0.
+    int ModifyId(const QString& formerKey, CLandDaten* pLand);
+    // A new country named `name` (cut to 50 with "*"); returns the note of the cut, if any.
+    QString MakeNew(CLandDaten* pLand, const QString& name, CLogIn* pLogIn);
+
+    int16_t m_nRetCode = 0;
+    QString m_strLastSQL;
+    QString m_szSQL;
+
+private:
+    CExDatabase* m_pDB;
+    CLogIn* m_pLogIn;
+
+    // The in-memory copy; position i of every list is one country.
+    QStringList m_ids, m_kennz, m_vaz, m_land, m_postfachName, m_strassenKonv, m_ortKonv, m_pfPlz,
+        m_pfOrt, m_gkPlz, m_gkOrt, m_plzDatei, m_oldId, m_createUser, m_modifyUser, m_createDate,
+        m_modifyDate;
+    QList<int32_t> m_windowsPointer;
+};

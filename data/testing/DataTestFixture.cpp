@@ -1,0 +1,127 @@
+#include "testing/DataTestFixture.h"
+
+#include "BackendDialect.h"
+
+#include "CreateSchema.h"
+
+#include <QRegularExpression>
+#include <sqlext.h>
+
+void DataTest::SetUp() {
+    DbTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    texts.Fill();
+    login.SetVollerName(QStringLiteral("Anna Admin"));
+    m_oldEscape = g_bEscapeBackslash;
+    // As the login decides it: only MariaDB treats backslashes in literals as escapes here.
+    g_bEscapeBackslash = Kind() == TestBackend::MariaDB;
+    db = OpenConnection(&login);
+    ASSERT_TRUE(db);
+    CreateTables();
+}
+
+void DataTest::CreateTables() {
+    Exec("CREATE TABLE DBINFO (TABLENAME VARCHAR(40) NOT NULL PRIMARY KEY, COUNTER INTEGER, "
+         "SEMAPHORE VARCHAR(40), INUSE VARCHAR(20))");
+    Exec("CREATE TABLE ADMINUSER (USERNR INTEGER NOT NULL PRIMARY KEY, VOLLERNAME VARCHAR(40), "
+         "AKTIVIN VARCHAR(10), POS2 VARCHAR(20))");
+    Exec("CREATE TABLE VORGANG (NR INTEGER NOT NULL PRIMARY KEY, CREATEUSER VARCHAR(40), "
+         "CREATEDATE VARCHAR(20), MODIFYUSER VARCHAR(40), MODIFYDATE VARCHAR(20), "
+         "SEMAPHORE VARCHAR(40), INUSE VARCHAR(20), VORGANGBEZ VARCHAR(100), "
+         "DETAILS VARCHAR(250))");
+    Exec("CREATE TABLE TESTLOG (NR INTEGER NOT NULL PRIMARY KEY, CREATEUSER VARCHAR(40), "
+         "CREATEDATE VARCHAR(20), MODIFYUSER VARCHAR(40), MODIFYDATE VARCHAR(20), "
+         "TEXT1 VARCHAR(100))");
+}
+
+SqlDialect DataTest::Dialect() const {
+    return DialectOf(Kind());
+}
+
+void DataTest::CreateWholeSchema() {
+    QString failed;
+    ASSERT_TRUE(CreateSchema(
+        Dialect(), [this](const QString& sql) { return db->ExecuteSQL(sql); }, &failed))
+        << failed.toStdString();
+}
+
+void DataTest::TearDown() {
+    db.reset();
+    g_bEscapeBackslash = m_oldEscape;
+    DbTest::TearDown();
+}
+
+std::unique_ptr<CExDatabase> DataTest::OpenConnection(CLogIn* pLogIn) {
+    auto connection = std::make_unique<CExDatabase>();
+    connection->m_pTexts = &texts;
+    connection->m_pLogIn = pLogIn;
+    if (!connection->OpenEx(ConnectString(), CDatabase::noOdbcDialog)) {
+        ADD_FAILURE() << connection->LastError().ToString().toStdString();
+        return nullptr;
+    }
+    return connection;
+}
+
+void DataTest::Exec(const QString& sql) {
+    ASSERT_TRUE(db->ExecuteSQL(sql))
+        << sql.toStdString() << ": " << db->LastError().ToString().toStdString();
+}
+
+QString DataTest::Value(const QString& sql) {
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, db->Hdbc(), &hstmt)))
+        return QStringLiteral("<error>");
+    QByteArray text = sql.toUtf8();
+    QString result = QStringLiteral("<error>");
+    if (SQL_SUCCEEDED(SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
+        const SQLRETURN rc = SQLFetch(hstmt);
+        if (rc == SQL_NO_DATA) {
+            result = QStringLiteral("<none>");
+        } else if (SQL_SUCCEEDED(rc)) {
+            char buffer[2048] = {};
+            SQLLEN indicator = 0;
+            if (SQL_SUCCEEDED(SQLGetData(hstmt, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator)))
+                result = indicator == SQL_NULL_DATA ? QStringLiteral("<null>")
+                                                    : QString::fromUtf8(buffer);
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return result;
+}
+
+QString DataTest::Msg(int number, const QStringList& args) {
+    CTextTable table;
+    table.Fill();
+    QString text = table.GetMsgText(number);
+    qsizetype from = 0;
+    for (const QString& arg : args) {
+        const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("%[sdc]")), from);
+        if (at < 0)
+            break;
+        text.replace(at, 2, arg);
+        from = at + arg.size();
+    }
+    return text;
+}
+
+void DataTest::SetLockHolder(const QString& table, const QString& holder) {
+    Exec(QStringLiteral("UPDATE DBINFO SET SEMAPHORE = '%1', INUSE = '01.02.2026 10:00:00' WHERE "
+                        "TABLENAME = '%2'")
+             .arg(SQLQuote(holder), table));
+}
+
+void DataTest::AddUser(const QString& fullName, const QString& aktivIn, const QString& pos2) {
+    const int number = Value("SELECT COUNT(*) FROM ADMINUSER").toInt() + 1;
+    Exec(QStringLiteral("INSERT INTO ADMINUSER (USERNR, VOLLERNAME, AKTIVIN, POS2) VALUES (%1, "
+                        "'%2', '%3', '%4')")
+             .arg(number)
+             .arg(SQLQuote(fullName), aktivIn, pos2));
+}
+
+void DataTest::AddDbInfo(const QString& table, const QString& semaphoreLiteral,
+                         const QString& inUse) {
+    Exec(QStringLiteral("INSERT INTO DBINFO (TABLENAME, COUNTER, SEMAPHORE, INUSE) VALUES ('%1', "
+                        "0, %2, '%3')")
+             .arg(table, semaphoreLiteral, inUse));
+}

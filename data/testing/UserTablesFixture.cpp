@@ -1,0 +1,25 @@
+#include "testing/UserTablesFixture.h"
+
+#include "FixtureBuilder.h"
+#include "admin/PasswordHash.h"
+#include "RawOdbc.h"
+
+void UserTablesTest::CreateTables() {
+    {
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.CreateSchema() && builder.AddUsersAndGroups())
+            << builder.LastError().toStdString();
+    }
+    CPasswordHash::UseCheapestParameters(true);
+    const FixtureUser& me = FixtureBuilder::Users().first();
+    login.SetUserNr(me.userNr);
+    login.SetGruppeNr(me.groupNr);
+    login.SetVollerName(me.fullName);
+}
+
+void UserTablesTest::TearDown() {
+    CPasswordHash::UseCheapestParameters(false);
+    DataTest::TearDown();
+}
