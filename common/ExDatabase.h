@@ -13,6 +13,7 @@
 // the transaction aborted; a writer that sees false rolls back instead of committing.
 
 #include "Database.h"
+#include "TesCommonStruct.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,18 @@ public:
     // the error report stays silent.
     CTextTable* m_pTexts = nullptr;
     CLogIn* m_pLogIn = nullptr;
+
+    // Whether the server of this connection reads backslashes in string literals as escapes.
+    // The logon finds it out and sets it on each of its connections; two logons on different
+    // database systems quote each for its own.
+    void SetEscapeBackslash(bool on) { m_bEscapeBackslash = on; }
+    bool EscapeBackslash() const { return m_bEscapeBackslash; }
+    // The content of a string literal for this connection (SQLQuote by its rule) ...
+    QString Quote(const QString& text) const { return SQLQuote(text, m_bEscapeBackslash); }
+    // ... and the whole literal with its apostrophes.
+    QString Literal(const QString& text) const {
+        return QLatin1Char('\'') + Quote(text) + QLatin1Char('\'');
+    }
 
     // The statement buffer for statements built in pieces (at most SqlBufferSize - 1
     // characters). A text that would not fit empties the buffer and answers false, so that no
@@ -87,6 +100,7 @@ public:
 
 private:
     QString m_sqlBuffer;
+    bool m_bEscapeBackslash = false;
     SQLHSTMT m_hstmtLongSet = SQL_NULL_HSTMT;
     int32_t m_lLongSetValue = 0;
     SQLLEN m_cbLongSetValue = 0;

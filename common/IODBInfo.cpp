@@ -36,8 +36,8 @@ struct TextColumn {
 };
 
 // A text for a literal where one blank is the free mark and must stay one blank.
-QString MarkLiteral(const QString& text) {
-    return text == QLatin1String(" ") ? text : SQLQuote(text);
+QString MarkLiteral(const CExDatabase& db, const QString& text) {
+    return text == QLatin1String(" ") ? text : db.Quote(text);
 }
 
 } // namespace
@@ -63,14 +63,14 @@ void CIODBInfo::Show(int number, const QStringList& args) const {
     ShowMessage(MessageText(m_pDB, number, args));
 }
 
-QString CIODBInfo::FreeLockCondition(const QString& user, const QString& released,
-                                     const QString& seen) {
+QString CIODBInfo::FreeLockCondition(const CExDatabase& db, const QString& user,
+                                     const QString& released, const QString& seen) {
     QString condition = QStringLiteral("SEMAPHORE = ' ' OR SEMAPHORE = '' OR SEMAPHORE IS NULL");
     if (!seen.isEmpty() && seen != QLatin1String(" "))
-        condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(SQLQuote(seen));
-    condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(SQLQuote(user));
+        condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(db.Quote(seen));
+    condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(db.Quote(user));
     if (!released.isEmpty())
-        condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(SQLQuote(released));
+        condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(db.Quote(released));
     return QLatin1Char('(') + condition + QLatin1Char(')');
 }
 
@@ -78,7 +78,7 @@ bool CIODBInfo::CreateNextFreeNumber(CDBInfoSQL* pInfo) {
     pInfo->Clear();
     m_szSQL = QStringLiteral("select TABLENAME, COUNTER, SEMAPHORE, INUSE from DBINFO where "
                              "TABLENAME = '%1'")
-                  .arg(SQLQuote(m_strTable));
+                  .arg(m_pDB->Quote(m_strTable));
     m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
     if (!SQL_SUCCEEDED(m_nRetCode))
         return false;
@@ -143,8 +143,8 @@ bool CIODBInfo::WriteLock(CDBInfoSQL* pInfo, const QString& holder, const QStrin
     const QString sql =
         QStringLiteral("update DBINFO set SEMAPHORE = '%1', INUSE = '%2' where TABLENAME = '%3' "
                        "and %4")
-            .arg(SQLQuote(holder), now, SQLQuote(m_strTable),
-                 FreeLockCondition(holder, released, seen));
+            .arg(m_pDB->Quote(holder), now, m_pDB->Quote(m_strTable),
+                 FreeLockCondition(*m_pDB, holder, released, seen));
     SQLLEN rows = 0;
     if (!ExecuteCount(sql, &rows, QStringLiteral("CIODBInfo::LockTable")))
         return false;
@@ -184,7 +184,7 @@ bool CIODBInfo::IsHolderActive(CDBInfoSQL* pInfo) {
     const QString holder = HolderOf(pInfo->SEMAPHORE);
     QString aktivIn = QStringLiteral("          ");
     m_pDB->SQL_FetchString(QStringLiteral("select aktivin from adminuser where vollername = '%1'")
-                               .arg(SQLQuote(holder)),
+                               .arg(m_pDB->Quote(holder)),
                            &aktivIn);
     if (aktivIn == kLoggedOff) {
         ReleaseStaleLocks(holder);
@@ -200,12 +200,12 @@ bool CIODBInfo::ReleaseStaleLocks(const QString& holder) {
 bool CIODBInfo::ReleaseUserLocks(const QString& user, const QString& pos2) {
     m_szSQL = QStringLiteral("update DBINFO set SEMAPHORE = ' ', INUSE = ' ' where SEMAPHORE = "
                              "'%1'")
-                  .arg(SQLQuote(user));
+                  .arg(m_pDB->Quote(user));
     if (!m_pDB->SQL_Execute(m_szSQL))
         return false;
     m_szSQL = QStringLiteral("update ADMINUSER set AKTIVIN = '%1', POS2 = '%2' where VOLLERNAME "
                              "= '%3'")
-                  .arg(kLoggedOff, MarkLiteral(pos2), SQLQuote(user));
+                  .arg(kLoggedOff, MarkLiteral(*m_pDB, pos2), m_pDB->Quote(user));
     return m_pDB->SQL_Execute(m_szSQL);
 }
 
@@ -213,7 +213,8 @@ bool CIODBInfo::WriteRow(CDBInfoSQL* pInfo) {
     m_szSQL = QStringLiteral("update DBINFO set COUNTER = %1, SEMAPHORE = '%2', INUSE = '%3' "
                              "where TABLENAME = '%4'")
                   .arg(pInfo->COUNTER)
-                  .arg(SQLQuote(pInfo->SEMAPHORE), SQLQuote(pInfo->INUSE), SQLQuote(m_strTable));
+                  .arg(m_pDB->Quote(pInfo->SEMAPHORE), m_pDB->Quote(pInfo->INUSE),
+                       m_pDB->Quote(m_strTable));
     return m_pDB->SQL_Execute(m_szSQL);
 }
 
@@ -222,7 +223,7 @@ bool CIODBInfo::WriteRow(CDBInfoSQL* pInfo) {
 bool CIODBInfo::WriteCounter(int counter) {
     m_szSQL = QStringLiteral("update DBINFO set COUNTER = %1 where TABLENAME = '%2'")
                   .arg(counter)
-                  .arg(SQLQuote(m_strTable));
+                  .arg(m_pDB->Quote(m_strTable));
     return m_pDB->SQL_Execute(m_szSQL);
 }
 

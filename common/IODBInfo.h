@@ -59,8 +59,8 @@ public:
     // The condition "the lock marks are free, the user's own or the released holder's", for
     // the SEMAPHORE column of any table. `seen` is the holder text as read when it counted as
     // free (two blanks, say), so that exactly that text counts as free too.
-    static QString FreeLockCondition(const QString& user, const QString& released,
-                                     const QString& seen = QString());
+    static QString FreeLockCondition(const CExDatabase& db, const QString& user,
+                                     const QString& released, const QString& seen = QString());
     // The current local time as lock times are written.
     static QString LockTime();
     // Message `number` of the connection's text table with its %s and %d filled from `args`

@@ -1,7 +1,5 @@
 #include "TesCommonStruct.h"
 
-bool g_bEscapeBackslash = false;
-
 QString& StripBlank(QString& text) {
     if (text.size() == 1 && text.at(0) == QLatin1Char(' '))
         text.clear();
@@ -13,12 +11,12 @@ QString StripBlanked(const QString& text) {
     return StripBlank(copy);
 }
 
-QString SQLQuote(const QString& text) {
+QString SQLQuote(const QString& text, bool escapeBackslash) {
     if (text.size() == 1 && text.at(0) == QLatin1Char(' '))
         return QString();
     QString quoted = text;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    if (g_bEscapeBackslash)
+    if (escapeBackslash)
         quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return quoted;
 }

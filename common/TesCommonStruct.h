@@ -25,19 +25,16 @@ protected:
     }
 };
 
-// On exactly while the server treats backslashes in string literals as escapes; the login
-// sets it at every logon. Only SQLQuote reads it.
-extern bool g_bEscapeBackslash;
-
 // A text of exactly one blank counts as empty: the caller's text is emptied and returned.
 QString& StripBlank(QString& text);
 // The same on a copy.
 QString StripBlanked(const QString& text);
 
 // The content of an SQL string literal for `text`: one blank becomes empty, apostrophes are
-// doubled, backslashes too while g_bEscapeBackslash is on. The caller's text stays as it was,
-// so a record can be written any number of times.
-QString SQLQuote(const QString& text);
+// doubled, backslashes too where the server treats them as escapes (a property of the
+// connection: CExDatabase::Quote). The caller's text stays as it was, so a record can be
+// written any number of times.
+QString SQLQuote(const QString& text, bool escapeBackslash);
 
 // Declares a text field of a record with its width and its setter:
 //   TES_TEXT_FIELD(VollerName, 40)  ->  QString VollerName; VollerNameWidth; SetVollerName()

@@ -168,34 +168,34 @@ TEST_P(ExDatabaseTest, TableExistsIsSilentAndKeepsTheTransaction) {
 
 TEST_P(ExDatabaseTest, QuotedTextsComeBackUnchanged) {
     // Doubling backslashes where the server does not take them as escapes corrupts data.
-    g_bEscapeBackslash = false;
+    bool escape = false;
     QString answer;
     if (Kind() == TestBackend::PostgreSQL) {
         ASSERT_TRUE(
             db.SQL_FetchString(QStringLiteral("SHOW standard_conforming_strings"), &answer));
-        g_bEscapeBackslash = answer != QLatin1String("on");
+        escape = answer != QLatin1String("on");
     } else if (Kind() == TestBackend::MariaDB) {
         ASSERT_TRUE(db.SQL_FetchString(QStringLiteral("SELECT @@sql_mode"), &answer));
-        g_bEscapeBackslash = !answer.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
+        escape = !answer.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
     }
     const QString values[] = {QStringLiteral("O'Neill"), QStringLiteral("C:\\Daten\\neu"),
                               QStringLiteral("''\\'"),   QStringLiteral("Grüße aus Köln ß"),
                               QStringLiteral("\\"),      QStringLiteral("a\\'b")};
     int nr = 10;
     for (const QString& value : values) {
-        ASSERT_TRUE(db.SQL_Execute(
-            QStringLiteral("INSERT INTO T VALUES (%1, '%2', 0)").arg(nr).arg(SQLQuote(value))));
+        ASSERT_TRUE(db.SQL_Execute(QStringLiteral("INSERT INTO T VALUES (%1, '%2', 0)")
+                                       .arg(QString::number(nr), SQLQuote(value, escape))));
         QString read;
         EXPECT_TRUE(
             db.SQL_FetchString(QStringLiteral("SELECT NAME FROM T WHERE NR = %1").arg(nr), &read));
         EXPECT_EQ(read, value);
         int32_t found = 0;
         EXPECT_TRUE(db.SQL_FetchLong(
-            QStringLiteral("SELECT NR FROM T WHERE NAME = '%1'").arg(SQLQuote(value)), &found));
+            QStringLiteral("SELECT NR FROM T WHERE NAME = '%1'").arg(SQLQuote(value, escape)),
+            &found));
         EXPECT_EQ(found, nr) << value.toStdString();
         ++nr;
     }
-    g_bEscapeBackslash = false;
 }
 
 // The table classes report a fetch that found no row; that stays silent.

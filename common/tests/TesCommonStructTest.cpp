@@ -14,10 +14,8 @@ class SQLQuoteTest : public ::testing::TestWithParam<QuoteCase> {};
 
 TEST_P(SQLQuoteTest, QuotesForAStringLiteral) {
     const QuoteCase& c = GetParam();
-    g_bEscapeBackslash = c.escapeBackslash;
     const QString input = QString::fromUtf8(c.input);
-    EXPECT_EQ(SQLQuote(input), QString::fromUtf8(c.expected));
-    g_bEscapeBackslash = false;
+    EXPECT_EQ(SQLQuote(input, c.escapeBackslash), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,7 +41,7 @@ TEST(StripBlankTest, OnlyASingleBlankBecomesEmpty) {
 
 TEST(SQLQuoteTest, LeavesTheCallersTextAlone) {
     const QString name = QStringLiteral("O'Neil");
-    QString twice = SQLQuote(SQLQuote(name));
+    QString twice = SQLQuote(SQLQuote(name, false), false);
     EXPECT_EQ(name, QStringLiteral("O'Neil"));
     EXPECT_EQ(twice, QStringLiteral("O''''Neil")) << "quoting twice doubles twice";
 }

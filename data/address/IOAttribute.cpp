@@ -1,15 +1,15 @@
 #include "address/IOAttribute.h"
 
 #include "DBInfoSQL.h"
-#include "core/DataDialogs.h"
 #include "ExDatabase.h"
 #include "IOBulkCommon.h"
 #include "IODBInfo.h"
-#include "history/IONotizen.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
 #include "TesCommonStruct.h"
+#include "core/DataDialogs.h"
+#include "history/IONotizen.h"
 
 #include <QSet>
 #include <sqlext.h>
@@ -143,10 +143,11 @@ int32_t CIOAttribute::CountOtherHolders(const CLogIn* pLogIn, const QString& add
         wildcard = QStringLiteral("%");
     const QString pattern =
         QString(FlagPlace(attribute), QLatin1Char('_')) + QLatin1Char('1') + wildcard;
-    SetSQL(Format(QStringLiteral("select count(TESATTR.TESNR) from TESATTR, ADRESSEN where "
-                                 "TESATTR.TESNR = ADRESSEN.TESNR and ADRESSEN.ADRESSE = '%s' and "
-                                 "TESATTR.TESNR <> %ld and TESATTR.%s like '%s'"),
-                  {SQLQuote(addressCode), QString::number(tesNr), FlagColumn(attribute), pattern}));
+    SetSQL(Format(
+        QStringLiteral("select count(TESATTR.TESNR) from TESATTR, ADRESSEN where "
+                       "TESATTR.TESNR = ADRESSEN.TESNR and ADRESSEN.ADRESSE = '%s' and "
+                       "TESATTR.TESNR <> %ld and TESATTR.%s like '%s'"),
+        {m_pDB->Quote(addressCode), QString::number(tesNr), FlagColumn(attribute), pattern}));
     int32_t count = 0;
     m_pDB->SQL_FetchLong(m_szSQL, &count);
     return count;
@@ -181,25 +182,27 @@ int CIOAttribute::Add(CAttribut* pRecord, bool newNumber) {
                                       "%d, %d, '%s', '%s', '%s', '%s', '%s', '%s','%s', '%s', "
                                       "'%s')"),
                        {QString::number(r.ATTRNR), QString::number(r.ATTRLEVEL),
-                        QString::number(r.AKTUSER), SQLQuote(r.AttrBez),
-                        SQLQuote(r.AttrBeschreibung), SQLQuote(r.AttrWarntext),
-                        SQLQuote(r.AttrWarnDel), SQLQuote(r.AttrEinmalig), SQLQuote(r.CreateUser),
-                        SQLQuote(r.CreateDate), SQLQuote(r.ModifyUser), SQLQuote(r.ModifyDate)})))
+                        QString::number(r.AKTUSER), m_pDB->Quote(r.AttrBez),
+                        m_pDB->Quote(r.AttrBeschreibung), m_pDB->Quote(r.AttrWarntext),
+                        m_pDB->Quote(r.AttrWarnDel), m_pDB->Quote(r.AttrEinmalig),
+                        m_pDB->Quote(r.CreateUser), m_pDB->Quote(r.CreateDate),
+                        m_pDB->Quote(r.ModifyUser), m_pDB->Quote(r.ModifyDate)})))
         return -1;
     return WriteInTransaction(dbInfo, {m_szSQL}) ? number : -1;
 }
 
 int CIOAttribute::Modify(CAttribut* pRecord) {
-    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+    return ModifyRow(pRecord->ModifyUser, [this, pRecord] {
         const CAttribut& r = *pRecord;
         return Format(QStringLiteral("update ATTRIBUTE set ATTRLEVEL = %d, AKTUSER = %d, ATTRBEZ = "
                                      "'%s', ATTRBESCHREIBUNG = '%s',ATTRWARNTEXT = "
                                      "'%s',ATTRWARNDEL = '%s',ATTREINMALIG = '%s', ModifyUser = "
                                      "'%s', ModifyDate = '%s' where AttrNr = %d"),
                       {QString::number(r.ATTRLEVEL), QString::number(r.AKTUSER),
-                       SQLQuote(r.AttrBez), SQLQuote(r.AttrBeschreibung), SQLQuote(r.AttrWarntext),
-                       SQLQuote(r.AttrWarnDel), SQLQuote(r.AttrEinmalig), SQLQuote(r.ModifyUser),
-                       SQLQuote(r.ModifyDate), QString::number(r.ATTRNR)});
+                       m_pDB->Quote(r.AttrBez), m_pDB->Quote(r.AttrBeschreibung),
+                       m_pDB->Quote(r.AttrWarntext), m_pDB->Quote(r.AttrWarnDel),
+                       m_pDB->Quote(r.AttrEinmalig), m_pDB->Quote(r.ModifyUser),
+                       m_pDB->Quote(r.ModifyDate), QString::number(r.ATTRNR)});
     });
 }
 
@@ -353,10 +356,10 @@ int CIOAttribute::Expand(const CAttribut& attribute, const CLogIn* pLogIn, int t
                 CServices::Messages().Show(QStringLiteral("Problem: Attribut Expand"));
                 continue;
             }
-            const QString sql =
-                Format(QStringLiteral(
-                           "update TESATTR set ATTRNR1 = '%s', ATTRNR2 = '%s' where TesNr = %d"),
-                       {SQLQuote(row.attr1), SQLQuote(row.attr2), QString::number(row.key)});
+            const QString sql = Format(
+                QStringLiteral(
+                    "update TESATTR set ATTRNR1 = '%s', ATTRNR2 = '%s' where TesNr = %d"),
+                {m_pDB->Quote(row.attr1), m_pDB->Quote(row.attr2), QString::number(row.key)});
             if (diagnostic) {
                 CServices::Messages().Show(sql);
                 m_pDB->CopyToClipboard(sql);
@@ -394,8 +397,8 @@ int CIOAttribute::Expand(const CAttribut& attribute, const CLogIn* pLogIn, int t
             written = m_pDB->SQL_Execute(
                 Format(QStringLiteral("update ATTRIBUTSFILTER set ATTRNR1 = '%s', ATTRNR2 = '%s' "
                                       "where USERNR = %d and NAME = '%s'"),
-                       {SQLQuote(filter.attr1), SQLQuote(filter.attr2), QString::number(filter.key),
-                        SQLQuote(filter.name)}));
+                       {m_pDB->Quote(filter.attr1), m_pDB->Quote(filter.attr2),
+                        QString::number(filter.key), m_pDB->Quote(filter.name)}));
         }
     }
 

@@ -1,11 +1,11 @@
 #include "admin/IOAdminUser.h"
 
-#include "core/BoundStatement.h"
 #include "DBInfoSQL.h"
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "admin/PasswordHash.h"
+#include "core/BoundStatement.h"
 #include "core/TableWrite.h"
 
 #include <sqlext.h>
@@ -24,8 +24,8 @@ const QString kListAll =
     QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER order by VOLLERNAME");
 
 // The stored form of a password: a hash, or nothing.
-QString PasswordLiteral(const QString& value) {
-    return CPasswordHash::IsHash(value) ? SQLQuote(value) : QString();
+QString PasswordLiteral(const CExDatabase& db, const QString& value) {
+    return CPasswordHash::IsHash(value) ? db.Quote(value) : QString();
 }
 
 } // namespace
@@ -54,7 +54,7 @@ int CIOAdminUser::Read(int userNr, const QString& name, CAdminUser* pUser, bool 
         m_szSQL =
             kSelect + QStringLiteral("where %1 = '%2' order by VOLLERNAME")
                           .arg(byFullName ? QStringLiteral("VOLLERNAME") : QStringLiteral("NAME"),
-                               SQLQuote(name));
+                               m_pDB->Quote(name));
     CBoundStatement statement(m_pDB);
     m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdminUser::Read"));
     if (!SQL_SUCCEEDED(m_nRetCode))
@@ -134,7 +134,7 @@ bool CIOAdminUser::IsGroupMember(CLogIn* pLogIn, const QString& fullName) {
     const QString sql = QStringLiteral("select count(VOLLERNAME) from ADMINUSER where VOLLERNAME = "
                                        "'%2' AND GRUPPENR = %1")
                             .arg(pLogIn->GruppeNr)
-                            .arg(SQLQuote(fullName));
+                            .arg(m_pDB->Quote(fullName));
     return m_pDB->SQL_FetchLong(sql, &count) && count == 1;
 }
 
@@ -173,23 +173,24 @@ int CIOAdminUser::Add(CAdminUser* pUser, bool newNumber) {
         return key;
     pUser->USERNR = key;
     const CAdminUser& u = *pUser;
-    m_szSQL = QStringLiteral("insert into ADMINUSER (USERNR, GRUPPENR, STUFE, BENUTZERATTRIBUT, "
-                             "BATTRART, LOGINTIME, AKTIVIN, GLOBAL, VOLLERNAME, NAME, PASSWORT, "
-                             "POS1, POS2, CHECK1, CHECK2, CHECK3, CreateUser, CreateDate, "
-                             "ModifyUser, ModifyDate) values (%1 , %2, %3, %4, %5,  '%6', '%7', "
-                             "'%8', '%9', ")
-                  .arg(u.USERNR)
-                  .arg(u.GRUPPENR)
-                  .arg(u.STUFE)
-                  .arg(u.BENUTZERATTRIBUT)
-                  .arg(u.BATTRART)
-                  .arg(SQLQuote(u.LoginTime), SQLQuote(u.AktivIn), SQLQuote(u.Global),
-                       SQLQuote(u.VollerName)) +
-              QStringLiteral("'%1', '%2', '%3', '%4', '%5', '%6', '%7', '%8', '%9', ")
-                  .arg(SQLQuote(u.Name), PasswordLiteral(u.Passwort), SQLQuote(u.Pos1),
-                       SQLQuote(u.Pos2), SQLQuote(u.Check1), SQLQuote(u.Check2), SQLQuote(u.Check3),
-                       SQLQuote(u.CreateUser), SQLQuote(u.CreateDate)) +
-              QStringLiteral("'%1', '%2')").arg(SQLQuote(u.ModifyUser), SQLQuote(u.ModifyDate));
+    m_szSQL =
+        QStringLiteral("insert into ADMINUSER (USERNR, GRUPPENR, STUFE, BENUTZERATTRIBUT, "
+                       "BATTRART, LOGINTIME, AKTIVIN, GLOBAL, VOLLERNAME, NAME, PASSWORT, "
+                       "POS1, POS2, CHECK1, CHECK2, CHECK3, CreateUser, CreateDate, "
+                       "ModifyUser, ModifyDate) values (%1 , %2, %3, %4, %5,  '%6', '%7', "
+                       "'%8', '%9', ")
+            .arg(u.USERNR)
+            .arg(u.GRUPPENR)
+            .arg(u.STUFE)
+            .arg(u.BENUTZERATTRIBUT)
+            .arg(u.BATTRART)
+            .arg(m_pDB->Quote(u.LoginTime), m_pDB->Quote(u.AktivIn), m_pDB->Quote(u.Global),
+                 m_pDB->Quote(u.VollerName)) +
+        QStringLiteral("'%1', '%2', '%3', '%4', '%5', '%6', '%7', '%8', '%9', ")
+            .arg(m_pDB->Quote(u.Name), PasswordLiteral(*m_pDB, u.Passwort), m_pDB->Quote(u.Pos1),
+                 m_pDB->Quote(u.Pos2), m_pDB->Quote(u.Check1), m_pDB->Quote(u.Check2),
+                 m_pDB->Quote(u.Check3), m_pDB->Quote(u.CreateUser), m_pDB->Quote(u.CreateDate)) +
+        QStringLiteral("'%1', '%2')").arg(m_pDB->Quote(u.ModifyUser), m_pDB->Quote(u.ModifyDate));
     return CTableWrite::Run(m_pDB, dbInfo, {m_szSQL}) ? key : -1;
 }
 
@@ -202,7 +203,7 @@ int CIOAdminUser::Modify(CAdminUser* pUser) {
     const CAdminUser& u = *pUser;
     // Read never hands the hash out: a record without a new one keeps the stored hash.
     const QString password = CPasswordHash::IsHash(u.Passwort)
-                                 ? QStringLiteral("PASSWORT = '%1', ").arg(SQLQuote(u.Passwort))
+                                 ? QStringLiteral("PASSWORT = '%1', ").arg(m_pDB->Quote(u.Passwort))
                                  : QString();
     m_szSQL = QStringLiteral("update ADMINUSER set GRUPPENR = %1, STUFE = %2, BENUTZERATTRIBUT = "
                              "%3, BATTRART = %4, LOGINTIME = '%5', AKTIVIN = '%6', GLOBAL = '%7', "
@@ -211,14 +212,14 @@ int CIOAdminUser::Modify(CAdminUser* pUser) {
                   .arg(u.STUFE)
                   .arg(u.BENUTZERATTRIBUT)
                   .arg(u.BATTRART)
-                  .arg(SQLQuote(u.LoginTime), SQLQuote(u.AktivIn), SQLQuote(u.Global),
-                       SQLQuote(u.VollerName), SQLQuote(u.Name)) +
+                  .arg(m_pDB->Quote(u.LoginTime), m_pDB->Quote(u.AktivIn), m_pDB->Quote(u.Global),
+                       m_pDB->Quote(u.VollerName), m_pDB->Quote(u.Name)) +
               password +
               QStringLiteral("POS1 = '%1', POS2 = '%2', CHECK1 = '%3', CHECK2 = '%4', CHECK3 = "
                              "'%5',  ModifyUser = '%6', ModifyDate = '%7' where USERNR = %8")
-                  .arg(SQLQuote(u.Pos1), SQLQuote(u.Pos2), SQLQuote(u.Check1), SQLQuote(u.Check2),
-                       SQLQuote(u.Check3), SQLQuote(u.ModifyUser), SQLQuote(u.ModifyDate),
-                       QString::number(u.USERNR));
+                  .arg(m_pDB->Quote(u.Pos1), m_pDB->Quote(u.Pos2), m_pDB->Quote(u.Check1),
+                       m_pDB->Quote(u.Check2), m_pDB->Quote(u.Check3), m_pDB->Quote(u.ModifyUser),
+                       m_pDB->Quote(u.ModifyDate), QString::number(u.USERNR));
     m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, {m_szSQL}) ? 1 : 0;
     return m_nRetCode;
 }
@@ -229,7 +230,7 @@ int CIOAdminUser::EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks) {
     const QString formerCheck1 = pUser->Check1;
     QString inUse;
     m_pDB->SQL_FetchString(
-        QStringLiteral("select INUSE from ADRESSEN where SEMAPHORE = '%1'").arg(SQLQuote(key)),
+        QStringLiteral("select INUSE from ADRESSEN where SEMAPHORE = '%1'").arg(m_pDB->Quote(key)),
         &inUse);
     pUser->Pos2 = inUse.left(CAdminUser::Pos2Width);
     pUser->Check1.clear();
@@ -238,7 +239,7 @@ int CIOAdminUser::EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks) {
         result = ReleaseLocks(pUser);
     if (result != 0) {
         m_szSQL = QStringLiteral("update ADRESSEN set SEMAPHORE = ' ' where SEMAPHORE = '%1'")
-                      .arg(SQLQuote(key));
+                      .arg(m_pDB->Quote(key));
         if (!m_pDB->SQL_Execute(m_szSQL)) {
             // The addresses are still checked out: the record keeps saying so.
             pUser->Pos2 = formerPos2;
@@ -269,13 +270,13 @@ bool CIOAdminUser::SetPassword(int userNr, const QString& password) {
     return m_pDB->SQL_Execute(
         QStringLiteral("update ADMINUSER set PASSWORT = '%2' where USERNR = %1")
             .arg(userNr)
-            .arg(SQLQuote(hash)));
+            .arg(m_pDB->Quote(hash)));
 }
 
 bool CIOAdminUser::VerifyPassword(const QString& logonName, const QString& password) {
     CBoundStatement statement(m_pDB);
-    const QString sql =
-        QStringLiteral("select PASSWORT from ADMINUSER where NAME = '%1'").arg(SQLQuote(logonName));
+    const QString sql = QStringLiteral("select PASSWORT from ADMINUSER where NAME = '%1'")
+                            .arg(m_pDB->Quote(logonName));
     if (!SQL_SUCCEEDED(statement.Execute(sql, QStringLiteral("CIOAdminUser::VerifyPassword"))))
         return false;
     QString hash;

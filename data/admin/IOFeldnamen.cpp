@@ -4,8 +4,8 @@
 #include "ExDatabase.h"
 #include "IOBulkCommon.h"
 #include "IODBInfo.h"
-#include "lookup/IOKommMedien.h"
 #include "TesCommonStruct.h"
+#include "lookup/IOKommMedien.h"
 
 #include <sqlext.h>
 
@@ -333,9 +333,10 @@ int CIOFeldnamen::Save(CFeldname* pRecord, bool checkLock) {
                        "FELDKURZ,ORIGINALFELDBEZ,ORIGINALFELDKURZ,ModifyUser,ModifyDate,"
                        "CreateUser,CreateDate) VALUES (%d,%d,'%s','%s','%s','%s','%s','%s','%s',"
                        "'%s')"),
-        {number, language, SQLQuote(r.FeldBez), SQLQuote(r.FeldKurz), SQLQuote(r.OriginalFeldBez),
-         SQLQuote(r.OriginalFeldKurz), SQLQuote(r.ModifyUser), SQLQuote(r.ModifyDate),
-         SQLQuote(r.CreateUser), SQLQuote(r.CreateDate)});
+        {number, language, m_pDB->Quote(r.FeldBez), m_pDB->Quote(r.FeldKurz),
+         m_pDB->Quote(r.OriginalFeldBez), m_pDB->Quote(r.OriginalFeldKurz),
+         m_pDB->Quote(r.ModifyUser), m_pDB->Quote(r.ModifyDate), m_pDB->Quote(r.CreateUser),
+         m_pDB->Quote(r.CreateDate)});
     // Delete and insert commit together or not at all, so a failed insert keeps the old row.
     m_nRetCode = WriteInTransaction(dbInfo, {remove, insert}) ? 1 : 0;
     return m_nRetCode;

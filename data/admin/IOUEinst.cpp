@@ -1,9 +1,9 @@
 #include "admin/IOUEinst.h"
 
-#include "core/BoundStatement.h"
 #include "DBInfoSQL.h"
 #include "ExDatabase.h"
 #include "IODBInfo.h"
+#include "core/BoundStatement.h"
 #include "core/TableWrite.h"
 
 #include <sqlext.h>
@@ -141,20 +141,17 @@ int CIOUEinst::Save(CUEinst* pSettings, bool checkLock) {
     }
     const CUEinst& s = *pSettings;
     QStringList values;
-    values << QString::number(s.USERNR)
-           << QLatin1Char('\'') + SQLQuote(s.Browser) + QLatin1Char('\'')
-           << QLatin1Char('\'') + SQLQuote(s.MAPI) + QLatin1Char('\'')
+    values << QString::number(s.USERNR) << m_pDB->Literal(s.Browser) << m_pDB->Literal(s.MAPI)
            << QString::number(s.MAILCODE);
-    const auto addFont = [&values](const auto& c, int32_t color) {
+    const auto addFont = [this, &values](const auto& c, int32_t color) {
         for (const int32_t* number : c.numbers)
             values << QString::number(*number);
-        values << QLatin1Char('\'') + SQLQuote(*c.faceName) + QLatin1Char('\'')
-               << QString::number(color);
+        values << m_pDB->Literal(*c.faceName) << QString::number(color);
     };
     addFont(ListColumns(s), s.LfColor);
     addFont(ReportColumns(s), s.BLfColor);
     for (const QString* text : {&s.CreateUser, &s.ModifyUser, &s.CreateDate, &s.ModifyDate})
-        values << QLatin1Char('\'') + SQLQuote(*text) + QLatin1Char('\'');
+        values << m_pDB->Literal(*text);
     values << QString::number(s.Sprache);
 
     const QString remove = QStringLiteral("delete from ueinst where usernr = %1").arg(s.USERNR);

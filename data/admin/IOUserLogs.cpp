@@ -1,8 +1,8 @@
 #include "admin/IOUserLogs.h"
 
 #include "ExDatabase.h"
-#include "admin/IOAdminInfos.h"
 #include "IODBInfo.h"
+#include "admin/IOAdminInfos.h"
 
 #include <QDateTime>
 
@@ -17,14 +17,14 @@ bool CIOUserLogs::Add(CUserLog* pLog) {
         return false;
 
     pLog->CreateDate = LogTime();
-    m_szSQL =
-        QStringLiteral("insert into USERLOG (LOGNR, LOGACTION ,TESNR, ADRESSE, ANSCHRIFT, "
-                       "CREATEUSER, CREATEDATE ) values (%1 , '%3', %2, '%4','%5', '%6', "
-                       "'%7')")
-            .arg(pLog->LOGNR)
-            .arg(pLog->TESNR)
-            .arg(SQLQuote(pLog->LogAction), SQLQuote(pLog->Adresse), SQLQuote(pLog->Anschrift),
-                 SQLQuote(pLog->CreateUser), SQLQuote(pLog->CreateDate));
+    m_szSQL = QStringLiteral("insert into USERLOG (LOGNR, LOGACTION ,TESNR, ADRESSE, ANSCHRIFT, "
+                             "CREATEUSER, CREATEDATE ) values (%1 , '%3', %2, '%4','%5', '%6', "
+                             "'%7')")
+                  .arg(pLog->LOGNR)
+                  .arg(pLog->TESNR)
+                  .arg(m_pDB->Quote(pLog->LogAction), m_pDB->Quote(pLog->Adresse),
+                       m_pDB->Quote(pLog->Anschrift), m_pDB->Quote(pLog->CreateUser),
+                       m_pDB->Quote(pLog->CreateDate));
 
     CIODBInfo dbInfo(m_pDB, QStringLiteral("USERLOG"));
     for (int attempt = 0; attempt < Attempts; ++attempt) {

@@ -182,12 +182,16 @@ bool CTesCommonObj::CutText(const QString& value, int maxLength, QString& target
     return value.size() <= maxLength;
 }
 
-QString CTesCommonObj::CleanText(const QString& value, bool forSql) {
+QString CTesCommonObj::FieldSQLText(const QString& value) const {
+    return m_pDB->Quote(CleanText(value));
+}
+
+QString CTesCommonObj::CleanText(const QString& value) {
     QString text = value;
     if (const qsizetype zero = text.indexOf(QChar(0)); zero >= 0)
         text.truncate(zero);
     StripBlank(text);
-    return forSql ? SQLQuote(text) : text;
+    return text;
 }
 
 void CTesCommonObj::ClearBuffers() {
@@ -393,7 +397,7 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
         // Clearing touches only the user's own marks, whoever holds the row read last.
         if (!SetSQL(QStringLiteral("UPDATE %1 SET SEMAPHORE = ' ', INUSE = ' ' WHERE SEMAPHORE = "
                                    "'%2'")
-                        .arg(m_strTable, SQLQuote(user)),
+                        .arg(m_strTable, m_pDB->Quote(user)),
                     context) ||
             !WriteInTransaction(dbInfo)) {
             *message = Message(336, {holder, GetInUse()});
@@ -410,7 +414,7 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
         QString aktivIn = QStringLiteral("          ");
         m_pDB->SQL_FetchString(QStringLiteral("select AKTIVIN from ADMINUSER where VOLLERNAME = "
                                               "'%1'")
-                                   .arg(SQLQuote(holder)),
+                                   .arg(m_pDB->Quote(holder)),
                                &aktivIn);
         if (aktivIn != kLoggedOff) {
             *message = Message(336, {holder, GetInUse()});
@@ -428,11 +432,11 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
     // The marks change only on rows that are still free, the user's own or the released
     // holder's: of two users who both read the row free, one gets it.
     const QString seen = holder.isEmpty() ? SEMAPHORE : QString();
-    const QString free = CIODBInfo::FreeLockCondition(user, released, seen);
+    const QString free = CIODBInfo::FreeLockCondition(*m_pDB, user, released, seen);
     const QString rows =
         condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ");
     if (!SetSQL(QStringLiteral("UPDATE %1 SET SEMAPHORE = '%2', INUSE = '%3' WHERE %4%5")
-                    .arg(m_strTable, SQLQuote(user), now, rows, free),
+                    .arg(m_strTable, m_pDB->Quote(user), now, rows, free),
                 context)) {
         *message = Message(336, {holder, GetInUse()});
         *code = 3;

@@ -15,8 +15,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <sql.h>
+#include <utility>
 #include <vector>
 
 class CDBInfoSQL;
@@ -39,8 +39,8 @@ public:
     template <class Logon, class = decltype(std::declval<Logon&>().GetDB1())>
     CTesCommonObj(const QString& table, CLogIn* pLogIn, Logon* pLogon, int lockMode,
                   int numberLimit)
-        : CTesCommonObj(table, pLogIn, pLogon ? pLogon->GetDB1() : nullptr, lockMode,
-                        numberLimit) {}
+        : CTesCommonObj(table, pLogIn, pLogon ? pLogon->GetDB1() : nullptr, lockMode, numberLimit) {
+    }
     // Releases the row locks the logged-on user holds in the table.
     virtual ~CTesCommonObj();
     CTesCommonObj(const CTesCommonObj&) = delete;
@@ -85,10 +85,10 @@ public:
     QString GetModifyDate() const { return FieldText(MODIFYDATE); }
 
     // The value up to a terminating zero, one blank read as empty.
-    static QString FieldText(const QString& value) { return CleanText(value, false); }
+    static QString FieldText(const QString& value) { return CleanText(value); }
     // The same as the content of an SQL string literal.
-    static QString FieldSQLText(const QString& value) { return CleanText(value, true); }
-    static QString CleanText(const QString& value, bool forSql);
+    QString FieldSQLText(const QString& value) const;
+    static QString CleanText(const QString& value);
 
     void ClearBuffers();
     // Stamps the modify columns, and for a new row the creation columns too; an update keeps

@@ -214,7 +214,7 @@ bool CVorgabenImport::RunStatement(const Part& part, int index) {
                        : QStringLiteral("Die Zeile ist länger als %1 Zeichen.").arg(limit));
         return false;
     }
-    switch (CVorgabenStatement::Check(sql, part.name, g_bEscapeBackslash)) {
+    switch (CVorgabenStatement::Check(sql, part.name, m_pDatabase->EscapeBackslash())) {
     case CVorgabenStatement::Allowed:
         break;
     case CVorgabenStatement::UnknownKind:

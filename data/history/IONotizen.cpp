@@ -52,18 +52,18 @@ bool CIONotizen::AddTextNote(int32_t tesNr, const CLogIn* pLogIn, const QString&
 }
 
 bool CIONotizen::Add(const CNotiz& r, bool ownTransaction) {
-    const QString sql =
-        Format(QStringLiteral("insert into tesnotiz values(%d, %d, %d, %d, "),
-               {QString::number(r.TESNR), QString::number(r.NOTIZNR), QString::number(r.STUFE),
-                QString::number(r.PRIVAT)}) +
-        Format(QStringLiteral("'%s', '%s', '%s', '%s', "),
-               {SQLQuote(r.NOTIZ1), SQLQuote(r.NOTIZ2), SQLQuote(r.NOTIZ3), SQLQuote(r.NOTIZ4)}) +
-        Format(QStringLiteral("'%s', '%s', %d, '%s', "),
-               {SQLQuote(r.TAGDATUM), SQLQuote(r.VORLAGE), QString::number(r.WVUSERNR),
-                SQLQuote(r.WVENDE)}) +
-        Format(QStringLiteral("'%s', '%s', '%s', '%s')"),
-               {SQLQuote(r.CreateUser), SQLQuote(r.ModifyUser), SQLQuote(r.CreateDate),
-                SQLQuote(r.ModifyDate)});
+    const QString sql = Format(QStringLiteral("insert into tesnotiz values(%d, %d, %d, %d, "),
+                               {QString::number(r.TESNR), QString::number(r.NOTIZNR),
+                                QString::number(r.STUFE), QString::number(r.PRIVAT)}) +
+                        Format(QStringLiteral("'%s', '%s', '%s', '%s', "),
+                               {m_pDB->Quote(r.NOTIZ1), m_pDB->Quote(r.NOTIZ2),
+                                m_pDB->Quote(r.NOTIZ3), m_pDB->Quote(r.NOTIZ4)}) +
+                        Format(QStringLiteral("'%s', '%s', %d, '%s', "),
+                               {m_pDB->Quote(r.TAGDATUM), m_pDB->Quote(r.VORLAGE),
+                                QString::number(r.WVUSERNR), m_pDB->Quote(r.WVENDE)}) +
+                        Format(QStringLiteral("'%s', '%s', '%s', '%s')"),
+                               {m_pDB->Quote(r.CreateUser), m_pDB->Quote(r.ModifyUser),
+                                m_pDB->Quote(r.CreateDate), m_pDB->Quote(r.ModifyDate)});
     if (!SetSQL(sql)) {
         m_nRetCode = SQL_ERROR;
         return !ownTransaction;

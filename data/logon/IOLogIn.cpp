@@ -1,7 +1,6 @@
 #include "logon/IOLogIn.h"
 
 #include "ConnectString.h"
-#include "core/DbmsDialect.h"
 #include "Locale.h"
 #include "LogIn.h"
 #include "LogonPrompt.h"
@@ -13,6 +12,7 @@
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
+#include "core/DbmsDialect.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -225,7 +225,7 @@ int CIOLogIn::DBOpen(const QString& connect) {
 bool CIOLogIn::SetAppRole(CExDatabase& db) {
     // Run without the error report: the statement carries the role's password.
     return db.ExecuteSQL(QStringLiteral("EXEC sp_setapprole '%1', '%2'")
-                             .arg(SQLQuote(AppRoleName()), SQLQuote(AppRolePassword())));
+                             .arg(db.Quote(AppRoleName()), db.Quote(AppRolePassword())));
 }
 
 bool CIOLogIn::RegisterDefaultDataSource() {
@@ -303,7 +303,7 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
         }
         m_pLogIn->SetEscapeBackslash(escape);
         // The literals of the probes below are quoted by the server's rule already.
-        g_bEscapeBackslash = escape == 1;
+        db->SetEscapeBackslash(escape == 1);
 
         switch (dialect->probe) {
         case CDbmsDialect::Probe::None:
@@ -355,7 +355,7 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
             user = user.toUpper();
             QString stored = user;
             db->SQL_FetchString(QStringLiteral("select name from adminuser where %1(name) = '%2'")
-                                    .arg(m_pLogIn->UpperFunc, SQLQuote(user)),
+                                    .arg(m_pLogIn->UpperFunc, db->Quote(user)),
                                 &stored);
             m_pLogIn->SetUID(stored);
 
@@ -369,8 +369,8 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
                     db->SQL_FetchString(QStringLiteral("SELECT PWONOFF FROM ADMININFO"), &kept);
                     const bool umlaut =
                         db->SQL_Execute(QStringLiteral("UPDATE ADMININFO SET PWONOFF = 'ä'"));
-                    db->SQL_Execute(
-                        QStringLiteral("UPDATE ADMININFO SET PWONOFF = '%1'").arg(SQLQuote(kept)));
+                    db->SQL_Execute(QStringLiteral("UPDATE ADMININFO SET PWONOFF = '%1'")
+                                        .arg(m_pDB1->Quote(kept)));
                     if (!umlaut) {
                         CServices::Messages().Show(m_pTexts ? m_pTexts->GetMsgText(1032)
                                                             : QString());
@@ -382,10 +382,13 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
         }
         }
     }
-    g_bEscapeBackslash = m_pLogIn->EscapeBackslash == 1;
+    // All connections of this logon reach the same server and quote by its rule.
+    for (CExDatabase* connection : {m_pDB1.get(), m_pDB2.get(), m_pDB3.get(), db})
+        if (connection)
+            connection->SetEscapeBackslash(m_pLogIn->EscapeBackslash == 1);
 
     // A database that tells the case of identifiers apart fails one of the two.
-    const QString user = SQLQuote(m_pLogIn->GetUID());
+    const QString user = m_pDB1->Quote(m_pLogIn->GetUID());
     int32_t countLower = -1;
     int32_t countUpper = -1;
     db->SQL_FetchLong(

@@ -83,7 +83,8 @@ public:
     // Opens the three connections. 0, 2 when opening failed, 16 when the default data source
     // could not be registered.
     int DBOpen(const QString& connect);
-    // The database system and its dialect into the login record; sets g_bEscapeBackslash.
+    // The database system and its dialect into the login record; sets the backslash rule of the
+    // connections.
     int ReadDBMS(CExDatabase* db);
     // The steps after the connections are open: ReadDBMS to the completion of the field tables.
     // The constructor runs it; with the two-argument constructor the caller opens and calls it.

@@ -3,11 +3,7 @@
 
 #include "logon/IOLogIn.h"
 
-#include "admin/AdminGruppen.h"
-#include "logon/LogonDialogs.h"
-#include "admin/IOAdminUser.h"
 #include "IODBInfo.h"
-#include "admin/IOUEinst.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Profile.h"
@@ -15,6 +11,10 @@
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
+#include "admin/AdminGruppen.h"
+#include "admin/IOAdminUser.h"
+#include "admin/IOUEinst.h"
+#include "logon/LogonDialogs.h"
 
 #include <QDateTime>
 
@@ -74,7 +74,8 @@ QString CIOLogIn::TipAccount() {
 }
 
 QString CIOLogIn::TipPassword() {
-    return LoginSetting("TES_TIP_PASSWORD", QStringLiteral("TipPassword"), QStringLiteral("Dovurev"));
+    return LoginSetting("TES_TIP_PASSWORD", QStringLiteral("TipPassword"),
+                        QStringLiteral("Dovurev"));
 }
 
 bool CIOLogIn::ChecksPasswordItself() const {
@@ -357,7 +358,7 @@ int CIOLogIn::LogUser(bool logon) {
     const QString log =
         QStringLiteral("insert into userlog values (1, '%1', 0, '%2', '%3', '%4', '')")
             .arg(logon ? QStringLiteral("L") : QStringLiteral("l"),
-                 SQLQuote(m_pLogIn->GetVollerName()), LogStamp(), SQLQuote(letter));
+                 m_pDB1->Quote(m_pLogIn->GetVollerName()), LogStamp(), m_pDB1->Quote(letter));
     if (!m_pDB1->SQL_Execute(log))
         return ErrUserLog;
 
@@ -370,7 +371,7 @@ int CIOLogIn::LogUser(bool logon) {
         written = m_pDB1->SQL_Execute(
             QStringLiteral(
                 "update ADMINUSER set LOGINTIME = '%1', AKTIVIN = '%2' where USERNR = %3")
-                .arg(SQLQuote(m_pLogIn->LoginTime), SQLQuote(m_pLogIn->AktivIn))
+                .arg(m_pDB1->Quote(m_pLogIn->LoginTime), m_pDB1->Quote(m_pLogIn->AktivIn))
                 .arg(m_pLogIn->UserNr));
     if (dbInfo.CommitOrRollback(written) == 0)
         return ErrCommit;
@@ -410,7 +411,7 @@ int CIOLogIn::MakeDefaults() {
         where = QStringLiteral("ADRESSEN.stufe >= %1 and (ADRESSEN.privat = 0 or "
                                "ADRESSEN.createuser = '%2')")
                     .arg(m_pLogIn->Stufe)
-                    .arg(SQLQuote(m_pLogIn->GetVollerName()));
+                    .arg(m_pDB1->Quote(m_pLogIn->GetVollerName()));
 
     const int attribute = m_pLogIn->BenutzerAttribut;
     if (attribute != 0 && (m_pLogIn->BAttrArt == 0 || m_pLogIn->BAttrArt == 1)) {
@@ -473,7 +474,7 @@ void CIOLogIn::CompleteFieldTables() {
                                "'default','25.10.05','25.10.05')")
                     .arg(f.field)
                     .arg(language)
-                    .arg(SQLQuote(name)));
+                    .arg(m_pDB2->Quote(name)));
         }
     }
 }

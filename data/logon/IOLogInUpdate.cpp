@@ -3,17 +3,17 @@
 
 #include "logon/IOLogIn.h"
 
-#include "core/BoundStatement.h"
 #include "ConnectString.h"
 #include "Desktop.h"
-#include "admin/IOAdminInfos.h"
-#include "admin/IOAdminUser.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "OdbcInstaller.h"
 #include "Services.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "admin/IOAdminInfos.h"
+#include "admin/IOAdminUser.h"
+#include "core/BoundStatement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -234,13 +234,13 @@ void CIOLogIn::MobileState(const CAdminUser& user, QString* key, QString* inUse,
     const QString mobileKey = user.GetMobileKey();
     int32_t count = 0;
     m_pDB1->SQL_FetchLong(QStringLiteral("select count(TesNr) from ADRESSEN where SEMAPHORE = '%1'")
-                              .arg(SQLQuote(mobileKey)),
+                              .arg(m_pDB1->Quote(mobileKey)),
                           &count);
     QString stamp;
     if (count > 0)
         m_pDB1->SQL_FetchString(
             QStringLiteral("select distinct INUSE from ADRESSEN where SEMAPHORE = '%1'")
-                .arg(SQLQuote(mobileKey)),
+                .arg(m_pDB1->Quote(mobileKey)),
             &stamp);
     else if (!user.GetPos2().isEmpty() && StripBlanked(user.Check1) == mobileKey)
         stamp = user.GetPos2();

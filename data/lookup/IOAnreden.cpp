@@ -1,5 +1,7 @@
 #include "lookup/IOAnreden.h"
 
+#include "ExDatabase.h"
+
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 
@@ -47,23 +49,23 @@ int CIOAnreden::Add(CAnrede* pRecord, bool newNumber) {
     return AddRow(
         newNumber, pRecord->ModifyUser, &pRecord->AnredeNr, 250,
         [this](QList<uint32_t>* keys) { return ListIds(keys); },
-        [pRecord] {
+        [this, pRecord] {
             return Format(QStringLiteral("insert into VGANREDEN (AnredeNr, AnredeBez, BANr, "
                                          "CreateUser, CreateDate, ModifyUser, ModifyDate) values "
                                          "(%d , '%s', %d, '%s', '%s', '%s', '%s')"),
-                          {QString::number(pRecord->AnredeNr), SQLQuote(pRecord->AnredeBez),
-                           QString::number(pRecord->BANr), SQLQuote(pRecord->CreateUser),
-                           SQLQuote(pRecord->CreateDate), SQLQuote(pRecord->ModifyUser),
-                           SQLQuote(pRecord->ModifyDate)});
+                          {QString::number(pRecord->AnredeNr), m_pDB->Quote(pRecord->AnredeBez),
+                           QString::number(pRecord->BANr), m_pDB->Quote(pRecord->CreateUser),
+                           m_pDB->Quote(pRecord->CreateDate), m_pDB->Quote(pRecord->ModifyUser),
+                           m_pDB->Quote(pRecord->ModifyDate)});
         });
 }
 
 int CIOAnreden::Modify(CAnrede* pRecord) {
-    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+    return ModifyRow(pRecord->ModifyUser, [this, pRecord] {
         return Format(QStringLiteral("update VGAnreden set AnredeBez = '%s', BANr = %d, "
                                      "ModifyUser = '%s', ModifyDate = '%s' where AnredeNr = %d"),
-                      {SQLQuote(pRecord->AnredeBez), QString::number(pRecord->BANr),
-                       SQLQuote(pRecord->ModifyUser), SQLQuote(pRecord->ModifyDate),
+                      {m_pDB->Quote(pRecord->AnredeBez), QString::number(pRecord->BANr),
+                       m_pDB->Quote(pRecord->ModifyUser), m_pDB->Quote(pRecord->ModifyDate),
                        QString::number(pRecord->AnredeNr)});
     });
 }

@@ -1,5 +1,7 @@
 #include "lookup/IOBAnreden.h"
 
+#include "ExDatabase.h"
+
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 
@@ -49,7 +51,7 @@ int CIOBAnreden::Add(CBAnrede* pRecord, bool newNumber) {
     return AddRow(
         newNumber, pRecord->ModifyUser, &pRecord->BANr, 250,
         [this](QList<uint32_t>* keys) { return ListIds(keys); },
-        [pRecord] {
+        [this, pRecord] {
             const CBAnrede& r = *pRecord;
             return Format(
                 QStringLiteral("insert into VGBRIEFANREDEN (BANr, BABez,  Anrede, Vorname, "
@@ -57,28 +59,29 @@ int CIOBAnreden::Add(CBAnrede* pRecord, bool newNumber) {
                                "Langtitel2, CreateUser, CreateDate, ModifyUser, ModifyDate) "
                                "values (%d , '%s', %d, %d, %d, %d, %d, %d, %d, %d, '%s', '%s', "
                                "'%s', '%s')"),
-                {QString::number(r.BANr), SQLQuote(r.BABez), QString::number(r.Anrede),
+                {QString::number(r.BANr), m_pDB->Quote(r.BABez), QString::number(r.Anrede),
                  QString::number(r.Vorname), QString::number(r.Nachname),
                  QString::number(r.Position), QString::number(r.Kurztitel1),
                  QString::number(r.Langtitel1), QString::number(r.Kurztitel2),
-                 QString::number(r.Langtitel2), SQLQuote(r.CreateUser), SQLQuote(r.CreateDate),
-                 SQLQuote(r.ModifyUser), SQLQuote(r.ModifyDate)});
+                 QString::number(r.Langtitel2), m_pDB->Quote(r.CreateUser),
+                 m_pDB->Quote(r.CreateDate), m_pDB->Quote(r.ModifyUser),
+                 m_pDB->Quote(r.ModifyDate)});
         });
 }
 
 int CIOBAnreden::Modify(CBAnrede* pRecord) {
-    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+    return ModifyRow(pRecord->ModifyUser, [this, pRecord] {
         const CBAnrede& r = *pRecord;
         return Format(
             QStringLiteral("update VGBRIEFANREDEN set BABez = '%s', Anrede = %d, Vorname = %d, "
                            "Nachname = %d, Position = %d, Kurztitel1 = %d, Langtitel1 = %d, "
                            "Kurztitel2 = %d, Langtitel2 = %d, ModifyUser = '%s', ModifyDate = "
                            "'%s' where BANr = %d"),
-            {SQLQuote(r.BABez), QString::number(r.Anrede), QString::number(r.Vorname),
+            {m_pDB->Quote(r.BABez), QString::number(r.Anrede), QString::number(r.Vorname),
              QString::number(r.Nachname), QString::number(r.Position),
              QString::number(r.Kurztitel1), QString::number(r.Langtitel1),
-             QString::number(r.Kurztitel2), QString::number(r.Langtitel2), SQLQuote(r.ModifyUser),
-             SQLQuote(r.ModifyDate), QString::number(r.BANr)});
+             QString::number(r.Kurztitel2), QString::number(r.Langtitel2),
+             m_pDB->Quote(r.ModifyUser), m_pDB->Quote(r.ModifyDate), QString::number(r.BANr)});
     });
 }
 

@@ -1,5 +1,7 @@
 #include "lookup/IOBerufe.h"
 
+#include "ExDatabase.h"
+
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 
@@ -44,23 +46,24 @@ int CIOBerufe::Add(CBeruf* pRecord, bool newNumber) {
     return AddRow(
         newNumber, pRecord->ModifyUser, &pRecord->BerufNr, 250,
         [this](QList<uint32_t>* keys) { return ListIds(keys); },
-        [pRecord] {
+        [this, pRecord] {
             const CBeruf& r = *pRecord;
             return Format(QStringLiteral("insert into VGBERUFE (BerufNr, BerufBez, CreateUser, "
                                          "CreateDate, ModifyUser, ModifyDate) values (%d , '%s', "
                                          "'%s', '%s', '%s', '%s')"),
-                          {QString::number(r.BerufNr), SQLQuote(r.BerufBez), SQLQuote(r.CreateUser),
-                           SQLQuote(r.CreateDate), SQLQuote(r.ModifyUser), SQLQuote(r.ModifyDate)});
+                          {QString::number(r.BerufNr), m_pDB->Quote(r.BerufBez),
+                           m_pDB->Quote(r.CreateUser), m_pDB->Quote(r.CreateDate),
+                           m_pDB->Quote(r.ModifyUser), m_pDB->Quote(r.ModifyDate)});
         });
 }
 
 int CIOBerufe::Modify(CBeruf* pRecord) {
-    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+    return ModifyRow(pRecord->ModifyUser, [this, pRecord] {
         const CBeruf& r = *pRecord;
         return Format(QStringLiteral("update VGBerufe set BerufBez = '%s', ModifyUser = '%s', "
                                      "ModifyDate = '%s' where BerufNr = %d"),
-                      {SQLQuote(r.BerufBez), SQLQuote(r.ModifyUser), SQLQuote(r.ModifyDate),
-                       QString::number(r.BerufNr)});
+                      {m_pDB->Quote(r.BerufBez), m_pDB->Quote(r.ModifyUser),
+                       m_pDB->Quote(r.ModifyDate), QString::number(r.BerufNr)});
     });
 }
 

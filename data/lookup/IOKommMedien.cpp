@@ -1,5 +1,7 @@
 #include "lookup/IOKommMedien.h"
 
+#include "ExDatabase.h"
+
 #include "DBInfoSQL.h"
 #include "IODBInfo.h"
 #include "TesCommonStruct.h"
@@ -59,25 +61,25 @@ int CIOKommMedien::Add(CKommMedium* pRecord, bool newNumber) {
                        "KOMMFEST, KOMMCHECK, AKTUSER, CreateUser, CreateDate, ModifyUser, "
                        "ModifyDate) values (%d , '%s', %d, %d, '%s', %d, %d, '%s', '%s', '%s', "
                        "'%s')"),
-        {QString::number(r.KommNr), SQLQuote(r.KommBez), QString::number(r.KommPrior),
-         QString::number(r.KommStatus), SQLQuote(r.KommFest), QString::number(r.KommCheck),
-         QString::number(r.AktUser), SQLQuote(r.CreateUser), SQLQuote(r.CreateDate),
-         SQLQuote(r.ModifyUser), SQLQuote(r.ModifyDate)});
+        {QString::number(r.KommNr), m_pDB->Quote(r.KommBez), QString::number(r.KommPrior),
+         QString::number(r.KommStatus), m_pDB->Quote(r.KommFest), QString::number(r.KommCheck),
+         QString::number(r.AktUser), m_pDB->Quote(r.CreateUser), m_pDB->Quote(r.CreateDate),
+         m_pDB->Quote(r.ModifyUser), m_pDB->Quote(r.ModifyDate)});
     if (!SetSQL(sql))
         return -1;
     return WriteInTransaction(dbInfo, {m_szSQL}) ? key : -1;
 }
 
 int CIOKommMedien::Modify(CKommMedium* pRecord) {
-    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+    return ModifyRow(pRecord->ModifyUser, [this, pRecord] {
         const CKommMedium& r = *pRecord;
-        return Format(QStringLiteral("update KOMMUNIKATION set KOMMBEZ = '%s', KOMMPRIOR = %d, "
-                                     "KOMMSTATUS = %d, KOMMFEST = '%s',KOMMCHECK = %d ,AKTUSER = "
-                                     "%d, ModifyUser = '%s', ModifyDate = '%s' where KOMMNr = %d"),
-                      {SQLQuote(r.KommBez), QString::number(r.KommPrior),
-                       QString::number(r.KommStatus), SQLQuote(r.KommFest),
-                       QString::number(r.KommCheck), QString::number(r.AktUser),
-                       SQLQuote(r.ModifyUser), SQLQuote(r.ModifyDate), QString::number(r.KommNr)});
+        return Format(
+            QStringLiteral("update KOMMUNIKATION set KOMMBEZ = '%s', KOMMPRIOR = %d, "
+                           "KOMMSTATUS = %d, KOMMFEST = '%s',KOMMCHECK = %d ,AKTUSER = "
+                           "%d, ModifyUser = '%s', ModifyDate = '%s' where KOMMNr = %d"),
+            {m_pDB->Quote(r.KommBez), QString::number(r.KommPrior), QString::number(r.KommStatus),
+             m_pDB->Quote(r.KommFest), QString::number(r.KommCheck), QString::number(r.AktUser),
+             m_pDB->Quote(r.ModifyUser), m_pDB->Quote(r.ModifyDate), QString::number(r.KommNr)});
     });
 }
 

@@ -1,5 +1,7 @@
 #include "lookup/IOPositionen.h"
 
+#include "ExDatabase.h"
+
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 
@@ -104,7 +106,7 @@ int CIOPositionen::Add(CPosition* pRecord, bool newNumber) {
     return AddRow(
         newNumber, pRecord->ModifyUser, &pRecord->PositionNr, 250,
         [this](QList<uint32_t>* keys) { return ListIds(keys); },
-        [pRecord] {
+        [this, pRecord] {
             const CPosition& r = *pRecord;
             return Format(
                 QStringLiteral("insert into VGPOSITIONEN (PositionNr, PositionBez, PosGebBez, "
@@ -112,26 +114,28 @@ int CIOPositionen::Add(CPosition* pRecord, bool newNumber) {
                                "MITKURZTITEL2,MITLANGTITEL2, CreateUser, CreateDate, ModifyUser, "
                                "ModifyDate) values (%d , '%s', '%s', '%s', '%s', '%s', '%s', "
                                "'%s', '%s', '%s', '%s', '%s', '%s')"),
-                {QString::number(r.PositionNr), SQLQuote(r.PositionBez), SQLQuote(r.PosGebBez),
-                 SQLQuote(r.MitVorname), SQLQuote(r.MitNachname), SQLQuote(r.MitKurztitel1),
-                 SQLQuote(r.MitLangtitel1), SQLQuote(r.MitKurztitel2), SQLQuote(r.MitLangtitel2),
-                 SQLQuote(r.CreateUser), SQLQuote(r.CreateDate), SQLQuote(r.ModifyUser),
-                 SQLQuote(r.ModifyDate)});
+                {QString::number(r.PositionNr), m_pDB->Quote(r.PositionBez),
+                 m_pDB->Quote(r.PosGebBez), m_pDB->Quote(r.MitVorname), m_pDB->Quote(r.MitNachname),
+                 m_pDB->Quote(r.MitKurztitel1), m_pDB->Quote(r.MitLangtitel1),
+                 m_pDB->Quote(r.MitKurztitel2), m_pDB->Quote(r.MitLangtitel2),
+                 m_pDB->Quote(r.CreateUser), m_pDB->Quote(r.CreateDate), m_pDB->Quote(r.ModifyUser),
+                 m_pDB->Quote(r.ModifyDate)});
         });
 }
 
 int CIOPositionen::Modify(CPosition* pRecord) {
-    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+    return ModifyRow(pRecord->ModifyUser, [this, pRecord] {
         const CPosition& r = *pRecord;
         return Format(
             QStringLiteral("update VGPOSITIONEN set PositionBez = '%s', PosGebBez = '%s', "
                            "MITVORNAME = '%s', MITNACHNAME = '%s', MITKURZTITEL1 = "
                            "'%s',MITLANGTITEL1 = '%s',MITKURZTITEL2 = '%s',MITLANGTITEL2 = '%s', "
                            "ModifyUser = '%s', ModifyDate = '%s' where PositionNr = %d"),
-            {SQLQuote(r.PositionBez), SQLQuote(r.PosGebBez), SQLQuote(r.MitVorname),
-             SQLQuote(r.MitNachname), SQLQuote(r.MitKurztitel1), SQLQuote(r.MitLangtitel1),
-             SQLQuote(r.MitKurztitel2), SQLQuote(r.MitLangtitel2), SQLQuote(r.ModifyUser),
-             SQLQuote(r.ModifyDate), QString::number(r.PositionNr)});
+            {m_pDB->Quote(r.PositionBez), m_pDB->Quote(r.PosGebBez), m_pDB->Quote(r.MitVorname),
+             m_pDB->Quote(r.MitNachname), m_pDB->Quote(r.MitKurztitel1),
+             m_pDB->Quote(r.MitLangtitel1), m_pDB->Quote(r.MitKurztitel2),
+             m_pDB->Quote(r.MitLangtitel2), m_pDB->Quote(r.ModifyUser), m_pDB->Quote(r.ModifyDate),
+             QString::number(r.PositionNr)});
     });
 }
 

@@ -1,5 +1,7 @@
 #include "lookup/IOTitel.h"
 
+#include "ExDatabase.h"
+
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 
@@ -51,28 +53,28 @@ int CIOTitel::Add(CTitel* pRecord, bool newNumber) {
     return AddRow(
         newNumber, pRecord->ModifyUser, &pRecord->TitelNr, 250,
         [this](QList<uint32_t>* keys) { return ListIds(keys); },
-        [pRecord] {
+        [this, pRecord] {
             const CTitel& r = *pRecord;
             return Format(QStringLiteral("insert into VGTITEL (TitelNr, TitelKurzBez, "
                                          "TitelLangBez, TitelStatus, CreateUser, CreateDate, "
                                          "ModifyUser, ModifyDate) values (%d , '%s', '%s', %d, "
                                          "'%s', '%s', '%s', '%s')"),
-                          {QString::number(r.TitelNr), SQLQuote(r.TitelKurzBez),
-                           SQLQuote(r.TitelLangBez), QString::number(r.TitelStatus),
-                           SQLQuote(r.CreateUser), SQLQuote(r.CreateDate), SQLQuote(r.ModifyUser),
-                           SQLQuote(r.ModifyDate)});
+                          {QString::number(r.TitelNr), m_pDB->Quote(r.TitelKurzBez),
+                           m_pDB->Quote(r.TitelLangBez), QString::number(r.TitelStatus),
+                           m_pDB->Quote(r.CreateUser), m_pDB->Quote(r.CreateDate),
+                           m_pDB->Quote(r.ModifyUser), m_pDB->Quote(r.ModifyDate)});
         });
 }
 
 int CIOTitel::Modify(CTitel* pRecord) {
-    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+    return ModifyRow(pRecord->ModifyUser, [this, pRecord] {
         const CTitel& r = *pRecord;
         return Format(QStringLiteral("update VGTitel set TitelKurzBez = '%s', TitelLangBez = '%s', "
                                      "TitelStatus = %d, ModifyUser = '%s', ModifyDate = '%s' "
                                      "where TitelNr = %d"),
-                      {SQLQuote(r.TitelKurzBez), SQLQuote(r.TitelLangBez),
-                       QString::number(r.TitelStatus), SQLQuote(r.ModifyUser),
-                       SQLQuote(r.ModifyDate), QString::number(r.TitelNr)});
+                      {m_pDB->Quote(r.TitelKurzBez), m_pDB->Quote(r.TitelLangBez),
+                       QString::number(r.TitelStatus), m_pDB->Quote(r.ModifyUser),
+                       m_pDB->Quote(r.ModifyDate), QString::number(r.TitelNr)});
     });
 }
 

@@ -1,5 +1,7 @@
 #include "lookup/IOZusaetze.h"
 
+#include "ExDatabase.h"
+
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 
@@ -47,24 +49,26 @@ int CIOZusaetze::Add(CZusatz* pRecord, bool newNumber) {
     return AddRow(
         newNumber, pRecord->ModifyUser, &pRecord->ZusatzNr, 250,
         [this](QList<uint32_t>* keys) { return ListIds(keys); },
-        [pRecord] {
+        [this, pRecord] {
             const CZusatz& r = *pRecord;
             return Format(QStringLiteral("insert into VGZUSATZ (ZusatzNr, ZusatzBez, GetrenntMit, "
                                          "CreateUser, CreateDate, ModifyUser, ModifyDate) values "
                                          "(%d , '%s', '%s', '%s', '%s', '%s', '%s')"),
-                          {QString::number(r.ZusatzNr), SQLQuote(r.ZusatzBez),
-                           SQLQuote(r.GetrenntMit), SQLQuote(r.CreateUser), SQLQuote(r.CreateDate),
-                           SQLQuote(r.ModifyUser), SQLQuote(r.ModifyDate)});
+                          {QString::number(r.ZusatzNr), m_pDB->Quote(r.ZusatzBez),
+                           m_pDB->Quote(r.GetrenntMit), m_pDB->Quote(r.CreateUser),
+                           m_pDB->Quote(r.CreateDate), m_pDB->Quote(r.ModifyUser),
+                           m_pDB->Quote(r.ModifyDate)});
         });
 }
 
 int CIOZusaetze::Modify(CZusatz* pRecord) {
-    return ModifyRow(pRecord->ModifyUser, [pRecord] {
+    return ModifyRow(pRecord->ModifyUser, [this, pRecord] {
         const CZusatz& r = *pRecord;
         return Format(QStringLiteral("update VGZUSATZ set ZusatzBez = '%s', GetrenntMit = '%s', "
                                      "ModifyUser = '%s', ModifyDate = '%s' where ZusatzNr = %d"),
-                      {SQLQuote(r.ZusatzBez), SQLQuote(r.GetrenntMit), SQLQuote(r.ModifyUser),
-                       SQLQuote(r.ModifyDate), QString::number(r.ZusatzNr)});
+                      {m_pDB->Quote(r.ZusatzBez), m_pDB->Quote(r.GetrenntMit),
+                       m_pDB->Quote(r.ModifyUser), m_pDB->Quote(r.ModifyDate),
+                       QString::number(r.ZusatzNr)});
     });
 }
 

@@ -15,10 +15,10 @@ const char* const kTable = "AUSFORMATE";
 
 // The content of an SQL literal for a definition piece. Unlike SQLQuote it keeps a piece of
 // one blank: a definition's blanks are part of it wherever the pieces are cut.
-QString QuotePiece(const QString& piece) {
+QString QuotePiece(const QString& piece, bool escapeBackslash) {
     QString quoted = piece;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    if (g_bEscapeBackslash)
+    if (escapeBackslash)
         quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return quoted;
 }
@@ -74,9 +74,6 @@ private:
 
 // Values are joined into statements, not formatted by chained arg() calls: a "%1" in a user's
 // text must stay text.
-QString Text(const QString& value) {
-    return QLatin1Char('\'') + SQLQuote(value) + QLatin1Char('\'');
-}
 
 QString Now() {
     return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -113,7 +110,7 @@ int CIOAFormate::Read2(const QString& name, CAFormat* pFormat) {
                              "FORMATFRICHT, FORMATHEADANZ, FORMATBODYANZ, AKTUSER, CREATEUSER, "
                              "MODIFYUSER, CREATEDATE, MODIFYDATE FROM AUSFORMATE where FORMATBEZ "
                              "= '%1' AND FORMATLGRUPPENID = 0")
-                  .arg(SQLQuote(name));
+                  .arg(m_pDB->Quote(name));
     m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
     if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
@@ -160,7 +157,7 @@ int CIOAFormate::Read2(const QString& name, CAFormat* pFormat) {
     // The pieces as they are stored: no blank of theirs is dropped.
     m_szSQL = QStringLiteral("select FORMATDEF from AFCHOP where FORMATLGRUPPENID = 0 AND "
                              "FORMATBEZ = '%1' order by CHOPNR")
-                  .arg(SQLQuote(f.FORMATBEZ));
+                  .arg(m_pDB->Quote(f.FORMATBEZ));
     m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
     if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
@@ -204,7 +201,7 @@ int CIOAFormate::List(QStringList* names, int kind) {
         QString wildcard = m_pLogIn ? StripBlanked(m_pLogIn->LikeWildcard) : QString();
         if (wildcard.isEmpty())
             wildcard = QStringLiteral("%");
-        wildcard = SQLQuote(wildcard);
+        wildcard = m_pDB->Quote(wildcard);
         m_szSQL = QStringLiteral(
                       "select FORMATBEZ from AUSFORMATE where FORMATLGRUPPENID = 0 AND EXISTS "
                       "(SELECT FORMATBEZ FROM AFCHOP WHERE CHOPNR = 0 AND FORMATBEZ = "
@@ -269,15 +266,16 @@ bool CIOAFormate::HoldsLock(const CAFormat& format) {
 }
 
 bool CIOAFormate::WritePieces(const CAFormat& format) {
-    const QString name = SQLQuote(format.FORMATBEZ);
+    const QString name = m_pDB->Quote(format.FORMATBEZ);
     bool executed =
         m_pDB->SQL_Execute(QStringLiteral("delete from AFCHOP where FORMATBEZ = '%1'").arg(name));
     const QStringList pieces = Pieces(format.DefinitionText());
     for (qsizetype i = 0; executed && i < pieces.size(); ++i) {
         m_szSQL = QStringLiteral("insert into AFCHOP (FORMATBEZ, FORMATLGRUPPENID, CHOPNR, "
                                  "FORMATDEF) VALUES ('") +
-                  name + QStringLiteral("', 0, ") + QString::number(int32_t(i)) + QStringLiteral(", '") +
-                  QuotePiece(pieces.at(i)) + QStringLiteral("')");
+                  name + QStringLiteral("', 0, ") + QString::number(int32_t(i)) +
+                  QStringLiteral(", '") + QuotePiece(pieces.at(i), m_pDB->EscapeBackslash()) +
+                  QStringLiteral("')");
         executed = m_pDB->SQL_Execute(m_szSQL);
     }
     return executed;
@@ -297,7 +295,7 @@ int CIOAFormate::Add(CAFormat* pFormat, bool checkLock) {
         CIODBInfo::ShowMessage(Message(753));
         return Refused;
     }
-    const QString name = SQLQuote(f.FORMATBEZ);
+    const QString name = m_pDB->Quote(f.FORMATBEZ);
     int32_t count = 0;
     if (!m_pDB->SQL_FetchLong(
             QStringLiteral("select count(*) from AUSFORMATE where FORMATBEZ = '%1'").arg(name),
@@ -312,18 +310,22 @@ int CIOAFormate::Add(CAFormat* pFormat, bool checkLock) {
                              "PLZPRIORITY, FORMATFRICHT, FORMATHEADANZ, FORMATBODYANZ, AKTUSER, "
                              "CREATEUSER, MODIFYUSER, CREATEDATE, MODIFYDATE) values (") +
               QString::number(f.FORMATNR) + QStringLiteral(", '") + name + QStringLiteral("', ") +
-              Text(f.FORMATBESCHREIBUNG) + QStringLiteral(", ") + Text(f.FORMATVORLAGE) +
-              QStringLiteral(", ") + Text(f.FORMATLSPEZIFISCH) + QStringLiteral(", ") +
-              QString::number(f.FORMATLGRUPPENID) + QStringLiteral(", ") + Text(f.FORMATCLIPBOARD) +
-              QStringLiteral(", ") + QString::number(f.FORMATLABELNR) + QStringLiteral(", ") +
-              Text(f.FORMATDATEI) + QStringLiteral(", ") + Text(f.FORMATDATEINAME) +
-              QStringLiteral(", ") + Text(f.LEERFELDER) + QStringLiteral(", ") +
-              Text(f.LEERZEILEN) + QStringLiteral(", ") + Text(f.PLZPRIORITY) +
-              QStringLiteral(", ") + Text(f.FORMATFRICHT) + QStringLiteral(", ") +
-              QString::number(f.FORMATHEADANZ) + QStringLiteral(", ") + QString::number(f.FORMATBODYANZ) +
-              QStringLiteral(", ") + QString::number(f.AKTUSER) + QStringLiteral(", ") + Text(f.CREATEUSER) +
-              QStringLiteral(", ") + Text(f.MODIFYUSER) + QStringLiteral(", ") +
-              Text(f.CREATEDATE) + QStringLiteral(", ") + Text(f.MODIFYDATE) + QStringLiteral(")");
+              m_pDB->Literal(f.FORMATBESCHREIBUNG) + QStringLiteral(", ") +
+              m_pDB->Literal(f.FORMATVORLAGE) + QStringLiteral(", ") +
+              m_pDB->Literal(f.FORMATLSPEZIFISCH) + QStringLiteral(", ") +
+              QString::number(f.FORMATLGRUPPENID) + QStringLiteral(", ") +
+              m_pDB->Literal(f.FORMATCLIPBOARD) + QStringLiteral(", ") +
+              QString::number(f.FORMATLABELNR) + QStringLiteral(", ") +
+              m_pDB->Literal(f.FORMATDATEI) + QStringLiteral(", ") +
+              m_pDB->Literal(f.FORMATDATEINAME) + QStringLiteral(", ") +
+              m_pDB->Literal(f.LEERFELDER) + QStringLiteral(", ") + m_pDB->Literal(f.LEERZEILEN) +
+              QStringLiteral(", ") + m_pDB->Literal(f.PLZPRIORITY) + QStringLiteral(", ") +
+              m_pDB->Literal(f.FORMATFRICHT) + QStringLiteral(", ") +
+              QString::number(f.FORMATHEADANZ) + QStringLiteral(", ") +
+              QString::number(f.FORMATBODYANZ) + QStringLiteral(", ") + QString::number(f.AKTUSER) +
+              QStringLiteral(", ") + m_pDB->Literal(f.CREATEUSER) + QStringLiteral(", ") +
+              m_pDB->Literal(f.MODIFYUSER) + QStringLiteral(", ") + m_pDB->Literal(f.CREATEDATE) +
+              QStringLiteral(", ") + m_pDB->Literal(f.MODIFYDATE) + QStringLiteral(")");
     bool executed = m_pDB->SQL_Execute(m_szSQL);
     executed = executed && WritePieces(f);
     return EndWrite(executed) ? Written : NotCommitted;
@@ -338,27 +340,29 @@ int CIOAFormate::Modify(CAFormat* pFormat) {
         m_nRetCode = 0;
         return 0;
     }
-    const QString name = SQLQuote(f.FORMATBEZ);
+    const QString name = m_pDB->Quote(f.FORMATBEZ);
     m_pDB->BeginTrans();
-    m_szSQL =
-        QStringLiteral("update AUSFORMATE set FORMATNR = ") + QString::number(f.FORMATNR) +
-        QStringLiteral(", FORMATBEZ = '") + name + QStringLiteral("',FORMATBESCHREIBUNG = ") +
-        Text(f.FORMATBESCHREIBUNG) + QStringLiteral(", FORMATVORLAGE = ") + Text(f.FORMATVORLAGE) +
-        QStringLiteral(", FORMATLSPEZIFISCH = ") + Text(f.FORMATLSPEZIFISCH) +
-        QStringLiteral(", FORMATLGRUPPENID = ") + QString::number(f.FORMATLGRUPPENID) +
-        QStringLiteral(", FORMATCLIPBOARD = ") + Text(f.FORMATCLIPBOARD) +
-        QStringLiteral(", FORMATLABELNR = ") + QString::number(f.FORMATLABELNR) +
-        QStringLiteral(", FORMATDATEI = ") + Text(f.FORMATDATEI) +
-        QStringLiteral(", FORMATDATEINAME = ") + Text(f.FORMATDATEINAME) +
-        QStringLiteral(", LEERFELDER = ") + Text(f.LEERFELDER) + QStringLiteral(", LEERZEILEN = ") +
-        Text(f.LEERZEILEN) + QStringLiteral(", PLZPRIORITY = ") + Text(f.PLZPRIORITY) +
-        QStringLiteral(", FORMATFRICHT = ") + Text(f.FORMATFRICHT) +
-        QStringLiteral(", FORMATHEADANZ = ") + QString::number(f.FORMATHEADANZ) +
-        QStringLiteral(", FORMATBODYANZ = ") + QString::number(f.FORMATBODYANZ) +
-        QStringLiteral(", CREATEUSER = ") + Text(f.CREATEUSER) + QStringLiteral(", MODIFYUSER = ") +
-        Text(f.MODIFYUSER) + QStringLiteral(", CREATEDATE = ") + Text(f.CREATEDATE) +
-        QStringLiteral(", MODIFYDATE = ") + Text(f.MODIFYDATE) +
-        QStringLiteral(" where FORMATBEZ = '") + name + QStringLiteral("'");
+    m_szSQL = QStringLiteral("update AUSFORMATE set FORMATNR = ") + QString::number(f.FORMATNR) +
+              QStringLiteral(", FORMATBEZ = '") + name + QStringLiteral("',FORMATBESCHREIBUNG = ") +
+              m_pDB->Literal(f.FORMATBESCHREIBUNG) + QStringLiteral(", FORMATVORLAGE = ") +
+              m_pDB->Literal(f.FORMATVORLAGE) + QStringLiteral(", FORMATLSPEZIFISCH = ") +
+              m_pDB->Literal(f.FORMATLSPEZIFISCH) + QStringLiteral(", FORMATLGRUPPENID = ") +
+              QString::number(f.FORMATLGRUPPENID) + QStringLiteral(", FORMATCLIPBOARD = ") +
+              m_pDB->Literal(f.FORMATCLIPBOARD) + QStringLiteral(", FORMATLABELNR = ") +
+              QString::number(f.FORMATLABELNR) + QStringLiteral(", FORMATDATEI = ") +
+              m_pDB->Literal(f.FORMATDATEI) + QStringLiteral(", FORMATDATEINAME = ") +
+              m_pDB->Literal(f.FORMATDATEINAME) + QStringLiteral(", LEERFELDER = ") +
+              m_pDB->Literal(f.LEERFELDER) + QStringLiteral(", LEERZEILEN = ") +
+              m_pDB->Literal(f.LEERZEILEN) + QStringLiteral(", PLZPRIORITY = ") +
+              m_pDB->Literal(f.PLZPRIORITY) + QStringLiteral(", FORMATFRICHT = ") +
+              m_pDB->Literal(f.FORMATFRICHT) + QStringLiteral(", FORMATHEADANZ = ") +
+              QString::number(f.FORMATHEADANZ) + QStringLiteral(", FORMATBODYANZ = ") +
+              QString::number(f.FORMATBODYANZ) + QStringLiteral(", CREATEUSER = ") +
+              m_pDB->Literal(f.CREATEUSER) + QStringLiteral(", MODIFYUSER = ") +
+              m_pDB->Literal(f.MODIFYUSER) + QStringLiteral(", CREATEDATE = ") +
+              m_pDB->Literal(f.CREATEDATE) + QStringLiteral(", MODIFYDATE = ") +
+              m_pDB->Literal(f.MODIFYDATE) + QStringLiteral(" where FORMATBEZ = '") + name +
+              QStringLiteral("'");
     bool executed = m_pDB->SQL_Execute(m_szSQL);
     executed = executed && WritePieces(f);
     m_nRetCode = EndWrite(executed) ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "output/IOEtiketten.h"
 
+#include "ExDatabase.h"
+
 #include "TesCommonStruct.h"
 
 #include <sqlext.h>
@@ -7,9 +9,9 @@
 namespace {
 
 // The columns from USERNR to LFCOLOR as both statements write them, texts quoted.
-QStringList DefinitionValues(const CEtikett& r) {
+QStringList DefinitionValues(const CExDatabase& db, const CEtikett& r) {
     return {QString::number(r.USERNR),
-            SQLQuote(r.BEZ),
+            db.Quote(r.BEZ),
             QString::number(r.SELF),
             QString::number(r.ZENTRIERT),
             QString::number(r.ENDLOS),
@@ -24,9 +26,9 @@ QStringList DefinitionValues(const CEtikett& r) {
             QString::number(r.XENDOFFS),
             QString::number(r.YTES),
             QString::number(r.XTES),
-            SQLQuote(r.PRINTER),
-            SQLQuote(r.DEVICE),
-            SQLQuote(r.PORT),
+            db.Quote(r.PRINTER),
+            db.Quote(r.DEVICE),
+            db.Quote(r.PORT),
             QString::number(r.LFHEIGHT),
             QString::number(r.LFWIDTH),
             QString::number(r.LFESCAPEMENT),
@@ -40,7 +42,7 @@ QStringList DefinitionValues(const CEtikett& r) {
             QString::number(r.LFCLIPPRECISION),
             QString::number(r.LFQUALITIY),
             QString::number(r.LFPITCHANDFAMILY),
-            SQLQuote(r.LFFACENAME),
+            db.Quote(r.LFFACENAME),
             QString::number(r.LFCOLOR)};
 }
 
@@ -134,7 +136,7 @@ int CIOEtiketten::Add(CEtikett* pRecord, bool newNumber) {
     return AddRow(
         newNumber, pRecord->MODIFYUSER, &pRecord->LABELNR, 250,
         [this](QList<uint32_t>* numbers) { return ListIdsAll(numbers); },
-        [pRecord] {
+        [this, pRecord] {
             const CEtikett& r = *pRecord;
             return Format(
                 QStringLiteral(
@@ -147,14 +149,14 @@ int CIOEtiketten::Add(CEtikett* pRecord, bool newNumber) {
                     "(%d, %d, '%s',%d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, "
                     "'%s','%s', '%s', %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, '%s', "
                     "%d,'%s','%s', '%s', '%s')"),
-                QStringList{QString::number(r.LABELNR)} + DefinitionValues(r) +
-                    QStringList{SQLQuote(r.CREATEUSER), SQLQuote(r.CREATEDATE),
-                                SQLQuote(r.MODIFYUSER), SQLQuote(r.MODIFYDATE)});
+                QStringList{QString::number(r.LABELNR)} + DefinitionValues(*m_pDB, r) +
+                    QStringList{m_pDB->Quote(r.CREATEUSER), m_pDB->Quote(r.CREATEDATE),
+                                m_pDB->Quote(r.MODIFYUSER), m_pDB->Quote(r.MODIFYDATE)});
         });
 }
 
 int CIOEtiketten::Modify(CEtikett* pRecord) {
-    return ModifyRow(pRecord->MODIFYUSER, [pRecord] {
+    return ModifyRow(pRecord->MODIFYUSER, [this, pRecord] {
         const CEtikett& r = *pRecord;
         return Format(
             QStringLiteral(
@@ -166,8 +168,9 @@ int CIOEtiketten::Modify(CEtikett* pRecord) {
                 "%d, LFUNDERLINE = %d, LFSTRIKEOUT = %d, LFCHARSET = %d, LFOUTPRECISISON = %d, "
                 "LFCLIPPRECISION = %d, LFQUALITIY = %d, LFPITCHANDFAMILY = %d, LFFACENAME = "
                 "'%s', LFCOLOR = %d, ModifyUser = '%s', ModifyDate = '%s' where LABELNR = %d"),
-            DefinitionValues(r) +
-                QStringList{SQLQuote(r.MODIFYUSER), SQLQuote(r.MODIFYDATE), QString::number(r.LABELNR)});
+            DefinitionValues(*m_pDB, r) + QStringList{m_pDB->Quote(r.MODIFYUSER),
+                                                      m_pDB->Quote(r.MODIFYDATE),
+                                                      QString::number(r.LABELNR)});
     });
 }
 

@@ -1,7 +1,7 @@
 #include "postal/IOBLZ.h"
 
-#include "core/BoundStatement.h"
 #include "ExDatabase.h"
+#include "core/BoundStatement.h"
 #include "postal/SourceRows.h"
 
 #include <sqlext.h>
@@ -11,7 +11,7 @@ int CIOBLZ::Read(const QString& code, CBLZ* pBLZ) {
     pBLZ->BANK.clear();
     // Older imports stored the codes with one trailing blank; only some databases pad
     // comparisons, so both spellings are asked for.
-    const QString quoted = SQLQuote(code);
+    const QString quoted = m_pDB->Quote(code);
     m_szSQL = QStringLiteral("SELECT BANK FROM BLZ WHERE BLZ = '") + quoted +
               QStringLiteral("' OR BLZ = '") + quoted + QStringLiteral(" '");
     CBoundStatement statement(m_pDB);
@@ -37,7 +37,7 @@ int CIOBLZ::Import(CIOBLZ* pSource, CIOBLZ* pTarget) {
     target->SQL_Execute(QStringLiteral("delete from BLZ"));
     while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
         target->SQL_Execute(QStringLiteral("insert into BLZ (BLZ, BANK) values ('") +
-                            SQLQuote(row.BLZ) + QStringLiteral("', '") + SQLQuote(row.BANK) +
-                            QStringLiteral("')"));
+                            m_pDB->Quote(row.BLZ) + QStringLiteral("', '") +
+                            m_pDB->Quote(row.BANK) + QStringLiteral("')"));
     return m_nRetCode;
 }

@@ -1,11 +1,11 @@
 #include "postal/IOLandDaten.h"
 
-#include "core/BoundStatement.h"
 #include "DBInfoSQL.h"
 #include "ExDatabase.h"
 #include "IOBulkCommon.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "core/BoundStatement.h"
 #include "core/TableWrite.h"
 
 #include <QDateTime>
@@ -17,10 +17,6 @@ const QString kTable = QStringLiteral("LKZL");
 
 QString Now() {
     return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-}
-
-QString Quoted(const QString& text) {
-    return QLatin1Char('\'') + SQLQuote(text) + QLatin1Char('\'');
 }
 
 // One switch character of a layout text: a blank for an empty column.
@@ -85,7 +81,7 @@ int CIOLandDaten::Read1(const QString& key, CLandDaten* pLand) {
         QStringLiteral("SELECT ID, KENNZ, VAZ, LAND, WINDOWSPOINTER, POSTFACHNAME, "
                        "STRASSENKONV, ORTKONV, PFPLZ, PFORT, GKPLZ, GKORT, PLZDATEI, OLDID, "
                        "CreateUser, ModifyUser, CreateDate, ModifyDate FROM LKZL where ID = ") +
-        Quoted(key);
+        m_pDB->Literal(key);
     CBoundStatement statement(m_pDB);
     m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOLandDaten::Read1"));
     if (!SQL_SUCCEEDED(m_nRetCode))
@@ -187,8 +183,9 @@ int CIOLandDaten::Add(CLandDaten* pLand, bool checkLock) {
         return 0;
     }
     int32_t count = -1;
-    if (!m_pDB->SQL_FetchLong(
-            QStringLiteral("select count(*) from LKZL where ID = ") + Quoted(pLand->ID), &count) ||
+    if (!m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from LKZL where ID = ") +
+                                  m_pDB->Literal(pLand->ID),
+                              &count) ||
         count != 0)
         return 0;
     const CLandDaten& l = *pLand;
@@ -196,24 +193,24 @@ int CIOLandDaten::Add(CLandDaten* pLand, bool checkLock) {
                              "POSTFACHNAME, STRASSENKONV, ORTKONV, PFPLZ, PFORT, GKPLZ, GKORT, "
                              "PLZDATEI, OLDID, CreateUser, CreateDate, ModifyUser, ModifyDate) "
                              "values (") +
-              QStringList{Quoted(l.ID),
-                          Quoted(l.KENNZ),
-                          Quoted(l.VAZ),
-                          Quoted(l.LAND),
+              QStringList{m_pDB->Literal(l.ID),
+                          m_pDB->Literal(l.KENNZ),
+                          m_pDB->Literal(l.VAZ),
+                          m_pDB->Literal(l.LAND),
                           QString::number(l.WINDOWSPOINTER),
-                          Quoted(l.POSTFACHNAME),
-                          Quoted(l.STRASSENKONV),
-                          Quoted(l.ORTKONV),
-                          Quoted(l.PFPLZ),
-                          Quoted(l.PFORT),
-                          Quoted(l.GKPLZ),
-                          Quoted(l.GKORT),
-                          Quoted(l.PLZDATEI),
-                          Quoted(l.OLDID),
-                          Quoted(l.CREATEUSER),
-                          Quoted(l.CREATEDATE),
-                          Quoted(l.MODIFYUSER),
-                          Quoted(l.MODIFYDATE)}
+                          m_pDB->Literal(l.POSTFACHNAME),
+                          m_pDB->Literal(l.STRASSENKONV),
+                          m_pDB->Literal(l.ORTKONV),
+                          m_pDB->Literal(l.PFPLZ),
+                          m_pDB->Literal(l.PFORT),
+                          m_pDB->Literal(l.GKPLZ),
+                          m_pDB->Literal(l.GKORT),
+                          m_pDB->Literal(l.PLZDATEI),
+                          m_pDB->Literal(l.OLDID),
+                          m_pDB->Literal(l.CREATEUSER),
+                          m_pDB->Literal(l.CREATEDATE),
+                          m_pDB->Literal(l.MODIFYUSER),
+                          m_pDB->Literal(l.MODIFYDATE)}
                   .join(QStringLiteral(", ")) +
               QLatin1Char(')');
     m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, {m_szSQL}) ? 0 : -1;
@@ -238,8 +235,8 @@ int CIOLandDaten::ModifyId(const QString& formerKey, CLandDaten* pLand) {
         // itself is left out, for databases that compare keys without case.
         int32_t count = -1;
         if (!m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from LKZL where ID = ") +
-                                      Quoted(newKey) + QStringLiteral(" and ID <> ") +
-                                      Quoted(formerKey),
+                                      m_pDB->Literal(newKey) + QStringLiteral(" and ID <> ") +
+                                      m_pDB->Literal(formerKey),
                                   &count) ||
             count != 0) {
             m_nRetCode = 0;
@@ -247,32 +244,32 @@ int CIOLandDaten::ModifyId(const QString& formerKey, CLandDaten* pLand) {
         }
     }
     // Built by joining, never by repeated arg(): a '%' in a value must stay as it is.
-    const QStringList columns{QStringLiteral("ID = ") + Quoted(l.ID),
-                              QStringLiteral("KENNZ = ") + Quoted(l.KENNZ),
-                              QStringLiteral("VAZ = ") + Quoted(l.VAZ),
-                              QStringLiteral("LAND = ") + Quoted(l.LAND),
+    const QStringList columns{QStringLiteral("ID = ") + m_pDB->Literal(l.ID),
+                              QStringLiteral("KENNZ = ") + m_pDB->Literal(l.KENNZ),
+                              QStringLiteral("VAZ = ") + m_pDB->Literal(l.VAZ),
+                              QStringLiteral("LAND = ") + m_pDB->Literal(l.LAND),
                               QStringLiteral("WINDOWSPOINTER = ") +
                                   QString::number(l.WINDOWSPOINTER),
-                              QStringLiteral("POSTFACHNAME = ") + Quoted(l.POSTFACHNAME),
-                              QStringLiteral("STRASSENKONV = ") + Quoted(l.STRASSENKONV),
-                              QStringLiteral("ORTKONV = ") + Quoted(l.ORTKONV),
-                              QStringLiteral("PFPLZ = ") + Quoted(l.PFPLZ),
-                              QStringLiteral("PFORT = ") + Quoted(l.PFORT),
-                              QStringLiteral("GKPLZ = ") + Quoted(l.GKPLZ),
-                              QStringLiteral("GKORT = ") + Quoted(l.GKORT),
-                              QStringLiteral("PLZDATEI = ") + Quoted(l.PLZDATEI),
-                              QStringLiteral("OLDID = ") + Quoted(l.OLDID),
-                              QStringLiteral("ModifyUser = ") + Quoted(l.MODIFYUSER),
-                              QStringLiteral("ModifyDate = ") + Quoted(l.MODIFYDATE)};
+                              QStringLiteral("POSTFACHNAME = ") + m_pDB->Literal(l.POSTFACHNAME),
+                              QStringLiteral("STRASSENKONV = ") + m_pDB->Literal(l.STRASSENKONV),
+                              QStringLiteral("ORTKONV = ") + m_pDB->Literal(l.ORTKONV),
+                              QStringLiteral("PFPLZ = ") + m_pDB->Literal(l.PFPLZ),
+                              QStringLiteral("PFORT = ") + m_pDB->Literal(l.PFORT),
+                              QStringLiteral("GKPLZ = ") + m_pDB->Literal(l.GKPLZ),
+                              QStringLiteral("GKORT = ") + m_pDB->Literal(l.GKORT),
+                              QStringLiteral("PLZDATEI = ") + m_pDB->Literal(l.PLZDATEI),
+                              QStringLiteral("OLDID = ") + m_pDB->Literal(l.OLDID),
+                              QStringLiteral("ModifyUser = ") + m_pDB->Literal(l.MODIFYUSER),
+                              QStringLiteral("ModifyDate = ") + m_pDB->Literal(l.MODIFYDATE)};
     m_szSQL = QStringLiteral("update LKZL set ") + columns.join(QStringLiteral(", ")) +
-              QStringLiteral(" where ID = ") + Quoted(formerKey);
+              QStringLiteral(" where ID = ") + m_pDB->Literal(formerKey);
     QStringList statements{m_szSQL};
     if (keyChanged) {
         // The rows that name the country by its key follow it, or they would lose their country.
         const auto carry = [&](const QString& table, const QString& column) {
             return QStringLiteral("update ") + table + QStringLiteral(" set ") + column +
-                   QStringLiteral(" = ") + Quoted(newKey) + QStringLiteral(" where ") + column +
-                   QStringLiteral(" = ") + Quoted(formerKey);
+                   QStringLiteral(" = ") + m_pDB->Literal(newKey) + QStringLiteral(" where ") +
+                   column + QStringLiteral(" = ") + m_pDB->Literal(formerKey);
         };
         statements << carry(QStringLiteral("ADRESSEN"), QStringLiteral("LANDKENNUNG"))
                    << carry(QStringLiteral("PLZINT"), QStringLiteral("ID"))

@@ -1,20 +1,16 @@
 #include "postal/IOPLZ.h"
 
-#include "core/BoundStatement.h"
 #include "ExDatabase.h"
+#include "core/BoundStatement.h"
 #include "postal/SourceRows.h"
 
 #include <sqlext.h>
 
 namespace {
 
-QString PlzText(const QString& text) {
-    return QLatin1Char('\'') + SQLQuote(text) + QLatin1Char('\'');
-}
-
-QString InsertStatement(const CPLZINT& row) {
-    return QStringLiteral("insert into PLZINT (ID, PLZ, ORT) values (") + PlzText(row.ID) +
-           QStringLiteral(", ") + PlzText(row.PLZ) + QStringLiteral(", ") + PlzText(row.ORT) +
+QString InsertStatement(const CExDatabase& db, const CPLZINT& row) {
+    return QStringLiteral("insert into PLZINT (ID, PLZ, ORT) values (") + db.Literal(row.ID) +
+           QStringLiteral(", ") + db.Literal(row.PLZ) + QStringLiteral(", ") + db.Literal(row.ORT) +
            QLatin1Char(')');
 }
 
@@ -30,13 +26,13 @@ int CIOPLZ::AddIfNew(CPLZINT* pPLZ) {
         *part = trimmed;
     }
     int32_t count = 0;
-    m_szSQL = QStringLiteral("select count(ID) from PLZINT where ID = ") + PlzText(pPLZ->ID) +
-              QStringLiteral(" and PLZ = ") + PlzText(pPLZ->PLZ) + QStringLiteral(" and ORT = ") +
-              PlzText(pPLZ->ORT);
+    m_szSQL = QStringLiteral("select count(ID) from PLZINT where ID = ") +
+              m_pDB->Literal(pPLZ->ID) + QStringLiteral(" and PLZ = ") + m_pDB->Literal(pPLZ->PLZ) +
+              QStringLiteral(" and ORT = ") + m_pDB->Literal(pPLZ->ORT);
     if (!m_pDB->SQL_FetchLong(m_szSQL, &count))
         count = 0;
     if (count == 0) {
-        m_szSQL = InsertStatement(*pPLZ);
+        m_szSQL = InsertStatement(*m_pDB, *pPLZ);
         m_pDB->SQL_Execute(m_szSQL);
     }
     return count;
@@ -44,8 +40,8 @@ int CIOPLZ::AddIfNew(CPLZINT* pPLZ) {
 
 int CIOPLZ::ListOrte(const QString& country, const QString& plz, QStringList* towns) {
     towns->clear();
-    m_szSQL = QStringLiteral("SELECT ORT FROM PLZINT where ID = ") + PlzText(country) +
-              QStringLiteral(" AND PLZ = ") + PlzText(plz) + QStringLiteral(" order by ORT");
+    m_szSQL = QStringLiteral("SELECT ORT FROM PLZINT where ID = ") + m_pDB->Literal(country) +
+              QStringLiteral(" AND PLZ = ") + m_pDB->Literal(plz) + QStringLiteral(" order by ORT");
     CBoundStatement statement(m_pDB);
     m_nRetCode = statement.ExecuteQuiet(m_szSQL);
     if (!SQL_SUCCEEDED(m_nRetCode))
@@ -70,6 +66,6 @@ int CIOPLZ::ImportPLZ(CIOPLZ* pSource, CIOPLZ* pTarget) {
     CExDatabase* target = pTarget->m_pDB;
     target->SQL_Execute(QStringLiteral("delete from PLZINT"));
     while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
-        target->SQL_Execute(InsertStatement(row));
+        target->SQL_Execute(InsertStatement(*target, row));
     return m_nRetCode;
 }

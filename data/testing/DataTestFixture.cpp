@@ -13,9 +13,6 @@ void DataTest::SetUp() {
         return;
     texts.Fill();
     login.SetVollerName(QStringLiteral("Anna Admin"));
-    m_oldEscape = g_bEscapeBackslash;
-    // As the login decides it: only MariaDB treats backslashes in literals as escapes here.
-    g_bEscapeBackslash = Kind() == TestBackend::MariaDB;
     db = OpenConnection(&login);
     ASSERT_TRUE(db);
     CreateTables();
@@ -48,7 +45,6 @@ void DataTest::CreateWholeSchema() {
 
 void DataTest::TearDown() {
     db.reset();
-    g_bEscapeBackslash = m_oldEscape;
     DbTest::TearDown();
 }
 
@@ -56,6 +52,8 @@ std::unique_ptr<CExDatabase> DataTest::OpenConnection(CLogIn* pLogIn) {
     auto connection = std::make_unique<CExDatabase>();
     connection->m_pTexts = &texts;
     connection->m_pLogIn = pLogIn;
+    // As the logon decides it: only MariaDB treats backslashes in literals as escapes here.
+    connection->SetEscapeBackslash(Kind() == TestBackend::MariaDB);
     if (!connection->OpenEx(ConnectString(), CDatabase::noOdbcDialog)) {
         ADD_FAILURE() << connection->LastError().ToString().toStdString();
         return nullptr;
@@ -108,7 +106,7 @@ QString DataTest::Msg(int number, const QStringList& args) {
 void DataTest::SetLockHolder(const QString& table, const QString& holder) {
     Exec(QStringLiteral("UPDATE DBINFO SET SEMAPHORE = '%1', INUSE = '01.02.2026 10:00:00' WHERE "
                         "TABLENAME = '%2'")
-             .arg(SQLQuote(holder), table));
+             .arg(db->Quote(holder), table));
 }
 
 void DataTest::AddUser(const QString& fullName, const QString& aktivIn, const QString& pos2) {
@@ -116,7 +114,7 @@ void DataTest::AddUser(const QString& fullName, const QString& aktivIn, const QS
     Exec(QStringLiteral("INSERT INTO ADMINUSER (USERNR, VOLLERNAME, AKTIVIN, POS2) VALUES (%1, "
                         "'%2', '%3', '%4')")
              .arg(number)
-             .arg(SQLQuote(fullName), aktivIn, pos2));
+             .arg(db->Quote(fullName), aktivIn, pos2));
 }
 
 void DataTest::AddDbInfo(const QString& table, const QString& semaphoreLiteral,

@@ -50,5 +50,4 @@ protected:
     std::unique_ptr<CExDatabase> db;
 
 private:
-    bool m_oldEscape = false;
 };

@@ -45,12 +45,12 @@ protected:
                             "'%2', 'Beschreibung %1', '%3', 'j', '%4', 'Carl Creator', 'Mia "
                             "Modifier', '01.01.2026 08:00:00', '02.01.2026 09:00:00')")
                  .arg(nr)
-                 .arg(SQLQuote(name), SQLQuote(warning), onceOnly));
+                 .arg(db->Quote(name), db->Quote(warning), onceOnly));
     }
     void AddAddress(int tesNr, const Flags& flags, const QString& code = "100") {
         Exec(QStringLiteral("INSERT INTO ADRESSEN (TESNR, ADRESSE) VALUES (%1, '%2')")
                  .arg(tesNr)
-                 .arg(SQLQuote(code)));
+                 .arg(db->Quote(code)));
         Exec(QStringLiteral("INSERT INTO TESATTR (TESNR, ATTRNR1, ATTRNR2) VALUES (%1, '%2', '%3')")
                  .arg(tesNr)
                  .arg(flags.attr1, flags.attr2));
@@ -60,7 +60,7 @@ protected:
                             "ATTRNR2) VALUES (%1, %2, '%3', '%4', '%5')")
                  .arg(++m_filters)
                  .arg(userNr)
-                 .arg(SQLQuote(name), flags.attr1, flags.attr2));
+                 .arg(db->Quote(name), flags.attr1, flags.attr2));
     }
     void AddRestrictedUser(int userNr, int attribute) {
         Exec(QStringLiteral("INSERT INTO ADMINUSER (USERNR, VOLLERNAME, BENUTZERATTRIBUT, "

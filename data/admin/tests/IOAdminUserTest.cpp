@@ -84,7 +84,7 @@ TEST_P(IOAdminUserTest, ReadFindsAUserByNumberLogonNameOrFullNameAndNeverHandsOu
 
 TEST_P(IOAdminUserTest, ReadByNameQuotesTheName) {
     Exec(QStringLiteral("UPDATE ADMINUSER SET NAME = '%1' WHERE USERNR = 4")
-             .arg(SQLQuote("o'zd\\'")));
+             .arg(db->Quote("o'zd\\'")));
     CIOAdminUser io(db.get(), &login);
     CAdminUser user;
     EXPECT_EQ(io.ReadByName("o'zd\\'", &user), SQL_SUCCESS);

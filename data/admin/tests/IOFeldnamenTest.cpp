@@ -19,7 +19,7 @@ protected:
                             "'02.01.2026 09:00:00')")
                  .arg(number)
                  .arg(language)
-                 .arg(SQLQuote(caption), SQLQuote(shortCaption)));
+                 .arg(db->Quote(caption), db->Quote(shortCaption)));
     }
     void AddInfo(int number, const QString& usage) {
         Exec(QStringLiteral("INSERT INTO FELDINFO (FELDNR, NUTZUNG, MUSSKANNGESPERRT, FELDTYP, "
@@ -34,7 +34,7 @@ protected:
                             "'%3', '%4')")
                  .arg(key)
                  .arg(priority)
-                 .arg(SQLQuote(name), fixed));
+                 .arg(db->Quote(name), fixed));
     }
     // A communication field 200 + key with its kind.
     void AddCommField(int key, const QString& name, int priority) {

@@ -97,8 +97,8 @@ TEST_P(IODBInfoTest, LockTableHeldByAnotherUser) {
         const QString other = table + QStringLiteral("B");
         if (!c.aktivIn.isEmpty())
             AddUser(c.holder, c.aktivIn, "mobil");
-        AddDbInfo(table, QStringLiteral("'%1'").arg(SQLQuote(c.holder)));
-        AddDbInfo(other, QStringLiteral("'%1'").arg(SQLQuote(c.holder)));
+        AddDbInfo(table, QStringLiteral("'%1'").arg(db->Quote(c.holder)));
+        AddDbInfo(other, QStringLiteral("'%1'").arg(db->Quote(c.holder)));
         if (!c.taken)
             services.messages.Answer(IDOK);
 
@@ -109,7 +109,7 @@ TEST_P(IODBInfoTest, LockTableHeldByAnotherUser) {
             EXPECT_EQ(Holder(table), "Anna Admin");
             EXPECT_EQ(Holder(other), " ");
             const QString user =
-                QStringLiteral(" FROM ADMINUSER WHERE VOLLERNAME = '%1'").arg(SQLQuote(c.holder));
+                QStringLiteral(" FROM ADMINUSER WHERE VOLLERNAME = '%1'").arg(db->Quote(c.holder));
             EXPECT_EQ(Value("SELECT POS2" + user), " ");
             EXPECT_EQ(Value("SELECT AKTIVIN" + user), "__________");
         } else {

@@ -40,8 +40,9 @@ const QRegularExpression
 } // namespace
 
 TEST(TesCommonObjSqlTest, StatementsFollowTheRegisteredColumns) {
-    const bool escape = g_bEscapeBackslash;
-    CTestVorgang vorgang(nullptr, nullptr);
+    // Never opened: the statements are only built, by the quoting rule of this connection.
+    CExDatabase connection;
+    CTestVorgang vorgang(nullptr, &connection);
     EXPECT_EQ(vorgang.GetSelectSQL(12),
               "SELECT NR, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE, SEMAPHORE, INUSE, "
               "VORGANGBEZ, DETAILS FROM VORGANG WHERE NR = 12");
@@ -53,7 +54,7 @@ TEST(TesCommonObjSqlTest, StatementsFollowTheRegisteredColumns) {
     vorgang.SEMAPHORE = " ";
     vorgang.VORGANGBEZ = "O'Neil";
     vorgang.DETAILS = "C:\\Akten";
-    g_bEscapeBackslash = false;
+    connection.SetEscapeBackslash(false);
     EXPECT_EQ(vorgang.GetInsertSQL(7),
               "INSERT INTO VORGANG (NR, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE, "
               "SEMAPHORE, INUSE, VORGANGBEZ, DETAILS) VALUES (7, 'Anna Admin', '', '', '', '', "
@@ -61,7 +62,7 @@ TEST(TesCommonObjSqlTest, StatementsFollowTheRegisteredColumns) {
     EXPECT_EQ(vorgang.NR, 7);
 
     // The creation columns stay out of an update; the suffix is used once.
-    g_bEscapeBackslash = true;
+    connection.SetEscapeBackslash(true);
     vorgang.SetUpdateSuffix("AND DETAILS IS NOT NULL   ");
     EXPECT_EQ(vorgang.GetUpdateSQL(12),
               "UPDATE VORGANG SET NR=7,MODIFYUSER='',MODIFYDATE='',SEMAPHORE='',INUSE='',"
@@ -69,10 +70,9 @@ TEST(TesCommonObjSqlTest, StatementsFollowTheRegisteredColumns) {
     EXPECT_TRUE(vorgang.GetUpdateSQL(12).endsWith("WHERE NR = 12"));
     EXPECT_EQ(vorgang.GetDeleteSQL(12), "DELETE FROM VORGANG WHERE NR = 12");
 
-    CTestLog log(nullptr, nullptr);
+    CTestLog log(nullptr, &connection);
     EXPECT_EQ(log.GetSelectSQL(1), "SELECT NR, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE, "
                                    "TEXT1 FROM TESTLOG WHERE NR = 1");
-    g_bEscapeBackslash = escape;
 }
 
 TEST(TesCommonObjSqlTest, SettersCutToTheColumnWidth) {

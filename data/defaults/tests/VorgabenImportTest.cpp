@@ -119,8 +119,7 @@ protected:
             return;
         texts.Fill();
         login.SetVollerName(QStringLiteral("Anna Admin"));
-        m_oldEscape = g_bEscapeBackslash;
-        g_bEscapeBackslash = Kind() == TestBackend::MariaDB;
+        db.SetEscapeBackslash(Kind() == TestBackend::MariaDB);
         db.m_pTexts = &texts;
         db.m_pLogIn = &login;
         ASSERT_TRUE(db.OpenEx(ConnectString(), CDatabase::noOdbcDialog))
@@ -134,7 +133,6 @@ protected:
     void TearDown() override {
         check.Disconnect();
         db.Close();
-        g_bEscapeBackslash = m_oldEscape;
         DbTest::TearDown();
     }
 
@@ -176,7 +174,6 @@ protected:
     QTemporaryDir dir;
 
 private:
-    bool m_oldEscape = false;
 };
 
 TEST_P(VorgabenImportTest, TheAutomaticImportFillsEveryTableAndASecondOneReplacesTheRows) {

@@ -4,8 +4,8 @@
 
 #include "logon/IOLogIn.h"
 
-#include "testing/DataTestFixture.h"
 #include "LogonTestHelpers.h"
+#include "testing/DataTestFixture.h"
 
 #include "ConnectString.h"
 #include "DbTest.h"
@@ -195,7 +195,6 @@ TEST_P(LogonDb, OpensThreeConnectionsAndReadsTheDialect) {
         EXPECT_EQ(connection->m_pTexts, &texts);
     }
 
-    g_bEscapeBackslash = Kind() != TestBackend::MariaDB;
     ASSERT_EQ(logon.ReadDBMS(logon.GetDB1()), 0);
     const struct {
         TestBackend::Kind kind;
@@ -213,7 +212,8 @@ TEST_P(LogonDb, OpensThreeConnectionsAndReadsTheDialect) {
         EXPECT_EQ(login.DBMS, QString::fromLatin1(e.dbms));
         EXPECT_EQ(login.SoundexFunc, QString::fromLatin1(e.soundex));
         EXPECT_EQ(login.EscapeBackslash, e.escape);
-        EXPECT_EQ(g_bEscapeBackslash, e.escape == 1);
+        for (CExDatabase* connection : {logon.GetDB1(), logon.GetDB2(), logon.GetDB3()})
+            EXPECT_EQ(connection->EscapeBackslash(), e.escape == 1);
     }
     EXPECT_EQ(login.LikeWildcard, QStringLiteral("%"));
     EXPECT_EQ(login.Wildcard, QStringLiteral("%"));
@@ -239,13 +239,22 @@ TEST_P(LogonDb, BackslashDoublingFollowsTheServersSetting) {
     }
     ASSERT_EQ(logon.ReadDBMS(first), 0);
     EXPECT_EQ(login.EscapeBackslash, expected);
-    EXPECT_EQ(g_bEscapeBackslash, expected == 1);
+    EXPECT_EQ(first->EscapeBackslash(), expected == 1);
 
-    // What SQLQuote then writes reaches the table unchanged.
+    // A second logon on a server that reads backslashes the other way leaves the first
+    // logon's rule alone: each connection quotes for its own server.
+    CLogIn otherLogin;
+    CIOLogIn other(QStringLiteral("A"), &otherLogin, &texts);
+    ASSERT_EQ(other.DBOpen(ConnectString()), 0);
+    ASSERT_EQ(other.ReadDBMS(other.GetDB1()), 0);
+    EXPECT_EQ(other.GetDB1()->EscapeBackslash(), Kind() == TestBackend::MariaDB);
+    EXPECT_EQ(first->EscapeBackslash(), expected == 1);
+
+    // What the connection quotes then reaches the table unchanged.
     const QString text = QStringLiteral("C:\\Daten\\neu");
     ASSERT_TRUE(first->SQL_Execute(QStringLiteral("CREATE TABLE PFADTEST (PFAD VARCHAR(40))")));
     ASSERT_TRUE(first->SQL_Execute(
-        QStringLiteral("INSERT INTO PFADTEST (PFAD) VALUES ('%1')").arg(SQLQuote(text))));
+        QStringLiteral("INSERT INTO PFADTEST (PFAD) VALUES (%1)").arg(first->Literal(text))));
     QString stored;
     ASSERT_TRUE(first->SQL_FetchString(QStringLiteral("SELECT PFAD FROM PFADTEST"), &stored));
     EXPECT_EQ(stored, text);
@@ -314,7 +323,6 @@ protected:
         // The system sources come first; only where scripts/test made them private.
         if (qgetenv("ODBCSYSINI").isEmpty())
             GTEST_SKIP() << "no private ODBCSYSINI";
-        m_oldEscape = g_bEscapeBackslash;
         m_hadIni = qEnvironmentVariableIsSet("ODBCINI");
         m_oldIni = qgetenv("ODBCINI");
         qputenv("ODBCINI", QFile::encodeName(dir.filePath("odbc.ini")));
@@ -329,7 +337,6 @@ protected:
         COdbcInstaller::RemoveDataSource(CIOLogIn::DefaultDataSource(),
                                          COdbcInstaller::Scope::User);
         Restore("ODBCINI", m_hadIni, m_oldIni);
-        g_bEscapeBackslash = m_oldEscape;
     }
     static void Restore(const char* name, bool had, const QByteArray& value) {
         if (had)
@@ -350,7 +357,6 @@ private:
     QByteArray m_oldIni;
     bool m_hadIni = false;
     bool m_prepared = false;
-    bool m_oldEscape = false;
 };
 
 TEST_F(DefaultSource, AMissingAdressenIsCopiedFromTheTemplateRegisteredAndOpened) {

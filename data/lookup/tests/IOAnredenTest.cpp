@@ -16,7 +16,7 @@ protected:
                             "'02.01.2026 09:00:00')")
                  .arg(key)
                  .arg(letterSalutation)
-                 .arg(name == " " ? name : SQLQuote(name)));
+                 .arg(name == " " ? name : db->Quote(name)));
     }
 };
 

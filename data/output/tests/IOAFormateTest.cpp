@@ -42,7 +42,7 @@ protected:
 
     int PieceCount(const QString& name) {
         return Value(QStringLiteral("SELECT COUNT(*) FROM AFCHOP WHERE FORMATBEZ = '%1'")
-                         .arg(SQLQuote(name)))
+                         .arg(db->Quote(name)))
             .toInt();
     }
 

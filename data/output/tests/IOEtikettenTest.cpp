@@ -1,11 +1,11 @@
 // Label definitions with the users' printers, and the printing blocks of a printer.
 
 #include "output/IOEtiketten.h"
-#include "output/IOPrinter.h"
-#include "testing/LookupTestFixture.h"
-#include "output/Printer.h"
 #include "Services.h"
 #include "TestPrinterService.h"
+#include "output/IOPrinter.h"
+#include "output/Printer.h"
+#include "testing/LookupTestFixture.h"
 
 #include <QRegularExpression>
 
@@ -59,11 +59,11 @@ protected:
                             "'01.01.2026 08:00:00', 'Mia', '02.01.2026 09:00:00')")
                  .arg(nr)
                  .arg(user)
-                 .arg(SQLQuote(bez))
+                 .arg(db->Quote(bez))
                  .arg(endlos)
                  .arg(spalten)
                  .arg(zeilen)
-                 .arg(SQLQuote(printer), SQLQuote(device), SQLQuote(port)));
+                 .arg(db->Quote(printer), db->Quote(device), db->Quote(port)));
     }
     void AddUserPrinter(int nr, int user, const QString& printer, const QString& device,
                         const QString& port) {
@@ -71,7 +71,7 @@ protected:
                             "PORT) VALUES (%1, %2, '%3', '%4', '%5')")
                  .arg(nr)
                  .arg(user)
-                 .arg(SQLQuote(printer), SQLQuote(device), SQLQuote(port)));
+                 .arg(db->Quote(printer), db->Quote(device), db->Quote(port)));
     }
 };
 

@@ -9,7 +9,7 @@ class IOBLZTest : public CopyTablesTest {};
 TEST_P(IOBLZTest, ReadGivesTheBankOfACodeStoredWithOrWithoutTheOldTrailingBlank) {
     Exec("insert into BLZ (BLZ, BANK) values ('37050198', 'Sparkasse KölnBonn')");
     Exec("insert into BLZ (BLZ, BANK) values ('10020000 ', 'Berliner Bank')");
-    Exec("insert into BLZ (BLZ, BANK) values ('" + SQLQuote("5'\\") + "', 'Quote')");
+    Exec("insert into BLZ (BLZ, BANK) values ('" + db->Quote("5'\\") + "', 'Quote')");
     CIOBLZ io(db.get());
     struct Case {
         QString code;

@@ -25,7 +25,7 @@ protected:
                             "PLZDATEI, OLDID, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE) "
                             "values ('%1', 'K', '+1', '%2', 1, '%3', '%4', '%5', '%6', '%7', "
                             "'%8', '%9', ")
-                 .arg(SQLQuote(id), SQLQuote(land), postfach, flags[0], flags[1], flags[2],
+                 .arg(db->Quote(id), db->Quote(land), postfach, flags[0], flags[1], flags[2],
                       flags[3], flags[4], flags[5]) +
              QStringLiteral("'plz.txt', '%1', 'default', '01.12.2026 00:00:00', 'Pflege', "
                             "'02.12.2026 08:00:00')")

@@ -6,15 +6,15 @@
 
 #include "BackendDialect.h"
 #include "CreateSchema.h"
-#include "core/DataDialogs.h"
 #include "DbTest.h"
 #include "DialogScript.h"
 #include "ExDatabase.h"
-#include "address/IOAttribute.h"
 #include "LogIn.h"
 #include "ScopedTestServices.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "address/IOAttribute.h"
+#include "core/DataDialogs.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -149,9 +149,8 @@ protected:
         texts.Fill();
         login.SetVollerName(QStringLiteral("Anna Admin"));
         login.SetLikeWildcard(QStringLiteral("%"));
-        m_oldEscape = g_bEscapeBackslash;
-        g_bEscapeBackslash = Kind() == TestBackend::MariaDB;
         for (CExDatabase* connection : {&db, &second}) {
+            connection->SetEscapeBackslash(Kind() == TestBackend::MariaDB);
             connection->m_pTexts = &texts;
             connection->m_pLogIn = &login;
             ASSERT_TRUE(connection->OpenEx(ConnectString(), CDatabase::noOdbcDialog));
@@ -170,7 +169,6 @@ protected:
     }
     void TearDown() override {
         DataDialogs::SetAttributeDeletePrompt({});
-        g_bEscapeBackslash = m_oldEscape;
         db.Close();
         second.Close();
         DbTest::TearDown();
@@ -188,7 +186,6 @@ protected:
     CExDatabase second;
 
 private:
-    bool m_oldEscape = false;
 };
 
 TEST_P(AttributeDeletionTest, TheNoteTypedInTheDialogLandsOnEachAddress) {

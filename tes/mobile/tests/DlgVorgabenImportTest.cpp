@@ -6,16 +6,16 @@
 
 #include "BackendDialect.h"
 #include "CreateSchema.h"
-#include "logon/LogonDialogs.h"
 #include "DbTest.h"
 #include "DialogScript.h"
 #include "ExDatabase.h"
-#include "logon/IOLogIn.h"
 #include "LogIn.h"
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "logon/IOLogIn.h"
+#include "logon/LogonDialogs.h"
 
 #include <QFile>
 #include <QMap>
@@ -69,11 +69,11 @@ protected:
         if (HasFatalFailure())
             return;
         texts.Fill();
-        m_oldEscape = g_bEscapeBackslash;
-        g_bEscapeBackslash = Kind() == TestBackend::MariaDB;
         logon = std::make_unique<CIOLogIn>(QStringLiteral("A"), &login, &texts);
         login.SetVollerName(QStringLiteral("Anna Admin"));
         ASSERT_EQ(logon->DBOpen(ConnectString()), 0);
+        for (CExDatabase* connection : {logon->GetDB1(), logon->GetDB2(), logon->GetDB3()})
+            connection->SetEscapeBackslash(Kind() == TestBackend::MariaDB);
         ASSERT_TRUE(check.Connect(ConnectString())) << check.LastError().toStdString();
         ASSERT_TRUE(CreateSchema(Dialect(), [this](const QString& sql) {
             return SQL_SUCCEEDED(check.Exec(sql));
@@ -85,7 +85,6 @@ protected:
         DataDialogs::SetDefaultsImport({});
         check.Disconnect();
         logon.reset();
-        g_bEscapeBackslash = m_oldEscape;
         DbTest::TearDown();
     }
 
@@ -123,7 +122,6 @@ protected:
     const QStringList all{"#int", "#av", "#eti", "#lid", "#blz", "#plz", "#komm", "#af"};
 
 private:
-    bool m_oldEscape = false;
 };
 
 TEST_P(DlgVorgabenImportTest, TheFirstAdministratorsLogonImportsEverySectionWithoutAQuestion) {
