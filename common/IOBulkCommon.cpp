@@ -3,6 +3,7 @@
 #include "ExDatabase.h"
 #include "MessageBox.h"
 #include "Services.h"
+#include "Statement.h"
 
 #include <QByteArray>
 #include <cstdlib>
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr size_t Align(size_t offset) {
-    return (offset + 7) & ~size_t(7);
-}
 
 // Whether the driver hands out bookmarks for the cursor the statement got. MariaDB's driver
 // says it has none; bound anyway, it writes a value of 8 bytes per row at row * buffer length
@@ -40,124 +37,11 @@ bool CursorHasBookmarks(SQLHDBC hdbc, SQLHSTMT hstmt) {
 
 // The driver refused the bulk operation as such; nothing has been written.
 bool DriverCannot(SQLHSTMT hstmt) {
-    SQLCHAR state[6] = {0};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    SQLCHAR message[8];
-    if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, state, &native, message, 8, &length)))
-        return false;
-    return std::strcmp(reinterpret_cast<const char*>(state), "IM001") == 0 ||
-           std::strcmp(reinterpret_cast<const char*>(state), "HYC00") == 0;
+    const QString state = OdbcError::FromHandle(SQL_HANDLE_STMT, hstmt).state;
+    return state == QLatin1String("IM001") || state == QLatin1String("HYC00");
 }
 
 } // namespace
-
-// One allocation of row buffers, bound row-wise: per row an optional variable bookmark, then
-// per column its value and its length/indicator. Text columns are given by their room in
-// characters including the terminator and hold that many characters less one in UTF-8.
-class CIOBulkCommon::RowSet {
-public:
-    explicit RowSet(bool bookmark) : m_bookmark(bookmark) {
-        if (bookmark)
-            m_rowSize = Align(kBookmarkBytes) + sizeof(SQLLEN);
-    }
-
-    int AddLong() { return Add(SQL_C_LONG, 0, sizeof(SQLINTEGER)); }
-    int AddText(int room) { return Add(SQL_C_CHAR, room - 1, SQLLEN(room - 1) * 4 + 1); }
-
-    // The driver fills every cell of the rows it delivers, and only those are read, so the
-    // block is not cleared; writers set every cell they bind.
-    void Allocate(int rows) { m_data.reset(new char[size_t(rows) * RowSize()]); }
-    int RowSize() const { return int(Align(m_rowSize)); }
-    SQLULEN* Fetched() { return &m_fetched; }
-    SQLULEN FetchedCount() const { return m_fetched; }
-
-    // The bookmark column only where the cursor has bookmarks; its room stays in the row.
-    SQLRETURN Bind(SQLHSTMT hstmt, bool bookmark) {
-        if (m_bookmark && bookmark)
-            SQLBindCol(hstmt, 0, SQL_C_VARBOOKMARK, At(0, 0), kBookmarkBytes,
-                       reinterpret_cast<SQLLEN*>(At(0, Align(kBookmarkBytes))));
-        SQLRETURN rc = SQL_SUCCESS;
-        for (size_t i = 0; i < m_columns.size() && SQL_SUCCEEDED(rc); ++i) {
-            const Column& c = m_columns[i];
-            rc = SQLBindCol(hstmt, SQLUSMALLINT(i + 1), c.type, At(0, c.offset), c.bytes,
-                            Indicator(0, int(i)));
-        }
-        return rc;
-    }
-
-    int32_t Long(int row, int column) const {
-        if (*Indicator(row, column) == SQL_NULL_DATA)
-            return 0;
-        SQLINTEGER value = 0;
-        std::memcpy(&value, At(row, m_columns[size_t(column)].offset), sizeof value);
-        return value;
-    }
-    void SetLong(int row, int column, int32_t value) {
-        std::memcpy(At(row, m_columns[size_t(column)].offset), &value, sizeof value);
-        *Indicator(row, column) = sizeof(SQLINTEGER);
-    }
-    // The bytes as the driver delivered them (a cut value may end inside a character).
-    QByteArray Raw(int row, int column) const {
-        if (*Indicator(row, column) == SQL_NULL_DATA)
-            return QByteArray();
-        const Column& c = m_columns[size_t(column)];
-        const char* text = At(row, c.offset);
-        return QByteArray(text, qstrnlen(text, size_t(c.bytes)));
-    }
-    QString Text(int row, int column) const {
-        if (*Indicator(row, column) == SQL_NULL_DATA)
-            return QString();
-        const Column& c = m_columns[size_t(column)];
-        const char* text = At(row, c.offset);
-        QString value = QString::fromUtf8(text, qsizetype(qstrnlen(text, size_t(c.bytes))));
-        if (value.size() > c.chars)
-            value.truncate(c.chars);
-        return value;
-    }
-    void SetText(int row, int column, const QString& text) {
-        const Column& c = m_columns[size_t(column)];
-        const QByteArray bytes = text.left(c.chars).toUtf8().left(int(c.bytes - 1));
-        char* target = At(row, c.offset);
-        std::memset(target, 0, size_t(c.bytes));
-        std::memcpy(target, bytes.constData(), size_t(bytes.size()));
-        *Indicator(row, column) = bytes.size();
-    }
-
-private:
-    static constexpr SQLLEN kBookmarkBytes = 10;
-    struct Column {
-        SQLSMALLINT type;
-        int chars;
-        SQLLEN bytes;
-        size_t offset;
-        size_t indicator;
-    };
-
-    int Add(SQLSMALLINT type, int chars, SQLLEN bytes) {
-        Column c{type, chars, bytes, Align(m_rowSize), 0};
-        c.indicator = Align(c.offset + size_t(bytes));
-        m_rowSize = c.indicator + sizeof(SQLLEN);
-        m_columns.push_back(c);
-        return int(m_columns.size() - 1);
-    }
-    char* At(int row, size_t offset) { return m_data.get() + size_t(row) * RowSize() + offset; }
-    const char* At(int row, size_t offset) const {
-        return m_data.get() + size_t(row) * RowSize() + offset;
-    }
-    SQLLEN* Indicator(int row, int column) {
-        return reinterpret_cast<SQLLEN*>(At(row, m_columns[size_t(column)].indicator));
-    }
-    const SQLLEN* Indicator(int row, int column) const {
-        return reinterpret_cast<const SQLLEN*>(At(row, m_columns[size_t(column)].indicator));
-    }
-
-    bool m_bookmark;
-    size_t m_rowSize = 0;
-    std::vector<Column> m_columns;
-    std::unique_ptr<char[]> m_data;
-    SQLULEN m_fetched = 0;
-};
 
 CIOBulkCommon::CIOBulkCommon(CExDatabase* database) : m_pDatabase(database) {}
 
@@ -236,35 +120,31 @@ int16_t CIOBulkCommon::ExecSelect(const QString& selectList, const QString& orde
 // A read-only block keeps the driver's default forward-only, read-only cursor: PostgreSQL then
 // fetches no row versions for a write-back.
 int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool readOnly) {
+    const auto set = [this](SQLINTEGER attribute, SQLULEN value) {
+        return SQLSetStmtAttr(m_hStmt, attribute, reinterpret_cast<SQLPOINTER>(value),
+                              SQL_IS_INTEGER);
+    };
+    // Every step must succeed (a downgrade answers SQL_SUCCESS_WITH_INFO); the first failure
+    // ends the set-up and is the answer.
     SQLRETURN rc = SQL_SUCCESS;
     if (!readOnly) {
-        rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_CURSOR_TYPE,
-                            reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_DYNAMIC)),
-                            SQL_IS_INTEGER);
-        rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_CONCURRENCY,
-                            reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CONCUR_LOCK)), SQL_IS_INTEGER);
+        rc = set(SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_DYNAMIC);
+        if (SQL_SUCCEEDED(rc))
+            rc = set(SQL_ATTR_CONCURRENCY, SQL_CONCUR_LOCK);
     }
-    rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows),
-                        SQL_IS_INTEGER);
-    rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_BIND_TYPE,
-                        reinterpret_cast<SQLPOINTER>(SQLULEN(rowSize)), SQL_IS_INTEGER);
-    m_bBookmarks = bookmarks && CursorHasBookmarks(m_pDatabase->Hdbc(), m_hStmt);
-    if (m_bBookmarks && SQL_SUCCEEDED(rc))
-        rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_USE_BOOKMARKS,
-                            reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_UB_VARIABLE)), SQL_IS_INTEGER);
+    if (SQL_SUCCEEDED(rc))
+        rc = set(SQL_ATTR_ROW_ARRAY_SIZE, rows);
+    if (SQL_SUCCEEDED(rc))
+        rc = set(SQL_ATTR_ROW_BIND_TYPE, SQLULEN(rowSize));
+    m_bBookmarks =
+        SQL_SUCCEEDED(rc) && bookmarks && CursorHasBookmarks(m_pDatabase->Hdbc(), m_hStmt);
+    if (m_bBookmarks)
+        rc = set(SQL_ATTR_USE_BOOKMARKS, SQL_UB_VARIABLE);
     m_nRetCode = rc;
     return m_nRetCode;
 }
 
-int16_t CIOBulkCommon::SetBlockCursor(int rowSize) {
-    return SetCursor(rowSize, SQLULEN(m_nRowCount > 0 ? m_nRowCount : 1), true);
-}
-
-int16_t CIOBulkCommon::SetBlockCursorNoBookmarks(int rowSize) {
-    return SetCursor(rowSize, SQLULEN(m_nRowCount > 0 ? m_nRowCount : 1), false);
-}
-
-int CIOBulkCommon::FetchRowSet(RowSet& rows, bool bookmarks, const QString& orderColumn,
+int CIOBulkCommon::FetchRowSet(OdbcRows& rows, bool bookmarks, const QString& orderColumn,
                                const QString& condition, const QString& order, bool readOnly) {
     rows.Allocate(m_nRowCount);
     DropStatement();
@@ -277,8 +157,6 @@ int CIOBulkCommon::FetchRowSet(RowSet& rows, bool bookmarks, const QString& orde
     }
     if (!SQL_SUCCEEDED(SetCursor(rows.RowSize(), SQLULEN(m_nRowCount), bookmarks, readOnly)))
         return -1;
-    // The rowset may hold fewer rows than were counted; only the delivered ones count.
-    SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, rows.Fetched(), 0);
     if (!SQL_SUCCEEDED(Select(orderColumn, condition, order)))
         return -1;
     m_nRetCode = rows.Bind(m_hStmt, m_bBookmarks);
@@ -291,7 +169,7 @@ int CIOBulkCommon::FetchRowSet(RowSet& rows, bool bookmarks, const QString& orde
     }
     if (!SQL_SUCCEEDED(m_nRetCode))
         return -1;
-    return int(qMin<SQLULEN>(rows.FetchedCount(), SQLULEN(m_nRowCount)));
+    return int(qMin<SQLULEN>(rows.Fetched(), SQLULEN(m_nRowCount)));
 }
 
 void CIOBulkCommon::EndRead(const QString& context, bool failed) {
@@ -307,12 +185,12 @@ int16_t CIOBulkCommon::BulkList1(QList<int32_t>* keys, QStringList* texts,
     texts->clear();
     if (m_nRowCount <= 0)
         return m_nRetCode;
-    RowSet rows(true);
-    const int key = rows.AddLong();
-    const int text = rows.AddText(250);
+    OdbcRows rows(true);
+    const int key = rows.AddInt();
+    const int text = rows.AddText(249);
     const int n = FetchRowSet(rows, true, orderColumn, condition, order);
     for (int i = 0; i < n; ++i) {
-        keys->append(rows.Long(i, key));
+        keys->append(rows.Int(i, key));
         texts->append(rows.Text(i, text));
     }
     EndRead(QStringLiteral("CIOBulkCommon::BulkList1"), n < 0);
@@ -324,12 +202,12 @@ int16_t CIOBulkCommon::BulkList2(QList<int32_t>* keys, const QString& orderColum
     keys->clear();
     if (m_nRowCount <= 0)
         return m_nRetCode;
-    RowSet rows(true);
-    const int key = rows.AddLong();
+    OdbcRows rows(true);
+    const int key = rows.AddInt();
     const int n = FetchRowSet(rows, true, orderColumn, condition, order);
     keys->reserve(n);
     for (int i = 0; i < n; ++i)
-        keys->append(rows.Long(i, key));
+        keys->append(rows.Int(i, key));
     EndRead(QStringLiteral("CIOBulkCommon::BulkList2"), n < 0);
     return m_nRetCode;
 }
@@ -342,14 +220,14 @@ int16_t CIOBulkCommon::BulkList3(QList<int32_t>* keys, QList<int32_t>* numbers, 
     texts->clear();
     if (m_nRowCount <= 0)
         return m_nRetCode;
-    RowSet rows(true);
-    const int key = rows.AddLong();
-    const int number = rows.AddLong();
-    const int text = rows.AddText(250);
+    OdbcRows rows(true);
+    const int key = rows.AddInt();
+    const int number = rows.AddInt();
+    const int text = rows.AddText(249);
     const int n = FetchRowSet(rows, true, orderColumn, condition, order);
     for (int i = 0; i < n; ++i) {
-        keys->append(rows.Long(i, key));
-        numbers->append(rows.Long(i, number));
+        keys->append(rows.Int(i, key));
+        numbers->append(rows.Int(i, number));
         texts->append(rows.Text(i, text));
     }
     EndRead(QStringLiteral("CIOBulkCommon::BulkList3"), n < 0);
@@ -363,13 +241,13 @@ int16_t CIOBulkCommon::BulkList4(QList<int32_t>* keys, QList<int32_t>* numbers,
     numbers->clear();
     if (m_nRowCount <= 0)
         return m_nRetCode;
-    RowSet rows(true);
-    const int key = rows.AddLong();
-    const int number = rows.AddLong();
+    OdbcRows rows(true);
+    const int key = rows.AddInt();
+    const int number = rows.AddInt();
     const int n = FetchRowSet(rows, true, orderColumn, condition, order);
     for (int i = 0; i < n; ++i) {
-        keys->append(rows.Long(i, key));
-        numbers->append(rows.Long(i, number));
+        keys->append(rows.Int(i, key));
+        numbers->append(rows.Int(i, number));
     }
     EndRead(QStringLiteral("CIOBulkCommon::BulkList4"), n < 0);
     return m_nRetCode;
@@ -385,13 +263,13 @@ int16_t CIOBulkCommon::BulkList5(QList<int32_t>* keys, QStringList* texts, QStri
         return m_nRetCode;
     m_strWork =
         QStringLiteral("CIOBulkCommon::BulkList5\n%1 %2 %3\n").arg(orderColumn, condition, order);
-    RowSet rows(true);
-    const int key = rows.AddLong();
-    const int text = rows.AddText(250);
-    const int text2 = rows.AddText(250);
+    OdbcRows rows(true);
+    const int key = rows.AddInt();
+    const int text = rows.AddText(249);
+    const int text2 = rows.AddText(249);
     const int n = FetchRowSet(rows, true, orderColumn, condition, order);
     for (int i = 0; i < n; ++i) {
-        keys->append(rows.Long(i, key));
+        keys->append(rows.Int(i, key));
         texts->append(rows.Text(i, text));
         texts2->append(rows.Text(i, text2));
     }
@@ -409,15 +287,15 @@ int16_t CIOBulkCommon::BulkList6(QList<int32_t>* keys, QList<int32_t>* numbers,
     texts->clear();
     if (m_nRowCount <= 0)
         return m_nRetCode;
-    RowSet rows(true);
-    const int key = rows.AddLong();
-    const int number = rows.AddLong();
-    const int text = rows.AddText(250);
-    const int flag = rows.AddText(250);
+    OdbcRows rows(true);
+    const int key = rows.AddInt();
+    const int number = rows.AddInt();
+    const int text = rows.AddText(249);
+    const int flag = rows.AddText(249);
     const int n = FetchRowSet(rows, true, orderColumn, condition, order);
     for (int i = 0; i < n; ++i) {
-        keys->append(rows.Long(i, key));
-        numbers->append(rows.Long(i, number));
+        keys->append(rows.Int(i, key));
+        numbers->append(rows.Int(i, number));
         texts->append(rows.Text(i, text));
         const QByteArray raw = rows.Raw(i, flag);
         m_strWork = QString::fromUtf8(raw);
@@ -434,16 +312,16 @@ int16_t CIOBulkCommon::BulkListColumns(const QList<int>& rooms, QList<QStringLis
     rows->clear();
     if (m_nRowCount <= 0 || rooms.isEmpty())
         return m_nRetCode;
-    RowSet set(false);
+    OdbcRows set(false);
     for (int room : rooms)
-        room == 0 ? set.AddLong() : set.AddText(room);
+        room == 0 ? set.AddInt() : set.AddText(room - 1);
     const int n = FetchRowSet(set, false, orderColumn, condition, order, true);
     rows->reserve(qMax(n, 0));
     for (int i = 0; i < n; ++i) {
         QStringList row;
         row.reserve(rooms.size());
         for (int c = 0; c < int(rooms.size()); ++c)
-            row << (rooms[c] == 0 ? QString::number(set.Long(i, c)) : set.Text(i, c));
+            row << (rooms[c] == 0 ? QString::number(set.Int(i, c)) : set.Text(i, c));
         rows->append(row);
     }
     EndRead(QStringLiteral("CIOBulkCommon::BulkListColumns"), n < 0);
@@ -460,13 +338,13 @@ int16_t CIOBulkCommon::BulkInsertPairs(const QList<int32_t>* keys, const QList<i
         m_nRetCode = SQL_SUCCESS;
         return m_nRetCode;
     }
-    RowSet rows(false);
-    const int key = rows.AddLong();
-    const int number = rows.AddLong();
+    OdbcRows rows(false);
+    const int key = rows.AddInt();
+    const int number = rows.AddInt();
     rows.Allocate(count);
     for (int i = 0; i < count; ++i) {
-        rows.SetLong(i, key, (*keys)[i]);
-        rows.SetLong(i, number, (*numbers)[i]);
+        rows.SetInt(i, key, (*keys)[i]);
+        rows.SetInt(i, number, (*numbers)[i]);
     }
 
     DropStatement();
@@ -494,7 +372,7 @@ int16_t CIOBulkCommon::BulkInsertPairs(const QList<int32_t>* keys, const QList<i
     return m_nRetCode;
 }
 
-int16_t CIOBulkCommon::InsertRowByRow(const RowSet& rows, int count) {
+int16_t CIOBulkCommon::InsertRowByRow(const OdbcRows& rows, int count) {
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->Hdbc(), &hstmt);
     if (!SQL_SUCCEEDED(rc))
@@ -509,8 +387,8 @@ int16_t CIOBulkCommon::InsertRowByRow(const RowSet& rows, int count) {
         rc = SQLBindParameter(hstmt, p + 1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0,
                               &values[p], 0, &indicators[p]);
     for (int i = 0; i < count && SQL_SUCCEEDED(rc); ++i) {
-        values[0] = rows.Long(i, 0);
-        values[1] = rows.Long(i, 1);
+        values[0] = rows.Int(i, 0);
+        values[1] = rows.Int(i, 1);
         rc = SQLExecute(hstmt);
     }
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
@@ -527,10 +405,10 @@ int16_t CIOBulkCommon::BulkInsertAttr(int attribute, int position, char flag,
     }
     if (m_nRowCount <= 0)
         return m_nRetCode;
-    RowSet rows(true);
-    const int tesnr = rows.AddLong();
-    const int attr1 = rows.AddText(251);
-    const int attr2 = rows.AddText(251);
+    OdbcRows rows(true);
+    const int tesnr = rows.AddInt();
+    const int attr1 = rows.AddText(250);
+    const int attr2 = rows.AddText(250);
     const int target = attribute <= 250 ? attr1 : attr2;
     const int n = FetchRowSet(rows, true, QString(), QString(), QString());
     if (n < 0) {
@@ -538,7 +416,7 @@ int16_t CIOBulkCommon::BulkInsertAttr(int attribute, int position, char flag,
         return m_nRetCode;
     }
     for (int i = 0; i < n; ++i) {
-        affected->append(rows.Long(i, tesnr));
+        affected->append(rows.Int(i, tesnr));
         QString column = rows.Text(i, target);
         m_strWork = rows.Text(i, attr1) + rows.Text(i, attr2);
         // A flag string too short for the attribute stays as it is; the column that holds
@@ -591,12 +469,12 @@ bool CIOBulkCommon::BulkReadLandList(QStringList* ids, QStringList* kennz, QStri
         "PFPLZ, PFORT, GKPLZ, GKORT, PLZDATEI, OLDID, CreateUser, ModifyUser, CreateDate, "
         "ModifyDate FROM LKZL ORDER BY ID");
 
-    RowSet rows(false);
+    OdbcRows rows(false);
     // Room of each column including the terminator; 0 marks the one number column.
     static constexpr int kRooms[18] = {4, 5, 5, 51,  0, 21, 2,  2,  2,
                                        2, 2, 2, 251, 4, 41, 41, 21, 21};
     for (int room : kRooms)
-        room == 0 ? rows.AddLong() : rows.AddText(room);
+        room == 0 ? rows.AddInt() : rows.AddText(room - 1);
     QStringList* texts[18] = {
         ids,   kennz, vaz,   land,     nullptr, postfachName, strassenKonv, ortKonv,    pfPlz,
         pfOrt, gkPlz, gkOrt, plzDatei, oldId,   createUser,   modifyUser,   createDate, modifyDate};
@@ -606,7 +484,7 @@ bool CIOBulkCommon::BulkReadLandList(QStringList* ids, QStringList* kennz, QStri
             if (texts[c] != nullptr)
                 texts[c]->append(rows.Text(i, c));
             else
-                windowsPointer->append(rows.Long(i, c));
+                windowsPointer->append(rows.Int(i, c));
         }
     }
     EndRead(QStringLiteral("CIOBulkCommon::BulkReadLandList"), n < 0);

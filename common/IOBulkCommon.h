@@ -4,7 +4,7 @@
 // rewrites many rows with one bulk operation.
 //
 // Table, column names, conditions, orders and m_strStatement go into the SQL as they stand:
-// callers build them from constants and SQLQuote'd values only.
+// callers build them from constants and values quoted by the connection only.
 
 #include <QList>
 #include <QString>
@@ -13,6 +13,7 @@
 #include <sql.h>
 
 class CExDatabase;
+class OdbcRows;
 
 class CIOBulkCommon {
 public:
@@ -45,9 +46,6 @@ public:
     // The statement ExecSelect runs for these arguments.
     QString BuildSelect(const QString& selectList, const QString& orderColumn,
                         const QString& condition, const QString& order) const;
-
-    int16_t SetBlockCursor(int rowSize);
-    int16_t SetBlockCursorNoBookmarks(int rowSize);
 
     // key, text
     int16_t BulkList1(QList<int32_t>* keys, QStringList* texts, const QString& orderColumn,
@@ -96,14 +94,12 @@ public:
                           QStringList* modifyDate);
 
 private:
-    class RowSet;
-
     int16_t SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool readOnly = false);
     // Allocates the statement, sets the cursor, runs the select, binds and fetches: the
     // common steps of every reader. Answers the number of rows delivered, -1 on failure.
-    int FetchRowSet(RowSet& rows, bool bookmarks, const QString& orderColumn,
+    int FetchRowSet(OdbcRows& rows, bool bookmarks, const QString& orderColumn,
                     const QString& condition, const QString& order, bool readOnly = false);
-    int16_t InsertRowByRow(const RowSet& rows, int count);
+    int16_t InsertRowByRow(const OdbcRows& rows, int count);
     void EndRead(const QString& context, bool failed);
     void DropStatement();
 

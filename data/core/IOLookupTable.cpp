@@ -11,7 +11,7 @@
 #include <sqlext.h>
 
 CIOLookupTable::CIOLookupTable(CExDatabase* pDB, const QString& table)
-    : m_pDB(pDB), m_strTable(table) {}
+    : m_pDB(pDB), m_strTable(table), m_statement(pDB) {}
 
 CIOLookupTable::~CIOLookupTable() {
     DropStatement();
@@ -56,65 +56,33 @@ int16_t CIOLookupTable::Execute(const QString& context) {
         m_nRetCode = SQL_ERROR;
         return m_nRetCode;
     }
-    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_hstmt = SQL_NULL_HSTMT;
+    m_nRetCode = m_statement.Allocate();
+    if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
-    }
-    QByteArray sql = m_szSQL.toUtf8();
-    m_nRetCode =
-        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQLINTEGER(sql.size()));
+    m_nRetCode = m_statement.Execute(m_szSQL);
     if (!SQL_SUCCEEDED(m_nRetCode)) {
         if (!context.isEmpty())
-            m_pDB->ReportOdbcError(m_szSQL, m_hstmt, context);
+            m_pDB->ReportOdbcError(m_szSQL, m_statement.Handle(), context);
         DropStatement();
     }
     return m_nRetCode;
 }
 
 void CIOLookupTable::DropStatement() {
-    if (m_hstmt != SQL_NULL_HSTMT)
-        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-    m_hstmt = SQL_NULL_HSTMT;
+    m_statement.Close();
 }
 
 void CIOLookupTable::Bind(const QList<Column>& columns) {
-    m_buffers.clear();
-    m_buffers.reserve(size_t(columns.size()));
     for (const Column& column : columns) {
-        Buffer buffer{column, {}, 0, 0};
         if (column.text)
-            buffer.bytes.assign(size_t(column.width) * 4 + 1, '\0');
-        m_buffers.push_back(std::move(buffer));
-    }
-    SQLUSMALLINT number = 1;
-    for (Buffer& buffer : m_buffers) {
-        if (buffer.column.text)
-            SQLBindCol(m_hstmt, number, SQL_C_CHAR, buffer.bytes.data(),
-                       SQLLEN(buffer.bytes.size()), &buffer.indicator);
+            m_statement.BindText(column.text, column.width);
         else
-            SQLBindCol(m_hstmt, number, SQL_C_LONG, &buffer.number, 0, &buffer.indicator);
-        ++number;
+            m_statement.BindInt(column.number);
     }
 }
 
 int16_t CIOLookupTable::FetchInto() {
-    m_nRetCode = SQLFetch(m_hstmt);
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return m_nRetCode;
-    for (Buffer& buffer : m_buffers) {
-        const bool isNull = buffer.indicator == SQL_NULL_DATA;
-        if (buffer.column.number) {
-            *buffer.column.number = isNull ? 0 : buffer.number;
-            continue;
-        }
-        QString value = isNull ? QString() : QString::fromUtf8(buffer.bytes.data());
-        if (value.size() > buffer.column.width) {
-            value.truncate(buffer.column.width);
-            m_nRetCode = SQL_SUCCESS_WITH_INFO;
-        }
-        *buffer.column.text = value;
-    }
+    m_nRetCode = m_statement.Fetch();
     return m_nRetCode;
 }
 

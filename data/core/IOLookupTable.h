@@ -7,6 +7,7 @@
 // Result columns are bound into buffers of the object and copied into the record's texts after
 // each fetch, so that a UTF-8 text of w characters always finds room.
 
+#include "Statement.h"
 #include "core/TableSqlSize.h"
 
 #include <QList>
@@ -41,7 +42,6 @@ public:
     // The present local time as the audit columns hold it.
     static QString Now();
 
-    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
     int16_t m_nRetCode = 0;
     SQLLEN m_cbLength = 0;
     QString m_strLastSQL;
@@ -61,12 +61,14 @@ protected:
 
     // Puts a statement into m_szSQL; one longer than the buffer is refused (nothing runs).
     bool SetSQL(const QString& sql);
-    // Allocates m_hstmt and runs m_szSQL. A failed allocation answers its code silently; a
+    // The handle of the statement Execute ran (null when none is open).
+    SQLHSTMT Handle() const { return m_statement.Handle(); }
+    // Allocates the statement and runs m_szSQL. A failed allocation answers its code silently; a
     // failed execution is reported under `context` (nothing with an empty context) and the
     // statement dropped.
     int16_t Execute(const QString& context);
     void DropStatement();
-    // Binds the columns in order into buffers of the object.
+    // Binds the columns in order to their targets.
     void Bind(const QList<Column>& columns);
     // Fetches one row; on success copies it into the targets. A text longer than its width
     // arrives cut and the answer becomes SQL_SUCCESS_WITH_INFO.
@@ -108,11 +110,5 @@ protected:
                          QString* modifyDate, const CLogIn* pLogIn);
 
 private:
-    struct Buffer {
-        Column column;
-        std::vector<char> bytes;
-        int32_t number = 0;
-        SQLLEN indicator = 0;
-    };
-    std::vector<Buffer> m_buffers;
+    OdbcStatement m_statement;
 };

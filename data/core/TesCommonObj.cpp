@@ -30,7 +30,7 @@ QString AuditTime() {
 CTesCommonObj::CTesCommonObj(const QString& table, CLogIn* pLogIn, CExDatabase* pDB, int lockMode,
                              int numberLimit)
     : m_pLogIn(pLogIn), m_pDB(pDB), m_strTable(table.toUpper()), m_nLockMode(lockMode),
-      m_nNumberLimit(numberLimit), m_strKeyColumn(QStringLiteral("NR")) {
+      m_nNumberLimit(numberLimit), m_statement(pDB), m_strKeyColumn(QStringLiteral("NR")) {
     AddColumn(QStringLiteral("NR"), &NR);
     AddColumn(QStringLiteral("CREATEUSER"), &CREATEUSER, UserWidth);
     AddColumn(QStringLiteral("CREATEDATE"), &CREATEDATE, DateWidth);
@@ -48,11 +48,11 @@ CTesCommonObj::~CTesCommonObj() {
 }
 
 void CTesCommonObj::AddColumn(const QString& name, QString* value, int width) {
-    m_columns.push_back({name, width, value, {}, 0});
+    m_columns.push_back({name, width, value});
 }
 
 void CTesCommonObj::AddColumn(const QString& name, int32_t* value) {
-    m_columns.push_back({name, 0, value, {}, 0});
+    m_columns.push_back({name, 0, value});
 }
 
 bool CTesCommonObj::SetKeyColumn(const QString& name) {
@@ -129,47 +129,22 @@ QString CTesCommonObj::GetDeleteSQL(long key) const {
 }
 
 bool CTesCommonObj::BindColumns() {
-    SQLUSMALLINT number = 1;
-    for (Column& column : m_columns) {
-        column.indicator = 0;
-        if (column.width == 0) {
-            m_nRetCode =
-                SQLBindCol(m_hstmt, number, SQL_C_LONG, column.value, 0, &column.indicator);
-        } else {
-            // UTF-8 takes up to four bytes per character.
-            column.buffer.assign(std::size_t(column.width) * 4 + 1, '\0');
-            m_nRetCode = SQLBindCol(m_hstmt, number, SQL_C_CHAR, column.buffer.data(),
-                                    SQLLEN(column.buffer.size()), &column.indicator);
-        }
-        if (!SQL_SUCCEEDED(m_nRetCode))
-            return false;
-        ++number;
+    m_statement.SetNull(OdbcStatement::Null::KeepsTarget);
+    for (const Column& column : m_columns) {
+        if (column.width == 0)
+            m_statement.BindInt(static_cast<int32_t*>(column.value));
+        else
+            m_statement.BindText(static_cast<QString*>(column.value), column.width);
     }
     return true;
 }
 
 SQLRETURN CTesCommonObj::Fetch() {
-    SQLRETURN rc = SQLFetch(m_hstmt);
-    if (!SQL_SUCCEEDED(rc))
-        return rc;
-    // A NULL column leaves its member as it was.
-    for (Column& column : m_columns) {
-        if (column.width == 0 || column.indicator == SQL_NULL_DATA)
-            continue;
-        QString text = QString::fromUtf8(column.buffer.data());
-        if (text.size() > column.width) {
-            text.truncate(column.width);
-            rc = SQL_SUCCESS_WITH_INFO;
-        }
-        *static_cast<QString*>(column.value) = text;
-    }
-    return rc;
+    return m_statement.Fetch();
 }
 
 void CTesCommonObj::FreeStatement() {
-    if (m_hstmt != SQL_NULL_HSTMT)
-        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-    m_hstmt = SQL_NULL_HSTMT;
+    m_statement.Close();
 }
 
 bool CTesCommonObj::SetNr(long value) {
@@ -262,10 +237,10 @@ int CTesCommonObj::List1(QList<uint32_t>* keys, const QString& condition, const 
         return m_nRetCode = SQL_ERROR;
     if (!ExecuteOwnStatement(context))
         return m_nRetCode;
-    SQLINTEGER key = 0;
-    SQLLEN indicator = 0;
-    SQLBindCol(m_hstmt, 1, SQL_C_LONG, &key, 0, &indicator);
-    while ((m_nRetCode = SQLFetch(m_hstmt)) == SQL_SUCCESS)
+    int32_t key = 0;
+    m_statement.SetNull(OdbcStatement::Null::Clears);
+    m_statement.BindInt(&key);
+    while ((m_nRetCode = m_statement.Fetch()) == SQL_SUCCESS)
         keys->append(uint32_t(key));
     FreeStatement();
     return m_nRetCode;
@@ -289,20 +264,13 @@ int CTesCommonObj::List2(QList<uint32_t>* keys, QStringList* texts, const QStrin
         return m_nRetCode = SQL_ERROR;
     if (!ExecuteOwnStatement(context))
         return m_nRetCode;
-    SQLINTEGER key = 0;
-    SQLLEN keyIndicator = 0;
-    std::vector<char> buffer(std::size_t(qMax(width, 0)) * 4 + 1, '\0');
-    SQLLEN textIndicator = 0;
-    SQLBindCol(m_hstmt, 1, SQL_C_LONG, &key, 0, &keyIndicator);
-    SQLBindCol(m_hstmt, 2, SQL_C_CHAR, buffer.data(), SQLLEN(buffer.size()), &textIndicator);
-    while ((m_nRetCode = SQLFetch(m_hstmt)) == SQL_SUCCESS) {
-        const QString value =
-            textIndicator == SQL_NULL_DATA ? QString() : QString::fromUtf8(buffer.data());
-        // A text longer than its column ends the list, as a cut fetch would.
-        if (value.size() > width) {
-            m_nRetCode = SQL_SUCCESS_WITH_INFO;
-            break;
-        }
+    int32_t key = 0;
+    QString value;
+    m_statement.SetNull(OdbcStatement::Null::Clears);
+    m_statement.BindInt(&key);
+    m_statement.BindText(&value, width);
+    // A text longer than its column ends the list (the fetch answers SQL_SUCCESS_WITH_INFO).
+    while ((m_nRetCode = m_statement.Fetch()) == SQL_SUCCESS) {
         keys->append(uint32_t(key));
         texts->append(value);
     }
@@ -483,16 +451,13 @@ void CTesCommonObj::ReleaseSemaphores() {
 }
 
 bool CTesCommonObj::ExecuteOwnStatement(const QString& context) {
-    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_hstmt = SQL_NULL_HSTMT;
+    FreeStatement();
+    m_nRetCode = m_statement.Allocate();
+    if (!SQL_SUCCEEDED(m_nRetCode))
         return false;
-    }
-    QByteArray text = m_szSQL.toUtf8();
-    m_nRetCode =
-        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
+    m_nRetCode = m_statement.Execute(m_szSQL);
     if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(m_szSQL, m_hstmt, context);
+        m_pDB->ReportOdbcError(m_szSQL, m_statement.Handle(), context);
         FreeStatement();
         return false;
     }

@@ -8,6 +8,7 @@
 // Every statement runs on the logon's first connection; every write runs in a transaction of
 // that connection and ends in CIODBInfo::CommitOrRollback.
 
+#include "Statement.h"
 #include "core/TableSqlSize.h"
 
 #include <QList>
@@ -60,8 +61,9 @@ public:
     QString GetUpdateSQL(long key);
     QString GetDeleteSQL(long key) const;
 
-    // For derived queries over the registered columns on m_hstmt: BindColumns after the
-    // execution, then Fetch for each row (it moves the bound values into the members).
+    // For derived queries over the registered columns on the object's statement: BindColumns
+    // after the execution, then Fetch for each row (it moves the fetched values into the
+    // members; a NULL column leaves its member as it was).
     bool BindColumns();
     SQLRETURN Fetch();
     void FreeStatement();
@@ -129,8 +131,6 @@ protected:
         QString name;
         int width;   // 0: number column
         void* value; // QString* or int32_t*
-        std::vector<char> buffer;
-        SQLLEN indicator = 0;
     };
 
     // Copies a statement into the buffer; one that would not fit is refused with a report.
@@ -159,7 +159,7 @@ protected:
     QString m_strUpdateSuffix;
     QString m_strDelete;
     std::vector<Column> m_columns;
-    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
+    OdbcStatement m_statement;
     int16_t m_nRetCode = 0;
     QString m_szSQL;
     QString m_strKeyColumn;

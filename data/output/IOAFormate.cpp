@@ -4,6 +4,7 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "core/BoundStatement.h"
 
 #include <QDateTime>
 #include <sqlext.h>
@@ -22,55 +23,6 @@ QString QuotePiece(const QString& piece, bool escapeBackslash) {
         quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return quoted;
 }
-
-// Result columns bound into buffers of their own; Fetch copies them into the record's fields.
-// A text column of w characters takes up to 4 * w + 1 bytes of UTF-8.
-class ColumnBinder {
-public:
-    void AddText(QString* target, int width) {
-        m_columns.push_back({target, nullptr, std::vector<char>(size_t(4 * width + 1)), 0});
-    }
-    void AddNumber(int32_t* target) { m_columns.push_back({nullptr, target, {}, 0}); }
-
-    bool Bind(SQLHSTMT hstmt) {
-        SQLUSMALLINT number = 1;
-        for (Column& column : m_columns) {
-            const SQLRETURN rc =
-                column.text
-                    ? SQLBindCol(hstmt, number, SQL_C_CHAR, column.buffer.data(),
-                                 SQLLEN(column.buffer.size()), &column.indicator)
-                    : SQLBindCol(hstmt, number, SQL_C_SLONG, &column.value, 0, &column.indicator);
-            if (!SQL_SUCCEEDED(rc))
-                return false;
-            ++number;
-        }
-        return true;
-    }
-
-    SQLRETURN Fetch(SQLHSTMT hstmt) {
-        const SQLRETURN rc = SQLFetch(hstmt);
-        if (!SQL_SUCCEEDED(rc))
-            return rc;
-        for (Column& column : m_columns) {
-            const bool null = column.indicator == SQL_NULL_DATA;
-            if (column.text)
-                *column.text = null ? QString() : QString::fromUtf8(column.buffer.data());
-            else
-                *column.number = null ? 0 : column.value;
-        }
-        return rc;
-    }
-
-private:
-    struct Column {
-        QString* text;
-        int32_t* number;
-        std::vector<char> buffer;
-        SQLLEN indicator;
-        int32_t value = 0;
-    };
-    std::vector<Column> m_columns;
-};
 
 // Values are joined into statements, not formatted by chained arg() calls: a "%1" in a user's
 // text must stay text.
@@ -111,46 +63,34 @@ int CIOAFormate::Read2(const QString& name, CAFormat* pFormat) {
                              "MODIFYUSER, CREATEDATE, MODIFYDATE FROM AUSFORMATE where FORMATBEZ "
                              "= '%1' AND FORMATLGRUPPENID = 0")
                   .arg(m_pDB->Quote(name));
-    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
+    CBoundStatement row(m_pDB);
+    m_nRetCode = row.Execute(m_szSQL, QStringLiteral("CIOAFormate::Read2"));
     if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
-    QByteArray sql = m_szSQL.toUtf8();
-    m_nRetCode = SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(m_szSQL, m_hstmt, QStringLiteral("CIOAFormate::Read2"));
-        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-        m_hstmt = SQL_NULL_HSTMT;
-        return m_nRetCode;
-    }
     CAFormat& f = *pFormat;
-    ColumnBinder row;
-    row.AddNumber(&f.FORMATNR);
-    row.AddText(&f.FORMATBEZ, f.FORMATBEZWidth);
-    row.AddText(&f.FORMATBESCHREIBUNG, f.FORMATBESCHREIBUNGWidth);
-    row.AddText(&f.FORMATVORLAGE, f.FORMATVORLAGEWidth);
-    row.AddText(&f.FORMATLSPEZIFISCH, f.FORMATLSPEZIFISCHWidth);
-    row.AddNumber(&f.FORMATLGRUPPENID);
-    row.AddText(&f.FORMATCLIPBOARD, f.FORMATCLIPBOARDWidth);
-    row.AddNumber(&f.FORMATLABELNR);
-    row.AddText(&f.FORMATDATEI, f.FORMATDATEIWidth);
-    row.AddText(&f.FORMATDATEINAME, f.FORMATDATEINAMEWidth);
-    row.AddText(&f.LEERFELDER, f.LEERFELDERWidth);
-    row.AddText(&f.LEERZEILEN, f.LEERZEILENWidth);
-    row.AddText(&f.PLZPRIORITY, f.PLZPRIORITYWidth);
-    row.AddText(&f.FORMATFRICHT, f.FORMATFRICHTWidth);
-    row.AddNumber(&f.FORMATHEADANZ);
-    row.AddNumber(&f.FORMATBODYANZ);
-    row.AddNumber(&f.AKTUSER);
-    row.AddText(&f.CREATEUSER, f.CREATEUSERWidth);
-    row.AddText(&f.MODIFYUSER, f.MODIFYUSERWidth);
-    row.AddText(&f.CREATEDATE, f.CREATEDATEWidth);
-    row.AddText(&f.MODIFYDATE, f.MODIFYDATEWidth);
-    if (row.Bind(m_hstmt))
-        m_nRetCode = row.Fetch(m_hstmt);
-    else
-        m_nRetCode = SQL_ERROR;
-    SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-    m_hstmt = SQL_NULL_HSTMT;
+    row.BindInt(&f.FORMATNR);
+    row.BindText(&f.FORMATBEZ, f.FORMATBEZWidth);
+    row.BindText(&f.FORMATBESCHREIBUNG, f.FORMATBESCHREIBUNGWidth);
+    row.BindText(&f.FORMATVORLAGE, f.FORMATVORLAGEWidth);
+    row.BindText(&f.FORMATLSPEZIFISCH, f.FORMATLSPEZIFISCHWidth);
+    row.BindInt(&f.FORMATLGRUPPENID);
+    row.BindText(&f.FORMATCLIPBOARD, f.FORMATCLIPBOARDWidth);
+    row.BindInt(&f.FORMATLABELNR);
+    row.BindText(&f.FORMATDATEI, f.FORMATDATEIWidth);
+    row.BindText(&f.FORMATDATEINAME, f.FORMATDATEINAMEWidth);
+    row.BindText(&f.LEERFELDER, f.LEERFELDERWidth);
+    row.BindText(&f.LEERZEILEN, f.LEERZEILENWidth);
+    row.BindText(&f.PLZPRIORITY, f.PLZPRIORITYWidth);
+    row.BindText(&f.FORMATFRICHT, f.FORMATFRICHTWidth);
+    row.BindInt(&f.FORMATHEADANZ);
+    row.BindInt(&f.FORMATBODYANZ);
+    row.BindInt(&f.AKTUSER);
+    row.BindText(&f.CREATEUSER, f.CREATEUSERWidth);
+    row.BindText(&f.MODIFYUSER, f.MODIFYUSERWidth);
+    row.BindText(&f.CREATEDATE, f.CREATEDATEWidth);
+    row.BindText(&f.MODIFYDATE, f.MODIFYDATEWidth);
+    m_nRetCode = row.Fetch();
+    row.Close();
     if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
 
@@ -158,25 +98,14 @@ int CIOAFormate::Read2(const QString& name, CAFormat* pFormat) {
     m_szSQL = QStringLiteral("select FORMATDEF from AFCHOP where FORMATLGRUPPENID = 0 AND "
                              "FORMATBEZ = '%1' order by CHOPNR")
                   .arg(m_pDB->Quote(f.FORMATBEZ));
-    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
+    CBoundStatement piece(m_pDB);
+    m_nRetCode = piece.ExecuteQuiet(m_szSQL);
     if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
-    sql = m_szSQL.toUtf8();
-    m_nRetCode = SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-        m_hstmt = SQL_NULL_HSTMT;
-        return m_nRetCode;
-    }
     QString definition;
-    ColumnBinder piece;
-    piece.AddText(&f.FORMATDEF, f.FORMATDEFWidth);
-    if (piece.Bind(m_hstmt)) {
-        while (piece.Fetch(m_hstmt) == SQL_SUCCESS)
-            definition += f.FORMATDEF;
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-    m_hstmt = SQL_NULL_HSTMT;
+    piece.BindText(&f.FORMATDEF, f.FORMATDEFWidth);
+    while (SQL_SUCCEEDED(piece.Fetch()))
+        definition += f.FORMATDEF;
     f.Definition.append(definition);
     m_nRetCode = 0;
     return m_nRetCode;
@@ -216,28 +145,14 @@ int CIOAFormate::List(QStringList* names, int kind) {
         break;
     }
     m_strLastSQL = m_szSQL;
-    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
+    CBoundStatement column(m_pDB);
+    m_nRetCode = column.Execute(m_szSQL, QStringLiteral("CIOAFormate::List"));
     if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
-    QByteArray sql = m_szSQL.toUtf8();
-    m_nRetCode = SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(m_szSQL, m_hstmt, QStringLiteral("CIOAFormate::List"));
-        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-        m_hstmt = SQL_NULL_HSTMT;
-        return m_nRetCode;
-    }
     QString name;
-    ColumnBinder column;
-    column.AddText(&name, CAFormat::FORMATBEZWidth);
-    if (column.Bind(m_hstmt)) {
-        while ((m_nRetCode = column.Fetch(m_hstmt)) == SQL_SUCCESS)
-            names->append(name);
-    } else {
-        m_nRetCode = SQL_ERROR;
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-    m_hstmt = SQL_NULL_HSTMT;
+    column.BindText(&name, CAFormat::FORMATBEZWidth);
+    while (SQL_SUCCEEDED(m_nRetCode = column.Fetch()))
+        names->append(name);
     return m_nRetCode;
 }
 

@@ -59,6 +59,5 @@ private:
 
     CExDatabase* m_pDB;
     CLogIn* m_pLogIn;
-    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
     QString m_szSQL;
 };

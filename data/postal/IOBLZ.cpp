@@ -1,8 +1,8 @@
 #include "postal/IOBLZ.h"
 
+#include "DatenTxt.h"
 #include "ExDatabase.h"
 #include "core/BoundStatement.h"
-#include "postal/SourceRows.h"
 
 #include <sqlext.h>
 
@@ -26,7 +26,10 @@ int CIOBLZ::Read(const QString& code, CBLZ* pBLZ) {
 
 int CIOBLZ::Import(CIOBLZ* pSource, CIOBLZ* pTarget) {
     m_szSQL = QStringLiteral("SELECT BLZ, BANK FROM BLZ order by BLZ");
-    CSourceRows statement(pSource->m_pDB);
+    // Copies that older deployments kept may hold the Windows code page: each value is read
+    // as UTF-8 where it is valid UTF-8 and as Windows-1252 otherwise.
+    CBoundStatement statement(pSource->m_pDB);
+    statement.SetDecoder(&DatenTxt::Decode);
     m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOBLZ::Import"));
     if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
@@ -37,7 +40,7 @@ int CIOBLZ::Import(CIOBLZ* pSource, CIOBLZ* pTarget) {
     target->SQL_Execute(QStringLiteral("delete from BLZ"));
     while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
         target->SQL_Execute(QStringLiteral("insert into BLZ (BLZ, BANK) values ('") +
-                            m_pDB->Quote(row.BLZ) + QStringLiteral("', '") +
-                            m_pDB->Quote(row.BANK) + QStringLiteral("')"));
+                            target->Quote(row.BLZ) + QStringLiteral("', '") +
+                            target->Quote(row.BANK) + QStringLiteral("')"));
     return m_nRetCode;
 }

@@ -1,8 +1,8 @@
 #include "postal/IOPLZ.h"
 
+#include "DatenTxt.h"
 #include "ExDatabase.h"
 #include "core/BoundStatement.h"
-#include "postal/SourceRows.h"
 
 #include <sqlext.h>
 
@@ -55,7 +55,10 @@ int CIOPLZ::ListOrte(const QString& country, const QString& plz, QStringList* to
 
 int CIOPLZ::ImportPLZ(CIOPLZ* pSource, CIOPLZ* pTarget) {
     m_szSQL = QStringLiteral("SELECT ID, PLZ, ORT FROM PLZINT order by ID, PLZ, ORT");
-    CSourceRows statement(pSource->m_pDB);
+    // Copies that older deployments kept may hold the Windows code page: each value is read
+    // as UTF-8 where it is valid UTF-8 and as Windows-1252 otherwise.
+    CBoundStatement statement(pSource->m_pDB);
+    statement.SetDecoder(&DatenTxt::Decode);
     m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOPLZ::ImportPLZ"));
     if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;

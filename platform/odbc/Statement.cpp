@@ -1,0 +1,234 @@
+#include "Statement.h"
+
+#include "Database.h"
+
+#include <cstring>
+#include <sqlext.h>
+
+namespace {
+
+constexpr size_t Align(size_t offset) {
+    return (offset + 7) & ~size_t(7);
+}
+
+} // namespace
+
+OdbcRows::OdbcRows(bool bookmark) : m_bookmark(bookmark) {
+    if (bookmark)
+        m_rowSize = Align(kBookmarkBytes) + sizeof(SQLLEN);
+}
+
+int OdbcRows::AddInt() {
+    return Add(SQL_C_LONG, 0, sizeof(SQLINTEGER));
+}
+
+int OdbcRows::AddText(int chars) {
+    // UTF-8 takes up to four bytes per character.
+    chars = qMax(chars, 0);
+    return Add(SQL_C_CHAR, chars, SQLLEN(chars) * 4 + 1);
+}
+
+int OdbcRows::Add(SQLSMALLINT type, int chars, SQLLEN bytes) {
+    Column c{type, chars, bytes, Align(m_rowSize), 0};
+    c.indicator = Align(c.offset + size_t(bytes));
+    m_rowSize = c.indicator + sizeof(SQLLEN);
+    m_columns.push_back(c);
+    return int(m_columns.size() - 1);
+}
+
+void OdbcRows::Allocate(int rows) {
+    m_rows = qMax(rows, 1);
+    m_data.reset(new char[size_t(m_rows) * size_t(RowSize())]);
+    m_fetched = 0;
+}
+
+int OdbcRows::RowSize() const {
+    return int(Align(m_rowSize));
+}
+
+SQLRETURN OdbcRows::Bind(SQLHSTMT hstmt, bool bookmark) {
+    if (!m_data)
+        Allocate(1);
+    SQLRETURN rc = SQLSetStmtAttr(hstmt, SQL_ATTR_ROW_BIND_TYPE,
+                                  reinterpret_cast<SQLPOINTER>(SQLULEN(RowSize())), SQL_IS_INTEGER);
+    if (SQL_SUCCEEDED(rc))
+        rc = SQLSetStmtAttr(hstmt, SQL_ATTR_ROW_ARRAY_SIZE,
+                            reinterpret_cast<SQLPOINTER>(SQLULEN(m_rows)), SQL_IS_INTEGER);
+    // The block may hold fewer rows than asked for; only the delivered ones count.
+    if (SQL_SUCCEEDED(rc))
+        rc = SQLSetStmtAttr(hstmt, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched, 0);
+    // The bookmark column only where the cursor has bookmarks; its room stays in the row.
+    if (SQL_SUCCEEDED(rc) && m_bookmark && bookmark)
+        rc = SQLBindCol(hstmt, 0, SQL_C_VARBOOKMARK, At(0, 0), kBookmarkBytes,
+                        reinterpret_cast<SQLLEN*>(At(0, Align(kBookmarkBytes))));
+    for (size_t i = 0; i < m_columns.size() && SQL_SUCCEEDED(rc); ++i) {
+        const Column& c = m_columns[i];
+        rc = SQLBindCol(hstmt, SQLUSMALLINT(i + 1), c.type, At(0, c.offset), c.bytes,
+                        Indicator(0, int(i)));
+    }
+    return rc;
+}
+
+bool OdbcRows::IsNull(int row, int column) const {
+    return *Indicator(row, column) == SQL_NULL_DATA;
+}
+
+int32_t OdbcRows::Int(int row, int column) const {
+    if (IsNull(row, column))
+        return 0;
+    SQLINTEGER value = 0;
+    std::memcpy(&value, At(row, m_columns[size_t(column)].offset), sizeof value);
+    return value;
+}
+
+QByteArray OdbcRows::Raw(int row, int column) const {
+    if (IsNull(row, column))
+        return QByteArray();
+    const Column& c = m_columns[size_t(column)];
+    const char* text = At(row, c.offset);
+    return QByteArray(text, qsizetype(qstrnlen(text, size_t(c.bytes))));
+}
+
+QString OdbcRows::Text(int row, int column, bool* cut) const {
+    QString value = QString::fromUtf8(Raw(row, column));
+    const int chars = m_columns[size_t(column)].chars;
+    const bool longer = value.size() > chars;
+    if (longer)
+        value.truncate(chars);
+    if (cut)
+        *cut = longer;
+    return value;
+}
+
+void OdbcRows::SetInt(int row, int column, int32_t value) {
+    std::memcpy(At(row, m_columns[size_t(column)].offset), &value, sizeof value);
+    *Indicator(row, column) = sizeof(SQLINTEGER);
+}
+
+void OdbcRows::SetText(int row, int column, const QString& text) {
+    const Column& c = m_columns[size_t(column)];
+    const QByteArray bytes = text.left(c.chars).toUtf8().left(int(c.bytes - 1));
+    char* target = At(row, c.offset);
+    std::memset(target, 0, size_t(c.bytes));
+    std::memcpy(target, bytes.constData(), size_t(bytes.size()));
+    *Indicator(row, column) = bytes.size();
+}
+
+char* OdbcRows::At(int row, size_t offset) {
+    return m_data.get() + size_t(row) * size_t(RowSize()) + offset;
+}
+
+const char* OdbcRows::At(int row, size_t offset) const {
+    return m_data.get() + size_t(row) * size_t(RowSize()) + offset;
+}
+
+SQLLEN* OdbcRows::Indicator(int row, int column) {
+    return reinterpret_cast<SQLLEN*>(At(row, m_columns[size_t(column)].indicator));
+}
+
+const SQLLEN* OdbcRows::Indicator(int row, int column) const {
+    return reinterpret_cast<const SQLLEN*>(At(row, m_columns[size_t(column)].indicator));
+}
+
+SQLRETURN OdbcStatement::Allocate() {
+    if (m_hstmt != SQL_NULL_HSTMT)
+        return SQL_SUCCESS;
+    if (!m_db || m_db->Hdbc() == SQL_NULL_HDBC)
+        return SQL_INVALID_HANDLE;
+    const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_db->Hdbc(), &m_hstmt);
+    if (!SQL_SUCCEEDED(rc))
+        m_hstmt = SQL_NULL_HSTMT;
+    return rc;
+}
+
+SQLRETURN OdbcStatement::Execute(const QString& sql) {
+    SQLRETURN rc = Allocate();
+    if (!SQL_SUCCEEDED(rc))
+        return rc;
+    QByteArray text = sql.toUtf8();
+    rc = SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
+    return rc;
+}
+
+SQLRETURN OdbcStatement::SetAttribute(SQLINTEGER attribute, SQLULEN value) {
+    const SQLRETURN rc = Allocate();
+    if (!SQL_SUCCEEDED(rc))
+        return rc;
+    return SQLSetStmtAttr(m_hstmt, attribute, reinterpret_cast<SQLPOINTER>(value), SQL_IS_INTEGER);
+}
+
+void OdbcStatement::BindInt(int32_t* target) {
+    m_row.AddInt();
+    m_targets.push_back({target, nullptr});
+}
+
+void OdbcStatement::BindText(QString* target, int width) {
+    m_row.AddText(width);
+    m_targets.push_back({nullptr, target});
+}
+
+SQLRETURN OdbcStatement::Fetch() {
+    if (m_hstmt == SQL_NULL_HSTMT)
+        return SQL_ERROR;
+    if (!m_bound) {
+        m_row.Allocate(1);
+        const SQLRETURN rc = m_row.Bind(m_hstmt, false);
+        if (!SQL_SUCCEEDED(rc))
+            return rc;
+        m_bound = true;
+    }
+    SQLRETURN rc = SQLFetch(m_hstmt);
+    if (!SQL_SUCCEEDED(rc))
+        return rc;
+    for (size_t i = 0; i < m_targets.size(); ++i) {
+        const int column = int(i);
+        const Target& target = m_targets[i];
+        if (m_row.IsNull(0, column) && m_null == Null::KeepsTarget)
+            continue;
+        if (target.number) {
+            *target.number = m_row.Int(0, column);
+            continue;
+        }
+        if (m_decoder) {
+            *target.text = m_decoder(m_row.Raw(0, column)).left(m_row.Chars(column));
+            continue;
+        }
+        bool cut = false;
+        *target.text = m_row.Text(0, column, &cut);
+        if (cut)
+            rc = SQL_SUCCESS_WITH_INFO;
+    }
+    return rc;
+}
+
+SQLRETURN OdbcStatement::FetchBlock() {
+    if (m_hstmt == SQL_NULL_HSTMT)
+        return SQL_ERROR;
+    return SQLFetchScroll(m_hstmt, SQL_FETCH_NEXT, 0);
+}
+
+SQLLEN OdbcStatement::RowCount() const {
+    SQLLEN rows = -1;
+    if (m_hstmt == SQL_NULL_HSTMT || !SQL_SUCCEEDED(SQLRowCount(m_hstmt, &rows)))
+        return -1;
+    return rows;
+}
+
+OdbcError OdbcStatement::Diagnostics() const {
+    if (m_hstmt == SQL_NULL_HSTMT)
+        return OdbcError();
+    return OdbcError::FromHandle(SQL_HANDLE_STMT, m_hstmt);
+}
+
+QString OdbcStatement::State() const {
+    return Diagnostics().state;
+}
+
+void OdbcStatement::Close() {
+    if (m_hstmt != SQL_NULL_HSTMT)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+    m_hstmt = SQL_NULL_HSTMT;
+    m_targets.clear();
+    m_row = OdbcRows();
+    m_bound = false;
+}

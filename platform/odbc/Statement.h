@@ -1,0 +1,137 @@
+#pragma once
+// One statement handle on a connection, and the row-wise bound result buffers every reader of
+// the project fetches into.
+//
+// Text columns travel as UTF-8 through the narrow API, so a column of w characters gets
+// 4 * w + 1 bytes; a longer value arrives cut by the driver and is cut to w characters here.
+
+#include "OdbcError.h"
+
+class CDatabase;
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <sql.h>
+#include <vector>
+
+// A block of rows bound row-wise: per row an optional variable bookmark, then per column its
+// value and its length/indicator. Columns are added first, then the block is allocated for a
+// number of rows and bound; the buffers do not move afterwards.
+class OdbcRows {
+public:
+    explicit OdbcRows(bool bookmark = false);
+
+    // The column index of a new number or text column (text: `chars` characters).
+    int AddInt();
+    int AddText(int chars);
+    int ColumnCount() const { return int(m_columns.size()); }
+
+    // The driver fills every cell of the rows it delivers, and only those are read, so the
+    // block is not cleared; writers set every cell they bind.
+    void Allocate(int rows);
+    int Rows() const { return m_rows; }
+    int RowSize() const;
+
+    // Sets the row-wise binding and the block size on the statement and binds every column;
+    // the bookmark column only where `bookmark` (the cursor has them). The number of rows
+    // delivered by a fetch is kept in Fetched().
+    SQLRETURN Bind(SQLHSTMT hstmt, bool bookmark);
+    SQLULEN Fetched() const { return m_fetched; }
+
+    bool IsNull(int row, int column) const;
+    // 0 for NULL.
+    int32_t Int(int row, int column) const;
+    // The bytes as the driver delivered them (a cut value may end inside a character); empty
+    // for NULL.
+    QByteArray Raw(int row, int column) const;
+    // UTF-8, at most the column's characters; `cut` tells whether the value was longer.
+    QString Text(int row, int column, bool* cut = nullptr) const;
+    int Chars(int column) const { return m_columns[size_t(column)].chars; }
+
+    void SetInt(int row, int column, int32_t value);
+    void SetText(int row, int column, const QString& text);
+
+private:
+    static constexpr SQLLEN kBookmarkBytes = 10;
+    struct Column {
+        SQLSMALLINT type;
+        int chars;
+        SQLLEN bytes;
+        size_t offset;
+        size_t indicator;
+    };
+
+    int Add(SQLSMALLINT type, int chars, SQLLEN bytes);
+    char* At(int row, size_t offset);
+    const char* At(int row, size_t offset) const;
+    SQLLEN* Indicator(int row, int column);
+    const SQLLEN* Indicator(int row, int column) const;
+
+    bool m_bookmark;
+    size_t m_rowSize = 0;
+    int m_rows = 0;
+    std::vector<Column> m_columns;
+    std::unique_ptr<char[]> m_data;
+    SQLULEN m_fetched = 0;
+};
+
+// A statement of its own on a connection: allocated on first use, freed with the object.
+// Result columns can be bound to targets (BindInt, BindText); Fetch then reads one row into
+// them. Other readers bind an OdbcRows block themselves and fetch whole blocks.
+class OdbcStatement {
+public:
+    // The connection's handle is read when the statement is allocated.
+    explicit OdbcStatement(const CDatabase* db) : m_db(db) {}
+    ~OdbcStatement() { Close(); }
+    OdbcStatement(const OdbcStatement&) = delete;
+    OdbcStatement& operator=(const OdbcStatement&) = delete;
+
+    // How a NULL column reaches its target: as 0 and the empty text, or not at all.
+    enum class Null { Clears, KeepsTarget };
+    void SetNull(Null rule) { m_null = rule; }
+    // How the bytes of a text column become text (UTF-8 unless set).
+    using Decoder = QString (*)(const QByteArray&);
+    void SetDecoder(Decoder decoder) { m_decoder = decoder; }
+
+    // A handle, allocated when there is none yet. No connection: SQL_INVALID_HANDLE.
+    SQLRETURN Allocate();
+    // Allocates when needed and runs the statement directly.
+    SQLRETURN Execute(const QString& sql);
+    SQLRETURN SetAttribute(SQLINTEGER attribute, SQLULEN value);
+
+    // The next result column goes into the target.
+    void BindInt(int32_t* target);
+    void BindText(QString* target, int width);
+    // One row into the targets (bound on the first call). A text longer than its width is
+    // cut and the answer is SQL_SUCCESS_WITH_INFO.
+    SQLRETURN Fetch();
+    // One block into `rows`, bound by the caller: SQL_NO_DATA when none came.
+    SQLRETURN FetchBlock();
+
+    // Rows changed by the last statement, -1 when the driver cannot tell.
+    SQLLEN RowCount() const;
+    OdbcError Diagnostics() const;
+    // The SQL state of the first diagnostic record, empty when there is none.
+    QString State() const;
+
+    SQLHSTMT Handle() const { return m_hstmt; }
+    bool IsOpen() const { return m_hstmt != SQL_NULL_HSTMT; }
+    // Frees the handle; the bound targets are forgotten.
+    void Close();
+
+private:
+    struct Target {
+        int32_t* number = nullptr;
+        QString* text = nullptr;
+    };
+
+    const CDatabase* m_db;
+    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
+    Null m_null = Null::Clears;
+    Decoder m_decoder = nullptr;
+    std::vector<Target> m_targets;
+    OdbcRows m_row;
+    bool m_bound = false;
+};

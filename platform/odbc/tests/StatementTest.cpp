@@ -1,0 +1,95 @@
+// The statement type every reader binds and fetches with, on every backend: texts of
+// characters that take several bytes in UTF-8, cut values, NULLs, block fetches and row counts.
+
+#include "Statement.h"
+#include "Database.h"
+#include "DbTest.h"
+
+#include <sqlext.h>
+
+namespace {
+
+class StatementTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(db.OpenEx(ConnectString(), CDatabase::noOdbcDialog))
+            << db.LastError().ToString().toStdString();
+        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE T (NR INTEGER PRIMARY KEY, NAME VARCHAR(10))"));
+        // Three characters of three, two and three bytes: a buffer of one byte per character
+        // would cut them.
+        ASSERT_TRUE(db.ExecuteSQL(QString::fromUtf8(
+            "INSERT INTO T VALUES (1, '€ß€'), (2, NULL), (3, 'abc'), (4, 'd'), (5, 'e')")));
+    }
+    CDatabase db;
+};
+
+TEST_P(StatementTest, TextsFollowTheirWidthInCharacters) {
+    struct Case {
+        int width;
+        const char* expected;
+        SQLRETURN rc;
+    };
+    for (const Case& c : {Case{3, "€ß€", SQL_SUCCESS}, Case{2, "€ß", SQL_SUCCESS_WITH_INFO}}) {
+        OdbcStatement statement(&db);
+        ASSERT_EQ(statement.Execute("SELECT NR, NAME FROM T WHERE NR = 1"), SQL_SUCCESS);
+        int32_t nr = 0;
+        QString name;
+        statement.BindInt(&nr);
+        statement.BindText(&name, c.width);
+        EXPECT_EQ(statement.Fetch(), c.rc) << c.width;
+        EXPECT_EQ(nr, 1);
+        EXPECT_EQ(name, QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_P(StatementTest, ANullClearsOrKeepsItsTarget) {
+    for (const auto rule : {OdbcStatement::Null::Clears, OdbcStatement::Null::KeepsTarget}) {
+        OdbcStatement statement(&db);
+        statement.SetNull(rule);
+        ASSERT_TRUE(SQL_SUCCEEDED(statement.Execute("SELECT NAME FROM T WHERE NR = 2")));
+        QString name = QStringLiteral("vorher");
+        statement.BindText(&name, 10);
+        ASSERT_TRUE(SQL_SUCCEEDED(statement.Fetch()));
+        EXPECT_EQ(name, rule == OdbcStatement::Null::Clears ? QString() : QStringLiteral("vorher"));
+        EXPECT_EQ(statement.Fetch(), SQL_NO_DATA);
+    }
+}
+
+TEST_P(StatementTest, ABlockHoldsTheDeliveredRowsOnly) {
+    OdbcStatement statement(&db);
+    ASSERT_TRUE(SQL_SUCCEEDED(statement.Execute("SELECT NR, NAME FROM T ORDER BY NR")));
+    OdbcRows rows;
+    const int nr = rows.AddInt();
+    const int name = rows.AddText(10);
+    rows.Allocate(8);
+    ASSERT_TRUE(SQL_SUCCEEDED(rows.Bind(statement.Handle(), false)));
+    ASSERT_TRUE(SQL_SUCCEEDED(statement.FetchBlock()));
+    ASSERT_EQ(rows.Fetched(), 5u);
+    EXPECT_EQ(rows.Int(4, nr), 5);
+    EXPECT_EQ(rows.Text(0, name), QString::fromUtf8("€ß€"));
+    EXPECT_TRUE(rows.IsNull(1, name));
+    EXPECT_EQ(rows.Text(2, name), QStringLiteral("abc"));
+    EXPECT_EQ(statement.FetchBlock(), SQL_NO_DATA);
+}
+
+TEST_P(StatementTest, RowCountAndDiagnosticsOfTheLastStatement) {
+    OdbcStatement update(&db);
+    ASSERT_TRUE(SQL_SUCCEEDED(update.Execute("UPDATE T SET NAME = 'x' WHERE NR >= 3")));
+    EXPECT_EQ(update.RowCount(), 3);
+
+    OdbcStatement wrong(&db);
+    EXPECT_FALSE(SQL_SUCCEEDED(wrong.Execute("SELECT NOSUCHCOLUMN FROM T")));
+    EXPECT_EQ(wrong.State().size(), 5);
+    EXPECT_FALSE(wrong.Diagnostics().message.isEmpty());
+
+    CDatabase closed;
+    OdbcStatement none(&closed);
+    EXPECT_EQ(none.Execute("SELECT 1"), SQL_INVALID_HANDLE);
+}
+
+TES_DB_TEST_SUITE(StatementTest);
+
+} // namespace
