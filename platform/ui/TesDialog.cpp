@@ -2,6 +2,7 @@
 
 #include "TesCheckBox.h"
 #include "TesComboBox.h"
+#include "TesGroupBox.h"
 #include "TesListBox.h"
 #include "TesListCtrl.h"
 #include "TesRadioButton.h"
@@ -103,7 +104,7 @@ QWidget* CTesDialog::CreateControl(const ControlTemplate& c) {
         return label;
     }
     case ControlKind::GroupBox:
-        return new QGroupBox(text, this);
+        return new CTesGroupBox(text, this);
     case ControlKind::PushButton: {
         auto* button = new QPushButton(text, this);
         button->setAutoDefault(true);

@@ -387,3 +387,71 @@ TEST(TesDialogTest, ScreenshotOfAWindowHasItsCaptionBarAndOfAControlJustTheContr
     EXPECT_EQ(button.size(), dlg.GetDlgItem(IDOK)->size());
     EXPECT_FALSE(CScreenshot::Save(nullptr, folder.path(), "none"));
 }
+
+TEST(TesDialogTest, GroupBoxIsItsTemplateRectangleWithTheTitleOnItsFrameLine) {
+    // The box is the template's outer rectangle, the title interrupts the frame's top line, which
+    // runs through the title's middle, and what the template places inside keeps its distance from
+    // the box's top, clear of the line.
+    static constexpr ControlTemplate controls[] = {
+        {2000, ControlKind::GroupBox, "Hinweis", 7, 4, 150, 40, 0},
+        {2001, ControlKind::Static, "Text", 14, 15, 40, 10, 0},
+    };
+    for (int pointSize : {8, 14}) {
+        SCOPED_TRACE(pointSize);
+        const DialogTemplate t{
+            301, "Gruppe", "Tahoma", pointSize, 165, 50, Dlg::Popup | Dlg::Caption, controls};
+        CTesDialog dlg(t);
+        const CDialogUnits& u = dlg.Units();
+        QWidget* box = dlg.GetDlgItem(2000);
+        QWidget* inside = dlg.GetDlgItem(2001);
+        ASSERT_TRUE(box && inside);
+        const QRect g = box->geometry();
+        EXPECT_EQ(g, u.MapRect(7, 4, 150, 40));
+        EXPECT_EQ(inside->geometry().top() - g.top(), u.MapY(15) - u.MapY(4));
+
+        dlg.ensurePolished();
+        const QImage image = dlg.grab().toImage();
+        ASSERT_EQ(image.size(), dlg.size());
+        const int background = qGray(dlg.palette().color(QPalette::Window).rgb());
+        const auto marked = [&](int x, int y) {
+            return std::abs(qGray(image.pixel(x, y)) - background) > 24;
+        };
+        const int childTop = inside->geometry().top();
+
+        // The frame's top line: the first row over at least half the box's width.
+        int line = -1;
+        for (int y = g.top(); y < childTop && line < 0; ++y) {
+            int n = 0;
+            for (int x = g.left(); x <= g.right(); ++x)
+                n += marked(x, y);
+            if (n >= g.width() / 2)
+                line = y;
+        }
+        ASSERT_GE(line, g.top()) << "no frame line above the control inside";
+
+        // The title: whatever is drawn in the box above the line.
+        int titleLeft = g.right(), titleRight = g.left(), inkTop = -1, inkBottom = -1;
+        for (int y = g.top(); y < line; ++y)
+            for (int x = g.left(); x <= g.right(); ++x)
+                if (marked(x, y)) {
+                    titleLeft = qMin(titleLeft, x);
+                    titleRight = qMax(titleRight, x);
+                }
+        ASSERT_LT(titleLeft, titleRight) << "no title above the line";
+        for (int y = g.top(); y < childTop; ++y)
+            for (int x = titleLeft; x <= titleRight; ++x)
+                if (marked(x, y)) {
+                    inkTop = inkTop < 0 ? y : inkTop;
+                    inkBottom = y;
+                }
+        EXPECT_LT(inkTop, line);
+        EXPECT_GT(inkBottom, line) << "the line runs below the title, not through it";
+        EXPECT_GT(titleLeft, g.left() + 2);
+        EXPECT_FALSE(marked(titleLeft - 1, line)) << "the title does not interrupt the line";
+        EXPECT_FALSE(marked(titleRight + 1, line)) << "the title does not interrupt the line";
+        EXPECT_TRUE(marked(g.right() - 2, line));
+
+        // The control inside is below the line (and its etched shadow) with a free row between.
+        EXPECT_GE(childTop, line + 3) << "the control inside touches the frame";
+    }
+}
