@@ -1,6 +1,7 @@
 #include "IODBInfo.h"
 
 #include "ExDatabase.h"
+#include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
 #include "TextTable.h"
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-const QString kLoggedOff = QStringLiteral("__________");
 
 // A text as read for a lock check: one blank is empty, leading blanks do not count.
 QString HolderOf(const QString& semaphore) {
@@ -45,7 +44,7 @@ QString MarkLiteral(const CExDatabase& db, const QString& text) {
 CIODBInfo::CIODBInfo(CExDatabase* pDB, const QString& table) : m_pDB(pDB), m_strTable(table) {}
 
 QString CIODBInfo::LockTime() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return TimeStamp::Now();
 }
 
 QString CIODBInfo::MessageText(CExDatabase* pDB, int number, const QStringList& args) {
@@ -186,7 +185,7 @@ bool CIODBInfo::IsHolderActive(CDBInfoSQL* pInfo) {
     m_pDB->SQL_FetchString(QStringLiteral("select aktivin from adminuser where vollername = '%1'")
                                .arg(m_pDB->Quote(holder)),
                            &aktivIn);
-    if (aktivIn == kLoggedOff) {
+    if (aktivIn == CLogIn::kNowhere) {
         ReleaseStaleLocks(holder);
         return false;
     }
@@ -205,7 +204,7 @@ bool CIODBInfo::ReleaseUserLocks(const QString& user, const QString& pos2) {
         return false;
     m_szSQL = QStringLiteral("update ADMINUSER set AKTIVIN = '%1', POS2 = '%2' where VOLLERNAME "
                              "= '%3'")
-                  .arg(kLoggedOff, MarkLiteral(*m_pDB, pos2), m_pDB->Quote(user));
+                  .arg(CLogIn::kNowhere, MarkLiteral(*m_pDB, pos2), m_pDB->Quote(user));
     return m_pDB->SQL_Execute(m_szSQL);
 }
 

@@ -51,6 +51,8 @@ public:
     TES_TEXT_FIELD(Funktionen, 250)
     TES_TEXT_FIELD(Felder, 100)
     TES_TEXT_FIELD(AktivIn, 10)
+    // AKTIVIN of a user logged on in no program: one '_' for each program slot.
+    static inline const QString kNowhere = QStringLiteral("__________");
     TES_TEXT_FIELD(LoginTime, 20)
     TES_TEXT_FIELD(DefaultWhere, 500)
     TES_TEXT_FIELD(DefaultOrder, 500)

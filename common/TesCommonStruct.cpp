@@ -1,5 +1,7 @@
 #include "TesCommonStruct.h"
 
+#include <QDateTime>
+
 QString& StripBlank(QString& text) {
     if (text.size() == 1 && text.at(0) == QLatin1Char(' '))
         text.clear();
@@ -20,3 +22,19 @@ QString SQLQuote(const QString& text, bool escapeBackslash) {
         quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return quoted;
 }
+
+namespace TimeStamp {
+
+QString Now() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+QString Compact() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString UserLog() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
+}
+
+} // namespace TimeStamp

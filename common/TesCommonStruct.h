@@ -36,6 +36,16 @@ QString StripBlanked(const QString& text);
 // written any number of times.
 QString SQLQuote(const QString& text, bool escapeBackslash);
 
+// The present local time in the three forms the tables keep it in.
+namespace TimeStamp {
+// "dd.MM.yyyy HH:mm:ss": locks (INUSE) and the audit columns of most tables.
+QString Now();
+// "yyyyMMddHHmmss": the audit columns of the address rows.
+QString Compact();
+// "yyyyMMdd HH:mm:ss": the user log.
+QString UserLog();
+} // namespace TimeStamp
+
 // Declares a text field of a record with its width and its setter:
 //   TES_TEXT_FIELD(VollerName, 40)  ->  QString VollerName; VollerNameWidth; SetVollerName()
 #define TES_TEXT_FIELD(Name, W)                                                                    \

@@ -38,7 +38,7 @@ QString CIOLookupTable::CreatedText(const QString& createUser, const QString& cr
 }
 
 QString CIOLookupTable::Now() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return TimeStamp::Now();
 }
 
 bool CIOLookupTable::SetSQL(const QString& sql) {

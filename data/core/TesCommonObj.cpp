@@ -12,17 +12,11 @@
 
 namespace {
 
-const QString kLoggedOff = QStringLiteral("__________");
-
 QString WithoutLeadingBlanks(const QString& text) {
     qsizetype start = 0;
     while (start < text.size() && text.at(start) == QLatin1Char(' '))
         ++start;
     return text.mid(start);
-}
-
-QString AuditTime() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
 } // namespace
@@ -180,7 +174,7 @@ void CTesCommonObj::ClearBuffers() {
 
 bool CTesCommonObj::SetAuditFields(bool newRow) {
     const QString user = m_pLogIn ? m_pLogIn->GetVollerName() : QString();
-    const QString now = AuditTime();
+    const QString now = TimeStamp::Compact();
     SetModifyUser(user);
     SetModifyDate(now);
     if (newRow) {
@@ -384,7 +378,7 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
                                               "'%1'")
                                    .arg(m_pDB->Quote(holder)),
                                &aktivIn);
-        if (aktivIn != kLoggedOff) {
+        if (aktivIn != CLogIn::kNowhere) {
             *message = Message(336, {holder, GetInUse()});
             *code = 1;
             return false;

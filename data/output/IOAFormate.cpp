@@ -27,10 +27,6 @@ QString QuotePiece(const QString& piece, bool escapeBackslash) {
 // Values are joined into statements, not formatted by chained arg() calls: a "%1" in a user's
 // text must stay text.
 
-QString Now() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-}
-
 } // namespace
 
 CIOAFormate::CIOAFormate(CExDatabase* pDB, CLogIn* pLogIn) : m_pDB(pDB), m_pLogIn(pLogIn) {}
@@ -294,7 +290,7 @@ QString CIOAFormate::MakeNew(CAFormat* pFormat, const QString& name, CLogIn* pLo
         text = text.left(width - 1) + QLatin1Char('*');
     }
     pFormat->SetFormatBez(text);
-    const QString now = Now();
+    const QString now = TimeStamp::Now();
     pFormat->SetCreateDate(now);
     pFormat->SetModifyDate(now);
     const QString user = pLogIn ? pLogIn->GetVollerName() : QString();

@@ -15,10 +15,6 @@ namespace {
 
 const QString kTable = QStringLiteral("LKZL");
 
-QString Now() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-}
-
 // One switch character of a layout text: a blank for an empty column.
 QChar Switch(const QString& value) {
     return value.isEmpty() ? QLatin1Char(' ') : value.at(0);
@@ -294,7 +290,7 @@ QString CIOLandDaten::MakeNew(CLandDaten* pLand, const QString& name, CLogIn* pL
                           &pLand->GKPLZ, &pLand->GKORT})
         flag->clear();
     pLand->LAND = text;
-    const QString now = Now();
+    const QString now = TimeStamp::Now();
     pLand->CREATEDATE = now;
     pLand->MODIFYDATE = now;
     const QString user = pLogIn ? pLogIn->GetVollerName() : QString();
