@@ -48,7 +48,8 @@ struct Fixture {
             for (int r = start; r < start + 500; ++r) {
                 QStringList row{QString::number(r), QString::number(r % 97)};
                 for (int c = 0; c < kTextColumns; ++c)
-                    row << QStringLiteral("'Zeile %1 Spalte %2 Grüße'").arg(r).arg(c);
+                    row << QStringLiteral("'Zeile %1 Spalte %2 Grüße'")
+                               .arg(QString::number(r), QString::number(c));
                 values << '(' + row.join(',') + ')';
             }
             if (!db.SQL_Execute(QStringLiteral("INSERT INTO BLOCKBENCH VALUES ") +

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <algorithm>
 #include <sqlext.h>
 #include <vector>
 
@@ -211,9 +212,8 @@ bool CIODBInfo::ReleaseUserLocks(const QString& user, const QString& pos2) {
 bool CIODBInfo::WriteRow(CDBInfoSQL* pInfo) {
     m_szSQL = QStringLiteral("update DBINFO set COUNTER = %1, SEMAPHORE = '%2', INUSE = '%3' "
                              "where TABLENAME = '%4'")
-                  .arg(pInfo->COUNTER)
-                  .arg(m_pDB->Quote(pInfo->SEMAPHORE), m_pDB->Quote(pInfo->INUSE),
-                       m_pDB->Quote(m_strTable));
+                  .arg(QString::number(pInfo->COUNTER), m_pDB->Quote(pInfo->SEMAPHORE),
+                       m_pDB->Quote(pInfo->INUSE), m_pDB->Quote(m_strTable));
     return m_pDB->SQL_Execute(m_szSQL);
 }
 
@@ -221,24 +221,23 @@ bool CIODBInfo::WriteRow(CDBInfoSQL* pInfo) {
 // another user took meanwhile.
 bool CIODBInfo::WriteCounter(int counter) {
     m_szSQL = QStringLiteral("update DBINFO set COUNTER = %1 where TABLENAME = '%2'")
-                  .arg(counter)
-                  .arg(m_pDB->Quote(m_strTable));
+                  .arg(QString::number(counter), m_pDB->Quote(m_strTable));
     return m_pDB->SQL_Execute(m_szSQL);
 }
 
 int CIODBInfo::FindFreeNumber(CDBInfoSQL* pInfo, const QList<uint32_t>& used, int limit) {
-    int number = 0;
-    if (limit >= 1) {
-        std::vector<bool> taken(std::size_t(limit) + 1, false);
-        for (uint32_t n : used)
-            if (n >= 1 && n <= uint32_t(limit))
-                taken[n] = true;
-        for (int n = 1; n <= limit; ++n)
-            if (!taken[std::size_t(n)]) {
-                number = n;
-                break;
-            }
+    // The first gap in the sorted keys: no table of every possible key (a limit of 40,000,000
+    // would take megabytes).
+    QList<uint32_t> keys = used;
+    std::sort(keys.begin(), keys.end());
+    uint32_t candidate = 1;
+    for (uint32_t n : keys) {
+        if (n > candidate)
+            break;
+        if (n == candidate)
+            ++candidate;
     }
+    const int number = limit >= 1 && candidate <= uint32_t(limit) ? int(candidate) : 0;
     if (number == 0)
         Show(334, {QString::number(limit)});
     pInfo->COUNTER = number;

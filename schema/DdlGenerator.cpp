@@ -58,8 +58,9 @@ QStringList DdlGenerator::CreateTable(const SchemaTable& table) const {
     int unique = 0;
     for (const SchemaIndex& index : table.indexes) {
         // PostgreSQL wants index names unique in the whole schema: the table name leads.
-        const QString name = index.unique ? QStringLiteral("%1_U%2").arg(table.name).arg(++unique)
-                                          : QStringLiteral("%1_I%2").arg(table.name).arg(++plain);
+        const QString name =
+            index.unique ? QStringLiteral("%1_U%2").arg(table.name, QString::number(++unique))
+                         : QStringLiteral("%1_I%2").arg(table.name, QString::number(++plain));
         statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                           .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), name,
                                table.name, index.columns.join(QStringLiteral(", ")));

@@ -7,7 +7,7 @@
 namespace {
 
 QString LineError(int line, const QString& message) {
-    return QStringLiteral("line %1: %2").arg(line).arg(message);
+    return QStringLiteral("line %1: %2").arg(QString::number(line), message);
 }
 
 bool IsIdentifier(const QString& name) {
@@ -63,8 +63,7 @@ bool ValueFits(const SchemaColumn& column, const SchemaValue& value, QString* wh
         }
         if (value.value.size() > column.width) {
             *why = QStringLiteral("text longer than the %1 characters of %2")
-                       .arg(column.width)
-                       .arg(column.name);
+                       .arg(QString::number(column.width), column.name);
             return false;
         }
         return true;

@@ -8,6 +8,7 @@
 #include "ScopedTestServices.h"
 #include "TextTable.h"
 
+#include <QVariant>
 #include <sqlext.h>
 
 namespace {
@@ -21,13 +22,13 @@ template <class List> std::string Mismatch(const List& got, const List& want) {
     for (qsizetype i = 0; i < qMin(got.size(), want.size()); ++i) {
         if (got[i] != want[i])
             return QStringLiteral("row %1: %2, not %3")
-                .arg(i)
-                .arg(got[i])
-                .arg(want[i])
+                .arg(QString::number(i), QVariant(got[i]).toString(), QVariant(want[i]).toString())
                 .toStdString();
     }
     if (got.size() != want.size())
-        return QStringLiteral("%1 rows, not %2").arg(got.size()).arg(want.size()).toStdString();
+        return QStringLiteral("%1 rows, not %2")
+            .arg(QString::number(got.size()), QString::number(want.size()))
+            .toStdString();
     return {};
 }
 
@@ -251,9 +252,8 @@ TEST_P(IOBulkCommonTest, LargeBlocksDeliverEveryRowInOrder) {
         const QString flag = nr % 3 == 0 ? QStringLiteral("j") : QString::number(nr % 7);
         allFlags << (nr % 3 == 0 ? 1 : nr % 7);
         values << QStringLiteral("(%1, %2, '%3', '%4', '%5')")
-                      .arg(nr)
-                      .arg(nr * 10)
-                      .arg(allTexts.last(), allTexts2.last(), flag);
+                      .arg(QString::number(nr), QString::number(nr * 10), allTexts.last(),
+                           allTexts2.last(), flag);
         if (values.size() == 100) {
             Exec("INSERT INTO VG VALUES " + values.join(", "));
             values.clear();
@@ -425,7 +425,8 @@ TEST_P(IOBulkCommonTest, InsertAttrSetsOneFlagInTheRightColumn) {
          "ATTRNR2 VARCHAR(250))");
     const QString zeros(250, '0');
     for (int nr : {1, 2, 3})
-        Exec(QStringLiteral("INSERT INTO TESATTR VALUES (%1, '%2', '%2')").arg(nr).arg(zeros));
+        Exec(QStringLiteral("INSERT INTO TESATTR VALUES (%1, '%2', '%2')")
+                 .arg(QString::number(nr), zeros));
     struct Case {
         int attribute;
         int position;

@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "Services.h"
 #include "TesCommonStruct.h"
+#include "WriteTransaction.h"
 #include "core/DataDialogs.h"
 #include "history/IONotizen.h"
 
@@ -322,8 +323,8 @@ int CIOAttribute::Expand(const CAttribut& attribute, const CLogIn* pLogIn, int t
     // not write while this one holds the transaction (SQLite), and the addresses, notes,
     // filters and users change together or not at all.
     CIODBInfo dbInfo(m_pDB, m_strTable);
-    m_pDB->BeginTrans();
-    bool written = true;
+    CWriteTransaction transaction(m_pDB);
+    bool written = transaction.Usable();
 
     CIOBulkCommon reader(m_pDB);
     reader.m_strStatement =
@@ -408,7 +409,7 @@ int CIOAttribute::Expand(const CAttribut& attribute, const CLogIn* pLogIn, int t
                                   "BENUTZERATTRIBUT = %d"),
                    {QString::number(n)}));
 
-    return dbInfo.CommitOrRollback(written) == 1 ? 1 : 0;
+    return transaction.End(dbInfo, written) ? 1 : 0;
 }
 
 int CIOAttribute::FindTreeItemPath(CAttributeTree::Item item, const CAttributeTree& tree,

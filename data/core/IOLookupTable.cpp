@@ -6,6 +6,7 @@
 #include "LogIn.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "core/TableWrite.h"
 
 #include <QDateTime>
 #include <sqlext.h>
@@ -125,16 +126,7 @@ bool CIOLookupTable::HoldsLock(CIODBInfo& dbInfo, CDBInfoSQL& info, const QStrin
 }
 
 bool CIOLookupTable::WriteInTransaction(CIODBInfo& dbInfo, const QStringList& statements) {
-    m_pDB->BeginTrans();
-    bool executed = true;
-    for (const QString& sql : statements) {
-        // A failed statement already aborted the transaction on some servers: run no more.
-        if (!m_pDB->SQL_Execute(sql)) {
-            executed = false;
-            break;
-        }
-    }
-    return dbInfo.CommitOrRollback(executed) == 1;
+    return CTableWrite::Run(m_pDB, dbInfo, statements);
 }
 
 QString CIOLookupTable::CutName(QString& text, int width) const {

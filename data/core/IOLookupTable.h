@@ -83,8 +83,8 @@ protected:
     // Whether the DBINFO row of the table says `modifyUser` holds the lock; otherwise shows
     // message 337. m_nRetCode holds the result of reading the row.
     bool HoldsLock(CIODBInfo& dbInfo, CDBInfoSQL& info, const QString& modifyUser);
-    // Runs the statements in one transaction that CIODBInfo::CommitOrRollback ends; a failed
-    // statement rolls all of them back. True when written.
+    // Runs the statements in one transaction (CTableWrite::Run: the caller's when one is open);
+    // a failed statement rolls all of them back. True when written.
     bool WriteInTransaction(CIODBInfo& dbInfo, const QStringList& statements);
 
     // Cuts `text` to `width` characters ending in "*" when it is longer; answers the note

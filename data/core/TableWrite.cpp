@@ -3,6 +3,7 @@
 #include "DBInfoSQL.h"
 #include "ExDatabase.h"
 #include "IODBInfo.h"
+#include "WriteTransaction.h"
 
 bool CTableWrite::HoldsLock(CExDatabase* pDB, CIODBInfo& dbInfo, const QString& writer) {
     CDBInfoSQL row;
@@ -15,15 +16,10 @@ bool CTableWrite::HoldsLock(CExDatabase* pDB, CIODBInfo& dbInfo, const QString& 
 }
 
 bool CTableWrite::Run(CExDatabase* pDB, CIODBInfo& dbInfo, const QStringList& statements) {
-    const bool opened = !pDB->IsInTransaction() && pDB->BeginTrans();
-    bool ok = true;
-    for (const QString& sql : statements) {
-        if (!pDB->SQL_Execute(sql)) {
-            ok = false;
-            break;
-        }
-    }
-    if (!opened && pDB->IsInTransaction())
-        return ok; // the caller's transaction: the caller ends it
-    return dbInfo.CommitOrRollback(ok) == 1;
+    CWriteTransaction transaction(pDB);
+    bool ok = transaction.Usable();
+    // A failed statement already aborted the transaction on some servers: run no more.
+    for (qsizetype i = 0; ok && i < statements.size(); ++i)
+        ok = pDB->SQL_Execute(statements.at(i));
+    return transaction.End(dbInfo, ok);
 }

@@ -5,6 +5,8 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "TesCommonStruct.h"
+#include "WriteTransaction.h"
+#include "core/TableWrite.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -108,8 +110,8 @@ QString CTesCommonObj::GetUpdateSQL(long key) {
                                QLatin1Char('\'');
     }
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4 ")
-                      .arg(m_strTable, assignments.join(QLatin1Char(',')), m_strKeyColumn)
-                      .arg(key) +
+                      .arg(m_strTable, assignments.join(QLatin1Char(',')), m_strKeyColumn,
+                           QString::number(key)) +
                   m_strUpdateSuffix;
     while (sql.endsWith(QLatin1Char(' ')))
         sql.chop(1);
@@ -190,10 +192,9 @@ bool CTesCommonObj::SetSQL(const QString& sql, const QString& context) {
         return true;
     }
     m_szSQL.clear();
-    CIODBInfo::ShowMessage(QStringLiteral("%1:\nSQL statement too long: %2 characters, at most %3.")
-                               .arg(context)
-                               .arg(sql.size())
-                               .arg(TABLE_SQL_SIZE - 1));
+    CIODBInfo::ShowMessage(
+        QStringLiteral("%1:\nSQL statement too long: %2 characters, at most %3.")
+            .arg(context, QString::number(sql.size()), QString::number(TABLE_SQL_SIZE - 1)));
     return false;
 }
 
@@ -291,40 +292,38 @@ void CTesCommonObj::CloseDBInfo() {
 // A statement that failed is rolled back and reported like a failed commit: the transaction
 // is never committed half done.
 bool CTesCommonObj::WriteInTransaction(CIODBInfo& dbInfo) {
-    const bool opened = BeginWrite();
-    return EndWrite(dbInfo, opened, m_pDB->SQL_Execute(m_szSQL));
-}
-
-// A caller that already holds a transaction on the connection keeps it: the write joins it and
-// the caller's own CommitOrRollback ends it.
-bool CTesCommonObj::BeginWrite() {
-    return !m_pDB->IsInTransaction() && m_pDB->BeginTrans();
-}
-
-bool CTesCommonObj::EndWrite(CIODBInfo& dbInfo, bool opened, bool executed) {
-    if (!opened && m_pDB->IsInTransaction())
-        return executed;
-    return dbInfo.CommitOrRollback(executed) == 1;
+    return CTableWrite::Run(m_pDB, dbInfo, {m_szSQL});
 }
 
 int CTesCommonObj::Add(bool newNumber) {
     OpenDBInfo();
     SetAuditFields(true);
+    const QString context = QStringLiteral("CTesCommonObj::Add");
+    // The key is chosen and the row inserted in one transaction that first writes the table's
+    // DBINFO row: a second writer waits there until the first has committed and then sees its
+    // key. Left without End (no key), the transaction of its own is rolled back.
+    CWriteTransaction transaction(m_pDB);
     long key = 0;
-    if (!newNumber && m_nLockMode == NoRowLocks) {
+    bool ok = transaction.Usable();
+    if (ok && !newNumber && m_nLockMode == NoRowLocks) {
         key = NR;
-    } else {
+    } else if (ok) {
+        SQLLEN rows = 0;
         QList<uint32_t> keys;
-        ListAll(&keys);
-        if (keys.size() < m_nNumberLimit)
+        ok = m_pIODBInfo->ExecuteCount(
+                 QStringLiteral("UPDATE DBINFO SET COUNTER = COUNTER WHERE TABLENAME = '%1'")
+                     .arg(m_pDB->Quote(m_strTable)),
+                 &rows, context) &&
+             ListAll(&keys) == SQL_NO_DATA;
+        if (ok && keys.size() < m_nNumberLimit)
             key = m_pIODBInfo->FindFreeNumber(m_pDBInfo.get(), keys, m_nNumberLimit);
     }
     int result = -2;
-    if (key >= 1) {
-        result = -1;
-        if (SetSQL(GetInsertSQL(key), QStringLiteral("CTesCommonObj::Add")) &&
-            WriteInTransaction(*m_pIODBInfo))
-            result = int(key);
+    if (ok && key >= 1 && !SetSQL(GetInsertSQL(key), context)) {
+        result = -1; // refused with its own message; nothing ran
+    } else if (key >= 1 || !ok) {
+        ok = ok && m_pDB->SQL_Execute(m_szSQL);
+        result = transaction.End(*m_pIODBInfo, ok) ? int(key) : -1;
     }
     CloseDBInfo();
     return result;
@@ -404,9 +403,9 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
         *code = 3;
         return false;
     }
-    const bool opened = BeginWrite();
+    CWriteTransaction transaction(m_pDB);
     SQLLEN changed = 0;
-    const bool executed = dbInfo.ExecuteCount(m_szSQL, &changed, context);
+    const bool executed = transaction.Usable() && dbInfo.ExecuteCount(m_szSQL, &changed, context);
     QString blocker;
     QString blockedSince;
     if (executed && changed < 1) {
@@ -417,7 +416,7 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
         if (m_pDB->SQL_FetchString(QStringLiteral("SELECT SEMAPHORE") + taken, &blocker))
             m_pDB->SQL_FetchString(QStringLiteral("SELECT INUSE") + taken, &blockedSince);
     }
-    if (!EndWrite(dbInfo, opened, executed)) {
+    if (!transaction.End(dbInfo, executed)) {
         *message = Message(336, {holder, GetInUse()});
         *code = 3;
         return false;

@@ -139,12 +139,8 @@ protected:
     // under the context, the statement dropped and false answered (the code in m_nRetCode).
     bool ExecuteOwnStatement(const QString& context);
     QString Message(int number, const QStringList& args = {}) const;
-    // Runs the statement in the buffer in a transaction that CommitOrRollback ends.
+    // Runs the statement in the buffer in a transaction (the caller's when one is open).
     bool WriteInTransaction(CIODBInfo& dbInfo);
-    // Opens the write's transaction unless the caller holds one; true when it opened one.
-    bool BeginWrite();
-    // Ends a transaction the write opened through CommitOrRollback; true when written.
-    bool EndWrite(CIODBInfo& dbInfo, bool opened, bool executed);
 
     CLogIn* m_pLogIn;
     CExDatabase* m_pDB;

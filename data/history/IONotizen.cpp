@@ -4,6 +4,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "TesCommonStruct.h"
+#include "WriteTransaction.h"
 
 #include <QDate>
 #include <sqlext.h>
@@ -66,21 +67,20 @@ bool CIONotizen::Add(const CNotiz& r, bool ownTransaction) {
                                 m_pDB->Quote(r.CreateDate), m_pDB->Quote(r.ModifyDate)});
     if (!SetSQL(sql)) {
         m_nRetCode = SQL_ERROR;
-        return !ownTransaction;
+        return false;
     }
-    if (ownTransaction)
-        m_pDB->BeginTrans();
-    const bool inserted = m_pDB->SQL_Execute(m_szSQL);
-    if (ownTransaction) {
-        CIODBInfo dbInfo(m_pDB, QString());
-        // A failed insert is not committed: on some servers it has aborted the transaction.
-        if (dbInfo.CommitOrRollback(inserted) != 1) {
-            m_nRetCode = SQL_ERROR;
-            return false;
-        }
+    if (!ownTransaction) {
+        const bool inserted = m_pDB->SQL_Execute(m_szSQL);
+        m_nRetCode = inserted ? SQL_SUCCESS : SQL_ERROR;
+        return inserted;
     }
-    m_nRetCode = inserted ? SQL_SUCCESS : SQL_ERROR;
-    return true;
+    // A failed insert is not committed: on some servers it has aborted the transaction.
+    CWriteTransaction transaction(m_pDB);
+    const bool inserted = transaction.Usable() && m_pDB->SQL_Execute(m_szSQL);
+    CIODBInfo dbInfo(m_pDB, QString());
+    const bool written = transaction.End(dbInfo, inserted);
+    m_nRetCode = written ? SQL_SUCCESS : SQL_ERROR;
+    return written;
 }
 
 int32_t CIONotizen::MaxNotizNr(int32_t tesNr) {

@@ -17,8 +17,8 @@ public:
     // are to be given; when only one is, or the date is malformed, the note is due today.
     bool AddTextNote(int32_t tesNr, const CLogIn* pLogIn, const QString& text, int32_t wvUserNr,
                      const QString& vorlage);
-    // Inserts the record; with `ownTransaction` in a transaction of its own, otherwise in the
-    // connection's current state. False only when its own commit failed.
+    // Inserts the record; with `ownTransaction` in a transaction (its own, or the caller's when
+    // one is open), otherwise in the connection's current state. False when not written.
     bool Add(const CNotiz& record, bool ownTransaction);
     // The highest note number of the address, 0 when it has none.
     int32_t MaxNotizNr(int32_t tesNr);

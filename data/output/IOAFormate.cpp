@@ -4,6 +4,7 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "WriteTransaction.h"
 #include "core/BoundStatement.h"
 
 #include <QDateTime>
@@ -192,9 +193,9 @@ bool CIOAFormate::WritePieces(const CAFormat& format) {
     return executed;
 }
 
-bool CIOAFormate::EndWrite(bool executed) {
+bool CIOAFormate::EndWrite(CWriteTransaction& transaction, bool executed) {
     CIODBInfo dbInfo(m_pDB, QString());
-    return dbInfo.CommitOrRollback(executed) == 1;
+    return transaction.End(dbInfo, executed);
 }
 
 int CIOAFormate::Add(CAFormat* pFormat, bool checkLock) {
@@ -214,7 +215,7 @@ int CIOAFormate::Add(CAFormat* pFormat, bool checkLock) {
         count != 0)
         return Refused;
 
-    m_pDB->BeginTrans();
+    CWriteTransaction transaction(m_pDB);
     m_szSQL = QStringLiteral("INSERT INTO AUSFORMATE (FORMATNR, FORMATBEZ, FORMATBESCHREIBUNG, "
                              "FORMATVORLAGE, FORMATLSPEZIFISCH, FORMATLGRUPPENID, FORMATCLIPBOARD, "
                              "FORMATLABELNR, FORMATDATEI, FORMATDATEINAME, LEERFELDER, LEERZEILEN, "
@@ -237,9 +238,8 @@ int CIOAFormate::Add(CAFormat* pFormat, bool checkLock) {
               QStringLiteral(", ") + m_pDB->Literal(f.CREATEUSER) + QStringLiteral(", ") +
               m_pDB->Literal(f.MODIFYUSER) + QStringLiteral(", ") + m_pDB->Literal(f.CREATEDATE) +
               QStringLiteral(", ") + m_pDB->Literal(f.MODIFYDATE) + QStringLiteral(")");
-    bool executed = m_pDB->SQL_Execute(m_szSQL);
-    executed = executed && WritePieces(f);
-    return EndWrite(executed) ? Written : NotCommitted;
+    const bool executed = transaction.Usable() && m_pDB->SQL_Execute(m_szSQL) && WritePieces(f);
+    return EndWrite(transaction, executed) ? Written : NotCommitted;
 }
 
 int CIOAFormate::Modify(CAFormat* pFormat) {
@@ -252,7 +252,7 @@ int CIOAFormate::Modify(CAFormat* pFormat) {
         return 0;
     }
     const QString name = m_pDB->Quote(f.FORMATBEZ);
-    m_pDB->BeginTrans();
+    CWriteTransaction transaction(m_pDB);
     m_szSQL = QStringLiteral("update AUSFORMATE set FORMATNR = ") + QString::number(f.FORMATNR) +
               QStringLiteral(", FORMATBEZ = '") + name + QStringLiteral("',FORMATBESCHREIBUNG = ") +
               m_pDB->Literal(f.FORMATBESCHREIBUNG) + QStringLiteral(", FORMATVORLAGE = ") +
@@ -274,9 +274,8 @@ int CIOAFormate::Modify(CAFormat* pFormat) {
               m_pDB->Literal(f.CREATEDATE) + QStringLiteral(", MODIFYDATE = ") +
               m_pDB->Literal(f.MODIFYDATE) + QStringLiteral(" where FORMATBEZ = '") + name +
               QStringLiteral("'");
-    bool executed = m_pDB->SQL_Execute(m_szSQL);
-    executed = executed && WritePieces(f);
-    m_nRetCode = EndWrite(executed) ? 1 : 0;
+    const bool executed = transaction.Usable() && m_pDB->SQL_Execute(m_szSQL) && WritePieces(f);
+    m_nRetCode = EndWrite(transaction, executed) ? 1 : 0;
     return m_nRetCode;
 }
 

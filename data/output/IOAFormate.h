@@ -12,6 +12,7 @@
 #include <sql.h>
 
 class CExDatabase;
+class CWriteTransaction;
 class CLogIn;
 
 class CIOAFormate {
@@ -53,8 +54,9 @@ private:
     bool HoldsLock(const CAFormat& format);
     // Writes the pieces of the record's definition after removing the former ones.
     bool WritePieces(const CAFormat& format);
-    // Ends the write's transaction: rolled back when a statement failed.
-    bool EndWrite(bool executed);
+    // Ends the write's transaction: rolled back when a statement failed (the caller's is left
+    // to the caller).
+    bool EndWrite(CWriteTransaction& transaction, bool executed);
     QString Message(int number, const QStringList& args = {}) const;
 
     CExDatabase* m_pDB;

@@ -113,8 +113,7 @@ void DataTest::AddUser(const QString& fullName, const QString& aktivIn, const QS
     const int number = Value("SELECT COUNT(*) FROM ADMINUSER").toInt() + 1;
     Exec(QStringLiteral("INSERT INTO ADMINUSER (USERNR, VOLLERNAME, AKTIVIN, POS2) VALUES (%1, "
                         "'%2', '%3', '%4')")
-             .arg(number)
-             .arg(db->Quote(fullName), aktivIn, pos2));
+             .arg(QString::number(number), db->Quote(fullName), aktivIn, pos2));
 }
 
 void DataTest::AddDbInfo(const QString& table, const QString& semaphoreLiteral,

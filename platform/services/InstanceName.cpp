@@ -11,10 +11,9 @@ QString InstanceName::For(const QString& program, const QString& programFolder) 
     const QString folder = QFileInfo(programFolder).canonicalFilePath();
     const QByteArray hash = QCryptographicHash::hash(
         (folder.isEmpty() ? programFolder : folder).toUtf8(), QCryptographicHash::Sha1);
-    const QString name = QStringLiteral("tes-%1-%2-%3")
-                             .arg(program)
-                             .arg(getuid())
-                             .arg(QString::fromLatin1(hash.toHex().left(12)));
+    const QString name =
+        QStringLiteral("tes-%1-%2-%3")
+            .arg(program, QString::number(getuid()), QString::fromLatin1(hash.toHex().left(12)));
     // The runtime folder belongs to the user alone; elsewhere the uid in the name and the
     // socket's access rights keep users apart.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");

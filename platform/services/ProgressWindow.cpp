@@ -65,5 +65,6 @@ void CProgressWindow::Cancel() {
 }
 
 QString CProgressWindow::Caption() const {
-    return m_percentShown ? QStringLiteral("%1 [%2%]").arg(m_title).arg(m_percent) : m_title;
+    return m_percentShown ? QStringLiteral("%1 [%2%]").arg(m_title, QString::number(m_percent))
+                          : m_title;
 }

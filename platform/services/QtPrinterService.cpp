@@ -24,10 +24,10 @@ PrinterDevice QtPrinterService::DeviceOf(const QPrinterInfo& info) {
     PrinterDevice device;
     device.name = info.printerName();
     device.driver = info.makeAndModel();
-    const QString settings = QStringLiteral("PageSize=%1\nDuplex=%2\nColorMode=%3\n")
-                                 .arg(info.defaultPageSize().key())
-                                 .arg(int(info.defaultDuplexMode()))
-                                 .arg(int(info.defaultColorMode()));
+    const QString settings =
+        QStringLiteral("PageSize=%1\nDuplex=%2\nColorMode=%3\n")
+            .arg(info.defaultPageSize().key(), QString::number(int(info.defaultDuplexMode())),
+                 QString::number(int(info.defaultColorMode())));
     device.deviceMode = settings.toUtf8();
     return device;
 }

@@ -20,7 +20,7 @@ QString ShellHelp::TopicPath(int fileNumber, const QString& topic) const {
         return QString();
     const QString base =
         m_baseFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_baseFolder;
-    return QDir(base).filePath(QStringLiteral("html/%1/%2").arg(fileNumber).arg(name));
+    return QDir(base).filePath(QStringLiteral("html/%1/%2").arg(QString::number(fileNumber), name));
 }
 
 bool ShellHelp::ShowTopic(int fileNumber, const QString& topic, const QString& anchor) {

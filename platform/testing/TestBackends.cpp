@@ -26,7 +26,8 @@ QString SqliteFolder() {
 
 QString UniqueName() {
     static QAtomicInt counter;
-    return QStringLiteral("t%1_%2").arg(getpid()).arg(counter.fetchAndAddRelaxed(1));
+    return QStringLiteral("t%1_%2").arg(QString::number(getpid()),
+                                        QString::number(counter.fetchAndAddRelaxed(1)));
 }
 
 } // namespace

@@ -40,8 +40,8 @@ inline void ExpectStartRows(RawOdbc& db, const Schema& schema) {
                 // A blank compares equal to an empty text on MariaDB: compare lengths as well.
                 if (row[c].isText)
                     where << QStringLiteral("%1 = '%2' AND LENGTH(%1) = %3")
-                                 .arg(rows.columns[c], row[c].value)
-                                 .arg(row[c].value.size());
+                                 .arg(rows.columns[c], row[c].value,
+                                      QString::number(row[c].value.size()));
                 else
                     where << QStringLiteral("%1 = %2").arg(rows.columns[c], row[c].value);
             }

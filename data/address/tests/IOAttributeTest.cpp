@@ -44,29 +44,24 @@ protected:
                             "CREATEUSER, MODIFYUSER, CREATEDATE, MODIFYDATE) VALUES (%1, 3, 7, "
                             "'%2', 'Beschreibung %1', '%3', 'j', '%4', 'Carl Creator', 'Mia "
                             "Modifier', '01.01.2026 08:00:00', '02.01.2026 09:00:00')")
-                 .arg(nr)
-                 .arg(db->Quote(name), db->Quote(warning), onceOnly));
+                 .arg(QString::number(nr), db->Quote(name), db->Quote(warning), onceOnly));
     }
     void AddAddress(int tesNr, const Flags& flags, const QString& code = "100") {
         Exec(QStringLiteral("INSERT INTO ADRESSEN (TESNR, ADRESSE) VALUES (%1, '%2')")
-                 .arg(tesNr)
-                 .arg(db->Quote(code)));
+                 .arg(QString::number(tesNr), db->Quote(code)));
         Exec(QStringLiteral("INSERT INTO TESATTR (TESNR, ATTRNR1, ATTRNR2) VALUES (%1, '%2', '%3')")
-                 .arg(tesNr)
-                 .arg(flags.attr1, flags.attr2));
+                 .arg(QString::number(tesNr), flags.attr1, flags.attr2));
     }
     void AddFilter(int userNr, const QString& name, const Flags& flags) {
         Exec(QStringLiteral("INSERT INTO ATTRIBUTSFILTER (FILTERNR, USERNR, NAME, ATTRNR1, "
                             "ATTRNR2) VALUES (%1, %2, '%3', '%4', '%5')")
-                 .arg(++m_filters)
-                 .arg(userNr)
-                 .arg(db->Quote(name), flags.attr1, flags.attr2));
+                 .arg(QString::number(++m_filters), QString::number(userNr), db->Quote(name),
+                      flags.attr1, flags.attr2));
     }
     void AddRestrictedUser(int userNr, int attribute) {
         Exec(QStringLiteral("INSERT INTO ADMINUSER (USERNR, VOLLERNAME, BENUTZERATTRIBUT, "
                             "BATTRART) VALUES (%1, 'User %1', %2, 1)")
-                 .arg(userNr)
-                 .arg(attribute));
+                 .arg(QString::number(userNr), QString::number(attribute)));
     }
     Flags AddressFlags(int tesNr) {
         return {Value(QStringLiteral("SELECT ATTRNR1 FROM TESATTR WHERE TESNR = %1").arg(tesNr)),
@@ -166,7 +161,8 @@ TEST_P(IOAttributeTest, AddTakesTheSmallestFreeNumberUnderTheLockAndModifyRewrit
     ASSERT_EQ(table.Lock(login.GetVollerName()), 1);
 
     CAttribut record;
-    EXPECT_TRUE(table.MakeNew(&record, QStringLiteral("O'Neill \\ Söhne"), &login).isEmpty());
+    EXPECT_TRUE(
+        table.MakeNew(&record, QStringLiteral("O'Neill \\ Söhne 100%1 %2"), &login).isEmpty());
     record.AttrWarntext = QStringLiteral("Nur 100% sicher");
     EXPECT_EQ(table.Add(&record, true), 3);
     EXPECT_EQ(record.ATTRNR, 3);
@@ -177,7 +173,7 @@ TEST_P(IOAttributeTest, AddTakesTheSmallestFreeNumberUnderTheLockAndModifyRewrit
     EXPECT_EQ(table.Modify(&record), 1);
     CAttribut read;
     ASSERT_EQ(table.Read(3, &read), 0);
-    EXPECT_EQ(read.AttrBez, "O'Neill \\ Söhne");
+    EXPECT_EQ(read.AttrBez, "O'Neill \\ Söhne 100%1 %2");
     EXPECT_EQ(read.AttrWarntext, "Nur 100% sicher");
     EXPECT_EQ(read.AttrBeschreibung, "geändert");
     EXPECT_EQ(read.AttrEinmalig, "j");
@@ -497,7 +493,8 @@ TEST_P(IOAttributeExpandTest, EveryRowOfALargePoolIsRewritten) {
     const Flags carried = Flags().Set(5).Set(260);
     for (int tesNr = 101; tesNr <= 400; ++tesNr) {
         addresses << QStringLiteral("(%1, '100')").arg(tesNr);
-        attrs << QStringLiteral("(%1, '%2', '%3')").arg(tesNr).arg(carried.attr1, carried.attr2);
+        attrs << QStringLiteral("(%1, '%2', '%3')")
+                     .arg(QString::number(tesNr), carried.attr1, carried.attr2);
         pool << QStringLiteral("(1, %1)").arg(tesNr);
     }
     Exec("INSERT INTO ADRESSEN (TESNR, ADRESSE) VALUES " + addresses.join(','));

@@ -30,7 +30,13 @@ TEST_P(IODBInfoTest, FindFreeNumberTakesTheSmallestGapAndStoresIt) {
         int expected;
     };
     const Case cases[] = {
-        {{1, 2, 4}, 250, 3}, {{}, 250, 1}, {{4, 3, 2, 1}, 5, 5}, {{1, 2, 3}, 3, 0}, {{7, 9}, 0, 0},
+        {{1, 2, 4}, 250, 3},
+        {{}, 250, 1},
+        {{4, 3, 2, 1}, 5, 5},
+        {{1, 2, 3}, 3, 0},
+        {{7, 9}, 0, 0},
+        // Unsorted, repeated and out-of-range keys under the limit of the address numbers.
+        {{5, 0, 2, 1, 2, 40000001, 3}, 40000000, 4},
     };
     AddDbInfo("VGANREDEN", "' '");
     CIODBInfo io(db.get(), "VGANREDEN");

@@ -5,7 +5,9 @@
 #include "testing/DataTestFixture.h"
 
 #include <QRegularExpression>
+#include <atomic>
 #include <sqlext.h>
+#include <thread>
 
 namespace {
 
@@ -94,11 +96,11 @@ protected:
                             "MODIFYDATE, SEMAPHORE, INUSE, VORGANGBEZ, DETAILS) VALUES (%1, "
                             "'Carl Creator', '20260101120000', 'Carl Creator', '20260101120000', "
                             "%2, '01.02.2026 10:00:00', '%3', %4)")
-                 .arg(nr)
-                 .arg(semaphore, bez, details));
+                 .arg(QString::number(nr), semaphore, bez, details));
     }
     QString Column(const QString& column, int nr, const QString& table = "VORGANG") {
-        return Value(QStringLiteral("SELECT %1 FROM %2 WHERE NR = %3").arg(column, table).arg(nr));
+        return Value(QStringLiteral("SELECT %1 FROM %2 WHERE NR = %3")
+                         .arg(column, table, QString::number(nr)));
     }
 };
 
@@ -139,6 +141,7 @@ TEST_P(TesCommonObjTest, TextsSurviveInsertAndUpdate) {
         {"C:\\Akten\\", "C:\\Akten\\"},
         {" ", ""},
         {"Müller & Söhne, Straße", "Müller & Söhne, Straße"},
+        {"100%1 sicher %2", "100%1 sicher %2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written.toStdString());
@@ -186,6 +189,28 @@ TEST_P(TesCommonObjTest, AddChoosesTheKey) {
     EXPECT_EQ(full.Add(true), -2);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM VORGANG"), "4");
     EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+TEST_P(TesCommonObjTest, WritersAddingAtTheSameTimeGetKeysOfTheirOwn) {
+    AddDbInfo("TESTLOG", "' '");
+    constexpr int kEach = 15;
+    std::unique_ptr<CExDatabase> connections[2] = {OpenConnection(&login), OpenConnection(&login)};
+    std::atomic<int> failed{0};
+    const auto write = [&](CExDatabase* connection) {
+        for (int i = 0; i < kEach; ++i) {
+            CTestLog log(&login, connection);
+            log.TEXT1 = QStringLiteral("gleichzeitig");
+            if (log.Add(true) < 1)
+                ++failed;
+        }
+    };
+    std::thread first(write, connections[0].get());
+    std::thread second(write, connections[1].get());
+    first.join();
+    second.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT NR) FROM TESTLOG"), QString::number(2 * kEach));
+    EXPECT_EQ(Value("SELECT MAX(NR) FROM TESTLOG"), QString::number(2 * kEach));
 }
 
 TEST_P(TesCommonObjTest, FailedStatementWritesNothingAndReportsFailure) {

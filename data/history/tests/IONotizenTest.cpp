@@ -11,9 +11,7 @@ class IONotizenTest : public LookupTest {
 protected:
     QString Column(const QString& column, int tesNr, int notizNr) {
         return Value(QStringLiteral("SELECT %1 FROM TESNOTIZ WHERE TESNR = %2 AND NOTIZNR = %3")
-                         .arg(column)
-                         .arg(tesNr)
-                         .arg(notizNr));
+                         .arg(column, QString::number(tesNr), QString::number(notizNr)));
     }
     QString Text(int tesNr, int notizNr) {
         QString text;
@@ -52,7 +50,7 @@ TEST_P(IONotizenTest, NotesAreNumberedAfterTheHighestOfTheirAddress) {
 }
 
 TEST_P(IONotizenTest, TextIsCutIntoFourPiecesOf250AndQuoted) {
-    const QString quoted = QStringLiteral("O'Neill \\ Söhne 100%");
+    const QString quoted = QStringLiteral("O'Neill \\ Söhne 100%1 sicher %2");
     const struct {
         QString text;
         QString stored;
@@ -98,6 +96,20 @@ TEST_P(IONotizenTest, AFollowUpNeedsBothUserAndDate) {
     }
 }
 
+TEST_P(IONotizenTest, AnOwnTransactionJoinsTheCallersAndLeavesItsEndToTheCaller) {
+    CIONotizen notes(db.get());
+    CNotiz note;
+    note.TESNR = 1;
+    note.NOTIZNR = 1;
+    note.NOTIZ1 = QStringLiteral("im Auftrag");
+    ASSERT_TRUE(db->BeginTrans());
+    EXPECT_TRUE(notes.Add(note, true));
+    EXPECT_TRUE(db->IsInTransaction());
+    ASSERT_TRUE(db->Rollback());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ"), "0");
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
 TEST_P(IONotizenTest, AFailedInsertIsReportedAndNeverCommittedAsWritten) {
     Exec("INSERT INTO TESNOTIZ (TESNR, NOTIZNR, NOTIZ1) VALUES (1, 1, 'alt')");
     const struct {
@@ -105,7 +117,8 @@ TEST_P(IONotizenTest, AFailedInsertIsReportedAndNeverCommittedAsWritten) {
         bool result;
         QStringList answers; // the error report, then the rollback's message
     } cases[] = {
-        {false, true, {"report"}},
+        // In the connection's state the failure reaches the caller as well.
+        {false, false, {"report"}},
         {true, false, {"report", "rollback"}},
     };
     for (const auto& c : cases) {

@@ -14,9 +14,8 @@ protected:
                             "MODIFYUSER, CREATEDATE, MODIFYDATE) VALUES (%1, %2, '%3', 'Carl "
                             "Creator', 'Mia Modifier', '01.01.2026 08:00:00', "
                             "'02.01.2026 09:00:00')")
-                 .arg(key)
-                 .arg(letterSalutation)
-                 .arg(name == " " ? name : db->Quote(name)));
+                 .arg(QString::number(key), QString::number(letterSalutation),
+                      name == " " ? name : db->Quote(name)));
     }
 };
 
@@ -172,6 +171,23 @@ TEST_P(IOAnredenTest, AFailedInsertIsRolledBackAndReported) {
     EXPECT_FALSE(db->IsInTransaction());
     EXPECT_EQ(Shown().value(1), Msg(285));
     EXPECT_EQ(Value("SELECT ANREDEBEZ FROM VGANREDEN WHERE ANREDENR = 1"), "Herr");
+}
+
+TEST_P(IOAnredenTest, AWriteJoinsTheCallersTransactionAndLeavesItsEndToTheCaller) {
+    CIOAnreden table(db.get());
+    CAnrede record;
+    table.MakeNew(&record, QStringLiteral("Eheleute"), &login);
+    record.AnredeNr = 17;
+    ASSERT_TRUE(db->BeginTrans());
+    EXPECT_EQ(table.Add(&record, false), 17);
+    // Neither committed nor rolled back: the caller's transaction is still open ...
+    EXPECT_TRUE(db->IsInTransaction());
+    // ... and a failure inside it is reported to the caller, who ends it.
+    services.messages.Answer({IDNO});
+    EXPECT_EQ(table.Add(&record, false), -1);
+    EXPECT_TRUE(db->IsInTransaction());
+    ASSERT_TRUE(db->Rollback());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VGANREDEN"), "0");
 }
 
 TEST_P(IOAnredenTest, MakeNewCutsALongNameWithAStarAndCreatedTextNamesTheAuthors) {

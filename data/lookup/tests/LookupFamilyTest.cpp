@@ -129,10 +129,9 @@ protected:
     }
 
     QString Column(const Family& f, const char* column, int key) {
-        return Value(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                .arg(QLatin1String(column), QLatin1String(f.table), QLatin1String(f.keyColumn))
-                .arg(key));
+        return Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                         .arg(QLatin1String(column), QLatin1String(f.table),
+                              QLatin1String(f.keyColumn), QString::number(key)));
     }
 };
 
@@ -172,14 +171,15 @@ TEST_P(LookupFamilyTest, ReadAndModifyKeepTheTextsAsTheyAre) {
 
         // Modify writes the name and the change, never who created the row and when.
         ASSERT_EQ(table->Read(key), 0);
-        table->Name() = QStringLiteral("Zweiter Name");
+        // A per cent sign and a digit stay text: nothing fills them as a further place.
+        table->Name() = QStringLiteral("100%1 sicher %2");
         table->CreateUser() = QStringLiteral("Someone Else");
         table->CreateDate() = QStringLiteral("01.01.1999 00:00:00");
         table->ModifyDate() = QStringLiteral("24.12.2026 18:00:00");
         EXPECT_EQ(table->Modify(), 1);
         ASSERT_EQ(table->Read(key), 0);
         EXPECT_EQ(table->Key(), key);
-        EXPECT_EQ(table->Name(), "Zweiter Name");
+        EXPECT_EQ(table->Name(), "100%1 sicher %2");
         EXPECT_EQ(table->CreateUser(), Me());
         EXPECT_EQ(table->CreateDate(), created);
         EXPECT_EQ(table->ModifyUser(), Me());

@@ -57,21 +57,16 @@ protected:
                             "CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE) VALUES (%1, %2, '%3', "
                             "%4, %5, %6, 7000, -13, '%7', '%8', '%9', 'Sans Serif', 'Carl', "
                             "'01.01.2026 08:00:00', 'Mia', '02.01.2026 09:00:00')")
-                 .arg(nr)
-                 .arg(user)
-                 .arg(db->Quote(bez))
-                 .arg(endlos)
-                 .arg(spalten)
-                 .arg(zeilen)
-                 .arg(db->Quote(printer), db->Quote(device), db->Quote(port)));
+                 .arg(QString::number(nr), QString::number(user), db->Quote(bez),
+                      QString::number(endlos), QString::number(spalten), QString::number(zeilen),
+                      db->Quote(printer), db->Quote(device), db->Quote(port)));
     }
     void AddUserPrinter(int nr, int user, const QString& printer, const QString& device,
                         const QString& port) {
         Exec(QStringLiteral("INSERT INTO LABELUSERPRINTERS (LABELNR, USERNR, PRINTER, DEVICE, "
                             "PORT) VALUES (%1, %2, '%3', '%4', '%5')")
-                 .arg(nr)
-                 .arg(user)
-                 .arg(db->Quote(printer), db->Quote(device), db->Quote(port)));
+                 .arg(QString::number(nr), QString::number(user), db->Quote(printer),
+                      db->Quote(device), db->Quote(port)));
     }
 };
 
@@ -235,6 +230,7 @@ TEST_P(IOEtikettenTest, WritesEveryColumnAndModifyKeepsTheCreation) {
 
     CEtikett changed = record;
     FillEveryField(changed, 100);
+    changed.BEZ = QStringLiteral("100%1 sicher %2"); // stays text, is no place to fill
     changed.LABELNR = 12;
     changed.MODIFYUSER = login.GetVollerName();
     EXPECT_EQ(table.Modify(&changed), 1);

@@ -19,6 +19,7 @@ TEST_P(IOPLZTest, AddIfNewLearnsEachTripleOnceTrimmed) {
         {"AUT", "50667", QString::fromUtf8("Köln"), 0},
         {"IRL", "D02", "Baile Átha O'Cliath", 0},
         {"IRL", "D02", "Baile Átha O'Cliath", 1},
+        {"IRL", "D04", "100%1 sicher %2", 0},
         {"DEU", "50667", "", -1},
         {"DEU", "50667", "   ", -1},
         {"DEU", " ", "Bonn", -1},
@@ -32,7 +33,7 @@ TEST_P(IOPLZTest, AddIfNewLearnsEachTripleOnceTrimmed) {
         row.SetOrt(c.ort);
         EXPECT_EQ(io.AddIfNew(&row), c.result);
     }
-    EXPECT_EQ(Value("select count(*) from PLZINT"), "4");
+    EXPECT_EQ(Value("select count(*) from PLZINT"), "5");
     EXPECT_EQ(Value("select count(*) from PLZINT where ORT = 'Baile Átha O''Cliath'"), "1");
 
     QStringList towns{"left over"};

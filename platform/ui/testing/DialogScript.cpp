@@ -44,7 +44,8 @@ void TypeText(QWidget* w, const QString& text) {
 QWidget* Control(CTesDialog& dlg, int id, QStringList& problems, const char* what) {
     QWidget* w = dlg.GetDlgItem(id);
     if (!w)
-        problems << QStringLiteral("%1: no control %2").arg(QLatin1String(what)).arg(id);
+        problems
+            << QStringLiteral("%1: no control %2").arg(QLatin1String(what), QString::number(id));
     return w;
 }
 } // namespace
