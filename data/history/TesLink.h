@@ -1,6 +1,6 @@
 #pragma once
 // One link from an address to another (table TESLINKS, key NR and LTESNR). Its lock marks have
-// the widths of that table: INUSE 40 characters, SEMAPHORE 20.
+// the widths of that table, as in DBINFO: SEMAPHORE 40 characters, INUSE 20.
 
 #include "core/RecordFields.h"
 
@@ -9,8 +9,8 @@
     INT(NR, Nr) \
     INT(LTESNR, LTesNr) \
     TEXT(KOMMENT, Komment, 255) \
-    TEXT(INUSE, InUse, 40) \
-    TEXT(SEMAPHORE, Semaphore, 20) \
+    TEXT(SEMAPHORE, Semaphore, 40) \
+    TEXT(INUSE, InUse, 20) \
     TEXT(CreateUser, CreateUser, 40) \
     TEXT(ModifyUser, ModifyUser, 40) \
     TEXT(CreateDate, CreateDate, 20) \

@@ -1,19 +1,20 @@
 #include "Shell.h"
 
-#include "ShellUrl.h"
-
-#include <QFileInfo>
-
 bool IShell::OpenUrl(const QString& url) {
     if (!ShellUrl::IsAllowedUrl(url))
         return false;
     return Launch(QUrl(url, QUrl::StrictMode));
 }
 
-bool IShell::OpenFile(const QString& path, const QString& fragment) {
-    if (!ShellUrl::IsOpenableFile(path))
+bool IShell::OpenFile(const QString& path, const QString& fragment,
+                      ShellUrl::FileRefusal* refusal) {
+    const ShellUrl::FileCheck check = ShellUrl::CheckFile(path);
+    if (refusal != nullptr)
+        *refusal = check.refusal;
+    if (!check.IsOpenable())
         return false;
-    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    // The path that was checked, never the caller's again.
+    QUrl url = QUrl::fromLocalFile(check.canonicalPath);
     if (!fragment.isEmpty())
         url.setFragment(fragment);
     return Launch(url);

@@ -1,7 +1,12 @@
 #pragma once
 // Opens URLs and local files with the desktop's handler. Only safe targets get through:
-// http, https, ftp and mailto URLs whose parts are percent-encoded, and local files that
-// exist and are not executable. Implementations only launch what passed these checks.
+// http, https, ftp and mailto URLs whose parts are percent-encoded, and local files of a
+// document type whose handler shows them and runs nothing (ShellUrl::CheckFile). A file is
+// made canonical once, checked, and that same canonical path is what the desktop gets, so that
+// a link changed after the check cannot lead elsewhere. Implementations only launch what
+// passed these checks. A refusal is the answer false; OpenFile also names its reason.
+
+#include "ShellUrl.h"
 
 #include <QString>
 #include <QUrl>
@@ -12,8 +17,11 @@ public:
 
     // True when the URL was allowed and handed to the desktop.
     bool OpenUrl(const QString& url);
-    // A local file, optionally at an anchor inside it (help pages).
-    bool OpenFile(const QString& path, const QString& fragment = QString());
+    // A local file, optionally at an anchor inside it (help pages). True when it passed the
+    // checks and the desktop took it; *refusal (when given) says why a file was refused, None
+    // when it passed the checks.
+    bool OpenFile(const QString& path, const QString& fragment = QString(),
+                  ShellUrl::FileRefusal* refusal = nullptr);
 
 protected:
     virtual bool Launch(const QUrl& url) = 0;

@@ -1,26 +1,27 @@
 // The records of the data model: every text setter refuses a too long text, assignment copies
-// every field, and the widths of the columns that differ from their neighbours.
+// every field, and every field has the kind and width of its column in the schema description.
 
-#include "output/AFormat.h"
-#include "lookup/Abteilung.h"
+#include "ScopedTestServices.h"
 #include "address/Adresse.h"
+#include "address/GVAktion.h"
+#include "address/GVArtikel.h"
+#include "address/GVTesArtikel.h"
+#include "address/MetaAdresse.h"
+#include "address/Pellform.h"
 #include "filters/AttrFilter.h"
 #include "filters/Auswertung.h"
 #include "filters/BerFilter.h"
 #include "filters/Darstellung.h"
-#include "history/Dokument.h"
-#include "address/GVAktion.h"
-#include "address/GVArtikel.h"
-#include "address/GVTesArtikel.h"
 #include "filters/ImportFilter.h"
-#include "output/LogFontQt.h"
-#include "address/MetaAdresse.h"
-#include "history/Notiz.h"
-#include "address/Pellform.h"
-#include "ScopedTestServices.h"
 #include "filters/SortFilter.h"
 #include "filters/SuchFilter.h"
+#include "history/Dokument.h"
+#include "history/Notiz.h"
 #include "history/TesLink.h"
+#include "lookup/Abteilung.h"
+#include "output/AFormat.h"
+#include "output/LogFontQt.h"
+#include "testing/RecordSchemaCheck.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>
@@ -90,43 +91,44 @@ TYPED_TEST(RecordTest, AssignmentCopiesEveryField) {
     }
 }
 
-template <class Record> int WidthOf(const char* field) {
-    for (const auto& text : Record::Fields().texts)
-        if (qstrcmp(text.name, field) == 0)
-            return text.width;
-    return -1;
+// The tables each record reads and writes, and the fields it keeps for itself: every other
+// field must be a column of the schema description, of the same kind and width.
+template <class Record> struct Tables {
+    static QStringList names();
+    static QStringList recordOnly() { return {}; }
+};
+#define TES_RECORD_TABLES(Record, ...)                                                             \
+    template <> QStringList Tables<Record>::names() {                                              \
+        return {__VA_ARGS__};                                                                      \
+    }
+TES_RECORD_TABLES(CDarstellung, "DARSTELLUNG")
+TES_RECORD_TABLES(CSortFilter, "SORTIERFILTER")
+TES_RECORD_TABLES(CBerFilter, "BEREICHSFILTER")
+TES_RECORD_TABLES(CAttrFilter, "ATTRIBUTSFILTER")
+TES_RECORD_TABLES(CSuchFilter, "SUCHFILTER")
+TES_RECORD_TABLES(CAuswertung, "AUSWERTUNG")
+TES_RECORD_TABLES(CImportFilter, "IMPORTFILTER")
+TES_RECORD_TABLES(CPellform, "PELLFORM")
+TES_RECORD_TABLES(CGVArtikel, "GVARTIKEL")
+TES_RECORD_TABLES(CGVAktion, "GVAKTION")
+TES_RECORD_TABLES(CGVTesArtikel, "GVTESARTIKEL")
+TES_RECORD_TABLES(CAbteilung, "VGABTEILUNGEN")
+TES_RECORD_TABLES(CAdresse, "ADRESSEN", "TESKOMM", "TESBANK", "TESATTR")
+TES_RECORD_TABLES(CNotiz, "TESNOTIZ")
+TES_RECORD_TABLES(CDokument, "TESDOKS")
+TES_RECORD_TABLES(CTesLink, "TESLINKS")
+TES_RECORD_TABLES(CAFormat, "AUSFORMATE", "AFCHOP")
+#undef TES_RECORD_TABLES
+// The address's computed texts (the x fields) and its six spare fields live in the record only.
+template <> QStringList Tables<CAdresse>::recordOnly() {
+    return {"xBriefanrede", "xAnrede",       "xPosition", "xStrasse",   "xPLZ",
+            "xOrt",         "xBriefanrede2", "xAnrede2",  "xPosition2", "Reserve1",
+            "Reserve2",     "Reserve3",      "Reserve4",  "Reserve5",   "Reserve6"};
 }
 
-TEST(RecordWidths, ColumnsThatDifferFromTheirNeighbours) {
-    const struct {
-        int (*widthOf)(const char*);
-        const char* field;
-        int width;
-    } cases[] = {
-        {&WidthOf<CDarstellung>, "FELDNR1", 6},
-        {&WidthOf<CDarstellung>, "BLINKS", 8},
-        {&WidthOf<CDarstellung>, "LFFACENAME", 32},
-        {&WidthOf<CAttrFilter>, "ATTRNR1", 250},
-        {&WidthOf<CSuchFilter>, "WIE10", 1},
-        {&WidthOf<CImportFilter>, "FELDZUORDNUNGEN", 250},
-        {&WidthOf<CImportFilter>, "DRIVER", 50},
-        {&WidthOf<CPellform>, "pos", 55},
-        {&WidthOf<CGVAktion>, "von", 8},
-        {&WidthOf<CAdresse>, "ADRESSE", 18},
-        {&WidthOf<CAdresse>, "STRZUSATZ", 60},
-        {&WidthOf<CAdresse>, "PPLZ", 5},
-        {&WidthOf<CAdresse>, "APLZ", 4},
-        {&WidthOf<CAdresse>, "KOMM25", 150},
-        {&WidthOf<CAdresse>, "ATTRNR2", 250},
-        {&WidthOf<CAdresse>, "Reserve6", 2},
-        {&WidthOf<CNotiz>, "NOTIZ4", 250},
-        {&WidthOf<CNotiz>, "ModifyUser", 40},
-        {&WidthOf<CTesLink>, "INUSE", 40},
-        {&WidthOf<CTesLink>, "SEMAPHORE", 20},
-        {&WidthOf<CTesLink>, "KOMMENT", 255},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.widthOf(c.field), c.width) << c.field;
+TYPED_TEST(RecordTest, FieldsFollowTheirTablesInTheSchema) {
+    EXPECT_TRUE(RecordWidthsMatchSchema<TypeParam>(Tables<TypeParam>::names(),
+                                                   Tables<TypeParam>::recordOnly()));
 }
 
 // The value of a number column of the layout by its name.
