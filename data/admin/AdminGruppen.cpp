@@ -9,7 +9,7 @@ int CAdminGruppen::Read(int groupNr, CAdminGruppe* pGroup) {
     m_szSQL = QStringLiteral("select GRUPPENR, GRUPPEBEZ, FUNKTIONEN, FELDER, MENUEANZEIGE, "
                              "CHECK1, CreateUser, ModifyUser, CreateDate, ModifyDate from "
                              "AdminGruppe where GRUPPENR = %1")
-                  .arg(groupNr);
+                  .arg(QString::number(groupNr));
     CBoundStatement statement(m_pDB);
     m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CAdminGruppen::Read"));
     if (!SQL_SUCCEEDED(m_nRetCode))

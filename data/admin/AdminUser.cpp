@@ -3,7 +3,7 @@
 #include "admin/PasswordHash.h"
 
 bool CAdminUser::SetPasswort(const QString& password) {
-    if (password.size() > PasswordWidth)
+    if (password.isEmpty() || password.size() > PasswordWidth)
         return false;
     const QString hash = CPasswordHash::Make(password);
     if (hash.isEmpty())

@@ -38,8 +38,8 @@ public:
     TES_TEXT_FIELD(CreateDate, 20)
     TES_TEXT_FIELD(ModifyDate, 20)
 
-    // Stores the hash of a new password; false (the field unchanged) for a password longer
-    // than PasswordWidth or when hashing failed.
+    // Stores the hash of a new password; false (the field unchanged) for an empty password, one
+    // longer than PasswordWidth, or when hashing failed. A password is never cut.
     bool SetPasswort(const QString& password);
     // Takes a hash as it is stored (copying a user between databases); anything else is refused.
     bool SetPasswortHash(const QString& hash);

@@ -13,7 +13,6 @@
 namespace {
 
 const QString kTable = QStringLiteral("ADMINUSER");
-const QString kLoggedOff = QStringLiteral("__________");
 
 const QString kSelect = QStringLiteral(
     "SELECT USERNR, GRUPPENR, STUFE, BENUTZERATTRIBUT, BATTRART, LOGINTIME, AKTIVIN, GLOBAL, "
@@ -49,7 +48,9 @@ int CIOAdminUser::Unlock(const QString& holder) {
 int CIOAdminUser::Read(int userNr, const QString& name, CAdminUser* pUser, bool byFullName) {
     pUser->Clear();
     if (userNr != 0)
-        m_szSQL = kSelect + QStringLiteral("where USERNR = %1 order by VOLLERNAME").arg(userNr);
+        m_szSQL =
+            kSelect +
+            QStringLiteral("where USERNR = %1 order by VOLLERNAME").arg(QString::number(userNr));
     else
         m_szSQL =
             kSelect + QStringLiteral("where %1 = '%2' order by VOLLERNAME")
@@ -121,20 +122,19 @@ int CIOAdminUser::List3(int state, QList<uint32_t>* numbers) {
     if (state == 0)
         sql = QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER where (AKTIVIN <> '%1') "
                              "order by VOLLERNAME")
-                  .arg(kLoggedOff);
+                  .arg(CLogIn::kNowhere);
     else if (state == 1)
         sql = QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER where (AKTIVIN = '%1') "
                              "order by VOLLERNAME")
-                  .arg(kLoggedOff);
+                  .arg(CLogIn::kNowhere);
     return List(sql, QStringLiteral("CIOAdminUser::List3"), numbers, nullptr);
 }
 
 bool CIOAdminUser::IsGroupMember(CLogIn* pLogIn, const QString& fullName) {
     int32_t count = 0;
     const QString sql = QStringLiteral("select count(VOLLERNAME) from ADMINUSER where VOLLERNAME = "
-                                       "'%2' AND GRUPPENR = %1")
-                            .arg(pLogIn->GruppeNr)
-                            .arg(m_pDB->Quote(fullName));
+                                       "'%1' AND GRUPPENR = %2")
+                            .arg(m_pDB->Quote(fullName), QString::number(pLogIn->GruppeNr));
     return m_pDB->SQL_FetchLong(sql, &count) && count == 1;
 }
 
@@ -147,9 +147,9 @@ int CIOAdminUser::CountUsers() {
 
 int CIOAdminUser::CountLoggedIn() {
     int32_t count = -1;
-    if (!m_pDB->SQL_FetchLong(
-            QStringLiteral("select count(*) from ADMINUSER where AKTIVIN <> '%1'").arg(kLoggedOff),
-            &count))
+    if (!m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from ADMINUSER where AKTIVIN <> '%1'")
+                                  .arg(CLogIn::kNowhere),
+                              &count))
         return -1;
     return count;
 }
@@ -173,18 +173,16 @@ int CIOAdminUser::Add(CAdminUser* pUser, bool newNumber) {
         return key;
     pUser->USERNR = key;
     const CAdminUser& u = *pUser;
+    // Each piece is filled in one pass, so that no value is read for a placeholder.
     m_szSQL =
         QStringLiteral("insert into ADMINUSER (USERNR, GRUPPENR, STUFE, BENUTZERATTRIBUT, "
                        "BATTRART, LOGINTIME, AKTIVIN, GLOBAL, VOLLERNAME, NAME, PASSWORT, "
                        "POS1, POS2, CHECK1, CHECK2, CHECK3, CreateUser, CreateDate, "
                        "ModifyUser, ModifyDate) values (%1 , %2, %3, %4, %5,  '%6', '%7', "
                        "'%8', '%9', ")
-            .arg(u.USERNR)
-            .arg(u.GRUPPENR)
-            .arg(u.STUFE)
-            .arg(u.BENUTZERATTRIBUT)
-            .arg(u.BATTRART)
-            .arg(m_pDB->Quote(u.LoginTime), m_pDB->Quote(u.AktivIn), m_pDB->Quote(u.Global),
+            .arg(QString::number(u.USERNR), QString::number(u.GRUPPENR), QString::number(u.STUFE),
+                 QString::number(u.BENUTZERATTRIBUT), QString::number(u.BATTRART),
+                 m_pDB->Quote(u.LoginTime), m_pDB->Quote(u.AktivIn), m_pDB->Quote(u.Global),
                  m_pDB->Quote(u.VollerName)) +
         QStringLiteral("'%1', '%2', '%3', '%4', '%5', '%6', '%7', '%8', '%9', ")
             .arg(m_pDB->Quote(u.Name), PasswordLiteral(*m_pDB, u.Passwort), m_pDB->Quote(u.Pos1),
@@ -208,11 +206,9 @@ int CIOAdminUser::Modify(CAdminUser* pUser) {
     m_szSQL = QStringLiteral("update ADMINUSER set GRUPPENR = %1, STUFE = %2, BENUTZERATTRIBUT = "
                              "%3, BATTRART = %4, LOGINTIME = '%5', AKTIVIN = '%6', GLOBAL = '%7', "
                              "VOLLERNAME = '%8', NAME = '%9', ")
-                  .arg(u.GRUPPENR)
-                  .arg(u.STUFE)
-                  .arg(u.BENUTZERATTRIBUT)
-                  .arg(u.BATTRART)
-                  .arg(m_pDB->Quote(u.LoginTime), m_pDB->Quote(u.AktivIn), m_pDB->Quote(u.Global),
+                  .arg(QString::number(u.GRUPPENR), QString::number(u.STUFE),
+                       QString::number(u.BENUTZERATTRIBUT), QString::number(u.BATTRART),
+                       m_pDB->Quote(u.LoginTime), m_pDB->Quote(u.AktivIn), m_pDB->Quote(u.Global),
                        m_pDB->Quote(u.VollerName), m_pDB->Quote(u.Name)) +
               password +
               QStringLiteral("POS1 = '%1', POS2 = '%2', CHECK1 = '%3', CHECK2 = '%4', CHECK3 = "
@@ -261,19 +257,21 @@ int CIOAdminUser::ReleaseLocks(CAdminUser* pUser) {
 }
 
 bool CIOAdminUser::SetPassword(int userNr, const QString& password) {
-    if (password.size() > CAdminUser::PasswordWidth)
+    // Neither cut nor left empty: a password the logon could not check is refused.
+    if (password.isEmpty() || password.size() > CAdminUser::PasswordWidth)
         return false;
     const QString hash = CPasswordHash::Make(password);
     if (hash.isEmpty())
         return false;
     // Not kept in m_szSQL: the statement holds the hash.
     return m_pDB->SQL_Execute(
-        QStringLiteral("update ADMINUSER set PASSWORT = '%2' where USERNR = %1")
-            .arg(userNr)
-            .arg(m_pDB->Quote(hash)));
+        QStringLiteral("update ADMINUSER set PASSWORT = '%1' where USERNR = %2")
+            .arg(m_pDB->Quote(hash), QString::number(userNr)));
 }
 
 bool CIOAdminUser::VerifyPassword(const QString& logonName, const QString& password) {
+    if (password.isEmpty())
+        return false;
     CBoundStatement statement(m_pDB);
     const QString sql = QStringLiteral("select PASSWORT from ADMINUSER where NAME = '%1'")
                             .arg(m_pDB->Quote(logonName));

@@ -59,10 +59,11 @@ public:
     // Frees every table lock of the user and marks him logged off; 1 done, 0 failed.
     int ReleaseLocks(CAdminUser* pUser);
 
-    // Stores the hash of a new password for the user; the password itself goes nowhere.
+    // Stores the hash of a new password for the user; the password itself goes nowhere. False
+    // for an empty password and for one longer than CAdminUser::PasswordWidth: none is cut.
     bool SetPassword(int userNr, const QString& password);
-    // Whether the password is that of the user with the logon name; false without a stored
-    // hash or without such a user.
+    // Whether the password is that of the user with the logon name; false for the empty
+    // password, without a stored hash or without such a user.
     bool VerifyPassword(const QString& logonName, const QString& password);
 
     int16_t m_nRetCode = 0;

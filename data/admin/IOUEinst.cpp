@@ -100,7 +100,7 @@ bool CIOUEinst::Read(int userNr, CUEinst* pSettings) {
                   "BLFCLIPPRECISION , BLFQUALITY , BLFPITCHANDFAMILY , BLFFACENAME , BLFCOLOR , "
                   "CREATEUSER , MODIFYUSER , CREATEDATE , MODIFYDATE, SPRACHE from UEINST where "
                   "USERNR = %1")
-                  .arg(userNr);
+                  .arg(QString::number(userNr));
     CBoundStatement statement(m_pDB);
     m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOUEinst::Read"));
     if (!SQL_SUCCEEDED(m_nRetCode))
@@ -154,7 +154,8 @@ int CIOUEinst::Save(CUEinst* pSettings, bool checkLock) {
         values << m_pDB->Literal(*text);
     values << QString::number(s.Sprache);
 
-    const QString remove = QStringLiteral("delete from ueinst where usernr = %1").arg(s.USERNR);
+    const QString remove =
+        QStringLiteral("delete from ueinst where usernr = %1").arg(QString::number(s.USERNR));
     m_szSQL = QStringLiteral(
                   "insert into UEINST (USERNR ,BROWSER, MAPI, MAILCODE, LFHEIGHT, LFWIDTH , "
                   "LFESCAPEMENT , LFORIENTATION , LFWEIGHT , LFITALIC , LFUNDERLINE , LFSTRIKEOUT "

@@ -2,12 +2,13 @@
 
 #include "ExDatabase.h"
 #include "IODBInfo.h"
+#include "TesCommonStruct.h"
 #include "admin/IOAdminInfos.h"
 
 #include <QDateTime>
 
 QString CIOUserLogs::LogTime() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
+    return TimeStamp::UserLog();
 }
 
 bool CIOUserLogs::Add(CUserLog* pLog) {
@@ -20,9 +21,8 @@ bool CIOUserLogs::Add(CUserLog* pLog) {
     m_szSQL = QStringLiteral("insert into USERLOG (LOGNR, LOGACTION ,TESNR, ADRESSE, ANSCHRIFT, "
                              "CREATEUSER, CREATEDATE ) values (%1 , '%3', %2, '%4','%5', '%6', "
                              "'%7')")
-                  .arg(pLog->LOGNR)
-                  .arg(pLog->TESNR)
-                  .arg(m_pDB->Quote(pLog->LogAction), m_pDB->Quote(pLog->Adresse),
+                  .arg(QString::number(pLog->LOGNR), QString::number(pLog->TESNR),
+                       m_pDB->Quote(pLog->LogAction), m_pDB->Quote(pLog->Adresse),
                        m_pDB->Quote(pLog->Anschrift), m_pDB->Quote(pLog->CreateUser),
                        m_pDB->Quote(pLog->CreateDate));
 

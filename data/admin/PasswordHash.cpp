@@ -15,7 +15,8 @@ bool Ready() {
 } // namespace
 
 QString CPasswordHash::Make(const QString& password) {
-    if (!Ready())
+    // The hash of the empty password would let anybody log on with none.
+    if (password.isEmpty() || !Ready())
         return QString();
     QByteArray clear = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES] = {};
@@ -27,7 +28,8 @@ QString CPasswordHash::Make(const QString& password) {
 }
 
 bool CPasswordHash::Verify(const QString& hash, const QString& password) {
-    if (!Ready() || !IsHash(hash))
+    // Even against a hash of the empty password that an older version may have stored.
+    if (password.isEmpty() || !Ready() || !IsHash(hash))
         return false;
     const QByteArray stored = hash.toLatin1();
     QByteArray clear = password.toUtf8();

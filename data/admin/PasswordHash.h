@@ -8,9 +8,10 @@
 class CPasswordHash {
 public:
     // The hash of a password in the self-describing text form (algorithm, parameters, salt and
-    // hash); empty when hashing failed.
+    // hash); empty for the empty password and when hashing failed.
     static QString Make(const QString& password);
-    // Whether the password matches the hash; false for an empty or malformed hash.
+    // Whether the password matches the hash; false for an empty password and for an empty or
+    // malformed hash.
     static bool Verify(const QString& hash, const QString& password);
     // Whether a stored text has the form Make gives; anything else is never written as a
     // password.

@@ -12,6 +12,7 @@
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
+#include "admin/AdminUser.h"
 #include "core/DbmsDialect.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,8 @@
 
 namespace {
 
-// A logon that takes longer than this earns the slow-connection warning.
-constexpr qint64 kSlowLogonMs = 10000;
+// What the login record appends to the password when the application role is in use.
+const QString kAppRoleMark = QStringLiteral("\\a");
 
 QString Setting(const char* variable, const QString& section, const QString& entry) {
     const QString value = qEnvironmentVariable(variable);
@@ -111,6 +112,25 @@ QString CIOLogIn::ServicePhone() {
     return Setting("TES_SERVICE_PHONE", QStringLiteral("Feedback"), QStringLiteral("ServicePhone"));
 }
 
+int CIOLogIn::MaxPassword(bool appRole) {
+    return qMin(int(CAdminUser::PasswordWidth),
+                int(CLogIn::PWDWidth) - (appRole ? int(kAppRoleMark.size()) : 0));
+}
+
+QString CIOLogIn::RefusedPassword(const QString& password, bool appRole) const {
+    const int limit = MaxPassword(appRole);
+    if (password.size() <= limit)
+        return QString();
+    return CTextTable::Format(Msg(1071), {QString::number(limit)});
+}
+
+QString CIOLogIn::PasswordRefusal(const QString& typed) const {
+    bool diagnostic = false;
+    bool appRole = false;
+    const QString password = CStartString::StripSuffixes(typed, &diagnostic, &appRole);
+    return RefusedPassword(password, appRole);
+}
+
 int CIOLogIn::BuildConnectString(const QString& startString) {
     m_bDiagnostic = false;
     m_bAppRole = false;
@@ -132,7 +152,10 @@ int CIOLogIn::BuildConnectString(const QString& startString) {
         QString user = start.user;
         QString password = start.password;
         const int language = m_pTexts ? m_pTexts->GetLanguage() : 1;
-        if (!CServices::LogonPrompt().Ask(language, dataSource, user, password)) {
+        const ILogonPrompt::PasswordCheck check = [this](const QString& typed) {
+            return PasswordRefusal(typed);
+        };
+        if (!CServices::LogonPrompt().AskChecked(language, dataSource, user, password, check)) {
             m_nError = ErrCancelled;
             m_pLogIn->SetUserNr(0);
             return ErrCancelled;
@@ -146,6 +169,16 @@ int CIOLogIn::BuildConnectString(const QString& startString) {
             m_pLogIn->SetUserNr(0);
             return ErrCancelled;
         }
+    }
+
+    // A password is never cut or left out: one longer than the logon can take ends it, however
+    // it came (start string, standard input, prompt).
+    const QString refusal = RefusedPassword(start.password, start.appRole);
+    if (!refusal.isEmpty()) {
+        CServices::Messages().Show(refusal, MessageButtons::Ok, MessageIcon::Exclamation);
+        m_nError = ErrCancelled;
+        m_pLogIn->SetUserNr(0);
+        return ErrCancelled;
     }
 
     m_bDiagnostic = start.diagnostic;
@@ -167,10 +200,11 @@ int CIOLogIn::BuildConnectString(const QString& startString) {
         written = connect.Add(QStringLiteral("PWD"), start.password) || plain;
 
     m_pLogIn->SetConnect(written ? connect.Text() : QString());
-    m_pLogIn->SetLoginString(startString);
+    // The start string is kept and handed on; the password travels apart from it.
+    m_pLogIn->SetLoginString(CStartString::WithoutPassword(startString));
     m_pLogIn->SetDSN(start.dataSource);
     m_pLogIn->SetUID(start.user);
-    m_pLogIn->SetPWD(m_bAppRole ? start.password + QStringLiteral("\\a") : start.password);
+    m_pLogIn->SetPWD(m_bAppRole ? start.password + kAppRoleMark : start.password);
     m_pLogIn->SetProfil(start.profile);
     m_pLogIn->SetLandkennung(CServices::Locale().CountryAbbreviation().left(3));
     return ErrNone;
@@ -204,11 +238,10 @@ int CIOLogIn::DBOpen(const QString& connect) {
 
         if (open) {
             m_bConnected = true;
-            bool all = OpenConnection(*m_pDB2, connect) && OpenConnection(*m_pDB3, connect);
-            if (all && m_bAppRole)
-                all = SetAppRole(*m_pDB1) && SetAppRole(*m_pDB2) && SetAppRole(*m_pDB3);
-            if (!all) {
+            if (!OpenConnection(*m_pDB2, connect) || !OpenConnection(*m_pDB3, connect)) {
                 CServices::Messages().Show(QStringLiteral("Login Exception!"));
+                open = false;
+            } else if (m_bAppRole && !SetAppRoles()) {
                 open = false;
             }
         }
@@ -216,16 +249,43 @@ int CIOLogIn::DBOpen(const QString& connect) {
             error = ErrOpen;
     }
 
-    if (error == ErrNone && timer.elapsed() > kSlowLogonMs && m_pTexts)
-        CServices::Messages().Show(m_pTexts->GetMsgText(790).arg(ServicePhone()));
+    // The message is filled by its own placeholder "%s".
+    if (error == ErrNone && timer.elapsed() > m_slowLogonMs && m_pTexts)
+        CServices::Messages().Show(CTextTable::Format(Msg(790), {ServicePhone()}));
     m_nError = error;
     return error;
 }
 
-bool CIOLogIn::SetAppRole(CExDatabase& db) {
-    // Run without the error report: the statement carries the role's password.
-    return db.ExecuteSQL(QStringLiteral("EXEC sp_setapprole '%1', '%2'")
-                             .arg(db.Quote(AppRoleName()), db.Quote(AppRolePassword())));
+bool CIOLogIn::SetAppRoles() {
+    const CDbmsDialect* dialect = CDbmsDialect::Find(m_pDB1->GetDBMSName().left(63).toUpper());
+    const CDbmsDialect::Roles roles = dialect ? dialect->roles : CDbmsDialect::Roles::None;
+    if (roles == CDbmsDialect::Roles::None) {
+        CServices::Messages().Show(Msg(1072), MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
+    // The name becomes an identifier of the statement: nothing but a plain one goes there.
+    const QString name = AppRoleName();
+    if (!CDbmsDialect::IsRoleName(name)) {
+        CServices::Messages().Show(CTextTable::Format(Msg(1073), {name.left(100)}),
+                                   MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
+    for (CExDatabase* db : {m_pDB1.get(), m_pDB2.get(), m_pDB3.get()}) {
+        QString sql;
+        if (roles == CDbmsDialect::Roles::SetRole)
+            // PostgreSQL's and MariaDB's SET ROLE takes no password: the role must have been
+            // granted to the user, and the role password setting is not used there.
+            sql = QStringLiteral("SET ROLE ") + dialect->QuoteIdentifier(name);
+        else
+            sql = QStringLiteral("EXEC sp_setapprole %1, %2")
+                      .arg(db->Literal(name), db->Literal(AppRolePassword()));
+        // Run without the error report: the statement may carry the role's password.
+        if (!db->ExecuteSQL(sql)) {
+            CServices::Messages().Show(QStringLiteral("Login Exception!"));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CIOLogIn::RegisterDefaultDataSource() {
@@ -314,8 +374,8 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
                 "createuser from feldnamen where createuser like '%1')");
             int32_t ansi = -1;
             int32_t engine = -1;
-            if (db->SQL_FetchLong(probe.arg(QLatin1String("_efault")), &ansi) &&
-                db->SQL_FetchLong(probe.arg(QLatin1String("?efault")), &engine) && engine > ansi)
+            if (db->SQL_FetchLong(probe.arg(QStringLiteral("_efault")), &ansi) &&
+                db->SQL_FetchLong(probe.arg(QStringLiteral("?efault")), &engine) && engine > ansi)
                 m_pLogIn->SetWildcard(QStringLiteral("*"));
             break;
         }

@@ -10,7 +10,11 @@
 // destructor logs the user off.
 //
 // On a database that checks no password itself (SQLite) the logon checks the password against
-// the hash kept in ADMINUSER.PASSWORT; a wrong one ends the logon as a refused connection.
+// the hash kept in ADMINUSER.PASSWORT; a wrong one ends the logon as a refused connection. A
+// password is never cut: one longer than the logon can keep is refused with its message.
+//
+// The logged-on marks (ADMINUSER.AKTIVIN) are changed slot by slot in the database, so that the
+// logons of other programs running at the same time keep theirs.
 
 #include "ExDatabase.h"
 #include "logon/StartString.h"
@@ -30,8 +34,9 @@ public:
     // Error codes of the logon steps built here.
     enum ErrorCode {
         ErrNone = 0,
-        ErrCancelled = 1, // prompt cancelled or no data source given
-        ErrOpen = 2,      // a connection or the application role failed, a wrong password
+        ErrCancelled = 1, // prompt cancelled, no data source given, a password too long
+        ErrOpen = 2,      // a connection or the application role failed or was refused, a wrong
+                          // password
         ErrCountUsers = 3,
         ErrFirstAdmin = 4,
         ErrNoUser = 6, // no such user, or the database needs an update
@@ -77,12 +82,22 @@ public:
     void SetDefaultSourcePlaces(const QString& templateFile, const QString& programFolder,
                                 const QString& dataFolder);
 
-    // Reads the start string (or asks), builds the connect string and fills the login record.
-    // 0, or 1 when the prompt was cancelled or left the data source empty.
+    // Reads the start string (or asks), builds the connect string and fills the login record;
+    // the start string is kept there without its password. 0, or 1 when the prompt was
+    // cancelled or left the data source empty, or the password was too long (its message is
+    // shown then).
     int BuildConnectString(const QString& startString);
+    // The message that refuses a password as typed (its suffixes included) when it is longer
+    // than the logon can take; empty when it is taken. The logon prompt asks with it.
+    QString PasswordRefusal(const QString& typed) const;
+    // The longest password the logon takes: what a user's hash is made of, and what the login
+    // record holds beside the mark of the application role.
+    static int MaxPassword(bool appRole);
     // Opens the three connections. 0, 2 when opening failed, 16 when the default data source
-    // could not be registered.
+    // could not be registered. With the application role each connection then takes it on.
     int DBOpen(const QString& connect);
+    // The opening time after which DBOpen warns of an extremely slow connection (10 s).
+    void SetSlowLogonThreshold(qint64 ms) { m_slowLogonMs = ms; }
     // The database system and its dialect into the login record; sets the backslash rule of the
     // connections.
     int ReadDBMS(CExDatabase* db);
@@ -145,7 +160,8 @@ public:
 
     // The application role of the database, deployment settings: the environment variables
     // TES_APPROLE_NAME / TES_APPROLE_PASSWORD, else the profile's [Login] AppRoleName /
-    // AppRolePassword; empty by default.
+    // AppRolePassword; empty by default. PostgreSQL and MariaDB take the role by name alone
+    // (SET ROLE); only SQL Server's application role has a password.
     static QString AppRoleName();
     static QString AppRolePassword();
     // The service telephone number of the slow-connection warning: TES_SERVICE_PHONE, else
@@ -159,7 +175,7 @@ private:
     void Prepare(const QString& programm);
     bool OpenConnection(CExDatabase& db, const QString& connect);
     bool RegisterDefaultDataSource();
-    bool SetAppRole(CExDatabase& db);
+    bool SetAppRoles();
     void Diagnose(const QString& text);
     int Step(const char* name, int (CIOLogIn::*step)());
     int LookUpUserStep();
@@ -167,6 +183,10 @@ private:
     void MobileState(const CAdminUser& user, QString* key, QString* inUse, int* scheme,
                      QString* text, int* held);
     int LogUserOn();
+    // The update of the user's logged-on marks and logon time for a logon or logoff that
+    // leaves mark (empty: none) in the program's slot.
+    QString MarksStatement(bool logon, int slot, const QString& mark) const;
+    QString RefusedPassword(const QString& password, bool appRole) const;
     QString Msg(int number) const;
     QString PasswordTyped() const;
 
@@ -185,4 +205,8 @@ private:
     bool m_bConnected = false;
     bool m_bDiagnostic = false;
     bool m_bAppRole = false;
+    // Set by the steps that let this logon replace every mark of the user (a second logon
+    // taken over, an outstanding mobile copy in the main program).
+    bool m_bReplaceMarks = false;
+    qint64 m_slowLogonMs = 10000;
 };

@@ -14,13 +14,13 @@
 #include "admin/AdminGruppen.h"
 #include "admin/IOAdminUser.h"
 #include "admin/IOUEinst.h"
+#include "core/DbmsDialect.h"
 #include "logon/LogonDialogs.h"
 
 #include <QDateTime>
 
 namespace {
 
-const QString kNowhere = QStringLiteral("__________");
 const QString kFirstAdmin = QStringLiteral("Ersteinrichter");
 
 struct ProgramEntry {
@@ -40,14 +40,6 @@ const ProgramEntry* Program(const QString& letter) {
         if (letter.at(0) == QLatin1Char(entry.letter))
             return &entry;
     return nullptr;
-}
-
-QString Now() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-}
-
-QString LogStamp() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
 }
 
 QString LoginSetting(const char* variable, const QString& entry, const QString& fallback) {
@@ -199,6 +191,19 @@ int CIOLogIn::CreateFirstAdmin(const QString& uid, const QString& pwd, int users
         CServices::Messages().Show(Msg(333));
         return ErrCancelled;
     }
+    // Where the database checks no password, the hash of this one is all later logons are
+    // checked against: none is made of the empty password, nor of a cut one.
+    if (ChecksPasswordItself()) {
+        QString refusal;
+        if (pwd.isEmpty())
+            refusal = Msg(1074);
+        else if (pwd.size() > CAdminUser::PasswordWidth)
+            refusal = CTextTable::Format(Msg(1071), {QString::number(CAdminUser::PasswordWidth)});
+        if (!refusal.isEmpty()) {
+            CServices::Messages().Show(refusal, MessageButtons::Ok, MessageIcon::Exclamation);
+            return ErrFirstAdmin;
+        }
+    }
 
     DataDialogs::RunDefaultsImport(m_pLogIn, this);
 
@@ -208,7 +213,7 @@ int CIOLogIn::CreateFirstAdmin(const QString& uid, const QString& pwd, int users
     user.SetSTUFE(0);
     user.SetBENUTZERATTRIBUT(0);
     user.SetBATTRART(0);
-    user.SetAktivIn(kNowhere);
+    user.SetAktivIn(CLogIn::kNowhere);
     user.SetGlobal(QStringLiteral("j"));
     user.SetVollerName(kFirstAdmin);
     user.SetName(uid);
@@ -223,7 +228,7 @@ int CIOLogIn::CreateFirstAdmin(const QString& uid, const QString& pwd, int users
     user.SetCheck3(QStringLiteral("5"));
     user.SetCreateUser(kFirstAdmin);
     user.SetModifyUser(kFirstAdmin);
-    const QString now = Now();
+    const QString now = TimeStamp::Now();
     user.SetCreateDate(now);
     user.SetModifyDate(now);
 
@@ -302,7 +307,8 @@ int CIOLogIn::CheckStillMobile() {
     if (m_pLogIn->MobilSchema > 0 && !StripBlanked(m_pLogIn->MobilInUse2).isEmpty()) {
         if (m_pLogIn->Programm != QLatin1String("A"))
             return ErrMobile;
-        m_pLogIn->SetAktivIn(kNowhere);
+        m_pLogIn->SetAktivIn(CLogIn::kNowhere);
+        m_bReplaceMarks = true;
     }
     return ErrNone;
 }
@@ -314,7 +320,8 @@ int CIOLogIn::CheckDoubleLogin() {
     if (CServices::Messages().Show(Msg(620), MessageButtons::YesNo, MessageIcon::Question) ==
         IDYES) {
         m_pLogIn->SetAnzahlLogins(m_pLogIn->AnzahlLogins - 1);
-        m_pLogIn->SetAktivIn(kNowhere);
+        m_pLogIn->SetAktivIn(CLogIn::kNowhere);
+        m_bReplaceMarks = true;
         return ErrNone;
     }
     m_pLogIn->SetUserNr(0);
@@ -331,13 +338,10 @@ int CIOLogIn::LogUser(bool logon) {
     if (!logon)
         IsStillLoggedIn();
 
-    QString marks = m_pLogIn->AktivIn;
-    if (slot < 0 || marks.size() <= slot)
-        marks = QString(10, QLatin1Char(' '));
-    QString before = marks;
+    // What this logon or logoff leaves in the program's slot; empty: the slot stays.
+    QString mark;
     if (logon) {
-        if (slot >= 0)
-            marks[slot] = letter.at(0);
+        mark = letter;
     } else {
         bool clear = true;
         if (m_pLogIn->MobilSchema > 0) {
@@ -349,32 +353,40 @@ int CIOLogIn::LogUser(bool logon) {
             if (ReadMobileState(m_pLogIn->UserNr, &key, &inUse, &scheme, &text, &held))
                 clear = StripBlanked(inUse).isEmpty() || scheme == 0;
         }
-        if (clear && slot >= 0)
-            marks[slot] = QLatin1Char('_');
-        before = marks;
+        if (clear)
+            mark = QStringLiteral("_");
     }
-    m_pLogIn->SetAktivIn(marks);
+    if (slot < 0)
+        mark.clear();
 
     const QString log =
         QStringLiteral("insert into userlog values (1, '%1', 0, '%2', '%3', '%4', '')")
             .arg(logon ? QStringLiteral("L") : QStringLiteral("l"),
-                 m_pDB1->Quote(m_pLogIn->GetVollerName()), LogStamp(), m_pDB1->Quote(letter));
+                 m_pDB1->Quote(m_pLogIn->GetVollerName()), TimeStamp::UserLog(),
+                 m_pDB1->Quote(letter));
     if (!m_pDB1->SQL_Execute(log))
         return ErrUserLog;
 
-    if (before == kNowhere)
-        m_pLogIn->SetLoginTime(logon ? Now() : QStringLiteral(" "));
-
+    // One statement changes this program's slot in the row as it is then, so that a program
+    // that logged on or off meanwhile keeps its mark; the record takes what the row holds.
+    const QString user = QString::number(m_pLogIn->UserNr);
     CIODBInfo dbInfo(m_pDB1.get(), QStringLiteral("ADMINUSER"));
     bool written = m_pDB1->BeginTrans();
     if (written)
-        written = m_pDB1->SQL_Execute(
-            QStringLiteral(
-                "update ADMINUSER set LOGINTIME = '%1', AKTIVIN = '%2' where USERNR = %3")
-                .arg(m_pDB1->Quote(m_pLogIn->LoginTime), m_pDB1->Quote(m_pLogIn->AktivIn))
-                .arg(m_pLogIn->UserNr));
+        written = m_pDB1->SQL_Execute(MarksStatement(logon, slot, mark));
+    QString marks = m_pLogIn->AktivIn;
+    QString time = m_pLogIn->LoginTime;
+    if (written) {
+        m_pDB1->SQL_FetchString(
+            QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1").arg(user), &marks);
+        m_pDB1->SQL_FetchString(
+            QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = %1").arg(user), &time);
+    }
     if (dbInfo.CommitOrRollback(written) == 0)
         return ErrCommit;
+    m_bReplaceMarks = false;
+    m_pLogIn->SetAktivIn(marks.left(CLogIn::AktivInWidth));
+    m_pLogIn->SetLoginTime(time.left(CLogIn::LoginTimeWidth));
 
     m_pLogIn->SetAnzahlUser(1);
     m_pLogIn->SetAnzahlLogins(1);
@@ -388,6 +400,38 @@ int CIOLogIn::LogUser(bool logon) {
     if (logon)
         m_pLogIn->SetSprache(row.Sprache == 1 || row.Sprache == 2 ? row.Sprache : 1);
     return ErrNone;
+}
+
+QString CIOLogIn::MarksStatement(bool logon, int slot, const QString& mark) const {
+    const CDbmsDialect* dialect = CDbmsDialect::Find(m_pLogIn->DBMS);
+    const QString nowhere = m_pDB1->Literal(CLogIn::kNowhere);
+    const int width = CLogIn::AktivInWidth;
+    const QString stamp = m_pDB1->Literal(logon ? TimeStamp::Now() : QStringLiteral(" "));
+    const QString where = QStringLiteral(" where USERNR = ") + QString::number(m_pLogIn->UserNr);
+    if (logon && m_bReplaceMarks && slot >= 0) {
+        // This logon takes over from every other: its mark alone, and a new logon time.
+        QString marks = CLogIn::kNowhere;
+        marks[slot] = mark.at(0);
+        return QStringLiteral("update ADMINUSER set LOGINTIME = %1, AKTIVIN = %2")
+                   .arg(stamp, m_pDB1->Literal(marks)) +
+               where;
+    }
+    // The logon time is that of the first program logged on and goes with the last one: a
+    // logon sets it where the marks were empty before, a logoff clears it where they are after.
+    // MariaDB assigns from left to right, so LOGINTIME comes first and sees the old marks.
+    const QString padded =
+        CDbmsDialect::PaddedSql(dialect, QStringLiteral("AKTIVIN"), nowhere, width);
+    const QString marks =
+        mark.isEmpty() ? QString()
+                       : CDbmsDialect::ReplaceCharacterSql(dialect, QStringLiteral("AKTIVIN"), slot,
+                                                           m_pDB1->Literal(mark), nowhere, width);
+    const QString decides = logon || marks.isEmpty() ? padded : marks;
+    QString sql = QStringLiteral("update ADMINUSER set LOGINTIME = CASE WHEN %1 = %2 THEN %3 ELSE "
+                                 "LOGINTIME END")
+                      .arg(decides, nowhere, stamp);
+    if (!marks.isEmpty())
+        sql += QStringLiteral(", AKTIVIN = ") + marks;
+    return sql + where;
 }
 
 int CIOLogIn::MakeDefaults() {
@@ -405,13 +449,12 @@ int CIOLogIn::MakeDefaults() {
         where = QStringLiteral("ADRESSEN.stufe >= %1 and (ADRESSEN.privat = 0 or "
                                "ADRESSEN.createuser in (select vollername from adminuser where "
                                "gruppenr = %2))")
-                    .arg(m_pLogIn->Stufe)
-                    .arg(m_pLogIn->GruppeNr);
+                    .arg(QString::number(m_pLogIn->Stufe), QString::number(m_pLogIn->GruppeNr));
     else
-        where = QStringLiteral("ADRESSEN.stufe >= %1 and (ADRESSEN.privat = 0 or "
-                               "ADRESSEN.createuser = '%2')")
-                    .arg(m_pLogIn->Stufe)
-                    .arg(m_pDB1->Quote(m_pLogIn->GetVollerName()));
+        where =
+            QStringLiteral("ADRESSEN.stufe >= %1 and (ADRESSEN.privat = 0 or "
+                           "ADRESSEN.createuser = '%2')")
+                .arg(QString::number(m_pLogIn->Stufe), m_pDB1->Quote(m_pLogIn->GetVollerName()));
 
     const int attribute = m_pLogIn->BenutzerAttribut;
     if (attribute != 0 && (m_pLogIn->BAttrArt == 0 || m_pLogIn->BAttrArt == 1)) {
@@ -424,8 +467,8 @@ int CIOLogIn::MakeDefaults() {
         where +=
             QStringLiteral(" and (ADRESSEN.tesnr in (select TESATTR.tesnr from TESATTR where "
                            "attrnr%1 %2 '%3'))")
-                .arg(column)
-                .arg(m_pLogIn->BAttrArt == 0 ? QStringLiteral("not like") : QStringLiteral("like"),
+                .arg(QString::number(column),
+                     m_pLogIn->BAttrArt == 0 ? QStringLiteral("not like") : QStringLiteral("like"),
                      pattern);
     }
     // The clause is kept whole even beyond its field's width: a cut clause would show the user
@@ -434,8 +477,9 @@ int CIOLogIn::MakeDefaults() {
     CountAddresses(false);
 
     QString name;
-    m_pDB1->SQL_FetchString(
-        QStringLiteral("select ATTRBEZ from ATTRIBUTE where ATTRNR = %1").arg(attribute), &name);
+    m_pDB1->SQL_FetchString(QStringLiteral("select ATTRBEZ from ATTRIBUTE where ATTRNR = %1")
+                                .arg(QString::number(attribute)),
+                            &name);
     m_pLogIn->SetBenutzerAttributBez(name.left(CLogIn::BenutzerAttributBezWidth));
     m_pLogIn->SetDefaultOrder(QStringLiteral("order by Adresse"));
     m_pLogIn->SetOrder(QStringLiteral("order by Adresse"));
@@ -464,17 +508,14 @@ void CIOLogIn::CompleteFieldTables() {
     };
     for (const auto& f : fields)
         m_pDB2->SQL_Execute(QStringLiteral("insert into feldinfo values(%1,'%2','1','1',1,1,'1',1)")
-                                .arg(f.field)
-                                .arg(QLatin1Char(f.show)));
+                                .arg(QString::number(f.field), QString(QLatin1Char(f.show))));
     for (const auto& f : fields) {
         for (int language = 1; language <= 2; ++language) {
             const QString name = QString::fromUtf8(language == 1 ? f.german : f.english);
             m_pDB2->SQL_Execute(
                 QStringLiteral("insert into feldnamen values(%1,%2,'%3','%3','%3','%3','default',"
                                "'default','25.10.05','25.10.05')")
-                    .arg(f.field)
-                    .arg(language)
-                    .arg(m_pDB2->Quote(name)));
+                    .arg(QString::number(f.field), QString::number(language), m_pDB2->Quote(name)));
         }
     }
 }
@@ -500,10 +541,12 @@ bool CIOLogIn::IsStillLoggedIn() {
     QString marks;
     QString time;
     const int user = m_pLogIn->UserNr;
-    m_pDB1->SQL_FetchString(
-        QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1").arg(user), &marks);
-    m_pDB1->SQL_FetchString(
-        QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = %1").arg(user), &time);
+    m_pDB1->SQL_FetchString(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1")
+                                .arg(QString::number(user)),
+                            &marks);
+    m_pDB1->SQL_FetchString(QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = %1")
+                                .arg(QString::number(user)),
+                            &time);
     m_pLogIn->SetAktivIn(marks.left(CLogIn::AktivInWidth));
     const int slot = ProgramSlot(m_pLogIn->Programm);
     if (slot < 0 || m_pLogIn->AktivIn.mid(slot, 1) == QLatin1String("_"))

@@ -118,8 +118,8 @@ int CIOLogIn::CheckColumnLength(const QString& sql, CExDatabase* db) {
 
 int CIOLogIn::CheckFieldNames() {
     int32_t english = 0;
-    m_pDB1->SQL_FetchLong(
-        QStringLiteral("select count(*) from FELDNAMEN where LANGUAGE = %1").arg(2), &english);
+    m_pDB1->SQL_FetchLong(QStringLiteral("select count(*) from FELDNAMEN where LANGUAGE = 2"),
+                          &english);
     if (english == 0)
         CServices::Messages().Show(Msg(757));
     return m_nError;

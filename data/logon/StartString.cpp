@@ -44,3 +44,18 @@ CStartString CStartString::Parse(const QString& text) {
 void CStartString::TakePassword(const QString& text) {
     password = StripSuffixes(text, &diagnostic, &appRole);
 }
+
+QString CStartString::WithoutPassword(const QString& text) {
+    bool diagnostic = false;
+    bool appRole = false;
+    const QString rest = StripSuffixes(text, &diagnostic, &appRole);
+    const QString suffixes = text.mid(rest.size());
+    const int first = rest.indexOf(QLatin1Char(' '));
+    const int second = first < 0 ? -1 : rest.indexOf(QLatin1Char(' '), first + 1);
+    const int slash = rest.lastIndexOf(QLatin1Char('/'));
+    if (second < 0 || slash <= second || slash == rest.size() - 1)
+        return text; // no password in it
+    const QString user = rest.mid(second + 1, slash - second - 1);
+    const bool keepSlash = user.isEmpty() || user.contains(QLatin1Char('/'));
+    return rest.left(keepSlash ? slash + 1 : slash) + suffixes;
+}

@@ -14,9 +14,15 @@ public:
     static QString StripSuffixes(const QString& text, bool* diagnostic, bool* appRole);
     // Takes a password that came from elsewhere (standard input, the prompt), with its suffixes.
     void TakePassword(const QString& text);
+    // The start string with the password behind the user's last slash taken off, suffixes kept:
+    // what may be kept or shown. The slash goes with the password unless the user is empty or
+    // holds a slash himself, so that the rest still names the same user and no password.
+    static QString WithoutPassword(const QString& text);
 
-    // The user part names a user but no password: the password may come from standard input.
-    bool WantsPassword() const { return !m_userPart.isEmpty() && !m_userPart.contains('/'); }
+    // The user part gives no password (nothing, or nothing behind its last slash): the password
+    // may come from standard input. A program that starts another one hands the password over
+    // there and takes it off the start string (WithoutPassword).
+    bool WantsPassword() const { return !m_userPart.isEmpty() && password.isEmpty(); }
     // The logon goes on without the prompt: a data source and a password, or a user part of
     // exactly one slash (no user, no password).
     bool IsComplete() const {

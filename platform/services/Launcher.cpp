@@ -69,7 +69,11 @@ CLauncher::Result CLauncher::Launch(const QString& program, const QString& start
         return Failed;
     if (BringForward(program))
         return FoundRunning;
-    return Start(program, StartStringArguments(startString), password) ? Started : Failed;
+    QString inString;
+    const QString start = WithoutPassword(startString, &inString);
+    return Start(program, StartStringArguments(start), password.isEmpty() ? inString : password)
+               ? Started
+               : Failed;
 }
 
 bool CLauncher::BringForward(const QString& program) const {
@@ -186,6 +190,19 @@ QStringList CLauncher::StartStringArguments(const QString& startString) {
         return {startString};
     return {startString.left(first), startString.mid(first + 1, second - first - 1),
             startString.mid(second + 1)};
+}
+
+QString CLauncher::WithoutPassword(const QString& startString, QString* password) {
+    password->clear();
+    const qsizetype first = startString.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : startString.indexOf(' ', first + 1);
+    const qsizetype slash = startString.lastIndexOf('/');
+    if (second < 0 || slash <= second || slash == startString.size() - 1)
+        return startString;
+    *password = startString.mid(slash + 1);
+    const QString user = startString.mid(second + 1, slash - second - 1);
+    const bool keepSlash = user.isEmpty() || user.contains('/');
+    return startString.left(keepSlash ? slash + 1 : slash);
 }
 
 QString CLauncher::StartStringFromArguments(const QStringList& arguments) {

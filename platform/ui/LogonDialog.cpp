@@ -1,5 +1,7 @@
 #include "LogonDialog.h"
 
+#include "MessageBox.h"
+#include "Services.h"
 #include "templates/LogonTemplates.h"
 
 namespace {
@@ -61,6 +63,19 @@ void CLogonDialog::SetTexts() {
     SetWindowText(m_texts(0));
     for (int i = 0; i < 3; ++i)
         SetDlgItemText(m_labelIds[i], m_texts(i + 1));
+}
+
+void CLogonDialog::OnOK() {
+    if (!UpdateData(true))
+        return;
+    // A password is never cut to fit: one the logon cannot take is refused here already.
+    const QString refusal = m_passwordCheck ? m_passwordCheck(m_strPassword) : QString();
+    if (!refusal.isEmpty()) {
+        CServices::Messages().Show(refusal, MessageButtons::Ok, MessageIcon::Exclamation);
+        GotoDlgCtrl(1002);
+        return;
+    }
+    EndDialog(IDOK);
 }
 
 bool CLogonDialog::OnHelpInfo() {

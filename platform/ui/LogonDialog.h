@@ -21,6 +21,10 @@ public:
     void SetTextSource(TextSource texts, int language);
     // Caption and labels from entries 0 to 3.
     void SetTexts();
+    // The message that refuses a password (empty: taken); OK with a refused password shows the
+    // message and leaves the dialog open on the password. Without a check every password goes.
+    using PasswordCheck = std::function<QString(const QString& password)>;
+    void SetPasswordCheck(PasswordCheck check) { m_passwordCheck = std::move(check); }
 
     int DataSourceId() const { return m_dataSourceId; }
     int LabelId(int index) const { return m_labelIds[index]; }
@@ -33,10 +37,12 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     bool OnHelpInfo() override;
+    void OnOK() override;
 
 private:
     int m_dataSourceId;
     int m_labelIds[3];
     TextSource m_texts;
+    PasswordCheck m_passwordCheck;
     int m_language = 1;
 };

@@ -13,6 +13,9 @@ public:
     QtLogonPrompt(LogonProgram program, Texts texts);
 
     bool Ask(int language, QString& dataSource, QString& user, QString& password) override;
+    // The dialog refuses a password the check refuses and stays open.
+    bool AskChecked(int language, QString& dataSource, QString& user, QString& password,
+                    const PasswordCheck& check) override;
 
 private:
     LogonProgram m_program;

@@ -2,6 +2,9 @@
 
 #include "admin/AdminGruppen.h"
 #include "admin/IOAdminInfos.h"
+#include "admin/IOAdminUser.h"
+#include "admin/IOFeldnamen.h"
+#include "admin/IOUEinst.h"
 #include "admin/IOUserLogs.h"
 #include "testing/UserTablesFixture.h"
 
@@ -139,6 +142,127 @@ TEST_P(AdminTablesTest, AFailingLogInsertIsNotRetried) {
     EXPECT_FALSE(io.Add(&log));
     EXPECT_EQ(Shown().size(), 1);
     EXPECT_FALSE(db->IsInTransaction());
+}
+
+// A text that holds placeholders of its own is written and read back as it is by every table
+// object of the administration tables: a statement filled in several passes would fill them too.
+// (ADMININFO holds one-character switches only and is read, never written, by its object.)
+TEST_P(AdminTablesTest, TextsWithPlaceholdersAreWrittenAndReadBackAsTheyAre) {
+    const QString text = QStringLiteral("100%1 sicher %2");
+    const QString name = QStringLiteral("%1 %2 %3%9");
+    const QString where = QStringLiteral(" WHERE USERNR = 7");
+
+    // Users: add, read by either name, group membership, modify.
+    CIOAdminUser users(db.get(), &login);
+    ASSERT_EQ(users.Lock(Me()), 1);
+    CAdminUser user;
+    user.USERNR = 7;
+    user.GRUPPENR = 2;
+    user.SetLoginTime(text);
+    user.SetAktivIn("%1_%2_____");
+    user.SetGlobal("n");
+    user.SetVollerName(text);
+    user.SetName(name);
+    user.SetPos1("%1");
+    user.SetPos2("%2");
+    user.SetCheck1(text);
+    user.SetCheck2(text + text);
+    user.SetCheck3(text);
+    user.SetCreateUser(text);
+    user.SetCreateDate("%1%2%3");
+    user.SetModifyUser(Me());
+    user.SetModifyDate("%9");
+    ASSERT_EQ(users.Add(&user, false), 7);
+    for (const char* column : {"LOGINTIME", "VOLLERNAME", "CHECK1", "CHECK3", "CREATEUSER"})
+        EXPECT_EQ(Value(QStringLiteral("SELECT %1 FROM ADMINUSER").arg(column) + where), text)
+            << column;
+    EXPECT_EQ(Value("SELECT NAME FROM ADMINUSER" + where), name);
+    EXPECT_EQ(Value("SELECT AKTIVIN FROM ADMINUSER" + where), "%1_%2_____");
+    EXPECT_EQ(Value("SELECT CHECK2 FROM ADMINUSER" + where), text + text);
+    EXPECT_EQ(Value("SELECT POS2 FROM ADMINUSER" + where), "%2");
+    EXPECT_EQ(Value("SELECT CREATEDATE FROM ADMINUSER" + where), "%1%2%3");
+    EXPECT_EQ(Value("SELECT MODIFYDATE FROM ADMINUSER" + where), "%9");
+
+    CAdminUser read;
+    EXPECT_EQ(users.ReadByName(name, &read), SQL_SUCCESS);
+    EXPECT_EQ(read.USERNR, 7);
+    EXPECT_EQ(users.Read(0, text, &read, true), SQL_SUCCESS);
+    EXPECT_EQ(read.GetVollerName(), text);
+    EXPECT_EQ(read.Check1, text);
+    login.SetGruppeNr(2);
+    EXPECT_TRUE(users.IsGroupMember(&login, text));
+
+    read.SetVollerName(text + " 2");
+    read.SetPos1("%3");
+    read.SetModifyUser(Me());
+    read.SetModifyDate("%1 %2");
+    ASSERT_EQ(users.Modify(&read), 1);
+    EXPECT_EQ(Value("SELECT VOLLERNAME FROM ADMINUSER" + where), text + " 2");
+    EXPECT_EQ(Value("SELECT POS1 FROM ADMINUSER" + where), "%3");
+    EXPECT_EQ(Value("SELECT MODIFYDATE FROM ADMINUSER" + where), "%1 %2");
+    EXPECT_EQ(Value("SELECT GRUPPENR FROM ADMINUSER" + where), "2");
+    EXPECT_EQ(users.Unlock(Me()), 1);
+
+    // The user log.
+    Exec("UPDATE ADMININFO SET LOGONOFF = 'j'");
+    CIOUserLogs logs(db.get(), &login);
+    CUserLog log;
+    log.LOGNR = 3;
+    log.TESNR = 9;
+    log.SetLogAction("%");
+    log.SetAdresse("%1%2");
+    log.SetAnschrift(text);
+    log.SetCreateUser(text);
+    ASSERT_TRUE(logs.Add(&log));
+    EXPECT_EQ(Value("SELECT ANSCHRIFT FROM USERLOG WHERE TESNR = 9"), text);
+    EXPECT_EQ(Value("SELECT CREATEUSER FROM USERLOG WHERE TESNR = 9"), text);
+    EXPECT_EQ(Value("SELECT ADRESSE FROM USERLOG WHERE TESNR = 9"), "%1%2");
+    EXPECT_EQ(Value("SELECT LOGACTION FROM USERLOG WHERE TESNR = 9"), "%");
+    EXPECT_EQ(Value("SELECT LOGNR FROM USERLOG WHERE TESNR = 9"), "3");
+
+    // Field names.
+    CIOFeldnamen fields(db.get());
+    CFeldname field;
+    field.FeldNr = 150;
+    field.Language = 2;
+    field.SetFeldBez(text);
+    field.SetFeldKurz("%1 %2");
+    field.SetOriginalFeldBez(text);
+    field.SetOriginalFeldKurz("%2");
+    field.SetCreateUser(text);
+    field.SetModifyUser(text);
+    field.SetCreateDate("%1");
+    field.SetModifyDate("%2");
+    ASSERT_EQ(fields.Save(&field, false), 1);
+    CFeldname fieldRead;
+    fields.Read(2, 150, &fieldRead);
+    EXPECT_EQ(fieldRead.FeldBez, text);
+    EXPECT_EQ(fieldRead.FeldKurz, "%1 %2");
+    EXPECT_EQ(fieldRead.OriginalFeldKurz, "%2");
+    EXPECT_EQ(fieldRead.CreateUser, text);
+    EXPECT_EQ(Value("SELECT FELDBEZ FROM FELDNAMEN WHERE FELDNR = 150 AND LANGUAGE = 2"), text);
+
+    // Per-user settings.
+    CIOUEinst settingsTable(db.get(), &login);
+    CUEinst settings;
+    settingsTable.Read(7, &settings);
+    settings.USERNR = 7;
+    settings.SetBrowser(text + "###" + text);
+    settings.SetMAPI("%1%2%3%4%5%6%7%8%9");
+    settings.SetLfFaceName(text);
+    settings.SetCreateUser(text);
+    settings.SetModifyUser(text);
+    settings.SetCreateDate("%1");
+    settings.SetModifyDate("%2");
+    ASSERT_EQ(settingsTable.Save(&settings, false), 0);
+    CUEinst settingsRead;
+    ASSERT_TRUE(settingsTable.Read(7, &settingsRead));
+    EXPECT_EQ(settingsRead.Browser, text + "###" + text);
+    EXPECT_EQ(settingsRead.MAPI, "%1%2%3%4%5%6%7%8%9");
+    EXPECT_EQ(settingsRead.LfFaceName, text);
+    EXPECT_EQ(settingsRead.CreateUser, text);
+    EXPECT_EQ(settingsRead.ModifyDate, "%2");
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 
 TES_DB_TEST_SUITE(AdminTablesTest);

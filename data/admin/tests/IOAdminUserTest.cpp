@@ -7,6 +7,7 @@
 #include "FixtureBuilder.h"
 #include "admin/PasswordHash.h"
 
+#include <sodium.h>
 #include <sqlext.h>
 
 class IOAdminUserTest : public UserTablesTest {
@@ -298,6 +299,34 @@ TEST_P(IOAdminUserTest, PasswordsAreStoredOnlyAsHashes) {
     EXPECT_TRUE(record.VerifyPasswort(QString::fromUtf8("Grüße'; --")));
     EXPECT_FALSE(record.SetPasswort(QString(21, QLatin1Char('x'))));
     EXPECT_EQ(record.Passwort, stored);
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+// An empty password is no password: no hash is made of it, none is written, and none logs on,
+// not even against a hash of the empty password that an older version stored.
+TEST_P(IOAdminUserTest, TheEmptyPasswordIsNeverHashedWrittenOrAccepted) {
+    CIOAdminUser io(db.get(), &login);
+    const QString before = Column("PASSWORT", 4);
+    EXPECT_TRUE(CPasswordHash::Make(QString()).isEmpty());
+    EXPECT_FALSE(io.SetPassword(4, QString()));
+    EXPECT_EQ(Column("PASSWORT", 4), before);
+    CAdminUser record;
+    EXPECT_FALSE(record.SetPasswort(QString()));
+    EXPECT_TRUE(record.Passwort.isEmpty());
+    // Exactly as long as the logon takes: kept whole.
+    const QString longest(CAdminUser::PasswordWidth, QLatin1Char('y'));
+    ASSERT_TRUE(io.SetPassword(4, longest));
+    EXPECT_TRUE(io.VerifyPassword("aoezdemir", longest));
+    EXPECT_FALSE(io.VerifyPassword("aoezdemir", longest.left(CAdminUser::PasswordWidth - 1)));
+
+    char hash[crypto_pwhash_STRBYTES] = {};
+    ASSERT_EQ(sodium_init() >= 0, true);
+    ASSERT_EQ(
+        crypto_pwhash_str(hash, "", 0, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+    Exec(QStringLiteral("UPDATE ADMINUSER SET PASSWORT = '%1' WHERE USERNR = 4")
+             .arg(QString::fromLatin1(hash)));
+    EXPECT_TRUE(CPasswordHash::IsHash(Column("PASSWORT", 4)));
+    EXPECT_FALSE(io.VerifyPassword("aoezdemir", QString()));
     EXPECT_TRUE(Shown().isEmpty());
 }
 

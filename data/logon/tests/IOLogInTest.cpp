@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ TEST_F(LogonStart, ACompleteStartStringFillsTheRecordWithoutThePrompt) {
     ASSERT_EQ(logon->BuildConnectString(start), 0);
     EXPECT_TRUE(services.logonPrompt.ShownPrompts().isEmpty());
     EXPECT_EQ(login.Connect, QStringLiteral("DSN=Quelle;UID=meier;PWD=geheim"));
-    EXPECT_EQ(login.LoginString, start);
+    // The start string is kept without its password, which travels apart from it.
+    EXPECT_EQ(login.LoginString, QStringLiteral("Quelle - meier\\a"));
     EXPECT_EQ(login.DSN, QStringLiteral("Quelle"));
     EXPECT_EQ(login.UID, QStringLiteral("meier"));
     EXPECT_EQ(login.PWD, QStringLiteral("geheim\\a"));
@@ -119,6 +121,70 @@ TEST_F(LogonStart, ACancelledPromptOrNoDataSourceEndsTheLogonWithCodeOne) {
     services.messages.Answer(IDOK);
     EXPECT_EQ(logon->BuildConnectString(QString()), 1);
     EXPECT_EQ(services.messages.Texts(), QStringList{texts.GetMsgText(611)});
+}
+
+// A password is never cut or left out: one longer than the logon can keep ends the logon with
+// its message, whether it came in the start string, on standard input or from the prompt; the
+// prompt is asked to refuse it too. With the application role the login record also holds
+// the role's mark, which leaves two characters less.
+TEST_F(LogonStart, APasswordTooLongForTheLogonIsRefusedNeverCut) {
+    const QString longest(20, QLatin1Char('p'));
+    const QString tooLong = longest + QLatin1Char('p');
+    const struct {
+        QString start;
+        QByteArray input;
+        QString prompted; // the prompt's answer; empty: no prompt
+        bool refused;
+        int limit;
+    } cases[] = {
+        {"Quelle - meier/" + tooLong, {}, {}, true, 20},
+        {"Quelle - meier/" + tooLong + "\\d", {}, {}, true, 20},
+        {"Quelle - meier", tooLong.toUtf8() + "\n", {}, true, 20},
+        {"Quelle - meier", {}, tooLong, true, 20},
+        {"Quelle - meier/" + longest.left(19) + "\\a", {}, {}, true, 18},
+        {"Quelle - meier/" + longest, {}, {}, false, 20},
+        {"Quelle - meier/" + longest.left(18) + "\\a", {}, {}, false, 18},
+        {"Quelle - meier", longest.toUtf8() + "\\d\n", {}, false, 20},
+    };
+    for (const auto& c : cases) {
+        ScopedTestServices scoped;
+        CLogIn record;
+        CIOLogIn logon(QStringLiteral("A"), &record, &texts);
+        InputPipe input(c.input);
+        CStdinReader reader(c.input.isEmpty() ? devNull.handle() : input.ReadEnd());
+        logon.SetStdinReader(&reader);
+        if (!c.prompted.isEmpty())
+            scoped.logonPrompt.Confirm({"Quelle", "meier", c.prompted});
+        if (c.refused)
+            scoped.messages.Answer(IDOK);
+        const int result = logon.BuildConnectString(c.start);
+        const QString trace = c.start + " | " + QString::fromUtf8(c.input);
+        if (!c.refused) {
+            EXPECT_EQ(result, 0) << trace.toStdString();
+            EXPECT_TRUE(record.PWD.startsWith(longest.left(c.limit))) << trace.toStdString();
+            EXPECT_TRUE(scoped.messages.Shown().isEmpty()) << trace.toStdString();
+            continue;
+        }
+        EXPECT_EQ(result, CIOLogIn::ErrCancelled) << trace.toStdString();
+        EXPECT_EQ(logon.GetError(), CIOLogIn::ErrCancelled);
+        ASSERT_EQ(scoped.messages.Shown().size(), 1) << trace.toStdString();
+        EXPECT_EQ(scoped.messages.Shown().first().text,
+                  CTextTable::Format(texts.GetMsgText(1071), {QString::number(c.limit)}));
+        EXPECT_EQ(scoped.messages.Shown().first().icon, MessageIcon::Exclamation);
+        EXPECT_EQ(record.UserNr, 0);
+        EXPECT_TRUE(record.Connect.isEmpty()) << trace.toStdString();
+        EXPECT_TRUE(record.PWD.isEmpty());
+    }
+    // What the prompt is asked to refuse: the typed text, suffixes and all.
+    EXPECT_EQ(logon->PasswordRefusal(longest + "\\a\\d").isEmpty(), false);
+    EXPECT_TRUE(logon->PasswordRefusal(longest.left(18) + "\\a\\d").isEmpty());
+    EXPECT_TRUE(logon->PasswordRefusal(longest + "\\d").isEmpty());
+    EXPECT_EQ(logon->PasswordRefusal(tooLong),
+              CTextTable::Format(texts.GetMsgText(1071), {QStringLiteral("20")}));
+    texts.SetLanguage(2);
+    EXPECT_TRUE(logon->PasswordRefusal(tooLong).startsWith(
+        QLatin1String("The password must not be longer than 20 characters!")));
+    texts.SetLanguage(1);
 }
 
 TEST_F(LogonStart, TheWholeLogonStopsAtACancelledPrompt) {
@@ -311,6 +377,100 @@ TEST_P(LogonDb, TheWholeLogonConnectsThroughARegisteredDataSource) {
     EXPECT_FALSE(login.DBMS.isEmpty());
     EXPECT_TRUE(services.logonPrompt.ShownPrompts().isEmpty());
     COdbcInstaller::RemoveDataSource(name, COdbcInstaller::Scope::User);
+}
+
+// The warning of an extremely slow opening names the service telephone number through the
+// message's own placeholder, whatever the number holds.
+TEST_P(LogonDb, TheSlowConnectionWarningNamesTheServicePhone) {
+    const QString phone = QStringLiteral("+49 89 100%1-%2");
+    ScopedEnv setting("TES_SERVICE_PHONE", phone);
+    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+    logon.SetSlowLogonThreshold(-1); // every opening counts as slow
+    services.messages.Answer(IDOK);
+    ASSERT_EQ(logon.DBOpen(ConnectString()), 0);
+    ASSERT_EQ(services.messages.Shown().size(), 1);
+    const QString shown = services.messages.Shown().first().text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("unter +49 89 100%1-%2 an."))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("%s")));
+    EXPECT_EQ(shown, Msg(790, {phone}));
+}
+
+// The application role: PostgreSQL and MariaDB take the configured role on every connection
+// with SET ROLE; SQLite has no roles and refuses the logon. A name that is no plain identifier
+// is refused before any statement runs: each of those below would have worked spliced in raw.
+TEST_P(LogonDb, TheApplicationRoleIsTakenOnEveryConnectionWhereTheDatabaseHasRoles) {
+    const bool sqlite = Kind() == TestBackend::SQLite;
+    const QString role =
+        QStringLiteral("tes_rolle_%1").arg(QString::number(QRandomGenerator::global()->generate()));
+    if (Kind() == TestBackend::PostgreSQL) {
+        Exec(QStringLiteral("CREATE ROLE ") + role);
+        Exec(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(role));
+    } else if (Kind() == TestBackend::MariaDB) {
+        Exec(QStringLiteral("CREATE ROLE ") + role); // its creator holds it
+    }
+    const QString currentRole = Kind() == TestBackend::MariaDB
+                                    ? QStringLiteral("SELECT CURRENT_ROLE()")
+                                    : QStringLiteral("SELECT current_user");
+    ScopedEnv password("TES_APPROLE_PASSWORD", QStringLiteral("nicht benutzt"));
+    auto logOn = [&](const QString& name, CLogIn* record) {
+        ScopedEnv setting("TES_APPROLE_NAME", name);
+        auto logon = std::make_unique<CIOLogIn>(QStringLiteral("A"), record, &texts);
+        EXPECT_EQ(logon->BuildConnectString(QStringLiteral("Quelle - jemand/pw\\a")), 0);
+        EXPECT_TRUE(logon->IsAppRole());
+        logon->DBOpen(ConnectString());
+        return logon;
+    };
+
+    {
+        if (sqlite)
+            services.messages.Answer(IDOK);
+        CLogIn record;
+        auto logon = logOn(role, &record);
+        if (sqlite) {
+            EXPECT_EQ(logon->GetError(), CIOLogIn::ErrOpen);
+            EXPECT_EQ(Shown(), QStringList{Msg(1072)});
+        } else {
+            ASSERT_EQ(logon->GetError(), 0) << Shown().join('|').toStdString();
+            EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+            for (CExDatabase* connection : {logon->GetDB1(), logon->GetDB2(), logon->GetDB3()}) {
+                QString taken;
+                EXPECT_TRUE(connection->SQL_FetchString(currentRole, &taken));
+                EXPECT_EQ(taken, role);
+            }
+        }
+    }
+
+    // A role the server does not give this user fails there.
+    if (!sqlite) {
+        ScopedTestServices scoped;
+        scoped.messages.Answer(IDOK);
+        CLogIn record;
+        auto logon = logOn(QStringLiteral("tes_keine_solche_rolle"), &record);
+        EXPECT_EQ(logon->GetError(), CIOLogIn::ErrOpen);
+        EXPECT_EQ(scoped.messages.Texts(), QStringList{QStringLiteral("Login Exception!")});
+    }
+
+    const QString quote =
+        Kind() == TestBackend::MariaDB ? QStringLiteral("`") : QStringLiteral("\"");
+    const QString badNames[] = {QString(), role + QLatin1Char(' '), quote + role + quote,
+                                role + QStringLiteral("; SELECT 1"), QStringLiteral("1") + role};
+    for (const QString& name : badNames) {
+        ScopedTestServices scoped;
+        scoped.messages.Answer(IDOK);
+        CLogIn record;
+        auto logon = logOn(name, &record);
+        EXPECT_EQ(logon->GetError(), CIOLogIn::ErrOpen) << name.toStdString();
+        EXPECT_EQ(scoped.messages.Texts(), QStringList{sqlite ? Msg(1072) : Msg(1073, {name})})
+            << name.toStdString();
+        if (!sqlite) {
+            QString taken;
+            logon->GetDB1()->SQL_FetchString(currentRole, &taken);
+            EXPECT_NE(taken, role) << name.toStdString();
+        }
+    }
+
+    if (Kind() == TestBackend::PostgreSQL || Kind() == TestBackend::MariaDB)
+        Exec(QStringLiteral("DROP ROLE ") + role);
 }
 
 TES_DB_TEST_SUITE(LogonDb);

@@ -5,19 +5,19 @@
 
 #include "logon/IOLogIn.h"
 
-#include "testing/DataTestFixture.h"
 #include "LogonTestHelpers.h"
+#include "testing/DataTestFixture.h"
 
 #include "ConnectString.h"
-#include "logon/LogonDialogs.h"
 #include "DbTest.h"
 #include "ExDatabase.h"
-#include "admin/IOAdminUser.h"
 #include "LogIn.h"
 #include "OdbcInstaller.h"
 #include "ScopedTestServices.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "admin/IOAdminUser.h"
+#include "logon/LogonDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -536,7 +536,7 @@ TEST_P(LogonChain, TheStartStringFormsLogOnThroughADataSource) {
             for (int i = 0; i < 13; ++i)
                 scoped.messages.Answer(IDOK);
         if (c.error == CIOLogIn::ErrOpen)
-            scoped.messages.Answer(IDOK); // "Login Exception!"
+            scoped.messages.Answer(IDOK); // the refused application role
         InputPipe input(c.input);
         ScopedStdin standardInput(c.input.isEmpty() ? -1 : input.ReadEnd());
         {
@@ -548,6 +548,12 @@ TEST_P(LogonChain, TheStartStringFormsLogOnThroughADataSource) {
                 EXPECT_EQ(login.UserNr, 10) << c.start.toStdString();
                 EXPECT_EQ(login.Profil, c.prompt ? QString() : QStringLiteral("Standard"));
                 EXPECT_EQ(login.DSN, source);
+                // The start string the record keeps, and hands to programs it starts, names
+                // the user but holds no password.
+                EXPECT_FALSE(login.LoginString.contains(password)) << c.start.toStdString();
+                if (!c.prompt) {
+                    EXPECT_TRUE(login.LoginString.startsWith(source)) << c.start.toStdString();
+                }
             }
             if (c.diagnostic) {
                 const QStringList shown = scoped.messages.Texts();
@@ -559,7 +565,10 @@ TEST_P(LogonChain, TheStartStringFormsLogOnThroughADataSource) {
                 EXPECT_EQ(names, QStringList(std::begin(steps), std::end(steps)));
             }
             if (c.error == CIOLogIn::ErrOpen) {
-                EXPECT_EQ(scoped.messages.Texts(), QStringList{QStringLiteral("Login Exception!")});
+                // SQLite has no roles; PostgreSQL has, but no role name is set here.
+                EXPECT_EQ(scoped.messages.Texts(),
+                          QStringList{Kind() == TestBackend::SQLite ? Msg(1072)
+                                                                    : Msg(1073, {QString()})});
             }
         }
     }
@@ -724,6 +733,178 @@ TEST_P(LogonChain, ANewAddressStockIsMadeFromTheEmptyTemplate) {
     // The existing stock is untouched.
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ADMINUSER")), 0);
     COdbcInstaller::RemoveDataSource(QStringLiteral("TesNeuerStamm"), COdbcInstaller::Scope::User);
+}
+
+// Two programs of one user log on at the same time: the main program has read the marks when
+// the defaults program logs on, and writes its own mark after. Each logon and logoff changes its
+// own slot in the row as the row is then, so both marks remain and each logoff clears only its
+// own; the logon time is the first program's and goes with the last.
+TEST_P(LogonChain, InterleavedLogonsOfTwoProgramsKeepEachOthersMarks) {
+    AddGroup(1, Rights({45, 67, 140}));
+    const QString password = QStringLiteral("zugleich");
+    const QString name = AddUser(14, 1, QStringLiteral("Zora Zugleich"), password);
+    const QString marks = QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 14");
+    const QString time = QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = 14");
+
+    CLogIn mainRecord;
+    CIOLogIn main(QStringLiteral("A"), &mainRecord, &texts);
+    mainRecord.SetUID(name);
+    mainRecord.SetPWD(password);
+    ASSERT_EQ(main.DBOpen(UserConnect(name, password)), 0);
+    ASSERT_EQ(main.ReadDBMS(main.GetDB1()), 0);
+    ASSERT_EQ(main.CheckForUpdate(), 0);
+    ASSERT_EQ(main.CountUsersLogins(), 0);
+    ASSERT_EQ(main.LookUpUser(name, password), 0);
+    ASSERT_EQ(main.LookUpUserGroup(), 0);
+    ASSERT_EQ(main.ReadUserFuncs(), 0);
+    ASSERT_EQ(main.CheckStillMobile(), 0);
+    ASSERT_EQ(main.CheckDoubleLogin(), 0);
+    EXPECT_EQ(mainRecord.AktivIn, QStringLiteral("__________"));
+    {
+        CLogIn presetRecord;
+        CIOLogIn preset(QStringLiteral("V"), &presetRecord, &texts);
+        presetRecord.SetUID(name);
+        presetRecord.SetPWD(password);
+        ASSERT_EQ(preset.DBOpen(UserConnect(name, password)), 0);
+        ASSERT_EQ(preset.Continue(), 0) << preset.ShowLoginError().toStdString();
+        EXPECT_EQ(Value(marks), QStringLiteral("_V________"));
+        const QString presetTime = Value(time);
+        EXPECT_FALSE(presetTime.trimmed().isEmpty());
+
+        ASSERT_EQ(main.LogUser(true), 0);
+        EXPECT_EQ(Value(marks), QStringLiteral("_VA_______"));
+        EXPECT_EQ(mainRecord.AktivIn, QStringLiteral("_VA_______"));
+        EXPECT_EQ(Value(time), presetTime);
+        EXPECT_EQ(mainRecord.LoginTime, presetTime);
+        EXPECT_TRUE(main.IsStillLoggedIn());
+        EXPECT_TRUE(preset.IsStillLoggedIn());
+
+        // The main program goes first: its slot alone is cleared.
+        ASSERT_EQ(main.LogUser(false), 0);
+        mainRecord.SetUserNr(0);
+        EXPECT_EQ(Value(marks), QStringLiteral("_V________"));
+        EXPECT_EQ(Value(time), presetTime);
+        EXPECT_TRUE(preset.IsStillLoggedIn());
+    }
+    EXPECT_EQ(Value(marks), QStringLiteral("__________"));
+    EXPECT_EQ(Value(time).trimmed(), QString());
+    EXPECT_EQ(LogActions(), QStringLiteral("L2 l2"));
+    EXPECT_TRUE(services.messages.Shown().isEmpty())
+        << services.messages.Texts().join('|').toStdString();
+}
+
+// Marks shorter than the program's slot (or none) are filled up with '_' around the new mark;
+// the characters that are there stay.
+TEST_P(LogonChain, ShortMarksArePaddedAroundTheProgramsSlot) {
+    AddGroup(1, Rights({45, 67, 140}));
+    const QString password = QStringLiteral("kurz");
+    const QString name = AddUser(16, 1, QStringLiteral("Kurt Kurz"), password);
+    const struct {
+        const char* stored;
+        const char* letter;
+        const char* loggedOn;
+        const char* loggedOff;
+    } cases[] = {
+        {"B", "A", "B_A_______", "B_________"},  {"", "A", "__A_______", "__________"},
+        {"BV", "A", "BVA_______", "BV________"}, {"", "B", "B_________", "__________"},
+        {"_V", "B", "BV________", "_V________"},
+    };
+    const QString marks = QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 16");
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("update ADMINUSER set AKTIVIN = '%1' where USERNR = 16")
+                 .arg(QLatin1String(c.stored)));
+        {
+            auto logon = Logon(QLatin1String(c.letter), name, password);
+            ASSERT_EQ(logon->GetError(), 0)
+                << c.stored << ": " << logon->ShowLoginError().toStdString();
+            EXPECT_EQ(Value(marks), QLatin1String(c.loggedOn)) << c.stored;
+            EXPECT_EQ(login.AktivIn, QLatin1String(c.loggedOn)) << c.stored;
+        }
+        EXPECT_EQ(Value(marks), QLatin1String(c.loggedOff)) << c.stored;
+    }
+}
+
+// A full name and a logon time that hold placeholders reach the user log, the update of the
+// marks and the visibility clause as they are.
+TEST_P(LogonChain, PlaceholdersInTheUsersTextsStayAsTheyAre) {
+    AddGroup(3, Rights({140, 161}));
+    const QString fullName = QStringLiteral("100%1 sicher %2");
+    const QString password = QStringLiteral("prozent");
+    // Another program is logged on: its logon time stays, and goes through the update.
+    const QString name = AddUser(15, 3, fullName, password, QStringLiteral("_V________"), 0, 0, 1);
+    Exec(QStringLiteral("update ADMINUSER set LOGINTIME = '%1' where USERNR = 15").arg(fullName));
+    {
+        auto logon = Logon(QStringLiteral("A"), name, password);
+        ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString() << " | "
+                                        << services.messages.Texts().join('|').toStdString();
+        EXPECT_EQ(login.GetVollerName(), fullName);
+        EXPECT_EQ(login.LoginTime, fullName);
+        EXPECT_EQ(Value(QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = 15")),
+                  fullName);
+        EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 15")),
+                  QStringLiteral("_VA_______"));
+        EXPECT_EQ(Value(QStringLiteral("select CREATEUSER from USERLOG where ") + Action('L')),
+                  fullName);
+        EXPECT_EQ(login.DefaultWhere,
+                  QStringLiteral("ADRESSEN.stufe >= 1 and (ADRESSEN.privat = 0 or "
+                                 "ADRESSEN.createuser = '100%1 sicher %2')"));
+        EXPECT_TRUE(logon->IsStillLoggedIn());
+    }
+    EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 15")),
+              QStringLiteral("_V________"));
+    EXPECT_EQ(Value(QStringLiteral("select CREATEUSER from USERLOG where ") + Action('l')),
+              fullName);
+    EXPECT_TRUE(services.messages.Shown().isEmpty())
+        << services.messages.Texts().join('|').toStdString();
+}
+
+// Where the logon keeps the first administrator's hash (SQLite), no hash is made of the empty
+// password: a password the login record could not hold, none, or one too long, creates no
+// user and imports nothing.
+TEST_P(LogonChain, TheFirstAdministratorIsNeverCreatedWithoutHisPassword) {
+    if (Kind() != TestBackend::SQLite)
+        GTEST_SKIP() << "the server checks the password there; no hash is kept";
+    int imports = 0;
+    DataDialogs::SetDefaultsImport([&](CLogIn*, CIOLogIn*) { ++imports; });
+    const QString tooLong(CAdminUser::PasswordWidth + 1, QLatin1Char('x'));
+    for (const QString& password : {tooLong, QString()}) {
+        ScopedTestServices scoped;
+        scoped.messages.Answer(IDOK);
+        auto logon = Logon(QStringLiteral("B"), QStringLiteral("chef"), password);
+        EXPECT_EQ(logon->GetError(), CIOLogIn::ErrFirstAdmin) << password.size();
+        EXPECT_EQ(scoped.messages.Texts(), QStringList{texts.GetMsgText(1074)});
+        EXPECT_EQ(login.UserNr, 0);
+    }
+    {
+        ScopedTestServices scoped;
+        scoped.messages.Answer(IDOK);
+        CIOLogIn logon(QStringLiteral("B"), &login, &texts);
+        ASSERT_EQ(logon.DBOpen(ConnectString()), 0);
+        ASSERT_EQ(logon.ReadDBMS(logon.GetDB1()), 0);
+        EXPECT_EQ(logon.CreateFirstAdmin(QStringLiteral("chef"), tooLong, 0),
+                  CIOLogIn::ErrFirstAdmin);
+        EXPECT_EQ(scoped.messages.Texts(),
+                  QStringList{CTextTable::Format(texts.GetMsgText(1071), {"20"})});
+    }
+    EXPECT_EQ(imports, 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ADMINUSER")), 0);
+
+    // With a password the first administrator is set up; the empty one then does not log on.
+    {
+        ScopedTestServices scoped;
+        scoped.messages.Answer(IDOK);
+        Exec(QStringLiteral("insert into ADMINGRUPPE (GRUPPENR, GRUPPEBEZ, FUNKTIONEN, FELDER, "
+                            "MENUEANZEIGE, CHECK1, CREATEUSER, CREATEDATE, MODIFYUSER, "
+                            "MODIFYDATE) values (1, 'Administrator', '%1', '', 0, '1', 'default', "
+                            "'', 'default', '')")
+                 .arg(Rights({45, 67, 140})));
+        auto logon = Logon(QStringLiteral("B"), QStringLiteral("chef"), tooLong.left(20));
+        ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+    }
+    ScopedTestServices scoped;
+    auto logon = Logon(QStringLiteral("B"), QStringLiteral("chef"), QString());
+    EXPECT_EQ(logon->GetError(), CIOLogIn::ErrOpen);
+    EXPECT_EQ(login.UserNr, 0);
 }
 
 TES_DB_TEST_SUITE(LogonChain);

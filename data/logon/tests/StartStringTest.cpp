@@ -49,9 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                   false, true, false},
         StartCase{"Adressen - a/b/c", "Adressen", "Standard", "a/b", "c", false, false, true,
                   false},
-        StartCase{"Adressen - /", "Adressen", "Standard", "", "", false, false, true, false},
+        // Nothing behind the slash: a password on standard input is taken.
+        StartCase{"Adressen - /", "Adressen", "Standard", "", "", false, false, true, true},
         StartCase{"Adressen - meier/", "Adressen", "Standard", "meier", "", false, false, false,
-                  false},
+                  true},
+        StartCase{"Adressen - a/b/", "Adressen", "Standard", "a/b", "", false, false, false, true},
         StartCase{"Adressen - meier/pw\\d", "Adressen", "Standard", "meier", "pw", true, false,
                   true, false},
         StartCase{"Adressen - meier/pw\\a", "Adressen", "Standard", "meier", "pw", false, true,
@@ -72,6 +74,37 @@ TEST(StartString, APasswordFromElsewhereTakesItsSuffixes) {
     EXPECT_TRUE(s.diagnostic);
     EXPECT_TRUE(s.appRole);
     EXPECT_TRUE(s.IsComplete());
+}
+
+// What the login record keeps and what a program hands to another: never the password.
+TEST(StartString, WithoutPasswordTakesOffWhatFollowsTheLastSlash) {
+    const struct {
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"Adressen - meier/geheim", "Adressen - meier"},
+        {"Adressen Büro Hans Meier/ge heim", "Adressen Büro Hans Meier"},
+        {"Adressen - meier/geheim\\a\\d", "Adressen - meier\\a\\d"},
+        {"Adressen - a/b/c", "Adressen - a/b/"}, // the user keeps his slash
+        {"Adressen - /geheim", "Adressen - /"},  // no user, and still no password
+        {"Adressen - meier", "Adressen - meier"},
+        {"Adressen - meier/", "Adressen - meier/"},
+        {"Adressen - /", "Adressen - /"},
+        {"Adressen/x", "Adressen/x"}, // a data source alone has no user part
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QString kept = CStartString::WithoutPassword(QString::fromUtf8(c.text));
+        EXPECT_EQ(kept, QString::fromUtf8(c.kept)) << c.text;
+        // Read again, it names the same data source, profile and user, and no password.
+        const CStartString original = CStartString::Parse(QString::fromUtf8(c.text));
+        const CStartString again = CStartString::Parse(kept);
+        EXPECT_EQ(again.dataSource, original.dataSource) << c.text;
+        EXPECT_EQ(again.user, original.user) << c.text;
+        EXPECT_EQ(again.diagnostic, original.diagnostic) << c.text;
+        EXPECT_EQ(again.appRole, original.appRole) << c.text;
+        EXPECT_TRUE(again.password.isEmpty()) << c.text;
+    }
 }
 
 } // namespace

@@ -70,8 +70,10 @@ TEST(LauncherTest, StartsOnceWithPasswordOnStandardInputThenBringsItForward) {
     const QString startString = "Adressen Standard Hans Peter Müller";
     const QString password = "ge heim;$x";
 
+    // The password behind the user's slash, as a login record's start string might carry it:
+    // it goes to standard input alone.
     CLauncher launcher;
-    ASSERT_EQ(launcher.Launch(kStub, startString, password), CLauncher::Started);
+    ASSERT_EQ(launcher.Launch(kStub, startString + "/" + password, QString()), CLauncher::Started);
     QStringList lines = WaitForLine(report, "listening");
     StubGuard guard;
     ASSERT_EQ(Values(lines, "pid:").size(), 1) << lines.join('\n').toStdString();
@@ -94,6 +96,31 @@ TEST(LauncherTest, StartsOnceWithPasswordOnStandardInputThenBringsItForward) {
     EXPECT_TRUE(lines.contains("raised"));
     EXPECT_EQ(Values(lines, "pid:").size(), 1);
     qunsetenv("TES_STUB_REPORT");
+}
+
+TEST(LauncherTest, APasswordBehindTheUsersSlashIsTakenOffTheStartString) {
+    const struct {
+        const char* startString;
+        const char* without;
+        const char* password;
+    } cases[] = {
+        {"Adressen - hans/geheim", "Adressen - hans", "geheim"},
+        {"Adressen Standard Hans Müller/ge heim;x", "Adressen Standard Hans Müller", "ge heim;x"},
+        {"Adressen - hans/geheim\\a\\d", "Adressen - hans", "geheim\\a\\d"},
+        {"Adressen - dom/hans/geheim", "Adressen - dom/hans/", "geheim"}, // the user's own slash
+        {"Adressen - /geheim", "Adressen - /", "geheim"},                 // no user
+        {"Adressen - hans/", "Adressen - hans/", ""},
+        {"Adressen - hans", "Adressen - hans", ""},
+        {"Adressen/x", "Adressen/x", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        QString password = "vorher";
+        EXPECT_EQ(CLauncher::WithoutPassword(QString::fromUtf8(c.startString), &password),
+                  QString::fromUtf8(c.without))
+            << c.startString;
+        EXPECT_EQ(password, QString::fromUtf8(c.password)) << c.startString;
+    }
 }
 
 TEST(LauncherTest, StartStringBecomesThreeArguments) {

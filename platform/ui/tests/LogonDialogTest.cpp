@@ -169,6 +169,48 @@ TEST(LogonDialogTest, HelpOpensTheLogonTopicOfTheLanguageAndTheDialogStaysOpen) 
     }
 }
 
+// A password the logon cannot take is refused by the dialog with the logon's message: neither
+// cut to fit nor handed back; the dialog stays open on the password until it is corrected.
+TEST(LogonDialogTest, APasswordTheCheckRefusesKeepsTheDialogOpen) {
+    ScopedTestServices services;
+    services.messages.Answer(IDOK);
+    const QString tooLong(21, QLatin1Char('x'));
+    const QString refusal = "Das Passwort darf höchstens 20 Zeichen lang sein!";
+    QtLogonPrompt prompt(LogonProgram::Main, LogonText);
+    const ILogonPrompt::PasswordCheck check = [&](const QString& typed) {
+        return typed.size() > 20 ? refusal : QString();
+    };
+    bool open = false;
+    int focused = 0;
+    QString kept;
+    CDialogScript script;
+    script.Type(1159, "Adressen")
+        .Type(1001, "admin")
+        .Type(1002, tooLong)
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            open = d.IsRunning() && d.isVisible();
+            focused = d.FocusedId();
+            kept = d.GetDlgItemText(1002);
+        })
+        .SetText(1002, tooLong.left(20))
+        .Press(IDOK);
+    QString source, user, password;
+    bool ok = false;
+    const auto run =
+        script.RunWhile([&] { ok = prompt.AskChecked(1, source, user, password, check); });
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("; ").toStdString();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(focused, 1002);
+    EXPECT_EQ(kept, tooLong);
+    ASSERT_EQ(services.messages.Shown().size(), 1);
+    EXPECT_EQ(services.messages.Shown().first().text, refusal);
+    EXPECT_EQ(services.messages.Shown().first().icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(password, tooLong.left(20));
+    EXPECT_EQ(user, "admin");
+}
+
 TEST(LogonDialogTest, PromptHandsBackTheValuesOnlyOnOk) {
     QtLogonPrompt prompt(LogonProgram::Userdesk, LogonText);
     QString source = "Adressen", user = "admin", password;
