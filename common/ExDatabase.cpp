@@ -622,14 +622,12 @@ QString CExDatabase::FeedbackMailUrl(const QString& reportText, const QString& s
 }
 
 QString CExDatabase::SupportAddress() {
-    const QString fromEnvironment = qEnvironmentVariable("TES_SUPPORT_ADDRESS").trimmed();
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QString fromProfile =
+    const QString address =
         CServices::Profile()
-            .GetProfileString(QStringLiteral("Feedback"), QStringLiteral("SupportAddress"))
+            .DeploymentSetting("TES_SUPPORT_ADDRESS", QStringLiteral("Feedback"),
+                               QStringLiteral("SupportAddress"))
             .trimmed();
-    return fromProfile.isEmpty() ? DefaultSupportAddress() : fromProfile;
+    return address.isEmpty() ? DefaultSupportAddress() : address;
 }
 
 bool CExDatabase::TableExists(const QString& table) {

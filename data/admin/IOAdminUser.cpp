@@ -4,6 +4,7 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "WriteTransaction.h"
 #include "admin/PasswordHash.h"
 #include "core/BoundStatement.h"
 #include "core/TableWrite.h"
@@ -249,11 +250,10 @@ int CIOAdminUser::EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks) {
 int CIOAdminUser::ReleaseLocks(CAdminUser* pUser) {
     pUser->Pos2.clear();
     CIODBInfo dbInfo(m_pDB, kTable);
-    const bool opened = !m_pDB->IsInTransaction() && m_pDB->BeginTrans();
-    const bool released = dbInfo.ReleaseUserLocks(pUser->GetVollerName(), pUser->GetPos2());
-    if (!opened && m_pDB->IsInTransaction())
-        return released ? 1 : 0;
-    return dbInfo.CommitOrRollback(released) == 1 && released ? 1 : 0;
+    CWriteTransaction transaction(m_pDB);
+    const bool released =
+        transaction.Usable() && dbInfo.ReleaseUserLocks(pUser->GetVollerName(), pUser->GetPos2());
+    return transaction.End(dbInfo, released) ? 1 : 0;
 }
 
 bool CIOAdminUser::SetPassword(int userNr, const QString& password) {

@@ -3,6 +3,7 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "TesCommonStruct.h"
+#include "WriteTransaction.h"
 #include "admin/IOAdminInfos.h"
 
 #include <QDateTime>
@@ -28,15 +29,14 @@ bool CIOUserLogs::Add(CUserLog* pLog) {
 
     CIODBInfo dbInfo(m_pDB, QStringLiteral("USERLOG"));
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        const bool opened = m_pDB->BeginTrans();
-        if (!m_pDB->SQL_Execute(m_szSQL)) {
-            // Reported by the connection; the same statement would fail again.
-            if (opened)
-                m_pDB->Rollback();
+        CWriteTransaction transaction(m_pDB);
+        if (!transaction.Usable() || !m_pDB->SQL_Execute(m_szSQL)) {
+            // Reported by the connection; the same statement would fail again. An own
+            // transaction is rolled back as the object goes, a caller's is left to the caller.
             m_nRetCode = 0;
             return false;
         }
-        if (dbInfo.CommitOrRollback() == 1) {
+        if (transaction.End(dbInfo, true)) {
             m_nRetCode = 1;
             return true;
         }

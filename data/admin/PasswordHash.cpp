@@ -5,8 +5,6 @@
 
 namespace {
 
-bool g_cheapest = false;
-
 bool Ready() {
     static const bool ready = sodium_init() >= 0;
     return ready;
@@ -42,8 +40,4 @@ bool CPasswordHash::Verify(const QString& hash, const QString& password) {
 bool CPasswordHash::IsHash(const QString& text) {
     return text.size() < crypto_pwhash_STRBYTES && (text.startsWith(QLatin1String("$argon2id$")) ||
                                                     text.startsWith(QLatin1String("$argon2i$")));
-}
-
-void CPasswordHash::UseCheapestParameters(bool cheapest) {
-    g_cheapest = cheapest;
 }

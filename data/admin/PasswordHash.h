@@ -16,9 +16,4 @@ public:
     // Whether a stored text has the form Make gives; anything else is never written as a
     // password.
     static bool IsHash(const QString& text);
-
-    // Hashes made from now on use the cheapest parameters instead of those for interactive
-    // logons; for tests only, which hash many passwords. Verifying always uses the parameters
-    // stored in the hash.
-    static void UseCheapestParameters(bool cheapest);
 };

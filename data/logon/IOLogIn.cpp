@@ -28,10 +28,7 @@ namespace {
 const QString kAppRoleMark = QStringLiteral("\\a");
 
 QString Setting(const char* variable, const QString& section, const QString& entry) {
-    const QString value = qEnvironmentVariable(variable);
-    if (!value.isEmpty())
-        return value;
-    return CServices::Profile().GetProfileString(section, entry);
+    return CServices::Profile().DeploymentSetting(variable, section, entry);
 }
 
 } // namespace

@@ -138,7 +138,7 @@ public:
     int CheckDoubleLogin();
     int LogUser(bool logon);
     int MakeDefaults();
-    void CompleteFieldTables();
+    bool CompleteFieldTables();
 
     // Addresses in all (true) or inside the visibility clause (false), into the login record.
     int CountAddresses(bool all);

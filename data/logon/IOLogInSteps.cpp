@@ -11,10 +11,12 @@
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
+#include "WriteTransaction.h"
 #include "admin/AdminGruppen.h"
 #include "admin/IOAdminUser.h"
 #include "admin/IOUEinst.h"
 #include "core/DbmsDialect.h"
+#include "core/TableWrite.h"
 #include "logon/LogonDialogs.h"
 
 #include <QDateTime>
@@ -43,10 +45,8 @@ const ProgramEntry* Program(const QString& letter) {
 }
 
 QString LoginSetting(const char* variable, const QString& entry, const QString& fallback) {
-    const QString value = qEnvironmentVariable(variable);
-    if (!value.isEmpty())
-        return value;
-    return CServices::Profile().GetProfileString(QStringLiteral("Login"), entry, fallback);
+    return CServices::Profile().DeploymentSetting(variable, QStringLiteral("Login"), entry,
+                                                  fallback);
 }
 
 } // namespace
@@ -112,8 +112,10 @@ int CIOLogIn::Continue() {
     Step("CheckDoubleLogin", &CIOLogIn::CheckDoubleLogin);
     Step("LogUser", &CIOLogIn::LogUserOn);
     Step("MakeDefaults", &CIOLogIn::MakeDefaults);
-    if (m_nError == ErrNone)
-        CompleteFieldTables();
+    // The logon stands without the six field rows; a failure has been reported and leaves the
+    // tables as they were, so that the next logon completes them.
+    if (m_nError == ErrNone && !CompleteFieldTables())
+        Diagnose(QStringLiteral("CompleteFieldTables failed"));
     return m_nError;
 }
 
@@ -371,9 +373,8 @@ int CIOLogIn::LogUser(bool logon) {
     // that logged on or off meanwhile keeps its mark; the record takes what the row holds.
     const QString user = QString::number(m_pLogIn->UserNr);
     CIODBInfo dbInfo(m_pDB1.get(), QStringLiteral("ADMINUSER"));
-    bool written = m_pDB1->BeginTrans();
-    if (written)
-        written = m_pDB1->SQL_Execute(MarksStatement(logon, slot, mark));
+    CWriteTransaction transaction(m_pDB1.get());
+    bool written = transaction.Usable() && m_pDB1->SQL_Execute(MarksStatement(logon, slot, mark));
     QString marks = m_pLogIn->AktivIn;
     QString time = m_pLogIn->LoginTime;
     if (written) {
@@ -382,7 +383,7 @@ int CIOLogIn::LogUser(bool logon) {
         m_pDB1->SQL_FetchString(
             QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = %1").arg(user), &time);
     }
-    if (dbInfo.CommitOrRollback(written) == 0)
+    if (!transaction.End(dbInfo, written))
         return ErrCommit;
     m_bReplaceMarks = false;
     m_pLogIn->SetAktivIn(marks.left(CLogIn::AktivInWidth));
@@ -486,15 +487,17 @@ int CIOLogIn::MakeDefaults() {
     return ErrNone;
 }
 
-void CIOLogIn::CompleteFieldTables() {
+bool CIOLogIn::CompleteFieldTables() {
     m_pLogIn->SetDatenschutz(m_pDB1->TableExists(QStringLiteral("DATENSCHUTZ")) ? 1 : 0);
 
+    // Only when the count was read and is 0: an unknown state is left as it is.
     int32_t present = -1;
-    m_pDB1->SQL_FetchLong(
-        QStringLiteral("select count(*) from feldinfo where feldnr >= 87 and feldnr <=92"),
-        &present);
+    if (!m_pDB1->SQL_FetchLong(
+            QStringLiteral("select count(*) from feldinfo where feldnr >= 87 and feldnr <=92"),
+            &present))
+        return false;
     if (present != 0)
-        return;
+        return true;
 
     static const struct {
         int field;
@@ -506,18 +509,24 @@ void CIOLogIn::CompleteFieldTables() {
         {89, 'i', "Attribute", "Attributes"}, {90, 'i', "Notizen", "Notes"},
         {91, '1', "Bank etc.", "Bank etc."},  {92, 'i', "Dokumente", "Documents"},
     };
+    // All rows or none: a half completion would never be completed, since the count is no
+    // longer 0. A failed statement was reported by the connection.
+    QStringList statements;
     for (const auto& f : fields)
-        m_pDB2->SQL_Execute(QStringLiteral("insert into feldinfo values(%1,'%2','1','1',1,1,'1',1)")
-                                .arg(QString::number(f.field), QString(QLatin1Char(f.show))));
+        statements << QStringLiteral("insert into feldinfo values(%1,'%2','1','1',1,1,'1',1)")
+                          .arg(QString::number(f.field), QString(QLatin1Char(f.show)));
     for (const auto& f : fields) {
         for (int language = 1; language <= 2; ++language) {
             const QString name = QString::fromUtf8(language == 1 ? f.german : f.english);
-            m_pDB2->SQL_Execute(
-                QStringLiteral("insert into feldnamen values(%1,%2,'%3','%3','%3','%3','default',"
-                               "'default','25.10.05','25.10.05')")
-                    .arg(QString::number(f.field), QString::number(language), m_pDB2->Quote(name)));
+            statements << QStringLiteral(
+                              "insert into feldnamen values(%1,%2,'%3','%3','%3','%3','default',"
+                              "'default','25.10.05','25.10.05')")
+                              .arg(QString::number(f.field), QString::number(language),
+                                   m_pDB2->Quote(name));
         }
     }
+    CIODBInfo dbInfo(m_pDB2.get(), QString());
+    return CTableWrite::Run(m_pDB2.get(), dbInfo, statements);
 }
 
 int CIOLogIn::CountAddresses(bool all) {

@@ -1,7 +1,6 @@
 #include "testing/UserTablesFixture.h"
 
 #include "FixtureBuilder.h"
-#include "admin/PasswordHash.h"
 #include "RawOdbc.h"
 
 void UserTablesTest::CreateTables() {
@@ -12,7 +11,6 @@ void UserTablesTest::CreateTables() {
         ASSERT_TRUE(builder.CreateSchema() && builder.AddUsersAndGroups())
             << builder.LastError().toStdString();
     }
-    CPasswordHash::UseCheapestParameters(true);
     const FixtureUser& me = FixtureBuilder::Users().first();
     login.SetUserNr(me.userNr);
     login.SetGruppeNr(me.groupNr);
@@ -20,6 +18,5 @@ void UserTablesTest::CreateTables() {
 }
 
 void UserTablesTest::TearDown() {
-    CPasswordHash::UseCheapestParameters(false);
     DataTest::TearDown();
 }

@@ -95,3 +95,12 @@ bool CProfile::DeleteProfileValue(const QString& section, const QString& entry) 
 QString CProfile::FileName() const {
     return m_settings ? m_settings->fileName() : QString();
 }
+
+QString CProfile::DeploymentSetting(const char* variable, const QString& section,
+                                    const QString& entry, const QString& defaultValue) const {
+    const QString fromEnvironment = qEnvironmentVariable(variable);
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString fromProfile = GetProfileString(section, entry);
+    return fromProfile.isEmpty() ? defaultValue : fromProfile;
+}

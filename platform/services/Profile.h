@@ -34,6 +34,12 @@ public:
     // The file behind the profile; empty for a profile in memory.
     QString FileName() const;
 
+    // A setting of the deployment: the environment variable when it is set and not empty,
+    // otherwise the value of this profile, otherwise the default. The text stays as it is: a
+    // setting with blanks is the caller's to refuse.
+    QString DeploymentSetting(const char* variable, const QString& section, const QString& entry,
+                              const QString& defaultValue = QString()) const;
+
 private:
     bool Read(const QString& section, const QString& entry, QString& value) const;
     bool Write(const QString& section, const QString& entry, const QString& value);

@@ -482,6 +482,34 @@ TEST_P(LogonChain, TheFieldTablesAreCompletedOnce) {
         QStringLiteral("Attributes"));
 }
 
+TEST_P(LogonChain, AFailedCompletionOfTheFieldTablesLeavesThemForTheNextLogon) {
+    AddGroup(1, Rights({140}));
+    const QString password = QStringLiteral("feld");
+    const QString name = AddUser(9, 1, QStringLiteral("Ida Feld"), password);
+    Exec(QStringLiteral("delete from FELDINFO where FELDNR >= 87 and FELDNR <= 92"));
+    Exec(QStringLiteral("delete from FELDNAMEN where FELDNR >= 87 and FELDNR <= 92"));
+    // A field name already there: its insert fails, and with it the whole completion.
+    Exec(QStringLiteral("insert into FELDNAMEN (FELDNR, LANGUAGE, FELDBEZ) values (92, 2, 'x')"));
+    services.messages.Answer({IDNO, IDOK}); // the error report, then "not written"
+    {
+        auto logon = Logon(QStringLiteral("A"), name, password);
+        ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+    }
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from FELDINFO where FELDNR >= 87 and FELDNR <= 92")),
+        0);
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from FELDNAMEN where FELDNR >= 87 and FELDNR <= 92")),
+        1);
+
+    Exec(QStringLiteral("delete from FELDNAMEN where FELDNR = 92"));
+    auto logon = Logon(QStringLiteral("A"), name, password);
+    ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from FELDINFO where FELDNR >= 87 and FELDNR <= 92")),
+        6);
+}
+
 TEST_P(LogonChain, TheStartStringFormsLogOnThroughADataSource) {
     if (Kind() == TestBackend::MariaDB)
         GTEST_SKIP() << "the MariaDB driver ignores the server of a data source in a private "
