@@ -13,8 +13,8 @@
 class IOAdminUserTest : public UserTablesTest {
 protected:
     QString Column(const QString& column, int userNr) {
-        return Value(
-            QStringLiteral("SELECT %1 FROM ADMINUSER WHERE USERNR = %2").arg(column).arg(userNr));
+        return Value(QStringLiteral("SELECT %1 FROM ADMINUSER WHERE USERNR = %2")
+                         .arg(column, QString::number(userNr)));
     }
     // A new user as the user-management program fills one.
     CAdminUser NewUser(const QString& fullName, const QString& name) {

@@ -17,24 +17,20 @@ protected:
                             "CREATEDATE, MODIFYDATE) VALUES (%1, %2, '%3', '%4', '%3', '%4', "
                             "'Carl Creator', 'Mia Modifier', '01.01.2026 08:00:00', "
                             "'02.01.2026 09:00:00')")
-                 .arg(number)
-                 .arg(language)
-                 .arg(db->Quote(caption), db->Quote(shortCaption)));
+                 .arg(QString::number(number), QString::number(language), db->Quote(caption),
+                      db->Quote(shortCaption)));
     }
     void AddInfo(int number, const QString& usage) {
         Exec(QStringLiteral("INSERT INTO FELDINFO (FELDNR, NUTZUNG, MUSSKANNGESPERRT, FELDTYP, "
                             "LAENGE, NACHKOMMA, DDENAME, FELDCHECK) VALUES (%1, '%2', 'k', 'T', "
                             "40, 2, 'DDE%1', 3)")
-                 .arg(number)
-                 .arg(usage));
+                 .arg(QString::number(number), usage));
     }
     void AddKind(int key, const QString& name, int priority, const QString& fixed = "0") {
         Exec(QStringLiteral("INSERT INTO KOMMUNIKATION (KOMMNR, KOMMPRIOR, KOMMSTATUS, "
                             "KOMMCHECK, AKTUSER, KOMMBEZ, KOMMFEST) VALUES (%1, %2, 0, 1, -1, "
                             "'%3', '%4')")
-                 .arg(key)
-                 .arg(priority)
-                 .arg(db->Quote(name), fixed));
+                 .arg(QString::number(key), QString::number(priority), db->Quote(name), fixed));
     }
     // A communication field 200 + key with its kind.
     void AddCommField(int key, const QString& name, int priority) {

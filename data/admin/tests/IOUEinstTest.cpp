@@ -53,8 +53,8 @@ protected:
         return s;
     }
     QString Column(const QString& column, int userNr) {
-        return Value(
-            QStringLiteral("SELECT %1 FROM UEINST WHERE USERNR = %2").arg(column).arg(userNr));
+        return Value(QStringLiteral("SELECT %1 FROM UEINST WHERE USERNR = %2")
+                         .arg(column, QString::number(userNr)));
     }
 
 private:

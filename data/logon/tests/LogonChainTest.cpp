@@ -96,8 +96,7 @@ protected:
                             "MENUEANZEIGE, CHECK1, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE) "
                             "values (%1, 'Gruppe %1', '%2', '%3', 0, '1', 'default', "
                             "'01.12.2026 00:00:00', 'default', '01.12.2026 00:00:00')")
-                 .arg(number)
-                 .arg(functions, QString(100, QLatin1Char('1'))));
+                 .arg(QString::number(number), functions, QString(100, QLatin1Char('1'))));
     }
 
     // A user of the group with a server login (or, on SQLite, a password hash); his logon name.
@@ -111,12 +110,9 @@ protected:
                             "MODIFYUSER, MODIFYDATE) values (%1, %2, %3, %4, %5, '%6', '%7', 'n', "
                             "'%8', '%9', '', '0', ' ', '3', '4', '5', 'default', "
                             "'01.12.2026 00:00:00', 'default', '01.12.2026 00:00:00')")
-                 .arg(number)
-                 .arg(group)
-                 .arg(level)
-                 .arg(attribute)
-                 .arg(attributeKind)
-                 .arg(marks == QLatin1String("__________") ? QStringLiteral(" ")
+                 .arg(QString::number(number), QString::number(group), QString::number(level),
+                      QString::number(attribute), QString::number(attributeKind),
+                      marks == QLatin1String("__________") ? QStringLiteral(" ")
                                                            : QStringLiteral("15.12.2026 08:00:00"),
                       marks, Quoted(fullName), name));
         if (Kind() == TestBackend::SQLite) {
@@ -158,14 +154,16 @@ protected:
     // collation does not (MariaDB).
     QString Action(char action) const {
         return QStringLiteral("LOGACTION = %1'%2'")
-            .arg(Kind() == TestBackend::MariaDB ? QStringLiteral("BINARY ") : QString())
-            .arg(QLatin1Char(action));
+            .arg(Kind() == TestBackend::MariaDB ? QStringLiteral("BINARY ") : QString(),
+                 QString(QLatin1Char(action)));
     }
     // The number of logon and logoff rows of the user log, as "L<n> l<m>".
     QString LogActions() {
-        return QStringLiteral("L%1 l%2")
-            .arg(Count(QStringLiteral("select count(*) from USERLOG where ") + Action('L')))
-            .arg(Count(QStringLiteral("select count(*) from USERLOG where ") + Action('l')));
+        return QStringLiteral("L%1 l%2").arg(
+            QString::number(
+                Count(QStringLiteral("select count(*) from USERLOG where ") + Action('L'))),
+            QString::number(
+                Count(QStringLiteral("select count(*) from USERLOG where ") + Action('l'))));
     }
 
 private:
@@ -434,14 +432,12 @@ TEST_P(LogonChain, ARestrictedUserSeesOnlyHisAddresses) {
     for (int nr = 1; nr <= 4; ++nr) {
         Exec(QStringLiteral("insert into ADRESSEN (TESNR, NAME, STUFE, PRIVAT, CREATEUSER) values "
                             "(%1, 'Name %1', 5, %2, 'Jemand')")
-                 .arg(nr)
-                 .arg(nr == 4 ? 1 : 0));
+                 .arg(QString::number(nr), QString::number(nr == 4 ? 1 : 0)));
         const QString second = QString(9, QLatin1Char('0')) +
                                QLatin1Char(nr == 2 || nr == 3 ? '1' : '0') +
                                QString(240, QLatin1Char('0'));
         Exec(QStringLiteral("insert into TESATTR (TESNR, ATTRNR1, ATTRNR2) values (%1, '%2', '%3')")
-                 .arg(nr)
-                 .arg(QString(250, QLatin1Char('0')), second));
+                 .arg(QString::number(nr), QString(250, QLatin1Char('0')), second));
     }
     {
         auto logon = Logon(QStringLiteral("A"), restricted, password);
@@ -612,8 +608,7 @@ TEST_P(LogonChain, AnOutstandingMobileCopyKeepsTheUserToTheMainProgram) {
     for (int nr = 1; nr <= 3; ++nr)
         Exec(QStringLiteral("insert into ADRESSEN (TESNR, NAME, STUFE, PRIVAT, SEMAPHORE, INUSE) "
                             "values (%1, 'Mobil %1', 5, 0, '%2', '20261215 10:00:00')")
-                 .arg(nr)
-                 .arg(nr < 3 ? key : QStringLiteral(" ")));
+                 .arg(QString::number(nr), nr < 3 ? key : QStringLiteral(" ")));
     {
         auto logon = Logon(QStringLiteral("A"), name, password);
         ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
