@@ -116,6 +116,18 @@ bool CIODBInfo::CreateNextFreeNumber(CDBInfoSQL* pInfo) {
     return read;
 }
 
+int CIODBInfo::LockFor(CExDatabase* pDB, const QString& table, const QString& holder) {
+    CDBInfoSQL row;
+    CIODBInfo dbInfo(pDB, table);
+    return dbInfo.LockTable(&row, holder) ? 1 : 0;
+}
+
+int CIODBInfo::UnlockFor(CExDatabase* pDB, const QString& table, const QString& holder) {
+    CDBInfoSQL row;
+    CIODBInfo dbInfo(pDB, table);
+    return dbInfo.UnlockTable(&row, holder) ? 1 : 0;
+}
+
 bool CIODBInfo::LockTable(CDBInfoSQL* pInfo, const QString& holder) {
     if (!CreateNextFreeNumber(pInfo)) {
         Show(323, {m_strTable});

@@ -30,6 +30,10 @@ public:
     bool LockTable(CDBInfoSQL* pInfo, const QString& holder);
     // True when the lock is released; a free table releases fine, another's lock is refused.
     bool UnlockTable(CDBInfoSQL* pInfo, const QString& holder);
+    // The Lock and Unlock of a table object: the table's lock taken or released for the holder
+    // on a row of its own; 1 done, 0 refused (with the messages of LockTable and UnlockTable).
+    static int LockFor(CExDatabase* pDB, const QString& table, const QString& holder);
+    static int UnlockFor(CExDatabase* pDB, const QString& table, const QString& holder);
     // Whether the holder of the read row still counts as logged on. One who is logged on in
     // no program loses his locks here.
     bool IsHolderActive(CDBInfoSQL* pInfo);

@@ -33,16 +33,12 @@ QString PasswordLiteral(const CExDatabase& db, const QString& value) {
 CIOAdminUser::CIOAdminUser(CExDatabase* pDB, CLogIn* pLogIn) : m_pDB(pDB), m_pLogIn(pLogIn) {}
 
 int CIOAdminUser::Lock(const QString& holder) {
-    CDBInfoSQL row;
-    CIODBInfo dbInfo(m_pDB, kTable);
-    m_nRetCode = dbInfo.LockTable(&row, holder) ? 1 : 0;
+    m_nRetCode = CIODBInfo::LockFor(m_pDB, kTable, holder);
     return m_nRetCode;
 }
 
 int CIOAdminUser::Unlock(const QString& holder) {
-    CDBInfoSQL row;
-    CIODBInfo dbInfo(m_pDB, kTable);
-    m_nRetCode = dbInfo.UnlockTable(&row, holder) ? 1 : 0;
+    m_nRetCode = CIODBInfo::UnlockFor(m_pDB, kTable, holder);
     return m_nRetCode;
 }
 

@@ -55,16 +55,12 @@ LogFont CIOUEinst::SystemFont() {
 }
 
 int CIOUEinst::Lock(const QString& holder) {
-    CDBInfoSQL row;
-    CIODBInfo dbInfo(m_pDB, kSettingsTable);
-    m_nRetCode = dbInfo.LockTable(&row, holder) ? 1 : 0;
+    m_nRetCode = CIODBInfo::LockFor(m_pDB, kSettingsTable, holder);
     return m_nRetCode;
 }
 
 int CIOUEinst::Unlock(const QString& holder) {
-    CDBInfoSQL row;
-    CIODBInfo dbInfo(m_pDB, kSettingsTable);
-    m_nRetCode = dbInfo.UnlockTable(&row, holder) ? 1 : 0;
+    m_nRetCode = CIODBInfo::UnlockFor(m_pDB, kSettingsTable, holder);
     return m_nRetCode;
 }
 

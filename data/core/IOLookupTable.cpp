@@ -19,16 +19,12 @@ CIOLookupTable::~CIOLookupTable() {
 }
 
 int CIOLookupTable::Lock(const QString& user) {
-    CDBInfoSQL info;
-    CIODBInfo dbInfo(m_pDB, m_strTable);
-    m_nRetCode = dbInfo.LockTable(&info, user) ? 1 : 0;
+    m_nRetCode = CIODBInfo::LockFor(m_pDB, m_strTable, user);
     return m_nRetCode;
 }
 
 int CIOLookupTable::Unlock(const QString& user) {
-    CDBInfoSQL info;
-    CIODBInfo dbInfo(m_pDB, m_strTable);
-    m_nRetCode = dbInfo.UnlockTable(&info, user) ? 1 : 0;
+    m_nRetCode = CIODBInfo::UnlockFor(m_pDB, m_strTable, user);
     return m_nRetCode;
 }
 

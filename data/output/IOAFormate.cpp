@@ -37,16 +37,12 @@ QString CIOAFormate::Message(int number, const QStringList& args) const {
 }
 
 int CIOAFormate::Lock(const QString& holder) {
-    CDBInfoSQL info;
-    CIODBInfo dbInfo(m_pDB, QString::fromLatin1(kTable));
-    m_nRetCode = dbInfo.LockTable(&info, holder) ? 1 : 0;
+    m_nRetCode = CIODBInfo::LockFor(m_pDB, QString::fromLatin1(kTable), holder);
     return m_nRetCode;
 }
 
 int CIOAFormate::Unlock(const QString& holder) {
-    CDBInfoSQL info;
-    CIODBInfo dbInfo(m_pDB, QString::fromLatin1(kTable));
-    m_nRetCode = dbInfo.UnlockTable(&info, holder) ? 1 : 0;
+    m_nRetCode = CIODBInfo::UnlockFor(m_pDB, QString::fromLatin1(kTable), holder);
     return m_nRetCode;
 }
 

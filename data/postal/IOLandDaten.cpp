@@ -23,16 +23,12 @@ QChar Switch(const QString& value) {
 } // namespace
 
 int CIOLandDaten::Lock(const QString& user) {
-    CDBInfoSQL row;
-    CIODBInfo dbInfo(m_pDB, kTable);
-    m_nRetCode = dbInfo.LockTable(&row, user) ? 1 : 0;
+    m_nRetCode = CIODBInfo::LockFor(m_pDB, kTable, user);
     return m_nRetCode;
 }
 
 int CIOLandDaten::Unlock(const QString& user) {
-    CDBInfoSQL row;
-    CIODBInfo dbInfo(m_pDB, kTable);
-    m_nRetCode = dbInfo.UnlockTable(&row, user) ? 1 : 0;
+    m_nRetCode = CIODBInfo::UnlockFor(m_pDB, kTable, user);
     return m_nRetCode;
 }
 
