@@ -278,6 +278,13 @@ int CIODBInfo::CommitOrRollback(bool written) {
     return m_nRetCode;
 }
 
+bool CIODBInfo::HoldKeyWriters(const QString& context) {
+    SQLLEN rows = 0; // MariaDB counts only changed rows: the count says nothing here
+    return ExecuteCount(QStringLiteral("UPDATE DBINFO SET COUNTER = COUNTER WHERE TABLENAME = %1")
+                            .arg(m_pDB->Literal(m_strTable)),
+                        &rows, context);
+}
+
 bool CIODBInfo::ExecuteCount(const QString& sql, SQLLEN* rows, const QString& context) {
     *rows = 0;
     m_szSQL = sql;

@@ -56,6 +56,12 @@ public:
     // a half-done write is never committed.
     int CommitOrRollback(bool written = true);
 
+    // For a writer that chooses a new key: inside its open transaction, writes the guarded
+    // table's DBINFO row unchanged, so that a second such writer waits there until this one has
+    // ended and then sees its key. (Without a DBINFO row nobody waits; the primary key still
+    // refuses a key twice.) False when the statement failed, reported under `context`.
+    bool HoldKeyWriters(const QString& context);
+
     // Runs one statement on a statement of its own and tells how many rows it changed; an
     // UPDATE that matches no row succeeds with 0. Failures go to the connection's report.
     bool ExecuteCount(const QString& sql, SQLLEN* rows, const QString& context);

@@ -93,15 +93,10 @@ int CIOGVTesArtikel::Add(CGVTesArtikel* pRecord, bool newNumber) {
     CWriteTransaction transaction(m_pDB);
     bool ok = transaction.Usable();
     int number = pRecord->Nr;
-    SQLLEN rows = 0; // MariaDB counts only changed rows: the count says nothing here
+    SQLLEN rows = 0;
     if (ok && newNumber) {
         QList<uint32_t> numbers;
-        ok =
-            dbInfo.ExecuteCount(
-                Format(QStringLiteral("update DBINFO set COUNTER = COUNTER where TABLENAME = '%s'"),
-                       {m_pDB->Quote(m_strTable)}),
-                &rows, context) &&
-            ListAllNr(&numbers) == SQL_NO_DATA;
+        ok = dbInfo.HoldKeyWriters(context) && ListAllNr(&numbers) == SQL_NO_DATA;
         number = ok ? dbInfo.FindFreeNumberUpTo(&info, numbers, MaxGifts) : 0;
     }
     if (ok && number <= 0) {

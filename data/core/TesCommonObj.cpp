@@ -308,13 +308,8 @@ int CTesCommonObj::Add(bool newNumber) {
     if (ok && !newNumber && m_nLockMode == NoRowLocks) {
         key = NR;
     } else if (ok) {
-        SQLLEN rows = 0;
         QList<uint32_t> keys;
-        ok = m_pIODBInfo->ExecuteCount(
-                 QStringLiteral("UPDATE DBINFO SET COUNTER = COUNTER WHERE TABLENAME = '%1'")
-                     .arg(m_pDB->Quote(m_strTable)),
-                 &rows, context) &&
-             ListAll(&keys) == SQL_NO_DATA;
+        ok = m_pIODBInfo->HoldKeyWriters(context) && ListAll(&keys) == SQL_NO_DATA;
         if (ok && keys.size() < m_nNumberLimit)
             key = m_pIODBInfo->FindFreeNumber(m_pDBInfo.get(), keys, m_nNumberLimit);
     }

@@ -1,0 +1,207 @@
+#include "address/IOAdressen.h"
+
+#include "IOAdressenColumns.h"
+
+#include "Clipboard.h"
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "Services.h"
+#include "core/BoundStatement.h"
+
+#include <QHash>
+#include <sqlext.h>
+
+namespace AdressenColumns {
+
+const QStringList& Adressen() {
+    // The physical order of ADRESSEN.
+    static const QStringList columns = {
+        "TESNR",   "VARIANTE", "AKTUSER",   "CREATEUSER", "MODIFYUSER",  "CREATEDATE", "MODIFYDATE",
+        "ADRESSE", "ART",      "STATUS",    "LOKAL",      "PRIVAT",      "STUFE",      "FIRMA",
+        "FIRMA2",  "FIRMA3",   "ABTEILUNG", "GEBAEUDE",   "BANREDE",     "ANREDE",     "TITEL",
+        "TITEL2",  "BERUF",    "POSITION",  "NAME",       "VORNAME",     "ZUSATZ",     "BANREDE2",
+        "ANREDE2", "TITEL21",  "TITEL22",   "BERUF2",     "POSITION2",   "NAME2",      "VORNAME2",
+        "ZUSATZ2", "STRASSE",  "STRZUSATZ", "POSTFACH",   "LANDKENNUNG", "LAND",       "STAAT",
+        "PLZ",     "ORT",      "PPLZ",      "PFORT",      "GPLZ",        "GKORT",      "APLZ",
+        "AMT",     "DATUM1",   "DATUM2",    "DATUM3",     "DATUM4",      "SEMAPHORE",  "INUSE",
+        "EXTLOCKS"};
+    return columns;
+}
+
+const QStringList& Komm() {
+    static const QStringList columns = [] {
+        QStringList list;
+        for (int n = 1; n <= CAdresse::KommCount; ++n)
+            list << QStringLiteral("KOMM%1").arg(n);
+        return list;
+    }();
+    return columns;
+}
+
+const QStringList& Bank() {
+    static const QStringList columns = {
+        "BANK1",   "BLZ1",    "KONTO1",  "BANK2", "BLZ2",  "KONTO2",    "FILIALEVON", "RABATTF",
+        "RABATTV", "SKONTOF", "SKONTOV", "ZIELF", "ZIELV", "IDNUMMERF", "IDNUMMERV",  "SONSTIGES"};
+    return columns;
+}
+
+const QStringList& Attr() {
+    static const QStringList columns = {"ATTRNR1", "ATTRNR2"};
+    return columns;
+}
+
+Field FieldOf(const QString& column) {
+    static const QHash<QString, Field> fields = [] {
+        QHash<QString, Field> map;
+        for (const auto& number : CAdresse::Fields().numbers)
+            map.insert(QString::fromLatin1(number.name), {number.field, nullptr, 0});
+        for (const auto& text : CAdresse::Fields().texts)
+            map.insert(QString::fromLatin1(text.name), {nullptr, text.field, text.width});
+        return map;
+    }();
+    return fields.value(column);
+}
+
+QString Value(const CExDatabase& db, const CAdresse& adresse, const QString& column) {
+    const Field field = FieldOf(column);
+    if (field.number)
+        return QString::number(adresse.*field.number);
+    return db.Literal(StripBlanked(adresse.*field.text));
+}
+
+QString Values(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns) {
+    QStringList values;
+    for (const QString& column : columns)
+        values << Value(db, adresse, column);
+    return values.join(QStringLiteral(", "));
+}
+
+QString Assignments(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns) {
+    QStringList pairs;
+    for (const QString& column : columns)
+        pairs << column + QStringLiteral(" = ") + Value(db, adresse, column);
+    return pairs.join(QStringLiteral(", "));
+}
+
+QString HolderText(const QString& stored) {
+    const QString text = StripBlanked(stored);
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' '))
+        ++start;
+    return text.mid(start);
+}
+
+} // namespace AdressenColumns
+
+using namespace AdressenColumns;
+
+CIOAdressen::CIOAdressen(CExDatabase* pDB) : m_pDB(pDB), m_strTable(QStringLiteral("ADRESSEN")) {}
+
+QString CIOAdressen::Message(int number, const QStringList& args) const {
+    return CIODBInfo::MessageText(m_pDB, number, args);
+}
+
+bool CIOAdressen::Diagnostic(const CLogIn* pLogIn) const {
+    return pLogIn && pLogIn->Debug == QLatin1String("1");
+}
+
+bool CIOAdressen::Read(long tesNr, CAdresse* pAdresse) {
+    pAdresse->Reset();
+    if (tesNr < 1) {
+        pAdresse->TESNR = 0;
+        return false;
+    }
+    // Every column of the four rows but the keys of the companions. APLZ is read too: a
+    // record written back by Modify keeps the stored value.
+    QStringList columns = Adressen().mid(1);
+    columns << Komm() << Bank() << Attr();
+    const QString condition =
+        QStringLiteral("FROM ADRESSEN, TESKOMM, TESBANK, TESATTR WHERE ADRESSEN.TESNR = %1 AND "
+                       "TESKOMM.TESNR = ADRESSEN.TESNR AND TESBANK.TESNR = ADRESSEN.TESNR AND "
+                       "TESATTR.TESNR = ADRESSEN.TESNR")
+            .arg(QString::number(tesNr));
+    m_szSQL = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QLatin1Char(' ') +
+              condition;
+    if (Diagnostic(m_pDB->m_pLogIn))
+        PutClipboardText(QStringLiteral("\n\nRead: ") + m_szSQL, false);
+
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdressen::Read"));
+    pAdresse->TESNR = int32_t(tesNr);
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return false;
+    for (const QString& column : columns) {
+        const Field field = FieldOf(column);
+        if (field.number)
+            statement.BindInt(&(pAdresse->*field.number));
+        else
+            statement.BindText(&(pAdresse->*field.text), field.width);
+    }
+    m_nRetCode = statement.Fetch();
+    pAdresse->TESNR = int32_t(tesNr);
+    return SQL_SUCCEEDED(m_nRetCode);
+}
+
+int CIOAdressen::List1(QList<uint32_t>* numbers, QStringList* codes, int order) {
+    numbers->clear();
+    codes->clear();
+    m_szSQL = QStringLiteral("select TESNR, ADRESSE from ADRESSEN order by %1")
+                  .arg(order == 1 ? QStringLiteral("ADRESSE") : QStringLiteral("TESNR"));
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdressen::List1"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    int32_t number = 0;
+    QString code;
+    statement.BindInt(&number);
+    statement.BindText(&code, CodeWidth);
+    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS) {
+        numbers->append(uint32_t(number));
+        codes->append(code);
+    }
+    return m_nRetCode;
+}
+
+int CIOAdressen::ListTesNr(QList<uint32_t>* numbers) {
+    QStringList codes;
+    return List1(numbers, &codes, 0);
+}
+
+namespace {
+
+// "%Y%m%d%H%M%S" shown as "dd.mm.yyyy hh:mm:ss"; any other text as it stands.
+QString ShownTime(const QString& stamp) {
+    if (stamp.size() != 14)
+        return stamp;
+    return QStringLiteral("%1.%2.%3 %4:%5:%6")
+        .arg(stamp.mid(6, 2), stamp.mid(4, 2), stamp.left(4), stamp.mid(8, 2), stamp.mid(10, 2),
+             stamp.mid(12, 2));
+}
+
+} // namespace
+
+QString CIOAdressen::CreatedText(const CAdresse& adresse) {
+    const QString text =
+        Message(358, {StripBlanked(adresse.CREATEUSER), ShownTime(StripBlanked(adresse.CREATEDATE)),
+                      QStringLiteral("\n"), StripBlanked(adresse.MODIFYUSER),
+                      ShownTime(StripBlanked(adresse.MODIFYDATE))});
+    const QString holder = HolderText(adresse.SEMAPHORE);
+    if (holder.isEmpty()) {
+        m_nRetCode = 1;
+        return text;
+    }
+    m_nRetCode = 0;
+    return text + QLatin1Char('\n') + Message(327, {holder, StripBlanked(adresse.INUSE)});
+}
+
+void CIOAdressen::PutClipboardText(const QString& text, bool replace) {
+    if (replace)
+        CServices::Clipboard().SetText(text, true);
+    else
+        CServices::Clipboard().AppendText(text);
+}
+
+QString CIOAdressen::GetClipboardText() {
+    return CServices::Clipboard().Text();
+}

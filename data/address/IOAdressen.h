@@ -1,0 +1,168 @@
+#pragma once
+// The table object of the addresses: an address is its row of ADRESSEN with one row of the same
+// TESNR in each of TESKOMM, TESBANK and TESATTR. Reads, lists, the record lock of one address
+// and the user's right to change it, writes of the four rows with the user log, deletes with
+// every dependent row, numbers and codes of new addresses, variants, duplicates and the quick
+// search.
+//
+// Every statement runs on the connection the object was made with; every write runs in a
+// transaction of that connection (CWriteTransaction) and ends in CIODBInfo::CommitOrRollback.
+
+#include "address/Adresse.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class CExDatabase;
+class CLogIn;
+
+class CIOAdressen {
+public:
+    enum { CodeWidth = 18, KommEntryWidth = 150 };
+    // Answers of CheckRights.
+    enum Rights {
+        MayChange = 0,
+        LockedByOther = 1,
+        LocalOfOther = 2,
+        HasForbiddenAttribute = 3,
+        LacksRequiredAttribute = 4,
+        NoChangeRight = 5
+    };
+    // The function rights CheckRights reads (places in FUNKTIONEN, counted from 0).
+    enum { RightChangeAddresses = 70, RightLocalCreatorOnly = 160, RightLocalNotOverridden = 169 };
+
+    explicit CIOAdressen(CExDatabase* pDB);
+    CIOAdressen(const CIOAdressen&) = delete;
+    CIOAdressen& operator=(const CIOAdressen&) = delete;
+
+    // --- Rows, reads and lists ------------------------------------------------------------
+
+    // Empties the record and reads the four rows of the address into it; TESNR holds the
+    // number asked for (0 for one below 1). False when any of the four rows is missing.
+    bool Read(long tesNr, CAdresse* pAdresse);
+    // TESNR and ADRESSE of every address: order 1 by code, anything else by number. The
+    // answer is the return code of the last fetch (SQL_NO_DATA after a complete list).
+    int List1(QList<uint32_t>* numbers, QStringList* codes, int order);
+    int ListByTesNr(QList<uint32_t>* numbers, QStringList* codes) {
+        return List1(numbers, codes, 0);
+    }
+    int ListTesNr(QList<uint32_t>* numbers);
+    // Who created and changed the address, and who holds its lock. Sets the last return code
+    // to 1 when the address is free, 0 when it is locked.
+    QString CreatedText(const CAdresse& adresse);
+    // The clipboard's text: replaced, or extended behind its present text.
+    static void PutClipboardText(const QString& text, bool replace);
+    static QString GetClipboardText();
+
+    // --- Locks and rights -----------------------------------------------------------------
+
+    // The table lock "ADRESSEN": 1 taken or released, 0 refused (with its message).
+    int Lock(const QString& holder);
+    int Unlock(const QString& holder);
+    // Takes (take) or releases the record lock of the address in the row and in the record: 1
+    // done, 0 not. A held lock, also the holder's own, is not taken again; only its holder
+    // releases it. A refused take tells the present holder in pHolder.
+    int LockAdresse(CAdresse* pAdresse, const QString& holder, bool take,
+                    QString* pHolder = nullptr);
+    int LockAdresseForUser(CAdresse* pAdresse, CLogIn* pLogIn, bool take);
+    // The lock of the user's mobile copy: taken on a free address or on one the user holds
+    // under his full name; released when held under the mobile name or the full name.
+    int LockAdresseMobil(CAdresse* pAdresse, CLogIn* pLogIn, bool take);
+    // The numbers of the addresses whose lock the holder has.
+    int ListLocked(QList<uint32_t>* numbers, const QString& holder);
+    // Whether the user may change or delete the address (Rights).
+    int CheckRights(CLogIn* pLogIn, const CAdresse& adresse);
+
+    // --- Writes ---------------------------------------------------------------------------
+
+    // Inserts the four rows under the number (0: the highest number plus 1) and writes the
+    // user log: the number used, -1 when nothing was written, the number itself when it is
+    // below 0. Sets the record's TESNR.
+    int Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr);
+    int AddNew(CAdresse* pAdresse, CLogIn* pLogIn) { return Add(pAdresse, pLogIn, 0); }
+    // Rewrites the four rows of the record's TESNR: 1 written, 0 refused (the record does not
+    // show the user's lock, message 326) or nothing written.
+    int Modify(const CAdresse& adresse, CLogIn* pLogIn);
+    // Deletes the addresses the user may delete, each with every row that hangs on it, one
+    // transaction per address; links in both directions with `links`, else only the own. Not
+    // silent: asks twice, shows the progress (which can cancel between two addresses) and the
+    // report. 1, or 0 when a delete failed or the user said No. The numbers deleted go to
+    // pDeleted.
+    int Delete(CLogIn* pLogIn, const QList<uint32_t>& numbers, bool silent, bool links,
+               QList<uint32_t>* pDeleted = nullptr);
+    int DeleteList(CLogIn* pLogIn, const QList<uint32_t>& numbers, bool silent,
+                   QList<uint32_t>* pDeleted = nullptr) {
+        return Delete(pLogIn, numbers, silent, true, pDeleted);
+    }
+    int DeleteListAsk(CLogIn* pLogIn, const QList<uint32_t>& numbers,
+                      QList<uint32_t>* pDeleted = nullptr) {
+        return DeleteList(pLogIn, numbers, false, pDeleted);
+    }
+
+    // --- Numbers, variants, duplicates and searches ---------------------------------------
+
+    // The highest TESNR, 0 when there is none or the statement fails.
+    int MaxTesNr();
+    // A free address code: the proposal when asked to try it and it is free, else the next
+    // free numeric code from the code of the newest address upward.
+    QString FindNewAdresse(const QString& proposal, bool tryProposal);
+    // The first address (lowest VARIANTE) of the code's variant group, 0 when none.
+    int FindOrgTesNr(const QString& code);
+    // 0 for the address itself, then the other variants of its code within the user's
+    // visibility, ordered by NAME; pNames gets the address's NAME and "NAME, VORNAME" of each
+    // variant (message 758 for one without both).
+    void ListVarianten(CLogIn* pLogIn, const CAdresse& adresse, QList<uint32_t>* numbers,
+                       QStringList* pNames);
+    void ListVariantenDefault(CLogIn* pLogIn, const CAdresse& adresse, QList<uint32_t>* numbers) {
+        ListVarianten(pLogIn, adresse, numbers, nullptr);
+    }
+    // Duplicates of the address by kind 0 (first name and name), 1 (and town), 2 (and
+    // company), 3 (and street). The count sees every address; CheckUp lists the visible ones.
+    int CountDuplicates(const CAdresse& adresse, int kind);
+    int CheckUp(CLogIn* pLogIn, const CAdresse& adresse, int kind, QList<uint32_t>* numbers,
+                QStringList* texts);
+    // The quick search: the text in any of the columns. Lists the visible matches in
+    // `numbers`, "visible/total" in pCount and the listing statement in pSql; the number
+    // listed, -1 when the count fails.
+    int BuildLikeSearch(CLogIn* pLogIn, const QString& text, const QStringList& columns,
+                        const QString& extra, QList<uint32_t>* numbers, QString* pCount,
+                        QString* pSql);
+    int CountLikeSearch(CLogIn* pLogIn, const QString& condition, const QString& extra,
+                        QList<uint32_t>* numbers, QString* pCount, QString* pSql);
+    // Number and entry of every non-empty telephone-type communication entry (KOMMSTATUS 1)
+    // of the visible addresses.
+    int ListForTapi(CLogIn* pLogIn, QList<uint32_t>* numbers, QStringList* entries);
+
+    // A purely numeric code right-aligned in 18 characters; any other as it stands.
+    static QString StoredCode(const QString& code);
+
+    int16_t GetRetCode() const { return m_nRetCode; }
+
+    int16_t m_nRetCode = 0;
+    QString m_szSQL;
+
+private:
+    QString Message(int number, const QStringList& args = {}) const;
+    bool Diagnostic(const CLogIn* pLogIn) const;
+    // The present holder text of the row as stored; false when the address is not found.
+    bool StoredHolder(long tesNr, QString* pHolder);
+    // One conditional UPDATE of the row's lock marks in a transaction; true when it changed
+    // the row.
+    bool WriteLockMarks(const QString& sql, const QString& context);
+    int TakeFreeLock(CAdresse* pAdresse, const QString& holder, const QString& seen,
+                     QString* pHolder);
+    bool FetchMaxTesNr(int32_t* pMax);
+    bool CodeTaken(const QString& key, bool* pTaken);
+    // The statements that write the companion rows of a new address.
+    QStringList InsertStatements(const CAdresse& adresse) const;
+    QStringList UpdateStatements(const CAdresse& adresse) const;
+    void WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action, int logNr,
+                  const QString& user);
+    bool DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pLocked, bool* pFailed);
+    QString DuplicateCondition(const CAdresse& adresse, int kind) const;
+
+    CExDatabase* m_pDB;
+    QString m_strTable;
+};

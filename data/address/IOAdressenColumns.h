@@ -1,0 +1,33 @@
+#pragma once
+// The columns of the four address tables and their fields in CAdresse, shared by the reads
+// and writes of CIOAdressen.
+
+#include "address/Adresse.h"
+
+#include <QString>
+#include <QStringList>
+
+class CExDatabase;
+
+namespace AdressenColumns {
+
+struct Field {
+    int32_t CAdresse::*number = nullptr;
+    QString CAdresse::*text = nullptr;
+    int width = 0;
+};
+
+// ADRESSEN in its physical order; TESKOMM, TESBANK and TESATTR without their TESNR.
+const QStringList& Adressen();
+const QStringList& Komm();
+const QStringList& Bank();
+const QStringList& Attr();
+Field FieldOf(const QString& column);
+// The column's value as it stands in SQL: a number, or a literal through the connection.
+QString Value(const CExDatabase& db, const CAdresse& adresse, const QString& column);
+QString Values(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns);
+QString Assignments(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns);
+// A lock holder as compared: one blank read as empty, leading blanks removed.
+QString HolderText(const QString& stored);
+
+} // namespace AdressenColumns

@@ -1,0 +1,219 @@
+#include "address/IOAdressen.h"
+
+#include "IOAdressenColumns.h"
+
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "WriteTransaction.h"
+#include "admin/IOAdminUser.h"
+#include "core/BoundStatement.h"
+#include "core/TesCommonObj.h"
+
+#include <sqlext.h>
+
+using namespace AdressenColumns;
+
+int CIOAdressen::Lock(const QString& holder) {
+    return m_nRetCode = int16_t(CIODBInfo::LockFor(m_pDB, m_strTable, holder));
+}
+
+int CIOAdressen::Unlock(const QString& holder) {
+    return m_nRetCode = int16_t(CIODBInfo::UnlockFor(m_pDB, m_strTable, holder));
+}
+
+bool CIOAdressen::StoredHolder(long tesNr, QString* pHolder) {
+    pHolder->clear();
+    m_szSQL = QStringLiteral("select SEMAPHORE from ADRESSEN where TESNR = %1")
+                  .arg(QString::number(tesNr));
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdressen::LockAdresse"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return false;
+    statement.BindText(pHolder, CAdresse::SEMAPHOREWidth);
+    m_nRetCode = statement.Fetch();
+    return SQL_SUCCEEDED(m_nRetCode);
+}
+
+bool CIOAdressen::WriteLockMarks(const QString& sql, const QString& context) {
+    m_szSQL = sql;
+    CIODBInfo dbInfo(m_pDB, QString());
+    CWriteTransaction transaction(m_pDB);
+    SQLLEN changed = 0;
+    const bool executed = transaction.Usable() && dbInfo.ExecuteCount(sql, &changed, context);
+    // A row that no longer holds what was read stays as it is: nothing to commit.
+    return transaction.End(dbInfo, executed && changed > 0) && executed && changed > 0;
+}
+
+// The one conditional UPDATE of the record objects: the row becomes the holder's only while it
+// is still free, so that of two users who both read it free exactly one gets it.
+int CIOAdressen::TakeFreeLock(CAdresse* pAdresse, const QString& holder, const QString& seen,
+                              QString* pHolder) {
+    CTesCommonObj row(m_strTable, nullptr, m_pDB, CTesCommonObj::LockRows, 0);
+    row.SetKeyColumn(QStringLiteral("TESNR"));
+    row.SEMAPHORE = seen;
+    QString message;
+    int code = 0;
+    if (!row.Semaphore(holder, &message, &code,
+                       QStringLiteral("TESNR = %1").arg(QString::number(pAdresse->TESNR)), true)) {
+        QString stored;
+        if (pHolder && StoredHolder(pAdresse->TESNR, &stored))
+            *pHolder = HolderText(stored);
+        if (Diagnostic(m_pDB->m_pLogIn))
+            PutClipboardText(QStringLiteral("\n\nLock: ") + m_szSQL, false);
+        return 0;
+    }
+    pAdresse->SEMAPHORE = holder.left(CAdresse::SEMAPHOREWidth);
+    pAdresse->INUSE = row.INUSE;
+    return 1;
+}
+
+int CIOAdressen::LockAdresse(CAdresse* pAdresse, const QString& holder, bool take,
+                             QString* pHolder) {
+    if (pHolder)
+        pHolder->clear();
+    if (pAdresse->TESNR < 1 || HolderText(holder).isEmpty())
+        return 0;
+    QString stored;
+    if (!StoredHolder(pAdresse->TESNR, &stored))
+        return 0;
+    const QString current = HolderText(stored);
+    if (take) {
+        if (!current.isEmpty()) {
+            if (pHolder)
+                *pHolder = current;
+            return 0;
+        }
+        return TakeFreeLock(pAdresse, holder, stored, pHolder);
+    }
+    if (current != holder)
+        return 0;
+    const QString sql = QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = ' ' where "
+                                       "TESNR = %1 and SEMAPHORE = %2")
+                            .arg(QString::number(pAdresse->TESNR), m_pDB->Literal(stored));
+    if (!WriteLockMarks(sql, QStringLiteral("CIOAdressen::LockAdresse"))) {
+        if (Diagnostic(m_pDB->m_pLogIn))
+            PutClipboardText(QStringLiteral("\n\nUnlock: ") + sql, false);
+        return 0;
+    }
+    pAdresse->SEMAPHORE.clear();
+    pAdresse->INUSE.clear();
+    return 1;
+}
+
+int CIOAdressen::LockAdresseForUser(CAdresse* pAdresse, CLogIn* pLogIn, bool take) {
+    return LockAdresse(pAdresse, pLogIn->GetVollerName(), take);
+}
+
+int CIOAdressen::LockAdresseMobil(CAdresse* pAdresse, CLogIn* pLogIn, bool take) {
+    const QString user = pLogIn->GetVollerName();
+    const QString mobile = pLogIn->GetMobilSemaphore();
+    if (pAdresse->TESNR < 1 || mobile.isEmpty())
+        return 0;
+    QString stored;
+    if (!StoredHolder(pAdresse->TESNR, &stored))
+        return 0;
+    const QString current = HolderText(stored);
+    const QString context = QStringLiteral("CIOAdressen::LockAdresseMobil");
+    const QString now = CIODBInfo::LockTime();
+    if (take) {
+        if (current.isEmpty())
+            return TakeFreeLock(pAdresse, mobile, stored, nullptr);
+        if (current != user)
+            return 0;
+        // The user's own lock goes over to his mobile copy, as long as it is still his.
+        const QString sql = QStringLiteral("update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where "
+                                           "TESNR = %3 and SEMAPHORE = %4")
+                                .arg(m_pDB->Literal(mobile), m_pDB->Literal(now),
+                                     QString::number(pAdresse->TESNR), m_pDB->Literal(stored));
+        if (!WriteLockMarks(sql, context))
+            return 0;
+        pAdresse->SEMAPHORE = mobile.left(CAdresse::SEMAPHOREWidth);
+        pAdresse->INUSE = now;
+        return 1;
+    }
+    if (current != mobile && current != user)
+        return 0;
+    const QString sql = QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = ' ' where "
+                                       "TESNR = %1 and SEMAPHORE = %2")
+                            .arg(QString::number(pAdresse->TESNR), m_pDB->Literal(stored));
+    if (!WriteLockMarks(sql, context))
+        return 0;
+    pAdresse->SEMAPHORE.clear();
+    pAdresse->INUSE.clear();
+    return 1;
+}
+
+int CIOAdressen::ListLocked(QList<uint32_t>* numbers, const QString& holder) {
+    numbers->clear();
+    m_szSQL = QStringLiteral("select TESNR from ADRESSEN where SEMAPHORE = %1 order by TESNR")
+                  .arg(m_pDB->Literal(holder));
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdressen::ListLocked"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    int32_t number = 0;
+    statement.BindInt(&number);
+    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
+        numbers->append(uint32_t(number));
+    return m_nRetCode;
+}
+
+int CIOAdressen::CheckRights(CLogIn* pLogIn, const CAdresse& adresse) {
+    const QString holder = HolderText(adresse.SEMAPHORE);
+    const QString user = pLogIn->GetVollerName();
+    const QString& functions = pLogIn->Funktionen;
+    auto granted = [&functions](int place) {
+        return place < functions.size() && functions.at(place) == QLatin1Char('1');
+    };
+    auto denied = [&functions](int place) {
+        return place >= functions.size() || functions.at(place) == QLatin1Char('0');
+    };
+    const bool admin = pLogIn->Admin != 0;
+    QStringList trail;
+    int code = MayChange;
+    // An empty field-rights string grants nothing: the lock and the rights are checked for
+    // every user.
+    if (!holder.isEmpty() && holder != user && holder != pLogIn->GetMobilSemaphore()) {
+        code = LockedByOther;
+        trail << QStringLiteral("1 1");
+    } else if (!granted(RightChangeAddresses)) {
+        code = NoChangeRight;
+        trail << QStringLiteral("1 5");
+    } else if (!admin) {
+        const QString creator = StripBlanked(adresse.CREATEUSER);
+        if (adresse.LOKAL == 1 && denied(RightLocalNotOverridden)) {
+            if (granted(RightLocalCreatorOnly)) {
+                if (creator != user) {
+                    code = LocalOfOther;
+                    trail << QStringLiteral("L 2");
+                }
+            } else if (!CIOAdminUser(m_pDB, pLogIn).IsGroupMember(pLogIn, creator)) {
+                code = LocalOfOther;
+                trail << QStringLiteral("L 2a");
+            }
+        }
+        const int attribute = pLogIn->BenutzerAttribut;
+        if (attribute > 0 && attribute <= CAdresse::AttributeCount) {
+            const QChar flag = adresse.GetAttribute(attribute);
+            if (pLogIn->BAttrArt == 2 && flag == QLatin1Char('1')) {
+                code = HasForbiddenAttribute;
+                trail << QStringLiteral("1 3");
+            } else if (pLogIn->BAttrArt == 3 && flag == QLatin1Char('0')) {
+                code = LacksRequiredAttribute;
+                trail << QStringLiteral("1 4");
+            }
+        }
+    }
+    if (Diagnostic(pLogIn)) {
+        QString text;
+        for (const QString& line : trail)
+            text += line + QLatin1Char('\n');
+        text += QLatin1Char('\n') + StripBlanked(adresse.ADRESSE) + QLatin1Char('\n') +
+                StripBlanked(adresse.SEMAPHORE) + QLatin1Char('\n') + user;
+        CServices::Messages().Show(text);
+    }
+    return code;
+}

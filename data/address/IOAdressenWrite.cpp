@@ -1,0 +1,253 @@
+#include "address/IOAdressen.h"
+
+#include "IOAdressenColumns.h"
+
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "MessageBox.h"
+#include "ProgressFactory.h"
+#include "Services.h"
+#include "WriteTransaction.h"
+#include "admin/IOUserLogs.h"
+
+#include <sqlext.h>
+
+using namespace AdressenColumns;
+
+QStringList CIOAdressen::InsertStatements(const CAdresse& adresse) const {
+    const QString nr = QString::number(adresse.TESNR);
+    const CExDatabase& db = *m_pDB;
+    return {
+        QStringLiteral("INSERT INTO ADRESSEN (%1) VALUES (%2)")
+            .arg(Adressen().join(QStringLiteral(", ")), Values(db, adresse, Adressen())),
+        QStringLiteral("delete from TESKOMM where TESNR = %1").arg(nr),
+        QStringLiteral("INSERT INTO TESKOMM (TESNR, %1) VALUES (%2, %3)")
+            .arg(Komm().join(QStringLiteral(", ")), nr, Values(db, adresse, Komm())),
+        QStringLiteral("delete from TESBANK where TESNR = %1").arg(nr),
+        QStringLiteral("INSERT INTO TESBANK (TESNR, %1) VALUES (%2, %3)")
+            .arg(Bank().join(QStringLiteral(", ")), nr, Values(db, adresse, Bank())),
+        QStringLiteral("delete from TESATTR where TESNR = %1").arg(nr),
+        QStringLiteral("INSERT INTO TESATTR (TESNR, %1) VALUES (%2, %3)")
+            .arg(Attr().join(QStringLiteral(", ")), nr, Values(db, adresse, Attr())),
+    };
+}
+
+QStringList CIOAdressen::UpdateStatements(const CAdresse& adresse) const {
+    const QString where = QStringLiteral(" where TESNR = %1").arg(QString::number(adresse.TESNR));
+    const CExDatabase& db = *m_pDB;
+    return {
+        QStringLiteral("UPDATE ADRESSEN SET ") + Assignments(db, adresse, Adressen().mid(1)) +
+            where,
+        QStringLiteral("UPDATE TESKOMM SET ") + Assignments(db, adresse, Komm()) + where,
+        QStringLiteral("UPDATE TESBANK SET ") + Assignments(db, adresse, Bank()) + where,
+        QStringLiteral("UPDATE TESATTR SET ") + Assignments(db, adresse, Attr()) + where,
+    };
+}
+
+void CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action,
+                           int logNr, const QString& user) {
+    CUserLog log;
+    log.LOGNR = logNr;
+    log.TESNR = adresse.TESNR;
+    log.SetLogAction(action);
+    log.SetAdresse(StripBlanked(adresse.ADRESSE));
+    // The table object quotes the texts: the address in plain text, cut to the column.
+    log.Anschrift = QStringLiteral("%1/%2/%3/%4")
+                        .arg(StripBlanked(adresse.FIRMA), StripBlanked(adresse.NAME),
+                             StripBlanked(adresse.PLZ), StripBlanked(adresse.ORT))
+                        .left(CUserLog::AnschriftWidth);
+    log.SetCreateUser(user);
+    // Logging switched off writes nothing; a log that cannot be written has said so itself.
+    CIOUserLogs(m_pDB, pLogIn).Add(&log);
+}
+
+int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
+    const QString context = QStringLiteral("CIOAdressen::Add");
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    CWriteTransaction transaction(m_pDB);
+    bool ok = transaction.Usable();
+    if (tesNr == 0 && ok) {
+        // The number is chosen in the transaction that first writes the table's DBINFO row: a
+        // second writer waits there until this one has committed and then sees its number.
+        int32_t max = 0;
+        ok = dbInfo.HoldKeyWriters(context) && FetchMaxTesNr(&max);
+        tesNr = ok ? max + 1 : -1;
+    }
+    if (tesNr <= 0 && ok)
+        return int(tesNr); // nothing to write; the transaction of its own is rolled back
+    if (ok) {
+        pAdresse->TESNR = int32_t(tesNr);
+        const bool diagnostic = Diagnostic(pLogIn);
+        bool first = true;
+        for (const QString& sql : InsertStatements(*pAdresse)) {
+            m_szSQL = sql;
+            if (diagnostic)
+                PutClipboardText(first ? sql : QLatin1Char('\n') + sql, first);
+            first = false;
+            if (!m_pDB->SQL_Execute(sql)) {
+                if (diagnostic)
+                    CServices::Messages().Show(sql);
+                ok = false;
+                break;
+            }
+        }
+    }
+    // One statement failed: nothing of the address is kept (PostgreSQL has aborted the
+    // transaction anyway).
+    if (!transaction.End(dbInfo, ok))
+        return -1;
+    WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr),
+             StripBlanked(pAdresse->CREATEUSER));
+    return int(tesNr);
+}
+
+int CIOAdressen::Modify(const CAdresse& adresse, CLogIn* pLogIn) {
+    if (HolderText(adresse.SEMAPHORE) != pLogIn->GetVollerName()) {
+        CIODBInfo::ShowMessage(Message(326));
+        return 0;
+    }
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    CWriteTransaction transaction(m_pDB);
+    bool ok = transaction.Usable();
+    const bool diagnostic = Diagnostic(pLogIn);
+    bool first = true;
+    for (const QString& sql : UpdateStatements(adresse)) {
+        if (!ok)
+            break;
+        m_szSQL = sql;
+        if (diagnostic)
+            PutClipboardText(first ? sql : QLatin1Char('\n') + sql, first);
+        first = false;
+        ok = m_pDB->SQL_Execute(sql);
+    }
+    // All four rows or none: a half-written address is never committed.
+    if (!transaction.End(dbInfo, ok))
+        return 0;
+    WriteLog(pLogIn, adresse, QStringLiteral("M"), 0, StripBlanked(adresse.CREATEUSER));
+    return 1;
+}
+
+bool CIOAdressen::DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pLocked,
+                            bool* pFailed) {
+    *pLocked = false;
+    *pFailed = false;
+    const QString context = QStringLiteral("CIOAdressen::Delete");
+    CAdresse work;
+    // An address that cannot be read whole is not judged, so not deleted.
+    if (!Read(tesNr, &work))
+        return false;
+    if (CheckRights(pLogIn, work) > MayChange) {
+        *pLocked = true;
+        return false;
+    }
+    const QString nr = QString::number(tesNr);
+    const QString visible = StripBlanked(pLogIn->DefaultWhere);
+    const QString unlocked =
+        QStringLiteral("(EXTLOCKS = '' OR EXTLOCKS = ' ' OR EXTLOCKS IS NULL)");
+    QString sql = QStringLiteral("delete from ADRESSEN where TESNR = %1 AND ").arg(nr);
+    if (!visible.isEmpty())
+        sql += QLatin1Char('(') + visible + QStringLiteral(") AND ");
+    sql += unlocked;
+
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    CWriteTransaction transaction(m_pDB);
+    const bool diagnostic = Diagnostic(pLogIn);
+    if (diagnostic)
+        PutClipboardText(sql, true);
+    SQLLEN removed = 0;
+    m_szSQL = sql;
+    bool ok = transaction.Usable() && dbInfo.ExecuteCount(sql, &removed, context);
+    if (ok && removed < 1) {
+        // Kept back by EXTLOCKS or outside the user's visibility: nothing else goes.
+        transaction.End(dbInfo, true);
+        return false;
+    }
+    QStringList dependents;
+    for (const char* table : {"TESKOMM", "TESBANK", "TESNOTIZ", "TESATTR", "TESDOKS", "SAMMELPOOL",
+                              "TEMPPOOL", "PELLFORM"})
+        dependents << QStringLiteral("delete from %1 where TESNR = %2")
+                          .arg(QString::fromLatin1(table), nr);
+    dependents << QStringLiteral("delete from GVTESARTIKEL where ETESNR = %1").arg(nr)
+               << QStringLiteral("delete from GVTESARTIKEL where STESNR = %1").arg(nr)
+               << QStringLiteral("delete from INFODATA where TESNR = %1").arg(nr)
+               << QStringLiteral("delete from AKTEN where TESNR = %1").arg(nr);
+    if (pLogIn->Datenschutz != 0)
+        dependents << QStringLiteral("delete from DATENSCHUTZ where TESNR = %1").arg(nr);
+    dependents << (links ? QStringLiteral("delete from TESLINKS where LTESNR = %1 OR NR = %1")
+                         : QStringLiteral("delete from TESLINKS where NR = %1"))
+                      .arg(nr);
+    for (const QString& statement : dependents) {
+        if (!ok)
+            break;
+        m_szSQL = statement;
+        if (diagnostic)
+            PutClipboardText(QLatin1Char('\n') + statement, false);
+        ok = m_pDB->SQL_Execute(statement);
+    }
+    if (!transaction.End(dbInfo, ok)) {
+        *pFailed = true;
+        return false;
+    }
+    WriteLog(pLogIn, work, QStringLiteral("D"), 0, pLogIn->GetVollerName());
+    return true;
+}
+
+int CIOAdressen::Delete(CLogIn* pLogIn, const QList<uint32_t>& numbers, bool silent, bool links,
+                        QList<uint32_t>* pDeleted) {
+    if (pDeleted)
+        pDeleted->clear();
+    const int count = int(numbers.size());
+    if (!silent) {
+        const QString question = count == 1 ? Message(697) : Message(696, {QString::number(count)});
+        for (const QString& text : {question, Message(1046) + question}) {
+            MessageRequest request;
+            request.text = text;
+            request.buttons = MessageButtons::YesNo;
+            request.icon = MessageIcon::Question;
+            request.systemModal = true;
+            if (CServices::Messages().Show(request) != IDYES)
+                return 0;
+        }
+    }
+    std::unique_ptr<CProgressWindow> progress;
+    if (!silent) {
+        progress = CServices::Progress().Create(Message(393), true);
+        progress->SetRange(0, count - 1, 1);
+        progress->SetText(Message(137));
+        progress->Show();
+    }
+    int deleted = 0;
+    int locked = 0;
+    int result = 1;
+    for (const uint32_t tesNr : numbers) {
+        if (progress) {
+            progress->PumpMessages();
+            if (progress->Cancelled())
+                break;
+        }
+        bool wasLocked = false;
+        bool failed = false;
+        if (DeleteOne(pLogIn, tesNr, links, &wasLocked, &failed)) {
+            ++deleted;
+            if (pDeleted)
+                pDeleted->append(tesNr);
+        }
+        if (wasLocked)
+            ++locked;
+        if (failed)
+            result = 0;
+        if (progress)
+            progress->StepIt();
+    }
+    const QString report = result == 1
+                               ? Message(367, {QString::number(deleted), QString::number(count),
+                                               QString::number(locked)})
+                               : Message(381);
+    if (progress) {
+        progress->Hide();
+        progress.reset();
+        CIODBInfo::ShowMessage(report);
+    }
+    return result;
+}

@@ -1,0 +1,541 @@
+// The address table object: an address read back whole, the lists, the created text and the
+// clipboard, the record lock and the rights on one address, the writes of the four rows and
+// the deletes with their dependent rows, numbers, variants, duplicates and the quick search.
+
+#include "address/IOAdressen.h"
+#include "testing/LookupTestFixture.h"
+
+#include <barrier>
+#include <memory>
+#include <thread>
+
+namespace {
+
+class IOAdressenTest : public LookupTest {
+protected:
+    void SetUp() override {
+        LookupTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        login.SetUserNr(1);
+        login.SetGruppeNr(2);
+        login.SetFunktionen(QString(250, QLatin1Char('1')));
+        login.SetFelder(QString(100, QLatin1Char('1')));
+        login.SetLikeWildcard(QStringLiteral("%"));
+        login.SetUpperFunc(QStringLiteral("UPPER"));
+        Exec("DELETE FROM ADMININFO");
+        Exec("INSERT INTO ADMININFO (PWONOFF, SECINTEXT, LOGONOFF, VERSION) VALUES ('n', 'n', "
+             "'j', 1)");
+    }
+
+    // An address with the texts that quoting gets wrong: umlauts, ß, apostrophes, backslashes.
+    static CAdresse Sample(const QString& name, const QString& code) {
+        CAdresse a;
+        a.Reset();
+        a.ADRESSE = CIOAdressen::StoredCode(code);
+        a.NAME = name;
+        a.VORNAME = QStringLiteral("Jürgen");
+        a.FIRMA = QStringLiteral("O'Brien \\ Söhne");
+        a.STRASSE = QStringLiteral("Hauptstraße 1");
+        a.PLZ = QStringLiteral("50667");
+        a.ORT = QStringLiteral("Köln");
+        a.APLZ = QStringLiteral("12");
+        a.VARIANTE = 2;
+        a.LOKAL = 0;
+        a.AMT = 7;
+        a.CREATEUSER = QStringLiteral("Anna Admin");
+        a.CREATEDATE = QStringLiteral("20260102030405");
+        a.MODIFYUSER = QStringLiteral("Mia Müller");
+        a.MODIFYDATE = QStringLiteral("01.02.2026 10:00:00");
+        a.KOMM1 = QStringLiteral("+49 221 '0'");
+        a.KOMM25 = QStringLiteral("C:\\Daten\\ä");
+        a.BANK1 = QStringLiteral("Spaß\\Bank");
+        a.RABATTF = 3;
+        a.ZIELV = 30;
+        a.SONSTIGES = QStringLiteral("x'y");
+        a.SetAttribute(7, QLatin1Char('1'));
+        a.SetAttribute(300, QLatin1Char('1'));
+        return a;
+    }
+
+    int AddSample(CIOAdressen& table, const QString& name, const QString& code) {
+        CAdresse a = Sample(name, code);
+        return table.AddNew(&a, &login);
+    }
+
+    QString Column(const QString& table, const QString& column, int tesNr) {
+        return Value(QStringLiteral("SELECT %1 FROM %2 WHERE TESNR = %3")
+                         .arg(column, table, QString::number(tesNr)));
+    }
+    int Count(const QString& sql) { return Value(sql).toInt(); }
+
+    void AddGroupUser(int nr, const QString& name, int group) {
+        Exec(QStringLiteral("INSERT INTO ADMINUSER (USERNR, VOLLERNAME, GRUPPENR, AKTIVIN) VALUES "
+                            "(%1, '%2', %3, 'A_________')")
+                 .arg(QString::number(nr), db->Quote(name), QString::number(group)));
+    }
+};
+
+// Every column field of the record, the computed and spare ones left out.
+void ExpectSameAddress(const CAdresse& a, const CAdresse& b) {
+    for (const auto& number : CAdresse::Fields().numbers)
+        EXPECT_EQ(a.*number.field, b.*number.field) << number.name;
+    for (const auto& text : CAdresse::Fields().texts) {
+        const QString name = QString::fromLatin1(text.name);
+        if (name.startsWith('x') || name.startsWith("Reserve"))
+            continue;
+        EXPECT_EQ(StripBlanked(a.*text.field), StripBlanked(b.*text.field)) << text.name;
+    }
+}
+
+TEST_P(IOAdressenTest, AddedAddressReadsBackWholeAndListsByNumberAndCode) {
+    CIOAdressen table(db.get());
+    CAdresse first = Sample(QStringLiteral("Weiß"), QStringLiteral("100"));
+    ASSERT_EQ(table.AddNew(&first, &login), 1);
+    EXPECT_EQ(first.TESNR, 1);
+    CAdresse read;
+    ASSERT_TRUE(table.Read(1, &read));
+    ExpectSameAddress(read, first);
+    EXPECT_EQ(read.GetAttribute(300), QLatin1Char('1'));
+    EXPECT_EQ(read.GetAttribute(8), QLatin1Char('0'));
+    EXPECT_EQ(Column("USERLOG", "LOGACTION", 1), "A");
+    EXPECT_EQ(Column("USERLOG", "ANSCHRIFT", 1), "O'Brien \\ Söhne/Weiß/50667/Köln");
+
+    EXPECT_EQ(AddSample(table, QStringLiteral("Zander"), QStringLiteral("Abc")), 2);
+    QList<uint32_t> numbers{99};
+    QStringList codes;
+    EXPECT_EQ(table.List1(&numbers, &codes, 1), SQL_NO_DATA);
+    // The numeric code stands right-aligned, so it sorts before a letter code.
+    EXPECT_EQ(numbers, (QList<uint32_t>{1, 2}));
+    EXPECT_EQ(codes, (QStringList{CIOAdressen::StoredCode("100"), "Abc"}));
+    Exec("UPDATE ADRESSEN SET ADRESSE = '                 1' WHERE TESNR = 2");
+    for (int order : {0, 2}) {
+        table.List1(&numbers, &codes, order);
+        EXPECT_EQ(numbers, (QList<uint32_t>{1, 2})) << order;
+    }
+    table.List1(&numbers, &codes, 1);
+    EXPECT_EQ(numbers, (QList<uint32_t>{2, 1}));
+    EXPECT_EQ(table.ListTesNr(&numbers), SQL_NO_DATA);
+    EXPECT_EQ(numbers, (QList<uint32_t>{1, 2}));
+
+    // A missing companion row: the address cannot be read; a number below 1 is not looked up.
+    Exec("DELETE FROM TESATTR WHERE TESNR = 2");
+    EXPECT_FALSE(table.Read(2, &read));
+    EXPECT_EQ(read.TESNR, 2);
+    EXPECT_TRUE(StripBlanked(read.NAME).isEmpty());
+    EXPECT_FALSE(table.Read(0, &read));
+    EXPECT_EQ(read.TESNR, 0);
+
+    // An existing number: nothing written, the stored address unchanged.
+    CAdresse again = Sample(QStringLiteral("Neu"), QStringLiteral("5"));
+    services.messages.Answer({IDNO, IDOK});
+    EXPECT_EQ(table.Add(&again, &login, 1), -1);
+    EXPECT_EQ(Shown().last(), Msg(285)) << Shown().join("|").toStdString();
+    EXPECT_EQ(Column("ADRESSEN", "NAME", 1), "Weiß");
+    EXPECT_EQ(Column("TESKOMM", "KOMM1", 1), "+49 221 '0'");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG"), 2);
+}
+
+TEST_P(IOAdressenTest, CreatedTextAndClipboard) {
+    CIOAdressen table(db.get());
+    CAdresse a = Sample(QStringLiteral("Weiß"), QStringLiteral("1"));
+    const QString created =
+        Msg(358, {"Anna Admin", "02.01.2026 03:04:05", "\n", "Mia Müller", "01.02.2026 10:00:00"});
+    EXPECT_EQ(table.CreatedText(a), created);
+    EXPECT_EQ(table.GetRetCode(), 1);
+    a.SEMAPHORE = QStringLiteral("Bert O'Brien");
+    a.INUSE = QStringLiteral("03.02.2026 11:12:13");
+    EXPECT_EQ(table.CreatedText(a),
+              created + "\n" + Msg(327, {"Bert O'Brien", "03.02.2026 11:12:13"}));
+    EXPECT_EQ(table.GetRetCode(), 0);
+
+    CIOAdressen::PutClipboardText(QStringLiteral("eins"), true);
+    CIOAdressen::PutClipboardText(QStringLiteral(" zwei \\ 'ß'"), false);
+    EXPECT_EQ(CIOAdressen::GetClipboardText(), "eins zwei \\ 'ß'");
+    CIOAdressen::PutClipboardText(QStringLiteral("neu"), true);
+    EXPECT_EQ(CIOAdressen::GetClipboardText(), "neu");
+
+    // In diagnostic mode every read adds its statement.
+    ASSERT_EQ(table.AddNew(&a, &login), 1);
+    login.SetDebug(QStringLiteral("1"));
+    CAdresse read;
+    EXPECT_TRUE(table.Read(1, &read));
+    EXPECT_TRUE(table.Read(1, &read));
+    EXPECT_EQ(CIOAdressen::GetClipboardText().count("\n\nRead: SELECT"), 2);
+    EXPECT_TRUE(CIOAdressen::GetClipboardText().startsWith("neu\n\nRead: SELECT"));
+}
+
+TEST_P(IOAdressenTest, RecordLockIsTakenRefusedHandedToTheMobileCopyAndReleased) {
+    CIOAdressen table(db.get());
+    ASSERT_EQ(AddSample(table, QStringLiteral("Weiß"), QStringLiteral("1")), 1);
+    CLogIn bert;
+    bert.SetVollerName(QStringLiteral("Bert O'Brien"));
+    std::unique_ptr<CExDatabase> bertDb = OpenConnection(&bert);
+    ASSERT_TRUE(bertDb);
+    CIOAdressen bertsTable(bertDb.get());
+
+    CAdresse mine;
+    ASSERT_TRUE(table.Read(1, &mine));
+    EXPECT_EQ(table.LockAdresseForUser(&mine, &login, true), 1);
+    EXPECT_EQ(mine.SEMAPHORE, "Anna Admin");
+    EXPECT_EQ(Column("ADRESSEN", "SEMAPHORE", 1), "Anna Admin");
+    EXPECT_EQ(Column("ADRESSEN", "INUSE", 1), mine.INUSE);
+    // Taking it twice fails.
+    EXPECT_EQ(table.LockAdresseForUser(&mine, &login, true), 0);
+
+    CAdresse his;
+    ASSERT_TRUE(bertsTable.Read(1, &his));
+    QString holder;
+    EXPECT_EQ(bertsTable.LockAdresse(&his, "Bert O'Brien", true, &holder), 0);
+    EXPECT_EQ(holder, "Anna Admin");
+    EXPECT_EQ(bertsTable.LockAdresse(&his, "Bert O'Brien", false), 0);
+    EXPECT_EQ(Column("ADRESSEN", "SEMAPHORE", 1), "Anna Admin");
+
+    // The user's own lock goes over to his mobile copy; his rights stay.
+    login.SetMobilSemaphore(QStringLiteral("MOB1AnnaAdmin"));
+    EXPECT_EQ(table.LockAdresseMobil(&mine, &login, true), 1);
+    EXPECT_EQ(Column("ADRESSEN", "SEMAPHORE", 1), "MOB1AnnaAdmin");
+    EXPECT_EQ(table.CheckRights(&login, mine), CIOAdressen::MayChange);
+    QList<uint32_t> locked;
+    table.ListLocked(&locked, QStringLiteral("MOB1AnnaAdmin"));
+    EXPECT_EQ(locked, QList<uint32_t>{1});
+    EXPECT_EQ(table.LockAdresseMobil(&mine, &login, false), 1);
+    EXPECT_EQ(StripBlanked(Column("ADRESSEN", "SEMAPHORE", 1)), "");
+
+    // A holder with an apostrophe is written and found as it is.
+    EXPECT_EQ(bertsTable.LockAdresse(&his, "Bert O'Brien", true), 1);
+    table.ListLocked(&locked, QStringLiteral("Bert O'Brien"));
+    EXPECT_EQ(locked, QList<uint32_t>{1});
+    EXPECT_EQ(table.LockAdresseForUser(&mine, &login, false), 0);
+    EXPECT_EQ(bertsTable.LockAdresse(&his, "Bert O'Brien", false), 1);
+    EXPECT_TRUE(StripBlanked(his.SEMAPHORE).isEmpty());
+
+    EXPECT_EQ(table.Lock(login.GetVollerName()), 1);
+    EXPECT_EQ(table.Unlock(login.GetVollerName()), 1);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
+TEST_P(IOAdressenTest, TwoUsersRacingForOneAddressNeverBothWin) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "SQLite refuses a second writer at once instead of making it wait";
+    constexpr int kAddresses = 15;
+    CIOAdressen table(db.get());
+    for (int i = 1; i <= kAddresses; ++i)
+        ASSERT_EQ(AddSample(table, QStringLiteral("N%1").arg(i), QString::number(i)), i);
+    CLogIn anna = login;
+    CLogIn bert;
+    bert.SetVollerName(QStringLiteral("Bert Busy"));
+    std::unique_ptr<CExDatabase> annaDb = OpenConnection(&anna);
+    std::unique_ptr<CExDatabase> bertDb = OpenConnection(&bert);
+    ASSERT_TRUE(annaDb && bertDb);
+    std::barrier start(2);
+    int wins[2][kAddresses + 1] = {};
+    auto race = [&](CExDatabase* pDB, const QString& holder, int* won) {
+        CIOAdressen mine(pDB);
+        for (int i = 1; i <= kAddresses; ++i) {
+            CAdresse a;
+            a.TESNR = i;
+            start.arrive_and_wait();
+            won[i] = mine.LockAdresse(&a, holder, true);
+        }
+    };
+    std::thread first(race, annaDb.get(), QStringLiteral("Anna Admin"), wins[0]);
+    std::thread second(race, bertDb.get(), QStringLiteral("Bert Busy"), wins[1]);
+    first.join();
+    second.join();
+    for (int i = 1; i <= kAddresses; ++i) {
+        EXPECT_EQ(wins[0][i] + wins[1][i], 1) << "address " << i;
+        EXPECT_EQ(Column("ADRESSEN", "SEMAPHORE", i), wins[0][i] ? "Anna Admin" : "Bert Busy");
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
+TEST_P(IOAdressenTest, CheckRightsByLockFunctionsLocalFlagAndAttribute) {
+    AddGroupUser(1, QStringLiteral("Anna Admin"), 2);
+    AddGroupUser(2, QStringLiteral("Gerd Gleich"), 2);
+    AddGroupUser(3, QStringLiteral("Olga Other"), 3);
+    const struct Case {
+        const char* what;
+        bool admin;
+        int no70, no160, no169; // 1: that function right is denied
+        const char* felder;
+        const char* holder;
+        int lokal;
+        const char* creator;
+        int attrKind; // the user's restriction on attribute 7
+        bool hasAttr;
+        int code;
+    } cases[] = {
+        {"free address", false, 0, 0, 0, "1", "", 0, "Olga Other", 0, false, 0},
+        {"another holder", false, 0, 0, 0, "1", "Bert Busy", 0, "Olga Other", 0, false, 1},
+        {"own mobile copy", false, 0, 0, 0, "1", "MOB1AnnaAdmin", 0, "Olga Other", 0, false, 0},
+        {"no right 70", false, 1, 0, 0, "1", "", 0, "Olga Other", 0, false, 5},
+        {"empty field rights check all", false, 0, 0, 0, "", "Bert Busy", 0, "Olga", 0, false, 1},
+        {"admin: local and attribute ignored", true, 0, 1, 1, "1", "", 1, "Olga Other", 2, true, 0},
+        {"admin without 70", true, 1, 0, 0, "1", "", 0, "Olga Other", 0, false, 5},
+        {"local, creator only, same group", false, 0, 0, 1, "1", "", 1, "Gerd Gleich", 0, false, 2},
+        {"local, group, same group", false, 0, 1, 1, "1", "", 1, "Gerd Gleich", 0, false, 0},
+        {"local, group, other group", false, 0, 1, 1, "1", "", 1, "Olga Other", 0, false, 2},
+        {"local, own address", false, 0, 0, 1, "1", "", 1, "Anna Admin", 0, false, 0},
+        {"local may be overridden", false, 0, 1, 0, "1", "", 1, "Olga Other", 0, false, 0},
+        {"kind 2, attribute set", false, 0, 0, 0, "1", "", 0, "Olga Other", 2, true, 3},
+        {"kind 2, attribute not set", false, 0, 0, 0, "1", "", 0, "Olga Other", 2, false, 0},
+        {"kind 3, attribute missing", false, 0, 0, 0, "1", "", 0, "Olga Other", 3, false, 4},
+        {"kind 3, attribute set", false, 0, 0, 0, "1", "", 0, "Olga Other", 3, true, 0},
+        {"attribute replaces local", false, 0, 1, 1, "1", "", 1, "Olga Other", 3, false, 4},
+    };
+    CIOAdressen table(db.get());
+    for (const Case& c : cases) {
+        CLogIn user = login;
+        user.SetAdmin(c.admin ? 1 : 0);
+        user.SetMobilSemaphore(QStringLiteral("MOB1AnnaAdmin"));
+        QString functions(250, QLatin1Char('1'));
+        if (c.no70)
+            functions[70] = QLatin1Char('0');
+        if (c.no160)
+            functions[160] = QLatin1Char('0');
+        if (c.no169)
+            functions[169] = QLatin1Char('0');
+        user.SetFunktionen(functions);
+        user.SetFelder(QString::fromLatin1(c.felder));
+        user.SetBenutzerAttribut(c.attrKind ? 7 : 0);
+        user.SetBAttrArt(c.attrKind);
+        CAdresse a = Sample(QStringLiteral("X"), QStringLiteral("1"));
+        a.SEMAPHORE = QString::fromLatin1(c.holder);
+        a.LOKAL = c.lokal;
+        a.CREATEUSER = QString::fromLatin1(c.creator);
+        a.SetAttribute(7, c.hasAttr ? QLatin1Char('1') : QLatin1Char('0'));
+        EXPECT_EQ(table.CheckRights(&user, a), c.code) << c.what;
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
+TEST_P(IOAdressenTest, FailingCompanionStatementLeavesTheStoredAddressUnchanged) {
+    CIOAdressen table(db.get());
+    ASSERT_EQ(AddSample(table, QStringLiteral("Weiß"), QStringLiteral("1")), 1);
+    CAdresse a;
+    ASSERT_TRUE(table.Read(1, &a));
+    EXPECT_EQ(a.APLZ, "12");
+
+    // Not locked by the user: refused before any statement.
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(table.Modify(a, &login), 0);
+    EXPECT_EQ(Shown().last(), Msg(326));
+
+    ASSERT_EQ(table.LockAdresseForUser(&a, &login, true), 1);
+    a.NAME = QStringLiteral("Geändert");
+    a.KOMM1 = QStringLiteral("neu");
+    EXPECT_EQ(table.Modify(a, &login), 1);
+    EXPECT_EQ(Column("ADRESSEN", "NAME", 1), "Geändert");
+    EXPECT_EQ(Column("ADRESSEN", "APLZ", 1), "12");
+    EXPECT_EQ(Column("ADRESSEN", "SEMAPHORE", 1), "Anna Admin");
+    EXPECT_EQ(Value("SELECT LOGACTION FROM USERLOG WHERE LOGNR = 0"), "M");
+
+    // The last of the four statements fails: none of them stays.
+    Exec("DROP TABLE TESATTR");
+    a.NAME = QStringLiteral("Nochmal");
+    a.KOMM1 = QStringLiteral("weg");
+    services.messages.Answer({IDNO, IDOK});
+    EXPECT_EQ(table.Modify(a, &login), 0);
+    EXPECT_EQ(Shown().last(), Msg(285)) << Shown().join("|").toStdString();
+    EXPECT_EQ(Column("ADRESSEN", "NAME", 1), "Geändert");
+    EXPECT_EQ(Column("TESKOMM", "KOMM1", 1), "neu");
+
+    services.messages.Answer({IDNO, IDOK});
+    CAdresse added = Sample(QStringLiteral("Neu"), QStringLiteral("2"));
+    EXPECT_EQ(table.AddNew(&added, &login), -1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ADRESSEN"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TESKOMM"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TESBANK"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION = 'A'"), 1);
+}
+
+TEST_P(IOAdressenTest, DeleteCancelledHalfwayRemovesOnlyTheDeletedWithTheirRows) {
+    CIOAdressen table(db.get());
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_EQ(AddSample(table, QStringLiteral("N%1").arg(i), QString::number(i)), i);
+    Exec("UPDATE ADRESSEN SET SEMAPHORE = 'Bert Busy' WHERE TESNR = 2");
+    Exec("UPDATE ADRESSEN SET EXTLOCKS = 'X' WHERE TESNR = 3");
+    login.SetDatenschutz(1);
+    const QStringList dependents = {"TESKOMM",  "TESBANK",    "TESATTR",    "TESNOTIZ",
+                                    "TESDOKS",  "SAMMELPOOL", "TEMPPOOL",   "PELLFORM",
+                                    "INFODATA", "AKTEN",      "DATENSCHUTZ"};
+    for (int i = 1; i <= 5; ++i) {
+        const QString n = QString::number(i);
+        Exec(QStringLiteral("INSERT INTO TESNOTIZ (TESNR, NOTIZNR) VALUES (%1, 1)").arg(n));
+        Exec(QStringLiteral("INSERT INTO TESDOKS (TESNR, DOKNR) VALUES (%1, 1)").arg(n));
+        Exec(QStringLiteral("INSERT INTO SAMMELPOOL (USERNR, TESNR) VALUES (1, %1)").arg(n));
+        Exec(QStringLiteral("INSERT INTO TEMPPOOL (TESNR, USERNR) VALUES (%1, 1)").arg(n));
+        Exec(QStringLiteral("INSERT INTO PELLFORM (TESNR, USERNR) VALUES (%1, 1)").arg(n));
+        Exec(QStringLiteral("INSERT INTO INFODATA (NR, TESNR, USERNR) VALUES (%1, %1, 1)").arg(n));
+        Exec(QStringLiteral("INSERT INTO AKTEN (NR, TESNR) VALUES (1, %1)").arg(n));
+        Exec(
+            QStringLiteral("INSERT INTO DATENSCHUTZ (NR, TESNR, FELDNR) VALUES (1, %1, 1)").arg(n));
+        Exec(QStringLiteral("INSERT INTO GVTESARTIKEL (NR, STESNR, ETESNR) VALUES (%1, %2, 9)")
+                 .arg(QString::number(i * 10), n));
+        Exec(QStringLiteral("INSERT INTO GVTESARTIKEL (NR, STESNR, ETESNR) VALUES (%1, 9, %2)")
+                 .arg(QString::number(i * 10 + 1), n));
+        // A link from the address and one to it.
+        Exec(QStringLiteral("INSERT INTO TESLINKS (NR, LTESNR) VALUES (%1, 9)").arg(n));
+        Exec(QStringLiteral("INSERT INTO TESLINKS (NR, LTESNR) VALUES (9, %1)").arg(n));
+    }
+    const qsizetype logRows = Count("SELECT COUNT(*) FROM USERLOG");
+
+    // Yes to both questions, the report; the user cancels before the fifth address.
+    services.messages.Answer({IDYES, IDYES, IDOK});
+    services.progress.CancelAtPump(5);
+    QList<uint32_t> deleted;
+    EXPECT_EQ(table.DeleteListAsk(&login, {1, 2, 3, 4, 5}, &deleted), 1);
+    EXPECT_EQ(deleted, (QList<uint32_t>{1, 4}));
+    ASSERT_EQ(Shown().size(), 3);
+    EXPECT_EQ(Shown().at(0), Msg(696, {"5"}));
+    EXPECT_EQ(Shown().at(1), Msg(1046) + Msg(696, {"5"}));
+    EXPECT_EQ(Shown().at(2), Msg(367, {"2", "5", "1"}));
+    ASSERT_EQ(services.progress.Windows().size(), 1);
+    EXPECT_EQ(services.progress.Windows().at(0).title, Msg(393));
+
+    for (int i = 1; i <= 5; ++i) {
+        const bool gone = i == 1 || i == 4;
+        const QString n = QString::number(i);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ADRESSEN WHERE TESNR = " + n), gone ? 0 : 1) << i;
+        for (const QString& t : dependents)
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TESNR = %2").arg(t, n)),
+                      gone ? 0 : 1)
+                << t.toStdString() << " " << i;
+        EXPECT_EQ(
+            Count("SELECT COUNT(*) FROM GVTESARTIKEL WHERE STESNR = " + n + " OR ETESNR = " + n),
+            gone ? 0 : 2)
+            << i;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM TESLINKS WHERE NR = " + n + " OR LTESNR = " + n),
+                  gone ? 0 : 2)
+            << i;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG"), logRows + 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION = 'D' AND TESNR IN (1, 4) AND "
+                    "CREATEUSER = 'Anna Admin'"),
+              2);
+
+    // No to the first question: nothing happens.
+    services.messages.Answer(IDNO);
+    EXPECT_EQ(table.DeleteListAsk(&login, {5}, &deleted), 0);
+    EXPECT_EQ(Shown().last(), Msg(697));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ADRESSEN WHERE TESNR = 5"), 1);
+    // Silent: no box, no window.
+    EXPECT_EQ(table.DeleteList(&login, {5}, true, &deleted), 1);
+    EXPECT_EQ(deleted, QList<uint32_t>{5});
+    EXPECT_EQ(services.progress.Windows().size(), 1);
+}
+
+TEST_P(IOAdressenTest, NumbersCodesAndVariants) {
+    CIOAdressen table(db.get());
+    EXPECT_EQ(table.MaxTesNr(), 0);
+    EXPECT_EQ(table.FindNewAdresse(QString(), false), "1");
+    EXPECT_EQ(table.FindNewAdresse(QStringLiteral(" 42 "), true), "42");
+    EXPECT_EQ(table.FindOrgTesNr(QStringLiteral("42")), 0);
+
+    ASSERT_EQ(AddSample(table, QStringLiteral("Weiß"), QStringLiteral("42")), 1);
+    ASSERT_EQ(AddSample(table, QStringLiteral("Öhler"), QStringLiteral("42")), 2);
+    ASSERT_EQ(AddSample(table, QString(), QStringLiteral("42")), 3);
+    ASSERT_EQ(AddSample(table, QStringLiteral("Ander"), QStringLiteral("O'Neil\\")), 4);
+    Exec("UPDATE ADRESSEN SET VARIANTE = 1, PRIVAT = 1 WHERE TESNR = 2");
+    Exec("UPDATE ADRESSEN SET VORNAME = '' WHERE TESNR = 3");
+    EXPECT_EQ(table.MaxTesNr(), 4);
+
+    // Taken proposals: upward from the code of the newest address (a letter code reads 0).
+    EXPECT_EQ(table.FindNewAdresse(QStringLiteral(" 42"), true), "0");
+    EXPECT_EQ(table.FindNewAdresse(QStringLiteral("O'Neil\\"), true), "0");
+    EXPECT_EQ(table.FindNewAdresse(QStringLiteral("Frei"), true), "Frei");
+    Exec("UPDATE ADRESSEN SET ADRESSE = '                 1' WHERE TESNR = 3");
+    Exec("UPDATE ADRESSEN SET ADRESSE = '                43' WHERE TESNR = 4");
+    EXPECT_EQ(table.FindNewAdresse(QString(), false), "44");
+
+    Exec("UPDATE ADRESSEN SET ADRESSE = '                42' WHERE TESNR = 3");
+    EXPECT_EQ(table.FindOrgTesNr(QStringLiteral(" 42 ")), 2);
+    CAdresse first;
+    ASSERT_TRUE(table.Read(1, &first));
+    QList<uint32_t> variants;
+    QStringList names;
+    table.ListVarianten(&login, first, &variants, &names);
+    EXPECT_EQ(variants, (QList<uint32_t>{0, 3, 2}));
+    EXPECT_EQ(names, (QStringList{"Weiß", Msg(758), "Öhler, Jürgen"}));
+    // Within the visibility clause only.
+    login.SetDefaultWhere(QStringLiteral("ADRESSEN.PRIVAT = 0"));
+    table.ListVariantenDefault(&login, first, &variants);
+    EXPECT_EQ(variants, (QList<uint32_t>{0, 3}));
+    CAdresse lone;
+    ASSERT_TRUE(table.Read(4, &lone));
+    table.ListVarianten(&login, lone, &variants, &names);
+    EXPECT_EQ(variants, QList<uint32_t>{0});
+    EXPECT_EQ(names, QStringList{"Ander"});
+}
+
+TEST_P(IOAdressenTest, DuplicatesQuickSearchAndCallerList) {
+    CIOAdressen table(db.get());
+    ASSERT_EQ(AddSample(table, QStringLiteral("Weiß"), QStringLiteral("1")), 1);
+    ASSERT_EQ(AddSample(table, QStringLiteral("Weiß"), QStringLiteral("2")), 2);
+    ASSERT_EQ(AddSample(table, QStringLiteral("Weiß"), QStringLiteral("3")), 3);
+    ASSERT_EQ(AddSample(table, QStringLiteral("Anders"), QStringLiteral("4")), 4);
+    Exec("UPDATE ADRESSEN SET ORT = 'Bonn', PRIVAT = 1 WHERE TESNR = 2");
+    Exec("UPDATE ADRESSEN SET FIRMA = 'Andere', STRASSE = 'Weg 2' WHERE TESNR = 3");
+
+    CAdresse a;
+    ASSERT_TRUE(table.Read(1, &a));
+    const int expected[] = {2, 1, 1, 1};
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_EQ(table.CountDuplicates(a, kind), expected[kind]) << kind;
+    CAdresse nameless;
+    nameless.Reset();
+    EXPECT_EQ(table.CountDuplicates(nameless, 0), 0);
+
+    // Counted outside the visibility clause, listed within it.
+    login.SetDefaultWhere(QStringLiteral("ADRESSEN.PRIVAT = 0"));
+    QList<uint32_t> numbers;
+    QStringList texts;
+    EXPECT_EQ(table.CheckUp(&login, a, 0, &numbers, &texts), SQL_NO_DATA);
+    EXPECT_EQ(numbers, QList<uint32_t>{3});
+    EXPECT_EQ(texts, QStringList{QString()});
+
+    // The quick search: visible/total, the umlaut and the backslash found as written.
+    login.SetOrder(QStringLiteral(" order by ADRESSEN.TESNR"));
+    QString count;
+    QString sql;
+    EXPECT_EQ(table.BuildLikeSearch(&login, QStringLiteral("weiß"), {"NAME", "ORT"}, QString(),
+                                    &numbers, &count, &sql),
+              2);
+    EXPECT_EQ(count, "2/3");
+    EXPECT_EQ(numbers, (QList<uint32_t>{1, 3}));
+    EXPECT_EQ(table.BuildLikeSearch(&login, QStringLiteral("brien \\ sö"), {"FIRMA"},
+                                    QStringLiteral("ADRESSEN.TESNR <> 4"), &numbers, &count, &sql),
+              1);
+    EXPECT_EQ(count, "1/3");
+    EXPECT_EQ(numbers, QList<uint32_t>{1});
+    if (Kind() == TestBackend::PostgreSQL) {
+        CLogIn lower = login;
+        lower.SetDBMS(QStringLiteral("POSTGRESQL"));
+        lower.SetUpperFunc(QStringLiteral("LOWER"));
+        EXPECT_EQ(table.BuildLikeSearch(&lower, QStringLiteral("KÖLN"), {"ORT"}, QString(),
+                                        &numbers, &count, &sql),
+                  3);
+        EXPECT_EQ(count, "3/3");
+    }
+    EXPECT_EQ(table.CountLikeSearch(&login, QString(), QString(), &numbers, &count, &sql), -1);
+
+    // Telephone kinds 1 and 3; kind 2 is not one.
+    for (const auto& [nr, status] : {std::pair{1, 1}, {2, 0}, {3, 1}})
+        Exec(QStringLiteral("INSERT INTO KOMMUNIKATION (KOMMNR, KOMMPRIOR, KOMMSTATUS, KOMMBEZ) "
+                            "VALUES (%1, %1, %2, 'K%1')")
+                 .arg(QString::number(nr), QString::number(status)));
+    Exec("UPDATE TESKOMM SET KOMM1 = ' ' WHERE TESNR = 3");
+    Exec("UPDATE TESKOMM SET KOMM2 = '0228' WHERE TESNR = 4");
+    Exec("UPDATE TESKOMM SET KOMM3 = " + db->Literal("0221 \\ 9") + " WHERE TESNR = 1");
+    login.SetDefaultWhere(QString());
+    QStringList entries;
+    table.ListForTapi(&login, &numbers, &entries);
+    EXPECT_EQ(numbers, (QList<uint32_t>{1, 2, 4, 1}));
+    EXPECT_EQ(entries, (QStringList{"+49 221 '0'", "+49 221 '0'", "+49 221 '0'", "0221 \\ 9"}));
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
+} // namespace
+
+TES_DB_TEST_SUITE(IOAdressenTest);
