@@ -18,6 +18,7 @@
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -84,15 +85,22 @@ struct Fixture {
 
     bool Empty() {
         for (const QString& table : kTables + QStringList{QStringLiteral("USERLOG")})
-            if (!SQL_SUCCEEDED(raw.Exec(QStringLiteral("DELETE FROM ") + table)))
+            // An empty table answers SQL_NO_DATA.
+            if (const SQLRETURN rc = raw.Exec(QStringLiteral("DELETE FROM ") + table);
+                !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
                 return false;
         return true;
     }
 };
 
-Fixture& FixtureFor(const TestBackend& backend) {
+// Dropped before the application object goes.
+std::map<std::string, std::unique_ptr<Fixture>>& Fixtures() {
     static std::map<std::string, std::unique_ptr<Fixture>> fixtures;
-    auto& f = fixtures[backend.name];
+    return fixtures;
+}
+
+Fixture& FixtureFor(const TestBackend& backend) {
+    auto& f = Fixtures()[backend.name];
     if (!f)
         f = std::make_unique<Fixture>(backend);
     return *f;
@@ -107,8 +115,10 @@ void BM_TableClass(benchmark::State& state, TestBackend backend) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty())
-            state.SkipWithError("could not empty the tables");
+        if (!f.Empty()) {
+            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+            break;
+        }
         std::vector<CAdresse> records;
         records.reserve(f.addresses.size());
         for (const FixtureAddress& address : f.addresses)
@@ -142,8 +152,10 @@ void BM_RawOdbc(benchmark::State& state, TestBackend backend) {
     const Schema& schema = Schema::Builtin();
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty())
-            state.SkipWithError("could not empty the tables");
+        if (!f.Empty()) {
+            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+            break;
+        }
         state.ResumeTiming();
 
         std::vector<std::unique_ptr<BatchInsert>> inserts;
@@ -198,6 +210,7 @@ void BM_RawOdbc(benchmark::State& state, TestBackend backend) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
     for (const TestBackend& b : AvailableTestBackends()) {
         if (b.kind == TestBackend::MariaDB)
             continue;
@@ -211,5 +224,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Fixtures().clear();
     return 0;
 }
