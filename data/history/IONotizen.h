@@ -5,6 +5,8 @@
 #include "core/IOLookupTable.h"
 #include "history/Notiz.h"
 
+#include <QDate>
+
 class CIONotizen : public CIOLookupTable {
 public:
     explicit CIONotizen(CExDatabase* pDB);
@@ -25,4 +27,11 @@ public:
     // Runs `sql`, which must begin with "SELECT TESNR, NOTIZNR", and collects both columns;
     // answers the last fetch's code (100 after the last row), 0 for any other statement.
     int List1(const QString& sql, QList<uint32_t>* notizNrs, QList<int32_t>* tesNrs);
+
+    // The statement of the addresses the user is reminded of today: due follow-ups of notes
+    // and documents, and the yearly dates DATUM1 to DATUM4 within the lead times of the login
+    // record's MAPI setting; within the user's visibility. Built in m_szSQL and answered.
+    QString BuildFollowUpSelect(const CLogIn& login);
+    // The same for a given day (the text depends on nothing else).
+    static QString FollowUpSelect(const CLogIn& login, const QDate& today);
 };
