@@ -1,0 +1,49 @@
+#pragma once
+// The stored evaluations (AUSWERTUNG), one row per owner and name. An evaluation names its sort
+// filter, its range or search filters, its attribute filters and its layout by owner and name
+// only; UpdateReferences rewrites those names when a filter or layout is renamed, handed to
+// another owner or deleted.
+
+#include "filters/Auswertung.h"
+#include "filters/StoredSettings.h"
+
+class CIOAuswertungen : public CIOStoredSettings<CAuswertung> {
+public:
+    // What was renamed or deleted. Range and search filters are told apart: an evaluation's
+    // FILTERART says which of the two its five slots name (1 range, any other search).
+    enum Reference {
+        SortFilter = 1,
+        RangeFilter = 2,
+        AttrFilter = 3,
+        Layout = 4,
+        SearchFilter = 5
+    };
+
+    explicit CIOAuswertungen(CExDatabase* pDB);
+
+    // Every row, ordered by owner, and the rows the login may see.
+    int List1(QList<uint32_t>* owners, QStringList* names) { return FullList(owners, names); }
+    int List2(const CLogIn& login, QList<uint32_t>* owners, QStringList* names) {
+        return FilteredList(login, owners, names);
+    }
+
+    // Points every reference of the kind to (oldOwner, oldName) at (newOwner, newName), in the
+    // document's current evaluation and in every stored one the login may see; a deletion
+    // passes owner 0 and an empty name. Runs under the table lock "AUSWERTUNGEN": refused, it
+    // shows message 335, changes nothing and answers false. False too when the rewrite could not
+    // be written (then the current evaluation stays as it was).
+    bool UpdateReferences(const CLogIn& login, int kind, int32_t oldOwner, const QString& oldName,
+                          int32_t newOwner, const QString& newName, CAuswertung* pCurrent);
+
+    // The same on one record; true when a reference changed.
+    static bool RenameReferences(CAuswertung* pRecord, int kind, int32_t oldOwner,
+                                 const QString& oldName, int32_t newOwner, const QString& newName);
+
+protected:
+    // A reset evaluation shows everything the user may see, once (FILTERART 1, OUTART 1).
+    void ResetRecord(CAuswertung* pRecord) const override;
+
+private:
+    // The assignments that write the kind's reference columns of the record.
+    QString ReferenceAssignments(const CAuswertung& record, int kind) const;
+};
