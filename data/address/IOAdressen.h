@@ -49,6 +49,10 @@ public:
         return List1(numbers, codes, 0);
     }
     int ListTesNr(QList<uint32_t>* numbers);
+    // Only the columns of the display layout's field codes, joining a companion table only for
+    // a code of its own; the record is reset first and gets TESNR. Codes without columns read
+    // nothing but the row's existence. True when the row was read.
+    bool ReadDynamic(long tesNr, const QList<int>& codes, CAdresse* pAdresse);
     // Who created and changed the address, and who holds its lock. Sets the last return code
     // to 1 when the address is free, 0 when it is locked.
     QString CreatedText(const CAdresse& adresse);

@@ -5,7 +5,15 @@
 // another owner or deleted.
 
 #include "filters/Auswertung.h"
+#include "filters/SelectionSql.h"
 #include "filters/StoredSettings.h"
+
+#include <QStringList>
+
+class CAttrFilter;
+class CBerFilter;
+class CSortFilter;
+class CSuchFilter;
 
 class CIOAuswertungen : public CIOStoredSettings<CAuswertung> {
 public:
@@ -34,6 +42,21 @@ public:
     // be written (then the current evaluation stays as it was).
     bool UpdateReferences(const CLogIn& login, int kind, int32_t oldOwner, const QString& oldName,
                           int32_t newOwner, const QString& newName, CAuswertung* pCurrent);
+
+    // The address-selection statement of an evaluation for the login: its base set, its stored
+    // (or, named "***INTERNAL***" with owner -2, the document's unsaved) filters, its order.
+    // The order clause is left in login->Order. A filter that cannot be read contributes
+    // nothing; a criterion that is refused (a number field's criterion that is no number) is
+    // shown and the statement then selects no address. With the diagnostic flag the statement
+    // is put on the clipboard.
+    QString BuildSelectSQL(CLogIn* login, const CAuswertung& evaluation, const QStringList& kinds,
+                           const CSortFilter& sort, const CBerFilter& range,
+                           const CSuchFilter& search, const CAttrFilter& attributes);
+    // The same in its parts, for the count of the selection.
+    SelectionSql::Statement BuildSelection(CLogIn* login, const CAuswertung& evaluation,
+                                           const QStringList& kinds, const CSortFilter& sort,
+                                           const CBerFilter& range, const CSuchFilter& search,
+                                           const CAttrFilter& attributes);
 
     // The same on one record; true when a reference changed.
     static bool RenameReferences(CAuswertung* pRecord, int kind, int32_t oldOwner,

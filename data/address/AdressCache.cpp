@@ -1,0 +1,307 @@
+#include "address/AdressCache.h"
+
+#include "ExDatabase.h"
+#include "IOBulkCommon.h"
+#include "filters/Darstellung.h"
+
+#include <algorithm>
+#include <sqlext.h>
+
+namespace {
+
+// A word of a statement at its outer level: outside literals, quoted names and parentheses.
+struct OuterWord {
+    qsizetype pos;
+    qsizetype end;
+    QString upper;
+};
+
+bool IsStatementWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.');
+}
+
+QList<OuterWord> OuterWords(const QString& sql, bool escapeBackslash) {
+    QList<OuterWord> words;
+    int depth = 0;
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A doubled quote stays inside; on a connection that reads backslashes as
+            // escapes a backslash takes the next character with it.
+            ++i;
+            while (i < n) {
+                const QChar d = sql.at(i);
+                if (escapeBackslash && c == QLatin1Char('\'') && d == QLatin1Char('\\')) {
+                    i += 2;
+                } else if (d == c && i + 1 < n && sql.at(i + 1) == c) {
+                    i += 2;
+                } else if (d == c) {
+                    ++i;
+                    break;
+                } else {
+                    ++i;
+                }
+            }
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            ++depth;
+            ++i;
+        } else if (c == QLatin1Char(')')) {
+            depth = qMax(0, depth - 1);
+            ++i;
+        } else if (IsStatementWordChar(c)) {
+            const qsizetype start = i;
+            while (i < n && IsStatementWordChar(sql.at(i)))
+                ++i;
+            if (depth == 0)
+                words.append({start, i, sql.mid(start, i - start).toUpper()});
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+qsizetype FindWord(const QList<OuterWord>& words, const QString& upper, qsizetype from = 0) {
+    for (qsizetype w = from; w < words.size(); ++w) {
+        if (words[w].upper == upper)
+            return w;
+    }
+    return -1;
+}
+
+// The first outer word from `from` on that ends the clause before it; words.size() for none.
+qsizetype ClauseEnd(const QList<OuterWord>& words, qsizetype from, const QStringList& enders) {
+    for (qsizetype w = from; w < words.size(); ++w) {
+        if (enders.contains(words[w].upper))
+            return w;
+    }
+    return words.size();
+}
+
+// The position of the outer "ORDER BY", -1 without one.
+qsizetype OrderByPosition(const QList<OuterWord>& words) {
+    for (qsizetype w = 0; w + 1 < words.size(); ++w) {
+        if (words[w].upper == QLatin1String("ORDER") && words[w + 1].upper == QLatin1String("BY"))
+            return words[w].pos;
+    }
+    return -1;
+}
+
+} // namespace
+
+// --- CRecordCache ----------------------------------------------------------------------------
+
+CRecordCache::~CRecordCache() = default;
+
+bool CRecordCache::FindInCache(CTesCommonStruct*, long, long) {
+    return false;
+}
+
+bool CRecordCache::UpdateInCache(const CTesCommonStruct*, long, long) {
+    return false;
+}
+
+// --- CAdressCache ----------------------------------------------------------------------------
+
+CAdressCache::CAdressCache(CExDatabase* pDB)
+    : m_pDB(pDB), m_strTable(QStringLiteral("ADRESSEN")), m_io(pDB) {
+    // Every slot once, here: reads only copy into them. TESNR 0 marks a slot empty.
+    m_records.reserve(SlotCount);
+    for (int i = 0; i < SlotCount; ++i)
+        m_records.push_back(std::make_unique<CAdresse>());
+}
+
+CAdressCache::~CAdressCache() = default;
+
+int CAdressCache::ReadIds(const QString& sql) {
+    return BulkReadIds(sql, &m_ids);
+}
+
+int CAdressCache::BulkReadIds(const QString& sql, QList<uint32_t>* ids) {
+    ids->clear();
+    // A statement that names a companion's column without joining it would fail as a whole.
+    const QString statement = WithCompanionJoins(sql, m_pDB->EscapeBackslash());
+    const QString count = CountStatement(statement, m_pDB->EscapeBackslash());
+    if (count.isEmpty())
+        return 0;
+    CIOBulkCommon bulk(m_pDB);
+    bulk.m_strTable = m_strTable;
+    bulk.m_strKeyColumn = QStringLiteral("TESNR");
+    bulk.m_strStatement = statement;
+    if (bulk.ExecCount(count) < 1)
+        return 0;
+    // The block is sized by the count and read by one fetch.
+    QList<int32_t> keys;
+    if (!SQL_SUCCEEDED(bulk.BulkList2(&keys, QString(), QString(), QString())))
+        return 0;
+    ids->reserve(keys.size());
+    for (int32_t key : keys)
+        ids->append(uint32_t(key));
+    return int(ids->size());
+}
+
+int CAdressCache::SetIds(const QList<uint32_t>& ids) {
+    m_ids = ids;
+    return int(m_ids.size());
+}
+
+bool CAdressCache::AppendId(uint32_t tesNr) {
+    m_ids.append(tesNr);
+    return true;
+}
+
+int CAdressCache::ListTesNr(const QString& sql, QList<uint32_t>* ids) {
+    // The same block read as the selection's: the connection's one long set may be in use by
+    // the caller, and a list of thousands is not read row by row.
+    return BulkReadIds(sql, ids);
+}
+
+bool CAdressCache::GetAdresse(int row, const QList<int>& codes, CAdresse* pAdresse) {
+    if (row < 0 || row >= int(m_ids.size()))
+        return false;
+    const long tesNr = long(m_ids[row]);
+    if (FindInCache(pAdresse, tesNr, 0))
+        return true;
+    if (!m_io.ReadDynamic(tesNr, codes, pAdresse))
+        return false;
+    Store(*pAdresse);
+    return true;
+}
+
+void CAdressCache::Store(const CAdresse& adresse) {
+    if (m_nFill < SlotCount) {
+        *static_cast<CAdresse*>(m_records[size_t(m_nFill++)].get()) = adresse;
+        return;
+    }
+    // All slots filled: the oldest goes first.
+    *static_cast<CAdresse*>(m_records[size_t(m_nReplace)].get()) = adresse;
+    m_nReplace = (m_nReplace + 1) % SlotCount;
+}
+
+bool CAdressCache::FindInCache(CTesCommonStruct* pRecord, long nr, long) {
+    auto* pAdresse = dynamic_cast<CAdresse*>(pRecord);
+    if (!pAdresse || nr == 0)
+        return false;
+    for (const auto& slot : m_records) {
+        const auto& cached = static_cast<const CAdresse&>(*slot);
+        if (cached.TESNR == nr) {
+            *pAdresse = cached;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CAdressCache::UpdateInCache(const CTesCommonStruct* pRecord, long nr, long) {
+    const auto* pAdresse = dynamic_cast<const CAdresse*>(pRecord);
+    if (!pAdresse || nr == 0)
+        return false;
+    for (auto& slot : m_records) {
+        auto& cached = static_cast<CAdresse&>(*slot);
+        if (cached.TESNR == nr) {
+            cached = *pAdresse;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CAdressCache::Invalidate() {
+    for (auto& slot : m_records)
+        static_cast<CAdresse&>(*slot).TESNR = 0;
+    return true;
+}
+
+QList<int> CAdressCache::LayoutCodes(const CDarstellung& layout) {
+    const QString* fields[] = {
+        &layout.FELDNR1,  &layout.FELDNR2,  &layout.FELDNR3,  &layout.FELDNR4,  &layout.FELDNR5,
+        &layout.FELDNR6,  &layout.FELDNR7,  &layout.FELDNR8,  &layout.FELDNR9,  &layout.FELDNR10,
+        &layout.FELDNR11, &layout.FELDNR12, &layout.FELDNR13, &layout.FELDNR14, &layout.FELDNR15,
+        &layout.FELDNR16, &layout.FELDNR17, &layout.FELDNR18, &layout.FELDNR19, &layout.FELDNR20,
+        &layout.FELDNR21, &layout.FELDNR22, &layout.FELDNR23, &layout.FELDNR24, &layout.FELDNR25};
+    QList<int> codes;
+    for (const QString* field : fields) {
+        // "%03d%03d": the field code, then a second number the list does not read.
+        const QString text = StripBlanked(*field).trimmed();
+        const int code = text.left(3).toInt();
+        const int second = text.mid(3).toInt();
+        if (code == 0 && second == 0)
+            break;
+        codes.append(code);
+    }
+    return codes;
+}
+
+QString CAdressCache::CountStatement(const QString& sql, bool escapeBackslash) {
+    const QList<OuterWord> words = OuterWords(sql, escapeBackslash);
+    const qsizetype from = FindWord(words, QStringLiteral("FROM"));
+    if (from < 0)
+        return QString();
+    const qsizetype start = words[from].pos;
+    const qsizetype order = OrderByPosition(words);
+    const qsizetype end = order > start ? order : sql.size();
+    // COUNT(*) counts the same rows as the key of ADRESSEN and runs on any from-list.
+    return QStringLiteral("SELECT COUNT(*) ") + sql.mid(start, end - start).trimmed();
+}
+
+QString CAdressCache::WithCompanionJoins(const QString& sql, bool escapeBackslash) {
+    const QList<OuterWord> words = OuterWords(sql, escapeBackslash);
+    const qsizetype from = FindWord(words, QStringLiteral("FROM"));
+    if (from < 0)
+        return sql;
+    static const QStringList listEnders = {"WHERE", "ORDER", "GROUP", "HAVING", "LIMIT", "UNION"};
+    static const QStringList whereEnders = {"ORDER", "GROUP", "HAVING", "LIMIT", "UNION"};
+    const qsizetype listEnd = ClauseEnd(words, from + 1, listEnders);
+    QStringList listed;
+    for (qsizetype w = from + 1; w < listEnd; ++w)
+        listed << words[w].upper;
+    if (!listed.contains(QLatin1String("ADRESSEN")))
+        return sql;
+
+    QStringList added;
+    QStringList joins;
+    for (const QString& table :
+         {QStringLiteral("TESKOMM"), QStringLiteral("TESBANK"), QStringLiteral("TESATTR")}) {
+        if (listed.contains(table))
+            continue;
+        const QString prefix = table + QLatin1Char('.');
+        const bool named = std::any_of(words.cbegin(), words.cend(), [&](const OuterWord& word) {
+            return word.upper.startsWith(prefix);
+        });
+        if (!named)
+            continue;
+        added << table;
+        joins << QStringLiteral("ADRESSEN.TESNR = %1.TESNR").arg(table);
+    }
+    if (added.isEmpty())
+        return sql;
+
+    // The from-list ends behind its last table; the tables join there.
+    const qsizetype listStop = words[listEnd - 1].end;
+    const QString tables = QStringLiteral(", ") + added.join(QStringLiteral(", "));
+    const QString join = joins.join(QStringLiteral(" AND "));
+    const qsizetype where =
+        listEnd < words.size() && words[listEnd].upper == QLatin1String("WHERE") ? listEnd : -1;
+    if (where < 0) {
+        const QString rest = sql.mid(listStop);
+        return sql.left(listStop) + tables + QStringLiteral(" WHERE ") + join +
+               (rest.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + rest.trimmed());
+    }
+    // The own condition in parentheses: an OR in it must not take the join apart.
+    const qsizetype condStart = words[where].end;
+    const qsizetype whereEnd = ClauseEnd(words, where + 1, whereEnders);
+    const qsizetype condEnd = whereEnd < words.size() ? words[whereEnd].pos : sql.size();
+    const QString condition = sql.mid(condStart, condEnd - condStart).trimmed();
+    const QString rest = sql.mid(condEnd).trimmed();
+    QString result = sql.left(listStop) + tables + sql.mid(listStop, words[where].pos - listStop) +
+                     QStringLiteral("WHERE ") + join;
+    if (!condition.isEmpty())
+        result += QStringLiteral(" AND (") + condition + QLatin1Char(')');
+    if (!rest.isEmpty())
+        result += QLatin1Char(' ') + rest;
+    return result;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The address list's view of a selection: the selection as address numbers in list order, and
+// the last 150 addresses asked for, each read with only the columns the display layout shows
+// (CIOAdressen::ReadDynamic). A new read replaces the oldest slot once all are filled.
+
+#include "address/Adresse.h"
+#include "address/IOAdressen.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CDarstellung;
+class CExDatabase;
+
+// Records kept by a key; the base finds nothing.
+class CRecordCache {
+public:
+    CRecordCache() = default;
+    virtual ~CRecordCache();
+    CRecordCache(const CRecordCache&) = delete;
+    CRecordCache& operator=(const CRecordCache&) = delete;
+
+    // Copies the cached record of the number into pRecord; the third argument is not used.
+    virtual bool FindInCache(CTesCommonStruct* pRecord, long nr, long unused);
+    // Overwrites the cached record of the number with pRecord.
+    virtual bool UpdateInCache(const CTesCommonStruct* pRecord, long nr, long unused);
+
+protected:
+    std::vector<std::unique_ptr<CTesCommonStruct>> m_records;
+};
+
+class CAdressCache : public CRecordCache {
+public:
+    enum { SlotCount = 150 };
+
+    explicit CAdressCache(CExDatabase* pDB);
+    ~CAdressCache() override;
+
+    // The numbers of an address-selection statement become the selection: its entries.
+    int ReadIds(const QString& sql);
+    // Counts the statement's rows, then reads its numbers in one block into `ids`; 0 and an
+    // empty array when the count fails or finds nothing. The selection is not touched.
+    int BulkReadIds(const QString& sql, QList<uint32_t>* ids);
+    int SetIds(const QList<uint32_t>& ids);
+    bool AppendId(uint32_t tesNr);
+    // The numbers of any statement on ADRESSEN into `ids` (the selection is not touched);
+    // 0 when it cannot be run. A companion table named by its columns is joined.
+    int ListTesNr(const QString& sql, QList<uint32_t>* ids);
+
+    // The address of the selection's row with at least the columns of the field codes. False
+    // for a row outside the selection (the record stays as it was) or a failed read.
+    bool GetAdresse(int row, const QList<int>& codes, CAdresse* pAdresse);
+
+    bool FindInCache(CTesCommonStruct* pRecord, long nr, long unused = 0) override;
+    bool UpdateInCache(const CTesCommonStruct* pRecord, long nr, long unused = 0) override;
+    // Empties every slot; the fill and replace positions stay.
+    bool Invalidate();
+
+    int GetCount() const { return int(m_ids.size()); }
+    const QList<uint32_t>& Ids() const { return m_ids; }
+    int FillPosition() const { return m_nFill; }
+    int ReplacePosition() const { return m_nReplace; }
+
+    // The field codes of the columns the layout shows: FELDNR1 onward up to the first whose
+    // two numbers are both 0.
+    static QList<int> LayoutCodes(const CDarstellung& layout);
+    // "SELECT COUNT(ADRESSEN.TESNR) FROM ..." over the statement's own tables and conditions,
+    // without its order clause. Literals and sub-selects are stepped over; literals are read
+    // by the connection's backslash rule.
+    static QString CountStatement(const QString& sql, bool escapeBackslash);
+    // The statement with TESKOMM, TESBANK and TESATTR in its outer from-list and joined by
+    // TESNR where its outer level names their columns; as it stands otherwise.
+    static QString WithCompanionJoins(const QString& sql, bool escapeBackslash);
+
+private:
+    void Store(const CAdresse& adresse);
+
+    CExDatabase* m_pDB;
+    QString m_strTable;
+    CIOAdressen m_io;
+    int m_nFill = 0;
+    int m_nReplace = 0;
+    QList<uint32_t> m_ids;
+};

@@ -1,0 +1,102 @@
+// The statement of an evaluation over its stored filters, run on every backend: it selects
+// what its filters say within the user's visibility, and a refused criterion selects nothing.
+
+#include "filters/AttrFilter.h"
+#include "filters/BerFilter.h"
+#include "filters/IOAuswertungen.h"
+#include "filters/IOSuchFilter.h"
+#include "filters/SortFilter.h"
+#include "filters/SuchFilter.h"
+#include "testing/LookupTestFixture.h"
+
+namespace {
+
+class EvaluationSelectTest : public LookupTest {
+protected:
+    void SetUp() override {
+        LookupTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        login.SetUserNr(7);
+        login.SetUpperFunc(QStringLiteral("UPPER"));
+        login.SetLikeWildcard(QStringLiteral("%"));
+        login.SetDefaultWhere(QStringLiteral("ADRESSEN.stufe >= 3"));
+        const struct {
+            int nr;
+            const char* name;
+            int stufe;
+        } rows[] = {{1, "Müller", 5}, {2, "Muster", 5}, {3, "Müller", 1},
+                    {4, "O'Neil", 5}, {5, "Meier", 5},  {6, "MÜLLER \\ Söhne", 5}};
+        for (const auto& r : rows)
+            Exec(QStringLiteral("INSERT INTO ADRESSEN (TESNR, ADRESSE, NAME, STUFE) VALUES (%1, "
+                                "'%1', %2, %3)")
+                     .arg(QString::number(r.nr), db->Literal(QString::fromUtf8(r.name)),
+                          QString::number(r.stufe)));
+    }
+    void StoreSearch(const QString& name, int field, const QString& criterion, const QString& how) {
+        CSuchFilter filter;
+        filter.USERNR = 7;
+        filter.NAME = name;
+        filter.FELDNR1 = field;
+        filter.KRIT1 = criterion;
+        filter.WIE1 = how;
+        filter.MODIFYUSER = login.GetVollerName();
+        ASSERT_EQ(CIOSuchFilter(db.get()).Add(filter), 0); // 0 written, -1 not
+    }
+    // The numbers the evaluation selects, checked against its count.
+    QList<int32_t> Selected(const CAuswertung& evaluation) {
+        CIOAuswertungen table(db.get());
+        const SelectionSql::Statement s = table.BuildSelection(
+            &login, evaluation, {}, CSortFilter(), CBerFilter(), CSuchFilter(), CAttrFilter());
+        QList<int32_t> numbers;
+        EXPECT_TRUE(db->SQL_InitLongSet(s.Text())) << s.Text().toStdString();
+        int32_t nr = 0;
+        while (db->SQL_FetchLongSet(&nr))
+            numbers << nr;
+        db->SQL_CloseLongSet();
+        EXPECT_EQ(Value(s.CountText()).toInt(), numbers.size()) << s.CountText().toStdString();
+        return numbers;
+    }
+};
+
+TEST_P(EvaluationSelectTest, StoredFiltersSelectWithinTheVisibility) {
+    // "üll", not "mü": MariaDB's default collation compares "Mu" and "Mü" as equal.
+    StoreSearch(QStringLiteral("Name Mü"), 20, QStringLiteral("üll"), QStringLiteral("I"));
+    CAuswertung evaluation;
+    evaluation.FILTERART = 0;
+    evaluation.USERNR1 = 7;
+    evaluation.NAME1 = QStringLiteral("Name Mü");
+    evaluation.SORTUSERNR = 0;
+    EXPECT_EQ(Selected(evaluation), (QList<int32_t>{1, 6}));
+    EXPECT_TRUE(login.Order.isEmpty());
+
+    // Negated: the other visible ones; address 3 stays out of sight either way.
+    evaluation.NEG1 = 1;
+    QList<int32_t> others = Selected(evaluation);
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, (QList<int32_t>{2, 4, 5}));
+
+    // A filter that no longer exists contributes nothing: everything visible.
+    evaluation.NEG1 = 0;
+    evaluation.NAME1 = QStringLiteral("gelöscht");
+    QList<int32_t> all = Selected(evaluation);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (QList<int32_t>{1, 2, 4, 5, 6}));
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_P(EvaluationSelectTest, ARefusedNumberCriterionSelectsNothing) {
+    StoreSearch(QStringLiteral("Nummer"), 1, QStringLiteral("1) OR (1=1"), QStringLiteral("G"));
+    CAuswertung evaluation;
+    evaluation.FILTERART = 0;
+    evaluation.USERNR1 = 7;
+    evaluation.NAME1 = QStringLiteral("Nummer");
+    services.messages.Answer(IDOK);
+    EXPECT_TRUE(Selected(evaluation).isEmpty());
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown().first().contains(QStringLiteral("1) OR (1=1")));
+}
+
+TES_DB_TEST_SUITE(EvaluationSelectTest);
+
+} // namespace
