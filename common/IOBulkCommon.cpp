@@ -202,9 +202,11 @@ int16_t CIOBulkCommon::BulkList2(QList<int32_t>* keys, const QString& orderColum
     keys->clear();
     if (m_nRowCount <= 0)
         return m_nRetCode;
-    OdbcRows rows(true);
+    // Keys only, never written back: a read-only block without bookmarks, which the drivers
+    // deliver from a forward-only cursor.
+    OdbcRows rows(false);
     const int key = rows.AddInt();
-    const int n = FetchRowSet(rows, true, orderColumn, condition, order);
+    const int n = FetchRowSet(rows, false, orderColumn, condition, order, true);
     keys->reserve(n);
     for (int i = 0; i < n; ++i)
         keys->append(rows.Int(i, key));

@@ -1,0 +1,181 @@
+// A selection of 100,000 addresses, from the evaluation to the first 150 rows of the list: the
+// statement built (BuildSelectSQL), counted, its numbers read into the cache in one block and
+// the first 150 addresses read for a layout of six columns — against the same count, number
+// read and row reads as bare statements over raw ODBC, on SQLite and PostgreSQL. The memory the
+// cache holds per selected address is reported as a counter.
+
+#include "BackendDialect.h"
+#include "ExDatabase.h"
+#include "FixtureBuilder.h"
+#include "LogIn.h"
+#include "RawOdbc.h"
+#include "ScopedTestServices.h"
+#include "TestBackends.h"
+#include "TextTable.h"
+#include "address/AdressCache.h"
+#include "address/Adresse.h"
+#include "filters/AttrFilter.h"
+#include "filters/Auswertung.h"
+#include "filters/BerFilter.h"
+#include "filters/IOAuswertungen.h"
+#include "filters/SortFilter.h"
+#include "filters/SuchFilter.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <sqlext.h>
+#include <vector>
+
+namespace {
+
+constexpr int kAddresses = 100000;
+constexpr int kShown = 150;
+// Number, code, company, first name, name, street: the columns of a plain list layout.
+const QList<int> kCodes = {1, 2, 5, 19, 20, 25};
+
+struct Fixture {
+    std::unique_ptr<FreshDatabase> fresh;
+    RawOdbc raw;
+    CExDatabase db;
+    CTextTable texts;
+    CLogIn login;
+    bool ok = false;
+
+    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
+        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+            return;
+        FixtureBuilder builder(raw, DialectOf(backend.kind));
+        if (!builder.CreateSchema() || !builder.AddUsersAndGroups() ||
+            !builder.AddAddresses(kAddresses, 4711, 0))
+            return;
+        texts.Fill();
+        login.SetUserNr(1);
+        login.SetVollerName(QStringLiteral("Anna Admin"));
+        login.SetUpperFunc(QStringLiteral("UPPER"));
+        login.SetLikeWildcard(QStringLiteral("%"));
+        db.m_pTexts = &texts;
+        db.m_pLogIn = &login;
+        ok = db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog);
+    }
+};
+
+std::map<std::string, std::unique_ptr<Fixture>>& Fixtures() {
+    static std::map<std::string, std::unique_ptr<Fixture>> fixtures;
+    return fixtures;
+}
+
+Fixture& FixtureFor(const TestBackend& backend) {
+    auto& f = Fixtures()[backend.name];
+    if (!f)
+        f = std::make_unique<Fixture>(backend);
+    return *f;
+}
+
+// Every address the administrator may see, in the order of their codes.
+CAuswertung AllByCode() {
+    CAuswertung evaluation;
+    evaluation.FILTERART = 0;
+    evaluation.SORTUSERNR = -2;
+    evaluation.SORTNAME = QStringLiteral("***INTERNAL***");
+    return evaluation;
+}
+
+void BM_Selection(benchmark::State& state, TestBackend backend) {
+    ScopedTestServices services;
+    Fixture& f = FixtureFor(backend);
+    if (!f.ok) {
+        state.SkipWithError("no database");
+        return;
+    }
+    CSortFilter byCode;
+    byCode.FELDNR1 = 2;
+    for (auto _ : state) {
+        CIOAuswertungen evaluations(&f.db);
+        const QString sql = evaluations.BuildSelectSQL(&f.login, AllByCode(), {}, byCode,
+                                                       CBerFilter(), CSuchFilter(), CAttrFilter());
+        CAdressCache cache(&f.db);
+        if (cache.ReadIds(sql) != kAddresses) {
+            state.SkipWithError("short selection");
+            break;
+        }
+        CAdresse adresse;
+        for (int row = 0; row < kShown; ++row)
+            if (!cache.GetAdresse(row, kCodes, &adresse)) {
+                state.SkipWithError("row not read");
+                break;
+            }
+        // The selection is held as its numbers alone.
+        state.counters["bytes_per_address"] =
+            double(cache.Ids().capacity() * sizeof(uint32_t)) / kAddresses;
+        benchmark::DoNotOptimize(adresse);
+    }
+}
+
+// The same work as bare statements: count, the numbers in one pass, 150 single-row reads.
+void BM_Bare(benchmark::State& state, TestBackend backend) {
+    Fixture& f = FixtureFor(backend);
+    if (!f.ok) {
+        state.SkipWithError("no database");
+        return;
+    }
+    const auto run = [&](const QByteArray& sql, auto&& onRow) {
+        SQLHSTMT hstmt = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, f.raw.Handle(), &hstmt);
+        int rows = 0;
+        if (SQL_SUCCEEDED(SQLExecDirect(hstmt, (SQLCHAR*)sql.data(), SQLINTEGER(sql.size()))))
+            while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
+                onRow(hstmt);
+                ++rows;
+            }
+        SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+        return rows;
+    };
+    for (auto _ : state) {
+        SQLINTEGER count = 0;
+        run("SELECT COUNT(*) FROM ADRESSEN",
+            [&](SQLHSTMT h) { SQLGetData(h, 1, SQL_C_LONG, &count, 0, nullptr); });
+        std::vector<SQLINTEGER> ids;
+        ids.reserve(size_t(count));
+        run("SELECT TESNR FROM ADRESSEN ORDER BY ADRESSE, TESNR", [&](SQLHSTMT h) {
+            SQLINTEGER id = 0;
+            SQLGetData(h, 1, SQL_C_LONG, &id, 0, nullptr);
+            ids.push_back(id);
+        });
+        if (int(ids.size()) != kAddresses) {
+            state.SkipWithError("short selection");
+            break;
+        }
+        char buffer[1024];
+        for (int row = 0; row < kShown; ++row) {
+            const QByteArray sql = QByteArrayLiteral("SELECT TESNR, ADRESSE, FIRMA, VORNAME, NAME, "
+                                                     "STRASSE FROM ADRESSEN WHERE TESNR = ") +
+                                   QByteArray::number(ids[size_t(row)]);
+            run(sql, [&](SQLHSTMT h) {
+                for (SQLUSMALLINT c = 1; c <= 6; ++c)
+                    SQLGetData(h, c, SQL_C_CHAR, buffer, sizeof buffer, nullptr);
+            });
+        }
+        benchmark::DoNotOptimize(ids);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    for (const TestBackend& b : AvailableTestBackends()) {
+        if (b.kind == TestBackend::MariaDB)
+            continue;
+        benchmark::RegisterBenchmark(("Selection/" + b.name).c_str(), BM_Selection, b)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BareStatements/" + b.name).c_str(), BM_Bare, b)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Fixtures().clear();
+    return 0;
+}
