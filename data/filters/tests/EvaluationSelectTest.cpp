@@ -9,6 +9,8 @@
 #include "filters/SuchFilter.h"
 #include "testing/LookupTestFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class EvaluationSelectTest : public LookupTest {
@@ -95,6 +97,46 @@ TEST_P(EvaluationSelectTest, ARefusedNumberCriterionSelectsNothing) {
     EXPECT_TRUE(Selected(evaluation).isEmpty());
     ASSERT_EQ(Shown().size(), 1);
     EXPECT_TRUE(Shown().first().contains(QStringLiteral("1) OR (1=1")));
+}
+
+TEST_P(EvaluationSelectTest, BaseSetsAndTheOrderOfTheSortFilter) {
+    // The user's collection pool and the recipients of campaign 1, whoever may see them.
+    Exec("INSERT INTO SAMMELPOOL (USERNR, TESNR) VALUES (7, 3), (7, 5), (8, 1)");
+    Exec("INSERT INTO GVTESARTIKEL (NR, ARTNR, AKTIONNR, MENGE, STESNR, ETESNR, DATUM) VALUES "
+         "(1, 1, 1, 1, 9, 4, '20261201'), (2, 1, 2, 1, 9, 2, '20261201')");
+    CAuswertung evaluation;
+    evaluation.FILTERART = -1;
+    QList<int32_t> pool = Selected(evaluation);
+    std::sort(pool.begin(), pool.end());
+    EXPECT_EQ(pool, (QList<int32_t>{3, 5}));
+    evaluation.FILTERART = -12;
+    EXPECT_EQ(Selected(evaluation), (QList<int32_t>{4}));
+
+    // All visible addresses by name, descending, the number breaking ties ascending.
+    CIOAuswertungen table(db.get());
+    CSortFilter byName;
+    byName.FELDNR1 = -20;
+    evaluation.FILTERART = 0;
+    evaluation.SORTUSERNR = -2;
+    evaluation.SORTNAME = QStringLiteral("***INTERNAL***");
+    const QString sql = table.BuildSelectSQL(&login, evaluation, {}, byName, CBerFilter(),
+                                             CSuchFilter(), CAttrFilter());
+    EXPECT_EQ(login.Order, QStringLiteral("ORDER BY ADRESSEN.NAME DESC, ADRESSEN.TESNR"));
+    ASSERT_TRUE(db->SQL_InitLongSet(sql)) << sql.toStdString();
+    QList<int32_t> ordered;
+    int32_t nr = 0;
+    while (db->SQL_FetchLongSet(&nr))
+        ordered << nr;
+    db->SQL_CloseLongSet();
+    // The order the server's collation gives the names, compared with a plain sort of them.
+    QList<int32_t> expected{1, 2, 4, 5, 6};
+    std::sort(expected.begin(), expected.end(), [this](int32_t a, int32_t b) {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN A, ADRESSEN B WHERE A.TESNR = "
+                                    "%1 AND B.TESNR = %2 AND A.NAME > B.NAME")
+                         .arg(QString::number(a), QString::number(b)))
+                   .toInt() == 1;
+    });
+    EXPECT_EQ(ordered, expected);
 }
 
 TES_DB_TEST_SUITE(EvaluationSelectTest);
