@@ -238,21 +238,21 @@ CFilterCondition FieldRange(const CConditionContext& context, int field, const Q
         QStringLiteral("%1 >= %2 AND %1 %3 %4").arg(compared, fromSql, upperOperator, toSql));
 }
 
-CFilterCondition RangeWhere(const CConditionContext& context, const CBerFilter& filter) {
-    const std::array<int32_t, kFilterFields> fields = {
-        filter.FELDNR1, filter.FELDNR2, filter.FELDNR3, filter.FELDNR4, filter.FELDNR5,
-        filter.FELDNR6, filter.FELDNR7, filter.FELDNR8, filter.FELDNR9, filter.FELDNR10};
-    const std::array<const QString*, kFilterFields> lowers = {
-        &filter.VON1, &filter.VON2, &filter.VON3, &filter.VON4, &filter.VON5,
-        &filter.VON6, &filter.VON7, &filter.VON8, &filter.VON9, &filter.VON10};
-    const std::array<const QString*, kFilterFields> uppers = {
-        &filter.BIS1, &filter.BIS2, &filter.BIS3, &filter.BIS4, &filter.BIS5,
-        &filter.BIS6, &filter.BIS7, &filter.BIS8, &filter.BIS9, &filter.BIS10};
+// The field numbers of a range or search filter.
+template <class Filter> std::array<int32_t, kFilterFields> FieldNumbers(const Filter& f) {
+    return {f.FELDNR1, f.FELDNR2, f.FELDNR3, f.FELDNR4, f.FELDNR5,
+            f.FELDNR6, f.FELDNR7, f.FELDNR8, f.FELDNR9, f.FELDNR10};
+}
+
+// The conditions of the used fields joined by AND in one pair of parentheses; the first
+// refusal refuses the whole filter.
+template <class Make>
+CFilterCondition AllFields(const std::array<int32_t, kFilterFields>& fields, Make make) {
     QStringList parts;
     for (int i = 0; i < kFilterFields; ++i) {
         if (fields[i] <= 0)
             continue;
-        CFilterCondition part = FieldRange(context, fields[i], *lowers[i], *uppers[i]);
+        CFilterCondition part = make(i, fields[i]);
         if (part.Refused())
             return part;
         parts << part.sql;
@@ -260,6 +260,18 @@ CFilterCondition RangeWhere(const CConditionContext& context, const CBerFilter& 
     if (parts.isEmpty())
         return {};
     return Built(QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+}
+
+CFilterCondition RangeWhere(const CConditionContext& context, const CBerFilter& filter) {
+    const std::array<const QString*, kFilterFields> lowers = {
+        &filter.VON1, &filter.VON2, &filter.VON3, &filter.VON4, &filter.VON5,
+        &filter.VON6, &filter.VON7, &filter.VON8, &filter.VON9, &filter.VON10};
+    const std::array<const QString*, kFilterFields> uppers = {
+        &filter.BIS1, &filter.BIS2, &filter.BIS3, &filter.BIS4, &filter.BIS5,
+        &filter.BIS6, &filter.BIS7, &filter.BIS8, &filter.BIS9, &filter.BIS10};
+    return AllFields(FieldNumbers(filter), [&](int i, int field) {
+        return FieldRange(context, field, *lowers[i], *uppers[i]);
+    });
 }
 
 CFilterCondition SearchCondition(const CConditionContext& context, int field,
@@ -332,27 +344,15 @@ CFilterCondition SearchCondition(const CConditionContext& context, int field,
 }
 
 CFilterCondition SearchWhere(const CConditionContext& context, const CSuchFilter& filter) {
-    const std::array<int32_t, kFilterFields> fields = {
-        filter.FELDNR1, filter.FELDNR2, filter.FELDNR3, filter.FELDNR4, filter.FELDNR5,
-        filter.FELDNR6, filter.FELDNR7, filter.FELDNR8, filter.FELDNR9, filter.FELDNR10};
     const std::array<const QString*, kFilterFields> criteria = {
         &filter.KRIT1, &filter.KRIT2, &filter.KRIT3, &filter.KRIT4, &filter.KRIT5,
         &filter.KRIT6, &filter.KRIT7, &filter.KRIT8, &filter.KRIT9, &filter.KRIT10};
     const std::array<const QString*, kFilterFields> codes = {
         &filter.WIE1, &filter.WIE2, &filter.WIE3, &filter.WIE4, &filter.WIE5,
         &filter.WIE6, &filter.WIE7, &filter.WIE8, &filter.WIE9, &filter.WIE10};
-    QStringList parts;
-    for (int i = 0; i < kFilterFields; ++i) {
-        if (fields[i] <= 0)
-            continue;
-        CFilterCondition part = SearchCondition(context, fields[i], *criteria[i], *codes[i]);
-        if (part.Refused())
-            return part;
-        parts << part.sql;
-    }
-    if (parts.isEmpty())
-        return {};
-    return Built(QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+    return AllFields(FieldNumbers(filter), [&](int i, int field) {
+        return SearchCondition(context, field, *criteria[i], *codes[i]);
+    });
 }
 
 QString AttrWhere(const CLogIn& login, const CAttrFilter& filter) {
