@@ -24,13 +24,10 @@ bool CIONotizen::AddTextNote(int32_t tesNr, const CLogIn* pLogIn, const QString&
                              int32_t wvUserNr, const QString& vorlage) {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     const QString now = Now();
-    const int32_t number = MaxNotizNr(tesNr) + 1;
-    if (number <= 0)
-        return false;
 
     CNotiz note;
     note.TESNR = tesNr;
-    note.NOTIZNR = number;
+    note.NOTIZNR = 0;
     // Four pieces of 250 characters; anything past the 1000th character is dropped.
     note.NOTIZ1 = text.mid(0, kPiece);
     note.NOTIZ2 = text.mid(kPiece, kPiece);
@@ -49,7 +46,7 @@ bool CIONotizen::AddTextNote(int32_t tesNr, const CLogIn* pLogIn, const QString&
         note.VORLAGE = vorlage;
     else
         note.VORLAGE = today;
-    return Add(note, false);
+    return AddNew(&note);
 }
 
 bool CIONotizen::Add(const CNotiz& r, bool ownTransaction) {

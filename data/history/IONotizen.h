@@ -1,26 +1,51 @@
 #pragma once
-// The table object of the notes of the addresses (TESNOTIZ): so far the generated text note
-// that operations over many addresses leave on each of them.
+// The table object of the notes of the addresses (TESNOTIZ): a note read, added, changed and
+// deleted, its follow-up ended, the notes of an address listed, and the generated text note that
+// operations over many addresses leave on each of them.
 
 #include "core/IOLookupTable.h"
 #include "history/Notiz.h"
 
 #include <QDate>
+#include <QStringList>
 
 class CIONotizen : public CIOLookupTable {
 public:
     explicit CIONotizen(CExDatabase* pDB);
 
-    // A note of level 5, not private, dated today, without follow-up. False when no note
-    // number could be found; true once the insert was issued (a failed insert is reported by
-    // the connection and leaves m_nRetCode at SQL_ERROR).
+    // The guard of new note and document numbers: both count within their address, so the
+    // address table's DBINFO row makes a second writer wait until the first has inserted.
+    static QString NumberGuard();
+
+    // Empties the record and reads the note; false when it was not read (address 0 reads none).
+    bool Read(int32_t tesNr, int32_t notizNr, CNotiz* pRecord);
+    // Inserts the note in a transaction; a NOTIZNR of 0 or less becomes the highest number of
+    // the address plus 1, chosen under NumberGuard and written back into the record.
+    bool AddNew(CNotiz* pRecord);
+    bool Delete(const CNotiz& record);
+    // Writes every column but the key from the record (the caller sets ModifyUser/ModifyDate).
+    bool Modify(const CNotiz& record);
+    // Ends the follow-up of a note read before (VORLAGE and WVENDE become "99991231"); the
+    // result of writing it.
+    bool EndFollowUp(CNotiz* pRecord);
+    // The note numbers of the address, oldest day date first, equal dates by number.
+    int ListForAdresse(int32_t tesNr, QList<uint32_t>* notizNrs);
+    // The lines of the note list of the address sheet, "day.month.year creator", in the order
+    // of `notizNrs`; `marked` tells for each whether it is drawn red (private, or of a level
+    // below the user's).
+    void ListLines(int32_t tesNr, const CLogIn& login, QList<uint32_t>* notizNrs,
+                   QStringList* lines, QList<bool>* marked);
+
+    // A note of level 5, not private, dated today, without follow-up. Its number is chosen
+    // under NumberGuard; false when no number was found or the note was not written.
     bool AddText(int32_t tesNr, const CLogIn* pLogIn, const QString& text);
     // The same with a follow-up for user `wvUserNr` from `vorlage` ("%Y%m%d"): both or neither
     // are to be given; when only one is, or the date is malformed, the note is due today.
     bool AddTextNote(int32_t tesNr, const CLogIn* pLogIn, const QString& text, int32_t wvUserNr,
                      const QString& vorlage);
-    // Inserts the record; with `ownTransaction` in a transaction (its own, or the caller's when
-    // one is open), otherwise in the connection's current state. False when not written.
+    // Inserts the record as it stands; with `ownTransaction` in a transaction (its own, or the
+    // caller's when one is open), otherwise in the connection's current state. False when not
+    // written.
     bool Add(const CNotiz& record, bool ownTransaction);
     // The highest note number of the address, 0 when it has none.
     int32_t MaxNotizNr(int32_t tesNr);

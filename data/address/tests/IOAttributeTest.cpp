@@ -436,8 +436,9 @@ TEST_P(IOAttributeExpandTest, DeletionWithoutNoteOrCarriersAndCancelled) {
 TEST_P(IOAttributeExpandTest, AFailedNoteRollsTheWholeDeletionBack) {
     Exec("DROP TABLE TESNOTIZ");
     noteTyped = QStringLiteral("weg");
-    // The failed read of the note numbers and the failed insert are reported, then the rollback.
-    services.messages.Answer({IDNO, IDNO, IDOK});
+    // The failed read of the note numbers is reported (no insert is tried under a guessed
+    // number), then the rollback.
+    services.messages.Answer({IDNO, IDOK});
     EXPECT_EQ(Expand(5, 0, CIOAttribute::RemoveEverywhere, &login), 0);
     EXPECT_TRUE(Shown().contains(Msg(285))) << Shown().join("|").toStdString();
     EXPECT_EQ(AddressFlags(1), Flags().Set(5).Set(1));

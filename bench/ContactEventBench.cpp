@@ -1,0 +1,132 @@
+// One contact event for 5,000 addresses through the history's bulk insert (multi-row INSERT
+// statements in one transaction) against the same rows inserted one INSERT per address, on
+// SQLite and PostgreSQL.
+
+#include "BackendDialect.h"
+#include "ExDatabase.h"
+#include "FixtureBuilder.h"
+#include "LogIn.h"
+#include "RawOdbc.h"
+#include "ScopedTestServices.h"
+#include "TestBackends.h"
+#include "TextTable.h"
+#include "history/IOInfoData.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <sqlext.h>
+
+namespace {
+
+constexpr int kAddresses = 5000;
+
+struct Fixture {
+    std::unique_ptr<FreshDatabase> fresh;
+    RawOdbc raw;
+    CExDatabase db;
+    CTextTable texts;
+    CLogIn login;
+    QList<int32_t> addresses;
+    bool ok = false;
+
+    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
+        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+            return;
+        FixtureBuilder builder(raw, DialectOf(backend.kind));
+        if (!builder.CreateSchema())
+            return;
+        texts.Fill();
+        login.SetVollerName(QStringLiteral("Anna Admin"));
+        login.SetUserNr(1);
+        db.m_pTexts = &texts;
+        db.m_pLogIn = &login;
+        db.SetEscapeBackslash(false);
+        if (!db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+            return;
+        for (int32_t nr = 1; nr <= kAddresses; ++nr)
+            addresses << nr;
+        ok = true;
+    }
+
+    bool Empty() {
+        const SQLRETURN rc = raw.Exec(QStringLiteral("DELETE FROM INFODATA"));
+        return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+    }
+    int Rows() {
+        int32_t rows = 0;
+        db.SQL_FetchLong(QStringLiteral("SELECT COUNT(*) FROM INFODATA"), &rows);
+        return rows;
+    }
+};
+
+// Dropped before the application object goes.
+std::map<std::string, std::unique_ptr<Fixture>>& Fixtures() {
+    static std::map<std::string, std::unique_ptr<Fixture>> fixtures;
+    return fixtures;
+}
+
+Fixture& FixtureFor(const TestBackend& backend) {
+    auto& f = Fixtures()[backend.name];
+    if (!f)
+        f = std::make_unique<Fixture>(backend);
+    return *f;
+}
+
+void BM_Event(benchmark::State& state, TestBackend backend, bool bulk) {
+    ScopedTestServices services;
+    Fixture& f = FixtureFor(backend);
+    if (!f.ok) {
+        state.SkipWithError("no database");
+        return;
+    }
+    CInfoData events(&f.login, &f.db, CTesCommonObj::NoRowLocks, 40000000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!f.Empty()) {
+            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+            break;
+        }
+        state.ResumeTiming();
+        bool written = false;
+        if (bulk) {
+            written = events.AddEvent(f.addresses, -1, 6, QStringLiteral("Serien-Mail März"));
+        } else {
+            // The same values as the event, each row its own statement.
+            events.SetNr(1);
+            events.SetType(6);
+            events.SetDetails(QStringLiteral("Serien-Mail März"));
+            events.SetAuditFields(true);
+            written = SQL_SUCCEEDED(events.InsertRowByRow(f.addresses));
+        }
+        state.PauseTiming();
+        if (!written || f.Rows() != kAddresses) {
+            state.SkipWithError("insert failed");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kAddresses);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    for (const TestBackend& b : AvailableTestBackends()) {
+        if (b.kind == TestBackend::MariaDB)
+            continue;
+        benchmark::RegisterBenchmark(("EventBulkInsert/" + b.name).c_str(), BM_Event, b, true)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("EventRowByRow/" + b.name).c_str(), BM_Event, b, false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Fixtures().clear();
+    return 0;
+}

@@ -1,0 +1,309 @@
+#include "filters/IOImportFilter.h"
+
+#include "DBInfoSQL.h"
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "Services.h"
+#include "TesCommonStruct.h"
+#include "address/Adresse.h"
+
+#include <QDate>
+#include <sqlext.h>
+
+namespace {
+
+const QString kImportFilterColumns =
+    QStringLiteral("FILTERNR, NAME, DATEI, DRIVER, TYP, FELDTRENNER, SATZTRENNER, TEXTZEICHEN, "
+                   "FELDLAENGEN, FELDZUORDNUNGEN, CreateUser, ModifyUser, CreateDate, ModifyDate");
+
+// How a field code turns the import text into the field's value.
+enum class Conversion {
+    Number,     // the leading digits (a fraction is dropped)
+    Stufe,      // a number; outside 0 to 6 it becomes 6
+    Text,       // cut to the width by the options
+    NeverCut,   // to the setter as it stands
+    Salutation, // "Sehr geehrte(r) ..." reduced by the options
+    Herrn,      // "Herrn" becomes "Herr" by the options
+    Country,    // an empty code may take the login's
+    Date,       // a date of the user's locale becomes "%Y%m%d"
+};
+
+struct FieldCode {
+    int code;
+    const char* field; // the column of CAdresse; KOMM1 to KOMM25 are found by number
+    Conversion conversion;
+};
+
+// The address field codes an import can set.
+constexpr FieldCode kFieldCodes[] = {
+    {1, "TESNR", Conversion::Number},
+    {2, "ADRESSE", Conversion::NeverCut},
+    {3, "ART", Conversion::Number},
+    {4, "STUFE", Conversion::Stufe},
+    {5, "FIRMA", Conversion::Text},
+    {6, "FIRMA2", Conversion::Text},
+    {7, "FIRMA3", Conversion::Text},
+    {8, "ABTEILUNG", Conversion::Text},
+    {9, "GEBAEUDE", Conversion::Text},
+    {10, "BANREDE", Conversion::Salutation},
+    {12, "ANREDE", Conversion::Herrn},
+    {14, "BERUF", Conversion::Text},
+    {15, "POSITION", Conversion::Text},
+    {17, "TITEL", Conversion::Text},
+    {18, "TITEL2", Conversion::Text},
+    {19, "VORNAME", Conversion::Text},
+    {20, "NAME", Conversion::Text},
+    {21, "ZUSATZ", Conversion::Text},
+    {22, "LANDKENNUNG", Conversion::Country},
+    {23, "LAND", Conversion::Text},
+    {24, "STAAT", Conversion::Text},
+    {25, "STRASSE", Conversion::Text},
+    {27, "PLZ", Conversion::Text},
+    {29, "ORT", Conversion::Text},
+    {31, "STRZUSATZ", Conversion::Text},
+    {32, "POSTFACH", Conversion::Text},
+    {33, "PPLZ", Conversion::Text},
+    {34, "PFORT", Conversion::Text},
+    {35, "GPLZ", Conversion::Text},
+    {36, "GKORT", Conversion::Text},
+    {37, "SONSTIGES", Conversion::Text},
+    {38, "FILIALEVON", Conversion::Text},
+    {39, "BANK1", Conversion::Text},
+    {40, "KONTO1", Conversion::Text},
+    {41, "BLZ1", Conversion::Text},
+    {42, "BANK2", Conversion::Text},
+    {43, "KONTO2", Conversion::Text},
+    {44, "BLZ2", Conversion::Text},
+    {45, "DATUM1", Conversion::Date},
+    {46, "DATUM2", Conversion::Date},
+    {47, "DATUM3", Conversion::Date},
+    {48, "DATUM4", Conversion::Date},
+    {49, "SKONTOF", Conversion::Number},
+    {50, "SKONTOV", Conversion::Number},
+    {51, "RABATTF", Conversion::Number},
+    {52, "RABATTV", Conversion::Number},
+    {53, "IDNUMMERF", Conversion::Text},
+    {54, "ZIELF", Conversion::Number},
+    {55, "ZIELV", Conversion::Number},
+    {56, "BANREDE2", Conversion::Salutation},
+    {58, "ANREDE2", Conversion::Herrn},
+    {60, "BERUF2", Conversion::Text},
+    {61, "POSITION2", Conversion::Text},
+    {63, "TITEL21", Conversion::Text},
+    {64, "TITEL22", Conversion::Text},
+    {65, "VORNAME2", Conversion::Text},
+    {66, "NAME2", Conversion::Text},
+    {67, "ZUSATZ2", Conversion::Text},
+    {74, "CREATEUSER", Conversion::NeverCut},
+    {75, "MODIFYUSER", Conversion::NeverCut},
+    {76, "CREATEDATE", Conversion::NeverCut},
+    {77, "MODIFYDATE", Conversion::NeverCut},
+    {82, "IDNUMMERV", Conversion::Text},
+};
+constexpr int kFirstKomm = 201;
+
+// The number the text begins with, as the import files write them: leading blanks, a sign and
+// digits; anything after them (a fraction, a unit) is dropped. 0 without digits.
+int32_t LeadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t.at(end) == QLatin1Char('-') || t.at(end) == QLatin1Char('+')))
+        ++end;
+    while (end < t.size() && t.at(end).isDigit() && end < 11)
+        ++end;
+    bool ok = false;
+    const qlonglong number = t.left(end).toLongLong(&ok);
+    if (!ok || number > INT32_MAX || number < INT32_MIN)
+        return 0;
+    return int32_t(number);
+}
+
+// A date in the user's date picture or as "d.M.yyyy", as "%Y%m%d"; empty when it is none.
+QString ImportDate(const QString& text) {
+    const QString t = text.trimmed();
+    QStringList pictures;
+    const QString localePicture = CServices::Locale().DateFormat();
+    if (!localePicture.isEmpty())
+        pictures << localePicture;
+    pictures << QStringLiteral("d.M.yyyy");
+    for (const QString& picture : pictures) {
+        const QDate date = QDate::fromString(t, picture);
+        if (date.isValid())
+            return date.toString(QStringLiteral("yyyyMMdd"));
+    }
+    return {};
+}
+
+QString ReducedSalutation(const QString& text) {
+    QString t = text;
+    if (t.contains(QLatin1String("Sehr geehrter ")))
+        t = QStringLiteral("Sehr geehrter");
+    if (t.contains(QLatin1String("Sehr geehrte ")))
+        t = QStringLiteral("Sehr geehrte");
+    return t;
+}
+
+} // namespace
+
+CIOImportFilter::CIOImportFilter(CExDatabase* pDB)
+    : CIOLookupTable(pDB, QStringLiteral("IMPORTFILTER")) {}
+
+int CIOImportFilter::Read(int32_t filterNr, CImportFilter* r) {
+    *r = CImportFilter();
+    if (filterNr == 0)
+        return 0;
+    if (!SetSQL(QStringLiteral("select %1 from ImportFilter where FILTERNR = %2")
+                    .arg(kImportFilterColumns, QString::number(filterNr))))
+        return SQL_ERROR;
+    const int rc =
+        ReadRow({Column(&r->FILTERNR), Column(&r->NAME, CImportFilter::NAMEWidth),
+                 Column(&r->DATEI, CImportFilter::DATEIWidth),
+                 Column(&r->DRIVER, CImportFilter::DRIVERWidth), Column(&r->TYP),
+                 Column(&r->FELDTRENNER), Column(&r->SATZTRENNER), Column(&r->TEXTZEICHEN),
+                 Column(&r->FELDLAENGEN, CImportFilter::FELDLAENGENWidth),
+                 Column(&r->FELDZUORDNUNGEN, CImportFilter::FELDZUORDNUNGENWidth),
+                 Column(&r->CREATEUSER, CImportFilter::CREATEUSERWidth),
+                 Column(&r->MODIFYUSER, CImportFilter::MODIFYUSERWidth),
+                 Column(&r->CREATEDATE, CImportFilter::CREATEDATEWidth),
+                 Column(&r->MODIFYDATE, CImportFilter::MODIFYDATEWidth)},
+                QStringLiteral("CIOImportFilter::Read"));
+    return rc == SQL_SUCCESS_WITH_INFO ? SQL_SUCCESS : rc;
+}
+
+int CIOImportFilter::List(QList<uint32_t>* numbers, QStringList* names, QList<uint32_t>* kinds) {
+    numbers->clear();
+    names->clear();
+    kinds->clear();
+    if (!SetSQL(QStringLiteral("select FILTERNR, NAME, TYP from Importfilter order by NAME")) ||
+        !SQL_SUCCEEDED(Execute(QStringLiteral("CIOImportFilter::List"))))
+        return m_nRetCode;
+    int32_t number = 0;
+    int32_t kind = 0;
+    QString name;
+    Bind({Column(&number), Column(&name, NameWidth), Column(&kind)});
+    while (FetchInto() == SQL_SUCCESS) {
+        numbers->append(uint32_t(number));
+        names->append(name);
+        kinds->append(uint32_t(kind));
+    }
+    const int result = m_nRetCode;
+    DropStatement();
+    return result;
+}
+
+int CIOImportFilter::ListNames(QList<uint32_t>* numbers, QStringList* names) {
+    QList<uint32_t> kinds;
+    return List(numbers, names, &kinds);
+}
+
+int CIOImportFilter::Save(const CImportFilter& r) {
+    CDBInfoSQL info;
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    if (!HoldsLock(dbInfo, info, StripBlanked(r.MODIFYUSER)))
+        return 0;
+    const QString number = QString::number(r.FILTERNR);
+    const QString insert =
+        QStringLiteral("insert into Importfilter (%1) values (").arg(kImportFilterColumns) +
+        Format(QStringLiteral("%d, %s, %s, %s, %d, %d, %d, %d, %s, %s, %s, %s, %s, %s)"),
+               {number, m_pDB->Literal(r.NAME), m_pDB->Literal(r.DATEI), m_pDB->Literal(r.DRIVER),
+                QString::number(r.TYP), QString::number(r.FELDTRENNER),
+                QString::number(r.SATZTRENNER), QString::number(r.TEXTZEICHEN),
+                m_pDB->Literal(r.FELDLAENGEN), m_pDB->Literal(r.FELDZUORDNUNGEN),
+                m_pDB->Literal(r.CREATEUSER), m_pDB->Literal(r.MODIFYUSER),
+                m_pDB->Literal(r.CREATEDATE), m_pDB->Literal(r.MODIFYDATE)});
+    // Delete and insert end together: a refused insert keeps the former row.
+    return WriteInTransaction(
+               dbInfo,
+               {QStringLiteral("delete from Importfilter where filternr = %1").arg(number), insert})
+               ? 1
+               : 0;
+}
+
+QString CIOImportFilter::MakeNew(CImportFilter* r, const QString& name, const CLogIn& login) {
+    *r = CImportFilter();
+    QString text = name;
+    const QString note = CutName(text, NameWidth);
+    r->NAME = text;
+    StampNew(&r->CREATEUSER, &r->CREATEDATE, &r->MODIFYUSER, &r->MODIFYDATE, &login);
+    return note;
+}
+
+int CIOImportFilter::SetFieldValue(CAdresse* adresse, const CLogIn& login, int code,
+                                   const QString& value, const QString& options) {
+    const QString opts =
+        options.size() == OptionsLength ? options : QString(OptionsLength, QLatin1Char('0'));
+    // Every conversion works on a copy of the value; the answer counts the value as passed.
+    QString text = value;
+
+    QString* field = nullptr;
+    int width = 0;
+    bool (CAdresse::*setter)(const QString&) = nullptr;
+    Conversion conversion = Conversion::Text;
+    if (code >= kFirstKomm && code < kFirstKomm + CAdresse::KommCount) {
+        field = adresse->Komm(code - kFirstKomm + 1);
+        width = CAdresse::KOMM1Width;
+    } else {
+        const FieldCode* entry = nullptr;
+        for (const FieldCode& f : kFieldCodes)
+            if (f.code == code)
+                entry = &f;
+        if (!entry)
+            return 0;
+        conversion = entry->conversion;
+        const QLatin1String name(entry->field);
+        if (conversion == Conversion::Number || conversion == Conversion::Stufe) {
+            for (const auto& n : CAdresse::Fields().numbers) {
+                if (name == QLatin1String(n.name)) {
+                    int32_t number = LeadingNumber(text);
+                    if (conversion == Conversion::Stufe && (number < 0 || number > 6))
+                        number = 6;
+                    (adresse->*n.setter)(number);
+                }
+            }
+            return 0;
+        }
+        for (const auto& t : CAdresse::Fields().texts) {
+            if (name == QLatin1String(t.name)) {
+                field = &(adresse->*t.field);
+                width = t.width;
+                setter = t.setter;
+            }
+        }
+    }
+    if (!field)
+        return 0;
+
+    const bool reduce = opts.at(3) == QLatin1Char('0');
+    bool cut = opts.at(1) == QLatin1Char('0');
+    switch (conversion) {
+    case Conversion::Salutation:
+        if (reduce)
+            text = ReducedSalutation(text);
+        break;
+    case Conversion::Herrn:
+        if (reduce && text.contains(QLatin1String("Herrn")))
+            text = QStringLiteral("Herr");
+        break;
+    case Conversion::Country:
+        cut = opts.at(1) == QLatin1Char('2');
+        if (text.isEmpty() && opts.at(2) == QLatin1Char('1'))
+            text = StripBlanked(login.Landkennung);
+        break;
+    case Conversion::Date:
+        text = ImportDate(text);
+        break;
+    default:
+        break;
+    }
+
+    // The communication entries take a too long text silently; it is refused the same way.
+    const bool stored = setter
+                            ? (adresse->*setter)(text)
+                            : text.size() <= width && adresse->SetKomm(code - kFirstKomm + 1, text);
+    if (stored || conversion == Conversion::NeverCut)
+        return 0;
+    if (cut)
+        *field = text.left(width);
+    return int(value.size()) - width;
+}
