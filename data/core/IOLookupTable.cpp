@@ -83,6 +83,24 @@ int16_t CIOLookupTable::FetchInto() {
     return m_nRetCode;
 }
 
+int CIOLookupTable::ListNumberPairs(const QString& sql, const QString& context,
+                                    QList<int32_t>* first, QList<uint32_t>* second) {
+    first->clear();
+    second->clear();
+    if (!SetSQL(sql) || !SQL_SUCCEEDED(Execute(context)))
+        return m_nRetCode;
+    int32_t a = 0;
+    int32_t b = 0;
+    Bind({Column(&a), Column(&b)});
+    while (FetchInto() == SQL_SUCCESS) {
+        first->append(a);
+        second->append(uint32_t(b));
+    }
+    const int result = m_nRetCode;
+    DropStatement();
+    return result;
+}
+
 int CIOLookupTable::ReadRow(const QList<Column>& columns, const QString& context) {
     if (!SQL_SUCCEEDED(Execute(context)))
         return m_nRetCode;

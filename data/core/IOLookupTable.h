@@ -80,6 +80,12 @@ protected:
     // fetch answers SQL_SUCCESS; answers the last code. The statement becomes m_strLastSQL.
     int ListRows(int width, QList<uint32_t>* keys, QStringList* texts, const QString& context);
 
+    // Runs `sql` (two number columns) and appends the columns of each row to the two lists
+    // (emptied first) while a fetch answers SQL_SUCCESS; answers the last code. A failed
+    // execution is reported under `context` (nothing with an empty one).
+    int ListNumberPairs(const QString& sql, const QString& context, QList<int32_t>* first,
+                        QList<uint32_t>* second);
+
     // Whether the DBINFO row of the table says `modifyUser` holds the lock; otherwise shows
     // message 337. m_nRetCode holds the result of reading the row.
     bool HoldsLock(CIODBInfo& dbInfo, CDBInfoSQL& info, const QString& modifyUser);

@@ -1,5 +1,7 @@
 #include "filters/IOImportFilter.h"
 
+#include "filters/FilterConditions.h"
+
 #include "DBInfoSQL.h"
 #include "ExDatabase.h"
 #include "IODBInfo.h"
@@ -121,18 +123,7 @@ int32_t LeadingNumber(const QString& text) {
 
 // A date in the user's date picture or as "d.M.yyyy", as "%Y%m%d"; empty when it is none.
 QString ImportDate(const QString& text) {
-    const QString t = text.trimmed();
-    QStringList pictures;
-    const QString localePicture = CServices::Locale().DateFormat();
-    if (!localePicture.isEmpty())
-        pictures << localePicture;
-    pictures << QStringLiteral("d.M.yyyy");
-    for (const QString& picture : pictures) {
-        const QDate date = QDate::fromString(t, picture);
-        if (date.isValid())
-            return date.toString(QStringLiteral("yyyyMMdd"));
-    }
-    return {};
+    return FilterConditions::ReadUserDate(text.trimmed(), CServices::Locale().DateFormat());
 }
 
 QString ReducedSalutation(const QString& text) {

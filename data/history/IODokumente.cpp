@@ -148,20 +148,7 @@ int32_t CIODokumente::MaxDokNr(int32_t tesNr) {
 int CIODokumente::List1(const QString& sql, QList<uint32_t>* dokNrs, QList<int32_t>* tesNrs) {
     if (!sql.startsWith(QLatin1String("SELECT TESNR, DOKNR")))
         return 0;
-    dokNrs->clear();
-    tesNrs->clear();
-    if (!SetSQL(sql) || !SQL_SUCCEEDED(Execute(QString())))
-        return m_nRetCode;
-    int32_t tesNr = 0;
-    int32_t dokNr = 0;
-    Bind({Column(&tesNr), Column(&dokNr)});
-    while (FetchInto() == SQL_SUCCESS) {
-        tesNrs->append(tesNr);
-        dokNrs->append(uint32_t(dokNr));
-    }
-    const int result = m_nRetCode;
-    DropStatement();
-    return result;
+    return ListNumberPairs(sql, QString(), tesNrs, dokNrs);
 }
 
 int CIODokumente::ListForAdresse(int32_t tesNr, QList<uint32_t>* dokNrs) {

@@ -93,18 +93,5 @@ int32_t CIONotizen::MaxNotizNr(int32_t tesNr) {
 int CIONotizen::List1(const QString& sql, QList<uint32_t>* notizNrs, QList<int32_t>* tesNrs) {
     if (!sql.startsWith(QLatin1String("SELECT TESNR, NOTIZNR")))
         return 0;
-    notizNrs->clear();
-    tesNrs->clear();
-    if (!SetSQL(sql) || !SQL_SUCCEEDED(Execute(QStringLiteral("CIONotizen::List1"))))
-        return m_nRetCode;
-    int32_t tesNr = 0;
-    int32_t notizNr = 0;
-    Bind({Column(&tesNr), Column(&notizNr)});
-    while (FetchInto() == SQL_SUCCESS) {
-        tesNrs->append(tesNr);
-        notizNrs->append(uint32_t(notizNr));
-    }
-    const int result = m_nRetCode;
-    DropStatement();
-    return result;
+    return ListNumberPairs(sql, QStringLiteral("CIONotizen::List1"), tesNrs, notizNrs);
 }
