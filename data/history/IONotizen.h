@@ -5,6 +5,7 @@
 
 #include "core/IOLookupTable.h"
 #include "history/Notiz.h"
+#include "history/NotizListen.h"
 
 #include <QDate>
 #include <QStringList>
@@ -59,4 +60,14 @@ public:
     QString BuildFollowUpSelect(const CLogIn& login);
     // The same for a given day (the text depends on nothing else).
     static QString FollowUpSelect(const CLogIn& login, const QDate& today);
+    // The follow-up list of the user: due notes, then the addresses whose DATUM1 to DATUM4
+    // fall within the lead times of the MAPI setting (by field, then by day), then due
+    // documents. Captions and fixed texts come in the user's language (login.Sprache).
+    void ListWVInLBox(const CLogIn& login, QList<CNotizZeile>* rows);
+    // The notes and documents with a follow-up date as appointments, notes first.
+    void ListTermine(const CLogIn& login, const CTerminAuswahl& choice, QList<CTermin>* rows);
+    // The notes whose readable text contains `word`, whatever the case.
+    void QDListSuchInLBox(const QString& word, const CLogIn& login, QList<CNotizZeile>* rows);
+    // The note entries of the report view for one address, newest day first.
+    void QDListBericht(const CLogIn& login, int32_t tesNr, QStringList* entries);
 };
