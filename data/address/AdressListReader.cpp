@@ -1,0 +1,169 @@
+#include "address/AdressListReader.h"
+
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "WriteTransaction.h"
+#include "history/IODokumente.h"
+#include "history/IONotizen.h"
+#include "history/IOVerknuepfungen.h"
+
+CAdressListReader::CAdressListReader(CExDatabase* pDB) : CIOAdressen(pDB), m_pConnection(pDB) {}
+
+bool CAdressListReader::ReadMetaParts(long tesNr, CMetaAdresse* pMeta, bool clearAttributes,
+                                      bool clearKomm, bool clearZusatz, bool skipNotizen,
+                                      bool skipDokumente) {
+    if (!Read(tesNr, pMeta))
+        return false;
+    if (clearAttributes)
+        pMeta->ResetAttribute();
+    if (clearKomm)
+        pMeta->ResetKomm();
+    if (clearZusatz)
+        pMeta->ResetZusatz();
+    const int32_t nr = pMeta->TESNR;
+
+    // A child that cannot be read is left out; its table object has reported it.
+    pMeta->DeleteNotizen();
+    if (!skipNotizen) {
+        CIONotizen notizen(m_pConnection);
+        QList<uint32_t> numbers;
+        notizen.ListForAdresse(nr, &numbers);
+        for (const uint32_t notizNr : numbers) {
+            auto notiz = std::make_unique<CNotiz>();
+            if (notizen.Read(nr, int32_t(notizNr), notiz.get()))
+                pMeta->m_Notizen.push_back(std::move(notiz));
+        }
+    }
+    pMeta->DeleteDokumente();
+    if (!skipDokumente) {
+        CIODokumente dokumente(m_pConnection);
+        QList<uint32_t> numbers;
+        dokumente.ListForAdresse(nr, &numbers);
+        for (const uint32_t dokNr : numbers) {
+            auto dokument = std::make_unique<CDokument>();
+            if (dokumente.Read(nr, int32_t(dokNr), dokument.get()))
+                pMeta->m_Dokumente.push_back(std::move(dokument));
+        }
+    }
+    pMeta->DeleteTesLinks();
+    CIOTesLinks links(m_pConnection);
+    QList<uint32_t> linked;
+    links.List(nr, &linked);
+    for (const uint32_t other : linked) {
+        auto link = std::make_unique<CTesLink>();
+        if (links.Read(nr, int32_t(other), link.get()) == 0)
+            pMeta->m_TesLinks.push_back(std::move(link));
+    }
+    return true;
+}
+
+int CAdressListReader::AddMetaAs(CLogIn* pLogIn, long tesNr, CMetaAdresse* pMeta) {
+    bool childrenWritten = false;
+    // A failed child has been reported by its table object; the others are still written.
+    return AddWhole(pLogIn, tesNr, pMeta, &childrenWritten);
+}
+
+int CAdressListReader::AddWhole(CLogIn* pLogIn, long tesNr, CMetaAdresse* pMeta,
+                                bool* pChildrenWritten) {
+    *pChildrenWritten = false;
+    const int result = Add(pMeta, pLogIn, tesNr);
+    if (result < 1)
+        return result;
+    const int32_t nr = pMeta->TESNR;
+    bool all = true;
+    // Notes and documents are numbered again from 1 in list order: a merged record carries
+    // the numbers of two addresses.
+    CIONotizen notizen(m_pConnection);
+    int32_t k = 0;
+    for (const auto& notiz : pMeta->m_Notizen) {
+        notiz->TESNR = nr;
+        notiz->NOTIZNR = ++k;
+        all = notizen.AddNew(notiz.get()) && all;
+    }
+    CIODokumente dokumente(m_pConnection);
+    k = 0;
+    for (const auto& dokument : pMeta->m_Dokumente) {
+        dokument->TESNR = nr;
+        dokument->DOKNR = ++k;
+        all = dokumente.AddNew(dokument.get()) && all;
+    }
+    CIOTesLinks links(m_pConnection);
+    for (const auto& link : pMeta->m_TesLinks) {
+        link->NR = nr;
+        all = links.AddNew(*link) == 0 && all;
+    }
+    *pChildrenWritten = all;
+    return result;
+}
+
+bool CAdressListReader::MoveKeptRows(int32_t tesNr, int32_t from, int32_t to) {
+    const QString f = QString::number(from);
+    const QString t = QString::number(to);
+    QStringList statements;
+    for (const char* table :
+         {"SAMMELPOOL", "TEMPPOOL", "PELLFORM", "INFODATA", "AKTEN", "DATENSCHUTZ"})
+        statements << QStringLiteral("UPDATE %1 SET TESNR = %2 WHERE TESNR = %3")
+                          .arg(QString::fromLatin1(table), t, f);
+    statements << QStringLiteral("UPDATE GVTESARTIKEL SET ETESNR = %1 WHERE ETESNR = %2").arg(t, f)
+               << QStringLiteral("UPDATE GVTESARTIKEL SET STESNR = %1 WHERE STESNR = %2").arg(t, f)
+               // The links of other addresses to this one; its own come from the record.
+               << QStringLiteral("UPDATE TESLINKS SET LTESNR = %1 WHERE LTESNR = %2 AND NR <> %3")
+                      .arg(t, f, QString::number(tesNr));
+    for (const QString& sql : statements) {
+        m_szSQL = sql;
+        if (!m_pConnection->SQL_Execute(sql))
+            return false;
+    }
+    return true;
+}
+
+int CAdressListReader::ReplaceMeta(CLogIn* pLogIn, CMetaAdresse* pMeta) {
+    const int32_t nr = pMeta->TESNR;
+    if (nr < 1)
+        return nr;
+    // The delete removes every row that hangs on the number. What the record does not carry
+    // waits under the negative number, which no address has, and returns after the insert;
+    // delete, insert and both moves commit together or not at all.
+    const int32_t parked = -nr;
+    CIODBInfo dbInfo(m_pConnection, QString());
+    CWriteTransaction transaction(m_pConnection);
+    bool ok = transaction.Usable() && MoveKeptRows(nr, nr, parked);
+    QList<uint32_t> deleted;
+    ok = ok && DeleteList(pLogIn, {uint32_t(nr)}, true, &deleted) == 1;
+    bool replaced = false;
+    if (ok && !deleted.contains(uint32_t(nr))) {
+        // Locked by another holder, or the user may not change it: the address stays, and so
+        // must its rows, also where the driver runs without transactions.
+        ok = MoveKeptRows(nr, parked, nr);
+    } else if (ok) {
+        bool childrenWritten = false;
+        ok = AddWhole(pLogIn, nr, pMeta, &childrenWritten) == nr && childrenWritten &&
+             MoveKeptRows(nr, parked, nr);
+        replaced = ok;
+    }
+    if (!transaction.End(dbInfo, ok))
+        return -1;
+    return replaced ? nr : 0;
+}
+
+int CAdressListReader::MergeMeta(CMetaAdresse* pTarget, const CMetaAdresse& source) {
+    int32_t base = pTarget->m_Notizen.empty() ? 0 : pTarget->m_Notizen.back()->NOTIZNR;
+    for (const auto& notiz : source.m_Notizen) {
+        auto copy = std::make_unique<CNotiz>(*notiz);
+        copy->TESNR = pTarget->TESNR;
+        copy->NOTIZNR = ++base;
+        pTarget->m_Notizen.push_back(std::move(copy));
+    }
+    base = pTarget->m_Dokumente.empty() ? 0 : pTarget->m_Dokumente.back()->DOKNR;
+    for (const auto& dokument : source.m_Dokumente) {
+        auto copy = std::make_unique<CDokument>(*dokument);
+        copy->TESNR = pTarget->TESNR;
+        copy->DOKNR = ++base;
+        pTarget->m_Dokumente.push_back(std::move(copy));
+    }
+    // The union of both attribute sets: a flag of the target is never cleared.
+    for (int n = 1; n <= CAdresse::AttributeCount; ++n)
+        if (source.GetAttribute(n) == QLatin1Char('1'))
+            pTarget->SetAttribute(n, QLatin1Char('1'));
+    return 1;
+}
