@@ -6,6 +6,7 @@
 
 #include "BackendDialect.h"
 #include "BatchInsert.h"
+#include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
 #include "GermanAddresses.h"
@@ -93,22 +94,9 @@ struct Fixture {
     }
 };
 
-// Dropped before the application object goes.
-std::map<std::string, std::unique_ptr<Fixture>>& Fixtures() {
-    static std::map<std::string, std::unique_ptr<Fixture>> fixtures;
-    return fixtures;
-}
-
-Fixture& FixtureFor(const TestBackend& backend) {
-    auto& f = Fixtures()[backend.name];
-    if (!f)
-        f = std::make_unique<Fixture>(backend);
-    return *f;
-}
-
 void BM_TableClass(benchmark::State& state, TestBackend backend) {
     ScopedTestServices services;
-    Fixture& f = FixtureFor(backend);
+    Fixture& f = FixtureFor<Fixture>(backend);
     if (!f.ok) {
         state.SkipWithError("no database");
         return;
@@ -144,7 +132,7 @@ void BM_TableClass(benchmark::State& state, TestBackend backend) {
 
 // The same rows by multi-row INSERT, read back by one joined SELECT, columns fetched as text.
 void BM_RawOdbc(benchmark::State& state, TestBackend backend) {
-    Fixture& f = FixtureFor(backend);
+    Fixture& f = FixtureFor<Fixture>(backend);
     if (!f.ok) {
         state.SkipWithError("no database");
         return;
@@ -224,6 +212,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Fixtures().clear();
+    DropFixtures<Fixture>();
     return 0;
 }

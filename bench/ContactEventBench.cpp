@@ -3,6 +3,7 @@
 // SQLite and PostgreSQL.
 
 #include "BackendDialect.h"
+#include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
@@ -61,22 +62,9 @@ struct Fixture {
     }
 };
 
-// Dropped before the application object goes.
-std::map<std::string, std::unique_ptr<Fixture>>& Fixtures() {
-    static std::map<std::string, std::unique_ptr<Fixture>> fixtures;
-    return fixtures;
-}
-
-Fixture& FixtureFor(const TestBackend& backend) {
-    auto& f = Fixtures()[backend.name];
-    if (!f)
-        f = std::make_unique<Fixture>(backend);
-    return *f;
-}
-
 void BM_Event(benchmark::State& state, TestBackend backend, bool bulk) {
     ScopedTestServices services;
-    Fixture& f = FixtureFor(backend);
+    Fixture& f = FixtureFor<Fixture>(backend);
     if (!f.ok) {
         state.SkipWithError("no database");
         return;
@@ -127,6 +115,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Fixtures().clear();
+    DropFixtures<Fixture>();
     return 0;
 }

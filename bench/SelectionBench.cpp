@@ -5,6 +5,7 @@
 // cache holds per selected address is reported as a counter.
 
 #include "BackendDialect.h"
+#include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
@@ -61,18 +62,6 @@ struct Fixture {
     }
 };
 
-std::map<std::string, std::unique_ptr<Fixture>>& Fixtures() {
-    static std::map<std::string, std::unique_ptr<Fixture>> fixtures;
-    return fixtures;
-}
-
-Fixture& FixtureFor(const TestBackend& backend) {
-    auto& f = Fixtures()[backend.name];
-    if (!f)
-        f = std::make_unique<Fixture>(backend);
-    return *f;
-}
-
 // Every address the administrator may see, in the order of their codes.
 CAuswertung AllByCode() {
     CAuswertung evaluation;
@@ -84,7 +73,7 @@ CAuswertung AllByCode() {
 
 void BM_Selection(benchmark::State& state, TestBackend backend) {
     ScopedTestServices services;
-    Fixture& f = FixtureFor(backend);
+    Fixture& f = FixtureFor<Fixture>(backend);
     if (!f.ok) {
         state.SkipWithError("no database");
         return;
@@ -115,7 +104,7 @@ void BM_Selection(benchmark::State& state, TestBackend backend) {
 
 // The same work as bare statements: count, the numbers in one pass, 150 single-row reads.
 void BM_Bare(benchmark::State& state, TestBackend backend) {
-    Fixture& f = FixtureFor(backend);
+    Fixture& f = FixtureFor<Fixture>(backend);
     if (!f.ok) {
         state.SkipWithError("no database");
         return;
@@ -176,6 +165,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Fixtures().clear();
+    DropFixtures<Fixture>();
     return 0;
 }

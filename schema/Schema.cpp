@@ -302,8 +302,8 @@ bool Schema::ParseRows(const QString& text, QString* error) {
         }
         if (values.size() != rows->columns.size()) {
             *error = LineError(lineNo, QStringLiteral("%1 values for %2 columns")
-                                           .arg(values.size())
-                                           .arg(rows->columns.size()));
+                                           .arg(QString::number(values.size()),
+                                                QString::number(rows->columns.size())));
             return false;
         }
         for (int c = 0; c < values.size(); ++c) {

@@ -1,8 +1,8 @@
 #include "DlgAttributLoeschen.h"
 
-#include "core/DataDialogs.h"
 #include "ExDatabase.h"
 #include "TextTable.h"
+#include "core/DataDialogs.h"
 #include "templates/AttributLoeschenTemplate.h"
 
 CDlgAttributLoeschen::CDlgAttributLoeschen(QWidget* parent)

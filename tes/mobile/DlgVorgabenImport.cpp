@@ -2,14 +2,14 @@
 
 #include "templates/VorgabenImportTemplate.h"
 
-#include "logon/LogonDialogs.h"
 #include "ExDatabase.h"
-#include "logon/IOLogIn.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
+#include "logon/IOLogIn.h"
+#include "logon/LogonDialogs.h"
 
 #include <QCoreApplication>
 #include <QFile>

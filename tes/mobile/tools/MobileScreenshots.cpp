@@ -4,10 +4,10 @@
 
 #include "DialogScript.h"
 #include "DlgVorgabenImport.h"
-#include "logon/IOLogIn.h"
 #include "LogIn.h"
 #include "Screenshot.h"
 #include "TextTable.h"
+#include "logon/IOLogIn.h"
 
 #include <QApplication>
 #include <QFile>
