@@ -154,6 +154,7 @@ public:
     bool SetKomm(int n, const QString& text);
     QString GetKomm(int n);
     QString* Komm(int n);
+    const QString* Komm(int n) const { return const_cast<CAdresse*>(this)->Komm(n); }
 
     // Attribute n (1 to 500): its flag character, '0' for a position the column does not reach.
     QChar GetAttribute(int n) const;

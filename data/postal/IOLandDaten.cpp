@@ -67,6 +67,27 @@ bool CIOLandDaten::LookUp(const QString& key, CLandDaten* pLand) const {
     return true;
 }
 
+void CIOLandDaten::Remember(const CLandDaten& land) {
+    m_ids.append(land.ID);
+    m_kennz.append(land.KENNZ);
+    m_vaz.append(land.VAZ);
+    m_land.append(land.LAND);
+    m_windowsPointer.append(land.WINDOWSPOINTER);
+    m_postfachName.append(land.POSTFACHNAME);
+    m_strassenKonv.append(land.STRASSENKONV);
+    m_ortKonv.append(land.ORTKONV);
+    m_pfPlz.append(land.PFPLZ);
+    m_pfOrt.append(land.PFORT);
+    m_gkPlz.append(land.GKPLZ);
+    m_gkOrt.append(land.GKORT);
+    m_plzDatei.append(land.PLZDATEI);
+    m_oldId.append(land.OLDID);
+    m_createUser.append(land.CREATEUSER);
+    m_modifyUser.append(land.MODIFYUSER);
+    m_createDate.append(land.CREATEDATE);
+    m_modifyDate.append(land.MODIFYDATE);
+}
+
 int CIOLandDaten::Read1(const QString& key, CLandDaten* pLand) {
     pLand->Clear();
     m_szSQL =

@@ -3,8 +3,8 @@
 // whole table in memory (BulkLoad) and answer a country from there (LookUp): the address
 // formatter asks for the country of every address it formats.
 
-#include "postal/LandDaten.h"
 #include "core/TableSqlSize.h"
+#include "postal/LandDaten.h"
 
 #include <QList>
 #include <QString>
@@ -29,6 +29,8 @@ public:
     // The country of `key` from the in-memory copy (exact, case counts); an unknown key leaves
     // the record empty. Always true; no statement runs.
     bool LookUp(const QString& key, CLandDaten* pLand) const;
+    // Appends one country to the in-memory copy, as the block read does for each row.
+    void Remember(const CLandDaten& land);
 
     // 0 found, 100 not found, else the failing ODBC code.
     int Read1(const QString& key, CLandDaten* pLand);
