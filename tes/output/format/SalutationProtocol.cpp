@@ -1,5 +1,6 @@
 #include "SalutationProtocol.h"
 
+#include "FormatText.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,12 +86,6 @@ void removeParts(QString& t) {
     t.remove(kPosMark);
 }
 
-// Each pass halves a run of blanks, so n passes shrink runs of up to 2^n blanks to one.
-void collapseBlanks(QString& t, int passes) {
-    for (int i = 0; i < passes; ++i)
-        t.replace(QStringLiteral("  "), QStringLiteral(" "));
-}
-
 // Text between the first `mark` and the first "]" after it; null when either is missing.
 QString partText(const QString& t, const QString& mark) {
     const qsizetype p = t.indexOf(mark);
@@ -155,7 +150,7 @@ QString CSalutationProtocol::GetAddressLine(quint32 id, QString title, QString f
     t.replace(QStringLiteral("[VN]"), blank + firstName + blank);
     t.replace(QStringLiteral("[NN]"), blank + surname + QStringLiteral("\n"));
     t.replace(QLatin1Char(']'), QLatin1Char(' '));
-    collapseBlanks(t, 3);
+    formattext::CollapseBlanks(t, 3);
     t = t.trimmed();
     t.replace(QStringLiteral("\n "), QStringLiteral("\n"));
     return t;
@@ -173,7 +168,7 @@ QString CSalutationProtocol::GetLetterSalutation(quint32 id, QString title, QStr
     t.replace(QStringLiteral("[VN]"), blank + firstName + blank);
     t.replace(QStringLiteral("[NN]"), blank + surname + blank);
     t.replace(QLatin1Char(']'), QLatin1Char(' '));
-    collapseBlanks(t, 3);
+    formattext::CollapseBlanks(t, 3);
     return t.trimmed();
 }
 
@@ -187,7 +182,7 @@ bool CSalutationProtocol::GetLeadLines(quint32 id, QString& line1, QString& line
         return true;
     for (const char* mark : {"[VN]", "[NN]", "[POS", "]", "Herrn[AT]", "Frau[AT]", "[AT]"})
         lead.remove(QLatin1String(mark));
-    collapseBlanks(lead, 2);
+    formattext::CollapseBlanks(lead, 2);
     if (lead.size() > kLeadHardCut) {
         line2 = lead.mid(kLeadWidth);
         lead.truncate(kLeadWidth);
@@ -209,6 +204,6 @@ QString CSalutationProtocol::GetPositionText(quint32 id) const {
     QString position = partText(m_AddressTemplates.at(pos), kPosMark);
     if (position.isNull())
         return QString();
-    collapseBlanks(position, 2);
+    formattext::CollapseBlanks(position, 2);
     return position;
 }
