@@ -116,6 +116,24 @@ QString CharacterOf(int number) {
     return QString(QChar(char16_t(((number % 256) + 256) % 256)));
 }
 
+// The character of an "f" token: tab, line feed, carriage return and form feed, where a
+// caption, being one line of a list, takes a line feed for the form feed; other numbers give
+// the token's text.
+QString FormatCharacter(const Token& token, bool caption) {
+    switch (token.number) {
+    case 994:
+        return QStringLiteral("\t");
+    case 995:
+        return QStringLiteral("\n");
+    case 996:
+        return QStringLiteral("\r");
+    case 997:
+        return caption ? QStringLiteral("\n") : QStringLiteral("\f");
+    default:
+        return token.text;
+    }
+}
+
 // Empty lines are removed ("d") and, for "b" and "e", made up at the beginning or the end.
 bool DropsEmptyLines(const QString& mode) {
     return mode == QLatin1String("d") || mode == QLatin1String("b") || mode == QLatin1String("e");
@@ -200,20 +218,7 @@ QString CAdressFormatierer::RenderOutputFormat(const CLogIn* pLogIn, const CAdre
                    kind == QLatin1String("x") || kind == QLatin1String("g")) {
             result += fieldName(token.number - 1);
         } else if (kind == QLatin1String("f")) {
-            switch (token.number) {
-            case 994:
-                result += QLatin1Char('\t');
-                break;
-            case 995:
-            case 997:
-                result += QLatin1Char('\n');
-                break;
-            case 996:
-                result += QLatin1Char('\r');
-                break;
-            default:
-                result += token.text;
-            }
+            result += output::FormatCharacter(token, true);
         } else if (kind == QLatin1String("b")) {
             const QString character = output::CharacterOf(token.number);
             if (dropEmpty && output::IsBlankText(character))
@@ -297,22 +302,7 @@ QString CAdressFormatierer::RenderOutputBody(const CLogIn* pLogIn, const CAdress
             }
             result += block;
         } else if (kind == QLatin1String("f")) {
-            switch (token.number) {
-            case 994:
-                result += QLatin1Char('\t');
-                break;
-            case 995:
-                result += QLatin1Char('\n');
-                break;
-            case 996:
-                result += QLatin1Char('\r');
-                break;
-            case 997:
-                result += QLatin1Char('\f');
-                break;
-            default:
-                result += token.text;
-            }
+            result += output::FormatCharacter(token, false);
         } else {
             if (output::FirstReport(m_shownFormatMessages, output::kMsgBadKind))
                 ShowMessage(output::kMsgBadKind);
