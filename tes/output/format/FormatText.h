@@ -8,7 +8,8 @@
 namespace formattext {
 
 inline void ReplacePasses(QString& text, const QString& from, const QString& to, int passes) {
-    for (int pass = 0; pass < passes; ++pass)
+    // Most texts have nothing to replace; replace() would set up its matcher all the same.
+    for (int pass = 0; pass < passes && text.contains(from); ++pass)
         text.replace(from, to);
 }
 
