@@ -1,0 +1,166 @@
+#pragma once
+// ZurodEzad: an address copied to the clipboard (free text, a vCard, tagged text, labelled
+// lines) becomes a new address. The recognizer takes the first block of the clipboard text,
+// puts the rest back for the next call, lets the readers fill a result record indexed by field
+// code, refines the raw values (names, degrees, postcode and town, phone numbers, e-mail and
+// web) and writes them into the target address through the import-filter setter.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class CAdresse;
+class CExDatabase;
+class CLogIn;
+class CTextTable;
+
+class CAdressTextRecognizer {
+public:
+    enum { FieldCount = 251, MediumRoles = 8 };
+    // Medium roles: index into m_mediumBySlot and m_mediumStatusBySlot.
+    enum {
+        RolePhone = 0,
+        RoleMobile = 1,
+        RoleBusinessPhone = 2,
+        RolePrivatePhone = 3,
+        RoleMail = 4,
+        RoleFax = 5,
+        RoleWeb = 7
+    };
+    // The search gives up a text after this many finished calls.
+    static constexpr int kSearchBound = 2000000;
+
+    // Loads the lists once: from the lookup tables on the connection (none without one) and
+    // the built-in lists.
+    CAdressTextRecognizer(CExDatabase* pDb, CLogIn* pLogIn, CAdresse* pAdresse);
+    virtual ~CAdressTextRecognizer();
+    CAdressTextRecognizer(const CAdressTextRecognizer&) = delete;
+    CAdressTextRecognizer& operator=(const CAdressTextRecognizer&) = delete;
+
+    // --- Entry and result ---
+    // One ZurodEzad: the first block of the clipboard into the target record.
+    void RecognizeClipboard();
+    // Recognises one block into m_fieldValues (readers, then refinement), without the
+    // clipboard and without writing the target.
+    void RecognizeBlock(const QString& block);
+    // One value into the target record; the number of characters cut off.
+    int SetFieldText(int code, const QString& value);
+    void ApplyFields(const QStringList& values);
+
+    // --- Lists ---
+    void LoadSynonyms();
+    static void SplitList(const QString& text, QChar separator, QStringList& parts);
+    // The first word (in the words' order) that equals a candidate; that word is blanked in
+    // `words` and its index goes to `position` (-1 when none).
+    static QString FindTextInList(const QStringList& candidates, QStringList& words, int& position);
+
+    // --- Readers ---
+    int TryVCard(const QString& block, QStringList& values);
+    int TryTaggedText(const QString& block, QStringList& labels, QStringList& labelValues,
+                      QStringList& values);
+    int TryLabelledLines(const QString& block, QStringList& labels, QStringList& labelValues,
+                         QStringList& values);
+    QString ReplaceSynonyms(const QString& text, const QStringList& synonyms) const;
+    void MapColumns(const QStringList& labels, const QStringList& labelValues,
+                    QStringList& values) const;
+    bool TryFreeText(QString text, QStringList& values);
+    static void MatchCharSet(const QString& text, const QString& set, bool insideOnly,
+                             QStringList& runs);
+    void SearchBestAssignment(int line, const QStringList& lines,
+                              const QList<uint32_t>& candidates);
+
+    // --- Names ---
+    // `letterSalutation` is filled only when it comes in empty, so that a letter salutation a
+    // reader found stays; `rest` is the text behind the salutation word and titles.
+    void GuessTitleAndSalutation(const QString& text, QString& salutation,
+                                 QString& letterSalutation, QString& title1, QString& title2,
+                                 QString& rest) const;
+    void GuessSalutationFromFirstName(const QString& name, QString& firstName, QString& surname,
+                                      QString& salutation, QString& letterSalutation) const;
+
+    // --- Postal parts ---
+    struct AddressParts {
+        QString countryId, countryName, street, poBox, streetSupplement, postcode, town,
+            poBoxPostcode, poBoxTown, largeCustomerPostcode, largeCustomerTown;
+    };
+    // The outputs keep what they hold on entry where no step sets them.
+    void SplitAddressParts(const QString& streetAndPoBox, const QString& country,
+                           const QString& postcode, const QString& town,
+                           const QString& poBoxPostcode, const QString& poBoxTown,
+                           AddressParts& parts) const;
+
+    // --- Detectors ---
+    void FindPostcodeTown(QString text, QString& countryCode, QString& country, QString& postcode,
+                          QString& town, QString& state) const;
+    void FindPhoneNumbers(QString text, bool international, QString countryCode,
+                          QString& number) const;
+    void FindMailAndWeb(QString mailText, QString webText, QString& country, QString& mail,
+                        QString& web) const;
+
+    // --- Refinement ---
+    void AnalyseLines(QStringList& values);
+    void SplitDegree(QString text, QString& degree, QString& rest) const;
+    static void SplitWords(QString text, int width, QStringList& pieces);
+    static int MatchSalutationWord(QString& text, QString word, const QString& replacement,
+                                   bool spaced, bool lastOccurrence, bool wholeWord);
+
+    // The messages come from this table; the connection's when made.
+    void SetTextTable(CTextTable* pTexts) { m_pTexts = pTexts; }
+
+    // The result index of a medium role: 200 + the medium's number, 200 without one.
+    int RoleField(int role) const { return 200 + m_mediumBySlot.value(role, 0); }
+
+    // Lists from the lookup tables.
+    QStringList m_fieldNames;
+    QStringList m_salutations;
+    QList<int> m_salutationLetterNos;
+    QStringList m_letterSalutations;
+    QStringList m_titles;
+    QStringList m_countryIds;
+    QStringList m_countryOldIds;
+    QStringList m_countryNames;
+    QStringList m_countryPoBoxNames;
+    QStringList m_countryPfPlzFlags;
+    QStringList m_countryGkPlzFlags;
+    QList<int> m_mediumBySlot;
+    QList<int> m_mediumStatusBySlot;
+
+    // Built-in lists; the word lists hold their entries in order, markers ("*", "+") and
+    // blanks at either end included.
+    QStringList m_fieldSynonyms;
+    QStringList m_countries;
+    QStringList m_countryPhonePrefixes;
+    QStringList m_salutationWords;
+    QStringList m_degreeWords;
+    QStringList m_companyForms;
+    QStringList m_streetPatterns;
+    QStringList m_poBoxWords;
+    QStringList m_phoneLabels;
+    QStringList m_faxLabels;
+    QStringList m_mailMarkers;
+    QStringList m_webMarkers;
+
+    // Per recognition.
+    QStringList m_labels;
+    QStringList m_labelValues;
+    QStringList m_fieldValues;
+    QList<uint32_t> m_currentAssignment;
+    QList<uint32_t> m_bestAssignment;
+    int m_bestCount = 0;
+    int m_searchCalls = 0;
+
+private:
+    // The text of message n in the user's language; "" without a text table.
+    QString Message(int number) const;
+    // The lists of the lookup tables (field names, salutations, letter salutations, titles,
+    // countries, medium roles).
+    void LoadTables();
+    // The built-in lists of the program's data, and the synonyms of the communication roles.
+    void LoadBuiltInLists();
+
+    CExDatabase* m_pDb;
+    CLogIn* m_pLogIn;
+    CAdresse* m_pAdresse;
+    CTextTable* m_pTexts = nullptr;
+};

@@ -1,0 +1,143 @@
+// Salutation, letter salutation and titles out of a name line, and the split of a bare name
+// into first name and surname with the salutation its first name suggests.
+
+#include "RecognizerFixture.h"
+
+namespace {
+
+// The salutation table of a typical stock: Herr and Frau with their letter salutations, a
+// couple, and a salutation whose letter-salutation number has no row.
+class NamesTest : public RecognizerTest {
+protected:
+    NamesTest() {
+        recognizer.m_salutations = {"Frau", "Herr", "Herr und Frau", "Mr"};
+        recognizer.m_salutationLetterNos = {2, 1, 5, 9};
+        recognizer.m_letterSalutations = {"", "Sehr geehrter",        "Sehr geehrte", "",
+                                          "", "Sehr geehrte Eheleute"};
+        recognizer.m_titles = {"Dr.", "Prof."};
+    }
+};
+
+TEST_F(NamesTest, SalutationTitlesAndRestOfANameLine) {
+    const struct {
+        const char* text;
+        const char* letterIn;
+        const char* salutation;
+        const char* letter;
+        const char* title1;
+        const char* title2;
+        const char* rest;
+    } cases[] = {
+        {"Herrn Prof. Dr. Hans Müller", "", "Herr", "Sehr geehrter", "Professor", "Dr.",
+         "Hans Müller"},
+        // Nothing found: the whole text, blanks included.
+        {" Hans Müller ", "", "", "", "", "", " Hans Müller "},
+        {"", "", "", "", "", "", ""},
+        // The salutation list is searched first, so a leading Dr. is the salutation.
+        {"Dr. Ruru Schmidt", "", "Dr.", "", "", "", "Ruru Schmidt"},
+        {"Frau\tDr.\nAnna\rMeier", "", "Frau", "Sehr geehrte", "Dr.", "", "Anna Meier"},
+        // A letter salutation a reader found stays.
+        {"Frau Anna Meier", "Liebe Anna", "Frau", "Liebe Anna", "", "", "Anna Meier"},
+        {"H. Meier", "", "Herr", "Sehr geehrter", "", "", "Meier"},
+        {"Herrr Meier", "", "Herr", "Sehr geehrter", "", "", "Meier"},
+        {"Fr. Huber", "", "Frau", "Sehr geehrte", "", "", "Huber"},
+        {"Mrs. Smith", "", "Mrs", "", "", "", "Smith"},
+        {"Ms Jones", "", "Ms", "", "", "", "Jones"},
+        // Its letter-salutation number has no row.
+        {"Mr. Brown", "", "Mr", "", "", "", "Brown"},
+        // Salutation words are compared exactly.
+        {"herr Meier", "", "", "", "", "", "herr Meier"},
+        // Words in front of the salutation are not part of the name.
+        {"z. Hd. Herrn Meier", "", "Herr", "Sehr geehrter", "", "", "Meier"},
+        {"Prof. Anna Meier", "", "", "", "Professor", "", "Anna Meier"},
+        // After a title the rest begins behind it; the blanked salutation leaves no trace.
+        {"Prof. Frau Anna Meier", "", "Frau", "Sehr geehrte", "Professor", "", "Anna Meier"},
+        // Couples: the second salutation joins the first and stays out of the names.
+        {"Herr und Frau Hans Müller", "", "Herr und Frau", "Sehr geehrte Eheleute", "", "",
+         "Hans Müller"},
+        {"Herrn u. Frau Dr. Anna Müller", "", "Herr und Frau", "Sehr geehrte Eheleute", "Dr.", "",
+         "Anna Müller"},
+        {"Mr & Mrs John Smith", "", "Mr & Mrs", "", "", "", "John Smith"},
+        // "und" followed by a name is no couple.
+        {"Herr und Sohn Meier", "", "Herr", "Sehr geehrter", "", "", "und Sohn Meier"},
+    };
+    for (const auto& c : cases) {
+        QString salutation = "stale", title1 = "stale", title2 = "stale", rest = "stale";
+        QString letter = QString::fromUtf8(c.letterIn);
+        recognizer.GuessTitleAndSalutation(QString::fromUtf8(c.text), salutation, letter, title1,
+                                           title2, rest);
+        const QStringList got{salutation, letter, title1, title2, rest};
+        const QStringList want{QString::fromUtf8(c.salutation), QString::fromUtf8(c.letter),
+                               QString::fromUtf8(c.title1), QString::fromUtf8(c.title2),
+                               QString::fromUtf8(c.rest)};
+        EXPECT_EQ(got, want) << c.text;
+    }
+}
+
+TEST_F(NamesTest, FirstNameSurnameAndTheSalutationOfTheFirstName) {
+    const struct {
+        const char* name;
+        const char* firstName;
+        const char* surname;
+        const char* salutation;
+        const char* letter;
+    } cases[] = {
+        {"Müller, Hans", "Hans", "Müller", "Herr", "Sehr geehrter"},
+        {"von Müller, Hans Peter", "Hans Peter", "von Müller", "Herr", "Sehr geehrter"},
+        // A trailing comma: no first name, hence no salutation.
+        {"Müller,", "", "Müller", "", ""},
+        {"Hans Müller", "Hans", "Müller", "Herr", "Sehr geehrter"},
+        {"Hans von Müller", "Hans", "von Müller", "Herr", "Sehr geehrter"},
+        // A couple shares the surname; the first name of the first person decides.
+        {"Hans und Erika Meier", "Hans und Erika", "Meier", "Herr", "Sehr geehrter"},
+        {"Hans von der Müller", "Hans", "von der Müller", "Herr", "Sehr geehrter"},
+        {"Hans Peter Müller", "Hans Peter", "Müller", "Herr", "Sehr geehrter"},
+        // A title of nobility after the first name begins the surname, as a particle does.
+        {"Hans Freiherr von Müller", "Hans", "Freiherr von Müller", "Herr", "Sehr geehrter"},
+        {"Anna Gräfin Lambsdorff", "Anna", "Gräfin Lambsdorff", "Frau", "Sehr geehrte"},
+        {"Anna Maria Meyer Schulz", "Anna Maria", "Meyer Schulz", "Frau", "Sehr geehrte"},
+        {"Hans Peter von der Müller", "", "Hans Peter von der Müller", "", ""},
+        {"Müller", "", "Müller", "", ""},
+        {"  ", "", "", "", ""},
+        // Runs of blanks count as one.
+        {"  Anna   Meier ", "Anna", "Meier", "Frau", "Sehr geehrte"},
+        // The last letter of the first name, without a stored address of it.
+        {"Andrea Rossi", "Andrea", "Rossi", "Frau", "Sehr geehrte"},
+        {"Mary Smith", "Mary", "Smith", "Frau", "Sehr geehrte"},
+        {"Jens Meier", "Jens", "Meier", "Herr", "Sehr geehrter"},
+        {"Knut Meier", "Knut", "Meier", "Herr", "Sehr geehrter"},
+        {"Gerd Meier", "Gerd", "Meier", "", ""},
+        {"Ruth Meier", "Ruth", "Meier", "", ""},
+        {"Vizud Meier", "Vizud", "Meier", "", ""},
+        {"Marlou Meier", "Marlou", "Meier", "", ""},
+        {"HANS MEIER", "HANS", "MEIER", "", ""},
+        {"2 Meier", "2", "Meier", "", ""},
+        // Apostrophes are not part of the key: D'Angelo is looked up as DAngelo.
+        {"D'Angelo Rossi", "D'Angelo", "Rossi", "Herr", "Sehr geehrter"},
+        {"' Rossi", "'", "Rossi", "", ""},
+    };
+    for (const auto& c : cases) {
+        QString firstName = "stale", surname = "stale", salutation = "stale", letter = "stale";
+        recognizer.GuessSalutationFromFirstName(QString::fromUtf8(c.name), firstName, surname,
+                                                salutation, letter);
+        const QStringList got{firstName, surname, salutation, letter};
+        const QStringList want{QString::fromUtf8(c.firstName), QString::fromUtf8(c.surname),
+                               QString::fromUtf8(c.salutation), QString::fromUtf8(c.letter)};
+        EXPECT_EQ(got, want) << c.name;
+    }
+}
+
+TEST_F(RecognizerTest, WithoutSalutationTableNoLetterSalutationIsGuessed) {
+    QString salutation, letter, title1, title2, rest;
+    recognizer.GuessTitleAndSalutation("Herrn Prof. Meier", salutation, letter, title1, title2,
+                                       rest);
+    EXPECT_EQ((QStringList{salutation, letter, title1, title2, rest}),
+              (QStringList{"Herr", "", "Professor", "", "Meier"}));
+
+    QString firstName, surname;
+    recognizer.GuessSalutationFromFirstName("Anna Meier", firstName, surname, salutation, letter);
+    EXPECT_EQ((QStringList{firstName, surname, salutation, letter}),
+              (QStringList{"Anna", "Meier", "Frau", ""}));
+}
+
+} // namespace
