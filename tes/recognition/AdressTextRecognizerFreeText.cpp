@@ -1,6 +1,8 @@
 // Free text: line classification and the best assignment of kinds to lines.
 #include "AdressTextRecognizer.h"
 
+#include "RecognitionText.h"
+
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "TesCommonStruct.h"
@@ -37,22 +39,13 @@ constexpr uint32_t Bit(int kind) {
 const QString kWordChars =
     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜabcdefghijklmnopqrstuvwxyzäöüß0123456789.");
 
-// Character by character, so that a text keeps its length and "ß" stays as it is, as the
-// word lists expect.
-QString Upper(const QString& text) {
-    QString result = text;
-    for (QChar& ch : result)
-        ch = ch.toUpper();
-    return result;
-}
-
 // The entries upper-cased, without the group markers and without blanks; entries that are
 // left empty would match every line and are dropped.
 QStringList Cleaned(const QStringList& entries) {
     QStringList result;
     result.reserve(entries.size());
     for (const QString& entry : entries) {
-        QString word = Upper(entry);
+        QString word = UpperEachCharacter(entry);
         word.remove(QLatin1Char('*'));
         word.remove(QLatin1Char('+'));
         word.remove(QLatin1Char(' '));
@@ -68,7 +61,7 @@ QStringList Uppered(const QStringList& entries) {
     result.reserve(entries.size());
     for (const QString& entry : entries) {
         if (!entry.isEmpty())
-            result.append(Upper(entry));
+            result.append(UpperEachCharacter(entry));
     }
     return result;
 }
@@ -266,14 +259,14 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     // The country the text names decides whether a PO box line is followed by the PO box
     // postcode and town: the built-in row with the most of its names in the text, then its
     // row of the country table; without one, the user's country.
-    const QString upperText = Upper(s);
+    const QString upperText = UpperEachCharacter(s);
     qsizetype winner = -1;
     int winnerCount = 0;
     for (qsizetype row = 0; row < m_countries.size(); ++row) {
         int found = 0;
         const QStringList parts = m_countries.at(row).split(QLatin1Char(';'));
         for (const QString& part : parts) {
-            if (!part.isEmpty() && upperText.contains(Upper(part)))
+            if (!part.isEmpty() && upperText.contains(UpperEachCharacter(part)))
                 ++found;
         }
         if (found > winnerCount) {
@@ -308,7 +301,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     QList<uint32_t> candidates(n, 0);
     QStringList runs;
     for (int i = 0; i < n; ++i) {
-        const QString u = Upper(lines.at(i));
+        const QString u = UpperEachCharacter(lines.at(i));
         const bool hasNext = i < n - 1;
         MatchCharSet(u, kWordChars, false, runs);
         bool digitLine = false;

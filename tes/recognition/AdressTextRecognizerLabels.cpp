@@ -2,6 +2,8 @@
 // replaced by the fields' display names, so that every spelling of a label reaches its field.
 #include "AdressTextRecognizer.h"
 
+#include "RecognitionText.h"
+
 namespace {
 namespace labels {
 
@@ -11,14 +13,6 @@ const QString kLabelCharacters =
 
 // Separators of labelled lines in their order of precedence.
 constexpr char kSeparators[] = {':', '=', '>', '<', '|', '+'};
-
-// Character by character, so that "ß" stays one character as in the 8-bit lists.
-QString Upper(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        c = c.toUpper();
-    return result;
-}
 
 } // namespace labels
 } // namespace
@@ -30,7 +24,7 @@ QString CAdressTextRecognizer::ReplaceSynonyms(const QString& text,
     QStringList upperRuns;
     upperRuns.reserve(runs.size());
     for (const QString& run : runs)
-        upperRuns.append(labels::Upper(run));
+        upperRuns.append(UpperEachCharacter(run));
 
     for (qsizetype code = 0; code < synonyms.size(); ++code) {
         if (synonyms.at(code).isEmpty())
@@ -39,11 +33,11 @@ QString CAdressTextRecognizer::ReplaceSynonyms(const QString& text,
         SplitList(synonyms.at(code), QLatin1Char(';'), words);
         // Each field replaces at most one run: the first that equals its earliest synonym.
         for (const QString& word : words) {
-            const qsizetype at = upperRuns.indexOf(labels::Upper(word));
+            const qsizetype at = upperRuns.indexOf(UpperEachCharacter(word));
             if (word.isEmpty() || at < 0)
                 continue;
             runs[at] = m_fieldNames.value(code);
-            upperRuns[at] = labels::Upper(runs.at(at));
+            upperRuns[at] = UpperEachCharacter(runs.at(at));
             break;
         }
     }
@@ -55,10 +49,10 @@ void CAdressTextRecognizer::MapColumns(const QStringList& labels, const QStringL
     values.clear();
     values.resize(m_fieldNames.size());
     for (qsizetype i = 0; i < labels.size(); ++i) {
-        const QString label = labels::Upper(labels.at(i).trimmed());
+        const QString label = UpperEachCharacter(labels.at(i).trimmed());
         for (qsizetype code = 0; code < m_fieldNames.size(); ++code) {
             const QString& name = m_fieldNames.at(code);
-            if (name.isEmpty() || labels::Upper(name) != label)
+            if (name.isEmpty() || UpperEachCharacter(name) != label)
                 continue;
             const QString value = labelValues.value(i).trimmed();
             if (!value.isEmpty())

@@ -1,6 +1,8 @@
 // Country, street and postcode resolution.
 #include "AdressTextRecognizer.h"
 
+#include "TextTrim.h"
+
 #include "LogIn.h"
 #include "TesCommonStruct.h"
 
@@ -11,13 +13,6 @@ namespace postal {
 
 bool IsAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-QString TrimmedRight(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
 }
 
 // A word is a house number when its leading integer (as atoi reads it), written in decimal, is
@@ -111,7 +106,7 @@ void CAdressTextRecognizer::SplitAddressParts(const QString& streetAndPoBox, con
         parts.poBox = words.mid(position + 1).join(QString());
 
     // "Hauptstr.12" becomes "Hauptstr. 12".
-    streetLine = postal::TrimmedRight(streetLine);
+    streetLine = TrimmedEnd(streetLine);
     qsizetype scan = streetLine.size() - 1;
     while (scan >= 0 && postal::IsAsciiDigit(streetLine.at(scan)))
         --scan;

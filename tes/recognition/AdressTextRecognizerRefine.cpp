@@ -1,6 +1,8 @@
 // Refinement of the recognised fields.
 #include "AdressTextRecognizer.h"
 
+#include "TextTrim.h"
+
 #include <algorithm>
 
 namespace {
@@ -30,26 +32,12 @@ enum {
 };
 constexpr int kCompanyWidth = 40;
 
-QString TrimmedRight(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
-QString TrimmedLeft(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    return text.mid(start);
-}
-
 // Puts `replacement` in place of the `length` characters at `position`; spaced, with one blank
 // on either side and the runs of two blanks this leaves made one.
 void ReplaceAt(QString& text, qsizetype position, qsizetype length, const QString& replacement,
                bool spaced) {
-    const QString left = TrimmedRight(text.left(position));
-    const QString right = TrimmedLeft(text.mid(position + length));
+    const QString left = TrimmedEnd(text.left(position));
+    const QString right = TrimmedStart(text.mid(position + length));
     if (!spaced) {
         text = left + replacement + right;
         return;
@@ -305,8 +293,8 @@ void CAdressTextRecognizer::SplitWords(QString text, int width, QStringList& pie
                       head.lastIndexOf(QLatin1Char('-'))});
         if (p >= 1) {
             // A blank is dropped; a "+" or "-" begins the next piece.
-            pieces.append(refine::TrimmedRight(rest.left(p)));
-            rest = refine::TrimmedLeft(rest.mid(p));
+            pieces.append(TrimmedEnd(rest.left(p)));
+            rest = TrimmedStart(rest.mid(p));
         } else {
             pieces.append(head);
             rest = rest.mid(width);

@@ -76,14 +76,14 @@ QString CAdressFormatierer::GetDIN5008Block(const CLogIn* pLogIn, const CAdresse
     block += QLatin1Char('\n');
 
     const bool foreign = countryCode != pLogIn->Landkennung;
-    QString countryLine = formattext::TrimmedStart(StripBlanked(address.LAND));
+    QString countryLine = TrimmedStart(StripBlanked(address.LAND));
     if (countryLine.isEmpty())
         countryLine = StripBlanked(country.LAND);
     if (!foreign)
         countryLine.clear();
     else if (!countryLine.isEmpty())
         countryLine.prepend(QLatin1Char('\n'));
-    const QString stateStored = formattext::TrimmedStart(StripBlanked(address.STAAT));
+    const QString stateStored = TrimmedStart(StripBlanked(address.STAAT));
     QString state = stateStored.isEmpty() ? QString() : stateStored + QLatin1Char(' ');
     if (foreign) {
         countryLine = countryLine.toUpper();
@@ -109,7 +109,7 @@ QString CAdressFormatierer::GetDIN5008Block(const CLogIn* pLogIn, const CAdresse
         // Town and state, the postcode on a line of its own; the country line stays last.
         block += city;
         if (!stateStored.isEmpty())
-            block += QStringLiteral(", ") + formattext::TrimmedEnd(state).toUpper();
+            block += QStringLiteral(", ") + TrimmedEnd(state).toUpper();
         block += QLatin1Char('\n') + postcode + countryLine;
         break;
     case 3:
@@ -155,7 +155,7 @@ QString CAdressFormatierer::GetCompanyLines(const CAdresse& address) const {
     } else if (department.isEmpty()) {
         departmentLine = building;
     }
-    departmentLine = formattext::TrimmedStart(departmentLine);
+    departmentLine = TrimmedStart(departmentLine);
     if (!departmentLine.isEmpty())
         lines += QLatin1Char('\n') + departmentLine;
     return lines;

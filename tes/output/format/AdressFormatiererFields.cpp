@@ -232,14 +232,12 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
     const auto postcode = [&] {
         if (expandedPostcode)
             return GetExpandedPostcode(*pCountry, a, blockOrder);
-        return FirstNonEmpty(
-            {formattext::TrimmedStart(Stored(a.PLZ)), Stored(a.PPLZ), Stored(a.GPLZ)});
+        return FirstNonEmpty({TrimmedStart(Stored(a.PLZ)), Stored(a.PPLZ), Stored(a.GPLZ)});
     };
     const auto city = [&] {
         if (expandedCity)
             return GetExpandedCity(*pCountry, a, blockOrder);
-        return FirstNonEmpty(
-            {formattext::TrimmedStart(Stored(a.ORT)), Stored(a.PFORT), Stored(a.GKORT)});
+        return FirstNonEmpty({TrimmedStart(Stored(a.ORT)), Stored(a.PFORT), Stored(a.GKORT)});
     };
 
     int privacyCode = code;
@@ -296,7 +294,7 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
             if (expandedPostcode) {
                 text = GetExpandedStreet(*pCountry, a, blockOrder);
             } else {
-                text = formattext::TrimmedStart(Stored(a.STRASSE));
+                text = TrimmedStart(Stored(a.STRASSE));
                 const QString poBox = Stored(a.POSTFACH);
                 if (text.isEmpty() && !poBox.isEmpty())
                     text = pCountry ? Stored(pCountry->POSTFACHNAME) + QLatin1Char(' ') + poBox

@@ -181,8 +181,8 @@ QString CAdressFormatierer::GetPersonLines(const CAdresse& address, bool withCom
     if ((kind == 0 || kind == 5) && !StripBlanked(address.ZUSATZ).isEmpty())
         s1 += GetSuffixWithSeparator(address, 1, false);
 
-    s1 = formattext::TrimmedStart(s1);
-    s2 = formattext::TrimmedStart(s2);
+    s1 = TrimmedStart(s1);
+    s2 = TrimmedStart(s2);
     // Without a first line the second person's line is the first: no empty line above it.
     if (!s2.isEmpty() && !oneLine)
         s1 = s1.isEmpty() ? s2 : s1 + kLineFeed + s2;

@@ -1,7 +1,9 @@
 #pragma once
 // The small text steps that the formatter's rules repeat: blank collapsing in a fixed number of
-// passes and white space cut at one end. A fixed number of passes matters: each pass halves a
-// run, so the rules' results for long runs depend on it.
+// passes (white space cut at one end comes from TextTrim.h). A fixed number of passes matters: each
+// pass halves a run, so the rules' results for long runs depend on it.
+
+#include "TextTrim.h"
 
 #include <QString>
 
@@ -16,20 +18,6 @@ inline void ReplacePasses(QString& text, const QString& from, const QString& to,
 // Two blanks in a row become one, `passes` times over.
 inline void CollapseBlanks(QString& text, int passes) {
     ReplacePasses(text, QStringLiteral("  "), QStringLiteral(" "), passes);
-}
-
-inline QString TrimmedStart(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    return text.mid(start);
-}
-
-inline QString TrimmedEnd(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
 }
 
 // Attribute n (from 1) is set: character n of the two flag columns read as one text, so that a
