@@ -1,6 +1,7 @@
 // Writes PNG screenshots of the progress popup (German and English captions, as its owners
-// set them) and of the splash into the folder given as the only argument.
+// set them), of the splash and of the colour tree into the folder given as the only argument.
 
+#include "ColorTreeCtrl.h"
 #include "DialogScript.h"
 #include "ProgressPopup.h"
 #include "Screenshot.h"
@@ -54,6 +55,31 @@ int main(int argc, char** argv) {
     for (const QString& p : run.problems)
         std::fprintf(stderr, "%s\n", qPrintable(p));
     ok = ok && run.problems.isEmpty();
+
+    // A rights tree as the groups dialog leaves it after a click on a whole branch: that node
+    // bold with its entries ticked, the other nodes plain; every node carries the colour mark.
+    CColorTreeCtrl tree;
+    tree.setWindowTitle(QString::fromUtf8("Verfügbare Funktionen"));
+    QTreeWidgetItem* main = tree.InsertItem(QStringLiteral("Tessaro"));
+    QTreeWidgetItem* editing = tree.InsertItem(QStringLiteral("Adressenbearbeitung"), -1, main);
+    for (const char* text : {"Adressen erfassen und ändern", "Adressen löschen",
+                             "  Beschränkung auf selbst angelegte Adressen aus"})
+        tree.InsertItem(QString::fromUtf8(text), -1, editing);
+    tree.InsertItem(QString::fromUtf8("Tessaro nicht gesperrt"), -1, main);
+    QTreeWidgetItem* admin = tree.InsertItem(QStringLiteral("Userdesk"));
+    for (const char* text : {"Administrator", "Record-Locks freigeben", "Anwender ausloggen",
+                             "Benutzer verwalten", "Userdesk nicht gesperrt"})
+        tree.SetCheck(tree.InsertItem(QString::fromUtf8(text), -1, admin), true);
+    tree.SetCheck(admin, true);
+    tree.SetItemBold(admin, true);
+    tree.SetCheck(tree.topLevelItem(0)->child(0)->child(1), true);
+    for (QTreeWidgetItem* node : {main, editing, admin})
+        tree.SetItemColor(node, QColor(0, 255, 255));
+    tree.expandAll();
+    tree.resize(340, 260);
+    tree.show();
+    QApplication::processEvents();
+    ok = CScreenshot::Save(&tree, folder, QStringLiteral("colortree")) && ok;
     if (ok)
         std::printf("screenshots in %s\n", qPrintable(folder));
     return ok ? 0 : 1;
