@@ -147,10 +147,9 @@ public:
     void CopyToClipboard(const QString& text);
     void CopyLinesToClipboard(const QStringList& lines, bool emptyFirst);
 
-    // The slot of a program letter in ADMINUSER.AKTIVIN and the function number of its right;
-    // -1 for a letter without one.
+    // The slot of a program letter in ADMINUSER.AKTIVIN; -1 for a letter without one. The
+    // function right of each letter is CRightsStrings::ProgramRight.
     static int ProgramSlot(const QString& letter);
-    static int ProgramRight(const QString& letter);
     // Whether the database system of the logon checks no password itself.
     bool ChecksPasswordItself() const;
     // The account and password that message 345 suggests: deployment settings TES_TIP_ACCOUNT /

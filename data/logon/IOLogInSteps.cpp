@@ -15,6 +15,7 @@
 #include "admin/AdminGruppen.h"
 #include "admin/IOAdminUser.h"
 #include "admin/IOUEinst.h"
+#include "admin/RightsStrings.h"
 #include "core/DbmsDialect.h"
 #include "core/TableWrite.h"
 #include "logon/LogonDialogs.h"
@@ -28,11 +29,10 @@ const QString kFirstAdmin = QStringLiteral("Ersteinrichter");
 struct ProgramEntry {
     char letter;
     int slot;
-    int right;
 };
 
 constexpr ProgramEntry kPrograms[] = {
-    {'B', 0, 67}, {'V', 1, 45}, {'A', 2, 140}, {'K', 3, 67}, {'C', 4, 140},
+    {'B', 0}, {'V', 1}, {'A', 2}, {'K', 3}, {'C', 4},
 };
 
 const ProgramEntry* Program(const QString& letter) {
@@ -54,11 +54,6 @@ QString LoginSetting(const char* variable, const QString& entry, const QString& 
 int CIOLogIn::ProgramSlot(const QString& letter) {
     const ProgramEntry* entry = Program(letter);
     return entry ? entry->slot : -1;
-}
-
-int CIOLogIn::ProgramRight(const QString& letter) {
-    const ProgramEntry* entry = Program(letter);
-    return entry ? entry->right : -1;
 }
 
 QString CIOLogIn::TipAccount() {
@@ -299,8 +294,7 @@ int CIOLogIn::LookUpUserGroup() {
 }
 
 int CIOLogIn::ReadUserFuncs() {
-    const int right = ProgramRight(m_pLogIn->Programm);
-    if (right < 0 || m_pLogIn->Funktionen.mid(right, 1) != QLatin1String("1"))
+    if (!CRightsStrings::MayLogOn(m_pLogIn->Funktionen, m_pLogIn->Programm))
         return ErrNoRight;
     return ErrNone;
 }
