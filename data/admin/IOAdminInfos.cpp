@@ -1,8 +1,19 @@
 #include "admin/IOAdminInfos.h"
 
+#include "IODBInfo.h"
 #include "core/BoundStatement.h"
 
 #include <sqlext.h>
+
+int CIOAdminInfos::Lock(const QString& holder) {
+    m_nRetCode = CIODBInfo::LockFor(m_pDB, QStringLiteral("ADMININFO"), holder);
+    return m_nRetCode;
+}
+
+int CIOAdminInfos::Unlock(const QString& holder) {
+    m_nRetCode = CIODBInfo::UnlockFor(m_pDB, QStringLiteral("ADMININFO"), holder);
+    return m_nRetCode;
+}
 
 int CIOAdminInfos::Read(CAdminInfo* pInfo) {
     pInfo->Clear();

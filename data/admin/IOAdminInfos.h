@@ -1,5 +1,6 @@
 #pragma once
-// The table object of ADMININFO: the database-wide switches and the schema version.
+// The table object of ADMININFO: the database-wide switches and the schema version, and the
+// table lock "ADMININFO" that the administrator dialog holds while it is open.
 
 #include "admin/AdminInfo.h"
 
@@ -14,6 +15,10 @@ public:
     CIOAdminInfos(CExDatabase* pDB, CLogIn* pLogIn) : m_pDB(pDB), m_pLogIn(pLogIn) {}
     CIOAdminInfos(const CIOAdminInfos&) = delete;
     CIOAdminInfos& operator=(const CIOAdminInfos&) = delete;
+
+    // 1 the lock is the holder's, 0 refused (the lock object has said why).
+    int Lock(const QString& holder);
+    int Unlock(const QString& holder);
 
     // The fetch's code: 0 read, 100 no row.
     int Read(CAdminInfo* pInfo);

@@ -5,10 +5,12 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "WriteTransaction.h"
+#include "admin/AdminNotes.h"
 #include "admin/PasswordHash.h"
 #include "core/BoundStatement.h"
 #include "core/TableWrite.h"
 
+#include <QRegularExpression>
 #include <sqlext.h>
 
 namespace {
@@ -106,6 +108,31 @@ int CIOAdminUser::List(const QString& sql, const QString& context, QList<uint32_
     return m_nRetCode;
 }
 
+int CIOAdminUser::ListGroupUsers(int groupNr, QList<uint32_t>* numbers) {
+    return List(QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER where GRUPPENR = %1 "
+                               "order by VOLLERNAME")
+                    .arg(groupNr),
+                QStringLiteral("CIOAdminUser::ListGroupUsers"), numbers, nullptr);
+}
+
+int CIOAdminUser::CountNames(const QString& fullName, const QString& name) {
+    QString sql;
+    if (fullName.isEmpty() && name.isEmpty())
+        return 0;
+    if (fullName.isEmpty())
+        sql = QStringLiteral("select count(*) from ADMINUSER where NAME = %1")
+                  .arg(m_pDB->Literal(name));
+    else if (name.isEmpty())
+        sql = QStringLiteral("select count(*) from ADMINUSER where VOLLERNAME = %1")
+                  .arg(m_pDB->Literal(fullName));
+    else
+        sql = QStringLiteral("select count(*) from ADMINUSER where VOLLERNAME = %1 and NAME <> %2")
+                  .arg(m_pDB->Literal(fullName), m_pDB->Literal(name));
+    m_szSQL = sql;
+    int32_t count = 0;
+    return m_pDB->SQL_FetchLong(sql, &count) ? count : 0;
+}
+
 int CIOAdminUser::List1(QList<uint32_t>* numbers, QStringList* names) {
     return List(kListAll, QStringLiteral("CIOAdminUser::List1"), numbers, names);
 }
@@ -191,7 +218,8 @@ int CIOAdminUser::Add(CAdminUser* pUser, bool newNumber) {
 
 int CIOAdminUser::Modify(CAdminUser* pUser) {
     CIODBInfo dbInfo(m_pDB, kTable);
-    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, pUser->ModifyUser)) {
+    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, pUser->ModifyUser) ||
+        (pUser->GRUPPENR != 1 && !KeepsAnAdministrator(pUser->USERNR, 606))) {
         m_nRetCode = 0;
         return 0;
     }
@@ -215,6 +243,90 @@ int CIOAdminUser::Modify(CAdminUser* pUser) {
                        m_pDB->Quote(u.ModifyDate), QString::number(u.USERNR));
     m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, {m_szSQL}) ? 1 : 0;
     return m_nRetCode;
+}
+
+int CIOAdminUser::Delete(CAdminUser* pUser) {
+    CIODBInfo dbInfo(m_pDB, kTable);
+    m_nRetCode = 0;
+    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, pUser->ModifyUser) ||
+        !KeepsAnAdministrator(pUser->USERNR, 607))
+        return 0;
+    m_szSQL = QStringLiteral("delete from ADMINUSER where USERNR = %1").arg(pUser->USERNR);
+    m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, {m_szSQL}) ? 1 : 0;
+    return m_nRetCode;
+}
+
+int CIOAdminUser::LastAdministrator(int userNr) {
+    int32_t self = 0;
+    int32_t others = 0;
+    const QString where = QStringLiteral("select count(*) from ADMINUSER where GRUPPENR = 1 and ");
+    if (!m_pDB->SQL_FetchLong(where + QStringLiteral("USERNR = %1").arg(userNr), &self) ||
+        !m_pDB->SQL_FetchLong(where + QStringLiteral("USERNR <> %1").arg(userNr), &others))
+        return -1;
+    return self > 0 && others == 0 ? 1 : 0;
+}
+
+bool CIOAdminUser::KeepsAnAdministrator(int userNr, int message) {
+    // The table lock keeps other writers of our programs out between this count and the write.
+    const int last = LastAdministrator(userNr);
+    if (last == 1)
+        CIODBInfo::ShowMessage(CIODBInfo::MessageText(m_pDB, message));
+    return last == 0;
+}
+
+QString CIOAdminUser::CreatedText(const CAdminUser& user) const {
+    return AdminNotes::CreatedText(m_pDB, user.CreateUser, user.CreateDate, user.ModifyUser,
+                                   user.ModifyDate);
+}
+
+QString CIOAdminUser::MakeNew(CAdminUser* pUser, const QString& fullName, const CLogIn* pLogIn) {
+    pUser->Clear();
+    QString name = fullName;
+    const QString note = AdminNotes::CutName(m_pDB, &name, CAdminUser::VollerNameWidth);
+    pUser->VollerName = name;
+    pUser->Name = name.left(CAdminUser::NameWidth);
+    pUser->CreateDate = pUser->ModifyDate = TimeStamp::Now();
+    pUser->CreateUser = pUser->ModifyUser = pLogIn ? pLogIn->GetVollerName() : QString();
+    return note;
+}
+
+namespace {
+
+// The trim function and LIKE wildcard of the login's database system, as far as they are
+// plain: anything else never reaches the statement.
+QString TrimFunction(const CLogIn* pLogIn) {
+    const QString name = pLogIn ? StripBlanked(pLogIn->TrimFunc).trimmed() : QString();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch() ? name : QStringLiteral("TRIM");
+}
+
+QString LikeWildcard(const CLogIn* pLogIn) {
+    const QString wildcard = pLogIn ? StripBlanked(pLogIn->LikeWildcard).trimmed() : QString();
+    return wildcard == QLatin1String("*") ? wildcard : QStringLiteral("%");
+}
+
+// An address carries a record lock when its SEMAPHORE holds more than blanks. (Comparing the
+// trimmed text with both '' and ' ' would count every address on a server that does not pad
+// texts for comparison.)
+QString LockedCondition(const CLogIn* pLogIn) {
+    return QStringLiteral("%1(COALESCE(SEMAPHORE, '')) <> ''").arg(TrimFunction(pLogIn));
+}
+
+} // namespace
+
+int CIOAdminUser::CountLockedAdressen(const CLogIn* pLogIn) {
+    int32_t count = 0;
+    m_szSQL =
+        QStringLiteral("select count(TESNR) from ADRESSEN where %1").arg(LockedCondition(pLogIn));
+    return m_pDB->SQL_FetchLong(m_szSQL, &count) ? count : 0;
+}
+
+bool CIOAdminUser::ReleaseAdressLocks(const CLogIn* pLogIn) {
+    m_szSQL = QStringLiteral("update ADRESSEN set SEMAPHORE = ' ' where %1 and SEMAPHORE NOT "
+                             "LIKE 'MOB%2'")
+                  .arg(LockedCondition(pLogIn), LikeWildcard(pLogIn));
+    CIODBInfo dbInfo(m_pDB, QString());
+    return CTableWrite::Run(m_pDB, dbInfo, {m_szSQL});
 }
 
 int CIOAdminUser::EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks) {

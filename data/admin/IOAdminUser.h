@@ -1,7 +1,11 @@
 #pragma once
 // The table object of ADMINUSER: reading a user by number, logon name or full name, user
-// lists, counts, adding and changing users under the table lock "ADMINUSER", ending the
-// check-out of a user's addresses to his mobile copy, and the user's password hash.
+// lists, counts, adding, changing and deleting users under the table lock "ADMINUSER", the
+// record locks of the addresses, ending the check-out of a user's addresses to his mobile
+// copy, and the user's password hash.
+//
+// The last member of group 1 is never deleted nor moved out of it: without an administrator
+// nobody could manage the users any more.
 
 #include "admin/AdminUser.h"
 #include "core/TableSqlSize.h"
@@ -39,6 +43,14 @@ public:
     // Numbers of users logged on somewhere (state 0), nowhere (1), or of all users.
     int List3(int state, QList<uint32_t>* numbers);
     int ListNumbers(QList<uint32_t>* numbers) { return List3(2, numbers); }
+    // Numbers of the members of a group (0: the users without a group) in the order of full
+    // names; the last fetch's code.
+    int ListGroupUsers(int groupNr, QList<uint32_t>* numbers);
+
+    // Users who carry the logon name (full name empty), the full name (logon name empty), or
+    // the full name under another logon name (both given: a user keeping his own logon name is
+    // not counted against his full name). 0 when both are empty or the count fails.
+    int CountNames(const QString& fullName, const QString& name);
 
     // Whether exactly one user of the login's group has the full name.
     bool IsGroupMember(CLogIn* pLogIn, const QString& fullName);
@@ -50,8 +62,27 @@ public:
     // table lock and the user gets the smallest free number; without, the record's own number
     // is inserted and the lock is not looked at.
     int Add(CAdminUser* pUser, bool newNumber);
-    // 1 written, 0 refused or not written. An empty PASSWORT keeps the stored hash.
+    // 1 written, 0 refused or not written. An empty PASSWORT keeps the stored hash. Taking the
+    // last administrator out of group 1 is refused with message 606.
     int Modify(CAdminUser* pUser);
+    // 1 deleted (also when there was no such row), 0 refused or not written. The writer, the
+    // record's ModifyUser, must hold the table lock; the last administrator is refused with
+    // message 607.
+    int Delete(CAdminUser* pUser);
+
+    // Message 358 of the user's row.
+    QString CreatedText(const CAdminUser& user) const;
+    // Empties the record and fills it as a new user of that full name, created now by the
+    // logged-on user; NAME is the full name's first 20 characters. The answer notes a full
+    // name that had to be cut (message 812), empty otherwise.
+    QString MakeNew(CAdminUser* pUser, const QString& fullName, const CLogIn* pLogIn);
+
+    // Addresses that carry a record lock, mobile check-outs included; 0 when the count fails.
+    int CountLockedAdressen(const CLogIn* pLogIn);
+    // Frees the record lock of every address except those held under a mobile key ("MOB...",
+    // which stay until the copy comes back); INUSE stays. False when the statement failed
+    // (reported); nothing is freed then.
+    bool ReleaseAdressLocks(const CLogIn* pLogIn);
 
     // Frees the addresses checked out under the user's mobile key; 1 done, 0 failed (then the
     // addresses stay checked out and the record as it was). The record is not written.
@@ -76,6 +107,12 @@ private:
     // Whether the DBINFO row "ADMINUSER" is held by the record's ModifyUser; message 337 if not.
     bool HoldsLock(class CIODBInfo& dbInfo, const CAdminUser& user);
     bool WriteInTransaction(class CIODBInfo& dbInfo, const QString& sql);
+    // 1 when the stored row of the user is the only member of group 1, 0 when the user is no
+    // administrator or there are others, -1 when the counts failed (reported).
+    int LastAdministrator(int userNr);
+    // Refuses a write that would leave group 1 without a member: message `message` when the
+    // user is its last member. True when the write may go on.
+    bool KeepsAnAdministrator(int userNr, int message);
 
     CExDatabase* m_pDB;
     CLogIn* m_pLogIn;

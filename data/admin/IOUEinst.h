@@ -3,8 +3,8 @@
 // whole under the table lock "UEINST", and moving the two font descriptions between a row and
 // LogFont structures.
 
-#include "output/LogFont.h"
 #include "admin/UEinst.h"
+#include "output/LogFont.h"
 
 #include <QString>
 #include <cstdint>
