@@ -1,0 +1,70 @@
+#include "Ambiente.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace {
+
+int g_current = -1;
+
+QPalette Shades(const QColor& window, const QColor& button, const QColor& highlight) {
+    QPalette palette(button, window);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, window.lighter(105));
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    return palette;
+}
+
+} // namespace
+
+bool Ambiente::IsLook(int value) {
+    return value == XpKlassisch || value == Xp || value == Eis || value == Xp2003 || value == Bunt;
+}
+
+void Ambiente::Apply(int value) {
+    if (!IsLook(value))
+        value = kDefault;
+    // The classic look is the plain grey one; the others share one style and differ in colour.
+    const QString styleName =
+        value == XpKlassisch ? QStringLiteral("Windows") : QStringLiteral("Fusion");
+    QStyle* style = QStyleFactory::create(styleName);
+    if (style)
+        QApplication::setStyle(style);
+    QPalette palette;
+    switch (value) {
+    case XpKlassisch:
+        palette = Shades(QColor(212, 208, 200), QColor(212, 208, 200), QColor(10, 36, 106));
+        break;
+    case Xp:
+        palette = Shades(QColor(236, 233, 216), QColor(244, 243, 238), QColor(49, 106, 197));
+        break;
+    case Eis:
+        palette = Shades(QColor(226, 236, 246), QColor(238, 244, 251), QColor(90, 140, 190));
+        break;
+    case Xp2003:
+        palette = Shades(QColor(216, 228, 248), QColor(238, 243, 250), QColor(255, 200, 120));
+        palette.setColor(QPalette::HighlightedText, Qt::black);
+        break;
+    default:
+        palette = Shades(QColor(250, 240, 220), QColor(255, 250, 235), QColor(220, 90, 40));
+        break;
+    }
+    QApplication::setPalette(palette);
+    g_current = value;
+    // Every window of the program repaints in the new look.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        widget->update();
+}
+
+int Ambiente::Current() {
+    return g_current;
+}

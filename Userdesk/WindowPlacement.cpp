@@ -1,0 +1,111 @@
+#include "WindowPlacement.h"
+
+#include "Profile.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+const QString kSection = QStringLiteral("Window");
+
+// Windows keep the right and bottom edge outside the rectangle.
+QRect FromEdges(int left, int top, int right, int bottom) {
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+} // namespace
+
+WindowPlacement WindowPlacement::Of(const QWidget* window) {
+    WindowPlacement placement;
+    if (window->isMinimized())
+        placement.show = Minimized;
+    else if (window->isMaximized())
+        placement.show = Maximized;
+    const QRect normal =
+        window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
+    placement.normal = normal;
+    return placement;
+}
+
+WindowPlacement WindowPlacement::Load(const CProfile& profile, const WindowPlacement& current) {
+    auto value = [&](const char* entry, int fallback) {
+        return profile.GetProfileInt(kSection, QString::fromLatin1(entry), fallback);
+    };
+    WindowPlacement stored;
+    stored.show = value("show", current.show);
+    stored.flags = value("flags", current.flags);
+    stored.minPosition = {value("minposx", current.minPosition.x()),
+                          value("minposy", current.minPosition.y())};
+    stored.maxPosition = {value("maxposx", current.maxPosition.x()),
+                          value("maxposy", current.maxPosition.y())};
+    const QRect& n = current.normal;
+    stored.normal =
+        FromEdges(value("left", n.left()), value("top", n.top()),
+                  value("right", n.left() + n.width()), value("bottom", n.top() + n.height()));
+    return stored;
+}
+
+bool WindowPlacement::Save(CProfile& profile) const {
+    const std::pair<const char*, int> values[] = {
+        {"show", show},
+        {"flags", flags},
+        {"minposx", minPosition.x()},
+        {"minposy", minPosition.y()},
+        {"maxposx", maxPosition.x()},
+        {"maxposy", maxPosition.y()},
+        {"left", normal.left()},
+        {"top", normal.top()},
+        {"right", normal.left() + normal.width()},
+        {"bottom", normal.top() + normal.height()},
+    };
+    bool ok = true;
+    for (const auto& [entry, value] : values)
+        ok = profile.WriteProfileInt(kSection, QString::fromLatin1(entry), value) && ok;
+    return ok;
+}
+
+WindowPlacement WindowPlacement::FittedTo(const QRect& workArea,
+                                          const WindowPlacement& current) const {
+    WindowPlacement fitted = *this;
+    if (!normal.isValid() || !workArea.intersects(normal)) {
+        fitted.normal = current.normal;
+    } else {
+        QRect r = normal;
+        r.setWidth(qMin(r.width(), workArea.width()));
+        r.setHeight(qMin(r.height(), workArea.height()));
+        if (r.right() > workArea.right())
+            r.moveRight(workArea.right());
+        if (r.bottom() > workArea.bottom())
+            r.moveBottom(workArea.bottom());
+        if (r.left() < workArea.left())
+            r.moveLeft(workArea.left());
+        if (r.top() < workArea.top())
+            r.moveTop(workArea.top());
+        fitted.normal = r;
+    }
+    const bool minimizedNow = current.show == Minimized || current.show == Minimize;
+    if ((fitted.show == Minimize || fitted.show == Minimized) && !minimizedNow)
+        fitted.show = Restore;
+    if (current.show == Maximized)
+        fitted.show = Maximized;
+    return fitted;
+}
+
+void WindowPlacement::ApplyTo(QWidget* window) const {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect workArea = screen ? screen->availableGeometry() : normal;
+    const WindowPlacement fitted = FittedTo(workArea, Of(window));
+    // The position only where the window system lets a program place its windows.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        window->resize(fitted.normal.size());
+    else
+        window->setGeometry(fitted.normal);
+    if (fitted.show == Maximized)
+        window->showMaximized();
+    else if (fitted.show == Minimized)
+        window->showMinimized();
+    else if (window->isMaximized() || window->isMinimized() || !window->isVisible())
+        window->showNormal();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The placement of the main window as the profile keeps it in section "Window": show state,
+// flags, minimised and maximised positions and the normal rectangle (right and bottom
+// exclusive). Size and maximised state are restored everywhere, the position where the window
+// system lets a program place its windows.
+
+#include <QPoint>
+#include <QRect>
+
+class CProfile;
+class QWidget;
+
+struct WindowPlacement {
+    enum Show { Normal = 1, Minimized = 2, Maximized = 3, Minimize = 6, Restore = 9 };
+
+    int show = Normal;
+    int flags = 0;
+    QPoint minPosition{-1, -1};
+    QPoint maxPosition{-1, -1};
+    QRect normal; // the restored window's frame
+
+    static WindowPlacement Of(const QWidget* window);
+    // The stored values; each missing one is the current placement's.
+    static WindowPlacement Load(const CProfile& profile, const WindowPlacement& current);
+    bool Save(CProfile& profile) const;
+
+    // The stored placement made usable now: a rectangle wholly outside the work area is the
+    // current one, one partly outside is moved inside (and cut to its size); a stored
+    // minimised state restores the window unless it is minimised now; a window maximised now
+    // stays so.
+    WindowPlacement FittedTo(const QRect& workArea, const WindowPlacement& current) const;
+    void ApplyTo(QWidget* window) const;
+};

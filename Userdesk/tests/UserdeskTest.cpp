@@ -1,0 +1,509 @@
+// The user-management program driven headless on every backend: started with a start string
+// and logged on, the first administrator of an empty stock, the menu in both languages, the
+// commands without their right in each menu display mode, an administrator's logoff noticed at
+// the next command, the upgrade offer, a failed logon, the start of the main program with the
+// password on its standard input, and the real program taking its password from standard input
+// with a user named like a Qt option.
+
+#include "Ambiente.h"
+#include "MainFrame.h"
+#include "UserdeskApp.h"
+#include "UserdeskCommands.h"
+#include "UserdeskDialogs.h"
+#include "UserdeskDoc.h"
+#include "UserdeskTestSupport.h"
+
+#include "CommandMenus.h"
+#include "DialogScript.h"
+#include "DlgVorgabenImport.h"
+#include "FixtureBuilder.h"
+#include "LogIn.h"
+#include "TextTable.h"
+#include "TimedInfoDlg.h"
+#include "logon/IOLogIn.h"
+#include "logon/LogonDialogs.h"
+#include "testing/UserTablesFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QToolBar>
+
+#include <signal.h>
+
+using namespace UserdeskCommands;
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+void RunPostedEvents() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The functions of the fixture's group with one position locked.
+QString Without(int function) {
+    QString rights(250, QLatin1Char('1'));
+    rights[function] = QLatin1Char('0');
+    return rights;
+}
+
+} // namespace
+
+// The fixture's users in their groups; the program logs on through a data source of the
+// test's database.
+class UserdeskTest : public UserTablesTest {
+protected:
+    void SetUp() override {
+        UserTablesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        source = std::make_unique<TestDataSource>(ConnectString());
+        ASSERT_TRUE(source->IsValid());
+    }
+
+    void TearDown() override {
+        if (app)
+            app->ExitInstance();
+        app.reset();
+        DataDialogs::SetDefaultsImport({});
+        source.reset();
+        UserTablesTest::TearDown();
+    }
+
+    // The fixture user's logon name; on the servers the server's login takes his place.
+    QString UserName(int userNr) {
+        if (Kind() == TestBackend::SQLite)
+            return FixtureBuilder::Users()[userNr - 1].name;
+        Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
+                 .arg(source->ServerUser(), QString::number(userNr)));
+        return source->ServerUser();
+    }
+    QString Password(int userNr) const {
+        return Kind() == TestBackend::SQLite ? FixtureBuilder::Users()[userNr - 1].password
+                                             : source->ServerPassword();
+    }
+    QString StartString(int userNr) {
+        return Dsn() + QStringLiteral(" Standard ") + UserName(userNr) + '/' + Password(userNr);
+    }
+
+    // The program started with the start string, as another program or a shortcut does.
+    CUserdeskApp& Start(const QString& startString) {
+        app = std::make_unique<CUserdeskApp>(startString);
+        EXPECT_TRUE(app->InitInstance());
+        return *app;
+    }
+    CUserdeskDoc& Doc() { return *app->Doc(); }
+    QString Dsn() const { return source->Name(); }
+    CMainFrame& Frame() { return *app->Frame(); }
+    QString Pane(int pane) { return Frame().PaneLabel(pane)->text(); }
+    QString Marks(int userNr) {
+        return Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1")
+                         .arg(QString::number(userNr)));
+    }
+
+    std::unique_ptr<TestDataSource> source;
+    std::unique_ptr<CUserdeskApp> app;
+};
+
+TEST_P(UserdeskTest, AStartStringLogsOnWithoutPromptOrSplashAndTheStatusBarShowsTheLogon) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    EXPECT_FALSE(app->SplashShown());
+    EXPECT_TRUE(services.logonPrompt.ShownPrompts().isEmpty());
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+    EXPECT_EQ(Marks(1), QStringLiteral("B_________"));
+    // The look is in force and stored with its default.
+    EXPECT_EQ(services.profile.GetProfileInt("Settings", "ambience", -1), Ambiente::Bunt);
+
+    Frame().UpdatePanes();
+    EXPECT_EQ(Pane(CMainFrame::DataSourcePane), QStringLiteral("DB: ") + Dsn());
+    EXPECT_EQ(Pane(CMainFrame::UserIdPane), QStringLiteral("ID: ") + UserName(1));
+    EXPECT_EQ(Pane(CMainFrame::UserNamePane), U("Name: Martina Müller"));
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Tessaro: Userdesk"));
+
+    // Closing the window logs off and leaves the panes as nobody logged on sees them.
+    Frame().close();
+    EXPECT_FALSE(Doc().IsLoggedOn());
+    EXPECT_EQ(Marks(1), QStringLiteral("__________"));
+    Frame().UpdatePanes();
+    EXPECT_EQ(Pane(CMainFrame::DataSourcePane), QStringLiteral("DB: nicht verbunden"));
+    EXPECT_EQ(Pane(CMainFrame::UserIdPane), QStringLiteral("ID: "));
+    EXPECT_EQ(Pane(CMainFrame::UserNamePane), QStringLiteral("Name: "));
+    // The placement of the closed window is what the profile keeps.
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(services.profile.GetProfileInt("Window", "show", 0), WindowPlacement::Normal);
+    EXPECT_GT(services.profile.GetProfileInt("Window", "right", 0), 0);
+}
+
+TEST_P(UserdeskTest, EveryMenuTextComesFromTheTextTableInBothLanguages) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    CTextTable reference;
+    reference.Fill();
+    QList<QKeySequence> commandKeys;
+    for (const CommandItem& item : Table()) {
+        if (item.kind == CommandItem::Command && item.keys)
+            commandKeys << Frame().Menus()->Action(item.id)->shortcuts();
+    }
+
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        if (language == 2) {
+            EXPECT_TRUE(Frame().Menus()->Trigger(ID_ENGLISCH));
+        }
+        reference.SetLanguage(language);
+        int top = 0;
+        int depth = 0;
+        for (const CommandItem& item : Table()) {
+            if (item.kind == CommandItem::End)
+                --depth;
+            if (item.kind != CommandItem::Command && item.kind != CommandItem::Popup)
+                continue;
+            QString expected = CTextTable::ToWidgetCaption(
+                item.category == kMainMenuTexts ? reference.GetMenuText(item.textNumber)
+                                                : reference.GetMenuText0(item.textNumber));
+            ASSERT_FALSE(expected.isEmpty()) << item.textNumber;
+            if (item.kind == CommandItem::Command) {
+                EXPECT_EQ(Frame().Menus()->Action(item.id)->text(), expected) << item.id;
+                continue;
+            }
+            QMenu* menu = Frame().Menus()->Popup(item.category, item.textNumber);
+            ASSERT_NE(menu, nullptr);
+            // A top menu's mnemonic gives way to a command's key ("&Ansicht" and Alt+A).
+            if (depth++ == 0) {
+                EXPECT_EQ(menu, Frame().Menus()->TopMenus().value(top++));
+                if (commandKeys.contains(QKeySequence::mnemonic(expected)))
+                    expected.remove(expected.indexOf('&'), 1);
+            }
+            EXPECT_EQ(menu->title(), expected);
+        }
+    }
+    // Alt+V starts the defaults program, so "&View" keeps no mnemonic.
+    EXPECT_EQ(Frame().Menus()->Popup(kMenuTexts, 19)->title(), QStringLiteral("View"));
+    EXPECT_TRUE(Frame().Menus()->Action(ID_ENGLISCH)->isChecked());
+    EXPECT_FALSE(Frame().Menus()->Action(ID_DEUTSCH)->isChecked());
+    EXPECT_EQ(Doc().Language(), 2);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Tessaro: Userdesk"));
+    Frame().UpdatePanes();
+    EXPECT_EQ(Pane(CMainFrame::DataSourcePane), QStringLiteral("DB: ") + Dsn());
+
+    // A look command checks its item and is kept in the profile.
+    EXPECT_TRUE(Frame().Menus()->Trigger(ID_AMBIENTE_EIS));
+    EXPECT_TRUE(Frame().Menus()->Action(ID_AMBIENTE_EIS)->isChecked());
+    EXPECT_FALSE(Frame().Menus()->Action(ID_AMBIENTE_BUNT)->isChecked());
+    EXPECT_EQ(services.profile.GetProfileInt("Settings", "ambience", -1), Ambiente::Eis);
+    EXPECT_EQ(Ambiente::Current(), Ambiente::Eis);
+}
+
+TEST_P(UserdeskTest, ACommandWithoutItsRightIsRefusedGreyedOrHiddenAsTheGroupSays) {
+    struct Case {
+        int mode;
+        bool visible, enabled;
+    } cases[] = {{0, true, true}, {1, true, false}, {2, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        // The clerks' group lacks the import right 66 of "Vorgaben importieren".
+        Exec(QStringLiteral("update ADMINGRUPPE set FUNKTIONEN = '%1', MENUEANZEIGE = %2 "
+                            "where GRUPPENR = 2")
+                 .arg(Without(66), QString::number(c.mode)));
+        Start(StartString(3));
+        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+        QAction* action = Frame().Menus()->Action(ID_VORGABEN_IMPORTIEREN);
+        EXPECT_EQ(action->isVisible(), c.visible);
+        EXPECT_EQ(action->isEnabled(), c.enabled);
+        EXPECT_FALSE(Doc().HasFunction(66));
+        EXPECT_TRUE(Doc().HasFunction(60));
+        if (c.mode == 0)
+            services.messages.Answer(IDOK);
+        EXPECT_EQ(Frame().Menus()->Trigger(ID_VORGABEN_IMPORTIEREN), c.mode == 0);
+        EXPECT_EQ(Shown(), c.mode == 0 ? QStringList{U("Für diesen Menüpunkt fehlt Ihnen die "
+                                                       "Berechtigung!")}
+                                       : QStringList{});
+        // Commands that need no right stay as they are.
+        EXPECT_TRUE(Frame().Menus()->Action(ID_ANMELDEN)->isEnabled());
+        EXPECT_TRUE(Frame().Menus()->Action(ID_TESSARO)->isVisible());
+        app->ExitInstance();
+        app.reset();
+        services.messages = TestMessageBox();
+    }
+}
+
+TEST_P(UserdeskTest, AnAdministratorsLogoffIsNoticedAtTheNextCommandWhichOpensNothing) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn());
+    EXPECT_FALSE(Doc().CheckSession());
+    // Another administrator logs the user off.
+    Exec(QStringLiteral("update ADMINUSER set AKTIVIN = '__________' where USERNR = 1"));
+    services.messages.Answer(IDOK);
+    EXPECT_TRUE(Frame().Menus()->Trigger(ID_VORGABEN_IMPORTIEREN));
+    EXPECT_EQ(Shown(),
+              QStringList{U("Martina Müller: Sie wurden zwischenzeitlich vom Administrator "
+                            "abgemeldet!")});
+    EXPECT_FALSE(Doc().IsLoggedOn());
+    EXPECT_EQ(Doc().LogIn(), nullptr);
+    EXPECT_FALSE(Frame().Menus()->Action(ID_VORGABEN_IMPORTIEREN)->isEnabled());
+    EXPECT_TRUE(Frame().Menus()->Action(ID_ANMELDEN)->isEnabled());
+    Frame().UpdatePanes();
+    EXPECT_EQ(Pane(CMainFrame::DataSourcePane), QStringLiteral("DB: nicht verbunden"));
+}
+
+TEST_P(UserdeskTest, TheUserAndGroupCommandsOpenTheirDialogsModally) {
+    const struct {
+        int id;
+        const char* dialog;
+    } commands[] = {
+        {ID_BENUTZER_VERWALTEN, "CDlgBenutzer"},
+        {ID_BENUTZERGRUPPEN, "CDlgBenutzergruppen"},
+        {ID_ZUWEISUNGEN, "CDlgGruppenzuweisung"},
+    };
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn());
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.dialog);
+        QAction* action = Frame().Menus()->Action(command.id);
+        EXPECT_TRUE(action->isEnabled());
+        QString opened;
+        const CDialogScript::Run run =
+            CDialogScript()
+                .Do([&](CTesDialog& dialog) {
+                    opened = QString::fromLatin1(dialog.metaObject()->className());
+                    EXPECT_EQ(dialog.parentWidget(), nullptr);
+                })
+                .Key(0, Qt::Key_Escape)
+                .RunWhile([&] { EXPECT_TRUE(Frame().Menus()->Trigger(command.id)); });
+        EXPECT_FALSE(run.leftOpen);
+        EXPECT_EQ(opened, QString::fromLatin1(command.dialog));
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
+
+TEST_P(UserdeskTest, ANewLogonAsksFirstAndNoKeepsTheLogon) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn());
+    CIOLogIn* before = Doc().IOLogIn();
+    services.messages.Answer(IDNO);
+    EXPECT_TRUE(Frame().Menus()->Trigger(ID_ANMELDEN));
+    const QString question = CTextTable::Format(app->Texts()->GetMsgText(698), {Dsn(), Dsn()});
+    EXPECT_EQ(Shown(), QStringList{question});
+    EXPECT_EQ(services.messages.Shown().first().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(Doc().IOLogIn(), before);
+    EXPECT_EQ(Marks(1), QStringLiteral("B_________"));
+    // The placement has been written all the same.
+    EXPECT_GT(services.profile.GetProfileInt("Window", "right", 0), 0);
+}
+
+TEST_P(UserdeskTest, AFailedLogonOffersHelpAndTheNextLogonAsksWithThePrompt) {
+    const QString wrong =
+        Dsn() + QStringLiteral(" Standard ") + UserName(1) + QStringLiteral("/falsch");
+    services.messages.Answer(IDYES);
+    Start(wrong);
+    EXPECT_FALSE(Doc().IsLoggedOn());
+    EXPECT_EQ(Doc().LogIn(), nullptr);
+    ASSERT_EQ(Shown().size(), 1) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Shown().first().endsWith(U("\n\nMöchten Sie Hilfe bei diesem Problem?")));
+    EXPECT_FALSE(Shown().first().contains(QStringLiteral("falsch")));
+    ASSERT_EQ(services.help.Topics().size(), 1);
+    EXPECT_EQ(services.help.Topics().first().topic, QStringLiteral("faq2.htm"));
+    EXPECT_EQ(services.help.Topics().first().anchor, QStringLiteral("1.1"));
+    RunPostedEvents();
+    EXPECT_TRUE(Frame().isVisible()) << "the program stays open";
+
+    // The start string is used up: the second logon asks.
+    services.logonPrompt.Confirm({Dsn(), UserName(1), Password(1)});
+    EXPECT_TRUE(Frame().Menus()->Trigger(ID_ANMELDEN));
+    EXPECT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
+    EXPECT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+}
+
+TEST_P(UserdeskTest, PendingSchemaStepsOfferTheUpgradeAndTheProgramEndsEitherWay) {
+    const QString upgradeMissing =
+        U("Die Aktualisierung der Datenbankstruktur ist in dieser Version noch nicht "
+          "verfügbar!\nUserdesk wird beendet.");
+    struct Case {
+        int answer;
+        QStringList after; // the messages after the offer
+    } cases[] = {{IDCANCEL, {}}, {IDOK, {upgradeMissing}}};
+    Exec(QStringLiteral("update ADMININFO set VERSION = '2008400'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        services.messages = TestMessageBox();
+        services.messages.Answer(c.answer);
+        if (!c.after.isEmpty())
+            services.messages.Answer(IDOK);
+        Start(StartString(1));
+        ASSERT_FALSE(Shown().isEmpty());
+        EXPECT_TRUE(Shown().first().startsWith(U("Dieses Update muß Änderungen")));
+        EXPECT_EQ(services.messages.Shown().first().buttons, MessageButtons::OkCancel);
+        EXPECT_EQ(Shown().mid(1), c.after);
+        EXPECT_FALSE(Doc().IsLoggedOn());
+        EXPECT_EQ(Marks(1), QStringLiteral("__________"));
+        RunPostedEvents();
+        EXPECT_FALSE(Frame().isVisible()) << "the program ends";
+        app->ExitInstance();
+        app.reset();
+    }
+    EXPECT_EQ(Value(QStringLiteral("select VERSION from ADMININFO")).trimmed(),
+              QStringLiteral("2008400"));
+}
+
+TEST_P(UserdeskTest, TheMainProgramStartsWithTheLogonsStartStringAndThePasswordOnStandardInput) {
+    QTemporaryDir programs;
+    const QString stub = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("services_launch_stub"));
+    ASSERT_TRUE(QFile::link(stub, programs.filePath(QStringLiteral("tes"))));
+    const QString report = programs.filePath(QStringLiteral("report.txt"));
+    qputenv("TES_STUB_REPORT", QFile::encodeName(report));
+    app = std::make_unique<CUserdeskApp>(StartString(1));
+    app->SetProgramFolder(programs.path());
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(Doc().IsLoggedOn());
+
+    EXPECT_TRUE(Frame().Menus()->Trigger(ID_TESSARO));
+    QStringList lines;
+    QElapsedTimer clock;
+    clock.start();
+    while (!lines.contains(QStringLiteral("listening")) && clock.elapsed() < 20000) {
+        QThread::msleep(20);
+        QFile file(report);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("pid:")))
+            kill(line.mid(4).toInt(), SIGTERM);
+    }
+    const QStringList expected{QStringLiteral("arg:") + Dsn(), QStringLiteral("arg:Standard"),
+                               QStringLiteral("arg:") + UserName(1),
+                               QStringLiteral("password:") + Password(1)};
+    EXPECT_EQ(lines.mid(0, 4), expected);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+
+    // A program that is not there: the system's error number, nothing else changes.
+    services.messages.Answer(IDOK);
+    EXPECT_TRUE(Frame().Menus()->Trigger(ID_PRESETDESK));
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(Doc().IsLoggedOn());
+    qunsetenv("TES_STUB_REPORT");
+}
+
+// The program itself, as a shortcut or another program starts it: the user in the start string
+// is named like a Qt option, which the program must not hand to Qt, and the password arrives
+// on standard input.
+TEST_P(UserdeskTest, TheProgramTakesItsWholeStartStringAndThePasswordFromStandardInput) {
+    QString user = UserName(1);
+    if (Kind() == TestBackend::SQLite) {
+        user = QStringLiteral("-reverse");
+        Exec(QStringLiteral("update ADMINUSER set NAME = '-reverse' where USERNR = 1"));
+    }
+    QTemporaryDir home;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Userdesk")),
+                  {Dsn(), QStringLiteral("Standard"), user});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    program.write((Password(1) + '\n').toUtf8());
+    // Without an event loop the data leaves only while we wait for it.
+    ASSERT_TRUE(program.waitForBytesWritten(5000));
+    program.closeWriteChannel();
+
+    QElapsedTimer clock;
+    clock.start();
+    while (Marks(1) != QLatin1String("B_________") && clock.elapsed() < 30000 &&
+           program.state() == QProcess::Running)
+        QThread::msleep(100);
+    EXPECT_EQ(Marks(1), QStringLiteral("B_________"))
+        << program.readAllStandardError().toStdString();
+    program.terminate();
+    if (!program.waitForFinished(5000))
+        program.kill();
+    program.waitForFinished(5000);
+}
+
+TES_DB_TEST_SUITE(UserdeskTest);
+
+// A new address stock: the schema and nothing else.
+class UserdeskFirstStartTest : public DataTest {
+protected:
+    void CreateTables() override { CreateWholeSchema(); }
+    void TearDown() override {
+        if (app)
+            app->ExitInstance();
+        app.reset();
+        DataDialogs::SetDefaultsImport({});
+        DataTest::TearDown();
+    }
+    std::unique_ptr<CUserdeskApp> app;
+};
+
+TEST_P(UserdeskFirstStartTest, TheFirstLogonCreatesTheAdministratorAndLoadsTheDefaults) {
+    TestDataSource source(ConnectString());
+    ASSERT_TRUE(source.IsValid());
+    const bool sqlite = Kind() == TestBackend::SQLite;
+    const QString user = sqlite ? QStringLiteral("chefin") : source.ServerUser();
+    const QString password = sqlite ? QStringLiteral("Erst-Pass1") : source.ServerPassword();
+    InstallDefaultsImportDialog();
+    services.messages.Answer(IDOK); // the first administrator's notice
+    app = std::make_unique<CUserdeskApp>(source.Name() + QStringLiteral(" Standard ") + user + '/' +
+                                         password);
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(app->Doc()->IsLoggedOn()) << Shown().join('|').toStdString();
+    EXPECT_EQ(Shown(), QStringList{texts.GetMsgText(621)});
+    EXPECT_EQ(app->Doc()->LogIn()->GetVollerName(), QStringLiteral("Ersteinrichter"));
+    EXPECT_GT(Value(QStringLiteral("select count(*) from VGANREDEN")).toInt(), 0);
+    EXPECT_GT(Value(QStringLiteral("select count(*) from ADMINGRUPPE")).toInt(), 0);
+    // The administrator may use every command of the program.
+    for (int right : {49, 58, 60, 62, 64, 66})
+        EXPECT_TRUE(app->Doc()->HasFunction(right)) << right;
+    EXPECT_TRUE(app->Frame()->Menus()->Action(ID_VORGABEN_IMPORTIEREN)->isEnabled());
+}
+
+TES_DB_TEST_SUITE(UserdeskFirstStartTest);
+
+// Without a start string the splash comes first, then the logon asks; a cancelled prompt
+// leaves the program open with nobody logged on.
+TEST(UserdeskStartTest, AnEmptyCommandLineShowsTheSplashAndThenThePrompt) {
+    ScopedTestServices services;
+    services.logonPrompt.Cancel();
+    services.messages.Answer(IDNO);
+    CUserdeskApp app{QString()};
+    bool initialised = false;
+    const CDialogScript::Run run =
+        CDialogScript()
+            .Do([](CTesDialog& dialog) {
+                EXPECT_NE(qobject_cast<CTimedInfoDlg*>(&dialog), nullptr);
+            })
+            .Key(0, Qt::Key_Space)
+            .RunWhile([&] { initialised = app.InitInstance(); });
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_TRUE(initialised);
+    EXPECT_TRUE(app.SplashShown());
+    EXPECT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
+    EXPECT_FALSE(app.Doc()->IsLoggedOn());
+    ASSERT_EQ(services.messages.Texts().size(), 1);
+    EXPECT_TRUE(
+        services.messages.Texts().first().endsWith(U("\n\nMöchten Sie Hilfe bei diesem Problem?")));
+    EXPECT_TRUE(services.help.Topics().isEmpty());
+    // Nobody logged on: the commands that need a logon are greyed.
+    CCommandMenus* menus = app.Frame()->Menus();
+    EXPECT_TRUE(menus->Action(ID_ANMELDEN)->isEnabled());
+    EXPECT_TRUE(menus->Action(ID_TESSARO)->isEnabled());
+    for (int id : {ID_ADMINISTRATOR, ID_BENUTZERGRUPPEN, ID_VORGABEN_IMPORTIEREN, ID_DEUTSCH,
+                   ID_WEB_PAGE, ID_EDIT_COPY})
+        EXPECT_FALSE(menus->Action(id)->isEnabled()) << id;
+    app.ExitInstance();
+}
