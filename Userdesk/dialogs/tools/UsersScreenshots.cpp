@@ -9,6 +9,7 @@
 #include "FixtureBuilder.h"
 #include "LogIn.h"
 #include "RawOdbc.h"
+#include "ScreenshotSession.h"
 #include "TestBackends.h"
 #include "TextTable.h"
 #include "logon/IOLogIn.h"
@@ -45,28 +46,12 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QStringList problems;
-
-    FreshDatabase database(TestBackend{});
-    RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString()) ||
-        !FillUsers(raw, problems)) {
-        std::fprintf(stderr, "no database: %s %s\n", qPrintable(database.Error()),
-                     qPrintable(problems.join(QLatin1Char(' '))));
+    ScreenshotSession session;
+    if (!session.Open(FillUsers))
         return 1;
-    }
-
-    CTextTable texts;
-    texts.Fill();
-    CLogIn login;
-    CIOLogIn logon(QStringLiteral("B"), &login, &texts);
-    if (logon.DBOpen(database.ConnectString()) != 0 || logon.ReadDBMS(logon.GetDB1()) != 0) {
-        std::fprintf(stderr, "cannot open the database\n");
-        return 1;
-    }
-    const FixtureUser& me = FixtureBuilder::Users().first();
-    login.SetUserNr(me.userNr);
-    login.SetGruppeNr(me.groupNr);
-    login.SetVollerName(me.fullName);
+    CTextTable& texts = session.texts;
+    CLogIn& login = session.login;
+    CIOLogIn& logon = *session.logon;
 
     const struct {
         int language;

@@ -1,0 +1,44 @@
+#pragma once
+// What the screenshot tools of the dialogs share: a fresh SQLite database filled by the tool,
+// and the logon of the fixture's first user (an administrator) on it with the program letter B.
+
+#include "FixtureBuilder.h"
+#include "LogIn.h"
+#include "RawOdbc.h"
+#include "TestBackends.h"
+#include "TextTable.h"
+#include "logon/IOLogIn.h"
+
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+struct ScreenshotSession {
+    FreshDatabase database{TestBackend{}};
+    RawOdbc raw;
+    CTextTable texts;
+    CLogIn login;
+    std::unique_ptr<CIOLogIn> logon;
+
+    // False, with the reason on standard error, when the database cannot be made or opened.
+    bool Open(const std::function<bool(RawOdbc&, QStringList&)>& fill) {
+        QStringList problems;
+        if (!database.IsValid() || !raw.Connect(database.ConnectString()) || !fill(raw, problems)) {
+            std::fprintf(stderr, "no database: %s %s\n", qPrintable(database.Error()),
+                         qPrintable(problems.join(QLatin1Char(' '))));
+            return false;
+        }
+        texts.Fill();
+        logon = std::make_unique<CIOLogIn>(QStringLiteral("B"), &login, &texts);
+        if (logon->DBOpen(database.ConnectString()) != 0 || logon->ReadDBMS(logon->GetDB1()) != 0) {
+            std::fprintf(stderr, "cannot open the database\n");
+            return false;
+        }
+        const FixtureUser& me = FixtureBuilder::Users().first();
+        login.SetUserNr(me.userNr);
+        login.SetGruppeNr(me.groupNr);
+        login.SetVollerName(me.fullName);
+        return true;
+    }
+};
