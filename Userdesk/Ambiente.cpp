@@ -21,6 +21,11 @@ QPalette Shades(const QColor& window, const QColor& button, const QColor& highli
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
     palette.setColor(QPalette::ToolTipText, Qt::black);
+    // setColor without a group sets the disabled texts black as well: a locked command would
+    // look callable.
+    const QColor grey(128, 128, 128);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, grey);
     return palette;
 }
 

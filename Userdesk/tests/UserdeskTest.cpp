@@ -25,12 +25,14 @@
 #include "testing/UserTablesFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -205,6 +207,16 @@ TEST_P(UserdeskTest, EveryMenuTextComesFromTheTextTableInBothLanguages) {
     EXPECT_FALSE(Frame().Menus()->Action(ID_AMBIENTE_BUNT)->isChecked());
     EXPECT_EQ(services.profile.GetProfileInt("Settings", "ambience", -1), Ambiente::Eis);
     EXPECT_EQ(Ambiente::Current(), Ambiente::Eis);
+
+    // In every look a locked command reads differently from a callable one.
+    for (int look :
+         {Ambiente::XpKlassisch, Ambiente::Xp, Ambiente::Eis, Ambiente::Xp2003, Ambiente::Bunt}) {
+        Ambiente::Apply(look);
+        const QPalette palette = QApplication::palette();
+        EXPECT_NE(palette.color(QPalette::Disabled, QPalette::WindowText),
+                  palette.color(QPalette::Active, QPalette::WindowText))
+            << look;
+    }
 }
 
 TEST_P(UserdeskTest, ACommandWithoutItsRightIsRefusedGreyedOrHiddenAsTheGroupSays) {
