@@ -482,6 +482,16 @@ TEST_P(UserdeskFirstStartTest, TheFirstLogonCreatesTheAdministratorAndLoadsTheDe
     for (int right : {49, 58, 60, 62, 64, 66})
         EXPECT_TRUE(app->Doc()->HasFunction(right)) << right;
     EXPECT_TRUE(app->Frame()->Menus()->Action(ID_VORGABEN_IMPORTIEREN)->isEnabled());
+
+    // From now on the main program's logon, letter A, takes the same name and password.
+    app->ExitInstance();
+    app.reset();
+    CLogIn mainLogin;
+    CIOLogIn mainLogon(QStringLiteral("A"),
+                       source.Name() + QStringLiteral(" Standard ") + user + '/' + password,
+                       &mainLogin, &texts);
+    EXPECT_EQ(mainLogon.GetError(), CIOLogIn::ErrNone) << Shown().join('|').toStdString();
+    EXPECT_EQ(mainLogin.GetVollerName(), QStringLiteral("Ersteinrichter"));
 }
 
 TES_DB_TEST_SUITE(UserdeskFirstStartTest);
