@@ -1,8 +1,10 @@
 // Writes PNG screenshots of the progress popup (German and English captions, as its owners
-// set them), of the splash and of the colour tree into the folder given as the only argument.
+// set them), of the splash, of the colour tree and of the colour list into the folder given as
+// the only argument.
 
 #include "ColorTreeCtrl.h"
 #include "DialogScript.h"
+#include "DrawListBox.h"
 #include "ProgressPopup.h"
 #include "Screenshot.h"
 #include "TimedInfoDlg.h"
@@ -80,6 +82,23 @@ int main(int argc, char** argv) {
     tree.show();
     QApplication::processEvents();
     ok = CScreenshot::Save(&tree, folder, QStringLiteral("colortree")) && ok;
+
+    // A colour list as the dialogs that mark entries by colour fill it: one entry selected.
+    CDrawListBox colours(CTesListBox::Selection::Single, false, true);
+    const struct {
+        const char* text;
+        QColor colour;
+    } entries[] = {{"Kunde\tA", QColor(0, 0, 192)},
+                   {"Lieferant\tB", QColor(0, 128, 0)},
+                   {"Gesperrt\tC", QColor(192, 0, 0)},
+                   {"Ohne Farbe\tD", QColor(0, 0, 0)}};
+    for (const auto& e : entries)
+        colours.AddItem(QString::fromUtf8(e.text), CDrawListBox::ToColorRef(e.colour));
+    colours.SetCurSel(1);
+    colours.resize(220, 110);
+    colours.show();
+    QApplication::processEvents();
+    ok = CScreenshot::Save(&colours, folder, QStringLiteral("drawlistbox")) && ok;
     if (ok)
         std::printf("screenshots in %s\n", qPrintable(folder));
     return ok ? 0 : 1;

@@ -1,0 +1,45 @@
+#pragma once
+// Combo box for pages and dialogs that are worked through by keyboard: a frame while it has
+// the focus, the list opens when it gets the focus, a letter key jumps to the next item
+// beginning with it, and Delete clears the choice. While the letter jump is on, typed keys
+// never reach the edit part: the box is chosen from, not typed into.
+
+#include "TesComboBox.h"
+
+#include <QColor>
+
+class CFocusComboBox : public CTesComboBox {
+    Q_OBJECT
+public:
+    CFocusComboBox(bool editable, bool sorted, QWidget* parent = nullptr);
+
+    void EnableTypeAhead(bool enable) {
+        m_bTypeAheadOff = !enable;
+        update();
+    }
+    bool TypeAheadEnabled() const { return !m_bTypeAheadOff; }
+    // Set by owners whose list must stay closed when the box gets the focus; only whether it
+    // is set counts.
+    void SetNoDropDown(const void* p) { m_pNoDropDown = p; }
+
+    // Dark red while the letter jump is on, red while it is off.
+    QColor FocusFrameColor() const;
+
+    bool m_bTypeAheadOff = false;
+    const void* m_pNoDropDown = nullptr;
+    int m_nState = 1; // kept for the owners; the box itself does not read it
+    QColor m_frameColor;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // True when the key was dealt with here and must go no further.
+    bool PreTranslateKey(QKeyEvent* event);
+    void SelectAsUser(int index);
+};

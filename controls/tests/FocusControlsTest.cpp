@@ -1,0 +1,235 @@
+// The small keyboard controls: focus frames, the letter jump and Delete of the focus combo
+// box, Enter in the quick-search box, and the colours of the colour list box.
+
+#include "DrawListBox.h"
+#include "FocusComboBox.h"
+#include "FocusEdit.h"
+#include "KeyComboBox.h"
+
+#include <QAbstractItemView>
+#include <QImage>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+// A window with a plain edit to take the focus away, and the control under test.
+class FocusHost : public ::testing::Test {
+protected:
+    void Show(QWidget* control) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(8, 8, 8, 8);
+        layout->addWidget(other);
+        layout->addWidget(control);
+        window.resize(260, 120);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QApplication::processEvents();
+    }
+    // The colour in the middle of the control's left frame edge.
+    static QColor LeftEdge(QWidget* control) {
+        const QImage image = control->grab().toImage();
+        return image.pixelColor(0, image.height() / 2);
+    }
+
+    QWidget window;
+    QLineEdit* other = new QLineEdit;
+};
+
+class FocusComboBoxTest : public FocusHost {
+protected:
+    void SetUp() override {
+        for (const char* town : {"Bonn", "Berlin", "Bremen", "Aachen"})
+            combo->AddString(QString::fromLatin1(town));
+        combo->SetCurSel(0);
+        combo->SetNoDropDown(this); // the list would take the keys from the box
+        Show(combo);
+        combo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(combo->hasFocus());
+    }
+    CFocusComboBox* combo = new CFocusComboBox(true, false);
+};
+
+TEST_F(FocusHost, EditIsFramedRedOnlyWhileFocused) {
+    auto* edit = new CFocusEdit;
+    Show(edit);
+    const QColor unfocused = LeftEdge(edit);
+    EXPECT_NE(unfocused, QColor(255, 0, 0));
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(LeftEdge(edit), QColor(255, 0, 0));
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(LeftEdge(edit), unfocused);
+}
+
+TEST_F(FocusComboBoxTest, LetterJumpsToTheNextItemAndWraps) {
+    QSignalSpy chosen(combo, &QComboBox::activated);
+    const struct {
+        int key;
+        int selected;
+    } presses[] = {{Qt::Key_B, 1}, {Qt::Key_B, 2}, {Qt::Key_B, 0},
+                   {Qt::Key_A, 3}, {Qt::Key_Z, 3}, {Qt::Key_7, 3}};
+    int notified = 0;
+    for (const auto& p : presses) {
+        const int before = combo->GetCurSel();
+        QTest::keyClick(combo, Qt::Key(p.key));
+        EXPECT_EQ(combo->GetCurSel(), p.selected) << p.key;
+        if (p.selected != before) {
+            ++notified;
+            EXPECT_EQ(chosen.size(), notified) << p.key;
+            EXPECT_EQ(chosen.last().at(0).toInt(), p.selected);
+        }
+        // No key reaches the edit part as a character: it shows the chosen item only.
+        EXPECT_EQ(combo->currentText(), combo->GetLBText(p.selected)) << p.key;
+    }
+    EXPECT_EQ(chosen.size(), 4) << "no letter found or a digit must not report a choice";
+}
+
+TEST_F(FocusComboBoxTest, KeysOtherThanTheLetterJumpArriveAsHome) {
+    combo->lineEdit()->setCursorPosition(3);
+    QTest::keyClick(combo, Qt::Key_7);
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(combo->currentText(), "Bonn");
+    // The arrows keep their meaning.
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+}
+
+TEST_F(FocusComboBoxTest, DeleteClearsTheChoiceAndReportsItOnce) {
+    QSignalSpy chosen(combo, &QComboBox::activated);
+    QTest::keyClick(combo, Qt::Key_Delete);
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    EXPECT_EQ(combo->currentText(), "");
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().at(0).toInt(), -1);
+}
+
+TEST_F(FocusComboBoxTest, WithoutTypeAheadKeysAreTyped) {
+    combo->EnableTypeAhead(false);
+    QSignalSpy chosen(combo, &QComboBox::activated);
+    combo->lineEdit()->end(false);
+    QTest::keyClicks(combo, "er7");
+    EXPECT_EQ(combo->currentText(), "Bonner7");
+    EXPECT_EQ(chosen.size(), 0);
+}
+
+TEST_F(FocusComboBoxTest, FrameColourFollowsTypeAheadAndFocus) {
+    EXPECT_EQ(LeftEdge(combo), QColor(145, 0, 0));
+    combo->EnableTypeAhead(false);
+    QApplication::processEvents();
+    EXPECT_EQ(LeftEdge(combo), QColor(255, 0, 0));
+    other->setFocus();
+    QApplication::processEvents();
+    const QColor edge = LeftEdge(combo);
+    EXPECT_NE(edge, QColor(255, 0, 0));
+    EXPECT_NE(edge, QColor(145, 0, 0));
+}
+
+TEST_F(FocusComboBoxTest, LetterJumpWorksInTheOpenList) {
+    // With the no-drop-down mark the focus left the list closed.
+    EXPECT_FALSE(combo->view()->isVisible());
+    combo->showPopup();
+    QApplication::processEvents();
+    if (!combo->view()->isVisible())
+        GTEST_SKIP() << "the platform shows no popup";
+    QTest::keyClick(combo->view(), Qt::Key_B);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    combo->hidePopup();
+}
+
+namespace {
+struct SearchRecorder : CKeyComboBox::Document {
+    void OnAdresseSuchen(const QString& text) override { searches.append(text); }
+    QStringList searches;
+};
+} // namespace
+
+TEST_F(FocusHost, QuickSearchEnterSearchesWithTheBoxText) {
+    auto* box = new CKeyComboBox;
+    box->AddString("Huber");
+    Show(box);
+    box->setFocus();
+    QTest::keyClicks(box, "Meier");
+    // Before the main frame hands over the document, Enter does nothing of its own.
+    QTest::keyClick(box, Qt::Key_Return);
+
+    SearchRecorder doc;
+    box->SetDocument(&doc);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(doc.searches, QStringList({"Meier", "Meier"}));
+    // Enter goes on to the box as usual: the typed text is still there.
+    EXPECT_EQ(box->currentText(), "Meier");
+
+    // Choosing an item puts the keyboard in the box.
+    other->setFocus();
+    emit box->activated(0);
+    EXPECT_TRUE(box->hasFocus());
+}
+
+class DrawListBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        list.resize(200, 120);
+        plain = list.AddItem("Normal", 0);
+        blue = list.AddItem("Blau", CDrawListBox::ToColorRef(QColor(0, 0, 255)));
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+    QImage Drawn(int row) {
+        return list.viewport()->grab(list.visualItemRect(list.item(row))).toImage();
+    }
+    // How many pixels have this colour, within a tolerance for the smoothed text.
+    static int Count(const QImage& image, const QColor& color, int tolerance = 0) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += qAbs(c.red() - color.red()) <= tolerance &&
+                     qAbs(c.green() - color.green()) <= tolerance &&
+                     qAbs(c.blue() - color.blue()) <= tolerance;
+            }
+        return n;
+    }
+
+    CDrawListBox list{CTesListBox::Selection::Single, false, false};
+    int plain = -1;
+    int blue = -1;
+};
+
+TEST_F(DrawListBoxTest, ItemDataIsTheColour) {
+    EXPECT_EQ(plain, 0);
+    EXPECT_EQ(blue, 1);
+    EXPECT_EQ(list.GetItemColor(blue), 0xff0000u);
+    EXPECT_EQ(CDrawListBox::FromColorRef(0x0080ff), QColor(255, 128, 0));
+    EXPECT_GE(list.visualItemRect(list.item(0)).height(), list.fontMetrics().height());
+}
+
+TEST_F(DrawListBoxTest, ColouredItemIsWrittenInItsColourAndInvertedWhenSelected) {
+    const QColor blueColor(0, 0, 255), yellow(255, 255, 0);
+    QImage image = Drawn(blue);
+    EXPECT_GT(Count(image, blueColor, 24), 5) << "blue text";
+    EXPECT_GT(Count(image, list.palette().color(QPalette::Base)),
+              image.width() * image.height() / 2);
+
+    list.SetCurSel(blue);
+    image = Drawn(blue);
+    EXPECT_GT(Count(image, blueColor), image.width() * image.height() / 2) << "blue bar";
+    EXPECT_GT(Count(image, yellow, 24), 5) << "yellow text";
+
+    // An item of colour 0 is drawn as a plain item and is grey on black when selected.
+    EXPECT_EQ(Count(Drawn(plain), yellow), 0);
+    list.SetCurSel(plain);
+    image = Drawn(plain);
+    EXPECT_GT(Count(image, Qt::black), image.width() * image.height() / 2);
+    EXPECT_GT(Count(image, list.palette().color(QPalette::Disabled, QPalette::Text), 24), 5);
+    // The deselected blue item is back on the window colour.
+    EXPECT_EQ(Count(Drawn(blue), yellow), 0);
+}
