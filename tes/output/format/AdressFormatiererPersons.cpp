@@ -192,18 +192,20 @@ QString CAdressFormatierer::GetPersonLines(const CAdresse& address, bool withCom
 }
 
 QString CAdressFormatierer::GetLetterSalutation(const CAdresse& address, int person) const {
+    return LetterSalutationAs(address, person, address.ART);
+}
+
+QString CAdressFormatierer::LetterSalutationAs(const CAdresse& address, int person,
+                                               int kind) const {
     using namespace persons;
-    const int kind = address.ART;
 
     if (kind == 3)
         return QStringLiteral("Sehr geehrte Familie ") + StripBlanked(address.NAME);
 
     if (kind == 2 || kind == 4) {
-        // Each person is greeted as a private person; the caller's record stays as it is.
-        CAdresse single = address;
-        single.ART = 1;
-        QString s1 = GetLetterSalutation(single, 1);
-        QString s2 = GetLetterSalutation(single, 2);
+        // Each person is greeted as a private person.
+        QString s1 = LetterSalutationAs(address, 1, 1);
+        QString s2 = LetterSalutationAs(address, 2, 1);
         // The lady first.
         if (s2.startsWith(QLatin1String("Sehr geehrte ")))
             std::swap(s1, s2);
