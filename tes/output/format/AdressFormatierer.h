@@ -172,6 +172,8 @@ private:
     // The text of message n in the user's language; "" without a text table.
     QString Message(int number) const;
     void ShowMessage(int number) const;
+    // A message about the loaded output format, shown only the first time since it was loaded.
+    void ShowFormatMessageOnce(int number) const;
     // The letter salutation of a person as if the address were of that kind: a couple greets
     // each of its two persons as a private person, without a copy of the record.
     QString LetterSalutationAs(const CAdresse& address, int person, int kind) const;

@@ -139,15 +139,6 @@ bool DropsEmptyLines(const QString& mode) {
     return mode == QLatin1String("d") || mode == QLatin1String("b") || mode == QLatin1String("e");
 }
 
-// True the first time a message is asked for since the format was loaded; a damaged format
-// would otherwise show the same box for every address of a run.
-bool FirstReport(QList<int>& shown, int number) {
-    if (shown.contains(number))
-        return false;
-    shown.append(number);
-    return true;
-}
-
 } // namespace output
 } // namespace
 
@@ -208,8 +199,7 @@ QString CAdressFormatierer::RenderOutputFormat(const CLogIn* pLogIn, const CAdre
     for (const output::Token& token : output::Tokens(output::CaptionPart(definitions.first()))) {
         QString kind = token.kind;
         if (kind.isEmpty()) {
-            if (output::FirstReport(m_shownFormatMessages, output::kMsgCorruption))
-                ShowMessage(output::kMsgCorruption);
+            ShowFormatMessageOnce(output::kMsgCorruption);
             kind = QStringLiteral("t");
         }
         if (kind == QLatin1String("t")) {
@@ -226,8 +216,7 @@ QString CAdressFormatierer::RenderOutputFormat(const CLogIn* pLogIn, const CAdre
             else
                 result += character;
         } else {
-            if (output::FirstReport(m_shownFormatMessages, output::kMsgBadKind))
-                ShowMessage(output::kMsgBadKind);
+            ShowFormatMessageOnce(output::kMsgBadKind);
             result += token.text;
         }
     }
@@ -275,8 +264,7 @@ QString CAdressFormatierer::RenderOutputBody(const CLogIn* pLogIn, const CAdress
     for (const output::Token& token : output::Tokens(output::BodyPart(definitions.at(chosen)))) {
         QString kind = token.kind;
         if (kind.isEmpty()) {
-            if (output::FirstReport(m_shownFormatMessages, output::kMsgCorruption))
-                ShowMessage(output::kMsgCorruption);
+            ShowFormatMessageOnce(output::kMsgCorruption);
             kind = QStringLiteral("t");
         }
         if (kind == QLatin1String("t")) {
@@ -293,8 +281,7 @@ QString CAdressFormatierer::RenderOutputBody(const CLogIn* pLogIn, const CAdress
             block.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
             const int lines = int(block.count(QLatin1Char('\n'))) + 1;
             if (lines > output::kBlockLines) {
-                if (output::FirstReport(m_shownFormatMessages, output::kMsgBlockTooLong))
-                    ShowMessage(output::kMsgBlockTooLong);
+                ShowFormatMessageOnce(output::kMsgBlockTooLong);
             } else if (emptyLines == QLatin1String("e")) {
                 block.append(QString(output::kBlockLines - lines, QLatin1Char('\n')));
             } else if (emptyLines == QLatin1String("b")) {
@@ -304,8 +291,7 @@ QString CAdressFormatierer::RenderOutputBody(const CLogIn* pLogIn, const CAdress
         } else if (kind == QLatin1String("f")) {
             result += output::FormatCharacter(token, false);
         } else {
-            if (output::FirstReport(m_shownFormatMessages, output::kMsgBadKind))
-                ShowMessage(output::kMsgBadKind);
+            ShowFormatMessageOnce(output::kMsgBadKind);
             result += token.text;
         }
     }
@@ -344,4 +330,11 @@ QString CAdressFormatierer::FormatAddress(const CLogIn* pLogIn, const CAdresse& 
     RenderOutputFormat(pLogIn, address, definitions, numbers, format);
     return RenderOutputBody(pLogIn, address, definitions, numbers, countryCodes, countryIndexes,
                             format);
+}
+
+void CAdressFormatierer::ShowFormatMessageOnce(int number) const {
+    if (m_shownFormatMessages.contains(number))
+        return;
+    m_shownFormatMessages.append(number);
+    ShowMessage(number);
 }
