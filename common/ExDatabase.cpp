@@ -7,6 +7,7 @@
 #include "Services.h"
 #include "Shell.h"
 #include "ShellUrl.h"
+#include "SqlTrace.h"
 #include "TextTable.h"
 
 #include <QByteArray>
@@ -35,6 +36,7 @@ SQLHSTMT AllocStatement(SQLHDBC hdbc, int16_t* rc) {
 
 SQLRETURN ExecDirect(SQLHSTMT hstmt, const QString& sql) {
     QByteArray text = sql.toUtf8();
+    SqlTrace::Note(text);
     return SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
 }
 
@@ -458,6 +460,7 @@ bool CExDatabase::SQL_Execute(const QString& sql) {
     if (hstmt == SQL_NULL_HSTMT)
         return false;
     QByteArray text = sql.toUtf8();
+    SqlTrace::Note(text);
     m_nRetCode =
         SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
     if (SQL_SUCCEEDED(m_nRetCode)) {
@@ -657,6 +660,7 @@ bool CExDatabase::TableExists(const QString& table) {
     }
     QByteArray text = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table).toUtf8();
     SQLLEN rows = 0;
+    SqlTrace::Note(text);
     ok = ok &&
          SQL_SUCCEEDED(
              SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()))) &&

@@ -3,6 +3,7 @@
 #include "ExDatabase.h"
 #include "MessageBox.h"
 #include "Services.h"
+#include "SqlTrace.h"
 #include "Statement.h"
 
 #include <QByteArray>
@@ -108,6 +109,7 @@ int16_t CIOBulkCommon::ExecSelect(const QString& selectList, const QString& orde
                                   const QString& condition, const QString& order) {
     m_strLastStatement = BuildSelect(selectList, orderColumn, condition, order);
     QByteArray text = m_strLastStatement.toUtf8();
+    SqlTrace::Note(text);
     m_nRetCode =
         SQLExecDirect(m_hStmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
     return m_nRetCode;
@@ -384,6 +386,7 @@ int16_t CIOBulkCommon::InsertRowByRow(const OdbcRows& rows, int count) {
     QByteArray text = m_strLastStatement.toUtf8();
     SQLINTEGER values[2] = {0, 0};
     SQLLEN indicators[2] = {0, 0};
+    SqlTrace::Note(text);
     rc = SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
     for (SQLUSMALLINT p = 0; p < 2 && SQL_SUCCEEDED(rc); ++p)
         rc = SQLBindParameter(hstmt, p + 1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0,

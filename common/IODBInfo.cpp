@@ -4,6 +4,7 @@
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
+#include "SqlTrace.h"
 #include "TextTable.h"
 
 #include <QByteArray>
@@ -83,6 +84,7 @@ bool CIODBInfo::CreateNextFreeNumber(CDBInfoSQL* pInfo) {
     if (!SQL_SUCCEEDED(m_nRetCode))
         return false;
     QByteArray sql = m_szSQL.toUtf8();
+    SqlTrace::Note(sql);
     m_nRetCode =
         SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQLINTEGER(sql.size()));
     if (!SQL_SUCCEEDED(m_nRetCode)) {
@@ -292,6 +294,7 @@ bool CIODBInfo::ExecuteCount(const QString& sql, SQLLEN* rows, const QString& co
     if (!SQL_SUCCEEDED(m_nRetCode))
         return false;
     QByteArray text = sql.toUtf8();
+    SqlTrace::Note(text);
     m_nRetCode =
         SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
     bool ok = true;

@@ -1,11 +1,31 @@
+// The main program. Its command line is the start string of the logon (data source, profile,
+// user); a password arrives on standard input only.
+
+#include "TesApp.h"
+
+#include "Launcher.h"
+#include "QtServices.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("tes"));
-    frame.resize(800, 600);
-    frame.show();
-    return app.exec();
+    // Qt gets none of the program's arguments: a user or profile named like a Qt option
+    // ("-display", "-reverse") belongs to the start string. Qt's own settings come from its
+    // environment variables.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QApplication::setApplicationName(CTesApp::ProfileName());
+    InstallQtServices(CTesApp::ProfileName());
+    CTesApp tes(CLauncher::StartStringFromArguments(arguments));
+    if (!tes.InitInstance()) {
+        tes.ExitInstance();
+        return 1;
+    }
+    const int result = app.exec();
+    tes.ExitInstance();
+    return result;
 }

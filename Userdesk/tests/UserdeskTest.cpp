@@ -11,7 +11,7 @@
 #include "UserdeskCommands.h"
 #include "UserdeskDialogs.h"
 #include "UserdeskDoc.h"
-#include "UserdeskTestSupport.h"
+#include "TestDataSource.h"
 
 #include "CommandMenus.h"
 #include "DialogScript.h"

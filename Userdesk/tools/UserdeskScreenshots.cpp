@@ -6,7 +6,7 @@
 #include "UserdeskApp.h"
 #include "UserdeskCommands.h"
 #include "UserdeskDoc.h"
-#include "UserdeskTestSupport.h"
+#include "TestDataSource.h"
 
 #include "CommandMenus.h"
 #include "FixtureBuilder.h"

@@ -3,6 +3,7 @@
 #include "ConnectString.h"
 #include "OdbcEnvironment.h"
 #include "OdbcInstaller.h"
+#include "SqlTrace.h"
 
 #include <QByteArray>
 #include <sqlext.h>
@@ -192,6 +193,7 @@ bool CDatabase::ExecuteSQL(const QString& sql) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &hstmt)))
         return Fail(SQL_HANDLE_DBC, m_hdbc);
     QByteArray text = sql.toUtf8();
+    SqlTrace::Note(text);
     const SQLRETURN rc =
         SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
     // ODBC 3 drivers answer SQL_NO_DATA for an UPDATE or DELETE that matched no row.

@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "Database.h"
+#include "SqlTrace.h"
 
 #include <cstring>
 #include <sqlext.h>
@@ -146,6 +147,7 @@ SQLRETURN OdbcStatement::Execute(const QString& sql) {
     if (!SQL_SUCCEEDED(rc))
         return rc;
     QByteArray text = sql.toUtf8();
+    SqlTrace::Note(text);
     rc = SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
     return rc;
 }

@@ -37,9 +37,8 @@ void CCommandMenus::Build(QMenuBar* menuBar, QToolBar* toolBar) {
                 current->addSeparator();
             break;
         case CommandItem::Command: {
-            if (!current)
-                break;
-            QAction* action = current->addAction(QString());
+            // A command outside every popup is a toolbar button only (AddToToolBar).
+            QAction* action = current ? current->addAction(QString()) : new QAction(this);
             action->setCheckable(item.checkable);
             if (item.keys) {
                 QList<QKeySequence> keys;
@@ -50,7 +49,7 @@ void CCommandMenus::Build(QMenuBar* menuBar, QToolBar* toolBar) {
             }
             if (item.icon) {
                 action->setIcon(Icon(QString::fromLatin1(item.icon)));
-                if (toolBar) {
+                if (toolBar && current) {
                     QMenu* top = open.first();
                     if (lastToolbarMenu && lastToolbarMenu != top)
                         toolBar->addSeparator();
@@ -68,6 +67,15 @@ void CCommandMenus::Build(QMenuBar* menuBar, QToolBar* toolBar) {
     }
     Relabel();
     Update();
+}
+
+void CCommandMenus::AddToToolBar(QToolBar* toolBar, std::span<const int> ids) {
+    for (int id : ids) {
+        if (id == 0)
+            toolBar->addSeparator();
+        else if (QAction* action = m_actions.value(id))
+            toolBar->addAction(action);
+    }
 }
 
 void CCommandMenus::SetLockedLook(LockedLook look) {

@@ -55,8 +55,11 @@ public:
     CCommandMenus(std::span<const CommandItem> table, TextSource texts, QObject* parent = nullptr);
     ~CCommandMenus() override;
 
-    // Fills the menu bar (and the toolbar with the items that have an icon). Once.
+    // Fills the menu bar (and the toolbar with the items that have an icon). Once. Commands of
+    // the table outside every popup get an action without a menu item, for AddToToolBar.
     void Build(QMenuBar* menuBar, QToolBar* toolBar);
+    // Puts the actions of the ids on a toolbar in this order; 0 is a separator.
+    void AddToToolBar(QToolBar* toolBar, std::span<const int> ids);
     void SetStateSource(StateSource source) { m_state = std::move(source); }
     // Carries out a command; called only for an item that is enabled and allowed.
     void SetHandler(Handler handler) { m_handler = std::move(handler); }

@@ -1,5 +1,5 @@
 #pragma once
-// What the program's tests share: a data source of the test's database in a private ODBC
+// A data source of the test's database in a private ODBC
 // ini file, so that a start string can name it. The file is written directly rather than
 // through the installer: a source the process registered itself is opened by its driver's name
 // (the driver manager's cache would not know it yet), and the MariaDB driver then reads none of
@@ -22,7 +22,7 @@ public:
     explicit TestDataSource(const QString& connect) {
         static int count = 0;
         m_name =
-            QStringLiteral("TesUserdesk%1x%2")
+            QStringLiteral("TesSource%1x%2")
                 .arg(QString::number(QCoreApplication::applicationPid()), QString::number(++count));
         m_hadIni = qEnvironmentVariableIsSet("ODBCINI");
         m_oldIni = qgetenv("ODBCINI");

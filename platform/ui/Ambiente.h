@@ -1,5 +1,5 @@
 #pragma once
-// The five menu looks of the administration programs as Qt styles and palettes. The stored
+// The five menu looks of the programs as Qt styles and palettes. The stored
 // values keep their meaning: 0 XP classic, 2 XP, 6 Eis, 8 XP 2003, 10 Bunt.
 
 class Ambiente {

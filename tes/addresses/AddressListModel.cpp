@@ -1,0 +1,235 @@
+#include "AddressListModel.h"
+
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+CAddressListModel::CAddressListModel(CellSource source, QObject* parent)
+    : QAbstractTableModel(parent), m_source(std::move(source)),
+      m_selection(new QItemSelectionModel(this, this)) {}
+
+CAddressListModel::~CAddressListModel() = default;
+
+void CAddressListModel::SetRowCount(int rows) {
+    rows = std::max(rows, 0);
+    if (rows == m_rows)
+        return;
+    // A new count is a new list: the marks of the old one mean nothing there.
+    beginResetModel();
+    m_rows = rows;
+    if (m_framedRow > m_rows)
+        m_framedRow = 0;
+    endResetModel();
+}
+
+void CAddressListModel::SetColCount(int columns) {
+    columns = std::max(columns, 0);
+    if (columns == m_columns)
+        return;
+    // Marks are whole rows; keep them across a change of the columns.
+    const QList<int> marked = MarkedRows();
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+    for (int row : marked)
+        MarkRows(row, row, true);
+    emit ColumnsChanged();
+}
+
+void CAddressListModel::RemoveColumn(int column) {
+    if (column < 1 || column > m_columns)
+        return;
+    const QList<int> marked = MarkedRows();
+    beginRemoveColumns(QModelIndex(), column - 1, column - 1);
+    auto shift = [column](auto& map) {
+        std::remove_reference_t<decltype(map)> moved;
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (it.key() < column)
+                moved.insert(it.key(), it.value());
+            else if (it.key() > column)
+                moved.insert(it.key() - 1, it.value());
+        }
+        map = moved;
+    };
+    shift(m_widths);
+    shift(m_alignments);
+    shift(m_interiors);
+    --m_columns;
+    endRemoveColumns();
+    for (int row : marked)
+        MarkRows(row, row, true);
+    emit ColumnsChanged();
+}
+
+void CAddressListModel::SetColumnWidth(int column, int width) {
+    m_widths.insert(column, width);
+    if (!m_locked)
+        emit ColumnsChanged();
+    else
+        m_pending = true;
+}
+
+void CAddressListModel::SetColumnAlignment(int column, Qt::Alignment alignment) {
+    m_alignments.insert(column, alignment);
+    Changed();
+}
+
+Qt::Alignment CAddressListModel::ColumnAlignment(int column) const {
+    return m_alignments.value(column, Qt::AlignLeft);
+}
+
+void CAddressListModel::SetColumnInterior(int column, const QColor& colour) {
+    m_interiors.insert(column, colour);
+    Changed();
+}
+
+QColor CAddressListModel::ColumnInterior(int column) const {
+    const QColor colour = m_interiors.value(column);
+    return colour.isValid() ? colour : QColor(Qt::white);
+}
+
+void CAddressListModel::ClearInteriors() {
+    m_interiors.clear();
+    Changed();
+}
+
+void CAddressListModel::SetFramedRow(int row, const QColor& colour) {
+    const int old = m_framedRow;
+    m_framedRow = row;
+    m_frameColour = colour;
+    RedrawRow(old);
+    RedrawRow(row);
+}
+
+void CAddressListModel::SetStandardFont(const QFont& font) {
+    m_font = font;
+    Changed();
+}
+
+void CAddressListModel::SetTextColour(const QColor& colour) {
+    m_textColour = colour.isValid() ? colour : QColor(Qt::black);
+    Changed();
+}
+
+void CAddressListModel::ResetStandardStyle() {
+    m_font = QFont();
+    m_textColour = Qt::black;
+    Changed();
+}
+
+void CAddressListModel::SetLocked(bool locked) {
+    m_locked = locked;
+    if (!locked && m_pending)
+        Redraw();
+}
+
+void CAddressListModel::Changed() {
+    if (m_locked)
+        m_pending = true;
+    else
+        Redraw();
+}
+
+void CAddressListModel::Redraw() {
+    m_pending = false;
+    if (m_rows > 0 && m_columns > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
+    if (m_columns > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+    emit ColumnsChanged();
+}
+
+void CAddressListModel::RedrawRow(int row) {
+    if (m_locked) {
+        m_pending = true;
+        return;
+    }
+    if (row >= 1 && row <= m_rows && m_columns > 0)
+        emit dataChanged(index(row - 1, 0), index(row - 1, m_columns - 1));
+}
+
+void CAddressListModel::ScrollToRow(int row) {
+    if (row >= 1 && row <= m_rows)
+        emit ScrollRequested(row);
+}
+
+bool CAddressListModel::IsRowMarked(int row) const {
+    if (row < 1 || row > m_rows || m_columns < 1)
+        return false;
+    return m_selection->isRowSelected(row - 1, QModelIndex());
+}
+
+void CAddressListModel::MarkRows(int from, int to, bool mark) {
+    if (from > to)
+        std::swap(from, to);
+    from = std::max(from, 1);
+    to = std::min(to, m_rows);
+    if (from > to || m_columns < 1)
+        return;
+    const QItemSelection range(index(from - 1, 0), index(to - 1, m_columns - 1));
+    m_selection->select(range,
+                        (mark ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                            QItemSelectionModel::Rows);
+}
+
+void CAddressListModel::MarkAll() {
+    MarkRows(1, m_rows, true);
+}
+
+void CAddressListModel::ClearMarks() {
+    m_selection->clearSelection();
+}
+
+QList<int> CAddressListModel::MarkedRows() const {
+    QList<int> rows;
+    for (const QItemSelectionRange& range : m_selection->selection()) {
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows << r + 1;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int CAddressListModel::FirstRangeTop() const {
+    const QItemSelection selection = m_selection->selection();
+    return selection.isEmpty() ? 0 : selection.first().top() + 1;
+}
+
+int CAddressListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int CAddressListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant CAddressListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + 1;
+    const int column = index.column() + 1;
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_source ? m_source(row, column) : QString();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(ColumnAlignment(column) | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        return ColumnInterior(column);
+    case Qt::ForegroundRole:
+        // Marked rows are red on white; the grid's own inverted colours never show.
+        return IsRowMarked(row) ? QColor(255, 0, 0) : m_textColour;
+    case Qt::FontRole:
+        return m_font;
+    default:
+        return {};
+    }
+}
+
+QVariant CAddressListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal)
+        return m_source ? m_source(0, section + 1) : QString();
+    return QString::number(section + 1);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The parameters of the address list grid: its row and column counts, the styles the document
+// sets (widths, alignment, interior colours, the frame of the current row, font and text
+// colour) and the red marks, which are the selection of whole rows. It stores no cell text:
+// every cell is asked of its source when the view draws it. Grid coordinates count as the
+// document does: row 0 is the header row, column 0 the row header, addresses are rows 1 to
+// RowCount(), fields columns 1 to ColCount(); model index (r, c) is grid cell (r + 1, c + 1).
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+
+#include <functional>
+
+class QItemSelectionModel;
+
+class CAddressListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using CellSource = std::function<QString(int row, int column)>;
+
+    explicit CAddressListModel(CellSource source, QObject* parent = nullptr);
+    ~CAddressListModel() override;
+
+    // --- Counts and styles -------------------------------------------------------------------
+    void SetRowCount(int rows);
+    void SetColCount(int columns);
+    int RowCount() const { return m_rows; }
+    int ColCount() const { return m_columns; }
+    // Removes grid column c (1-based) with its styles.
+    void RemoveColumn(int column);
+    void SetColumnWidth(int column, int width);
+    int ColumnWidth(int column) const { return m_widths.value(column, 0); }
+    void SetColumnAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment ColumnAlignment(int column) const;
+    // Interior colour of a whole column; an invalid colour is white.
+    void SetColumnInterior(int column, const QColor& colour);
+    QColor ColumnInterior(int column) const;
+    void ClearInteriors();
+    // The top and bottom border of one row (the current row's frame); row 0 takes it away.
+    void SetFramedRow(int row, const QColor& colour);
+    int FramedRow() const { return m_framedRow; }
+    QColor FrameColour() const { return m_frameColour; }
+    void SetStandardFont(const QFont& font);
+    QFont StandardFont() const { return m_font; }
+    void SetTextColour(const QColor& colour);
+    QColor TextColour() const { return m_textColour; }
+    // Resets font and text colour to the standard style.
+    void ResetStandardStyle();
+
+    // --- Lock and redraw ---------------------------------------------------------------------
+    // While locked, changes are not shown; unlocking shows them with one redraw.
+    void SetLocked(bool locked);
+    bool IsLocked() const { return m_locked; }
+    void Redraw();
+    void RedrawRow(int row);
+    // Asks the view to bring a row into sight.
+    void ScrollToRow(int row);
+
+    // --- Red marks ---------------------------------------------------------------------------
+    QItemSelectionModel* Selection() const { return m_selection; }
+    bool IsRowMarked(int row) const;
+    // Marks or unmarks rows from..to (either order).
+    void MarkRows(int from, int to, bool mark);
+    void MarkAll();
+    void ClearMarks();
+    // The marked rows in ascending order.
+    QList<int> MarkedRows() const;
+    // The top row of the first marked range (the range marked first); 0 when none.
+    int FirstRangeTop() const;
+
+    // --- QAbstractTableModel ---------------------------------------------------------------
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // Widths or the column set changed: the view lays its columns out again.
+    void ColumnsChanged();
+    void ScrollRequested(int row);
+
+private:
+    void Changed();
+
+    CellSource m_source;
+    QItemSelectionModel* m_selection;
+    int m_rows = 0;
+    int m_columns = 0;
+    QHash<int, int> m_widths;
+    QHash<int, Qt::Alignment> m_alignments;
+    QHash<int, QColor> m_interiors;
+    int m_framedRow = 0;
+    QColor m_frameColour;
+    QFont m_font;
+    QColor m_textColour = Qt::black;
+    bool m_locked = false;
+    bool m_pending = false;
+};

@@ -1,0 +1,98 @@
+#include "GridView.h"
+
+#include "AddressListModel.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace GridViewLocal {
+
+// A width of -1 in a layout means the grid's standard width.
+constexpr int kStandardWidth = 150;
+
+// Cells in the model's colours (marked rows red on white, never the style's inverted
+// selection) with the current row's top and bottom border.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void SetModel(const CAddressListModel* model) { m_model = model; }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!m_model || m_model->FramedRow() != index.row() + 1)
+            return;
+        painter->save();
+        painter->setPen(QPen(m_model->FrameColour(), 1));
+        painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+private:
+    const CAddressListModel* m_model = nullptr;
+};
+
+} // namespace GridViewLocal
+
+using namespace GridViewLocal;
+
+CGridView::CGridView(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Fixed heights: the view never measures rows it does not show.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setStretchLastSection(false);
+    setItemDelegate(new CellDelegate(this));
+}
+
+CGridView::~CGridView() = default;
+
+void CGridView::AttachListModel(CAddressListModel* model) {
+    if (m_pListModel)
+        disconnect(m_pListModel, nullptr, this, nullptr);
+    m_pListModel = model;
+    setModel(model);
+    if (!model)
+        return;
+    setSelectionModel(model->Selection());
+    static_cast<CellDelegate*>(itemDelegate())->SetModel(model);
+    connect(model, &CAddressListModel::ColumnsChanged, this, &CGridView::ApplyColumnWidths);
+    connect(model, &QAbstractItemModel::modelReset, this, &CGridView::ApplyColumnWidths);
+    connect(model, &CAddressListModel::ScrollRequested, this, [this](int row) {
+        if (m_pListModel && row >= 1 && row <= m_pListModel->RowCount())
+            scrollTo(m_pListModel->index(row - 1, 0), QAbstractItemView::EnsureVisible);
+    });
+    ApplyColumnWidths();
+}
+
+void CGridView::ApplyColumnWidths() {
+    if (!m_pListModel)
+        return;
+    for (int c = 1; c <= m_pListModel->ColCount(); ++c) {
+        int width = m_pListModel->ColumnWidth(c);
+        if (width < 0)
+            width = kStandardWidth;
+        setColumnHidden(c - 1, width == 0);
+        if (width > 0)
+            setColumnWidth(c - 1, width);
+    }
+    const QFont font = m_pListModel->StandardFont();
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+}

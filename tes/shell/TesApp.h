@@ -1,0 +1,59 @@
+#pragma once
+// The application of the main program: the text table every text comes from, the splash, the
+// menu look, the one document with its frame and list view, and the window placement kept in
+// the profile. No database work happens here: the list view's first update logs on.
+
+#include "WindowPlacement.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class CInstanceServer;
+class CMainFrame;
+class CTesDoc;
+class CTextTable;
+
+class CTesApp : public QObject {
+    Q_OBJECT
+public:
+    static QString ProfileName() { return QStringLiteral("tes"); }
+
+    // The start string is the program's command line: data source, profile, user.
+    explicit CTesApp(const QString& startString);
+    ~CTesApp() override;
+
+    // Text table, splash (empty start string only), look, frame and view; the view's first
+    // update logs on. False when the program must end.
+    bool InitInstance();
+    // Writes the window placement and lets the text table go.
+    int ExitInstance();
+
+    void LoadWindowPlacement();
+    void SaveWindowPlacement();
+    void SetWindowPlacementData(const WindowPlacement& placement);
+    const WindowPlacement& StoredPlacement() const { return m_placement; }
+
+    CTextTable* Texts() const { return m_texts.get(); }
+    CTesDoc* Doc() const { return m_doc.get(); }
+    CMainFrame* Frame() const { return m_frame.get(); }
+    // The other programs are started from this folder; empty: beside this program.
+    void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+    const QString& ProgramFolder() const { return m_programFolder; }
+    bool SplashShown() const { return m_splashShown; }
+
+private:
+    void ShowSplash();
+    int ReadLook();
+
+    QString m_startString;
+    QString m_programFolder;
+    std::unique_ptr<CTextTable> m_texts;
+    std::unique_ptr<CTesDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CInstanceServer> m_instance;
+    WindowPlacement m_placement;
+    bool m_havePlacement = false;
+    bool m_splashShown = false;
+};

@@ -1,0 +1,379 @@
+#pragma once
+// The one document of the main program. It lives from start to end, but everything that
+// belongs to a user's work exists only between a logon and the next logoff: the login record
+// and procedure with their connections, the table objects, the formatter, the address cache
+// with the selection, the layout and filters in force. Every menu and toolbar command comes
+// here; the list view holds no data and asks the document for every cell.
+
+#include "CommandMenus.h"
+#include "FormatterDocument.h"
+#include "output/LogFont.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class CAFormat;
+class CAddressListModel;
+class CAdressCache;
+class CAdresse;
+class CAdressFormatierer;
+class CAttrFilter;
+class CAttribut;
+class CAuswertung;
+class CBerFilter;
+class CDarstellung;
+class CDokument;
+class CFeldname;
+class CFTesBericht;
+class CFTesInfo;
+class CIOAdressen;
+class CIOAFormate;
+class CIOAkten;
+class CIOAttrFilter;
+class CIOAuswertungen;
+class CIOBerFilter;
+class CIODarstellungen;
+class CIODatenschutz;
+class CIOFeldnamen;
+class CIOLogIn;
+class CIOPellform;
+class CIOSammelpool;
+class CIOSortFilter;
+class CIOSuchFilter;
+class CIOUserLogs;
+class CIOVorgang;
+class CInfoData;
+class CLogIn;
+class CMainFrame;
+class CNotiz;
+class CPellform;
+class CSammelpool;
+class CSortFilter;
+class CSuchFilter;
+class CTesApp;
+class CTesView;
+class CTextTable;
+class CUserLog;
+
+class CTesDoc : public QObject, public CFormatterDocument {
+    Q_OBJECT
+public:
+    // Unsaved items of the document: user -2, this name.
+    static inline const QString kInternal = QStringLiteral("***INTERNAL***");
+    static constexpr int kInternalUser = -2;
+    static constexpr int kSlots = 25;
+
+    CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString);
+    ~CTesDoc() override;
+
+    // --- Links ---------------------------------------------------------------------------
+    CTesApp* App() const { return m_pApp; }
+    CTextTable* Texts() const { return m_pTexts; }
+    void SetFrame(CMainFrame* frame) { m_pFrame = frame; }
+    CMainFrame* Frame() const { return m_pFrame; }
+    void SetListView(CTesView* view) { m_pView = view; }
+    CTesView* ListView() const { return m_pView; }
+    // The grid's parameters (counts, styles, selection): kept by the document so that they
+    // outlast the view.
+    CAddressListModel* ListModel() const { return m_pListModel.get(); }
+
+    // --- Logon and logoff ------------------------------------------------------------------
+    // "Datei > Anmelden..." (Ctrl+L); the list view's first update calls it for the first logon.
+    void OnAnmelden();
+    // Ends the logon; may be called when there is none.
+    void Logout();
+    void OnCloseDocument();
+    // True when an administrator logged the user off meanwhile: the user has been told and
+    // the logon is ended.
+    bool WasLoggedOff();
+    // Character n of the logged-on user's function string is '1'.
+    bool IsFunctionAllowed(int n, int unused) const;
+    bool IsFunctionAllowed(int n) const override { return IsFunctionAllowed(n, 0); }
+    // Reads the text as a hexadecimal locale number into the login record's locale list.
+    bool AddSystemLocale(const QString& text);
+
+    bool IsLoggedOn() const { return m_bLoggedOn; }
+    CLogIn* LogIn() const { return m_pLogIn.get(); }
+    CIOLogIn* IOLogIn() const { return m_pIOLogIn.get(); }
+    int Language() const { return m_nLanguage; }
+    // The start string still waiting for the first logon.
+    const QString& StartString() const { return m_startString; }
+
+    // --- Commands ----------------------------------------------------------------------------
+    // Every menu and toolbar command comes here (after its state allowed it).
+    void OnCommand(int id);
+    // A command whose right is missing, called while it stays callable (MENUEANZEIGE 0).
+    void OnRefused(int id);
+    CCommandMenus::State CommandState(const CommandItem& item) const;
+    // The texts of the status panes 1 to 5 (count, data source, user id, user name, warning).
+    QString PaneText(int pane) const;
+    // Shows a text in the message pane of the status bar.
+    void SetStatusText(const QString& text) const;
+    void SetStatusMessage(int number, const QString& suffix = QString()) const;
+    // While not empty, the count pane shows it (set by the address sheet's search).
+    QString m_strStatusText;
+
+    // --- The list (grid) -----------------------------------------------------------------------
+    void SetupListColumns();
+    // Row 0 is the header row; column 0 the row header.
+    QString GetListCellText(int row, int column);
+    int MoveToAddress(long tesNr, int offset, int unused = 0);
+    void ClearCurrentRowMark();
+    void AddListRow(uint32_t tesNr, bool show);
+    void FindListView();
+    void AttachReportFrame();
+    void AttachInfoFrame();
+    void SortByColumn(bool ascending);
+    void OnSpalteEinfuegen();
+    void OnSpalteEntfernen();
+    void OnAufsteigend() { SortByColumn(true); }
+    void OnAbsteigend() { SortByColumn(false); }
+    // The list's column widths as the user dragged them into the current layout.
+    void TakeListLayout();
+    // The address sheet follows the list (nothing while there is no sheet).
+    void RetargetAddressSheet(long tesNr);
+    // Opens the address sheet on the current address (the sheet comes with its own program
+    // part; until then nothing).
+    void OnAnschrift();
+    // "Alles Auswählen" and "Markierungen aufheben".
+    void OnAllesAuswaehlen();
+    void OnMarkierungenAufheben();
+
+    int RowCount() const { return m_nRowCount; }
+    int CurrentRow() const { return m_nCurrentRow; }
+    long CurrentTesNr() const { return m_nCurrentTesNr; }
+    void SetCurrentTesNr(long tesNr) { m_nCurrentTesNr = tesNr; }
+    int ColumnCount() const { return m_nColumns; }
+    // The field codes of the shown columns, column 1 first.
+    const QList<int>& ColumnCodes() const { return m_columnCodes; }
+    int SortedColumn() const { return m_nSortedColumn; }
+    int ClickedColumn() const { return m_nClickedColumn; }
+    void SetClickedColumn(int column) { m_nClickedColumn = column; }
+    int ContextRow() const { return m_nContextRow; }
+    void SetContextRow(int row) { m_nContextRow = row; }
+    bool ShowsCollectionPool() const { return m_bPoolView; }
+    // The direction of the sort filter in force: negative when it sorts descending.
+    int SortDirection() const;
+    // The list's address-selection statement with the document's filters.
+    QString BuildListSelectSQL();
+    // The address of list row r (1-based) into the current record; true when read, and the
+    // current address number then follows it.
+    bool TakeRow(int row);
+    CAdressCache* Cache() const { return m_pCache.get(); }
+    CAdresse* CurrentRecord() const { return m_pAdresse2.get(); }
+    CAdressFormatierer* Formatter() const { return m_pFormatierer.get(); }
+    CInfoData* InfoData() const { return m_pInfoData.get(); }
+    CFTesInfo* InfoFrame() const { return m_pInfoFrame; }
+    CFTesBericht* ReportFrame() const { return m_pReportFrame; }
+    // Names of the link output formats of the address context menu.
+    QStringList m_linkFormatNames;
+
+    // --- Evaluations and layouts ---------------------------------------------------------------
+    void RunSelection(CAuswertung& evaluation);
+    void ApplyEvaluation(CAuswertung& evaluation);
+    int SelectStartLayout();
+    void ApplyDisplayLayout(int position);
+    void FillLayoutCombo();
+    void CollectLayout();
+    void TakeLayout();
+    void ApplyListFont(bool fromSettings);
+    void ApplyReportFont(bool fromSettings);
+    void LoadCountryData();
+    void LoadKindNames();
+    // The saved-item lists of every kind again, the combo with them (and the menus open
+    // with them next time).
+    void ReloadFilterMenus();
+    // The display names of a saved-item submenu (by its base id) and their owners.
+    const QStringList& SavedItemNames(int baseId) const;
+    const QList<uint32_t>& SavedItemOwners(int baseId) const;
+    // Runs a saved item of a submenu (evaluation, layout, filter) or its manage item; the
+    // dialogs come with their own program parts.
+    void OnSavedItem(int id);
+    const QStringList& ComboList() const { return m_comboList; }
+    CAuswertung* Evaluation() const { return m_pAuswertung.get(); }
+    CDarstellung* Layout() const { return m_pDarstellung.get(); }
+
+    // --- Language, look, history, lookup lists -------------------------------------------------
+    void RelabelMenus(int language);
+    void OnDeutsch();
+    void OnEnglisch();
+    void SetAmbiente(int look, int id);
+    void AddToHistory(long tesNr);
+    void OnVorherigeBenutzteAdresse();
+    void OnNaechsteBenutzteAdresse();
+    bool LoadLookupLists();
+    // The help viewer's zone settings are a matter of one platform only: nothing to do here.
+    void CheckHelpZoneSettings() {}
+    const QList<uint32_t>& History() const { return m_history; }
+    int HistoryPosition() const { return m_nHistoryPosition; }
+
+    // --- What the formatter asks (CFormatterDocument) -----------------------------------------
+    int GetSchutz(int field, const CAdresse& address) override;
+    int CurrentProcess() const override;
+    QString CurrentProcessName() const override;
+    QList<int> SelectedListRows() const override;
+    const QList<uint32_t>& AddressSelection() const override;
+
+    // --- Working data of the logon, read by the views and dialogs ------------------------------
+    // Current layout.
+    LogFont m_listFont;
+    LogFont m_reportFont;
+    QColor m_listColor = Qt::black;
+    QColor m_reportColor = Qt::black;
+    std::array<QString, kSlots> m_slots;
+    std::array<int, kSlots> m_widths{};
+    QString m_reportLeft = QStringLiteral("00000000");
+    QString m_reportRight = QStringLiteral("00000000");
+    int m_reportLeftWidth = 120;
+    // Field lists by field code (751 entries once loaded).
+    QStringList m_fieldCaptions;
+    QStringList m_fieldUsages;
+    QList<int> m_fieldFlags;
+    QList<int> m_preferredKommFields; // the seven preferred communication fields
+    // Attribute lists.
+    QList<int32_t> m_attrNumbers;
+    QList<int32_t> m_attrLevels;
+    QList<int32_t> m_attrOnceOnly;
+    QStringList m_attrNames;
+    // Country lists.
+    QStringList m_countryKeys;
+    QStringList m_countryNames;
+    QStringList m_countryKeys2;
+    QStringList m_countryLabels2;
+    QStringList m_countryNames2;
+    QStringList m_countrySwitches2;
+    // Lookup lists of the address sheet.
+    QList<int32_t> m_bAnredeNumbers;
+    QStringList m_bAnredeNames;
+    QList<int32_t> m_anredeNumbers;
+    QList<int32_t> m_anredeLetterSalutations;
+    QStringList m_anredeNames;
+    QList<int32_t> m_positionNumbers;
+    QStringList m_positionNames;
+    QList<int32_t> m_berufNumbers;
+    QStringList m_berufNames;
+    QList<int32_t> m_titelNumbers;
+    QStringList m_titelShort;
+    QStringList m_titelLong;
+    QList<int32_t> m_zusatzNumbers;
+    QStringList m_zusatzNames;
+    // Marked address numbers, refilled by the output commands.
+    QList<uint32_t> m_markedNumbers;
+    // The base set of the evaluation the logon started with.
+    int m_nStartBaseSet = 0;
+    // Set by the "ZurodEzad" command, cleared by "Neu".
+    bool m_bZurodEzad = false;
+
+signals:
+    // The logon or logoff changed what the window shows (panes, menus, combos).
+    void SessionChanged();
+
+private:
+    friend class TesDocTestAccess;
+
+    // Logon steps.
+    void CreateTableObjects();
+    void DeleteTableObjects();
+    QString Msg(int number) const;
+
+    CTesApp* m_pApp;
+    CTextTable* m_pTexts;
+    CMainFrame* m_pFrame = nullptr;
+    CTesView* m_pView = nullptr;
+    CFTesBericht* m_pReportFrame = nullptr;
+    CFTesInfo* m_pInfoFrame = nullptr;
+    std::unique_ptr<CAddressListModel> m_pListModel;
+
+    QString m_startString;
+    bool m_bLoggedOn = false;
+    int m_nLanguage = 1;
+    std::unique_ptr<CLogIn> m_pLogIn;
+    std::unique_ptr<CIOLogIn> m_pIOLogIn;
+
+    // Objects of one logon.
+    std::unique_ptr<CFeldname> m_pFeldname;
+    std::unique_ptr<CIOFeldnamen> m_pIOFeldnamen;
+    std::unique_ptr<CSammelpool> m_pSammelpool;
+    std::unique_ptr<CIOSammelpool> m_pIOSammelpool;
+    std::unique_ptr<CAdresse> m_pAdresse1;
+    std::unique_ptr<CAdresse> m_pAdresse2;
+    std::unique_ptr<CIOAdressen> m_pIOAdressen;
+    std::unique_ptr<CAdressCache> m_pCache;
+    std::unique_ptr<CUserLog> m_pUserLog;
+    std::unique_ptr<CIOUserLogs> m_pIOUserLogs;
+    std::unique_ptr<CDarstellung> m_pDarstellung;
+    std::unique_ptr<CIODarstellungen> m_pIODarstellungen;
+    std::unique_ptr<CAuswertung> m_pAuswertung;
+    std::unique_ptr<CIOAuswertungen> m_pIOAuswertungen;
+    std::unique_ptr<CSortFilter> m_pSortFilter;
+    std::unique_ptr<CIOSortFilter> m_pIOSortFilter;
+    std::unique_ptr<CBerFilter> m_pBerFilter;
+    std::unique_ptr<CIOBerFilter> m_pIOBerFilter;
+    std::unique_ptr<CSuchFilter> m_pSuchFilter;
+    std::unique_ptr<CIOSuchFilter> m_pIOSuchFilter;
+    std::unique_ptr<CAttrFilter> m_pAttrFilter;
+    std::unique_ptr<CIOAttrFilter> m_pIOAttrFilter;
+    std::unique_ptr<CAFormat> m_pAFormat;
+    std::unique_ptr<CIOAFormate> m_pIOAFormate;
+    std::unique_ptr<CIOAkten> m_pIOAkten;
+    std::unique_ptr<CIOVorgang> m_pIOVorgang;
+    std::unique_ptr<CInfoData> m_pInfoData;
+    std::unique_ptr<CIODatenschutz> m_pDatenschutz;
+    std::unique_ptr<CAdresse> m_pEmpfaenger;
+    std::unique_ptr<CAdresse> m_pAbsender;
+    std::unique_ptr<CNotiz> m_pNotiz1;
+    std::unique_ptr<CNotiz> m_pNotiz2;
+    std::unique_ptr<CPellform> m_pPellform;
+    std::unique_ptr<CIOPellform> m_pIOPellform;
+    // The address sheet's records.
+    std::unique_ptr<CAdresse> m_pSheetAdresse;
+    std::unique_ptr<CAttribut> m_pSheetAttribut;
+    std::unique_ptr<CNotiz> m_pSheetNotiz;
+    std::unique_ptr<CDokument> m_pSheetDokument;
+    std::unique_ptr<CAdressFormatierer> m_pFormatierer;
+
+    // List state.
+    int m_nRowCount = 0;
+    int m_nCurrentRow = 0;
+    long m_nCurrentTesNr = 0;
+    int m_nColumns = 0;
+    QList<int> m_columnCodes;
+    QList<int> m_columnSubNumbers;
+    int m_nSortedColumn = 0;
+    int m_nClickedColumn = 0;
+    int m_nContextRow = 0;
+    bool m_bPoolView = false;
+
+    // Saved-item lists per kind (by base id) and the layout combo's entries.
+    struct SavedItems {
+        QList<uint32_t> owners;
+        QStringList names;
+    };
+    SavedItems m_savedEvaluations;
+    SavedItems m_savedLayouts;
+    SavedItems m_savedSortFilters;
+    SavedItems m_savedRangeFilters;
+    SavedItems m_savedAttrFilters;
+    SavedItems m_savedSearchFilters;
+    SavedItems m_savedOutputFormats;
+    SavedItems m_savedLabelFormats;
+    SavedItems m_savedFileFormats;
+    SavedItems m_savedClipboardFormats;
+    QStringList m_comboList;
+    const SavedItems* SavedItemsOf(int baseId) const;
+
+    // History of used addresses.
+    QList<uint32_t> m_history;
+    int m_nHistoryPosition = -1;
+    // Checked items of the language and look menus (0: none).
+    int m_checkedLanguage = 0;
+    int m_checkedLook = 0;
+};

@@ -1,0 +1,94 @@
+#pragma once
+// The main program driven headless on every backend: a fresh database with the fixture's
+// users, communication kinds, attributes and addresses, a data source of it that a start
+// string can name, and the program started as a shortcut or another program starts it.
+
+#include "LogIn.h"
+#include "MainFrame.h"
+#include "TesApp.h"
+#include "TesDoc.h"
+#include "TestDataSource.h"
+
+#include "FixtureBuilder.h"
+#include "RawOdbc.h"
+#include "testing/DataTestFixture.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+class TesProgramTest : public DataTest {
+protected:
+    // How many addresses the fixture stock holds.
+    virtual int AddressCount() const { return 30; }
+    virtual int AttributeCount() const { return 12; }
+
+    void CreateTables() override {
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.CreateSchema() && builder.AddUsersAndGroups() &&
+                    builder.AddCommunicationKinds() && builder.AddAttributes(AttributeCount()) &&
+                    builder.AddAddresses(AddressCount(), 7, AttributeCount()))
+            << builder.LastError().toStdString();
+        const FixtureUser& me = FixtureBuilder::Users().first();
+        login.SetUserNr(me.userNr);
+        login.SetGruppeNr(me.groupNr);
+        login.SetVollerName(me.fullName);
+    }
+
+    void SetUp() override {
+        DataTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        source = std::make_unique<TestDataSource>(ConnectString());
+        ASSERT_TRUE(source->IsValid());
+    }
+
+    void TearDown() override {
+        if (app)
+            app->ExitInstance();
+        app.reset();
+        source.reset();
+        DataTest::TearDown();
+    }
+
+    // The fixture user's logon name; on the servers the server's login takes his place.
+    QString UserName(int userNr) {
+        if (Kind() == TestBackend::SQLite)
+            return FixtureBuilder::Users()[userNr - 1].name;
+        Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
+                 .arg(source->ServerUser(), QString::number(userNr)));
+        return source->ServerUser();
+    }
+    QString Password(int userNr) const {
+        return Kind() == TestBackend::SQLite ? FixtureBuilder::Users()[userNr - 1].password
+                                             : source->ServerPassword();
+    }
+    // Data source, profile, user and password, as a shortcut starts the program.
+    QString StartString(int userNr, const QString& profile = QStringLiteral("Standard")) {
+        return Dsn() + ' ' + profile + ' ' + UserName(userNr) + '/' + Password(userNr);
+    }
+
+    // The program started with the start string; its list view's first update logs on.
+    CTesApp& Start(const QString& startString) {
+        app = std::make_unique<CTesApp>(startString);
+        EXPECT_TRUE(app->InitInstance());
+        return *app;
+    }
+    CTesDoc& Doc() { return *app->Doc(); }
+    CMainFrame& Frame() { return *app->Frame(); }
+    QString Dsn() const { return source->Name(); }
+    // The program letters of the user's logged-on marks.
+    QString Marks(int userNr) {
+        return Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1")
+                         .arg(QString::number(userNr)));
+    }
+    static void RunPostedEvents() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TestDataSource> source;
+    std::unique_ptr<CTesApp> app;
+};
