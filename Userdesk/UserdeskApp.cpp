@@ -7,12 +7,10 @@
 
 #include "InstanceServer.h"
 #include "Profile.h"
+#include "ProgramSetup.h"
 #include "Services.h"
 #include "TextTable.h"
 #include "TimedInfoDlg.h"
-
-#include <QIcon>
-#include <QStandardPaths>
 
 CUserdeskApp::CUserdeskApp(const QString& startString) : m_startString(startString) {}
 
@@ -23,18 +21,7 @@ CUserdeskApp::~CUserdeskApp() {
 }
 
 bool CUserdeskApp::InitInstance() {
-    // Outside a desktop session Qt knows neither an icon theme nor where themes are kept; the
-    // installed one then serves.
-    QStringList themePaths = QIcon::themeSearchPaths();
-    for (const QString& folder :
-         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                   QStandardPaths::LocateDirectory)) {
-        if (!themePaths.contains(folder))
-            themePaths << folder;
-    }
-    QIcon::setThemeSearchPaths(themePaths);
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    ProgramSetup::UseInstalledIconTheme();
     m_texts = std::make_unique<CTextTable>();
     m_texts->Fill();
     m_texts->SetLanguage(1);
@@ -42,7 +29,7 @@ bool CUserdeskApp::InitInstance() {
     // Started by another program of the system (a start string), no splash.
     if (m_startString.isEmpty())
         ShowSplash();
-    Ambiente::Apply(ReadLook());
+    Ambiente::Apply(ProgramSetup::ReadLook(CServices::Profile()));
 
     m_doc = std::make_unique<CUserdeskDoc>(this, m_texts.get(), m_startString);
     m_doc->SetProgramFolder(m_programFolder);
@@ -87,21 +74,10 @@ void CUserdeskApp::ShowSplash() {
     splash.DoModal();
 }
 
-int CUserdeskApp::ReadLook() {
-    CProfile& profile = CServices::Profile();
-    int look = profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("ambience"), -1);
-    if (look == -1) {
-        look = Ambiente::kDefault;
-        profile.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ambience"), look);
-    }
-    return look;
-}
-
 void CUserdeskApp::LoadWindowPlacement() {
     if (!m_frame)
         return;
-    const WindowPlacement current = WindowPlacement::Of(m_frame.get());
-    WindowPlacement::Load(CServices::Profile(), current).ApplyTo(m_frame.get());
+    ProgramSetup::StoredPlacement(CServices::Profile(), m_frame.get()).ApplyTo(m_frame.get());
 }
 
 void CUserdeskApp::SaveWindowPlacement() {

@@ -42,7 +42,6 @@ public:
 
 private:
     void ShowSplash();
-    int ReadLook();
 
     QString m_startString;
     QString m_programFolder;

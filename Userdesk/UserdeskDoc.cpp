@@ -6,6 +6,7 @@
 #include "UserdeskCommands.h"
 #include "UserdeskDialogs.h"
 
+#include "AboutDlg.h"
 #include "DlgVorgabenImport.h"
 #include "ExDatabase.h"
 #include "Help.h"
@@ -19,11 +20,6 @@
 #include "admin/RightsStrings.h"
 #include "history/IODatenschutz.h"
 #include "logon/IOLogIn.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
-
-#include <cerrno>
 
 using namespace UserdeskCommands;
 
@@ -48,14 +44,6 @@ bool IsNotYetAvailable(int id) {
 
 bool IsEditCommand(int id) {
     return id == ID_EDIT_UNDO || id == ID_EDIT_CUT || id == ID_EDIT_COPY || id == ID_EDIT_PASTE;
-}
-
-QString WebPage() {
-    const QString page = CServices::Profile()
-                             .DeploymentSetting("TES_MAKER_WEB_PAGE", QStringLiteral("Feedback"),
-                                                QStringLiteral("MakerWebPage"))
-                             .trimmed();
-    return page.isEmpty() ? QStringLiteral("https://www.pell.example/") : page;
 }
 
 } // namespace
@@ -236,12 +224,13 @@ void CUserdeskDoc::OnCommand(int id) {
     case ID_HELP_FINDER:
         ShowHelp(QStringLiteral("hdud.htm"));
         break;
-    case ID_APP_ABOUT:
-        CServices::Messages().Show(CMainFrame::Caption() + QStringLiteral("\nVersion ") +
-                                   QCoreApplication::applicationVersion());
+    case ID_APP_ABOUT: {
+        CAboutDlg about(m_pTexts, m_pLogIn.get(), m_pFrame);
+        about.DoModal();
         break;
+    }
     case ID_WEB_PAGE:
-        CServices::Shell().OpenUrl(WebPage());
+        CServices::Shell().OpenUrl(ShellUrl::MakerWebPage());
         break;
     case ID_MAIL_TO_MAKER:
         CServices::Shell().OpenUrl(
@@ -283,20 +272,7 @@ CLauncher::Result CUserdeskDoc::StartProgram(const QString& program) {
         startString = QString(m_pLogIn->DSN) + QStringLiteral(" Standard ") + m_pLogIn->GetUID();
         password = m_pLogIn->GetPWD();
     }
-    CLauncher launcher(m_programFolder);
-    errno = 0;
-    const CLauncher::Result result = launcher.Launch(program, startString, password);
-    if (result == CLauncher::Failed) {
-        // The number the system gave, as far as it can be told apart here.
-        const QFileInfo file(launcher.ProgramPath(program));
-        int error = errno ? errno : EIO;
-        if (!file.exists())
-            error = ENOENT;
-        else if (!file.isExecutable())
-            error = EACCES;
-        CServices::Messages().Show(QString::number(error));
-    }
-    return result;
+    return CLauncher(m_programFolder).LaunchOrTell(program, startString, password);
 }
 
 QString CUserdeskDoc::PaneText(int pane) const {

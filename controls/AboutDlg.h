@@ -1,22 +1,37 @@
 #pragma once
-// The about box the programs share: the product's version line and caption in the current
-// language; "Release" reads "Release QV" when the logged-on database keeps privacy releases.
+// The about box the programs share (dialog 100): the company picture, the product's version
+// line, the maker's notice and OK, with the caption "Über Tessaro" in the current language.
+// The version line reads "Release QV" where the logged-on database keeps privacy releases.
 
-#include <QDialog>
+#include "TesDialog.h"
+
+#include <QPixmap>
 
 class CLogIn;
 class CTextTable;
 
-class CAboutDlg : public QDialog {
+class CAboutDlg : public CTesDialog {
     Q_OBJECT
 public:
+    static constexpr int IDD = 100;
+    static constexpr int kPicture = 1000;
+    static constexpr int kVersionLine = 1357;
+    static constexpr int kNotice = 1358;
+
     // The login record of the current logon, or null when nobody is logged on.
     CAboutDlg(CTextTable* texts, const CLogIn* login, QWidget* parent = nullptr);
     ~CAboutDlg() override;
 
-    int DoModal();
     QString VersionLine() const { return m_version; }
+    // "firma.bmp" of the working folder where there is one, else the shipped picture; the
+    // splash shows it too.
+    static QPixmap CompanyPicture();
+
+protected:
+    bool OnInitDialog() override;
+    QWidget* CreateControl(const ControlTemplate& control) override;
 
 private:
     QString m_version;
+    QString m_notice;
 };

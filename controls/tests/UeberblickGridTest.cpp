@@ -14,8 +14,9 @@ struct OverviewDocument : CUeberblickGrid::Document {
     int GetListRowCount() const override { return 5; }
     int GetListColumnCount() const override { return 3; }
     QString GetListCellText(int row, int column) const override {
-        return row == 0 ? QStringLiteral("Feld %1").arg(column)
-                        : QStringLiteral("%1/%2").arg(row).arg(column);
+        return row == 0
+                   ? QStringLiteral("Feld %1").arg(column)
+                   : QStringLiteral("%1/%2").arg(QString::number(row), QString::number(column));
     }
     bool TakeAddress(int position) override {
         taken.append(position);

@@ -1,6 +1,8 @@
 #include "Launcher.h"
 
 #include "InstanceName.h"
+#include "MessageBox.h"
+#include "Services.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -207,4 +209,21 @@ QString CLauncher::WithoutPassword(const QString& startString, QString* password
 
 QString CLauncher::StartStringFromArguments(const QStringList& arguments) {
     return arguments.join(' ');
+}
+
+CLauncher::Result CLauncher::LaunchOrTell(const QString& program, const QString& startString,
+                                          const QString& password) {
+    errno = 0;
+    const Result result = Launch(program, startString, password);
+    if (result != Failed)
+        return result;
+    // The number the system gave, as far as it can be told apart here.
+    const QFileInfo file(ProgramPath(program));
+    int error = errno ? errno : EIO;
+    if (!file.exists())
+        error = ENOENT;
+    else if (!file.isExecutable())
+        error = EACCES;
+    CServices::Messages().Show(QString::number(error));
+    return result;
 }

@@ -18,6 +18,9 @@ public:
     // its arguments and the password on its standard input. A password in the start string
     // goes to standard input as well, unless a password is given.
     Result Launch(const QString& program, const QString& startString, const QString& password);
+    // The same; a failure is told to the user with the number the system gave.
+    Result LaunchOrTell(const QString& program, const QString& startString,
+                        const QString& password);
 
     // Asks a running instance to come forward; false when none answers.
     bool BringForward(const QString& program) const;

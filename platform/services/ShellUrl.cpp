@@ -1,5 +1,8 @@
 #include "ShellUrl.h"
 
+#include "Profile.h"
+#include "Services.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -169,4 +172,18 @@ QString ShellUrl::Mailto(const QString& address, const QString& subject, const Q
     if (!query.isEmpty())
         url += '?' + query.join('&');
     return url;
+}
+
+QString ShellUrl::MakerWebPage() {
+    static const QString fallback = QStringLiteral("https://www.pell.example/");
+    const QString page = CServices::Profile()
+                             .DeploymentSetting("TES_MAKER_WEB_PAGE", QStringLiteral("Feedback"),
+                                                QStringLiteral("MakerWebPage"))
+                             .trimmed();
+    const QUrl url(page, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return fallback;
+    return page;
 }

@@ -10,6 +10,9 @@ public:
     // http, https and ftp with a host, or mailto; printable ASCII only, every '%' followed
     // by two hex digits.
     static bool IsAllowedUrl(const QString& url);
+    // The maker's web page of the deployment's settings when it is an http or https address
+    // with a host, else the built-in one.
+    static QString MakerWebPage();
 
     // Why a local file is not handed to the desktop.
     enum class FileRefusal {

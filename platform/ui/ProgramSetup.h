@@ -1,0 +1,21 @@
+#pragma once
+// What every program of the system does the same way at start: the icon theme, the menu look
+// of the profile, and the main window's placement made usable on the current screen.
+
+#include "WindowPlacement.h"
+
+class CProfile;
+class QWidget;
+
+namespace ProgramSetup {
+
+// Outside a desktop session Qt knows neither an icon theme nor where themes are kept; the
+// installed one then serves.
+void UseInstalledIconTheme();
+// "Settings"/"ambience" of the profile; the default look is written when the value is missing.
+int ReadLook(CProfile& profile);
+// The placement the profile keeps for the window, fitted into the work area of its screen,
+// with the window's current placement where a value is missing.
+WindowPlacement StoredPlacement(const CProfile& profile, const QWidget* window);
+
+} // namespace ProgramSetup
