@@ -4,7 +4,10 @@
 #include "TesApp.h"
 
 #include "Launcher.h"
+#include "QtLogonPrompt.h"
 #include "QtServices.h"
+#include "Services.h"
+#include "TextTable.h"
 
 #include <QApplication>
 
@@ -19,13 +22,25 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(CTesApp::ProfileName());
+    QApplication::setApplicationVersion(QStringLiteral("6.0"));
+
     InstallQtServices(CTesApp::ProfileName());
+    CTextTable promptTexts;
+    promptTexts.Fill();
+    QtLogonPrompt prompt(LogonProgram::Main, [&promptTexts](int language, int entry) {
+        promptTexts.SetLanguage(language);
+        return promptTexts.GetDlgText4(entry);
+    });
+    CServices::SetLogonPrompt(&prompt);
+
     CTesApp tes(CLauncher::StartStringFromArguments(arguments));
     if (!tes.InitInstance()) {
         tes.ExitInstance();
+        CServices::SetLogonPrompt(nullptr);
         return 1;
     }
     const int result = app.exec();
     tes.ExitInstance();
+    CServices::SetLogonPrompt(nullptr);
     return result;
 }

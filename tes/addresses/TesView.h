@@ -3,17 +3,33 @@
 // column per field of the layout in force. It holds no address data: the document's list
 // model asks the document for every cell as it is drawn. Rows marked red are the grid's
 // selected rows; clicks, keys and context menus become calls of the document.
+//
+// Grid coordinates as the document counts them: row 0 is the header row, column 0 the row
+// header, addresses are rows 1 to the row count.
 
 #include "GridView.h"
 
 #include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
 
 class CTesDoc;
+class QMenu;
+class QPainter;
 class QPrinter;
 
 class CTesView : public CGridView {
     Q_OBJECT
 public:
+    // At most this many link output formats go on the address context menu.
+    static constexpr int kMaxLinkFormats = 100;
+    // Contact-history kind of a printed list.
+    static constexpr int kPrintEventType = 13;
+
     explicit CTesView(QWidget* parent = nullptr);
     ~CTesView() override;
 
@@ -22,21 +38,82 @@ public:
     void OnInitialUpdate(CTesDoc* doc);
     CTesDoc* Doc() const { return m_pDoc; }
 
-    // Prints the header row and the marked rows (a contact-history event for each printed
-    // address unless it is a preview).
+    // --- The handlers in grid coordinates, after the hit test ---------------------------------
+    // Left button on an address row: the row is taken, the address sheet follows, the red
+    // marks change by the keys and the user's list behaviour.
+    void OnLButtonDown(int row, int column, Qt::KeyboardModifiers modifiers);
+    // Opens the address sheet on the row under the mouse (0: none) while rows are marked.
+    void OnLButtonDblClk(int row);
+    // Enter: the address sheet on the top row of the first marked range.
+    void OnReturn();
+    // A letter or digit of a list sorted by a column jumps to the first address from that
+    // character on; true when a search ran.
+    bool OnTypeAhead(int key);
+    // The context menu of a grid position, or null where none is shown. Its actions carry
+    // out the commands; the document's context row and column are set.
+    std::unique_ptr<QMenu> ContextMenu(int row, int column);
+
+    // Shows a context menu; tests replace it to read the menu instead of running it.
+    using MenuRunner = std::function<void(QMenu& menu, const QPoint& globalPos)>;
+    void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
+
+    // --- The type-ahead statement, as plain functions ------------------------------------------
+    // The character that a key searches with: the key itself, the next one when the list sorts
+    // descending; null for keys other than A to Z and 0 to 9.
+    static QChar TypeAheadChar(int key, bool descending);
+    // The condition on the column (its first one when the field names several), with the
+    // database's trim function; the nlssort form on Oracle. Empty without a column or
+    // character.
+    static QString TypeAheadCondition(const QString& columns, QChar ch, bool descending,
+                                      const QString& trimFunc, const QString& dbms,
+                                      bool escapeBackslash);
+    // The list's statement with the condition added to its where clause (or as a new one),
+    // in front of its order clause.
+    static QString TypeAheadStatement(const QString& listSql, const QString& condition,
+                                      bool escapeBackslash);
+
+    // --- Printing -----------------------------------------------------------------------------
+    // Prints the header row and the marked rows; a real job (not a preview) first records a
+    // contact-history event for each marked address. False when the printer cannot be used.
     bool PrintMarked(QPrinter* printer, bool preview);
     // The standard printing commands (print, print directly, print preview).
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
+    // The rows of the running print job (header row and the rows marked at its start); empty
+    // outside a job.
+    const QList<int>& PrintRows() const { return m_printRows; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CTesDoc* m_pDoc = nullptr;
+    bool IsActive() const;
+    // The press that starts a double click (a second press soon after the first, close to it),
+    // which the double click itself handles; a new press otherwise.
+    bool IsSecondPress(const QMouseEvent* event);
+    void OnRButtonDown(int row, int column, const QPoint& globalPos);
+    // A click beside the rows and column headers (a column resized, the empty area).
+    void OnClickBesideRows();
+    bool HeaderEvent(QEvent* event);
+    bool RowHeaderEvent(QEvent* event);
+    // The column handle of the header under x, as the header finds it for resizing.
+    bool IsOnColumnHandle(int x) const;
+    void RunCommand(int id, bool allowed);
+    void RecordPrintEvents();
+    bool RenderRows(QPainter& painter, QPrinter* printer, const QList<int>& rows);
+
+    QPointer<CTesDoc> m_pDoc;
     bool m_bSettingUp = false;
+    bool m_bResizingColumn = false;
+    QList<int> m_printRows;
+    // The last left press that could start a double click.
+    ulong m_lastPressTime = 0;
+    QPointF m_lastPressPos;
+    bool m_bPressArmed = false;
+    MenuRunner m_menuRunner;
 };

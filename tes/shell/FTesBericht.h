@@ -1,12 +1,11 @@
 #pragma once
 // The pane beside the list that shows the report of the current address, with its toolbar.
 
-#include <QWidget>
+#include "PaneFrame.h"
 
 class CTesDoc;
-class QToolBar;
 
-class CFTesBericht : public QWidget {
+class CFTesBericht : public CPaneFrame {
     Q_OBJECT
 public:
     explicit CFTesBericht(QWidget* parent = nullptr);
@@ -14,17 +13,13 @@ public:
 
     void SetDoc(CTesDoc* doc) { m_pDoc = doc; }
     CTesDoc* Doc() const { return m_pDoc; }
-    QToolBar* ToolBar() const { return m_toolBar; }
-    void ShowToolBar(bool show);
     // Creates the report view; DestroyReportView lets it go.
     void CreateReportView();
     void DestroyReportView();
-    bool HasReportView() const { return m_view != nullptr; }
+    bool HasReportView() const { return View() != nullptr; }
     // Shows the report of the address (0: none).
     void ShowReport(long tesNr);
 
 private:
     CTesDoc* m_pDoc = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    QWidget* m_view = nullptr;
 };

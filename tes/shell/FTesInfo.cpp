@@ -1,16 +1,6 @@
 #include "FTesInfo.h"
 
-#include <QToolBar>
-#include <QVBoxLayout>
-
-CFTesInfo::CFTesInfo(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->hide();
-    layout->addWidget(m_toolBar);
-    layout->addStretch(1);
-}
+CFTesInfo::CFTesInfo(QWidget* parent) : CPaneFrame(QStringLiteral("InfoToolBar"), parent) {}
 
 CFTesInfo::~CFTesInfo() = default;
 
@@ -20,15 +10,13 @@ void CFTesInfo::SetDoc(CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin) {
     m_pIOLogIn = ioLogin;
 }
 
-void CFTesInfo::ShowToolBar(bool show) {
-    m_toolBar->setVisible(show);
+void CFTesInfo::CreateEventView() {
+    // The event list's place: empty until the event view lists the address's events in it.
+    CreateView();
 }
 
-void CFTesInfo::CreateEventView() {}
-
 void CFTesInfo::DestroyEventView() {
-    delete m_view;
-    m_view = nullptr;
+    DestroyView();
 }
 
 void CFTesInfo::RefreshEvents(long) {}

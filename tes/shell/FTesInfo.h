@@ -1,14 +1,13 @@
 #pragma once
 // The pane below the list with the event list of the contact history and its toolbar.
 
-#include <QWidget>
+#include "PaneFrame.h"
 
 class CIOLogIn;
 class CLogIn;
 class CTesDoc;
-class QToolBar;
 
-class CFTesInfo : public QWidget {
+class CFTesInfo : public CPaneFrame {
     Q_OBJECT
 public:
     explicit CFTesInfo(QWidget* parent = nullptr);
@@ -16,11 +15,9 @@ public:
 
     void SetDoc(CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin);
     CTesDoc* Doc() const { return m_pDoc; }
-    QToolBar* ToolBar() const { return m_toolBar; }
-    void ShowToolBar(bool show);
     void CreateEventView();
     void DestroyEventView();
-    bool HasEventView() const { return m_view != nullptr; }
+    bool HasEventView() const { return View() != nullptr; }
     // Refreshes the events of an address (-1: of no particular address).
     void RefreshEvents(long tesNr);
     // Resets the two buttons that keep the same event and the same process.
@@ -33,8 +30,6 @@ private:
     CTesDoc* m_pDoc = nullptr;
     CLogIn* m_pLogIn = nullptr;
     CIOLogIn* m_pIOLogIn = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    QWidget* m_view = nullptr;
     int m_nProcess = -1;
     QString m_strProcess;
 };

@@ -2,56 +2,398 @@
 
 #include "FTesBericht.h"
 #include "FTesInfo.h"
-#include "KeyComboBox.h"
+#include "LayoutBar.h"
+#include "QuickSearchBar.h"
+#include "StatusPane.h"
 #include "TesApp.h"
+#include "TesCommands.h"
 #include "TesDoc.h"
 #include "TesView.h"
 
+#include "CommandMenus.h"
+#include "TextTable.h"
+#include "WindowPlacement.h"
+
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+using namespace TesCommands;
+
+namespace MainFrameLocal {
+
+// Widths of the own panes, from the count pane to the warning pane.
+constexpr int kPaneWidths[] = {300, 100, 100, 120, 100};
+// The size the window is created with, where the screen has room for it.
+constexpr QSize kCreatedSize(1200, 800);
+// Message numbers.
+constexpr int kCaption = 119;
+constexpr int kLayoutBarTitle = 253;
+constexpr int kInitialCount = 396;
+constexpr int kNotConnected = 536;
+constexpr int kUnknownUser = 657;
+// Menu texts of the filter button's drop-down, in this order after "Alle Filter ausschalten".
+constexpr int kAllFiltersOffText = 105;
+constexpr std::pair<int, int> kFilterDialogs[] = {
+    {ID_AUSWERTUNG_BASE, 106}, {ID_SUCHFILTER_BASE, 107}, {ID_SORTFILTER_BASE, 108},
+    {ID_BERFILTER_BASE, 109},  {ID_ATTRFILTER_BASE, 110},
+};
+// The popup "Projekte" of the menu resource is never shown.
+constexpr int kProjectsText = 140;
+// Ids of one saved-item range, the manage item included.
+constexpr int kRangeSize = 100;
+
+// The buttons of the list, the combo at its marker.
+void AddButtons(CCommandMenus* menus, QToolBar* bar, std::span<const int> ids, int marker,
+                QWidget* combo) {
+    const auto at = std::find(ids.begin(), ids.end(), marker);
+    menus->AddToToolBar(bar, std::span<const int>(ids.begin(), at));
+    if (at == ids.end())
+        return;
+    bar->addWidget(combo);
+    menus->AddToToolBar(bar, std::span<const int>(at + 1, ids.end()));
+}
+
+void SetUpToolBar(QToolBar* bar) {
+    bar->setMovable(true);
+    bar->setFloatable(true);
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    bar->setIconSize(QSize(16, 16));
+}
+
+} // namespace MainFrameLocal
 
 CMainFrame::CMainFrame(CTesApp* app, CTesDoc* doc, QWidget* parent)
     : QMainWindow(parent), m_pApp(app), m_pDoc(doc) {
-    resize(1000, 700);
+    if (app && app->Texts())
+        setWindowTitle(app->Texts()->GetMsgText(MainFrameLocal::kCaption));
+    QSize size = MainFrameLocal::kCreatedSize;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
+    // The toolbars' list of the window would offer bars without a name; the program has
+    // commands of its own for them.
+    setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::OnCreate() {
+    if (!CreateMainToolBar() || !CreateSecondToolBar() || !CreateStatusBar() || !OnCreateClient())
+        return false;
+    CreateMenus();
+
+    m_idle = new QTimer(this);
+    m_idle->setInterval(kPaneRefreshMs);
+    connect(m_idle, &QTimer::timeout, this, [this] {
+        UpdatePanes();
+        if (m_menus)
+            m_menus->Update();
+    });
+    m_idle->start();
+    if (m_pDoc) {
+        connect(m_pDoc, &CTesDoc::SessionChanged, this, [this] {
+            UpdatePanes();
+            if (m_menus)
+                m_menus->Update();
+        });
+    }
+    return true;
+}
+
+bool CMainFrame::CreateMainToolBar() {
+    m_mainBar = new CQuickSearchBar(this);
+    MainFrameLocal::SetUpToolBar(m_mainBar);
+    addToolBar(Qt::TopToolBarArea, m_mainBar);
+    m_mainBar->Combo()->SetDocument(this);
+    connect(m_mainBar, &CQuickSearchBar::DropDownClosed, this, &CMainFrame::FocusListView);
+    return true;
+}
+
+bool CMainFrame::CreateSecondToolBar() {
+    m_layoutBar = new CLayoutBar(this);
+    MainFrameLocal::SetUpToolBar(m_layoutBar);
+    if (m_pApp && m_pApp->Texts())
+        m_layoutBar->setWindowTitle(m_pApp->Texts()->GetMsgText(MainFrameLocal::kLayoutBarTitle));
+    // In the same row, right of the main toolbar.
+    addToolBar(Qt::TopToolBarArea, m_layoutBar);
+    connect(m_layoutBar, &CLayoutBar::LayoutChosen, this, [this](int position) {
+        if (m_pDoc && m_pDoc->IsLoggedOn() && position >= 0)
+            m_pDoc->ApplyDisplayLayout(position);
+    });
+    connect(m_layoutBar, &CLayoutBar::DropDownClosed, this, &CMainFrame::FocusListView);
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    if (!bar)
+        return false;
+    auto* message = new CStatusPane(0, bar);
+    bar->addWidget(message, 1);
+    m_panes << message;
+    for (int pane = SelectionPane; pane < PaneCount; ++pane) {
+        const int width =
+            pane <= WarningPane ? MainFrameLocal::kPaneWidths[pane - SelectionPane] : 0;
+        auto* label = new CStatusPane(width, bar);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addPermanentWidget(label);
+        m_panes << label;
+    }
+    // The first texts until the document fills the panes.
+    if (CTextTable* texts = m_pApp ? m_pApp->Texts() : nullptr) {
+        m_panes[SelectionPane]->setText(texts->GetMsgText(MainFrameLocal::kInitialCount));
+        m_panes[ConnectionPane]->setText(texts->GetMsgText(MainFrameLocal::kNotConnected));
+        m_panes[UserNamePane]->setText(texts->GetMsgText(MainFrameLocal::kUnknownUser));
+    }
+    // The lock keys cannot be read on every window system; their panes name them only.
+    m_panes[CapsPane]->setText(QStringLiteral("CAPS"));
+    m_panes[NumPane]->setText(QStringLiteral("NUM"));
+    m_panes[ScrollPane]->setText(QStringLiteral("SCRL"));
+    for (int pane : {CapsPane, NumPane, ScrollPane})
+        m_panes[pane]->setEnabled(false);
+    return true;
+}
+
+bool CMainFrame::OnCreateClient() {
+    const int width = qMax(0, this->width());
+    const int height = qMax(0, this->height());
     m_outer = new QSplitter(Qt::Vertical, this);
     m_inner = new QSplitter(Qt::Horizontal, m_outer);
     m_view = new CTesView(m_inner);
     m_report = new CFTesBericht(m_inner);
     m_info = new CFTesInfo(m_outer);
+    m_outer->setChildrenCollapsible(true);
+    m_inner->setChildrenCollapsible(true);
+    // The list four fifths of the width, list and report three quarters of the height; the
+    // splitters keep these shares as the window grows.
+    m_inner->setSizes({width * 4 / 5, width / 5});
+    m_outer->setSizes({height * 3 / 4, height / 4});
+    m_inner->setStretchFactor(0, 4);
+    m_inner->setStretchFactor(1, 1);
+    m_outer->setStretchFactor(0, 3);
+    m_outer->setStretchFactor(1, 1);
     setCentralWidget(m_outer);
-    for (int pane = 0; pane < PaneCount; ++pane) {
-        auto* label = new QLabel(statusBar());
-        statusBar()->addWidget(label);
-        m_panes << label;
-    }
+    m_view->setFocus();
     return true;
 }
 
-void CMainFrame::FillSavedItemsMenu(QMenu*, int) {}
-QMenu* CMainFrame::SavedItemsMenu(int) const {
-    return nullptr;
+void CMainFrame::CreateMenus() {
+    CTextTable* texts = m_pApp ? m_pApp->Texts() : nullptr;
+    auto source = [texts](int category, int number) {
+        return texts ? TesCommands::Text(*texts, category, number) : QString();
+    };
+    m_menus = new CCommandMenus(Table(), source, this);
+    if (CTesDoc* doc = m_pDoc) {
+        m_menus->SetStateSource([doc](const CommandItem& item) { return doc->CommandState(item); });
+        m_menus->SetHandler([doc](int id) { doc->OnCommand(id); });
+        m_menus->SetRefusedHandler([doc](int id) { doc->OnRefused(id); });
+    }
+    m_menus->Build(menuBar(), nullptr);
+    if (QMenu* projects = m_menus->Popup(kMenuTexts, MainFrameLocal::kProjectsText))
+        menuBar()->removeAction(projects->menuAction());
+
+    MainFrameLocal::AddButtons(m_menus, m_mainBar, MainToolBarButtons(), ID_QUICK_SEARCH_COMBO,
+                               m_mainBar->Combo());
+    MainFrameLocal::AddButtons(m_menus, m_layoutBar, LayoutBarButtons(), ID_LAYOUT_COMBO_SEPARATOR,
+                               m_layoutBar->Combo());
+    SetUpFilterButton();
+
+    for (const SavedItemMenu& entry : SavedItemMenus()) {
+        // The manage items' keys (F4 to F10) work while their submenus are closed.
+        if (entry.hasManageItem) {
+            if (QAction* manage = m_menus->Action(entry.baseId))
+                addAction(manage);
+        }
+        if (QMenu* menu = m_menus->Popup(kMenuTexts, entry.textNumber)) {
+            const int baseId = entry.baseId;
+            connect(menu, &QMenu::aboutToShow, this,
+                    [this, menu, baseId] { FillSavedItemsMenu(menu, baseId); });
+        }
+    }
+    m_menus->Update();
 }
+
+void CMainFrame::SetUpFilterButton() {
+    QAction* filter = m_menus->Action(ID_FILTERN_UND_AUSWERTEN);
+    auto* button =
+        filter ? qobject_cast<QToolButton*>(m_mainBar->widgetForAction(filter)) : nullptr;
+    if (!button)
+        return;
+    m_filterMenu = new QMenu(this);
+    connect(m_filterMenu, &QMenu::aboutToShow, this, &CMainFrame::FilterDropDownMenu);
+    button->setMenu(m_filterMenu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+QToolBar* CMainFrame::MainToolBar() const {
+    return m_mainBar;
+}
+
+QToolBar* CMainFrame::LayoutBar() const {
+    return m_layoutBar;
+}
+
+CKeyComboBox* CMainFrame::QuickSearchCombo() const {
+    return m_mainBar ? m_mainBar->Combo() : nullptr;
+}
+
+QComboBox* CMainFrame::LayoutCombo() const {
+    return m_layoutBar ? m_layoutBar->Combo() : nullptr;
+}
+
+bool CMainFrame::ToolBarShown() const {
+    return m_mainBar && !m_mainBar->isHidden();
+}
+
+void CMainFrame::ShowToolBar(bool show) {
+    for (QToolBar* bar : {static_cast<QToolBar*>(m_mainBar), static_cast<QToolBar*>(m_layoutBar)}) {
+        if (bar)
+            bar->setVisible(show);
+    }
+}
+
+bool CMainFrame::StatusBarShown() const {
+    return !statusBar()->isHidden();
+}
+
+void CMainFrame::ShowStatusBar(bool show) {
+    statusBar()->setVisible(show);
+}
+
+QMenu* CMainFrame::SavedItemsMenu(int baseId) const {
+    const SavedItemMenu* entry = SavedItemMenuOf(baseId);
+    return entry && m_menus ? m_menus->Popup(kMenuTexts, entry->textNumber) : nullptr;
+}
+
+void CMainFrame::FillSavedItemsMenu(QMenu* menu, int baseId) {
+    if (!menu)
+        return;
+    // The table's manage item belongs to the table; the names' items to the menu.
+    menu->clear();
+    const SavedItemMenu* entry = SavedItemMenuOf(baseId);
+    if (!entry || !m_pDoc || !m_pDoc->IsLoggedOn())
+        return;
+    int id = baseId;
+    if (entry->hasManageItem) {
+        QAction* manage = m_menus ? m_menus->Action(baseId) : nullptr;
+        if (manage && !manage->text().isEmpty()) {
+            menu->addAction(manage);
+            ++id;
+        }
+    }
+    // The range ends where the next kind's begins: a manage item leaves room for 99 names.
+    const QStringList& names = m_pDoc->SavedItemNames(baseId);
+    for (const QString& name : names) {
+        if (id >= baseId + MainFrameLocal::kRangeSize)
+            break;
+        QAction* item = menu->addAction(CTextTable::ToWidgetCaption(name));
+        item->setData(id);
+        item->setEnabled(IsCommandEnabled(id));
+        connect(item, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        ++id;
+    }
+    if (m_menus)
+        m_menus->Update();
+}
+
 QMenu* CMainFrame::FilterDropDownMenu() {
-    return nullptr;
+    if (!m_filterMenu)
+        m_filterMenu = new QMenu(this);
+    m_filterMenu->clear();
+    CTextTable* texts = m_pApp ? m_pApp->Texts() : nullptr;
+    auto add = [this, texts](int id, int textNumber) {
+        const QString text = texts ? TesCommands::Text(*texts, kMenuTexts, textNumber) : QString();
+        QAction* action = m_filterMenu->addAction(text);
+        action->setData(id);
+        action->setEnabled(IsCommandEnabled(id));
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    };
+    add(ID_ALLE_FILTER_AUS, MainFrameLocal::kAllFiltersOffText);
+    m_filterMenu->addSeparator();
+    for (const auto& [id, textNumber] : MainFrameLocal::kFilterDialogs)
+        add(id, textNumber);
+    return m_filterMenu;
 }
+
+bool CMainFrame::IsCommandEnabled(int id) const {
+    if (!m_pDoc)
+        return false;
+    CommandItem item;
+    if (const CommandItem* found = Find(id))
+        item = *found;
+    else
+        item.id = id;
+    const CCommandMenus::State state = m_pDoc->CommandState(item);
+    return state.enabled && state.allowed;
+}
+
+void CMainFrame::RunCommand(int id) {
+    if (m_menus && m_menus->Action(id)) {
+        m_menus->Trigger(id);
+        return;
+    }
+    // The names of the saved-item submenus have no line in the table.
+    if (m_pDoc && IsCommandEnabled(id))
+        m_pDoc->OnCommand(id);
+}
+
+void CMainFrame::OnAdresseSuchen(const QString& text) {
+    // The search reads the box; an entry highlighted in the open list is the text meant.
+    if (CKeyComboBox* combo = QuickSearchCombo(); combo && combo->currentText() != text)
+        combo->setEditText(text);
+    RunCommand(ID_ADRESSE_SUCHEN);
+}
+
+void CMainFrame::FocusListView() {
+    // After the combo's own handling of the closing list, which keeps the focus.
+    QTimer::singleShot(0, this, [this] {
+        if (m_view && isVisible())
+            m_view->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 int CMainFrame::OnDocumentNotify() {
+    if (!m_pDoc || !m_pDoc->IsLoggedOn())
+        return 0;
+    // The copy of the red-marked addresses for the office product comes with the output
+    // commands; until then the request is answered and does nothing.
     return 0;
 }
-void CMainFrame::UpdatePanes() {}
+
+void CMainFrame::UpdatePanes() {
+    if (!m_pDoc || m_panes.size() < PaneCount)
+        return;
+    for (int pane = SelectionPane; pane <= WarningPane; ++pane) {
+        const QString text = m_pDoc->PaneText(pane);
+        if (m_panes[pane]->text() != text)
+            m_panes[pane]->setText(text);
+    }
+    // The layouts bar's title follows the language of the menus.
+    if (CTextTable* texts = m_pApp ? m_pApp->Texts() : nullptr) {
+        const QString title = texts->GetMsgText(MainFrameLocal::kLayoutBarTitle);
+        if (m_layoutBar && m_layoutBar->windowTitle() != title)
+            m_layoutBar->setWindowTitle(title);
+    }
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_pApp)
+        m_pApp->SetWindowPlacementData(WindowPlacement::Of(this));
+    // Closing the document logs the user off.
     if (m_pDoc)
         m_pDoc->OnCloseDocument();
+    if (m_idle)
+        m_idle->stop();
     event->accept();
 }

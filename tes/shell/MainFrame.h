@@ -6,13 +6,16 @@
 // the contact history (bottom). It fills the saved-item submenus whenever they open; every
 // command goes to the document.
 
+#include "KeyComboBox.h"
+
 #include <QList>
 #include <QMainWindow>
 
 class CCommandMenus;
 class CFTesBericht;
 class CFTesInfo;
-class CKeyComboBox;
+class CLayoutBar;
+class CQuickSearchBar;
 class CTesApp;
 class CTesDoc;
 class CTesView;
@@ -23,7 +26,7 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public CKeyComboBox::Document {
     Q_OBJECT
 public:
     enum Pane {
@@ -38,6 +41,8 @@ public:
         ScrollPane,
         PaneCount
     };
+    // The status texts refresh this often; the count pane reads the database.
+    static constexpr int kPaneRefreshMs = 500;
 
     CMainFrame(CTesApp* app, CTesDoc* doc, QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -53,29 +58,52 @@ public:
     CFTesInfo* InfoFrame() const { return m_info; }
     QSplitter* OuterSplitter() const { return m_outer; }
     QSplitter* InnerSplitter() const { return m_inner; }
-    QToolBar* MainToolBar() const { return m_mainBar; }
-    QToolBar* LayoutBar() const { return m_layoutBar; }
-    CKeyComboBox* QuickSearchCombo() const { return m_quickSearch; }
-    QComboBox* LayoutCombo() const { return m_layoutCombo; }
+    QToolBar* MainToolBar() const;
+    QToolBar* LayoutBar() const;
+    CKeyComboBox* QuickSearchCombo() const;
+    QComboBox* LayoutCombo() const;
     QLabel* PaneLabel(int pane) const { return m_panes.value(pane); }
 
+    // "Ansicht > Symbolleiste" shows or hides both toolbars, "Statusleiste" the status bar.
+    bool ToolBarShown() const;
+    void ShowToolBar(bool show);
+    bool StatusBarShown() const;
+    void ShowStatusBar(bool show);
+
     // Fills a saved-item submenu by its base id from the document's lists (empty while nobody
-    // is logged on).
+    // is logged on). The items are plain; a check mark the document sets lasts until the
+    // submenu opens again.
     void FillSavedItemsMenu(QMenu* menu, int baseId);
     // The submenu of a saved-item kind by its base id; null for other ids.
     QMenu* SavedItemsMenu(int baseId) const;
     // The popup of the filter button: "Alle Filter ausschalten", the evaluation and the four
-    // filter dialogs.
+    // filter dialogs; built anew each time.
     QMenu* FilterDropDownMenu();
-    // Answers the outside request that puts the red-marked addresses on the clipboard.
+    // Answers the outside request that puts the red-marked addresses on the clipboard; nothing
+    // while nobody is logged on. Always 0.
     int OnDocumentNotify();
     // The panes' texts from the document; throttled, since the counts ask the database.
     void UpdatePanes();
+
+    // Enter in the quick-search box.
+    void OnAdresseSuchen(const QString& text) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool CreateMainToolBar();
+    bool CreateSecondToolBar();
+    bool CreateStatusBar();
+    bool OnCreateClient();
+    void CreateMenus();
+    void SetUpFilterButton();
+    void FocusListView();
+    // A command of the table through its state and handler; a range command (saved item)
+    // straight to the document.
+    void RunCommand(int id);
+    bool IsCommandEnabled(int id) const;
+
     CTesApp* m_pApp;
     CTesDoc* m_pDoc;
     CCommandMenus* m_menus = nullptr;
@@ -84,10 +112,8 @@ private:
     CFTesInfo* m_info = nullptr;
     QSplitter* m_outer = nullptr;
     QSplitter* m_inner = nullptr;
-    QToolBar* m_mainBar = nullptr;
-    QToolBar* m_layoutBar = nullptr;
-    CKeyComboBox* m_quickSearch = nullptr;
-    QComboBox* m_layoutCombo = nullptr;
+    CQuickSearchBar* m_mainBar = nullptr;
+    CLayoutBar* m_layoutBar = nullptr;
     QMenu* m_filterMenu = nullptr;
     QList<QLabel*> m_panes;
     QTimer* m_idle = nullptr;

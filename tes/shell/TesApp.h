@@ -25,8 +25,12 @@ public:
     ~CTesApp() override;
 
     // Text table, splash (empty start string only), look, frame and view; the view's first
-    // update logs on. False when the program must end.
+    // update logs on. False when the program must end: the frame could not be made, or an
+    // automation client started the program (/Automation, /Embedding), which it cannot serve
+    // yet.
     bool InitInstance();
+    // The start string holds /Automation or /Embedding (also with "-", in any case).
+    static bool IsAutomationStart(const QString& startString);
     // Writes the window placement and lets the text table go.
     int ExitInstance();
 
@@ -45,7 +49,6 @@ public:
 
 private:
     void ShowSplash();
-    int ReadLook();
 
     QString m_startString;
     QString m_programFolder;

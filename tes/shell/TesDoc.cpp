@@ -2,19 +2,27 @@
 
 #include "AddressListModel.h"
 #include "AdressFormatierer.h"
+#include "FTesBericht.h"
+#include "FTesInfo.h"
+#include "KeyComboBox.h"
 #include "LogIn.h"
+#include "MainFrame.h"
+#include "TesApp.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
 #include "address/Attribut.h"
 #include "address/IOAdressen.h"
+#include "address/IOAttribute.h"
 #include "address/IOPellform.h"
 #include "address/IOSammelpool.h"
 #include "address/Pellform.h"
 #include "address/Sammelpool.h"
 #include "admin/Feldname.h"
 #include "admin/IOFeldnamen.h"
+#include "admin/IOUEinst.h"
 #include "admin/IOUserLogs.h"
+#include "admin/RightsStrings.h"
 #include "admin/UserLog.h"
 #include "filters/AttrFilter.h"
 #include "filters/Auswertung.h"
@@ -38,6 +46,35 @@
 #include "output/AFormat.h"
 #include "output/IOAFormate.h"
 
+#include "Help.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "WaitCursor.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QToolBar>
+
+#include <optional>
+
+namespace TesDocLocal {
+
+constexpr int kFilesLimit = 5000;
+constexpr int kProcessLimit = 5000;
+constexpr int kHistoryLimit = 40000000;
+constexpr int kPrivacyLimit = 400000000;
+// Field code of the first attribute in the field lists.
+constexpr int kFirstAttributeCode = 250;
+
+// The attribute names that give an address its own postal block order, in the order of the
+// formatter's priority list.
+const char* const kPriorityNames[] = {"PLZPrio.PGS", "PLZPrio.PSG", "PLZPrio.SPG",
+                                      "PLZPrio.SGP", "PLZPrio.GSP", "PLZPrio.GPS"};
+
+} // namespace TesDocLocal
+
 CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
     : m_pApp(app), m_pTexts(texts), m_startString(startString) {
     m_pListModel = std::make_unique<CAddressListModel>(
@@ -52,37 +89,450 @@ QString CTesDoc::Msg(int number) const {
     return m_pTexts ? m_pTexts->GetMsgText(number) : QString();
 }
 
-void CTesDoc::OnAnmelden() {}
-void CTesDoc::Logout() {}
+void CTesDoc::OnAnmelden() {
+    QString question;
+    if (m_pLogIn) {
+        const QString dataSource = m_pLogIn->DSN;
+        question = CTextTable::Format(Msg(698), {dataSource, dataSource});
+        if (m_pApp)
+            m_pApp->SaveWindowPlacement();
+    }
+    if (m_bLoggedOn && CServices::Messages().Show(question, MessageButtons::YesNo,
+                                                  MessageIcon::Question, 0, true) != IDYES)
+        return;
+
+    if (m_pTexts)
+        m_nLanguage = m_pTexts->GetLanguage();
+    if (m_pApp)
+        m_pApp->LoadWindowPlacement();
+
+    std::optional<CWaitCursor> wait(std::in_place);
+    m_history.clear();
+    m_nHistoryPosition = -1;
+    m_bPoolView = false;
+
+    SetStatusMessage(162);
+    Logout();
+    SetStatusMessage(162);
+
+    // The start string serves the first logon only; a later one always asks.
+    const QString startString = m_startString;
+    m_startString.clear();
+    m_pLogIn = std::make_unique<CLogIn>();
+    m_pIOLogIn =
+        std::make_unique<CIOLogIn>(QStringLiteral("A"), startString, m_pLogIn.get(), m_pTexts);
+    const int error = m_pIOLogIn->GetError();
+    if (error != CIOLogIn::ErrNone) {
+        wait.reset();
+        LogonFailed(error);
+        return;
+    }
+
+    m_bLoggedOn = true;
+    m_nLanguage = m_pLogIn->Sprache == 2 ? 2 : 1;
+    if (m_pTexts)
+        m_pTexts->SetLanguage(m_nLanguage);
+    // The check marks of the language menu belonged to the logon before.
+    m_checkedLanguage = 0;
+
+    CreateTableObjects();
+
+    SetStatusMessage(675);
+    // No layout, evaluation or filter is in force yet.
+    m_pIODarstellungen->Read(0, QString(), m_pDarstellung.get());
+    m_pIOAuswertungen->Read(0, QString(), m_pAuswertung.get());
+    m_pIOSortFilter->Read(0, QString(), m_pSortFilter.get());
+    m_pIOBerFilter->Read(0, QString(), m_pBerFilter.get());
+    m_pIOSuchFilter->Read(0, QString(), m_pSuchFilter.get());
+    m_pIOAttrFilter->Read(0, QString(), m_pAttrFilter.get());
+
+    m_pSheetAdresse = std::make_unique<CAdresse>();
+    m_pSheetAttribut = std::make_unique<CAttribut>();
+    m_pSheetNotiz = std::make_unique<CNotiz>();
+    m_pSheetDokument = std::make_unique<CDokument>();
+    m_pFormatierer = std::make_unique<CAdressFormatierer>(m_pIOLogIn.get());
+    m_pFormatierer->m_pDoc = this;
+    m_pFormatierer->m_pLogIn = m_pLogIn.get();
+
+    RelabelMenus(m_nLanguage);
+    AttachInfoFrame();
+
+    // A mobile copy still out (MobilInUse2) is synchronised by the mobile command, which this
+    // program does not offer yet: the logon goes on with the desktop's data, and the user's
+    // marks stay as the logon chain left them.
+
+    ReloadFilterMenus();
+    if (m_pFrame && m_pFrame->QuickSearchCombo())
+        m_pFrame->QuickSearchCombo()->setEnabled(true);
+
+    SetStatusMessage(678);
+    EnumerateSystemLocales();
+
+    SetStatusMessage(676);
+    LoadKindNames();
+
+    SetStatusMessage(677);
+    LoadFieldLists();
+    LoadAttributeLists(true);
+
+    SetStatusMessage(679);
+    LoadCountryData();
+
+    SetStatusMessage(141);
+    RunSelection(*m_pAuswertung);
+
+    FindListView();
+    m_pListModel->SetLocked(true);
+    SetStatusMessage(204);
+    const int startEntry = SelectStartLayout();
+    SetStatusMessage(204, QStringLiteral("E"));
+    m_pListModel->SetLocked(false);
+    m_pListModel->Redraw();
+    SetStatusMessage(204, QStringLiteral("E1"));
+    AttachReportFrame();
+    SetStatusMessage(204, QStringLiteral("E1a"));
+
+    if (m_pFrame && m_pFrame->OuterSplitter()) {
+        QSplitter* outer = m_pFrame->OuterSplitter();
+        const int height = qMax(0, outer->height());
+        const int upper = height * 2 / 3;
+        outer->setSizes({upper, height - upper});
+    }
+    // The DIN 5008 mode is the login record's (DinModus); the view commands read it from there.
+    wait.reset();
+
+    m_bPoolView = false;
+    SetStatusMessage(204, QStringLiteral("E2"));
+
+    if (m_pLogIn->UserNr < 0) {
+        m_pLogIn->SetBrowser(-1);
+    } else {
+        CIOUEinst settings(m_pIOLogIn->GetDB1(), m_pLogIn.get());
+        CUEinst row;
+        settings.Read(m_pLogIn->UserNr, &row);
+        m_pLogIn->SetBrowser(row.LineDevice());
+    }
+    SetStatusMessage(204, QStringLiteral("E3"));
+    // Incoming calls of the line (Browser >= 0) are watched once call monitoring is part of
+    // the program; until then no line is opened.
+
+    SetStatusMessage(694);
+    // The follow-up dialog opens here once it is part of the program; the check that the user
+    // is still logged on comes first all the same.
+    if (WasLoggedOff())
+        return;
+
+    LoadLookupLists();
+    SetStatusMessage(355);
+    RelabelMenus(m_nLanguage);
+    // Commands without their right look as the user's group wants them.
+    ApplyLockedLook();
+    CheckHelpZoneSettings();
+
+    if (m_pFrame && m_pFrame->LayoutCombo() && startEntry >= 0 &&
+        startEntry < m_pFrame->LayoutCombo()->count()) {
+        // Selecting the entry shows what is in force; it applies nothing again.
+        const QSignalBlocker blocker(m_pFrame->LayoutCombo());
+        m_pFrame->LayoutCombo()->setCurrentIndex(startEntry);
+    }
+    emit SessionChanged();
+}
+
+void CTesDoc::LogonFailed(int error) {
+    if (error == CIOLogIn::ErrRegister) {
+        // The logon has told the user already; the program ends.
+        Logout();
+        if (m_pFrame)
+            QMetaObject::invokeMethod(m_pFrame, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    const QString text = m_pIOLogIn->ShowLoginError() + Msg(77);
+    if (CServices::Messages().Show(text, MessageButtons::YesNo, MessageIcon::Question, 0, true) ==
+        IDYES) {
+        const int file = m_pLogIn ? qMax(0, m_nLanguage - 1) : 0;
+        CServices::Help().ShowTopic(file, QStringLiteral("faq2.htm"), QStringLiteral("1.1"));
+    }
+    Logout();
+}
+
+void CTesDoc::Logout() {
+    const bool hadLogon = m_pIOLogIn || m_pLogIn;
+    // Call monitoring, once part of the program, stops here first.
+    if (m_pApp)
+        m_pApp->SaveWindowPlacement();
+
+    if (m_pCache && m_pView) {
+        m_pListModel->SetColCount(0);
+        m_pListModel->SetRowCount(0);
+    }
+    m_nRowCount = 0;
+    m_nCurrentRow = 0;
+    m_nCurrentTesNr = 0;
+
+    if (m_pFrame) {
+        if (QComboBox* combo = m_pFrame->LayoutCombo()) {
+            combo->clear();
+            combo->setEnabled(false);
+        }
+        m_comboList.clear();
+        if (QComboBox* combo = m_pFrame->QuickSearchCombo()) {
+            combo->clear();
+            combo->setEnabled(false);
+        }
+    }
+    if (m_pInfoFrame) {
+        m_pInfoFrame->ShowToolBar(false);
+        m_pInfoFrame->DestroyEventView();
+        // The frame keeps no link to a logon that is gone.
+        m_pInfoFrame->SetDoc(this, nullptr, nullptr);
+        m_pInfoFrame = nullptr;
+        if (m_pFrame && m_pFrame->OuterSplitter()) {
+            QSplitter* outer = m_pFrame->OuterSplitter();
+            outer->setSizes({0, qMax(0, outer->height())});
+        }
+    }
+    if (m_pReportFrame) {
+        m_pReportFrame->ShowToolBar(false);
+        if (m_pReportFrame->HasReportView()) {
+            m_reportLeft = QStringLiteral("00000000");
+            m_reportRight = QStringLiteral("00000000");
+            m_pReportFrame->ShowReport(m_nCurrentTesNr);
+            m_pReportFrame->DestroyReportView();
+        }
+        m_pReportFrame = nullptr;
+    }
+    m_pListModel->Redraw();
+
+    DeleteTableObjects();
+    m_pSheetAdresse.reset();
+    m_pSheetAttribut.reset();
+    m_pSheetNotiz.reset();
+    m_pSheetDokument.reset();
+    // The formatter points at the login record: it goes first.
+    m_pFormatierer.reset();
+    // Its destruction logs the user off and closes the connections.
+    m_pIOLogIn.reset();
+    m_pLogIn.reset();
+    m_bLoggedOn = false;
+    ApplyLockedLook();
+    if (hadLogon)
+        emit SessionChanged();
+}
+
 void CTesDoc::OnCloseDocument() {
     Logout();
 }
+
 bool CTesDoc::WasLoggedOff() {
-    return false;
-}
-bool CTesDoc::IsFunctionAllowed(int, int) const {
-    return false;
-}
-bool CTesDoc::AddSystemLocale(const QString&) {
+    if (m_bLoggedOn && m_pIOLogIn && m_pIOLogIn->IsStillLoggedIn())
+        return false;
+    // Told once: after the logout there is no login record left to name.
+    if (m_pLogIn)
+        CServices::Messages().Show(m_pLogIn->GetVollerName() + Msg(69));
+    Logout();
     return true;
 }
-void CTesDoc::CreateTableObjects() {}
-void CTesDoc::DeleteTableObjects() {}
-int CTesDoc::GetSchutz(int, const CAdresse&) {
-    return 0;
+
+bool CTesDoc::IsFunctionAllowed(int n, int) const {
+    if (!m_pLogIn)
+        return false;
+    const QString functions =
+        m_pLogIn->Funktionen == QLatin1String(" ") ? QString() : QString(m_pLogIn->Funktionen);
+    return CRightsStrings::IsFunctionAllowed(functions, n);
 }
+
+bool CTesDoc::AddSystemLocale(const QString& text) {
+    bool ok = false;
+    const uint32_t id = text.trimmed().toUInt(&ok, 16);
+    if (ok && m_pLogIn)
+        m_pLogIn->Locales.append(id);
+    return true;
+}
+
+void CTesDoc::EnumerateSystemLocales() {
+    if (!m_pLogIn)
+        return;
+    m_pLogIn->Locales.clear();
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& locale : locales) {
+        if (locale.territory() == QLocale::AnyTerritory)
+            continue;
+        const uint32_t id = (uint32_t(locale.language()) << 16) | uint32_t(locale.territory());
+        if (!AddSystemLocale(QString::number(id, 16)))
+            break;
+    }
+}
+
+void CTesDoc::CreateTableObjects() {
+    using namespace TesDocLocal;
+    CLogIn* login = m_pLogIn.get();
+    CIOLogIn* logon = m_pIOLogIn.get();
+    CExDatabase* db1 = logon->GetDB1();
+    m_pDatenschutz =
+        std::make_unique<CIODatenschutz>(login, logon, CTesCommonObj::NoRowLocks, kPrivacyLimit);
+    m_pFeldname = std::make_unique<CFeldname>();
+    m_pIOFeldnamen = std::make_unique<CIOFeldnamen>(db1);
+    m_pSammelpool = std::make_unique<CSammelpool>();
+    m_pIOSammelpool = std::make_unique<CIOSammelpool>(db1);
+    m_pAdresse1 = std::make_unique<CAdresse>();
+    m_pAdresse2 = std::make_unique<CAdresse>();
+    m_pIOAdressen = std::make_unique<CIOAdressen>(db1);
+    m_pCache = std::make_unique<CAdressCache>(db1);
+    m_pUserLog = std::make_unique<CUserLog>();
+    m_pIOUserLogs = std::make_unique<CIOUserLogs>(db1, login);
+    m_pDarstellung = std::make_unique<CDarstellung>();
+    m_pIODarstellungen = std::make_unique<CIODarstellungen>(db1);
+    m_pAuswertung = std::make_unique<CAuswertung>();
+    m_pIOAuswertungen = std::make_unique<CIOAuswertungen>(db1);
+    m_pSortFilter = std::make_unique<CSortFilter>();
+    m_pIOSortFilter = std::make_unique<CIOSortFilter>(db1);
+    m_pBerFilter = std::make_unique<CBerFilter>();
+    m_pIOBerFilter = std::make_unique<CIOBerFilter>(db1);
+    m_pSuchFilter = std::make_unique<CSuchFilter>();
+    m_pIOSuchFilter = std::make_unique<CIOSuchFilter>(db1);
+    m_pAttrFilter = std::make_unique<CAttrFilter>();
+    m_pIOAttrFilter = std::make_unique<CIOAttrFilter>(db1);
+    m_pAFormat = std::make_unique<CAFormat>();
+    m_pIOAFormate = std::make_unique<CIOAFormate>(db1, login);
+    m_pIOAkten = std::make_unique<CIOAkten>(login, logon, CTesCommonObj::LockRows, kFilesLimit);
+    m_pIOVorgang =
+        std::make_unique<CIOVorgang>(login, logon, CTesCommonObj::LockRows, kProcessLimit);
+    m_pInfoData =
+        std::make_unique<CInfoData>(login, logon, CTesCommonObj::NoRowLocks, kHistoryLimit);
+    m_pEmpfaenger = std::make_unique<CAdresse>();
+    m_pAbsender = std::make_unique<CAdresse>();
+    m_pNotiz1 = std::make_unique<CNotiz>();
+    m_pNotiz2 = std::make_unique<CNotiz>();
+    m_pPellform = std::make_unique<CPellform>();
+    m_pIOPellform = std::make_unique<CIOPellform>(db1);
+}
+
+void CTesDoc::DeleteTableObjects() {
+    m_pFeldname.reset();
+    m_pIOFeldnamen.reset();
+    m_pSammelpool.reset();
+    m_pIOSammelpool.reset();
+    m_pAdresse1.reset();
+    m_pAdresse2.reset();
+    m_pIOAdressen.reset();
+    m_pCache.reset();
+    m_pUserLog.reset();
+    m_pIOUserLogs.reset();
+    m_pDarstellung.reset();
+    m_pIODarstellungen.reset();
+    m_pAuswertung.reset();
+    m_pIOAuswertungen.reset();
+    m_pSortFilter.reset();
+    m_pIOSortFilter.reset();
+    m_pBerFilter.reset();
+    m_pIOBerFilter.reset();
+    m_pSuchFilter.reset();
+    m_pIOSuchFilter.reset();
+    m_pAttrFilter.reset();
+    m_pIOAttrFilter.reset();
+    m_pAFormat.reset();
+    m_pIOAFormate.reset();
+    m_pIOAkten.reset();
+    m_pIOVorgang.reset();
+    m_pInfoData.reset();
+    m_pDatenschutz.reset();
+    m_pEmpfaenger.reset();
+    m_pAbsender.reset();
+    m_pNotiz1.reset();
+    m_pNotiz2.reset();
+    m_pPellform.reset();
+    m_pIOPellform.reset();
+}
+
+void CTesDoc::LoadFieldLists() {
+    if (!m_pIOFeldnamen || !m_pIOLogIn || !m_pLogIn)
+        return;
+    // The seven preferred fields: e-mail, internet, telephone, telefax, SMS, WAP, mobile.
+    int preferred[7] = {0, 0, 0, 0, 0, 0, 0};
+    QList<uint32_t> flags;
+    // The login record's language: the relabel sets it before the document's own.
+    m_pIOFeldnamen->ListFieldInfo(m_pIOLogIn->GetDB3(), m_pLogIn->Sprache, m_fieldCaptions,
+                                  m_fieldUsages, flags, &preferred[0], &preferred[1], &preferred[2],
+                                  &preferred[3], &preferred[4], &preferred[5], &preferred[6]);
+    m_fieldFlags.clear();
+    m_fieldFlags.reserve(flags.size());
+    for (const uint32_t flag : flags)
+        m_fieldFlags << int(flag);
+    m_preferredKommFields = QList<int>(std::begin(preferred), std::end(preferred));
+    mailField = preferred[0];
+    phoneField = preferred[2];
+    faxField = preferred[3];
+    fieldNames = m_fieldCaptions;
+}
+
+void CTesDoc::LoadAttributeLists(bool priorities) {
+    using namespace TesDocLocal;
+    if (!m_pIOLogIn)
+        return;
+    if (priorities)
+        blockOrderAttributes = QList<int>(6, 0);
+    m_attrNumbers.clear();
+    m_attrLevels.clear();
+    m_attrOnceOnly.clear();
+    m_attrNames.clear();
+    {
+        CIOAttribute attributes(m_pIOLogIn->GetDB2());
+        attributes.BulkList(&m_attrNumbers, &m_attrLevels, &m_attrOnceOnly, &m_attrNames);
+    }
+    for (int i = 0; i < m_attrNames.size(); ++i) {
+        const int code = kFirstAttributeCode + i;
+        if (code < m_fieldCaptions.size()) {
+            m_fieldCaptions[code] = m_attrNames.at(i);
+            if (code < m_fieldUsages.size())
+                m_fieldUsages[code] = QStringLiteral("a");
+        }
+        if (!priorities)
+            continue;
+        QString name = m_attrNames.at(i);
+        name.replace(QLatin1Char('\\'), QLatin1Char('.'))
+            .replace(QLatin1Char('-'), QLatin1Char('.'));
+        for (int order = 0; order < 6; ++order) {
+            // The later of two attributes of one order wins.
+            if (name == QLatin1String(kPriorityNames[order]))
+                blockOrderAttributes[order] = m_attrNumbers.value(i);
+        }
+    }
+    attributeNumbers = QList<int>(m_attrNumbers.begin(), m_attrNumbers.end());
+    fieldNames = m_fieldCaptions;
+}
+
+int CTesDoc::GetSchutz(int field, const CAdresse& address) {
+    if (!m_pDatenschutz)
+        return 0;
+    return m_pDatenschutz->GetSchutz(field, address.TESNR, int(m_fieldCaptions.size()),
+                                     m_fieldFlags);
+}
+
 int CTesDoc::CurrentProcess() const {
-    return -1;
+    return m_pInfoFrame ? m_pInfoFrame->CurrentProcess() : -1;
 }
+
 QString CTesDoc::CurrentProcessName() const {
-    return {};
+    return m_pInfoFrame ? m_pInfoFrame->CurrentProcessName() : QString();
 }
+
 QList<int> CTesDoc::SelectedListRows() const {
     return m_pListModel->MarkedRows();
 }
+
 const QList<uint32_t>& CTesDoc::AddressSelection() const {
     static const QList<uint32_t> none;
-    return none;
+    return m_pCache ? m_pCache->Ids() : none;
 }
-void CTesDoc::SetStatusText(const QString&) const {}
-void CTesDoc::SetStatusMessage(int, const QString&) const {}
+
+void CTesDoc::SetStatusText(const QString& text) const {
+    if (!m_pFrame)
+        return;
+    if (QLabel* pane = m_pFrame->PaneLabel(CMainFrame::MessagePane))
+        pane->setText(text);
+}
+
+void CTesDoc::SetStatusMessage(int number, const QString& suffix) const {
+    SetStatusText(Msg(number) + suffix);
+}

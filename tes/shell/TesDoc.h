@@ -97,7 +97,8 @@ public:
     // Character n of the logged-on user's function string is '1'.
     bool IsFunctionAllowed(int n, int unused) const;
     bool IsFunctionAllowed(int n) const override { return IsFunctionAllowed(n, 0); }
-    // Reads the text as a hexadecimal locale number into the login record's locale list.
+    // Reads the text as a hexadecimal locale number into the login record's locale list. The
+    // logon enumerates the system's locales as (QLocale::Language << 16) | QLocale::Territory.
     bool AddSystemLocale(const QString& text);
 
     bool IsLoggedOn() const { return m_bLoggedOn; }
@@ -120,6 +121,15 @@ public:
     void SetStatusMessage(int number, const QString& suffix = QString()) const;
     // While not empty, the count pane shows it (set by the address sheet's search).
     QString m_strStatusText;
+    // The look of the commands whose right is missing, from the group's menu display mode
+    // (before a logon: greyed). To be called at the end of every logon and logoff (the frame
+    // also calls it once its menus are built).
+    void ApplyLockedLook();
+    CCommandMenus::LockedLook LockedLook() const;
+    // Starts "Userdesk" or "Presetdesk" with the logon's start string and the password on its
+    // standard input, or brings it forward; false (and the system's error number shown) when
+    // it could not be started.
+    bool StartProgram(const QString& program);
 
     // --- The list (grid) -----------------------------------------------------------------------
     void SetupListColumns();
@@ -136,6 +146,11 @@ public:
     void OnSpalteEntfernen();
     void OnAufsteigend() { SortByColumn(true); }
     void OnAbsteigend() { SortByColumn(false); }
+    // Shows the slots and widths as the column dialog left them; the list then shows a layout
+    // of its own, which the evaluation names as its unsaved output.
+    void ApplyColumnChange();
+    // The evaluation's output becomes the document's unsaved layout.
+    void SetUnsavedLayoutOutput();
     // The list's column widths as the user dragged them into the current layout.
     void TakeListLayout();
     // The address sheet follows the list (nothing while there is no sheet).
@@ -198,6 +213,10 @@ public:
     // dialogs come with their own program parts.
     void OnSavedItem(int id);
     const QStringList& ComboList() const { return m_comboList; }
+    // Selects an entry of the combo of evaluations and layouts (-1: none) without running it.
+    void SelectComboEntry(int position);
+    // The name of a saved item's display name: the text behind its owner's prefix.
+    static QString SavedItemName(const QString& displayName);
     CAuswertung* Evaluation() const { return m_pAuswertung.get(); }
     CDarstellung* Layout() const { return m_pDarstellung.get(); }
 
@@ -214,6 +233,9 @@ public:
     void CheckHelpZoneSettings() {}
     const QList<uint32_t>& History() const { return m_history; }
     int HistoryPosition() const { return m_nHistoryPosition; }
+    // The checked items of the language and look menus (0: none).
+    int CheckedLanguage() const { return m_checkedLanguage; }
+    int CheckedLook() const { return m_checkedLook; }
 
     // --- What the formatter asks (CFormatterDocument) -----------------------------------------
     int GetSchutz(int field, const CAdresse& address) override;
@@ -282,6 +304,13 @@ private:
     // Logon steps.
     void CreateTableObjects();
     void DeleteTableObjects();
+    void LogonFailed(int error);
+    void EnumerateSystemLocales();
+    // Field captions, usages and flags with the preferred communication fields (field-name
+    // table), then the attributes at field codes 250 + i; with the priorities also the
+    // postal-code priority of the "PLZPrio" attributes. Both hand their lists to the formatter.
+    void LoadFieldLists();
+    void LoadAttributeLists(bool priorities);
     QString Msg(int number) const;
 
     CTesApp* m_pApp;
@@ -369,6 +398,19 @@ private:
     SavedItems m_savedClipboardFormats;
     QStringList m_comboList;
     const SavedItems* SavedItemsOf(int baseId) const;
+
+    // The address counts of the count pane, asked of the database at most every few seconds
+    // or when the selection changed (TesDocCommands.cpp).
+    struct PaneCounts {
+        bool valid = false;
+        int total = 0;
+        int visible = 0;
+        int rows = -1;
+        bool poolView = false;
+        int64_t countedAt = 0; // ms since the epoch
+    };
+    mutable PaneCounts m_paneCounts;
+    QString CountPaneText() const;
 
     // History of used addresses.
     QList<uint32_t> m_history;

@@ -1,12 +1,373 @@
 #include "TesDoc.h"
 
-void CTesDoc::OnCommand(int) {}
-void CTesDoc::OnRefused(int) {}
-CCommandMenus::State CTesDoc::CommandState(const CommandItem&) const {
-    return {};
+#include "AddressListModel.h"
+#include "MainFrame.h"
+#include "TesApp.h"
+#include "TesCommands.h"
+#include "TesView.h"
+
+#include "AboutDlg.h"
+#include "ExDatabase.h"
+#include "Help.h"
+#include "Launcher.h"
+#include "LogIn.h"
+#include "MessageBox.h"
+#include "Profile.h"
+#include "Services.h"
+#include "Shell.h"
+#include "ShellUrl.h"
+#include "TextTable.h"
+#include "WaitCursor.h"
+#include "admin/RightsStrings.h"
+#include "filters/Auswertung.h"
+#include "filters/IOAuswertungen.h"
+#include "logon/IOLogIn.h"
+
+#include <QDateTime>
+
+using namespace TesCommands;
+
+namespace TesDocCommandsLocal {
+
+// The counts of the count pane are asked again after this time at the latest.
+constexpr int64_t kCountIntervalMs = 5000;
+
+// When a command is usable, apart from its right and from "not yet available".
+enum class Rule {
+    Always,    // needs no logon
+    LoggedOn,  // while a user is logged on
+    NotInPool, // while logged on and the list does not show the collection pool
+    InPool,    // while logged on and the list shows the collection pool
+    Never,     // the focused control's editing commands: the document has none
+};
+
+Rule RuleOf(int id) {
+    switch (RangeBase(id)) {
+    case 0:
+        break;
+    case ID_SORTFILTER_BASE:
+    case ID_LINK_FORMAT_BASE:
+        return Rule::LoggedOn;
+    case ID_DARSTELLUNG_BASE:
+    case ID_AUSWERTUNG_BASE:
+    case ID_BERFILTER_BASE:
+    case ID_SUCHFILTER_BASE:
+    case ID_ATTRFILTER_BASE:
+        return Rule::NotInPool;
+    default:
+        // The output formats have no update handler of their own; they need a logon all the
+        // same.
+        return Rule::LoggedOn;
+    }
+    switch (id) {
+    case ID_ANMELDEN:
+    case ID_APP_EXIT:
+    case ID_HILFETHEMEN:
+    case ID_APP_ABOUT:
+    case ID_MAIL_TO_MAKER:
+    case ID_USERDESK:
+    case ID_PRESETDESK:
+    case ID_VIEW_TOOLBAR:
+    case ID_VIEW_STATUS_BAR:
+    case ID_AMBIENTE_XP_KLASSISCH:
+    case ID_AMBIENTE_XP:
+    case ID_AMBIENTE_EIS:
+    case ID_AMBIENTE_XP2003:
+    case ID_AMBIENTE_BUNT:
+        return Rule::Always;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+        return Rule::Never;
+    case ID_AUSWAHL_AKTUALISIEREN:
+    case ID_SAMMELPOOL_LEEREN:
+    case ID_IN_SAMMELPOOL_AUFNEHMEN:
+    case ID_ALLE_FILTER_AUS:
+    case ID_ROTE_ADRESSEN_LOESCHEN:
+        return Rule::NotInPool;
+    case ID_ATTRIBUTSVERTEILUNG:
+    case ID_SUCHEN_UND_ERSETZEN:
+        return Rule::InPool;
+    default:
+        return Rule::LoggedOn;
+    }
 }
-QString CTesDoc::PaneText(int) const {
-    return {};
+
+} // namespace TesDocCommandsLocal
+
+CCommandMenus::State CTesDoc::CommandState(const CommandItem& item) const {
+    using TesDocCommandsLocal::Rule;
+    CCommandMenus::State state;
+    const int id = item.id;
+    switch (TesDocCommandsLocal::RuleOf(id)) {
+    case Rule::Always:
+        state.enabled = true;
+        break;
+    case Rule::LoggedOn:
+        state.enabled = m_bLoggedOn;
+        break;
+    case Rule::NotInPool:
+        state.enabled = m_bLoggedOn && !m_bPoolView;
+        break;
+    case Rule::InPool:
+        state.enabled = m_bLoggedOn && m_bPoolView;
+        break;
+    case Rule::Never:
+        state.enabled = false;
+        break;
+    }
+    if (IsNotYetAvailable(id))
+        state.enabled = false;
+    else if (id == ID_VORHERIGE_BENUTZTE)
+        state.enabled = state.enabled && !m_history.isEmpty() && m_nHistoryPosition > 0;
+    else if (id == ID_NAECHSTE_BENUTZTE)
+        state.enabled =
+            state.enabled && !m_history.isEmpty() && m_nHistoryPosition < m_history.size() - 1;
+    // A right counts only while someone is logged on; before, the logon greys the item.
+    state.allowed = item.right < 0 || !m_bLoggedOn || IsFunctionAllowed(item.right);
+
+    if (id == ID_DEUTSCH || id == ID_ENGLISCH)
+        state.checked = id == m_checkedLanguage;
+    else if (LookOf(id) >= 0)
+        state.checked = id == m_checkedLook;
+    else if (id == ID_VIEW_TOOLBAR)
+        state.checked = m_pFrame && m_pFrame->ToolBarShown();
+    else if (id == ID_VIEW_STATUS_BAR)
+        state.checked = m_pFrame && m_pFrame->StatusBarShown();
+    else if (id == ID_UEBERBLICKSLISTE)
+        state.checked = !m_bPoolView;
+    else if (id == ID_SAMMELPOOL)
+        state.checked = m_bPoolView;
+    else if (id == ID_DIN5008_WIE_IN_ADRESSE)
+        state.checked = !m_pLogIn || m_pLogIn->DinModus == 0;
+    else if (id == ID_DIN5008_IMMER_PERSOENLICH)
+        state.checked = m_pLogIn && m_pLogIn->DinModus == 1;
+    else if (id == ID_DIN5008_IMMER_GESCHAEFTLICH)
+        state.checked = m_pLogIn && m_pLogIn->DinModus == 2;
+    return state;
 }
-void CTesDoc::OnAllesAuswaehlen() {}
-void CTesDoc::OnMarkierungenAufheben() {}
+
+void CTesDoc::OnRefused(int) {
+    CServices::Messages().Show(Msg(1076), MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+CCommandMenus::LockedLook CTesDoc::LockedLook() const {
+    if (!m_bLoggedOn || !m_pLogIn)
+        return {true, false};
+    const auto locked =
+        CRightsStrings::LockedCommandLook(CRightsStrings::ToMenuMode(m_pLogIn->MenueAnzeige));
+    return {locked.visible, locked.enabled};
+}
+
+void CTesDoc::ApplyLockedLook() {
+    if (m_pFrame && m_pFrame->Menus())
+        m_pFrame->Menus()->SetLockedLook(LockedLook());
+}
+
+void CTesDoc::OnCommand(int id) {
+    // Keys, the filter button's menu and outside callers pass the same checks as the menus: a
+    // command runs only while usable and with its right.
+    const CommandItem* found = Find(id);
+    const CommandItem item = found ? *found : CommandItem{CommandItem::Command, id};
+    const CCommandMenus::State state = CommandState(item);
+    if (!state.enabled || !state.allowed)
+        return;
+    if (TesDocCommandsLocal::RuleOf(id) != TesDocCommandsLocal::Rule::Always && WasLoggedOff())
+        return;
+
+    if (RangeBase(id) != 0) {
+        OnSavedItem(id);
+        return;
+    }
+    CTesView* view = m_pView ? m_pView : (m_pFrame ? m_pFrame->View() : nullptr);
+    switch (id) {
+    case ID_ANMELDEN:
+        OnAnmelden();
+        break;
+    case ID_APP_EXIT:
+        if (m_pFrame)
+            m_pFrame->close();
+        break;
+    case ID_FILE_PRINT:
+        if (view)
+            view->OnFilePrint();
+        break;
+    case ID_FILE_PRINT_DIRECT:
+        if (view)
+            view->OnFilePrintDirect();
+        break;
+    case ID_FILE_PRINT_PREVIEW:
+        if (view)
+            view->OnFilePrintPreview();
+        break;
+    case ID_ALLES_AUSWAEHLEN:
+        OnAllesAuswaehlen();
+        break;
+    case ID_MARKIERUNGEN_AUFHEBEN:
+        OnMarkierungenAufheben();
+        break;
+    case ID_FILTERN_UND_AUSWERTEN:
+        OnSavedItem(ID_AUSWERTUNG_BASE);
+        break;
+    case ID_ALLE_FILTER_AUS:
+        if (m_pIOAuswertungen && m_pAuswertung) {
+            // No stored evaluation has owner 0: the read leaves the plain defaults.
+            m_pIOAuswertungen->Read(0, QString(), m_pAuswertung.get());
+            ApplyEvaluation(*m_pAuswertung);
+        }
+        break;
+    case ID_ERSTE_ADRESSE:
+        if (m_nRowCount > 0)
+            MoveToAddress(-1, 1 - m_nCurrentRow);
+        break;
+    case ID_LETZTE_ADRESSE:
+        if (m_nRowCount > 0)
+            MoveToAddress(-1, m_nRowCount - m_nCurrentRow);
+        break;
+    case ID_NAECHSTE_ADRESSE:
+        MoveToAddress(-1, 1);
+        break;
+    case ID_VORHERIGE_ADRESSE:
+        MoveToAddress(-1, -1);
+        break;
+    case ID_VORHERIGE_BENUTZTE:
+        OnVorherigeBenutzteAdresse();
+        break;
+    case ID_NAECHSTE_BENUTZTE:
+        OnNaechsteBenutzteAdresse();
+        break;
+    case ID_AUSWAHL_AKTUALISIEREN: {
+        CWaitCursor wait;
+        LoadLookupLists();
+        if (m_pAuswertung)
+            ApplyEvaluation(*m_pAuswertung);
+        break;
+    }
+    case ID_VIEW_TOOLBAR:
+        if (m_pFrame)
+            m_pFrame->ShowToolBar(!m_pFrame->ToolBarShown());
+        break;
+    case ID_VIEW_STATUS_BAR:
+        if (m_pFrame)
+            m_pFrame->ShowStatusBar(!m_pFrame->StatusBarShown());
+        break;
+    case ID_USERDESK:
+        StartProgram(QStringLiteral("Userdesk"));
+        break;
+    case ID_PRESETDESK:
+        StartProgram(QStringLiteral("Presetdesk"));
+        break;
+    case ID_HILFETHEMEN:
+        CServices::Help().ShowTopic(m_pLogIn ? qMax(0, m_nLanguage - 1) : 0,
+                                    QStringLiteral("hdav.htm"));
+        break;
+    case ID_APP_ABOUT: {
+        CAboutDlg dlg(m_pTexts, m_pLogIn.get(), m_pFrame);
+        dlg.DoModal();
+        break;
+    }
+    case ID_WEB_PAGE:
+        CServices::Shell().OpenUrl(ShellUrl::MakerWebPage());
+        break;
+    case ID_MAIL_TO_MAKER:
+        CServices::Shell().OpenUrl(
+            ShellUrl::Mailto(CExDatabase::SupportAddress(), QString(), QString()));
+        break;
+    case ID_DEUTSCH:
+        OnDeutsch();
+        break;
+    case ID_ENGLISCH:
+        OnEnglisch();
+        break;
+    case ID_AUFSTEIGEND:
+        OnAufsteigend();
+        break;
+    case ID_ABSTEIGEND:
+        OnAbsteigend();
+        break;
+    case ID_SPALTE_EINFUEGEN:
+        OnSpalteEinfuegen();
+        break;
+    case ID_SPALTE_ENTFERNEN:
+        OnSpalteEntfernen();
+        break;
+    default:
+        if (LookOf(id) >= 0)
+            SetAmbiente(LookOf(id), id);
+        break;
+    }
+}
+
+bool CTesDoc::StartProgram(const QString& program) {
+    QString startString;
+    QString password;
+    if (m_bLoggedOn && m_pLogIn) {
+        startString = QString(m_pLogIn->DSN) + QStringLiteral(" Standard ") + m_pLogIn->GetUID();
+        password = m_pLogIn->GetPWD();
+    }
+    CLauncher launcher(m_pApp ? m_pApp->ProgramFolder() : QString());
+    return launcher.LaunchOrTell(program, startString, password) != CLauncher::Failed;
+}
+
+void CTesDoc::OnAllesAuswaehlen() {
+    // Every address row, the header row never; the first row heads the marks.
+    if (m_nRowCount > 0 && m_pListModel)
+        m_pListModel->MarkAll();
+}
+
+void CTesDoc::OnMarkierungenAufheben() {
+    if (m_pListModel)
+        m_pListModel->ClearMarks();
+}
+
+QString CTesDoc::PaneText(int pane) const {
+    switch (pane) {
+    case 1:
+        return m_bLoggedOn && m_pLogIn ? CountPaneText() : QString();
+    case 2:
+        return m_bLoggedOn && m_pLogIn ? Msg(275) + QString(m_pLogIn->DSN) : Msg(276);
+    case 3:
+        return Msg(411) + (m_bLoggedOn && m_pLogIn ? m_pLogIn->GetUID() : QString());
+    case 4:
+        return Msg(512) + (m_bLoggedOn && m_pLogIn ? m_pLogIn->GetVollerName() : QString());
+    case 5:
+        if (!m_bLoggedOn || !m_pLogIn)
+            return QString();
+        return Msg(m_pLogIn->Browser < 0 ? 802 : 801);
+    default:
+        return QString();
+    }
+}
+
+QString CTesDoc::CountPaneText() const {
+    if (!m_strStatusText.isEmpty())
+        return m_strStatusText;
+    // The counts cost two statements: asked again only when the selection changed or a while
+    // has passed (the frame asks at every status update).
+    PaneCounts& counts = m_paneCounts;
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const bool stale = !counts.valid || counts.rows != m_nRowCount ||
+                       counts.poolView != m_bPoolView || now < counts.countedAt ||
+                       now - counts.countedAt >= TesDocCommandsLocal::kCountIntervalMs;
+    if (stale && m_pIOLogIn) {
+        m_pIOLogIn->CountAddresses(true);
+        m_pIOLogIn->CountAddresses(false);
+        counts = {
+            true, m_pLogIn->AnzahlAdressen, m_pLogIn->AnzahlSichtbar, m_nRowCount, m_bPoolView,
+            now};
+    }
+    int number = 397;
+    if (counts.visible != m_nRowCount) {
+        number = 398;
+        if (m_bPoolView)
+            number = 400;
+        const int baseSet = m_pAuswertung ? m_pAuswertung->FILTERART : 0;
+        if (baseSet == -2)
+            number = 1006;
+        else if (baseSet < -2)
+            number = 398;
+    }
+    return CTextTable::Format(Msg(number),
+                              {QString::number(counts.total), QString::number(m_nRowCount)});
+}

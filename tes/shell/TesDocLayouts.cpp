@@ -1,30 +1,549 @@
 #include "TesDoc.h"
 
-void CTesDoc::RunSelection(CAuswertung&) {}
-void CTesDoc::ApplyEvaluation(CAuswertung&) {}
+#include "AddressListModel.h"
+#include "FTesBericht.h"
+#include "FTesInfo.h"
+#include "LogIn.h"
+#include "MainFrame.h"
+#include "TesCommands.h"
+#include "TextTable.h"
+#include "WaitCursor.h"
+#include "address/AdressCache.h"
+#include "admin/IOUEinst.h"
+#include "filters/AttrFilter.h"
+#include "filters/Auswertung.h"
+#include "filters/BerFilter.h"
+#include "filters/Darstellung.h"
+#include "filters/IOAttrFilter.h"
+#include "filters/IOAuswertungen.h"
+#include "filters/IOBerFilter.h"
+#include "filters/IODarstellungen.h"
+#include "filters/IOSortFilter.h"
+#include "filters/IOSuchFilter.h"
+#include "filters/SortFilter.h"
+#include "filters/SuchFilter.h"
+#include "logon/IOLogIn.h"
+#include "output/IOAFormate.h"
+#include "output/LogFontQt.h"
+#include "postal/IOLandDaten.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QSignalBlocker>
+#include <QSplitter>
+
+#include <array>
+#include <cstdlib>
+
+namespace TesDocLayoutsLocal {
+
+using TextField = QString CDarstellung::*;
+using NumberField = int32_t CDarstellung::*;
+
+constexpr std::array<TextField, CTesDoc::kSlots> kSlotFields = {
+    &CDarstellung::FELDNR1,  &CDarstellung::FELDNR2,  &CDarstellung::FELDNR3,
+    &CDarstellung::FELDNR4,  &CDarstellung::FELDNR5,  &CDarstellung::FELDNR6,
+    &CDarstellung::FELDNR7,  &CDarstellung::FELDNR8,  &CDarstellung::FELDNR9,
+    &CDarstellung::FELDNR10, &CDarstellung::FELDNR11, &CDarstellung::FELDNR12,
+    &CDarstellung::FELDNR13, &CDarstellung::FELDNR14, &CDarstellung::FELDNR15,
+    &CDarstellung::FELDNR16, &CDarstellung::FELDNR17, &CDarstellung::FELDNR18,
+    &CDarstellung::FELDNR19, &CDarstellung::FELDNR20, &CDarstellung::FELDNR21,
+    &CDarstellung::FELDNR22, &CDarstellung::FELDNR23, &CDarstellung::FELDNR24,
+    &CDarstellung::FELDNR25};
+
+constexpr std::array<NumberField, CTesDoc::kSlots> kWidthFields = {
+    &CDarstellung::BREITE1,  &CDarstellung::BREITE2,  &CDarstellung::BREITE3,
+    &CDarstellung::BREITE4,  &CDarstellung::BREITE5,  &CDarstellung::BREITE6,
+    &CDarstellung::BREITE7,  &CDarstellung::BREITE8,  &CDarstellung::BREITE9,
+    &CDarstellung::BREITE10, &CDarstellung::BREITE11, &CDarstellung::BREITE12,
+    &CDarstellung::BREITE13, &CDarstellung::BREITE14, &CDarstellung::BREITE15,
+    &CDarstellung::BREITE16, &CDarstellung::BREITE17, &CDarstellung::BREITE18,
+    &CDarstellung::BREITE19, &CDarstellung::BREITE20, &CDarstellung::BREITE21,
+    &CDarstellung::BREITE22, &CDarstellung::BREITE23, &CDarstellung::BREITE24,
+    &CDarstellung::BREITE25};
+
+// The layout every user has when he stores none: the address number (hidden), the address
+// code, field 5 and the fields 71 and 73.
+const char* const kBuiltInSlots[] = {"001000", "002000", "005000", "071000", "073000"};
+constexpr int kBuiltInWidths[] = {0, 100, 200, 250, 300};
+
+constexpr int kComboSeparatorLength = 66;
+constexpr int kDefaultSplit = 50;
+
+// A single blank is how an empty text comes back from some tables.
+QString FieldText(const QString& text) {
+    return text == QLatin1String(" ") ? QString() : text;
+}
+
+int SplitPercent(QSplitter* splitter) {
+    if (!splitter || splitter->count() < 2)
+        return kDefaultSplit;
+    const QList<int> sizes = splitter->sizes();
+    const int sum = std::abs(sizes.value(0)) + std::abs(sizes.value(1));
+    if (sum == 0)
+        return kDefaultSplit;
+    return std::abs(sizes.value(0)) * 100 / sum;
+}
+
+} // namespace TesDocLayoutsLocal
+
+QString CTesDoc::SavedItemName(const QString& displayName) {
+    const qsizetype colon = displayName.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return displayName;
+    QString name = displayName.mid(colon + 1);
+    if (name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    return name;
+}
+
+void CTesDoc::RunSelection(CAuswertung& evaluation) {
+    if (!m_bLoggedOn || !m_pCache || !m_pIOAuswertungen || !m_pSortFilter || !m_pBerFilter ||
+        !m_pSuchFilter || !m_pAttrFilter)
+        return;
+    const QString sql =
+        m_pIOAuswertungen->BuildSelectSQL(m_pLogIn.get(), evaluation, kindNames, *m_pSortFilter,
+                                          *m_pBerFilter, *m_pSuchFilter, *m_pAttrFilter);
+    m_nRowCount = m_pCache->ReadIds(sql);
+}
+
+void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {
+    if (!m_bLoggedOn || WasLoggedOff())
+        return;
+    if (m_pInfoFrame)
+        m_pInfoFrame->ResetSameButtons();
+    CWaitCursor wait;
+    ClearCurrentRowMark();
+    m_pListModel->ClearInteriors();
+
+    RunSelection(evaluation);
+
+    const bool stored = evaluation.OUTUSERNR != 0 && StripBlanked(evaluation.OUTNAME) != kInternal;
+    if (evaluation.OUTART == 1 && stored) {
+        const QString name = StripBlanked(evaluation.OUTNAME);
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < m_savedLayouts.names.size(); ++i) {
+            if (int32_t(m_savedLayouts.owners.value(i)) == evaluation.OUTUSERNR &&
+                SavedItemName(m_savedLayouts.names[i]) == name) {
+                found = i;
+                break;
+            }
+        }
+        if (found >= 0) {
+            const int position = int(m_savedEvaluations.names.size() + 1 + found);
+            // The layout is applied whatever the combo showed before.
+            SelectComboEntry(position);
+            ApplyDisplayLayout(position);
+            SetupListColumns();
+            m_pListModel->Redraw();
+        } else {
+            m_pListModel->SetRowCount(m_nRowCount);
+        }
+    } else {
+        // An evaluation whose output is an output format only selects here: running the
+        // format belongs to the output commands, which are asked for by the user.
+        SetupListColumns();
+        m_pListModel->Redraw();
+    }
+
+    if (evaluation.SORTUSERNR == 0 || StripBlanked(evaluation.SORTNAME) == kInternal)
+        m_nSortedColumn = 0;
+
+    ReloadFilterMenus();
+    if (m_pInfoFrame)
+        m_pInfoFrame->RefreshEvents(-1);
+}
+
 int CTesDoc::SelectStartLayout() {
-    return -1;
+    if (!m_bLoggedOn || !m_pIOAuswertungen || !m_pAuswertung || !m_pIODarstellungen ||
+        !m_pDarstellung)
+        return -1;
+    m_listFont = LogFont();
+    m_reportFont = LogFont();
+    m_reportLeft = QStringLiteral("00000000");
+    m_reportRight = QStringLiteral("00000000");
+    m_reportLeftWidth = 120;
+    m_pListModel->SetColCount(0);
+    m_pListModel->SetRowCount(0);
+
+    m_pIOAuswertungen->Read(-1, QString(), m_pAuswertung.get());
+
+    // The evaluation to start with.
+    const int32_t user = m_pLogIn->UserNr;
+    const QString profile = StripBlanked(m_pLogIn->Profil);
+    QString name = profile;
+    int notedPosition = -1;
+    bool read = false;
+    if (profile.isEmpty()) {
+        name.clear();
+        const QString standard = Msg(632);
+        read = m_pIOAuswertungen->Read(user, standard, m_pAuswertung.get()) == 1 ||
+               m_pIOAuswertungen->Read(-1, standard, m_pAuswertung.get()) == 1;
+    } else {
+        bool globalOnly = false;
+        if (name.startsWith(Msg(407))) {
+            name = name.mid(Msg(407).size());
+            globalOnly = true;
+        } else if (name.startsWith(Msg(578))) {
+            name = name.mid(Msg(578).size());
+        }
+        bool asUser = false;
+        if (!globalOnly)
+            asUser = read = m_pIOAuswertungen->Read(user, name, m_pAuswertung.get()) == 1;
+        if (!read)
+            read = m_pIOAuswertungen->Read(-1, name, m_pAuswertung.get()) == 1;
+        if (read) {
+            const QString display = (asUser ? Msg(23) : Msg(18)) + name;
+            notedPosition = int(m_savedEvaluations.names.indexOf(display));
+        }
+    }
+
+    // Its layout, when it names a stored one.
+    bool settled = false;
+    if (read && m_pAuswertung->OUTART == 1 &&
+        m_pIODarstellungen->Read(m_pAuswertung->OUTUSERNR, StripBlanked(m_pAuswertung->OUTNAME),
+                                 m_pDarstellung.get()) == 1) {
+        TakeLayout();
+        SetupListColumns();
+        ApplyListFont(false);
+        ApplyReportFont(true);
+        settled = true;
+    }
+
+    int result = -1;
+    if (settled) {
+        result = notedPosition;
+    } else {
+        QStringList wanted;
+        if (!name.isEmpty())
+            wanted << Msg(23) + name << Msg(18) + name;
+        wanted << Msg(24) << Msg(19);
+        qsizetype found = -1;
+        for (const QString& display : wanted) {
+            found = m_savedLayouts.names.indexOf(display);
+            if (found >= 0)
+                break;
+        }
+        const int evaluations = int(m_savedEvaluations.names.size());
+        const int32_t owner = found >= 0 ? int32_t(m_savedLayouts.owners.value(found)) : 0;
+        const QString layoutName =
+            found >= 0 ? SavedItemName(m_savedLayouts.names[found]) : QString();
+        // A layout deleted since the list was read is no match.
+        if (found >= 0 && m_pIODarstellungen->Read(owner, layoutName, m_pDarstellung.get()) == 1) {
+            TakeLayout();
+            m_pAuswertung->OUTART = 1;
+            m_pAuswertung->OUTUSERNR = owner;
+            m_pAuswertung->SetOutName(layoutName);
+            result = evaluations + 1 + int(found);
+            SelectComboEntry(result);
+            ApplyDisplayLayout(result);
+        } else {
+            for (int i = 0; i < kSlots; ++i) {
+                m_slots[size_t(i)] = i < int(std::size(TesDocLayoutsLocal::kBuiltInSlots))
+                                         ? QString::fromLatin1(TesDocLayoutsLocal::kBuiltInSlots[i])
+                                         : QStringLiteral("000000");
+                m_widths[size_t(i)] = i < int(std::size(TesDocLayoutsLocal::kBuiltInWidths))
+                                          ? TesDocLayoutsLocal::kBuiltInWidths[i]
+                                          : 0;
+            }
+            const LogFont titleFont =
+                CLogFontQt::FromQFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+            m_listFont = titleFont;
+            m_reportFont = titleFont;
+            // Nor does the colour of a former logon's layout stay.
+            m_listColor = Qt::black;
+            m_reportColor = Qt::black;
+            m_pDarstellung->USERNR = 0;
+            m_pDarstellung->BEZ = kInternal;
+            CollectLayout();
+            SelectComboEntry(-1);
+            SetupListColumns();
+            ApplyListFont(false);
+            ApplyReportFont(true);
+            result = evaluations;
+        }
+    }
+
+    m_nSortedColumn = 0;
+    m_nCurrentRow = 0;
+    m_nStartBaseSet = m_pAuswertung->FILTERART;
+    ApplyEvaluation(*m_pAuswertung);
+    return result;
 }
-void CTesDoc::ApplyDisplayLayout(int) {}
-void CTesDoc::FillLayoutCombo() {}
-void CTesDoc::CollectLayout() {}
-void CTesDoc::TakeLayout() {}
-void CTesDoc::ApplyListFont(bool) {}
-void CTesDoc::ApplyReportFont(bool) {}
-void CTesDoc::LoadCountryData() {}
-void CTesDoc::LoadKindNames() {}
-void CTesDoc::ReloadFilterMenus() {}
-const CTesDoc::SavedItems* CTesDoc::SavedItemsOf(int) const {
-    return nullptr;
+
+void CTesDoc::ApplyDisplayLayout(int position) {
+    if (!m_bLoggedOn || position < 0 || position >= m_comboList.size())
+        return;
+    const int evaluations = int(m_savedEvaluations.names.size());
+    if (position < evaluations) {
+        OnSavedItem(TesCommands::ID_AUSWERTUNG_BASE + 1 + position);
+        SelectComboEntry(position);
+        return;
+    }
+    QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
+    if (combo && combo->currentIndex() < 0) {
+        RetargetAddressSheet(m_nCurrentTesNr);
+        return;
+    }
+    const int i = position - evaluations - 1;
+    if (i < 0 || i >= m_savedLayouts.names.size() || !m_pIODarstellungen || !m_pDarstellung)
+        return;
+
+    const int32_t owner = int32_t(m_savedLayouts.owners.value(i));
+    const QString name = SavedItemName(m_savedLayouts.names[i]);
+    // A layout deleted since the list was read leaves the list as it is.
+    CDarstellung layout;
+    if (m_pIODarstellungen->Read(owner, name, &layout) != 1)
+        return;
+    CAddressListModel& grid = *m_pListModel;
+    if (m_nSortedColumn >= 2 && m_nSortedColumn <= m_nColumns)
+        grid.SetColumnInterior(m_nSortedColumn, Qt::white);
+    m_nSortedColumn = 0;
+    *m_pDarstellung = layout;
+    TakeLayout();
+    if (m_pAuswertung) {
+        m_pAuswertung->OUTART = 1;
+        m_pAuswertung->SetOutName(name);
+        m_pAuswertung->OUTUSERNR = owner;
+    }
+    grid.SetLocked(true);
+    grid.ResetStandardStyle();
+    if (m_pFrame && m_pFrame->InnerSplitter()) {
+        // Rows of the older table have no split; they get the even one.
+        int split = m_pDarstellung->FENSTERTEILER;
+        if (split < 1 || split > 100)
+            split = TesDocLayoutsLocal::kDefaultSplit;
+        QWidget* client = m_pFrame->centralWidget();
+        const int unit = (client ? client->width() : m_pFrame->width()) / 100;
+        m_pFrame->InnerSplitter()->setSizes({unit * split, unit * (100 - split)});
+    }
+    ApplyListFont(false);
+    SetupListColumns();
+    SelectComboEntry(position);
+    ApplyReportFont(false);
+    RetargetAddressSheet(m_nCurrentTesNr);
+    grid.SetLocked(false);
+    grid.Redraw();
 }
+
+void CTesDoc::SelectComboEntry(int position) {
+    QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
+    if (!combo)
+        return;
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(position >= 0 && position < combo->count() ? position : -1);
+}
+
+void CTesDoc::FillLayoutCombo() {
+    m_comboList.clear();
+    const QString evaluationMark = m_pTexts ? m_pTexts->GetDlgText6(215) : QString();
+    const QString layoutMark = m_pTexts ? m_pTexts->GetDlgText6(216) : QString();
+    for (const QString& display : m_savedEvaluations.names)
+        m_comboList << evaluationMark + QLatin1Char(' ') + SavedItemName(display);
+    m_comboList << QString(TesDocLayoutsLocal::kComboSeparatorLength, QLatin1Char('-'));
+    for (const QString& display : m_savedLayouts.names)
+        m_comboList << layoutMark + QLatin1Char(' ') + SavedItemName(display);
+
+    QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
+    if (!combo)
+        return;
+    const QSignalBlocker blocker(combo);
+    combo->setEnabled(true);
+    combo->clear();
+    combo->addItems(m_comboList);
+    combo->setCurrentIndex(-1);
+}
+
+void CTesDoc::CollectLayout() {
+    if (!m_pDarstellung)
+        return;
+    CDarstellung& layout = *m_pDarstellung;
+    layout.SetListFont(m_listFont);
+    layout.SetReportFont(m_reportFont);
+    layout.LFCOLOR = CLogFontQt::FromQColor(m_listColor);
+    layout.BFCOLOR = CLogFontQt::FromQColor(m_reportColor);
+    for (int i = 0; i < kSlots; ++i) {
+        layout.*TesDocLayoutsLocal::kSlotFields[size_t(i)] =
+            m_slots[size_t(i)].left(CDarstellung::FELDNR1Width);
+        layout.*TesDocLayoutsLocal::kWidthFields[size_t(i)] = m_widths[size_t(i)];
+    }
+    layout.BLINKS = m_reportLeft.left(CDarstellung::BLINKSWidth);
+    layout.BRECHTS = m_reportRight.left(CDarstellung::BRECHTSWidth);
+    layout.BREITELINKS = m_reportLeftWidth;
+    layout.FENSTERTEILER =
+        TesDocLayoutsLocal::SplitPercent(m_pFrame ? m_pFrame->InnerSplitter() : nullptr);
+}
+
+void CTesDoc::TakeLayout() {
+    if (!m_pDarstellung)
+        return;
+    const CDarstellung& layout = *m_pDarstellung;
+    m_listFont = LogFont();
+    m_reportFont = LogFont();
+    CIODarstellungen::RowToFont(layout, &m_listFont, &m_reportFont);
+    m_listColor = CLogFontQt::ToQColor(layout.LFCOLOR);
+    m_reportColor = CLogFontQt::ToQColor(layout.BFCOLOR);
+    for (int i = 0; i < kSlots; ++i) {
+        m_slots[size_t(i)] =
+            TesDocLayoutsLocal::FieldText(layout.*TesDocLayoutsLocal::kSlotFields[size_t(i)]);
+        m_widths[size_t(i)] = layout.*TesDocLayoutsLocal::kWidthFields[size_t(i)];
+    }
+    m_reportLeft = TesDocLayoutsLocal::FieldText(layout.BLINKS);
+    m_reportRight = TesDocLayoutsLocal::FieldText(layout.BRECHTS);
+    m_reportLeftWidth = layout.BREITELINKS;
+}
+
+namespace TesDocLayoutsLocal {
+
+// The user's row of the per-user settings, else the global one; false when neither exists.
+bool ReadFontSettings(CIOLogIn* ioLogIn, CLogIn* login, CUEinst* settings) {
+    if (!ioLogIn || !login)
+        return false;
+    CIOUEinst table(ioLogIn->GetDB1(), login);
+    return table.Read(login->UserNr, settings) || table.Read(CUEinst::GlobalRow, settings);
+}
+
+} // namespace TesDocLayoutsLocal
+
+void CTesDoc::ApplyListFont(bool fromSettings) {
+    CUEinst settings;
+    if (fromSettings && m_bLoggedOn &&
+        TesDocLayoutsLocal::ReadFontSettings(m_pIOLogIn.get(), m_pLogIn.get(), &settings)) {
+        m_listFont = LogFont();
+        CIOUEinst::RowToLogFonts(settings, &m_listFont, nullptr);
+    }
+    if (m_pDarstellung)
+        m_listColor = CLogFontQt::ToQColor(m_pDarstellung->LFCOLOR);
+    m_pListModel->SetStandardFont(CLogFontQt::ToQFont(m_listFont));
+    m_pListModel->SetTextColour(m_listColor);
+}
+
+void CTesDoc::ApplyReportFont(bool fromSettings) {
+    if (!m_bLoggedOn)
+        return;
+    CUEinst settings;
+    if (fromSettings &&
+        TesDocLayoutsLocal::ReadFontSettings(m_pIOLogIn.get(), m_pLogIn.get(), &settings)) {
+        m_reportFont = LogFont();
+        CIOUEinst::RowToLogFonts(settings, nullptr, &m_reportFont);
+    }
+    if (m_pDarstellung)
+        m_reportColor = CLogFontQt::ToQColor(m_pDarstellung->BFCOLOR);
+    // The report view reads font, colour and the left column width from the document when
+    // it shows a report.
+}
+
+void CTesDoc::LoadCountryData() {
+    m_countryKeys.clear();
+    m_countryNames.clear();
+    m_countryKeys2.clear();
+    m_countryLabels2.clear();
+    m_countryNames2.clear();
+    m_countrySwitches2.clear();
+    if (!m_pIOLogIn)
+        return;
+    CIOLandDaten countries(m_pIOLogIn->GetDB1(), m_pLogIn.get());
+    countries.List1(&m_countryKeys, &m_countryNames, true);
+    countries.List2(&m_countryKeys2, &m_countryLabels2, &m_countryNames2, &m_countrySwitches2);
+}
+
+void CTesDoc::LoadKindNames() {
+    kindNames = {Msg(391), Msg(579), Msg(342), Msg(376), Msg(714), Msg(375)};
+}
+
+void CTesDoc::ReloadFilterMenus() {
+    if (!m_bLoggedOn || !m_pLogIn)
+        return;
+    CWaitCursor wait;
+    const auto list = [this](CStoredSettingsTable* table, SavedItems& items) {
+        items = SavedItems();
+        if (table)
+            table->ListNames(*m_pLogIn, &items.owners, &items.names);
+    };
+    list(m_pIOSuchFilter.get(), m_savedSearchFilters);
+    list(m_pIOSortFilter.get(), m_savedSortFilters);
+    list(m_pIOBerFilter.get(), m_savedRangeFilters);
+    list(m_pIOAttrFilter.get(), m_savedAttrFilters);
+    list(m_pIODarstellungen.get(), m_savedLayouts);
+    list(m_pIOAuswertungen.get(), m_savedEvaluations);
+    const auto formats = [this](int kind, QStringList* names) {
+        names->clear();
+        if (m_pIOAFormate)
+            m_pIOAFormate->List(names, kind);
+    };
+    m_savedLabelFormats = SavedItems();
+    m_savedFileFormats = SavedItems();
+    m_savedClipboardFormats = SavedItems();
+    m_savedOutputFormats = SavedItems();
+    formats(3, &m_savedLabelFormats.names);
+    formats(2, &m_savedFileFormats.names);
+    formats(1, &m_savedClipboardFormats.names);
+    formats(0, &m_savedOutputFormats.names);
+    formats(4, &m_linkFormatNames);
+    // The submenus are built from these lists whenever they open.
+    FillLayoutCombo();
+}
+
+const CTesDoc::SavedItems* CTesDoc::SavedItemsOf(int baseId) const {
+    switch (baseId) {
+    case TesCommands::ID_DARSTELLUNG_BASE:
+        return &m_savedLayouts;
+    case TesCommands::ID_AUSWERTUNG_BASE:
+        return &m_savedEvaluations;
+    case TesCommands::ID_SUCHFILTER_BASE:
+        return &m_savedSearchFilters;
+    case TesCommands::ID_BERFILTER_BASE:
+        return &m_savedRangeFilters;
+    case TesCommands::ID_ATTRFILTER_BASE:
+        return &m_savedAttrFilters;
+    case TesCommands::ID_SORTFILTER_BASE:
+        return &m_savedSortFilters;
+    case TesCommands::ID_ETIKETT_BASE:
+        return &m_savedLabelFormats;
+    case TesCommands::ID_DATEI_BASE:
+        return &m_savedFileFormats;
+    case TesCommands::ID_ZWISCHENABLAGE_BASE:
+        return &m_savedClipboardFormats;
+    case TesCommands::ID_AUSGABEFORMAT_BASE:
+        return &m_savedOutputFormats;
+    default:
+        return nullptr;
+    }
+}
+
 const QStringList& CTesDoc::SavedItemNames(int baseId) const {
     static const QStringList none;
     const SavedItems* items = SavedItemsOf(baseId);
     return items ? items->names : none;
 }
+
 const QList<uint32_t>& CTesDoc::SavedItemOwners(int baseId) const {
     static const QList<uint32_t> none;
     const SavedItems* items = SavedItemsOf(baseId);
     return items ? items->owners : none;
 }
-void CTesDoc::OnSavedItem(int) {}
+
+void CTesDoc::OnSavedItem(int id) {
+    if (!m_bLoggedOn)
+        return;
+    // The manage items and the filter items belong to the filter dialogs.
+    if (id > TesCommands::ID_AUSWERTUNG_BASE && id < TesCommands::ID_AUSWERTUNG_BASE + 100) {
+        const qsizetype i = id - (TesCommands::ID_AUSWERTUNG_BASE + 1);
+        if (i >= m_savedEvaluations.names.size() || !m_pIOAuswertungen || !m_pAuswertung)
+            return;
+        m_pIOAuswertungen->Read(int32_t(m_savedEvaluations.owners.value(i)),
+                                SavedItemName(m_savedEvaluations.names[i]), m_pAuswertung.get());
+        ApplyEvaluation(*m_pAuswertung);
+        return;
+    }
+    if (id > TesCommands::ID_DARSTELLUNG_BASE && id < TesCommands::ID_DARSTELLUNG_BASE + 100) {
+        const qsizetype i = id - (TesCommands::ID_DARSTELLUNG_BASE + 1);
+        if (i >= m_savedLayouts.names.size())
+            return;
+        // A name that is listed twice applies its first entry.
+        const qsizetype first = m_savedLayouts.names.indexOf(m_savedLayouts.names[i]);
+        const int position = int(m_savedEvaluations.names.size() + 1 + first);
+        SelectComboEntry(position);
+        ApplyDisplayLayout(position);
+    }
+}

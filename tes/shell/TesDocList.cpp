@@ -1,29 +1,326 @@
 #include "TesDoc.h"
 
-void CTesDoc::SetupListColumns() {}
-QString CTesDoc::GetListCellText(int, int) {
-    return {};
+#include "AddressListModel.h"
+#include "AdressFormatierer.h"
+#include "FTesBericht.h"
+#include "FTesInfo.h"
+#include "LogIn.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "TesView.h"
+#include "TextTable.h"
+#include "TextTrim.h"
+#include "WaitCursor.h"
+#include "address/AdressCache.h"
+#include "address/Adresse.h"
+#include "filters/Auswertung.h"
+#include "filters/IOAuswertungen.h"
+#include "filters/IOSortFilter.h"
+#include "filters/SortFilter.h"
+#include "logon/IOLogIn.h"
+
+#include <QColor>
+#include <QComboBox>
+
+#include <algorithm>
+
+namespace TesDocListLocal {
+
+// A width of -1 in a layout is the grid's standard width.
+constexpr int kStandardWidth = 150;
+// Field codes from here on are attribute columns.
+constexpr int kFirstAttributeCode = 250;
+const QColor kCurrentRowFrame(0, 20, 255);
+const QColor kAscendingInterior(180, 220, 255);
+const QColor kDescendingInterior(255, 220, 220);
+
+Qt::Alignment AlignmentOf(int code) {
+    if (code == 2)
+        return Qt::AlignRight;
+    if (code >= kFirstAttributeCode)
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
 }
-int CTesDoc::MoveToAddress(long, int, int) {
-    return 0;
+
+} // namespace TesDocListLocal
+
+void CTesDoc::SetupListColumns() {
+    if (!m_bLoggedOn)
+        return;
+    m_nColumns = 0;
+    m_columnCodes.clear();
+    m_columnSubNumbers.clear();
+    // The cache reads only the shown columns: new columns need new records.
+    if (m_pCache)
+        m_pCache->Invalidate();
+    for (const QString& slot : m_slots) {
+        const QString text = slot.left(6);
+        const int code = text.left(3).trimmed().toInt();
+        const int subNumber = text.mid(3, 3).trimmed().toInt();
+        if (code == 0 && subNumber == 0)
+            break;
+        m_columnCodes << code;
+        m_columnSubNumbers << subNumber;
+    }
+    m_nColumns = int(m_columnCodes.size());
+
+    CAddressListModel& grid = *m_pListModel;
+    grid.SetLocked(true);
+    grid.SetColCount(m_nColumns);
+    grid.SetRowCount(m_nRowCount);
+    for (int c = 1; c <= m_nColumns; ++c) {
+        int& width = m_widths[size_t(c - 1)];
+        if (width < 0)
+            width = TesDocListLocal::kStandardWidth;
+        grid.SetColumnWidth(c, width);
+        grid.SetColumnAlignment(c, TesDocListLocal::AlignmentOf(m_columnCodes[c - 1]));
+    }
+    grid.SetLocked(false);
+    // There is no address sheet that could keep its address.
+    m_nCurrentTesNr = 0;
 }
-void CTesDoc::ClearCurrentRowMark() {}
-void CTesDoc::AddListRow(uint32_t, bool) {}
-void CTesDoc::FindListView() {}
-void CTesDoc::AttachReportFrame() {}
-void CTesDoc::AttachInfoFrame() {}
-void CTesDoc::SortByColumn(bool) {}
-void CTesDoc::OnSpalteEinfuegen() {}
-void CTesDoc::OnSpalteEntfernen() {}
-void CTesDoc::TakeListLayout() {}
-void CTesDoc::RetargetAddressSheet(long) {}
-void CTesDoc::OnAnschrift() {}
-int CTesDoc::SortDirection() const {
+
+QString CTesDoc::GetListCellText(int row, int column) {
+    if (!m_pCache || !m_bLoggedOn || column < 1 || column > m_columnCodes.size())
+        return {};
+    const int code = m_columnCodes[column - 1];
+    if (row == 0)
+        return m_fieldCaptions.value(code);
+    if (!m_pAdresse2 || !m_pFormatierer)
+        return {};
+    // Every cell reads its own row's address (from the cache, as a rule), so that no cell
+    // shows what another row left in the record.
+    if (!m_pCache->GetAdresse(row - 1, m_columnCodes, m_pAdresse2.get()))
+        return {};
+    const QString text = m_pFormatierer->GetFieldText(*m_pAdresse2, code);
+    return code == 21 || code == 67 ? TrimmedStart(text) : text;
+}
+
+int CTesDoc::MoveToAddress(long tesNr, int offset, int) {
+    if (!m_pCache)
+        return 0;
+    const QList<uint32_t>& ids = m_pCache->Ids();
+    const int rows = std::min(m_nRowCount, int(ids.size()));
+    int start = 0;
+    if (tesNr == -1) {
+        start = m_nCurrentRow;
+    } else {
+        for (int r = 1; r <= rows; ++r) {
+            if (long(ids[r - 1]) == tesNr) {
+                start = r;
+                break;
+            }
+        }
+        if (start == 0)
+            return 0;
+    }
+
+    int target = start + offset;
+    CAddressListModel& grid = *m_pListModel;
+    const bool wasLocked = grid.IsLocked();
+    grid.SetLocked(true);
+    if (target >= 1 && target <= rows) {
+        ClearCurrentRowMark();
+        grid.ScrollToRow(target);
+        grid.SetFramedRow(target, TesDocListLocal::kCurrentRowFrame);
+        m_nCurrentRow = target;
+        const long shown = long(ids[target - 1]);
+        if (m_pReportFrame)
+            m_pReportFrame->ShowReport(shown);
+        if (m_pInfoFrame)
+            m_pInfoFrame->RefreshEvents(shown);
+    } else {
+        target = 0;
+    }
+    grid.SetLocked(wasLocked);
+    grid.RedrawRow(target);
     return 1;
 }
-QString CTesDoc::BuildListSelectSQL() {
-    return {};
+
+void CTesDoc::ClearCurrentRowMark() {
+    if (m_nCurrentRow > 0)
+        m_pListModel->SetFramedRow(0, Qt::black);
+    m_nCurrentRow = 0;
 }
-bool CTesDoc::TakeRow(int) {
-    return false;
+
+void CTesDoc::AddListRow(uint32_t tesNr, bool show) {
+    if (!m_pCache)
+        return;
+    m_pCache->AppendId(tesNr);
+    // The count follows the ids at once, so that the new row can be moved to before the next
+    // selection counts again.
+    m_nRowCount = m_pCache->GetCount();
+    if (!show)
+        return;
+    SetupListColumns();
+    m_pListModel->ScrollToRow(m_nRowCount);
+}
+
+void CTesDoc::FindListView() {
+    if (m_pFrame && m_pFrame->View())
+        m_pView = m_pFrame->View();
+}
+
+void CTesDoc::AttachReportFrame() {
+    if (!m_pFrame || !m_pFrame->ReportFrame())
+        return;
+    m_pReportFrame = m_pFrame->ReportFrame();
+    m_pReportFrame->SetDoc(this);
+    m_pReportFrame->ShowToolBar(true);
+    m_pReportFrame->CreateReportView();
+    ApplyReportFont(false);
+}
+
+void CTesDoc::AttachInfoFrame() {
+    if (!m_pFrame || !m_pFrame->InfoFrame())
+        return;
+    m_pInfoFrame = m_pFrame->InfoFrame();
+    m_pInfoFrame->SetDoc(this, m_pLogIn.get(), m_pIOLogIn.get());
+    m_pInfoFrame->ShowToolBar(true);
+    m_pInfoFrame->CreateEventView();
+}
+
+void CTesDoc::SortByColumn(bool ascending) {
+    if (!m_bLoggedOn || !m_pAuswertung || !m_pSortFilter || !m_pIOSortFilter)
+        return;
+    const int c = m_nClickedColumn;
+    if (c < 1 || c > m_nColumns)
+        return;
+    const int code = m_columnCodes[c - 1];
+    if (code >= TesDocListLocal::kFirstAttributeCode) {
+        CServices::Messages().Show(Msg(885));
+        return;
+    }
+
+    ClearCurrentRowMark();
+    CAddressListModel& grid = *m_pListModel;
+    grid.SetLocked(true);
+    grid.ClearInteriors();
+    CWaitCursor wait;
+    m_pIOSortFilter->Read(0, QString(), m_pSortFilter.get());
+    m_pSortFilter->USERNR = kInternalUser;
+    m_pSortFilter->FELDNR1 = ascending ? code : -code;
+    m_pAuswertung->SORTNAME = kInternal;
+    m_pAuswertung->SORTUSERNR = kInternalUser;
+    ApplyEvaluation(*m_pAuswertung);
+    if (!m_bLoggedOn) {
+        grid.SetLocked(false);
+        return;
+    }
+    grid.SetColumnInterior(c, ascending ? TesDocListLocal::kAscendingInterior
+                                        : TesDocListLocal::kDescendingInterior);
+    grid.SetLocked(false);
+    grid.Redraw();
+    m_nSortedColumn = c;
+    if (m_pCache && m_pAdresse2)
+        m_pCache->GetAdresse(0, m_columnCodes, m_pAdresse2.get());
+}
+
+void CTesDoc::OnSpalteEinfuegen() {
+    if (!m_bLoggedOn || WasLoggedOff())
+        return;
+    // The column dialog comes with the filter dialogs; when it has changed the slots and
+    // widths, ApplyColumnChange shows them.
+}
+
+void CTesDoc::ApplyColumnChange() {
+    if (!m_bLoggedOn)
+        return;
+    if (m_pCache)
+        m_pCache->Invalidate();
+    SetupListColumns();
+    m_pListModel->SetLocked(false);
+    m_pListModel->Redraw();
+    SelectComboEntry(-1);
+    SetUnsavedLayoutOutput();
+}
+
+void CTesDoc::OnSpalteEntfernen() {
+    if (!m_bLoggedOn || WasLoggedOff())
+        return;
+    const int c = m_nClickedColumn;
+    if (m_nColumns <= 2 || c < 1 || c > m_nColumns)
+        return;
+    CAddressListModel& grid = *m_pListModel;
+    if (m_nSortedColumn >= 2 && m_nSortedColumn <= m_nColumns)
+        grid.SetColumnInterior(m_nSortedColumn, Qt::white);
+    m_nSortedColumn = 0;
+    for (int i = c - 1; i < m_nColumns - 1; ++i) {
+        m_slots[size_t(i)] = m_slots[size_t(i + 1)];
+        m_widths[size_t(i)] = m_widths[size_t(i + 1)];
+    }
+    m_slots[size_t(m_nColumns - 1)] = QStringLiteral("000000");
+    m_widths[size_t(m_nColumns - 1)] = 0;
+    grid.RemoveColumn(c);
+    SetupListColumns();
+    grid.Redraw();
+    SelectComboEntry(-1);
+    SetUnsavedLayoutOutput();
+}
+
+void CTesDoc::SetUnsavedLayoutOutput() {
+    if (!m_pAuswertung)
+        return;
+    m_pAuswertung->OUTART = 1;
+    m_pAuswertung->OUTNAME = kInternal;
+    m_pAuswertung->OUTUSERNR = kInternalUser;
+}
+
+void CTesDoc::TakeListLayout() {
+    if (!m_bLoggedOn || !m_pView)
+        return;
+    CAddressListModel& grid = *m_pListModel;
+    grid.SetLocked(true);
+    for (int c = 1; c <= m_nColumns && c <= kSlots; ++c) {
+        const int width = m_pView->isColumnHidden(c - 1) ? 0 : m_pView->columnWidth(c - 1);
+        m_widths[size_t(c - 1)] = width;
+        grid.SetColumnWidth(c, width);
+    }
+    grid.SetLocked(false);
+}
+
+void CTesDoc::RetargetAddressSheet(long tesNr) {
+    if (!m_bLoggedOn)
+        return;
+    // No address sheet yet; the report and the events follow the address all the same.
+    if (m_pReportFrame)
+        m_pReportFrame->ShowReport(tesNr);
+    if (m_pInfoFrame)
+        m_pInfoFrame->RefreshEvents(tesNr);
+}
+
+void CTesDoc::OnAnschrift() {}
+
+int CTesDoc::SortDirection() const {
+    if (!m_pAuswertung)
+        return 1;
+    int field = 0;
+    if (m_pAuswertung->SORTUSERNR == kInternalUser &&
+        StripBlanked(m_pAuswertung->SORTNAME) == kInternal) {
+        field = m_pSortFilter ? m_pSortFilter->FELDNR1 : 0;
+    } else if (m_pAuswertung->SORTUSERNR != 0 && m_pIOSortFilter) {
+        CSortFilter stored;
+        m_pIOSortFilter->Read(m_pAuswertung->SORTUSERNR, StripBlanked(m_pAuswertung->SORTNAME),
+                              &stored);
+        field = stored.FELDNR1;
+    }
+    return field < 0 ? -1 : 1;
+}
+
+QString CTesDoc::BuildListSelectSQL() {
+    if (!m_bLoggedOn || !m_pIOAuswertungen || !m_pAuswertung)
+        return {};
+    return m_pIOAuswertungen->BuildSelectSQL(m_pLogIn.get(), *m_pAuswertung, kindNames,
+                                             *m_pSortFilter, *m_pBerFilter, *m_pSuchFilter,
+                                             *m_pAttrFilter);
+}
+
+bool CTesDoc::TakeRow(int row) {
+    if (!m_bLoggedOn || !m_pCache || !m_pAdresse2)
+        return false;
+    if (!m_pCache->GetAdresse(row - 1, m_columnCodes, m_pAdresse2.get()))
+        return false;
+    m_nCurrentTesNr = long(m_pAdresse2->TESNR);
+    return true;
 }

@@ -1,12 +1,177 @@
 #include "TesDoc.h"
 
-void CTesDoc::RelabelMenus(int) {}
-void CTesDoc::OnDeutsch() {}
-void CTesDoc::OnEnglisch() {}
-void CTesDoc::SetAmbiente(int, int) {}
-void CTesDoc::AddToHistory(long) {}
-void CTesDoc::OnVorherigeBenutzteAdresse() {}
-void CTesDoc::OnNaechsteBenutzteAdresse() {}
+#include "AddressListModel.h"
+#include "FTesBericht.h"
+#include "FTesInfo.h"
+#include "LogIn.h"
+#include "MainFrame.h"
+#include "TesCommands.h"
+#include "TextTable.h"
+#include "logon/IOLogIn.h"
+#include "lookup/IOAnreden.h"
+#include "lookup/IOBAnreden.h"
+#include "lookup/IOBerufe.h"
+#include "lookup/IOPositionen.h"
+#include "lookup/IOTitel.h"
+#include "lookup/IOZusaetze.h"
+
+#include "Ambiente.h"
+#include "MessageBox.h"
+#include "Profile.h"
+#include "Services.h"
+
+#include <QComboBox>
+
+void CTesDoc::RelabelMenus(int language) {
+    if (m_pLogIn)
+        m_pLogIn->SetSprache(language);
+    if (m_pFrame && m_pFrame->Menus())
+        m_pFrame->Menus()->Relabel();
+
+    if (m_bLoggedOn) {
+        QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
+        const int selected = combo ? combo->currentIndex() : -1;
+        FillLayoutCombo();
+        if (combo && selected >= 0 && selected < combo->count())
+            combo->setCurrentIndex(selected);
+        LoadFieldLists();
+        LoadAttributeLists(false);
+        // The formatter names the address kinds in the language in force.
+        LoadKindNames();
+        m_pListModel->Redraw();
+    }
+
+    if (m_pReportFrame) {
+        m_pReportFrame->ShowToolBar(true);
+        if (m_pReportFrame->HasReportView())
+            m_pReportFrame->ShowReport(m_nCurrentTesNr);
+    }
+    if (m_pInfoFrame && m_pInfoFrame->HasEventView()) {
+        m_pInfoFrame->ShowToolBar(true);
+        m_pInfoFrame->RefreshEvents(m_nCurrentTesNr);
+    }
+
+    // The look again, so that the renamed menus are drawn in it.
+    Ambiente::Apply(Ambiente::Current());
+    if (m_pFrame)
+        m_pFrame->update();
+}
+
+void CTesDoc::OnDeutsch() {
+    m_checkedLanguage = TesCommands::ID_DEUTSCH;
+    if (m_pTexts)
+        m_pTexts->SetLanguage(1);
+    RelabelMenus(1);
+    m_nLanguage = 1;
+    if (m_pFrame && m_pFrame->Menus())
+        m_pFrame->Menus()->Update();
+}
+
+void CTesDoc::OnEnglisch() {
+    m_checkedLanguage = TesCommands::ID_ENGLISCH;
+    if (m_pTexts)
+        m_pTexts->SetLanguage(2);
+    RelabelMenus(2);
+    m_nLanguage = 2;
+    if (m_pFrame && m_pFrame->Menus())
+        m_pFrame->Menus()->Update();
+}
+
+void CTesDoc::SetAmbiente(int look, int id) {
+    Ambiente::Apply(look);
+    if (m_pFrame)
+        m_pFrame->update();
+    m_checkedLook = id;
+    if (m_pFrame && m_pFrame->Menus())
+        m_pFrame->Menus()->Update();
+    CServices::Profile().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ambience"),
+                                         look);
+}
+
+void CTesDoc::AddToHistory(long tesNr) {
+    if (tesNr <= 0)
+        return;
+    const uint32_t number = uint32_t(tesNr);
+    if (m_history.isEmpty()) {
+        m_history.append(number);
+        return;
+    }
+    const int last = int(m_history.size()) - 1;
+    // After going back, another address starts from the end again.
+    const bool wentBack = m_nHistoryPosition >= 0 && m_nHistoryPosition < last &&
+                          m_history.at(m_nHistoryPosition) != number;
+    if (m_history.last() != number || wentBack) {
+        m_history.append(number);
+        m_nHistoryPosition = last + 1;
+    }
+}
+
+void CTesDoc::OnVorherigeBenutzteAdresse() {
+    const int count = int(m_history.size());
+    if (m_nHistoryPosition < 1 || m_nHistoryPosition > count - 1)
+        return;
+    --m_nHistoryPosition;
+    if (MoveToAddress(long(m_history.at(m_nHistoryPosition)), 0) == 0)
+        CServices::Messages().Show(Msg(1063));
+}
+
+void CTesDoc::OnNaechsteBenutzteAdresse() {
+    const int count = int(m_history.size());
+    if (m_nHistoryPosition < -1 || m_nHistoryPosition > count - 2)
+        return;
+    ++m_nHistoryPosition;
+    if (MoveToAddress(long(m_history.at(m_nHistoryPosition)), 0) == 0)
+        CServices::Messages().Show(Msg(1063));
+}
+
 bool CTesDoc::LoadLookupLists() {
+    if (!m_pIOLogIn)
+        return true;
+    // An empty table empties its list; the readers leave a list alone when they find no row.
+    CExDatabase* db = m_pIOLogIn->GetDB1();
+    SetStatusMessage(245);
+    {
+        CIOBAnreden table(db);
+        m_bAnredeNumbers.clear();
+        m_bAnredeNames.clear();
+        table.BulkList(&m_bAnredeNumbers, &m_bAnredeNames);
+    }
+    SetStatusMessage(166);
+    {
+        CIOAnreden table(db);
+        m_anredeNumbers.clear();
+        m_anredeLetterSalutations.clear();
+        m_anredeNames.clear();
+        table.BulkList(&m_anredeNumbers, &m_anredeLetterSalutations, &m_anredeNames);
+    }
+    SetStatusMessage(573);
+    {
+        CIOPositionen table(db);
+        m_positionNumbers.clear();
+        m_positionNames.clear();
+        table.BulkList(&m_positionNumbers, &m_positionNames);
+    }
+    SetStatusMessage(231);
+    {
+        CIOBerufe table(db);
+        m_berufNumbers.clear();
+        m_berufNames.clear();
+        table.BulkList(&m_berufNumbers, &m_berufNames);
+    }
+    SetStatusMessage(649);
+    {
+        CIOTitel table(db);
+        m_titelNumbers.clear();
+        m_titelShort.clear();
+        m_titelLong.clear();
+        table.BulkList(&m_titelNumbers, &m_titelShort, &m_titelLong);
+    }
+    SetStatusMessage(514);
+    {
+        CIOZusaetze table(db);
+        m_zusatzNumbers.clear();
+        m_zusatzNames.clear();
+        table.BulkList(&m_zusatzNumbers, &m_zusatzNames);
+    }
     return true;
 }

@@ -1,0 +1,118 @@
+// A list of 100,000 addresses paged through from its first row to its last: every page reads
+// only the addresses it shows, the cache never holds more than its slots, and nothing reads
+// the whole stock again. On SQLite and PostgreSQL.
+
+#include "TesTestSupport.h"
+
+#include "AddressListModel.h"
+#include "Schema.h"
+#include "SqlTrace.h"
+#include "TesView.h"
+#include "address/AdressCache.h"
+
+#include <QScrollBar>
+#include <QStringList>
+
+class TesViewScrollTest : public TesProgramTest {
+protected:
+    static constexpr int kBuilt = 1000;
+    static constexpr int kCopies = 100;
+
+    int AddressCount() const override { return kBuilt * kCopies; }
+    int AttributeCount() const override { return 2; }
+
+    // The fixture builds a thousand addresses with their companion rows; the stock grows to
+    // its size by copies of their ADRESSEN rows under new numbers, which is all the list
+    // reads. Building every address takes minutes in the sanitizer build.
+    void CreateTables() override {
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.CreateSchema() && builder.AddUsersAndGroups() &&
+                    builder.AddCommunicationKinds() && builder.AddAttributes(AttributeCount()) &&
+                    builder.AddAddresses(kBuilt, 7, AttributeCount()))
+            << builder.LastError().toStdString();
+        QStringList columns;
+        for (const SchemaColumn& column : Schema::Builtin().Table("ADRESSEN")->columns)
+            columns << column.name;
+        for (int copy = 1; copy < kCopies; ++copy) {
+            QStringList copied = columns;
+            copied[copied.indexOf(QStringLiteral("TESNR"))] =
+                QStringLiteral("TESNR + ") + QString::number(copy * kBuilt);
+            const QString insert =
+                QStringLiteral("insert into ADRESSEN (%1) select %2 from "
+                               "ADRESSEN where TESNR <= %3")
+                    .arg(columns.join(','), copied.join(','), QString::number(kBuilt));
+            ASSERT_TRUE(SQL_SUCCEEDED(raw.Exec(insert))) << raw.LastError().toStdString();
+        }
+        const FixtureUser& me = FixtureBuilder::Users().first();
+        login.SetUserNr(me.userNr);
+        login.SetGruppeNr(me.groupNr);
+        login.SetVollerName(me.fullName);
+    }
+
+    void SetUp() override {
+        // A third server shows nothing the other two do not.
+        if (GetParam().kind == TestBackend::MariaDB)
+            GTEST_SKIP() << "runs on SQLite and PostgreSQL";
+        TesProgramTest::SetUp();
+    }
+};
+
+TEST_P(TesViewScrollTest, PagingThroughTheWholeListReadsOnlyTheRowsShown) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    ASSERT_EQ(Doc().RowCount(), AddressCount());
+    // One column: the reads are one per row whatever the columns, and fewer cells to draw
+    // keep the run short.
+    for (int i = 0; i < CTesDoc::kSlots; ++i) {
+        Doc().m_slots[size_t(i)] = i == 0   ? QStringLiteral("001000")
+                                   : i == 1 ? QStringLiteral("002000")
+                                            : QStringLiteral("000000");
+        Doc().m_widths[size_t(i)] = i == 1 ? 100 : 0;
+    }
+    Doc().ApplyColumnChange();
+    CTesView& view = *Frame().View();
+    // A tall window: fewer pages to draw for the same rows.
+    Frame().resize(500, 3000);
+    RunPostedEvents();
+    view.viewport()->repaint();
+
+    int reads = 0;
+    int others = 0;
+    SqlTrace::SetObserver([&](const QByteArray& sql) {
+        if (sql.contains("ADRESSEN.TESNR = "))
+            ++reads;
+        else
+            ++others;
+    });
+    QScrollBar* bar = view.verticalScrollBar();
+    const int rowsPerPage = bar->pageStep();
+    ASSERT_GT(rowsPerPage, 5);
+    ASSERT_EQ(bar->maximum(), AddressCount() - rowsPerPage);
+    int pages = 0;
+    int mostPerPage = 0;
+    for (int top = 0;; top = qMin(top + rowsPerPage, bar->maximum())) {
+        const int before = reads;
+        bar->setValue(top);
+        view.viewport()->repaint();
+        ++pages;
+        mostPerPage = qMax(mostPerPage, reads - before);
+        if (top == bar->maximum())
+            break;
+    }
+    SqlTrace::SetObserver({});
+
+    // The last row was drawn, and no page read more than it shows (one row of it in part).
+    EXPECT_EQ(view.rowAt(view.viewport()->height() - 1), AddressCount() - 1);
+    EXPECT_LE(mostPerPage, rowsPerPage + 1);
+    // The first screen was drawn before: its rows are read already.
+    EXPECT_GE(reads, AddressCount() - rowsPerPage - 1);
+    EXPECT_LE(reads, pages * (rowsPerPage + 1));
+    EXPECT_EQ(others, 0);
+    // The cache stays at its slots whatever the list's length.
+    EXPECT_EQ(Doc().Cache()->FillPosition(), int(CAdressCache::SlotCount));
+    EXPECT_EQ(Doc().Cache()->GetCount(), AddressCount());
+}
+
+TES_DB_TEST_SUITE(TesViewScrollTest);

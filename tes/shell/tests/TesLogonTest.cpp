@@ -1,0 +1,355 @@
+// The main program's logon and logoff on every backend: a start string logs on without the
+// prompt, a second logon asks first and then prompts, a failed logon leaves nothing behind,
+// the logoff clears the marks and writes the log, an administrator's logoff is noticed at the
+// next guarded command, the function rights, the postal-code priority attributes, the history
+// of used addresses and the language switch.
+
+#include "TesTestSupport.h"
+
+#include "AdressFormatierer.h"
+#include "Ambiente.h"
+#include "TesCommands.h"
+#include "TextTable.h"
+#include "address/AdressCache.h"
+#include "address/Adresse.h"
+#include "admin/IOUEinst.h"
+#include "logon/IOLogIn.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace TesLogonTestLocal {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace TesLogonTestLocal
+
+using TesLogonTestLocal::U;
+
+class TesLogonTest : public TesProgramTest {
+protected:
+    QString MessagePane() { return Frame().PaneLabel(CMainFrame::MessagePane)->text(); }
+    // Log rows of this program's logons and logoffs.
+    int LogRows() {
+        return Value(QStringLiteral("select count(*) from USERLOG where ADRESSE = 'A'")).toInt();
+    }
+    // The address of the list's current row; 0 for none.
+    long CurrentRowsAddress() {
+        const int row = Doc().CurrentRow();
+        return row > 0 && Doc().Cache() ? long(Doc().Cache()->Ids().value(row - 1)) : 0;
+    }
+    // The captions of one field in both languages.
+    void AddFieldNames(int field, const QString& german, const QString& english,
+                       const QString& usage = QStringLiteral("1")) {
+        Exec(QStringLiteral("insert into FELDINFO (FELDNR, NUTZUNG, MUSSKANNGESPERRT, FELDTYP, "
+                            "LAENGE, NACHKOMMA, DDENAME, FELDCHECK) values (%1, %2, '1', '1', "
+                            "40, 0, 'FIRMA', 1)")
+                 .arg(QString::number(field), db->Literal(usage)));
+        for (int language : {1, 2})
+            Exec(QStringLiteral("insert into FELDNAMEN (FELDNR, LANGUAGE, FELDBEZ, FELDKURZ, "
+                                "ORIGINALFELDBEZ, ORIGINALFELDKURZ, CREATEUSER, CREATEDATE, "
+                                "MODIFYUSER, MODIFYDATE) values (%1, %2, %3, %3, %3, %3, 'x', "
+                                "'01.12.2026 00:00:00', 'x', '01.12.2026 00:00:00')")
+                     .arg(QString::number(field), QString::number(language),
+                          db->Literal(language == 1 ? german : english)));
+    }
+    // The user's settings row with its language and telephone line.
+    void SaveSettings(int userNr, int language, const QString& line) {
+        CUEinst row;
+        row.SetUSERNR(userNr);
+        row.SetSprache(language);
+        row.Browser = line;
+        CIOUEinst settings(db.get(), &login);
+        ASSERT_EQ(settings.Save(&row, false), 0);
+    }
+};
+
+TEST_P(TesLogonTest, AStartStringLogsOnWithoutPromptAndTheLogoffClearsTheMarksAndLogs) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    EXPECT_FALSE(app->SplashShown());
+    EXPECT_TRUE(services.logonPrompt.ShownPrompts().isEmpty());
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Doc().StartString().isEmpty());
+    EXPECT_EQ(Marks(1), QStringLiteral("__A_______"));
+    EXPECT_EQ(LogRows(), 1);
+    EXPECT_EQ(MessagePane(), Msg(355));
+
+    // What the logon loaded for the list and the formatter.
+    EXPECT_EQ(Doc().m_fieldCaptions.size(), 751);
+    EXPECT_EQ(Doc().fieldNames, Doc().m_fieldCaptions);
+    ASSERT_EQ(Doc().m_attrNames.size(), AttributeCount());
+    EXPECT_EQ(Doc().attributeNumbers.size(), AttributeCount());
+    for (int i = 0; i < AttributeCount(); ++i) {
+        EXPECT_EQ(Doc().m_fieldCaptions.at(250 + i), Doc().m_attrNames.at(i));
+        EXPECT_EQ(Doc().m_fieldUsages.at(250 + i), QStringLiteral("a"));
+    }
+    EXPECT_EQ(Doc().m_preferredKommFields.size(), 7);
+    EXPECT_EQ(Doc().Formatter()->m_pDoc, &Doc());
+    EXPECT_FALSE(Doc().LogIn()->Locales.isEmpty());
+    EXPECT_EQ(Doc().AddressSelection(), Doc().Cache()->Ids());
+    // No settings row: no telephone line.
+    EXPECT_EQ(Doc().LogIn()->Browser, -1);
+
+    Frame().close();
+    EXPECT_FALSE(Doc().IsLoggedOn());
+    EXPECT_EQ(Doc().LogIn(), nullptr);
+    EXPECT_EQ(Doc().IOLogIn(), nullptr);
+    EXPECT_EQ(Doc().Formatter(), nullptr);
+    EXPECT_EQ(Doc().Cache(), nullptr);
+    EXPECT_EQ(Marks(1), QStringLiteral("__________"));
+    EXPECT_EQ(LogRows(), 2);
+    EXPECT_TRUE(Doc().AddressSelection().isEmpty());
+}
+
+TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    CIOLogIn* before = Doc().IOLogIn();
+    Doc().AddToHistory(5);
+
+    services.messages.Answer(IDNO);
+    Doc().OnAnmelden();
+    const QString question = CTextTable::Format(Msg(698), {Dsn(), Dsn()});
+    EXPECT_EQ(Shown(), QStringList{question});
+    EXPECT_EQ(services.messages.Shown().first().buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(services.messages.Shown().first().systemModal);
+    EXPECT_TRUE(Doc().IsLoggedOn());
+    EXPECT_EQ(Doc().IOLogIn(), before);
+    EXPECT_EQ(Doc().History(), QList<uint32_t>{5});
+    EXPECT_EQ(Marks(1), QStringLiteral("__A_______"));
+
+    // "Ja": the old logon ends, and the logon dialog asks.
+    services.messages.Answer(IDYES);
+    services.logonPrompt.Confirm({Dsn(), UserName(1), Password(1)});
+    Doc().OnAnmelden();
+    ASSERT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    EXPECT_EQ(Shown().size(), 2) << Shown().join('|').toStdString();
+    EXPECT_EQ(LogRows(), 3); // logon, logoff, logon
+    EXPECT_EQ(Marks(1), QStringLiteral("__A_______"));
+    EXPECT_TRUE(Doc().History().isEmpty());
+    EXPECT_EQ(Doc().HistoryPosition(), -1);
+}
+
+TEST_P(TesLogonTest, AFailedLogonLeavesNoLogonAndOffersHelp) {
+    services.messages.Answer(IDYES);
+    Start(Dsn() + QStringLiteral(" Standard ") + UserName(1) + QStringLiteral("/falsch"));
+    EXPECT_FALSE(Doc().IsLoggedOn());
+    EXPECT_EQ(Doc().LogIn(), nullptr);
+    EXPECT_EQ(Doc().IOLogIn(), nullptr);
+    EXPECT_EQ(Doc().Cache(), nullptr);
+    ASSERT_EQ(Shown().size(), 1) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Shown().first().endsWith(U("\n\nMöchten Sie Hilfe bei diesem Problem?")));
+    EXPECT_FALSE(Shown().first().contains(QStringLiteral("falsch")));
+    EXPECT_EQ(services.messages.Shown().first().buttons, MessageButtons::YesNo);
+    ASSERT_EQ(services.help.Topics().size(), 1);
+    EXPECT_EQ(services.help.Topics().first().fileNumber, 0);
+    EXPECT_EQ(services.help.Topics().first().topic, QStringLiteral("faq2.htm"));
+    EXPECT_EQ(services.help.Topics().first().anchor, QStringLiteral("1.1"));
+    EXPECT_EQ(Marks(1), QStringLiteral("__________"));
+    RunPostedEvents();
+    EXPECT_TRUE(Frame().isVisible()) << "the program stays open";
+    // Nobody is logged on: the guard stops every command without a word.
+    EXPECT_TRUE(Doc().WasLoggedOff());
+    EXPECT_EQ(Shown().size(), 1);
+}
+
+TEST_P(TesLogonTest, AnAdministratorsLogoffIsNoticedOnceAtTheNextGuardedCommand) {
+    const struct {
+        const char* name;
+        const char* update;
+    } cases[] = {
+        {"marks", "update ADMINUSER set AKTIVIN = '__________' where USERNR = 1"},
+        {"logon time", "update ADMINUSER set LOGINTIME = '01.01.2000 00:00:00' where USERNR = 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(StartString(1));
+        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+        EXPECT_FALSE(Doc().WasLoggedOff());
+        Exec(QString::fromLatin1(c.update));
+        services.messages.Answer(IDOK);
+        EXPECT_TRUE(Doc().WasLoggedOff());
+        EXPECT_EQ(Shown(), QStringList{U("Martina Müller: Sie wurden zwischenzeitlich vom "
+                                         "Administrator abgemeldet!")});
+        EXPECT_FALSE(Doc().IsLoggedOn());
+        EXPECT_EQ(Doc().LogIn(), nullptr);
+        EXPECT_TRUE(Doc().WasLoggedOff());
+        EXPECT_EQ(Shown().size(), 1);
+        app->ExitInstance();
+        app.reset();
+        services.messages = TestMessageBox();
+        Exec(QStringLiteral("update ADMINUSER set AKTIVIN = '__________' where USERNR = 1"));
+    }
+}
+
+TEST_P(TesLogonTest, TheFunctionRightsReadTheLoggedOnUsersString) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    const QString all140(140, QLatin1Char('1'));
+    const struct {
+        QString functions;
+        int n;
+        bool allowed;
+    } cases[] = {
+        {all140, 139, true},
+        {all140, 140, false}, // past the end
+        {QStringLiteral("0101"), 1, true},
+        {QStringLiteral("0101"), 2, false},
+        {QStringLiteral(" "), 0, false}, // one blank reads as empty
+        {QString(), 1, false},
+        {all140, -1, false},
+    };
+    for (const auto& c : cases) {
+        Doc().LogIn()->Funktionen = c.functions;
+        EXPECT_EQ(Doc().IsFunctionAllowed(c.n, 0), c.allowed) << c.functions.size() << ' ' << c.n;
+        EXPECT_EQ(Doc().IsFunctionAllowed(c.n), c.allowed);
+    }
+    Frame().close();
+    EXPECT_FALSE(Doc().IsFunctionAllowed(139, 0));
+}
+
+TEST_P(TesLogonTest, PostalCodePriorityAttributesReadHyphenAndBackslashAsPoint) {
+    const struct {
+        int nr;
+        const char* name;
+    } renamed[] = {
+        {3, "PLZPrio-SGP"}, {7, "PLZPrio\\SGP"}, {9, "PLZPrio.GPS"}, {10, "PLZPrio:PSG"}};
+    for (const auto& r : renamed)
+        Exec(QStringLiteral("update ATTRIBUTE set ATTRBEZ = %1 where ATTRNR = %2")
+                 .arg(db->Literal(QString::fromLatin1(r.name)), QString::number(r.nr)));
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+
+    // Of the two "SGP" attributes the later one in the attribute list wins.
+    const qsizetype hyphen = Doc().m_attrNames.indexOf(QStringLiteral("PLZPrio-SGP"));
+    const qsizetype backslash = Doc().m_attrNames.indexOf(QStringLiteral("PLZPrio\\SGP"));
+    ASSERT_GE(hyphen, 0);
+    ASSERT_GE(backslash, 0);
+    const int sgp = backslash > hyphen ? 7 : 3;
+    EXPECT_EQ(Doc().blockOrderAttributes, (QList<int>{0, 0, 0, sgp, 0, 9}));
+
+    // The formatter gives an address carrying the attribute its block order.
+    CAdresse address;
+    address.ATTRNR1 = QString(250, QLatin1Char('0'));
+    address.ATTRNR1[sgp - 1] = QLatin1Char('1');
+    EXPECT_EQ(Doc().Formatter()->GetBlockOrder(address, QStringLiteral("PGS")), 4);
+    address.ATTRNR1[(sgp == 7 ? 3 : 7) - 1] = QLatin1Char('1');
+    address.ATTRNR1[sgp - 1] = QLatin1Char('0');
+    EXPECT_EQ(Doc().Formatter()->GetBlockOrder(address, QStringLiteral("PGS")), 1);
+}
+
+TEST_P(TesLogonTest, TheFormatterAsksThePrivacyReleasesOfTheLoggedOnClerk) {
+    // Kind 1 is private, kind 2 not.
+    for (int kind : {1, 2}) {
+        AddFieldNames(200 + kind, QStringLiteral("Komm"), QStringLiteral("Komm"),
+                      QStringLiteral("k"));
+        Exec(QStringLiteral("update KOMMUNIKATION set KOMMFEST = '%1' where KOMMNR = %2")
+                 .arg(QString::number(kind == 1 ? 1 : 0), QString::number(kind)));
+    }
+    Start(StartString(3));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    CAdresse address;
+    address.TESNR = 1;
+    // A date without a release is hidden; the release shows it.
+    EXPECT_NE(Doc().GetSchutz(45, address), 0);
+    Exec(QStringLiteral("insert into DATENSCHUTZ (NR, CREATEUSER, CREATEDATE, MODIFYUSER, "
+                        "MODIFYDATE, TESNR, FELDNR, SCHUTZ) values (3, 'x', 'x', 'x', 'x', 1, "
+                        "45, 0)"));
+    EXPECT_EQ(Doc().GetSchutz(45, address), 0);
+    // Communication entries are hidden only where their kind is private.
+    EXPECT_NE(Doc().GetSchutz(201, address), 0);
+    EXPECT_EQ(Doc().GetSchutz(202, address), 0);
+}
+
+TEST_P(TesLogonTest, TheHistoryOfUsedAddressesKeepsEachUseOnce) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    Doc().AddToHistory(0);
+    EXPECT_TRUE(Doc().History().isEmpty());
+    Doc().AddToHistory(5);
+    EXPECT_EQ(Doc().HistoryPosition(), -1);
+    // From before the first entry, "next" goes to it.
+    Doc().OnNaechsteBenutzteAdresse();
+    EXPECT_EQ(Doc().HistoryPosition(), 0);
+    EXPECT_EQ(CurrentRowsAddress(), 5);
+
+    Doc().AddToHistory(7);
+    Doc().AddToHistory(7);
+    EXPECT_EQ(Doc().History(), (QList<uint32_t>{5, 7}));
+    EXPECT_EQ(Doc().HistoryPosition(), 1);
+    Doc().OnVorherigeBenutzteAdresse();
+    EXPECT_EQ(Doc().HistoryPosition(), 0);
+    EXPECT_EQ(CurrentRowsAddress(), 5);
+    Doc().OnVorherigeBenutzteAdresse(); // nothing before the first
+    EXPECT_EQ(Doc().HistoryPosition(), 0);
+    Doc().AddToHistory(9);
+    EXPECT_EQ(Doc().History(), (QList<uint32_t>{5, 7, 9}));
+    EXPECT_EQ(Doc().HistoryPosition(), 2);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+
+    // An address no longer in the list: the message, and the position moves all the same.
+    Doc().AddToHistory(999999);
+    Doc().OnVorherigeBenutzteAdresse();
+    services.messages.Answer(IDOK);
+    Doc().OnNaechsteBenutzteAdresse();
+    EXPECT_EQ(Shown(), QStringList{Msg(1063)});
+    EXPECT_EQ(Doc().HistoryPosition(), 3);
+    EXPECT_EQ(CurrentRowsAddress(), 9);
+}
+
+TEST_P(TesLogonTest, TheLanguageSwitchLastsUntilTheNextLogonTakesTheUsersSettings) {
+    AddFieldNames(5, QStringLiteral("Firma"), QStringLiteral("Company"));
+    SaveSettings(1, 2, QStringLiteral("3"));
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    EXPECT_EQ(Doc().Language(), 2);
+    EXPECT_EQ(app->Texts()->GetLanguage(), 2);
+    EXPECT_EQ(Doc().LogIn()->Browser, 3);
+    EXPECT_EQ(Doc().fieldNames.value(5), QStringLiteral("Company"));
+
+    EXPECT_TRUE(Frame().Menus()->Trigger(TesCommands::ID_DEUTSCH));
+    EXPECT_TRUE(Frame().Menus()->Action(TesCommands::ID_DEUTSCH)->isChecked());
+    EXPECT_FALSE(Frame().Menus()->Action(TesCommands::ID_ENGLISCH)->isChecked());
+    EXPECT_EQ(Doc().Language(), 1);
+    EXPECT_EQ(app->Texts()->GetLanguage(), 1);
+    EXPECT_EQ(Doc().LogIn()->Sprache, 1);
+    EXPECT_EQ(Doc().CheckedLanguage(), TesCommands::ID_DEUTSCH);
+    EXPECT_EQ(Doc().m_fieldCaptions.value(5), QStringLiteral("Firma"));
+    EXPECT_EQ(Doc().fieldNames, Doc().m_fieldCaptions);
+    Doc().OnEnglisch();
+    EXPECT_EQ(Doc().LogIn()->Sprache, 2);
+    EXPECT_EQ(Doc().CheckedLanguage(), TesCommands::ID_ENGLISCH);
+    EXPECT_EQ(Doc().fieldNames.value(5), QStringLiteral("Company"));
+
+    // The next logon takes the stored language again, whatever was chosen.
+    Doc().OnDeutsch();
+    SaveSettings(1, 2, QString());
+    services.messages.Answer(IDYES);
+    services.logonPrompt.Confirm({Dsn(), UserName(1), Password(1)});
+    Doc().OnAnmelden();
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    EXPECT_EQ(Doc().Language(), 2);
+    EXPECT_EQ(app->Texts()->GetLanguage(), 2);
+    EXPECT_EQ(Doc().CheckedLanguage(), 0);
+    EXPECT_EQ(Doc().LogIn()->Browser, -1);
+}
+
+TEST_P(TesLogonTest, TheChosenLookIsAppliedStoredAndTheOnlyOneChecked) {
+    using namespace TesCommands;
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Frame().Menus()->Trigger(ID_AMBIENTE_EIS));
+    EXPECT_EQ(Ambiente::Current(), Ambiente::Eis);
+    EXPECT_TRUE(Frame().Menus()->Trigger(ID_AMBIENTE_BUNT));
+    EXPECT_EQ(Ambiente::Current(), Ambiente::Bunt);
+    EXPECT_EQ(services.profile.GetProfileInt("Settings", "ambience", -1), Ambiente::Bunt);
+    for (int id : {ID_AMBIENTE_XP_KLASSISCH, ID_AMBIENTE_XP, ID_AMBIENTE_EIS, ID_AMBIENTE_XP2003,
+                   ID_AMBIENTE_BUNT})
+        EXPECT_EQ(Frame().Menus()->Action(id)->isChecked(), id == ID_AMBIENTE_BUNT) << id;
+}
+
+TES_DB_TEST_SUITE(TesLogonTest);
