@@ -2,6 +2,7 @@
 
 #include "ExDatabase.h"
 #include "IOBulkCommon.h"
+#include "core/StatementWords.h"
 #include "filters/Darstellung.h"
 
 #include <algorithm>
@@ -9,69 +10,10 @@
 
 namespace {
 
-// A word of a statement at its outer level: outside literals, quoted names and parentheses.
-struct OuterWord {
-    qsizetype pos;
-    qsizetype end;
-    QString upper;
-};
-
-bool IsStatementWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.');
-}
-
-QList<OuterWord> OuterWords(const QString& sql, bool escapeBackslash) {
-    QList<OuterWord> words;
-    int depth = 0;
-    qsizetype i = 0;
-    const qsizetype n = sql.size();
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // A doubled quote stays inside; on a connection that reads backslashes as
-            // escapes a backslash takes the next character with it.
-            ++i;
-            while (i < n) {
-                const QChar d = sql.at(i);
-                if (escapeBackslash && c == QLatin1Char('\'') && d == QLatin1Char('\\')) {
-                    i += 2;
-                } else if (d == c && i + 1 < n && sql.at(i + 1) == c) {
-                    i += 2;
-                } else if (d == c) {
-                    ++i;
-                    break;
-                } else {
-                    ++i;
-                }
-            }
-            continue;
-        }
-        if (c == QLatin1Char('(')) {
-            ++depth;
-            ++i;
-        } else if (c == QLatin1Char(')')) {
-            depth = qMax(0, depth - 1);
-            ++i;
-        } else if (IsStatementWordChar(c)) {
-            const qsizetype start = i;
-            while (i < n && IsStatementWordChar(sql.at(i)))
-                ++i;
-            if (depth == 0)
-                words.append({start, i, sql.mid(start, i - start).toUpper()});
-        } else {
-            ++i;
-        }
-    }
-    return words;
-}
-
-qsizetype FindWord(const QList<OuterWord>& words, const QString& upper, qsizetype from = 0) {
-    for (qsizetype w = from; w < words.size(); ++w) {
-        if (words[w].upper == upper)
-            return w;
-    }
-    return -1;
-}
+using OuterWord = StatementWords::Word;
+using StatementWords::Find;
+using StatementWords::OrderByPosition;
+using StatementWords::Outer;
 
 // The first outer word from `from` on that ends the clause before it; words.size() for none.
 qsizetype ClauseEnd(const QList<OuterWord>& words, qsizetype from, const QStringList& enders) {
@@ -80,15 +22,6 @@ qsizetype ClauseEnd(const QList<OuterWord>& words, qsizetype from, const QString
             return w;
     }
     return words.size();
-}
-
-// The position of the outer "ORDER BY", -1 without one.
-qsizetype OrderByPosition(const QList<OuterWord>& words) {
-    for (qsizetype w = 0; w + 1 < words.size(); ++w) {
-        if (words[w].upper == QLatin1String("ORDER") && words[w + 1].upper == QLatin1String("BY"))
-            return words[w].pos;
-    }
-    return -1;
 }
 
 } // namespace
@@ -237,8 +170,8 @@ QList<int> CAdressCache::LayoutCodes(const CDarstellung& layout) {
 }
 
 QString CAdressCache::CountStatement(const QString& sql, bool escapeBackslash) {
-    const QList<OuterWord> words = OuterWords(sql, escapeBackslash);
-    const qsizetype from = FindWord(words, QStringLiteral("FROM"));
+    const QList<OuterWord> words = Outer(sql, escapeBackslash);
+    const qsizetype from = Find(words, QStringLiteral("FROM"));
     if (from < 0)
         return QString();
     const qsizetype start = words[from].pos;
@@ -249,8 +182,8 @@ QString CAdressCache::CountStatement(const QString& sql, bool escapeBackslash) {
 }
 
 QString CAdressCache::WithCompanionJoins(const QString& sql, bool escapeBackslash) {
-    const QList<OuterWord> words = OuterWords(sql, escapeBackslash);
-    const qsizetype from = FindWord(words, QStringLiteral("FROM"));
+    const QList<OuterWord> words = Outer(sql, escapeBackslash);
+    const qsizetype from = Find(words, QStringLiteral("FROM"));
     if (from < 0)
         return sql;
     static const QStringList listEnders = {"WHERE", "ORDER", "GROUP", "HAVING", "LIMIT", "UNION"};

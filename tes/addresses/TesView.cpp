@@ -11,6 +11,7 @@
 #include "WaitCursor.h"
 #include "address/AdressCache.h"
 #include "admin/IOFeldnamen.h"
+#include "core/StatementWords.h"
 #include "logon/IOLogIn.h"
 
 #include <QAction>
@@ -41,62 +42,10 @@ struct OuterClauses {
     qsizetype order = -1; // position of "ORDER" of "ORDER BY"
 };
 
-bool IsWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') ||
-           c == QLatin1Char('$');
-}
-
 OuterClauses FindOuterClauses(const QString& sql, bool escapeBackslash) {
-    OuterClauses found;
-    int depth = 0;
-    bool expectBy = false;
-    qsizetype orderAt = -1;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                const QChar d = sql.at(i);
-                if (escapeBackslash && c == QLatin1Char('\'') && d == QLatin1Char('\\')) {
-                    i += 2;
-                } else if (d == c && i + 1 < n && sql.at(i + 1) == c) {
-                    i += 2;
-                } else {
-                    ++i;
-                    if (d == c)
-                        break;
-                }
-            }
-            expectBy = false;
-            continue;
-        }
-        if (IsWordChar(c)) {
-            const qsizetype start = i;
-            while (i < n && IsWordChar(sql.at(i)))
-                ++i;
-            if (depth > 0)
-                continue;
-            const QString word = sql.mid(start, i - start).toUpper();
-            if (expectBy && word == QLatin1String("BY") && found.order < 0)
-                found.order = orderAt;
-            expectBy = word == QLatin1String("ORDER");
-            if (expectBy)
-                orderAt = start;
-            if (word == QLatin1String("WHERE"))
-                found.where = true;
-            continue;
-        }
-        if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')'))
-            depth = qMax(0, depth - 1);
-        if (!c.isSpace())
-            expectBy = false;
-        ++i;
-    }
-    return found;
+    const QList<StatementWords::Word> words = StatementWords::Outer(sql, escapeBackslash);
+    return {StatementWords::Find(words, QStringLiteral("WHERE")) >= 0,
+            StatementWords::OrderByPosition(words)};
 }
 
 QString MenuText(CTextTable* texts, int number) {
