@@ -105,6 +105,9 @@ void CTesDoc::RunSelection(CAuswertung& evaluation) {
         m_pIOAuswertungen->BuildSelectSQL(m_pLogIn.get(), evaluation, kindNames, *m_pSortFilter,
                                           *m_pBerFilter, *m_pSuchFilter, *m_pAttrFilter);
     m_nRowCount = m_pCache->ReadIds(sql);
+    // A mark names a row, and the rows now hold other addresses: a later output command must
+    // not take them for the ones the user marked.
+    m_pListModel->ClearMarks();
 }
 
 void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {

@@ -301,8 +301,11 @@ TEST_P(TesListTest, SortingByAColumnOrdersTheRowsAndTintsThatColumn) {
     }
 
     // Field 5 descending: the list is selected again in the database's order of that field.
+    // The red marks named rows of the old order; they go with it.
+    Doc().ListModel()->MarkRows(2, 3, true);
     Doc().SetClickedColumn(3);
     Doc().SortByColumn(false);
+    EXPECT_TRUE(Doc().ListModel()->MarkedRows().isEmpty());
     QList<uint32_t> expected;
     CAdressCache reader(db.get());
     reader.BulkReadIds(QStringLiteral("select ADRESSEN.TESNR from ADRESSEN order by %1 DESC, "
