@@ -339,6 +339,8 @@ constexpr int kNotYetAvailable[] = {
     ID_ANWAEHLEN,
     ID_INTERNET_SEITE,
     ID_ADRESSE_IN_SAMMELPOOL,
+    // The header menu: the column dialog
+    ID_SPALTE_EINFUEGEN,
 };
 
 // The output-format submenus and the row menu's link formats: their commands come later.
