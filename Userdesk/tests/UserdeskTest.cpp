@@ -7,11 +7,12 @@
 
 #include "Ambiente.h"
 #include "MainFrame.h"
+#include "RealProgram.h"
+#include "TestDataSource.h"
 #include "UserdeskApp.h"
 #include "UserdeskCommands.h"
 #include "UserdeskDialogs.h"
 #include "UserdeskDoc.h"
-#include "TestDataSource.h"
 
 #include "CommandMenus.h"
 #include "DialogScript.h"
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolBar>
@@ -419,31 +419,11 @@ TEST_P(UserdeskTest, TheProgramTakesItsWholeStartStringAndThePasswordFromStandar
         user = QStringLiteral("-reverse");
         Exec(QStringLiteral("update ADMINUSER set NAME = '-reverse' where USERNR = 1"));
     }
-    QTemporaryDir home;
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Userdesk")),
-                  {Dsn(), QStringLiteral("Standard"), user});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    program.write((Password(1) + '\n').toUtf8());
-    // Without an event loop the data leaves only while we wait for it.
-    ASSERT_TRUE(program.waitForBytesWritten(5000));
-    program.closeWriteChannel();
-
-    QElapsedTimer clock;
-    clock.start();
-    while (Marks(1) != QLatin1String("B_________") && clock.elapsed() < 30000 &&
-           program.state() == QProcess::Running)
-        QThread::msleep(100);
-    EXPECT_EQ(Marks(1), QStringLiteral("B_________"))
-        << program.readAllStandardError().toStdString();
-    program.terminate();
-    if (!program.waitForFinished(5000))
-        program.kill();
-    program.waitForFinished(5000);
+    RealProgram program(QStringLiteral("Userdesk"), {Dsn(), QStringLiteral("Standard"), user},
+                        Password(1));
+    ASSERT_TRUE(program.Started());
+    EXPECT_TRUE(program.WaitFor([&] { return Marks(1) == QLatin1String("B_________"); }))
+        << program.Errors().toStdString();
 }
 
 TES_DB_TEST_SUITE(UserdeskTest);

@@ -1,0 +1,53 @@
+#pragma once
+// The main function every program of the system shares: its command line is the start string
+// of the logon (data source, profile, user) and a password arrives on standard input only. Qt
+// gets none of the program's arguments: a user or profile named like a Qt option ("-display",
+// "-reverse", "-style") belongs to the start string; Qt's own settings come from its
+// environment variables.
+
+#include "Launcher.h"
+#include "QtLogonPrompt.h"
+#include "QtServices.h"
+#include "Services.h"
+#include "TextTable.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <functional>
+
+// App: the program's application object, made from the start string, with InitInstance
+// (false: the program ends) and ExitInstance. `prepare` runs once the services are in place.
+template <class App>
+int RunProgram(int argc, char** argv, const QString& profile, LogonProgram program,
+               const std::function<void()>& prepare = {}) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication qt(qtArgc, qtArgv);
+    QApplication::setApplicationName(profile);
+    QApplication::setApplicationVersion(QStringLiteral("6.0"));
+
+    InstallQtServices(profile);
+    CTextTable promptTexts;
+    promptTexts.Fill();
+    QtLogonPrompt prompt(program, [&promptTexts](int language, int entry) {
+        promptTexts.SetLanguage(language);
+        return promptTexts.GetDlgText4(entry);
+    });
+    CServices::SetLogonPrompt(&prompt);
+    if (prepare)
+        prepare();
+
+    int result = 1;
+    {
+        App app(CLauncher::StartStringFromArguments(arguments));
+        if (app.InitInstance())
+            result = qt.exec();
+        app.ExitInstance();
+    }
+    CServices::SetLogonPrompt(nullptr);
+    return result;
+}

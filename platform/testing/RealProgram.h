@@ -1,0 +1,59 @@
+#pragma once
+// One of the built programs started as a shortcut or another program starts it: beside the
+// test, headless, in a home of its own, with the start string as its arguments and the
+// password on its standard input. It is ended when the object goes.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+
+class RealProgram {
+public:
+    RealProgram(const QString& program, const QStringList& arguments, const QString& password) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QDir(QCoreApplication::applicationDirPath()).filePath(program), arguments);
+        m_started = m_process.waitForStarted(10000);
+        if (!m_started)
+            return;
+        m_process.write((password + '\n').toUtf8());
+        // Without an event loop the data leaves only while we wait for it.
+        m_started = m_process.waitForBytesWritten(5000);
+        m_process.closeWriteChannel();
+    }
+    ~RealProgram() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    RealProgram(const RealProgram&) = delete;
+    RealProgram& operator=(const RealProgram&) = delete;
+
+    bool Started() const { return m_started; }
+    // Asks until the condition holds, the program ends or the time is up; whether it holds.
+    // The program runs on its own: there is nothing to wait on but its effect.
+    bool WaitFor(const std::function<bool()>& done, int timeoutMs = 30000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > timeoutMs || m_process.state() != QProcess::Running)
+                return done();
+            QThread::msleep(100);
+        }
+        return true;
+    }
+    QString Errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+    bool m_started = false;
+};
