@@ -1,5 +1,7 @@
 #include "TextTable.h"
 
+#include "Services.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -101,6 +103,8 @@ int CTextTable::GetLanguage() {
 
 void CTextTable::SetLanguage(int language) {
     m_language = (language == 2) ? 2 : 1;
+    // The buttons of the message boxes speak the language of their texts.
+    CServices::SetLanguage(m_language);
 }
 
 QString CTextTable::Text(int category, int number) {

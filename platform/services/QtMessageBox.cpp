@@ -1,5 +1,7 @@
 #include "QtMessageBox.h"
 
+#include "Services.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +42,20 @@ std::vector<std::pair<QMessageBox::StandardButton, int>> ButtonsOf(MessageButton
     return {{QMessageBox::Ok, IDOK}};
 }
 
+// Qt labels its buttons in English unless a translation is installed.
+QString GermanText(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return QStringLiteral("&Ja");
+    case QMessageBox::No:
+        return QStringLiteral("&Nein");
+    case QMessageBox::Cancel:
+        return QStringLiteral("Abbrechen");
+    default:
+        return QStringLiteral("OK");
+    }
+}
+
 } // namespace
 
 int QtMessageBox::Show(const MessageRequest& request) {
@@ -56,6 +72,10 @@ int QtMessageBox::Show(const MessageRequest& request) {
     for (const auto& button : buttons)
         set |= button.first;
     box.setStandardButtons(set);
+    if (CServices::Language() == 1) {
+        for (const auto& button : buttons)
+            box.button(button.first)->setText(GermanText(button.first));
+    }
     const int defaultAnswer = request.DefaultAnswer();
     int escapeAnswer = 0;
     for (const auto& [button, answer] : buttons) {

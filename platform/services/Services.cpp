@@ -148,3 +148,17 @@ IPrinters* CServices::SetPrinters(IPrinters* service) {
 CProfile* CServices::SetProfile(CProfile* profile) {
     return std::exchange(g_profile.installed, profile);
 }
+
+namespace {
+
+int g_language = 1;
+
+} // namespace
+
+int CServices::Language() {
+    return g_language;
+}
+
+void CServices::SetLanguage(int language) {
+    g_language = language == 2 ? 2 : 1;
+}

@@ -41,4 +41,9 @@ public:
     static ILogonPrompt* SetLogonPrompt(ILogonPrompt* service);
     static IPrinters* SetPrinters(IPrinters* service);
     static CProfile* SetProfile(CProfile* profile);
+
+    // The language (1 German, 2 English) of the words the services write themselves, such as
+    // the buttons of a message box; it follows the text table's language.
+    static int Language();
+    static void SetLanguage(int language);
 };

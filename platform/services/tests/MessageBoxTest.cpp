@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "QtMessageBox.h"
+#include "Services.h"
 #include "TestMessageBox.h"
 
 #include <QApplication>
@@ -131,4 +132,40 @@ TEST(MessageBoxTest, QtBoxEnterPressesTheDefaultButton) {
         EXPECT_EQ(boxes.Show("Weiter?", c.buttons, MessageIcon::None, c.defaultButton), c.answer)
             << "default " << c.defaultButton;
     }
+}
+
+namespace {
+
+// Reads the button labels of the first message box that appears, then cancels it.
+void ReadLabelsWhenShown(QStringList* labels) {
+    QTimer::singleShot(0, [=] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible()) {
+                for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                    *labels << box->button(button)->text();
+                box->button(QMessageBox::Cancel)->click();
+                return;
+            }
+        }
+        ReadLabelsWhenShown(labels);
+    });
+}
+
+} // namespace
+
+TEST(MessageBoxTest, QtBoxLabelsItsButtonsInTheLanguageOfTheTexts) {
+    QtMessageBox boxes;
+    const struct {
+        int language;
+        QStringList labels;
+    } cases[] = {{1, {"&Ja", "&Nein", "Abbrechen"}}, {2, {"&Yes", "&No", "Cancel"}}};
+    for (const auto& c : cases) {
+        CServices::SetLanguage(c.language);
+        QStringList labels;
+        ReadLabelsWhenShown(&labels);
+        EXPECT_EQ(boxes.Show("Weiter?", MessageButtons::YesNoCancel), IDCANCEL);
+        EXPECT_EQ(labels, c.labels) << c.language;
+    }
+    CServices::SetLanguage(1);
 }
