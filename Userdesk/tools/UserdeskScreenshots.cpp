@@ -3,10 +3,10 @@
 // the folder given as the only argument.
 
 #include "MainFrame.h"
+#include "TestDataSource.h"
 #include "UserdeskApp.h"
 #include "UserdeskCommands.h"
 #include "UserdeskDoc.h"
-#include "TestDataSource.h"
 
 #include "CommandMenus.h"
 #include "FixtureBuilder.h"
