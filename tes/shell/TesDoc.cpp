@@ -314,6 +314,7 @@ void CTesDoc::Logout() {
     m_pIOLogIn.reset();
     m_pLogIn.reset();
     m_bLoggedOn = false;
+    m_nListsLanguage = 0;
     ApplyLockedLook();
     if (hadLogon)
         emit SessionChanged();
@@ -464,6 +465,7 @@ void CTesDoc::LoadFieldLists() {
     phoneField = preferred[2];
     faxField = preferred[3];
     fieldNames = m_fieldCaptions;
+    m_nListsLanguage = m_pLogIn->Sprache;
 }
 
 void CTesDoc::LoadAttributeLists(bool priorities) {

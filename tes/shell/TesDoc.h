@@ -310,6 +310,8 @@ private:
     // table), then the attributes at field codes 250 + i; with the priorities also the
     // postal-code priority of the "PLZPrio" attributes. Both hand their lists to the formatter.
     void LoadFieldLists();
+    // The language the field and attribute lists were read in; 0 before the logon read them.
+    int m_nListsLanguage = 0;
     void LoadAttributeLists(bool priorities);
     QString Msg(int number) const;
 

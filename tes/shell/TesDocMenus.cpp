@@ -34,8 +34,12 @@ void CTesDoc::RelabelMenus(int language) {
         FillLayoutCombo();
         if (combo && selected >= 0 && selected < combo->count())
             combo->setCurrentIndex(selected);
-        LoadFieldLists();
-        LoadAttributeLists(false);
+        // The captions are read again in another language only; the logon reads them itself
+        // after its first relabel, and its last one finds them in the language in force.
+        if (m_nListsLanguage != 0 && m_nListsLanguage != language) {
+            LoadFieldLists();
+            LoadAttributeLists(false);
+        }
         // The formatter names the address kinds in the language in force.
         LoadKindNames();
         m_pListModel->Redraw();
