@@ -1,5 +1,7 @@
 #include "TesView.h"
 
+#include "DlgAdresse.h"
+
 #include "AddressListModel.h"
 #include "ExDatabase.h"
 #include "KeyComboBox.h"
@@ -130,6 +132,8 @@ void CTesView::OnLButtonDown(int row, int column, Qt::KeyboardModifiers modifier
 
     // An administrator's logoff has been told and the logon ended: nothing more to do.
     if (m_pDoc->WasLoggedOff() || !m_pDoc->IsLoggedOn())
+        return;
+    if (CDlgAdresse* sheet = m_pDoc->AddressSheet(); sheet && !sheet->QueryDiscardChanges())
         return;
     m_pDoc->TakeRow(row);
     // A row that could not be read keeps the previous address, and the sheet shows that one.

@@ -30,6 +30,7 @@ class CAttribut;
 class CAuswertung;
 class CBerFilter;
 class CDarstellung;
+class CDlgAdresse;
 class CDokument;
 class CFeldname;
 class CFTesBericht;
@@ -153,11 +154,23 @@ public:
     void SetUnsavedLayoutOutput();
     // The list's column widths as the user dragged them into the current layout.
     void TakeListLayout();
-    // The address sheet follows the list (nothing while there is no sheet).
+    // --- The address sheet (TesDocSheet.cpp) ----------------------------------------------------
+    // Creates the sheet or re-targets it: caption, page, mode, address.
+    void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr);
+    // The sheet follows the list; the report and the events follow the address all the same.
     void RetargetAddressSheet(long tesNr);
-    // Opens the address sheet on the current address (the sheet comes with its own program
-    // part; until then nothing).
+    void SetSheetMode(int oldMode, int newMode, long tesNr);
+    void CloseAddressSheet();
+    CDlgAdresse* AddressSheet() const { return m_pSheet; }
     void OnAnschrift();
+    void OnAdresseAendern() { OnAnschrift(); }
+    void OnAdresseNeu();
+    void OnZurodEzad();
+    void OnAdresseSuchen();
+    void OnInSammelpoolAufnehmen();
+    void OnRoteAdressenLoeschen();
+    // The four records the sheet works on.
+    CAdresse* SheetRecord() const { return m_pSheetAdresse.get(); }
     // "Alles Auswählen" and "Markierungen aufheben".
     void OnAllesAuswaehlen();
     void OnMarkierungenAufheben();
@@ -370,6 +383,8 @@ private:
     std::unique_ptr<CNotiz> m_pSheetNotiz;
     std::unique_ptr<CDokument> m_pSheetDokument;
     std::unique_ptr<CAdressFormatierer> m_pFormatierer;
+    // The one address sheet, from its first use to its close or the logoff.
+    CDlgAdresse* m_pSheet = nullptr;
 
     // List state.
     int m_nRowCount = 0;

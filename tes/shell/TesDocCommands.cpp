@@ -217,6 +217,27 @@ void CTesDoc::OnCommand(int id) {
             ApplyEvaluation(*m_pAuswertung);
         }
         break;
+    case ID_ANSCHRIFT:
+    case ID_ADRESSE_AENDERN:
+        OnAnschrift();
+        break;
+    case ID_ADRESSE_NEU:
+        OnAdresseNeu();
+        break;
+    case ID_ZUROD_EZAD:
+        OnZurodEzad();
+        break;
+    case ID_ADRESSE_SUCHEN:
+    case ID_EINZELSUCHE:
+        OnAdresseSuchen();
+        break;
+    case ID_IN_SAMMELPOOL_AUFNEHMEN:
+    case ID_ROTE_IN_SAMMELPOOL:
+        OnInSammelpoolAufnehmen();
+        break;
+    case ID_ROTE_ADRESSEN_LOESCHEN:
+        OnRoteAdressenLoeschen();
+        break;
     case ID_ERSTE_ADRESSE:
         if (m_nRowCount > 0)
             MoveToAddress(-1, 1 - m_nCurrentRow);

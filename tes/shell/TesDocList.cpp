@@ -280,18 +280,6 @@ void CTesDoc::TakeListLayout() {
     grid.SetLocked(false);
 }
 
-void CTesDoc::RetargetAddressSheet(long tesNr) {
-    if (!m_bLoggedOn)
-        return;
-    // No address sheet yet; the report and the events follow the address all the same.
-    if (m_pReportFrame)
-        m_pReportFrame->ShowReport(tesNr);
-    if (m_pInfoFrame)
-        m_pInfoFrame->RefreshEvents(tesNr);
-}
-
-void CTesDoc::OnAnschrift() {}
-
 int CTesDoc::SortDirection() const {
     if (!m_pAuswertung)
         return 1;

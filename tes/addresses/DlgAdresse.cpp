@@ -1,0 +1,238 @@
+#include "DlgAdresse.h"
+
+#include "Anschrift.h"
+#include "ExDatabase.h"
+#include "LogIn.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "TesDoc.h"
+#include "TextTable.h"
+#include "TextTrim.h"
+#include "address/IOAdressen.h"
+#include "address/IOAttribute.h"
+#include "admin/Feldname.h"
+#include "admin/IOFeldnamen.h"
+#include "admin/IOUserLogs.h"
+#include "admin/UserLog.h"
+#include "history/IODokumente.h"
+#include "history/IONotizen.h"
+#include "logon/IOLogIn.h"
+
+#include <QPushButton>
+
+namespace DlgAdresseLocal {
+
+// A stamp of 14 digits as day.month.year hour:minute:second; any other as stored.
+QString ShownStamp(const QString& stored) {
+    if (stored.size() != 14)
+        return stored;
+    return QStringLiteral("%1.%2.%3 %4:%5:%6")
+        .arg(stored.mid(6, 2), stored.mid(4, 2), stored.left(4), stored.mid(8, 2),
+             stored.mid(10, 2), stored.mid(12, 2));
+}
+
+} // namespace DlgAdresseLocal
+
+CDlgAdresse::CDlgAdresse(const QString& caption, QWidget* parent, int firstPage)
+    : CTesPropertySheet(caption, parent, firstPage), m_pAnschrift(new CAnschrift) {
+    AddPage(m_pAnschrift);
+}
+
+CDlgAdresse::~CDlgAdresse() {
+    delete m_pAnschrift;
+}
+
+void CDlgAdresse::Attach(CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin, CIODatenschutz* privacy,
+                         CAdresse* address, CNotiz* note, CDokument* document) {
+    m_pDoc = doc;
+    m_pLogIn = login;
+    m_pIOLogIn = ioLogin;
+    m_pDatenschutz = privacy;
+    m_pAdresse = address;
+    m_pNotiz = note;
+    m_pDokument = document;
+    m_pAnschrift->Attach(this, doc, login, ioLogin);
+    if (doc && doc->Texts())
+        m_pAnschrift->SetTitle(doc->Texts()->GetMsgText(739));
+}
+
+QString CDlgAdresse::Msg(int number) const {
+    return m_pDoc && m_pDoc->Texts() ? m_pDoc->Texts()->GetMsgText(number) : QString();
+}
+
+bool CDlgAdresse::OnInitDialog() {
+    CExDatabase* db = m_pIOLogIn->GetDB1();
+    m_pFeldname = std::make_unique<CFeldname>();
+    m_pIOFeldnamen = std::make_unique<CIOFeldnamen>(db);
+    m_pIOAttribute = std::make_unique<CIOAttribute>(db);
+    m_pIONotizen = std::make_unique<CIONotizen>(db);
+    m_pIOAdressen = std::make_unique<CIOAdressen>(db);
+    m_pIODokumente = std::make_unique<CIODokumente>(db);
+    m_fieldCaptions.clear();
+    m_pIOFeldnamen->List2(m_pLogIn->Sprache, m_fieldCaptions);
+
+    // An empty address with number 0.
+    m_pIOAdressen->Read(-1, m_pAdresse);
+    m_loaded = *m_pAdresse;
+    m_nPrevMode = -1;
+    m_nPrevTesNr = 0;
+    m_pAnschrift->m_nFreshRecord = 0;
+    m_strAttrFlags = QString(CAdresse::AttributeCount, QLatin1Char('0'));
+    if ((m_nMode == ModeEdit || m_nMode > ModeNote) && m_nTesNr > 0)
+        LoadAddress(m_nTesNr);
+    if (m_nMode == ModeNew) {
+        m_bSearchResults = false;
+        m_pAnschrift->m_nFreshRecord = 1;
+    }
+    m_bModified = false;
+    return CTesPropertySheet::OnInitDialog();
+}
+
+bool CDlgAdresse::LoadAddress(long tesNr) {
+    m_strLoadedAttrFlags.clear();
+    m_markColor = QColor();
+    m_strInfo = Msg(484);
+    m_nRights = 0;
+    m_bReadOnly = false;
+    m_bLocal = false;
+    m_strMark.clear();
+    m_touchedFiles.clear();
+    m_touchedCodes.clear();
+
+    ReleaseLock();
+    m_pIOAdressen->Read(tesNr, m_pAdresse);
+    m_nLoadedTesNr = m_pAdresse->TESNR;
+    // A lock held by someone else shows in the rights check below.
+    m_pIOAdressen->LockAdresseForUser(m_pAdresse, m_pLogIn, true);
+    m_loaded = *m_pAdresse;
+
+    m_nTesNr = tesNr;
+    m_privacyKomm.clear();
+    m_privacyDates = QList<int>(5, 0);
+
+    m_strAttrFlags = m_pAdresse->ATTRNR1 + m_pAdresse->ATTRNR2;
+    m_strLoadedAttrFlags = m_strAttrFlags;
+    m_pAnschrift->ClearAddressFlags();
+
+    if (tesNr != m_nAttrWarnState) {
+        m_strAttrWarnText = m_pIOAttribute->WarningTexts(m_strAttrFlags);
+        m_nAttrWarnState = m_strAttrWarnText.isEmpty() ? -1 : 0;
+    }
+
+    if (tesNr > 0) {
+        m_nRights = m_pIOAdressen->CheckRights(m_pLogIn, *m_pAdresse);
+        m_bReadOnly = m_nRights > 0 && m_nRights != CIOAdressen::LocalOfOther;
+        m_bLocal = m_nRights == CIOAdressen::LocalOfOther;
+    }
+    FormatTimestamps(m_pAdresse);
+    if (m_bReadOnly) {
+        m_markColor = QColor(255, 0, 10);
+        m_strMark = Msg(10);
+    } else if (m_bLocal) {
+        m_markColor = QColor(255, 0, 10);
+        m_strMark = Msg(917);
+    }
+    m_bModified = false;
+
+    // The read goes to the user log when the administration switched logging on.
+    CUserLog log;
+    log.SetLogAction(QStringLiteral("R"));
+    log.SetCreateUser(m_pLogIn->GetVollerName());
+    log.SetAdresse(StripBlanked(m_pAdresse->ADRESSE));
+    log.TESNR = m_pAdresse->TESNR;
+    log.Anschrift = QStringLiteral("%1/%2/%3/%4")
+                        .arg(StripBlanked(m_pAdresse->FIRMA), StripBlanked(m_pAdresse->NAME),
+                             StripBlanked(m_pAdresse->PLZ), StripBlanked(m_pAdresse->ORT))
+                        .left(CUserLog::AnschriftWidth);
+    log.LOGNR = 99999;
+    CIOUserLogs(m_pIOLogIn->GetDB1(), m_pLogIn).Add(&log);
+
+    if (m_pDoc)
+        m_pDoc->AddToHistory(m_pAdresse->TESNR);
+    return true;
+}
+
+QString CDlgAdresse::FormatTimestamps(CAdresse* record) {
+    if (m_nMode == ModeNew)
+        return QString();
+    using DlgAdresseLocal::ShownStamp;
+    QString text = CTextTable::Format(
+        Msg(358), {StripBlanked(record->CREATEUSER), ShownStamp(StripBlanked(record->CREATEDATE)),
+                   QStringLiteral("\n"), StripBlanked(record->MODIFYUSER),
+                   ShownStamp(StripBlanked(record->MODIFYDATE))});
+    switch (m_nRights) {
+    case CIOAdressen::LockedByOther:
+        text += CTextTable::Format(Msg(75),
+                                   {StripBlanked(record->SEMAPHORE), StripBlanked(record->INUSE)});
+        break;
+    case CIOAdressen::LocalOfOther:
+        text += Msg(76) + StripBlanked(record->CREATEUSER) + QStringLiteral("'");
+        break;
+    case CIOAdressen::HasForbiddenAttribute:
+        text += Msg(73);
+        break;
+    case CIOAdressen::LacksRequiredAttribute:
+        text += Msg(940);
+        break;
+    case CIOAdressen::NoChangeRight:
+        text += Msg(943);
+        break;
+    default:
+        break;
+    }
+    m_strInfo = text;
+    return text;
+}
+
+bool CDlgAdresse::QueryDiscardChanges() {
+    if (!m_bModified || m_nMode == ModeSearch)
+        return true;
+    MessageRequest request;
+    request.text = Msg(328);
+    request.caption = Msg(745);
+    request.buttons = MessageButtons::YesNo;
+    request.icon = MessageIcon::Exclamation;
+    request.systemModal = true;
+    if (CServices::Messages().Show(request) == IDYES)
+        return false;
+    // Files made for new documents stay as they are: Linux knows no hidden attribute to undo.
+    return true;
+}
+
+void CDlgAdresse::SetModified(QPushButton* save) {
+    if (m_bReadOnly || m_bTrackingSuspended || m_nTesNr < 1)
+        return;
+    m_bModified = true;
+    if (save)
+        save->setEnabled(true);
+}
+
+void CDlgAdresse::SetAnschriftModified(QPushButton* save, QPushButton* variant) {
+    if (m_bReadOnly || m_bTrackingSuspended || (m_nTesNr < 1 && m_nMode != ModeNew) ||
+        m_nMode == ModeSearch)
+        return;
+    m_bModified = true;
+    if (save)
+        save->setEnabled(true);
+    if (variant)
+        variant->setEnabled(m_nMode == ModeEdit);
+}
+
+void CDlgAdresse::ReleaseLock() {
+    if (m_pIOAdressen && m_pAdresse && m_pAdresse->TESNR > 0)
+        m_pIOAdressen->LockAdresseForUser(m_pAdresse, m_pLogIn, false);
+}
+
+void CDlgAdresse::OnClose() {
+    if (!QueryDiscardChanges())
+        return;
+    ReleaseLock();
+    m_pIOAdressen.reset();
+    m_pIONotizen.reset();
+    m_pIOAttribute.reset();
+    m_pIODokumente.reset();
+    m_pIOFeldnamen.reset();
+    m_pFeldname.reset();
+    if (m_pDoc)
+        m_pDoc->CloseAddressSheet();
+}

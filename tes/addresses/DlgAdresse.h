@@ -1,0 +1,147 @@
+#pragma once
+// The modeless address sheet: one address viewed, searched, created, copied as a variant,
+// changed and saved. The document makes it on first use, keeps one, re-targets it to other
+// addresses and takes it away at logoff or when the user closes it. The sheet holds the
+// address's record lock while it shows it, decides whether the user may change it, and keeps
+// track of unsaved changes; its pages fill their controls from the working record and copy
+// them back into it, and save through SaveAddress.
+
+#include "TesPropertySheet.h"
+#include "address/Adresse.h"
+#include "history/Dokument.h"
+#include "history/Notiz.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class CAnschrift;
+class CDlgAdresseTestAccess;
+class CFeldname;
+class CIOAdressen;
+class CIOAttribute;
+class CIODatenschutz;
+class CIODokumente;
+class CIOFeldnamen;
+class CIOLogIn;
+class CIONotizen;
+class CLogIn;
+class CTesDoc;
+class QComboBox;
+class QPushButton;
+
+class CDlgAdresse : public CTesPropertySheet {
+    Q_OBJECT
+public:
+    enum Mode { ModeEdit = 0, ModeNew = 1, ModeSearch = 2, ModeVariant = 3, ModeNote = 50 };
+    enum Page { PageAnschrift = 0 };
+
+    // A pending change of the notes or documents page, written by the next save: 'N' new,
+    // 'A' changed, 'L' removed ("NT" a new document whose file was made here).
+    struct PendingNote {
+        QString state;
+        CNotiz note;
+    };
+    struct PendingDocument {
+        QString state;
+        CDokument document;
+    };
+
+    CDlgAdresse(const QString& caption, QWidget* parent, int firstPage);
+    ~CDlgAdresse() override;
+
+    // Links and records the document hands over before the sheet is created.
+    void Attach(CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin, CIODatenschutz* privacy,
+                CAdresse* address, CNotiz* note, CDokument* document);
+
+    // Loads the address into the working record (lock, rights, marks, info text, user log,
+    // history); true.
+    bool LoadAddress(long tesNr);
+    // Writes the working record by the mode; true when the address and its notes and
+    // documents were all written.
+    bool SaveAddress();
+    bool SaveNotes(long tesNr);
+    bool SaveDocuments(long tesNr);
+    void LearnPostalCode(const QString& country, const QString& plz, const QString& town,
+                         QComboBox* towns);
+    // Who created and changed the record and why it is read-only; also the sheet's info text.
+    QString FormatTimestamps(CAdresse* record);
+    // True when the sheet's state may be dropped (asks message 328 when changed).
+    bool QueryDiscardChanges();
+    bool IsModified() const { return m_bModified; }
+    void SetModified(QPushButton* save);
+    void SetAnschriftModified(QPushButton* save, QPushButton* variant);
+    void SetTracking(bool on) { m_bTrackingSuspended = !on; }
+    bool IsTracking() const { return !m_bTrackingSuspended; }
+    // Releases the working record's lock (nothing when this user does not hold it).
+    void ReleaseLock();
+
+    // The pages.
+    CAnschrift* Anschrift() const { return m_pAnschrift; }
+
+    // --- State the pages and the document read and write --------------------------------------
+    CTesDoc* m_pDoc = nullptr;
+    CLogIn* m_pLogIn = nullptr;
+    CIOLogIn* m_pIOLogIn = nullptr;
+    std::unique_ptr<CFeldname> m_pFeldname;
+    std::unique_ptr<CIOFeldnamen> m_pIOFeldnamen;
+    std::unique_ptr<CIONotizen> m_pIONotizen;
+    std::unique_ptr<CIOAttribute> m_pIOAttribute;
+    std::unique_ptr<CIOAdressen> m_pIOAdressen;
+    std::unique_ptr<CIODokumente> m_pIODokumente;
+    CAdresse* m_pAdresse = nullptr; // the working record, the document's
+    CNotiz* m_pNotiz = nullptr;
+    CDokument* m_pDokument = nullptr;
+    CIODatenschutz* m_pDatenschutz = nullptr;
+    // Short captions of the fields by field code in the user's language.
+    QStringList m_fieldCaptions;
+    bool m_bCodeKept = true;
+    bool m_bReadOnly = false;
+    QString m_strMark;
+    long m_nTesNr = 0;
+    long m_nPrevTesNr = 0;
+    int m_nMode = ModeEdit;
+    int m_nPrevMode = -1;
+    long m_nLoadedTesNr = 0;
+    QList<uint32_t> m_searchResults;
+    int m_nSearchCount = 0;
+    bool m_bSearchResults = false;
+    int m_nResultIndex = -1;
+    QString m_strInfo;
+    QColor m_markColor; // invalid: no mark
+    long m_nAttrWarnState = -1;
+    QString m_strAttrWarnText;
+    int m_nRights = 0;
+    bool m_bNewPrepared = false;
+    bool m_bLocal = false;
+    // The 500 attribute flags of the attributes page, and as loaded or last saved.
+    QString m_strAttrFlags;
+    QString m_strLoadedAttrFlags;
+    // Field codes the pages marked private: communication entries, and the four dates.
+    QList<int> m_privacyKomm;
+    QList<int> m_privacyDates;
+    // Files the documents page made ("NT") or whose document it removed ("L").
+    QStringList m_touchedFiles;
+    QStringList m_touchedCodes;
+    // The pending changes of the notes and documents pages.
+    QList<PendingNote> m_pendingNotes;
+    QList<PendingDocument> m_pendingDocuments;
+    // The address as the last load or save read it: a change saved meanwhile by someone else
+    // shows as a difference to the stored row.
+    CAdresse m_loaded;
+
+protected:
+    bool OnInitDialog() override;
+    void OnClose() override;
+
+private:
+    friend class CDlgAdresseTestAccess;
+    bool m_bModified = false;
+    bool m_bTrackingSuspended = false;
+    CAnschrift* m_pAnschrift = nullptr;
+    QString Msg(int number) const;
+};
