@@ -1,9 +1,11 @@
 // Writes PNG screenshots of the attribute deletion question in German and English, with a
-// note typed, into the folder given as the only argument. No database is needed: the dialog
-// takes its texts from the text table alone.
+// note typed, and of the question after a changed address number (German in either language),
+// into the folder given as the only argument. No database is needed: the dialogs take their
+// texts from the text table or their template alone.
 
 #include "DialogScript.h"
 #include "DlgAttributLoeschen.h"
+#include "DlgNummerAenderung.h"
 #include "ExDatabase.h"
 #include "TextTable.h"
 
@@ -41,6 +43,14 @@ int main(int argc, char** argv) {
             .Screenshot(folder, QStringLiteral("attribut-loeschen-%1").arg(l.name))
             .Press(IDCANCEL);
         problems << script.RunModal(dialog).problems;
+
+        CDlgNummerAenderung number;
+        number.m_nFall = CDlgNummerAenderung::BelegtUndVarianten;
+        CDialogScript numberScript;
+        numberScript.Press(CDlgNummerAenderung::IDC_FREIE_NUMMER)
+            .Screenshot(folder, QStringLiteral("nummer-aenderung-%1").arg(l.name))
+            .Press(IDOK);
+        problems << numberScript.RunModal(number).problems;
     }
 
     for (const QString& p : problems)

@@ -1,11 +1,14 @@
 // Writes PNG screenshots of the defaults import dialog in German and English, as the user opens
-// it and as the first administrator's logon runs it, into the folder given as the only
-// argument. No database is needed: the logon's connections stay closed.
+// it and as the first administrator's logon runs it, and of the salutation reference with an
+// entry chosen, into the folder given as the only argument. No database is needed: the logon's
+// connections stay closed.
 
 #include "DialogScript.h"
+#include "DlgAnredeTitel.h"
 #include "DlgVorgabenImport.h"
 #include "LogIn.h"
 #include "Screenshot.h"
+#include "TesTreeCtrl.h"
 #include "TextTable.h"
 #include "logon/IOLogIn.h"
 
@@ -97,6 +100,30 @@ int main(int argc, char** argv) {
         automatic.DoModal();
         if (!automatic.saved)
             problems << automatic.name + QStringLiteral(" not written");
+
+        // A woman's entry of the second category chosen, with its tip as the user sees it.
+        CDlgAnredeTitel reference;
+        reference.m_pTexts = &texts;
+        CDialogScript referenceScript;
+        referenceScript
+            .Do([](CTesDialog& d) {
+                auto* tree = d.Item<CTesTreeCtrl>(CDlgAnredeTitel::IDC_PROTOKOLL);
+                QTreeWidgetItem* category = tree ? tree->topLevelItem(1) : nullptr;
+                QTreeWidgetItem* sub = category ? category->child(0) : nullptr;
+                if (!sub)
+                    return;
+                tree->expandItem(category);
+                tree->expandItem(sub);
+                for (int i = 0; i < sub->childCount(); ++i) {
+                    if (sub->child(i)->text(0).contains(QStringLiteral(" Ruru "))) {
+                        tree->SelectItem(sub->child(i));
+                        break;
+                    }
+                }
+            })
+            .Screenshot(folder, QStringLiteral("anrede-titel-%1").arg(l.name))
+            .Press(IDOK);
+        problems << referenceScript.RunModal(reference).problems;
     }
 
     for (const QString& p : problems)
