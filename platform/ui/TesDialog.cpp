@@ -18,10 +18,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalMapper>
 #include <QWhatsThis>
 
 namespace {
@@ -353,6 +355,22 @@ void CTesDialog::Wire(int id, QWidget* w, const ControlTemplate& c) {
         connect(tab, &CTesTabCtrl::selectionChangedByUser, this, notify(Notify::SelChange));
     } else if (auto* spin = qobject_cast<CTesSpinButton*>(w)) {
         connect(spin, &CTesSpinButton::positionChanged, this, notify(Notify::Changed));
+    } else if (QWidget* part = w->focusProxy(); part && w->isAncestorOf(part)) {
+        // A control built of parts keeps the focus in one of them, which reports the focus for
+        // it; the property "tesChangedSignal" may name the control's signal of a change.
+        part->setProperty("tesControlId", id);
+        part->installEventFilter(this);
+        const QByteArray changed = QMetaObject::normalizedSignature(
+            w->property("tesChangedSignal").toByteArray().constData());
+        const int signal = changed.isEmpty() ? -1 : w->metaObject()->indexOfSignal(changed);
+        if (signal >= 0) {
+            auto* relay = new QSignalMapper(w);
+            relay->setMapping(w, id);
+            connect(w, w->metaObject()->method(signal), relay,
+                    relay->metaObject()->method(relay->metaObject()->indexOfSlot("map()")));
+            connect(relay, &QSignalMapper::mappedInt, this,
+                    [this](int from) { SendNotify(from, Notify::Changed); });
+        }
     }
 }
 
