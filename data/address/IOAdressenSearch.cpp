@@ -7,6 +7,7 @@
 #include "lookup/IOKommMedien.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <sqlext.h>
 
 namespace {
@@ -17,6 +18,40 @@ QString CharwiseCase(const QString& text, bool lower) {
     QString result = text;
     for (QChar& c : result)
         c = lower ? c.toLower() : c.toUpper();
+    return result;
+}
+
+// The condition in lower case but the literals compared with the address code: codes are
+// stored as typed, so lowering them would miss every code with a capital.
+QString LowerCaseKeepingCodeLiterals(const QString& condition) {
+    QString result;
+    result.reserve(condition.size());
+    static const QRegularExpression codeColumn(
+        QStringLiteral("(^|[^A-Za-z0-9_.])(ADRESSEN\\.)?ADRESSE\\s*=\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype i = 0; i < condition.size(); ++i) {
+        const QChar c = condition.at(i);
+        if (c != QLatin1Char('\'')) {
+            result += c.toLower();
+            continue;
+        }
+        const bool keep = codeColumn.match(result).hasMatch();
+        result += c;
+        // The literal up to its closing quote; a doubled quote stays inside it.
+        for (++i; i < condition.size(); ++i) {
+            const QChar d = condition.at(i);
+            if (d == QLatin1Char('\'')) {
+                if (i + 1 < condition.size() && condition.at(i + 1) == QLatin1Char('\'')) {
+                    result += QStringLiteral("''");
+                    ++i;
+                    continue;
+                }
+                result += d;
+                break;
+            }
+            result += keep ? d : d.toLower();
+        }
+    }
     return result;
 }
 
@@ -243,7 +278,7 @@ int CIOAdressen::CountLikeSearch(CLogIn* pLogIn, const QString& condition, const
     QString d = condition;
     if ((dbms == QLatin1String("SQLBASE") && caseFunction == QLatin1String("@LOWER")) ||
         (dbms == QLatin1String("POSTGRESQL") && caseFunction == QLatin1String("LOWER")))
-        d = CharwiseCase(d, true);
+        d = LowerCaseKeepingCodeLiterals(d);
     const QString from = QStringLiteral("from ADRESSEN, TESBANK, TESKOMM where (ADRESSEN.TESNR = "
                                         "TESBANK.TESNR and ADRESSEN.TESNR = TESKOMM.TESNR) and ");
     int32_t total = 0;

@@ -48,14 +48,7 @@ CTesPropertySheet::CTesPropertySheet(const QString& caption, QWidget* parent, in
 }
 
 CTesPropertySheet::~CTesPropertySheet() {
-    // The pages belong to the derived sheet, which deletes them; the tabs must not.
     m_bDestroying = true;
-    for (CTesPropertyPage* page : m_pages) {
-        if (page) {
-            page->setParent(nullptr);
-            page->m_pSheet = nullptr;
-        }
-    }
 }
 
 void CTesPropertySheet::AddPage(CTesPropertyPage* page) {

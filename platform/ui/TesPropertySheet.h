@@ -52,7 +52,7 @@ public:
     CTesPropertySheet(const QString& caption, QWidget* parent = nullptr, int firstPage = 0);
     ~CTesPropertySheet() override;
 
-    // Pages in tab order; the sheet does not own them (the derived sheet does).
+    // Pages in tab order; the sheet owns them as children of its tabs.
     void AddPage(CTesPropertyPage* page);
     int GetPageCount() const { return int(m_pages.size()); }
     CTesPropertyPage* GetPage(int index) const;

@@ -38,9 +38,8 @@ CDlgAdresse::CDlgAdresse(const QString& caption, QWidget* parent, int firstPage)
     AddPage(m_pAnschrift);
 }
 
-CDlgAdresse::~CDlgAdresse() {
-    delete m_pAnschrift;
-}
+// The pages go with the sheet's window.
+CDlgAdresse::~CDlgAdresse() = default;
 
 void CDlgAdresse::Attach(CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin, CIODatenschutz* privacy,
                          CAdresse* address, CNotiz* note, CDokument* document) {

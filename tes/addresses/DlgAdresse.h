@@ -73,6 +73,8 @@ public:
     // True when the sheet's state may be dropped (asks message 328 when changed).
     bool QueryDiscardChanges();
     bool IsModified() const { return m_bModified; }
+    // Sets or clears the change mark without a button (a save's outcome, a fresh start).
+    void SetModifiedFlag(bool modified) { m_bModified = modified; }
     void SetModified(QPushButton* save);
     void SetAnschriftModified(QPushButton* save, QPushButton* variant);
     void SetTracking(bool on) { m_bTrackingSuspended = !on; }

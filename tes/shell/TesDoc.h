@@ -161,7 +161,7 @@ public:
     void RetargetAddressSheet(long tesNr);
     void SetSheetMode(int oldMode, int newMode, long tesNr);
     void CloseAddressSheet();
-    CDlgAdresse* AddressSheet() const { return m_pSheet; }
+    CDlgAdresse* AddressSheet() const;
     void OnAnschrift();
     void OnAdresseAendern() { OnAnschrift(); }
     void OnAdresseNeu();
@@ -384,7 +384,7 @@ private:
     std::unique_ptr<CDokument> m_pSheetDokument;
     std::unique_ptr<CAdressFormatierer> m_pFormatierer;
     // The one address sheet, from its first use to its close or the logoff.
-    CDlgAdresse* m_pSheet = nullptr;
+    QPointer<CDlgAdresse> m_pSheet;
 
     // List state.
     int m_nRowCount = 0;

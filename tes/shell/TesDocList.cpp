@@ -126,6 +126,7 @@ int CTesDoc::MoveToAddress(long tesNr, int offset, int) {
         grid.SetFramedRow(target, TesDocListLocal::kCurrentRowFrame);
         m_nCurrentRow = target;
         const long shown = long(ids[target - 1]);
+        m_nCurrentTesNr = shown;
         if (m_pReportFrame)
             m_pReportFrame->ShowReport(shown);
         if (m_pInfoFrame)
@@ -135,7 +136,8 @@ int CTesDoc::MoveToAddress(long tesNr, int offset, int) {
     }
     grid.SetLocked(wasLocked);
     grid.RedrawRow(target);
-    return 1;
+    // A row outside the list moves nothing.
+    return target > 0 ? 1 : 0;
 }
 
 void CTesDoc::ClearCurrentRowMark() {

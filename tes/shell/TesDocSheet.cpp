@@ -23,6 +23,10 @@
 
 #include <QLineEdit>
 
+CDlgAdresse* CTesDoc::AddressSheet() const {
+    return m_pSheet.data();
+}
+
 void CTesDoc::OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) {
     if (WasLoggedOff())
         return;

@@ -1,0 +1,108 @@
+// The address page's lists: salutations, titles, positions and the other lookup lists, the
+// country code and name kept in step with the country's postal fields, and the towns of a
+// postcode.
+
+#include "Anschrift.h"
+
+#include "DlgAdresse.h"
+#include "FocusComboBox.h"
+#include "LogIn.h"
+#include "TesDoc.h"
+#include "TextTrim.h"
+#include "logon/IOLogIn.h"
+#include "postal/IOPLZ.h"
+#include "templates/AnschriftTemplate.h"
+
+#include <QPushButton>
+
+using namespace AnschriftTemplate;
+
+int CAnschrift::FillLookupLists() {
+    const auto fill = [this](int id, const QStringList& items) {
+        CFocusComboBox* combo = Combo(id);
+        combo->ResetContent();
+        combo->addItems(items);
+        combo->SetCurSel(items.isEmpty() ? -1 : 0);
+    };
+    fill(IDC_BANREDE, m_pDoc->m_bAnredeNames);
+    fill(IDC_ANREDE, m_pDoc->m_anredeNames);
+    fill(IDC_POSITION, m_pDoc->m_positionNames);
+    fill(IDC_BERUF, m_pDoc->m_berufNames);
+    fill(IDC_TITEL, m_pDoc->m_titelShort);
+    fill(IDC_TITEL2, m_pDoc->m_titelShort);
+    fill(IDC_ZUSATZ, m_pDoc->m_zusatzNames);
+    // Codes in code order, names in name order.
+    fill(IDC_LANDKENNUNG, m_pDoc->m_countryKeys2);
+    fill(IDC_LAND, m_pDoc->m_countryNames);
+
+    const QString own = m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString();
+    CFocusComboBox* codes = Combo(IDC_LANDKENNUNG);
+    m_nDefaultCountry =
+        own.isEmpty() ? -1 : codes->findText(own, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    codes->SetCurSel(m_nDefaultCountry);
+    return 1;
+}
+
+int CAnschrift::ApplyCountryLayout(int byText) {
+    if (!IsBuilt())
+        return 0;
+    CFocusComboBox* codes = Combo(IDC_LANDKENNUNG);
+    const QString code = codes->currentText();
+    int at = byText ? codes->findText(code, Qt::MatchExactly | Qt::MatchCaseSensitive)
+                    : codes->currentIndex();
+    if (at >= m_pDoc->m_countryKeys2.size())
+        at = -1;
+    if (at >= 0) {
+        SetComboText(IDC_LAND, m_pDoc->m_countryNames2.value(at));
+        codes->SetCurSel(at);
+        // Characters 3 to 6 tell whether the country has PO-box postcodes and towns and
+        // large-customer postcodes and towns; '0' and blank both mean no.
+        const QString flags = m_pDoc->m_countrySwitches2.value(at);
+        const auto uses = [&flags](int position) {
+            const QChar c = position <= flags.size() ? flags.at(position - 1) : QLatin1Char(' ');
+            return c != QLatin1Char(' ') && c != QLatin1Char('0');
+        };
+        ShowDlgItem(IDC_PPLZ, uses(3));
+        ShowDlgItem(IDC_PFORT, uses(4));
+        ShowDlgItem(IDC_GPLZ, uses(5));
+        ShowDlgItem(IDC_GKORT, uses(6));
+        if (byText)
+            ApplyKindLayout();
+        SyncLabels();
+    }
+    const int same = at == m_nCountryIndex ? 1 : 0;
+    m_nCountryIndex = at;
+    return same;
+}
+
+void CAnschrift::OnLandSelChange() {
+    const int chosen = Combo(IDC_LAND)->currentIndex();
+    if (chosen >= 0 && chosen < m_pDoc->m_countryKeys.size()) {
+        CFocusComboBox* codes = Combo(IDC_LANDKENNUNG);
+        codes->SetCurSel(codes->findText(m_pDoc->m_countryKeys.at(chosen),
+                                         Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    ApplyCountryLayout(0);
+    MarkChanged();
+}
+
+void CAnschrift::OnCountryCodeChange() {
+    ApplyCountryLayout(0);
+    MarkChanged();
+}
+
+void CAnschrift::ListTownsForPostcode(int postcodeId, int townId) {
+    if (!IsBuilt() || !m_pDoc->IsFunctionAllowed(107))
+        return;
+    const QString kept = Text(townId);
+    const QString country = Text(IDC_LANDKENNUNG);
+    QStringList towns;
+    CIOPLZ(m_pIOLogIn->GetDB1()).ListOrte(country, Text(postcodeId), &towns);
+    CFocusComboBox* combo = Combo(townId);
+    combo->ResetContent();
+    // The town typed stays first and chosen; the known towns of the postcode follow.
+    combo->addItem(kept);
+    combo->addItems(towns);
+    combo->setCurrentIndex(0);
+    m_pSheet->SetModified(Button(IDC_SPEICHERN));
+}

@@ -1,0 +1,180 @@
+#include "DlgAdresseSaveChecks.h"
+
+#include "AdressFormatierer.h"
+#include "TextTable.h"
+#include "TextTrim.h"
+#include "address/Adresse.h"
+#include "address/IOAdressen.h"
+#include "address/IOAdressenColumns.h"
+#include "history/IODatenschutz.h"
+
+namespace DlgAdresseSaveChecksLocal {
+
+enum class KindRule { Always, CompanyKinds, ExtremeOnly };
+
+struct Mandatory {
+    int code;
+    const char* column;
+    KindRule rule;
+};
+
+// Field code, column and the kinds it is required for. Codes 37 and 38 are SONSTIGES and
+// FILIALEVON in this order, as in the field texts.
+constexpr Mandatory kMandatory[] = {
+    {5, "FIRMA", KindRule::CompanyKinds},
+    {6, "FIRMA2", KindRule::CompanyKinds},
+    {7, "FIRMA3", KindRule::CompanyKinds},
+    {8, "ABTEILUNG", KindRule::CompanyKinds},
+    {9, "GEBAEUDE", KindRule::CompanyKinds},
+    {10, "BANREDE", KindRule::Always},
+    {12, "ANREDE", KindRule::Always},
+    {14, "BERUF", KindRule::Always},
+    {15, "POSITION", KindRule::Always},
+    {17, "TITEL", KindRule::Always},
+    {18, "TITEL2", KindRule::Always},
+    {19, "VORNAME", KindRule::Always},
+    {20, "NAME", KindRule::Always},
+    {21, "ZUSATZ", KindRule::Always},
+    {23, "LAND", KindRule::Always},
+    {24, "STAAT", KindRule::Always},
+    {25, "STRASSE", KindRule::Always},
+    {27, "PLZ", KindRule::Always},
+    {29, "ORT", KindRule::Always},
+    {31, "STRZUSATZ", KindRule::ExtremeOnly},
+    {32, "POSTFACH", KindRule::CompanyKinds},
+    {37, "SONSTIGES", KindRule::Always},
+    {38, "FILIALEVON", KindRule::Always},
+    {39, "BANK1", KindRule::Always},
+    {40, "KONTO1", KindRule::Always},
+    {41, "BLZ1", KindRule::Always},
+    {42, "BANK2", KindRule::Always},
+    {43, "KONTO2", KindRule::Always},
+    {44, "BLZ2", KindRule::Always},
+    {45, "DATUM1", KindRule::Always},
+    {46, "DATUM2", KindRule::Always},
+    {47, "DATUM3", KindRule::Always},
+    {48, "DATUM4", KindRule::Always},
+    {49, "SKONTOF", KindRule::Always},
+    {50, "SKONTOV", KindRule::Always},
+    {51, "RABATTF", KindRule::Always},
+    {52, "RABATTV", KindRule::Always},
+    {53, "IDNUMMERF", KindRule::Always},
+    {82, "IDNUMMERV", KindRule::Always},
+    {54, "ZIELF", KindRule::Always},
+    {55, "ZIELV", KindRule::Always},
+    {56, "BANREDE2", KindRule::Always},
+};
+
+bool Applies(KindRule rule, int kind) {
+    switch (rule) {
+    case KindRule::CompanyKinds:
+        return kind == 0 || kind == 5;
+    case KindRule::ExtremeOnly:
+        return kind == 5;
+    case KindRule::Always:
+        break;
+    }
+    return true;
+}
+
+// A number field counts as empty when it is 0, a text field when it holds nothing or one blank.
+bool IsEmpty(const CAdresse& record, const QString& column) {
+    const AdressenColumns::Field field = AdressenColumns::FieldOf(column);
+    if (field.number)
+        return record.*field.number == 0;
+    if (field.text)
+        return StripBlanked(record.*field.text).isEmpty();
+    return false;
+}
+
+} // namespace DlgAdresseSaveChecksLocal
+
+namespace DlgAdresseSaveChecks {
+
+QString MissingFields(const CAdresse& record, const QString& fieldRights,
+                      const QStringList& captions) {
+    using namespace DlgAdresseSaveChecksLocal;
+    QString list;
+    for (const Mandatory& field : kMandatory) {
+        if (fieldRights.size() < field.code || fieldRights.at(field.code - 1) != QLatin1Char('2'))
+            continue;
+        if (!Applies(field.rule, record.ART))
+            continue;
+        if (IsEmpty(record, QString::fromLatin1(field.column)))
+            list += captions.value(field.code) + QLatin1Char('\n');
+    }
+    return list;
+}
+
+QStringList ChangedColumns(const CAdresse& stored, const CAdresse& loaded) {
+    using namespace AdressenColumns;
+    QStringList columns = Adressen();
+    columns << Komm() << Bank() << Attr();
+    QStringList changed;
+    for (const QString& column : columns) {
+        if (column == QLatin1String("SEMAPHORE") || column == QLatin1String("INUSE"))
+            continue;
+        const Field field = FieldOf(column);
+        const bool differs =
+            field.number ? stored.*field.number != loaded.*field.number
+                         : StripBlanked(stored.*field.text) != StripBlanked(loaded.*field.text);
+        if (differs)
+            changed << column;
+    }
+    return changed;
+}
+
+QString DumpPart(const QString& heading, long first, long second, const CAdresse& record,
+                 CAdressFormatierer* formatter, const CLogIn* login) {
+    const QString block =
+        formatter ? formatter->GetDIN5008Block(login, record, 0, QStringLiteral("pgs")) : QString();
+    return CTextTable::Format(heading, {QString::number(first), QString::number(second),
+                                        StripBlanked(record.ADRESSE), block});
+}
+
+QString ChangedMeanwhileText(int language, const QString& user, const QString& when) {
+    const QString text =
+        language == 2
+            ? QStringLiteral("This address was changed by '%1' on %2 after you opened it.\n"
+                             "Your changes were not saved; they are still shown.\n"
+                             "Both versions are on the clipboard.")
+            : QStringLiteral("Diese Adresse wurde von '%1' am %2 geändert, nachdem Sie sie "
+                             "geöffnet haben.\nIhre Änderungen wurden nicht gespeichert; sie "
+                             "werden weiter angezeigt.\nBeide Fassungen stehen in der "
+                             "Zwischenablage.");
+    return text.arg(user, when);
+}
+
+QString NotSavedText(int language) {
+    return language == 2 ? QStringLiteral("The changes were not saved.")
+                         : QStringLiteral("Die Änderungen wurden nicht gespeichert.");
+}
+
+QString WithoutLeadingBlanks(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' '))
+        ++start;
+    return text.mid(start);
+}
+
+QString NormalisedCode(const QString& code) {
+    return WithoutLeadingBlanks(code).rightJustified(CIOAdressen::CodeWidth, QLatin1Char(' '));
+}
+
+QList<int> KommMarks(const QList<int>& privacy) {
+    const int count = CIODatenschutz::KommFields;
+    bool marks = privacy.size() == count;
+    for (const int value : privacy)
+        marks = marks && (value == 0 || value == 1);
+    if (marks)
+        return privacy;
+    QList<int> result(count, 0);
+    for (const int code : privacy) {
+        const int k = code - CIODatenschutz::FirstKommField;
+        if (k >= 0 && k < count)
+            result[k] = 1;
+    }
+    return result;
+}
+
+} // namespace DlgAdresseSaveChecks

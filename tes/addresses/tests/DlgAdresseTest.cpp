@@ -1,0 +1,184 @@
+// The address sheet on every backend: opened from the list it loads and locks the address;
+// another user's lock makes it read-only with the holder's name; a local address of another
+// user is marked; the discard question keeps or drops unsaved changes; leaving the address,
+// closing the sheet and logging off release the lock whatever the answer.
+
+#include "TesTestSupport.h"
+
+#include "DlgAdresse.h"
+#include "TextTable.h"
+#include "address/Adresse.h"
+
+#include <QPushButton>
+
+class DlgAdresseTest : public TesProgramTest {
+protected:
+    void LogOn(int userNr = 1, bool warnings = false) {
+        // The fixture's attributes warn; the page would show them on every activation.
+        if (!warnings)
+            Exec(QStringLiteral("update ATTRIBUTE set ATTRWARNTEXT = ' '"));
+        Start(StartString(userNr));
+        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+        RunPostedEvents();
+    }
+    // Opens the sheet on the address as a double click in the list does.
+    CDlgAdresse* OpenOn(long tesNr) {
+        EXPECT_TRUE(Doc().MoveToAddress(tesNr, 0));
+        Doc().OnAnschrift();
+        RunPostedEvents();
+        return Doc().AddressSheet();
+    }
+    QString Holder(long tesNr) {
+        return Value(QStringLiteral("select SEMAPHORE from ADRESSEN where TESNR = %1")
+                         .arg(QString::number(tesNr)))
+            .trimmed();
+    }
+    // A change as a page reports it.
+    static void Change(CDlgAdresse* sheet) {
+        QPushButton save;
+        sheet->SetModified(&save);
+    }
+    QString Me() const { return FixtureBuilder::Users().first().fullName; }
+};
+
+TEST_P(DlgAdresseTest, OpeningLoadsAndLocksTheAddressAndMovingOnPassesTheLock) {
+    LogOn();
+    CDlgAdresse* sheet = OpenOn(5);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->m_nTesNr, 5);
+    EXPECT_EQ(sheet->m_pAdresse->TESNR, 5);
+    EXPECT_EQ(sheet->m_nLoadedTesNr, 5);
+    EXPECT_FALSE(sheet->m_bReadOnly);
+    EXPECT_TRUE(sheet->m_strMark.isEmpty());
+    EXPECT_EQ(Holder(5), Me());
+    EXPECT_EQ(Doc().History().last(), 5u);
+
+    // The list moves on: the sheet follows and the lock with it.
+    ASSERT_TRUE(Doc().MoveToAddress(7, 0));
+    Doc().RetargetAddressSheet(7);
+    EXPECT_EQ(Doc().AddressSheet(), sheet);
+    EXPECT_EQ(sheet->m_pAdresse->TESNR, 7);
+    EXPECT_EQ(Holder(7), Me());
+    EXPECT_EQ(Holder(5), QString());
+
+    // A second command while the sheet is open keeps the one window.
+    Doc().OnAnschrift();
+    EXPECT_EQ(Doc().AddressSheet(), sheet);
+}
+
+TEST_P(DlgAdresseTest, AnAddressAnotherUserHoldsIsReadOnlyWithTheHoldersNameAndTime) {
+    Exec(QStringLiteral("update ADRESSEN set SEMAPHORE = '%1', INUSE = '03.04.2026 09:15:00' "
+                        "where TESNR = 4")
+             .arg(FixtureBuilder::Users().at(1).fullName));
+    LogOn();
+    CDlgAdresse* sheet = OpenOn(4);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->m_bReadOnly);
+    EXPECT_EQ(sheet->m_nRights, 1);
+    EXPECT_EQ(sheet->m_strMark, Msg(10));
+    EXPECT_EQ(sheet->m_markColor, QColor(255, 0, 10));
+    EXPECT_TRUE(sheet->m_strInfo.contains(FixtureBuilder::Users().at(1).fullName));
+    EXPECT_TRUE(sheet->m_strInfo.contains(QStringLiteral("03.04.2026 09:15:00")));
+
+    // No change counts: the save button stays off and nothing is to be discarded.
+    QPushButton save;
+    save.setEnabled(false);
+    sheet->SetModified(&save);
+    sheet->SetAnschriftModified(&save, nullptr);
+    EXPECT_FALSE(save.isEnabled());
+    EXPECT_FALSE(sheet->IsModified());
+
+    // Leaving it does not take the other user's lock away.
+    Doc().CloseAddressSheet();
+    EXPECT_EQ(Holder(4), FixtureBuilder::Users().at(1).fullName);
+}
+
+TEST_P(DlgAdresseTest, ALocalAddressOfAnotherUserIsMarkedButStaysEditable) {
+    Exec(QStringLiteral("update ADRESSEN set LOKAL = 1, CREATEUSER = '%1' where TESNR = 6")
+             .arg(FixtureBuilder::Users().at(1).fullName));
+    LogOn(3);
+    CDlgAdresse* sheet = OpenOn(6);
+    ASSERT_NE(sheet, nullptr);
+    if (sheet->m_nRights != 2)
+        GTEST_SKIP() << "the fixture's group sees local addresses of others as its own";
+    EXPECT_FALSE(sheet->m_bReadOnly);
+    EXPECT_TRUE(sheet->m_bLocal);
+    EXPECT_EQ(sheet->m_strMark, Msg(917));
+    EXPECT_TRUE(sheet->m_strInfo.contains(FixtureBuilder::Users().at(1).fullName));
+}
+
+TEST_P(DlgAdresseTest, ClosingWithChangesAsksAndKeepsOrDropsThem) {
+    LogOn();
+    CDlgAdresse* sheet = OpenOn(3);
+    ASSERT_NE(sheet, nullptr);
+    Change(sheet);
+    ASSERT_TRUE(sheet->IsModified());
+
+    // Yes keeps the changes: the sheet stays open with its lock.
+    services.messages.Answer(IDYES);
+    sheet->close();
+    RunPostedEvents();
+    ASSERT_EQ(Doc().AddressSheet(), sheet);
+    EXPECT_EQ(services.messages.Shown().last().text, Msg(328));
+    EXPECT_EQ(services.messages.Shown().last().caption, Msg(745));
+    EXPECT_EQ(Holder(3), Me());
+
+    // No drops them: the sheet goes and the address is free again.
+    services.messages.Answer(IDNO);
+    sheet->close();
+    RunPostedEvents();
+    EXPECT_EQ(Doc().AddressSheet(), nullptr);
+    EXPECT_EQ(Holder(3), QString());
+    EXPECT_EQ(services.messages.Pending(), 0);
+}
+
+TEST_P(DlgAdresseTest, LoggingOffWithChangesAsksAndNeverLeavesTheAddressLocked) {
+    LogOn();
+    CDlgAdresse* sheet = OpenOn(8);
+    ASSERT_NE(sheet, nullptr);
+    Change(sheet);
+    services.messages.Answer(IDYES); // keep them: the logoff takes the sheet all the same
+    Doc().Logout();
+    RunPostedEvents();
+    EXPECT_EQ(Doc().AddressSheet(), nullptr);
+    EXPECT_EQ(Holder(8), QString());
+    EXPECT_EQ(services.messages.Pending(), 0);
+}
+
+TEST_P(DlgAdresseTest, TheInfoTextShowsFourteenDigitStampsAsDateAndTime) {
+    Exec(QStringLiteral("update ADRESSEN set CREATEUSER = 'Anna', CREATEDATE = '20250102030405', "
+                        "MODIFYUSER = 'Bert', MODIFYDATE = '2025-01-02' where TESNR = 9"));
+    LogOn();
+    CDlgAdresse* sheet = OpenOn(9);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_strInfo,
+              Msg(358, {"Anna", "02.01.2025 03:04:05", "\n", "Bert", "2025-01-02"}));
+}
+
+TEST_P(DlgAdresseTest, AttributeWarningsAreCollectedOncePerAddress) {
+    Exec(QStringLiteral("update ATTRIBUTE set ATTRWARNTEXT = 'Nur schriftlich' where ATTRNR = 2"));
+    Exec(QStringLiteral("update ATTRIBUTE set ATTRWARNTEXT = 'Zahlt spät' where ATTRNR = 3"));
+    const QString flags = QString(250, '0');
+    Exec(QStringLiteral("update TESATTR set ATTRNR1 = '%1', ATTRNR2 = '%2' where TESNR = 10")
+             .arg(QStringLiteral("011") + flags.mid(3), flags));
+    Exec(QStringLiteral("update ATTRIBUTE set ATTRWARNTEXT = ' ' where ATTRNR > 3 or ATTRNR < 2"));
+    LogOn(1, true);
+    // The page shows a pending warning when it is activated; the sheet collects it at load.
+    services.messages.Answer(IDOK);
+    CDlgAdresse* sheet = OpenOn(10);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_strAttrWarnText, QString::fromUtf8("Nur schriftlich\nZahlt spät\n"));
+    // Shown once when the page showed the address.
+    EXPECT_EQ(Shown().last(), sheet->m_strAttrWarnText);
+    EXPECT_EQ(sheet->m_nAttrWarnState, 10);
+
+    // Another address without warnings, then this one again: collected anew.
+    sheet->LoadAddress(11);
+    EXPECT_EQ(sheet->m_nAttrWarnState, -1);
+    sheet->LoadAddress(10);
+    EXPECT_EQ(sheet->m_nAttrWarnState, 0);
+    EXPECT_FALSE(sheet->m_strAttrWarnText.isEmpty());
+}
+
+TES_DB_TEST_SUITE(DlgAdresseTest);
