@@ -126,6 +126,7 @@ int CTesDoc::MoveToAddress(long tesNr, int offset, int) {
         grid.SetFramedRow(target, TesDocListLocal::kCurrentRowFrame);
         m_nCurrentRow = target;
         const long shown = long(ids[target - 1]);
+        // The current address is the one of the current row: the sheet's commands open it.
         m_nCurrentTesNr = shown;
         if (m_pReportFrame)
             m_pReportFrame->ShowReport(shown);
@@ -136,8 +137,7 @@ int CTesDoc::MoveToAddress(long tesNr, int offset, int) {
     }
     grid.SetLocked(wasLocked);
     grid.RedrawRow(target);
-    // A row outside the list moves nothing.
-    return target > 0 ? 1 : 0;
+    return 1;
 }
 
 void CTesDoc::ClearCurrentRowMark() {

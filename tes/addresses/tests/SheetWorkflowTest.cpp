@@ -1,0 +1,167 @@
+// A user's day with the address sheet on every backend, through the controls of the address
+// page: a double click opens the address, typing marks it changed, "Speichern" stores it; a new
+// address gets the next number; "Variante" stores a copy under the same code; the copy button
+// starts a new address from the shown one.
+
+#include "TesTestSupport.h"
+
+#include "Anschrift.h"
+#include "DlgAdresse.h"
+#include "TesView.h"
+#include "address/Adresse.h"
+#include "address/IOAdressen.h"
+#include "logon/IOLogIn.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace SheetWorkflowTestLocal {
+enum {
+    IdVariante = 3,
+    IdAdresse = 1082,
+    IdVorname = 1097,
+    IdName = 1098,
+    IdStrasse = 1107,
+    IdOrt = 1108,
+    IdPlz = 1109,
+    IdNeueAdresse = 1150,
+    IdSpeichern = 1187,
+};
+} // namespace SheetWorkflowTestLocal
+
+using namespace SheetWorkflowTestLocal;
+
+class SheetWorkflowTest : public TesProgramTest {
+protected:
+    void LogOn() {
+        Exec(QStringLiteral("update ATTRIBUTE set ATTRWARNTEXT = ' '"));
+        Start(StartString(1));
+        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+        RunPostedEvents();
+    }
+    CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
+    CAnschrift* Page() { return Sheet()->Anschrift(); }
+    // Types into a control as the user does: key by key, so that the page hears it.
+    void Type(int id, const QString& text) {
+        QWidget* w = Page()->GetDlgItem(id);
+        ASSERT_NE(w, nullptr) << id;
+        QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+        if (!edit)
+            edit = w->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << id;
+        edit->selectAll();
+        // Key events with their text: umlauts included, which the test library's key table
+        // does not know.
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+    }
+    bool SaveEnabled() { return Page()->IsDlgItemEnabled(IdSpeichern); }
+    void Click(int id) { Page()->SendNotify(id, Notify::Clicked); }
+    CAdresse Stored(long tesNr) {
+        CAdresse record;
+        CIOAdressen(app->Doc()->IOLogIn()->GetDB1()).Read(tesNr, &record);
+        return record;
+    }
+    int MaxTesNr() { return Value(QStringLiteral("select max(TESNR) from ADRESSEN")).toInt(); }
+};
+
+TEST_P(SheetWorkflowTest, ADoubleClickOpensTheAddressAndSavingStoresWhatWasTyped) {
+    LogOn();
+    const int row = 4;
+    const long tesNr = long(Doc().AddressSelection().at(row - 1));
+    // The first press of a double click is a click: it marks the row.
+    Frame().View()->OnLButtonDown(row, 1, Qt::NoModifier);
+    Frame().View()->OnLButtonDblClk(row);
+    RunPostedEvents();
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_EQ(Sheet()->m_pAdresse->TESNR, tesNr);
+    EXPECT_FALSE(SaveEnabled());
+
+    Type(IdStrasse, QStringLiteral("Am Anger 7"));
+    Type(IdVorname, QString::fromUtf8("Jörg"));
+    EXPECT_TRUE(Sheet()->IsModified());
+    EXPECT_TRUE(SaveEnabled());
+    Click(IdSpeichern);
+    EXPECT_FALSE(Sheet()->IsModified());
+    EXPECT_FALSE(SaveEnabled());
+
+    CAdresse stored = Stored(tesNr);
+    EXPECT_EQ(StripBlanked(stored.STRASSE), QStringLiteral("Am Anger 7"));
+    EXPECT_EQ(StripBlanked(stored.VORNAME), QString::fromUtf8("Jörg"));
+    EXPECT_EQ(StripBlanked(stored.MODIFYUSER), FixtureBuilder::Users().first().fullName);
+    // Still locked by this user while the sheet shows it.
+    EXPECT_EQ(StripBlanked(stored.SEMAPHORE), FixtureBuilder::Users().first().fullName);
+}
+
+TEST_P(SheetWorkflowTest, ANewAddressTypedIntoTheEmptyPageGetsTheNextNumber) {
+    LogOn();
+    const int before = MaxTesNr();
+    const int rows = Doc().RowCount();
+    Doc().OnAdresseNeu();
+    RunPostedEvents();
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeNew);
+    EXPECT_EQ(Page()->GetDlgItemText(IdName), QString());
+
+    Type(IdName, QStringLiteral("Quirinus"));
+    Type(IdVorname, QStringLiteral("Xaver"));
+    Type(IdPlz, QStringLiteral("12345"));
+    Type(IdOrt, QStringLiteral("Neustadt"));
+    ASSERT_TRUE(SaveEnabled());
+    Click(IdSpeichern);
+    EXPECT_EQ(MaxTesNr(), before + 1);
+    CAdresse stored = Stored(before + 1);
+    EXPECT_EQ(StripBlanked(stored.NAME), QStringLiteral("Quirinus"));
+    EXPECT_EQ(StripBlanked(stored.ORT), QStringLiteral("Neustadt"));
+    EXPECT_EQ(StripBlanked(stored.CREATEUSER), FixtureBuilder::Users().first().fullName);
+    EXPECT_EQ(Doc().RowCount(), rows + 1);
+    // Ready for the next one: new mode, empty page.
+    EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeNew);
+    EXPECT_EQ(Page()->GetDlgItemText(IdName), QString());
+}
+
+TEST_P(SheetWorkflowTest, VarianteStoresACopyUnderTheSameCodeAndTheCopyButtonStartsANewOne) {
+    LogOn();
+    ASSERT_TRUE(Doc().MoveToAddress(6, 0));
+    Doc().OnAnschrift();
+    RunPostedEvents();
+    const CAdresse original = Stored(6);
+    const int before = MaxTesNr();
+
+    // "Wollen Sie wirklich eine neue Variante anlegen?"
+    services.messages.Answer(IDYES);
+    Click(IdVariante);
+    EXPECT_EQ(services.messages.Shown().last().text, Msg(700));
+    EXPECT_EQ(MaxTesNr(), before + 1);
+    CAdresse variant = Stored(before + 1);
+    EXPECT_EQ(variant.ADRESSE, original.ADRESSE);
+    EXPECT_EQ(variant.VARIANTE, 1);
+    EXPECT_EQ(variant.NAME, original.NAME);
+    EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeEdit);
+    EXPECT_EQ(Sheet()->m_nTesNr, before + 1);
+    EXPECT_EQ(StripBlanked(Stored(before + 1).SEMAPHORE), FixtureBuilder::Users().first().fullName);
+    EXPECT_EQ(StripBlanked(Stored(6).SEMAPHORE), QString());
+
+    // The copy button: a new address from the shown one, under a code of its own.
+    Click(IdNeueAdresse);
+    RunPostedEvents();
+    ASSERT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeNew);
+    EXPECT_EQ(Page()->GetDlgItemText(IdName).trimmed(), StripBlanked(original.NAME));
+    Type(IdStrasse, QStringLiteral("Neuer Weg 1"));
+    // It has the name of the address it came from: the save warns of the likeness.
+    services.messages.Answer(IDOK);
+    Click(IdSpeichern);
+    EXPECT_TRUE(services.messages.Shown().last().text.startsWith(Msg(805).left(30)));
+    EXPECT_EQ(MaxTesNr(), before + 2);
+    CAdresse copy = Stored(before + 2);
+    EXPECT_EQ(copy.NAME, original.NAME);
+    EXPECT_NE(copy.ADRESSE.trimmed(), original.ADRESSE.trimmed());
+    EXPECT_EQ(StripBlanked(copy.STRASSE), QStringLiteral("Neuer Weg 1"));
+    EXPECT_EQ(copy.DATUM1, QStringLiteral("99991231"));
+}
+
+TES_DB_TEST_SUITE(SheetWorkflowTest);
