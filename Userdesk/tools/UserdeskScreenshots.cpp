@@ -21,15 +21,6 @@
 
 #include <cstdio>
 
-namespace {
-
-void Settle() {
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -69,12 +60,12 @@ int main(int argc, char** argv) {
         if (QLatin1String(language) == QLatin1String("en"))
             frame->Menus()->Trigger(UserdeskCommands::ID_ENGLISCH);
         frame->UpdatePanes();
-        Settle();
+        CScreenshot::Settle();
         if (!CScreenshot::Save(frame, folder, QStringLiteral("userdesk_main_") + language))
             ++failures;
         QMenu* file = frame->Menus()->TopMenus().first();
         file->popup(frame->mapToGlobal(QPoint(0, 0)));
-        Settle();
+        CScreenshot::Settle();
         if (!CScreenshot::Save(file, folder, QStringLiteral("userdesk_menu_file_") + language))
             ++failures;
         file->hide();

@@ -26,6 +26,8 @@ QPalette Shades(const QColor& window, const QColor& button, const QColor& highli
     const QColor grey(128, 128, 128);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(QPalette::Disabled, role, grey);
+    // A field that cannot be typed into shows the window's colour, not the white of an input.
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
     return palette;
 }
 

@@ -1,10 +1,13 @@
 #include "Screenshot.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QWidget>
 
 bool CScreenshot::Save(QWidget* widget, const QString& folder, const QString& name) {
@@ -37,4 +40,24 @@ bool CScreenshot::Save(QWidget* widget, const QString& folder, const QString& na
         image = content.toImage();
     }
     return image.save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG");
+}
+
+void CScreenshot::UseDesktopScreen(const QTemporaryDir& folder) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return;
+    const QString path = folder.filePath(QStringLiteral("screen.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return;
+    }
+    file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 900,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+}
+
+void CScreenshot::Settle() {
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
 }

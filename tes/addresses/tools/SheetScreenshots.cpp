@@ -25,21 +25,6 @@
 
 namespace SheetScreenshotsLocal {
 
-void Settle() {
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
-
-QByteArray ScreenConfig(const QTemporaryDir& folder) {
-    const QString path = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return "offscreen";
-    file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 900,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    return "offscreen:configfile=" + path.toLocal8Bit();
-}
-
 bool Exec(RawOdbc& raw, const QString& sql) {
     if (SQL_SUCCEEDED(raw.Exec(sql)))
         return true;
@@ -53,9 +38,7 @@ using namespace SheetScreenshotsLocal;
 
 int main(int argc, char** argv) {
     QTemporaryDir config;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", ScreenConfig(config));
+    CScreenshot::UseDesktopScreen(config);
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: tes_sheet_screenshots <folder>\n");
@@ -106,7 +89,7 @@ int main(int argc, char** argv) {
     CTesDoc* doc = tes.Doc();
     int failures = 0;
     auto save = [&](const QString& name) {
-        Settle();
+        CScreenshot::Settle();
         CDlgAdresse* sheet = doc->AddressSheet();
         if (!sheet || !CScreenshot::Save(sheet, folder, name))
             ++failures;
@@ -115,29 +98,29 @@ int main(int argc, char** argv) {
         const QString suffix = QString::fromLatin1(language);
         if (suffix == QLatin1String("en"))
             tes.Frame()->Menus()->Trigger(TesCommands::ID_ENGLISCH);
-        Settle();
+        CScreenshot::Settle();
 
         doc->OnAdresseNeu();
         save(QStringLiteral("tes_sheet_new_") + suffix);
         doc->CloseAddressSheet();
-        Settle();
+        CScreenshot::Settle();
 
         doc->MoveToAddress(3, 0);
         doc->OnAnschrift();
         save(QStringLiteral("tes_sheet_edit_") + suffix);
         doc->CloseAddressSheet();
-        Settle();
+        CScreenshot::Settle();
 
         doc->MoveToAddress(4, 0);
         doc->OnAnschrift();
         save(QStringLiteral("tes_sheet_readonly_") + suffix);
         doc->CloseAddressSheet();
-        Settle();
+        CScreenshot::Settle();
 
         doc->OnAdresseSuchen();
         save(QStringLiteral("tes_sheet_search_") + suffix);
         doc->CloseAddressSheet();
-        Settle();
+        CScreenshot::Settle();
     }
     tes.ExitInstance();
     return failures == 0 ? 0 : 1;

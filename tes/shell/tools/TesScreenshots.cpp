@@ -30,22 +30,6 @@
 
 namespace TesScreenshotsLocal {
 
-void Settle() {
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
-
-// The window as on a desktop of today: the headless platform's own screen is 800 x 600.
-QByteArray ScreenConfig(const QTemporaryDir& folder) {
-    const QString path = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return "offscreen";
-    file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 900,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    return "offscreen:configfile=" + path.toLocal8Bit();
-}
-
 bool Exec(RawOdbc& raw, const QString& sql) {
     if (SQL_SUCCEEDED(raw.Exec(sql)))
         return true;
@@ -59,9 +43,7 @@ using namespace TesScreenshotsLocal;
 
 int main(int argc, char** argv) {
     QTemporaryDir config;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", ScreenConfig(config));
+    CScreenshot::UseDesktopScreen(config);
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral("6.0"));
     if (argc != 2) {
@@ -105,7 +87,7 @@ int main(int argc, char** argv) {
     frame->resize(1200, 800);
     int failures = 0;
     auto save = [&](QWidget* widget, const QString& name) {
-        Settle();
+        CScreenshot::Settle();
         if (!CScreenshot::Save(widget, folder, name))
             ++failures;
     };
@@ -119,7 +101,7 @@ int main(int argc, char** argv) {
         // "Filtern" with its search filters.
         if (QMenu* filters = frame->Menus()->TopMenus().value(2)) {
             filters->popup(frame->mapToGlobal(QPoint(120, 0)));
-            Settle();
+            CScreenshot::Settle();
             save(filters, QStringLiteral("tes_menu_filter_") + suffix);
             if (QMenu* search = frame->SavedItemsMenu(TesCommands::ID_SUCHFILTER_BASE)) {
                 search->popup(frame->mapToGlobal(QPoint(320, 20)));
