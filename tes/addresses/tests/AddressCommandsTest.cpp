@@ -13,12 +13,7 @@ using namespace TesCommands;
 
 class AddressCommandsTest : public TesProgramTest {
 protected:
-    void LogOn() {
-        Exec(QStringLiteral("update ATTRIBUTE set ATTRWARNTEXT = ' '"));
-        Start(StartString(1));
-        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-        RunPostedEvents();
-    }
+    void LogOn() { LogOnUser(1); }
     QString PoolOf(int userNr) {
         QStringList numbers;
         for (int tesNr = 1; tesNr <= AddressCount(); ++tesNr)

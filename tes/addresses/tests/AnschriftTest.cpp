@@ -61,13 +61,7 @@ using namespace AnschriftTestLocal;
 
 class AnschriftTest : public TesProgramTest {
 protected:
-    void LogOn(int userNr = 1) {
-        // The attributes' warnings have tests of their own.
-        Exec("update ATTRIBUTE set ATTRWARNTEXT = ''");
-        Start(StartString(userNr));
-        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-        RunPostedEvents();
-    }
+    void LogOn(int userNr = 1) { LogOnUser(userNr); }
     CAnschrift* OpenOn(long tesNr) {
         EXPECT_TRUE(Doc().MoveToAddress(tesNr, 0));
         Doc().OnAnschrift();

@@ -13,14 +13,7 @@
 
 class DlgAdresseTest : public TesProgramTest {
 protected:
-    void LogOn(int userNr = 1, bool warnings = false) {
-        // The fixture's attributes warn; the page would show them on every activation.
-        if (!warnings)
-            Exec(QStringLiteral("update ATTRIBUTE set ATTRWARNTEXT = ' '"));
-        Start(StartString(userNr));
-        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-        RunPostedEvents();
-    }
+    void LogOn(int userNr = 1, bool warnings = false) { LogOnUser(userNr, warnings); }
     // Opens the sheet on the address as a double click in the list does.
     CDlgAdresse* OpenOn(long tesNr) {
         EXPECT_TRUE(Doc().MoveToAddress(tesNr, 0));

@@ -35,12 +35,7 @@ using namespace SheetWorkflowTestLocal;
 
 class SheetWorkflowTest : public TesProgramTest {
 protected:
-    void LogOn() {
-        Exec(QStringLiteral("update ATTRIBUTE set ATTRWARNTEXT = ' '"));
-        Start(StartString(1));
-        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-        RunPostedEvents();
-    }
+    void LogOn() { LogOnUser(1); }
     CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
     CAnschrift* Page() { return Sheet()->Anschrift(); }
     // Types into a control as the user does: key by key, so that the page hears it.

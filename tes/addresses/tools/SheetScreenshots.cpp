@@ -53,9 +53,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.CreateSchema() || !builder.AddUsersAndGroups() ||
-        !builder.AddCommunicationKinds() || !builder.AddAttributes(12) ||
-        !builder.AddFieldNames() || !builder.AddAddresses(20, 7, 12)) {
+    if (!builder.Build({.addresses = 20, .seed = 7, .attributes = 12, .fieldNames = true})) {
         std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
         return 1;
     }

@@ -76,6 +76,15 @@ protected:
         EXPECT_TRUE(app->InitInstance());
         return *app;
     }
+    // The user logged on, with the fixture's attribute warnings off unless asked for: the address
+    // page shows an address's warnings whenever it shows the address.
+    void LogOnUser(int userNr = 1, bool warnings = false) {
+        if (!warnings)
+            Exec(QStringLiteral("update ATTRIBUTE set ATTRWARNTEXT = ' '"));
+        Start(StartString(userNr));
+        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+        RunPostedEvents();
+    }
     CTesDoc& Doc() { return *app->Doc(); }
     CMainFrame& Frame() { return *app->Frame(); }
     QString Dsn() const { return source->Name(); }
