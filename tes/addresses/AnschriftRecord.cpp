@@ -313,6 +313,7 @@ int CAnschrift::PrepareNewAddress(int clear) {
         SetTitleText(Msg(523));
         SetDlgItemText(IDC_SPEICHERN, Msg(735));
         // The other pages refill from the record when they are next shown.
+        sheet.RequestRefill();
         if (clear) {
             ClearControls();
             sheet.LoadAddress(-1);

@@ -1,9 +1,14 @@
 #include "DlgAdresse.h"
 
 #include "Anschrift.h"
+#include "Attribute.h"
+#include "Banketc.h"
 #include "ExDatabase.h"
+#include "Kommunikation.h"
 #include "LogIn.h"
 #include "MessageBox.h"
+#include "Notizen.h"
+#include "Objekte.h"
 #include "Services.h"
 #include "TesDoc.h"
 #include "TextTable.h"
@@ -34,8 +39,21 @@ QString ShownStamp(const QString& stored) {
 } // namespace DlgAdresseLocal
 
 CDlgAdresse::CDlgAdresse(const QString& caption, QWidget* parent, int firstPage)
-    : CTesPropertySheet(caption, parent, firstPage), m_pAnschrift(new CAnschrift) {
+    : CTesPropertySheet(caption, parent, firstPage), m_pAnschrift(new CAnschrift),
+      m_pKommunikation(new CKommunikation), m_pAttribute(new CAttribute), m_pNotizen(new CNotizen),
+      m_pBanketc(new CBanketc), m_pObjekte(new CObjekte) {
     AddPage(m_pAnschrift);
+    for (CAddressSheetPage* page : OtherPages())
+        AddPage(page);
+}
+
+QList<CAddressSheetPage*> CDlgAdresse::OtherPages() const {
+    return {m_pKommunikation, m_pAttribute, m_pNotizen, m_pBanketc, m_pObjekte};
+}
+
+void CDlgAdresse::RequestRefill() {
+    for (CAddressSheetPage* page : OtherPages())
+        page->m_bRefill = true;
 }
 
 // The pages go with the sheet's window.
@@ -51,8 +69,18 @@ void CDlgAdresse::Attach(CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin, CIODate
     m_pNotiz = note;
     m_pDokument = document;
     m_pAnschrift->Attach(this, doc, login, ioLogin);
-    if (doc && doc->Texts())
-        m_pAnschrift->SetTitle(doc->Texts()->GetMsgText(739));
+    for (CAddressSheetPage* page : OtherPages())
+        page->Attach(this, doc, login, ioLogin);
+    if (doc && doc->Texts()) {
+        CTextTable* texts = doc->Texts();
+        m_pAnschrift->SetTitle(texts->GetMsgText(739));
+        m_pKommunikation->SetTitle(texts->GetMsgText(740));
+        m_pAttribute->SetTitle(texts->GetMsgText(741));
+        m_pNotizen->SetTitle(texts->GetMsgText(742));
+        // The bank page carries the name the stock gives field 91.
+        m_pBanketc->SetTitle(doc->m_fieldCaptions.value(91));
+        m_pObjekte->SetTitle(texts->GetMsgText(744));
+    }
 }
 
 QString CDlgAdresse::Msg(int number) const {
@@ -76,12 +104,15 @@ bool CDlgAdresse::OnInitDialog() {
     m_nPrevMode = -1;
     m_nPrevTesNr = 0;
     m_pAnschrift->m_nFreshRecord = 0;
+    for (CAddressSheetPage* page : OtherPages())
+        page->m_bRefill = false;
     m_strAttrFlags = QString(CAdresse::AttributeCount, QLatin1Char('0'));
     if ((m_nMode == ModeEdit || m_nMode > ModeNote) && m_nTesNr > 0)
         LoadAddress(m_nTesNr);
     if (m_nMode == ModeNew) {
         m_bSearchResults = false;
         m_pAnschrift->m_nFreshRecord = 1;
+        RequestRefill();
     }
     m_bModified = false;
     return CTesPropertySheet::OnInitDialog();

@@ -19,7 +19,13 @@
 #include <cstdint>
 #include <memory>
 
+class CAddressSheetPage;
 class CAnschrift;
+class CAttribute;
+class CBanketc;
+class CKommunikation;
+class CNotizen;
+class CObjekte;
 class CDlgAdresseTestAccess;
 class CFeldname;
 class CIOAdressen;
@@ -38,7 +44,14 @@ class CDlgAdresse : public CTesPropertySheet {
     Q_OBJECT
 public:
     enum Mode { ModeEdit = 0, ModeNew = 1, ModeSearch = 2, ModeVariant = 3, ModeNote = 50 };
-    enum Page { PageAnschrift = 0 };
+    enum Page {
+        PageAnschrift = 0,
+        PageKommunikation = 1,
+        PageAttribute = 2,
+        PageNotizen = 3,
+        PageBanketc = 4,
+        PageObjekte = 5
+    };
 
     // A pending change of the notes or documents page, written by the next save: 'N' new,
     // 'A' changed, 'L' removed ("NT" a new document whose file was made here).
@@ -84,6 +97,13 @@ public:
 
     // The pages.
     CAnschrift* Anschrift() const { return m_pAnschrift; }
+    CKommunikation* Kommunikation() const { return m_pKommunikation; }
+    CAttribute* Attribute() const { return m_pAttribute; }
+    CNotizen* Notizen() const { return m_pNotizen; }
+    CBanketc* Banketc() const { return m_pBanketc; }
+    CObjekte* Objekte() const { return m_pObjekte; }
+    // Pages 1 to 5 fill their controls from the working record when they are next shown.
+    void RequestRefill();
 
     // --- State the pages and the document read and write --------------------------------------
     CTesDoc* m_pDoc = nullptr;
@@ -145,5 +165,11 @@ private:
     bool m_bModified = false;
     bool m_bTrackingSuspended = false;
     CAnschrift* m_pAnschrift = nullptr;
+    CKommunikation* m_pKommunikation = nullptr;
+    CAttribute* m_pAttribute = nullptr;
+    CNotizen* m_pNotizen = nullptr;
+    CBanketc* m_pBanketc = nullptr;
+    CObjekte* m_pObjekte = nullptr;
+    QList<CAddressSheetPage*> OtherPages() const;
     QString Msg(int number) const;
 };

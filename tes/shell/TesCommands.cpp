@@ -282,11 +282,6 @@ constexpr int kNotYetAvailable[] = {
     ID_DRUCKEN_BERICHTE,
     ID_DRUCKEN_ATTRIBUTSLISTE,
     // Bearbeiten: the address sheet and the dialogs
-    ID_KOMMUNIKATION,
-    ID_ATTRIBUTE,
-    ID_NOTIZEN,
-    ID_BANK,
-    ID_OBJEKTE,
     ID_ATTRIBUTSVERTEILUNG,
     ID_NOTIZSUCHE,
     ID_DUBLETTEN,

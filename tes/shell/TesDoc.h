@@ -163,6 +163,8 @@ public:
     void CloseAddressSheet();
     CDlgAdresse* AddressSheet() const;
     void OnAnschrift();
+    // "Kommunikation", "Attribute", "Notizen", "Bank etc.", "Objekte": the sheet on that page.
+    void OnAddressPage(int page);
     void OnAdresseAendern() { OnAnschrift(); }
     void OnAdresseNeu();
     void OnZurodEzad();

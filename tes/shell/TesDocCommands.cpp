@@ -221,6 +221,21 @@ void CTesDoc::OnCommand(int id) {
     case ID_ADRESSE_AENDERN:
         OnAnschrift();
         break;
+    case ID_KOMMUNIKATION:
+        OnAddressPage(1);
+        break;
+    case ID_ATTRIBUTE:
+        OnAddressPage(2);
+        break;
+    case ID_NOTIZEN:
+        OnAddressPage(3);
+        break;
+    case ID_BANK:
+        OnAddressPage(4);
+        break;
+    case ID_OBJEKTE:
+        OnAddressPage(5);
+        break;
     case ID_ADRESSE_NEU:
         OnAdresseNeu();
         break;

@@ -51,8 +51,7 @@ void CTesDoc::OpenAddressSheet(const QString& caption, int page, int mode, long 
         m_pSheet->activateWindow();
         return;
     }
-    const int index = qBound(0, page, 0); // the address page alone so far
-    auto* sheet = new CDlgAdresse(caption, m_pFrame, index);
+    auto* sheet = new CDlgAdresse(caption, m_pFrame, qBound(0, page, 5));
     sheet->Attach(this, m_pLogIn.get(), m_pIOLogIn.get(), m_pDatenschutz.get(),
                   m_pSheetAdresse.get(), m_pSheetNotiz.get(), m_pSheetDokument.get());
     sheet->m_nTesNr = tesNr;
@@ -133,9 +132,13 @@ void CTesDoc::CloseAddressSheet() {
 }
 
 void CTesDoc::OnAnschrift() {
+    OnAddressPage(CDlgAdresse::PageAnschrift);
+}
+
+void CTesDoc::OnAddressPage(int page) {
     if (WasLoggedOff())
         return;
-    OpenAddressSheet(Msg(133), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeEdit, m_nCurrentTesNr);
+    OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, m_nCurrentTesNr);
 }
 
 void CTesDoc::OnAdresseNeu() {

@@ -1,0 +1,24 @@
+#pragma once
+// The template of the communication page: the 25 communication entries of the address.
+
+#include "DialogTemplate.h"
+
+namespace KommunikationTemplate {
+
+enum Control {
+    IDC_VORHERIGE = 1151,
+    IDC_NAECHSTE = 1152,
+    IDC_SPEICHERN = 1187,
+};
+
+inline constexpr ControlTemplate kControls[] = {
+    {IDC_VORHERIGE, ControlKind::PushButton, "<", 8, 250, 20, 14, Ctl::TabStop},
+    {IDC_NAECHSTE, ControlKind::PushButton, ">", 30, 250, 20, 14, Ctl::TabStop},
+    {IDC_SPEICHERN, ControlKind::PushButton, "Speichern", 300, 250, 50, 14,
+     Ctl::Default | Ctl::TabStop},
+};
+
+inline constexpr DialogTemplate kTemplate{156, "",  "MS Sans Serif", 8,
+                                          360, 270, Dlg::Child,      kControls};
+
+} // namespace KommunikationTemplate
