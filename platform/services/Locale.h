@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class ILocale {
 public:
     virtual ~ILocale() = default;
@@ -12,4 +14,9 @@ public:
     virtual QString DateSeparator() const = 0;
     // The three-letter country abbreviation, such as "DEU"; empty when unknown.
     virtual QString CountryAbbreviation() const = 0;
+    // The three-letter country abbreviation and the international dialling code of one of the
+    // system's locales, numbered (language << 16) | territory as the logon lists them; empty and
+    // 0 when the locale names no known country.
+    virtual QString LocaleCountry(uint32_t locale) const = 0;
+    virtual int LocaleDialCode(uint32_t locale) const = 0;
 };

@@ -13,6 +13,8 @@ public:
     QString DateFormat() const override;
     QString DateSeparator() const override;
     QString CountryAbbreviation() const override;
+    QString LocaleCountry(uint32_t locale) const override;
+    int LocaleDialCode(uint32_t locale) const override;
 
 private:
     QLocale Current() const;
