@@ -128,6 +128,10 @@ bool CDlgAdresse::LoadAddress(long tesNr) {
     m_strMark.clear();
     m_touchedFiles.clear();
     m_touchedCodes.clear();
+    // Pending notes and documents belong to the address they were made for: a later save of
+    // another address must not write them there.
+    m_pendingNotes.clear();
+    m_pendingDocuments.clear();
 
     ReleaseLock();
     m_pIOAdressen->Read(tesNr, m_pAdresse);

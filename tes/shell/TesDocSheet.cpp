@@ -114,9 +114,9 @@ void CTesDoc::SetSheetMode(int oldMode, int newMode, long tesNr) {
         sheet->Anschrift()->m_nFreshRecord = 1;
         sheet->m_bNewPrepared = true;
     }
-    // Into edit mode for an address: the sheet shows it.
-    if (newMode == CDlgAdresse::ModeEdit && target > 0 && sheet->m_pAdresse &&
-        sheet->m_pAdresse->TESNR != target)
+    // Into edit mode for an address (also on one of its notes): the sheet shows it.
+    if ((newMode == CDlgAdresse::ModeEdit || newMode > CDlgAdresse::ModeNote) && target > 0 &&
+        sheet->m_pAdresse && sheet->m_pAdresse->TESNR != target)
         sheet->LoadAddress(target);
 }
 
