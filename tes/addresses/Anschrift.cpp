@@ -3,8 +3,10 @@
 
 #include "Anschrift.h"
 
+#include "AddressListModel.h"
 #include "AdressTextRecognizer.h"
 #include "DlgAdresse.h"
+#include "ExDatabase.h"
 #include "FocusComboBox.h"
 #include "FocusEdit.h"
 #include "KeyComboBox.h"
@@ -24,14 +26,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
-using namespace AnschriftTemplate;
-
 namespace AnschriftLocal {
+
+using enum AnschriftTemplate::Ids::Control;
 
 struct IconEntry {
     int number;
@@ -80,7 +84,7 @@ constexpr std::pair<int, int> kLimits[] = {
 
 } // namespace AnschriftLocal
 
-CAnschrift::CAnschrift(QWidget* parent) : CTesPropertyPage(kTemplate, parent) {
+CAnschrift::CAnschrift(QWidget* parent) : CTesPropertyPage(AnschriftTemplate::kTemplate, parent) {
     MapHandlers();
 }
 
@@ -163,9 +167,12 @@ void CAnschrift::MapHandlers() {
     MapNotify(IDC_PERSON1, Notify::Clicked, &CAnschrift::OnPerson1);
     MapNotify(IDC_PERSON2, Notify::Clicked, &CAnschrift::OnPerson2);
     MapNotify(IDC_ANREDE_REFERENZ, Notify::Clicked, &CAnschrift::OnSalutationReference);
-    // The link buttons and the list of hits come with the page's links.
+    MapNotify(IDC_VERKNUEPFEN, Notify::Clicked, &CAnschrift::OnLinks);
+    MapNotify(IDC_VERKNUEPFUNGEN, Notify::Clicked, &CAnschrift::OnLinkList);
+    MapNotify(IDC_TREFFERLISTE, Notify::Clicked, &CAnschrift::OnMakeList);
 
     MapNotify(IDC_ADRESSE, Notify::Changed, &CAnschrift::OnChangeAdresse);
+    MapNotify(IDC_ADRESSE, Notify::KillFocus, &CAnschrift::OnKillFocusAdresse);
     MapNotify(IDC_ART, Notify::SelChange, &CAnschrift::OnSelChangeArt);
     MapNotify(IDC_FIRMA, Notify::Changed, &CAnschrift::OnChangeFirma);
     MapNotify(IDC_FIRMA2, Notify::Changed, &CAnschrift::OnChangeFirma2);
@@ -412,6 +419,12 @@ bool CAnschrift::eventFilter(QObject* watched, QEvent* event) {
                 OnNaechste();
                 return true;
             }
+            if (key == Qt::Key_F3) {
+                // The list's current row becomes a marked row as well.
+                if (m_pDoc->CurrentRow() > 0)
+                    m_pDoc->ListModel()->MarkRows(m_pDoc->CurrentRow(), m_pDoc->CurrentRow(), true);
+                return true;
+            }
         }
     }
     return CTesPropertyPage::eventFilter(watched, event);
@@ -445,7 +458,9 @@ void CAnschrift::Step(int direction) {
     if (sheet.m_nMode == CDlgAdresse::ModeEdit) {
         if (!sheet.QueryDiscardChanges())
             return;
-        if (m_pDoc->MoveToAddress(sheet.m_pAdresse->TESNR, direction, 0)) {
+        // Without an address shown (a code that found none) the step starts at the list's row.
+        const long from = sheet.m_pAdresse->TESNR > 0 ? sheet.m_pAdresse->TESNR : -1;
+        if (m_pDoc->MoveToAddress(from, direction, 0)) {
             sheet.LoadAddress(m_pDoc->CurrentTesNr());
             Refresh();
         }
@@ -576,4 +591,73 @@ void CAnschrift::OnPerson2() {
     CheckDlgButton(IDC_PERSON2, 1);
     MarkChanged();
     ShowPerson(2);
+}
+
+// --- The jump to a typed code ----------------------------------------------------------------
+
+bool CAnschrift::ClickingSave() const {
+    if (!(QApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)))
+        return false;
+    const QWidget* save = GetDlgItem(IDC_SPEICHERN);
+    if (!save)
+        return false;
+    // A press on the button takes the focus before the code field hears that it lost it.
+    return QApplication::focusWidget() == save ||
+           save->rect().contains(save->mapFromGlobal(QCursor::pos()));
+}
+
+void CAnschrift::OnKillFocusAdresse() {
+    if (!m_pSheet || !IsBuilt() || !m_pSheet->m_pIOAdressen ||
+        m_pSheet->m_nMode != CDlgAdresse::ModeEdit || ClickingSave())
+        return;
+    CDlgAdresse& sheet = *m_pSheet;
+    const QString shown = StripBlanked(sheet.m_pAdresse->ADRESSE).trimmed();
+    QString typed = Text(IDC_ADRESSE).trimmed();
+    if (typed.isEmpty() || typed == shown)
+        return;
+    if (IsPlainNumber(typed))
+        typed = AlignAddressCode(typed, 0);
+
+    CExDatabase* db = m_pIOLogIn->GetDB1();
+    QString condition = QStringLiteral("Adresse = '%1'").arg(db->Quote(typed));
+    const QString visible = StripBlanked(m_pLogIn->DefaultWhere).trimmed();
+    if (!visible.isEmpty())
+        condition = QLatin1Char('(') + visible + QStringLiteral(") AND ") + condition;
+    QString sql = QStringLiteral("select TESNR, ADRESSE from ADRESSEN where ") + condition;
+    const QString order = StripBlanked(m_pLogIn->DefaultOrder).trimmed();
+    if (!order.isEmpty())
+        sql += QLatin1Char(' ') + order;
+    int32_t found = 0;
+    const bool known = db->SQL_FetchLong(sql, &found) && found > 0;
+    const bool firstMiss = m_nJumpFailed == 0;
+
+    if (known && sheet.LoadAddress(found) && sheet.m_pAdresse->TESNR == found) {
+        Refresh();
+        SetTitleText(Msg(127));
+        m_pDoc->SetStatusText(m_pDoc->MoveToAddress(found, 0, 0) ? QString() : Msg(126));
+        GotoDlgCtrl(IDC_ADRESSE);
+        if (auto* edit = Item<QLineEdit>(IDC_ADRESSE)) {
+            edit->selectAll();
+            edit->home(true);
+        }
+        EnableDlgItem(IDC_VARIANTE, m_pDoc->IsFunctionAllowed(70) && sheet.m_pAdresse->TESNR > 0);
+        m_nJumpFailed = 0;
+        return;
+    }
+
+    m_pDoc->SetStatusText(Msg(132));
+    sheet.SetTracking(false);
+    SetDlgItemText(IDC_ADRESSE, QString());
+    sheet.SetModifiedFlag(false);
+    ClearControls();
+    // The address shown before is not the one on the page any more: it goes, with its lock,
+    // so that no save can write the emptied page over it.
+    sheet.LoadAddress(-1);
+    sheet.m_pAdresse->SetAdresse(QString());
+    EnableDlgItem(IDC_VARIANTE, false);
+    EnableDlgItem(IDC_SPEICHERN, false);
+    if (firstMiss)
+        GotoDlgCtrl(IDC_ADRESSE);
+    m_nJumpFailed = 1;
+    sheet.SetTracking(true);
 }

@@ -3,12 +3,15 @@
 // persons and the postal fields of one address, in every mode of the sheet; its button saves,
 // or in the search form searches.
 //
-// Anschrift.cpp: set-up, activation, keys and navigation. AnschriftRecord.cpp: the controls to
-// the working record and back. AnschriftModes.cpp: modes, kinds, field rights.
-// AnschriftLookups.cpp: lookup lists, country and town. AnschriftSearch.cpp: save, variant and the
-// search form.
+// Anschrift.cpp: set-up, activation, keys and navigation, the jump to a typed code.
+// AnschriftRecord.cpp: the controls to the working record and back, the change of a stored code.
+// AnschriftModes.cpp: modes, kinds, field rights. AnschriftLookups.cpp: lookup lists, country and
+// town. AnschriftSearch.cpp: save, variant, the search form, the link dialogs and the list of
+// search hits.
 
+#include "DlgVerknuepfungen.h"
 #include "TesPropertySheet.h"
+#include "templates/AnschriftTemplate.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CAdressTextRecognizer;
@@ -30,7 +34,7 @@ class CTesDoc;
 class QComboBox;
 class QPushButton;
 
-class CAnschrift : public CTesPropertyPage {
+class CAnschrift : public CTesPropertyPage, public AnschriftTemplate::Ids {
     Q_OBJECT
 public:
     // The nine person fields in the order of the person buffers.
@@ -105,6 +109,22 @@ public:
     void OnPerson1();
     void OnPerson2();
     void OnSalutationReference();
+    // The link dialog, the list of links that opens a linked address, and the hits of the
+    // last search into the main list.
+    void OnLinks();
+    void OnLinkList();
+    void OnMakeList();
+
+    // --- The address code --------------------------------------------------------------------
+    // Leaving the code field in edit mode with another code shows the address of that code.
+    void OnKillFocusAdresse();
+    // The stored address gets a new code (aligned already): asks, when the code is taken or the
+    // address has variants, what becomes of it and of its variants; the variants are written at
+    // once, the address with its next save. 1.
+    int ChangeAddressCode(const QString& code);
+    // Answers the question of a code change (by its case, CDlgNummerAenderung::Fall) in place
+    // of the dialog; unset, the dialog asks.
+    std::function<int(int fall)> m_codeChangeAnswer;
 
     // Raised when the page must start from an empty record on its next new-mode activation.
     int m_nFreshRecord = 0;
@@ -115,8 +135,10 @@ public:
     int m_nDefaultCountry = -1;
     // Address numbers behind the items of the name combo: 0 the address, then its variants.
     QList<uint32_t> m_variants;
+    // The addresses linked to the shown one: numbers, list lines and link comments.
     QList<int32_t> m_linkNumbers;
     QStringList m_linkTexts;
+    QStringList m_linkComments;
     // The person buffers: person 1 and person 2, by PersonField.
     std::array<QString, PersonFields> m_person1;
     std::array<QString, PersonFields> m_person2;
@@ -169,6 +191,12 @@ private:
     void ShowFirstHit();
     void Step(int direction);
     bool PostBoxCheckFails();
+    // True while a mouse button is down on the save button (the user is clicking it).
+    bool ClickingSave() const;
+    int AskCodeChange(int fall);
+    // Linking needs right 162 and a stored address in edit mode.
+    bool MayLink() const;
+    CDlgVerknuepfungen::PageLinks PageLinks();
 
     // Handlers of single fields.
     void OnChangeAdresse();

@@ -15,8 +15,6 @@
 
 #include <QPushButton>
 
-using namespace AnschriftTemplate;
-
 int CAnschrift::FillLookupLists() {
     const auto fill = [this](int id, const QStringList& items) {
         CFocusComboBox* combo = Combo(id);

@@ -16,9 +16,9 @@
 
 #include <QPushButton>
 
-using namespace AnschriftTemplate;
-
 namespace AnschriftModesLocal {
+
+using enum AnschriftTemplate::Ids::Control;
 
 // The controls that the group's field rights govern, with their field codes. The person
 // controls go by the codes of person 1 whichever person they show.
@@ -57,8 +57,6 @@ const LabelFields kLabels[] = {
 
 } // namespace AnschriftModesLocal
 
-using namespace AnschriftModesLocal;
-
 bool CAnschrift::IsFieldLocked(int code) const {
     return m_pLogIn && code > 0 &&
            CRightsStrings::GetFieldRight(m_pLogIn->Felder, code) ==
@@ -75,7 +73,7 @@ void CAnschrift::SetupForMode(int mode) {
     CDlgAdresse& sheet = *m_pSheet;
     ShowAllFields();
     Combo(IDC_NAME)->clear();
-    for (auto [id, code] : kFieldRights)
+    for (auto [id, code] : AnschriftModesLocal::kFieldRights)
         EnableByRight(id, code);
     QPushButton* save = Button(IDC_SPEICHERN);
     save->setEnabled(false);
@@ -90,7 +88,6 @@ void CAnschrift::SetupForMode(int mode) {
         SetIcon(IDC_NAECHSTE, 147);
         SetDlgItemText(IDC_SPEICHERN, Msg(735));
         EnableDlgItem(IDC_VARIANTE, sheet.m_pAdresse && sheet.m_pAdresse->TESNR >= 1);
-        // Linking comes with the page's link dialogs; until then the button does nothing.
         EnableDlgItem(IDC_VERKNUEPFEN, m_pDoc->IsFunctionAllowed(162));
         EnableDlgItem(IDC_VERKNUEPFUNGEN, false);
         EnableDlgItem(IDC_VORHERIGE, true);
@@ -148,7 +145,7 @@ void CAnschrift::ShowAllFields() {
 }
 
 void CAnschrift::SyncLabels() {
-    for (const LabelFields& label : kLabels) {
+    for (const AnschriftModesLocal::LabelFields& label : AnschriftModesLocal::kLabels) {
         bool shown = false;
         for (int id : label.fields) {
             const QWidget* field = GetDlgItem(id);
@@ -173,7 +170,7 @@ int CAnschrift::ApplyKindLayout() {
     case 2: // a married couple
     case 3: // a family
     case 4: // a household of two
-        for (int id : kPrivatePerson)
+        for (int id : AnschriftModesLocal::kPrivatePerson)
             ShowDlgItem(id, false);
         if (kind == 2 || kind == 3)
             hide({IDC_BERUF});

@@ -7,10 +7,15 @@
 #include "AdressFormatierer.h"
 #include "AdressTextRecognizer.h"
 #include "DlgAdresse.h"
+#include "DlgNummerAenderung.h"
+#include "DlgVerknuepfungen.h"
 #include "FocusComboBox.h"
 #include "LogIn.h"
 #include "MainFrame.h"
+#include "MessageBox.h"
+#include "Services.h"
 #include "TesDoc.h"
+#include "TextTable.h"
 #include "TextTrim.h"
 #include "address/IOAdressen.h"
 #include "history/IOVerknuepfungen.h"
@@ -20,9 +25,11 @@
 #include <QDateTime>
 #include <QPushButton>
 
-using namespace AnschriftTemplate;
+#include <vector>
 
 namespace AnschriftRecordLocal {
+
+using enum AnschriftTemplate::Ids::Control;
 
 // The person controls in the order of CAnschrift::PersonField.
 constexpr int kPersonControls[CAnschrift::PersonFields] = {IDC_BANREDE,  IDC_ANREDE,  IDC_BERUF,
@@ -86,8 +93,6 @@ const PersonPair kPersons[CAnschrift::PersonFields] = {
 
 } // namespace AnschriftRecordLocal
 
-using namespace AnschriftRecordLocal;
-
 void CAnschrift::SetComboText(int id, const QString& text) {
     CFocusComboBox* combo = Combo(id);
     if (!combo)
@@ -100,15 +105,15 @@ void CAnschrift::SetComboText(int id, const QString& text) {
 
 void CAnschrift::ReadPersonControls(std::array<QString, PersonFields>& buffer) const {
     for (int i = 0; i < PersonFields; ++i)
-        buffer[i] = Text(kPersonControls[i]);
+        buffer[i] = Text(AnschriftRecordLocal::kPersonControls[i]);
 }
 
 void CAnschrift::WritePersonControls(const std::array<QString, PersonFields>& buffer) {
     for (int i = 0; i < PersonFields; ++i) {
-        if (kPersonControls[i] == IDC_VORNAME)
+        if (AnschriftRecordLocal::kPersonControls[i] == IDC_VORNAME)
             SetDlgItemText(IDC_VORNAME, buffer[i]);
         else
-            SetComboText(kPersonControls[i], buffer[i]);
+            SetComboText(AnschriftRecordLocal::kPersonControls[i], buffer[i]);
     }
 }
 
@@ -147,16 +152,9 @@ void CAnschrift::FillVariantsAndLinks() {
     CIOAdressen(m_pIOLogIn->GetDB1()).ListVarianten(m_pLogIn, record, &m_variants, &names);
     Combo(IDC_NAME)->addItems(names);
 
-    m_linkNumbers.clear();
-    m_linkTexts.clear();
-    QList<CIOVerknuepfungen::Candidate> links;
-    if (m_pLinks && m_pLinks->ListCandidates(record.TESNR, QString(), true, &links)) {
-        for (const CIOVerknuepfungen::Candidate& link : links) {
-            m_linkNumbers << link.tesNr;
-            m_linkTexts << link.line;
-        }
-    }
-    // The list of links opens with the page's link dialogs; the button tells their number.
+    CDlgVerknuepfungen::ListLinked({m_pLinks.get(), int32_t(record.TESNR), QString(),
+                                    &m_linkNumbers, &m_linkComments, &m_linkTexts});
+    EnableDlgItem(IDC_VERKNUEPFUNGEN, !m_linkTexts.isEmpty());
     SetToolTip(IDC_VERKNUEPFUNGEN,
                CTextTable::Format(Msg(1038), {QString::number(m_linkNumbers.size())}));
 }
@@ -184,7 +182,7 @@ int CAnschrift::FillFromRecord() {
     CheckDlgButton(IDC_STATUS, record.STATUS != 0);
     CheckDlgButton(IDC_LOKAL, record.LOKAL != 0);
     CheckDlgButton(IDC_PRIVAT, record.PRIVAT != 0);
-    for (const TextField& text : kTexts) {
+    for (const AnschriftRecordLocal::TextField& text : AnschriftRecordLocal::kTexts) {
         const QString value = StripBlanked(record.*text.field);
         if (qobject_cast<CFocusComboBox*>(GetDlgItem(text.id)))
             SetComboText(text.id, value);
@@ -206,8 +204,8 @@ int CAnschrift::FillFromRecord() {
 void CAnschrift::LoadPersonTexts() {
     const CAdresse& record = *m_pSheet->m_pAdresse;
     for (int i = 0; i < PersonFields; ++i) {
-        m_person1[i] = StripBlanked(record.*kPersons[i].first);
-        m_person2[i] = StripBlanked(record.*kPersons[i].second);
+        m_person1[i] = StripBlanked(record.*AnschriftRecordLocal::kPersons[i].first);
+        m_person2[i] = StripBlanked(record.*AnschriftRecordLocal::kPersons[i].second);
     }
 }
 
@@ -248,8 +246,14 @@ int CAnschrift::StoreToRecord(int tesNr) {
     QString code = Text(IDC_ADRESSE);
     if (IsPlainNumber(code))
         code = AlignAddressCode(code, 0);
-    // A changed code of an address with variants is decided with the code change itself.
-    record.SetAdresse(code);
+    // A stored code changed to another one may be taken, or shared by variants: the code
+    // change decides what the address and its variants get.
+    const QString stored = TrimmedEnd(StripBlanked(record.ADRESSE));
+    if (sheet.m_nMode == CDlgAdresse::ModeEdit && !code.isEmpty() && !stored.isEmpty() &&
+        TrimmedEnd(code) != stored)
+        ChangeAddressCode(code);
+    else
+        record.SetAdresse(code);
 
     const int kind = Combo(IDC_ART)->currentIndex();
     record.ART = kind < 0 ? 0 : kind < 6 ? kind : m_nKindId + 6;
@@ -265,11 +269,11 @@ int CAnschrift::StoreToRecord(int tesNr) {
     else
         ReadPersonControls(m_person2);
     for (int i = 0; i < PersonFields; ++i) {
-        kPersons[i].setFirst(record, m_person1[i]);
-        kPersons[i].setSecond(record, m_person2[i]);
+        AnschriftRecordLocal::kPersons[i].setFirst(record, m_person1[i]);
+        AnschriftRecordLocal::kPersons[i].setSecond(record, m_person2[i]);
     }
 
-    for (const TextField& text : kTexts)
+    for (const AnschriftRecordLocal::TextField& text : AnschriftRecordLocal::kTexts)
         text.set(record, Text(text.id));
     if (Text(IDC_LANDKENNUNG).isEmpty() && m_pLogIn)
         record.SetLandkennung(StripBlanked(m_pLogIn->Landkennung));
@@ -303,6 +307,7 @@ void CAnschrift::ClearAddressFlags() {
     m_variants.clear();
     m_linkNumbers.clear();
     m_linkTexts.clear();
+    m_linkComments.clear();
 }
 
 int CAnschrift::PrepareNewAddress(int clear) {
@@ -375,4 +380,104 @@ QComboBox* CAnschrift::PostBoxTownCombo() const {
 
 QComboBox* CAnschrift::LargeCustomerTownCombo() const {
     return IsBuilt() ? Combo(IDC_GKORT) : nullptr;
+}
+
+// --- A changed code of a stored address --------------------------------------------------------
+
+int CAnschrift::AskCodeChange(int fall) {
+    if (m_codeChangeAnswer)
+        return m_codeChangeAnswer(fall);
+    CDlgNummerAenderung dialog(this);
+    dialog.m_nFall = fall;
+    dialog.DoModal();
+    return dialog.m_nAntwort;
+}
+
+int CAnschrift::ChangeAddressCode(const QString& code) {
+    if (!m_pSheet || !m_pSheet->m_pIOAdressen || m_pSheet->GetActivePage() != this)
+        return 1;
+    CDlgAdresse& sheet = *m_pSheet;
+    CAdresse& record = *sheet.m_pAdresse;
+    CIOAdressen& addresses = *sheet.m_pIOAdressen;
+
+    const int owner = addresses.FindOrgTesNr(code);
+    QList<uint32_t> group;
+    addresses.ListVarianten(m_pLogIn, record, &group, nullptr);
+    record.SetAdresse(code);
+    const bool variants = group.size() > 1;
+    if (!variants && owner == 0)
+        return 1;
+    const int fall = !variants    ? CDlgNummerAenderung::NummerBelegt
+                     : owner == 0 ? CDlgNummerAenderung::HatVarianten
+                                  : CDlgNummerAenderung::BelegtUndVarianten;
+    const int choice = AskCodeChange(fall);
+    const bool joinTaken = choice / 10 == 1;
+    const bool takeVariants = choice % 10 == 1;
+
+    // The other variants are locked before any of them is written, and stay locked until each
+    // is written: a variant another user takes meanwhile cannot split the group.
+    std::vector<CAdresse> others;
+    bool lockable = true;
+    if (takeVariants) {
+        for (qsizetype i = 1; i < group.size() && lockable; ++i) {
+            CAdresse other;
+            if (addresses.Read(long(group.at(i)), &other) &&
+                addresses.LockAdresseForUser(&other, m_pLogIn, true) == 1)
+                others.push_back(other);
+            else
+                lockable = false;
+        }
+        if (!lockable) {
+            for (CAdresse& other : others)
+                addresses.LockAdresseForUser(&other, m_pLogIn, false);
+            others.clear();
+            CServices::Messages().Show(Msg(737), MessageButtons::Ok, MessageIcon::Exclamation);
+        }
+    }
+    const bool moveGroup = takeVariants && lockable;
+    const auto freeCode = [&] { return AlignAddressCode(addresses.FindNewAdresse(code, true), 0); };
+
+    bool writeOthers = false;
+    int othersVariante = -1; // -1: the variants keep theirs
+    switch (fall) {
+    case CDlgNummerAenderung::NummerBelegt:
+        if (joinTaken)
+            record.VARIANTE = 1;
+        else
+            record.SetAdresse(freeCode());
+        break;
+    case CDlgNummerAenderung::HatVarianten:
+        if (moveGroup)
+            writeOthers = true;
+        else
+            record.VARIANTE = 0;
+        break;
+    default:
+        if (!joinTaken)
+            record.SetAdresse(freeCode());
+        // Joining the code's group makes the address a variant of the address that has it.
+        if (!moveGroup || joinTaken)
+            record.VARIANTE = 1;
+        if (moveGroup) {
+            writeOthers = true;
+            othersVariante = 1;
+        }
+        break;
+    }
+
+    if (writeOthers) {
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        for (CAdresse& other : others) {
+            other.SetAdresse(record.ADRESSE);
+            if (othersVariante >= 0)
+                other.VARIANTE = othersVariante;
+            other.SetModifyUser(m_pLogIn->GetVollerName());
+            other.SetModifyDate(stamp);
+            addresses.Modify(other, m_pLogIn);
+        }
+    }
+    for (CAdresse& other : others)
+        addresses.LockAdresseForUser(&other, m_pLogIn, false);
+    return 1;
 }

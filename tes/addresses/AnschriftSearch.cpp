@@ -3,7 +3,10 @@
 
 #include "Anschrift.h"
 
+#include "Attribute.h"
 #include "DlgAdresse.h"
+#include "DlgLinkListe.h"
+#include "DlgVerknuepfungen.h"
 #include "ExDatabase.h"
 #include "FocusComboBox.h"
 #include "KeyComboBox.h"
@@ -12,9 +15,13 @@
 #include "MessageBox.h"
 #include "Services.h"
 #include "TesDoc.h"
+#include "TextTable.h"
 #include "TextTrim.h"
 #include "WaitCursor.h"
 #include "address/IOAdressen.h"
+#include "filters/Auswertung.h"
+#include "filters/IOSuchFilter.h"
+#include "filters/SuchFilter.h"
 #include "history/IOAdressenVoll.h"
 #include "logon/IOLogIn.h"
 #include "templates/AnschriftTemplate.h"
@@ -22,9 +29,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace AnschriftTemplate;
+#include <array>
 
 namespace AnschriftSearchLocal {
+
+using enum AnschriftTemplate::Ids::Control;
 
 // The form fields that take part in the search filter's criteria, in their order.
 struct Criterion {
@@ -73,8 +82,6 @@ const LikeClause kLikeClauses[] = {
 
 } // namespace AnschriftSearchLocal
 
-using namespace AnschriftSearchLocal;
-
 QString CAnschrift::BuildCondition() {
     CExDatabase* db = m_pIOLogIn->GetDB1();
     const QString caseFunction = StripBlanked(m_pLogIn->UpperFunc);
@@ -91,7 +98,7 @@ QString CAnschrift::BuildCondition() {
     const int level = Combo(IDC_STUFE)->currentIndex();
     if (level >= 0)
         clauses << QStringLiteral("Stufe = %1").arg(QString::number(level));
-    for (const LikeClause& like : kLikeClauses) {
+    for (const AnschriftSearchLocal::LikeClause& like : AnschriftSearchLocal::kLikeClauses) {
         const QString text = Text(like.id);
         if (text.isEmpty())
             continue;
@@ -115,7 +122,7 @@ void CAnschrift::CollectCriteria() {
     m_searchFields.clear();
     m_searchTexts.clear();
     m_searchCompare.clear();
-    for (const Criterion& criterion : kCriteria) {
+    for (const AnschriftSearchLocal::Criterion& criterion : AnschriftSearchLocal::kCriteria) {
         QString text = Text(criterion.id);
         if (text.isEmpty())
             continue;
@@ -225,7 +232,8 @@ void CAnschrift::OnSpeichern() {
         break;
     }
     case CDlgAdresse::ModeEdit: {
-        if (PostBoxCheckFails())
+        // No address is shown after a code that found none: there is nothing to save.
+        if (sheet.m_nTesNr < 1 || PostBoxCheckFails())
             return;
         if (m_variants.size() > 1 && !Text(IDC_NAME).isEmpty() && sheet.m_pAdresse->VARIANTE == 0) {
             MessageRequest question;
@@ -265,17 +273,7 @@ void CAnschrift::OnVariante() {
     sheet.m_pIOAdressen->LockAdresseForUser(&record, m_pLogIn, false);
     sheet.m_nMode = CDlgAdresse::ModeVariant;
     record.VARIANTE = 1;
-    // A variant takes no once-only attribute and none below the user's level.
-    QString& flags = sheet.m_strAttrFlags;
-    for (int i = 0; i < m_pDoc->m_attrNumbers.size(); ++i) {
-        const int number = m_pDoc->m_attrNumbers.at(i);
-        if (number < 1 || number > flags.size())
-            continue;
-        const bool onceOnly = m_pDoc->m_attrOnceOnly.value(i) != 0;
-        const bool lower = m_pDoc->m_attrLevels.value(i) < m_pLogIn->Stufe;
-        if (onceOnly || lower)
-            flags[number - 1] = QLatin1Char('0');
-    }
+    sheet.Attribute()->PrepareVariantAttributes();
     StoreToRecord(int(sheet.m_nTesNr));
     record.SetSemaphore(m_pLogIn->GetVollerName());
     sheet.m_bReadOnly = false;
@@ -284,4 +282,112 @@ void CAnschrift::OnVariante() {
     Refresh();
     EnableDlgItem(IDC_SPEICHERN, sheet.IsModified());
     sheet.m_nMode = CDlgAdresse::ModeEdit;
+}
+
+// --- Links and the list of hits ----------------------------------------------------------------
+
+namespace AnschriftSearchLocal {
+
+// The ten criteria slots of a search filter.
+struct FilterSlots {
+    std::array<int32_t*, 10> fields;
+    std::array<QString*, 10> texts;
+    std::array<QString*, 10> compares;
+};
+
+FilterSlots SlotsOf(CSuchFilter& f) {
+    return {{&f.FELDNR1, &f.FELDNR2, &f.FELDNR3, &f.FELDNR4, &f.FELDNR5, &f.FELDNR6, &f.FELDNR7,
+             &f.FELDNR8, &f.FELDNR9, &f.FELDNR10},
+            {&f.KRIT1, &f.KRIT2, &f.KRIT3, &f.KRIT4, &f.KRIT5, &f.KRIT6, &f.KRIT7, &f.KRIT8,
+             &f.KRIT9, &f.KRIT10},
+            {&f.WIE1, &f.WIE2, &f.WIE3, &f.WIE4, &f.WIE5, &f.WIE6, &f.WIE7, &f.WIE8, &f.WIE9,
+             &f.WIE10}};
+}
+
+constexpr int kCriterionWidth = 40;
+
+} // namespace AnschriftSearchLocal
+
+bool CAnschrift::MayLink() const {
+    return m_pSheet && IsBuilt() && m_pDoc->IsFunctionAllowed(162) &&
+           m_pSheet->m_nMode == CDlgAdresse::ModeEdit && m_pSheet->m_pAdresse &&
+           m_pSheet->m_pAdresse->TESNR > 0;
+}
+
+CDlgVerknuepfungen::PageLinks CAnschrift::PageLinks() {
+    const CAdresse& record = *m_pSheet->m_pAdresse;
+    return {m_pLinks.get(), int32_t(record.TESNR), StripBlanked(record.NAME),
+            &m_linkNumbers, &m_linkComments,       &m_linkTexts};
+}
+
+void CAnschrift::OnLinks() {
+    if (!MayLink())
+        return;
+    CDlgVerknuepfungen dialog(this);
+    dialog.m_pTexts = m_pDoc->Texts();
+    dialog.m_pLogIn = m_pLogIn;
+    dialog.m_pDB = m_pIOLogIn->GetDB1();
+    dialog.m_links = PageLinks();
+    dialog.DoModal();
+    EnableDlgItem(IDC_VERKNUEPFUNGEN, !m_linkTexts.isEmpty());
+    SetToolTip(IDC_VERKNUEPFUNGEN,
+               CTextTable::Format(Msg(1038), {QString::number(m_linkNumbers.size())}));
+}
+
+void CAnschrift::OnLinkList() {
+    if (!MayLink())
+        return;
+    CDlgLinkListe dialog(this);
+    dialog.m_pTexts = m_pDoc->Texts();
+    dialog.m_links = PageLinks();
+    dialog.DoModal();
+    const long chosen = dialog.m_nResult;
+    // Opening the linked address drops the changes of this one only when the user agrees.
+    if (chosen == -1 || !m_pSheet->QueryDiscardChanges())
+        return;
+    CDlgAdresse& sheet = *m_pSheet;
+    sheet.m_nMode = CDlgAdresse::ModeEdit;
+    sheet.m_bSearchResults = false;
+    OnSetActive();
+    sheet.m_nPrevTesNr = sheet.m_nTesNr;
+    sheet.LoadAddress(chosen);
+    Refresh();
+    SetTitleText(Msg(127));
+    m_pDoc->MoveToAddress(sheet.m_pAdresse->TESNR, 0, 0);
+}
+
+void CAnschrift::OnMakeList() {
+    if (!m_pSheet || !m_pDoc->IsLoggedOn())
+        return;
+    if (!m_strSearchSQL.isEmpty()) {
+        m_pDoc->ShowAddressNumbers(m_pSheet->m_searchResults);
+        return;
+    }
+    CSuchFilter* filter = m_pDoc->SearchFilter();
+    CIOSuchFilter* filters = m_pDoc->IOSearchFilter();
+    CAuswertung* evaluation = m_pDoc->Evaluation();
+    if (!filter || !filters || !evaluation)
+        return;
+    // The working filter starts empty; the filter takes the first ten criteria of the form.
+    filters->Read(0, Msg(341), filter);
+    const AnschriftSearchLocal::FilterSlots filterSlots = AnschriftSearchLocal::SlotsOf(*filter);
+    const QList<int> fields = FilterFields();
+    const QStringList texts = FilterTexts();
+    const QString compares = FilterCompare();
+    for (int i = 0; i < fields.size() && i < int(filterSlots.fields.size()); ++i) {
+        *filterSlots.fields[size_t(i)] = fields.at(i);
+        *filterSlots.texts[size_t(i)] = texts.value(i).left(AnschriftSearchLocal::kCriterionWidth);
+        *filterSlots.compares[size_t(i)] = compares.mid(i, 1);
+    }
+
+    evaluation->FILTERART = 0;
+    evaluation->USERNR1 = CTesDoc::kInternalUser;
+    evaluation->NAME1 = CTesDoc::kInternal;
+    for (int32_t* owner :
+         {&evaluation->USERNR2, &evaluation->USERNR3, &evaluation->USERNR4, &evaluation->USERNR5})
+        *owner = 0;
+    for (QString* name :
+         {&evaluation->NAME2, &evaluation->NAME3, &evaluation->NAME4, &evaluation->NAME5})
+        name->clear();
+    m_pDoc->ApplyEvaluation(*evaluation);
 }

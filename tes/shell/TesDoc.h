@@ -139,6 +139,8 @@ public:
     int MoveToAddress(long tesNr, int offset, int unused = 0);
     void ClearCurrentRowMark();
     void AddListRow(uint32_t tesNr, bool show);
+    // The list shows exactly these addresses in this order (the address page's search hits).
+    void ShowAddressNumbers(const QList<uint32_t>& ids);
     void FindListView();
     void AttachReportFrame();
     void AttachInfoFrame();
@@ -233,6 +235,9 @@ public:
     // The name of a saved item's display name: the text behind its owner's prefix.
     static QString SavedItemName(const QString& displayName);
     CAuswertung* Evaluation() const { return m_pAuswertung.get(); }
+    // The working search filter: the one an evaluation names by owner -2 and "***INTERNAL***".
+    CSuchFilter* SearchFilter() const { return m_pSuchFilter.get(); }
+    CIOSuchFilter* IOSearchFilter() const { return m_pIOSuchFilter.get(); }
     CDarstellung* Layout() const { return m_pDarstellung.get(); }
 
     // --- Language, look, history, lookup lists -------------------------------------------------

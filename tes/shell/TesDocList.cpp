@@ -146,6 +146,16 @@ void CTesDoc::ClearCurrentRowMark() {
     m_nCurrentRow = 0;
 }
 
+void CTesDoc::ShowAddressNumbers(const QList<uint32_t>& ids) {
+    if (!m_bLoggedOn || !m_pCache)
+        return;
+    m_nRowCount = m_pCache->SetIds(ids);
+    // The rows now hold other addresses: a mark would name the wrong one.
+    m_pListModel->ClearMarks();
+    ClearCurrentRowMark();
+    SetupListColumns();
+}
+
 void CTesDoc::AddListRow(uint32_t tesNr, bool show) {
     if (!m_pCache)
         return;

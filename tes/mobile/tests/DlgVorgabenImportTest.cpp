@@ -27,7 +27,7 @@ using VorgabenImportTemplate::IDC_HINT;
 using VorgabenImportTemplate::IDC_HINT_GROUP;
 using VorgabenImportTemplate::IDC_IMPORT;
 
-namespace {
+namespace DlgVorgabenImportTestLocal {
 
 QString Str(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -60,7 +60,9 @@ QMap<QString, ShippedSection> Shipped() {
     return shipped;
 }
 
-} // namespace
+} // namespace DlgVorgabenImportTestLocal
+
+using namespace DlgVorgabenImportTestLocal;
 
 class DlgVorgabenImportTest : public DbTest {
 protected:

@@ -1,15 +1,24 @@
 // Writes PNG screenshots of the defaults import dialog in German and English, as the user opens
 // it and as the first administrator's logon runs it, and of the salutation reference with an
-// entry chosen, into the folder given as the only argument. No database is needed: the logon's
-// connections stay closed.
+// entry chosen, into the folder given as the only argument. No database is needed for these: the
+// logon's connections stay closed. The two link dialogs show a small SQLite database of the
+// fixture.
 
 #include "DialogScript.h"
 #include "DlgAnredeTitel.h"
+#include "DlgLinkListe.h"
+#include "DlgVerknuepfungen.h"
 #include "DlgVorgabenImport.h"
+#include "ExDatabase.h"
+#include "FixtureBuilder.h"
 #include "LogIn.h"
+#include "RawOdbc.h"
 #include "Screenshot.h"
+#include "TesListBox.h"
 #include "TesTreeCtrl.h"
+#include "TestBackends.h"
 #include "TextTable.h"
+#include "history/IOVerknuepfungen.h"
 #include "logon/IOLogIn.h"
 
 #include <QApplication>
@@ -47,6 +56,77 @@ QByteArray SampleFile() {
 }
 
 } // namespace
+
+namespace MobileScreenshotsLinks {
+
+// The two link dialogs of address 1 on a small database of the fixture: two addresses linked to
+// it, one with a comment, and two namesakes not linked yet.
+void Photograph(const QString& folder, CTextTable& texts, const QString& language,
+                QStringList& problems) {
+    FreshDatabase database{TestBackend{}};
+    RawOdbc raw;
+    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
+        problems << QStringLiteral("links: no database");
+        return;
+    }
+    FixtureBuilder builder(raw, SqlDialect::SQLite);
+    if (!builder.Build({.addresses = 12, .seed = 7, .attributes = 2})) {
+        problems << builder.LastError();
+        return;
+    }
+    const QString statements[] = {
+        QStringLiteral("update ADRESSEN set NAME = 'Meier' where TESNR in (1, 2, 3, 4, 5)"),
+        QString::fromUtf8("insert into TESLINKS (NR, LTESNR, KOMMENT) values (1, 4, "
+                          "'Schwager, betreut die Buchhaltung')"),
+        QStringLiteral("insert into TESLINKS (NR, LTESNR, KOMMENT) values (4, 1, ' ')"),
+        QStringLiteral("insert into TESLINKS (NR, LTESNR, KOMMENT) values (1, 7, ' ')"),
+        QStringLiteral("insert into TESLINKS (NR, LTESNR, KOMMENT) values (7, 1, ' ')"),
+    };
+    for (const QString& sql : statements) {
+        if (!SQL_SUCCEEDED(raw.Exec(sql))) {
+            problems << raw.LastError();
+            return;
+        }
+    }
+    CLogIn login;
+    login.SetUserNr(1);
+    login.SetVollerName(FixtureBuilder::Users().first().fullName);
+    CExDatabase db;
+    db.m_pTexts = &texts;
+    db.m_pLogIn = &login;
+    if (!db.OpenEx(database.ConnectString(), CDatabase::noOdbcDialog)) {
+        problems << QStringLiteral("links: not opened");
+        return;
+    }
+    CIOVerknuepfungen table(&login, &db);
+    QList<int32_t> numbers;
+    QStringList comments, lines;
+    const CDlgVerknuepfungen::PageLinks links{&table,   1,         QStringLiteral("Meier"),
+                                              &numbers, &comments, &lines};
+
+    // The link with its comment chosen, a namesake chosen for linking.
+    CDlgVerknuepfungen edit;
+    edit.m_pTexts = &texts;
+    edit.m_pLogIn = &login;
+    edit.m_pDB = &db;
+    edit.m_links = links;
+    CDialogScript editScript;
+    editScript.Select(CDlgVerknuepfungen::IDC_VERKNUEPFT, 0)
+        .Select(CDlgVerknuepfungen::IDC_KANDIDATEN, 1)
+        .Screenshot(folder, QStringLiteral("link-addresses-%1").arg(language))
+        .Key(0, Qt::Key_Escape);
+    problems << editScript.RunModal(edit).problems;
+
+    CDlgLinkListe list;
+    list.m_pTexts = &texts;
+    list.m_links = links;
+    CDialogScript listScript;
+    listScript.Screenshot(folder, QStringLiteral("link-list-%1").arg(language))
+        .Key(0, Qt::Key_Escape);
+    problems << listScript.RunModal(list).problems;
+}
+
+} // namespace MobileScreenshotsLinks
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -124,6 +204,8 @@ int main(int argc, char** argv) {
             .Screenshot(folder, QStringLiteral("anrede-titel-%1").arg(l.name))
             .Press(IDOK);
         problems << referenceScript.RunModal(reference).problems;
+
+        MobileScreenshotsLinks::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
     }
 
     for (const QString& p : problems)
