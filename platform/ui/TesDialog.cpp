@@ -603,8 +603,10 @@ bool CTesDialog::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    // The application's events reach every open dialog: only the dialog's own controls count,
+    // since several dialogs and pages use the same identifiers.
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w)
+    if (!w || (w != this && !isAncestorOf(w)))
         return false;
     switch (event->type()) {
     case QEvent::FocusIn: {
