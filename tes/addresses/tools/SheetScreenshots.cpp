@@ -3,12 +3,19 @@
 // another user holds (read only), into the folder given as the only argument.
 
 #include "Anschrift.h"
+#include "Attribute.h"
+#include "Banketc.h"
 #include "DlgAdresse.h"
+#include "DropListCtrl.h"
+#include "KOJ.h"
+#include "Kommunikation.h"
 #include "MainFrame.h"
+#include "Objekte.h"
 #include "TesApp.h"
 #include "TesCommands.h"
 #include "TesDoc.h"
 #include "TestDataSource.h"
+#include "TextTable.h"
 
 #include "CommandMenus.h"
 #include "FixtureBuilder.h"
@@ -16,6 +23,8 @@
 #include "ScopedTestServices.h"
 #include "Screenshot.h"
 #include "TestBackends.h"
+#include "TreeCtrlEx.h"
+#include "VAB.h"
 
 #include <QApplication>
 #include <QFile>
@@ -74,6 +83,66 @@ int main(int argc, char** argv) {
                                   "09:15:00' where TESNR = 4")
                        .arg(other)))
         return 1;
+    // The attributes page: two groups, a once-only attribute, and address 3 holding a few.
+    const char* attributes[] = {
+        "1, 'Kunde-Gold.2004', 'n'", "2, 'Kunde-Silber', 'n'", "4, 'Vertrieb.Nord', 'j'",
+        "5, 'Vertrieb.Süd', 'n'",    "6, 'Kunde-Bronze', 'n'",
+    };
+    for (const char* row : attributes) {
+        const QStringList values = QString::fromUtf8(row).split(QStringLiteral(", "));
+        if (!Exec(raw, QStringLiteral("update ATTRIBUTE set ATTRBEZ = %1, ATTREINMALIG = %2 "
+                                      "where ATTRNR = %3")
+                           .arg(values.at(1), values.at(2), values.at(0))))
+            return 1;
+    }
+    if (!Exec(raw, QStringLiteral("update TESATTR set ATTRNR1 = '%1' where TESNR = 3")
+                       .arg(QStringLiteral("10110000") + QString(242, QLatin1Char('0')))))
+        return 1;
+    // The bank page of address 3: one bank, two dates, a discount and a payment term.
+    if (!Exec(raw, QStringLiteral("update TESBANK set BANK1 = 'Kreissparkasse Neustadt', KONTO1 = "
+                                  "'1234567890', BLZ1 = '37050299', SKONTOF = 300, ZIELF = 3000, "
+                                  "RABATTV = 1250, IDNUMMERF = 'DE123456789', FILIALEVON = "
+                                  "'Werk Nord' where TESNR = 3")) ||
+        !Exec(raw, QStringLiteral("update ADRESSEN set DATUM1 = '19650412', DATUM3 = '20190701' "
+                                  "where TESNR = 3")))
+        return 1;
+    // Documents of address 3 for the documents page.
+    const char* documents[] = {
+        "1, 0, '/home/mueller/Briefe/', 'Angebot Fenster.odt', '20260415', 'Erstes Angebot'",
+        "2, 1, '/home/mueller/Ablage/', 'Anfrage Türen20260302101500.eml', '99991231', ' '",
+        "3, 0, '/home/mueller/Briefe/', 'Lageplan.pdf', '20260501', 'Mit Zufahrt'",
+    };
+    for (const char* row : documents) {
+        if (!Exec(raw, QStringLiteral("insert into TESDOKS (TESNR, DOKNR, PRIVAT, PATH, FILENAME, "
+                                      "VORLAGE, NOTIZ, STUFE, WVUSERNR, CREATEUSER, MODIFYUSER, "
+                                      "CREATEDATE, MODIFYDATE) values (3, %1, 5, 0, '%2', '%2', "
+                                      "'02.03.2026 10:15:00', '02.03.2026 10:15:00')")
+                           .arg(QString::fromUtf8(row), FixtureBuilder::Users().first().fullName)))
+            return 1;
+    }
+    // Notes of address 3 for the notes page: a follow-up, and a private note of another user.
+    const struct {
+        const char* values;
+        const QString& creator;
+    } notes[] = {
+        {"1, 5, 0, 0, 'Anruf: Angebot für die Fenster erbeten.', '20260302', '99991231'",
+         FixtureBuilder::Users().first().fullName},
+        {"2, 5, 0, 1, 'Angebot nachfassen, Termin vor Ort vereinbaren.', '20260310', '20260415'",
+         FixtureBuilder::Users().first().fullName},
+        {"3, 5, 1, 0, 'Ansprechpartner wechselt im Sommer.', '20260312', '99991231'", other},
+    };
+    // No row to delete is no failure here.
+    raw.Exec(QStringLiteral("delete from TESNOTIZ where TESNR = 3"));
+    for (const auto& note : notes) {
+        if (!Exec(raw, QStringLiteral("insert into TESNOTIZ (TESNR, NOTIZNR, STUFE, PRIVAT, "
+                                      "WVUSERNR, NOTIZ1, TAGDATUM, VORLAGE, NOTIZ2, NOTIZ3, "
+                                      "NOTIZ4, WVENDE, CREATEUSER, MODIFYUSER, CREATEDATE, "
+                                      "MODIFYDATE) values (3, %1, ' ', ' ', ' ', '99991231', "
+                                      "'%2', '%2', '02.03.2026 10:15:00', '10.03.2026 "
+                                      "16:40:00')")
+                           .arg(QString::fromUtf8(note.values), note.creator)))
+            return 1;
+    }
     raw.Disconnect();
     TestDataSource source(database.ConnectString());
     ScopedTestServices services;
@@ -117,6 +186,88 @@ int main(int argc, char** argv) {
 
         doc->OnAdresseSuchen();
         save(QStringLiteral("tes_sheet_search_") + suffix);
+        doc->CloseAddressSheet();
+        CScreenshot::Settle();
+
+        // The communication page of address 3 with its first kind chosen.
+        doc->MoveToAddress(3, 0);
+        doc->OnAnschrift();
+        if (CDlgAdresse* sheet = doc->AddressSheet()) {
+            sheet->SetActivePage(CDlgAdresse::PageKommunikation);
+            CKommunikation* page = sheet->Kommunikation();
+            if (auto* kinds = page->Item<CTesComboBox>(CKommunikation::IDC_MEDIUM)) {
+                kinds->setCurrentIndex(0);
+                page->SendNotify(CKommunikation::IDC_MEDIUM, Notify::SelEndOk);
+            }
+            save(QStringLiteral("tes_sheet_komm_") + suffix);
+        }
+        doc->CloseAddressSheet();
+        CScreenshot::Settle();
+
+        // The attributes page of address 3: the trees kept open, then the check-list view.
+        doc->MoveToAddress(3, 0);
+        doc->OnAnschrift();
+        if (CDlgAdresse* sheet = doc->AddressSheet()) {
+            sheet->SetActivePage(CDlgAdresse::PageAttribute);
+            CAttribute* page = sheet->Attribute();
+            page->CheckDlgButton(CAttribute::IDC_BAEUME_OFFEN, 1);
+            page->SendNotify(CAttribute::IDC_BAEUME_OFFEN, Notify::Clicked);
+            save(QStringLiteral("tes_sheet_attribute_") + suffix);
+            page->CheckDlgButton(CAttribute::IDC_CHECKLISTE, 1);
+            page->SendNotify(CAttribute::IDC_CHECKLISTE, Notify::Clicked);
+            if (QTreeWidgetItem* kunde = page->Zuweisbar()->topLevelItem(1)) {
+                page->Zuweisbar()->SelectItems(kunde, kunde);
+                page->OnSelChangedCheckliste(kunde);
+            }
+            save(QStringLiteral("tes_sheet_checklist_") + suffix);
+        }
+        doc->CloseAddressSheet();
+        CScreenshot::Settle();
+
+        // The documents page of address 3 with its first document chosen.
+        doc->MoveToAddress(3, 0);
+        doc->OnAnschrift();
+        if (CDlgAdresse* sheet = doc->AddressSheet()) {
+            sheet->SetActivePage(CDlgAdresse::PageObjekte);
+            CObjekte* page = sheet->Objekte();
+            page->List()->SetSelected(0, true);
+            page->SendNotify(CObjekte::IDC_LISTE, Notify::Clicked);
+            save(QStringLiteral("tes_sheet_documents_") + suffix);
+        }
+        doc->CloseAddressSheet();
+        CScreenshot::Settle();
+
+        // The notes page of address 3, opened on its second note.
+        doc->OpenAddressSheet(doc->Texts()->GetMsgText(133), CDlgAdresse::PageNotizen,
+                              CDlgAdresse::ModeNote + 2, 3);
+        save(QStringLiteral("tes_sheet_notes_") + suffix);
+        doc->CloseAddressSheet();
+        CScreenshot::Settle();
+
+        // The bank page of address 3; the special-data pages once, each in a sheet of its own
+        // (the address sheet has no place for them).
+        doc->MoveToAddress(3, 0);
+        doc->OnAnschrift();
+        if (CDlgAdresse* sheet = doc->AddressSheet()) {
+            sheet->SetActivePage(CDlgAdresse::PageBanketc);
+            save(QStringLiteral("tes_sheet_bank_") + suffix);
+            if (suffix == QLatin1String("de")) {
+                for (CAddressSheetPage* page :
+                     std::initializer_list<CAddressSheetPage*>{new CVAB, new CKOJ}) {
+                    CTesPropertySheet special(QString(), nullptr, 0);
+                    page->Attach(sheet, doc, doc->LogIn(), doc->IOLogIn());
+                    special.AddPage(page);
+                    special.Create();
+                    CScreenshot::Settle();
+                    if (!CScreenshot::Save(&special, folder,
+                                           qobject_cast<CVAB*>(page)
+                                               ? QStringLiteral("tes_sheet_vab")
+                                               : QStringLiteral("tes_sheet_koj")))
+                        ++failures;
+                    special.DestroyWindow();
+                }
+            }
+        }
         doc->CloseAddressSheet();
         CScreenshot::Settle();
     }
