@@ -273,9 +273,9 @@ bool CAttribute::MayChange(int index, bool assign) {
     return true;
 }
 
-void CAttribute::FillTrees() {
+bool CAttribute::BeginFill() {
     if (!m_pSheet || !Zuweisbar())
-        return;
+        return false;
     m_bFilling = true;
     setUpdatesEnabled(false);
     m_assignedNumbers.clear();
@@ -283,6 +283,12 @@ void CAttribute::FillTrees() {
     Zuweisbar()->DeleteAllItems();
     Zugewiesen()->DeleteAllItems();
     UpdateStates();
+    return true;
+}
+
+void CAttribute::FillTrees() {
+    if (!BeginFill())
+        return;
     const bool expand = IsDlgButtonChecked(IDC_BAEUME_OFFEN) != 0;
     LeafTree assigned(Zugewiesen()), assignable(Zuweisbar());
     for (int i = 0; i < m_attrNumbers.size(); ++i) {

@@ -53,6 +53,8 @@ public:
     void OnSelChangedCheckpunkt(QTreeWidgetItem* item, bool onBox);
 
     // Both trees, refilled from the sheet's flags for the current view.
+    // Empties both views for a fill; false when the page is not built.
+    bool BeginFill();
     void FillTrees();
     void FillCheckLists();
     void Refresh();

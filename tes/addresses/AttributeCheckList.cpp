@@ -43,15 +43,8 @@ void CAttribute::OnCheckliste() {
 }
 
 void CAttribute::FillCheckLists() {
-    if (!m_pSheet || !Zuweisbar())
+    if (!BeginFill())
         return;
-    m_bFilling = true;
-    setUpdatesEnabled(false);
-    m_assignedNumbers.clear();
-    m_assignableNumbers.clear();
-    Zuweisbar()->DeleteAllItems();
-    Zugewiesen()->DeleteAllItems();
-    UpdateStates();
     // One list a group, in the order the groups first occur.
     QTreeWidgetItem* chosen = Zuweisbar()->InsertItem(m_strNoPrefix, kListImage);
     QSet<QString> groups;

@@ -264,14 +264,7 @@ void CBanketc::FillControls() {
     using namespace BanketcLocal;
     if (!ShowsAddress()) {
         // A search form without hits shows nothing of the last address.
-        for (const TextField& text : kTexts)
-            SetDlgItemText(text.id, QString());
-        for (int i = 0; i < Dates; ++i) {
-            DatePicker(i)->SetTime();
-            m_shownDates[i].clear();
-        }
-        for (const AmountField& amount : kAmounts)
-            SetAmount(amount.id, 0);
+        EmptyFields();
         return;
     }
     CDlgAdresse& sheet = *m_pSheet;
@@ -365,9 +358,8 @@ void CBanketc::StoreToRecord() {
     }
 }
 
-void CBanketc::ClearFields() {
+void CBanketc::EmptyFields() {
     using namespace BanketcLocal;
-    SetCaption(NewCaption());
     for (const TextField& text : kTexts)
         SetDlgItemText(text.id, QString());
     for (int i = 0; i < Dates; ++i) {
@@ -376,6 +368,12 @@ void CBanketc::ClearFields() {
     }
     for (const AmountField& amount : kAmounts)
         SetAmount(amount.id, 0);
+}
+
+void CBanketc::ClearFields() {
+    using namespace BanketcLocal;
+    SetCaption(NewCaption());
+    EmptyFields();
     // The new address gets its own marks when it is shown.
     if (m_pSheet)
         m_pSheet->m_privacyDates = QList<int>(5, 0);

@@ -29,6 +29,8 @@ public:
     // without function 95, nothing while the page is read-only.
     void StoreToRecord();
     // Empty fields for a new address.
+    // Every field empty, no date, no amount.
+    void EmptyFields();
     void ClearFields();
     void EnableFields(bool readOnly);
     void SetGroupTexts();
