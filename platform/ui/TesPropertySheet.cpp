@@ -31,6 +31,10 @@ void CTesPropertyPage::Initialise() {
     if (m_bInitialised)
         return;
     m_bInitialised = true;
+    // A tab the user clicked shows the page before it is built, and controls made inside a
+    // shown widget stay hidden: the page is shown again once its controls exist.
+    if (isVisible())
+        hide();
     // Create runs OnInitDialog and shows the page inside its tab.
     Create();
 }
