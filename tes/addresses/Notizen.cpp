@@ -131,6 +131,9 @@ bool CNotizen::OnInitDialog() {
     CAddressSheetPage::OnInitDialog();
     if (m_pSheet)
         m_pSheet->SetTracking(false);
+    // The date picture belongs to every date field of the program; "yyy" shows four digits, as
+    // the day date's "yyyy" does.
+    CDateTimeEditCtrl::SetFormat(QStringLiteral("dd.MM.yyy"));
     LimitText(IDC_NOTIZ, kMaxText);
     if (auto* levels = Item<CTesComboBox>(IDC_STUFE)) {
         levels->ResetContent();
