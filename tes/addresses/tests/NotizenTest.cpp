@@ -97,10 +97,6 @@ protected:
             app->ExitInstance();
             app.reset();
         }
-        // On the servers the server's login names the user logging on: only one user at a time.
-        for (const FixtureUser& u : FixtureBuilder::Users())
-            Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
-                     .arg(u.name, QString::number(u.userNr)));
         LogOnUser(userNr);
     }
     // The sheet on the notes page of the address, in the mode given.

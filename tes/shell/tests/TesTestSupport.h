@@ -57,8 +57,12 @@ protected:
     QString UserName(int userNr) {
         if (Kind() == TestBackend::SQLite)
             return FixtureBuilder::Users()[userNr - 1].name;
-        Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
-                 .arg(source->ServerUser(), QString::number(userNr)));
+        // One user at a time holds the server's login: a user who had it before gets his own
+        // name back, so that the logon finds the one asked for.
+        for (const FixtureUser& user : FixtureBuilder::Users())
+            Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
+                     .arg(user.userNr == userNr ? source->ServerUser() : user.name,
+                          QString::number(user.userNr)));
         return source->ServerUser();
     }
     QString Password(int userNr) const {
