@@ -335,14 +335,21 @@ void CKommunikation::OnChangeNummer() {
     EnableDlgItem(IDC_EINFUEGEN, MayEdit() && !GetDlgItemText(IDC_NUMMER).isEmpty());
 }
 
-void CKommunikation::OnEinfuegen() {
+int CKommunikation::EditableEntry() const {
     auto* box = Item<CTesComboBox>(IDC_MEDIUM);
     const int kind = box ? box->GetCurSel() : -1;
     if (kind < 0 || kind >= m_aMedienNr.size() || !MayEdit())
-        return;
+        return -1;
     const uint32_t n = m_aMedienNr.at(kind);
-    if (m_strEintrag[n] == ProtectedText())
+    return m_strEintrag[n] == ProtectedText() ? -1 : int(n);
+}
+
+void CKommunikation::OnEinfuegen() {
+    const int entry = EditableEntry();
+    if (entry < 0)
         return;
+    const uint32_t n = uint32_t(entry);
+    const int kind = Item<CTesComboBox>(IDC_MEDIUM)->GetCurSel();
     QString number = GetDlgItemText(IDC_NUMMER);
     if (m_aMedienStatus.value(kind) == 1) {
         const bool bracketForm = Allowed(KommunikationLocal::RightBracketForm);
@@ -364,13 +371,10 @@ void CKommunikation::OnEinfuegen() {
 }
 
 void CKommunikation::OnLoeschen() {
-    auto* box = Item<CTesComboBox>(IDC_MEDIUM);
-    const int kind = box ? box->GetCurSel() : -1;
-    if (kind < 0 || kind >= m_aMedienNr.size() || !MayEdit())
+    const int entry = EditableEntry();
+    if (entry < 0)
         return;
-    const uint32_t n = m_aMedienNr.at(kind);
-    if (m_strEintrag[n] == ProtectedText())
-        return;
+    const uint32_t n = uint32_t(entry);
     m_strEintrag[n].clear();
     FillListe();
     StoreEntries();

@@ -51,6 +51,8 @@ private:
     void OnSelchangeListe();
     void OnSelendokMedium();
     void OnChangeNummer();
+    // The entry of the chosen kind when the user may change it (not protected); -1 otherwise.
+    int EditableEntry() const;
     void OnEinfuegen();
     void OnLoeschen();
     // Whether entries may be inserted, changed or deleted: not for a read-only address, nor on
