@@ -404,7 +404,10 @@ bool CDlgAdresse::SaveDocuments(long tesNr) {
                 document.CreateUser = user;
                 document.CreateDate = now;
             }
-            written = documents.Add(document, true);
+            // The number is chosen here, under the guard of new numbers, as for notes: the
+            // page's first free number could meanwhile be another writer's.
+            document.DOKNR = 0;
+            written = documents.AddNew(&document);
         } else if (row.state == QLatin1String("A")) {
             document.ModifyUser = user;
             document.ModifyDate = now;

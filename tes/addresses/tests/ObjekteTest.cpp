@@ -200,16 +200,17 @@ TEST_P(ObjekteTest, ListsTheDocumentsAndAddsNewOnesUnderTheFirstFreeNumbersUntil
     EXPECT_EQ(Stored().size(), 3);
     ASSERT_TRUE(Enabled(IdSpeichern));
 
+    // The save numbers them anew behind the highest stored number, under the guard of new
+    // numbers: another writer may have taken a gap meanwhile.
     Click(IdSpeichern);
     EXPECT_FALSE(Sheet()->IsModified());
-    EXPECT_EQ(
-        Stored(),
-        (QStringList{"1:" + Folder() + "Brief.odt|Kommentar 1",
-                     "2:" + Folder() + "Rechnung.pdf|Kommentar 2", "3:" + Folder() + "Notiz.txt|",
-                     "4:" + Folder() + "Skizze.png|Kommentar 4", "5:" + Folder() + "Plan.txt|",
-                     "6:" + Folder() + "Liste.csv|"}));
-    EXPECT_EQ(Column(5, "VORLAGE"), QStringLiteral("99991231"));
-    EXPECT_EQ(Column(5, "STUFE"), QStringLiteral("5"));
+    EXPECT_EQ(Stored(), (QStringList{"1:" + Folder() + "Brief.odt|Kommentar 1",
+                                     "2:" + Folder() + "Rechnung.pdf|Kommentar 2",
+                                     "4:" + Folder() + "Skizze.png|Kommentar 4",
+                                     "5:" + Folder() + "Notiz.txt|", "6:" + Folder() + "Plan.txt|",
+                                     "7:" + Folder() + "Liste.csv|"}));
+    EXPECT_EQ(Column(6, "VORLAGE"), QStringLiteral("99991231"));
+    EXPECT_EQ(Column(6, "STUFE"), QStringLiteral("5"));
     // The page lists what was stored.
     EXPECT_EQ(List()->GetItemCount(), 6);
     EXPECT_TRUE(Sheet()->m_pendingDocuments.isEmpty());
