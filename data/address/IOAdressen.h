@@ -142,6 +142,10 @@ public:
     // A purely numeric code right-aligned in 18 characters; any other as it stands.
     static QString StoredCode(const QString& code);
 
+    // The user-log row of an action on the address (written only while logging is on).
+    void WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action, int logNr,
+                  const QString& user);
+
     int16_t GetRetCode() const { return m_nRetCode; }
 
     int16_t m_nRetCode = 0;
@@ -162,8 +166,7 @@ private:
     // The statements that write the companion rows of a new address.
     QStringList InsertStatements(const CAdresse& adresse) const;
     QStringList UpdateStatements(const CAdresse& adresse) const;
-    void WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action, int logNr,
-                  const QString& user);
+
     bool DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pLocked, bool* pFailed);
     QString DuplicateCondition(const CAdresse& adresse, int kind) const;
 

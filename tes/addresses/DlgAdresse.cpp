@@ -17,8 +17,6 @@
 #include "address/IOAttribute.h"
 #include "admin/Feldname.h"
 #include "admin/IOFeldnamen.h"
-#include "admin/IOUserLogs.h"
-#include "admin/UserLog.h"
 #include "history/IODokumente.h"
 #include "history/IONotizen.h"
 #include "logon/IOLogIn.h"
@@ -169,17 +167,8 @@ bool CDlgAdresse::LoadAddress(long tesNr) {
     m_bModified = false;
 
     // The read goes to the user log when the administration switched logging on.
-    CUserLog log;
-    log.SetLogAction(QStringLiteral("R"));
-    log.SetCreateUser(m_pLogIn->GetVollerName());
-    log.SetAdresse(StripBlanked(m_pAdresse->ADRESSE));
-    log.TESNR = m_pAdresse->TESNR;
-    log.Anschrift = QStringLiteral("%1/%2/%3/%4")
-                        .arg(StripBlanked(m_pAdresse->FIRMA), StripBlanked(m_pAdresse->NAME),
-                             StripBlanked(m_pAdresse->PLZ), StripBlanked(m_pAdresse->ORT))
-                        .left(CUserLog::AnschriftWidth);
-    log.LOGNR = 99999;
-    CIOUserLogs(m_pIOLogIn->GetDB1(), m_pLogIn).Add(&log);
+    m_pIOAdressen->WriteLog(m_pLogIn, *m_pAdresse, QStringLiteral("R"), 99999,
+                            m_pLogIn->GetVollerName());
 
     if (m_pDoc)
         m_pDoc->AddToHistory(m_pAdresse->TESNR);
