@@ -204,15 +204,22 @@ bool CNotizen::OnSetActive() {
     return true;
 }
 
+// The address whose notes the page lists: the edited one, or the search hit shown; 0 for none.
+long CNotizen::ShownTesNr() const {
+    const CDlgAdresse& sheet = *m_pSheet;
+    const int mode = Mode();
+    if (mode == CDlgAdresse::ModeEdit)
+        return sheet.m_nTesNr;
+    if (mode == CDlgAdresse::ModeSearch && sheet.m_bSearchResults && sheet.m_pAdresse)
+        return sheet.m_pAdresse->TESNR;
+    return 0;
+}
+
 void CNotizen::FillControls() {
     CDlgAdresse& sheet = *m_pSheet;
     const bool stale = m_nAenderungen != sheet.m_pendingNotes.size();
     const int mode = Mode();
-    long tesNr = 0;
-    if (mode == CDlgAdresse::ModeEdit)
-        tesNr = sheet.m_nTesNr;
-    else if (mode == CDlgAdresse::ModeSearch && sheet.m_bSearchResults && sheet.m_pAdresse)
-        tesNr = sheet.m_pAdresse->TESNR;
+    const long tesNr = ShownTesNr();
     if (m_bRefill || stale || tesNr != m_nListedTesNr || mode != m_nListedMode)
         Refresh();
 }
@@ -223,11 +230,7 @@ void CNotizen::Refresh() {
     CDlgAdresse& sheet = *m_pSheet;
     CDrawListBox* list = List();
     const int mode = Mode();
-    long tesNr = 0;
-    if (mode == CDlgAdresse::ModeEdit)
-        tesNr = sheet.m_nTesNr;
-    else if (mode == CDlgAdresse::ModeSearch && sheet.m_bSearchResults && sheet.m_pAdresse)
-        tesNr = sheet.m_pAdresse->TESNR;
+    const long tesNr = ShownTesNr();
     // Unsaved changes of the listed notes stay; the user saves or drops them.
     const bool inSync = m_nAenderungen == sheet.m_pendingNotes.size();
     if (sheet.IsModified() && list->GetCount() > 0 && inSync && tesNr == m_nListedTesNr &&

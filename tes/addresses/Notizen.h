@@ -46,6 +46,7 @@ protected:
     bool OnSetActive() override;
     QWidget* CreateControl(const ControlTemplate& control) override;
     void FillControls() override;
+    long ShownTesNr() const;
     // The notes travel only in the pending list: nothing goes into the address record.
     void StoreControls() override {}
     void EnableControls() override;
