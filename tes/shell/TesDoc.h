@@ -309,6 +309,9 @@ public:
     QStringList m_zusatzNames;
     // Marked address numbers, refilled by the output commands.
     QList<uint32_t> m_markedNumbers;
+    // The numbers of the red rows into m_markedNumbers; false, after the message, when there is
+    // none.
+    bool TakeMarkedNumbers(int messageWhenNone);
     // The base set of the evaluation the logon started with.
     int m_nStartBaseSet = 0;
     // Set by the "ZurodEzad" command, cleared by "Neu".

@@ -166,15 +166,21 @@ void CTesDoc::OnAdresseSuchen() {
     OpenAddressSheet(Msg(130), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeSearch, 0);
 }
 
-void CTesDoc::OnInSammelpoolAufnehmen() {
-    if (WasLoggedOff() || !m_pFormatierer)
-        return;
+bool CTesDoc::TakeMarkedNumbers(int messageWhenNone) {
     m_markedNumbers.clear();
-    m_pFormatierer->GetMarkedAddressNumbers(m_markedNumbers);
-    if (m_markedNumbers.isEmpty()) {
-        CServices::Messages().Show(Msg(619), MessageButtons::Ok, MessageIcon::Exclamation);
+    if (m_pFormatierer)
+        m_pFormatierer->GetMarkedAddressNumbers(m_markedNumbers);
+    if (!m_markedNumbers.isEmpty())
+        return true;
+    if (m_pFormatierer)
+        CServices::Messages().Show(Msg(messageWhenNone), MessageButtons::Ok,
+                                   MessageIcon::Exclamation);
+    return false;
+}
+
+void CTesDoc::OnInSammelpoolAufnehmen() {
+    if (WasLoggedOff() || !TakeMarkedNumbers(619))
         return;
-    }
     CWaitCursor wait;
     m_pSammelpool->USERNR = m_pLogIn->UserNr;
     if (m_bPoolView) {
@@ -190,14 +196,8 @@ void CTesDoc::OnInSammelpoolAufnehmen() {
 }
 
 void CTesDoc::OnRoteAdressenLoeschen() {
-    if (WasLoggedOff() || !m_pFormatierer)
+    if (WasLoggedOff() || !TakeMarkedNumbers(600))
         return;
-    m_markedNumbers.clear();
-    m_pFormatierer->GetMarkedAddressNumbers(m_markedNumbers);
-    if (m_markedNumbers.isEmpty()) {
-        CServices::Messages().Show(Msg(600), MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
     CWaitCursor wait;
     // An address the open sheet shows is deleted only when its lock is this user's.
     QList<uint32_t> deleted;
