@@ -604,7 +604,10 @@ bool CTesDialog::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     // The application's events reach every open dialog: only the dialog's own controls count,
-    // since several dialogs and pages use the same identifiers.
+    // since several dialogs and pages use the same identifiers. Other events pass at once.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
+        return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != this && !isAncestorOf(w)))
         return false;

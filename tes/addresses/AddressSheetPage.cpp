@@ -140,9 +140,8 @@ bool CAddressSheetPage::OnHelpInfo() {
 bool CAddressSheetPage::eventFilter(QObject* watched, QEvent* event) {
     // The dialog layer shows this filter every event of the program: the keys of the page's
     // controls count before the controls see them.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && m_pDoc && widget && isAncestorOf(widget) &&
-        isVisible()) {
+    QWidget* widget = event->type() == QEvent::KeyPress ? qobject_cast<QWidget*>(watched) : nullptr;
+    if (widget && m_pDoc && isVisible() && isAncestorOf(widget)) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_PageUp:
