@@ -37,12 +37,12 @@ public:
     void ApplyStoredLayout(int32_t owner, const QString& name) override {
         appliedLayouts << qMakePair(owner, name);
     }
-    std::array<QString, kColumnSlots>& ColumnSlots() override { return slots; }
+    std::array<QString, kColumnSlots>& ColumnSlots() override { return columnSlots; }
     std::array<int, kColumnSlots>& ColumnWidths() override { return widths; }
     int ColumnCount() const override {
         int n = 0;
-        while (n < kColumnSlots && !slots[size_t(n)].isEmpty() &&
-               slots[size_t(n)] != QLatin1String("000000"))
+        while (n < kColumnSlots && !columnSlots[size_t(n)].isEmpty() &&
+               columnSlots[size_t(n)] != QLatin1String("000000"))
             ++n;
         return n;
     }
@@ -60,10 +60,10 @@ public:
         if (n <= 2 || c < 1 || c > n)
             return;
         for (int i = c - 1; i < n - 1; ++i) {
-            slots[size_t(i)] = slots[size_t(i + 1)];
+            columnSlots[size_t(i)] = columnSlots[size_t(i + 1)];
             widths[size_t(i)] = widths[size_t(i + 1)];
         }
-        slots[size_t(n - 1)] = QStringLiteral("000000");
+        columnSlots[size_t(n - 1)] = QStringLiteral("000000");
         widths[size_t(n - 1)] = 0;
         sortedColumn = 0;
     }
@@ -77,7 +77,7 @@ public:
     QList<int> unchecked;
     int reloads = 0;
     QList<QPair<int32_t, QString>> appliedLayouts;
-    std::array<QString, kColumnSlots> slots;
+    std::array<QString, kColumnSlots> columnSlots;
     std::array<int, kColumnSlots> widths{};
     int clickedColumn = 1;
     int sortedColumn = 0;
