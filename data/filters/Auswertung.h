@@ -5,6 +5,8 @@
 
 #include "core/RecordFields.h"
 
+#include <array>
+
 // clang-format off
 #define TES_AUSWERTUNG_FIELDS(INT, TEXT, CUSTOM) \
     INT(FILTERNR, FilterNr) \
@@ -59,4 +61,48 @@ class CAuswertung : public CTesCommonStruct {
 public:
     TES_AUSWERTUNG_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
     TES_RECORD(CAuswertung, TES_AUSWERTUNG_FIELDS)
+
+    // One slot's owner, name and negation flag.
+    struct SlotFields {
+        int32_t CAuswertung::*owner;
+        QString CAuswertung::*name;
+        int32_t CAuswertung::*negated;
+    };
+    using Slots = std::array<SlotFields, 5>;
+    // The five range or search filter slots, and the five attribute filter slots.
+    static constexpr Slots kFilterSlots{{{&CAuswertung::USERNR1, &CAuswertung::NAME1,
+                                          &CAuswertung::NEG1},
+                                         {&CAuswertung::USERNR2, &CAuswertung::NAME2,
+                                          &CAuswertung::NEG2},
+                                         {&CAuswertung::USERNR3, &CAuswertung::NAME3,
+                                          &CAuswertung::NEG3},
+                                         {&CAuswertung::USERNR4, &CAuswertung::NAME4,
+                                          &CAuswertung::NEG4},
+                                         {&CAuswertung::USERNR5, &CAuswertung::NAME5,
+                                          &CAuswertung::NEG5}}};
+    static constexpr Slots kAttrSlots{{{&CAuswertung::ATTRUSERNR1, &CAuswertung::ATTRNAME1,
+                                        &CAuswertung::ATTRNEG1},
+                                       {&CAuswertung::ATTRUSERNR2, &CAuswertung::ATTRNAME2,
+                                        &CAuswertung::ATTRNEG2},
+                                       {&CAuswertung::ATTRUSERNR3, &CAuswertung::ATTRNAME3,
+                                        &CAuswertung::ATTRNEG3},
+                                       {&CAuswertung::ATTRUSERNR4, &CAuswertung::ATTRNAME4,
+                                        &CAuswertung::ATTRNEG4},
+                                       {&CAuswertung::ATTRUSERNR5, &CAuswertung::ATTRNAME5,
+                                        &CAuswertung::ATTRNEG5}}};
+
+    // Slot 1 of the kind names owner and name, slots 2 to 5 are emptied (owner 0, no name);
+    // the negation flags stay as they are.
+    void SetOnly(const Slots& kind, int32_t owner, const QString& name) {
+        Clear(kind);
+        this->*kind[0].owner = owner;
+        this->*kind[0].name = name;
+    }
+    // Every slot of the kind empty; the negation flags stay.
+    void Clear(const Slots& kind) {
+        for (const SlotFields& slot : kind) {
+            this->*slot.owner = 0;
+            (this->*slot.name).clear();
+        }
+    }
 };

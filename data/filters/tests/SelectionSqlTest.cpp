@@ -124,8 +124,9 @@ TEST(SelectionSql, StatementsOfTheBaseSetsAndSlots) {
         CLogIn login = c.login;
         const SelectionSql::Statement s = SelectionSql::Build(&login, c.pieces);
         EXPECT_EQ(s.Text().toStdString(), c.expected.toStdString());
-        if (!c.count.isEmpty())
+        if (!c.count.isEmpty()) {
             EXPECT_EQ(s.CountText().toStdString(), c.count.toStdString());
+        }
         // The order clause with its tie-break is left in the login record, also when empty.
         EXPECT_EQ(login.Order, c.pieces.order.isEmpty()
                                    ? QString()
