@@ -11,6 +11,7 @@
 #include "filters/Auswertung.h"
 #include "logon/IOLogIn.h"
 
+#include <QHeaderView>
 #include <QRegularExpression>
 
 namespace FilterEntryDialogLocal {
@@ -99,6 +100,8 @@ bool CFilterEntryDialog::OnInitDialog() {
         int column = 0;
         for (const auto& [title, width] : Columns(texts))
             view->InsertColumn(column++, title, width);
+        // The last column takes what the list has left, so that its texts are not cut.
+        view->header()->setStretchLastSection(true);
     }
     for (int id : {IDC_ERSTER, IDC_ZWEITER}) {
         if (CFocusComboBox* box = Box(id))
