@@ -29,9 +29,10 @@
 namespace DlgAuswertungLocal {
 
 constexpr int kMaxEntries = 5;
-// The widths of the columns "Filtername" and "Neg" in pixels.
-constexpr int kNameWidth = 138;
-constexpr int kNegWidth = 40;
+// The widths of the columns "Filtername" and "Neg": 138 and 40 pixels at the template font's
+// 6 pixels for 4 units.
+constexpr int kNameUnits = 138 * 4 / 6;
+constexpr int kNegUnits = 40 * 4 / 6;
 // Marks a negated entry in the column "Neg".
 const QChar kBullet(0x2022);
 
@@ -207,8 +208,8 @@ void CDlgAuswertung::SetTexts() {
 
 void CDlgAuswertung::SetUpList(int id) {
     CTesListCtrl* list = List(id);
-    list->InsertColumn(0, Msg(389), kNameWidth);
-    list->InsertColumn(1, Msg(517), kNegWidth, Qt::AlignHCenter);
+    list->InsertColumn(0, Msg(389), Units().MapX(kNameUnits));
+    list->InsertColumn(1, Msg(517), Units().MapX(kNegUnits), Qt::AlignHCenter);
     // A click beside the rows leaves no entry current (eventFilter).
     list->viewport()->installEventFilter(this);
 }
