@@ -6,6 +6,7 @@
 #include "DlgAuswertung.h"
 
 #include "DialogScript.h"
+#include "DlgArchiv.h"
 #include "FilterDialogTest.h"
 #include "filters/AttrFilter.h"
 #include "filters/BerFilter.h"
@@ -519,6 +520,37 @@ TEST_P(DlgAuswertungTest, BeendenWritesNothingAndAppliesNothing) {
     EXPECT_EQ(run.result, IDOK);
     EXPECT_FALSE(apply);
     EXPECT_EQ(Fields(evaluation), Fields(before));
+}
+
+TEST_P(DlgAuswertungTest, TheArchiveGetsTheChoiceWrittenIntoTheEvaluation) {
+    StoreRange(1, QStringLiteral("Kunden"));
+    bool apply = true;
+    const auto run = Run(
+        [&](CDialogScript& s) {
+            s.Press(D::IDC_FILTER_DAZU)
+                .Press(D::IDC_EXTERN)
+                .Press(D::IDC_ARCHIV)
+                .Do([&](CTesDialog& archive) {
+                    // The archive works on the evaluation as the dialog stands.
+                    EXPECT_NE(qobject_cast<CDlgArchivAuswertung*>(&archive), nullptr);
+                    EXPECT_EQ(evaluation.USERNR1, 1);
+                    EXPECT_EQ(evaluation.NAME1, QStringLiteral("Kunden"));
+                    EXPECT_EQ(evaluation.OUTART, 0);
+                })
+                .Key(0, Qt::Key_Escape)
+                .Do([&](CTesDialog& d) {
+                    // Cancelled: the dialog keeps what it shows.
+                    EXPECT_EQ(Rows(d, D::IDC_FILTERLISTE),
+                              QStringList{Msg(23) + QStringLiteral("Kunden|")});
+                    EXPECT_TRUE(d.IsDlgButtonChecked(D::IDC_EXTERN));
+                })
+                .Press(IDOK);
+        },
+        &apply);
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_FALSE(apply);
+    EXPECT_EQ(evaluation.USERNR1, 1);
+    EXPECT_EQ(evaluation.OUTART, 0);
 }
 
 // An evaluation of two range filters (one negated), an attribute filter and a sort filter, put
