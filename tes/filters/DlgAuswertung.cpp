@@ -20,7 +20,6 @@
 #include "output/IOAFormate.h"
 #include "templates/AuswertungTemplate.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QStyle>
 
