@@ -264,9 +264,8 @@ void CFilterEntryDialog::FillListOf(CFocusComboBox* box, int field, const QStrin
     if (field == 3) {
         selected = int(items.indexOf(text)); // the kind of exactly that text
     } else {
-        bool ok = false;
-        const int level = text.trimmed().toInt(&ok);
-        selected = ok && level >= 1 && level <= 6 ? level - 1 : -1;
+        const int level = CFilterFields::NormaliseWholeNumber(text).toInt();
+        selected = level >= 1 && level <= 6 ? level - 1 : -1;
     }
     if (selected >= 0)
         box->SetCurSel(selected);
