@@ -70,26 +70,18 @@ public:
     };
     using Slots = std::array<SlotFields, 5>;
     // The five range or search filter slots, and the five attribute filter slots.
-    static constexpr Slots kFilterSlots{{{&CAuswertung::USERNR1, &CAuswertung::NAME1,
-                                          &CAuswertung::NEG1},
-                                         {&CAuswertung::USERNR2, &CAuswertung::NAME2,
-                                          &CAuswertung::NEG2},
-                                         {&CAuswertung::USERNR3, &CAuswertung::NAME3,
-                                          &CAuswertung::NEG3},
-                                         {&CAuswertung::USERNR4, &CAuswertung::NAME4,
-                                          &CAuswertung::NEG4},
-                                         {&CAuswertung::USERNR5, &CAuswertung::NAME5,
-                                          &CAuswertung::NEG5}}};
-    static constexpr Slots kAttrSlots{{{&CAuswertung::ATTRUSERNR1, &CAuswertung::ATTRNAME1,
-                                        &CAuswertung::ATTRNEG1},
-                                       {&CAuswertung::ATTRUSERNR2, &CAuswertung::ATTRNAME2,
-                                        &CAuswertung::ATTRNEG2},
-                                       {&CAuswertung::ATTRUSERNR3, &CAuswertung::ATTRNAME3,
-                                        &CAuswertung::ATTRNEG3},
-                                       {&CAuswertung::ATTRUSERNR4, &CAuswertung::ATTRNAME4,
-                                        &CAuswertung::ATTRNEG4},
-                                       {&CAuswertung::ATTRUSERNR5, &CAuswertung::ATTRNAME5,
-                                        &CAuswertung::ATTRNEG5}}};
+    static constexpr Slots kFilterSlots{
+        {{&CAuswertung::USERNR1, &CAuswertung::NAME1, &CAuswertung::NEG1},
+         {&CAuswertung::USERNR2, &CAuswertung::NAME2, &CAuswertung::NEG2},
+         {&CAuswertung::USERNR3, &CAuswertung::NAME3, &CAuswertung::NEG3},
+         {&CAuswertung::USERNR4, &CAuswertung::NAME4, &CAuswertung::NEG4},
+         {&CAuswertung::USERNR5, &CAuswertung::NAME5, &CAuswertung::NEG5}}};
+    static constexpr Slots kAttrSlots{
+        {{&CAuswertung::ATTRUSERNR1, &CAuswertung::ATTRNAME1, &CAuswertung::ATTRNEG1},
+         {&CAuswertung::ATTRUSERNR2, &CAuswertung::ATTRNAME2, &CAuswertung::ATTRNEG2},
+         {&CAuswertung::ATTRUSERNR3, &CAuswertung::ATTRNAME3, &CAuswertung::ATTRNEG3},
+         {&CAuswertung::ATTRUSERNR4, &CAuswertung::ATTRNAME4, &CAuswertung::ATTRNEG4},
+         {&CAuswertung::ATTRUSERNR5, &CAuswertung::ATTRNAME5, &CAuswertung::ATTRNEG5}}};
 
     // Slot 1 of the kind names owner and name, slots 2 to 5 are emptied (owner 0, no name);
     // the negation flags stay as they are.

@@ -294,12 +294,17 @@ void CMainFrame::FillSavedItemsMenu(QMenu* menu, int baseId) {
     }
     // The range ends where the next kind's begins: a manage item leaves room for 99 names.
     const QStringList& names = m_pDoc->SavedItemNames(baseId);
+    const QString checked = m_pDoc->CheckedSavedItem(baseId);
     for (const QString& name : names) {
         if (id >= baseId + MainFrameLocal::kRangeSize)
             break;
         QAction* item = menu->addAction(CTextTable::ToWidgetCaption(name));
         item->setData(id);
         item->setEnabled(IsCommandEnabled(id));
+        if (!checked.isEmpty() && name == checked) {
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
         connect(item, &QAction::triggered, this, [this, id] { RunCommand(id); });
         ++id;
     }

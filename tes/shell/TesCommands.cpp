@@ -291,14 +291,6 @@ constexpr int kNotYetAvailable[] = {
     ID_SUCHEN_UND_ERSETZEN,
     ID_ROTE_BESCHENKEN,
     ID_WORD_VORLAGEN,
-    ID_DARSTELLUNG_SPEICHERN,
-    // Filtern: the manage dialogs
-    ID_SUCHFILTER_BASE,
-    ID_SORTFILTER_BASE,
-    ID_BERFILTER_BASE,
-    ID_ATTRFILTER_BASE,
-    ID_AUSWERTUNG_BASE,
-    ID_DARSTELLUNG_BASE,
     // Ausgabe
     ID_EMAIL_FAX_SMS,
     ID_BRIEFE,
@@ -325,8 +317,6 @@ constexpr int kNotYetAvailable[] = {
     ID_ANWAEHLEN,
     ID_INTERNET_SEITE,
     ID_ADRESSE_IN_SAMMELPOOL,
-    // The header menu: the column dialog
-    ID_SPALTE_EINFUEGEN,
 };
 
 // The output-format submenus and the row menu's link formats: their commands come later.

@@ -6,11 +6,13 @@
 // here; the list view holds no data and asks the document for every cell.
 
 #include "CommandMenus.h"
+#include "FilterDocument.h"
 #include "FormatterDocument.h"
 #include "output/LogFont.h"
 
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -64,7 +66,7 @@ class CTesView;
 class CTextTable;
 class CUserLog;
 
-class CTesDoc : public QObject, public CFormatterDocument {
+class CTesDoc : public QObject, public CFormatterDocument, public CFilterDocument {
     Q_OBJECT
 public:
     // Unsaved items of the document: user -2, this name.
@@ -77,7 +79,7 @@ public:
 
     // --- Links ---------------------------------------------------------------------------
     CTesApp* App() const { return m_pApp; }
-    CTextTable* Texts() const { return m_pTexts; }
+    CTextTable* Texts() const override { return m_pTexts; }
     void SetFrame(CMainFrame* frame) { m_pFrame = frame; }
     CMainFrame* Frame() const { return m_pFrame; }
     void SetListView(CTesView* view) { m_pView = view; }
@@ -145,8 +147,9 @@ public:
     void AttachReportFrame();
     void AttachInfoFrame();
     void SortByColumn(bool ascending);
+    // "Spalte einfügen/umbenennen..." of the header menu: the column settings.
     void OnSpalteEinfuegen();
-    void OnSpalteEntfernen();
+    void OnSpalteEntfernen() override;
     void OnAufsteigend() { SortByColumn(true); }
     void OnAbsteigend() { SortByColumn(false); }
     // Shows the slots and widths as the column dialog left them; the list then shows a layout
@@ -183,11 +186,12 @@ public:
     int CurrentRow() const { return m_nCurrentRow; }
     long CurrentTesNr() const { return m_nCurrentTesNr; }
     void SetCurrentTesNr(long tesNr) { m_nCurrentTesNr = tesNr; }
-    int ColumnCount() const { return m_nColumns; }
+    int ColumnCount() const override { return m_nColumns; }
     // The field codes of the shown columns, column 1 first.
     const QList<int>& ColumnCodes() const { return m_columnCodes; }
-    int SortedColumn() const { return m_nSortedColumn; }
-    int ClickedColumn() const { return m_nClickedColumn; }
+    int SortedColumn() const override { return m_nSortedColumn; }
+    void ClearSortedColumn() override;
+    int ClickedColumn() const override { return m_nClickedColumn; }
     void SetClickedColumn(int column) { m_nClickedColumn = column; }
     int ContextRow() const { return m_nContextRow; }
     void SetContextRow(int row) { m_nContextRow = row; }
@@ -222,19 +226,43 @@ public:
     void LoadKindNames();
     // The saved-item lists of every kind again, the combo with them (and the menus open
     // with them next time).
-    void ReloadFilterMenus();
+    void ReloadFilterMenus() override;
     // The display names of a saved-item submenu (by its base id) and their owners.
     const QStringList& SavedItemNames(int baseId) const;
     const QList<uint32_t>& SavedItemOwners(int baseId) const;
-    // Runs a saved item of a submenu (evaluation, layout, filter) or its manage item; the
-    // dialogs come with their own program parts.
+    // Runs a saved item of a submenu (evaluation, layout, filter) or its manage item.
     void OnSavedItem(int id);
+    // The display name that carries the check mark in a saved-item submenu (by its base id);
+    // empty when none does.
+    QString CheckedSavedItem(int baseId) const;
+    void UncheckFilterMenus(int kind) override;
+    void ApplyStoredLayout(int32_t owner, const QString& name) override;
+
+    // --- The filter menu's commands (TesDocFilters.cpp) -----------------------------------------
+    // The dialogs that keep each kind of filter; the current evaluation is run again when the
+    // dialog asks for it.
+    void OnSuchfilterVerwalten();
+    void OnSortierfilterVerwalten();
+    void OnBereichsfilterVerwalten();
+    void OnAttributsfilterVerwalten();
+    void OnAuswertungenVerwalten();
+    // A stored filter, evaluation or layout chosen by its command id (the base id: its dialog).
+    void OnSuchfilter(int id);
+    void OnSortierfilter(int id);
+    void OnBereichsfilter(int id);
+    void OnAttributsfilter(int id);
+    void OnAuswertung(int id);
+    void OnDarstellung(int id);
+    void OnAlleFilterAusschalten();
+    // "Darstellung speichern": the layout archive with the list's current layout.
+    void OnDarstellungSpeichern();
     const QStringList& ComboList() const { return m_comboList; }
     // Selects an entry of the combo of evaluations and layouts (-1: none) without running it.
     void SelectComboEntry(int position);
     // The name of a saved item's display name: the text behind its owner's prefix.
     static QString SavedItemName(const QString& displayName);
-    CAuswertung* Evaluation() const { return m_pAuswertung.get(); }
+    CAuswertung* Evaluation() const override { return m_pAuswertung.get(); }
+    QStringList AddressKindNames() const override { return kindNames; }
     // The working search filter: the one an evaluation names by owner -2 and "***INTERNAL***".
     CSuchFilter* SearchFilter() const { return m_pSuchFilter.get(); }
     CIOSuchFilter* IOSearchFilter() const { return m_pIOSuchFilter.get(); }
@@ -272,6 +300,10 @@ public:
     QColor m_reportColor = Qt::black;
     std::array<QString, kSlots> m_slots;
     std::array<int, kSlots> m_widths{};
+    std::array<QString, kSlots>& ColumnSlots() override { return m_slots; }
+    std::array<int, kSlots>& ColumnWidths() override { return m_widths; }
+    const QStringList& FieldCaptions() const override { return m_fieldCaptions; }
+    const QStringList& FieldUsages() const override { return m_fieldUsages; }
     QString m_reportLeft = QStringLiteral("00000000");
     QString m_reportRight = QStringLiteral("00000000");
     int m_reportLeftWidth = 120;
@@ -425,6 +457,13 @@ private:
     SavedItems m_savedClipboardFormats;
     QStringList m_comboList;
     const SavedItems* SavedItemsOf(int baseId) const;
+    // The checked display name of each saved-item submenu, by base id.
+    QMap<int, QString> m_checkedSavedItems;
+    void CheckSavedItem(int baseId, int id);
+    // The owner and name of the saved item of command id in its list; false outside it.
+    bool SavedItemAt(int baseId, int id, int32_t* owner, QString* name) const;
+    // The five management dialogs share their opening and applying.
+    template <class Dialog> void RunFilterDialog(Dialog& dialog);
 
     // The address counts of the count pane, asked of the database at most every few seconds
     // or when the selection changed (TesDocCommands.cpp).

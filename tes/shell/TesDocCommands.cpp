@@ -211,11 +211,10 @@ void CTesDoc::OnCommand(int id) {
         OnSavedItem(ID_AUSWERTUNG_BASE);
         break;
     case ID_ALLE_FILTER_AUS:
-        if (m_pIOAuswertungen && m_pAuswertung) {
-            // No stored evaluation has owner 0: the read leaves the plain defaults.
-            m_pIOAuswertungen->Read(0, QString(), m_pAuswertung.get());
-            ApplyEvaluation(*m_pAuswertung);
-        }
+        OnAlleFilterAusschalten();
+        break;
+    case ID_DARSTELLUNG_SPEICHERN:
+        OnDarstellungSpeichern();
         break;
     case ID_ANSCHRIFT:
     case ID_ADRESSE_AENDERN:

@@ -279,7 +279,7 @@ void CTesDoc::ApplyDisplayLayout(int position) {
         return;
     const int evaluations = int(m_savedEvaluations.names.size());
     if (position < evaluations) {
-        OnSavedItem(TesCommands::ID_AUSWERTUNG_BASE + 1 + position);
+        OnAuswertung(TesCommands::ID_AUSWERTUNG_BASE + 1 + position);
         SelectComboEntry(position);
         return;
     }
@@ -526,27 +526,3 @@ const QList<uint32_t>& CTesDoc::SavedItemOwners(int baseId) const {
     return items ? items->owners : none;
 }
 
-void CTesDoc::OnSavedItem(int id) {
-    if (!m_bLoggedOn)
-        return;
-    // The manage items and the filter items belong to the filter dialogs.
-    if (id > TesCommands::ID_AUSWERTUNG_BASE && id < TesCommands::ID_AUSWERTUNG_BASE + 100) {
-        const qsizetype i = id - (TesCommands::ID_AUSWERTUNG_BASE + 1);
-        if (i >= m_savedEvaluations.names.size() || !m_pIOAuswertungen || !m_pAuswertung)
-            return;
-        m_pIOAuswertungen->Read(int32_t(m_savedEvaluations.owners.value(i)),
-                                SavedItemName(m_savedEvaluations.names[i]), m_pAuswertung.get());
-        ApplyEvaluation(*m_pAuswertung);
-        return;
-    }
-    if (id > TesCommands::ID_DARSTELLUNG_BASE && id < TesCommands::ID_DARSTELLUNG_BASE + 100) {
-        const qsizetype i = id - (TesCommands::ID_DARSTELLUNG_BASE + 1);
-        if (i >= m_savedLayouts.names.size())
-            return;
-        // A name that is listed twice applies its first entry.
-        const qsizetype first = m_savedLayouts.names.indexOf(m_savedLayouts.names[i]);
-        const int position = int(m_savedEvaluations.names.size() + 1 + first);
-        SelectComboEntry(position);
-        ApplyDisplayLayout(position);
-    }
-}

@@ -229,12 +229,6 @@ void CTesDoc::SortByColumn(bool ascending) {
         m_pCache->GetAdresse(0, m_columnCodes, m_pAdresse2.get());
 }
 
-void CTesDoc::OnSpalteEinfuegen() {
-    if (!m_bLoggedOn || WasLoggedOff())
-        return;
-    // The column dialog comes with the filter dialogs; when it has changed the slots and
-    // widths, ApplyColumnChange shows them.
-}
 
 void CTesDoc::ApplyColumnChange() {
     if (!m_bLoggedOn)

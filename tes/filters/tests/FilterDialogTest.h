@@ -28,7 +28,8 @@ class FakeFilterDocument : public CFilterDocument {
 public:
     CTextTable* Texts() const override { return texts; }
     bool IsFunctionAllowed(int function) const override {
-        return function >= 1 && function <= rights.size() && rights[function - 1] == QLatin1Char('1');
+        return function >= 1 && function <= rights.size() &&
+               rights[function - 1] == QLatin1Char('1');
     }
     QStringList AddressKindNames() const override { return kindNames; }
     CAuswertung* Evaluation() const override { return evaluation; }
@@ -145,8 +146,8 @@ protected:
     QString Msg(int number) { return texts.GetMsgText(number); }
     // Runs a statement of the fixture's own; fails the test when it fails.
     void Exec(const QString& sql) {
-        EXPECT_TRUE(SQL_SUCCEEDED(raw.Exec(sql))) << sql.toStdString() << ": "
-                                                  << raw.LastError().toStdString();
+        EXPECT_TRUE(SQL_SUCCEEDED(raw.Exec(sql)))
+            << sql.toStdString() << ": " << raw.LastError().toStdString();
     }
     QString Value(const QString& sql) {
         bool ok = false;

@@ -15,8 +15,8 @@ TEST(FilterFieldsTest, OfferedAreTheFieldsWithCaptionAndUsageOneOrK) {
         const char* caption;
         const char* usage;
     } fields[] = {
-        {2, "Code", "1"},   {5, "Firma", "1"},    {6, "", "1"},       {7, " ", "1"},
-        {8, "Gruppe", "g"}, {9, "Intern", "i"},   {10, "Liste", "l"}, {11, "Anders", "a"},
+        {2, "Code", "1"},    {5, "Firma", "1"},     {6, "", "1"},       {7, " ", "1"},
+        {8, "Gruppe", "g"},  {9, "Intern", "i"},    {10, "Liste", "l"}, {11, "Anders", "a"},
         {201, "Email", "k"}, {750, "Letztes", "1"},
     };
     for (const auto& f : fields) {
@@ -38,9 +38,9 @@ TEST(FilterFieldsTest, PercentagesWholeNumbersAndDatesTakeTheirStoredForms) {
         const char* percentage;
         const char* wholeNumber;
     } numbers[] = {
-        {"3,5", "03,50", "3"},  {"12", "12,00", "12"},     {"", "00,00", "0"},
-        {"x", "00,00", "0"},    {"99,99", "99,99", "99"},  {"100", "100,00", "100"},
-        {"150", "150,00", "150"}, {"-5", "-5,00", "-5"}, {" 7,25 %", "07,25", "7"},
+        {"3,5", "03,50", "3"},    {"12", "12,00", "12"},    {"", "00,00", "0"},
+        {"x", "00,00", "0"},      {"99,99", "99,99", "99"}, {"100", "100,00", "100"},
+        {"150", "150,00", "150"}, {"-5", "-5,00", "-5"},    {" 7,25 %", "07,25", "7"},
     };
     for (const auto& n : numbers) {
         SCOPED_TRACE(n.typed);

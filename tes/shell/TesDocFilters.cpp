@@ -1,0 +1,321 @@
+// The menu "Filtern": the dialogs that keep each kind of filter, the stored filters,
+// evaluations and layouts chosen by name, "Alle Filter ausschalten", and the layout archive
+// and column settings of the list.
+
+#include "TesDoc.h"
+
+#include "AddressListModel.h"
+#include "DlgArchiv.h"
+#include "DlgAttrFilter.h"
+#include "DlgAuswertung.h"
+#include "DlgBerFilter.h"
+#include "DlgSortFilter.h"
+#include "DlgSpalten.h"
+#include "DlgSuchFilter.h"
+#include "MainFrame.h"
+#include "TesCommands.h"
+
+#include "LogIn.h"
+#include "filters/AttrFilter.h"
+#include "filters/Auswertung.h"
+#include "filters/BerFilter.h"
+#include "filters/Darstellung.h"
+#include "filters/IOAuswertungen.h"
+#include "filters/IODarstellungen.h"
+#include "filters/SortFilter.h"
+#include "filters/SuchFilter.h"
+#include "logon/IOLogIn.h"
+
+using namespace TesCommands;
+
+static_assert(CTesDoc::kSlots == CFilterDocument::kColumnSlots);
+
+namespace TesDocFiltersLocal {
+
+// The submenus of "Filtern" by the kinds of UncheckFilterMenus.
+int BaseOfKind(int kind) {
+    switch (kind) {
+    case 0:
+        return ID_SUCHFILTER_BASE;
+    case 1:
+        return ID_SORTFILTER_BASE;
+    case 2:
+        return ID_BERFILTER_BASE;
+    case 3:
+        return ID_ATTRFILTER_BASE;
+    case 5:
+        return ID_AUSWERTUNG_BASE;
+    default:
+        return 0;
+    }
+}
+
+} // namespace TesDocFiltersLocal
+
+template <class Dialog> void CTesDoc::RunFilterDialog(Dialog& dialog) {
+    dialog.m_pDoc = this;
+    dialog.m_pLogIn = m_pLogIn.get();
+    dialog.m_pIOLogIn = m_pIOLogIn.get();
+    dialog.m_pAuswertung = m_pAuswertung.get();
+    if (WasLoggedOff())
+        return;
+    dialog.DoModal();
+    if (dialog.m_bApply && m_pAuswertung)
+        ApplyEvaluation(*m_pAuswertung);
+}
+
+void CTesDoc::OnSuchfilterVerwalten() {
+    if (!m_bLoggedOn || !m_pSuchFilter)
+        return;
+    CDlgSuchFilter dialog(m_pFrame);
+    dialog.m_pSuchFilter = m_pSuchFilter.get();
+    RunFilterDialog(dialog);
+}
+
+void CTesDoc::OnSortierfilterVerwalten() {
+    if (!m_bLoggedOn || !m_pSortFilter)
+        return;
+    CDlgSortFilter dialog(m_pFrame);
+    dialog.m_pSortFilter = m_pSortFilter.get();
+    RunFilterDialog(dialog);
+}
+
+void CTesDoc::OnBereichsfilterVerwalten() {
+    if (!m_bLoggedOn || !m_pBerFilter)
+        return;
+    CDlgBerFilter dialog(m_pFrame);
+    dialog.m_pBerFilter = m_pBerFilter.get();
+    RunFilterDialog(dialog);
+}
+
+void CTesDoc::OnAttributsfilterVerwalten() {
+    if (!m_bLoggedOn || !m_pAttrFilter)
+        return;
+    CDlgAttrFilter dialog(m_pFrame);
+    dialog.m_pAttrFilter = m_pAttrFilter.get();
+    RunFilterDialog(dialog);
+}
+
+void CTesDoc::OnAuswertungenVerwalten() {
+    if (!m_bLoggedOn || !m_pAuswertung)
+        return;
+    CDlgAuswertung dialog(m_pFrame);
+    RunFilterDialog(dialog);
+}
+
+bool CTesDoc::SavedItemAt(int baseId, int id, int32_t* owner, QString* name) const {
+    const SavedItems* items = SavedItemsOf(baseId);
+    const qsizetype i = id - (baseId + 1);
+    if (!items || i < 0 || i >= items->names.size())
+        return false;
+    *owner = int32_t(items->owners.value(i));
+    *name = SavedItemName(items->names[i]);
+    return true;
+}
+
+void CTesDoc::CheckSavedItem(int baseId, int id) {
+    const SavedItems* items = SavedItemsOf(baseId);
+    const qsizetype i = id - (baseId + 1);
+    if (items && i >= 0 && i < items->names.size())
+        m_checkedSavedItems[baseId] = items->names[i];
+}
+
+QString CTesDoc::CheckedSavedItem(int baseId) const {
+    return m_checkedSavedItems.value(baseId);
+}
+
+void CTesDoc::UncheckFilterMenus(int kind) {
+    const int kinds[] = {0, 1, 2, 3, 5};
+    for (int k : kinds) {
+        if (kind == -1 || kind == k)
+            m_checkedSavedItems.remove(TesDocFiltersLocal::BaseOfKind(k));
+    }
+}
+
+void CTesDoc::OnSuchfilter(int id) {
+    if (id == ID_SUCHFILTER_BASE) {
+        OnSuchfilterVerwalten();
+        return;
+    }
+    int32_t owner = 0;
+    QString name;
+    if (!m_pAuswertung || !SavedItemAt(ID_SUCHFILTER_BASE, id, &owner, &name))
+        return;
+    m_pAuswertung->SetOnly(CAuswertung::kFilterSlots, owner, name);
+    m_pAuswertung->FILTERART = 0;
+    UncheckFilterMenus(0);
+    UncheckFilterMenus(5);
+    ApplyEvaluation(*m_pAuswertung);
+}
+
+void CTesDoc::OnSortierfilter(int id) {
+    if (id == ID_SORTFILTER_BASE) {
+        OnSortierfilterVerwalten();
+        return;
+    }
+    int32_t owner = 0;
+    QString name;
+    if (!m_pAuswertung || !SavedItemAt(ID_SORTFILTER_BASE, id, &owner, &name))
+        return;
+    m_pAuswertung->SORTNAME = name;
+    m_pAuswertung->SORTUSERNR = owner;
+    UncheckFilterMenus(1);
+    UncheckFilterMenus(5);
+    // The order is the filter's now, not the one of a header click.
+    ClearSortedColumn();
+    ApplyEvaluation(*m_pAuswertung);
+}
+
+void CTesDoc::OnBereichsfilter(int id) {
+    if (id == ID_BERFILTER_BASE) {
+        OnBereichsfilterVerwalten();
+        return;
+    }
+    int32_t owner = 0;
+    QString name;
+    if (!m_pAuswertung || !SavedItemAt(ID_BERFILTER_BASE, id, &owner, &name))
+        return;
+    m_pAuswertung->SetOnly(CAuswertung::kFilterSlots, owner, name);
+    m_pAuswertung->FILTERART = 1;
+    UncheckFilterMenus(2);
+    UncheckFilterMenus(5);
+    ApplyEvaluation(*m_pAuswertung);
+    CheckSavedItem(ID_BERFILTER_BASE, id);
+}
+
+void CTesDoc::OnAttributsfilter(int id) {
+    if (id == ID_ATTRFILTER_BASE) {
+        OnAttributsfilterVerwalten();
+        return;
+    }
+    int32_t owner = 0;
+    QString name;
+    if (!m_pAuswertung || !SavedItemAt(ID_ATTRFILTER_BASE, id, &owner, &name))
+        return;
+    m_pAuswertung->SetOnly(CAuswertung::kAttrSlots, owner, name);
+    UncheckFilterMenus(3);
+    UncheckFilterMenus(5);
+    CheckSavedItem(ID_ATTRFILTER_BASE, id);
+    ApplyEvaluation(*m_pAuswertung);
+}
+
+void CTesDoc::OnAuswertung(int id) {
+    if (id == ID_AUSWERTUNG_BASE) {
+        OnAuswertungenVerwalten();
+        return;
+    }
+    int32_t owner = 0;
+    QString name;
+    if (!m_pIOAuswertungen || !m_pAuswertung || !SavedItemAt(ID_AUSWERTUNG_BASE, id, &owner, &name))
+        return;
+    m_pIOAuswertungen->Read(owner, name, m_pAuswertung.get());
+    ApplyEvaluation(*m_pAuswertung);
+    UncheckFilterMenus(5);
+    CheckSavedItem(ID_AUSWERTUNG_BASE, id);
+}
+
+void CTesDoc::OnDarstellung(int id) {
+    if (id == ID_DARSTELLUNG_BASE) {
+        if (IsFunctionAllowed(122))
+            OnDarstellungSpeichern();
+        return;
+    }
+    const qsizetype i = id - (ID_DARSTELLUNG_BASE + 1);
+    if (i < 0 || i >= m_savedLayouts.names.size())
+        return;
+    // A name that is listed twice applies its first entry.
+    const qsizetype first = m_savedLayouts.names.indexOf(m_savedLayouts.names[i]);
+    const int position = int(m_savedEvaluations.names.size() + 1 + first);
+    SelectComboEntry(position);
+    ApplyDisplayLayout(position);
+    m_checkedSavedItems[ID_DARSTELLUNG_BASE] = m_savedLayouts.names[first];
+    UncheckFilterMenus(5);
+}
+
+void CTesDoc::OnSavedItem(int id) {
+    if (!m_bLoggedOn)
+        return;
+    switch (RangeBase(id)) {
+    case ID_SUCHFILTER_BASE:
+        OnSuchfilter(id);
+        break;
+    case ID_SORTFILTER_BASE:
+        OnSortierfilter(id);
+        break;
+    case ID_BERFILTER_BASE:
+        OnBereichsfilter(id);
+        break;
+    case ID_ATTRFILTER_BASE:
+        OnAttributsfilter(id);
+        break;
+    case ID_AUSWERTUNG_BASE:
+        OnAuswertung(id);
+        break;
+    case ID_DARSTELLUNG_BASE:
+        OnDarstellung(id);
+        break;
+    default:
+        // The output formats' commands come with the output.
+        break;
+    }
+}
+
+void CTesDoc::OnAlleFilterAusschalten() {
+    if (!m_pIOAuswertungen || !m_pAuswertung)
+        return;
+    // No stored evaluation has owner 0: the read leaves the plain defaults.
+    m_pIOAuswertungen->Read(0, QString(), m_pAuswertung.get());
+    ApplyEvaluation(*m_pAuswertung);
+    UncheckFilterMenus(-1);
+}
+
+void CTesDoc::ApplyStoredLayout(int32_t owner, const QString& name) {
+    for (qsizetype i = 0; i < m_savedLayouts.names.size(); ++i) {
+        if (int32_t(m_savedLayouts.owners.value(i)) == owner &&
+            SavedItemName(m_savedLayouts.names[i]) == name) {
+            const int position = int(m_savedEvaluations.names.size() + 1 + i);
+            SelectComboEntry(position);
+            ApplyDisplayLayout(position);
+            return;
+        }
+    }
+}
+
+void CTesDoc::OnDarstellungSpeichern() {
+    if (!m_bLoggedOn || !m_pDarstellung || !m_pIODarstellungen || !IsFunctionAllowed(122))
+        return;
+    TakeListLayout();
+    CollectLayout();
+    CDlgArchivDarstellung archive(m_pFrame);
+    archive.m_pDoc = this;
+    archive.m_pLogIn = m_pLogIn.get();
+    archive.m_pIOLogIn = m_pIOLogIn.get();
+    archive.m_pRecord = m_pDarstellung.get();
+    archive.m_pIO = m_pIODarstellungen.get();
+    if (archive.DoModal() == IDCANCEL || !m_bLoggedOn)
+        return;
+    // The record as the archive left it: opened, stored or as it was.
+    TakeLayout();
+    ApplyListFont(false);
+    SetupListColumns();
+    m_pListModel->Redraw();
+}
+
+void CTesDoc::OnSpalteEinfuegen() {
+    if (!m_bLoggedOn)
+        return;
+    CDlgSpalten dialog;
+    dialog.m_pDoc = this;
+    dialog.m_pLogIn = m_pLogIn.get();
+    dialog.m_pIOLogIn = m_pIOLogIn.get();
+    if (WasLoggedOff())
+        return;
+    if (dialog.DoModal() != IDCANCEL)
+        ApplyColumnChange();
+}
+
+void CTesDoc::ClearSortedColumn() {
+    if (m_nSortedColumn >= 2 && m_nSortedColumn <= m_nColumns)
+        m_pListModel->SetColumnInterior(m_nSortedColumn, Qt::white);
+    m_nSortedColumn = 0;
+}
