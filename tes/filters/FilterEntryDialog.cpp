@@ -34,11 +34,13 @@ QString Unblank(const QString& text) {
 }
 
 // The fields whose value the selection compares as a number.
+// The fields whose texts go into the selection statement as numbers.
 bool IsNumberField(int field) {
-    return field == 4 || (field >= 49 && field <= 52) || field == 54 || field == 55;
+    return field == 4 || (field >= 49 && field <= 52) || field == 54 || field == 55 ||
+           (field >= 78 && field <= 80);
 }
 bool IsWholeNumberField(int field) {
-    return field == 4 || field == 54 || field == 55;
+    return field == 4 || field == 54 || field == 55 || (field >= 78 && field <= 80);
 }
 
 } // namespace FilterEntryDialogLocal

@@ -44,7 +44,9 @@ CFilterFields::Class CFilterFields::RangeClass(int field) {
         return Class::Kind;
     if (field == 4)
         return Class::Level;
-    if (field >= 42 && field <= 48)
+    // The second bank's name, account and bank code (42 to 44) are texts: read as dates, an
+    // account number typed as a bound would turn into an empty text.
+    if (field >= 45 && field <= 48)
         return Class::Date;
     if (field >= 49 && field <= 52)
         return Class::Percentage;

@@ -85,7 +85,7 @@ TEST(FilterFieldsTest, ClassesOfTheRangeAndSearchDialogs) {
     } cases[] = {
         {2, C::Text, C::Text, false},         {3, C::Kind, C::Kind, false},
         {4, C::Level, C::Level, false},       {5, C::Text, C::Text, true},
-        {42, C::Date, C::Text, false},        {45, C::Date, C::DatePattern, false},
+        {42, C::Text, C::Text, false},        {45, C::Date, C::DatePattern, false},
         {48, C::Date, C::DatePattern, false}, {49, C::Percentage, C::Percentage, false},
         {53, C::Text, C::Text, false},        {54, C::WholeNumber, C::WholeNumber, false},
         {201, C::Text, C::Text, true},        {225, C::Text, C::Text, true},

@@ -113,7 +113,7 @@ TEST_P(DlgBerFilterTest, ANewEntryGetsTheDefaultsOfItsField) {
         {"Stufe", "6|6"},
         {"Art", Msg(391) + "|" + Msg(391)},
         {"Geburtstag", today + "|" + today},
-        {"Bank 2", today + "|" + today},
+        {"Bank 2", "|"}, // a bank's name is no date
         {"Name", "|"},
         {"Skonto gewährt", "|"},
     };
@@ -162,7 +162,7 @@ TEST_P(DlgBerFilterTest, ChangingAnEntryTreatsItsBoundsByTheFieldClass) {
         {20, "B", "", "|B"}, // the empty text is the smaller
         {20, "a", "B", "B|a"},
         {45, "1.2.2003", "x", "|01.02.2003"},
-        {42, "3.4.2005", "1.1.2001", "01.01.2001|03.04.2005"},
+        {43, "70000000", "60000000", "60000000|70000000"}, // an account number, no date
         {46, "2004-03-05", "31.12.04", "05.03.2004|31.12.2004"},
         {49, "3,5", "3,2", "03,50|03,20"}, // only the whole numbers are compared
         {51, "7", "3.25", "03,25|07,00"},
@@ -209,6 +209,7 @@ TEST_P(DlgBerFilterTest, ANumberFieldRefusesWhatIsNoNumber) {
     } cases[] = {
         {49, "abc", "5", "abc"}, {50, "1", "2,5%", "2,5%"}, {51, "1,2,3", "", "1,2,3"},
         {54, "3,5", "7", "3,5"}, {55, "1", "1e3", "1e3"},   {4, "x", "6", "x"},
+        {78, "ja", "1", "ja"},   {80, "1", "2.5", "2.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refused);
