@@ -360,8 +360,9 @@ QString AttrWhere(const CLogIn& login, const CAttrFilter& filter) {
     const std::array<QString, 2> flags = {filter.ATTRNR1.left(kAttrWidth),
                                           filter.ATTRNR2.left(kAttrWidth)};
 
-    // All flagged attributes in one pattern per column, cut behind the last flag.
-    auto allOf = [&](QChar flag, const QString& like) {
+    // All flagged attributes in one pattern per column, cut behind the last flag. An address
+    // lacks the whole group when it lacks the group's part of either column.
+    auto allOf = [&](QChar flag, const QString& like, const QString& joint) {
         QStringList columns;
         for (int c = 0; c < 2; ++c) {
             const qsizetype last = flags[c].lastIndexOf(flag);
@@ -377,7 +378,7 @@ QString AttrWhere(const CLogIn& login, const CAttrFilter& filter) {
         }
         return columns.isEmpty()
                    ? QString()
-                   : QLatin1Char('(') + columns.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+                   : QLatin1Char('(') + columns.join(joint) + QLatin1Char(')');
     };
     // One pattern per flagged attribute.
     auto eachOf = [&](QChar flag, const QString& like, const QString& joint) {
@@ -399,8 +400,8 @@ QString AttrWhere(const CLogIn& login, const CAttrFilter& filter) {
     const QString like = QStringLiteral("LIKE");
     const QString notLike = QStringLiteral("NOT LIKE");
     const QStringList candidates = {
-        filter.ANDMIT == 1 ? allOf(with, like) : QString(),
-        filter.ANDOHNE == 1 ? allOf(without, notLike) : QString(),
+        filter.ANDMIT == 1 ? allOf(with, like, QStringLiteral(" AND ")) : QString(),
+        filter.ANDOHNE == 1 ? allOf(without, notLike, QStringLiteral(" OR ")) : QString(),
         filter.ANDMIT != 1 ? eachOf(with, like, QStringLiteral(" OR ")) : QString(),
         filter.ANDOHNE != 1 ? eachOf(without, notLike, QStringLiteral(" AND ")) : QString(),
     };

@@ -195,6 +195,8 @@ TEST(FilterConditionsTest, BuildersGiveTheGoldenSqlOfEachDialect) {
         {"last position", "MariaDB", Kind::Attr, 11, at250, "",
          "((ATTRNR1 LIKE '" + QString(249, QLatin1Char('_')) + "1'))"},
         {"all without", "SQLite", Kind::Attr, 11, "002", "", "((ATTRNR1 NOT LIKE '__1%'))"},
+        {"all without, both columns", "SQLite", Kind::Attr, 11, "2", "02",
+         "((ATTRNR1 NOT LIKE '1%' OR ATTRNR2 NOT LIKE '_1%'))"},
         {"any without", "SQLite", Kind::Attr, 0, "2", "02",
          "((ATTRNR1 NOT LIKE '1%' AND ATTRNR2 NOT LIKE '_1%'))"},
         {"without before any with", "SQLite", Kind::Attr, 1, "12", "",
