@@ -83,6 +83,11 @@ public:
          {&CAuswertung::ATTRUSERNR4, &CAuswertung::ATTRNAME4, &CAuswertung::ATTRNEG4},
          {&CAuswertung::ATTRUSERNR5, &CAuswertung::ATTRNAME5, &CAuswertung::ATTRNEG5}}};
 
+    // The owner and name slot 1 carries while the entries edited in a filter dialog are in force
+    // rather than a stored filter.
+    static constexpr int32_t kInternalOwner = -2;
+    static inline const QString kInternalName = QStringLiteral("***INTERNAL***");
+
     // Slot 1 of the kind names owner and name, slots 2 to 5 are emptied (owner 0, no name);
     // the negation flags stay as they are.
     void SetOnly(const Slots& kind, int32_t owner, const QString& name) {

@@ -27,39 +27,6 @@ namespace AttributeLocal {
 // item data.
 constexpr int kGroupImage = 4, kGroupOpenImage = 5;
 
-// Remembers the leaf that InsertTreePath made last, so that it can carry its attribute.
-class LeafTree : public CAttributeTreeCtrl {
-public:
-    explicit LeafTree(CTesTreeCtrl* tree) : CAttributeTreeCtrl(tree) {}
-    Item Insert(const QString& text, int image, int selectedImage, Item parent) override {
-        Item item = CAttributeTreeCtrl::Insert(text, image, selectedImage, parent);
-        last = TreeItem(item);
-        return item;
-    }
-    QTreeWidgetItem* last = nullptr;
-};
-
-// A tag in the attribute's colour: blue for a plain attribute, orange for a once-only one,
-// both greyed below the user's level.
-QIcon Tag(const QColor& fill, bool greyed) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = greyed ? QColor(150, 150, 150) : fill;
-    painter.setPen(colour.darker(150));
-    painter.setBrush(colour);
-    const QPointF tag[] = {{2, 5}, {6, 2}, {14, 2}, {14, 13}, {6, 13}, {2, 10}};
-    painter.drawPolygon(tag, 6);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(6, 7.5), 1.5, 1.5);
-    if (greyed) {
-        painter.setPen(QPen(QColor(90, 90, 90), 1.5));
-        painter.drawLine(QPointF(9, 10), QPointF(13, 10));
-    }
-    return QIcon(pixmap);
-}
-
 } // namespace AttributeLocal
 
 using namespace AttributeLocal;
@@ -96,19 +63,13 @@ void CAttribute::BuildImages() {
     QStyle* style = QApplication::style();
     const QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
     const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
-    const QColor plain(40, 110, 200), onceOnly(230, 140, 20);
-    m_images = {
-        Tag(plain, false),
-        Tag(onceOnly, false),
-        Tag(plain, true),
-        Tag(onceOnly, true),
-        QIcon::fromTheme(QStringLiteral("folder"), closed),
-        QIcon::fromTheme(QStringLiteral("folder-open"), open),
-        QIcon::fromTheme(QStringLiteral("checkbox"),
-                         style->standardIcon(QStyle::SP_DialogApplyButton)),
-        QIcon::fromTheme(QStringLiteral("dialog-cancel"),
-                         style->standardIcon(QStyle::SP_DialogCancelButton)),
-    };
+    m_images = CAttributeTreeCtrl::AttributeTags();
+    m_images << QIcon::fromTheme(QStringLiteral("folder"), closed)
+             << QIcon::fromTheme(QStringLiteral("folder-open"), open)
+             << QIcon::fromTheme(QStringLiteral("checkbox"),
+                                 style->standardIcon(QStyle::SP_DialogApplyButton))
+             << QIcon::fromTheme(QStringLiteral("dialog-cancel"),
+                                 style->standardIcon(QStyle::SP_DialogCancelButton));
     Zuweisbar()->SetImageList(m_images);
     Zugewiesen()->SetImageList(m_images);
 }
@@ -290,27 +251,13 @@ void CAttribute::FillTrees() {
     if (!BeginFill())
         return;
     const bool expand = IsDlgButtonChecked(IDC_BAEUME_OFFEN) != 0;
-    LeafTree assigned(Zugewiesen()), assignable(Zuweisbar());
+    CAttributeTreeCtrl assigned(Zugewiesen()), assignable(Zuweisbar());
     for (int i = 0; i < m_attrNumbers.size(); ++i) {
         const int image = Image(i);
-        // One group level: the text before the first separator, and the rest as written.
-        const QString& name = m_attrNames.at(i);
-        QString path = name;
-        path.replace(QLatin1Char('-'), QLatin1Char('\\'))
-            .replace(QLatin1Char('.'), QLatin1Char('\\'));
-        const qsizetype cut = path.indexOf(QLatin1Char('\\'));
-        const QStringList parts =
-            cut < 0 ? QStringList{name} : QStringList{name.left(cut), name.mid(cut + 1)};
         const bool holds = Holds(i);
-        LeafTree& tree = holds ? assigned : assignable;
-        // Every group node is looked for among all nodes, so that an attribute of a group
-        // that came earlier in the list joins it.
-        CAttributeTree::Item start = nullptr;
-        tree.last = nullptr;
-        m_pIOAttribute->InsertTreePath(tree, parts, &start, image, kGroupOpenImage, kGroupImage,
-                                       expand);
-        if (tree.last)
-            tree.last->setData(0, Qt::UserRole, qint64(i + 1));
+        CAttributeTreeCtrl& tree = holds ? assigned : assignable;
+        tree.InsertAttribute(*m_pIOAttribute, m_attrNames.at(i), image, kGroupOpenImage,
+                             kGroupImage, expand, qint64(i + 1));
         (holds ? m_assignedNumbers : m_assignableNumbers).append(m_attrNumbers.at(i));
     }
     EnableDlgItem(IDC_BAEUME_OFFEN, true);

@@ -5,6 +5,10 @@
 
 #include "address/IOAttribute.h"
 
+#include <QIcon>
+#include <QList>
+#include <QStringList>
+
 class CTesTreeCtrl;
 class QTreeWidgetItem;
 
@@ -25,6 +29,21 @@ public:
     Item Insert(const QString& text, int image, int selectedImage, Item parent) override;
     void Expand(Item item) override;
 
+    // One group level: the text before the first "-" or ".", and the rest of the name as
+    // written.
+    static QStringList TreeParts(const QString& name);
+    // Images 0 to 3 of both attribute trees: a tag in blue for a plain attribute, in orange for
+    // a once-only one, then both greyed for an attribute below the user's level.
+    static QList<QIcon> AttributeTags();
+
+    // Puts the attribute of the name into the tree and gives its leaf the data as user role.
+    // The groups are looked for among all nodes, so that an attribute joins the group that an
+    // earlier one made; the leaf is the one just inserted, because two names that differ only
+    // in "-" and "." look alike in the tree and each leaf must still carry its own attribute.
+    void InsertAttribute(CIOAttribute& attributes, const QString& name, int leafImage,
+                         int groupSelectedImage, int groupImage, bool expand, qint64 data);
+
 private:
     CTesTreeCtrl* m_tree;
+    QTreeWidgetItem* m_lastInserted = nullptr;
 };

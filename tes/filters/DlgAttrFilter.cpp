@@ -27,58 +27,11 @@
 
 namespace DlgAttrFilterLocal {
 
-// The owner and name by which an evaluation's slot names the document's working filter.
-constexpr int32_t kInternalOwner = -2;
-const QString kInternalName = QStringLiteral("***INTERNAL***");
-
 // Images of the shared image list: 0 to 3 attributes (+1 once-only, +2 below the user's
 // level), 4 a selected group, 5 a group.
 constexpr int kGroupSelectedImage = 4, kGroupImage = 5;
 
 constexpr QChar kAvailable = u'0', kRequired = u'1', kExcluded = u'2';
-
-// Remembers the leaf that InsertTreePath made last, so that it can carry its attribute: two
-// names that differ only in "-" and "." look alike in the tree, and each leaf must still move
-// its own attribute.
-class LeafTree : public CAttributeTreeCtrl {
-public:
-    explicit LeafTree(CTesTreeCtrl* tree) : CAttributeTreeCtrl(tree) {}
-    Item Insert(const QString& text, int image, int selectedImage, Item parent) override {
-        Item item = CAttributeTreeCtrl::Insert(text, image, selectedImage, parent);
-        last = TreeItem(item);
-        return item;
-    }
-    QTreeWidgetItem* last = nullptr;
-};
-
-// A tag in the attribute's colour: blue for a plain attribute, orange for a once-only one,
-// both greyed below the user's level.
-QIcon Tag(const QColor& fill, bool greyed) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = greyed ? QColor(150, 150, 150) : fill;
-    painter.setPen(colour.darker(150));
-    painter.setBrush(colour);
-    const QPointF tag[] = {{2, 5}, {6, 2}, {14, 2}, {14, 13}, {6, 13}, {2, 10}};
-    painter.drawPolygon(tag, 6);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(6, 7.5), 1.5, 1.5);
-    if (greyed) {
-        painter.setPen(QPen(QColor(90, 90, 90), 1.5));
-        painter.drawLine(QPointF(9, 10), QPointF(13, 10));
-    }
-    return QIcon(pixmap);
-}
-
-// One group level: the text before the first "-" or ".", and the rest of the name as written.
-QStringList TreeParts(const QString& name) {
-    QString path = name;
-    path.replace(QLatin1Char('-'), QLatin1Char('\\')).replace(QLatin1Char('.'), QLatin1Char('\\'));
-    const qsizetype cut = path.indexOf(QLatin1Char('\\'));
-    return cut < 0 ? QStringList{name} : QStringList{name.left(cut), name.mid(cut + 1)};
-}
 
 // A flag column as 250 characters: one blank reads as empty, a short one is filled with "0".
 QString FlagColumn(const QString& column) {
@@ -191,16 +144,11 @@ void CDlgAttrFilter::SetTexts() {
 
 void CDlgAttrFilter::BuildImages() {
     QStyle* style = QApplication::style();
-    const QColor plain(40, 110, 200), onceOnly(230, 140, 20);
-    m_images = {
-        Tag(plain, false),
-        Tag(onceOnly, false),
-        Tag(plain, true),
-        Tag(onceOnly, true),
-        QIcon::fromTheme(QStringLiteral("folder-open"),
-                         style->standardIcon(QStyle::SP_DirOpenIcon)),
-        QIcon::fromTheme(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirClosedIcon)),
-    };
+    m_images = CAttributeTreeCtrl::AttributeTags();
+    m_images << QIcon::fromTheme(QStringLiteral("folder-open"),
+                                 style->standardIcon(QStyle::SP_DirOpenIcon))
+             << QIcon::fromTheme(QStringLiteral("folder"),
+                                 style->standardIcon(QStyle::SP_DirClosedIcon));
     for (CTreeCtrlEx* tree : {Verfuegbar(), MitBaum(), OhneBaum()})
         tree->SetImageList(m_images);
 }
@@ -260,26 +208,20 @@ void CDlgAttrFilter::FillTrees() {
     for (CTreeCtrlEx* tree : {Verfuegbar(), MitBaum(), OhneBaum()})
         tree->DeleteAllItems();
     const bool expand = IsDlgButtonChecked(IDC_BAEUME_OFFEN) == 1;
-    LeafTree available(Verfuegbar()), required(MitBaum()), excluded(OhneBaum());
+    CAttributeTreeCtrl available(Verfuegbar()), required(MitBaum()), excluded(OhneBaum());
     for (int i = 0; i < m_attrNumbers.size(); ++i) {
         const int number = m_attrNumbers.at(i);
         if (number < 1 || number > CIOAttribute::MaxAttributes)
             continue;
         const QChar flag = m_strFlags.at(number - 1);
-        LeafTree* tree = flag == kAvailable  ? &available
+        CAttributeTreeCtrl* tree = flag == kAvailable  ? &available
                          : flag == kRequired ? &required
                          : flag == kExcluded ? &excluded
                                              : nullptr;
         if (!tree)
             continue;
-        // Groups are looked for among all nodes, so that an attribute joins the group that an
-        // earlier one of the list made.
-        CAttributeTree::Item start = nullptr;
-        tree->last = nullptr;
-        m_pIOAttribute->InsertTreePath(*tree, TreeParts(m_attrNames.value(i)), &start, Image(i),
-                                       kGroupSelectedImage, kGroupImage, expand);
-        if (tree->last)
-            tree->last->setData(0, Qt::UserRole, qint64(i + 1));
+        tree->InsertAttribute(*m_pIOAttribute, m_attrNames.value(i), Image(i), kGroupSelectedImage,
+                              kGroupImage, expand, qint64(i + 1));
     }
     setUpdatesEnabled(true);
     m_bFilling = false;
@@ -391,19 +333,14 @@ void CDlgAttrFilter::OnFiltern() {
     WriteRecord();
     if (CAuswertung* e = m_pAuswertung) {
         if (IsDlgButtonChecked(IDC_ZURUECKSETZEN)) {
-            e->USERNR1 = e->USERNR2 = e->USERNR3 = e->USERNR4 = e->USERNR5 = 0;
-            for (QString* name : {&e->NAME1, &e->NAME2, &e->NAME3, &e->NAME4, &e->NAME5})
-                name->clear();
+            e->Clear(CAuswertung::kFilterSlots);
             if (m_pDoc) {
                 m_pDoc->UncheckFilterMenus(0);
                 m_pDoc->UncheckFilterMenus(2);
             }
         }
-        e->ATTRUSERNR1 = kInternalOwner;
-        e->ATTRNAME1 = kInternalName;
-        e->ATTRUSERNR2 = e->ATTRUSERNR3 = e->ATTRUSERNR4 = e->ATTRUSERNR5 = 0;
-        for (QString* name : {&e->ATTRNAME2, &e->ATTRNAME3, &e->ATTRNAME4, &e->ATTRNAME5})
-            name->clear();
+        e->SetOnly(CAuswertung::kAttrSlots, CAuswertung::kInternalOwner,
+                   CAuswertung::kInternalName);
     }
     m_bApply = true;
     EndDialog(0);

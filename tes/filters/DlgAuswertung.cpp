@@ -74,24 +74,6 @@ void CDlgAuswertung::Entries::RemoveAt(int index) {
     negated.removeAt(index);
 }
 
-struct CDlgAuswertung::SlotFields {
-    std::array<int32_t*, kMaxEntries> owners;
-    std::array<QString*, kMaxEntries> names;
-    std::array<int32_t*, kMaxEntries> negated;
-};
-
-CDlgAuswertung::SlotFields CDlgAuswertung::FilterSlots(CAuswertung& e) {
-    return {{&e.USERNR1, &e.USERNR2, &e.USERNR3, &e.USERNR4, &e.USERNR5},
-            {&e.NAME1, &e.NAME2, &e.NAME3, &e.NAME4, &e.NAME5},
-            {&e.NEG1, &e.NEG2, &e.NEG3, &e.NEG4, &e.NEG5}};
-}
-
-CDlgAuswertung::SlotFields CDlgAuswertung::AttrSlots(CAuswertung& e) {
-    return {{&e.ATTRUSERNR1, &e.ATTRUSERNR2, &e.ATTRUSERNR3, &e.ATTRUSERNR4, &e.ATTRUSERNR5},
-            {&e.ATTRNAME1, &e.ATTRNAME2, &e.ATTRNAME3, &e.ATTRNAME4, &e.ATTRNAME5},
-            {&e.ATTRNEG1, &e.ATTRNEG2, &e.ATTRNEG3, &e.ATTRNEG4, &e.ATTRNEG5}};
-}
-
 CDlgAuswertung::CDlgAuswertung(QWidget* parent)
     : CTesDialog(AuswertungTemplate::kTemplate, parent) {
     MapNotify(IDC_FILTER_DAZU, Notify::Clicked,
@@ -307,10 +289,10 @@ void CDlgAuswertung::Load() {
     CheckDlgButton(IDC_SUCHFILTER, e.FILTERART == 1 ? 0 : 1);
 
     FillFilterCombo();
-    LoadEntries(FilterSlots(e), m_filterChoices, &m_filters);
+    LoadEntries(e, CAuswertung::kFilterSlots, m_filterChoices, &m_filters);
     ShowList(IDC_FILTERLISTE, &m_filters);
     FillAttrCombo();
-    LoadEntries(AttrSlots(e), m_attrChoices, &m_attrFilters);
+    LoadEntries(e, CAuswertung::kAttrSlots, m_attrChoices, &m_attrFilters);
     ShowList(IDC_ATTRLISTE, &m_attrFilters);
 
     // The working sort filter (owner -2) is no stored one: it finds no item and shows as
@@ -345,12 +327,12 @@ void CDlgAuswertung::Load() {
     Combo(IDC_AUSGABEWAHL)->SetCurSel(m_nOutputPos);
 }
 
-void CDlgAuswertung::LoadEntries(const SlotFields& slotFields, const Choices& choices,
-                                 Entries* entries) {
-    for (int i = 0; i < kMaxEntries; ++i) {
-        if (*slotFields.owners[i] == 0)
+void CDlgAuswertung::LoadEntries(const CAuswertung& e, const CAuswertung::Slots& kind,
+                                 const Choices& choices, Entries* entries) {
+    for (const CAuswertung::SlotFields& slot : kind) {
+        if (e.*slot.owner == 0)
             continue;
-        const QString name = StripBlanked(*slotFields.names[i]);
+        const QString name = StripBlanked(e.*slot.name);
         // The item of the same stored name, whoever owns it; an entry without one (the working
         // record "***INTERNAL***", a filter deleted meanwhile) shows its name.
         QString text = name;
@@ -359,17 +341,18 @@ void CDlgAuswertung::LoadEntries(const SlotFields& slotFields, const Choices& ch
                 text = choices.texts[c];
         }
         entries->texts << text;
-        entries->owners << *slotFields.owners[i];
+        entries->owners << e.*slot.owner;
         entries->names << name;
-        entries->negated << *slotFields.negated[i];
+        entries->negated << e.*slot.negated;
     }
 }
 
-void CDlgAuswertung::StoreEntries(const Entries& entries, const SlotFields& slotFields) {
-    for (int i = 0; i < entries.Count() && i < kMaxEntries; ++i) {
-        *slotFields.owners[i] = entries.owners[i];
-        *slotFields.names[i] = entries.names[i];
-        *slotFields.negated[i] = entries.negated[i];
+void CDlgAuswertung::StoreEntries(const Entries& entries, const CAuswertung::Slots& kind,
+                                  CAuswertung* e) {
+    for (int i = 0; i < entries.Count() && i < static_cast<int>(kind.size()); ++i) {
+        e->*kind[i].owner = entries.owners[i];
+        e->*kind[i].name = entries.names[i];
+        e->*kind[i].negated = entries.negated[i];
     }
 }
 
@@ -466,8 +449,8 @@ void CDlgAuswertung::Store() {
     e.OUTART = screen ? 1 : 0;
     e.FILTERART = IsDlgButtonChecked(IDC_BEREICHSFILTER) ? 1 : 0;
 
-    StoreEntries(m_filters, FilterSlots(e));
-    StoreEntries(m_attrFilters, AttrSlots(e));
+    StoreEntries(m_filters, CAuswertung::kFilterSlots, &e);
+    StoreEntries(m_attrFilters, CAuswertung::kAttrSlots, &e);
 }
 
 void CDlgAuswertung::OnAuswerten() {

@@ -6,6 +6,7 @@
 // select anew; "Beenden" leaves the evaluation as it is unless the archive was used meanwhile.
 
 #include "TesDialog.h"
+#include "filters/Auswertung.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 
-class CAuswertung;
 class CFilterDocument;
 class CIOAFormate;
 class CIOAttrFilter;
@@ -110,15 +110,12 @@ private:
     void FillSortCombo();
     void FillOutputCombo();
 
-    // The owner, name and negation fields of the five filter or attribute filter slots.
-    struct SlotFields;
-    static SlotFields FilterSlots(CAuswertung& evaluation);
-    static SlotFields AttrSlots(CAuswertung& evaluation);
-
     void Load();
     // Takes the slots into the entries, each shown as the combo's item of the same stored name.
-    static void LoadEntries(const SlotFields& slotFields, const Choices& choices, Entries* entries);
-    static void StoreEntries(const Entries& entries, const SlotFields& slotFields);
+    static void LoadEntries(const CAuswertung& evaluation, const CAuswertung::Slots& kind,
+                            const Choices& choices, Entries* entries);
+    static void StoreEntries(const Entries& entries, const CAuswertung::Slots& kind,
+                             CAuswertung* evaluation);
     void ShowList(int id, Entries* entries);
     void Store();
 

@@ -111,8 +111,8 @@ void CDlgSortFilter::OnSortieren() {
     if (!m_pAuswertung)
         return;
     if (IsDlgButtonChecked(IDC_ZURUECKSETZEN)) {
-        CFilterEntryDialog::ClearFilterSlots(*m_pAuswertung);
-        CFilterEntryDialog::ClearAttributeSlots(*m_pAuswertung);
+        m_pAuswertung->Clear(CAuswertung::kFilterSlots);
+        m_pAuswertung->Clear(CAuswertung::kAttrSlots);
         if (m_pDoc) {
             for (int menu : {0, 2, 3})
                 m_pDoc->UncheckFilterMenus(menu);

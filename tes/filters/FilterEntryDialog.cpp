@@ -16,18 +16,6 @@
 
 namespace FilterEntryDialogLocal {
 
-using R = CAuswertung;
-constexpr std::array<int32_t R::*, 5> kFilterOwners{&R::USERNR1, &R::USERNR2, &R::USERNR3,
-                                                    &R::USERNR4, &R::USERNR5};
-constexpr std::array<QString R::*, 5> kFilterNames{&R::NAME1, &R::NAME2, &R::NAME3, &R::NAME4,
-                                                   &R::NAME5};
-constexpr std::array<int32_t R::*, 5> kAttrOwners{&R::ATTRUSERNR1, &R::ATTRUSERNR2, &R::ATTRUSERNR3,
-                                                  &R::ATTRUSERNR4, &R::ATTRUSERNR5};
-constexpr std::array<QString R::*, 5> kAttrNames{&R::ATTRNAME1, &R::ATTRNAME2, &R::ATTRNAME3,
-                                                 &R::ATTRNAME4, &R::ATTRNAME5};
-
-const QString kInternal = QStringLiteral("***INTERNAL***");
-
 // A stored single blank is the records' empty text.
 QString Unblank(const QString& text) {
     return text == QLatin1String(" ") ? QString() : text;
@@ -224,18 +212,14 @@ void CFilterEntryDialog::OnFiltern() {
         return;
     StoreEntries();
     if (IsDlgButtonChecked(IDC_ZURUECKSETZEN)) {
-        ClearAttributeSlots(*m_pAuswertung);
+        m_pAuswertung->Clear(CAuswertung::kAttrSlots);
         if (m_pDoc) {
             for (int menu : m_kind.uncheckedMenus)
                 m_pDoc->UncheckFilterMenus(menu);
         }
     }
     CAuswertung& e = *m_pAuswertung;
-    for (size_t i = 0; i < FilterEntryDialogLocal::kFilterOwners.size(); ++i) {
-        e.*FilterEntryDialogLocal::kFilterOwners[i] = i == 0 ? -2 : 0;
-        e.*FilterEntryDialogLocal::kFilterNames[i] =
-            i == 0 ? FilterEntryDialogLocal::kInternal : QString();
-    }
+    e.SetOnly(CAuswertung::kFilterSlots, CAuswertung::kInternalOwner, CAuswertung::kInternalName);
     e.FILTERART = m_kind.filterArt;
     m_bApply = true;
     EndDialog(0);
@@ -272,20 +256,6 @@ void CFilterEntryDialog::FillListOf(CFocusComboBox* box, int field, const QStrin
     if (selected >= 0)
         box->SetCurSel(selected);
     box->EnableTypeAhead(true);
-}
-
-void CFilterEntryDialog::ClearFilterSlots(CAuswertung& evaluation) {
-    for (size_t i = 0; i < FilterEntryDialogLocal::kFilterOwners.size(); ++i) {
-        evaluation.*FilterEntryDialogLocal::kFilterOwners[i] = 0;
-        evaluation.*FilterEntryDialogLocal::kFilterNames[i] = QString();
-    }
-}
-
-void CFilterEntryDialog::ClearAttributeSlots(CAuswertung& evaluation) {
-    for (size_t i = 0; i < FilterEntryDialogLocal::kAttrOwners.size(); ++i) {
-        evaluation.*FilterEntryDialogLocal::kAttrOwners[i] = 0;
-        evaluation.*FilterEntryDialogLocal::kAttrNames[i] = QString();
-    }
 }
 
 void CFilterEntryDialog::CopyReport(CIOLogIn* logon, CTextTable* texts, const QString& report) {

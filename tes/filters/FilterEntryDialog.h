@@ -49,10 +49,7 @@ public:
     CAuswertung* m_pAuswertung = nullptr;
     bool m_bApply = false;
 
-    // Shared with the sort filter dialog: the slots the reset check boxes empty (the negation
-    // flags stay; an empty slot does not use them), and the report with its message.
-    static void ClearFilterSlots(CAuswertung& evaluation);
-    static void ClearAttributeSlots(CAuswertung& evaluation);
+    // Shared with the sort filter dialog: the report with its message.
     static void CopyReport(CIOLogIn* logon, CTextTable* texts, const QString& report);
     // A number field's text that is no number is refused with message 1078 before it is
     // stored; true when refused. An empty text passes (it reads as 0).

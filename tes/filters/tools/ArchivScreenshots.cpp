@@ -5,12 +5,8 @@
 
 #include "DialogScript.h"
 #include "DlgArchiv.h"
-#include "FilterDialogTest.h"
+#include "FilterScreenshotSession.h"
 #include "filters/IOSortFilter.h"
-
-#include <QApplication>
-
-#include <cstdio>
 
 namespace ArchivScreenshotsLocal {
 
@@ -34,43 +30,13 @@ bool Store(CIOSortFilter& io, int32_t owner, const QString& name, int makeGlobal
 using namespace ArchivScreenshotsLocal;
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: filters_archiv_screenshots <folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    CFilterScreenshotSession session(argc, argv, "filters_archiv_screenshots",
+                                     {.addresses = 5, .seed = 7, .attributes = 4,
+                                      .fieldNames = true});
+    if (session.ExitCode() != 0)
+        return session.ExitCode();
 
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        std::fprintf(stderr, "no database\n");
-        return 1;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.Build({.addresses = 5, .seed = 7, .attributes = 4, .fieldNames = true})) {
-        std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
-        return 1;
-    }
-    ScopedTestServices services;
-    CTextTable texts;
-    texts.Fill();
-    CLogIn login;
-    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
-    if (logon.DBOpen(database.ConnectString()) != 0) {
-        std::fprintf(stderr, "no logon\n");
-        return 1;
-    }
-    logon.ReadDBMS(logon.GetDB1());
-    const FixtureUser& user = FixtureBuilder::Users().first();
-    login.SetUserNr(user.userNr);
-    login.SetGruppeNr(user.groupNr);
-    login.SetVollerName(user.fullName);
-    login.SetAdmin(1);
-
-    CIOSortFilter io(logon.GetDB1());
+    CIOSortFilter io(session.Db());
     const QString other = FixtureBuilder::Users().at(1).fullName;
     const bool stored = Store(io, 1, QStringLiteral("Kunden Nord"), 0, QString()) &&
                         Store(io, 1, QStringLiteral("Messe 2026"), 0, other) &&
@@ -85,15 +51,10 @@ int main(int argc, char** argv) {
     }
 
     QStringList problems;
-    const struct {
-        int language;
-        const char* name;
-    } languages[] = {{1, "de"}, {2, "en"}};
-    for (const auto& l : languages) {
-        texts.SetLanguage(l.language);
-        login.SetSprache(l.language);
+    for (int language : {1, 2}) {
+        session.SetLanguage(language);
         FakeFilterDocument doc;
-        doc.texts = &texts;
+        doc.texts = &session.texts;
         CAuswertung evaluation;
         doc.evaluation = &evaluation;
         const struct {
@@ -105,23 +66,17 @@ int main(int argc, char** argv) {
             record.USERNR = 1;
             record.NAME = QString::fromUtf8(shot.current);
             CDlgArchivSortFilter dialog;
-            dialog.m_pDoc = &doc;
-            dialog.m_pLogIn = &login;
-            dialog.m_pIOLogIn = &logon;
+            session.Attach(dialog, &doc);
             dialog.m_pRecord = &record;
             dialog.m_pIO = &io;
             CDialogScript script;
             script
-                .Screenshot(folder, QStringLiteral("%1-%2").arg(QLatin1String(shot.name),
-                                                                QLatin1String(l.name)))
+                .Screenshot(session.folder,
+                            QLatin1String(shot.name) + '-' + session.Suffix(language))
                 .Key(0, Qt::Key_Escape);
             problems << script.RunModal(dialog).problems;
         }
     }
 
-    for (const QString& p : problems)
-        std::fprintf(stderr, "%s\n", qPrintable(p));
-    if (problems.isEmpty())
-        std::printf("screenshots in %s\n", qPrintable(folder));
-    return problems.isEmpty() ? 0 : 1;
+    return session.Finish(problems);
 }

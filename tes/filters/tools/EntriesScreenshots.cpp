@@ -7,18 +7,12 @@
 #include "DlgBerFilter.h"
 #include "DlgSortFilter.h"
 #include "DlgSuchFilter.h"
-#include "FilterDialogTest.h"
-#include "Screenshot.h"
-#include "TestBackends.h"
+#include "FilterScreenshotSession.h"
 #include "filters/BerFilter.h"
 #include "filters/SortFilter.h"
 #include "filters/SuchFilter.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <QTreeWidgetItem>
-
-#include <cstdio>
 
 namespace EntriesScreenshotsLocal {
 
@@ -65,53 +59,20 @@ void SetSearch(CSuchFilter* f) {
 } // namespace EntriesScreenshotsLocal
 
 int main(int argc, char** argv) {
-    QTemporaryDir config;
-    CScreenshot::UseDesktopScreen(config);
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: filters_entries_screenshots <folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        std::fprintf(stderr, "no database\n");
-        return 1;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.Build({.addresses = 20, .seed = 7, .attributes = 12, .fieldNames = true})) {
-        std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
-        return 1;
-    }
-
-    ScopedTestServices services;
-    CTextTable texts;
-    texts.Fill();
-    CLogIn login;
-    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
-    if (logon.DBOpen(database.ConnectString()) != 0) {
-        std::fprintf(stderr, "no connection\n");
-        return 1;
-    }
-    logon.ReadDBMS(logon.GetDB1());
-    const FixtureUser& user = FixtureBuilder::Users().first();
-    login.SetUserNr(user.userNr);
-    login.SetGruppeNr(user.groupNr);
-    login.SetVollerName(user.fullName);
-    login.SetStufe(user.stufe);
-    login.SetAdmin(1);
+    CFilterScreenshotSession session(argc, argv, "filters_entries_screenshots",
+                                     {.addresses = 20, .seed = 7, .attributes = 12,
+                                      .fieldNames = true});
+    if (session.ExitCode() != 0)
+        return session.ExitCode();
 
     QStringList problems;
     for (int language : {1, 2}) {
-        texts.SetLanguage(language);
-        login.SetSprache(language);
-        const QString suffix = QLatin1String(language == 1 ? "de" : "en");
+        session.SetLanguage(language);
+        const QString suffix = session.Suffix(language);
         FakeFilterDocument doc;
-        doc.texts = &texts;
+        doc.texts = &session.texts;
         for (int kind : {391, 579, 342, 376, 714, 375})
-            doc.kindNames << texts.GetMsgText(kind);
+            doc.kindNames << session.texts.GetMsgText(kind);
         CAuswertung evaluation;
         doc.evaluation = &evaluation;
 
@@ -120,49 +81,39 @@ int main(int argc, char** argv) {
         sort.FELDNR2 = 20;
         sort.FELDNR3 = 19;
         CDlgSortFilter sortDialog;
-        sortDialog.m_pDoc = &doc;
-        sortDialog.m_pLogIn = &login;
-        sortDialog.m_pIOLogIn = &logon;
+        session.Attach(sortDialog, &doc);
         sortDialog.m_pSortFilter = &sort;
         sortDialog.m_pAuswertung = &evaluation;
         CDialogScript sortScript;
         sortScript.Press(CDlgSortFilter::IDC_ZURUECKSETZEN)
-            .Screenshot(folder, QStringLiteral("sortierfilter-") + suffix)
+            .Screenshot(session.folder, QStringLiteral("sortierfilter-") + suffix)
             .Press(IDCANCEL);
         problems << sortScript.RunModal(sortDialog).problems;
 
         CBerFilter range;
         EntriesScreenshotsLocal::SetRange(&range);
         CDlgBerFilter rangeDialog;
-        rangeDialog.m_pDoc = &doc;
-        rangeDialog.m_pLogIn = &login;
-        rangeDialog.m_pIOLogIn = &logon;
+        session.Attach(rangeDialog, &doc);
         rangeDialog.m_pBerFilter = &range;
         rangeDialog.m_pAuswertung = &evaluation;
         CDialogScript rangeScript;
         rangeScript.Do([](CTesDialog& d) { EntriesScreenshotsLocal::ClickEntry(d, 1); })
-            .Screenshot(folder, QStringLiteral("bereichsfilter-") + suffix)
+            .Screenshot(session.folder, QStringLiteral("bereichsfilter-") + suffix)
             .Press(IDCANCEL);
         problems << rangeScript.RunModal(rangeDialog).problems;
 
         CSuchFilter search;
         EntriesScreenshotsLocal::SetSearch(&search);
         CDlgSuchFilter searchDialog;
-        searchDialog.m_pDoc = &doc;
-        searchDialog.m_pLogIn = &login;
-        searchDialog.m_pIOLogIn = &logon;
+        session.Attach(searchDialog, &doc);
         searchDialog.m_pSuchFilter = &search;
         searchDialog.m_pAuswertung = &evaluation;
         CDialogScript searchScript;
         searchScript.Do([](CTesDialog& d) { EntriesScreenshotsLocal::ClickEntry(d, 0); })
-            .Screenshot(folder, QStringLiteral("suchfilter-") + suffix)
+            .Screenshot(session.folder, QStringLiteral("suchfilter-") + suffix)
             .Press(IDCANCEL);
         problems << searchScript.RunModal(searchDialog).problems;
     }
 
-    for (const QString& p : problems)
-        std::fprintf(stderr, "%s\n", qPrintable(p));
-    if (problems.isEmpty())
-        std::printf("screenshots in %s\n", qPrintable(folder));
-    return problems.isEmpty() ? 0 : 1;
+    return session.Finish(problems);
 }

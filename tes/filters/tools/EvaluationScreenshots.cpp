@@ -5,19 +5,12 @@
 
 #include "DialogScript.h"
 #include "DlgAuswertung.h"
-#include "FilterDialogTest.h"
-#include "Screenshot.h"
-#include "TestBackends.h"
+#include "FilterScreenshotSession.h"
 #include "filters/Darstellung.h"
 #include "filters/IOAttrFilter.h"
 #include "filters/IOBerFilter.h"
 #include "filters/IODarstellungen.h"
 #include "filters/IOSortFilter.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace EvaluationScreenshotsLocal {
 
@@ -95,72 +88,33 @@ void SetEvaluation(CAuswertung* e) {
 using namespace EvaluationScreenshotsLocal;
 
 int main(int argc, char** argv) {
-    QTemporaryDir config;
-    CScreenshot::UseDesktopScreen(config);
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: filters_evaluation_screenshots <folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        std::fprintf(stderr, "no database\n");
-        return 1;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.Build({.addresses = 20, .seed = 7, .attributes = 12, .fieldNames = true})) {
-        std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
-        return 1;
-    }
-
-    ScopedTestServices services;
-    CTextTable texts;
-    texts.Fill();
-    CLogIn login;
-    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
-    if (logon.DBOpen(database.ConnectString()) != 0) {
-        std::fprintf(stderr, "no connection\n");
-        return 1;
-    }
-    logon.ReadDBMS(logon.GetDB1());
-    const FixtureUser& user = FixtureBuilder::Users().first();
-    login.SetUserNr(user.userNr);
-    login.SetGruppeNr(user.groupNr);
-    login.SetVollerName(user.fullName);
-    login.SetStufe(user.stufe);
-    login.SetAdmin(1);
-    if (!StoreSettings(logon.GetDB1())) {
+    CFilterScreenshotSession session(argc, argv, "filters_evaluation_screenshots",
+                                     {.addresses = 20, .seed = 7, .attributes = 12,
+                                      .fieldNames = true});
+    if (session.ExitCode() != 0)
+        return session.ExitCode();
+    if (!StoreSettings(session.Db())) {
         std::fprintf(stderr, "settings not stored\n");
         return 1;
     }
 
     QStringList problems;
     for (int language : {1, 2}) {
-        texts.SetLanguage(language);
-        login.SetSprache(language);
+        session.SetLanguage(language);
         FakeFilterDocument doc;
-        doc.texts = &texts;
+        doc.texts = &session.texts;
         CAuswertung evaluation;
         SetEvaluation(&evaluation);
         doc.evaluation = &evaluation;
 
         CDlgAuswertung dialog;
-        dialog.m_pDoc = &doc;
-        dialog.m_pLogIn = &login;
-        dialog.m_pIOLogIn = &logon;
+        session.Attach(dialog, &doc);
         dialog.m_pAuswertung = &evaluation;
         CDialogScript script;
-        script.Screenshot(folder, QStringLiteral("auswertung-%1").arg(language == 1 ? "de" : "en"))
+        script.Screenshot(session.folder, "auswertung-" + session.Suffix(language))
             .Press(IDOK);
         problems << script.RunModal(dialog).problems;
     }
 
-    for (const QString& p : problems)
-        std::fprintf(stderr, "%s\n", qPrintable(p));
-    if (problems.isEmpty())
-        std::printf("screenshots in %s\n", qPrintable(folder));
-    return problems.isEmpty() ? 0 : 1;
+    return session.Finish(problems);
 }
