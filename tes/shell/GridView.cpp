@@ -18,11 +18,18 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void SetModel(const CAddressListModel* model) { m_model = model; }
+    void SetMergeCells(bool merge) { m_merge = merge; }
+    bool MergeCells() const { return m_merge; }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        // Merged cells: a cell that says what the one above says is drawn as part of it, so
+        // that the list reads as indented groups.
+        if (m_merge && index.row() > 0 && !option->text.isEmpty() &&
+            index.sibling(index.row() - 1, index.column()).data().toString() == option->text)
+            option->text.clear();
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -38,6 +45,7 @@ protected:
 
 private:
     const CAddressListModel* m_model = nullptr;
+    bool m_merge = false;
 };
 
 } // namespace GridViewLocal
@@ -63,6 +71,18 @@ CGridView::CGridView(QWidget* parent) : QTableView(parent) {
 }
 
 CGridView::~CGridView() = default;
+
+void CGridView::SetMergeCells(bool merge) {
+    auto* delegate = static_cast<CellDelegate*>(itemDelegate());
+    if (delegate->MergeCells() == merge)
+        return;
+    delegate->SetMergeCells(merge);
+    viewport()->update();
+}
+
+bool CGridView::MergeCells() const {
+    return static_cast<const CellDelegate*>(itemDelegate())->MergeCells();
+}
 
 void CGridView::AttachListModel(CAddressListModel* model) {
     if (m_pListModel)

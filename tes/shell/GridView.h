@@ -18,6 +18,10 @@ public:
     CAddressListModel* ListModel() const { return m_pListModel; }
     // Column widths of the model (0 hides a column).
     void ApplyColumnWidths();
+    // Neighbouring cells of a column with the same text drawn as one: the first shows the
+    // text, the ones below it stay empty.
+    void SetMergeCells(bool merge);
+    bool MergeCells() const;
 
 private:
     CAddressListModel* m_pListModel = nullptr;

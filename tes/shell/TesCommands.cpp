@@ -300,23 +300,11 @@ constexpr int kNotYetAvailable[] = {
     ID_GEHE_ZU_ORIGINAL,
     ID_VORHERIGE_VARIANTE,
     ID_NAECHSTE_VARIANTE,
-    // Ansicht: the collection pool, the list kinds, the window division, DIN 5008
-    ID_SAMMELPOOL_LEEREN,
-    ID_UEBERBLICKSLISTE,
-    ID_UEBERBLICKSLISTE_EINGERUECKT,
-    ID_SAMMELPOOL,
-    ID_LISTE_UND_BERICHT,
-    ID_NUR_LISTE,
-    ID_NUR_BERICHT,
-    ID_DIN5008_WIE_IN_ADRESSE,
-    ID_DIN5008_IMMER_PERSOENLICH,
-    ID_DIN5008_IMMER_GESCHAEFTLICH,
     // ?
     ID_HANDBUCH_ANREDEN,
     // The row menu
     ID_ANWAEHLEN,
     ID_INTERNET_SEITE,
-    ID_ADRESSE_IN_SAMMELPOOL,
 };
 
 // The output-format submenus and the row menu's link formats: their commands come later.

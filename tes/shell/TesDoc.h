@@ -182,6 +182,23 @@ public:
     void OnAllesAuswaehlen();
     void OnMarkierungenAufheben();
 
+    // --- The view commands -----------------------------------------------------------------
+    // "Sammelpool leeren" after the question; the list is not run again.
+    void OnSammelpoolLeeren();
+    // The list shows the user's collection pool.
+    void OnSammelpool();
+    // "Überblicksliste" (plain or indented): the list of the base set again, run at once only
+    // when it comes from the collection pool.
+    void OnUeberblicksliste(bool indented);
+    // The address of the context row into the collection pool, or out of it in the pool view.
+    void OnAdresseInSammelpool();
+    // "Liste und Bericht", "Nur Liste", "Nur Bericht" by their command id.
+    void OnFensterteilung(int id);
+    // The DIN 5008 mode of the address blocks: 0 as in the address, 1 always personal,
+    // 2 always business.
+    void OnDin5008(int mode);
+    bool ShowsIndentedList() const { return m_bIndented; }
+
     int RowCount() const { return m_nRowCount; }
     int CurrentRow() const { return m_nCurrentRow; }
     long CurrentTesNr() const { return m_nCurrentTesNr; }
@@ -439,6 +456,14 @@ private:
     int m_nClickedColumn = 0;
     int m_nContextRow = 0;
     bool m_bPoolView = false;
+    // The indented overview list is chosen.
+    bool m_bIndented = false;
+    // FILTERART of the evaluation when the collection pool was last shown.
+    int m_nRememberedBaseSet = 0;
+    // The checked division command of the main window; 0 until one is chosen.
+    int m_nDivision = 0;
+    // "Rote Adressen in Sammelpool" says "aus Sammelpool entfernen" in the pool view.
+    void RelabelPoolCommand();
 
     // Saved-item lists per kind (by base id) and the layout combo's entries.
     struct SavedItems {

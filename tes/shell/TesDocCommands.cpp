@@ -136,9 +136,13 @@ CCommandMenus::State CTesDoc::CommandState(const CommandItem& item) const {
     else if (id == ID_VIEW_STATUS_BAR)
         state.checked = m_pFrame && m_pFrame->StatusBarShown();
     else if (id == ID_UEBERBLICKSLISTE)
-        state.checked = !m_bPoolView;
+        state.checked = !m_bPoolView && !m_bIndented;
+    else if (id == ID_UEBERBLICKSLISTE_EINGERUECKT)
+        state.checked = !m_bPoolView && m_bIndented;
     else if (id == ID_SAMMELPOOL)
         state.checked = m_bPoolView;
+    else if (id == ID_LISTE_UND_BERICHT || id == ID_NUR_LISTE || id == ID_NUR_BERICHT)
+        state.checked = id == m_nDivision;
     else if (id == ID_DIN5008_WIE_IN_ADRESSE)
         state.checked = !m_pLogIn || m_pLogIn->DinModus == 0;
     else if (id == ID_DIN5008_IMMER_PERSOENLICH)
@@ -251,6 +255,35 @@ void CTesDoc::OnCommand(int id) {
         break;
     case ID_ROTE_ADRESSEN_LOESCHEN:
         OnRoteAdressenLoeschen();
+        break;
+    case ID_ADRESSE_IN_SAMMELPOOL:
+        OnAdresseInSammelpool();
+        break;
+    case ID_SAMMELPOOL_LEEREN:
+        OnSammelpoolLeeren();
+        break;
+    case ID_SAMMELPOOL:
+        OnSammelpool();
+        break;
+    case ID_UEBERBLICKSLISTE:
+        OnUeberblicksliste(false);
+        break;
+    case ID_UEBERBLICKSLISTE_EINGERUECKT:
+        OnUeberblicksliste(true);
+        break;
+    case ID_LISTE_UND_BERICHT:
+    case ID_NUR_LISTE:
+    case ID_NUR_BERICHT:
+        OnFensterteilung(id);
+        break;
+    case ID_DIN5008_WIE_IN_ADRESSE:
+        OnDin5008(0);
+        break;
+    case ID_DIN5008_IMMER_PERSOENLICH:
+        OnDin5008(1);
+        break;
+    case ID_DIN5008_IMMER_GESCHAEFTLICH:
+        OnDin5008(2);
         break;
     case ID_ERSTE_ADRESSE:
         if (m_nRowCount > 0)

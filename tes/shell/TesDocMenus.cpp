@@ -25,8 +25,10 @@
 void CTesDoc::RelabelMenus(int language) {
     if (m_pLogIn)
         m_pLogIn->SetSprache(language);
-    if (m_pFrame && m_pFrame->Menus())
+    if (m_pFrame && m_pFrame->Menus()) {
         m_pFrame->Menus()->Relabel();
+        RelabelPoolCommand();
+    }
 
     if (m_bLoggedOn) {
         QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;

@@ -1,0 +1,126 @@
+// The document's view commands: the collection pool and the overview lists, the address of the
+// context row into the pool or out of it, the division of the main window and the DIN 5008
+// mode of the address blocks.
+
+#include "TesDoc.h"
+
+#include "CommandMenus.h"
+#include "DialogResults.h"
+#include "FTesBericht.h"
+#include "LogIn.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "TesCommands.h"
+#include "TesView.h"
+#include "TextTable.h"
+#include "address/AdressCache.h"
+#include "address/IOSammelpool.h"
+#include "address/Sammelpool.h"
+#include "filters/Auswertung.h"
+
+#include <QAction>
+#include <QSplitter>
+
+#include <cstdlib>
+
+namespace TesDocViewLocal {
+
+// The texts of "Rote Adressen in Sammelpool" outside and inside the collection pool.
+constexpr int kAddMarkedText = 121, kRemoveMarkedText = 124;
+
+} // namespace TesDocViewLocal
+
+using namespace TesDocViewLocal;
+using namespace TesCommands;
+
+void CTesDoc::OnSammelpoolLeeren() {
+    if (!m_pIOSammelpool || !m_pLogIn)
+        return;
+    if (CServices::Messages().Show(Msg(701), MessageButtons::YesNo, MessageIcon::Question) !=
+        IDYES)
+        return;
+    m_pIOSammelpool->Clear(*m_pLogIn);
+}
+
+void CTesDoc::OnSammelpool() {
+    if (!m_pAuswertung)
+        return;
+    m_bPoolView = true;
+    m_bIndented = false;
+    RelabelPoolCommand();
+    // The base set is remembered whatever it is, the pool's own (-1) too when the pool is
+    // chosen again: "Überblicksliste" then takes its absolute value.
+    m_nRememberedBaseSet = m_pAuswertung->FILTERART;
+    m_pAuswertung->FILTERART = -1;
+    ApplyEvaluation(*m_pAuswertung);
+}
+
+void CTesDoc::OnUeberblicksliste(bool indented) {
+    if (!m_pAuswertung)
+        return;
+    m_bIndented = indented;
+    m_pAuswertung->FILTERART =
+        std::abs(indented ? m_pAuswertung->FILTERART : m_nRememberedBaseSet);
+    if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
+        view->SetMergeCells(indented);
+    const bool fromPool = m_bPoolView;
+    // The pool view ends before the selection runs, so that the list's counts and menus see
+    // the overview list.
+    m_bPoolView = false;
+    RelabelPoolCommand();
+    if (fromPool)
+        ApplyEvaluation(*m_pAuswertung);
+}
+
+void CTesDoc::RelabelPoolCommand() {
+    QAction* action = m_pFrame && m_pFrame->Menus()
+                          ? m_pFrame->Menus()->Action(ID_ROTE_IN_SAMMELPOOL)
+                          : nullptr;
+    if (action && m_pTexts)
+        action->setText(TesCommands::Text(*m_pTexts, TesCommands::kMenuTexts,
+                                          m_bPoolView ? kRemoveMarkedText : kAddMarkedText));
+}
+
+void CTesDoc::OnAdresseInSammelpool() {
+    if (!m_pCache || !m_pIOSammelpool || !m_pSammelpool || !m_pLogIn)
+        return;
+    const QList<uint32_t>& ids = m_pCache->Ids();
+    if (m_nContextRow < 1 || m_nContextRow > ids.size())
+        return;
+    m_pSammelpool->TESNR = ids.at(m_nContextRow - 1);
+    m_pSammelpool->USERNR = m_pLogIn->UserNr;
+    // The message follows only what was done; a failure is the connection's message.
+    if (m_bPoolView) {
+        const bool removed = m_pIOSammelpool->Remove(*m_pSammelpool);
+        if (m_pAuswertung)
+            ApplyEvaluation(*m_pAuswertung);
+        if (removed)
+            CServices::Messages().Show(Msg(729), MessageButtons::Ok, MessageIcon::Information);
+    } else if (m_pIOSammelpool->Add(*m_pSammelpool)) {
+        CServices::Messages().Show(Msg(344), MessageButtons::Ok, MessageIcon::Information);
+    }
+}
+
+void CTesDoc::OnFensterteilung(int id) {
+    QSplitter* splitter = m_pFrame ? m_pFrame->InnerSplitter() : nullptr;
+    if (!splitter || splitter->count() < 2)
+        return;
+    const int width = m_pFrame->centralWidget() ? m_pFrame->centralWidget()->width()
+                                                : m_pFrame->width();
+    if (id == ID_NUR_LISTE)
+        splitter->setSizes({width, 0});
+    else if (id == ID_NUR_BERICHT)
+        splitter->setSizes({0, width});
+    else
+        splitter->setSizes({width / 2, width / 2});
+    m_nDivision = id;
+}
+
+void CTesDoc::OnDin5008(int mode) {
+    if (!m_pLogIn)
+        return;
+    m_pLogIn->SetDinModus(mode);
+    if (m_pReportFrame && m_pReportFrame->HasReportView())
+        m_pReportFrame->ShowReport(m_nCurrentTesNr);
+}
