@@ -118,19 +118,7 @@ TEST_P(DlgAusgabeTest, EnterWithoutAFocusedButtonChoosesNothing) {
 
 TEST_P(DlgAusgabeTest, F1OpensItsTopic) {
     AddFormat(QStringLiteral("Liste"), QStringLiteral("j"), QStringLiteral("n"), -1);
-    for (const int language : {1, 2}) {
-        SCOPED_TRACE(language);
-        SetLanguage(language);
-        services.help = TestHelp();
-        D dialog;
-        Prepare(dialog, QStringLiteral("Liste"));
-        CDialogScript script;
-        script.Key(0, Qt::Key_F1).Press(IDCANCEL);
-        EXPECT_EQ(script.RunModal(dialog).result, IDCANCEL);
-        ASSERT_EQ(services.help.Topics().size(), 1);
-        EXPECT_EQ(services.help.Topics().first().fileNumber, language - 1);
-        EXPECT_TRUE(services.help.Topics().first().topic.endsWith(QStringLiteral("avaus.htm")));
-    }
+    ExpectF1Opens<D>([this](D& d) { Prepare(d, QStringLiteral("Liste")); }, "avaus.htm");
 }
 
 TES_DB_TEST_SUITE(DlgAusgabeTest);

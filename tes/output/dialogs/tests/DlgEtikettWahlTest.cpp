@@ -335,19 +335,7 @@ TEST_P(DlgEtikettWahlTest, CancelChangesNothing) {
 }
 
 TEST_P(DlgEtikettWahlTest, F1OpensItsTopic) {
-    for (const int language : {1, 2}) {
-        SCOPED_TRACE(language);
-        SetLanguage(language);
-        services.help = TestHelp();
-        D dialog;
-        Prepare(dialog);
-        CDialogScript script;
-        script.Key(0, Qt::Key_F1).Press(IDCANCEL);
-        EXPECT_EQ(script.RunModal(dialog).result, IDCANCEL);
-        ASSERT_EQ(services.help.Topics().size(), 1);
-        EXPECT_EQ(services.help.Topics().first().fileNumber, language - 1);
-        EXPECT_TRUE(services.help.Topics().first().topic.endsWith(QStringLiteral("avause.htm")));
-    }
+    ExpectF1Opens<D>([this](D& d) { Prepare(d); }, "avause.htm");
 }
 
 TES_DB_TEST_SUITE(DlgEtikettWahlTest);

@@ -24,6 +24,7 @@
 
 #include <QTest>
 #include <QTreeWidgetItem>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -147,6 +148,24 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         if (twice)
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // F1 opens `topic` in the help file of the user's language, German and English.
+    template <class Dialog, class Prepare> void ExpectF1Opens(Prepare prepare, const char* topic) {
+        for (const int language : {1, 2}) {
+            SCOPED_TRACE(language);
+            SetLanguage(language);
+            services.help = TestHelp();
+            Dialog dialog;
+            prepare(dialog);
+            CDialogScript script;
+            script.Key(0, Qt::Key_F1).Press(IDCANCEL);
+            EXPECT_EQ(script.RunModal(dialog).result, IDCANCEL);
+            ASSERT_EQ(services.help.Topics().size(), 1);
+            EXPECT_EQ(services.help.Topics().first().fileNumber, language - 1);
+            EXPECT_TRUE(services.help.Topics().first().topic.endsWith(QLatin1String(topic)))
+                << services.help.Topics().first().topic.toStdString();
+        }
     }
 
     ScopedTestServices services;
