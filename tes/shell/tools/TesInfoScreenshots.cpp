@@ -1,0 +1,143 @@
+// Writes PNG screenshots of the info window below the list, with the events of one address,
+// and of the event comment dialog opened from it, logged on to a small SQLite database of the
+// fixture, in German and English, into the folder given as the only argument.
+
+#include "FTesInfo.h"
+#include "InfoSearchBar.h"
+#include "InfoView.h"
+#include "MainFrame.h"
+#include "TesApp.h"
+#include "TesCommands.h"
+#include "TesDoc.h"
+#include "TestDataSource.h"
+
+#include "CommandMenus.h"
+#include "DialogScript.h"
+#include "FixtureBuilder.h"
+#include "RawOdbc.h"
+#include "ScopedTestServices.h"
+#include "Screenshot.h"
+#include "TestBackends.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace TesInfoScreenshotsLocal {
+
+constexpr int kAddress = 3;
+
+bool Exec(RawOdbc& raw, const QString& sql) {
+    if (SQL_SUCCEEDED(raw.Exec(sql)))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(raw.LastError()));
+    return false;
+}
+
+// A few events of the address by two users, one of them commented and in a process.
+bool AddEvents(RawOdbc& raw) {
+    const struct {
+        int nr, user, type, process;
+        const char *details, *date, *komment;
+    } events[] = {
+        {1001, 1, 1, 3, "0221 47110", "20260302091500", "Rückruf wegen der Messe vereinbart"},
+        {1002, 2, 2, -1, "0171 2345678", "20260303140210", " "},
+        {1003, 1, 11, -1, "Serienbrief", "20260305101112", " "},
+        {1004, 2, 22, -1, "Besuchsbericht", "20260306083000", " "},
+        {1005, 1, 26, 3, "Kunde", "20260307120000", " "},
+    };
+    if (!Exec(raw, "insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (3, 'Messe Köln', "
+                   "'Stand B7, Halle 4')") ||
+        !Exec(raw,
+              "insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (4, 'Angebot 2026', ' ')") ||
+        !Exec(raw, "insert into AKTEN (NR, TESNR, AKTEBEZ) values (3, 3, 'Termin am Stand')"))
+        return false;
+    for (const auto& e : events) {
+        const QString name = FixtureBuilder::Users()[e.user - 1].fullName;
+        if (!Exec(raw, QStringLiteral("insert into INFODATA (NR, CREATEUSER, CREATEDATE, "
+                                      "MODIFYUSER, MODIFYDATE, TESNR, TYPE, STUFE, USERNR, "
+                                      "VORGANG, DATUM, DETAILS, KOMMENT) values (%1, '%2', '%3', "
+                                      "'%2', '%3', %4, %5, 1, %6, %7, '%3', '%8', '%9')")
+                           .arg(QString::number(e.nr), name, QString::fromLatin1(e.date),
+                                QString::number(kAddress), QString::number(e.type),
+                                QString::number(e.user), QString::number(e.process),
+                                QString::fromUtf8(e.details), QString::fromUtf8(e.komment))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace TesInfoScreenshotsLocal
+
+using namespace TesInfoScreenshotsLocal;
+
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    CScreenshot::UseDesktopScreen(config);
+    QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral("6.0"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tes_info_screenshots <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+
+    FreshDatabase database{TestBackend{}};
+    RawOdbc raw;
+    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
+        std::fprintf(stderr, "no database\n");
+        return 1;
+    }
+    FixtureBuilder builder(raw, SqlDialect::SQLite);
+    if (!builder.Build({.addresses = 20, .seed = 7, .attributes = 6, .fieldNames = true}) ||
+        !AddEvents(raw)) {
+        std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
+        return 1;
+    }
+    raw.Disconnect();
+    TestDataSource source(database.ConnectString());
+    ScopedTestServices services;
+    const FixtureUser& user = FixtureBuilder::Users().first();
+
+    CTesApp tes(source.Name() + QStringLiteral(" Standard ") + user.name + '/' + user.password);
+    if (!tes.InitInstance() || !tes.Doc()->IsLoggedOn()) {
+        std::fprintf(stderr, "logon failed: %s\n", qPrintable(services.messages.Texts().join('|')));
+        return 1;
+    }
+    CMainFrame* frame = tes.Frame();
+    frame->resize(1200, 800);
+    CFTesInfo* info = frame->InfoFrame();
+    int failures = 0;
+    auto save = [&](QWidget* widget, const QString& name) {
+        CScreenshot::Settle();
+        if (!CScreenshot::Save(widget, folder, name))
+            ++failures;
+    };
+    for (const char* language : {"de", "en"}) {
+        const QString suffix = QString::fromLatin1(language);
+        if (suffix == QLatin1String("en"))
+            frame->Menus()->Trigger(TesCommands::ID_ENGLISCH);
+        tes.Doc()->MoveToAddress(kAddress, 0);
+        CInfoView* view = info->EventView();
+        if (!view || view->RowCount() == 0) {
+            std::fprintf(stderr, "no events listed\n");
+            return 1;
+        }
+        // The commented event of the user, chosen.
+        for (int row = 0; row < view->RowCount(); ++row)
+            if (view->EventNr(row) == 1001)
+                view->SelectRow(row);
+        save(frame, QStringLiteral("tes_info_main_") + suffix);
+        save(info, QStringLiteral("tes_info_pane_") + suffix);
+
+        const auto run = CDialogScript()
+                             .Screenshot(folder, QStringLiteral("tes_info_comment_") + suffix)
+                             .Press(IDCANCEL)
+                             .RunWhile([info] { info->OnCommand(CInfoSearchBar::ID_COMMENT); });
+        if (run.leftOpen || !run.problems.isEmpty())
+            ++failures;
+    }
+    tes.ExitInstance();
+    return failures == 0 ? 0 : 1;
+}
