@@ -1,0 +1,95 @@
+#include "BerichtRenderer.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace BerichtRendererLocal {
+
+// Space between a cell's edge and its text, as a share of the row height.
+constexpr qreal kPaddingShare = 0.25;
+// Rows as tall as the font's line spacing and a little more.
+constexpr qreal kRowSpacing = 1.25;
+
+} // namespace BerichtRendererLocal
+
+using namespace BerichtRendererLocal;
+
+CBerichtRenderer::CBerichtRenderer(const QFont& font) : m_font(font) {}
+
+qreal CBerichtRenderer::RowHeight(QPaintDevice* device) const {
+    return QFontMetricsF(m_font, device).lineSpacing() * kRowSpacing;
+}
+
+int CBerichtRenderer::RowsPerPage(QPagedPaintDevice& device) const {
+    const qreal row = RowHeight(&device);
+    // One row's height stays free for the page number.
+    const int rows = int((device.height() - row) / row);
+    return qMax(1, rows);
+}
+
+int CBerichtRenderer::PageCount(const CBerichtGrid& grid, QPagedPaintDevice& device) const {
+    const int perPage = RowsPerPage(device);
+    return qMax(1, (grid.RowCount() + perPage - 1) / perPage);
+}
+
+bool CBerichtRenderer::Print(const CBerichtGrid& grid, QPagedPaintDevice& device) const {
+    const int perPage = RowsPerPage(device);
+    const int pages = PageCount(grid, device);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QRectF area(0, 0, device.width(), device.height());
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            device.newPage();
+        PaintPage(painter, grid, (page - 1) * perPage + 1, perPage, area, page, pages);
+    }
+    return painter.end();
+}
+
+void CBerichtRenderer::PaintPage(QPainter& painter, const CBerichtGrid& grid, int firstRow,
+                                 int rows, const QRectF& area, int page, int pages) const {
+    painter.save();
+    painter.setFont(m_font);
+    painter.setPen(Qt::black);
+    const qreal rowHeight = RowHeight(painter.device());
+    const qreal columnWidth = area.width() / qreal(CBerichtGrid::Columns);
+    const int lastRow = qMin(grid.RowCount(), firstRow + rows - 1);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const CBerichtGrid::Row& row = grid.RowAt(r);
+        const qreal top = area.top() + (r - firstRow) * rowHeight;
+        for (int c = 1; c <= CBerichtGrid::Columns; ++c) {
+            const QRectF cell(area.left() + (c - 1) * columnWidth, top, columnWidth, rowHeight);
+            if (c == grid.BorderColumn())
+                PaintBorder(painter, cell);
+            if (row[c - 1].isEmpty())
+                continue;
+            PaintCellText(painter, Spans(row, c) ? cell.adjusted(0, 0, columnWidth, 0) : cell,
+                          row[c - 1]);
+        }
+    }
+    const QRectF footer(area.left(), area.bottom() - rowHeight, area.width(), rowHeight);
+    painter.drawText(footer, Qt::AlignCenter | Qt::TextSingleLine,
+                     QStringLiteral("%1 / %2").arg(page).arg(pages));
+    painter.restore();
+}
+
+void CBerichtRenderer::PaintCellText(QPainter& painter, const QRectF& cell, const QString& text) {
+    const qreal padding = cell.height() * kPaddingShare;
+    painter.drawText(cell.adjusted(padding, 0, -padding, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs,
+                     text);
+}
+
+void CBerichtRenderer::PaintBorder(QPainter& painter, const QRectF& cell) {
+    painter.save();
+    painter.setPen(QPen(Qt::darkGray, 0));
+    painter.drawLine(cell.topRight(), cell.bottomRight());
+    painter.restore();
+}
+
+bool CBerichtRenderer::Spans(const CBerichtGrid::Row& row, int column) {
+    return column % 2 == 1 && column < CBerichtGrid::Columns && !row[column - 1].isEmpty() &&
+           row[column].isEmpty();
+}

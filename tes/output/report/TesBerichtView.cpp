@@ -1,0 +1,301 @@
+#include "TesBerichtView.h"
+
+#include "AdressFormatierer.h"
+#include "BerichtDocument.h"
+#include "Clipboard.h"
+#include "FormatterDocument.h"
+#include "Services.h"
+#include "TextTable.h"
+#include "WaitCursor.h"
+#include "history/IOInfoData.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStyledItemDelegate>
+
+// The grid's texts for the table view.
+class CTesBerichtView::Model : public QAbstractTableModel {
+public:
+    explicit Model(const CBerichtGrid& grid) : m_grid(grid) {}
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : m_grid.RowCount();
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : CBerichtGrid::Columns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole)
+            return QVariant();
+        return m_grid.Cell(index.row() + 1, index.column() + 1);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const CBerichtGrid& m_grid;
+};
+
+namespace TesBerichtViewLocal {
+
+// Draws a cell as the printed report does, on the view's selection background.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(const CBerichtGrid& grid, QObject* parent)
+        : QStyledItemDelegate(parent), m_grid(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        painter->setPen(selected ? option.palette.highlightedText().color()
+                                 : option.palette.text().color());
+        painter->setFont(option.font);
+        CBerichtRenderer::PaintCellText(*painter, option.rect, index.data().toString());
+        // A spanned cell covers the next column too: its border belongs at the far edge.
+        const int column = index.column() + 1;
+        const int row = index.row() + 1;
+        const int lastColumn =
+            row <= m_grid.RowCount() && CBerichtRenderer::Spans(m_grid.RowAt(row), column)
+                ? column + 1
+                : column;
+        if (m_grid.BorderColumn() >= column && m_grid.BorderColumn() <= lastColumn)
+            CBerichtRenderer::PaintBorder(*painter, QRectF(option.rect).adjusted(0, 0, -1, 0));
+        painter->restore();
+    }
+
+private:
+    const CBerichtGrid& m_grid;
+};
+
+} // namespace TesBerichtViewLocal
+
+using namespace TesBerichtViewLocal;
+
+CTesBerichtView::CTesBerichtView(CBerichtDocument* pDoc, QWidget* parent)
+    : QTableView(parent), m_pDoc(pDoc), m_content(pDoc), m_renderer(font()),
+      m_pModel(std::make_unique<Model>(m_grid)) {
+    setModel(m_pModel.get());
+    setItemDelegate(new CellDelegate(m_grid, this));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            &CTesBerichtView::OnColumnWidthChanged);
+}
+
+CTesBerichtView::~CTesBerichtView() {
+    setModel(nullptr);
+}
+
+void CTesBerichtView::OnInitialUpdate() {
+    m_nTesNr = 0;
+    m_grid.Clear();
+    GridChanged();
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setShowGrid(false);
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    verticalHeader()->setDefaultSectionSize(int(m_renderer.RowHeight(viewport())));
+    const int width = m_pDoc ? m_pDoc->ReportColumnWidth() : 120;
+    m_bAdjustingWidths = true;
+    for (int c = 0; c < CBerichtGrid::Columns; ++c)
+        setColumnWidth(c, width);
+    m_bAdjustingWidths = false;
+}
+
+void CTesBerichtView::SetReportFont(const QFont& font) {
+    setFont(font);
+    m_renderer.SetFont(font);
+    verticalHeader()->setDefaultSectionSize(int(m_renderer.RowHeight(viewport())));
+}
+
+bool CTesBerichtView::IsLoggedOn() const {
+    return m_pDoc && m_pDoc->IsReportLoggedOn();
+}
+
+void CTesBerichtView::ShowReport(long tesNr) {
+    m_nTesNr = tesNr;
+    if (!m_pDoc)
+        return;
+    // Nothing to read without a logon: the report stays empty.
+    m_content.BuildReport(IsLoggedOn() ? tesNr : 0, m_grid);
+    GridChanged();
+}
+
+void CTesBerichtView::GridChanged() {
+    m_pModel->Reset();
+    clearSpans();
+    for (int r = 1; r <= m_grid.RowCount(); ++r) {
+        for (int c = 1; c < CBerichtGrid::Columns; c += 2) {
+            if (CBerichtRenderer::Spans(m_grid.RowAt(r), c))
+                setSpan(r - 1, c - 1, 1, 2);
+        }
+    }
+    if (!m_pDoc)
+        return;
+    const auto states = CBerichtInhalt::SectionStates(m_pDoc->ReportLeft(), m_pDoc->ReportRight());
+    for (int d = 1; d <= CBerichtInhalt::Sections; ++d)
+        m_pDoc->SetReportSectionPressed(d, states[d - 1]);
+    viewport()->update();
+}
+
+void CTesBerichtView::OnColumnWidthChanged(int column, int, int newWidth) {
+    if (m_bAdjustingWidths || column != 1)
+        return;
+    const int width = (columnWidth(0) + newWidth) / 2;
+    m_bAdjustingWidths = true;
+    for (int c = 0; c < CBerichtGrid::Columns; ++c)
+        setColumnWidth(c, width);
+    m_bAdjustingWidths = false;
+    if (m_pDoc)
+        m_pDoc->SetReportColumnWidth(width);
+}
+
+// --- Printing ---------------------------------------------------------------------------------
+
+int CTesBerichtView::GetPrintRowsPerPage(QPagedPaintDevice& device) const {
+    return m_renderer.RowsPerPage(device);
+}
+
+void CTesBerichtView::BuildMultiReport(const QList<uint32_t>& tesNrs, int rowsPerPage) {
+    if (m_pDoc)
+        m_pDoc->SetReportStatusMessage(229);
+    CWaitCursor wait;
+    m_content.BuildMultiReport(tesNrs, rowsPerPage, m_grid);
+    GridChanged();
+}
+
+QList<uint32_t> CTesBerichtView::MarkedNumbers() const {
+    QList<uint32_t> numbers;
+    if (CAdressFormatierer* formatter = m_pDoc ? m_pDoc->ReportFormatter() : nullptr)
+        formatter->GetMarkedAddressNumbers(numbers);
+    return numbers;
+}
+
+void CTesBerichtView::OnBeginPrinting(bool preview) {
+    if (preview || !m_pDoc)
+        return;
+    CAdressFormatierer* formatter = m_pDoc->ReportFormatter();
+    CInfoData* history = m_pDoc->ReportContactHistory();
+    if (!formatter || !history || !m_pDoc->HasReportInfoFrame())
+        return;
+    const QList<uint32_t> marked = MarkedNumbers();
+    QList<int32_t> tesNrs;
+    tesNrs.reserve(marked.size());
+    for (uint32_t number : marked)
+        tesNrs << int32_t(number);
+    const int process = formatter->m_pDoc ? formatter->m_pDoc->CurrentProcess() : -1;
+    history->AddEvent(tesNrs, process, ReportPrintEvent, QString());
+    m_pDoc->RefreshReportEvents();
+}
+
+bool CTesBerichtView::PrintGrid(QPagedPaintDevice& device, bool preview) {
+    OnBeginPrinting(preview);
+    const bool printed = m_renderer.Print(m_grid, device);
+    ShowReport(m_nTesNr);
+    return printed;
+}
+
+bool CTesBerichtView::PrintReports(QPagedPaintDevice& device, bool preview) {
+    BuildMultiReport(MarkedNumbers(), GetPrintRowsPerPage(device));
+    return PrintGrid(device, preview);
+}
+
+bool CTesBerichtView::PrintCurrentReport(QPagedPaintDevice& device, bool preview) {
+    return PrintGrid(device, preview);
+}
+
+bool CTesBerichtView::PrintAttributeList(QPagedPaintDevice& device, bool preview) {
+    m_content.BuildAttributeList(m_grid);
+    GridChanged();
+    return PrintGrid(device, preview);
+}
+
+void CTesBerichtView::RunPrintDialog(const std::function<void(QPagedPaintDevice&)>& print) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer);
+}
+
+void CTesBerichtView::RunPreview(const std::function<void(QPagedPaintDevice&)>& print) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [&print](QPrinter* device) { print(*device); });
+    dialog.exec();
+}
+
+void CTesBerichtView::PrintReports() {
+    RunPrintDialog([this](QPagedPaintDevice& device) { PrintReports(device, false); });
+}
+
+void CTesBerichtView::PrintPreviewReports() {
+    RunPreview([this](QPagedPaintDevice& device) { PrintReports(device, true); });
+}
+
+void CTesBerichtView::PrintAttributeList() {
+    RunPrintDialog([this](QPagedPaintDevice& device) { PrintAttributeList(device, false); });
+}
+
+void CTesBerichtView::OnFilePrint() {
+    RunPrintDialog([this](QPagedPaintDevice& device) { PrintCurrentReport(device, false); });
+}
+
+void CTesBerichtView::OnFilePrintPreview() {
+    RunPreview([this](QPagedPaintDevice& device) { PrintCurrentReport(device, true); });
+}
+
+// --- Mouse and clipboard ----------------------------------------------------------------------
+
+void CTesBerichtView::mousePressEvent(QMouseEvent* event) {
+    if (!IsLoggedOn())
+        return;
+    QTableView::mousePressEvent(event);
+}
+
+void CTesBerichtView::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void CTesBerichtView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!IsLoggedOn())
+        return;
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid() || !selectionModel() || !selectionModel()->hasSelection()) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    CTextTable* texts = m_pDoc->ReportTexts();
+    QMenu menu(this);
+    QAction* copy = menu.addAction(texts ? CTextTable::ToWidgetCaption(texts->GetMenuText(15))
+                                         : QStringLiteral("&Copy"));
+    if (menu.exec(event->globalPos()) == copy)
+        OnEditCopy();
+}
+
+void CTesBerichtView::OnEditCopy() {
+    if (!IsLoggedOn())
+        return;
+    const QItemSelection selection =
+        selectionModel() ? selectionModel()->selection() : QItemSelection();
+    QString text;
+    if (!selection.isEmpty()) {
+        const QItemSelectionRange& range = selection.last();
+        for (int r = range.top(); r <= range.bottom(); ++r) {
+            QStringList cells;
+            for (int c = range.left(); c <= range.right(); ++c)
+                cells << m_grid.Cell(r + 1, c + 1);
+            text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+    }
+    CServices::Clipboard().SetText(text, true);
+}

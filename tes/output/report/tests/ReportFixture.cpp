@@ -1,0 +1,63 @@
+#include "ReportFixture.h"
+
+#include "ReportStock.h"
+#include "address/IOAdressen.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+void ReportTest::SetUp() {
+    LookupTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    QString error;
+    ASSERT_TRUE(AddReportStock(ConnectString(), Dialect(), db.get(), &login, &error))
+        << error.toStdString();
+
+    texts.SetLanguage(1);
+    formatter = std::make_unique<CAdressFormatierer>(db.get(), db.get());
+    formatter->SetTextTable(&texts);
+    formatter->m_pDoc = &formatterDoc;
+    formatter->m_pLogIn = &login;
+    formatterDoc.allowed = {83};
+    FillReportFieldNames(formatterDoc);
+
+    doc.login = &login;
+    doc.db = db.get();
+    doc.formatter = formatter.get();
+    doc.texts = &texts;
+}
+
+void ReportTest::TearDown() {
+    formatter.reset();
+    LookupTest::TearDown();
+}
+
+void ReportTest::SetLanguage(int language) {
+    texts.SetLanguage(language);
+    login.Sprache = language;
+}
+
+CAdresse ReportTest::Stored(long tesNr) {
+    CAdresse a;
+    CIOAdressen(db.get()).Read(tesNr, &a);
+    return a;
+}
+
+QString ReportTest::PdfText(const QString& file, int page) {
+    QStringList args{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
+    args << file << QStringLiteral("-");
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), args);
+    if (!process.waitForFinished(60000))
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int ReportTest::PdfPages(const QString& file) {
+    // pdftotext ends every page with a form feed.
+    return int(PdfText(file).count(QLatin1Char('\f')));
+}
