@@ -1,12 +1,28 @@
 #include "LabelPrint.h"
 
 #include "LabelRenderer.h"
+#include "Printers.h"
+#include "Services.h"
+#include "output/IOPrinter.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+QString CLabelPrint::LabelPrinterName(const QString& chosen, const CEtikett& label,
+                                      CExDatabase* pDB) {
+    const QString name = chosen.isEmpty() ? label.PRINTER.trimmed() : chosen;
+    CIOPrinter printers(pDB);
+    QByteArray devNames;
+    QByteArray devMode;
+    QString port;
+    if (printers.GetPrinterDevice(name, &devNames, &devMode, &port))
+        return name;
+    const std::optional<PrinterDevice> fallback = CServices::Printers().DefaultPrinter();
+    return fallback ? fallback->name : QString();
+}
 
 CLabelPaper CLabelPrint::PaperOf(const QPageLayout& pageLayout) {
     QPageLayout mm = pageLayout;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+class CExDatabase;
 class QPageLayout;
 class QPageSize;
 class QPagedPaintDevice;
@@ -18,6 +19,11 @@ class QPrinter;
 class CLabelPrint {
 public:
     using TextOf = std::function<QString(uint32_t tesNr)>;
+
+    // The printer labels go to: `chosen` when set, else the definition's; a printer the
+    // desktop does not know gives way to the default printer ("" without one). The lookup
+    // runs on `pDB`, the connection kept for printer lookups.
+    static QString LabelPrinterName(const QString& chosen, const CEtikett& label, CExDatabase* pDB);
 
     // The paper of a page layout: its full size, and its minimum margins as the parts the
     // device cannot print on.

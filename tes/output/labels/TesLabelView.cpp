@@ -36,6 +36,17 @@ void CTesLabelView::CalcLabelLayout(const CLabelPaper& paper) {
     viewport()->update();
 }
 
+void CTesLabelView::CalcLabelLayout(QPrinter* pPrinter, CExDatabase* pDB) {
+    if (!m_pTexts || !pPrinter)
+        return;
+    m_printerName = CLabelPrint::LabelPrinterName(m_printerName, m_pTexts->Label(), pDB);
+    // A printer writing a file keeps its output.
+    if (pPrinter->outputFormat() == QPrinter::NativeFormat && !m_printerName.isEmpty())
+        pPrinter->setPrinterName(m_printerName);
+    pPrinter->setFullPage(true);
+    CalcLabelLayout(CLabelPrint::PaperOf(pPrinter->pageLayout()));
+}
+
 int CTesLabelView::PrintLabels(QPrinter* pPrinter) {
     if (!m_pTexts || !pPrinter)
         return 0;

@@ -42,6 +42,13 @@ public:
     // the definition gives them, the label texts of the first sheet read and rendered.
     // Copies keep their count.
     void CalcLabelLayout(const CLabelPaper& paper);
+    // The same on the label's printer (the one chosen for the view, else the definition's,
+    // else the default printer), which the printer is set to when it prints natively. pDB is
+    // the connection for printer lookups.
+    void CalcLabelLayout(QPrinter* pPrinter, CExDatabase* pDB);
+    // The printer chosen for this view; empty: the definition's.
+    const QString& PrinterName() const { return m_printerName; }
+    void SetPrinterName(const QString& name) { m_printerName = name; }
 
     // Prints every sheet on the printer (set up by the caller, on the paper the layout was
     // made for) and records the event. Answers the sheets printed.
@@ -75,4 +82,5 @@ private:
     QStringList m_texts;
     QList<uint32_t> m_skip;
     int m_copies = 1;
+    QString m_printerName;
 };

@@ -57,7 +57,7 @@ TEST_P(LabelViewTest, SkippedLabelsCopiesAndTheEventOfAPrint) {
     view.SetTexts(&texts);
     view.SetMarked(Numbers(1, 11));
     view.SetHistory(&login, db.get(), 4);
-    view.CalcLabelLayout(CLabelPrint::PaperOf(printer.pageLayout()));
+    view.CalcLabelLayout(&printer, db.get());
     view.show();
     ASSERT_EQ(view.Layout().Columns(), 3);
     ASSERT_EQ(view.Layout().Rows(), 4);
@@ -100,5 +100,35 @@ TEST_P(LabelViewTest, SkippedLabelsCopiesAndTheEventOfAPrint) {
 }
 
 TES_DB_TEST_SUITE(LabelViewTest);
+
+} // namespace
+
+namespace {
+
+TEST(LabelPrinterTest, TheLabelsPrinterOrTheDefaultPrinter) {
+    ScopedTestServices services;
+    services.printers.Add({"Etiketten-01", "ZPL", "usb1", {}});
+    services.printers.Add({"Büro", "PostScript", "", {}}, true);
+    const struct {
+        const char* what;
+        const char* chosen;
+        const char* definition;
+        const char* expected;
+    } cases[] = {
+        {"the definition's printer", "", "Etiketten-01  ", "Etiketten-01"},
+        {"the one chosen for the view", "Büro", "Etiketten-01", "Büro"},
+        {"an unknown printer", "", "Keller", "Büro"},
+        {"no printer named", "", "", "Büro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CEtikett label;
+        label.PRINTER = QString::fromUtf8(c.definition);
+        EXPECT_EQ(CLabelPrint::LabelPrinterName(QString::fromUtf8(c.chosen), label, nullptr),
+                  QString::fromUtf8(c.expected));
+    }
+    ScopedTestServices none;
+    EXPECT_EQ(CLabelPrint::LabelPrinterName("Keller", CEtikett(), nullptr), QString());
+}
 
 } // namespace
