@@ -67,8 +67,13 @@ void CLabelRenderer::DrawPreviewSheet(QPainter& painter, const QStringList& text
     painter.setPen(QPen(Qt::black, 0));
     for (int k = 0; k < positions; ++k) {
         const bool skipped = k < skip.size() && skip[k] != 0;
+        // The label masks what lies below, so that the printer's unprintable edges show
+        // through (raster devices only; the print draws no labels). Texts are drawn plainly,
+        // since raster operations lose their smoothing.
+        painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
         painter.setBrush(skipped ? QColor(150, 150, 150) : QColor(Qt::white));
         painter.drawRect(m_layout.LabelRect(k));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (!skipped && next < texts.size())
             DrawText(painter, k, texts[next++]);
     }

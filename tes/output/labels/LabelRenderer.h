@@ -53,7 +53,8 @@ public:
             }
     }
     // The first sheet as the preview shows it: white labels with their texts, skipped labels
-    // grey and empty. texts holds one text per address, taken in order by the free positions.
+    // grey and empty, the labels masking the paper below. texts holds one text per address, taken
+    // in order by the free positions.
     void DrawPreviewSheet(QPainter& painter, const QStringList& texts,
                           const QList<uint32_t>& skip) const;
 
