@@ -50,11 +50,35 @@ CBerichtInhalt::CBerichtInhalt(CBerichtDocument* pDoc)
 CBerichtInhalt::~CBerichtInhalt() = default;
 
 bool CBerichtInhalt::ReadAddress(long tesNr) {
+    m_lookups = Lookups();
+    return Read(tesNr);
+}
+
+bool CBerichtInhalt::Read(long tesNr) {
     CExDatabase* db = m_pDoc ? m_pDoc->ReportDatabase() : nullptr;
     if (!db)
         return false;
     CIOAdressen addresses(db);
     return addresses.Read(tesNr, m_pAdresse.get());
+}
+
+const CBerichtInhalt::Lookups& CBerichtInhalt::Lists() {
+    if (m_lookups.loaded)
+        return m_lookups;
+    m_lookups.loaded = true;
+    CExDatabase* db = m_pDoc ? m_pDoc->ReportDatabase() : nullptr;
+    if (!db)
+        return m_lookups;
+    CIOKommMedien(db).ListIds(&m_lookups.kinds);
+    // The document's attribute list when it has one, otherwise the table's.
+    m_pDoc->ReportAttributes(&m_lookups.attributeNumbers, &m_lookups.attributeNames);
+    if (m_lookups.attributeNumbers.isEmpty()) {
+        m_lookups.attributeNames.clear();
+        QList<int32_t> levels, onceOnly;
+        CIOAttribute(db).BulkList(&m_lookups.attributeNumbers, &levels, &onceOnly,
+                                  &m_lookups.attributeNames);
+    }
+    return m_lookups;
 }
 
 QString CBerichtInhalt::Msg(int number) const {
@@ -170,8 +194,7 @@ QString CBerichtInhalt::CommunicationSection() {
     CAdressFormatierer* formatter = m_pDoc ? m_pDoc->ReportFormatter() : nullptr;
     if (!db || !formatter)
         return text;
-    QList<uint32_t> kinds;
-    CIOKommMedien(db).ListIds(&kinds);
+    const QList<uint32_t>& kinds = Lists().kinds;
     for (int i = 0; i < kinds.size() && i < MaxKommKinds; ++i) {
         const int kind = int(kinds.at(i));
         const QString value = LeftTrimmed(formatter->GetFieldText(*m_pAdresse, 200 + kind));
@@ -187,17 +210,8 @@ QString CBerichtInhalt::CommunicationSection() {
 
 QString CBerichtInhalt::AttributeSection() {
     QString text = Msg(185) + kNl;
-    QList<int32_t> numbers;
-    QStringList names;
-    if (m_pDoc)
-        m_pDoc->ReportAttributes(&numbers, &names);
-    if (numbers.isEmpty()) {
-        names.clear();
-        if (CExDatabase* db = m_pDoc ? m_pDoc->ReportDatabase() : nullptr) {
-            QList<int32_t> levels, onceOnly;
-            CIOAttribute(db).BulkList(&numbers, &levels, &onceOnly, &names);
-        }
-    }
+    const QList<int32_t>& numbers = Lists().attributeNumbers;
+    const QStringList& names = Lists().attributeNames;
     for (int i = 0; i < numbers.size() && i < names.size(); ++i) {
         if (m_pAdresse->GetAttribute(numbers.at(i)) != QLatin1Char('0'))
             text += kNl + names.at(i);
@@ -312,9 +326,10 @@ void CBerichtInhalt::BuildMultiReport(const QList<uint32_t>& tesNrs, int rowsPer
     if (!m_pDoc)
         return;
     grid.SetBorderColumn(2);
+    m_lookups = Lookups();
     for (uint32_t tesNr : tesNrs) {
         const int start = grid.RowCount();
-        ReadAddress(long(tesNr));
+        Read(long(tesNr));
         AddHalf(grid, 1, m_pDoc->ReportLeft(), start, rowsPerPage);
         AddHalf(grid, 2, m_pDoc->ReportRight(), start, rowsPerPage);
     }

@@ -29,6 +29,7 @@ public:
     // The address buffer the sections are built from.
     CAdresse& Address() { return *m_pAdresse; }
     // Reads the address into the buffer; a failed read leaves the buffer as the read left it.
+    // The communication kinds and attributes are read again with the next section.
     bool ReadAddress(long tesNr);
 
     // The text of section 1 to 7 for the address in the buffer; "" for any other digit.
@@ -64,7 +65,18 @@ private:
     QString KindText() const;
     // Fills one half from its padded text below row `start`, growing the grid when needed.
     void AddHalf(CBerichtGrid& grid, int half, const QString& layout, int start, int rowsPerPage);
+    bool Read(long tesNr);
+    // The communication kinds by priority and the attribute list, read once per report: a
+    // multi-address report reads them once for all its addresses.
+    struct Lookups {
+        bool loaded = false;
+        QList<uint32_t> kinds;
+        QList<int32_t> attributeNumbers;
+        QStringList attributeNames;
+    };
+    const Lookups& Lists();
 
     CBerichtDocument* m_pDoc;
     std::unique_ptr<CAdresse> m_pAdresse;
+    Lookups m_lookups;
 };

@@ -4,6 +4,7 @@
 #include "BerichtDocument.h"
 #include "Clipboard.h"
 #include "FormatterDocument.h"
+#include "MessageBox.h"
 #include "Services.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
@@ -12,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -46,6 +48,12 @@ private:
 };
 
 namespace TesBerichtViewLocal {
+
+// A preview paints into a recording; its print button paints for the printer.
+bool IsPreviewDevice(QPrinter* printer) {
+    QPaintEngine* engine = printer ? printer->paintEngine() : nullptr;
+    return engine && engine->type() == QPaintEngine::Picture;
+}
 
 // Draws a cell as the printed report does, on the view's selection background.
 class CellDelegate : public QStyledItemDelegate {
@@ -89,6 +97,9 @@ CTesBerichtView::CTesBerichtView(CBerichtDocument* pDoc, QWidget* parent)
     setItemDelegate(new CellDelegate(m_grid, this));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             &CTesBerichtView::OnColumnWidthChanged);
+    if (!m_pDoc)
+        CServices::Messages().Show(
+            QStringLiteral("Interner Fehler! TesBerichtView: m_pBFrame == NULL"));
 }
 
 CTesBerichtView::~CTesBerichtView() {
@@ -221,39 +232,39 @@ bool CTesBerichtView::PrintAttributeList(QPagedPaintDevice& device, bool preview
     return PrintGrid(device, preview);
 }
 
-void CTesBerichtView::RunPrintDialog(const std::function<void(QPagedPaintDevice&)>& print) {
+void CTesBerichtView::RunPrintDialog(const std::function<void(QPagedPaintDevice&, bool)>& print) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        print(printer);
+        print(printer, false);
 }
 
-void CTesBerichtView::RunPreview(const std::function<void(QPagedPaintDevice&)>& print) {
+void CTesBerichtView::RunPreview(const std::function<void(QPagedPaintDevice&, bool)>& print) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [&print](QPrinter* device) { print(*device); });
+            [&print](QPrinter* device) { print(*device, IsPreviewDevice(device)); });
     dialog.exec();
 }
 
 void CTesBerichtView::PrintReports() {
-    RunPrintDialog([this](QPagedPaintDevice& device) { PrintReports(device, false); });
+    RunPrintDialog([this](QPagedPaintDevice& d, bool preview) { PrintReports(d, preview); });
 }
 
 void CTesBerichtView::PrintPreviewReports() {
-    RunPreview([this](QPagedPaintDevice& device) { PrintReports(device, true); });
+    RunPreview([this](QPagedPaintDevice& d, bool preview) { PrintReports(d, preview); });
 }
 
 void CTesBerichtView::PrintAttributeList() {
-    RunPrintDialog([this](QPagedPaintDevice& device) { PrintAttributeList(device, false); });
+    RunPrintDialog([this](QPagedPaintDevice& d, bool preview) { PrintAttributeList(d, preview); });
 }
 
 void CTesBerichtView::OnFilePrint() {
-    RunPrintDialog([this](QPagedPaintDevice& device) { PrintCurrentReport(device, false); });
+    RunPrintDialog([this](QPagedPaintDevice& d, bool preview) { PrintCurrentReport(d, preview); });
 }
 
 void CTesBerichtView::OnFilePrintPreview() {
-    RunPreview([this](QPagedPaintDevice& device) { PrintCurrentReport(device, true); });
+    RunPreview([this](QPagedPaintDevice& d, bool preview) { PrintCurrentReport(d, preview); });
 }
 
 // --- Mouse and clipboard ----------------------------------------------------------------------

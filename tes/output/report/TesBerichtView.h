@@ -25,6 +25,7 @@ public:
     // Contact-history kind of a report print.
     enum { ReportPrintEvent = 14 };
 
+    // Without a document the view says so and stays empty.
     explicit CTesBerichtView(CBerichtDocument* pDoc, QWidget* parent = nullptr);
     ~CTesBerichtView() override;
 
@@ -79,9 +80,11 @@ private:
     QList<uint32_t> MarkedNumbers() const;
     // Prints the grid as it stands and shows the remembered report again.
     bool PrintGrid(QPagedPaintDevice& device, bool preview);
-    // The print dialog (nothing when cancelled) or the preview, for a grid made by `build`.
-    void RunPrintDialog(const std::function<void(QPagedPaintDevice&)>& build);
-    void RunPreview(const std::function<void(QPagedPaintDevice&)>& build);
+    // The print dialog (nothing when cancelled) or the preview, whose print button prints for
+    // real.
+    // The second argument tells a preview from a real print.
+    void RunPrintDialog(const std::function<void(QPagedPaintDevice&, bool)>& print);
+    void RunPreview(const std::function<void(QPagedPaintDevice&, bool)>& print);
 
     CBerichtDocument* m_pDoc;
     CBerichtInhalt m_content;

@@ -239,6 +239,16 @@ TEST_P(ReportViewTest, CopyPutsTheLastSelectedRangeOnTheClipboard) {
     EXPECT_EQ(view->model()->rowCount(), 0);
 }
 
+TEST_P(ReportViewTest, AViewWithoutItsDocumentSaysSoAndStaysEmpty) {
+    services.messages.Answer(IDOK);
+    CTesBerichtView orphan(nullptr);
+    EXPECT_EQ(Shown(), QStringList{"Interner Fehler! TesBerichtView: m_pBFrame == NULL"});
+    orphan.OnInitialUpdate();
+    orphan.ShowReport(7);
+    EXPECT_EQ(orphan.Grid().RowCount(), 0);
+    EXPECT_EQ(orphan.ReportTesNr(), 7);
+}
+
 TES_DB_TEST_SUITE(ReportViewTest);
 
 } // namespace
