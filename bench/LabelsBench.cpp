@@ -9,14 +9,13 @@
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
 #include "LabelPrint.h"
+#include "LabelStock.h"
 #include "LabelTexts.h"
 #include "LogIn.h"
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"
 #include "TestBackends.h"
 #include "TextTable.h"
-#include "output/IOAFormate.h"
-#include "output/IOEtiketten.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -29,10 +28,6 @@ namespace {
 
 constexpr int kAddresses = 10000;
 const QString kFormat = QStringLiteral("Etiketten 3x8");
-// Number, names, street, and postcode with town.
-const QString kDefinition = QStringLiteral(
-    "t\t0\tNr. \t1\t2\tx\tf\t995\tx\t1\t20\tx\tt\t0\t \t1\t21\tx\tf\t995\tx\t1\t29\tx\tt\t0\t "
-    "\t1\t30\tx\t");
 
 struct Fixture {
     std::unique_ptr<FreshDatabase> fresh;
@@ -59,33 +54,11 @@ struct Fixture {
         if (!db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
             return;
 
-        CEtikett label;
-        CIOEtiketten labels(&db);
-        labels.MakeNew(&label, QStringLiteral("A4 3x8"), &login);
-        label.LABELNR = 1;
-        label.USERNR = -1;
-        label.ANZSPALTEN = 3;
-        label.ZEILENPROSEITE = 8;
-        label.XBREITE = 7000;
-        label.YBREITE = 3712;
-        label.YSTARTOFFS = 0;
+        CEtikett label = LabelSheet(3, 8, 7000, 3712);
         label.XTES = 500;
         label.YTES = 300;
-        label.LFFACENAME = QStringLiteral("DejaVu Sans");
         label.LFHEIGHT = -13;
-        label.LFWEIGHT = 400;
-        if (labels.Add(&label, false) != 1)
-            return;
-        CIOAFormate formats(&db, &login);
-        CAFormat format;
-        formats.MakeNew(&format, kFormat, &login);
-        format.SetLeerFelder(QStringLiteral("j"));
-        format.SetLeerZeilen(QStringLiteral("n"));
-        format.SetPLZPriority(QStringLiteral("SPG"));
-        format.SetFormatLSpezifisch(QStringLiteral("n"));
-        format.SetFormatLabelNr(1);
-        format.SetDefinition(kDefinition);
-        if (formats.Add(&format, false) != CIOAFormate::Written)
+        if (!StoreLabel(&db, &login, 1, label) || !StoreFormat(&db, &login, kFormat, 1))
             return;
         formatter = std::make_unique<CAdressFormatierer>(&db, &db);
         formatter->m_pLogIn = &login;

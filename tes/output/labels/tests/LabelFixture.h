@@ -5,10 +5,9 @@
 #include "AdressFormatierer.h"
 #include "FixtureBuilder.h"
 #include "LabelPrint.h"
+#include "LabelStock.h"
 #include "LabelTexts.h"
 #include "RawOdbc.h"
-#include "output/IOAFormate.h"
-#include "output/IOEtiketten.h"
 #include "testing/LookupTestFixture.h"
 
 #include <QPageSize>
@@ -19,10 +18,6 @@
 
 namespace labels_test {
 
-// Number, names, and postcode with town, one line each.
-inline const QString kDefinition = QStringLiteral(
-    "t\t0\tNr. \t1\t2\tx\tf\t995\tx\t1\t20\tx\tt\t0\t \t1\t21\tx\tf\t995\tx\t1\t29\tx\tt\t0\t "
-    "\t1\t30\tx\t");
 constexpr int kTolerance = 5; // 0.5 mm in page units
 
 struct Word {
@@ -92,45 +87,14 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(dir.isValid());
-        SetLockHolder("AUSFORMATE", login.GetVollerName());
         formatter = std::make_unique<CAdressFormatierer>(db.get(), db.get());
         formatter->m_pLogIn = &login;
     }
 
     // A label definition of all users and an output format that names it.
     void Store(int labelNr, const CEtikett& label, const QString& formatName) {
-        CIOEtiketten labels(db.get());
-        CEtikett row = label;
-        labels.MakeNew(&row, QStringLiteral("Etikett %1").arg(labelNr), &login);
-        const QString bez = row.BEZ;
-        row = label;
-        row.BEZ = bez;
-        row.LABELNR = labelNr;
-        row.USERNR = -1;
-        ASSERT_EQ(labels.Add(&row, false), labelNr);
-
-        CIOAFormate formats(db.get(), &login);
-        CAFormat format;
-        ASSERT_EQ(formats.MakeNew(&format, formatName, &login), QString());
-        format.SetLeerFelder(QStringLiteral("j"));
-        format.SetLeerZeilen(QStringLiteral("n"));
-        format.SetPLZPriority(QStringLiteral("SPG"));
-        format.SetFormatLSpezifisch(QStringLiteral("n"));
-        format.SetFormatLabelNr(labelNr);
-        format.SetDefinition(kDefinition);
-        ASSERT_EQ(formats.Add(&format, true), CIOAFormate::Written);
-    }
-
-    static CEtikett Definition(int columns, int rows, int width, int height) {
-        CEtikett label;
-        label.ANZSPALTEN = columns;
-        label.ZEILENPROSEITE = rows;
-        label.XBREITE = width;
-        label.YBREITE = height;
-        label.LFFACENAME = QStringLiteral("DejaVu Sans");
-        label.LFHEIGHT = -11;
-        label.LFWEIGHT = 400;
-        return label;
+        ASSERT_TRUE(StoreLabel(db.get(), &login, labelNr, label));
+        ASSERT_TRUE(StoreFormat(db.get(), &login, formatName, labelNr));
     }
 
     // Prints the marked addresses with the format's label and checks every page of the PDF.

@@ -13,7 +13,7 @@ class LabelPdfTest : public LabelFixture {};
 
 TEST_P(LabelPdfTest, AnA4SheetOfThreeByEightWithSkippedLabels) {
     // 70 x 36 mm, centred on the paper's width, the first row 4.5 mm down.
-    CEtikett label = Definition(3, 8, 7000, 3600);
+    CEtikett label = LabelSheet(3, 8, 7000, 3600);
     label.ZENTRIERT = 0;
     label.YSTARTOFFS = 450;
     label.XTES = 500;
@@ -25,7 +25,7 @@ TEST_P(LabelPdfTest, AnA4SheetOfThreeByEightWithSkippedLabels) {
 }
 
 TEST_P(LabelPdfTest, ASheetWithMarginsGapsOffsetsAndCopies) {
-    CEtikett label = Definition(2, 5, 8000, 5000);
+    CEtikett label = LabelSheet(2, 5, 8000, 5000);
     label.ZENTRIERT = 1;
     label.XSTARTOFFS = 1500;
     label.YSTARTOFFS = 2000;
@@ -45,7 +45,7 @@ TEST_P(LabelPdfTest, ASheetWithMarginsGapsOffsetsAndCopies) {
 }
 
 TEST_P(LabelPdfTest, ASingleLabelPrinterPrintsOneLabelPerPage) {
-    CEtikett label = Definition(1, 1, 8900, 3600);
+    CEtikett label = LabelSheet(1, 1, 8900, 3600);
     label.ZENTRIERT = 0;
     label.XTES = 300;
     label.YTES = 200;

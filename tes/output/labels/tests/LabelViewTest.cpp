@@ -42,13 +42,8 @@ protected:
 
 TEST_P(LabelViewTest, SkippedLabelsCopiesAndTheEventOfAPrint) {
     // The format names a label number that has no definition: the built-in 3 x 4 sheet.
-    Store(3, Definition(3, 8, 7000, 3600), QStringLiteral("Etikett 3x8"));
-    CIOAFormate formats(db.get(), &login);
-    CAFormat format;
-    ASSERT_EQ(formats.MakeNew(&format, QStringLiteral("Ohne Etikett"), &login), QString());
-    format.SetFormatLabelNr(99);
-    format.SetDefinition(kDefinition);
-    ASSERT_EQ(formats.Add(&format, true), CIOAFormate::Written);
+    Store(3, LabelSheet(3, 8, 7000, 3600), QStringLiteral("Etikett 3x8"));
+    ASSERT_TRUE(StoreFormat(db.get(), &login, QStringLiteral("Ohne Etikett"), 99));
 
     CLabelTexts texts(formatter.get(), db.get(), &login);
     texts.Load(QStringLiteral("Ohne Etikett"), login.UserNr);

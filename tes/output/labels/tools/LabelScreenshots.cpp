@@ -6,6 +6,7 @@
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
 #include "LabelPrint.h"
+#include "LabelStock.h"
 #include "LabelTexts.h"
 #include "LogIn.h"
 #include "RawOdbc.h"
@@ -14,8 +15,6 @@
 #include "TesLabelView.h"
 #include "TestBackends.h"
 #include "TextTable.h"
-#include "output/IOAFormate.h"
-#include "output/IOEtiketten.h"
 
 #include <QApplication>
 #include <QPageLayout>
@@ -59,33 +58,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    CEtikett label;
-    CIOEtiketten labels(&db);
-    labels.MakeNew(&label, QStringLiteral("A4 3x8"), &login);
-    label.LABELNR = 1;
-    label.USERNR = -1;
-    label.ANZSPALTEN = 3;
-    label.ZEILENPROSEITE = 8;
-    label.XBREITE = 7000;
-    label.YBREITE = 3600;
+    CEtikett label = LabelSheet(3, 8, 7000, 3600);
     label.YSTARTOFFS = 450;
     label.XTES = 500;
     label.YTES = 300;
-    label.LFFACENAME = QStringLiteral("DejaVu Sans");
     label.LFHEIGHT = -13;
-    label.LFWEIGHT = 400;
     label.LFCOLOR = 0x00803000;
-    CAFormat format;
-    CIOAFormate formats(&db, &login);
-    formats.MakeNew(&format, QStringLiteral("Etiketten"), &login);
-    format.SetLeerFelder(QStringLiteral("j"));
-    format.SetLeerZeilen(QStringLiteral("n"));
-    format.SetPLZPriority(QStringLiteral("SPG"));
-    format.SetFormatLSpezifisch(QStringLiteral("n"));
-    format.SetFormatLabelNr(1);
-    format.SetDefinition(QStringLiteral("1\t20\tx\tt\t0\t \t1\t21\tx\tf\t995\tx\t1\t29\tx\tt\t0\t "
-                                        "\t1\t30\tx\t"));
-    if (labels.Add(&label, false) != 1 || formats.Add(&format, false) != CIOAFormate::Written) {
+    if (!StoreLabel(&db, &login, 1, label) ||
+        !StoreFormat(&db, &login, QStringLiteral("Etiketten"), 1)) {
         std::fprintf(stderr, "no label definition\n");
         return 1;
     }
