@@ -1,7 +1,7 @@
 // The info window below the list on every backend: the events of the current address with their
-// type switches, the own-data switch and the process combo; the addresses of an event and a
-// search over all events; a comment added through the dialog shown in the list; another user's
-// event refused.
+// type switches, the own-data switch and the process combo; the addresses of an event or of its
+// process, ended by the button or by an evaluation; a search over all events; a comment added
+// through the dialog shown in the list; another user's event refused.
 
 #include "TesTestSupport.h"
 
@@ -194,6 +194,43 @@ TEST_P(TesInfoTest, TheAddressesOfAnEventAndASearchOverAllEvents) {
         EXPECT_FALSE(Info().SearchBar()->Action(CInfoSearchBar::ID_SEARCH)->isEnabled());
     }
     EXPECT_EQ(search.GetCount(), 2); // "*" and "messe"
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
+
+TEST_P(TesInfoTest, TheProcessModeCanAlwaysBeEndedAndAnEvaluationEndsBothModes) {
+    LogOnUser();
+    const int rows = Doc().RowCount();
+    ShowAddress(kAddress);
+    QAction* sameProcess = Info().SearchBar()->Action(CInfoSearchBar::ID_SAME_PROCESS);
+    View().SelectRow(RowOf(kOwnMail));
+    EXPECT_FALSE(sameProcess->isEnabled()); // an event without process
+    View().SelectRow(RowOf(kOwnCall));
+    Press(CInfoSearchBar::ID_SAME_PROCESS);
+    EXPECT_EQ(Doc().RowCount(), 2);
+    EXPECT_EQ(Info().ProcessRestriction(), 3);
+    // The list of another address keeps to the process, and with nothing chosen the mode can
+    // still be switched off.
+    ShowAddress(kOther);
+    EXPECT_EQ(Events(), QList<int>{kOwnCall});
+    EXPECT_EQ(View().SelectedRow(), -1);
+    Press(CInfoSearchBar::ID_SAME_PROCESS);
+    EXPECT_FALSE(Info().SameProcessMode());
+    EXPECT_EQ(Info().ProcessRestriction(), -1);
+    EXPECT_EQ(Doc().RowCount(), rows);
+
+    // An evaluation applied by the document ends the mode with its look, so that the next press
+    // lists the event's addresses again.
+    ShowAddress(kAddress);
+    View().SelectRow(RowOf(kOwnCall));
+    Press(CInfoSearchBar::ID_SAME_EVENT);
+    ASSERT_TRUE(Info().SameEventMode());
+    Doc().ApplyEvaluation(*Doc().Evaluation());
+    EXPECT_FALSE(Info().SameEventMode());
+    EXPECT_FALSE(Info().SearchBar()->Action(CInfoSearchBar::ID_SAME_EVENT)->isChecked());
+    ShowAddress(kAddress);
+    View().SelectRow(RowOf(kOwnCall));
+    Press(CInfoSearchBar::ID_SAME_EVENT);
+    EXPECT_EQ(Doc().RowCount(), 2);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 
