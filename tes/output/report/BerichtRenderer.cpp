@@ -10,6 +10,8 @@ namespace BerichtRendererLocal {
 constexpr qreal kPaddingShare = 0.25;
 // Rows as tall as the font's line spacing and a little more.
 constexpr qreal kRowSpacing = 1.25;
+// A printed text too long for its cell is drawn at no less than this share of its size.
+constexpr qreal kSmallestFit = 0.5;
 
 } // namespace BerichtRendererLocal
 
@@ -66,7 +68,7 @@ void CBerichtRenderer::PaintPage(QPainter& painter, const CBerichtGrid& grid, in
             if (row[c - 1].isEmpty())
                 continue;
             PaintCellText(painter, Spans(row, c) ? cell.adjusted(0, 0, columnWidth, 0) : cell,
-                          row[c - 1]);
+                          row[c - 1], true);
         }
     }
     const QRectF footer(area.left(), area.bottom() - rowHeight, area.width(), rowHeight);
@@ -75,11 +77,26 @@ void CBerichtRenderer::PaintPage(QPainter& painter, const CBerichtGrid& grid, in
     painter.restore();
 }
 
-void CBerichtRenderer::PaintCellText(QPainter& painter, const QRectF& cell, const QString& text) {
+void CBerichtRenderer::PaintCellText(QPainter& painter, const QRectF& cell, const QString& text,
+                                     bool fit) {
     const qreal padding = cell.height() * kPaddingShare;
-    painter.drawText(cell.adjusted(padding, 0, -padding, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs,
-                     text);
+    const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs;
+    const qreal needed = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+    if (!fit || needed <= inner.width() || inner.width() <= 0) {
+        painter.drawText(inner, flags, text);
+        return;
+    }
+    painter.save();
+    QFont smaller = painter.font();
+    const qreal factor = qMax(kSmallestFit, inner.width() / needed);
+    if (smaller.pointSizeF() > 0)
+        smaller.setPointSizeF(smaller.pointSizeF() * factor);
+    else
+        smaller.setPixelSize(qMax(1, int(smaller.pixelSize() * factor)));
+    painter.setFont(smaller);
+    painter.drawText(inner, flags, text);
+    painter.restore();
 }
 
 void CBerichtRenderer::PaintBorder(QPainter& painter, const QRectF& cell) {

@@ -34,9 +34,11 @@ public:
     void PaintPage(QPainter& painter, const CBerichtGrid& grid, int firstRow, int rows,
                    const QRectF& area, int page, int pages) const;
 
-    // The text of one cell in its rectangle (a padding inside, cut at the edge); the report
-    // view's cells are drawn by this as well.
-    static void PaintCellText(QPainter& painter, const QRectF& cell, const QString& text);
+    // The text of one cell in its rectangle, a padding inside. On screen a text too long is cut
+    // at the edge (the user widens the column); on paper, where nobody can, `fit` draws it
+    // smaller until it fits, down to half the size. The report view's cells are drawn by this.
+    static void PaintCellText(QPainter& painter, const QRectF& cell, const QString& text,
+                              bool fit = false);
     // The separating border at the right edge of a cell.
     static void PaintBorder(QPainter& painter, const QRectF& cell);
     // The text of column c (from 1) runs across its half: it is a half's first column, holds a

@@ -61,3 +61,22 @@ int ReportTest::PdfPages(const QString& file) {
     // pdftotext ends every page with a form feed.
     return int(PdfText(file).count(QLatin1Char('\f')));
 }
+
+QList<ReportTest::PdfWord> ReportTest::PdfWords(const QString& file, int page) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                   QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
+    QList<PdfWord> words;
+    if (!process.waitForFinished(60000))
+        return words;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(),
+                      m.captured(2).toDouble()});
+    }
+    return words;
+}

@@ -33,6 +33,15 @@ protected:
     // The text of a PDF file as pdftotext lays it out; one page, or all for 0.
     static QString PdfText(const QString& file, int page = 0);
     static int PdfPages(const QString& file);
+    // The words of a page with their left, right and top edges in points, as pdftotext -bbox
+    // finds them.
+    struct PdfWord {
+        QString text;
+        double xMin = 0;
+        double xMax = 0;
+        double yMin = 0;
+    };
+    static QList<PdfWord> PdfWords(const QString& file, int page);
     void SetLanguage(int language);
 
     FakeDocument formatterDoc;

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +94,25 @@ TEST_P(ReportViewTest, ReportOfTheAddressIsPrintedWithEverySectionAndValue) {
           "Muster zugesandt", "/home/anna/Briefe/angebot.odt", "-0,05"})
         EXPECT_TRUE(Unspaced(text).contains(Unspaced(QString::fromUtf8(value)))) << value;
     EXPECT_EQ(PdfPages(file), view->Renderer().PageCount(shown, *Writer(File("x.pdf"))));
+    // Nothing runs out of its half or off the page: a text too long for its cell is printed
+    // smaller, not cut.
+    const QRectF area = Writer(File("x.pdf"))->pageLayout().paintRect(QPageLayout::Point);
+    const double middle = area.left() + area.width() / 2;
+    const QList<PdfWord> words = PdfWords(file, 1);
+    ASSERT_GT(words.size(), 100);
+    // The page number stands in the middle of the last line.
+    double footer = 0;
+    for (const PdfWord& w : words)
+        footer = qMax(footer, w.yMin);
+    for (const PdfWord& w : words) {
+        if (w.yMin >= footer)
+            continue;
+        EXPECT_FALSE(w.xMin < middle - 0.5 && w.xMax > middle + 0.5) << w.text.toStdString();
+        EXPECT_LE(w.xMax, area.right() + 0.5) << w.text.toStdString();
+    }
+    // "Hauptstraße 1 / 80331 / München" is too long for its half in this font.
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                            [](const PdfWord& w) { return w.text == "München"; }));
     // A real print of the report as shown records the event for the red addresses.
     EXPECT_EQ(ReportEvents(), "2");
     EXPECT_EQ(doc.refreshes, 1);

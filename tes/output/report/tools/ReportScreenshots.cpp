@@ -1,6 +1,7 @@
 // Writes PNG screenshots of the report pane (the report of a filled address beside a row of
-// section buttons) in German and English into the folder given as the only argument, on a
-// fresh SQLite database with the shipped field names.
+// section buttons) in German and English into the folder given as the only argument, with the
+// report as printed beside them as PDF files, on a fresh SQLite database with the shipped field
+// names.
 
 #include "AdressFormatierer.h"
 #include "ExDatabase.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -108,9 +110,12 @@ int main(int argc, char** argv) {
         pane.resize(720, 640);
         pane.show();
         CScreenshot::Settle();
-        ok = CScreenshot::Save(&pane, folder,
-                               QStringLiteral("bericht-%1").arg(language == 1 ? "de" : "en")) &&
-             ok;
+        const QString name = QStringLiteral("bericht-%1").arg(language == 1 ? "de" : "en");
+        ok = CScreenshot::Save(&pane, folder, name) && ok;
+        // The same report as printed.
+        QPdfWriter pdf(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        ok = view->PrintCurrentReport(pdf) && ok;
     }
     if (ok)
         std::printf("screenshots in %s\n", qPrintable(folder));
