@@ -41,10 +41,15 @@ CLabelPaper CLabelPrint::PaperOf(const QPageLayout& pageLayout) {
 
 int CLabelPrint::PrintSheets(QPagedPaintDevice* pDevice, const CLabelLayout& layout,
                              const QList<uint32_t>& printList, const TextOf& textOf) {
+    return PrintSheets(pDevice, CLabelRenderer(layout), printList, textOf);
+}
+
+int CLabelPrint::PrintSheets(QPagedPaintDevice* pDevice, const CLabelRenderer& renderer,
+                             const QList<uint32_t>& printList, const TextOf& textOf) {
     QPainter painter;
     if (!pDevice || !painter.begin(pDevice))
         return 0;
-    const CLabelRenderer renderer(layout);
+    const CLabelLayout& layout = renderer.Layout();
     // The copies of an address follow one another: read and render it once for them.
     uint32_t lastNr = 0;
     QString lastText;

@@ -11,6 +11,7 @@
 #include <functional>
 
 class CExDatabase;
+class CLabelRenderer;
 class QPageLayout;
 class QPageSize;
 class QPagedPaintDevice;
@@ -33,6 +34,9 @@ public:
     // origin at the paper's corner. Answers the sheets printed, 0 when the device cannot be
     // painted on.
     static int PrintSheets(QPagedPaintDevice* pDevice, const CLabelLayout& layout,
+                           const QList<uint32_t>& printList, const TextOf& textOf);
+    // The same in the renderer's font and colour.
+    static int PrintSheets(QPagedPaintDevice* pDevice, const CLabelRenderer& renderer,
                            const QList<uint32_t>& printList, const TextOf& textOf);
 
     // The definition laid out on a PDF page of that size (nothing unprintable) and printed

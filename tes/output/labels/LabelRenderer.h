@@ -21,6 +21,7 @@ public:
     static constexpr int FontDpi = 96;
 
     explicit CLabelRenderer(const CLabelLayout& layout);
+    const CLabelLayout& Layout() const { return m_layout; }
 
     // The definition's font: its face, height, weight and style, sized in page units; the
     // application's font when the face name is blank.

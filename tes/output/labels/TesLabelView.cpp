@@ -21,6 +21,8 @@ void CTesLabelView::CalcLabelLayout(const CLabelPaper& paper) {
     if (!m_pTexts)
         return;
     m_layout.Calc(m_pTexts->Label(), paper);
+    m_font = CLabelRenderer::LabelFont(m_layout.Label());
+    m_color = CLabelRenderer::LabelColor(m_layout.Label());
     m_texts.clear();
     m_skip.clear();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -53,7 +55,7 @@ int CTesLabelView::PrintLabels(QPrinter* pPrinter) {
     const QList<uint32_t> list = CLabelLayout::PrintList(m_marked, m_copies, m_skip);
     pPrinter->setFullPage(true);
     CLabelTexts* pTexts = m_pTexts;
-    const int sheets = CLabelPrint::PrintSheets(pPrinter, m_layout, list,
+    const int sheets = CLabelPrint::PrintSheets(pPrinter, Renderer(), list,
                                                 [pTexts](uint32_t nr) { return pTexts->Text(nr); });
     if (sheets <= 0 || !m_pDB)
         return sheets;
@@ -72,6 +74,22 @@ int CTesLabelView::PrintLabels(QPrinter* pPrinter) {
                                                     StripBlanked(m_layout.Label().BEZ)));
     }
     return sheets;
+}
+
+void CTesLabelView::SetLabelFont(const LogFont& font, int32_t colorRef) {
+    CEtikett label;
+    label.SetLogFont(font);
+    label.LFCOLOR = colorRef;
+    m_font = CLabelRenderer::LabelFont(label);
+    m_color = CLabelRenderer::LabelColor(label);
+    viewport()->update();
+}
+
+CLabelRenderer CTesLabelView::Renderer() const {
+    CLabelRenderer renderer(m_layout);
+    renderer.font = m_font;
+    renderer.color = m_color;
+    return renderer;
 }
 
 QPoint CTesLabelView::ToPixels(const QPoint& pageUnits) const {
@@ -127,7 +145,7 @@ void CTesLabelView::paintEvent(QPaintEvent*) {
 
     painter.save();
     painter.translate(Band, Band);
-    CLabelRenderer(m_layout).DrawPreviewSheet(painter, m_texts, m_skip);
+    Renderer().DrawPreviewSheet(painter, m_texts, m_skip);
     painter.restore();
 
     // The two offset markers: a triangle in each band pointing at the offset.

@@ -6,8 +6,11 @@
 // contact-history event for the printed addresses.
 
 #include "LabelLayout.h"
+#include "output/LogFont.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +18,7 @@
 #include <cstdint>
 
 class CExDatabase;
+class CLabelRenderer;
 class CLabelTexts;
 class CLogIn;
 class QPrinter;
@@ -54,6 +58,12 @@ public:
     // made for) and records the event. Answers the sheets printed.
     int PrintLabels(QPrinter* pPrinter);
 
+    // The font and colour (0x00BBGGRR) of the label texts, as the font chooser gives them,
+    // until the next layout takes the definition's again.
+    void SetLabelFont(const LogFont& font, int32_t colorRef);
+    const QFont& LabelFont() const { return m_font; }
+    const QColor& LabelColor() const { return m_color; }
+
     int Copies() const { return m_copies; }
     void SetCopies(int copies) { m_copies = std::clamp(copies, 1, int(CLabelLayout::MaxCopies)); }
     const CLabelLayout& Layout() const { return m_layout; }
@@ -71,6 +81,7 @@ protected:
 
 private:
     void UpdateScrollBars();
+    CLabelRenderer Renderer() const;
     void DrawRulers(QPainter& painter) const;
 
     CLabelTexts* m_pTexts = nullptr;
@@ -82,5 +93,7 @@ private:
     QStringList m_texts;
     QList<uint32_t> m_skip;
     int m_copies = 1;
+    QFont m_font;
+    QColor m_color;
     QString m_printerName;
 };

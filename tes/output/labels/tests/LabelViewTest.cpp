@@ -6,6 +6,7 @@
 #include "TesLabelView.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -92,6 +93,40 @@ TEST_P(LabelViewTest, SkippedLabelsCopiesAndTheEventOfAPrint) {
     EXPECT_EQ(Value("SELECT MAX(VORGANG) FROM INFODATA"), "4");
     EXPECT_EQ(Value("SELECT MIN(DETAILS) FROM INFODATA"), "Ohne Etikett/");
     EXPECT_EQ(Value("SELECT MIN(TESNR) FROM INFODATA").toInt(), 1);
+}
+
+TEST_P(LabelViewTest, TheChosenFontLastsUntilTheNextLayout) {
+    CEtikett label = LabelSheet(3, 8, 7000, 3600);
+    label.LFCOLOR = 0x00FF0000;
+    Store(3, label, QStringLiteral("Etikett 3x8"));
+    CLabelTexts texts(formatter.get(), db.get(), &login);
+    texts.Load(QStringLiteral("Etikett 3x8"), login.UserNr);
+    CTesLabelView view;
+    view.SetTexts(&texts);
+    view.CalcLabelLayout(&printer, db.get());
+    // 11 pixels of a 96 dpi screen are 2.9 mm; the colour's bytes are blue, green, red.
+    EXPECT_EQ(view.LabelFont().pixelSize(), 29);
+    EXPECT_EQ(view.LabelFont().family(), "DejaVu Sans");
+    EXPECT_EQ(view.LabelColor(), QColor(0, 0, 255));
+
+    LogFont chosen;
+    chosen.lfHeight = -26;
+    chosen.lfWeight = LogFont::FwBold;
+    chosen.lfItalic = 1;
+    chosen.lfFaceName = QStringLiteral("DejaVu Serif");
+    view.SetLabelFont(chosen, 0x000000FF);
+    EXPECT_EQ(view.LabelFont().pixelSize(), 69);
+    EXPECT_TRUE(view.LabelFont().bold() && view.LabelFont().italic());
+    EXPECT_EQ(view.LabelColor(), QColor(255, 0, 0));
+    // A blank face name takes the application's font in black.
+    chosen.lfFaceName = QStringLiteral("  ");
+    view.SetLabelFont(chosen, 0x000000FF);
+    EXPECT_EQ(view.LabelFont().family(), QGuiApplication::font().family());
+    EXPECT_EQ(view.LabelColor(), QColor(Qt::black));
+
+    view.CalcLabelLayout(&printer, db.get());
+    EXPECT_EQ(view.LabelFont().pixelSize(), 29);
+    EXPECT_EQ(view.LabelColor(), QColor(0, 0, 255));
 }
 
 TES_DB_TEST_SUITE(LabelViewTest);
