@@ -1,8 +1,12 @@
 // Writes PNG screenshots of the main program's window, logged on to a small SQLite database
 // of the fixture, in German and English, with the "Filtern" menu and its search filters open
-// and the filter button's drop-down, and of the about box, into the folder given as the only
+// and the filter button's drop-down, of the about box, and of the info window with the events of
+// one address and the event comment dialog opened from it, into the folder given as the only
 // argument.
 
+#include "FTesInfo.h"
+#include "InfoSearchBar.h"
+#include "InfoView.h"
 #include "LayoutBar.h"
 #include "MainFrame.h"
 #include "QuickSearchBar.h"
@@ -35,6 +39,42 @@ bool Exec(RawOdbc& raw, const QString& sql) {
         return true;
     std::fprintf(stderr, "%s\n", qPrintable(raw.LastError()));
     return false;
+}
+
+// The address whose events the info window shows.
+constexpr int kInfoAddress = 3;
+
+// A few events of the address by two users, one of them commented and in a process.
+bool AddEvents(RawOdbc& raw) {
+    const struct {
+        int nr, user, type, process;
+        const char *details, *date, *komment;
+    } events[] = {
+        {1001, 1, 1, 3, "0221 47110", "20260302091500", "Rückruf wegen der Messe vereinbart"},
+        {1002, 2, 2, -1, "0171 2345678", "20260303140210", " "},
+        {1003, 1, 11, -1, "Serienbrief", "20260305101112", " "},
+        {1004, 2, 22, -1, "Besuchsbericht", "20260306083000", " "},
+        {1005, 1, 26, 3, "Kunde", "20260307120000", " "},
+    };
+    if (!Exec(raw, "insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (3, 'Messe Köln', "
+                   "'Stand B7, Halle 4')") ||
+        !Exec(raw,
+              "insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (4, 'Angebot 2026', ' ')") ||
+        !Exec(raw, "insert into AKTEN (NR, TESNR, AKTEBEZ) values (3, 3, 'Termin am Stand')"))
+        return false;
+    for (const auto& e : events) {
+        const QString name = FixtureBuilder::Users()[e.user - 1].fullName;
+        if (!Exec(raw, QStringLiteral("insert into INFODATA (NR, CREATEUSER, CREATEDATE, "
+                                      "MODIFYUSER, MODIFYDATE, TESNR, TYPE, STUFE, USERNR, "
+                                      "VORGANG, DATUM, DETAILS, KOMMENT) values (%1, '%2', '%3', "
+                                      "'%2', '%3', %4, %5, 1, %6, %7, '%3', '%8', '%9')")
+                           .arg(QString::number(e.nr), name, QString::fromLatin1(e.date),
+                                QString::number(kInfoAddress), QString::number(e.type),
+                                QString::number(e.user), QString::number(e.process),
+                                QString::fromUtf8(e.details), QString::fromUtf8(e.komment))))
+            return false;
+    }
+    return true;
 }
 
 } // namespace TesScreenshotsLocal
@@ -71,6 +111,8 @@ int main(int argc, char** argv) {
                            .arg(QString::number(number++), QString::fromUtf8(name))))
             return 1;
     }
+    if (!AddEvents(raw))
+        return 1;
     raw.Disconnect();
     TestDataSource source(database.ConnectString());
     ScopedTestServices services;
@@ -119,6 +161,31 @@ int main(int argc, char** argv) {
                              .Screenshot(folder, QStringLiteral("tes_about_") + suffix)
                              .Press(IDOK)
                              .RunModal(about);
+        if (run.leftOpen || !run.problems.isEmpty())
+            ++failures;
+    }
+    // The info window with the user's commented event chosen, and its comment dialog.
+    CFTesInfo* info = frame->InfoFrame();
+    for (int command : {TesCommands::ID_DEUTSCH, TesCommands::ID_ENGLISCH}) {
+        const QString suffix =
+            command == TesCommands::ID_DEUTSCH ? QStringLiteral("de") : QStringLiteral("en");
+        frame->Menus()->Trigger(command);
+        tes.Doc()->MoveToAddress(kInfoAddress, 0);
+        CInfoView* view = info->EventView();
+        if (!view || view->RowCount() == 0) {
+            std::fprintf(stderr, "no events listed\n");
+            ++failures;
+            break;
+        }
+        for (int row = 0; row < view->RowCount(); ++row)
+            if (view->EventNr(row) == 1001)
+                view->SelectRow(row);
+        save(frame, QStringLiteral("tes_info_main_") + suffix);
+        save(info, QStringLiteral("tes_info_pane_") + suffix);
+        const auto run = CDialogScript()
+                             .Screenshot(folder, QStringLiteral("tes_info_comment_") + suffix)
+                             .Press(IDCANCEL)
+                             .RunWhile([info] { info->OnCommand(CInfoSearchBar::ID_COMMENT); });
         if (run.leftOpen || !run.problems.isEmpty())
             ++failures;
     }
