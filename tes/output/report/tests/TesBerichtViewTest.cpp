@@ -6,6 +6,8 @@
 #include "ReportFixture.h"
 #include "history/IOInfoData.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -257,6 +259,25 @@ TEST_P(ReportViewTest, CopyPutsTheLastSelectedRangeOnTheClipboard) {
     view->ShowReport(7);
     EXPECT_EQ(view->Grid().RowCount(), 0);
     EXPECT_EQ(view->model()->rowCount(), 0);
+}
+
+TEST_P(ReportViewTest, ClicksSelectOnlyWhileAUserIsLoggedOn) {
+    view->resize(600, 400);
+    const QPoint point = view->visualRect(view->model()->index(3, 2)).center();
+    const auto click = [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, point, view->viewport()->mapToGlobal(point),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, point, view->viewport()->mapToGlobal(point),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &release);
+    };
+    doc.loggedOn = false;
+    click();
+    EXPECT_FALSE(view->selectionModel()->hasSelection());
+    doc.loggedOn = true;
+    click();
+    EXPECT_TRUE(view->selectionModel()->isSelected(view->model()->index(3, 2)));
 }
 
 TEST_P(ReportViewTest, AViewWithoutItsDocumentSaysSoAndStaysEmpty) {
