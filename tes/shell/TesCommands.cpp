@@ -307,10 +307,9 @@ constexpr int kNotYetAvailable[] = {
     ID_INTERNET_SEITE,
 };
 
-// The output-format submenus and the row menu's link formats: their commands come later.
+// The row menu's link formats: their commands come later.
 constexpr int kNotYetAvailableRanges[] = {
-    ID_AUSGABEFORMAT_BASE, ID_ZWISCHENABLAGE_BASE, ID_DATEI_BASE,
-    ID_ETIKETT_BASE,       ID_LINK_FORMAT_BASE,
+    ID_LINK_FORMAT_BASE,
 };
 
 } // namespace TesCommandsLocal

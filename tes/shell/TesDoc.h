@@ -8,6 +8,7 @@
 #include "CommandMenus.h"
 #include "FilterDocument.h"
 #include "FormatterDocument.h"
+#include "OutputDialogDocument.h"
 #include "output/LogFont.h"
 
 #include <QColor>
@@ -20,11 +21,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CAFormat;
 class CAddressListModel;
 class CAdressCache;
+class CFEtiPreview;
 class CAdresse;
 class CAdressFormatierer;
 class CAttrFilter;
@@ -66,7 +69,10 @@ class CTesView;
 class CTextTable;
 class CUserLog;
 
-class CTesDoc : public QObject, public CFormatterDocument, public CFilterDocument {
+class CTesDoc : public QObject,
+                public CFormatterDocument,
+                public CFilterDocument,
+                public COutputDialogDocument {
     Q_OBJECT
 public:
     // Unsaved items of the document: user -2, this name.
@@ -198,6 +204,25 @@ public:
     // 2 always business.
     void OnDin5008(int mode);
     bool ShowsIndentedList() const { return m_bIndented; }
+
+    // --- The output commands ------------------------------------------------------------------
+    // The red addresses in the format of the submenu item to the clipboard, into a file, onto
+    // labels, or to the target chosen in the output dialog.
+    void OnAusgabeZwischenablage(int id);
+    // False when the item names no format or the file was not written; true otherwise, also
+    // without a red address.
+    bool OnAusgabeDatei(int id);
+    // Opens the label preview of the red addresses in the format.
+    void OnAusgabeEtikettendruck(int id);
+    // "Drucken..." of the label preview.
+    void OnEtikettenDrucken();
+    CFEtiPreview* LabelPreview() const;
+    void OnAusgabeAusgabeformate(int id);
+    // The red addresses in the built-in format of a personal-information program to the
+    // clipboard; nothing without a red address.
+    void CopyMarkedForOutlook();
+    // Asks for the file of a format without a file name; empty when cancelled. Tests answer.
+    std::function<QString(const QString& proposed)> m_chooseOutputFile;
 
     int RowCount() const { return m_nRowCount; }
     int CurrentRow() const { return m_nCurrentRow; }
@@ -464,6 +489,20 @@ private:
     int m_nDivision = 0;
     // "Rote Adressen in Sammelpool" says "aus Sammelpool entfernen" in the pool view.
     void RelabelPoolCommand();
+
+    // The format name of an output submenu's item; message 97 for an item that names none.
+    QString OutputFormatName(int id) const;
+    // The id of the format's item in an output submenu; 0 when it is not there.
+    int OutputFormatId(int baseId, const QString& name) const;
+    // One contact-history event of the kind for the red addresses, under the info window's
+    // process; the info window shows the current address's events again.
+    void RecordOutputEvents(int type, const QString& formatName);
+    QString ChooseOutputFile(const QString& proposed);
+    // A default printer, or message 613; true when there is one.
+    bool HasDefaultPrinter() const;
+    QPointer<CFEtiPreview> m_pLabelPreview;
+    // The format the label preview was opened for.
+    QString m_strLabelFormat;
 
     // Saved-item lists per kind (by base id) and the layout combo's entries.
     struct SavedItems {

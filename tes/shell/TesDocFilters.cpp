@@ -254,8 +254,19 @@ void CTesDoc::OnSavedItem(int id) {
     case ID_DARSTELLUNG_BASE:
         OnDarstellung(id);
         break;
+    case ID_AUSGABEFORMAT_BASE:
+        OnAusgabeAusgabeformate(id);
+        break;
+    case ID_ZWISCHENABLAGE_BASE:
+        OnAusgabeZwischenablage(id);
+        break;
+    case ID_DATEI_BASE:
+        OnAusgabeDatei(id);
+        break;
+    case ID_ETIKETT_BASE:
+        OnAusgabeEtikettendruck(id);
+        break;
     default:
-        // The output formats' commands come with the output.
         break;
     }
 }

@@ -188,10 +188,11 @@ TEST_P(TesCommandsTest, OnlyTheAvailableCommandsAreUsableAndNothingButTheFreeOne
         ASSERT_NE(item, nullptr) << id;
         EXPECT_FALSE(Doc().CommandState(*item).enabled) << id;
     }
-    // The output formats and the link formats come later too; the filters are there.
-    for (int id : {int(ID_ZWISCHENABLAGE_BASE) + 3, int(ID_LINK_FORMAT_BASE), int(ID_ETIKETT_BASE)})
-        EXPECT_FALSE(Doc().CommandState({CommandItem::Command, id}).enabled) << id;
-    EXPECT_TRUE(Doc().CommandState({CommandItem::Command, ID_SUCHFILTER_BASE + 1}).enabled);
+    // The link formats come later; the filters and the output formats are there.
+    EXPECT_FALSE(Doc().CommandState({CommandItem::Command, ID_LINK_FORMAT_BASE}).enabled);
+    for (int id : {int(ID_SUCHFILTER_BASE) + 1, int(ID_ZWISCHENABLAGE_BASE) + 3,
+                   int(ID_ETIKETT_BASE)})
+        EXPECT_TRUE(Doc().CommandState({CommandItem::Command, id}).enabled) << id;
 
     Doc().Logout();
     ASSERT_FALSE(Doc().IsLoggedOn());

@@ -1,0 +1,148 @@
+#include "FEtiPreview.h"
+
+#include "AdressFormatierer.h"
+#include "DialogResults.h"
+#include "DlgEtikettWahl.h"
+#include "FTesInfo.h"
+#include "LabelTexts.h"
+#include "LogIn.h"
+#include "Services.h"
+#include "TesCommands.h"
+#include "TesDoc.h"
+#include "TesLabelView.h"
+#include "TextTable.h"
+#include "logon/IOLogIn.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPrintDialog>
+
+namespace FEtiPreviewLocal {
+
+// Captions: the window, and the title that names the label's printer.
+constexpr int kCaption = 731, kPrinterTitle = 734;
+// The menu's texts.
+constexpr int kFileMenu = 96, kPrinterSetup = 97, kPrint = 99, kClose = 100, kLabelMenu = 101,
+              kChooseLabel = 102;
+
+} // namespace FEtiPreviewLocal
+
+using namespace FEtiPreviewLocal;
+
+CFEtiPreview::CFEtiPreview(CTesDoc* doc, QWidget* mainWindow, const QString& formatName)
+    : QMainWindow(nullptr), m_pDoc(doc), m_mainWindow(mainWindow), m_formatName(formatName) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Msg(kCaption));
+    if (mainWindow)
+        setGeometry(mainWindow->geometry());
+    m_view = new CTesLabelView(this);
+    setCentralWidget(m_view);
+    CreateMenus();
+
+    CAdressFormatierer* formatter = doc->Formatter();
+    if (formatter)
+        formatter->GetMarkedAddressNumbers(m_marked);
+    CExDatabase* db = doc->IOLogIn() ? doc->IOLogIn()->GetDB1() : nullptr;
+    m_texts = std::make_unique<CLabelTexts>(formatter, db, doc->LogIn());
+    m_texts->Load(formatName, doc->LogIn() ? doc->LogIn()->UserNr : 0);
+    m_view->SetTexts(m_texts.get());
+    m_view->SetMarked(m_marked);
+    m_view->SetHistory(doc->LogIn(), db, doc->InfoFrame() ? doc->InfoFrame()->CurrentProcess() : -1);
+    CalcLabelLayout();
+    if (m_mainWindow)
+        m_mainWindow->hide();
+}
+
+CFEtiPreview::~CFEtiPreview() = default;
+
+QString CFEtiPreview::Msg(int number) const {
+    return m_pDoc->Texts() ? m_pDoc->Texts()->GetMsgText(number) : QString();
+}
+
+void CFEtiPreview::CreateMenus() {
+    CTextTable* texts = m_pDoc->Texts();
+    const auto text = [texts](int number) {
+        return texts ? TesCommands::Text(*texts, TesCommands::kMenuTexts, number) : QString();
+    };
+    QMenu* file = menuBar()->addMenu(text(kFileMenu));
+    file->addAction(text(kPrinterSetup), this, &CFEtiPreview::OnFilePrintSetup);
+    file->addAction(text(kPrint), this, [this] { m_pDoc->OnEtikettenDrucken(); });
+    file->addSeparator();
+    file->addAction(text(kClose), this, &QWidget::close);
+    QMenu* label = menuBar()->addMenu(text(kLabelMenu));
+    label->addAction(text(kChooseLabel), this, &CFEtiPreview::OnChooseLabel);
+}
+
+void CFEtiPreview::CalcLabelLayout() {
+    CExDatabase* db = m_pDoc->IOLogIn() ? m_pDoc->IOLogIn()->GetDB2() : nullptr;
+    m_view->CalcLabelLayout(&m_printer, db);
+    setWindowTitle(Msg(kPrinterTitle) + m_view->PrinterName());
+}
+
+void CFEtiPreview::OnFilePrintSetup() {
+    QPrintDialog dialog(&m_printer, this);
+    if (m_runPrintDialog ? !m_runPrintDialog(&m_printer) : dialog.exec() != QDialog::Accepted)
+        return;
+    m_view->SetPrinterName(m_printer.printerName());
+    CalcLabelLayout();
+}
+
+bool CFEtiPreview::PrintLabels() {
+    if (m_runPrintDialog) {
+        if (!m_runPrintDialog(&m_printer))
+            return false;
+    } else {
+        QPrintDialog dialog(&m_printer, this);
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    const int sheets = m_view->PrintLabels(&m_printer);
+    if (CFTesInfo* info = m_pDoc->InfoFrame())
+        info->RefreshEvents(m_pDoc->CurrentTesNr());
+    return sheets > 0;
+}
+
+void CFEtiPreview::OnChooseLabel() {
+    CDlgEtikettWahl dialog(this);
+    dialog.m_pDoc = m_pDoc;
+    dialog.m_pLogIn = m_pDoc->LogIn();
+    dialog.m_pIOLogIn = m_pDoc->IOLogIn();
+    dialog.m_pFrame = this;
+    if (dialog.DoModal() == IDOK) {
+        // The chosen label's own printer applies.
+        m_view->SetPrinterName(QString());
+        CalcLabelLayout();
+    }
+    m_view->viewport()->update();
+}
+
+CEtikett& CFEtiPreview::LabelDefinition() {
+    return m_texts->Label();
+}
+
+void CFEtiPreview::SetCopies(int copies) {
+    m_view->SetCopies(copies);
+}
+
+void CFEtiPreview::FollowWithMainWindow() {
+    if (m_mainWindow && !m_mainWindow->isVisible())
+        m_mainWindow->setGeometry(geometry());
+}
+
+void CFEtiPreview::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    FollowWithMainWindow();
+}
+
+void CFEtiPreview::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FollowWithMainWindow();
+}
+
+void CFEtiPreview::closeEvent(QCloseEvent* event) {
+    FollowWithMainWindow();
+    if (m_mainWindow)
+        m_mainWindow->show();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,271 @@
+// The output commands: the red addresses in an output format to the clipboard or into a file,
+// by the format's submenu or through the choice of the target, and the copy of the red
+// addresses for a personal-information program.
+
+#include "TesDoc.h"
+
+#include "AdressFormatierer.h"
+#include "DialogResults.h"
+#include "DlgAusgabe.h"
+#include "FEtiPreview.h"
+#include "FTesInfo.h"
+#include "IOBulkCommonTes.h"
+#include "LogIn.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "OutputFile.h"
+#include "Printers.h"
+#include "Services.h"
+#include "TesCommands.h"
+#include "TextTable.h"
+#include "WaitCursor.h"
+#include "address/Adresse.h"
+#include "history/IOInfoData.h"
+#include "logon/IOLogIn.h"
+#include "output/AFormat.h"
+
+#include <QFileDialog>
+
+using namespace TesCommands;
+
+namespace TesDocOutputLocal {
+
+// Contact-history kinds of an output.
+constexpr int kFileEvent = 10, kClipboardEvent = 11;
+// The placeholder item of an empty submenu.
+constexpr int kEmptyItemText = 97;
+// A head written into a file is cut to this many characters, as each address's text is.
+constexpr int kMaxHead = CIOBulkCommonTes::kMaxFileText;
+const QString kDefaultFileName = QStringLiteral("ausgabe.txt");
+
+// One output format, loaded for the formatter and the reader.
+struct LoadedFormat {
+    QStringList definitions;
+    QList<int> numbers;
+    QStringList countryCodes;
+    QList<int> countryIndexes;
+    CAFormat format;
+
+    CIOBulkCommonTes::LoadedFormat ForReader() const {
+        return {definitions, numbers, countryCodes, countryIndexes, format};
+    }
+};
+
+} // namespace TesDocOutputLocal
+
+using namespace TesDocOutputLocal;
+
+QString CTesDoc::OutputFormatName(int id) const {
+    const int base = RangeBase(id);
+    const QStringList& names = SavedItemNames(base);
+    const int index = id - base;
+    // The submenu of a kind without formats shows the empty item only.
+    return index >= 0 && index < names.size() ? names.at(index) : Msg(kEmptyItemText);
+}
+
+int CTesDoc::OutputFormatId(int baseId, const QString& name) const {
+    const qsizetype index = SavedItemNames(baseId).indexOf(name);
+    return index < 0 ? 0 : baseId + int(index);
+}
+
+void CTesDoc::RecordOutputEvents(int type, const QString& formatName) {
+    if (!m_pInfoData)
+        return;
+    QList<int32_t> tesNrs;
+    tesNrs.reserve(m_markedNumbers.size());
+    for (uint32_t tesNr : m_markedNumbers)
+        tesNrs << int32_t(tesNr);
+    const int process = m_pInfoFrame ? m_pInfoFrame->CurrentProcess() : -1;
+    m_pInfoData->AddEvent(tesNrs, process, type, formatName);
+    if (m_pInfoFrame)
+        m_pInfoFrame->RefreshEvents(m_nCurrentTesNr);
+}
+
+void CTesDoc::OnAusgabeZwischenablage(int id) {
+    const QString name = OutputFormatName(id);
+    if (name == Msg(kEmptyItemText)) {
+        CServices::Messages().Show(Msg(823), MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    {
+        SetStatusMessage(202);
+        CWaitCursor wait;
+        if (TakeMarkedNumbers(619)) {
+            LoadedFormat loaded;
+            m_pFormatierer->LoadOutputFormat(loaded.definitions, loaded.numbers,
+                                             loaded.countryCodes, loaded.countryIndexes,
+                                             loaded.format, name);
+            const QString head = m_pFormatierer->RenderOutputFormat(
+                m_pLogIn.get(), *m_pAdresse2, loaded.definitions, loaded.numbers, loaded.format);
+            CIOBulkCommonTes reader(m_pIOLogIn->GetDB1());
+            if (reader.BulkReadList(*m_pLogIn, m_markedNumbers, CIOBulkCommonTes::ToClipboard,
+                                    *m_pFormatierer, loaded.ForReader(), nullptr, head)) {
+                SetStatusMessage(305);
+                RecordOutputEvents(kClipboardEvent, name);
+            }
+        }
+    }
+    m_checkedSavedItems[ID_ZWISCHENABLAGE_BASE] = name;
+}
+
+bool CTesDoc::OnAusgabeDatei(int id) {
+    const QString name = OutputFormatName(id);
+    if (name == Msg(kEmptyItemText)) {
+        CServices::Messages().Show(Msg(822), MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
+    bool result = true;
+    {
+        LoadedFormat loaded;
+        SetStatusMessage(202);
+        CWaitCursor wait;
+        if (TakeMarkedNumbers(614)) {
+            m_pFormatierer->LoadOutputFormat(loaded.definitions, loaded.numbers,
+                                             loaded.countryCodes, loaded.countryIndexes,
+                                             loaded.format, name);
+            const QString head = m_pFormatierer->RenderOutputFormat(
+                m_pLogIn.get(), *m_pAdresse2, loaded.definitions, loaded.numbers, loaded.format);
+            QString path = StripBlanked(loaded.format.FORMATDATEINAME).trimmed();
+            if (path.isEmpty())
+                path = ChooseOutputFile(kDefaultFileName);
+            // The path chosen lasts for this command; nothing is stored.
+            loaded.format.FORMATDATEINAME = path;
+
+            COutputFile file;
+            bool open = false;
+            if (!path.isEmpty()) {
+                open = file.Open(path);
+                if (!open)
+                    CServices::Messages().Show(Msg(300), MessageButtons::Ok,
+                                               MessageIcon::Exclamation);
+            }
+            if (!open) {
+                CServices::Messages().Show(Msg(301), MessageButtons::Ok, MessageIcon::Exclamation);
+                result = false;
+            } else {
+                SetStatusMessage(201);
+                bool written = head.isEmpty() ||
+                               file.Device()->write(head.left(kMaxHead).toUtf8()) >= 0;
+                CIOBulkCommonTes reader(m_pIOLogIn->GetDB1());
+                written = written && reader.BulkReadList(*m_pLogIn, m_markedNumbers,
+                                                         CIOBulkCommonTes::ToFile, *m_pFormatierer,
+                                                         loaded.ForReader(), file.Device(),
+                                                         QString());
+                // Only a file that took its place counts as written.
+                if (written && file.Commit()) {
+                    SetStatusText(CTextTable::Format(Msg(191), {path}));
+                    RecordOutputEvents(kFileEvent, name);
+                } else {
+                    CServices::Messages().Show(Msg(301), MessageButtons::Ok,
+                                               MessageIcon::Exclamation);
+                    result = false;
+                }
+            }
+        }
+    }
+    m_checkedSavedItems[ID_DATEI_BASE] = name;
+    return result;
+}
+
+QString CTesDoc::ChooseOutputFile(const QString& proposed) {
+    if (m_chooseOutputFile)
+        return m_chooseOutputFile(proposed);
+    QFileDialog dialog(nullptr);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.selectFile(proposed);
+    dialog.setNameFilters(CTextTable::ToQtFileFilters(
+        QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+bool CTesDoc::HasDefaultPrinter() const {
+    if (CServices::Printers().DefaultPrinter())
+        return true;
+    CServices::Messages().Show(Msg(613), MessageButtons::Ok, MessageIcon::Exclamation);
+    return false;
+}
+
+void CTesDoc::OnAusgabeEtikettendruck(int id) {
+    const QString name = OutputFormatName(id);
+    if (name == Msg(kEmptyItemText)) {
+        CServices::Messages().Show(Msg(821), MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    m_strLabelFormat = name;
+    if (!HasDefaultPrinter())
+        return;
+    if (TakeMarkedNumbers(614)) {
+        // One preview at a time: a new label command replaces the open one.
+        if (m_pLabelPreview)
+            m_pLabelPreview->close();
+        m_pLabelPreview = new CFEtiPreview(this, m_pFrame, name);
+        m_pLabelPreview->show();
+    }
+    m_checkedSavedItems[ID_ETIKETT_BASE] = name;
+}
+
+CFEtiPreview* CTesDoc::LabelPreview() const {
+    return m_pLabelPreview.data();
+}
+
+void CTesDoc::OnEtikettenDrucken() {
+    if (m_pLabelPreview && HasDefaultPrinter())
+        m_pLabelPreview->PrintLabels();
+}
+
+void CTesDoc::OnAusgabeAusgabeformate(int id) {
+    if (!TakeMarkedNumbers(614))
+        return;
+    const QString name = OutputFormatName(id);
+    if (name == Msg(kEmptyItemText)) {
+        CServices::Messages().Show(Msg(824), MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    if (name.isEmpty())
+        return;
+    CDlgAusgabe dialog(m_pFrame);
+    dialog.m_pDoc = this;
+    dialog.m_pLogIn = m_pLogIn.get();
+    dialog.m_pIOLogIn = m_pIOLogIn.get();
+    dialog.m_strFormat = name;
+    dialog.m_nID = id;
+    if (dialog.DoModal() == IDCANCEL)
+        return;
+    m_checkedSavedItems[ID_AUSGABEFORMAT_BASE] = name;
+    // The target's own submenu names the format only when the format may go there.
+    switch (dialog.m_nResult) {
+    case CDlgAusgabe::Zwischenablage:
+        if (const int target = OutputFormatId(ID_ZWISCHENABLAGE_BASE, name))
+            OnAusgabeZwischenablage(target);
+        break;
+    case CDlgAusgabe::Datei:
+        if (const int target = OutputFormatId(ID_DATEI_BASE, name))
+            OnAusgabeDatei(target);
+        break;
+    case CDlgAusgabe::Etikett:
+        if (const int target = OutputFormatId(ID_ETIKETT_BASE, name))
+            OnAusgabeEtikettendruck(target);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTesDoc::CopyMarkedForOutlook() {
+    CWaitCursor wait;
+    m_markedNumbers.clear();
+    if (!m_pFormatierer || m_pFormatierer->GetMarkedAddressNumbers(m_markedNumbers) < 1)
+        return;
+    LoadedFormat loaded;
+    m_pFormatierer->LoadOutputFormat(loaded.definitions, loaded.numbers, loaded.countryCodes,
+                                     loaded.countryIndexes, loaded.format,
+                                     QStringLiteral("INTERNES OUTLOOK"));
+    const QString head = m_pFormatierer->RenderOutputFormat(
+        m_pLogIn.get(), *m_pAdresse2, loaded.definitions, loaded.numbers, loaded.format);
+    CIOBulkCommonTes reader(m_pIOLogIn->GetDB1());
+    reader.BulkReadList(*m_pLogIn, m_markedNumbers, CIOBulkCommonTes::ToClipboardCrLf,
+                        *m_pFormatierer, loaded.ForReader(), nullptr, head);
+}
