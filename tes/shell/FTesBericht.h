@@ -1,9 +1,15 @@
 #pragma once
-// The pane beside the list that shows the report of the current address, with its toolbar.
+// The pane beside the list that shows the report of the current address, with its toolbar of
+// seven section switches: a switch takes its section out of the report, or puts it into the
+// half of the report on whose side of the button it was clicked.
 
 #include "PaneFrame.h"
 
+#include <QList>
+
+class CTesBerichtView;
 class CTesDoc;
+class QAction;
 
 class CFTesBericht : public CPaneFrame {
     Q_OBJECT
@@ -13,13 +19,27 @@ public:
 
     void SetDoc(CTesDoc* doc) { m_pDoc = doc; }
     CTesDoc* Doc() const { return m_pDoc; }
-    // Creates the report view; DestroyReportView lets it go.
+    // Creates the report view and the section switches; DestroyReportView lets them go.
     void CreateReportView();
     void DestroyReportView();
-    bool HasReportView() const { return View() != nullptr; }
+    bool HasReportView() const { return m_pView != nullptr; }
+    CTesBerichtView* ReportView() const { return m_pView; }
     // Shows the report of the address (0: none).
     void ShowReport(long tesNr);
+    // The switch of section digit 1 to 7 pressed or released.
+    void SetSectionPressed(int digit, bool pressed);
+    QAction* SectionAction(int digit) const;
+    // The texts of the switches in the user's language.
+    void RelabelSections();
+    // A switch clicked in the left or the right half of its button.
+    void OnSection(int digit, bool leftHalf);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CTesDoc* m_pDoc = nullptr;
+    CTesBerichtView* m_pView = nullptr;
+    QList<QAction*> m_sections;
+    bool m_lastClickLeft = true;
 };

@@ -278,9 +278,6 @@ constexpr int kNotYetAvailable[] = {
     ID_EIGENSCHAFTEN,
     ID_SEITENLAYOUT_EINRICHTEN,
     ID_FILE_PRINT_SETUP,
-    ID_SEITENANSICHT_BERICHTE,
-    ID_DRUCKEN_BERICHTE,
-    ID_DRUCKEN_ATTRIBUTSLISTE,
     // Bearbeiten: the address sheet and the dialogs
     ID_ATTRIBUTSVERTEILUNG,
     ID_NOTIZSUCHE,

@@ -6,6 +6,7 @@
 // here; the list view holds no data and asks the document for every cell.
 
 #include "CommandMenus.h"
+#include "BerichtDocument.h"
 #include "FilterDocument.h"
 #include "FormatterDocument.h"
 #include "OutputDialogDocument.h"
@@ -72,7 +73,8 @@ class CUserLog;
 class CTesDoc : public QObject,
                 public CFormatterDocument,
                 public CFilterDocument,
-                public COutputDialogDocument {
+                public COutputDialogDocument,
+                public CBerichtDocument {
     Q_OBJECT
 public:
     // Unsaved items of the document: user -2, this name.
@@ -204,6 +206,34 @@ public:
     // 2 always business.
     void OnDin5008(int mode);
     bool ShowsIndentedList() const { return m_bIndented; }
+    // A report switch: its section out of the report, or into the first free place of the
+    // clicked half; the layout combo no longer names a stored layout.
+    void ToggleReportSection(int digit, bool leftHalf);
+    const QString& ReportLeftText() const { return m_reportLeft; }
+    const QString& ReportRightText() const { return m_reportRight; }
+    void SetReportTexts(const QString& left, const QString& right) {
+        m_reportLeft = left;
+        m_reportRight = right;
+    }
+
+    // --- The report view's document -------------------------------------------------------------
+    bool IsReportLoggedOn() const override { return m_bLoggedOn; }
+    CLogIn* ReportLogIn() const override { return m_pLogIn.get(); }
+    CExDatabase* ReportDatabase() const override;
+    CAdressFormatierer* ReportFormatter() const override { return m_pFormatierer.get(); }
+    CTextTable* ReportTexts() const override { return m_pTexts; }
+    QString ReportLeft() const override { return m_reportLeft; }
+    QString ReportRight() const override { return m_reportRight; }
+    int ReportColumnWidth() const override { return m_reportLeftWidth; }
+    void SetReportColumnWidth(int width) override { m_reportLeftWidth = width; }
+    void ReportAttributes(QList<int32_t>* numbers, QStringList* names) const override;
+    CInfoData* ReportContactHistory() const override { return m_pInfoData.get(); }
+    bool HasReportInfoFrame() const override { return m_pInfoFrame != nullptr; }
+    void RefreshReportEvents() override;
+    void SetReportStatusMessage(int number) override { SetStatusMessage(number); }
+    void SetReportSectionPressed(int digit, bool pressed) override;
+    // "Seitenansicht Berichte", "Drucken Berichte", "Drucken Attributsliste".
+    void OnReportPrint(int id);
 
     // --- The output commands ------------------------------------------------------------------
     // The red addresses in the format of the submenu item to the clipboard, into a file, onto

@@ -276,6 +276,11 @@ void CTesDoc::OnCommand(int id) {
     case ID_NUR_BERICHT:
         OnFensterteilung(id);
         break;
+    case ID_SEITENANSICHT_BERICHTE:
+    case ID_DRUCKEN_BERICHTE:
+    case ID_DRUCKEN_ATTRIBUTSLISTE:
+        OnReportPrint(id);
+        break;
     case ID_DIN5008_WIE_IN_ADRESSE:
         OnDin5008(0);
         break;

@@ -2,6 +2,7 @@
 
 #include "AddressListModel.h"
 #include "FTesBericht.h"
+#include "TesBerichtView.h"
 #include "FTesInfo.h"
 #include "LogIn.h"
 #include "MainFrame.h"
@@ -432,8 +433,12 @@ void CTesDoc::ApplyReportFont(bool fromSettings) {
     }
     if (m_pDarstellung)
         m_reportColor = CLogFontQt::ToQColor(m_pDarstellung->BFCOLOR);
-    // The report view reads font, colour and the left column width from the document when
-    // it shows a report.
+    // The report view reads colour and column width from the document when it shows a report;
+    // the font is its own, for the screen and its prints.
+    if (CTesBerichtView* view = m_pReportFrame ? m_pReportFrame->ReportView() : nullptr) {
+        if (!m_reportFont.lfFaceName.trimmed().isEmpty())
+            view->SetReportFont(CLogFontQt::ToQFont(m_reportFont));
+    }
 }
 
 void CTesDoc::LoadCountryData() {

@@ -29,6 +29,8 @@ void CTesDoc::RelabelMenus(int language) {
         m_pFrame->Menus()->Relabel();
         RelabelPoolCommand();
     }
+    if (m_pReportFrame)
+        m_pReportFrame->RelabelSections();
 
     if (m_bLoggedOn) {
         QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;

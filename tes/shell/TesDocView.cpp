@@ -7,19 +7,23 @@
 #include "CommandMenus.h"
 #include "DialogResults.h"
 #include "FTesBericht.h"
+#include "FTesInfo.h"
 #include "LogIn.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "Services.h"
 #include "TesCommands.h"
+#include "TesBerichtView.h"
 #include "TesView.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/IOSammelpool.h"
 #include "address/Sammelpool.h"
+#include "logon/IOLogIn.h"
 #include "filters/Auswertung.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QSplitter>
 
 #include <cstdlib>
@@ -123,4 +127,55 @@ void CTesDoc::OnDin5008(int mode) {
     m_pLogIn->SetDinModus(mode);
     if (m_pReportFrame && m_pReportFrame->HasReportView())
         m_pReportFrame->ShowReport(m_nCurrentTesNr);
+}
+
+void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {
+    const QChar d = QChar(u'0' + digit);
+    const auto remove = [d](QString& text) {
+        if (!text.contains(d))
+            return false;
+        text.remove(d);
+        text += QLatin1Char('0');
+        return true;
+    };
+    if (!remove(m_reportLeft) && !remove(m_reportRight)) {
+        QString& half = leftHalf ? m_reportLeft : m_reportRight;
+        const qsizetype free = half.indexOf(QLatin1Char('0'));
+        if (free >= 0)
+            half[free] = d;
+    }
+    // The report no longer matches a stored layout.
+    if (QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr)
+        combo->setCurrentIndex(-1);
+}
+
+CExDatabase* CTesDoc::ReportDatabase() const {
+    return m_pIOLogIn ? m_pIOLogIn->GetDB1() : nullptr;
+}
+
+void CTesDoc::ReportAttributes(QList<int32_t>* numbers, QStringList* names) const {
+    *numbers = m_attrNumbers;
+    *names = m_attrNames;
+}
+
+void CTesDoc::RefreshReportEvents() {
+    if (m_pInfoFrame)
+        m_pInfoFrame->RefreshEvents(m_nCurrentTesNr);
+}
+
+void CTesDoc::SetReportSectionPressed(int digit, bool pressed) {
+    if (m_pReportFrame)
+        m_pReportFrame->SetSectionPressed(digit, pressed);
+}
+
+void CTesDoc::OnReportPrint(int id) {
+    CTesBerichtView* view = m_pReportFrame ? m_pReportFrame->ReportView() : nullptr;
+    if (!view || !HasDefaultPrinter())
+        return;
+    if (id == ID_SEITENANSICHT_BERICHTE)
+        view->PrintPreviewReports();
+    else if (id == ID_DRUCKEN_BERICHTE)
+        view->PrintReports();
+    else if (id == ID_DRUCKEN_ATTRIBUTSLISTE)
+        view->PrintAttributeList();
 }

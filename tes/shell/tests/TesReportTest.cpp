@@ -1,0 +1,73 @@
+// The report beside the list on every backend: the current address's report in the pane, the
+// section switches that take a section out or put it into the clicked half, and the print
+// commands that need a printer.
+
+#include "TesTestSupport.h"
+
+#include "FTesBericht.h"
+#include "TesBerichtView.h"
+#include "TesCommands.h"
+#include "address/Adresse.h"
+#include "address/IOAdressen.h"
+
+#include <QAction>
+#include <QComboBox>
+
+using namespace TesCommands;
+
+class TesReportTest : public TesProgramTest {
+protected:
+    CFTesBericht& Pane() { return *Frame().ReportFrame(); }
+    QString ReportText() {
+        const CBerichtGrid& grid = Pane().ReportView()->Grid();
+        QStringList cells;
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            for (int column = 1; column <= 4; ++column)
+                cells << grid.Cell(row, column);
+        return cells.join('|');
+    }
+};
+
+TEST_P(TesReportTest, ThePaneShowsTheCurrentAddressAndItsSwitchesFollowTheLayout) {
+    LogOnUser(1);
+    ASSERT_TRUE(Pane().HasReportView());
+    Doc().SetReportTexts(QStringLiteral("1230"), QStringLiteral("4500"));
+    ASSERT_TRUE(Doc().TakeRow(3));
+    const long tesNr = Doc().CurrentTesNr();
+    Pane().ShowReport(tesNr);
+    CAdresse address;
+    ASSERT_TRUE(CIOAdressen(db.get()).Read(tesNr, &address));
+    EXPECT_TRUE(ReportText().contains(address.NAME.trimmed())) << ReportText().toStdString();
+    QList<bool> pressed;
+    for (int digit = 1; digit <= 7; ++digit)
+        pressed << Pane().SectionAction(digit)->isChecked();
+    EXPECT_EQ(pressed, (QList<bool>{true, true, true, true, true, false, false}));
+
+    // Out of the right half, then into the left one where it was clicked.
+    Frame().LayoutCombo()->setCurrentIndex(0);
+    Pane().OnSection(4, true);
+    EXPECT_EQ(Doc().ReportRightText(), QStringLiteral("5000"));
+    EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), -1);
+    EXPECT_FALSE(Pane().SectionAction(4)->isChecked());
+    Pane().OnSection(4, true);
+    EXPECT_EQ(Doc().ReportLeftText(), QStringLiteral("1234"));
+    EXPECT_TRUE(Pane().SectionAction(4)->isChecked());
+    // No free place in the clicked half: nothing changes, the report is shown again.
+    Pane().OnSection(6, true);
+    EXPECT_EQ(Doc().ReportLeftText(), QStringLiteral("1234"));
+    EXPECT_EQ(Doc().ReportRightText(), QStringLiteral("5000"));
+    EXPECT_EQ(Pane().ReportView()->ReportTesNr(), tesNr);
+}
+
+TEST_P(TesReportTest, ThePrintCommandsNeedAPrinter) {
+    LogOnUser(1);
+    for (int id : {ID_SEITENANSICHT_BERICHTE, ID_DRUCKEN_BERICHTE, ID_DRUCKEN_ATTRIBUTSLISTE}) {
+        SCOPED_TRACE(id);
+        services.messages.Answer(IDOK);
+        ASSERT_TRUE(Frame().Menus()->Trigger(id));
+        EXPECT_EQ(Shown().last(), Msg(613));
+    }
+    EXPECT_EQ(services.messages.Pending(), 0);
+}
+
+TES_DB_TEST_SUITE(TesReportTest);
