@@ -11,9 +11,13 @@
 #include "TesDoc.h"
 #include "TesLabelView.h"
 #include "TextTable.h"
+#include "Help.h"
 #include "logon/IOLogIn.h"
+#include "output/LogFontQt.h"
 
 #include <QCloseEvent>
+#include <QFontDialog>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPrintDialog>
 
@@ -23,7 +27,8 @@ namespace FEtiPreviewLocal {
 constexpr int kCaption = 731, kPrinterTitle = 734;
 // The menu's texts.
 constexpr int kFileMenu = 96, kPrinterSetup = 97, kPrint = 99, kClose = 100, kLabelMenu = 101,
-              kChooseLabel = 102;
+              kChooseLabel = 102, kChangeFont = 103;
+const QString kHelpTopic = QStringLiteral("avause.htm");
 
 } // namespace FEtiPreviewLocal
 
@@ -71,6 +76,30 @@ void CFEtiPreview::CreateMenus() {
     file->addAction(text(kClose), this, &QWidget::close);
     QMenu* label = menuBar()->addMenu(text(kLabelMenu));
     label->addAction(text(kChooseLabel), this, &CFEtiPreview::OnChooseLabel);
+    label->addAction(text(kChangeFont), this, &CFEtiPreview::OnChangeFont);
+}
+
+void CFEtiPreview::OnChangeFont() {
+    QFont font = m_view->LabelFont();
+    const bool chosen = m_chooseFont ? m_chooseFont(&font) : [&] {
+        bool ok = false;
+        font = QFontDialog::getFont(&ok, font, this);
+        return ok;
+    }();
+    if (!chosen || font.family().trimmed().isEmpty())
+        return;
+    m_view->SetLabelFont(CLogFontQt::FromQFont(font),
+                         CLogFontQt::FromQColor(m_view->LabelColor()));
+}
+
+void CFEtiPreview::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        // The help of the program's language; German before anyone logged on.
+        const int language = m_pDoc->LogIn() ? qMax(0, m_pDoc->LogIn()->Sprache - 1) : 0;
+        CServices::Help().ShowTopic(language, kHelpTopic);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void CFEtiPreview::CalcLabelLayout() {

@@ -41,6 +41,9 @@ public:
     bool PrintLabels();
     // "Etikett auswählen...": another label definition and the copies.
     void OnChooseLabel();
+    // "Schriftart ändern...": the font of the labels until the next layout; a font without a
+    // family changes nothing.
+    void OnChangeFont();
 
     // The label chooser's view of the preview.
     CEtikett& LabelDefinition() override;
@@ -48,8 +51,11 @@ public:
 
     // Runs the print dialog; tests answer it. True to print.
     std::function<bool(QPrinter* printer)> m_runPrintDialog;
+    // Runs the font dialog on a font; tests answer it. True with the chosen font.
+    std::function<bool(QFont* font)> m_chooseFont;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -21,6 +21,7 @@
 #include "output/IOAFormate.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -297,6 +298,28 @@ TEST_P(TesOutputTest, TheLabelPreviewShowsTheRedAddressesAndNeedsAPrinter) {
     EXPECT_FALSE(texts.at(1).isEmpty());
     EXPECT_TRUE(texts.at(2).isEmpty());
     EXPECT_EQ(Doc().CheckedSavedItem(ID_ETIKETT_BASE), QStringLiteral("Etiketten"));
+
+    // Another font for the labels; a font without a family changes nothing.
+    preview->m_chooseFont = [](QFont* font) {
+        font->setFamily(QStringLiteral("DejaVu Serif"));
+        font->setBold(true);
+        return true;
+    };
+    preview->OnChangeFont();
+    EXPECT_TRUE(preview->View()->LabelFont().bold());
+    preview->m_chooseFont = [](QFont* font) {
+        *font = QFont(QString());
+        return true;
+    };
+    preview->OnChangeFont();
+    EXPECT_TRUE(preview->View()->LabelFont().bold());
+    // F1: the labels' topic in the user's language.
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(preview, &f1);
+    ASSERT_FALSE(services.help.Topics().isEmpty());
+    EXPECT_EQ(services.help.Topics().last().topic, QStringLiteral("avause.htm"));
+    EXPECT_EQ(services.help.Topics().last().fileNumber, 0);
+
     preview->close();
     RunPostedEvents();
     EXPECT_FALSE(Frame().isHidden());
