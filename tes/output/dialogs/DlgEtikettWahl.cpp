@@ -10,6 +10,7 @@
 #include "output/IOEtiketten.h"
 #include "templates/EtikettWahlTemplate.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeWidgetItem>
@@ -120,11 +121,23 @@ void CDlgEtikettWahl::FillList() {
         return texts ? texts->GetMsgText(number) : QString();
     };
     if (list->GetColumnCount() == 0) {
-        list->InsertColumn(0, title(174), 120, Qt::AlignLeft);
-        list->InsertColumn(1, title(630), 50, Qt::AlignHCenter);
-        list->InsertColumn(2, title(235), 150, Qt::AlignLeft);
-        list->InsertColumn(3, title(339), 160, Qt::AlignLeft);
-        list->InsertColumn(4, title(591), 150, Qt::AlignLeft);
+        const struct {
+            int text;
+            int width;
+            Qt::Alignment alignment;
+        } columns[] = {{174, 120, Qt::AlignLeft},
+                       {630, 50, Qt::AlignHCenter},
+                       {235, 150, Qt::AlignLeft},
+                       {339, 160, Qt::AlignLeft},
+                       {591, 150, Qt::AlignLeft}};
+        // A column is at least as wide as its title ("Spalten/Zeilen" does not fit 50 pixels).
+        const QFontMetrics metrics(list->font());
+        for (int i = 0; i < int(std::size(columns)); ++i) {
+            const QString text = title(columns[i].text);
+            list->InsertColumn(i, text,
+                               qMax(columns[i].width, metrics.horizontalAdvance(text) + 16),
+                               columns[i].alignment);
+        }
     }
 
     m_labelNumbers.clear();
