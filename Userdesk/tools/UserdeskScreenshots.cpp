@@ -2,6 +2,7 @@
 // small SQLite database of the fixture, with its file menu open, in German and English, into
 // the folder given as the only argument.
 
+#include "FixtureDatabase.h"
 #include "MainFrame.h"
 #include "TestDataSource.h"
 #include "UserdeskApp.h"
@@ -33,15 +34,10 @@ int main(int argc, char** argv) {
 
     FreshDatabase database{TestBackend{}};
     RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        std::fprintf(stderr, "no database\n");
+    if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
+            return builder.CreateSchema() && builder.AddUsersAndGroups();
+        }))
         return 1;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.CreateSchema() || !builder.AddUsersAndGroups()) {
-        std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
-        return 1;
-    }
     raw.Disconnect();
     TestDataSource source(database.ConnectString());
     ScopedTestServices services;

@@ -7,6 +7,8 @@
 #include "KeyComboBox.h"
 #include "LogIn.h"
 #include "MainFrame.h"
+#include "PrintLayout.h"
+#include "Services.h"
 #include "TesCommands.h"
 #include "TesDoc.h"
 #include "TextTable.h"
@@ -70,6 +72,7 @@ CTesView::CTesView(QWidget* parent) : CGridView(parent) {
                     ListModel()->SetColumnWidth(logical + 1, size);
             });
     m_menuRunner = [](QMenu& menu, const QPoint& globalPos) { menu.exec(globalPos); };
+    m_printLayout = StoredPrintLayout::Load(CServices::Profile(), StoredPrintLayout::kListGrid);
 }
 
 CTesView::~CTesView() {

@@ -10,6 +10,7 @@
 #include "GridView.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -83,6 +84,11 @@ public:
     // The rows of the running print job (header row and the rows marked at its start); empty
     // outside a job.
     const QList<int>& PrintRows() const { return m_printRows; }
+    // The page layout the list prints with; invalid for the printer's own. It starts as the
+    // profile keeps it for the list.
+    const QPageLayout& PrintLayout() const { return m_printLayout; }
+    void SetPrintLayout(const QPageLayout& layout) { m_printLayout = layout; }
+    bool WritePrintLayout() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -93,6 +99,7 @@ protected:
 
 private:
     bool IsActive() const;
+    void UsePrintLayout(QPrinter& printer) const;
     // The press that starts a double click (a second press soon after the first, close to it),
     // which the double click itself handles; a new press otherwise.
     bool IsSecondPress(const QMouseEvent* event);
@@ -111,6 +118,7 @@ private:
     bool m_bSettingUp = false;
     bool m_bResizingColumn = false;
     QList<int> m_printRows;
+    QPageLayout m_printLayout;
     // The last left press that could start a double click.
     ulong m_lastPressTime = 0;
     QPointF m_lastPressPos;

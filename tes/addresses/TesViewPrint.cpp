@@ -7,6 +7,7 @@
 #include "AdressFormatierer.h"
 #include "FTesInfo.h"
 #include "MessageBox.h"
+#include "PrintLayout.h"
 #include "Printers.h"
 #include "Services.h"
 #include "TesDoc.h"
@@ -163,10 +164,21 @@ bool CTesView::RenderRows(QPainter& painter, QPrinter* printer, const QList<int>
     return true;
 }
 
+void CTesView::UsePrintLayout(QPrinter& printer) const {
+    if (m_printLayout.isValid())
+        printer.setPageLayout(m_printLayout);
+}
+
+bool CTesView::WritePrintLayout() const {
+    return StoredPrintLayout::Save(CServices::Profile(), StoredPrintLayout::kListGrid,
+                                   m_printLayout);
+}
+
 void CTesView::OnFilePrint() {
     if (!IsActive())
         return;
     QPrinter printer(QPrinter::HighResolution);
+    UsePrintLayout(printer);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -184,6 +196,7 @@ void CTesView::OnFilePrintDirect() {
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(device->name);
+    UsePrintLayout(printer);
     PrintMarked(&printer, false);
 }
 
@@ -191,6 +204,7 @@ void CTesView::OnFilePrintPreview() {
     if (!IsActive())
         return;
     QPrinter printer(QPrinter::HighResolution);
+    UsePrintLayout(printer);
     QPrintPreviewDialog dialog(&printer, this);
     // The dialog paints into its recording for the pages, and for the printer when the user
     // prints from it: only that counts as a print job.

@@ -5,8 +5,8 @@
 // with the selection, the layout and filters in force. Every menu and toolbar command comes
 // here; the list view holds no data and asks the document for every cell.
 
-#include "CommandMenus.h"
 #include "BerichtDocument.h"
+#include "CommandMenus.h"
 #include "FilterDocument.h"
 #include "FormatterDocument.h"
 #include "OutputDialogDocument.h"
@@ -16,6 +16,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPageLayout>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -205,6 +206,13 @@ public:
     // The DIN 5008 mode of the address blocks: 0 as in the address, 1 always personal,
     // 2 always business.
     void OnDin5008(int mode);
+    // The page layout of the printouts, edited on a copy of the list's: OK gives it to the
+    // list (and to the profile when it is to be the default); either way the report takes the
+    // copy and the profile keeps it for the report.
+    void OnSeitenlayoutEinrichten();
+    // Runs the page layout dialog on the layout; false when cancelled. saveAsDefault starts
+    // false. Tests answer.
+    std::function<bool(QPageLayout& layout, bool& saveAsDefault)> m_runPageSetup;
     bool ShowsIndentedList() const { return m_bIndented; }
     // A report switch: its section out of the report, or into the first free place of the
     // clicked half; the layout combo no longer names a stored layout.

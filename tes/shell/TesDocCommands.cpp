@@ -281,6 +281,9 @@ void CTesDoc::OnCommand(int id) {
     case ID_DRUCKEN_ATTRIBUTSLISTE:
         OnReportPrint(id);
         break;
+    case ID_SEITENLAYOUT_EINRICHTEN:
+        OnSeitenlayoutEinrichten();
+        break;
     case ID_DIN5008_WIE_IN_ADRESSE:
         OnDin5008(0);
         break;

@@ -12,18 +12,20 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "Services.h"
-#include "TesCommands.h"
 #include "TesBerichtView.h"
+#include "TesCommands.h"
 #include "TesView.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/IOSammelpool.h"
 #include "address/Sammelpool.h"
-#include "logon/IOLogIn.h"
 #include "filters/Auswertung.h"
+#include "logon/IOLogIn.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QSplitter>
 
 #include <cstdlib>
@@ -41,8 +43,7 @@ using namespace TesCommands;
 void CTesDoc::OnSammelpoolLeeren() {
     if (!m_pIOSammelpool || !m_pLogIn)
         return;
-    if (CServices::Messages().Show(Msg(701), MessageButtons::YesNo, MessageIcon::Question) !=
-        IDYES)
+    if (CServices::Messages().Show(Msg(701), MessageButtons::YesNo, MessageIcon::Question) != IDYES)
         return;
     m_pIOSammelpool->Clear(*m_pLogIn);
 }
@@ -64,8 +65,7 @@ void CTesDoc::OnUeberblicksliste(bool indented) {
     if (!m_pAuswertung)
         return;
     m_bIndented = indented;
-    m_pAuswertung->FILTERART =
-        std::abs(indented ? m_pAuswertung->FILTERART : m_nRememberedBaseSet);
+    m_pAuswertung->FILTERART = std::abs(indented ? m_pAuswertung->FILTERART : m_nRememberedBaseSet);
     if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
         view->SetMergeCells(indented);
     const bool fromPool = m_bPoolView;
@@ -78,9 +78,8 @@ void CTesDoc::OnUeberblicksliste(bool indented) {
 }
 
 void CTesDoc::RelabelPoolCommand() {
-    QAction* action = m_pFrame && m_pFrame->Menus()
-                          ? m_pFrame->Menus()->Action(ID_ROTE_IN_SAMMELPOOL)
-                          : nullptr;
+    QAction* action =
+        m_pFrame && m_pFrame->Menus() ? m_pFrame->Menus()->Action(ID_ROTE_IN_SAMMELPOOL) : nullptr;
     if (action && m_pTexts)
         action->setText(TesCommands::Text(*m_pTexts, TesCommands::kMenuTexts,
                                           m_bPoolView ? kRemoveMarkedText : kAddMarkedText));
@@ -110,8 +109,8 @@ void CTesDoc::OnFensterteilung(int id) {
     QSplitter* splitter = m_pFrame ? m_pFrame->InnerSplitter() : nullptr;
     if (!splitter || splitter->count() < 2)
         return;
-    const int width = m_pFrame->centralWidget() ? m_pFrame->centralWidget()->width()
-                                                : m_pFrame->width();
+    const int width =
+        m_pFrame->centralWidget() ? m_pFrame->centralWidget()->width() : m_pFrame->width();
     if (id == ID_NUR_LISTE)
         splitter->setSizes({width, 0});
     else if (id == ID_NUR_BERICHT)
@@ -127,6 +126,40 @@ void CTesDoc::OnDin5008(int mode) {
     m_pLogIn->SetDinModus(mode);
     if (m_pReportFrame && m_pReportFrame->HasReportView())
         m_pReportFrame->ShowReport(m_nCurrentTesNr);
+}
+
+void CTesDoc::OnSeitenlayoutEinrichten() {
+    if (!m_pView)
+        return;
+    QPageLayout copy = m_pView->PrintLayout();
+    if (!copy.isValid()) {
+        // Nothing chosen yet: the dialog starts from what the printer would use.
+        QPrinter printer(QPrinter::HighResolution);
+        copy = printer.pageLayout();
+    }
+    bool saveAsDefault = false;
+    const auto run = m_runPageSetup ? m_runPageSetup : [this](QPageLayout& layout, bool&) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(layout);
+        QPageSetupDialog dialog(&printer, m_pFrame);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        layout = printer.pageLayout();
+        return true;
+    };
+    // A cancelled dialog leaves the copy as the list's; a profile that cannot be written
+    // leaves the layout to this run of the program.
+    QPageLayout edited = copy;
+    if (run(edited, saveAsDefault)) {
+        copy = edited;
+        m_pView->SetPrintLayout(copy);
+        if (saveAsDefault)
+            m_pView->WritePrintLayout();
+    }
+    if (m_pReportFrame && m_pReportFrame->HasReportView()) {
+        m_pReportFrame->ReportView()->SetPrintLayout(copy);
+        m_pReportFrame->ReportView()->WritePrintLayout();
+    }
 }
 
 void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {

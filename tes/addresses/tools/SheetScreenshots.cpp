@@ -7,6 +7,7 @@
 #include "Banketc.h"
 #include "DlgAdresse.h"
 #include "DropListCtrl.h"
+#include "FixtureDatabase.h"
 #include "KOJ.h"
 #include "Kommunikation.h"
 #include "MainFrame.h"
@@ -57,15 +58,11 @@ int main(int argc, char** argv) {
 
     FreshDatabase database{TestBackend{}};
     RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        std::fprintf(stderr, "no database\n");
+    if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
+            return builder.Build(
+                {.addresses = 20, .seed = 7, .attributes = 12, .fieldNames = true});
+        }))
         return 1;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.Build({.addresses = 20, .seed = 7, .attributes = 12, .fieldNames = true})) {
-        std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
-        return 1;
-    }
     const QString other = FixtureBuilder::Users().at(1).fullName;
     const char* countries[] = {
         "('D', 'Deutschland', '1', '1', '1', '1')",

@@ -5,6 +5,7 @@
 #include "Clipboard.h"
 #include "FormatterDocument.h"
 #include "MessageBox.h"
+#include "PrintLayout.h"
 #include "Services.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
@@ -95,6 +96,7 @@ CTesBerichtView::CTesBerichtView(CBerichtDocument* pDoc, QWidget* parent)
       m_pModel(std::make_unique<Model>(m_grid)) {
     setModel(m_pModel.get());
     setItemDelegate(new CellDelegate(m_grid, this));
+    m_printLayout = StoredPrintLayout::Load(CServices::Profile(), StoredPrintLayout::kReportGrid);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             &CTesBerichtView::OnColumnWidthChanged);
     if (!m_pDoc)
@@ -232,8 +234,15 @@ bool CTesBerichtView::PrintAttributeList(QPagedPaintDevice& device, bool preview
     return PrintGrid(device, preview);
 }
 
+bool CTesBerichtView::WritePrintLayout() const {
+    return StoredPrintLayout::Save(CServices::Profile(), StoredPrintLayout::kReportGrid,
+                                   m_printLayout);
+}
+
 void CTesBerichtView::RunPrintDialog(const std::function<void(QPagedPaintDevice&, bool)>& print) {
     QPrinter printer(QPrinter::HighResolution);
+    if (m_printLayout.isValid())
+        printer.setPageLayout(m_printLayout);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         print(printer, false);
@@ -241,6 +250,8 @@ void CTesBerichtView::RunPrintDialog(const std::function<void(QPagedPaintDevice&
 
 void CTesBerichtView::RunPreview(const std::function<void(QPagedPaintDevice&, bool)>& print) {
     QPrinter printer(QPrinter::HighResolution);
+    if (m_printLayout.isValid())
+        printer.setPageLayout(m_printLayout);
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [&print](QPrinter* device) { print(*device, IsPreviewDevice(device)); });

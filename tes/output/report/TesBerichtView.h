@@ -10,6 +10,7 @@
 #include "BerichtRenderer.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QTableView>
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,11 @@ public:
     void OnFilePrintPreview();
     // The contact-history event of a real print.
     void OnBeginPrinting(bool preview);
+    // The page layout the report prints with; invalid for the printer's own. It starts as the
+    // profile keeps it for the report.
+    const QPageLayout& PrintLayout() const { return m_printLayout; }
+    void SetPrintLayout(const QPageLayout& layout) { m_printLayout = layout; }
+    bool WritePrintLayout() const;
 
     // "Bearbeiten > Kopieren": the last selected range as tab-separated lines.
     void OnEditCopy();
@@ -87,6 +93,7 @@ private:
     void RunPreview(const std::function<void(QPagedPaintDevice&, bool)>& print);
 
     CBerichtDocument* m_pDoc;
+    QPageLayout m_printLayout;
     CBerichtInhalt m_content;
     CBerichtGrid m_grid;
     CBerichtRenderer m_renderer;

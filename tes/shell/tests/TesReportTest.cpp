@@ -1,12 +1,15 @@
 // The report beside the list on every backend: the current address's report in the pane, the
-// section switches that take a section out or put it into the clicked half, and the print
-// commands that need a printer.
+// section switches that take a section out or put it into the clicked half, the print
+// commands that need a printer, and the page layout that the list hands to the report.
 
 #include "TesTestSupport.h"
 
 #include "FTesBericht.h"
+#include "PrintLayout.h"
+#include "Profile.h"
 #include "TesBerichtView.h"
 #include "TesCommands.h"
+#include "TesView.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 
@@ -68,6 +71,47 @@ TEST_P(TesReportTest, ThePrintCommandsNeedAPrinter) {
         EXPECT_EQ(Shown().last(), Msg(613));
     }
     EXPECT_EQ(services.messages.Pending(), 0);
+}
+
+TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
+    LogOnUser(1);
+    CTesView& list = *Doc().ListView();
+    CTesBerichtView& report = *Pane().ReportView();
+    const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                         QMarginsF(20, 10, 20, 10), QPageLayout::Millimeter);
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                             QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    list.SetPrintLayout(a5);
+    const auto stored = [this](const QString& grid) {
+        return services.profile.GetProfileString(QStringLiteral("Druckeinstellungen"), grid);
+    };
+
+    // Cancelled: the list keeps its layout, the report takes it all the same and stores it.
+    QPageLayout offered;
+    Doc().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
+        offered = layout;
+        EXPECT_FALSE(saveAsDefault);
+        layout = letter;
+        return false;
+    };
+    ASSERT_TRUE(Frame().Menus()->Trigger(ID_SEITENLAYOUT_EINRICHTEN));
+    EXPECT_TRUE(offered.isEquivalentTo(a5));
+    EXPECT_TRUE(list.PrintLayout().isEquivalentTo(a5));
+    EXPECT_TRUE(report.PrintLayout().isEquivalentTo(a5));
+    EXPECT_EQ(stored(StoredPrintLayout::kListGrid), QString());
+    EXPECT_EQ(stored(StoredPrintLayout::kReportGrid), QStringLiteral("A5;L;20,10,20,10"));
+
+    // OK as the default: both take it, both are stored.
+    Doc().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
+        layout = letter;
+        saveAsDefault = true;
+        return true;
+    };
+    ASSERT_TRUE(Frame().Menus()->Trigger(ID_SEITENLAYOUT_EINRICHTEN));
+    EXPECT_TRUE(list.PrintLayout().isEquivalentTo(letter));
+    EXPECT_TRUE(report.PrintLayout().isEquivalentTo(letter));
+    EXPECT_EQ(stored(StoredPrintLayout::kListGrid), QStringLiteral("Letter;P;5,5,5,5"));
+    EXPECT_EQ(stored(StoredPrintLayout::kReportGrid), QStringLiteral("Letter;P;5,5,5,5"));
 }
 
 TES_DB_TEST_SUITE(TesReportTest);

@@ -5,6 +5,7 @@
 // argument.
 
 #include "FTesInfo.h"
+#include "FixtureDatabase.h"
 #include "InfoSearchBar.h"
 #include "InfoView.h"
 #include "LayoutBar.h"
@@ -94,15 +95,11 @@ int main(int argc, char** argv) {
 
     FreshDatabase database{TestBackend{}};
     RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        std::fprintf(stderr, "no database\n");
+    if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
+            return builder.Build(
+                {.addresses = 40, .seed = 7, .attributes = 12, .fieldNames = true});
+        }))
         return 1;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.Build({.addresses = 40, .seed = 7, .attributes = 12, .fieldNames = true})) {
-        std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
-        return 1;
-    }
     // A few saved search filters of the first user for the "Filtern" menu.
     int number = 1;
     for (const char* name : {"Kunden Berlin", "Lieferanten", "Presse"}) {

@@ -5,6 +5,7 @@
 #include "DialogScript.h"
 #include "DlgAusgabe.h"
 #include "DlgEtikettWahl.h"
+#include "FixtureDatabase.h"
 #include "OutputDialogTest.h"
 #include "Screenshot.h"
 #include "TestBackends.h"
@@ -55,15 +56,10 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     FreshDatabase database{TestBackend{}};
     RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        std::fprintf(stderr, "no database\n");
+    if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
+            return builder.Build({.addresses = 0, .seed = 7, .attributes = 0});
+        }))
         return 1;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.Build({.addresses = 0, .seed = 7, .attributes = 0})) {
-        std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
-        return 1;
-    }
     for (const char* sql : kLabels) {
         if (!SQL_SUCCEEDED(raw.Exec(QString::fromUtf8(sql)))) {
             std::fprintf(stderr, "%s\n", qPrintable(raw.LastError()));

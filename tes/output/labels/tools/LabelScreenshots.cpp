@@ -5,6 +5,7 @@
 #include "AdressFormatierer.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
+#include "FixtureDatabase.h"
 #include "LabelPrint.h"
 #include "LabelStock.h"
 #include "LabelTexts.h"
@@ -35,16 +36,11 @@ int main(int argc, char** argv) {
 
     FreshDatabase database{TestBackend{}};
     RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        std::fprintf(stderr, "no database\n");
+    if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
+            return builder.CreateSchema() && builder.AddUsersAndGroups() &&
+                   builder.AddCommunicationKinds() && builder.AddAddresses(30, 5, 0);
+        }))
         return 1;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.CreateSchema() || !builder.AddUsersAndGroups() ||
-        !builder.AddCommunicationKinds() || !builder.AddAddresses(30, 5, 0)) {
-        std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
-        return 1;
-    }
     CTextTable texts;
     texts.Fill();
     CLogIn login;

@@ -7,6 +7,7 @@
 #include "ExDatabase.h"
 #include "FakeReportDocument.h"
 #include "FixtureBuilder.h"
+#include "FixtureDatabase.h"
 #include "FormatterFixture.h"
 #include "RawOdbc.h"
 #include "ReportStock.h"
@@ -39,15 +40,10 @@ int main(int argc, char** argv) {
 
     FreshDatabase database{TestBackend{}};
     RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        std::fprintf(stderr, "no database\n");
+    if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
+            return builder.CreateSchema() && builder.AddUsersAndGroups() && builder.AddFieldNames();
+        }))
         return 1;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.CreateSchema() || !builder.AddUsersAndGroups() || !builder.AddFieldNames()) {
-        std::fprintf(stderr, "%s\n", qPrintable(builder.LastError()));
-        return 1;
-    }
     CTextTable texts;
     texts.Fill();
     CLogIn login;
