@@ -88,6 +88,9 @@ public:
     // profile keeps it for the list.
     const QPageLayout& PrintLayout() const { return m_printLayout; }
     void SetPrintLayout(const QPageLayout& layout) { m_printLayout = layout; }
+    // The printer the list's print dialog starts on; empty for the system's default.
+    const QString& PrinterName() const { return m_printerName; }
+    void SetPrinterName(const QString& name) { m_printerName = name; }
     bool WritePrintLayout() const;
 
 protected:
@@ -99,7 +102,8 @@ protected:
 
 private:
     bool IsActive() const;
-    void UsePrintLayout(QPrinter& printer) const;
+    // The list's printer (unless the job goes to a printer of its own) and page layout.
+    void UsePrintLayout(QPrinter& printer, bool withPrinter) const;
     // The press that starts a double click (a second press soon after the first, close to it),
     // which the double click itself handles; a new press otherwise.
     bool IsSecondPress(const QMouseEvent* event);
@@ -119,6 +123,7 @@ private:
     bool m_bResizingColumn = false;
     QList<int> m_printRows;
     QPageLayout m_printLayout;
+    QString m_printerName;
     // The last left press that could start a double click.
     ulong m_lastPressTime = 0;
     QPointF m_lastPressPos;

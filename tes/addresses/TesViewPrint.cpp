@@ -164,7 +164,9 @@ bool CTesView::RenderRows(QPainter& painter, QPrinter* printer, const QList<int>
     return true;
 }
 
-void CTesView::UsePrintLayout(QPrinter& printer) const {
+void CTesView::UsePrintLayout(QPrinter& printer, bool withPrinter) const {
+    if (withPrinter && !m_printerName.isEmpty())
+        printer.setPrinterName(m_printerName);
     if (m_printLayout.isValid())
         printer.setPageLayout(m_printLayout);
 }
@@ -178,7 +180,7 @@ void CTesView::OnFilePrint() {
     if (!IsActive())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    UsePrintLayout(printer);
+    UsePrintLayout(printer, true);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -196,7 +198,7 @@ void CTesView::OnFilePrintDirect() {
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(device->name);
-    UsePrintLayout(printer);
+    UsePrintLayout(printer, false);
     PrintMarked(&printer, false);
 }
 
@@ -204,7 +206,7 @@ void CTesView::OnFilePrintPreview() {
     if (!IsActive())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    UsePrintLayout(printer);
+    UsePrintLayout(printer, true);
     QPrintPreviewDialog dialog(&printer, this);
     // The dialog paints into its recording for the pages, and for the printer when the user
     // prints from it: only that counts as a print job.

@@ -276,7 +276,6 @@ constexpr int kNotYetAvailable[] = {
     // Datei
     ID_PERSOENLICHE_EINSTELLUNGEN,
     ID_EIGENSCHAFTEN,
-    ID_FILE_PRINT_SETUP,
     // Bearbeiten: the address sheet and the dialogs
     ID_ATTRIBUTSVERTEILUNG,
     ID_NOTIZSUCHE,

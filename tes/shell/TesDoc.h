@@ -27,6 +27,7 @@
 #include <memory>
 
 class CAFormat;
+class QPrinter;
 class CAddressListModel;
 class CAdressCache;
 class CFEtiPreview;
@@ -213,6 +214,11 @@ public:
     // Runs the page layout dialog on the layout; false when cancelled. saveAsDefault starts
     // false. Tests answer.
     std::function<bool(QPageLayout& layout, bool& saveAsDefault)> m_runPageSetup;
+    // "Druckereinrichtung...": the printer and page of the list, chosen on a copy; OK gives
+    // them to the list.
+    void OnDruckereinrichtung();
+    // Runs the printer set-up on the printer; false when cancelled. Tests answer.
+    std::function<bool(QPrinter& printer)> m_runPrinterSetup;
     bool ShowsIndentedList() const { return m_bIndented; }
     // A report switch: its section out of the report, or into the first free place of the
     // clicked half; the layout combo no longer names a stored layout.

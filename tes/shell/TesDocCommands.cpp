@@ -284,6 +284,9 @@ void CTesDoc::OnCommand(int id) {
     case ID_SEITENLAYOUT_EINRICHTEN:
         OnSeitenlayoutEinrichten();
         break;
+    case ID_FILE_PRINT_SETUP:
+        OnDruckereinrichtung();
+        break;
     case ID_DIN5008_WIE_IN_ADRESSE:
         OnDin5008(0);
         break;

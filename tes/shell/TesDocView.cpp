@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSplitter>
 
@@ -160,6 +161,30 @@ void CTesDoc::OnSeitenlayoutEinrichten() {
         m_pReportFrame->ReportView()->SetPrintLayout(copy);
         m_pReportFrame->ReportView()->WritePrintLayout();
     }
+}
+
+void CTesDoc::OnDruckereinrichtung() {
+    if (!m_pView)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_pView->PrinterName().isEmpty())
+        printer.setPrinterName(m_pView->PrinterName());
+    if (m_pView->PrintLayout().isValid())
+        printer.setPageLayout(m_pView->PrintLayout());
+    bool accepted = false;
+    if (m_runPrinterSetup) {
+        accepted = m_runPrinterSetup(printer);
+    } else {
+        // The print dialog as the printer set-up: the printer, its properties and the paper;
+        // the job's own choices (range, copies) are not offered.
+        QPrintDialog dialog(&printer, m_pFrame);
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted)
+        return;
+    m_pView->SetPrinterName(printer.printerName());
+    m_pView->SetPrintLayout(printer.pageLayout());
 }
 
 void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPrinter>
 
 using namespace TesCommands;
 
@@ -112,6 +113,29 @@ TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
     EXPECT_TRUE(report.PrintLayout().isEquivalentTo(letter));
     EXPECT_EQ(stored(StoredPrintLayout::kListGrid), QStringLiteral("Letter;P;5,5,5,5"));
     EXPECT_EQ(stored(StoredPrintLayout::kReportGrid), QStringLiteral("Letter;P;5,5,5,5"));
+}
+
+TEST_P(TesReportTest, ThePrinterSetUpGivesTheListItsPageOnOkOnly) {
+    LogOnUser(1);
+    CTesView& list = *Doc().ListView();
+    const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                         QMarginsF(20, 10, 20, 10), QPageLayout::Millimeter);
+    list.SetPrintLayout(a5);
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        Doc().m_runPrinterSetup = [&](QPrinter& printer) {
+            EXPECT_TRUE(printer.pageLayout().isEquivalentTo(list.PrintLayout()));
+            printer.setPageOrientation(QPageLayout::Portrait);
+            return ok;
+        };
+        ASSERT_TRUE(Frame().Menus()->Trigger(ID_FILE_PRINT_SETUP));
+        EXPECT_EQ(list.PrintLayout().orientation(),
+                  ok ? QPageLayout::Portrait : QPageLayout::Landscape);
+        EXPECT_TRUE(list.PrintLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+    }
+    EXPECT_EQ(services.profile.GetProfileString(QStringLiteral("Druckeinstellungen"),
+                                                StoredPrintLayout::kListGrid),
+              QString());
 }
 
 TES_DB_TEST_SUITE(TesReportTest);
