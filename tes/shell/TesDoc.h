@@ -115,6 +115,15 @@ public:
     bool AddSystemLocale(const QString& text);
 
     bool IsLoggedOn() const { return m_bLoggedOn; }
+
+    // --- The address number list that outside programs walk -----------------------------------
+    // Replaces the list by the numbers of the red addresses in the order the list reports them
+    // (marked) or of every address of the list, and returns its length; -1 and the list as it
+    // was while nobody is logged on.
+    long ErfrageTesNrListe(bool marked);
+    // The number at 1-based position index of the list as the last call above left it; -1
+    // while nobody is logged on or outside the list.
+    long EntnehmeTesNrListe(long index) const;
     CLogIn* LogIn() const { return m_pLogIn.get(); }
     CIOLogIn* IOLogIn() const { return m_pIOLogIn.get(); }
     int Language() const { return m_nLanguage; }
@@ -479,6 +488,7 @@ private:
     std::unique_ptr<CAdresse> m_pAdresse2;
     std::unique_ptr<CIOAdressen> m_pIOAdressen;
     std::unique_ptr<CAdressCache> m_pCache;
+    QList<uint32_t> m_arrTesNr;
     std::unique_ptr<CUserLog> m_pUserLog;
     std::unique_ptr<CIOUserLogs> m_pIOUserLogs;
     std::unique_ptr<CDarstellung> m_pDarstellung;
