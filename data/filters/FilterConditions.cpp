@@ -376,9 +376,8 @@ QString AttrWhere(const CLogIn& login, const CAttrFilter& filter) {
             mask = last + 1 < kAttrWidth ? mask.left(last + 1) + wildcard : mask;
             columns << QStringLiteral("ATTRNR%1 %2 '%3'").arg(QString::number(c + 1), like, mask);
         }
-        return columns.isEmpty()
-                   ? QString()
-                   : QLatin1Char('(') + columns.join(joint) + QLatin1Char(')');
+        return columns.isEmpty() ? QString()
+                                 : QLatin1Char('(') + columns.join(joint) + QLatin1Char(')');
     };
     // One pattern per flagged attribute.
     auto eachOf = [&](QChar flag, const QString& like, const QString& joint) {

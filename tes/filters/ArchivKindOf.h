@@ -25,8 +25,7 @@ public:
         QList<uint32_t> owners;
         rows->names.clear();
         m_pIO->FilteredList(login, &owners, &rows->names);
-        if (!std::equal(owners.cbegin(), owners.cend(), rows->owners.cbegin(),
-                        rows->owners.cend()))
+        if (!std::equal(owners.cbegin(), owners.cend(), rows->owners.cbegin(), rows->owners.cend()))
             rows->names.clear();
     }
 

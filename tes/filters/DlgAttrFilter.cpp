@@ -215,9 +215,9 @@ void CDlgAttrFilter::FillTrees() {
             continue;
         const QChar flag = m_strFlags.at(number - 1);
         CAttributeTreeCtrl* tree = flag == kAvailable  ? &available
-                         : flag == kRequired ? &required
-                         : flag == kExcluded ? &excluded
-                                             : nullptr;
+                                   : flag == kRequired ? &required
+                                   : flag == kExcluded ? &excluded
+                                                       : nullptr;
         if (!tree)
             continue;
         tree->InsertAttribute(*m_pIOAttribute, m_attrNames.value(i), Image(i), kGroupSelectedImage,

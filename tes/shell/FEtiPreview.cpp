@@ -4,6 +4,7 @@
 #include "DialogResults.h"
 #include "DlgEtikettWahl.h"
 #include "FTesInfo.h"
+#include "Help.h"
 #include "LabelTexts.h"
 #include "LogIn.h"
 #include "Services.h"
@@ -11,7 +12,6 @@
 #include "TesDoc.h"
 #include "TesLabelView.h"
 #include "TextTable.h"
-#include "Help.h"
 #include "logon/IOLogIn.h"
 #include "output/LogFontQt.h"
 
@@ -52,7 +52,8 @@ CFEtiPreview::CFEtiPreview(CTesDoc* doc, QWidget* mainWindow, const QString& for
     m_texts->Load(formatName, doc->LogIn() ? doc->LogIn()->UserNr : 0);
     m_view->SetTexts(m_texts.get());
     m_view->SetMarked(m_marked);
-    m_view->SetHistory(doc->LogIn(), db, doc->InfoFrame() ? doc->InfoFrame()->CurrentProcess() : -1);
+    m_view->SetHistory(doc->LogIn(), db,
+                       doc->InfoFrame() ? doc->InfoFrame()->CurrentProcess() : -1);
     CalcLabelLayout();
     if (m_mainWindow)
         m_mainWindow->hide();
@@ -88,8 +89,7 @@ void CFEtiPreview::OnChangeFont() {
     }();
     if (!chosen || font.family().trimmed().isEmpty())
         return;
-    m_view->SetLabelFont(CLogFontQt::FromQFont(font),
-                         CLogFontQt::FromQColor(m_view->LabelColor()));
+    m_view->SetLabelFont(CLogFontQt::FromQFont(font), CLogFontQt::FromQColor(m_view->LabelColor()));
 }
 
 void CFEtiPreview::keyPressEvent(QKeyEvent* event) {

@@ -63,9 +63,8 @@ void CFTesBericht::CreateReportView() {
     for (int digit = 1; digit <= 7; ++digit) {
         QAction* action = ToolBar()->addAction(SectionIcon(digit), QString());
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, digit] {
-            OnSection(digit, m_lastClickLeft);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, digit] { OnSection(digit, m_lastClickLeft); });
         if (QWidget* button = ToolBar()->widgetForAction(action))
             button->installEventFilter(this);
         m_sections << action;

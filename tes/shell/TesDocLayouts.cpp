@@ -2,10 +2,10 @@
 
 #include "AddressListModel.h"
 #include "FTesBericht.h"
-#include "TesBerichtView.h"
 #include "FTesInfo.h"
 #include "LogIn.h"
 #include "MainFrame.h"
+#include "TesBerichtView.h"
 #include "TesCommands.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
@@ -530,4 +530,3 @@ const QList<uint32_t>& CTesDoc::SavedItemOwners(int baseId) const {
     const SavedItems* items = SavedItemsOf(baseId);
     return items ? items->owners : none;
 }
-

@@ -30,9 +30,9 @@ bool Store(CIOSortFilter& io, int32_t owner, const QString& name, int makeGlobal
 using namespace ArchivScreenshotsLocal;
 
 int main(int argc, char** argv) {
-    CFilterScreenshotSession session(argc, argv, "filters_archiv_screenshots",
-                                     {.addresses = 5, .seed = 7, .attributes = 4,
-                                      .fieldNames = true});
+    CFilterScreenshotSession session(
+        argc, argv, "filters_archiv_screenshots",
+        {.addresses = 5, .seed = 7, .attributes = 4, .fieldNames = true});
     if (session.ExitCode() != 0)
         return session.ExitCode();
 

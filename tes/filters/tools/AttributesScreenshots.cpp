@@ -11,9 +11,9 @@
 #include "filters/AttrFilter.h"
 
 int main(int argc, char** argv) {
-    CFilterScreenshotSession session(argc, argv, "filters_attributes_screenshots",
-                                     {.addresses = 10, .seed = 7, .attributes = 12,
-                                      .fieldNames = true});
+    CFilterScreenshotSession session(
+        argc, argv, "filters_attributes_screenshots",
+        {.addresses = 10, .seed = 7, .attributes = 12, .fieldNames = true});
     if (session.ExitCode() != 0)
         return session.ExitCode();
     session.login.SetStufe(4);
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
                                 {"9", "Presse-Tageszeitung"}};
     for (const auto& r : renamed) {
         if (!session.Exec(QStringLiteral("update ATTRIBUTE set ATTRBEZ = '%1' where ATTRNR = %2")
-                           .arg(QString::fromUtf8(r[1]), QString::fromLatin1(r[0]))))
+                              .arg(QString::fromUtf8(r[1]), QString::fromLatin1(r[0]))))
             return 1;
     }
 
@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         CDlgSpalten columns;
         session.Attach(columns, &doc);
         CDialogScript columnScript;
-        columnScript.Screenshot(session.folder, QStringLiteral("spalten-%1").arg(suffix)).Press(IDCANCEL);
+        columnScript.Screenshot(session.folder, QStringLiteral("spalten-%1").arg(suffix))
+            .Press(IDCANCEL);
         problems << columnScript.RunModal(columns).problems;
     }
 

@@ -59,9 +59,9 @@ void SetSearch(CSuchFilter* f) {
 } // namespace EntriesScreenshotsLocal
 
 int main(int argc, char** argv) {
-    CFilterScreenshotSession session(argc, argv, "filters_entries_screenshots",
-                                     {.addresses = 20, .seed = 7, .attributes = 12,
-                                      .fieldNames = true});
+    CFilterScreenshotSession session(
+        argc, argv, "filters_entries_screenshots",
+        {.addresses = 20, .seed = 7, .attributes = 12, .fieldNames = true});
     if (session.ExitCode() != 0)
         return session.ExitCode();
 

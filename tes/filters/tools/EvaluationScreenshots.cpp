@@ -88,9 +88,9 @@ void SetEvaluation(CAuswertung* e) {
 using namespace EvaluationScreenshotsLocal;
 
 int main(int argc, char** argv) {
-    CFilterScreenshotSession session(argc, argv, "filters_evaluation_screenshots",
-                                     {.addresses = 20, .seed = 7, .attributes = 12,
-                                      .fieldNames = true});
+    CFilterScreenshotSession session(
+        argc, argv, "filters_evaluation_screenshots",
+        {.addresses = 20, .seed = 7, .attributes = 12, .fieldNames = true});
     if (session.ExitCode() != 0)
         return session.ExitCode();
     if (!StoreSettings(session.Db())) {
@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
         session.Attach(dialog, &doc);
         dialog.m_pAuswertung = &evaluation;
         CDialogScript script;
-        script.Screenshot(session.folder, "auswertung-" + session.Suffix(language))
-            .Press(IDOK);
+        script.Screenshot(session.folder, "auswertung-" + session.Suffix(language)).Press(IDOK);
         problems << script.RunModal(dialog).problems;
     }
 

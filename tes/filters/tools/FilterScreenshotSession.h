@@ -63,8 +63,7 @@ public:
     }
 
     // Gives a filter dialog the document and the logon.
-    template <class Dialog>
-    void Attach(Dialog& dialog, CFilterDocument* doc) {
+    template <class Dialog> void Attach(Dialog& dialog, CFilterDocument* doc) {
         dialog.m_pDoc = doc;
         dialog.m_pLogIn = &login;
         dialog.m_pIOLogIn = logon.get();

@@ -38,22 +38,22 @@ CIOBulkCommonTes::CIOBulkCommonTes(CExDatabase* database) : CIOBulkCommon(databa
 
 const QStringList& CIOBulkCommonTes::Columns() {
     static const QStringList columns = [] {
-        QStringList list{
-            "TESNR",     "AKTUSER",    "VARIANTE",    "STATUS",     "LOKAL",      "PRIVAT",
-            "ADRESSE",   "ART",        "STUFE",       "FIRMA",      "FIRMA2",     "FIRMA3",
-            "ABTEILUNG", "GEBAEUDE",   "BANREDE",     "ANREDE",     "BERUF",      "POSITION",
-            "TITEL",     "TITEL2",     "VORNAME",     "NAME",       "ZUSATZ",     "LANDKENNUNG",
-            "LAND",      "STAAT",      "STRASSE",     "PLZ",        "ORT",        "STRZUSATZ",
-            "POSTFACH",  "PPLZ",       "PFORT",       "GPLZ",       "GKORT",      "DATUM1",
-            "DATUM2",    "DATUM3",     "DATUM4",      "BANREDE2",   "ANREDE2",    "BERUF2",
-            "POSITION2", "TITEL21",    "TITEL22",     "VORNAME2",   "NAME2",      "ZUSATZ2",
-            "SEMAPHORE", "INUSE",      "CREATEUSER",  "MODIFYUSER", "CREATEDATE", "MODIFYDATE",
-            "EXTLOCKS"};
+        QStringList list{"TESNR",      "AKTUSER",    "VARIANTE",   "STATUS",      "LOKAL",
+                         "PRIVAT",     "ADRESSE",    "ART",        "STUFE",       "FIRMA",
+                         "FIRMA2",     "FIRMA3",     "ABTEILUNG",  "GEBAEUDE",    "BANREDE",
+                         "ANREDE",     "BERUF",      "POSITION",   "TITEL",       "TITEL2",
+                         "VORNAME",    "NAME",       "ZUSATZ",     "LANDKENNUNG", "LAND",
+                         "STAAT",      "STRASSE",    "PLZ",        "ORT",         "STRZUSATZ",
+                         "POSTFACH",   "PPLZ",       "PFORT",      "GPLZ",        "GKORT",
+                         "DATUM1",     "DATUM2",     "DATUM3",     "DATUM4",      "BANREDE2",
+                         "ANREDE2",    "BERUF2",     "POSITION2",  "TITEL21",     "TITEL22",
+                         "VORNAME2",   "NAME2",      "ZUSATZ2",    "SEMAPHORE",   "INUSE",
+                         "CREATEUSER", "MODIFYUSER", "CREATEDATE", "MODIFYDATE",  "EXTLOCKS"};
         for (int n = 1; n <= CAdresse::KommCount; ++n)
             list << QStringLiteral("KOMM%1").arg(n);
-        list << QStringList{"SONSTIGES", "FILIALEVON", "BANK1",   "KONTO1",  "BLZ1",
-                            "BANK2",     "KONTO2",     "BLZ2",    "SKONTOF", "SKONTOV",
-                            "RABATTF",   "RABATTV",    "ZIELF",   "ZIELV",   "IDNUMMERF",
+        list << QStringList{"SONSTIGES", "FILIALEVON", "BANK1",  "KONTO1",  "BLZ1",
+                            "BANK2",     "KONTO2",     "BLZ2",   "SKONTOF", "SKONTOV",
+                            "RABATTF",   "RABATTV",    "ZIELF",  "ZIELV",   "IDNUMMERF",
                             "IDNUMMERV", "ATTRNR1",    "ATTRNR2"};
         return list;
     }();
@@ -125,9 +125,9 @@ bool CIOBulkCommonTes::BulkReadList(const CLogIn& login, const QList<uint32_t>& 
             else if (column.setText)
                 (address.*column.setText)(row.at(c));
         }
-        QString text = formatter.RenderOutputBody(&login, address, loaded.definitions,
-                                                  loaded.numbers, loaded.countryCodes,
-                                                  loaded.countryIndexes, loaded.format);
+        QString text =
+            formatter.RenderOutputBody(&login, address, loaded.definitions, loaded.numbers,
+                                       loaded.countryCodes, loaded.countryIndexes, loaded.format);
         switch (mode) {
         case ToClipboard:
             lines << text;

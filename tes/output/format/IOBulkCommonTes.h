@@ -20,9 +20,9 @@ class CIOBulkCommonTes : public CIOBulkCommon {
 public:
     // How the rendered texts are delivered.
     enum Mode {
-        ToClipboard = 1,       // the head (when not empty) and one line per address
-        ToFile = 2,            // each text, cut to kMaxFileText characters, into the file
-        ToClipboardCrLf = 3,   // as ToClipboard, each line feed of a text written as CR LF
+        ToClipboard = 1,     // the head (when not empty) and one line per address
+        ToFile = 2,          // each text, cut to kMaxFileText characters, into the file
+        ToClipboardCrLf = 3, // as ToClipboard, each line feed of a text written as CR LF
     };
     // A text written to a file is cut to this many characters.
     static constexpr int kMaxFileText = 2500;

@@ -3,8 +3,8 @@
 // list, to the clipboard with the head, with Windows line ends, or into a file cut to 2500
 // characters; another user's pool rows stay.
 
-#include "FormatterFixture.h"
 #include "IOBulkCommonTes.h"
+#include "FormatterFixture.h"
 #include "RawOdbc.h"
 #include "address/IOAdressen.h"
 #include "fixture/FixtureBuilder.h"
@@ -102,8 +102,8 @@ TEST_P(IOBulkCommonTesTest, TheAddressesAreRenderedAsOneReadOfEachRendersThem) {
 
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(reader.BulkReadList(login, chosen, CIOBulkCommonTes::ToFile, *formatter,
-                                    Loaded(), &file, QStringLiteral("Kopf")));
+    ASSERT_TRUE(reader.BulkReadList(login, chosen, CIOBulkCommonTes::ToFile, *formatter, Loaded(),
+                                    &file, QStringLiteral("Kopf")));
     EXPECT_EQ(QString::fromUtf8(file.data()), expected.join(QString()));
 
     EXPECT_EQ(Value(QStringLiteral("select count(*) from TEMPPOOL where USERNR = 1")), "4");
@@ -130,8 +130,8 @@ TEST_P(IOBulkCommonTesTest, AFileTextIsCutAndNoNumbersDeliverNothing) {
     EXPECT_EQ(QString::fromUtf8(file.data()), whole.left(CIOBulkCommonTes::kMaxFileText));
 
     services.clipboard.SetText(QStringLiteral("alt"));
-    ASSERT_TRUE(reader.BulkReadList(login, {}, CIOBulkCommonTes::ToClipboard, *formatter,
-                                    Loaded(), nullptr, QStringLiteral("Kopf")));
+    ASSERT_TRUE(reader.BulkReadList(login, {}, CIOBulkCommonTes::ToClipboard, *formatter, Loaded(),
+                                    nullptr, QStringLiteral("Kopf")));
     EXPECT_EQ(services.clipboard.Text(), QStringLiteral("alt"));
     EXPECT_EQ(Value(QStringLiteral("select count(*) from TEMPPOOL where USERNR = 1")), "0");
 }
