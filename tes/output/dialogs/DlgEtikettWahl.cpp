@@ -68,16 +68,18 @@ CDlgEtikettWahl::CDlgEtikettWahl(QWidget* parent)
 CDlgEtikettWahl::~CDlgEtikettWahl() = default;
 
 QStringList CDlgEtikettWahl::RowTexts(const CEtikett& label, int dpiY) {
-    const QString size = QStringLiteral("%1 x %2")
-                             .arg(label.XBREITE * 0.01, 0, 'f', 2)
-                             .arg(label.YBREITE * 0.01, 0, 'f', 2);
-    const QString layout =
-        label.ENDLOS == -1
-            ? QStringLiteral("%1/-").arg(label.ANZSPALTEN)
-            : QStringLiteral("%1x%2").arg(label.ANZSPALTEN).arg(label.ZEILENPROSEITE);
+    const QString size =
+        QStringLiteral("%1 x %2").arg(QString::number(label.XBREITE * 0.01, 'f', 2),
+                                      QString::number(label.YBREITE * 0.01, 'f', 2));
+    const QString layout = label.ENDLOS == -1
+                               ? QStringLiteral("%1/-").arg(label.ANZSPALTEN)
+                               : QStringLiteral("%1x%2").arg(QString::number(label.ANZSPALTEN),
+                                                             QString::number(label.ZEILENPROSEITE));
     // A positive height is the cell height; either way the size shown is positive.
     const int points = std::abs(MulDiv(label.LFHEIGHT, 72, dpiY));
-    const QString font = QStringLiteral(" %1 %2 Pt.").arg(label.LFFACENAME).arg(points);
+    // One pass: a "%" in the face name stays text.
+    const QString font =
+        QStringLiteral(" %1 %2 Pt.").arg(label.LFFACENAME, QString::number(points));
     return {size, layout, label.BEZ, label.PRINTER, font};
 }
 

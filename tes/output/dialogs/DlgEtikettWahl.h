@@ -39,14 +39,15 @@ public:
     CLabelPreview* m_pFrame = nullptr;
     int32_t m_nKopien = 1;
 
+    // The texts of one list row, columns 0 to 4; `dpiY` converts the font height to points.
+    static QStringList RowTexts(const CEtikett& label, int dpiY);
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 
 private:
-    // The texts of one list row, columns 0 to 4; `dpiY` converts the font height to points.
-    static QStringList RowTexts(const CEtikett& label, int dpiY);
     static int ImageOf(const CEtikett& label);
     void FillList();
     // The row the user picked, or -1.

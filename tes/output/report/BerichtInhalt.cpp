@@ -280,10 +280,9 @@ QString CBerichtInhalt::DocumentsSection() {
 QString CBerichtInhalt::Amount(int32_t hundredths) {
     const int64_t value = hundredths;
     const int64_t magnitude = value < 0 ? -value : value;
-    const QString digits = QStringLiteral("%1%2,%3")
-                               .arg(value < 0 ? QStringLiteral("-") : QString())
-                               .arg(magnitude / 100)
-                               .arg(int(magnitude % 100), 2, 10, QLatin1Char('0'));
+    const QString digits = QStringLiteral("%1%2,%3").arg(
+        value < 0 ? QStringLiteral("-") : QString(), QString::number(magnitude / 100),
+        QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0')));
     return digits.rightJustified(8, QLatin1Char(' '));
 }
 

@@ -73,7 +73,7 @@ void CBerichtRenderer::PaintPage(QPainter& painter, const CBerichtGrid& grid, in
     }
     const QRectF footer(area.left(), area.bottom() - rowHeight, area.width(), rowHeight);
     painter.drawText(footer, Qt::AlignCenter | Qt::TextSingleLine,
-                     QStringLiteral("%1 / %2").arg(page).arg(pages));
+                     QStringLiteral("%1 / %2").arg(QString::number(page), QString::number(pages)));
     painter.restore();
 }
 

@@ -138,7 +138,8 @@ TEST_P(DlgEtikettWahlTest, RowsShowSizeLayoutNameOwnPrinterAndFont) {
     // The definition's own printer, although clerk 3 prints the shared sheet elsewhere.
     EXPECT_EQ(columns[3], QStringList({"Büro-Drucker", "Nadeldrucker", "Empfang", "Büro-Drucker"}));
     const auto font = [&](const char* face, int height) {
-        return QStringLiteral(" %1 %2 Pt.").arg(QLatin1String(face)).arg(Points(dialog, height));
+        return QStringLiteral(" %1 %2 Pt.")
+            .arg(QLatin1String(face), QString::number(Points(dialog, height)));
     };
     EXPECT_EQ(columns[4], QStringList({font("DejaVu Sans", -16), font("Courier", -13),
                                        font("DejaVu Sans", 20), font("DejaVu Sans", -16)}));
@@ -148,6 +149,16 @@ TEST_P(DlgEtikettWahlTest, RowsShowSizeLayoutNameOwnPrinterAndFont) {
     EXPECT_EQ(count, 1);
     EXPECT_EQ(focused, D::IDC_LISTE);
     EXPECT_EQ(copies, QStringLiteral("1"));
+
+    // A "%" in the face name stays text.
+    CEtikett odd;
+    odd.XBREITE = 7000;
+    odd.YBREITE = 3712;
+    odd.ANZSPALTEN = 3;
+    odd.ZEILENPROSEITE = 8;
+    odd.LFHEIGHT = -16;
+    odd.LFFACENAME = QStringLiteral("Face %2");
+    EXPECT_EQ(CDlgEtikettWahl::RowTexts(odd, 96).value(4), QStringLiteral(" Face %2 12 Pt."));
 }
 
 TEST_P(DlgEtikettWahlTest, TextsComeFromTheTextTable) {

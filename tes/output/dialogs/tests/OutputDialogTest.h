@@ -109,8 +109,8 @@ protected:
                  .arg(QString::number(l.nr), QString::number(l.user), Quote(l.bez),
                       QString::number(l.endlos), QString::number(l.spalten),
                       QString::number(l.zeilen), QString::number(l.xbreite),
-                      QString::number(l.ybreite), QString::number(l.lfheight))
-                 .arg(Quote(l.printer), Quote(l.face)));
+                      QString::number(l.ybreite), QString::number(l.lfheight), Quote(l.printer),
+                      Quote(l.face)));
     }
     void AddUserPrinter(int nr, int user, const QString& printer) {
         Exec(QStringLiteral("INSERT INTO LABELUSERPRINTERS (LABELNR, USERNR, PRINTER, DEVICE, "

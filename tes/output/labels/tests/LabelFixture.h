@@ -126,8 +126,9 @@ protected:
             QList<Word> unplaced = pages[sheet];
             for (int k = 0; k < layout.PositionsPerSheet(); ++k) {
                 const int i = layout.Index(sheet, k / layout.Columns(), k % layout.Columns());
-                SCOPED_TRACE(
-                    QStringLiteral("sheet %1, label %2").arg(sheet + 1).arg(k + 1).toStdString());
+                SCOPED_TRACE(QStringLiteral("sheet %1, label %2")
+                                 .arg(QString::number(sheet + 1), QString::number(k + 1))
+                                 .toStdString());
                 const QRect label = layout.LabelRect(k);
                 const QRectF allowed =
                     QRectF(label).adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
