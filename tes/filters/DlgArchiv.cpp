@@ -536,50 +536,44 @@ bool CDlgArchiv::OnHelpInfo() {
     return true;
 }
 
+namespace DlgArchivLocal {
+
+// The kind of a dialog whose caller gave it both the record and the table; none otherwise.
+template <class Record, class IO>
+std::unique_ptr<CArchivKind> KindOf(const CArchivKind::Traits& traits, Record* record, IO* io) {
+    if (!record || !io)
+        return nullptr;
+    return std::make_unique<CArchivKindOf<Record, IO>>(traits, record, io);
+}
+
+} // namespace DlgArchivLocal
+
 CDlgArchivSortFilter::CDlgArchivSortFilter(QWidget* parent) : CDlgArchiv(parent) {}
 std::unique_ptr<CArchivKind> CDlgArchivSortFilter::MakeKind() {
-    if (!m_pRecord || !m_pIO)
-        return nullptr;
-    return std::make_unique<CArchivKindOf<CSortFilter, CIOSortFilter>>(DlgArchivLocal::kSortFilter,
-                                                                       m_pRecord, m_pIO);
+    return DlgArchivLocal::KindOf(DlgArchivLocal::kSortFilter, m_pRecord, m_pIO);
 }
 
 CDlgArchivBerFilter::CDlgArchivBerFilter(QWidget* parent) : CDlgArchiv(parent) {}
 std::unique_ptr<CArchivKind> CDlgArchivBerFilter::MakeKind() {
-    if (!m_pRecord || !m_pIO)
-        return nullptr;
-    return std::make_unique<CArchivKindOf<CBerFilter, CIOBerFilter>>(DlgArchivLocal::kBerFilter,
-                                                                     m_pRecord, m_pIO);
+    return DlgArchivLocal::KindOf(DlgArchivLocal::kBerFilter, m_pRecord, m_pIO);
 }
 
 CDlgArchivSuchFilter::CDlgArchivSuchFilter(QWidget* parent) : CDlgArchiv(parent) {}
 std::unique_ptr<CArchivKind> CDlgArchivSuchFilter::MakeKind() {
-    if (!m_pRecord || !m_pIO)
-        return nullptr;
-    return std::make_unique<CArchivKindOf<CSuchFilter, CIOSuchFilter>>(DlgArchivLocal::kSuchFilter,
-                                                                       m_pRecord, m_pIO);
+    return DlgArchivLocal::KindOf(DlgArchivLocal::kSuchFilter, m_pRecord, m_pIO);
 }
 
 CDlgArchivAttrFilter::CDlgArchivAttrFilter(QWidget* parent) : CDlgArchiv(parent) {}
 std::unique_ptr<CArchivKind> CDlgArchivAttrFilter::MakeKind() {
-    if (!m_pRecord || !m_pIO)
-        return nullptr;
-    return std::make_unique<CArchivKindOf<CAttrFilter, CIOAttrFilter>>(DlgArchivLocal::kAttrFilter,
-                                                                       m_pRecord, m_pIO);
+    return DlgArchivLocal::KindOf(DlgArchivLocal::kAttrFilter, m_pRecord, m_pIO);
 }
 
 CDlgArchivAuswertung::CDlgArchivAuswertung(QWidget* parent) : CDlgArchiv(parent) {}
 std::unique_ptr<CArchivKind> CDlgArchivAuswertung::MakeKind() {
-    if (!m_pRecord || !m_pIO)
-        return nullptr;
-    return std::make_unique<CArchivKindOf<CAuswertung, CIOAuswertungen>>(
-        DlgArchivLocal::kAuswertung, m_pRecord, m_pIO);
+    return DlgArchivLocal::KindOf(DlgArchivLocal::kAuswertung, m_pRecord, m_pIO);
 }
 
 CDlgArchivDarstellung::CDlgArchivDarstellung(QWidget* parent) : CDlgArchiv(parent) {}
 std::unique_ptr<CArchivKind> CDlgArchivDarstellung::MakeKind() {
-    if (!m_pRecord || !m_pIO)
-        return nullptr;
-    return std::make_unique<CArchivKindOf<CDarstellung, CIODarstellungen>>(
-        DlgArchivLocal::kDarstellung, m_pRecord, m_pIO);
+    return DlgArchivLocal::KindOf(DlgArchivLocal::kDarstellung, m_pRecord, m_pIO);
 }
