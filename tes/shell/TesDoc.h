@@ -124,6 +124,161 @@ public:
     // The number at 1-based position index of the list as the last call above left it; -1
     // while nobody is logged on or outside the list.
     long EntnehmeTesNrListe(long index) const;
+
+    // --- The automation interface (outside programs call these through tes/automation; the
+    // output, letters and mail call them directly). Every one answers for nothing while nobody
+    // is logged on: an empty text, 0, -1 or false as each says. `stufe` below 1 reads the
+    // recipient, 1 or more the sender.
+    // The recipient and its fields (TesDocGetters.cpp).
+    bool LeseAdresse(long number);
+    QString HoleAdressNr(short stufe);
+    QString HoleFirma1(short stufe);
+    QString HoleFirma2(short stufe);
+    QString HoleFirma3(short stufe);
+    QString HoleAbteilung(short stufe);
+    QString HoleGebaeude(short stufe);
+    QString HoleBriefanrede(short stufe);
+    QString HoleAnrede(short stufe);
+    QString HolePosition(short stufe);
+    QString HoleBeruf(short stufe);
+    QString HoleTitel(short stufe);
+    QString HoleTitel2(short stufe);
+    QString HoleZusatz(short stufe);
+    QString HoleVorname(short stufe);
+    QString HoleName(short stufe);
+    QString HolexAnrede(short stufe);
+    QString HolexBriefanrede(short stufe);
+    QString HoleLkzl(short stufe);
+    QString HoleLand(short stufe);
+    QString HoleStaat(short stufe);
+    QString HolePLZ(short stufe);
+    QString HoleOrt(short stufe);
+    QString HoleStrasse(short stufe);
+    QString HoleStrassenzusatz(short stufe);
+    QString HolePostfach(short stufe);
+    QString HolePFPLZ(short stufe);
+    QString HolePFOrt(short stufe);
+    QString HoleGKPLZ(short stufe);
+    QString HoleGKOrt(short stufe);
+    QString HoleBriefanrede2(short stufe);
+    QString HoleAnrede2(short stufe);
+    QString HolexAnrede2(short stufe);
+    QString HolexBriefanrede2(short stufe);
+    QString HolePosition2(short stufe);
+    QString HoleBeruf2(short stufe);
+    QString HoleZusatz2(short stufe);
+    QString HoleTitel21(short stufe);
+    QString HoleTitel22(short stufe);
+    QString HoleVorname2(short stufe);
+    QString HoleName2(short stufe);
+    QString HolexStrasse(short stufe);
+    QString HolexOrt(short stufe);
+    QString HolexPLZ(short stufe);
+    QString HoleKommBez(short medium);
+    long HoleNotizAnzahl(short stufe);
+    QString HoleNotizText(long index, short stufe);
+    long HoleAttributAnzahl();
+    QString HoleAttributBez(long index);
+    QString HoleBank1(short stufe);
+    QString HoleBank2(short stufe);
+    QString HoleBLZ1(short stufe);
+    QString HoleBLZ2(short stufe);
+    QString HoleKonto1(short stufe);
+    QString HoleKonto2(short stufe);
+    QString HoleDatum1(short stufe);
+    QString HoleDatum2(short stufe);
+    QString HoleDatum3(short stufe);
+    QString HoleDatum4(short stufe);
+    long HoleSkontoG(short stufe);
+    long HoleSkontoE(short stufe);
+    long HoleZielG(short stufe);
+    long HoleZielE(short stufe);
+    long HoleRabattG(short stufe);
+    long HoleRabattE(short stufe);
+    QString HoleUstID1(short stufe);
+    QString HoleUstID2(short stufe);
+    QString HoleSonstiges(short stufe);
+    QString HoleNr(short stufe);
+    short HoleStufe(short stufe);
+    bool HoleLokal(short stufe);
+    bool HolePrivat(short stufe);
+    QString HoleArt(short stufe);
+    long HoleAttributNr(long index);
+    bool HoleAttribut(long number, short stufe);
+    QString HoleDIN5008(const QString& order, short stufe);
+    QString HolexPosition(short stufe);
+    QString HolexPosition2(short stufe);
+    QString HoleTelefon(short stufe);
+    QString HoleTelefax(short stufe);
+    QString HoleEmail(short stufe);
+    QString HoleKomm(short entry, short stufe);
+    QString HoleInternet(short stufe);
+    QString HoleSMS(short stufe);
+    QString HoleWAP(short stufe);
+    QString HoleDIN5008f(const QString& order, const QString& form, short stufe);
+    bool HolePersoenlich(short stufe);
+    QString HoleTag1(short stufe);
+    QString HoleMonat1(short stufe);
+    QString HoleJahr1(short stufe);
+    QString HoleTag2(short stufe);
+    QString HoleMonat2(short stufe);
+    QString HoleJahr2(short stufe);
+    QString HoleTag3(short stufe);
+    QString HoleMonat3(short stufe);
+    QString HoleJahr3(short stufe);
+    QString HoleTag4(short stufe);
+    QString HoleMonat4(short stufe);
+    QString HoleJahr4(short stufe);
+    QString HoleAttribute(short stufe);
+    QString HoleVorgang(short stufe);
+    QString HolePersVorgang(short stufe);
+    // The client's dialogs, outputs and filters (TesDocClient.cpp).
+    bool AnzeigenListe();
+    bool AnzeigenSuchmaske();
+    bool SetzeAusgabeformat(const QString& name, const QString& kind);
+    bool Ausgeben();
+    QString HoleAdressenstamm();
+    long SetzeSortierfilter(const QString& name, bool own, bool reset);
+    long SetzeSuchfilter(const QString& name, bool own, bool reset, bool add);
+    long SetzeBereichsfilter(const QString& name, bool own, bool reset, bool add);
+    long SetzeAttributsfilter(const QString& name, bool own, bool reset, bool add);
+    bool Filtern();
+    // Placeholders (TesDocPlaceholders.cpp).
+    QString ErsetzeAbsPlatzhalter(const QString& text);
+    QString ErsetzeEmpfPlatzhalter(const QString& text);
+    long ErfragePlatzhalterListe(short kind);
+    QString EntnehmePlatzhalterListe(long index, short kind);
+    // Fills the recipient and sender placeholder names; the logon calls it.
+    void BuildPlaceholderLists();
+    // The office product's senders (TesDocSender.cpp). The property's set does nothing.
+    QString QFAbsenderIni();
+    QString HoleQFUZ();
+    QString HoleQFPIN();
+    QString HoleQFZimmer();
+    QString HoleQFName();
+    QString HoleQFPos();
+    QString HoleQFPosA();
+    QString HoleQFAbt();
+    QString HoleQFAbtA();
+    QString HoleQFGruss();
+    QString HoleQFGrussA();
+    QString HoleQFBrief();
+    QString HoleQFSBrief();
+    QString HoleQFKBrief();
+    QString HoleQFFax();
+    QString HoleQFMem();
+    bool HoleQFDurchwahl();
+    long EntnehmeQFTesNrListe(long index);
+    long ErfrageQFTesNrListe();
+    long ErfrageQFTesNrListeZF(const QString& pin, bool sameDepartment);
+    long HoleQFWhoAmI();
+    long ErfrageQFTesNrListeInAbt();
+    bool LeseQFAdresse(long number);
+    QString HoleQFAbsender();
+    void SetQFAbsenderIni(const QString& unused);
+    // The entries that hold their place without data: an empty text and 0, needing no logon.
+    QString HoleLeer(short unused);
+    long HoleNull(short unused);
     CLogIn* LogIn() const { return m_pLogIn.get(); }
     CIOLogIn* IOLogIn() const { return m_pIOLogIn.get(); }
     int Language() const { return m_nLanguage; }
@@ -515,6 +670,10 @@ private:
     std::unique_ptr<CNotiz> m_pNotiz2;
     std::unique_ptr<CPellform> m_pPellform;
     std::unique_ptr<CIOPellform> m_pIOPellform;
+    // Automation state of the recipient, sender and their fields (TesDocGetters.cpp,
+    // TesDocSender.cpp).
+    // Automation state of the client methods and placeholders (TesDocClient.cpp,
+    // TesDocPlaceholders.cpp).
     // The address sheet's records.
     std::unique_ptr<CAdresse> m_pSheetAdresse;
     std::unique_ptr<CAttribut> m_pSheetAttribut;

@@ -25,3 +25,13 @@ long CTesDoc::EntnehmeTesNrListe(long index) const {
         return -1;
     return long(m_arrTesNr[index - 1]);
 }
+
+QString CTesDoc::HoleLeer(short) {
+    return QString();
+}
+
+long CTesDoc::HoleNull(short) {
+    return 0;
+}
+
+void CTesDoc::SetQFAbsenderIni(const QString&) {}

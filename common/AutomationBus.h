@@ -1,0 +1,9 @@
+#pragma once
+/* Where the running main program offers its document to other programs: a name on the user's
+   session bus, held while the document lives, and one object under it. Plain C, so that the
+   client library can share it. Invoke(i id, av arguments) -> v calls an entry by its number. */
+
+#define TES_AUTOMATION_SERVICE "Tes.Document"
+#define TES_AUTOMATION_PATH "/Tes/Document"
+#define TES_AUTOMATION_INTERFACE "Tes.Document"
+#define TES_AUTOMATION_INVOKE "Invoke"
