@@ -1,14 +1,6 @@
 // STUB
 #include "TesDoc.h"
 
-bool CTesDoc::AnzeigenListe() {
-    return false;
-}
-
-bool CTesDoc::AnzeigenSuchmaske() {
-    return false;
-}
-
 bool CTesDoc::SetzeAusgabeformat(const QString& /*name*/, const QString& /*kind*/) {
     return false;
 }
