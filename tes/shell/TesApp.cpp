@@ -6,6 +6,7 @@
 
 #include "AboutDlg.h"
 #include "Ambiente.h"
+#include "AutomationServer.h"
 #include "InstanceServer.h"
 #include "Profile.h"
 #include "ProgramSetup.h"
@@ -13,10 +14,13 @@
 #include "TextTable.h"
 #include "TimedInfoDlg.h"
 
+#include <QApplication>
+
 CTesApp::CTesApp(const QString& startString) : m_startString(startString) {}
 
 CTesApp::~CTesApp() {
-    // The document logs off before the frame and the texts go.
+    // Clients lose the document first; it logs off before the frame and the texts go.
+    m_automation.reset();
     m_doc.reset();
     m_frame.reset();
 }
@@ -38,10 +42,20 @@ bool CTesApp::InitInstance() {
     m_texts->Fill();
     m_texts->SetLanguage(1);
 
-    // Started by an automation client: the program serves it without a window. The server is
-    // not part of the program yet, so such a start ends here.
-    if (IsAutomationStart(m_startString))
-        return false;
+    // Started by an automation client: the program serves the document without a window, as
+    // long as nobody else offers one; nobody logs on, so every entry answers for nothing.
+    if (IsAutomationStart(m_startString)) {
+        m_doc = std::make_unique<CTesDoc>(this, m_texts.get(), QString());
+        m_automation = std::make_unique<CAutomationServer>(m_doc.get());
+        if (!m_automation->Register()) {
+            m_automation.reset();
+            m_doc.reset();
+            return false;
+        }
+        // Dialogs shown for clients are the only windows: closing one does not end the program.
+        QApplication::setQuitOnLastWindowClosed(false);
+        return true;
+    }
 
     // Started by another program of the system (a start string), no splash.
     if (m_startString.isEmpty())
@@ -56,6 +70,10 @@ bool CTesApp::InitInstance() {
         return false;
     }
     m_doc->SetFrame(m_frame.get());
+    // The running document for other programs; a second program leaves the name to the first.
+    m_automation = std::make_unique<CAutomationServer>(m_doc.get());
+    if (!m_automation->Register())
+        m_automation.reset();
     // Another program of the system brings the running instance forward.
     m_instance = std::make_unique<CInstanceServer>([this] {
         if (m_frame) {
@@ -79,6 +97,7 @@ int CTesApp::ExitInstance() {
         m_doc->OnCloseDocument();
     SaveWindowPlacement();
     m_instance.reset();
+    m_automation.reset();
     m_doc.reset();
     m_frame.reset();
     m_texts.reset();

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CAutomationServer;
 class CInstanceServer;
 class CMainFrame;
 class CTesDoc;
@@ -25,9 +26,9 @@ public:
     ~CTesApp() override;
 
     // Text table, splash (empty start string only), look, frame and view; the view's first
-    // update logs on. False when the program must end: the frame could not be made, or an
-    // automation client started the program (/Automation, /Embedding), which it cannot serve
-    // yet.
+    // update logs on. An automation client's start (/Automation, /Embedding) makes only the
+    // document and offers it on the session bus. False when the program must end: the frame
+    // could not be made, or the document of an automation start cannot be offered.
     bool InitInstance();
     // The start string holds /Automation or /Embedding (also with "-", in any case).
     static bool IsAutomationStart(const QString& startString);
@@ -42,6 +43,8 @@ public:
     CTextTable* Texts() const { return m_texts.get(); }
     CTesDoc* Doc() const { return m_doc.get(); }
     CMainFrame* Frame() const { return m_frame.get(); }
+    // The document on the session bus; null when it is not offered there.
+    CAutomationServer* Automation() const { return m_automation.get(); }
     // The other programs are started from this folder; empty: beside this program.
     void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
     const QString& ProgramFolder() const { return m_programFolder; }
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<CTesDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CInstanceServer> m_instance;
+    std::unique_ptr<CAutomationServer> m_automation;
     WindowPlacement m_placement;
     bool m_havePlacement = false;
     bool m_splashShown = false;

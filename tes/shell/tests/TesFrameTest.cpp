@@ -345,18 +345,3 @@ TEST_P(TesFrameTest, TheAboutBoxNamesTheQvEditionOfADatabaseWithPrivacyReleases)
 }
 
 TES_DB_TEST_SUITE(TesFrameTest);
-
-TEST(TesAutomationStartTest, AnAutomationClientsStartOpensNothingAndEnds) {
-    for (const char* start : {"/Automation", "-Embedding", "/automation"}) {
-        SCOPED_TRACE(start);
-        ScopedTestServices services;
-        CTesApp tes(QString::fromLatin1(start));
-        EXPECT_FALSE(tes.InitInstance());
-        EXPECT_FALSE(tes.SplashShown());
-        EXPECT_EQ(tes.Frame(), nullptr);
-        tes.ExitInstance();
-        EXPECT_EQ(services.profile.GetProfileInt("Window", "right", -1), -1);
-        EXPECT_TRUE(services.messages.Texts().isEmpty());
-    }
-    EXPECT_FALSE(CTesApp::IsAutomationStart(QStringLiteral("TesSource Standard automation/x")));
-}

@@ -1,0 +1,282 @@
+// The document on the session bus as other programs see it: the table of entries with their
+// numbers and types, the program started by an automation client, and gdbus calls by name and
+// by number on a logged-on document, answered exactly as the document's own callers are.
+
+#include "TesTestSupport.h"
+
+#include "AutomationServer.h"
+#include "AutomationTable.h"
+#include "BusClient.h"
+#include "RealProgram.h"
+#include "ScopedTestServices.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Call {
+    const char* method;
+    QStringList arguments;
+    const char* expected;
+};
+
+void ExpectCalls(const QList<Call>& calls) {
+    for (const Call& call : calls) {
+        SCOPED_TRACE(QStringLiteral("%1 %2")
+                         .arg(QLatin1String(call.method), call.arguments.join(QLatin1Char(' ')))
+                         .toStdString());
+        EXPECT_EQ(GdbusCall(QLatin1String(call.method), call.arguments).toStdString(),
+                  call.expected);
+    }
+}
+
+} // namespace
+
+TEST(TesAutomationTableTest, EntriesKeepTheirNumbersAndTypes) {
+    const QList<CAutomationEntry>& entries = AutomationTable::Entries();
+    ASSERT_EQ(entries.size(), AutomationTable::kCount);
+    QSet<QString> names;
+    for (int i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].id, i + 1);
+        EXPECT_TRUE(entries[i].call);
+        names.insert(entries[i].name);
+    }
+    EXPECT_EQ(names.size(), AutomationTable::kCount);
+
+    struct Expected {
+        int id;
+        const char* name;
+        const char* arguments;
+        char result;
+    };
+    // The numbers the client library calls, and one of each kind of signature.
+    const Expected table[] = {
+        {1, "QFAbsenderIni", "", 's'},
+        {2, "AnzeigenListe", "", 'b'},
+        {3, "AnzeigenSuchmaske", "", 'b'},
+        {6, "ErfrageTesNrListe", "b", 'i'},
+        {7, "LeseAdresse", "i", 'b'},
+        {13, "EntnehmeTesNrListe", "i", 'i'},
+        {54, "HoleNotizText", "in", 's'},
+        {77, "HoleStufe", "n", 'n'},
+        {98, "HoleAttribut", "in", 'b'},
+        {107, "HoleEmail", "n", 's'},
+        {113, "EntnehmePlatzhalterListe", "in", 's'},
+        {114, "HoleOrgZ", "n", 's'},
+        {119, "HoleAnzR", "n", 'i'},
+        {144, "ErfrageQFTesNrListeZF", "sb", 'i'},
+        {147, "HoleDIN5008f", "ssn", 's'},
+        {150, "SetzeSuchfilter", "sbbb", 'i'},
+        {176, "HoleZKRNAttrBeschreibung", "n", 's'},
+        {177, "HoleQFAbsender", "", 's'},
+    };
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.name);
+        const CAutomationEntry* entry = AutomationTable::ByName(QLatin1String(e.name));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry, AutomationTable::ById(e.id));
+        EXPECT_EQ(entry->arguments, QByteArray(e.arguments));
+        EXPECT_EQ(entry->result, e.result);
+    }
+    EXPECT_TRUE(AutomationTable::ById(2)->modal);
+    EXPECT_TRUE(AutomationTable::ById(3)->modal);
+    EXPECT_FALSE(AutomationTable::ById(107)->modal);
+    EXPECT_EQ(AutomationTable::ById(0), nullptr);
+    EXPECT_EQ(AutomationTable::ById(178), nullptr);
+    EXPECT_EQ(AutomationTable::ByName(QStringLiteral("HoleFirma")), nullptr);
+}
+
+TEST(TesAutomationTableTest, ArgumentsAreConvertedOrRefused) {
+    const CAutomationEntry& note = *AutomationTable::ByName(QStringLiteral("HoleNotizText"));
+    QString error;
+    QVariantList arguments = {QVariant(true), QVariant(qlonglong(-3))};
+    ASSERT_TRUE(AutomationTable::Convert(note, &arguments, &error)) << error.toStdString();
+    EXPECT_EQ(arguments[0].metaType(), QMetaType::fromType<qint32>());
+    EXPECT_EQ(arguments[0].toInt(), 1);
+    EXPECT_EQ(arguments[1].metaType(), QMetaType::fromType<qint16>());
+    EXPECT_EQ(arguments[1].toInt(), -3);
+
+    const QList<QVariantList> refused = {
+        {QVariant(1)},                                // too few
+        {QVariant(QStringLiteral("1")), QVariant(0)}, // a text for a number
+        {QVariant(1), QVariant(40000)},               // beyond 16 bits
+        {QVariant(qlonglong(1) << 40), QVariant(0)},  // beyond 32 bits
+        {QVariant(1.5), QVariant(0)},                 // no whole number
+    };
+    for (QVariantList wrong : refused) {
+        EXPECT_FALSE(AutomationTable::Convert(note, &wrong, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    const CAutomationEntry& replace =
+        *AutomationTable::ByName(QStringLiteral("ErsetzeEmpfPlatzhalter"));
+    QVariantList number = {QVariant(5)};
+    EXPECT_FALSE(AutomationTable::Convert(replace, &number, &error));
+}
+
+// Started by a client, the program offers the document and opens no window; nobody is logged
+// on, so every entry answers for nothing, by name as by number. Ending gives the name back.
+TEST(TesAutomationStartTest, AClientsStartOffersTheDocumentWithoutAWindow) {
+    for (const char* start : {"/Automation", "-Embedding"}) {
+        SCOPED_TRACE(start);
+        ScopedTestServices services;
+        CTesApp tes(QString::fromLatin1(start));
+        ASSERT_TRUE(tes.InitInstance());
+        EXPECT_FALSE(tes.SplashShown());
+        EXPECT_EQ(tes.Frame(), nullptr);
+        ASSERT_NE(tes.Doc(), nullptr);
+        ASSERT_TRUE(DocumentOnBus());
+        EXPECT_EQ(GdbusCall(QStringLiteral("ErfrageTesNrListe"), {QStringLiteral("true")}),
+                  QStringLiteral("(-1,)"));
+        tes.ExitInstance();
+        EXPECT_FALSE(DocumentOnBus());
+        EXPECT_TRUE(services.messages.Texts().isEmpty());
+    }
+    EXPECT_FALSE(CTesApp::IsAutomationStart(QStringLiteral("TesSource Standard automation/x")));
+}
+
+// The real program as a client starts it: the guards before any logon, the entries without
+// data, the property, and the refusals of the bus layer.
+TEST(TesAutomationStartTest, TheRealProgramAnswersForNothingBeforeALogon) {
+    RealProgram program(QStringLiteral("tes"), {QStringLiteral("/Automation")}, QString());
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitFor([] { return DocumentOnBus(); })) << program.Errors().toStdString();
+    const QString wrongIndex = QStringLiteral("('**** Fehlerhafter Index ****',)");
+    ExpectCalls({
+        {"ErfrageTesNrListe", {"true"}, "(-1,)"},
+        {"EntnehmeTesNrListe", {"1"}, "(-1,)"},
+        {"LeseAdresse", {"5"}, "(false,)"},
+        {"HoleName", {"0"}, "('',)"},
+        {"HoleStufe", {"0"}, "(int16 0,)"},
+        {"HoleEmail", {"0"}, "('',)"},
+        {"HoleAttributAnzahl", {}, "(-1,)"},
+        {"HoleQFDurchwahl", {}, "(false,)"},
+        {"HoleQFWhoAmI", {}, "(-1,)"},
+        {"AnzeigenListe", {}, "(false,)"},
+        {"AnzeigenSuchmaske", {}, "(false,)"},
+        {"SetzeSuchfilter", {"'x'", "true", "false", "false"}, "(-1,)"},
+        {"Filtern", {}, "(true,)"},
+        {"ErfragePlatzhalterListe", {"0"}, "(0,)"},
+        {"EntnehmePlatzhalterListe", {"1", "0"}, wrongIndex.toLatin1().constData()},
+        {"ErsetzeEmpfPlatzhalter", {"'Hallo [EmpfName], [EmpfStufe]'"}, "('Hallo , 0',)"},
+        {"HoleOrgZ", {"7"}, "('',)"},
+        {"HoleAnzR", {"7"}, "(0,)"},
+        // By number: the same members, the answers in a variant.
+        {"Invoke", {"6", "[<true>]"}, "(<-1>,)"},
+        {"Invoke", {"7", "[<5>]"}, "(<false>,)"},
+        {"Invoke", {"77", "[<int16 0>]"}, "(<int16 0>,)"},
+        {"Invoke", {"107", "[<int16 0>]"}, "(<''>,)"},
+        {"Invoke", {"119", "[<int16 3>]"}, "(<0>,)"},
+        {"Invoke", {"114", "[<int16 3>]"}, "(<''>,)"},
+        {"Invoke", {"1", "[]"}, "(<''>,)"},
+        {"Invoke", {"1", "[<'ignored'>]"}, "(<''>,)"},
+        {"org.freedesktop.DBus.Properties.Get", {"Tes.Document", "QFAbsenderIni"}, "(<''>,)"},
+    });
+    // The bus layer refuses what fits no entry, and the program goes on.
+    EXPECT_TRUE(GdbusCall(QStringLiteral("Invoke"), {"178", "[]"}).startsWith("error:"));
+    EXPECT_TRUE(GdbusCall(QStringLiteral("Invoke"), {"7", "[<'fünf'>]"}).startsWith("error:"));
+    EXPECT_TRUE(GdbusCall(QStringLiteral("Invoke"), {"9", "[]"}).startsWith("error:"));
+    EXPECT_TRUE(GdbusCall(QStringLiteral("HoleFirma"), {"0"}).startsWith("error:"));
+    EXPECT_EQ(GdbusCall(QStringLiteral("HoleOrgZ"), {"1"}), QStringLiteral("('',)"));
+}
+
+class TesAutomationBusTest : public TesProgramTest {
+protected:
+    // The fixture address whose fields the calls read.
+    static constexpr int kAddress = 3;
+    static constexpr int kSender = 5;
+
+    void PrepareAddresses() {
+        Exec(QStringLiteral("update ADRESSEN set NAME = 'Müller', VORNAME = 'Jörg', "
+                            "FIRMA = 'Äpfel & Birnen', BANREDE = 'Lieber Jörg', STUFE = 5 "
+                            "where TESNR = %1")
+                 .arg(kAddress));
+        Exec(QStringLiteral("update ADRESSEN set NAME = 'Sender', VORNAME = 'Sara', "
+                            "TITEL = 'Dr.', TITEL2 = ' ' where TESNR = %1")
+                 .arg(kSender));
+        Exec(QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, UZ, PIN, ROOM, "
+                            "NAME, GRUSS, GRUSSA, POS, POSA, ABT, ABTA, BRIEF, KBRIEF, SBRIEF, "
+                            "FAX, MEM) values (%1, 1, 0, 'sas', 'P1', 'Büro 3', 'Sender', "
+                            "'Grüße', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ')")
+                 .arg(kSender));
+    }
+};
+
+// The real program logged on as a shortcut starts it, called with gdbus: the number list
+// walked, an address's fields by name and by number, the placeholders replaced, and the
+// sender file written where only the user can read it.
+TEST_P(TesAutomationBusTest, ARealLoggedOnProgramAnswersAsItsOwnCallersAre) {
+    PrepareAddresses();
+    RealProgram program(QStringLiteral("tes"), {Dsn(), QStringLiteral("Standard"), UserName(1)},
+                        Password(1));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitFor([&] {
+        return DocumentOnBus() && GdbusCall(QStringLiteral("HoleAdressenstamm")) != "('',)";
+    })) << program.Errors().toStdString();
+
+    // The whole list, walked to its end.
+    const QString count = GdbusCall(QStringLiteral("ErfrageTesNrListe"), {"false"});
+    ASSERT_EQ(count, QStringLiteral("(%1,)").arg(AddressCount()));
+    QSet<QString> walked;
+    for (int i = 1; i <= AddressCount(); ++i)
+        walked.insert(GdbusCall(QStringLiteral("EntnehmeTesNrListe"), {QString::number(i)}));
+    EXPECT_EQ(walked.size(), AddressCount());
+    EXPECT_FALSE(walked.contains(QStringLiteral("(-1,)")));
+    ExpectCalls({
+        {"EntnehmeTesNrListe", {QString::number(AddressCount() + 1)}, "(-1,)"},
+        {"EntnehmeTesNrListe", {"0"}, "(-1,)"},
+        {"HoleAdressenstamm", {}, QStringLiteral("('%1',)").arg(Dsn()).toUtf8().constData()},
+    });
+
+    // One address read, then its fields by name and by number.
+    ExpectCalls({
+        {"LeseAdresse", {QString::number(kAddress)}, "(true,)"},
+        {"HoleName", {"0"}, "('Müller',)"},
+        {"HoleVorname", {"0"}, "('Jörg',)"},
+        {"HoleFirma1", {"0"}, "('Äpfel & Birnen',)"},
+        {"HoleBriefanrede", {"0"}, "('Lieber Jörg',)"},
+        {"HoleStufe", {"0"}, "(int16 5,)"},
+        {"HoleLokal", {"0"}, "(false,)"},
+        {"Invoke", {"23", "[<int16 0>]"}, "(<'Müller'>,)"},
+        {"Invoke", {"77", "[<int16 0>]"}, "(<int16 5>,)"},
+        {"Invoke", {"78", "[<0>]"}, "(<false>,)"},
+        {"ErsetzeEmpfPlatzhalter",
+         {"'[EmpfBriefanrede], Stufe [EmpfStufe] ([EmpfFirma1])'"},
+         "('Lieber Jörg, Stufe 5 ([EmpfFirma1])',)"},
+        // The sender by its record, into the sender placeholders.
+        {"ErfrageQFTesNrListe", {}, "(1,)"},
+        {"EntnehmeQFTesNrListe", {"1"}, QStringLiteral("(%1,)").arg(kSender).toUtf8().constData()},
+        {"LeseQFAdresse", {QString::number(kSender)}, "(true,)"},
+        {"HoleName", {"1"}, "('Sender',)"},
+        {"HoleQFUZ", {}, "('sas',)"},
+        {"HoleQFAbsender", {}, "('Dr. Sara Sender',)"},
+        {"ErsetzeAbsPlatzhalter",
+         {"'[AbsQFAbsender] ([AbsQFUZ]), [EmpfName]'"},
+         "('Dr. Sara Sender (sas), [EmpfName]',)"},
+    });
+
+    // The sender file: in the user's own folder, readable by the user alone, in the code page
+    // and line ends its readers expect.
+    const QString answer = GdbusCall(QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                                     {"Tes.Document", "QFAbsenderIni"});
+    ASSERT_TRUE(answer.startsWith(QStringLiteral("(<'"))) << answer.toStdString();
+    const QString path = answer.mid(3, answer.size() - 6);
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/pform.ini"))) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QFileInfo(path).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    const QByteArray bytes = file.readAll();
+    const QString text = QStringDecoder(QStringDecoder::Latin1)(bytes);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Absender]\r\nAbsAnzahl = 1\r\n")))
+        << text.toStdString();
+    EXPECT_TRUE(bytes.contains("B\xfcro1 = B\xfcro 3\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TesSatzNr1 = %1\r\n").arg(kSender)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Name1 = Sara Sender\r\n")));
+}
+
+TES_DB_TEST_SUITE(TesAutomationBusTest);
