@@ -15,6 +15,23 @@ function(tes_library name)
   endif()
 endfunction()
 
+# tes_shared_library(name EXPORTS version-script SOURCES ... LIBS ...): a shared library that
+# other programs load. Only the symbols that the version script names global are exported, so
+# nothing of ours or of the static code we link clashes with the loading program's symbols.
+function(tes_shared_library name)
+  cmake_parse_arguments(L "" "EXPORTS" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${L_LIBS})
+  set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
+                                           VISIBILITY_INLINES_HIDDEN ON)
+  if(L_EXPORTS)
+    set(script ${CMAKE_CURRENT_SOURCE_DIR}/${L_EXPORTS})
+    target_link_options(${name} PRIVATE -Wl,--version-script=${script})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
+  endif()
+endfunction()
+
 # tes_tests(name [APP core|gui|widgets] [MOC] LABELS unit;db;ui SOURCES ... LIBS ...
 #           [RESOURCE_LOCK name]): one test executable of a folder, registered with ctest as
 # one test carrying the given labels. APP chooses the application object of the test main:
