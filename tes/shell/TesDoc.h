@@ -674,6 +674,13 @@ private:
     // TesDocSender.cpp).
     // Automation state of the client methods and placeholders (TesDocClient.cpp,
     // TesDocPlaceholders.cpp).
+    // The output an outside program chose, kept across logoffs: the format's name and its
+    // kind letter (C clipboard, E labels, D file).
+    QString m_strAusgabeformat;
+    QString m_strAusgabeart;
+    // The placeholder names of the last logon, kept until the next one.
+    QStringList m_arrAbsPlatzhalter;
+    QStringList m_arrEmpfPlatzhalter;
     // The address sheet's records.
     std::unique_ptr<CAdresse> m_pSheetAdresse;
     std::unique_ptr<CAttribut> m_pSheetAttribut;

@@ -1,35 +1,231 @@
-// STUB
+// What an outside program does with the list of the running program: choose and run an output
+// of the Ausgabe menu, put stored filters into the current evaluation and apply it, and ask
+// for the data source of the logon.
+
 #include "TesDoc.h"
 
-bool CTesDoc::SetzeAusgabeformat(const QString& /*name*/, const QString& /*kind*/) {
+#include "LogIn.h"
+#include "TesCommands.h"
+#include "filters/Auswertung.h"
+#include "filters/IOAttrFilter.h"
+#include "filters/IOBerFilter.h"
+#include "filters/IOSortFilter.h"
+#include "filters/IOSuchFilter.h"
+
+#include <sqlext.h>
+
+#include <algorithm>
+
+using namespace TesCommands;
+
+namespace TesDocClientLocal {
+
+// The format an output without a choice runs, and the kind it runs in.
+const QString kDefaultFormat = QStringLiteral("INTERNES AF");
+const QString kDefaultKind = QStringLiteral("C");
+
+// The kinds of UncheckFilterMenus.
+constexpr int kSearchMenu = 0, kRangeMenu = 2, kAttrMenu = 3;
+
+// The Ausgabe submenu of an output kind letter; 0 for any other text.
+int OutputBaseOfKind(const QString& kind) {
+    if (kind == QLatin1String("C"))
+        return ID_ZWISCHENABLAGE_BASE;
+    if (kind == QLatin1String("E"))
+        return ID_ETIKETT_BASE;
+    if (kind == QLatin1String("D"))
+        return ID_DATEI_BASE;
+    return 0;
+}
+
+// The owner of the first stored filter of the name among those the user may see, when it is
+// the one asked for: the user's own or a global one. -1 otherwise.
+bool FindOwnedFilter(CStoredSettingsTable& table, const CLogIn& login, const QString& name,
+                     bool own, int32_t* owner) {
+    QList<uint32_t> owners;
+    QStringList names;
+    // An incomplete list is no answer: the table has reported its error.
+    if (table.FilteredList(login, &owners, &names) != SQL_NO_DATA)
+        return false;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (StripBlanked(names[i]) != name)
+            continue;
+        // Only the first row of the name counts, even when a later one would pass.
+        const int32_t found = int32_t(owners.value(i));
+        if (found != (own ? login.UserNr : -1))
+            return false;
+        *owner = found;
+        return true;
+    }
     return false;
+}
+
+// Puts the filter into the first free slot of the kind (its number 1 to 5, 0 when none is
+// free), or makes it the only one (1).
+long PutIntoSlots(CAuswertung& evaluation, const CAuswertung::Slots& kind, int32_t owner,
+                  const QString& name, bool add) {
+    if (!add) {
+        evaluation.SetOnly(kind, owner, name);
+        return 1;
+    }
+    for (size_t i = 0; i < kind.size(); ++i) {
+        if (!StripBlanked(evaluation.*kind[i].name).isEmpty())
+            continue;
+        evaluation.*kind[i].owner = owner;
+        evaluation.*kind[i].name = name;
+        return long(i + 1);
+    }
+    return 0;
+}
+
+// The shared slots hold filters of the other kind than a search (0) or range (1) filter.
+// Empty slots take either kind, which they are then read as.
+bool OtherKindInForce(const CAuswertung& evaluation, int filterArt) {
+    if (evaluation.FILTERART != (filterArt == 0 ? 1 : 0))
+        return false;
+    const CAuswertung::Slots& kind = CAuswertung::kFilterSlots;
+    return std::any_of(kind.begin(), kind.end(), [&](const CAuswertung::SlotFields& slot) {
+        return !StripBlanked(evaluation.*slot.name).isEmpty();
+    });
+}
+
+} // namespace TesDocClientLocal
+
+using namespace TesDocClientLocal;
+
+bool CTesDoc::SetzeAusgabeformat(const QString& name, const QString& kind) {
+    const QString chosenKind = kind.toUpper();
+    if (!m_bLoggedOn)
+        return false;
+    const int base = OutputBaseOfKind(chosenKind);
+    if (base == 0 || OutputFormatId(base, name) == 0)
+        return false;
+    m_strAusgabeformat = name;
+    m_strAusgabeart = chosenKind;
+    return true;
 }
 
 bool CTesDoc::Ausgeben() {
-    return false;
+    QString name = m_strAusgabeformat;
+    QString kind = m_strAusgabeart;
+    if (name.isEmpty()) {
+        name = kDefaultFormat;
+        kind = kDefaultKind;
+    } else if (kind.isEmpty()) {
+        kind = kDefaultKind;
+    }
+    if (!m_bLoggedOn)
+        return false;
+    const int base = OutputBaseOfKind(kind);
+    const int id = base == 0 ? 0 : OutputFormatId(base, name);
+    if (id == 0)
+        return false;
+    // The menu's command with its state and right, as the user would choose it; the command
+    // tells the user of its own problems.
+    const CommandItem* found = Find(id);
+    const CCommandMenus::State state =
+        CommandState(found ? *found : CommandItem{CommandItem::Command, id});
+    if (!state.enabled || !state.allowed)
+        return false;
+    OnCommand(id);
+    // An administrator's logoff, found by the command, stops it before it runs.
+    return m_bLoggedOn;
 }
 
 QString CTesDoc::HoleAdressenstamm() {
-    return QString();
+    if (!m_bLoggedOn || !m_pLogIn)
+        return QString();
+    return StripBlanked(m_pLogIn->DSN);
 }
 
-long CTesDoc::SetzeSortierfilter(const QString& /*name*/, bool /*own*/, bool /*reset*/) {
-    return -1;
+long CTesDoc::SetzeSortierfilter(const QString& name, bool own, bool reset) {
+    if (!m_bLoggedOn || !m_pIOSortFilter || !m_pAuswertung)
+        return -1;
+    int32_t owner = 0;
+    if (!FindOwnedFilter(*m_pIOSortFilter, *m_pLogIn, name, own, &owner))
+        return -1;
+    // The sort filters' submenu: usable while it is.
+    if (!CommandState({CommandItem::Command, ID_SORTFILTER_BASE + 1}).enabled)
+        return 0;
+    if (reset) {
+        m_pAuswertung->Clear(CAuswertung::kFilterSlots);
+        m_pAuswertung->Clear(CAuswertung::kAttrSlots);
+        UncheckFilterMenus(kSearchMenu);
+        UncheckFilterMenus(kRangeMenu);
+        UncheckFilterMenus(kAttrMenu);
+    }
+    m_pAuswertung->SORTUSERNR = owner;
+    m_pAuswertung->SORTNAME = name;
+    return 1;
 }
 
-long CTesDoc::SetzeSuchfilter(const QString& /*name*/, bool /*own*/, bool /*reset*/, bool /*add*/) {
-    return -1;
+long CTesDoc::SetzeSuchfilter(const QString& name, bool own, bool reset, bool add) {
+    if (!m_bLoggedOn || !m_pIOSuchFilter || !m_pAuswertung)
+        return -1;
+    int32_t owner = 0;
+    if (!FindOwnedFilter(*m_pIOSuchFilter, *m_pLogIn, name, own, &owner))
+        return -1;
+    // Not while range filters are in force, nor where the menu offers no search filter (the
+    // collection pool's list).
+    if (OtherKindInForce(*m_pAuswertung, 0) ||
+        !CommandState({CommandItem::Command, ID_SUCHFILTER_BASE + 1}).enabled)
+        return 0;
+    const bool switching = m_pAuswertung->FILTERART == 1;
+    const long result = PutIntoSlots(*m_pAuswertung, CAuswertung::kFilterSlots, owner, name, add);
+    if (!add || (switching && result > 0))
+        m_pAuswertung->FILTERART = 0;
+    if (reset) {
+        m_pAuswertung->Clear(CAuswertung::kAttrSlots);
+        UncheckFilterMenus(kRangeMenu);
+        UncheckFilterMenus(kAttrMenu);
+    }
+    return result;
 }
 
-long CTesDoc::SetzeBereichsfilter(const QString& /*name*/, bool /*own*/, bool /*reset*/, bool /*add*/) {
-    return -1;
+long CTesDoc::SetzeBereichsfilter(const QString& name, bool own, bool reset, bool add) {
+    if (!m_bLoggedOn || !m_pIOBerFilter || !m_pAuswertung)
+        return -1;
+    int32_t owner = 0;
+    if (!FindOwnedFilter(*m_pIOBerFilter, *m_pLogIn, name, own, &owner))
+        return -1;
+    if (OtherKindInForce(*m_pAuswertung, 1) ||
+        !CommandState({CommandItem::Command, ID_BERFILTER_BASE + 1}).enabled)
+        return 0;
+    const bool switching = m_pAuswertung->FILTERART == 0;
+    const long result = PutIntoSlots(*m_pAuswertung, CAuswertung::kFilterSlots, owner, name, add);
+    if (!add || (switching && result > 0))
+        m_pAuswertung->FILTERART = 1;
+    if (reset) {
+        m_pAuswertung->Clear(CAuswertung::kAttrSlots);
+        UncheckFilterMenus(kSearchMenu);
+        UncheckFilterMenus(kAttrMenu);
+    }
+    return result;
 }
 
-long CTesDoc::SetzeAttributsfilter(const QString& /*name*/, bool /*own*/, bool /*reset*/, bool /*add*/) {
-    return -1;
+long CTesDoc::SetzeAttributsfilter(const QString& name, bool own, bool reset, bool add) {
+    if (!m_bLoggedOn || !m_pIOAttrFilter || !m_pAuswertung)
+        return -1;
+    int32_t owner = 0;
+    if (!FindOwnedFilter(*m_pIOAttrFilter, *m_pLogIn, name, own, &owner))
+        return -1;
+    if (!CommandState({CommandItem::Command, ID_ATTRFILTER_BASE + 1}).enabled)
+        return 0;
+    const long result = PutIntoSlots(*m_pAuswertung, CAuswertung::kAttrSlots, owner, name, add);
+    if (reset) {
+        m_pAuswertung->Clear(CAuswertung::kFilterSlots);
+        UncheckFilterMenus(kSearchMenu);
+        UncheckFilterMenus(kRangeMenu);
+    }
+    return result;
 }
 
 bool CTesDoc::Filtern() {
-    return false;
+    if (!m_bLoggedOn || !m_pAuswertung)
+        return true;
+    // No stored layout and no output format of the evaluation's own.
+    m_pAuswertung->OUTART = 1;
+    m_pAuswertung->OUTUSERNR = 0;
+    ApplyEvaluation(*m_pAuswertung);
+    return true;
 }
-
