@@ -237,6 +237,7 @@ void CTesDoc::OnAnmelden() {
         const QSignalBlocker blocker(m_pFrame->LayoutCombo());
         m_pFrame->LayoutCombo()->setCurrentIndex(startEntry);
     }
+    BuildPlaceholderLists();
     emit SessionChanged();
 }
 
