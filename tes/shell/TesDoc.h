@@ -10,6 +10,7 @@
 #include "FilterDocument.h"
 #include "FormatterDocument.h"
 #include "OutputDialogDocument.h"
+#include "PickDocument.h"
 #include "output/LogFont.h"
 
 #include <QColor>
@@ -76,7 +77,8 @@ class CTesDoc : public QObject,
                 public CFormatterDocument,
                 public CFilterDocument,
                 public COutputDialogDocument,
-                public CBerichtDocument {
+                public CBerichtDocument,
+                public CPickDocument {
     Q_OBJECT
 public:
     // Unsaved items of the document: user -2, this name.
@@ -238,6 +240,15 @@ public:
     bool SetzeAusgabeformat(const QString& name, const QString& kind);
     bool Ausgeben();
     QString HoleAdressenstamm();
+    // --- What the address search and the overview list ask (CPickDocument, TesDocPick.cpp).
+    // LogIn, Texts, AddressKindNames, ErfrageTesNrListe, EntnehmeTesNrListe, LeseAdresse and
+    // the four On...Verwalten of the filter menu serve them as declared in their places.
+    CExDatabase* FirstConnection() const override;
+    QList<uint32_t> ListNumbers() const override;
+    void MarkOnlyRow(int row) override;
+    void ClearListMarks() override;
+    QString FormatInternalAddress(const CAdresse& address) override;
+    QWidget* CreateOverviewGrid(QWidget* parent) override;
     long SetzeSortierfilter(const QString& name, bool own, bool reset);
     long SetzeSuchfilter(const QString& name, bool own, bool reset, bool add);
     long SetzeBereichsfilter(const QString& name, bool own, bool reset, bool add);

@@ -1,11 +1,156 @@
-// STUB
+// The two dialogs in which an outside program lets the user pick addresses, the overview list
+// and the address search, and what they ask of the document.
+
 #include "TesDoc.h"
 
+#include "AddressListModel.h"
+#include "AdressFormatierer.h"
+#include "DialogResults.h"
+#include "DlgAdressSuche.h"
+#include "DlgUeberblick.h"
+#include "FTesBericht.h"
+#include "GridView.h"
+#include "LogIn.h"
+#include "MainFrame.h"
+#include "TesView.h"
+#include "address/AdressCache.h"
+#include "logon/IOLogIn.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace TesDocPickLocal {
+
+// The main window makes way while a picking dialog is open and comes back as it was: the
+// outside program's user sees the dialog, and afterwards his own windows as he left them.
+class AsideWhileOpen {
+public:
+    explicit AsideWhileOpen(QWidget* window) : m_window(window) {
+        if (!m_window || !m_window->isVisible())
+            return;
+        m_state = m_window->windowState();
+        m_restore = true;
+        m_window->showMinimized();
+    }
+    ~AsideWhileOpen() {
+        if (!m_restore || !m_window)
+            return;
+        m_window->setWindowState(m_state);
+        m_window->show();
+    }
+    AsideWhileOpen(const AsideWhileOpen&) = delete;
+    AsideWhileOpen& operator=(const AsideWhileOpen&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    Qt::WindowStates m_state;
+    bool m_restore = false;
+};
+
+// The overview dialog's view of the list: the list's model and marks; a click on a row makes
+// its address the current one and marks as a click in the list does, without the address
+// sheet following.
+class OverviewGrid : public CGridView {
+public:
+    OverviewGrid(CTesDoc* doc, QWidget* parent) : CGridView(parent), m_pDoc(doc) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint pos = event->position().toPoint();
+        const int row = rowAt(pos.y());
+        if (event->button() != Qt::LeftButton || row < 0 || columnAt(pos.x()) < 0) {
+            CGridView::mousePressEvent(event);
+            return;
+        }
+        event->accept();
+        setFocus(Qt::MouseFocusReason);
+        OnLButtonDown(row + 1, event->modifiers());
+    }
+    // The second press of a double click marks nothing more.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    void OnLButtonDown(int row, Qt::KeyboardModifiers modifiers) {
+        CAddressListModel* model = ListModel();
+        if (!m_pDoc || !model || !m_pDoc->IsLoggedOn() || row < 1 || row > model->RowCount())
+            return;
+        const int firstTop = model->FirstRangeTop();
+        m_pDoc->TakeRow(row);
+        const auto onlyThis = [model, row] {
+            model->ClearMarks();
+            model->MarkRows(row, row, true);
+        };
+        if (firstTop == 0)
+            onlyThis();
+        else if (modifiers.testFlag(Qt::ShiftModifier))
+            model->MarkRows(row, firstTop, !model->IsRowMarked(row));
+        else if (modifiers.testFlag(Qt::ControlModifier) ||
+                 (m_pDoc->LogIn() && m_pDoc->LogIn()->ListenVerhalten == 0))
+            model->MarkRows(row, row, !model->IsRowMarked(row));
+        else
+            onlyThis();
+    }
+
+    QPointer<CTesDoc> m_pDoc;
+};
+
+} // namespace TesDocPickLocal
+
+using namespace TesDocPickLocal;
+
 bool CTesDoc::AnzeigenListe() {
-    return false;
+    if (!m_bLoggedOn || !m_pListModel)
+        return false;
+    CDlgUeberblick dialog;
+    dialog.m_pDoc = this;
+    const AsideWhileOpen aside(m_pFrame);
+    return dialog.DoModal() == IDOK;
 }
 
 bool CTesDoc::AnzeigenSuchmaske() {
-    return false;
+    if (!m_bLoggedOn || !m_pLogIn || !m_pIOLogIn)
+        return false;
+    CDlgAdressSuche dialog;
+    dialog.m_pDoc = this;
+    const AsideWhileOpen aside(m_pFrame);
+    return dialog.DoModal() == IDOK;
 }
 
+CExDatabase* CTesDoc::FirstConnection() const {
+    return m_bLoggedOn && m_pIOLogIn ? m_pIOLogIn->GetDB1() : nullptr;
+}
+
+QList<uint32_t> CTesDoc::ListNumbers() const {
+    if (!m_bLoggedOn || !m_pCache)
+        return {};
+    return m_pCache->Ids().mid(0, m_nRowCount);
+}
+
+void CTesDoc::MarkOnlyRow(int row) {
+    if (!m_bLoggedOn || !m_pListModel || !m_pCache || row < 1 || row > m_nRowCount ||
+        row > m_pCache->Ids().size())
+        return;
+    m_pListModel->ClearMarks();
+    m_pListModel->MarkRows(row, row, true);
+    if (m_pReportFrame)
+        m_pReportFrame->ShowReport(long(m_pCache->Ids()[row - 1]));
+}
+
+void CTesDoc::ClearListMarks() {
+    OnMarkierungenAufheben();
+}
+
+QString CTesDoc::FormatInternalAddress(const CAdresse& address) {
+    if (!m_bLoggedOn || !m_pFormatierer)
+        return {};
+    return m_pFormatierer->FormatAddress(m_pLogIn.get(), address, QStringLiteral("INTERNES AF"));
+}
+
+QWidget* CTesDoc::CreateOverviewGrid(QWidget* parent) {
+    auto* grid = new OverviewGrid(this, parent);
+    grid->AttachListModel(m_pListModel.get());
+    // Drawn as the list draws its rows (the indented list merges its cells).
+    if (m_pView)
+        grid->SetMergeCells(m_pView->MergeCells());
+    return grid;
+}
