@@ -1,6 +1,7 @@
 // Writes PNG screenshots of the main program's window, logged on to a small SQLite database
 // of the fixture, in German and English, with the "Filtern" menu and its search filters open
-// and the filter button's drop-down, of the about box, and of the info window with the events of
+// and the filter button's drop-down, of the about box, of the overview list and the address
+// search that outside programs open, and of the info window with the events of
 // one address and the event comment dialog opened from it, into the folder given as the only
 // argument.
 
@@ -17,8 +18,10 @@
 #include "TestDataSource.h"
 
 #include "AboutDlg.h"
+#include "AddressListModel.h"
 #include "CommandMenus.h"
 #include "DialogScript.h"
+#include "DlgAdressSuche.h"
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"
@@ -29,6 +32,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstdio>
@@ -160,6 +164,32 @@ int main(int argc, char** argv) {
                              .RunModal(about);
         if (run.leftOpen || !run.problems.isEmpty())
             ++failures;
+
+        // The overview list of outside programs with three red rows, and their address search
+        // with a result clicked.
+        CDialogScript overview;
+        overview.Do([&tes](CTesDialog&) {
+            for (int row : {2, 3, 6})
+                tes.Doc()->ListModel()->MarkRows(row, row, true);
+        });
+        overview.Screenshot(folder, QStringLiteral("tes_overview_") + suffix).Press(IDCANCEL);
+        const auto listed = overview.RunWhile([&tes] { tes.Doc()->AnzeigenListe(); });
+        CDialogScript search;
+        search.Type(CDlgAdressSuche::IDC_NAME, QStringLiteral("er"))
+            .Press(CDlgAdressSuche::IDC_SUCHEN)
+            .Do([](CTesDialog& d) {
+                auto* list = d.Item<CTesListCtrl>(CDlgAdressSuche::IDC_ERGEBNIS);
+                if (list && list->GetItemCount() > 1)
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      list->visualItemRect(list->topLevelItem(1)).center());
+            })
+            .Screenshot(folder, QStringLiteral("tes_address_search_") + suffix)
+            .Press(IDCANCEL);
+        const auto searched = search.RunWhile([&tes] { tes.Doc()->AnzeigenSuchmaske(); });
+        for (const auto& r : {listed, searched})
+            if (r.leftOpen || !r.problems.isEmpty())
+                ++failures;
+        tes.Doc()->ListModel()->ClearMarks();
     }
     // The info window with the user's commented event chosen, and its comment dialog.
     CFTesInfo* info = frame->InfoFrame();
