@@ -21,8 +21,8 @@ using namespace TesCommands;
 namespace TesDocClientLocal {
 
 // The format an output without a choice runs, and the kind it runs in.
-const QString kDefaultFormat = QStringLiteral("INTERNES AF");
-const QString kDefaultKind = QStringLiteral("C");
+const QString kDefaultOutputFormat = QStringLiteral("INTERNES AF");
+const QString kDefaultOutputKind = QStringLiteral("C");
 
 // The kinds of UncheckFilterMenus.
 constexpr int kSearchMenu = 0, kRangeMenu = 2, kAttrMenu = 3;
@@ -109,10 +109,10 @@ bool CTesDoc::Ausgeben() {
     QString name = m_strAusgabeformat;
     QString kind = m_strAusgabeart;
     if (name.isEmpty()) {
-        name = kDefaultFormat;
-        kind = kDefaultKind;
+        name = kDefaultOutputFormat;
+        kind = kDefaultOutputKind;
     } else if (kind.isEmpty()) {
-        kind = kDefaultKind;
+        kind = kDefaultOutputKind;
     }
     if (!m_bLoggedOn)
         return false;
