@@ -23,8 +23,8 @@ protected:
                             "FIRMA = 'Kranz & Co', STUFE = 5, LOKAL = 1, PRIVAT = 0 "
                             "where TESNR = 3"));
         Exec(QStringLiteral("update TESBANK set SKONTOV = -3 where TESNR = 3"));
-        // A typed name that reads like a placeholder.
-        Exec(QStringLiteral("update ADRESSEN set NAME = '[EmpfKonto1]' where TESNR = 4"));
+        // A typed company that reads like a placeholder whose turn comes later.
+        Exec(QStringLiteral("update ADRESSEN set FIRMA = '[EmpfKonto1]' where TESNR = 4"));
         Exec(QStringLiteral("update TESBANK set KONTO1 = '4711' where TESNR = 4"));
         Exec(QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME, PIN, UZ) "
                             "values (5, 1, 0, 'Martina', 'P-42', 'mm')"));
@@ -128,7 +128,7 @@ TEST_P(TesAutomationPlaceholdersTest, EachPlaceholderBecomesItsValueInOnePass) {
 
     // A value that holds a placeholder's name is not replaced again.
     ASSERT_TRUE(Doc().LeseAdresse(4));
-    EXPECT_EQ(Doc().ErsetzeEmpfPlatzhalter("[EmpfName] / [EmpfKonto1]"),
+    EXPECT_EQ(Doc().ErsetzeEmpfPlatzhalter("[EmpfFirma] / [EmpfKonto1]"),
               QStringLiteral("[EmpfKonto1] / 4711"));
     EXPECT_EQ(services.messages.Pending(), 0);
 }
