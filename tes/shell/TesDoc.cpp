@@ -326,6 +326,8 @@ void CTesDoc::Logout() {
     m_pIOLogIn.reset();
     m_pLogIn.reset();
     m_bLoggedOn = false;
+    // The next logon reads the sender's extension flag anew; the flag itself stays.
+    m_bDurchwahlKnown = false;
     m_nListsLanguage = 0;
     ApplyLockedLook();
     if (hadLogon)
@@ -419,6 +421,12 @@ void CTesDoc::CreateTableObjects() {
     m_pNotiz2 = std::make_unique<CNotiz>();
     m_pPellform = std::make_unique<CPellform>();
     m_pIOPellform = std::make_unique<CIOPellform>(db1);
+    // The buffers start empty, so do their note lists; the attribute names of a former logon
+    // may be another database's.
+    m_arrRecipientNoteNr.clear();
+    m_arrSenderNoteNr.clear();
+    m_arrAttrNr.clear();
+    m_arrAttrBez.clear();
 }
 
 void CTesDoc::DeleteTableObjects() {

@@ -682,7 +682,40 @@ private:
     std::unique_ptr<CPellform> m_pPellform;
     std::unique_ptr<CIOPellform> m_pIOPellform;
     // Automation state of the recipient, sender and their fields (TesDocGetters.cpp,
-    // TesDocSender.cpp).
+    // TesDocSender.cpp). The buffers are m_pEmpfaenger and m_pAbsender, their note records
+    // m_pNotiz1 and m_pNotiz2, the sender record last read m_pPellform.
+    QList<uint32_t> m_arrQFTesNr;
+    QStringList m_arrQFNames;
+    QList<uint32_t> m_arrRecipientNoteNr;
+    QList<uint32_t> m_arrSenderNoteNr;
+    // Numbers and names of every attribute, parallel; emptied by each logon.
+    QList<int32_t> m_arrAttrNr;
+    QStringList m_arrAttrBez;
+    // The global sender's extension flag, and whether it was read since the logon.
+    bool m_bDurchwahl = false;
+    bool m_bDurchwahlKnown = false;
+    // The recipient (stufe below 1) or the sender buffer; null while nobody is logged on.
+    CAdresse* AutomationBuffer(short stufe) const;
+    // A column of the buffer, blank-normalised and protected as the formatter protects the
+    // field code.
+    QString BufferColumn(short stufe, int code, QString CAdresse::*column);
+    int32_t BufferNumber(short stufe, int32_t CAdresse::*column, int32_t none);
+    // The formatter's text of the field code for the buffer.
+    QString BufferFieldText(short stufe, int code);
+    // 0 day, 1 month, 2 year of the formatter's date text.
+    QString BufferDatePart(short stufe, int code, int part);
+    // The privacy text in place of a field the user may not see, by the formatter's rule.
+    QString Shielded(const CAdresse& address, int code, const QString& text);
+    bool AttributeShown(const CAdresse& address, int number);
+    // Reads the address when the user's visibility clause lets him see it; an address outside
+    // it reads as none (empty record with number 0, false).
+    bool ReadVisibleAddress(long number, CAdresse* address);
+    void ListAddressNotes(const CAdresse& address, bool read, QList<uint32_t>* numbers);
+    void LoadAutomationAttributes();
+    // The global sender's DURCHWAHL is 1; false without a global sender.
+    bool ReadGlobalDurchwahl();
+    // The text of the sender file, every line ended by CR LF.
+    QString SenderFileText();
     // Automation state of the client methods and placeholders (TesDocClient.cpp,
     // TesDocPlaceholders.cpp).
     // The output an outside program chose, kept across logoffs: the format's name and its

@@ -1,99 +1,264 @@
-// STUB
+// The senders of the office product (PELLFORM): their number lists, one sender loaded with its
+// address into the sender buffer, its fields, and the file "pform.ini" with all senders.
+
 #include "TesDoc.h"
 
+#include "LogIn.h"
+#include "address/Adresse.h"
+#include "address/IOPellform.h"
+#include "address/Pellform.h"
+#include "logon/IOLogIn.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace TesDocSenderLocal {
+
+const QString kSenderFileName = QStringLiteral("pform.ini");
+const QString kSenderFileLineEnd = QStringLiteral("\r\n");
+constexpr int kSenderFileFirstKomm = 200;
+
+// Windows-1252 differs from Latin-1 in 0x80..0x9F; the five codes it leaves out stay unused.
+constexpr char16_t kSenderFileCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The office product reads the file in the Windows code page; what it lacks becomes "?".
+QByteArray SenderFileBytes(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes.append(char(u));
+            continue;
+        }
+        char mapped = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (kSenderFileCp1252High[i] != 0 && kSenderFileCp1252High[i] == u) {
+                mapped = char(0x80 + i);
+                break;
+            }
+        }
+        bytes.append(mapped);
+    }
+    return bytes;
+}
+
+// Opens the file for writing without following a link in its place; an existing file is
+// emptied only when it is a plain file of this user. -1 when it cannot be had.
+int OpenSenderFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    // Non-blocking, so that a FIFO put in its place fails instead of hanging.
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+               S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_nlink != 1 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteSenderFile(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace TesDocSenderLocal
+
+using namespace TesDocSenderLocal;
+
+// --- The file --------------------------------------------------------------------------------
+
+QString CTesDoc::SenderFileText() {
+    QList<uint32_t> numbers;
+    QStringList names;
+    m_pIOPellform->ListAll(&numbers, &names);
+    QString text = QStringLiteral("[Absender]") + kSenderFileLineEnd +
+                   QStringLiteral("AbsAnzahl = %1").arg(numbers.size()) + kSenderFileLineEnd;
+    CAdresse& address = *m_pAdresse1;
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        CPellform& sender = *m_pPellform;
+        m_pIOPellform->Read(int32_t(numbers.at(i)), &sender);
+        ReadVisibleAddress(sender.tesnr, &address);
+        const QString n = QString::number(i + 1);
+        const auto line = [&](const QString& key, const QString& value) {
+            text += key + n + QStringLiteral(" = ") + value + kSenderFileLineEnd;
+        };
+        const auto komm = [&](int entry) {
+            return Shielded(address, kSenderFileFirstKomm + entry,
+                            StripBlanked(*address.Komm(entry)));
+        };
+        line(QStringLiteral("TesSatzNr"), QString::number(sender.tesnr >= 1 ? sender.tesnr : 0));
+        line(QStringLiteral("PersNr"), StripBlanked(sender.pin));
+        line(QStringLiteral("Anrede"), StripBlanked(address.ANREDE));
+        line(QStringLiteral("Titel"), StripBlanked(address.TITEL));
+        line(QStringLiteral("Position"), StripBlanked(address.POSITION));
+        line(QStringLiteral("Pos"), StripBlanked(sender.pos));
+        line(QStringLiteral("PosA"), StripBlanked(sender.posa));
+        line(QStringLiteral("Büro"), StripBlanked(sender.room));
+        line(QStringLiteral("Name"),
+             StripBlanked(address.VORNAME) + QLatin1Char(' ') + StripBlanked(address.NAME));
+        line(QStringLiteral("LName"), StripBlanked(sender.name));
+        line(QStringLiteral("Abteilung"), StripBlanked(address.ABTEILUNG));
+        line(QStringLiteral("Abt"), StripBlanked(sender.abt));
+        line(QStringLiteral("AbtA"), StripBlanked(sender.abta));
+        line(QStringLiteral("UZ"), StripBlanked(sender.uz));
+        line(QStringLiteral("Gruß"), StripBlanked(sender.gruss));
+        line(QStringLiteral("GrußA"), StripBlanked(sender.grussa));
+        line(QStringLiteral("BriefDot"), StripBlanked(sender.brief));
+        line(QStringLiteral("KBriefDot"), StripBlanked(sender.kbrief));
+        line(QStringLiteral("SBriefDot"), StripBlanked(sender.sbrief));
+        line(QStringLiteral("FaxDot"), StripBlanked(sender.fax));
+        line(QStringLiteral("KommA"), komm(1));
+        line(QStringLiteral("KommB"), komm(2));
+        line(QStringLiteral("KommC"), komm(3));
+        line(QStringLiteral("KommD"), komm(4));
+        line(QStringLiteral("KommE"), komm(5));
+    }
+    return text;
+}
+
 QString CTesDoc::QFAbsenderIni() {
-    return QString();
+    if (!m_bLoggedOn || !m_pIOPellform || !m_pPellform || !m_pAdresse1)
+        return QString();
+    // The file holds every sender's PIN: it goes into the user's own runtime folder.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return QString();
+    const QString path = folder + QLatin1Char('/') + kSenderFileName;
+    const int fd = OpenSenderFile(path);
+    if (fd < 0)
+        return QString();
+    const bool written = WriteSenderFile(fd, SenderFileBytes(SenderFileText()));
+    const bool closed = ::close(fd) == 0;
+    return written && closed ? path : QString();
 }
 
-QString CTesDoc::HoleQFUZ() {
-    return QString();
-}
+// --- The number lists ------------------------------------------------------------------------
 
-QString CTesDoc::HoleQFPIN() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFZimmer() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFName() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFPos() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFPosA() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFAbt() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFAbtA() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFGruss() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFGrussA() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFBrief() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFSBrief() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFKBrief() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFFax() {
-    return QString();
-}
-
-QString CTesDoc::HoleQFMem() {
-    return QString();
-}
-
-bool CTesDoc::HoleQFDurchwahl() {
-    return false;
-}
-
-long CTesDoc::EntnehmeQFTesNrListe(long /*index*/) {
-    return -1;
+bool CTesDoc::ReadGlobalDurchwahl() {
+    if (!m_pIOLogIn)
+        return false;
+    CIOPellform senders(m_pIOLogIn->GetDB1());
+    CPellform global;
+    return senders.Read(-1, &global) && global.durchwahl == 1;
 }
 
 long CTesDoc::ErfrageQFTesNrListe() {
-    return -1;
-}
-
-long CTesDoc::ErfrageQFTesNrListeZF(const QString& /*pin*/, bool /*sameDepartment*/) {
-    return -1;
-}
-
-long CTesDoc::HoleQFWhoAmI() {
-    return -1;
+    if (!m_bLoggedOn || !m_pIOPellform)
+        return -1;
+    m_pIOPellform->ListAll(&m_arrQFTesNr, &m_arrQFNames);
+    m_bDurchwahl = ReadGlobalDurchwahl();
+    return long(m_arrQFTesNr.size());
 }
 
 long CTesDoc::ErfrageQFTesNrListeInAbt() {
-    return -1;
+    if (!m_bLoggedOn || !m_pIOPellform || !m_pLogIn)
+        return -1;
+    m_pIOPellform->ListFor(*m_pLogIn, &m_arrQFTesNr, &m_arrQFNames, true);
+    m_bDurchwahl = ReadGlobalDurchwahl();
+    return long(m_arrQFTesNr.size());
 }
 
-bool CTesDoc::LeseQFAdresse(long /*number*/) {
-    return false;
+long CTesDoc::ErfrageQFTesNrListeZF(const QString& pin, bool sameDepartment) {
+    if (!m_bLoggedOn || !m_pIOPellform || !m_pLogIn)
+        return -1;
+    // The PIN goes into the statement as a quoted value.
+    m_pIOPellform->ListZF(*m_pLogIn, &m_arrQFTesNr, &m_arrQFNames, pin, sameDepartment);
+    m_bDurchwahl = ReadGlobalDurchwahl();
+    return long(m_arrQFTesNr.size());
+}
+
+long CTesDoc::EntnehmeQFTesNrListe(long index) {
+    if (!m_bLoggedOn || index < 1 || index > m_arrQFTesNr.size())
+        return -1;
+    return long(m_arrQFTesNr.at(index - 1));
+}
+
+// --- One sender ------------------------------------------------------------------------------
+
+bool CTesDoc::LeseQFAdresse(long number) {
+    if (!m_bLoggedOn || !m_pIOPellform || !m_pPellform || !m_pAbsender)
+        return false;
+    const bool found = m_pIOPellform->Read(int32_t(number), m_pPellform.get());
+    LoadAutomationAttributes();
+    const bool read = ReadVisibleAddress(found && number != -1 ? number : 0, m_pAbsender.get());
+    ListAddressNotes(*m_pAbsender, read, &m_arrSenderNoteNr);
+    return read;
+}
+
+long CTesDoc::HoleQFWhoAmI() {
+    if (!m_bLoggedOn || !m_pIOPellform || !m_pLogIn)
+        return -1;
+    return m_pIOPellform->FindTesNrOfUser(*m_pLogIn);
+}
+
+bool CTesDoc::HoleQFDurchwahl() {
+    if (m_bLoggedOn && !m_bDurchwahlKnown) {
+        m_bDurchwahl = ReadGlobalDurchwahl();
+        m_bDurchwahlKnown = true;
+    }
+    return m_bDurchwahl;
 }
 
 QString CTesDoc::HoleQFAbsender() {
-    return QString();
+    if (!m_bLoggedOn)
+        return QString();
+    QString line = HoleTitel(1) + QLatin1Char(' ') + HoleTitel2(1) + QLatin1Char(' ') +
+                   HoleVorname(1) + QLatin1Char(' ') + HoleName(1);
+    for (int i = 0; i < 4; ++i)
+        line.replace(QStringLiteral("  "), QStringLiteral(" "));
+    qsizetype start = 0;
+    qsizetype end = line.size();
+    while (start < end && line.at(start) == QLatin1Char(' '))
+        ++start;
+    while (end > start && line.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return line.mid(start, end - start);
 }
 
+// --- The sender record's fields ---------------------------------------------------------------
+
+#define TES_SENDER_FIELD(Getter, field)                                                            \
+    QString CTesDoc::Getter() {                                                                    \
+        return m_bLoggedOn && m_pPellform ? StripBlanked(m_pPellform->field) : QString();          \
+    }
+
+TES_SENDER_FIELD(HoleQFUZ, uz)
+TES_SENDER_FIELD(HoleQFPIN, pin)
+TES_SENDER_FIELD(HoleQFZimmer, room)
+TES_SENDER_FIELD(HoleQFName, name)
+TES_SENDER_FIELD(HoleQFPos, pos)
+TES_SENDER_FIELD(HoleQFPosA, posa)
+TES_SENDER_FIELD(HoleQFAbt, abt)
+TES_SENDER_FIELD(HoleQFAbtA, abta)
+TES_SENDER_FIELD(HoleQFGruss, gruss)
+TES_SENDER_FIELD(HoleQFGrussA, grussa)
+TES_SENDER_FIELD(HoleQFBrief, brief)
+TES_SENDER_FIELD(HoleQFSBrief, sbrief)
+TES_SENDER_FIELD(HoleQFKBrief, kbrief)
+TES_SENDER_FIELD(HoleQFFax, fax)
+TES_SENDER_FIELD(HoleQFMem, mem)
+
+#undef TES_SENDER_FIELD
