@@ -19,7 +19,10 @@
 
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
+
 #include <QTreeWidgetItem>
+#include <algorithm>
 
 #include <array>
 #include <functional>
@@ -193,8 +196,16 @@ void CDlgAdressSuche::SetupResultList() {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::AlternateBase, Qt::white);
     list->setPalette(palette);
+    // The widths are those of the small system font the list was drawn for; with ours they
+    // grow in proportion to fill the list, so that titles and texts are not cut.
+    int total = 0;
+    for (const Column& column : kColumns)
+        total += column.width;
+    const int available = list->width() - list->verticalScrollBar()->sizeHint().width() - 4;
+    const double scale = std::max(1.0, double(available) / total);
     for (int i = 0; i < int(std::size(kColumns)); ++i)
-        list->InsertColumn(i, Msg(kColumns[i].title), kColumns[i].width, kColumns[i].align);
+        list->InsertColumn(i, Msg(kColumns[i].title), int(kColumns[i].width * scale),
+                           kColumns[i].align);
     list->viewport()->installEventFilter(
         new ClickRelay(list, [this](const QPoint& pos) { OnClickResultList(pos); }));
 }

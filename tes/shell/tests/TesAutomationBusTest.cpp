@@ -263,7 +263,7 @@ TEST_P(TesAutomationBusTest, ARealLoggedOnProgramAnswersAsItsOwnCallersAre) {
     const QString answer = GdbusCall(QStringLiteral("org.freedesktop.DBus.Properties.Get"),
                                      {"Tes.Document", "QFAbsenderIni"});
     ASSERT_TRUE(answer.startsWith(QStringLiteral("(<'"))) << answer.toStdString();
-    const QString path = answer.mid(3, answer.size() - 6);
+    const QString path = answer.mid(3, answer.size() - 7);
     EXPECT_TRUE(path.endsWith(QStringLiteral("/pform.ini"))) << path.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
