@@ -34,6 +34,7 @@ struct CMailResult {
     QList<CMailRecipientResult> recipients; // one per envelope recipient, in envelope order
 
     bool Ok() const { return error == None; }
+    // The recipients that did not get the message, refused or not reached.
     QStringList Refused() const {
         QStringList refused;
         for (const CMailRecipientResult& r : recipients) {

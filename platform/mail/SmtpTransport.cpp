@@ -220,6 +220,7 @@ CSmtpTransport::Outcome CSmtpTransport::Transfer(const QByteArray* data, const Q
     return outcome;
 }
 
+// A very short password may blank out letters of the description: better than showing it.
 QString CSmtpTransport::Scrubbed(QString text) const {
     if (!m_settings.password.isEmpty())
         text.replace(m_settings.password, QStringLiteral("****"));
