@@ -8,17 +8,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <vector>
-
 // What the application and the objects it hands out share; it lives as long as any of them.
 struct COdtSession {
-    std::vector<std::shared_ptr<COdtDocument>> documents;
+    // Only the active document is held here: the interface reaches no other, and a program
+    // that runs all day would otherwise keep every letter of the day in memory.
+    std::shared_ptr<COdtDocument> active;
     QString openFolder;
     QString unsavedFolder;
-
-    std::shared_ptr<COdtDocument> Active() const {
-        return documents.empty() ? nullptr : documents.back();
-    }
 };
 
 namespace {
@@ -44,13 +40,8 @@ public:
         if (!document)
             return nullptr;
         document->SetBaseFolder(m_session->openFolder);
-        m_session->documents.push_back(document);
+        m_session->active = document;
         return document;
-    }
-
-    bool Count(long* count) override {
-        *count = long(m_session->documents.size());
-        return true;
     }
 
 private:
@@ -62,11 +53,11 @@ public:
     explicit COdtSelection(std::shared_ptr<COdtSession> session) : m_session(std::move(session)) {}
 
     bool TypeText(const QString& text) override {
-        const std::shared_ptr<COdtDocument> document = m_session->Active();
+        const std::shared_ptr<COdtDocument> document = m_session->active;
         return document && document->TypeText(text);
     }
     bool TypeParagraph() override {
-        const std::shared_ptr<COdtDocument> document = m_session->Active();
+        const std::shared_ptr<COdtDocument> document = m_session->active;
         return document && document->TypeParagraph();
     }
 
@@ -99,7 +90,7 @@ std::shared_ptr<IWordDocuments> COdtApplication::Documents() {
 }
 
 std::shared_ptr<IWordDocument> COdtApplication::ActiveDocument() {
-    return m_session->Active();
+    return m_session->active;
 }
 
 std::shared_ptr<IWordSelection> COdtApplication::Selection() {

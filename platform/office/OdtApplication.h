@@ -1,7 +1,7 @@
 #pragma once
 // The word processor on OpenDocument files processed in the program: documents come from
-// templates or start empty, stay open with the application and are shown through the shell
-// service as files.
+// templates or start empty, are held in memory and are shown through the shell service as
+// files.
 
 #include "WordProcessor.h"
 

@@ -151,10 +151,10 @@ public:
     virtual ~IWordDocuments() = default;
     // A new document on the template (.ott or .odt; relative to the open folder), or an empty
     // one when the template is empty. NewTemplate makes the document a template. The
-    // document stays open with the application and becomes the active one.
+    // document becomes the active one and stays open with the application until the next
+    // one is added; a caller that keeps a reference keeps it longer.
     virtual std::shared_ptr<IWordDocument> Add(const QString& templatePath = QString(),
                                                bool newTemplate = false) = 0;
-    virtual bool Count(long* count) = 0;
 };
 
 // Typing at the insertion point of the active document.

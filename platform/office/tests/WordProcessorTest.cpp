@@ -44,9 +44,6 @@ TEST_F(WordProcessorTest, FailuresAreResultsNotCrashes) {
     const std::shared_ptr<IWordDocuments> documents = m_app->Documents();
     for (const char* name : {"fehlt.ott", "text.ott", "tabelle.ott", "kaputt.ott"})
         EXPECT_FALSE(documents->Add(Path(name))) << name;
-    long count = -1;
-    ASSERT_TRUE(documents->Count(&count));
-    EXPECT_EQ(count, 0);
     EXPECT_FALSE(m_app->ActiveDocument());
     EXPECT_FALSE(m_app->Selection()->TypeText(QStringLiteral("x")));
     EXPECT_FALSE(m_app->ChangeFileOpenDirectory(Path("fehlt")));
