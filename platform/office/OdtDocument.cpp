@@ -8,6 +8,7 @@
 
 #include "Services.h"
 #include "Shell.h"
+#include "ShellUrl.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +188,9 @@ QString COdtDocument::NewUnsavedPath() const {
 
 bool COdtDocument::Show() {
     QString path;
-    if (!m_fullName.isEmpty() && m_changes == m_savedChanges)
+    // A saved template is shown as a view too: the shell opens no templates.
+    if (!m_fullName.isEmpty() && m_changes == m_savedChanges &&
+        ShellUrl::IsDocumentExtension(QFileInfo(m_fullName).suffix()))
         path = m_fullName;
     else if (!m_shownPath.isEmpty() && m_changes == m_shownChanges)
         path = m_shownPath;

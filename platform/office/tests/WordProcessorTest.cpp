@@ -233,6 +233,15 @@ TEST_F(WordProcessorTest, ShowOpensTheFileThroughTheShell) {
     const std::shared_ptr<IWordDocument> shown = m_app->Documents()->Add(opened[2].toLocalFile());
     ASSERT_TRUE(shown);
     EXPECT_TRUE(DocumentContains(*shown, QStringLiteral("Eva")));
+    // Letters hold addresses: the folder made for them is the user's alone.
+    EXPECT_EQ(QFileInfo(Path("ungespeichert")).permissions() & 0x0777,
+              QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+
+    // The shell opens no templates: a saved template is shown by the view of the same state.
+    ASSERT_TRUE(document->SaveAs(Path("eva.ott")));
+    ASSERT_TRUE(document->Show());
+    EXPECT_EQ(QFileInfo(services.shell.Opened().last().toLocalFile()).fileName(),
+              QStringLiteral("Brief2.odt"));
 
     services.shell.SetLaunchResult(false);
     EXPECT_FALSE(document->Show());
