@@ -3,6 +3,7 @@
 // data file, and showing through the shell service.
 
 #include "OdtApplication.h"
+#include "OdtEmpty.h"
 #include "OdtPackage.h"
 #include "OdtTestFiles.h"
 
@@ -41,8 +42,18 @@ TEST_F(WordProcessorTest, FailuresAreResultsNotCrashes) {
     broken.body = QStringLiteral("<text:p>offen");
     ASSERT_TRUE(WriteTemplate(Path("kaputt.ott"), broken));
 
+    // The text namespace under another prefix: refused rather than half understood.
+    COdtPackage prefixed = OdtEmpty::Package();
+    prefixed.Set(QStringLiteral("content.xml"),
+                 "<office:document-content "
+                 "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                 "xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+                 "<office:text><t:p>[EmpfName]</t:p></office:text></office:body>"
+                 "</office:document-content>");
+    ASSERT_TRUE(WriteFile(Path("praefix.odt"), prefixed.Write()));
+
     const std::shared_ptr<IWordDocuments> documents = m_app->Documents();
-    for (const char* name : {"fehlt.ott", "text.ott", "tabelle.ott", "kaputt.ott"})
+    for (const char* name : {"fehlt.ott", "text.ott", "tabelle.ott", "kaputt.ott", "praefix.odt"})
         EXPECT_FALSE(documents->Add(Path(name))) << name;
     EXPECT_FALSE(m_app->ActiveDocument());
     EXPECT_FALSE(m_app->Selection()->TypeText(QStringLiteral("x")));
