@@ -15,6 +15,7 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -290,8 +291,12 @@ TEST_P(DlgAdressSucheTest, AClickedAddressIsTakenOverAndMarkedWhenTheListShowsIt
         });
         script.Press(IDOK);
         EXPECT_EQ(Run(script).result, IDOK);
-        EXPECT_EQ(pick.marked, c.marked);
-        EXPECT_EQ(pick.numbers, c.marked.isEmpty() ? QList<uint32_t>{} : QList<uint32_t>{12});
+        // Compared as vectors: Qt compares two empty lists with a null pointer, which the
+        // sanitizer reports.
+        EXPECT_EQ(std::vector<int>(pick.marked.begin(), pick.marked.end()),
+                  std::vector<int>(c.marked.begin(), c.marked.end()));
+        EXPECT_EQ(std::vector<uint32_t>(pick.numbers.begin(), pick.numbers.end()),
+                  c.marked.isEmpty() ? std::vector<uint32_t>{} : std::vector<uint32_t>{12});
         EXPECT_EQ(pick.loaded, QList<long>{12});
     }
 }
