@@ -285,10 +285,8 @@ constexpr int kNotYetAvailable[] = {
     ID_TELEFONANRUFE,
     ID_SUCHEN_UND_ERSETZEN,
     ID_ROTE_BESCHENKEN,
-    ID_WORD_VORLAGEN,
     // Ausgabe
     ID_EMAIL_FAX_SMS,
-    ID_BRIEFE,
     ID_OUTLOOK,
     ID_MOBIL,
     // Gehe zu: the variants of an address

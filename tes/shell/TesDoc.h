@@ -72,6 +72,7 @@ class CTesApp;
 class CTesView;
 class CTextTable;
 class CUserLog;
+class IWordApplication;
 
 class CTesDoc : public QObject,
                 public CFormatterDocument,
@@ -442,6 +443,23 @@ public:
     void CopyMarkedForOutlook();
     // Asks for the file of a format without a file name; empty when cancelled. Tests answer.
     std::function<QString(const QString& proposed)> m_chooseOutputFile;
+
+    // --- Letters and templates through the word processor (TesDocLetters.cpp) -----------------
+    // "Briefe...": a letter for the red address or a serial letter for the red addresses.
+    void OnBriefe();
+    // "Word-Vorlagen...": a new template with the chosen placeholders.
+    void OnWordVorlagen();
+    // The one connection to the word processor, made by the first run that needs it.
+    std::shared_ptr<IWordApplication> m_pWord;
+    // Makes a connection, null when none can be made; tests put their own in.
+    std::function<std::shared_ptr<IWordApplication>()> m_createWord;
+    // Asks for the file of a new document (title, proposal, file filter); empty when
+    // cancelled. Tests answer.
+    std::function<QString(const QString& title, const QString& proposed, const QString& filter)>
+        m_chooseLetterFile;
+    // The contact-history dialog for the red addresses with the two senders; false when no
+    // file was named, else its path (0 a text file, 1 a word-processor document).
+    bool RunContactHistoryDialog(int wordDocument, long sender1, long sender2, QString* path);
 
     int RowCount() const { return m_nRowCount; }
     int CurrentRow() const { return m_nCurrentRow; }

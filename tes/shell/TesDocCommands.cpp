@@ -281,6 +281,12 @@ void CTesDoc::OnCommand(int id) {
     case ID_DRUCKEN_ATTRIBUTSLISTE:
         OnReportPrint(id);
         break;
+    case ID_BRIEFE:
+        OnBriefe();
+        break;
+    case ID_WORD_VORLAGEN:
+        OnWordVorlagen();
+        break;
     case ID_SEITENLAYOUT_EINRICHTEN:
         OnSeitenlayoutEinrichten();
         break;

@@ -1,0 +1,563 @@
+// Letters through the word processor on every backend: a single letter and a serial letter
+// for five addresses made from a template with placeholders in its body, an input field, a
+// text box and the header, read back by the office suite; their contact-history events and
+// documents; the templates dialog with its serial data file.
+
+#include "TesTestSupport.h"
+
+#include "AddressListModel.h"
+#include "AdressFormatierer.h"
+#include "DateTimeEditCtrl.h"
+#include "DialogScript.h"
+#include "DlgBriefe.h"
+#include "DlgKontaktHistorie.h"
+#include "LetterFolders.h"
+#include "OdtApplication.h"
+#include "TesCommands.h"
+#include "TesTreeCtrl.h"
+#include "WordProcessor.h"
+#include "address/Adresse.h"
+#include "output/AFormat.h"
+#include "output/IOAFormate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace TesCommands;
+
+namespace TesLettersTestLocal {
+
+// Name and town of each address, and their field names as the caption line.
+const QString kLetterFormatDefinition = QStringLiteral(
+    "1\t21\tName\tf\t995\tx\t1\t30\tOrt\t\nt\t0\tName\tt\t0\t;\tt\t0\tOrt\t");
+const QString kSerialFormat = QStringLiteral("Serienbrief");
+
+// The five recipients: company, surname, first name, street, postcode, town.
+struct Recipient {
+    int tesNr;
+    const char* firma;
+    const char* name;
+    const char* vorname;
+    const char* strasse;
+    const char* plz;
+    const char* ort;
+};
+constexpr Recipient kRecipients[] = {
+    {1, "Müller & <Söhne> GmbH", "Weiß", "Jürgen", "Hauptstraße 5", "80331", "München"},
+    {2, " ", "Özdemir", "Ayşe", "Gärtnerplatz 1", "04109", "Leipzig"},
+    {3, "Bäckerei Groß", "Schütz", "Björn", "Am Fluss 2", "50667", "Köln"},
+    {4, " ", "Łukasz", "Zoë", "Grüner Weg 3", "20095", "Hamburg"},
+    {5, "Übersee AG", "Häberle", "Gisela", "Schloßallee 9", "70173", "Stuttgart"},
+};
+constexpr int kSender = 7;       // the user's own sender
+constexpr int kSecondSender = 8; // another user's
+constexpr int kGlobalSender = 9; // the global default
+
+// The office suite's text of documents, converted in one run under a profile of its own.
+QStringList AsText(const QStringList& files, const QString& folder) {
+    QTemporaryDir home;
+    QProcess soffice;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    soffice.setProcessEnvironment(env);
+    QStringList args{QStringLiteral("--headless"),
+                     QStringLiteral("--norestore"),
+                     QStringLiteral("-env:UserInstallation=file://") + home.path() +
+                         QStringLiteral("/profile"),
+                     QStringLiteral("--convert-to"),
+                     QStringLiteral("txt:Text (encoded):UTF8"),
+                     QStringLiteral("--outdir"),
+                     folder};
+    soffice.start(QStringLiteral("soffice"), args + files);
+    EXPECT_TRUE(soffice.waitForFinished(180000)) << "soffice did not finish";
+    QStringList texts;
+    for (const QString& file : files) {
+        QFile text(folder + QLatin1Char('/') + QFileInfo(file).completeBaseName() +
+                   QStringLiteral(".txt"));
+        EXPECT_TRUE(text.open(QIODevice::ReadOnly)) << text.fileName().toStdString();
+        QString read = QString::fromUtf8(text.readAll());
+        read.remove(QChar(0xFEFF));
+        read.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        texts << read;
+    }
+    return texts;
+}
+
+// One part of a saved document package.
+QString Part(const QString& path, const QString& part) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, part});
+    unzip.waitForFinished(30000);
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// The template path with "\" as an older installation stored it.
+QString Stored(const QString& folder) {
+    return QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+} // namespace TesLettersTestLocal
+
+using namespace TesLettersTestLocal;
+
+class TesLettersTest : public TesProgramTest {
+protected:
+    void SetUp() override {
+        TesProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The sender's template columns hold 20 characters: a short folder.
+        ASSERT_TRUE(folder.isValid());
+        single = folder.path() + QStringLiteral("/ed/");
+        serial = folder.path() + QStringLiteral("/sd/");
+        ASSERT_LE(single.size(), 20);
+        ASSERT_TRUE(QDir().mkpath(single) && QDir().mkpath(serial));
+        for (const Recipient& r : kRecipients)
+            Exec(QStringLiteral("update ADRESSEN set FIRMA = '%1', NAME = '%2', VORNAME = '%3', "
+                                "STRASSE = '%4', PLZ = '%5', ORT = '%6' where TESNR = %7")
+                     .arg(QString::fromUtf8(r.firma), QString::fromUtf8(r.name),
+                          QString::fromUtf8(r.vorname), QString::fromUtf8(r.strasse),
+                          QString::fromUtf8(r.plz), QString::fromUtf8(r.ort),
+                          QString::number(r.tesNr)));
+        Exec(QStringLiteral("update ADRESSEN set FIRMA = 'Pell & Partner', NAME = 'Schäfer', "
+                            "VORNAME = 'Jürgen', ORT = 'Düsseldorf' where TESNR = %1")
+                 .arg(kSender));
+        AddSender(kSender, 1, "Jürgen Schäfer", "Mit freundlichen Grüßen");
+        AddSender(kSecondSender, 2, "Björn Öztürk", "Herzliche Grüße");
+        AddSender(kGlobalSender, -1, "Zentrale Köln", "Viele Grüße");
+        AddFormat(kSerialFormat, folder.filePath(QStringLiteral("serie.txt")));
+        AddFormat(QStringLiteral("Steuerdatei frei"), QString());
+    }
+    void AddSender(int tesNr, int userNr, const char* name, const char* gruss) {
+        Exec(QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME, GRUSS, BRIEF, "
+                            "SBRIEF) values (%1, %2, 0, '%3', '%4', '%5', '%6')")
+                 .arg(QString::number(tesNr), QString::number(userNr), QString::fromUtf8(name),
+                      QString::fromUtf8(gruss), Stored(single), Stored(serial)));
+    }
+    void AddFormat(const QString& name, const QString& fileName) {
+        CIOAFormate io(db.get(), &login);
+        CAFormat format;
+        io.MakeNew(&format, name, &login);
+        format.SetFormatDatei(QStringLiteral("j"));
+        format.SetFormatClipboard(QStringLiteral("n"));
+        format.SetFormatLabelNr(-1);
+        format.SetFormatDateiname(fileName);
+        format.SetLeerFelder(QStringLiteral("j"));
+        format.SetLeerZeilen(QStringLiteral("e"));
+        format.SetPLZPriority(QStringLiteral("SPG"));
+        format.SetFormatLSpezifisch(QStringLiteral("n"));
+        format.SetDefinition(kLetterFormatDefinition);
+        ASSERT_EQ(io.Add(&format, false), CIOAFormate::Written) << name.toStdString();
+    }
+
+    // Logs on with the word processor on files in the test's folder and the file choices
+    // answered inside it.
+    void LogOnWithWord() {
+        LogOnUser(1);
+        Doc().m_createWord = [this] {
+            return std::shared_ptr<IWordApplication>(
+                COdtApplication::Create(folder.filePath(QStringLiteral("ungespeichert"))));
+        };
+        Doc().m_chooseLetterFile = [this](const QString&, const QString& proposed, const QString&) {
+            proposedNames << proposed;
+            return folder.filePath(LetterFolders::FileNameOf(proposed));
+        };
+    }
+
+    // The shipped example letter with more placeholders: the address block, the recipient's
+    // name and both senders in the body; the recipient's name in the header (single letters
+    // only, the serial letter's header is shared by all its sections).
+    void MakeTemplate(const QString& path, bool recipientInHeader) {
+        std::shared_ptr<IWordApplication> word(COdtApplication::Create(folder.path()));
+        ASSERT_TRUE(word);
+        const QString example =
+            QCoreApplication::applicationDirPath() + "/beispiele_word2000/qfed/Brief.ott";
+        std::shared_ptr<IWordDocument> document = word->Documents()->Add(example);
+        ASSERT_TRUE(document) << example.toStdString();
+        Replace(*document, "[TextAnfang]",
+                "[TextAnfang]Anschrift:\r[EmpfAdresse]\rEnde der Anschrift\r"
+                "Name: [EmpfName] / [empfname]\rAbsender: [AbsQFName], [AbsQFGruss]\r"
+                "Zweiter: [2AbsQFName], [2AbsQFGruss]\rUnbekannt: [EmpfFax]");
+        if (recipientInHeader)
+            Replace(*document, "[AbsFirma]", "[AbsFirma] an [EmpfName]");
+        ASSERT_TRUE(document->SaveAs(path));
+    }
+    static void Replace(IWordDocument& document, const char* placeholder, const char* value) {
+        CWordFindArgs args;
+        args.findText = QString::fromUtf8(placeholder);
+        args.matchCase = true;
+        args.replaceWith = QString::fromUtf8(value);
+        args.replace = kWordReplaceOne;
+        bool found = false;
+        ASSERT_TRUE(document.Content()->Find()->Execute(args, &found));
+        ASSERT_TRUE(found) << placeholder;
+    }
+
+    int RowOf(int tesNr) { return int(Doc().AddressSelection().indexOf(uint32_t(tesNr))) + 1; }
+    void Mark(const QList<int>& tesNrs) {
+        Doc().ListModel()->ClearMarks();
+        for (int tesNr : tesNrs)
+            Doc().ListModel()->MarkRows(RowOf(tesNr), RowOf(tesNr), true);
+    }
+    // Clicks the template row of that name, as the user does.
+    static void ClickTemplate(CTesDialog& dialog, const QString& name) {
+        auto* list = dialog.Item<CTesListCtrl>(CDlgBriefe::IDC_VORLAGEN);
+        QTreeWidgetItem* item = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == name)
+                item = list->topLevelItem(i);
+        ASSERT_TRUE(item) << name.toStdString();
+        ClickAt(list->viewport(), list->visualItemRect(item).center());
+    }
+    static void ClickAt(QWidget* widget, QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+    static int IndexOf(CTesDialog& dialog, int listId, const QString& name) {
+        auto* list = dialog.Item<CTesListBox>(listId);
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (list->GetText(i) == name)
+                return i;
+        ADD_FAILURE() << name.toStdString();
+        return 0;
+    }
+
+    // What the document's getters give for the address: the letter must show just that.
+    struct Expected {
+        QString block;
+        QString salutation;
+        QString name;
+    };
+    Expected ExpectedFor(int tesNr) {
+        EXPECT_TRUE(Doc().LeseAdresse(tesNr));
+        return {Doc().HoleDIN5008(QStringLiteral("pgs"), 0), Doc().HolexBriefanrede(0),
+                Doc().HoleName(0)};
+    }
+    // The body a letter shows for one recipient, from the salutation to the second sender.
+    static QString BodyFor(const Expected& e) {
+        return e.salutation + QStringLiteral(",\nAnschrift:\n") + e.block +
+               QStringLiteral("\nEnde der Anschrift\nName: ") + e.name +
+               QStringLiteral(" / [empfname]\nAbsender: Jürgen Schäfer, Mit freundlichen Grüßen\n"
+                              "Zweiter: Björn Öztürk, Herzliche Grüße\nUnbekannt: [EmpfFax]");
+    }
+
+    QString Rows(int tesNr) {
+        return Value(QStringLiteral("select count(*) from TESDOKS where TESNR = %1")
+                         .arg(QString::number(tesNr)));
+    }
+    QString Notiz(int tesNr) {
+        return Value(
+            QStringLiteral("select NOTIZ from TESDOKS where TESNR = %1 order by DOKNR desc")
+                .arg(QString::number(tesNr)));
+    }
+    QString EventDetails(int tesNr, int type) {
+        return Value(QStringLiteral("select DETAILS from INFODATA where TESNR = %1 and TYPE = %2")
+                         .arg(QString::number(tesNr), QString::number(type)));
+    }
+
+    QTemporaryDir folder{QStringLiteral("/tmp/tlXXXXXX")};
+    QString single;
+    QString serial;
+    QStringList proposedNames;
+};
+
+TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
+    MakeTemplate(single + QStringLiteral("Anschreiben.ott"), true);
+    MakeTemplate(serial + QStringLiteral("Serie.ott"), false);
+    LogOnWithWord();
+
+    // The single letter, filed in the contact history.
+    Mark({1});
+    services.messages.Answer(IDOK); // "Falls Word nicht in wenigen Augenblicken..."
+    CDialogScript letter;
+    letter
+        .Do([](CTesDialog& dialog) {
+            EXPECT_TRUE(dialog.GetWindowText().endsWith(" (1 Adresse)"));
+            EXPECT_FALSE(dialog.IsDlgItemEnabled(CDlgBriefe::IDC_FORMAT));
+            EXPECT_TRUE(dialog.GetDlgItemText(CDlgBriefe::IDC_HINWEIS2).isEmpty());
+            ClickTemplate(dialog, QStringLiteral("Anschreiben.ott"));
+            dialog.Item<CTesListBox>(CDlgBriefe::IDC_ABSENDER)
+                ->SetCurSel(IndexOf(dialog, CDlgBriefe::IDC_ABSENDER, "Jürgen Schäfer"));
+            dialog.Item<CTesListBox>(CDlgBriefe::IDC_ABSENDER2)
+                ->SetCurSel(IndexOf(dialog, CDlgBriefe::IDC_ABSENDER2, "Björn Öztürk"));
+        })
+        .Press(IDOK)
+        // The contact-history dialog comes first.
+        .Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
+        .SetText(CDlgKontaktHistorie::IDC_NOTIZ, QStringLiteral("Angebot verschickt"))
+        .Press(IDOK);
+    CDialogScript::Run run = letter.RunWhile([&] { Doc().OnCommand(ID_BRIEFE); });
+    EXPECT_FALSE(run.leftOpen) << run.problems.join('|').toStdString();
+    ASSERT_EQ(proposedNames.size(), 1);
+    const QString letterPath = folder.filePath(LetterFolders::FileNameOf(proposedNames[0]));
+    // "Müller & <Söhne> GmbH" + "Weiß", reduced to a name, then the time.
+    EXPECT_TRUE(proposedNames[0].startsWith("MüllerSöhneGmbHWeiß_")) << letterPath.toStdString();
+    EXPECT_TRUE(letterPath.endsWith(".odt"));
+    ASSERT_TRUE(QFile::exists(letterPath));
+    EXPECT_EQ(EventDetails(1, CDlgBriefe::SingleLetterEvent), letterPath);
+    EXPECT_EQ(Rows(1), "1");
+    EXPECT_EQ(Rows(kSender), "1");
+    EXPECT_EQ(Rows(kSecondSender), "1");
+    EXPECT_EQ(Shown().last(), Msg(971));
+
+    // The serial letter for five addresses, one of them twice in the fixture's list order.
+    proposedNames.clear();
+    Mark({1, 2, 3, 4, 5});
+    services.messages.Answer(IDOK);
+    CDialogScript serialLetter;
+    serialLetter
+        .Do([](CTesDialog& dialog) {
+            EXPECT_TRUE(dialog.GetWindowText().endsWith(" (5 Adressen)"));
+            EXPECT_TRUE(dialog.IsDlgItemEnabled(CDlgBriefe::IDC_FORMAT));
+            ClickTemplate(dialog, QStringLiteral("Serie.ott"));
+            dialog.Item<CTesListBox>(CDlgBriefe::IDC_ABSENDER)
+                ->SetCurSel(IndexOf(dialog, CDlgBriefe::IDC_ABSENDER, "Jürgen Schäfer"));
+            dialog.Item<CTesListBox>(CDlgBriefe::IDC_ABSENDER2)
+                ->SetCurSel(IndexOf(dialog, CDlgBriefe::IDC_ABSENDER2, "Björn Öztürk"));
+            auto* formats = dialog.Item<CTesComboBox>(CDlgBriefe::IDC_FORMAT);
+            formats->SetCurSel(formats->FindStringExact(-1, kSerialFormat));
+        })
+        .Press(IDOK)
+        .Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
+        .Press(IDOK);
+    run = serialLetter.RunWhile([&] { Doc().OnCommand(ID_BRIEFE); });
+    EXPECT_FALSE(run.leftOpen) << run.problems.join('|').toStdString();
+    ASSERT_EQ(proposedNames.size(), 1);
+    EXPECT_TRUE(proposedNames[0].startsWith("S_"));
+    const QString serialPath = folder.filePath(proposedNames[0]);
+    // The data file of the format is written as well.
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("serie.txt"))));
+    for (const Recipient& r : kRecipients) {
+        EXPECT_EQ(EventDetails(r.tesNr, CDlgBriefe::SerialLetterEvent),
+                  kSerialFormat + ": '" + serialPath + "'");
+        EXPECT_TRUE(Notiz(r.tesNr).contains("Seriendokument mit insgesamt 5 Empfängern"));
+    }
+
+    const QStringList texts = AsText({letterPath, serialPath}, folder.path());
+    ASSERT_EQ(texts.size(), 2);
+    const Expected first = ExpectedFor(1);
+    EXPECT_TRUE(first.block.contains("Müller & <Söhne> GmbH"));
+    EXPECT_TRUE(first.block.contains("80331 MÜNCHEN"));
+    EXPECT_EQ(texts[0].count(BodyFor(first)), 1) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains("[TextAnfang]"));
+    // The input field holds the address code.
+    EXPECT_TRUE(texts[0].contains("Ihr Zeichen: " + Doc().HoleAdressNr(0)));
+
+    qsizetype at = 0;
+    for (const Recipient& r : kRecipients) {
+        const Expected e = ExpectedFor(r.tesNr);
+        // Each recipient's section once, after the one before.
+        const qsizetype next = texts[1].indexOf(BodyFor(e), at);
+        EXPECT_GE(next, at) << r.name << "\n" << texts[1].toStdString();
+        EXPECT_EQ(texts[1].count(BodyFor(e)), 1) << r.name;
+        at = qMax(at, next);
+    }
+    EXPECT_EQ(texts[1].count("Anschrift:"), 5);
+
+    // The header (no text export): sender and recipient filled; the bold placeholder's value
+    // kept its bold span and came in as text.
+    const QString styles = Part(letterPath, QStringLiteral("styles.xml"));
+    EXPECT_TRUE(styles.contains("Pell &amp; Partner an Weiß")) << styles.toStdString();
+    const QString content = Part(letterPath, QStringLiteral("content.xml"));
+    EXPECT_TRUE(content.contains(
+        "<text:span text:style-name=\"Fett\">Betreff: Müller &amp; &lt;Söhne&gt; GmbH</text:span>"))
+        << content.toStdString();
+    // Placeholders that stand only in a text box stay; this one stands in the body too.
+    EXPECT_FALSE(content.contains("[EmpfAdresse]"));
+}
+
+TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
+    // Documents 1 to 7 of the first address: its row is number 8.
+    for (int n = 1; n <= 7; ++n)
+        Exec(QStringLiteral("insert into TESDOKS (TESNR, DOKNR, STUFE, PRIVAT, WVUSERNR, NOTIZ, "
+                            "PATH, FILENAME, VORLAGE, CreateUser, ModifyUser, CreateDate, "
+                            "ModifyDate) values (2, %1, 0, 0, 0, ' ', ' ', ' ', '99991231', 'x', "
+                            "'x', ' ', ' ')")
+                 .arg(QString::number(n)));
+    // A name that reads like a path.
+    Exec("update ADRESSEN set FIRMA = '../../', NAME = 'etc/passwd' where TESNR = 3");
+    LogOnWithWord();
+    Mark({3});
+    ASSERT_TRUE(Doc().TakeMarkedNumbers(619));
+    QString path;
+    CDialogScript script;
+    script.Do([](CTesDialog& dialog) { EXPECT_FALSE(dialog.IsDlgItemEnabled(IDOK)); })
+        .Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
+        .Do([](CTesDialog& dialog) {
+            EXPECT_TRUE(dialog.IsDlgItemEnabled(IDOK));
+            EXPECT_TRUE(dialog.IsDlgItemEnabled(CDlgKontaktHistorie::IDC_ABSENDER));
+        })
+        .Press(IDOK);
+    bool named = false;
+    script.RunWhile([&] { named = Doc().RunContactHistoryDialog(0, kSender, 0, &path); });
+    ASSERT_TRUE(named);
+    ASSERT_EQ(proposedNames.size(), 1);
+    EXPECT_TRUE(proposedNames[0].startsWith("etcpasswd_")) << proposedNames[0].toStdString();
+    EXPECT_TRUE(proposedNames[0].endsWith(".txt"));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(Value("select PATH from TESDOKS where TESNR = 3"), folder.path() + "/");
+    EXPECT_EQ(Value("select FILENAME from TESDOKS where TESNR = 3"), QFileInfo(path).fileName());
+    EXPECT_EQ(Notiz(3), "Einzeldokument\r\nvon:\r\nJürgen Schäfer\r\n\r\n\r\n");
+    EXPECT_TRUE(Notiz(kSender).startsWith("Einzeldokument\r\nan:\r\n"));
+    EXPECT_TRUE(Notiz(kSender).contains("etc/passwd"));
+
+    // Three addresses, the sender among them, a follow-up date, a user and a long note.
+    proposedNames.clear();
+    Mark({2, kSender, 4});
+    ASSERT_TRUE(Doc().TakeMarkedNumbers(619));
+    const QString note(400, QLatin1Char('n'));
+    CDialogScript serialScript;
+    serialScript.Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
+        .SetText(CDlgKontaktHistorie::IDC_NOTIZ, note)
+        .Do([](CTesDialog& dialog) {
+            dialog.Item<CDateTimeEditCtrl>(CDlgKontaktHistorie::IDC_VORLAGE)
+                ->SetTime(QDate(2004, 3, 5));
+        })
+        .Select(CDlgKontaktHistorie::IDC_STUFE, 2)
+        .Select(CDlgKontaktHistorie::IDC_BENUTZER, 2)
+        .Press(IDOK);
+    serialScript.RunWhile([&] { Doc().RunContactHistoryDialog(1, kSender, kSecondSender, &path); });
+    EXPECT_TRUE(proposedNames.value(0).startsWith("S_"));
+    EXPECT_EQ(Value("select DOKNR from TESDOKS where TESNR = 2 and DOKNR > 7"), "8");
+    EXPECT_EQ(Value("select VORLAGE from TESDOKS where TESNR = 2 and DOKNR = 8"), "20040305");
+    EXPECT_EQ(Value("select STUFE from TESDOKS where TESNR = 2 and DOKNR = 8"), "2");
+    EXPECT_NE(Value("select WVUSERNR from TESDOKS where TESNR = 2 and DOKNR = 8"), "0");
+    const QString header =
+        "Seriendokument mit insgesamt 3 Empfängern\r\nvon:\r\nJürgen Schäfer\r\nBjörn Öztürk\r\n";
+    const QString stored = Value("select NOTIZ from TESDOKS where TESNR = 4");
+    EXPECT_EQ(stored, (header + note).left(250));
+    // The sender among the addresses gets its sender row only; the second sender its own.
+    EXPECT_EQ(Rows(kSender), "2");
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from TESDOKS where TESNR = %1 and NOTIZ "
+                                   "like 'Seriendokument mit insgesamt 3 Empf%%\r\nvon%%'")
+                        .arg(kSender)),
+              "0");
+    EXPECT_EQ(Rows(kSecondSender), "1");
+}
+
+TEST_P(TesLettersTest, EnforcedContactHistoryCannotBeCancelled) {
+    QString functions = FixtureBuilder::GroupFunctions(1);
+    functions[155] = QLatin1Char('0');
+    Exec(QStringLiteral("update ADMINGRUPPE set FUNKTIONEN = '%1' where GRUPPENR = 1")
+             .arg(functions));
+    LogOnWithWord();
+    Mark({1});
+    ASSERT_TRUE(Doc().TakeMarkedNumbers(619));
+    QString path;
+    services.messages.Answer(IDOK);
+    CDialogScript script;
+    script.Press(IDCANCEL).Do([](CTesDialog& dialog) {
+        EXPECT_TRUE(dialog.IsRunning());
+        dialog.EndDialog(IDCANCEL);
+    });
+    script.RunWhile([&] { Doc().RunContactHistoryDialog(1, 0, 0, &path); });
+    EXPECT_EQ(Shown().count(Msg(929)), 1) << Shown().join('|').toStdString();
+    EXPECT_EQ(Rows(1), "0");
+}
+
+TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFile) {
+    LogOnWithWord();
+    const QString dataFile = folder.filePath(QStringLiteral("ausgabe.txt"));
+    QStringList proposed;
+    Doc().m_chooseOutputFile = [&](const QString& name) {
+        proposed << name;
+        return dataFile;
+    };
+    auto check = [](CTesDialog& dialog, int tree, const QString& name) {
+        auto* list = dialog.Item<CTesTreeCtrl>(tree);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == name) {
+                // A click on the text turns the mark as a click on the box does.
+                ClickAt(list->viewport(), list->visualItemRect(list->topLevelItem(i)).center());
+                EXPECT_TRUE(list->GetCheck(list->topLevelItem(i))) << name.toStdString();
+                return;
+            }
+        ADD_FAILURE() << name.toStdString();
+    };
+
+    struct Case {
+        bool serial;
+        const char* typed;
+    } cases[] = {{false, "[EmpfName]\n\n[2AbsQFGruss]\n[AbsName]\n"},
+                 {true, "[2AbsQFGruss]\n[AbsName]\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial);
+        CDialogScript script;
+        script.Do([&](CTesDialog& dialog) {
+            auto* senders = dialog.Item<CTesTreeCtrl>(1420);
+            ASSERT_EQ(senders->topLevelItemCount(), 2 * Doc().ErfragePlatzhalterListe(1));
+            EXPECT_EQ(senders->topLevelItem(1)->text(0),
+                      "[2" + senders->topLevelItem(0)->text(0).mid(1));
+            check(dialog, 1419, "[EmpfName]");
+            check(dialog, 1420, "[AbsName]");
+            check(dialog, 1420, "[2AbsQFGruss]");
+            if (c.serial) {
+                dialog.SendNotify(1422, Notify::Clicked);
+                dialog.CheckDlgButton(1422, 1);
+                auto* formats = dialog.Item<CTesComboBox>(1423);
+                formats->SetCurSel(formats->FindStringExact(-1, "Steuerdatei frei"));
+            }
+        });
+        script.Press(IDOK);
+        CDialogScript::Run run = script.RunWhile([&] { Doc().OnCommand(ID_WORD_VORLAGEN); });
+        EXPECT_FALSE(run.leftOpen) << run.problems.join('|').toStdString();
+        std::shared_ptr<IWordDocument> document = Doc().m_pWord->ActiveDocument();
+        ASSERT_TRUE(document);
+        QString text;
+        ASSERT_TRUE(document->Content()->Text(&text));
+        EXPECT_EQ(text.trimmed(), QString::fromUtf8(c.typed).trimmed());
+        if (!c.serial)
+            EXPECT_TRUE(document->MailMerge()->DataSource().isEmpty());
+        else
+            EXPECT_EQ(document->MailMerge()->DataSource(), dataFile);
+    }
+
+    // The data file: the format's caption line, twice, read back.
+    EXPECT_EQ(proposed, QStringList{"ausgabe.txt"});
+    QStringList definitions, codes;
+    QList<int> numbers, indexes;
+    CAFormat format;
+    Doc().Formatter()->LoadOutputFormat(definitions, numbers, codes, indexes, format,
+                                        "Steuerdatei frei");
+    const QString header = Doc().Formatter()->RenderOutputFormat(
+        Doc().LogIn(), *Doc().CurrentRecord(), definitions, numbers, format);
+    EXPECT_EQ(header.toStdString(), "Name;Ort");
+    QFile file(dataFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), header + header);
+}
+
+TES_DB_TEST_SUITE(TesLettersTest);
+
+TEST(TesLettersNames, FileNamesFromAddressDataStayOneName) {
+    const QDateTime time(QDate(2026, 3, 5), QTime(9, 8, 7));
+    const struct {
+        const char* base;
+        const char* expected;
+    } cases[] = {
+        {"Müller & Söhne", "MüllerSöhne_05032026_090807.odt"},
+        {"../../etc/passwd", "etcpasswd_05032026_090807.odt"},
+        {"a\\b:c*d?e", "abcde_05032026_090807.odt"},
+        {"", "_05032026_090807.odt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CDlgKontaktHistorie::DefaultFileName(QString::fromUtf8(c.base), time, true),
+                  QString::fromUtf8(c.expected));
+    EXPECT_EQ(CDlgKontaktHistorie::DefaultFileName("S", time, false), "S_05032026_090807.txt");
+
+    // Stored folders of an older installation, and the examples for a column naming none.
+    EXPECT_EQ(LetterFolders::TemplateFolder("D:\\Briefe\\", false), "D:/Briefe/");
+    EXPECT_EQ(LetterFolders::TemplateFolder("/srv/briefe", true), "/srv/briefe/");
+    EXPECT_EQ(LetterFolders::TemplateFolder("Vorlagen", false),
+              LetterFolders::ExamplesFolder(false));
+    EXPECT_TRUE(LetterFolders::ExamplesFolder(true).endsWith("beispiele_word2000/qfsd/"));
+}
