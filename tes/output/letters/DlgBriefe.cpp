@@ -229,6 +229,8 @@ bool CDlgBriefe::Run() {
     for (uint32_t tesNr : marked)
         tesNrs << int32_t(tesNr);
     if (m_bSingle) {
+        // An address that cannot be read any more leaves the buffer empty: its placeholders
+        // are removed, as those of empty fields are.
         m_pDoc->LeseAdresse(long(marked.first()));
         if (!ReplacePlaceholders(*m_pDoc, *document, 0, false))
             return false;
@@ -244,6 +246,7 @@ bool CDlgBriefe::Run() {
                             formatName + QStringLiteral(": '") + historyText + QStringLiteral("'"));
     }
 
+    // "<leer>" (-1) loads the global sender record and no sender address.
     m_pDoc->LeseQFAdresse(sender1);
     if (!ReplacePlaceholders(*m_pDoc, *document, 1, false))
         return false;

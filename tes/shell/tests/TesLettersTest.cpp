@@ -32,8 +32,8 @@ using namespace TesCommands;
 namespace TesLettersTestLocal {
 
 // Name and town of each address, and their field names as the caption line.
-const QString kLetterFormatDefinition = QStringLiteral(
-    "1\t21\tName\tf\t995\tx\t1\t30\tOrt\t\nt\t0\tName\tt\t0\t;\tt\t0\tOrt\t");
+const QString kLetterFormatDefinition =
+    QStringLiteral("1\t21\tName\tf\t995\tx\t1\t30\tOrt\t\nt\t0\tName\tt\t0\t;\tt\t0\tOrt\t");
 const QString kSerialFormat = QStringLiteral("Serienbrief");
 
 // The five recipients: company, surname, first name, street, postcode, town.
@@ -50,7 +50,8 @@ constexpr Recipient kRecipients[] = {
     {1, "Müller & <Söhne> GmbH", "Weiß", "Jürgen", "Hauptstraße 5", "80331", "München"},
     {2, " ", "Özdemir", "Ayşe", "Gärtnerplatz 1", "04109", "Leipzig"},
     {3, "Bäckerei Groß", "Schütz", "Björn", "Am Fluss 2", "50667", "Köln"},
-    {4, " ", "Łukasz", "Zoë", "Grüner Weg 3", "20095", "Hamburg"},
+    // A first name that reads like its own placeholder: the replacement must end.
+    {4, " ", "Łukasz", "[EmpfVorname]", "Grüner Weg 3", "20095", "Hamburg"},
     {5, "Übersee AG", "Häberle", "Gisela", "Schloßallee 9", "70173", "Stuttgart"},
 };
 constexpr int kSender = 7;       // the user's own sender

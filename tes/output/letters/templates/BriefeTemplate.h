@@ -33,8 +33,8 @@ inline constexpr ControlTemplate kControls[] = {
      Ctl::Default | Ctl::TabStop | Ctl::Group},
     {IDCANCEL, ControlKind::PushButton, "Abbrechen", 306, 178, 87, 14, Ctl::TabStop},
     {1385, ControlKind::Static, "", 7, 198, 386, 9, 0},
-    {1410, ControlKind::Static, "", 7, 208, 386, 52, 0},
-    {1414, ControlKind::Static, "", 7, 262, 386, 18, 0},
+    {1410, ControlKind::Static, "", 7, 208, 386, 46, 0},
+    {1414, ControlKind::Static, "", 7, 256, 386, 18, 0},
 };
 
 inline constexpr DialogTemplate kTemplate{230,
@@ -42,7 +42,7 @@ inline constexpr DialogTemplate kTemplate{230,
                                           "MS Sans Serif",
                                           8,
                                           400,
-                                          286,
+                                          280,
                                           Dlg::Popup | Dlg::Caption | Dlg::SysMenu |
                                               Dlg::ModalFrame | Dlg::ContextHelp,
                                           kControls};

@@ -12,7 +12,7 @@ inline constexpr ControlTemplate kControls[] = {
     {1414, ControlKind::Static, "", 14, 19, 190, 18, 0},
     {1412, ControlKind::PushButton, "Speichern unter...", 210, 19, 83, 14,
      Ctl::Group | Ctl::TabStop},
-    {1415, ControlKind::Static, "", 14, 38, 279, 10, Ctl::Sunken | Ctl::NoPrefix},
+    {1415, ControlKind::Static, "", 14, 37, 279, 12, Ctl::Sunken | Ctl::NoPrefix | Ctl::NoWordWrap},
     {1417, ControlKind::Static, "2. Schritt: Dokumentnotiz", 7, 56, 286, 8, 0},
     {1394, ControlKind::Edit, "", 14, 67, 279, 46,
      Ctl::Border | Ctl::MultiLine | Ctl::WantReturn | Ctl::AutoVScroll | Ctl::VScroll |
