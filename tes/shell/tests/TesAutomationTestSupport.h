@@ -38,17 +38,12 @@ class TesAutomationTest : public TesProgramTest {
 protected:
     using Values = std::initializer_list<std::pair<const char*, QVariant>>;
 
+    bool WithFieldNames() const override { return true; }
     void CreateTables() override {
         using namespace TesAutomationStock;
         TesProgramTest::CreateTables();
         if (HasFatalFailure())
             return;
-        {
-            RawOdbc raw;
-            ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
-            FixtureBuilder builder(raw, Dialect());
-            ASSERT_TRUE(builder.AddFieldNames()) << builder.LastError().toStdString();
-        }
         AddRecipient();
         AddSenders();
         const QString admin = FixtureBuilder::Users()[kAdmin - 1].fullName;

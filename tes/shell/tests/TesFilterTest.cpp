@@ -73,15 +73,7 @@ using namespace TesFilterTestLocal;
 
 class TesFilterTest : public TesProgramTest {
 protected:
-    void CreateTables() override {
-        TesProgramTest::CreateTables();
-        if (HasFatalFailure())
-            return;
-        RawOdbc raw;
-        ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
-        FixtureBuilder builder(raw, Dialect());
-        ASSERT_TRUE(builder.AddFieldNames()) << builder.LastError().toStdString();
-    }
+    bool WithFieldNames() const override { return true; }
 
     // The stock as it is stored.
     QList<Row> Stock() {

@@ -12,6 +12,7 @@
 #include "DlgAdressSuche.h"
 #include "DlgUeberblick.h"
 #include "FilterFields.h"
+#include "OverviewClick.h"
 #include "TesDialog.h"
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
@@ -26,32 +27,13 @@
 
 class TesPickDialogsTest : public TesProgramTest {
 protected:
-    void CreateTables() override {
-        TesProgramTest::CreateTables();
-        if (HasFatalFailure())
-            return;
-        RawOdbc raw;
-        ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
-        FixtureBuilder builder(raw, Dialect());
-        ASSERT_TRUE(builder.AddFieldNames()) << builder.LastError().toStdString();
-    }
+    bool WithFieldNames() const override { return true; }
 
     QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
     CAdresse Stored(long tesNr) {
         CAdresse address;
         EXPECT_TRUE(CIOAdressen(db.get()).Read(tesNr, &address)) << tesNr;
         return address;
-    }
-    // A click on list row r (1-based) of the overview, as the user makes it.
-    static void ClickRow(CTesDialog& d, int row, Qt::KeyboardModifiers modifiers = {}) {
-        auto* grid = qobject_cast<QTableView*>(d.GetDlgItem(CDlgUeberblick::IDC_GRID));
-        ASSERT_TRUE(grid);
-        int column = 0;
-        while (column < grid->model()->columnCount() && grid->isColumnHidden(column))
-            ++column;
-        const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
-        ASSERT_TRUE(cell.isValid()) << row;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
     }
     void Check(const CDialogScript::Run& run) {
         EXPECT_FALSE(run.leftOpen);
@@ -76,9 +58,9 @@ TEST_P(TesPickDialogsTest, TheOverviewsMarksBecomeTheNumberListAndTheLastIsTheRe
     script.Do([this](CTesDialog& d) {
         EXPECT_EQ(d.GetWindowText(), QStringLiteral("Überblicksliste"));
         EXPECT_TRUE(Frame().isMinimized());
-        ClickRow(d, 2);
-        ClickRow(d, 7, Qt::ControlModifier);
-        ClickRow(d, 4, Qt::ControlModifier);
+        ClickOverviewRow(d, 2);
+        ClickOverviewRow(d, 7, Qt::ControlModifier);
+        ClickOverviewRow(d, 4, Qt::ControlModifier);
         // The marks are the main list's.
         EXPECT_EQ(Doc().ListModel()->MarkedRows(), (QList<int>{2, 4, 7}));
         // A click makes its row's address the current one.

@@ -10,6 +10,7 @@
 #include "DialogScript.h"
 #include "DlgAdressSuche.h"
 #include "DlgUeberblick.h"
+#include "OverviewClick.h"
 #include "TesDialog.h"
 #include "TesListCtrl.h"
 #include "address/AdressCache.h"
@@ -43,16 +44,7 @@ TEST(TesRemoteNotRunningTest, WithoutTheMainProgramTheClientSaysToStartIt) {
 
 class TesRemoteClientTest : public TesProgramTest {
 protected:
-    // The field names say which communication field holds the e-mail address.
-    void CreateTables() override {
-        TesProgramTest::CreateTables();
-        if (HasFatalFailure())
-            return;
-        RawOdbc raw;
-        ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
-        FixtureBuilder builder(raw, Dialect());
-        ASSERT_TRUE(builder.AddFieldNames()) << builder.LastError().toStdString();
-    }
+    bool WithFieldNames() const override { return true; }
     QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
 
     // Every listed address gets an e-mail entry of its own in the preferred e-mail field, but
@@ -78,16 +70,6 @@ protected:
     void Check(const CDialogScript::Run& run) {
         EXPECT_FALSE(run.leftOpen);
         EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('|').toStdString();
-    }
-    static void ClickRow(CTesDialog& d, int row, Qt::KeyboardModifiers modifiers = {}) {
-        auto* grid = qobject_cast<QTableView*>(d.GetDlgItem(CDlgUeberblick::IDC_GRID));
-        ASSERT_TRUE(grid);
-        int column = 0;
-        while (column < grid->model()->columnCount() && grid->isColumnHidden(column))
-            ++column;
-        const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
-        ASSERT_TRUE(cell.isValid()) << row;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
     }
 };
 
@@ -119,8 +101,8 @@ TEST_P(TesRemoteClientTest, TheAddressesTheUserMarksInTheOverview) {
     BusClientRun run;
     CDialogScript script;
     script.Do([](CTesDialog& d) {
-        ClickRow(d, 5);
-        ClickRow(d, 2, Qt::ControlModifier);
+        ClickOverviewRow(d, 5);
+        ClickOverviewRow(d, 2, Qt::ControlModifier);
     });
     script.Press(IDOK);
     Check(script.RunWhile([&] { run = RunDemo(QStringLiteral("liste")); }));

@@ -22,6 +22,8 @@ protected:
     // How many addresses the fixture stock holds.
     virtual int AddressCount() const { return 30; }
     virtual int AttributeCount() const { return 12; }
+    // The field names with their captions and usages (which field is the e-mail address).
+    virtual bool WithFieldNames() const { return false; }
 
     void CreateTables() override {
         RawOdbc raw;
@@ -29,7 +31,8 @@ protected:
         FixtureBuilder builder(raw, Dialect());
         ASSERT_TRUE(builder.CreateSchema() && builder.AddUsersAndGroups() &&
                     builder.AddCommunicationKinds() && builder.AddAttributes(AttributeCount()) &&
-                    builder.AddAddresses(AddressCount(), 7, AttributeCount()))
+                    builder.AddAddresses(AddressCount(), 7, AttributeCount()) &&
+                    (!WithFieldNames() || builder.AddFieldNames()))
             << builder.LastError().toStdString();
         const FixtureUser& me = FixtureBuilder::Users().first();
         login.SetUserNr(me.userNr);
