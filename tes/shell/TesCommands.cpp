@@ -286,7 +286,6 @@ constexpr int kNotYetAvailable[] = {
     ID_SUCHEN_UND_ERSETZEN,
     ID_ROTE_BESCHENKEN,
     // Ausgabe
-    ID_EMAIL_FAX_SMS,
     ID_OUTLOOK,
     ID_MOBIL,
     // Gehe zu: the variants of an address

@@ -444,6 +444,28 @@ public:
     // Asks for the file of a format without a file name; empty when cancelled. Tests answer.
     std::function<QString(const QString& proposed)> m_chooseOutputFile;
 
+    // --- Serial mail (TesDocMail.cpp) -----------------------------------------------------------
+    // "Email/Fax/SMS/WAP...": one standard e-mail to the red addresses in the user's mail
+    // program, or one e-mail, fax, SMS or WAP message per red address.
+    void OnAusgabeEmailFaxSmsWap();
+    // The transport and the address patterns of the last mail command: entry 0 e-mail, 1 fax,
+    // 2 SMS, 3 WAP.
+    bool m_bMailLocalTransport = true;
+    std::array<QString, 4> m_mailPrefixes;
+    std::array<QString, 4> m_mailSuffixes;
+    // The sender list of the text dialog starts with the e-mail account owner.
+    bool m_bMailAccountOwner = false;
+    // The contact-history document of a mail: names its file (false: none) for the senders to
+    // link; unset while there is no such dialog.
+    std::function<bool(long sender1, long sender2, QString* path)> m_runContactHistoryDocument;
+    // Runs one of the mail command's dialogs modally and answers its result; tests answer.
+    std::function<int(class CTesDialog& dialog)> m_runMailDialog;
+    int RunMailDialog(CTesDialog& dialog);
+    // The sender's telephone placeholders give only the extension.
+    bool ExtensionOnly();
+    void SetExtensionOnly(bool on);
+    friend class CTesMailDocument;
+
     // --- Letters and templates through the word processor (TesDocLetters.cpp) -----------------
     // "Briefe...": a letter for the red address or a serial letter for the red addresses.
     void OnBriefe();

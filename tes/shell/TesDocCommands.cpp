@@ -281,6 +281,9 @@ void CTesDoc::OnCommand(int id) {
     case ID_DRUCKEN_ATTRIBUTSLISTE:
         OnReportPrint(id);
         break;
+    case ID_EMAIL_FAX_SMS:
+        OnAusgabeEmailFaxSmsWap();
+        break;
     case ID_BRIEFE:
         OnBriefe();
         break;
