@@ -260,7 +260,9 @@ protected:
                 .arg(QString::number(tesNr)));
     }
     QString EventDetails(int tesNr, int type) {
-        return Value(QStringLiteral("select DETAILS from INFODATA where TESNR = %1 and TYPE = %2")
+        // The latest: the fixture has events of its own.
+        return Value(QStringLiteral("select DETAILS from INFODATA where TESNR = %1 and TYPE = %2 "
+                                    "order by NR desc")
                          .arg(QString::number(tesNr), QString::number(type)));
     }
 
@@ -373,6 +375,40 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
         << content.toStdString();
     // Placeholders that stand only in a text box stay; this one stands in the body too.
     EXPECT_FALSE(content.contains("[EmpfAdresse]"));
+}
+
+TEST_P(TesLettersTest, OkWaitsForATemplateRowAndAWordProcessorThatCannotStartIsReported) {
+    MakeTemplate(single + QStringLiteral("Anschreiben.ott"), true);
+    LogOnWithWord();
+    services.messages.Answer(IDOK);
+    Doc().OnCommand(ID_BRIEFE);
+    EXPECT_EQ(Shown().last(), Msg(619));
+
+    Mark({1});
+    const QString events = Value("select count(*) from INFODATA");
+    Doc().m_createWord = [] { return std::shared_ptr<IWordApplication>(); };
+    services.messages.Answer({IDOK, IDOK});
+    CDialogScript script;
+    script
+        .Do([](CTesDialog& dialog) {
+            EXPECT_FALSE(dialog.IsDlgItemEnabled(IDOK));
+            ClickTemplate(dialog, QStringLiteral("Anschreiben.ott"));
+            EXPECT_TRUE(dialog.IsDlgItemEnabled(IDOK));
+            // A click beside the rows: OK stays enabled but does nothing.
+            auto* list = dialog.Item<CTesListCtrl>(CDlgBriefe::IDC_VORLAGEN);
+            ClickAt(list->viewport(), QPoint(5, list->viewport()->height() - 5));
+            dialog.CheckDlgButton(CDlgBriefe::IDC_KONTAKTHISTORIE, 0);
+        })
+        .Press(IDOK)
+        .Do([](CTesDialog& dialog) {
+            EXPECT_TRUE(dialog.IsRunning());
+            ClickTemplate(dialog, QStringLiteral("Anschreiben.ott"));
+        })
+        .Press(IDOK);
+    const CDialogScript::Run run = script.RunWhile([&] { Doc().OnCommand(ID_BRIEFE); });
+    EXPECT_FALSE(run.leftOpen) << run.problems.join('|').toStdString();
+    EXPECT_EQ(Shown().mid(Shown().size() - 2), (QStringList{Msg(847), Msg(971)}));
+    EXPECT_EQ(Value("select count(*) from INFODATA"), events);
 }
 
 TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
