@@ -162,7 +162,7 @@ constexpr LetterRow kLetterRows[] = {
 };
 static_assert(std::size(kLetterRows) == 107);
 
-QStringList PlaceholderNames(CTesDoc& doc, short kind) {
+QStringList LetterPlaceholderNames(CTesDoc& doc, short kind) {
     QStringList names;
     const long count = doc.ErfragePlatzhalterListe(kind);
     for (long i = 1; i <= count; ++i)
@@ -170,8 +170,8 @@ QStringList PlaceholderNames(CTesDoc& doc, short kind) {
     return names;
 }
 
-QString AskSaveFile(const QString& title, const QString& proposed, const QString& filter,
-                    const QString& suffix) {
+QString AskLetterFile(const QString& title, const QString& proposed, const QString& filter,
+                      const QString& suffix) {
     QFileDialog dialog(nullptr, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
@@ -212,8 +212,10 @@ public:
         return m_doc.HoleDIN5008(order, level);
     }
     const QList<CLetterPlaceholder>& Placeholders() const override { return m_placeholders; }
-    QStringList RecipientPlaceholderNames() const override { return PlaceholderNames(m_doc, 0); }
-    QStringList SenderPlaceholderNames() const override { return PlaceholderNames(m_doc, 1); }
+    QStringList RecipientPlaceholderNames() const override {
+        return LetterPlaceholderNames(m_doc, 0);
+    }
+    QStringList SenderPlaceholderNames() const override { return LetterPlaceholderNames(m_doc, 1); }
 
     std::shared_ptr<IWordApplication> Word() const override { return m_doc.m_pWord; }
     std::shared_ptr<IWordApplication> ConnectWord() override {
@@ -245,14 +247,14 @@ public:
                                const QString& filter) override {
         if (m_doc.m_chooseLetterFile)
             return m_doc.m_chooseLetterFile(title, proposed, filter);
-        return AskSaveFile(title, proposed, filter, QString());
+        return AskLetterFile(title, proposed, filter, QString());
     }
     QString ChooseDataFile(const QString& proposed) override {
         if (m_doc.m_chooseOutputFile)
             return m_doc.m_chooseOutputFile(proposed);
-        return AskSaveFile(QString(), proposed,
-                           QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||"),
-                           QStringLiteral("txt"));
+        return AskLetterFile(QString(), proposed,
+                             QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||"),
+                             QStringLiteral("txt"));
     }
 
     std::shared_ptr<IWordApplication> NewConnection() const {

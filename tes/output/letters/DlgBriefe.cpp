@@ -100,6 +100,7 @@ void CDlgBriefe::FillTemplateList() {
     list->setColumnCount(0);
     list->InsertColumn(0, m_pDoc->Texts()->GetMsgText(m_bSingle ? 826 : 827), kTemplateColumnWidth);
 
+    // A sender that cannot be read leaves the record empty: the shipped examples are listed.
     CIOPellform io(m_pDoc->IOLogIn()->GetDB1());
     io.Read(-1, m_pPellform.get());
     if (IsDlgButtonChecked(IDC_PERSOENLICH))

@@ -132,6 +132,9 @@ protected:
         AddSender(kGlobalSender, -1, "Zentrale Köln", "Viele Grüße");
         AddFormat(kSerialFormat, folder.filePath(QStringLiteral("serie.txt")));
         AddFormat(QStringLiteral("Steuerdatei frei"), QString());
+        // Without a caption line.
+        AddFormat(QStringLiteral("Ohne Kopf"), folder.filePath(QStringLiteral("leer.txt")),
+                  kLetterFormatDefinition.section(QLatin1Char('\n'), 0, 0));
     }
     void AddSender(int tesNr, int userNr, const char* name, const char* gruss) {
         Exec(QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME, GRUSS, BRIEF, "
@@ -139,7 +142,8 @@ protected:
                  .arg(QString::number(tesNr), QString::number(userNr), QString::fromUtf8(name),
                       QString::fromUtf8(gruss), Stored(single), Stored(serial)));
     }
-    void AddFormat(const QString& name, const QString& fileName) {
+    void AddFormat(const QString& name, const QString& fileName,
+                   const QString& definition = kLetterFormatDefinition) {
         CIOAFormate io(db.get(), &login);
         CAFormat format;
         io.MakeNew(&format, name, &login);
@@ -151,7 +155,7 @@ protected:
         format.SetLeerZeilen(QStringLiteral("e"));
         format.SetPLZPriority(QStringLiteral("SPG"));
         format.SetFormatLSpezifisch(QStringLiteral("n"));
-        format.SetDefinition(kLetterFormatDefinition);
+        format.SetDefinition(definition);
         ASSERT_EQ(io.Add(&format, false), CIOAFormate::Written) << name.toStdString();
     }
 
@@ -521,13 +525,29 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
         ADD_FAILURE() << name.toStdString();
     };
 
-    struct Case {
-        bool serial;
+    // The caption line of the format with the chosen fields.
+    QStringList definitions, codes;
+    QList<int> numbers, indexes;
+    CAFormat format;
+    Doc().Formatter()->LoadOutputFormat(definitions, numbers, codes, indexes, format,
+                                        "Steuerdatei frei");
+    const QString header = Doc().Formatter()->RenderOutputFormat(
+        Doc().LogIn(), *Doc().CurrentRecord(), definitions, numbers, format);
+    EXPECT_EQ(header.toStdString(), "Name;Ort");
+
+    const struct Case {
+        const char* format; // none: a single template
         const char* typed;
-    } cases[] = {{false, "[EmpfName]\n\n[2AbsQFGruss]\n[AbsName]\n"},
-                 {true, "[2AbsQFGruss]\n[AbsName]\n"}};
+        QString dataFile;
+        QString data; // the file's text, twice the caption line
+    } cases[] = {
+        {nullptr, "[EmpfName]\n\n[2AbsQFGruss]\n[AbsName]\n", QString(), QString()},
+        {"Steuerdatei frei", "[2AbsQFGruss]\n[AbsName]\n", dataFile, header + header},
+        // An empty caption gives an empty file, still the data source.
+        {"Ohne Kopf", "[2AbsQFGruss]\n[AbsName]\n", folder.filePath("leer.txt"), QString()},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.serial);
+        SCOPED_TRACE(c.format ? c.format : "single");
         CDialogScript script;
         script.Do([&](CTesDialog& dialog) {
             auto* senders = dialog.Item<CTesTreeCtrl>(1420);
@@ -537,11 +557,11 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
             check(dialog, 1419, "[EmpfName]");
             check(dialog, 1420, "[AbsName]");
             check(dialog, 1420, "[2AbsQFGruss]");
-            if (c.serial) {
+            if (c.format) {
                 dialog.SendNotify(1422, Notify::Clicked);
                 dialog.CheckDlgButton(1422, 1);
                 auto* formats = dialog.Item<CTesComboBox>(1423);
-                formats->SetCurSel(formats->FindStringExact(-1, "Steuerdatei frei"));
+                formats->SetCurSel(formats->FindStringExact(-1, QString::fromUtf8(c.format)));
             }
         });
         script.Press(IDOK);
@@ -551,26 +571,16 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
         ASSERT_TRUE(document);
         QString text;
         ASSERT_TRUE(document->Content()->Text(&text));
-        EXPECT_EQ(text.trimmed(), QString::fromUtf8(c.typed).trimmed());
-        if (!c.serial)
-            EXPECT_TRUE(document->MailMerge()->DataSource().isEmpty());
-        else
-            EXPECT_EQ(document->MailMerge()->DataSource(), dataFile);
+        EXPECT_EQ(text.trimmed().toStdString(), QString::fromUtf8(c.typed).trimmed().toStdString());
+        EXPECT_EQ(document->MailMerge()->DataSource(), c.dataFile);
+        if (!c.dataFile.isEmpty()) {
+            QFile file(c.dataFile);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(file.readAll()), c.data);
+        }
     }
-
-    // The data file: the format's caption line, twice, read back.
+    // Only the format without a file name asked for one.
     EXPECT_EQ(proposed, QStringList{"ausgabe.txt"});
-    QStringList definitions, codes;
-    QList<int> numbers, indexes;
-    CAFormat format;
-    Doc().Formatter()->LoadOutputFormat(definitions, numbers, codes, indexes, format,
-                                        "Steuerdatei frei");
-    const QString header = Doc().Formatter()->RenderOutputFormat(
-        Doc().LogIn(), *Doc().CurrentRecord(), definitions, numbers, format);
-    EXPECT_EQ(header.toStdString(), "Name;Ort");
-    QFile file(dataFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), header + header);
 }
 
 TES_DB_TEST_SUITE(TesLettersTest);
