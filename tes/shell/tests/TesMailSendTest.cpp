@@ -30,7 +30,8 @@ using namespace TesCommands;
 
 namespace TesMailSendTestLocal {
 
-const QByteArray kAttachment("%PDF-1.4 Preisliste \xc3\x84\x00\x01\xff", 27);
+const char kAttachmentBytes[] = "%PDF-1.4 Preisliste \xc3\x84\x00\x01\xff";
+const QByteArray kAttachment(kAttachmentBytes, sizeof(kAttachmentBytes) - 1);
 const QString kSubject = QStringLiteral("Grüße an [EmpfName] von [AbsName]");
 const QString kText = QStringLiteral("Sehr geehrte Damen und Herren,\r\nÄrger über [EmpfName]? "
                                      "Nr. [EmpfAdressNr]\r\n");
