@@ -192,6 +192,7 @@ bool CDlgKontaktHistorie::WriteRow(int32_t tesNr, const QString& notiz, const QS
     row.DOKNR = 0; // the table object takes the next number under its lock
     row.STUFE = qMax(0, Item<CTesComboBox>(IDC_STUFE)->GetCurSel());
     row.WVUSERNR = wvUser;
+    row.PRIVAT = IsDlgButtonChecked(IDC_PRIVAT) ? 1 : 0;
     // A header with a long note would not fit: the text is cut rather than lost.
     row.SetNotiz(notiz.left(CDokument::NOTIZWidth));
     if (!row.SetPath(m_strDocFolder) || !row.SetFilename(m_strDocName))
@@ -239,7 +240,7 @@ void CDlgKontaktHistorie::OnOK() {
                 WriteRow(sender, header + note, stamp, wvUser);
     }
     const QString header = RecipientHeader(count, name1, name2);
-    for (uint32_t tesNr : marked) {
+    for (uint32_t tesNr : IsDlgButtonChecked(IDC_EMPFAENGER) ? marked : QList<uint32_t>()) {
         if (int32_t(tesNr) == m_nSender1 || int32_t(tesNr) == m_nSender2)
             continue;
         WriteRow(int32_t(tesNr), header + note, stamp, wvUser);

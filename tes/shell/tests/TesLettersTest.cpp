@@ -465,6 +465,7 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
         })
         .Select(CDlgKontaktHistorie::IDC_STUFE, 2)
         .Select(CDlgKontaktHistorie::IDC_BENUTZER, 2)
+        .Press(CDlgKontaktHistorie::IDC_PRIVAT)
         .Press(IDOK);
     serialScript.RunWhile([&] { Doc().RunContactHistoryDialog(1, kSender, kSecondSender, &path); });
     EXPECT_TRUE(proposedNames.value(0).startsWith("S_"));
@@ -483,6 +484,18 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
                         .arg(kSender)),
               "0");
     EXPECT_EQ(Rows(kSecondSender), "1");
+    EXPECT_EQ(Value("select PRIVAT from TESDOKS where TESNR = 2 and DOKNR = 8"), "1");
+    EXPECT_EQ(Value("select PRIVAT from TESDOKS where TESNR = 3"), "0");
+
+    // Without "Empfänger(n)" only the senders get the document.
+    CDialogScript sendersOnly;
+    sendersOnly.Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
+        .Press(CDlgKontaktHistorie::IDC_EMPFAENGER)
+        .Press(IDOK);
+    sendersOnly.RunWhile([&] { Doc().RunContactHistoryDialog(1, kSender, 0, &path); });
+    EXPECT_EQ(Rows(2), "8");
+    EXPECT_EQ(Rows(4), "1");
+    EXPECT_EQ(Rows(kSender), "3");
 }
 
 TEST_P(TesLettersTest, EnforcedContactHistoryCannotBeCancelled) {
