@@ -140,7 +140,8 @@ protected:
         Exec(QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME, GRUSS, BRIEF, "
                             "SBRIEF) values (%1, %2, 0, '%3', '%4', '%5', '%6')")
                  .arg(QString::number(tesNr), QString::number(userNr), QString::fromUtf8(name),
-                      QString::fromUtf8(gruss), Stored(single), Stored(serial)));
+                      QString::fromUtf8(gruss), db->Quote(Stored(single)),
+                      db->Quote(Stored(serial))));
     }
     void AddFormat(const QString& name, const QString& fileName,
                    const QString& definition = kLetterFormatDefinition) {
