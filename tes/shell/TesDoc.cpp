@@ -280,6 +280,8 @@ void CTesDoc::Logout() {
     m_nRowCount = 0;
     m_nCurrentRow = 0;
     m_nCurrentTesNr = 0;
+    // The word processor's connection belongs to the logon; documents already shown stay.
+    m_pWord.reset();
 
     if (m_pFrame) {
         if (QComboBox* combo = m_pFrame->LayoutCombo()) {

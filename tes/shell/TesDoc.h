@@ -456,8 +456,9 @@ public:
     // The sender list of the text dialog starts with the e-mail account owner.
     bool m_bMailAccountOwner = false;
     // The contact-history document of a mail: names its file (false: none) for the senders to
-    // link; unset while there is no such dialog.
+    // link. Tests answer; unset, the contact-history dialog asks the user.
     std::function<bool(long sender1, long sender2, QString* path)> m_runContactHistoryDocument;
+    bool MailHistoryDocument(long sender1, long sender2, QString* path);
     // Runs one of the mail command's dialogs modally and answers its result; tests answer.
     std::function<int(class CTesDialog& dialog)> m_runMailDialog;
     int RunMailDialog(CTesDialog& dialog);

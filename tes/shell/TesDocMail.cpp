@@ -179,8 +179,7 @@ void CTesDoc::OnAusgabeEmailFaxSmsWap() {
 
     if (channel == CMailSetting::Standard) {
         QString path;
-        if (art.m_nHistorie && m_runContactHistoryDocument &&
-            m_runContactHistoryDocument(-1, -1, &path) && !path.isEmpty())
+        if (art.m_nHistorie && MailHistoryDocument(-1, -1, &path) && !path.isEmpty())
             WriteDocument(path, Msg(852));
         CWaitCursor wait;
         QStringList addresses;
@@ -255,9 +254,9 @@ void CTesDoc::OnAusgabeEmailFaxSmsWap() {
     for (int i = 0; i < text.AttachmentCount(); ++i)
         attachments << CMailAttachment{text.m_attachmentPaths[i], text.m_attachmentNames[i]};
     QString documentPath;
-    if (art.m_nHistorie && m_runContactHistoryDocument) {
+    if (art.m_nHistorie) {
         const long userSender = m_pPellform && m_pPellform->usernr > 0 ? long(sender) : -1;
-        if (m_runContactHistoryDocument(userSender, 0, &documentPath) && !documentPath.isEmpty()) {
+        if (MailHistoryDocument(userSender, 0, &documentPath) && !documentPath.isEmpty()) {
             transportText +=
                 QStringLiteral(": '") + QFileInfo(documentPath).fileName() + QLatin1Char('\'');
             QString content = text.m_strBetreff + QStringLiteral("\r\n\r\n") + text.m_strText +
@@ -342,4 +341,10 @@ void CTesDoc::OnAusgabeEmailFaxSmsWap() {
         MessageButtons::Ok, MessageIcon::Information);
     if (m_pInfoFrame)
         m_pInfoFrame->RefreshEvents(m_nCurrentTesNr);
+}
+
+bool CTesDoc::MailHistoryDocument(long sender1, long sender2, QString* path) {
+    if (m_runContactHistoryDocument)
+        return m_runContactHistoryDocument(sender1, sender2, path);
+    return RunContactHistoryDialog(0, sender1, sender2, path);
 }

@@ -178,10 +178,12 @@ protected:
             EXPECT_FALSE(run.leftOpen) << id;
             return run.result;
         };
-        // The count of messages at the end.
+        // No contact-history document is asked for; the count of messages at the end.
+        Doc().m_runContactHistoryDocument = [](long, long, QString*) { return false; };
         services.messages.Answer(IDOK);
         Doc().OnCommand(ID_EMAIL_FAX_SMS);
         Doc().m_runMailDialog = nullptr;
+        Doc().m_runContactHistoryDocument = nullptr;
         return opened;
     }
     QStringList LogLines(const QString& kind) {
