@@ -27,6 +27,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 using namespace TesCommands;
 
 namespace TesLettersTestLocal {
@@ -359,8 +362,13 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
     // The input field holds the address code.
     EXPECT_TRUE(texts[0].contains("Ihr Zeichen: " + Doc().HoleAdressNr(0)));
 
+    // The sections follow the list's order, which is the database's sort of the names.
+    std::vector<Recipient> inListOrder(std::begin(kRecipients), std::end(kRecipients));
+    std::sort(
+        inListOrder.begin(), inListOrder.end(),
+        [this](const Recipient& a, const Recipient& b) { return RowOf(a.tesNr) < RowOf(b.tesNr); });
     qsizetype at = 0;
-    for (const Recipient& r : kRecipients) {
+    for (const Recipient& r : inListOrder) {
         const Expected e = ExpectedFor(r.tesNr);
         // Each recipient's section once, after the one before.
         const qsizetype next = texts[1].indexOf(BodyFor(e), at);
