@@ -144,13 +144,13 @@ bool CTesDoc::OnAusgabeDatei(int id) {
                 result = false;
             } else {
                 SetStatusMessage(201);
-                bool written = head.isEmpty() ||
-                               file.Device()->write(head.left(kMaxHead).toUtf8()) >= 0;
+                bool written =
+                    head.isEmpty() || file.Device()->write(head.left(kMaxHead).toUtf8()) >= 0;
                 CIOBulkCommonTes reader(m_pIOLogIn->GetDB1());
-                written = written && reader.BulkReadList(*m_pLogIn, m_markedNumbers,
-                                                         CIOBulkCommonTes::ToFile, *m_pFormatierer,
-                                                         loaded.ForReader(), file.Device(),
-                                                         QString());
+                written =
+                    written && reader.BulkReadList(*m_pLogIn, m_markedNumbers,
+                                                   CIOBulkCommonTes::ToFile, *m_pFormatierer,
+                                                   loaded.ForReader(), file.Device(), QString());
                 // Only a file that took its place counts as written.
                 if (written && file.Commit()) {
                     SetStatusText(CTextTable::Format(Msg(191), {path}));
