@@ -100,9 +100,8 @@ bool CLocalMailTransport::Send(const CMailMessage& message, CMailResult* result)
     } else if (process.exitCode() != 0) {
         r.error = CMailResult::Transport;
         r.text = QStringLiteral("The local mail transport %1 ended with status %2%3")
-                     .arg(program)
-                     .arg(process.exitCode())
-                     .arg(complaint.isEmpty() ? QString() : QStringLiteral(": ") + complaint);
+                     .arg(program, QString::number(process.exitCode()),
+                          complaint.isEmpty() ? QString() : QStringLiteral(": ") + complaint);
     } else if (!written) {
         r.error = CMailResult::Transport;
         r.text = QStringLiteral("The message could not be handed to %1").arg(program);

@@ -248,15 +248,15 @@ QByteArray CMailComposer::DateText(const QDateTime& date) {
     const QDate day = date.date();
     const int offset = date.offsetFromUtc() / 60;
     const int absOffset = offset < 0 ? -offset : offset;
+    const auto twoDigits = [](int n) {
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    };
     return QStringLiteral("%1, %2 %3 %4 %5 %6%7%8")
-        .arg(QLatin1String(kDays[day.dayOfWeek() - 1]))
-        .arg(day.day())
-        .arg(QLatin1String(kMonths[day.month() - 1]))
-        .arg(day.year())
-        .arg(date.time().toString(QStringLiteral("HH:mm:ss")))
-        .arg(offset < 0 ? '-' : '+')
-        .arg(absOffset / 60, 2, 10, QLatin1Char('0'))
-        .arg(absOffset % 60, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(kDays[day.dayOfWeek() - 1]), QString::number(day.day()),
+             QLatin1String(kMonths[day.month() - 1]), QString::number(day.year()),
+             date.time().toString(QStringLiteral("HH:mm:ss")),
+             QString(QLatin1Char(offset < 0 ? '-' : '+')), twoDigits(absOffset / 60),
+             twoDigits(absOffset % 60))
         .toLatin1();
 }
 

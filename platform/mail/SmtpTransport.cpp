@@ -110,11 +110,11 @@ void CSmtpTransport::Disconnect() {
 bool CSmtpTransport::Prepare(CMailResult* result) {
     if (m_url.isEmpty()) {
         result->error = CMailResult::InvalidSettings;
-        result->text = QStringLiteral("The mail server setting cannot be used (server \"%1\", "
-                                      "port %2, logon mechanism \"%3\")")
-                           .arg(CMailAddress::Clean(m_settings.server))
-                           .arg(m_settings.port)
-                           .arg(CMailAddress::Clean(m_settings.authMechanism));
+        result->text =
+            QStringLiteral("The mail server setting cannot be used (server \"%1\", "
+                           "port %2, logon mechanism \"%3\")")
+                .arg(CMailAddress::Clean(m_settings.server), QString::number(m_settings.port),
+                     CMailAddress::Clean(m_settings.authMechanism));
         return false;
     }
     InitCurlOnce();
@@ -231,9 +231,9 @@ void CSmtpTransport::Describe(const Outcome& outcome, const QByteArray& recipien
                               CMailResult* result) const {
     result->transportCode = static_cast<int>(outcome.code);
     result->serverCode = static_cast<int>(outcome.reply);
-    const QString server = QStringLiteral("%1 (port %2)")
-                               .arg(CMailAddress::Clean(m_settings.server))
-                               .arg(m_settings.port);
+    const QString server =
+        QStringLiteral("%1 (port %2)")
+            .arg(CMailAddress::Clean(m_settings.server), QString::number(m_settings.port));
     const QString reply = QString::number(outcome.reply);
     switch (outcome.code) {
     case CURLE_OK:

@@ -175,7 +175,8 @@ QString COdtDocument::NewUnsavedPath() const {
     // A view of the current state, so a text document even for a template.
     for (int n = 1; n < 100000; ++n) {
         const QString path =
-            QDir(m_unsavedFolder).filePath(QStringLiteral("%1%2.odt").arg(base).arg(n));
+            QDir(m_unsavedFolder)
+                .filePath(QStringLiteral("%1%2.odt").arg(base, QString::number(n)));
         // Taken at once, so that two documents never share a name.
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))

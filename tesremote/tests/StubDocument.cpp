@@ -34,7 +34,7 @@ QDBusVariant StubDocument::Invoke(int id, const QVariantList& arguments,
     QStringList shown;
     for (const QVariant& argument : arguments)
         shown << BusType(argument) + ':' + argument.toString();
-    calls << QStringLiteral("%1(%2)").arg(id).arg(shown.join(','));
+    calls << QStringLiteral("%1(%2)").arg(QString::number(id), shown.join(','));
     if (Failing(id, message))
         return {};
     return QDBusVariant(Answer(id, arguments));

@@ -71,9 +71,7 @@ TEST_F(SerialLetterTest, OneSectionPerRecipientInOrder) {
                                     "text:anchor-type=\"paragraph\"><draw:text-box><text:p>Ort %3"
                                     "</text:p></draw:text-box></draw:frame></text:p>"
                                     "<text:p>Gruß, Pell</text:p>")
-                         .arg(style, QString::fromUtf8(kNames[i]))
-                         .arg(i + 1)
-                         .arg(frame));
+                         .arg(style, QString::fromUtf8(kNames[i]), QString::number(i + 1), frame));
     }
     // Every later section starts a page; its first paragraph keeps the template's style.
     for (int i = 1; i < 5; ++i)

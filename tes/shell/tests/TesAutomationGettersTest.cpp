@@ -326,8 +326,7 @@ TEST_P(TesAutomationGettersTest, DatesAndEntriesWithoutReleaseShowThePrivacyText
     Exec(QStringLiteral("insert into DATENSCHUTZ (NR, CREATEUSER, CREATEDATE, MODIFYUSER, "
                         "MODIFYDATE, TESNR, FELDNR, SCHUTZ) values (%1, ' ', ' ', ' ', ' ', %2, "
                         "45, 0)")
-             .arg(kClerk)
-             .arg(kRecipient));
+             .arg(QString::number(kClerk), QString::number(kRecipient)));
     EXPECT_EQ(Doc().HoleDatum1(0), "12.04.1965");
     EXPECT_EQ(Doc().HoleTag1(0), "12");
     EXPECT_EQ(Doc().HoleMonat1(0), "04");
