@@ -180,6 +180,17 @@ void CAddressListModel::ClearMarks() {
     m_selection->clearSelection();
 }
 
+void CAddressListModel::MarkByClick(int row, int firstTop, bool shift, bool toggle) {
+    if (firstTop != 0 && shift) {
+        MarkRows(row, firstTop, !IsRowMarked(row));
+    } else if (firstTop != 0 && toggle) {
+        MarkRows(row, row, !IsRowMarked(row));
+    } else {
+        ClearMarks();
+        MarkRows(row, row, true);
+    }
+}
+
 QList<int> CAddressListModel::MarkedRows() const {
     QList<int> rows;
     for (const QItemSelectionRange& range : m_selection->selection()) {

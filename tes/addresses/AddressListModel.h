@@ -70,6 +70,10 @@ public:
     QList<int> MarkedRows() const;
     // The top row of the first marked range (the range marked first); 0 when none.
     int FirstRangeTop() const;
+    // Marks as a click on a row does. firstTop is FirstRangeTop() before the click: with no
+    // mark yet only the row is marked; Shift marks or unmarks up to firstTop; toggle (Ctrl, or
+    // a list that keeps its marks) flips the row; otherwise only the row stays marked.
+    void MarkByClick(int row, int firstTop, bool shift, bool toggle);
 
     // --- QAbstractTableModel ---------------------------------------------------------------
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

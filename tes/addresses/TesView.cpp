@@ -144,22 +144,8 @@ void CTesView::OnLButtonDown(int row, int column, Qt::KeyboardModifiers modifier
     if (!m_pDoc->IsLoggedOn())
         return;
 
-    const auto toggle = [model, row] { model->MarkRows(row, row, !model->IsRowMarked(row)); };
-    const auto onlyThis = [model, row] {
-        model->ClearMarks();
-        model->MarkRows(row, row, true);
-    };
-    if (firstTop == 0) {
-        onlyThis();
-    } else if (shift) {
-        model->MarkRows(row, firstTop, !model->IsRowMarked(row));
-    } else if (ctrl) {
-        toggle();
-    } else if (m_pDoc->LogIn() && m_pDoc->LogIn()->ListenVerhalten == 0) {
-        toggle();
-    } else {
-        onlyThis();
-    }
+    model->MarkByClick(row, firstTop, shift,
+                       ctrl || (m_pDoc->LogIn() && m_pDoc->LogIn()->ListenVerhalten == 0));
 }
 
 void CTesView::OnClickBesideRows() {

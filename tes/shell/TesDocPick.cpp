@@ -76,19 +76,9 @@ private:
             return;
         const int firstTop = model->FirstRangeTop();
         m_pDoc->TakeRow(row);
-        const auto onlyThis = [model, row] {
-            model->ClearMarks();
-            model->MarkRows(row, row, true);
-        };
-        if (firstTop == 0)
-            onlyThis();
-        else if (modifiers.testFlag(Qt::ShiftModifier))
-            model->MarkRows(row, firstTop, !model->IsRowMarked(row));
-        else if (modifiers.testFlag(Qt::ControlModifier) ||
-                 (m_pDoc->LogIn() && m_pDoc->LogIn()->ListenVerhalten == 0))
-            model->MarkRows(row, row, !model->IsRowMarked(row));
-        else
-            onlyThis();
+        model->MarkByClick(row, firstTop, modifiers.testFlag(Qt::ShiftModifier),
+                           modifiers.testFlag(Qt::ControlModifier) ||
+                               (m_pDoc->LogIn() && m_pDoc->LogIn()->ListenVerhalten == 0));
     }
 
     QPointer<CTesDoc> m_pDoc;
