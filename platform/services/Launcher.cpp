@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include "FileDescriptor.h"
 #include "InstanceName.h"
 #include "MessageBox.h"
 #include "Services.h"
@@ -37,20 +38,6 @@ bool RaiseFd(int& fd) {
     close(fd);
     fd = raised;
     return fd >= 0;
-}
-
-// Writes all of the data; the pipe is fresh, so a password fits into it at once.
-bool WriteAll(int fd, const QByteArray& data) {
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.constData() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 } // namespace
@@ -127,7 +114,9 @@ bool CLauncher::Start(const QString& program, const QStringList& arguments,
 
     // The password goes into the pipe before anyone can read or close its other end; a
     // password is far smaller than the pipe's buffer.
-    if (!password.isEmpty() && !WriteAll(input[1], password.toUtf8() + '\n')) {
+    const QByteArray line = password.toUtf8() + '\n';
+    if (!password.isEmpty() &&
+        !FileDescriptor::WriteAll(input[1], line.constData(), size_t(line.size()))) {
         CloseFd(input[0]);
         CloseFd(input[1]);
         CloseFd(status[0]);

@@ -3,6 +3,7 @@
 
 #include "TesDoc.h"
 
+#include "FileDescriptor.h"
 #include "LogIn.h"
 #include "address/Adresse.h"
 #include "address/IOPellform.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,19 +69,6 @@ int OpenSenderFile(const QString& path) {
         return -1;
     }
     return fd;
-}
-
-bool WriteSenderFile(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 } // namespace TesDocSenderLocal
@@ -150,7 +137,8 @@ QString CTesDoc::QFAbsenderIni() {
     const int fd = OpenSenderFile(path);
     if (fd < 0)
         return QString();
-    const bool written = WriteSenderFile(fd, SenderFileBytes(SenderFileText()));
+    const QByteArray bytes = SenderFileBytes(SenderFileText());
+    const bool written = FileDescriptor::WriteAll(fd, bytes.constData(), size_t(bytes.size()));
     const bool closed = ::close(fd) == 0;
     return written && closed ? path : QString();
 }

@@ -1,5 +1,6 @@
 #include "MailPassword.h"
 
+#include "FileDescriptor.h"
 #include "Profile.h"
 #include "Services.h"
 
@@ -15,36 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace MailPasswordLocal {
-
-bool ReadAll(int fd, unsigned char* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const unsigned char* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-} // namespace MailPasswordLocal
-
 QString CMailPassword::KeyFile() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const QString standard =
@@ -54,7 +25,6 @@ QString CMailPassword::KeyFile() {
 }
 
 bool CMailPassword::ReadKey(const QString& keyFile, bool create, unsigned char* key) {
-    using namespace MailPasswordLocal;
     if (keyFile.isEmpty() || sodium_init() < 0)
         return false;
     const QByteArray path = QFile::encodeName(keyFile);
@@ -66,7 +36,8 @@ bool CMailPassword::ReadKey(const QString& keyFile, bool create, unsigned char* 
         if (fd < 0)
             return false;
         randombytes_buf(key, crypto_secretbox_KEYBYTES);
-        const bool written = WriteAll(fd, key, crypto_secretbox_KEYBYTES) && ::fsync(fd) == 0;
+        const bool written =
+            FileDescriptor::WriteAll(fd, key, crypto_secretbox_KEYBYTES) && ::fsync(fd) == 0;
         const bool closed = ::close(fd) == 0;
         if (!written || !closed) {
             sodium_memzero(key, crypto_secretbox_KEYBYTES);
@@ -82,7 +53,7 @@ bool CMailPassword::ReadKey(const QString& keyFile, bool create, unsigned char* 
     const bool private_ = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
                           info.st_uid == ::geteuid() && (info.st_mode & 077) == 0 &&
                           info.st_size == crypto_secretbox_KEYBYTES;
-    const bool read = private_ && ReadAll(fd, key, crypto_secretbox_KEYBYTES);
+    const bool read = private_ && FileDescriptor::ReadAll(fd, key, crypto_secretbox_KEYBYTES);
     ::close(fd);
     if (!read)
         sodium_memzero(key, crypto_secretbox_KEYBYTES);
