@@ -31,11 +31,7 @@ class TesAutomationClientTest : public TesProgramTest {
 protected:
     static constexpr int kPostcodeField = 27;
 
-    struct Row {
-        uint32_t tesNr = 0;
-        QString plz;
-        QString attributes;
-    };
+    using Row = StockRow;
 
     // RangeMenu: the user chooses the range filter in its submenu.
     enum class Setter { Sort, Search, Range, Attr, RangeMenu };
@@ -126,29 +122,6 @@ protected:
                  SlotsOf(e, CAuswertung::kAttrSlots), QString::number(e.SORTUSERNR),
                  StripBlanked(e.SORTNAME));
     }
-
-    QList<Row> Stock() {
-        QList<Row> rows;
-        CIOAdressen table(db.get());
-        for (int n = 1; n <= AddressCount(); ++n) {
-            CAdresse address;
-            if (table.Read(n, &address))
-                rows << Row{uint32_t(n), address.PLZ, address.ATTRNR1 + address.ATTRNR2};
-        }
-        return rows;
-    }
-    // The stock's addresses that pass, by descending postcode, then number.
-    QList<uint32_t> Expected(const std::function<bool(const Row&)>& passes) {
-        QList<Row> rows = Stock();
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Row& a, const Row& b) { return a.plz > b.plz; });
-        QList<uint32_t> numbers;
-        for (const Row& row : rows)
-            if (passes(row))
-                numbers << row.tesNr;
-        return numbers;
-    }
-    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
 
     void AddFormat(const QString& name, const char* clipboard, const QString& definition) {
         CIOAFormate io(db.get(), &login);

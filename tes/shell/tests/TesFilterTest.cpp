@@ -35,13 +35,7 @@ using namespace TesCommands;
 
 namespace TesFilterTestLocal {
 
-// What the tests look at of an address.
-struct Row {
-    uint32_t tesNr = 0;
-    QString plz;
-    QString name;
-    QString attributes; // the 500 flags
-};
+using Row = StockRow;
 
 using Predicate = std::function<bool(const Row&)>;
 
@@ -75,30 +69,6 @@ class TesFilterTest : public TesProgramTest {
 protected:
     bool WithFieldNames() const override { return true; }
 
-    // The stock as it is stored.
-    QList<Row> Stock() {
-        QList<Row> rows;
-        CIOAdressen table(db.get());
-        for (int n = 1; n <= AddressCount(); ++n) {
-            CAdresse address;
-            if (!table.Read(n, &address))
-                continue;
-            rows << Row{uint32_t(n), address.PLZ, address.NAME, address.ATTRNR1 + address.ATTRNR2};
-        }
-        return rows;
-    }
-    // The numbers of the stock's addresses that pass, by descending postcode, then number.
-    QList<uint32_t> Expected(const Predicate& passes) {
-        QList<Row> rows = Stock();
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Row& a, const Row& b) { return a.plz > b.plz; });
-        QList<uint32_t> numbers;
-        for (const Row& row : rows)
-            if (passes(row))
-                numbers << row.tesNr;
-        return numbers;
-    }
-    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
     // The program ended and started again for another user.
     void Restart(int userNr) {
         app->ExitInstance();

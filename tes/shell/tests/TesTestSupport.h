@@ -11,11 +11,24 @@
 
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
+#include "address/AdressCache.h"
+#include "address/Adresse.h"
+#include "address/IOAdressen.h"
 #include "testing/DataTestFixture.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+
+// An address of the fixture stock as it is stored.
+struct StockRow {
+    uint32_t tesNr = 0;
+    QString plz;
+    QString name;
+    QString attributes; // the 500 flags
+};
 
 class TesProgramTest : public DataTest {
 protected:
@@ -100,6 +113,32 @@ protected:
         return Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1")
                          .arg(QString::number(userNr)));
     }
+    // The stock as it is stored.
+    QList<StockRow> Stock() {
+        QList<StockRow> rows;
+        CIOAdressen table(db.get());
+        for (int n = 1; n <= AddressCount(); ++n) {
+            CAdresse address;
+            if (table.Read(n, &address))
+                rows << StockRow{uint32_t(n), address.PLZ, address.NAME,
+                                 address.ATTRNR1 + address.ATTRNR2};
+        }
+        return rows;
+    }
+    // The numbers of the stock's addresses that pass, by descending postcode, then number: the
+    // list's order after the fixture's sort.
+    QList<uint32_t> Expected(const std::function<bool(const StockRow&)>& passes) {
+        QList<StockRow> rows = Stock();
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const StockRow& a, const StockRow& b) { return a.plz > b.plz; });
+        QList<uint32_t> numbers;
+        for (const StockRow& row : rows)
+            if (passes(row))
+                numbers << row.tesNr;
+        return numbers;
+    }
+    // The list's rows, by number.
+    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
     static void RunPostedEvents() {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
