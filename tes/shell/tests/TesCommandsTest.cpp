@@ -190,8 +190,8 @@ TEST_P(TesCommandsTest, OnlyTheAvailableCommandsAreUsableAndNothingButTheFreeOne
     }
     // The link formats come later; the filters and the output formats are there.
     EXPECT_FALSE(Doc().CommandState({CommandItem::Command, ID_LINK_FORMAT_BASE}).enabled);
-    for (int id : {int(ID_SUCHFILTER_BASE) + 1, int(ID_ZWISCHENABLAGE_BASE) + 3,
-                   int(ID_ETIKETT_BASE)})
+    for (int id :
+         {int(ID_SUCHFILTER_BASE) + 1, int(ID_ZWISCHENABLAGE_BASE) + 3, int(ID_ETIKETT_BASE)})
         EXPECT_TRUE(Doc().CommandState({CommandItem::Command, id}).enabled) << id;
 
     Doc().Logout();

@@ -165,7 +165,8 @@ TEST_P(TesOutputTest, TheFileHoldsTheCaptionAndTheAddressesAndAHeldFileIsLeftAlo
     ASSERT_TRUE(Doc().OnAusgabeDatei(id));
     EXPECT_EQ(FileText(outFile), Rendered(QStringLiteral("Datei fest"), {1, 4}).join(QString()));
     EXPECT_EQ(EventAddresses(10), Sorted(rows));
-    EXPECT_EQ(Frame().PaneLabel(CMainFrame::MessagePane)->text(), CTextTable::Format(Msg(191), {outFile}));
+    EXPECT_EQ(Frame().PaneLabel(CMainFrame::MessagePane)->text(),
+              CTextTable::Format(Msg(191), {outFile}));
 
     // An office program has the file open: nothing is written, no event.
     Mark({5});
@@ -262,8 +263,7 @@ TEST_P(TesOutputTest, TheChosenTargetRunsTheFormatOfItsOwnSubmenu) {
     const CDialogScript::Run run = toClipboard.RunWhile(
         [this] { Doc().OnCommand(IdOf(ID_AUSGABEFORMAT_BASE, QStringLiteral("Überall"))); });
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('|').toStdString();
-    EXPECT_EQ(services.clipboard.Text(),
-              ClipboardOf(Rendered(QStringLiteral("Überall"), {3})));
+    EXPECT_EQ(services.clipboard.Text(), ClipboardOf(Rendered(QStringLiteral("Überall"), {3})));
     EXPECT_EQ(Doc().CheckedSavedItem(ID_AUSGABEFORMAT_BASE), QStringLiteral("Überall"));
     EXPECT_EQ(Doc().CheckedSavedItem(ID_ZWISCHENABLAGE_BASE), QStringLiteral("Überall"));
 

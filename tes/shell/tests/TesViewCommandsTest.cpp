@@ -71,8 +71,8 @@ TEST_P(TesViewCommandsTest, ThePoolIsShownInsteadOfTheListAndLeftAgain) {
     services.messages.Answer(IDOK);
     ASSERT_TRUE(Trigger(ID_ROTE_IN_SAMMELPOOL));
     const QList<uint32_t> pooled{all.at(1), all.at(2)};
-    ASSERT_EQ(PoolOf(1), (QList<uint32_t>{std::min(pooled[0], pooled[1]),
-                                          std::max(pooled[0], pooled[1])}));
+    ASSERT_EQ(PoolOf(1),
+              (QList<uint32_t>{std::min(pooled[0], pooled[1]), std::max(pooled[0], pooled[1])}));
     ASSERT_TRUE(Trigger(ID_SAMMELPOOL));
     EXPECT_TRUE(Doc().ShowsCollectionPool());
     EXPECT_EQ(FilterArt(), -1);
@@ -177,8 +177,7 @@ TEST_P(TesViewCommandsTest, TheWindowIsDividedAndTheDinModeSet) {
         if (c.sizes.at(0) > 0 && c.sizes.at(1) > 0) {
             EXPECT_LE(std::abs(sizes.at(0) - sizes.at(1)), 1);
         }
-        EXPECT_EQ(Checked({ID_LISTE_UND_BERICHT, ID_NUR_LISTE, ID_NUR_BERICHT}),
-                  QList<int>{c.id});
+        EXPECT_EQ(Checked({ID_LISTE_UND_BERICHT, ID_NUR_LISTE, ID_NUR_BERICHT}), QList<int>{c.id});
     }
 
     const struct {
