@@ -276,6 +276,12 @@ int CIODBInfo::CommitOrRollback(bool written) {
     if (written && m_pDB->CommitTrans())
         return m_nRetCode;
     m_nRetCode = 0;
+    // The database refused the commit itself (a full disk, a constraint checked at COMMIT): its
+    // cause goes to the error report while the connection still holds it, before the rollback
+    // clears it. A writer whose statement failed has had that failure reported already.
+    if (written)
+        m_pDB->ReportOdbcError(QStringLiteral("COMMIT"), SQL_NULL_HSTMT,
+                               QStringLiteral("CIODBInfo::CommitOrRollback"));
     Show(m_pDB->Rollback() ? 285 : 286);
     return m_nRetCode;
 }

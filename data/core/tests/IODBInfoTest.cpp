@@ -220,4 +220,48 @@ TEST_P(IODBInfoTest, CommitOrRollbackEndsTheTransaction) {
     EXPECT_EQ(services.messages.Shown().size(), 1);
 }
 
+// The database refuses the COMMIT itself (a constraint it checks only then, as a full disk
+// refuses it): the error report names the driver's cause before the rollback clears it.
+TEST_P(IODBInfoTest, AFailedCommitIsReportedWithTheDriversCause) {
+    if (Kind() == TestBackend::MariaDB)
+        GTEST_SKIP() << "MariaDB checks every constraint at its statement, never at COMMIT";
+    if (Kind() == TestBackend::SQLite)
+        Exec("PRAGMA foreign_keys = ON");
+    Exec("CREATE TABLE TESTPARENT (NR INTEGER NOT NULL PRIMARY KEY)");
+    Exec("CREATE TABLE TESTCHILD (NR INTEGER NOT NULL PRIMARY KEY, PARENT INTEGER "
+         "REFERENCES TESTPARENT (NR) DEFERRABLE INITIALLY DEFERRED)");
+    CIODBInfo io(db.get(), QString());
+    const QString report = Msg(1037) + "\nCIODBInfo::CommitOrRollback:\n";
+
+    services.messages.Answer({IDNO, IDOK});
+    ASSERT_TRUE(db->BeginTrans());
+    ASSERT_TRUE(db->SQL_Execute("INSERT INTO TESTCHILD VALUES (1, 7)"));
+    EXPECT_EQ(io.CommitOrRollback(), 0);
+    EXPECT_FALSE(db->IsInTransaction());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESTCHILD"), "0");
+    ASSERT_EQ(Shown().size(), 2) << Shown().join('|').toStdString();
+    const QString shown = Shown().first();
+    EXPECT_TRUE(shown.startsWith(report)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("foreign key", Qt::CaseInsensitive)) << shown.toStdString();
+    const QString state = Kind() == TestBackend::PostgreSQL ? "23503" : "HY000";
+    EXPECT_TRUE(shown.endsWith("\nSQLState:  " + state)) << shown.toStdString();
+    EXPECT_EQ(Shown().last(), Msg(285));
+
+    // A cause that quotes a password keeps it to itself.
+    if (Kind() != TestBackend::PostgreSQL)
+        return;
+    Exec("CREATE FUNCTION TESTREFUSE() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION 'ALTER ROLE tes PASSWORD ''%''', NEW.TEXT1; END $$");
+    Exec("CREATE CONSTRAINT TRIGGER TESTREFUSE AFTER INSERT ON TESTLOG DEFERRABLE INITIALLY "
+         "DEFERRED FOR EACH ROW EXECUTE FUNCTION TESTREFUSE()");
+    services.messages.Answer({IDNO, IDOK});
+    ASSERT_TRUE(db->BeginTrans());
+    ASSERT_TRUE(db->SQL_Execute("INSERT INTO TESTLOG (NR, TEXT1) VALUES (1, 'ge-heim')"));
+    EXPECT_EQ(io.CommitOrRollback(), 0);
+    ASSERT_EQ(Shown().size(), 4) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Shown()[2].startsWith(report)) << Shown()[2].toStdString();
+    EXPECT_FALSE(Shown()[2].contains("ge-heim")) << Shown()[2].toStdString();
+    EXPECT_TRUE(Shown()[2].contains("PASSWORD '***'")) << Shown()[2].toStdString();
+}
+
 TES_DB_TEST_SUITE(IODBInfoTest);
