@@ -1,9 +1,10 @@
 #pragma once
 // The main function every program of the system shares: its command line is the start string
-// of the logon (data source, profile, user) and a password arrives on standard input only. Qt
-// gets none of the program's arguments: a user or profile named like a Qt option ("-display",
+// of the logon (data source, profile, user) and a password arrives on standard input. Qt gets
+// none of the program's arguments: a user or profile named like a Qt option ("-display",
 // "-reverse", "-style") belongs to the start string; Qt's own settings come from its
-// environment variables.
+// environment variables. A password in the start string is wiped from the command line as soon
+// as the program holds its copy.
 
 #include "Launcher.h"
 #include "QtLogonPrompt.h"
@@ -27,6 +28,9 @@ int RunProgram(int argc, char** argv, const QString& profile, LogonProgram progr
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qt(qtArgc, qtArgv);
+    // The start string is taken: a password in it leaves the command line that every user of
+    // the machine can read; the program logs on with its copy.
+    CLauncher::WipePasswordFromArguments(argc, argv);
     QApplication::setApplicationName(profile);
     QApplication::setApplicationVersion(QStringLiteral("6.0"));
 

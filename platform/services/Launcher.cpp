@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <poll.h>
@@ -38,6 +40,17 @@ bool RaiseFd(int& fd) {
     close(fd);
     fd = raised;
     return fd >= 0;
+}
+
+// Where the password behind the user's last slash begins in a start string (a QString, or the
+// bytes of the arguments: blank and slash are one byte in UTF-8); -1 when it has none.
+template <class Text> qsizetype PasswordStart(const Text& startString) {
+    const qsizetype first = startString.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : startString.indexOf(' ', first + 1);
+    const qsizetype slash = startString.lastIndexOf('/');
+    if (second < 0 || slash <= second || slash == startString.size() - 1)
+        return -1;
+    return slash + 1;
 }
 
 } // namespace
@@ -185,12 +198,12 @@ QStringList CLauncher::StartStringArguments(const QString& startString) {
 
 QString CLauncher::WithoutPassword(const QString& startString, QString* password) {
     password->clear();
-    const qsizetype first = startString.indexOf(' ');
-    const qsizetype second = first < 0 ? -1 : startString.indexOf(' ', first + 1);
-    const qsizetype slash = startString.lastIndexOf('/');
-    if (second < 0 || slash <= second || slash == startString.size() - 1)
+    const qsizetype start = PasswordStart(startString);
+    if (start < 0)
         return startString;
-    *password = startString.mid(slash + 1);
+    const qsizetype second = startString.indexOf(' ', startString.indexOf(' ') + 1);
+    const qsizetype slash = start - 1;
+    *password = startString.mid(start);
     const QString user = startString.mid(second + 1, slash - second - 1);
     const bool keepSlash = user.isEmpty() || user.contains('/');
     return startString.left(keepSlash ? slash + 1 : slash);
@@ -215,4 +228,26 @@ CLauncher::Result CLauncher::LaunchOrTell(const QString& program, const QString&
         error = EACCES;
     CServices::Messages().Show(QString::number(error));
     return result;
+}
+
+void CLauncher::WipePasswordFromArguments(int argc, char** argv) {
+    // The start string as StartStringFromArguments joins the arguments, in bytes.
+    QByteArray joined;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            joined += ' ';
+        joined += argv[i];
+    }
+    const qsizetype start = PasswordStart(joined);
+    if (start < 0)
+        return;
+    qsizetype offset = 0; // where argv[i] begins in the joined text
+    for (int i = 1; i < argc; ++i) {
+        const qsizetype length = qsizetype(strlen(argv[i]));
+        if (offset + length > start) {
+            const qsizetype from = std::max(start, offset) - offset;
+            explicit_bzero(argv[i] + from, size_t(length - from));
+        }
+        offset += length + 1;
+    }
 }

@@ -39,6 +39,11 @@ public:
     static QString WithoutPassword(const QString& startString, QString* password);
     // The start string again from the arguments a program received.
     static QString StartStringFromArguments(const QStringList& arguments);
+    // Overwrites the password of the start string in the program's own arguments, the memory
+    // that /proc/<pid>/cmdline shows to every user of the machine, once the program holds its
+    // copy of the start string. What stands before the password (data source, profile, user
+    // and slash) stays readable.
+    static void WipePasswordFromArguments(int argc, char** argv);
 
 private:
     QString m_folder;

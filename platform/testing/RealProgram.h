@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -38,6 +39,11 @@ public:
     RealProgram& operator=(const RealProgram&) = delete;
 
     bool Started() const { return m_started; }
+    // The command line as every user of the machine reads it, arguments ended by NUL bytes.
+    QByteArray CommandLine() const {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(m_process.processId()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     // Asks until the condition holds, the program ends or the time is up; whether it holds.
     // The program runs on its own: there is nothing to wait on but its effect.
     bool WaitFor(const std::function<bool()>& done, int timeoutMs = 30000) {

@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,56 @@ TEST(LauncherTest, APasswordBehindTheUsersSlashIsTakenOffTheStartString) {
                   QString::fromUtf8(c.without))
             << c.startString;
         EXPECT_EQ(password, QString::fromUtf8(c.password)) << c.startString;
+    }
+}
+
+// The arguments lie one after the other in one block, as the system hands them to main() and
+// shows them in /proc/<pid>/cmdline: the password's bytes go from that block, the rest stays.
+TEST(LauncherTest, ThePasswordIsWipedFromTheProgramsOwnArguments) {
+    struct Case {
+        QStringList arguments;
+        QStringList after;
+        QByteArray password;
+    };
+    const Case cases[] = {
+        {{"Beispiel", "-", "mmueller/secret"}, {"Beispiel", "-", "mmueller/"}, "secret"},
+        // A user and a password with blanks come as several arguments.
+        {{"Adressen", "Standard", "Hans", "Müller/ge", "heim;x"},
+         {"Adressen", "Standard", "Hans", "Müller/", ""},
+         "heim;x"},
+        {{"Adressen", "-", "dom/hans/geheim"}, {"Adressen", "-", "dom/hans/"}, "geheim"},
+        {{"Adressen", "-", "/geheim\\d"}, {"Adressen", "-", "/"}, "geheim"},
+        // No password: nothing changes, a slash in the data source included.
+        {{"Adressen", "-", "hans/"}, {"Adressen", "-", "hans/"}, ""},
+        {{"Adressen", "-", "hans"}, {"Adressen", "-", "hans"}, ""},
+        {{"Adressen/x"}, {"Adressen/x"}, ""},
+        {{"/Automation"}, {"/Automation"}, ""},
+        {{}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QByteArray block("/usr/bin/tes");
+        block += '\0';
+        std::vector<qsizetype> offsets{0};
+        for (const QString& argument : c.arguments) {
+            offsets.push_back(block.size());
+            block += argument.toUtf8() + '\0';
+        }
+        std::vector<char*> argv;
+        for (qsizetype offset : offsets)
+            argv.push_back(block.data() + offset);
+        argv.push_back(nullptr);
+        const QByteArray program = argv[0];
+
+        CLauncher::WipePasswordFromArguments(int(offsets.size()), argv.data());
+        QStringList after;
+        for (size_t i = 1; i < offsets.size(); ++i)
+            after << QString::fromUtf8(argv[i]);
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(argv[0], program);
+        if (!c.password.isEmpty()) {
+            EXPECT_FALSE(block.contains(c.password));
+        }
     }
 }
 
