@@ -5,6 +5,8 @@
 // QString whose setter refuses a text longer than w characters and leaves the field as it
 // was; number columns are 32-bit integers; records copy whole by assignment.
 
+#include "TextWidth.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -18,7 +20,7 @@ public:
 protected:
     // The worker of every record text setter: stores the value when it fits the width.
     static bool SetText(QString& field, const QString& value, int width) {
-        if (value.size() > width)
+        if (CodePointCount(value) > width)
             return false;
         field = value;
         return true;

@@ -58,6 +58,11 @@ TEST(RecordBaseTest, TextSetterRefusesTooLongTextAndKeepsTheField) {
     EXPECT_TRUE(s.SetName(QStringLiteral("Änder"))) << "exactly the width, counted in characters";
     EXPECT_FALSE(s.SetName(QStringLiteral("Änderu")));
     EXPECT_EQ(s.Name, QStringLiteral("Änder"));
+    // Four characters of two UTF-16 units each and one of one: five characters, nine units.
+    const QString smiles = QString::fromUtf8("😀😀😀😀a");
+    EXPECT_TRUE(s.SetName(smiles));
+    EXPECT_EQ(s.Name, smiles);
+    EXPECT_FALSE(s.SetName(smiles + QLatin1Char('b')));
     EXPECT_TRUE(s.SetName(QString()));
     EXPECT_TRUE(s.Name.isEmpty());
 }

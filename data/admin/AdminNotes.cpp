@@ -1,6 +1,7 @@
 #include "admin/AdminNotes.h"
 
 #include "IODBInfo.h"
+#include "TextWidth.h"
 
 namespace AdminNotes {
 
@@ -11,12 +12,13 @@ QString CreatedText(CExDatabase* pDB, const QString& createUser, const QString& 
 }
 
 QString CutName(CExDatabase* pDB, QString* name, int width) {
-    if (name->size() <= width)
+    const qsizetype length = CodePointCount(*name);
+    if (length <= width)
         return QString();
     const QString note =
-        CIODBInfo::MessageText(pDB, 812, {*name, QString::number(name->size() - width)}) +
+        CIODBInfo::MessageText(pDB, 812, {*name, QString::number(length - width)}) +
         QLatin1Char('\n');
-    *name = name->left(width - 1) + QLatin1Char('*');
+    *name = LeftCodePoints(*name, width - 1) + QLatin1Char('*');
     return note;
 }
 

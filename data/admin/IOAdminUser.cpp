@@ -4,6 +4,7 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "TextWidth.h"
 #include "WriteTransaction.h"
 #include "admin/AdminNotes.h"
 #include "admin/PasswordHash.h"
@@ -284,7 +285,7 @@ QString CIOAdminUser::MakeNew(CAdminUser* pUser, const QString& fullName, const 
     QString name = fullName;
     const QString note = AdminNotes::CutName(m_pDB, &name, CAdminUser::VollerNameWidth);
     pUser->VollerName = name;
-    pUser->Name = name.left(CAdminUser::NameWidth);
+    pUser->Name = LeftCodePoints(name, CAdminUser::NameWidth);
     pUser->CreateDate = pUser->ModifyDate = TimeStamp::Now();
     pUser->CreateUser = pUser->ModifyUser = pLogIn ? pLogIn->GetVollerName() : QString();
     return note;
@@ -337,7 +338,7 @@ int CIOAdminUser::EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks) {
     m_pDB->SQL_FetchString(
         QStringLiteral("select INUSE from ADRESSEN where SEMAPHORE = '%1'").arg(m_pDB->Quote(key)),
         &inUse);
-    pUser->Pos2 = inUse.left(CAdminUser::Pos2Width);
+    pUser->Pos2 = LeftCodePoints(inUse, CAdminUser::Pos2Width);
     pUser->Check1.clear();
     int result = 1;
     if (releaseLocks)

@@ -6,6 +6,7 @@
 #include "LogIn.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "TextWidth.h"
 #include "core/TableWrite.h"
 
 #include <QDateTime>
@@ -144,11 +145,11 @@ bool CIOLookupTable::WriteInTransaction(CIODBInfo& dbInfo, const QStringList& st
 }
 
 QString CIOLookupTable::CutName(QString& text, int width) const {
-    if (text.size() <= width)
+    const qsizetype length = CodePointCount(text);
+    if (length <= width)
         return QString();
-    const QString note =
-        Message(812, {text, QString::number(text.size() - width)}) + QLatin1Char('\n');
-    text = text.left(width - 1) + QLatin1Char('*');
+    const QString note = Message(812, {text, QString::number(length - width)}) + QLatin1Char('\n');
+    text = LeftCodePoints(text, width - 1) + QLatin1Char('*');
     return note;
 }
 

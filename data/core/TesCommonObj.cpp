@@ -5,6 +5,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "TesCommonStruct.h"
+#include "TextWidth.h"
 #include "WriteTransaction.h"
 #include "core/TableWrite.h"
 
@@ -149,8 +150,8 @@ bool CTesCommonObj::SetNr(long value) {
 }
 
 bool CTesCommonObj::CutText(const QString& value, int maxLength, QString& target) {
-    target = value.left(maxLength);
-    return value.size() <= maxLength;
+    target = LeftCodePoints(value, maxLength);
+    return CodePointCount(value) <= maxLength;
 }
 
 QString CTesCommonObj::FieldSQLText(const QString& value) const {

@@ -2,6 +2,7 @@
 
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "TextWidth.h"
 #include "WriteTransaction.h"
 
 #include <utility>
@@ -76,7 +77,7 @@ bool CIOAuswertungen::RenameReferences(CAuswertung* pRecord, int kind, int32_t o
         if (pRecord->*slot.first != oldOwner || StripBlanked(pRecord->*slot.second) != from)
             continue;
         pRecord->*slot.first = newOwner;
-        pRecord->*slot.second = newName.left(CAuswertung::NAMEWidth);
+        pRecord->*slot.second = LeftCodePoints(newName, CAuswertung::NAMEWidth);
         changed = true;
     }
     return changed;

@@ -8,6 +8,7 @@
 #include "LogIn.h"
 #include "Services.h"
 #include "TesCommonStruct.h"
+#include "TextWidth.h"
 #include "address/Adresse.h"
 
 #include <QDate>
@@ -289,12 +290,12 @@ int CIOImportFilter::SetFieldValue(CAdresse* adresse, const CLogIn& login, int c
     }
 
     // The communication entries take a too long text silently; it is refused the same way.
-    const bool stored = setter
-                            ? (adresse->*setter)(text)
-                            : text.size() <= width && adresse->SetKomm(code - kFirstKomm + 1, text);
+    const bool stored =
+        setter ? (adresse->*setter)(text)
+               : CodePointCount(text) <= width && adresse->SetKomm(code - kFirstKomm + 1, text);
     if (stored || conversion == Conversion::NeverCut)
         return 0;
     if (cut)
-        *field = text.left(width);
-    return int(value.size()) - width;
+        *field = LeftCodePoints(text, width);
+    return int(CodePointCount(value)) - width;
 }

@@ -4,6 +4,7 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "TextWidth.h"
 #include "WriteTransaction.h"
 #include "core/BoundStatement.h"
 
@@ -157,8 +158,10 @@ int CIOAFormate::ListAll(QStringList* names, QStringList* copy) {
 
 QStringList CIOAFormate::Pieces(const QString& definition) {
     QStringList pieces;
-    for (qsizetype at = 0; at < definition.size(); at += PieceWidth)
-        pieces.append(definition.mid(at, PieceWidth));
+    for (QString rest = definition; !rest.isEmpty();) {
+        pieces.append(LeftCodePoints(rest, PieceWidth));
+        rest.remove(0, pieces.last().size());
+    }
     return pieces;
 }
 
@@ -199,7 +202,7 @@ int CIOAFormate::Add(CAFormat* pFormat, bool checkLock) {
     if (checkLock && !HoldsLock(f))
         return Refused;
     // Ten pieces at most; a longer definition is refused before anything is written.
-    if (f.DefinitionText().size() > MaxDefinition) {
+    if (CodePointCount(f.DefinitionText()) > MaxDefinition) {
         CIODBInfo::ShowMessage(Message(753));
         return Refused;
     }
@@ -242,7 +245,7 @@ int CIOAFormate::Modify(CAFormat* pFormat) {
     const CAFormat& f = *pFormat;
     if (!HoldsLock(f))
         return 0;
-    if (f.DefinitionText().size() > MaxDefinition) {
+    if (CodePointCount(f.DefinitionText()) > MaxDefinition) {
         CIODBInfo::ShowMessage(Message(753));
         m_nRetCode = 0;
         return 0;
@@ -280,9 +283,9 @@ QString CIOAFormate::MakeNew(CAFormat* pFormat, const QString& name, CLogIn* pLo
     QString note;
     QString text = name;
     const int width = CAFormat::FORMATBEZWidth;
-    if (text.size() > width) {
-        note = Message(812, {text, QString::number(text.size() - width)}) + QLatin1Char('\n');
-        text = text.left(width - 1) + QLatin1Char('*');
+    if (const qsizetype length = CodePointCount(text); length > width) {
+        note = Message(812, {text, QString::number(length - width)}) + QLatin1Char('\n');
+        text = LeftCodePoints(text, width - 1) + QLatin1Char('*');
     }
     pFormat->SetFormatBez(text);
     const QString now = TimeStamp::Now();

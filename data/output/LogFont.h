@@ -4,6 +4,7 @@
 // to and from QFont.
 
 #include "TesCommonStruct.h"
+#include "TextWidth.h"
 
 #include <QString>
 #include <cstdint>
@@ -58,7 +59,7 @@ template <class Columns> LogFont LogFontFromColumns(const Columns& c) {
                         &f.lfOutPrecision, &f.lfClipPrecision, &f.lfQuality,   &f.lfPitchAndFamily};
     for (int i = 0; i < 8; ++i)
         *bytes[i] = uint8_t(uint32_t(*c.numbers[5 + i]) & 0xFF);
-    f.lfFaceName = StripBlanked(*c.faceName).left(LogFont::FaceNameSize - 1);
+    f.lfFaceName = LeftCodePoints(StripBlanked(*c.faceName), LogFont::FaceNameSize - 1);
     return f;
 }
 
@@ -73,7 +74,7 @@ template <class Columns> void LogFontToColumns(const LogFont& f, const Columns& 
                              f.lfQuality, f.lfPitchAndFamily};
     for (int i = 0; i < 8; ++i)
         *c.numbers[5 + i] = bytes[i];
-    *c.faceName = f.lfFaceName.left(LogFont::FaceNameSize - 1);
+    *c.faceName = LeftCodePoints(f.lfFaceName, LogFont::FaceNameSize - 1);
 }
 
 // The column set for a row's members, const when the row is: give it the types of one number

@@ -6,6 +6,7 @@
 // height, which is taken as the pixel size as well; 0 leaves Qt's default size. Width,
 // escapement, orientation and the precisions have no QFont counterpart and are written as 0.
 
+#include "TextWidth.h"
 #include "output/LogFont.h"
 
 #include <QColor>
@@ -55,7 +56,7 @@ public:
             lf.lfQuality = LogFont::NonAntialiasedQuality;
         else if (font.styleStrategy() & QFont::PreferAntialias)
             lf.lfQuality = LogFont::AntialiasedQuality;
-        lf.lfFaceName = font.family().left(LogFont::FaceNameSize - 1);
+        lf.lfFaceName = LeftCodePoints(font.family(), LogFont::FaceNameSize - 1);
         return lf;
     }
 

@@ -5,6 +5,7 @@
 #include "IOBulkCommon.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "TextWidth.h"
 #include "core/BoundStatement.h"
 #include "core/TableWrite.h"
 
@@ -296,10 +297,10 @@ QString CIOLandDaten::MakeNew(CLandDaten* pLand, const QString& name, CLogIn* pL
     QString note;
     QString text = name;
     const int width = CLandDaten::LANDWidth;
-    if (text.size() > width) {
-        note = CIODBInfo::MessageText(m_pDB, 812, {text, QString::number(text.size() - width)}) +
+    if (const qsizetype length = CodePointCount(text); length > width) {
+        note = CIODBInfo::MessageText(m_pDB, 812, {text, QString::number(length - width)}) +
                QLatin1Char('\n');
-        text = text.left(width - 1) + QLatin1Char('*');
+        text = LeftCodePoints(text, width - 1) + QLatin1Char('*');
     }
     pLand->ID.clear();
     pLand->POSTFACHNAME.clear();

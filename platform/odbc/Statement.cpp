@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "SqlTrace.h"
+#include "TextWidth.h"
 
 #include <cstring>
 #include <sqlext.h>
@@ -91,14 +92,12 @@ QByteArray OdbcRows::Raw(int row, int column) const {
 }
 
 QString OdbcRows::Text(int row, int column, bool* cut) const {
-    QString value = QString::fromUtf8(Raw(row, column));
+    const QString value = QString::fromUtf8(Raw(row, column));
     const int chars = m_columns[size_t(column)].chars;
-    const bool longer = value.size() > chars;
-    if (longer)
-        value.truncate(chars);
+    const bool longer = CodePointCount(value) > chars;
     if (cut)
         *cut = longer;
-    return value;
+    return longer ? LeftCodePoints(value, chars) : value;
 }
 
 void OdbcRows::SetInt(int row, int column, int32_t value) {
@@ -108,7 +107,7 @@ void OdbcRows::SetInt(int row, int column, int32_t value) {
 
 void OdbcRows::SetText(int row, int column, const QString& text) {
     const Column& c = m_columns[size_t(column)];
-    const QByteArray bytes = text.left(c.chars).toUtf8().left(int(c.bytes - 1));
+    const QByteArray bytes = LeftCodePoints(text, c.chars).toUtf8().left(int(c.bytes - 1));
     char* target = At(row, c.offset);
     std::memset(target, 0, size_t(c.bytes));
     std::memcpy(target, bytes.constData(), size_t(bytes.size()));
@@ -192,7 +191,7 @@ SQLRETURN OdbcStatement::Fetch() {
             continue;
         }
         if (m_decoder) {
-            *target.text = m_decoder(m_row.Raw(0, column)).left(m_row.Chars(column));
+            *target.text = LeftCodePoints(m_decoder(m_row.Raw(0, column)), m_row.Chars(column));
             continue;
         }
         bool cut = false;

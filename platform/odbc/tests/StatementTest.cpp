@@ -27,20 +27,27 @@ protected:
 };
 
 TEST_P(StatementTest, TextsFollowTheirWidthInCharacters) {
+    // Characters of four bytes, two UTF-16 units each: a cut by units would halve one.
+    ASSERT_TRUE(db.ExecuteSQL(QString::fromUtf8("INSERT INTO T VALUES (6, 'a😀😀')")));
     struct Case {
+        int nr;
         int width;
         const char* expected;
         SQLRETURN rc;
     };
-    for (const Case& c : {Case{3, "€ß€", SQL_SUCCESS}, Case{2, "€ß", SQL_SUCCESS_WITH_INFO}}) {
+    for (const Case& c :
+         {Case{1, 3, "€ß€", SQL_SUCCESS}, Case{1, 2, "€ß", SQL_SUCCESS_WITH_INFO},
+          Case{6, 3, "a😀😀", SQL_SUCCESS}, Case{6, 2, "a😀", SQL_SUCCESS_WITH_INFO}}) {
         OdbcStatement statement(&db);
-        ASSERT_EQ(statement.Execute("SELECT NR, NAME FROM T WHERE NR = 1"), SQL_SUCCESS);
+        ASSERT_EQ(
+            statement.Execute(QStringLiteral("SELECT NR, NAME FROM T WHERE NR = %1").arg(c.nr)),
+            SQL_SUCCESS);
         int32_t nr = 0;
         QString name;
         statement.BindInt(&nr);
         statement.BindText(&name, c.width);
-        EXPECT_EQ(statement.Fetch(), c.rc) << c.width;
-        EXPECT_EQ(nr, 1);
+        EXPECT_EQ(statement.Fetch(), c.rc) << c.nr << " " << c.width;
+        EXPECT_EQ(nr, c.nr);
         EXPECT_EQ(name, QString::fromUtf8(c.expected));
     }
 }
