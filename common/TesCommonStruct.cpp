@@ -13,10 +13,15 @@ QString StripBlanked(const QString& text) {
     return StripBlank(copy);
 }
 
+QString CleanText(const QString& text) {
+    QString clean = text;
+    if (const qsizetype zero = clean.indexOf(QChar(0)); zero >= 0)
+        clean.truncate(zero);
+    return StripBlank(clean);
+}
+
 QString SQLQuote(const QString& text, bool escapeBackslash) {
-    if (text.size() == 1 && text.at(0) == QLatin1Char(' '))
-        return QString();
-    QString quoted = text;
+    QString quoted = CleanText(text);
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     if (escapeBackslash)
         quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));

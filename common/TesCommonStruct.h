@@ -32,10 +32,15 @@ QString& StripBlank(QString& text);
 // The same on a copy.
 QString StripBlanked(const QString& text);
 
-// The content of an SQL string literal for `text`: one blank becomes empty, apostrophes are
-// doubled, backslashes too where the server treats them as escapes (a property of the
-// connection: CExDatabase::Quote). The caller's text stays as it was, so a record can be
-// written any number of times.
+// A field's text as every writer stores it: it ends at the first NUL (one carried in from the
+// clipboard would cut the statement short inside its literal on every server), and one blank
+// counts as empty.
+QString CleanText(const QString& text);
+
+// The content of an SQL string literal for `text`: cleaned as above, apostrophes doubled,
+// backslashes too where the server treats them as escapes (a property of the connection:
+// CExDatabase::Quote). The caller's text stays as it was, so a record can be written any
+// number of times.
 QString SQLQuote(const QString& text, bool escapeBackslash);
 
 // The present local time in the three forms the tables keep it in.

@@ -67,4 +67,23 @@ TEST(RecordBaseTest, TextSetterRefusesTooLongTextAndKeepsTheField) {
     EXPECT_TRUE(s.Name.isEmpty());
 }
 
+TEST(CleanTextTest, EndsAtTheFirstNulForEveryLiteral) {
+    const QChar nul(0);
+    struct {
+        QString in;
+        QString clean;
+    } cases[] = {
+        {QString("M") + nul + "ller", "M"},
+        {QString(nul) + "x", ""},
+        {QString(" ") + nul + "x", ""},
+        {QString("O'") + nul + "'", "O'"},
+        {"Müller", "Müller"},
+        {" ", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CleanText(c.in), c.clean) << c.in.toStdString();
+        EXPECT_EQ(SQLQuote(c.in, true), SQLQuote(c.clean, true)) << c.in.toStdString();
+    }
+}
+
 } // namespace

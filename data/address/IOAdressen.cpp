@@ -67,7 +67,7 @@ QString Value(const CExDatabase& db, const CAdresse& adresse, const QString& col
     const Field field = FieldOf(column);
     if (field.number)
         return QString::number(adresse.*field.number);
-    return db.Literal(StripBlanked(adresse.*field.text));
+    return db.Literal(CleanText(adresse.*field.text));
 }
 
 QString Values(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns) {

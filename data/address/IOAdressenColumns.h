@@ -23,7 +23,8 @@ const QStringList& Komm();
 const QStringList& Bank();
 const QStringList& Attr();
 Field FieldOf(const QString& column);
-// The column's value as it stands in SQL: a number, or a literal through the connection.
+// The column's value as it stands in SQL: a number, or a literal of the cleaned text
+// (CleanText) through the connection.
 QString Value(const CExDatabase& db, const CAdresse& adresse, const QString& column);
 QString Values(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns);
 QString Assignments(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns);

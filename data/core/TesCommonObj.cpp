@@ -159,11 +159,7 @@ QString CTesCommonObj::FieldSQLText(const QString& value) const {
 }
 
 QString CTesCommonObj::CleanText(const QString& value) {
-    QString text = value;
-    if (const qsizetype zero = text.indexOf(QChar(0)); zero >= 0)
-        text.truncate(zero);
-    StripBlank(text);
-    return text;
+    return ::CleanText(value);
 }
 
 void CTesCommonObj::ClearBuffers() {
