@@ -7,6 +7,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "Services.h"
+#include "TextWidth.h"
 #include "core/BoundStatement.h"
 
 #include <QHash>
@@ -68,6 +69,23 @@ QString Value(const CExDatabase& db, const CAdresse& adresse, const QString& col
     if (field.number)
         return QString::number(adresse.*field.number);
     return db.Literal(CleanText(adresse.*field.text));
+}
+
+bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse) {
+    for (const QStringList* table : {&Adressen(), &Komm(), &Bank(), &Attr()}) {
+        for (const QString& column : *table) {
+            const Field field = FieldOf(column);
+            if (!field.text)
+                continue;
+            const qsizetype length = CodePointCount(CleanText(adresse.*field.text));
+            if (length <= field.width)
+                continue;
+            CIODBInfo::ShowMessage(CIODBInfo::MessageText(
+                pDB, 1085, {column, QString::number(field.width), QString::number(length)}));
+            return false;
+        }
+    }
+    return true;
 }
 
 QString Values(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns) {

@@ -63,6 +63,8 @@ void CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QStrin
 }
 
 int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
+    if (!FitsColumns(m_pDB, *pAdresse))
+        return -1;
     const QString context = QStringLiteral("CIOAdressen::Add");
     CIODBInfo dbInfo(m_pDB, m_strTable);
     CWriteTransaction transaction(m_pDB);
@@ -103,6 +105,8 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
 }
 
 int CIOAdressen::Modify(const CAdresse& adresse, CLogIn* pLogIn) {
+    if (!FitsColumns(m_pDB, adresse))
+        return 0;
     if (HolderText(adresse.SEMAPHORE) != pLogIn->GetVollerName()) {
         CIODBInfo::ShowMessage(Message(326));
         return 0;

@@ -350,6 +350,86 @@ TEST_P(IOAdressenTest, FailingCompanionStatementLeavesTheStoredAddressUnchanged)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION = 'A'"), 1);
 }
 
+// What the recognizer carries in from the clipboard: a NUL ends the text as stored, and
+// characters of two UTF-16 units count one each against the width, on the way in and out.
+TEST_P(IOAdressenTest, TextsAreStoredCleanAndCountedInCharacters) {
+    CIOAdressen table(db.get());
+    const QString smile = QString::fromUtf8("😀");
+    const QString wide = QLatin1Char('a') + smile.repeated(20);
+    CAdresse a = Sample(wide, QStringLiteral("1"));
+    a.VORNAME = smile.repeated(CAdresse::VORNAMEWidth);
+    a.FIRMA = QStringLiteral("M") + QChar(0) + QStringLiteral("ller");
+    // Too long only behind the NUL, which is never written.
+    a.KOMM2 = QStringLiteral("x") + QChar(0) + QString(500, QLatin1Char('y'));
+    ASSERT_EQ(table.AddNew(&a, &login), 1) << Shown().join("|").toStdString();
+    EXPECT_EQ(Column("ADRESSEN", "FIRMA", 1), "M");
+    EXPECT_EQ(Column("TESKOMM", "KOMM2", 1), "x");
+
+    CAdresse read;
+    ASSERT_TRUE(table.Read(1, &read));
+    EXPECT_EQ(read.NAME, wide);
+    EXPECT_EQ(read.VORNAME, smile.repeated(CAdresse::VORNAMEWidth));
+    // A save of other fields writes the texts back as they were read.
+    ASSERT_EQ(table.LockAdresseForUser(&read, &login, true), 1);
+    read.ORT = QStringLiteral("Bonn");
+    read.NAME2 = QStringLiteral("N") + QChar(0) + QStringLiteral("2");
+    ASSERT_EQ(table.Modify(read, &login), 1) << Shown().join("|").toStdString();
+    EXPECT_EQ(Column("ADRESSEN", "NAME", 1), wide);
+    EXPECT_EQ(Column("ADRESSEN", "VORNAME", 1), smile.repeated(CAdresse::VORNAMEWidth));
+    EXPECT_EQ(Column("ADRESSEN", "NAME2", 1), "N");
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
+// Fields set directly, past their setters: SQLite would keep the whole text, the servers refuse
+// the statement. Either write stops before its first statement, on every database alike.
+TEST_P(IOAdressenTest, ATextLongerThanItsColumnIsRefusedBeforeAnythingIsWritten) {
+    CIOAdressen table(db.get());
+    ASSERT_EQ(AddSample(table, QStringLiteral("Weiß"), QStringLiteral("1")), 1);
+    CAdresse stored;
+    ASSERT_TRUE(table.Read(1, &stored));
+    ASSERT_EQ(table.LockAdresseForUser(&stored, &login, true), 1);
+    struct Case {
+        const char* table;
+        const char* column;
+        QString CAdresse::*field;
+        QString text;
+        int length; // in characters
+        int width;
+    } cases[] = {
+        {"ADRESSEN", "NAME", &CAdresse::NAME, QString(5000, QLatin1Char('x')), 5000,
+         CAdresse::NAMEWidth},
+        {"TESKOMM", "KOMM25", &CAdresse::KOMM25, QString::fromUtf8("😀").repeated(151), 151,
+         CAdresse::KOMM25Width},
+        {"TESBANK", "SONSTIGES", &CAdresse::SONSTIGES, QString(19, QLatin1Char('z')), 19,
+         CAdresse::SONSTIGESWidth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString refusal = Msg(1085, {QString::fromLatin1(c.column), QString::number(c.width),
+                                           QString::number(c.length)});
+        CAdresse added = Sample(QStringLiteral("Neu"), QStringLiteral("2"));
+        added.*c.field = c.text;
+        qsizetype shown = Shown().size();
+        services.messages.Answer(IDOK);
+        EXPECT_EQ(table.AddNew(&added, &login), -1);
+        EXPECT_EQ(Shown().mid(shown), QStringList{refusal});
+
+        CAdresse changed = stored;
+        changed.NAME2 = QStringLiteral("geändert");
+        changed.*c.field = c.text;
+        shown = Shown().size();
+        services.messages.Answer(IDOK);
+        EXPECT_EQ(table.Modify(changed, &login), 0);
+        EXPECT_EQ(Shown().mid(shown), QStringList{refusal});
+        EXPECT_EQ(Column(c.table, c.column, 1), stored.*c.field);
+    }
+    EXPECT_NE(Column("ADRESSEN", "NAME2", 1), "geändert");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ADRESSEN"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TESKOMM"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TESBANK"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG"), 1);
+}
+
 TEST_P(IOAdressenTest, DeleteCancelledHalfwayRemovesOnlyTheDeletedWithTheirRows) {
     CIOAdressen table(db.get());
     for (int i = 1; i <= 5; ++i)
