@@ -15,6 +15,7 @@
 //       --out FOLDER [--hot 8] [--kill-every 3] [--think-ms 10] [--new-logon] [--results FILE]
 //   bench_load_harness table FILE
 // The servers come from TES_TEST_PG / TES_TEST_MARIADB, as scripts/test hands them to tests.
+// baseline.txt beside this file keeps the figures of an earlier run to compare with.
 
 #include "LoadCheck.h"
 #include "LoadJournal.h"
@@ -275,7 +276,8 @@ void PrintTable(const QList<QStringList>& rows) {
     for (const QStringList& row : rows) {
         QString line;
         for (qsizetype i = 0; i < row.size(); ++i)
-            line += row[i].rightJustified(widths[i]) + QStringLiteral("  ");
+            line += (i == 0 ? row[i].leftJustified(widths[i]) : row[i].rightJustified(widths[i])) +
+                    QStringLiteral("  ");
         std::printf("%s\n", qPrintable(line.trimmed()));
     }
 }

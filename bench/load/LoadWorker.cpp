@@ -104,7 +104,7 @@ private:
             QThread::msleep(200);
             return false;
         }
-        if (m_journal.IsOpen() && !m_started) {
+        if (!m_started) {
             m_journal.Write(QStringLiteral("start"), 0, m_login.UserNr, m_login.GetVollerName());
             m_started = true;
         }
