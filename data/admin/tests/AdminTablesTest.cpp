@@ -117,12 +117,19 @@ TEST_P(AdminTablesTest, UserLogTriesAFailingCommitTenTimes) {
     CIOUserLogs io(db.get(), &login);
     CUserLog log = AddressChange();
     log.LOGNR = 5;
-    for (int i = 0; i < CIOUserLogs::Attempts + 1; ++i)
-        services.messages.Answer(IDOK);
+    // Every failed commit: the error report with the driver's cause, then message 285.
+    for (int i = 0; i < CIOUserLogs::Attempts; ++i)
+        services.messages.Answer({IDNO, IDOK});
+    services.messages.Answer(IDOK);
     EXPECT_FALSE(io.Add(&log));
-    QStringList expected(CIOUserLogs::Attempts, Msg(285));
-    expected << Msg(814);
-    EXPECT_EQ(Shown(), expected);
+    const QStringList shown = Shown();
+    ASSERT_EQ(shown.size(), 2 * CIOUserLogs::Attempts + 1);
+    for (int i = 0; i < CIOUserLogs::Attempts; ++i) {
+        EXPECT_TRUE(shown[2 * i].startsWith(Msg(1037) + "\nCIODBInfo::CommitOrRollback:\n"))
+            << shown[2 * i].toStdString();
+        EXPECT_EQ(shown[2 * i + 1], Msg(285));
+    }
+    EXPECT_EQ(shown.last(), Msg(814));
     EXPECT_EQ(LogRows(), "0");
     EXPECT_FALSE(db->IsInTransaction());
 
@@ -130,7 +137,7 @@ TEST_P(AdminTablesTest, UserLogTriesAFailingCommitTenTimes) {
     Exec("INSERT INTO LOGPARENT (ID) VALUES (5)");
     EXPECT_TRUE(io.Add(&log));
     EXPECT_EQ(LogRows(), "1");
-    EXPECT_EQ(Shown().size(), expected.size());
+    EXPECT_EQ(Shown().size(), shown.size());
 }
 
 TEST_P(AdminTablesTest, AFailingLogInsertIsNotRetried) {
