@@ -21,6 +21,8 @@
 #include "history/IODatenschutz.h"
 #include "logon/IOLogIn.h"
 
+#include <QTimer>
+
 using namespace UserdeskCommands;
 
 namespace {
@@ -81,6 +83,13 @@ void CUserdeskDoc::OnAnmelden() {
     m_startString.clear();
     m_pIOLogIn =
         std::make_unique<CIOLogIn>(QStringLiteral("B"), startString, m_pLogIn.get(), m_pTexts);
+    // A lost connection is recovered once the event loop is back.
+    m_pIOLogIn->SetConnectionLostNotice([this] {
+        QTimer::singleShot(0, this, [this] {
+            if (m_bLoggedOn && m_pIOLogIn && m_pIOLogIn->IsConnectionLost())
+                CheckSession();
+        });
+    });
     const int error = m_pIOLogIn->GetError();
     if (error == CIOLogIn::ErrNone)
         LoggedOn();
@@ -136,10 +145,16 @@ void CUserdeskDoc::ClearSession() {
 }
 
 bool CUserdeskDoc::CheckSession() {
-    if (m_bLoggedOn && m_pIOLogIn && m_pIOLogIn->IsStillLoggedIn())
+    const CIOLogIn::Session session =
+        m_bLoggedOn && m_pIOLogIn ? m_pIOLogIn->CheckSession() : CIOLogIn::Session::LoggedOff;
+    if (session == CIOLogIn::Session::Active)
         return false;
-    if (m_pLogIn)
+    if (session == CIOLogIn::Session::Lost) {
+        if (m_pIOLogIn->IsRecovering())
+            return true;
+    } else if (m_pLogIn) {
         CServices::Messages().Show(m_pLogIn->GetVollerName() + Msg(69));
+    }
     ClearSession();
     UpdateFrame();
     return true;

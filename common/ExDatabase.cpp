@@ -599,6 +599,11 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
     }
     if (stateText == QLatin1String("00000"))
         return;
+    // A connection that is gone fails every statement: its owner says so once, instead of a
+    // report per statement.
+    NoteFailure(OdbcError{messageText, stateText, int(native)});
+    if (IsConnectionLost())
+        return;
 
     const QString errorText = messageText + QStringLiteral("\nSQLState:  ") + stateText;
     const QString report = context + QStringLiteral(":\n") + errorText;
@@ -610,6 +615,11 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
     if (CServices::Messages().Show(text, MessageButtons::YesNo, MessageIcon::Exclamation, 0,
                                    true) == IDYES)
         CServices::Shell().OpenUrl(FeedbackMailUrl(report, sql));
+}
+
+void CExDatabase::OnConnectionLost() {
+    if (m_onConnectionLost)
+        m_onConnectionLost();
 }
 
 QString CExDatabase::FeedbackMailUrl(const QString& reportText, const QString& sql) const {

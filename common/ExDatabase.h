@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <sql.h>
 
 class CTextTable;
@@ -79,6 +80,13 @@ public:
     // call did not fail (a fetch that found no row).
     void ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QString& context);
 
+    // Called once when a statement finds the connection to the server gone. While the
+    // connection is lost the error report stays silent: its owner tells the user once and
+    // opens the connection again.
+    void SetConnectionLostHandler(std::function<void()> handler) {
+        m_onConnectionLost = std::move(handler);
+    }
+
     // Whether "SELECT COUNT(*) FROM <table>" runs; never reports. Inside a transaction on
     // PostgreSQL a missing table does not abort the transaction.
     bool TableExists(const QString& table);
@@ -98,7 +106,11 @@ public:
 
     int16_t m_nRetCode = 0;
 
+protected:
+    void OnConnectionLost() override;
+
 private:
+    std::function<void()> m_onConnectionLost;
     QString m_sqlBuffer;
     bool m_bEscapeBackslash = false;
     SQLHSTMT m_hstmtLongSet = SQL_NULL_HSTMT;

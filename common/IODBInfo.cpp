@@ -269,7 +269,8 @@ int CIODBInfo::CommitOrRollback(bool written) {
         // Without a transaction each statement committed itself; a failed one wrote nothing.
         if (!written) {
             m_nRetCode = 0;
-            Show(285);
+            if (!m_pDB->IsConnectionLost())
+                Show(285);
         }
         return m_nRetCode;
     }
@@ -282,7 +283,10 @@ int CIODBInfo::CommitOrRollback(bool written) {
     if (written)
         m_pDB->ReportOdbcError(QStringLiteral("COMMIT"), SQL_NULL_HSTMT,
                                QStringLiteral("CIODBInfo::CommitOrRollback"));
-    Show(m_pDB->Rollback() ? 285 : 286);
+    const bool rolledBack = m_pDB->Rollback();
+    // A lost connection wrote nothing; its owner tells the user once when it reconnects.
+    if (!m_pDB->IsConnectionLost())
+        Show(rolledBack ? 285 : 286);
     return m_nRetCode;
 }
 

@@ -76,12 +76,84 @@ void CIOLogIn::Prepare(const QString& programm) {
     for (CExDatabase* db : {m_pDB1.get(), m_pDB2.get(), m_pDB3.get()}) {
         db->m_pTexts = m_pTexts;
         db->m_pLogIn = m_pLogIn;
+        db->SetConnectionLostHandler([this] { ConnectionLost(); });
     }
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     m_templateFile = QDir(programFolder).absoluteFilePath(QStringLiteral("tes6leer.db"));
     m_programFolder = programFolder;
     m_dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void CIOLogIn::ConnectionLost() {
+    if (m_bConnectionLost)
+        return;
+    // The three connections reach one server: what one found gone, the others will too.
+    m_bConnectionLost = true;
+    for (CExDatabase* db : {m_pDB1.get(), m_pDB2.get(), m_pDB3.get()})
+        db->MarkConnectionLost();
+    if (m_connectionLostNotice)
+        m_connectionLostNotice();
+}
+
+bool CIOLogIn::Reconnect() {
+    m_strReconnectError.clear();
+    const QString connect = m_strConnect;
+    for (CExDatabase* db : {m_pDB1.get(), m_pDB2.get(), m_pDB3.get()})
+        db->Close();
+    for (CExDatabase* db : {m_pDB1.get(), m_pDB2.get(), m_pDB3.get()}) {
+        if (!OpenConnection(*db, connect)) {
+            m_strReconnectError = db->LastError().ToString();
+            for (CExDatabase* opened : {m_pDB1.get(), m_pDB2.get(), m_pDB3.get()})
+                opened->MarkConnectionLost();
+            return false;
+        }
+    }
+    if (m_bAppRole && !SetAppRoles()) {
+        m_strReconnectError = QStringLiteral("SET ROLE");
+        return false;
+    }
+    m_bConnectionLost = false;
+    ++m_nReconnections;
+    return true;
+}
+
+CIOLogIn::Session CIOLogIn::CheckSession() {
+    if (!m_bConnectionLost && IsStillLoggedIn())
+        return Session::Active;
+    if (!m_bConnectionLost)
+        return Session::LoggedOff;
+    if (!Recover())
+        return Session::Lost;
+    return IsStillLoggedIn() ? Session::Active : Session::LoggedOff;
+}
+
+bool CIOLogIn::Recover() {
+    if (!m_bConnectionLost)
+        return true;
+    // One question at a time: a call that arrives while the user is asked waits for him.
+    if (m_bRecovering)
+        return false;
+    struct Asking {
+        bool& flag;
+        explicit Asking(bool& f) : flag(f) { flag = true; }
+        ~Asking() { flag = false; }
+    } asking(m_bRecovering);
+    QString cause;
+    for (CExDatabase* db : {m_pDB1.get(), m_pDB2.get(), m_pDB3.get()})
+        if (cause.isEmpty() && !db->LostError().IsEmpty())
+            cause = db->LostError().ToString();
+    for (;;) {
+        if (Reconnect()) {
+            CServices::Messages().Show(CTextTable::Format(Msg(1080), {cause}), MessageButtons::Ok,
+                                       MessageIcon::Exclamation);
+            return true;
+        }
+        const QString text = CTextTable::Format(Msg(1081), {m_strReconnectError});
+        if (CServices::Messages().Show(text, MessageButtons::YesNo, MessageIcon::Exclamation) !=
+            IDYES)
+            return false;
+    }
 }
 
 void CIOLogIn::SetDefaultSourcePlaces(const QString& templateFile, const QString& programFolder,
@@ -221,6 +293,7 @@ int CIOLogIn::DBOpen(const QString& connect) {
         CWaitCursor wait;
         m_bConnected = false;
 
+        m_strConnect = connect;
         bool open = OpenConnection(*m_pDB1, connect);
         if (!open && ConnectString::Value(connect, QStringLiteral("DSN"))
                              .compare(DefaultDataSource(), Qt::CaseInsensitive) == 0) {

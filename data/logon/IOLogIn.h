@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class CAdminUser;
@@ -68,6 +69,41 @@ public:
     bool IsConnected() const { return m_bConnected; }
     bool IsDiagnostic() const { return m_bDiagnostic; }
     bool IsAppRole() const { return m_bAppRole; }
+
+    // --- A lost connection -------------------------------------------------------------
+    // When a statement on one of the three connections finds the server gone (restarted, the
+    // network dropped), the logon counts as lost: every connection's error report stays
+    // silent, and the notice is called once, so that the program can tell the user and
+    // reconnect when it is back in its event loop, with no statement of the old connections
+    // still open.
+    bool IsConnectionLost() const { return m_bConnectionLost; }
+    void SetConnectionLostNotice(std::function<void()> notice) {
+        m_connectionLostNotice = std::move(notice);
+    }
+    // Opens the three connections again with the connect string they were opened with, which
+    // holds the password, and takes the application role again; the quoting rule of the connections
+    // stays. True when all three are open; otherwise the logon stays lost and
+    // ReconnectError() says why.
+    bool Reconnect();
+    QString ReconnectError() const { return m_strReconnectError; }
+    // The user's side of it: reconnects, then says once what happened (message 1080), or
+    // asks whether to try again (message 1081). False when the user gave up: the program then
+    // logs off.
+    bool Recover();
+    bool IsRecovering() const { return m_bRecovering; }
+    // How often this logon has reconnected, so that its program can tell whether what it
+    // holds (a record lock) must be looked at again.
+    int Reconnections() const { return m_nReconnections; }
+
+    // The check before a command: whether the user still works in this logon. A lost
+    // connection is recovered first.
+    enum class Session {
+        Active,    // logged on, connected
+        LoggedOff, // an administrator has logged the user off
+        Lost,      // the connection is lost: the user gave up reconnecting, or a recovery is
+                   // already asking him (IsRecovering)
+    };
+    Session CheckSession();
 
     CExDatabase* GetDB1() { return m_pDB1.get(); }
     CExDatabase* GetDB2() { return m_pDB2.get(); }
@@ -172,6 +208,7 @@ public:
 
 private:
     void Prepare(const QString& programm);
+    void ConnectionLost();
     bool OpenConnection(CExDatabase& db, const QString& connect);
     bool RegisterDefaultDataSource();
     bool SetAppRoles();
@@ -207,5 +244,12 @@ private:
     // Set by the steps that let this logon replace every mark of the user (a second logon
     // taken over, an outstanding mobile copy in the main program).
     bool m_bReplaceMarks = false;
+    bool m_bConnectionLost = false;
+    bool m_bRecovering = false;
+    int m_nReconnections = 0;
+    std::function<void()> m_connectionLostNotice;
+    QString m_strReconnectError;
+    // What DBOpen opened with, the password in it: the reconnect opens the same.
+    QString m_strConnect;
     qint64 m_slowLogonMs = 10000;
 };

@@ -86,6 +86,10 @@ int CIOLogIn::Step(const char* name, int (CIOLogIn::*step)()) {
         return m_nError;
     Diagnose(QString::fromLatin1(name));
     m_nError = (this->*step)();
+    // A step whose statements met a lost connection read nothing: the logon failed to
+    // connect, whatever the step made of the missing answers.
+    if (m_bConnectionLost)
+        m_nError = ErrOpen;
     return m_nError;
 }
 
@@ -369,6 +373,14 @@ int CIOLogIn::LogUser(bool logon) {
     CIODBInfo dbInfo(m_pDB1.get(), QStringLiteral("ADMINUSER"));
     CWriteTransaction transaction(m_pDB1.get());
     bool written = transaction.Usable() && m_pDB1->SQL_Execute(MarksStatement(logon, slot, mark));
+    if (logon && letter == QLatin1String("A"))
+        // The user's address locks are left from a main program of his that ended without
+        // logging off: this logon is his main program now (a running one would have been
+        // replaced with his consent), so they are free again.
+        written = written &&
+                  m_pDB1->SQL_Execute(QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = "
+                                                     "' ' where SEMAPHORE = %1")
+                                          .arg(m_pDB1->Literal(m_pLogIn->GetVollerName())));
     QString marks = m_pLogIn->AktivIn;
     QString time = m_pLogIn->LoginTime;
     if (written) {

@@ -51,7 +51,19 @@ bool CDatabase::Fail(SQLSMALLINT handleType, SQLHANDLE handle) {
     if (m_lastError.IsEmpty())
         m_lastError = OdbcError::Make(QStringLiteral("The driver reported a failure without a "
                                                      "diagnostic record."));
+    // Asking the driver about the connection would replace the diagnostics of its handle,
+    // which a report may still read.
+    if (m_hdbc != SQL_NULL_HDBC)
+        NoteFailure(m_lastError, handleType != SQL_HANDLE_DBC);
     return false;
+}
+
+void CDatabase::NoteFailure(const OdbcError& error, bool askDriver) {
+    if (m_connectionLost || (!error.MeansConnectionLost() && !(askDriver && IsConnectionDead())))
+        return;
+    m_connectionLost = true;
+    m_lostError = error;
+    OnConnectionLost();
 }
 
 bool CDatabase::OpenEx(const QString& connect, unsigned options) {
@@ -89,6 +101,7 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options) {
         return false;
     }
     m_hdbc = hdbc;
+    m_connectionLost = false;
     // A completed string that did not fit is of no use; keep what we were given.
     m_connect = outLength > 0 && outLength < static_cast<SQLSMALLINT>(out.size())
                     ? QString::fromUtf8(reinterpret_cast<const char*>(out.data()), outLength)
@@ -120,6 +133,15 @@ void CDatabase::Close() {
     m_dbmsVersion.clear();
     m_databaseName.clear();
     m_canTransact = false;
+}
+
+bool CDatabase::IsConnectionDead() const {
+    // The drivers tell a dead connection apart when asked (the PostgreSQL driver reports the
+    // first statement after the server ended the session only as a general error).
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return m_hdbc != SQL_NULL_HDBC &&
+           SQL_SUCCEEDED(SQLGetConnectAttr(m_hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+           dead == SQL_CD_TRUE;
 }
 
 QString CDatabase::GetInfoString(SQLUSMALLINT infoType) const {

@@ -57,8 +57,27 @@ public:
     // The failure of the last operation that failed; cleared by every operation that starts.
     const OdbcError& LastError() const { return m_lastError; }
 
+    // Whether a call on this connection failed because the connection to the server is gone
+    // (the server restarted, the network dropped). It stays so until the connection is opened
+    // again; the first such failure calls OnConnectionLost.
+    bool IsConnectionLost() const { return m_connectionLost; }
+    // The failure that found it lost.
+    const OdbcError& LostError() const { return m_lostError; }
+    // A failure that a user of the handles read from the driver itself. With askDriver the
+    // driver is asked whether the connection is dead, which clears the connection handle's
+    // diagnostics: only once they have been read.
+    void NoteFailure(const OdbcError& error, bool askDriver = true);
+    // Marks the connection lost without a failure of its own (another connection of the same
+    // logon found the server gone); OnConnectionLost is not called.
+    void MarkConnectionLost() { m_connectionLost = true; }
+
+protected:
+    virtual void OnConnectionLost() {}
+
 private:
     bool SetAutoCommit(bool on);
+    // What the driver says of the connection after a failure.
+    bool IsConnectionDead() const;
     bool EndTransaction(SQLSMALLINT completion);
     bool Fail(SQLSMALLINT handleType, SQLHANDLE handle);
 
@@ -69,5 +88,7 @@ private:
     QString m_databaseName;
     bool m_canTransact = false;
     bool m_inTransaction = false;
+    bool m_connectionLost = false;
     OdbcError m_lastError;
+    OdbcError m_lostError;
 };

@@ -9,6 +9,16 @@ QString OdbcError::ToString() const {
     return QStringLiteral("%1 (SQLState: %2)").arg(message, state);
 }
 
+bool OdbcError::MeansConnectionLost() const {
+    if (state.startsWith(QLatin1String("08")))
+        return true;
+    for (const char* shutdown : {"57P01", "57P02", "57P03"})
+        if (state == QLatin1String(shutdown))
+            return true;
+    // The MariaDB driver reports these under a general state (HY000, HY001).
+    return state.startsWith(QLatin1String("HY")) && (nativeCode == 2006 || nativeCode == 2013);
+}
+
 OdbcError OdbcError::FromHandle(SQLSMALLINT handleType, SQLHANDLE handle) {
     OdbcError error;
     QStringList lines;

@@ -14,6 +14,10 @@ struct OdbcError {
     void Clear() { *this = OdbcError(); }
     // "message (SQLState: state)", for logs and message boxes.
     QString ToString() const;
+    // Whether the failure says that the connection to the server is gone: a state of class 08,
+    // the server's shutdown states (57P01 to 57P03, PostgreSQL), or the client's "server has
+    // gone away" and "lost connection" codes 2006 and 2013 under a general state (MariaDB).
+    bool MeansConnectionLost() const;
 
     // The diagnostic records of an ODBC handle.
     static OdbcError FromHandle(SQLSMALLINT handleType, SQLHANDLE handle);

@@ -246,6 +246,20 @@ void CDlgAdresse::ReleaseLock() {
         m_pIOAdressen->LockAdresseForUser(m_pAdresse, m_pLogIn, false);
 }
 
+QString CDlgAdresse::RetakeLock() {
+    if (!m_pIOAdressen || !m_pAdresse || !m_pLogIn || m_pAdresse->TESNR < 1 || m_bReadOnly)
+        return QString();
+    const QString user = m_pLogIn->GetVollerName();
+    if (StripBlanked(m_pAdresse->SEMAPHORE).trimmed() != user)
+        return QString();
+    CAdresse probe;
+    probe.TESNR = m_pAdresse->TESNR;
+    QString holder;
+    if (m_pIOAdressen->LockAdresse(&probe, user, true, &holder) == 1 || holder == user)
+        return QString();
+    return holder;
+}
+
 void CDlgAdresse::OnClose() {
     if (!QueryDiscardChanges())
         return;

@@ -94,6 +94,10 @@ public:
     bool IsTracking() const { return !m_bTrackingSuspended; }
     // Releases the working record's lock (nothing when this user does not hold it).
     void ReleaseLock();
+    // After the connection was opened again: the lock the sheet held is taken again where it
+    // was freed meanwhile. The name of another holder who has it now; empty when it is still
+    // (or again) the user's, or the sheet held none.
+    QString RetakeLock();
 
     // The pages.
     CAnschrift* Anschrift() const { return m_pAnschrift; }

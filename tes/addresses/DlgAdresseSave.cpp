@@ -300,8 +300,9 @@ bool CDlgAdresse::SaveAddress() {
             m_pDoc->AddToHistory(m_pAdresse->TESNR);
         if (!m_bCodeKept)
             Show(Msg(295), MessageIcon::Information);
-    } else {
-        // The working record keeps the user's input, its number included.
+    } else if (!db->IsConnectionLost()) {
+        // The working record keeps the user's input, its number included. A lost connection
+        // is told once when it is opened again.
         Show(Msg(294) + Msg(79) + Msg(80) + Msg(81) + Msg(773));
     }
     m_bModified = !success;

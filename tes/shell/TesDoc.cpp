@@ -57,6 +57,7 @@
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 
 #include <optional>
@@ -123,6 +124,8 @@ void CTesDoc::OnAnmelden() {
     m_pLogIn = std::make_unique<CLogIn>();
     m_pIOLogIn =
         std::make_unique<CIOLogIn>(QStringLiteral("A"), startString, m_pLogIn.get(), m_pTexts);
+    m_pIOLogIn->SetConnectionLostNotice([this] { QueueRecovery(); });
+    m_nReconnectionsSeen = 0;
     const int error = m_pIOLogIn->GetError();
     if (error != CIOLogIn::ErrNone) {
         wait.reset();
@@ -341,13 +344,44 @@ void CTesDoc::OnCloseDocument() {
 }
 
 bool CTesDoc::WasLoggedOff() {
-    if (m_bLoggedOn && m_pIOLogIn && m_pIOLogIn->IsStillLoggedIn())
+    const CIOLogIn::Session session =
+        m_bLoggedOn && m_pIOLogIn ? m_pIOLogIn->CheckSession() : CIOLogIn::Session::LoggedOff;
+    if (session == CIOLogIn::Session::Active) {
+        CheckSheetLockAfterReconnect();
         return false;
-    // Told once: after the logout there is no login record left to name.
-    if (m_pLogIn)
+    }
+    if (session == CIOLogIn::Session::Lost) {
+        // The user is being asked whether to reconnect: this command waits for his answer.
+        if (m_pIOLogIn->IsRecovering())
+            return true;
+    } else if (m_pLogIn) {
+        // Told once: after the logout there is no login record left to name.
         CServices::Messages().Show(m_pLogIn->GetVollerName() + Msg(69));
+    }
     Logout();
     return true;
+}
+
+void CTesDoc::QueueRecovery() {
+    if (m_bRecoveryQueued)
+        return;
+    m_bRecoveryQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bRecoveryQueued = false;
+        if (m_bLoggedOn && m_pIOLogIn && m_pIOLogIn->IsConnectionLost())
+            WasLoggedOff();
+    });
+}
+
+void CTesDoc::CheckSheetLockAfterReconnect() {
+    if (!m_pIOLogIn || m_pIOLogIn->Reconnections() == m_nReconnectionsSeen)
+        return;
+    m_nReconnectionsSeen = m_pIOLogIn->Reconnections();
+    CDlgAdresse* sheet = AddressSheet();
+    const QString holder = sheet ? sheet->RetakeLock() : QString();
+    if (!holder.isEmpty())
+        CServices::Messages().Show(CTextTable::Format(Msg(1082), {holder}), MessageButtons::Ok,
+                                   MessageIcon::Exclamation);
 }
 
 bool CTesDoc::IsFunctionAllowed(int n, int) const {

@@ -108,7 +108,9 @@ public:
     void Logout();
     void OnCloseDocument();
     // True when an administrator logged the user off meanwhile: the user has been told and
-    // the logon is ended.
+    // the logon is ended. A connection found lost is opened again first (the user is told
+    // once); when he gives up reconnecting the logon ends, and while he is being asked no
+    // command runs.
     bool WasLoggedOff();
     // Character n of the logged-on user's function string is '1'.
     bool IsFunctionAllowed(int n, int unused) const;
@@ -671,6 +673,13 @@ private:
     int m_nListsLanguage = 0;
     void LoadAttributeLists(bool priorities);
     QString Msg(int number) const;
+    // A connection of the logon was found lost: the recovery runs once the event loop is back,
+    // when no statement of the lost connections is open any more.
+    void QueueRecovery();
+    // After a reconnect: the open address's lock is still the user's, or he is told who has it.
+    void CheckSheetLockAfterReconnect();
+    bool m_bRecoveryQueued = false;
+    int m_nReconnectionsSeen = 0;
 
     CTesApp* m_pApp;
     CTextTable* m_pTexts;

@@ -11,11 +11,13 @@
 #include "ConnectString.h"
 #include "DbTest.h"
 #include "ExDatabase.h"
+#include "IODBInfo.h"
 #include "LogIn.h"
 #include "OdbcInstaller.h"
 #include "ScopedTestServices.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "WriteTransaction.h"
 #include "admin/IOAdminUser.h"
 #include "logon/LogonDialogs.h"
 
@@ -928,6 +930,118 @@ TEST_P(LogonChain, TheFirstAdministratorIsNeverCreatedWithoutHisPassword) {
     auto logon = Logon(QStringLiteral("B"), QStringLiteral("chef"), QString());
     EXPECT_EQ(logon->GetError(), CIOLogIn::ErrOpen);
     EXPECT_EQ(login.UserNr, 0);
+}
+
+TEST_P(LogonChain, TheMainProgramsLogonFreesTheLocksItsCrashedPredecessorLeft) {
+    AddGroup(1, Rights({45, 140}));
+    const QString password = QStringLiteral("abgestuerzt");
+    // Killed while it held two addresses: its mark and its locks are still there.
+    const QString name =
+        AddUser(3, 1, QStringLiteral("Clara Doppel"), password, QStringLiteral("__A_______"));
+    for (const auto& [nr, holder] : {std::pair{1, "Clara Doppel"}, std::pair{2, "Clara Doppel"},
+                                     std::pair{3, "Bert Busy"}, std::pair{4, "MOB1Clara"}})
+        Exec(QStringLiteral("insert into ADRESSEN (TESNR, ADRESSE, SEMAPHORE, INUSE) values (%1, "
+                            "'%1', '%2', '20261217080000')")
+                 .arg(QString::number(nr), QLatin1String(holder)));
+    const QString held = QStringLiteral("select count(*) from ADRESSEN where SEMAPHORE = 'Clara "
+                                        "Doppel'");
+    {
+        // The defaults program takes no address locks: they stay.
+        CLogIn other;
+        CIOLogIn presetdesk(QStringLiteral("V"), &other, &texts);
+        other.SetUID(name);
+        other.SetPWD(password);
+        ASSERT_EQ(presetdesk.DBOpen(UserConnect(name, password)), 0);
+        ASSERT_EQ(presetdesk.Continue(), 0) << presetdesk.ShowLoginError().toStdString();
+        EXPECT_EQ(Count(held), 2);
+    }
+    services.messages.Answer(IDYES); // already logged on: yes, log on anyway
+    auto logon = Logon(QStringLiteral("A"), name, password);
+    ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+    EXPECT_EQ(Count(held), 0);
+    EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 3"), "Bert Busy");
+    EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 4"), "MOB1Clara");
+}
+
+// A server restart ends every connection of a logon, as ending their server processes does.
+TEST_P(LogonChain, ALostConnectionIsToldOnceAndOpenedAgain) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "a database file has no connection to lose";
+    AddGroup(1, Rights({140}));
+    const QString password = QStringLiteral("wieder'da");
+    const QString name = AddUser(3, 1, QStringLiteral("Clara Doppel"), password);
+    auto logon = Logon(QStringLiteral("A"), name, password);
+    ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+    int notices = 0;
+    logon->SetConnectionLostNotice([&notices] { ++notices; });
+
+    auto endConnections = [this] {
+        if (Kind() == TestBackend::PostgreSQL) {
+            Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                 "current_database() AND pid <> pg_backend_pid()");
+            return;
+        }
+        for (int i = 0; i < 10; ++i) {
+            const QString id = Value("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = "
+                                     "DATABASE() AND ID <> CONNECTION_ID() ORDER BY ID");
+            if (id == QLatin1String("<none>"))
+                break;
+            Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+        }
+    };
+    endConnections();
+    // Every statement fails, but none shows the report or a failed write's message, and the
+    // notice comes once.
+    {
+        CExDatabase* first = logon->GetDB1();
+        CIODBInfo dbInfo(first, QString());
+        CWriteTransaction transaction(first);
+        const bool ok =
+            transaction.Usable() && first->SQL_Execute("UPDATE ADMININFO SET LOGONOFF = LOGONOFF");
+        EXPECT_FALSE(transaction.End(dbInfo, ok));
+    }
+    EXPECT_FALSE(logon->GetDB1()->SQL_Execute("UPDATE ADMININFO SET LOGONOFF = LOGONOFF"));
+    int32_t users = -1;
+    EXPECT_FALSE(logon->GetDB2()->SQL_FetchLong("select count(*) from ADMINUSER", &users));
+    EXPECT_TRUE(logon->IsConnectionLost());
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(services.messages.Shown().isEmpty())
+        << services.messages.Texts().join('|').toStdString();
+
+    // The server refuses the logon for now: the user is asked, and gives up.
+    if (Kind() == TestBackend::PostgreSQL)
+        Exec(QStringLiteral("ALTER ROLE %1 PASSWORD 'anders'").arg(name));
+    else
+        for (const char* host : {"127.0.0.1", "localhost"})
+            Exec(QStringLiteral("ALTER USER '%1'@'%2' IDENTIFIED BY 'anders'")
+                     .arg(name, QLatin1String(host)));
+    services.messages.Answer(IDNO);
+    EXPECT_EQ(logon->CheckSession(), CIOLogIn::Session::Lost);
+    ASSERT_EQ(services.messages.Shown().size(), 1);
+    EXPECT_TRUE(services.messages.Texts().first().startsWith(
+        texts.GetMsgText(1081).section(QLatin1Char('%'), 0, 0)));
+
+    // Back: the stored logon reconnects all three without asking for the password.
+    if (Kind() == TestBackend::PostgreSQL)
+        Exec(QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(name, Quoted(password)));
+    else
+        for (const char* host : {"127.0.0.1", "localhost"})
+            Exec(QStringLiteral("ALTER USER '%1'@'%2' IDENTIFIED BY '%3'")
+                     .arg(name, QLatin1String(host), Quoted(password)));
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(logon->CheckSession(), CIOLogIn::Session::Active);
+    ASSERT_EQ(services.messages.Shown().size(), 2);
+    EXPECT_TRUE(services.messages.Texts().last().startsWith(
+        texts.GetMsgText(1080).section(QLatin1Char('%'), 0, 0)));
+    EXPECT_FALSE(logon->IsConnectionLost());
+    EXPECT_EQ(logon->Reconnections(), 1);
+    for (CExDatabase* connection : {logon->GetDB1(), logon->GetDB2(), logon->GetDB3()}) {
+        users = -1;
+        EXPECT_TRUE(connection->SQL_FetchLong("select count(*) from ADMINUSER", &users));
+        EXPECT_EQ(users, 1);
+        EXPECT_EQ(connection->EscapeBackslash(), Kind() == TestBackend::MariaDB);
+    }
+    EXPECT_TRUE(logon->GetDB1()->SQL_Execute("UPDATE ADMININFO SET LOGONOFF = LOGONOFF"));
 }
 
 TES_DB_TEST_SUITE(LogonChain);

@@ -159,4 +159,48 @@ TEST_P(SheetWorkflowTest, VarianteStoresACopyUnderTheSameCodeAndTheCopyButtonSta
     EXPECT_EQ(copy.DATUM1, QStringLiteral("99991231"));
 }
 
+// The server restarted under the open sheet (its sessions ended, as a restart ends them): the
+// failed save says nothing per statement, one message tells of the reconnect, what was typed
+// is still there and is saved by the next click, under the lock the sheet kept.
+TEST_P(SheetWorkflowTest, ASaveThatMeetsALostConnectionIsToldOnceAndWorksAfterTheReconnect) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "a database file has no connection to lose";
+    LogOn();
+    const long tesNr = long(Doc().AddressSelection().at(3));
+    Frame().View()->OnLButtonDown(4, 1, Qt::NoModifier);
+    Frame().View()->OnLButtonDblClk(4);
+    RunPostedEvents();
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_EQ(Sheet()->m_pAdresse->TESNR, tesNr);
+    Type(IdStrasse, QStringLiteral("Am Anger 7"));
+
+    if (Kind() == TestBackend::PostgreSQL) {
+        Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+             "current_database() AND pid <> pg_backend_pid()");
+    } else {
+        for (int i = 0; i < 10; ++i) {
+            const QString id = Value("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = "
+                                     "DATABASE() AND ID <> CONNECTION_ID() ORDER BY ID");
+            if (id == QLatin1String("<none>"))
+                break;
+            Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+        }
+    }
+    services.messages.Answer(IDOK);
+    Click(IdSpeichern);
+    RunPostedEvents();
+    ASSERT_EQ(Shown().size(), 1) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Shown().first().startsWith(Msg(1080).section(QLatin1Char('%'), 0, 0)))
+        << Shown().first().toStdString();
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(Page()->GetDlgItemText(IdStrasse), QStringLiteral("Am Anger 7"));
+    EXPECT_TRUE(Doc().IsLoggedOn());
+
+    Click(IdSpeichern);
+    EXPECT_EQ(Shown().size(), 1) << Shown().join('|').toStdString();
+    const CAdresse stored = Stored(tesNr);
+    EXPECT_EQ(StripBlanked(stored.STRASSE), QStringLiteral("Am Anger 7"));
+    EXPECT_EQ(StripBlanked(stored.SEMAPHORE), FixtureBuilder::Users().first().fullName);
+}
+
 TES_DB_TEST_SUITE(SheetWorkflowTest);
