@@ -67,7 +67,8 @@ public:
     int Unlock(const QString& holder);
     // Takes (take) or releases the record lock of the address in the row and in the record: 1
     // done, 0 not. A held lock, also the holder's own, is not taken again; only its holder
-    // releases it. A refused take tells the present holder in pHolder.
+    // releases it. A holder who is logged on nowhere (his program ended without logging off)
+    // holds nothing: his lock is taken over. A refused take tells the present holder in pHolder.
     int LockAdresse(CAdresse* pAdresse, const QString& holder, bool take,
                     QString* pHolder = nullptr);
     int LockAdresseForUser(CAdresse* pAdresse, CLogIn* pLogIn, bool take);
@@ -142,8 +143,10 @@ public:
     // A purely numeric code right-aligned in 18 characters; any other as it stands.
     static QString StoredCode(const QString& code);
 
-    // The user-log row of an action on the address (written only while logging is on).
-    void WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action, int logNr,
+    // The user-log row of an action on the address (written only while logging is on); false
+    // when it should have been written and was not. Inside a caller's transaction it is part of
+    // that write.
+    bool WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action, int logNr,
                   const QString& user);
 
     int16_t GetRetCode() const { return m_nRetCode; }
@@ -165,7 +168,9 @@ private:
     bool CodeTaken(const QString& key, bool* pTaken);
     // The statements that write the companion rows of a new address.
     QStringList InsertStatements(const CAdresse& adresse) const;
-    QStringList UpdateStatements(const CAdresse& adresse) const;
+    QStringList UpdateStatements(const CAdresse& adresse, const QString& holder) const;
+    // Whether the stored row's lock is the holder's.
+    bool HoldsLock(long tesNr, const QString& holder);
 
     bool DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pLocked, bool* pFailed);
     QString DuplicateCondition(const CAdresse& adresse, int kind) const;

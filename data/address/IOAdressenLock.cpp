@@ -53,6 +53,8 @@ int CIOAdressen::TakeFreeLock(CAdresse* pAdresse, const QString& holder, const Q
                               QString* pHolder) {
     CTesCommonObj row(m_strTable, nullptr, m_pDB, CTesCommonObj::LockRows, 0);
     row.SetKeyColumn(QStringLiteral("TESNR"));
+    // A lock the holder already has counts as held: a second program of his gets none.
+    row.SetRenewsOwnLocks(false);
     row.SEMAPHORE = seen;
     QString message;
     int code = 0;
@@ -81,11 +83,13 @@ int CIOAdressen::LockAdresse(CAdresse* pAdresse, const QString& holder, bool tak
         return 0;
     const QString current = HolderText(stored);
     if (take) {
-        if (!current.isEmpty()) {
+        if (current == holder) {
             if (pHolder)
                 *pHolder = current;
             return 0;
         }
+        // Another holder's lock is taken over only when he is no longer logged on anywhere
+        // (a crashed session); the record object asks and refuses otherwise.
         return TakeFreeLock(pAdresse, holder, stored, pHolder);
     }
     if (current != holder)

@@ -8,12 +8,20 @@
 #include "MessageBox.h"
 #include "ProgressFactory.h"
 #include "Services.h"
+#include "TextWidth.h"
 #include "WriteTransaction.h"
 #include "admin/IOUserLogs.h"
 
 #include <sqlext.h>
 
 using namespace AdressenColumns;
+
+namespace {
+
+// The save found the address's lock no longer the writer's.
+constexpr int kLockLostMessage = 1079;
+
+} // namespace
 
 QStringList CIOAdressen::InsertStatements(const CAdresse& adresse) const {
     const QString nr = QString::number(adresse.TESNR);
@@ -33,19 +41,29 @@ QStringList CIOAdressen::InsertStatements(const CAdresse& adresse) const {
     };
 }
 
-QStringList CIOAdressen::UpdateStatements(const CAdresse& adresse) const {
+QStringList CIOAdressen::UpdateStatements(const CAdresse& adresse, const QString& holder) const {
     const QString where = QStringLiteral(" where TESNR = %1").arg(QString::number(adresse.TESNR));
     const CExDatabase& db = *m_pDB;
     return {
+        // The address row changes only while its lock is still the writer's.
         QStringLiteral("UPDATE ADRESSEN SET ") + Assignments(db, adresse, Adressen().mid(1)) +
-            where,
+            where + QStringLiteral(" and SEMAPHORE = ") + db.Literal(holder),
         QStringLiteral("UPDATE TESKOMM SET ") + Assignments(db, adresse, Komm()) + where,
         QStringLiteral("UPDATE TESBANK SET ") + Assignments(db, adresse, Bank()) + where,
         QStringLiteral("UPDATE TESATTR SET ") + Assignments(db, adresse, Attr()) + where,
     };
 }
 
-void CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action,
+bool CIOAdressen::HoldsLock(long tesNr, const QString& holder) {
+    int32_t count = 0;
+    return m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from ADRESSEN where TESNR = %1 "
+                                               "and SEMAPHORE = %2")
+                                    .arg(QString::number(tesNr), m_pDB->Literal(holder)),
+                                &count) &&
+           count == 1;
+}
+
+bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action,
                            int logNr, const QString& user) {
     CUserLog log;
     log.LOGNR = logNr;
@@ -53,13 +71,16 @@ void CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QStrin
     log.SetLogAction(action);
     log.SetAdresse(StripBlanked(adresse.ADRESSE));
     // The table object quotes the texts: the address in plain text, cut to the column.
-    log.Anschrift = QStringLiteral("%1/%2/%3/%4")
-                        .arg(StripBlanked(adresse.FIRMA), StripBlanked(adresse.NAME),
-                             StripBlanked(adresse.PLZ), StripBlanked(adresse.ORT))
-                        .left(CUserLog::AnschriftWidth);
+    log.Anschrift = LeftCodePoints(QStringLiteral("%1/%2/%3/%4")
+                                       .arg(StripBlanked(adresse.FIRMA), StripBlanked(adresse.NAME),
+                                            StripBlanked(adresse.PLZ), StripBlanked(adresse.ORT)),
+                                   CUserLog::AnschriftWidth);
     log.SetCreateUser(user);
     // Logging switched off writes nothing; a log that cannot be written has said so itself.
-    CIOUserLogs(m_pDB, pLogIn).Add(&log);
+    CIOUserLogs logs(m_pDB, pLogIn);
+    logs.m_nRetCode = 1;
+    // Add leaves the code as it is when logging is off, and sets 0 when the row failed.
+    return logs.Add(&log) || logs.m_nRetCode != 0;
 }
 
 int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
@@ -95,12 +116,13 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
             }
         }
     }
+    // The log row belongs to the address: both are written or neither.
+    ok = ok && WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr),
+                        StripBlanked(pAdresse->CREATEUSER));
     // One statement failed: nothing of the address is kept (PostgreSQL has aborted the
     // transaction anyway).
     if (!transaction.End(dbInfo, ok))
         return -1;
-    WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr),
-             StripBlanked(pAdresse->CREATEUSER));
     return int(tesNr);
 }
 
@@ -111,24 +133,41 @@ int CIOAdressen::Modify(const CAdresse& adresse, CLogIn* pLogIn) {
         CIODBInfo::ShowMessage(Message(326));
         return 0;
     }
+    const QString holder = pLogIn->GetVollerName();
     CIODBInfo dbInfo(m_pDB, m_strTable);
     CWriteTransaction transaction(m_pDB);
     bool ok = transaction.Usable();
+    bool lockLost = false;
     const bool diagnostic = Diagnostic(pLogIn);
     bool first = true;
-    for (const QString& sql : UpdateStatements(adresse)) {
+    for (const QString& sql : UpdateStatements(adresse, holder)) {
         if (!ok)
             break;
         m_szSQL = sql;
         if (diagnostic)
             PutClipboardText(first ? sql : QLatin1Char('\n') + sql, first);
+        if (first) {
+            SQLLEN changed = 0;
+            ok = dbInfo.ExecuteCount(sql, &changed, QStringLiteral("CIOAdressen::Modify"));
+            // MariaDB counts only rows whose values changed: a row saved as it was is still
+            // ours when the lock says so.
+            lockLost = ok && changed < 1 && !HoldsLock(adresse.TESNR, holder);
+            ok = ok && !lockLost;
+        } else {
+            ok = m_pDB->SQL_Execute(sql);
+        }
         first = false;
-        ok = m_pDB->SQL_Execute(sql);
     }
-    // All four rows or none: a half-written address is never committed.
+    ok = ok && WriteLog(pLogIn, adresse, QStringLiteral("M"), 0, StripBlanked(adresse.CREATEUSER));
+    // All four rows and the log row or none: a half-written address is never committed. A lost
+    // lock wrote nothing; its own message says why.
+    if (lockLost) {
+        transaction.End(dbInfo, true);
+        CIODBInfo::ShowMessage(Message(kLockLostMessage));
+        return 0;
+    }
     if (!transaction.End(dbInfo, ok))
         return 0;
-    WriteLog(pLogIn, adresse, QStringLiteral("M"), 0, StripBlanked(adresse.CREATEUSER));
     return 1;
 }
 
@@ -189,11 +228,11 @@ bool CIOAdressen::DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pL
             PutClipboardText(QLatin1Char('\n') + statement, false);
         ok = m_pDB->SQL_Execute(statement);
     }
+    ok = ok && WriteLog(pLogIn, work, QStringLiteral("D"), 0, pLogIn->GetVollerName());
     if (!transaction.End(dbInfo, ok)) {
         *pFailed = true;
         return false;
     }
-    WriteLog(pLogIn, work, QStringLiteral("D"), 0, pLogIn->GetVollerName());
     return true;
 }
 

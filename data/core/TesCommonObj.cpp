@@ -22,6 +22,9 @@ QString WithoutLeadingBlanks(const QString& text) {
     return text.mid(start);
 }
 
+// How often a take is tried again when the row was freed between its UPDATE and the look.
+constexpr int kTakeAttempts = 4;
+
 } // namespace
 
 CTesCommonObj::CTesCommonObj(const QString& table, CLogIn* pLogIn, CExDatabase* pDB, int lockMode,
@@ -385,7 +388,8 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
     // The marks change only on rows that are still free, the user's own or the released
     // holder's: of two users who both read the row free, one gets it.
     const QString seen = holder.isEmpty() ? SEMAPHORE : QString();
-    const QString free = CIODBInfo::FreeLockCondition(*m_pDB, user, released, seen);
+    const QString free =
+        CIODBInfo::FreeLockCondition(*m_pDB, m_bRenewsOwnLocks ? user : QString(), released, seen);
     const QString rows =
         condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ");
     if (!SetSQL(QStringLiteral("UPDATE %1 SET SEMAPHORE = '%2', INUSE = '%3' WHERE %4%5")
@@ -396,24 +400,45 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
         return false;
     }
     CWriteTransaction transaction(m_pDB);
+    const QString take = m_szSQL;
     SQLLEN changed = 0;
-    const bool executed = transaction.Usable() && dbInfo.ExecuteCount(m_szSQL, &changed, context);
+    bool executed = transaction.Usable() && dbInfo.ExecuteCount(take, &changed, context);
     QString blocker;
     QString blockedSince;
-    if (executed && changed < 1) {
-        // Nothing changed: the rows are already the user's (some servers count only changed
-        // rows), there are none, or someone else took them first.
-        const QString taken = QStringLiteral(" FROM %1 WHERE %2NOT %3 ORDER BY %4")
-                                  .arg(m_strTable, rows, free, m_strKeyColumn);
-        if (m_pDB->SQL_FetchString(QStringLiteral("SELECT SEMAPHORE") + taken, &blocker))
-            m_pDB->SQL_FetchString(QStringLiteral("SELECT INUSE") + taken, &blockedSince);
+    // Nothing changed: the rows are already the user's (some servers count only changed rows),
+    // there are none, or someone else holds them. The take counts only where the stored holder
+    // is the user: a holder who released between the UPDATE and this look left the row free,
+    // not taken, so the UPDATE is tried again.
+    // Without renewal even the user's own holder text means another program of his has it.
+    const QString notOurs =
+        QStringLiteral(" FROM %1 WHERE %2%3 ORDER BY %4")
+            .arg(m_strTable, rows,
+                 m_bRenewsOwnLocks ? QStringLiteral("(SEMAPHORE IS NULL OR NOT SEMAPHORE = '%1')")
+                                         .arg(m_pDB->Quote(user))
+                                   : QStringLiteral("1 = 1"),
+                 m_strKeyColumn);
+    bool lost = false;
+    for (int attempt = 1; executed && changed < 1; ++attempt) {
+        QString stored;
+        if (!m_pDB->SQL_FetchString(QStringLiteral("SELECT SEMAPHORE") + notOurs, &stored))
+            break; // every row is the user's, or there is none
+        blocker = WithoutLeadingBlanks(StripBlank(stored));
+        if (!blocker.isEmpty()) {
+            m_pDB->SQL_FetchString(QStringLiteral("SELECT INUSE") + notOurs, &blockedSince);
+            break;
+        }
+        if (attempt == kTakeAttempts) {
+            lost = true;
+            break;
+        }
+        executed = dbInfo.ExecuteCount(take, &changed, context);
     }
-    if (!transaction.End(dbInfo, executed)) {
+    // A refused take changed nothing: its empty transaction is committed.
+    if (!transaction.End(dbInfo, executed) || lost) {
         *message = Message(336, {holder, GetInUse()});
         *code = 3;
         return false;
     }
-    blocker = WithoutLeadingBlanks(StripBlank(blocker));
     if (!blocker.isEmpty()) {
         *message = Message(336, {blocker, blockedSince});
         *code = 1;

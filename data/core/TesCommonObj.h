@@ -119,6 +119,10 @@ public:
     // locks could not be released, 3 not written.
     bool Semaphore(const QString& user, QString* message, int* code, const QString& condition,
                    bool set);
+    // Whether a take may renew rows the user already holds (the default). Off, only free rows
+    // and those of a stale holder are taken: a second program of the same user does not get
+    // what the first one holds.
+    void SetRenewsOwnLocks(bool on) { m_bRenewsOwnLocks = on; }
     void ReleaseSemaphores();
 
     bool OpenDBInfo();
@@ -146,6 +150,7 @@ protected:
     CExDatabase* m_pDB;
     QString m_strTable;
     int m_nLockMode;
+    bool m_bRenewsOwnLocks = true;
     int m_nNumberLimit;
     std::unique_ptr<CDBInfoSQL> m_pDBInfo;
     std::unique_ptr<CIODBInfo> m_pIODBInfo;

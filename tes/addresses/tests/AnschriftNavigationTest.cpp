@@ -219,6 +219,9 @@ TEST_P(AnschriftNavigationTest, ClickingSaveOnATypedCodeSavesItInsteadOfJumping)
 TEST_P(AnschriftNavigationTest, AChangedCodeIsDecidedByItsCaseAndTheUsersChoice) {
     LogOnUser(1);
     const QString other = FixtureBuilder::Users().at(1).fullName;
+    // He works in his main program: a lock of someone logged on nowhere would be free to take.
+    Exec(QStringLiteral("update ADMINUSER set AKTIVIN = 'A_________' where USERNR = %1")
+             .arg(FixtureBuilder::Users().at(1).userNr));
     // Address 5 stands alone; 10 (the first), 11 and 12 share a code; 13 holds the code "BELEGT".
     const auto reset = [&] {
         Exec("update ADRESSEN set SEMAPHORE = ' ', INUSE = ' ' where TESNR in (5, 10, 11, 12, 13)");

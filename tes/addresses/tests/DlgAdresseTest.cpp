@@ -64,6 +64,9 @@ TEST_P(DlgAdresseTest, AnAddressAnotherUserHoldsIsReadOnlyWithTheHoldersNameAndT
     Exec(QStringLiteral("update ADRESSEN set SEMAPHORE = '%1', INUSE = '03.04.2026 09:15:00' "
                         "where TESNR = 4")
              .arg(FixtureBuilder::Users().at(1).fullName));
+    // The holder works in his main program (a holder logged on nowhere holds nothing).
+    Exec(QStringLiteral("update ADMINUSER set AKTIVIN = 'A_________' where USERNR = %1")
+             .arg(FixtureBuilder::Users().at(1).userNr));
     LogOn();
     CDlgAdresse* sheet = OpenOn(4);
     ASSERT_NE(sheet, nullptr);
