@@ -66,6 +66,21 @@ void DataTest::Exec(const QString& sql) {
         << sql.toStdString() << ": " << db->LastError().ToString().toStdString();
 }
 
+void DataTest::EndOtherSessions() {
+    if (Kind() == TestBackend::PostgreSQL) {
+        Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+             "current_database() AND pid <> pg_backend_pid()");
+        return;
+    }
+    for (int i = 0; Kind() == TestBackend::MariaDB && i < 10; ++i) {
+        const QString id = Value("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = "
+                                 "DATABASE() AND ID <> CONNECTION_ID() ORDER BY ID");
+        if (id == QLatin1String("<none>"))
+            break;
+        Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+    }
+}
+
 QString DataTest::Value(const QString& sql) {
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, db->Hdbc(), &hstmt)))

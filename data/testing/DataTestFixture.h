@@ -30,6 +30,9 @@ protected:
     std::unique_ptr<CExDatabase> OpenConnection(CLogIn* pLogIn);
     // Runs a fixture statement; fails the test when it fails.
     void Exec(const QString& sql);
+    // Ends every other session on the test's database, as a server restart ends them; the
+    // fixture's own connection stays. Only on the servers.
+    void EndOtherSessions();
     // Column 1 of the first row as text ("<null>" for NULL, "<none>" without a row).
     QString Value(const QString& sql);
     // The German text of a message with its %s, %d and %c filled in order.

@@ -975,21 +975,7 @@ TEST_P(LogonChain, ALostConnectionIsToldOnceAndOpenedAgain) {
     int notices = 0;
     logon->SetConnectionLostNotice([&notices] { ++notices; });
 
-    auto endConnections = [this] {
-        if (Kind() == TestBackend::PostgreSQL) {
-            Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
-                 "current_database() AND pid <> pg_backend_pid()");
-            return;
-        }
-        for (int i = 0; i < 10; ++i) {
-            const QString id = Value("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = "
-                                     "DATABASE() AND ID <> CONNECTION_ID() ORDER BY ID");
-            if (id == QLatin1String("<none>"))
-                break;
-            Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
-        }
-    };
-    endConnections();
+    EndOtherSessions();
     // Every statement fails, but none shows the report or a failed write's message, and the
     // notice comes once.
     {

@@ -174,18 +174,7 @@ TEST_P(SheetWorkflowTest, ASaveThatMeetsALostConnectionIsToldOnceAndWorksAfterTh
     ASSERT_EQ(Sheet()->m_pAdresse->TESNR, tesNr);
     Type(IdStrasse, QStringLiteral("Am Anger 7"));
 
-    if (Kind() == TestBackend::PostgreSQL) {
-        Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
-             "current_database() AND pid <> pg_backend_pid()");
-    } else {
-        for (int i = 0; i < 10; ++i) {
-            const QString id = Value("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = "
-                                     "DATABASE() AND ID <> CONNECTION_ID() ORDER BY ID");
-            if (id == QLatin1String("<none>"))
-                break;
-            Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
-        }
-    }
+    EndOtherSessions();
     services.messages.Answer(IDOK);
     Click(IdSpeichern);
     RunPostedEvents();
