@@ -7,7 +7,7 @@
 #include "Services.h"
 #include "Shell.h"
 #include "ShellUrl.h"
-#include "SqlTrace.h"
+#include "Statement.h"
 #include "TextTable.h"
 
 #include <QByteArray>
@@ -21,24 +21,9 @@
 namespace {
 
 constexpr int kFetchStringChars = 254;
-// Room for 254 characters of UTF-8 text and the terminator.
-constexpr SQLLEN kFetchStringBytes = kFetchStringChars * 4 + 1;
 // A mailto URL goes to the mail program as one argument; the statement in the body is kept
 // short enough for any command line.
 constexpr int kFeedbackSqlChars = 8000;
-
-SQLHSTMT AllocStatement(SQLHDBC hdbc, int16_t* rc) {
-    SQLHSTMT hstmt = SQL_NULL_HSTMT;
-    *rc =
-        hdbc == SQL_NULL_HDBC ? SQL_INVALID_HANDLE : SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt);
-    return SQL_SUCCEEDED(*rc) ? hstmt : SQL_NULL_HSTMT;
-}
-
-SQLRETURN ExecDirect(SQLHSTMT hstmt, const QString& sql) {
-    QByteArray text = sql.toUtf8();
-    SqlTrace::Note(text);
-    return SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
-}
 
 bool IsTableName(const QString& table) {
     static const QRegularExpression name(
@@ -456,112 +441,94 @@ bool CExDatabase::SQL_AppendText(const QString& text) {
 }
 
 bool CExDatabase::SQL_Execute(const QString& sql) {
-    const SQLHSTMT hstmt = AllocStatement(Hdbc(), &m_nRetCode);
-    if (hstmt == SQL_NULL_HSTMT)
+    OdbcStatement statement(this);
+    m_nRetCode = statement.Prepare(sql);
+    if (!statement.IsOpen())
         return false;
-    QByteArray text = sql.toUtf8();
-    SqlTrace::Note(text);
-    m_nRetCode =
-        SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
     if (SQL_SUCCEEDED(m_nRetCode)) {
-        m_nRetCode = SQLExecute(hstmt);
+        m_nRetCode = statement.ExecutePrepared();
         // ODBC 3 drivers (PostgreSQL) answer SQL_NO_DATA for an UPDATE or DELETE that matched
         // no row; that is no failure here.
         if (m_nRetCode == SQL_NO_DATA)
             m_nRetCode = SQL_SUCCESS;
     }
     if (!SQL_SUCCEEDED(m_nRetCode))
-        ReportOdbcError(sql, hstmt, QStringLiteral("ExDatabase::SQL_Execute"));
-    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+        ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_Execute"));
     return SQL_SUCCEEDED(m_nRetCode);
 }
 
 bool CExDatabase::SQL_FetchLong(const QString& sql, int32_t* value) {
-    int16_t rc = 0;
-    const SQLHSTMT hstmt = AllocStatement(Hdbc(), &rc);
-    if (hstmt == SQL_NULL_HSTMT)
+    OdbcStatement statement(this);
+    SQLRETURN rc = statement.Execute(sql);
+    if (!statement.IsOpen())
         return false;
-    rc = ExecDirect(hstmt, sql);
     if (!SQL_SUCCEEDED(rc)) {
-        ReportOdbcError(sql, hstmt, QStringLiteral("ExDatabase::SQL_FetchLong2"));
-        SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+        ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_FetchLong2"));
         return false;
     }
-    SQLINTEGER bound = 0;
-    SQLLEN indicator = 0;
-    SQLBindCol(hstmt, 1, SQL_C_LONG, &bound, sizeof bound, &indicator);
-    rc = SQLFetch(hstmt);
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        ReportOdbcError(sql, hstmt, QStringLiteral("ExDatabase::SQL_FetchLong1"));
     // A NULL (MAX of no rows) leaves the caller's value as a bound variable would.
-    if (SQL_SUCCEEDED(rc) && indicator != SQL_NULL_DATA)
-        *value = bound;
-    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    int32_t fetched = *value;
+    statement.SetNull(OdbcStatement::Null::KeepsTarget);
+    statement.BindInt(&fetched);
+    rc = statement.Fetch();
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_FetchLong1"));
+    if (SQL_SUCCEEDED(rc))
+        *value = fetched;
     return SQL_SUCCEEDED(rc);
 }
 
 bool CExDatabase::SQL_FetchString(const QString& sql, QString* value) {
-    int16_t rc = 0;
-    const SQLHSTMT hstmt = AllocStatement(Hdbc(), &rc);
-    if (hstmt == SQL_NULL_HSTMT)
+    OdbcStatement statement(this);
+    SQLRETURN rc = statement.Execute(sql);
+    if (!statement.IsOpen())
         return false;
-    rc = ExecDirect(hstmt, sql);
     if (!SQL_SUCCEEDED(rc)) {
-        ReportOdbcError(sql, hstmt, QStringLiteral("ExDatabase::SQL_FetchString2"));
-        SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+        ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_FetchString2"));
         return false;
     }
-    QByteArray buffer(kFetchStringBytes, '\0');
-    SQLLEN indicator = 0;
-    SQLBindCol(hstmt, 1, SQL_C_CHAR, buffer.data(), kFetchStringBytes, &indicator);
-    rc = SQLFetch(hstmt);
+    // A longer value arrives cut by the driver, possibly inside a character; its first 254
+    // characters are always whole. NULL reads as empty.
+    QString fetched;
+    statement.BindText(&fetched, kFetchStringChars);
+    rc = statement.Fetch();
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        ReportOdbcError(sql, hstmt, QStringLiteral("ExDatabase::SQL_FetchString1"));
-    if (SQL_SUCCEEDED(rc)) {
-        if (indicator < 1)
-            value->clear();
-        else
-            // A longer value arrives cut by the driver, possibly inside a character; its first
-            // 254 characters are always whole.
-            *value = QString::fromUtf8(buffer.constData(),
-                                       qstrnlen(buffer.constData(), kFetchStringBytes))
-                         .left(kFetchStringChars);
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+        ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_FetchString1"));
+    if (SQL_SUCCEEDED(rc))
+        *value = fetched;
     return SQL_SUCCEEDED(rc);
 }
 
 bool CExDatabase::SQL_InitLongSet(const QString& sql) {
     SQL_CloseLongSet();
-    m_hstmtLongSet = AllocStatement(Hdbc(), &m_nRetCode);
-    if (m_hstmtLongSet == SQL_NULL_HSTMT)
-        return false;
-    if (!SQL_SUCCEEDED(ExecDirect(m_hstmtLongSet, sql))) {
-        ReportOdbcError(sql, m_hstmtLongSet, QStringLiteral("CExDatabase::SQL_InitLongSet"));
+    m_pLongSet = std::make_unique<OdbcStatement>(this);
+    m_nRetCode = m_pLongSet->Allocate();
+    if (!m_pLongSet->IsOpen()) {
+        m_pLongSet.reset();
         return false;
     }
-    SQLBindCol(m_hstmtLongSet, 1, SQL_C_LONG, &m_lLongSetValue, sizeof m_lLongSetValue,
-               &m_cbLongSetValue);
+    if (!SQL_SUCCEEDED(m_pLongSet->Execute(sql))) {
+        ReportOdbcError(sql, m_pLongSet->Handle(), QStringLiteral("CExDatabase::SQL_InitLongSet"));
+        return false;
+    }
+    // A NULL leaves the value of the row before, as a bound variable keeps it.
     m_lLongSetValue = 999;
+    m_pLongSet->SetNull(OdbcStatement::Null::KeepsTarget);
+    m_pLongSet->BindInt(&m_lLongSetValue);
     return true;
 }
 
 bool CExDatabase::SQL_FetchLongSet(int32_t* value) {
-    if (m_hstmtLongSet == SQL_NULL_HSTMT)
+    if (!m_pLongSet)
         return false;
-    if (SQLFetch(m_hstmtLongSet) != SQL_SUCCESS)
+    if (m_pLongSet->Fetch() != SQL_SUCCESS)
         return false;
     *value = m_lLongSetValue;
     return true;
 }
 
 bool CExDatabase::SQL_CloseLongSet() {
-    if (m_hstmtLongSet != SQL_NULL_HSTMT) {
-        // After Close() the driver manager has freed the statement with the connection.
-        if (IsOpen())
-            SQLFreeHandle(SQL_HANDLE_STMT, m_hstmtLongSet);
-        m_hstmtLongSet = SQL_NULL_HSTMT;
-    }
+    m_pLongSet.reset();
     return true;
 }
 
@@ -573,35 +540,23 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
     if (handle == SQL_NULL_HANDLE)
         return;
 
-    SQLCHAR state[6] = {0};
-    SQLINTEGER native = 0;
-    QByteArray message(1000, '\0');
-    SQLSMALLINT length = 0;
-    const SQLRETURN rc =
-        SQLGetDiagRec(type, handle, 1, state, &native, reinterpret_cast<SQLCHAR*>(message.data()),
-                      SQLSMALLINT(message.size()), &length);
-    QString stateText;
-    QString messageText;
-    if (SQL_SUCCEEDED(rc)) {
-        stateText = QString::fromLatin1(reinterpret_cast<const char*>(state));
+    OdbcError error;
+    if (OdbcError::FirstRecord(type, handle, &error)) {
         // Drivers quote parts of the statement in their messages.
-        messageText = MessageWithoutPasswords(
-            QString::fromUtf8(message.constData(), qstrnlen(message.constData(), 999)), sql);
-    } else {
+        error.message = MessageWithoutPasswords(error.message, sql);
+    } else if (!OdbcError::LastCallFailed(type, handle)) {
         // No record: the table classes report a fetch that found no row through here, which
         // an ODBC 2.x driver answered with "00000". A call that really failed without saying
         // why still shows the box, with empty message and state.
-        SQLRETURN last = SQL_SUCCESS;
-        if (!SQL_SUCCEEDED(
-                SQLGetDiagField(type, handle, 0, SQL_DIAG_RETURNCODE, &last, 0, nullptr)) ||
-            (last != SQL_ERROR && last != SQL_INVALID_HANDLE))
-            return;
+        return;
     }
+    const QString& stateText = error.state;
+    const QString& messageText = error.message;
     if (stateText == QLatin1String("00000"))
         return;
     // A connection that is gone fails every statement: its owner says so once, instead of a
     // report per statement.
-    NoteFailure(OdbcError{messageText, stateText, int(native)});
+    NoteFailure(error);
     if (IsConnectionLost())
         return;
 
@@ -647,9 +602,8 @@ bool CExDatabase::TableExists(const QString& table) {
     m_nRetCode = 0;
     if (!IsTableName(table))
         return false;
-    int16_t rc = 0;
-    const SQLHSTMT hstmt = AllocStatement(Hdbc(), &rc);
-    if (hstmt == SQL_NULL_HSTMT)
+    OdbcStatement statement(this);
+    if (!SQL_SUCCEEDED(statement.Allocate()))
         return false;
     bool ok = true;
     if (GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0) {
@@ -657,25 +611,18 @@ bool CExDatabase::TableExists(const QString& table) {
         // the driver's default, is undone through the driver's own savepoints, which a
         // savepoint of ours would break). The name is looked up first, so that a missing
         // table never fails a statement; it holds identifier characters only.
-        SQLINTEGER found = 0;
-        SQLLEN indicator = 0;
-        ok = SQL_SUCCEEDED(ExecDirect(hstmt, QStringLiteral("SELECT COUNT(*) FROM (SELECT "
+        int32_t found = 0;
+        ok = SQL_SUCCEEDED(statement.Execute(QStringLiteral("SELECT COUNT(*) FROM (SELECT "
                                                             "to_regclass('%1') AS R) P WHERE R IS "
                                                             "NOT NULL")
-                                                 .arg(table))) &&
-             SQL_SUCCEEDED(SQLBindCol(hstmt, 1, SQL_C_LONG, &found, sizeof found, &indicator)) &&
-             SQL_SUCCEEDED(SQLFetch(hstmt)) && found == 1;
-        SQLFreeStmt(hstmt, SQL_CLOSE);
-        SQLFreeStmt(hstmt, SQL_UNBIND);
+                                                 .arg(table)));
+        statement.BindInt(&found);
+        ok = ok && SQL_SUCCEEDED(statement.Fetch()) && found == 1;
+        statement.Close();
     }
-    QByteArray text = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table).toUtf8();
-    SQLLEN rows = 0;
-    SqlTrace::Note(text);
     ok = ok &&
-         SQL_SUCCEEDED(
-             SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()))) &&
-         SQL_SUCCEEDED(SQLExecute(hstmt)) && SQL_SUCCEEDED(SQLRowCount(hstmt, &rows));
-    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+         SQL_SUCCEEDED(statement.Prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table))) &&
+         SQL_SUCCEEDED(statement.ExecutePrepared());
     m_nRetCode = ok ? 1 : 0;
     return ok;
 }

@@ -19,10 +19,12 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <sql.h>
 
 class CTextTable;
 class CLogIn;
+class OdbcStatement;
 
 class CExDatabase : public CDatabase {
 public:
@@ -72,7 +74,7 @@ public:
     bool SQL_InitLongSet(const QString& sql);
     bool SQL_FetchLongSet(int32_t* value);
     bool SQL_CloseLongSet();
-    bool HasLongSet() const { return m_hstmtLongSet != SQL_NULL_HSTMT; }
+    bool HasLongSet() const { return m_pLongSet != nullptr; }
 
     // The error report: message 1037 with the context and the driver's message and state;
     // Yes opens a feedback mail to the support address. Silent without a login record, for
@@ -113,7 +115,6 @@ private:
     std::function<void()> m_onConnectionLost;
     QString m_sqlBuffer;
     bool m_bEscapeBackslash = false;
-    SQLHSTMT m_hstmtLongSet = SQL_NULL_HSTMT;
+    std::unique_ptr<OdbcStatement> m_pLongSet;
     int32_t m_lLongSetValue = 0;
-    SQLLEN m_cbLongSetValue = 0;
 };

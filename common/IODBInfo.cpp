@@ -4,14 +4,13 @@
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
-#include "SqlTrace.h"
+#include "Statement.h"
 #include "TextTable.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <algorithm>
 #include <sqlext.h>
-#include <vector>
 
 namespace {
 
@@ -23,18 +22,6 @@ QString HolderOf(const QString& semaphore) {
         ++start;
     return holder.mid(start);
 }
-
-// A text column bound as UTF-8: room for the width in characters of any script.
-struct TextColumn {
-    explicit TextColumn(int width) : buffer(std::size_t(width) * 4 + 1, '\0') {}
-    QString Value() const {
-        if (indicator == SQL_NULL_DATA || indicator < 1)
-            return QString();
-        return QString::fromUtf8(buffer.data());
-    }
-    std::vector<char> buffer;
-    SQLLEN indicator = 0;
-};
 
 // A text for a literal where one blank is the free mark and must stay one blank.
 QString MarkLiteral(const CExDatabase& db, const QString& text) {
@@ -80,41 +67,32 @@ bool CIODBInfo::CreateNextFreeNumber(CDBInfoSQL* pInfo) {
     m_szSQL = QStringLiteral("select TABLENAME, COUNTER, SEMAPHORE, INUSE from DBINFO where "
                              "TABLENAME = '%1'")
                   .arg(m_pDB->Quote(m_strTable));
-    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
-    if (!SQL_SUCCEEDED(m_nRetCode))
+    OdbcStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL);
+    if (!statement.IsOpen())
         return false;
-    QByteArray sql = m_szSQL.toUtf8();
-    SqlTrace::Note(sql);
-    m_nRetCode =
-        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQLINTEGER(sql.size()));
     if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(m_szSQL, m_hstmt, QStringLiteral("CIODBInfo::CreateNextFreeNumber"));
-        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-        m_hstmt = SQL_NULL_HSTMT;
+        m_pDB->ReportOdbcError(m_szSQL, statement.Handle(),
+                               QStringLiteral("CIODBInfo::CreateNextFreeNumber"));
         return false;
     }
-    TextColumn name(CDBInfoSQL::TableNameWidth);
-    TextColumn semaphore(CDBInfoSQL::SemaphoreWidth);
-    TextColumn inUse(CDBInfoSQL::InUseWidth);
-    SQLINTEGER counter = 0;
-    SQLLEN counterIndicator = 0;
-    SQLBindCol(m_hstmt, 1, SQL_C_CHAR, name.buffer.data(), SQLLEN(name.buffer.size()),
-               &name.indicator);
-    SQLBindCol(m_hstmt, 2, SQL_C_LONG, &counter, 0, &counterIndicator);
-    SQLBindCol(m_hstmt, 3, SQL_C_CHAR, semaphore.buffer.data(), SQLLEN(semaphore.buffer.size()),
-               &semaphore.indicator);
-    SQLBindCol(m_hstmt, 4, SQL_C_CHAR, inUse.buffer.data(), SQLLEN(inUse.buffer.size()),
-               &inUse.indicator);
-    m_nRetCode = SQLFetch(m_hstmt);
+    // NULL reads as 0 and as the empty text.
+    QString name;
+    int32_t counter = 0;
+    QString semaphore;
+    QString inUse;
+    statement.BindText(&name, CDBInfoSQL::TableNameWidth);
+    statement.BindInt(&counter);
+    statement.BindText(&semaphore, CDBInfoSQL::SemaphoreWidth);
+    statement.BindText(&inUse, CDBInfoSQL::InUseWidth);
+    m_nRetCode = statement.Fetch();
     const bool read = SQL_SUCCEEDED(m_nRetCode);
     if (read) {
-        pInfo->TABLENAME = name.Value().left(CDBInfoSQL::TableNameWidth);
-        pInfo->COUNTER = counterIndicator == SQL_NULL_DATA ? 0 : counter;
-        pInfo->SEMAPHORE = semaphore.Value().left(CDBInfoSQL::SemaphoreWidth);
-        pInfo->INUSE = inUse.Value().left(CDBInfoSQL::InUseWidth);
+        pInfo->TABLENAME = name;
+        pInfo->COUNTER = counter;
+        pInfo->SEMAPHORE = semaphore;
+        pInfo->INUSE = inUse;
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-    m_hstmt = SQL_NULL_HSTMT;
     return read;
 }
 
@@ -300,24 +278,19 @@ bool CIODBInfo::HoldKeyWriters(const QString& context) {
 bool CIODBInfo::ExecuteCount(const QString& sql, SQLLEN* rows, const QString& context) {
     *rows = 0;
     m_szSQL = sql;
-    m_nRetCode = SQLAllocHandle(SQL_HANDLE_STMT, m_pDB->Hdbc(), &m_hstmt);
-    if (!SQL_SUCCEEDED(m_nRetCode))
+    OdbcStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(sql);
+    if (!statement.IsOpen())
         return false;
-    QByteArray text = sql.toUtf8();
-    SqlTrace::Note(text);
-    m_nRetCode =
-        SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
-    bool ok = true;
     if (m_nRetCode == SQL_NO_DATA) {
         // ODBC 3 drivers answer so for an UPDATE that matched no row.
         m_nRetCode = SQL_SUCCESS;
-    } else if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(sql, m_hstmt, context);
-        ok = false;
-    } else if (!SQL_SUCCEEDED(SQLRowCount(m_hstmt, rows)) || *rows < 0) {
-        *rows = 0;
+        return true;
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-    m_hstmt = SQL_NULL_HSTMT;
-    return ok;
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
+        m_pDB->ReportOdbcError(sql, statement.Handle(), context);
+        return false;
+    }
+    *rows = qMax(statement.RowCount(), SQLLEN(0));
+    return true;
 }

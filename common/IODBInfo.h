@@ -79,7 +79,6 @@ public:
     // Shows a message box with OK; an empty text shows nothing.
     static void ShowMessage(const QString& text);
 
-    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
     int16_t m_nRetCode = 0;
     SQLLEN m_cbLength = 0;
     QString m_strLastSQL;

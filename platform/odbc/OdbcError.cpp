@@ -41,6 +41,28 @@ OdbcError OdbcError::FromHandle(SQLSMALLINT handleType, SQLHANDLE handle) {
     return error;
 }
 
+bool OdbcError::FirstRecord(SQLSMALLINT handleType, SQLHANDLE handle, OdbcError* error) {
+    SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLINTEGER native = 0;
+    char text[1000] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(handleType, handle, 1, state, &native,
+                                     reinterpret_cast<SQLCHAR*>(text), SQLSMALLINT(sizeof text),
+                                     &length)))
+        return false;
+    error->state = QString::fromLatin1(reinterpret_cast<const char*>(state));
+    error->nativeCode = native;
+    error->message = QString::fromUtf8(text, qsizetype(qstrnlen(text, sizeof text - 1)));
+    return true;
+}
+
+bool OdbcError::LastCallFailed(SQLSMALLINT handleType, SQLHANDLE handle) {
+    SQLRETURN last = SQL_SUCCESS;
+    return SQL_SUCCEEDED(
+               SQLGetDiagField(handleType, handle, 0, SQL_DIAG_RETURNCODE, &last, 0, nullptr)) &&
+           (last == SQL_ERROR || last == SQL_INVALID_HANDLE);
+}
+
 OdbcError OdbcError::FromInstaller() {
     OdbcError error;
     QStringList lines;

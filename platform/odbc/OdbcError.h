@@ -21,6 +21,12 @@ struct OdbcError {
 
     // The diagnostic records of an ODBC handle.
     static OdbcError FromHandle(SQLSMALLINT handleType, SQLHANDLE handle);
+    // The first record only, its message as the driver wrote it (at most 999 bytes); false
+    // when the handle holds none.
+    static bool FirstRecord(SQLSMALLINT handleType, SQLHANDLE handle, OdbcError* error);
+    // Whether the handle's last call failed (SQL_ERROR or SQL_INVALID_HANDLE), as its
+    // diagnostic header tells, also when it left no record.
+    static bool LastCallFailed(SQLSMALLINT handleType, SQLHANDLE handle);
     // The errors of the last installer call (odbcinst), when it failed.
     static OdbcError FromInstaller();
     // An error of our own, not from a driver.

@@ -151,6 +151,21 @@ SQLRETURN OdbcStatement::Execute(const QString& sql) {
     return rc;
 }
 
+SQLRETURN OdbcStatement::Prepare(const QString& sql) {
+    SQLRETURN rc = Allocate();
+    if (!SQL_SUCCEEDED(rc))
+        return rc;
+    QByteArray text = sql.toUtf8();
+    SqlTrace::Note(text);
+    return SQLPrepare(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
+}
+
+SQLRETURN OdbcStatement::ExecutePrepared() {
+    if (m_hstmt == SQL_NULL_HSTMT)
+        return SQL_ERROR;
+    return SQLExecute(m_hstmt);
+}
+
 SQLRETURN OdbcStatement::SetAttribute(SQLINTEGER attribute, SQLULEN value) {
     const SQLRETURN rc = Allocate();
     if (!SQL_SUCCEEDED(rc))

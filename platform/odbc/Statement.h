@@ -99,6 +99,10 @@ public:
     SQLRETURN Allocate();
     // Allocates when needed and runs the statement directly.
     SQLRETURN Execute(const QString& sql);
+    // Allocates when needed and prepares the statement; ExecutePrepared runs it. A prepared
+    // text is one statement on every driver (PostgreSQL refuses several there).
+    SQLRETURN Prepare(const QString& sql);
+    SQLRETURN ExecutePrepared();
     SQLRETURN SetAttribute(SQLINTEGER attribute, SQLULEN value);
 
     // The next result column goes into the target.
