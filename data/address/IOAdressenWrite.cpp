@@ -78,8 +78,6 @@ bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QStrin
     log.SetCreateUser(user);
     // Logging switched off writes nothing; a log that cannot be written has said so itself.
     CIOUserLogs logs(m_pDB, pLogIn);
-    logs.m_nRetCode = 1;
-    // Add leaves the code as it is when logging is off, and sets 0 when the row failed.
     return logs.Add(&log) || logs.m_nRetCode != 0;
 }
 

@@ -330,6 +330,14 @@ bool CIOAdminUser::ReleaseAdressLocks(const CLogIn* pLogIn) {
     return CTableWrite::Run(m_pDB, dbInfo, {m_szSQL});
 }
 
+bool CIOAdminUser::ReleaseAdressLocksOf(const QString& holder) {
+    m_szSQL =
+        QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = ' ' where SEMAPHORE = %1")
+            .arg(m_pDB->Literal(holder));
+    CIODBInfo dbInfo(m_pDB, QString());
+    return CTableWrite::Run(m_pDB, dbInfo, {m_szSQL});
+}
+
 int CIOAdminUser::EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks) {
     const QString key = pUser->GetMobileKey();
     const QString formerPos2 = pUser->Pos2;

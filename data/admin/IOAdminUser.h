@@ -83,6 +83,9 @@ public:
     // which stay until the copy comes back); INUSE stays. False when the statement failed
     // (reported); nothing is freed then.
     bool ReleaseAdressLocks(const CLogIn* pLogIn);
+    // Frees the address locks held under the holder's name (a mobile copy's key is another
+    // holder); inside a caller's transaction it is part of that write.
+    bool ReleaseAdressLocksOf(const QString& holder);
 
     // Frees the addresses checked out under the user's mobile key; 1 done, 0 failed (then the
     // addresses stay checked out and the record as it was). The record is not written.

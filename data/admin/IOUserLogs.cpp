@@ -147,8 +147,10 @@ QString CIOUserLogs::LogTime() {
 bool CIOUserLogs::Add(CUserLog* pLog) {
     CAdminInfo info;
     CIOAdminInfos(m_pDB, m_pLogIn).Read(&info);
-    if (!info.IsLoggingOn())
+    if (!info.IsLoggingOn()) {
+        m_nRetCode = 1; // nothing to write, and nothing failed
         return false;
+    }
 
     pLog->CreateDate = LogTime();
     m_szSQL = QStringLiteral("insert into USERLOG (LOGNR, LOGACTION ,TESNR, ADRESSE, ANSCHRIFT, "

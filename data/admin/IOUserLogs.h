@@ -27,8 +27,8 @@ public:
     int Unlock(const QString& holder);
 
     // Stamps CREATEDATE and writes the row; true when it was written. Logging off: false and
-    // nothing written. A commit that fails is tried again, up to ten times in all, before
-    // message 814; a statement that fails is not tried again.
+    // nothing written, with the code 1 (0 only when writing failed). A commit that fails is tried
+    // again, up to ten times in all, before message 814; a statement that fails is not tried again.
     bool Add(CUserLog* pLog);
 
     // CREATEDATE of every row, oldest first, so that the first and the last give the span of

@@ -91,8 +91,8 @@ public:
     // logs off.
     bool Recover();
     bool IsRecovering() const { return m_bRecovering; }
-    // How often this logon has reconnected, so that its program can tell whether what it
-    // holds (a record lock) must be looked at again.
+    // How often this logon has reconnected, so that its program can tell whether a check
+    // reconnected and what it holds (a record lock) must be looked at again.
     int Reconnections() const { return m_nReconnections; }
 
     // The check before a command: whether the user still works in this logon. A lost

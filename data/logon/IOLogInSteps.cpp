@@ -377,10 +377,9 @@ int CIOLogIn::LogUser(bool logon) {
         // The user's address locks are left from a main program of his that ended without
         // logging off: this logon is his main program now (a running one would have been
         // replaced with his consent), so they are free again.
-        written = written &&
-                  m_pDB1->SQL_Execute(QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = "
-                                                     "' ' where SEMAPHORE = %1")
-                                          .arg(m_pDB1->Literal(m_pLogIn->GetVollerName())));
+        written =
+            written &&
+            CIOAdminUser(m_pDB1.get(), m_pLogIn).ReleaseAdressLocksOf(m_pLogIn->GetVollerName());
     QString marks = m_pLogIn->AktivIn;
     QString time = m_pLogIn->LoginTime;
     if (written) {

@@ -125,7 +125,6 @@ void CTesDoc::OnAnmelden() {
     m_pIOLogIn =
         std::make_unique<CIOLogIn>(QStringLiteral("A"), startString, m_pLogIn.get(), m_pTexts);
     m_pIOLogIn->SetConnectionLostNotice([this] { QueueRecovery(); });
-    m_nReconnectionsSeen = 0;
     const int error = m_pIOLogIn->GetError();
     if (error != CIOLogIn::ErrNone) {
         wait.reset();
@@ -344,10 +343,12 @@ void CTesDoc::OnCloseDocument() {
 }
 
 bool CTesDoc::WasLoggedOff() {
+    const int reconnections = m_pIOLogIn ? m_pIOLogIn->Reconnections() : 0;
     const CIOLogIn::Session session =
         m_bLoggedOn && m_pIOLogIn ? m_pIOLogIn->CheckSession() : CIOLogIn::Session::LoggedOff;
     if (session == CIOLogIn::Session::Active) {
-        CheckSheetLockAfterReconnect();
+        if (m_pIOLogIn->Reconnections() != reconnections)
+            CheckSheetLockAfterReconnect();
         return false;
     }
     if (session == CIOLogIn::Session::Lost) {
@@ -363,20 +364,14 @@ bool CTesDoc::WasLoggedOff() {
 }
 
 void CTesDoc::QueueRecovery() {
-    if (m_bRecoveryQueued)
-        return;
-    m_bRecoveryQueued = true;
+    // The logon gives notice once per loss.
     QTimer::singleShot(0, this, [this] {
-        m_bRecoveryQueued = false;
         if (m_bLoggedOn && m_pIOLogIn && m_pIOLogIn->IsConnectionLost())
             WasLoggedOff();
     });
 }
 
 void CTesDoc::CheckSheetLockAfterReconnect() {
-    if (!m_pIOLogIn || m_pIOLogIn->Reconnections() == m_nReconnectionsSeen)
-        return;
-    m_nReconnectionsSeen = m_pIOLogIn->Reconnections();
     CDlgAdresse* sheet = AddressSheet();
     const QString holder = sheet ? sheet->RetakeLock() : QString();
     if (!holder.isEmpty())

@@ -678,8 +678,6 @@ private:
     void QueueRecovery();
     // After a reconnect: the open address's lock is still the user's, or he is told who has it.
     void CheckSheetLockAfterReconnect();
-    bool m_bRecoveryQueued = false;
-    int m_nReconnectionsSeen = 0;
 
     CTesApp* m_pApp;
     CTextTable* m_pTexts;
