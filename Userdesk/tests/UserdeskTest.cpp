@@ -427,18 +427,8 @@ TEST_P(UserdeskTest, TheProgramTakesItsWholeStartStringAndThePasswordFromStandar
 }
 
 TEST_P(UserdeskTest, APasswordInTheStartStringLeavesTheCommandLineAndStillLogsOn) {
-    const QString user = UserName(1);
-    // Nothing on standard input: the logon has only the start string's password.
-    RealProgram program(QStringLiteral("Userdesk"),
-                        {Dsn(), QStringLiteral("Standard"), user + '/' + Password(1)}, QString());
-    ASSERT_TRUE(program.Started());
-    EXPECT_TRUE(program.WaitFor([&] { return Marks(1) == QLatin1String("B_________"); }))
-        << program.Errors().toStdString();
-    const QByteArray commandLine = program.CommandLine();
-    EXPECT_FALSE(commandLine.contains(Password(1).toUtf8()));
-    const QByteArray rest =
-        QStringList{Dsn(), QStringLiteral("Standard"), user + '/'}.join(QChar(0)).toUtf8();
-    EXPECT_TRUE(commandLine.contains('\0' + rest + '\0')) << commandLine.toStdString();
+    ExpectPasswordLeavesTheCommandLine(QStringLiteral("Userdesk"), Dsn(), UserName(1), Password(1),
+                                       [&] { return Marks(1) == QLatin1String("B_________"); });
 }
 
 TES_DB_TEST_SUITE(UserdeskTest);

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <functional>
+#include <gtest/gtest.h>
 
 class RealProgram {
 public:
@@ -63,3 +64,20 @@ private:
     QProcess m_process;
     bool m_started = false;
 };
+
+// The program started with "dsn Standard user/password" and nothing on standard input logs on
+// with the start string's password (`loggedOn` comes to hold), while its command line keeps
+// data source, profile and user but no longer the password.
+inline void ExpectPasswordLeavesTheCommandLine(const QString& program, const QString& dsn,
+                                               const QString& user, const QString& password,
+                                               const std::function<bool()>& loggedOn) {
+    RealProgram started(program, {dsn, QStringLiteral("Standard"), user + '/' + password},
+                        QString());
+    ASSERT_TRUE(started.Started());
+    EXPECT_TRUE(started.WaitFor(loggedOn)) << started.Errors().toStdString();
+    const QByteArray commandLine = started.CommandLine();
+    EXPECT_FALSE(commandLine.contains(password.toUtf8()));
+    const QByteArray rest =
+        QStringList{dsn, QStringLiteral("Standard"), user + '/'}.join(QChar(0)).toUtf8();
+    EXPECT_TRUE(commandLine.contains('\0' + rest + '\0')) << commandLine.toStdString();
+}
