@@ -13,6 +13,7 @@
 //
 //   bench_load_harness run --db PostgreSQL|MariaDB --workers N --variant a|b|c --seconds S
 //       --out FOLDER [--hot 8] [--kill-every 3] [--think-ms 10] [--new-logon] [--results FILE]
+//       [--users N]   (default: one user per worker; fewer users share them among the workers)
 //   bench_load_harness table FILE
 // The servers come from TES_TEST_PG / TES_TEST_MARIADB, as scripts/test hands them to tests.
 // baseline.txt beside this file keeps the figures of an earlier run to compare with.
@@ -94,6 +95,7 @@ pid_t Spawn(const QStringList& args, const QString& log) {
 struct RunOptions {
     TestBackend backend;
     int workers = 10;
+    int users = 10;
     QString variant = QStringLiteral("a");
     int seconds = 30;
     QString out;
@@ -138,7 +140,7 @@ public:
         int next = 1;
         std::vector<Spawned> alive;
         for (; next <= m_o.workers; ++next) {
-            const Spawned s = Start(next, 1 + (next - 1) % LoadStock::Users(), deadline, 1000000);
+            const Spawned s = Start(next, 1 + (next - 1) % m_o.users, deadline, 1000000);
             if (s.pid > 0)
                 alive.push_back(s);
         }
@@ -328,13 +330,18 @@ int Run(const QHash<QString, QString>& args) {
     o.killEvery = qBound(1, args.value(QStringLiteral("kill-every"), "3").toInt(), 600);
     o.thinkMs = qBound(0, args.value(QStringLiteral("think-ms"), "10").toInt(), 10000);
     o.newLogon = args.contains(QStringLiteral("new-logon"));
+    // Each worker a user of his own unless asked: a user works in one main program, and the
+    // locks are held under the user's name, so that two live processes of one user share
+    // what they hold.
+    o.users =
+        qBound(1, args.value(QStringLiteral("users"), QString::number(o.workers)).toInt(), 1000);
     o.results = args.value(QStringLiteral("results"));
     if (o.out.isEmpty() || !QDir().mkpath(o.out)) {
         std::fprintf(stderr, "--out names no folder\n");
         return 2;
     }
 
-    LoadStock stock(o.backend, 50);
+    LoadStock stock(o.backend, 50, o.users);
     if (!stock.IsValid()) {
         std::fprintf(stderr, "no stock: %s\n", qPrintable(stock.Error()));
         return 1;
@@ -369,7 +376,7 @@ int Run(const QHash<QString, QString>& args) {
 int Worker(const QHash<QString, QString>& args) {
     WorkerOptions w;
     w.id = args.value(QStringLiteral("id")).toInt();
-    const int user = qBound(1, args.value(QStringLiteral("user")).toInt(), LoadStock::Users());
+    const int user = qMax(1, args.value(QStringLiteral("user")).toInt());
     w.startString = LoadStock::StartString(args.value(QStringLiteral("dsn")), user);
     w.deadlineMs = args.value(QStringLiteral("deadline")).toLongLong();
     w.hot = qMax(1, args.value(QStringLiteral("hot"), "8").toInt());

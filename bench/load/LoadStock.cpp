@@ -6,7 +6,7 @@
 
 #include <QThread>
 
-LoadStock::LoadStock(const TestBackend& backend, int addresses)
+LoadStock::LoadStock(const TestBackend& backend, int addresses, int users)
     : m_backend(backend), m_dialect(DialectOf(backend.kind)), m_database(backend) {
     if (!m_database.IsValid()) {
         m_error = m_database.Error();
@@ -16,7 +16,7 @@ LoadStock::LoadStock(const TestBackend& backend, int addresses)
         m_error = m_raw.LastError();
         return;
     }
-    if (!Fill(addresses) || !AddLogins())
+    if (!Fill(addresses) || !AddUsers(users) || !AddLogins(users))
         return;
     m_source = std::make_unique<TestDataSource>(m_database.ConnectString());
     if (!m_source->IsValid())
@@ -26,8 +26,20 @@ LoadStock::LoadStock(const TestBackend& backend, int addresses)
 
 LoadStock::~LoadStock() = default;
 
-int LoadStock::Users() {
+int LoadStock::FixtureUsers() {
     return int(FixtureBuilder::Users().size());
+}
+
+FixtureUser LoadStock::User(int userNr) {
+    if (userNr <= FixtureUsers())
+        return FixtureBuilder::Users().at(userNr - 1);
+    const QString n = QString::number(userNr);
+    return {userNr,
+            1,
+            0,
+            QStringLiteral("load") + n,
+            QStringLiteral("Arbeiter ") + n,
+            QStringLiteral("Last-") + n};
 }
 
 QString LoadStock::DataSource() const {
@@ -35,7 +47,7 @@ QString LoadStock::DataSource() const {
 }
 
 QString LoadStock::StartString(const QString& dataSource, int userNr) {
-    const FixtureUser& user = FixtureBuilder::Users().at(userNr - 1);
+    const FixtureUser user = User(userNr);
     return dataSource + QStringLiteral(" - ") + user.name + QLatin1Char('/') + user.password;
 }
 
@@ -73,8 +85,28 @@ bool LoadStock::Fill(int addresses) {
 
 // The server checks the passwords: each fixture user logs on as a login of his own. Logins
 // outlive the database; the servers of the harness are thrown away with their logins.
-bool LoadStock::AddLogins() {
-    for (const FixtureUser& user : FixtureBuilder::Users()) {
+// Copies of the first fixture user under numbers and names of their own; the servers check
+// the passwords, so the row's hash does not matter.
+bool LoadStock::AddUsers(int users) {
+    for (int n = FixtureUsers() + 1; n <= users; ++n) {
+        const FixtureUser user = User(n);
+        if (!Exec(QStringLiteral(
+                      "insert into ADMINUSER (USERNR, GRUPPENR, STUFE, BENUTZERATTRIBUT, BATTRART, "
+                      "LOGINTIME, AKTIVIN, GLOBAL, VOLLERNAME, NAME, PASSWORT, POS1, POS2, CHECK1, "
+                      "CHECK2, CHECK3, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE) select %1, "
+                      "%2, STUFE, BENUTZERATTRIBUT, BATTRART, LOGINTIME, AKTIVIN, GLOBAL, '%3', "
+                      "'%4', PASSWORT, POS1, POS2, CHECK1, CHECK2, CHECK3, CREATEUSER, CREATEDATE, "
+                      "MODIFYUSER, MODIFYDATE from ADMINUSER where USERNR = 1")
+                      .arg(QString::number(n), QString::number(user.groupNr), user.fullName,
+                           user.name)))
+            return false;
+    }
+    return true;
+}
+
+bool LoadStock::AddLogins(int users) {
+    for (int n = 1; n <= qMax(users, FixtureUsers()); ++n) {
+        const FixtureUser user = User(n);
         const QString password = QString(user.password).replace(QLatin1Char('\''), "''");
         if (m_backend.kind == TestBackend::PostgreSQL) {
             if (!SQL_SUCCEEDED(m_raw.Exec(QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD '%2'")

@@ -10,13 +10,18 @@
 #include "TestBackends.h"
 
 #include <QString>
+
+struct FixtureUser;
 #include <memory>
 
 class TestDataSource;
 
 class LoadStock {
 public:
-    LoadStock(const TestBackend& backend, int addresses);
+    // `users` users work on the stock: the fixture's four, and beyond them users of their own
+    // ("load5", "load6", ...) in the administrators' group, so that every worker can log on as
+    // a user nobody else is.
+    LoadStock(const TestBackend& backend, int addresses, int users);
     ~LoadStock();
     LoadStock(const LoadStock&) = delete;
     LoadStock& operator=(const LoadStock&) = delete;
@@ -25,15 +30,18 @@ public:
     QString Error() const { return m_error; }
     SqlDialect Dialect() const { return m_dialect; }
     QString DataSource() const;
-    // "<data source> - <user>/<password>" of fixture user 1..Users().
+    // "<data source> - <user>/<password>" of user 1, 2, ...
     static QString StartString(const QString& dataSource, int userNr);
-    static int Users();
+    static int FixtureUsers();
     // A connection of its own for the check; made again, the server may have restarted.
     bool ConnectChecker(RawOdbc* raw) const;
 
 private:
+    // User n as the stock knows him: a fixture user, or one of the stock's own.
+    static FixtureUser User(int userNr);
     bool Fill(int addresses);
-    bool AddLogins();
+    bool AddUsers(int users);
+    bool AddLogins(int users);
     bool Exec(const QString& sql);
 
     TestBackend m_backend;
