@@ -4,6 +4,9 @@
 
 namespace SystemLocaleLocal {
 
+// The country of a locale that names none.
+constexpr const char* kHomeCountry = "DEU";
+
 struct DialCode {
     const char* alpha2;
     int code;
@@ -83,7 +86,13 @@ QString SystemLocale::DateSeparator() const {
 }
 
 QString SystemLocale::CountryAbbreviation() const {
-    return CountryCodes::Alpha3(QLocale::territoryToCode(Current().territory()));
+    // A locale without a territory (C or POSIX, usual on servers and in containers) names no
+    // country: the user's is then the home country of the defaults of a new stock
+    // (schema/daten.txt, a German office), so that a domestic address stays domestic.
+    const QLocale locale = Current();
+    if (locale.territory() == QLocale::AnyTerritory)
+        return QString::fromLatin1(SystemLocaleLocal::kHomeCountry);
+    return CountryCodes::Alpha3(QLocale::territoryToCode(locale.territory()));
 }
 
 QString SystemLocale::LocaleCountry(uint32_t locale) const {

@@ -25,6 +25,13 @@ TEST(LocaleTest, FactsOfALocale) {
     }
 }
 
+TEST(LocaleTest, ALocaleWithoutACountryIsAtHome) {
+    // C and POSIX name no territory: the home country of the default data stands in.
+    EXPECT_EQ(SystemLocale(QLocale::c()).CountryAbbreviation(), QString("DEU"));
+    EXPECT_EQ(SystemLocale(QLocale("C")).CountryAbbreviation(), QString("DEU"));
+    EXPECT_EQ(SystemLocale(QLocale("POSIX")).CountryAbbreviation(), QString("DEU"));
+}
+
 TEST(LocaleTest, CountryCodesLookUp) {
     EXPECT_EQ(CountryCodes::Alpha3("de"), QString("DEU"));
     EXPECT_EQ(CountryCodes::Alpha3("AD"), QString("AND")); // first of the table
