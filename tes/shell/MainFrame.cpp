@@ -42,6 +42,8 @@ constexpr int kLayoutBarTitle = 253;
 constexpr int kInitialCount = 396;
 constexpr int kNotConnected = 536;
 constexpr int kUnknownUser = 657;
+// "<leer>": the item of an output submenu whose kind has no format.
+constexpr int kEmptyItemText = 97;
 // Menu texts of the filter button's drop-down, in this order after "Alle Filter ausschalten".
 constexpr int kAllFiltersOffText = 105;
 constexpr std::pair<int, int> kFilterDialogs[] = {
@@ -293,7 +295,11 @@ void CMainFrame::FillSavedItemsMenu(QMenu* menu, int baseId) {
         }
     }
     // The range ends where the next kind's begins: a manage item leaves room for 99 names.
-    const QStringList& names = m_pDoc->SavedItemNames(baseId);
+    QStringList names = m_pDoc->SavedItemNames(baseId);
+    // An output kind without formats shows the empty item: it names no format, and its command
+    // tells the user to set one up.
+    if (names.isEmpty() && !entry->hasManageItem && m_pApp && m_pApp->Texts())
+        names << m_pApp->Texts()->GetMsgText(MainFrameLocal::kEmptyItemText);
     const QString checked = m_pDoc->CheckedSavedItem(baseId);
     for (const QString& name : names) {
         if (id >= baseId + MainFrameLocal::kRangeSize)

@@ -237,6 +237,41 @@ TEST_P(TesFrameTest, ASavedItemMenuShowsNoMoreNamesThanItsRangeHasIds) {
     EXPECT_TRUE(TesFrameTestLocal::Items(sort).last().endsWith(QStringLiteral("Sortierung 099")));
 }
 
+TEST_P(TesFrameTest, AnOutputKindWithoutFormatsOffersTheEmptyItemAndSaysWhatIsMissing) {
+    // Only a clipboard format: the other three kinds have none.
+    Exec(QStringLiteral("insert into AUSFORMATE (FORMATNR, FORMATBEZ, FORMATLGRUPPENID, "
+                        "FORMATCLIPBOARD, FORMATLABELNR, FORMATDATEI) "
+                        "values (1, 'Telefonliste', 0, 'j', -1, 'n')"));
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    struct Case {
+        int baseId;
+        QString item;
+        const char* message; // the start of what its command says; null: a format runs
+    };
+    const Case cases[] = {
+        {ID_ETIKETT_BASE, "<leer>", "Es liegt kein Ausgabeformat vor, welches auf Etiketten"},
+        {ID_DATEI_BASE, "<leer>", "Es liegt kein Ausgabeformat vor, welches in Dateien"},
+        {ID_ZWISCHENABLAGE_BASE, "Telefonliste", nullptr},
+        {ID_AUSGABEFORMAT_BASE, "Telefonliste", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baseId);
+        QMenu* menu = TesFrameTestLocal::Opened(Frame().SavedItemsMenu(c.baseId));
+        ASSERT_EQ(TesFrameTestLocal::Items(menu), QStringList({c.item}));
+        EXPECT_EQ(TesFrameTestLocal::Ids(menu, *Frame().Menus()), QList<int>({c.baseId}));
+        if (!c.message)
+            continue;
+        ASSERT_TRUE(menu->actions().first()->isEnabled());
+        const qsizetype before = Shown().size();
+        services.messages.Answer(IDOK);
+        menu->actions().first()->trigger();
+        ASSERT_EQ(Shown().size(), before + 1);
+        EXPECT_TRUE(Shown().last().startsWith(QString::fromUtf8(c.message)))
+            << Shown().last().toStdString();
+    }
+}
+
 TEST_P(TesFrameTest, TheToolbarsCarryTheirButtonsAndCombosInOneRow) {
     Start(StartString(1));
     CMainFrame& frame = Frame();
