@@ -102,4 +102,13 @@ public:
             (this->*slot.name).clear();
         }
     }
+
+    // The owners the evaluation builder reads: of the sort filter and of the five range or
+    // search filter slots.
+    int32_t GetSortUserNr() const { return SORTUSERNR; }
+    int32_t GetUserNr1() const { return USERNR1; }
+    int32_t GetUserNr2() const { return USERNR2; }
+    int32_t GetUserNr3() const { return USERNR3; }
+    int32_t GetUserNr4() const { return USERNR4; }
+    int32_t GetUserNr5() const { return USERNR5; }
 };

@@ -53,5 +53,37 @@ public:
     TES_BERFILTER_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
     TES_RECORD(CBerFilter, TES_BERFILTER_FIELDS)
 
+    // What the condition builders read of the ten lines: the field numbers as stored, the bounds
+    // as the content of an SQL literal (SQLQuote by the connection's backslash rule). The record
+    // keeps its texts, so every call gives the same literal.
+    int32_t GetFeldNr1() const { return FELDNR1; }
+    int32_t GetFeldNr2() const { return FELDNR2; }
     int32_t GetFeldNr3() const { return FELDNR3; }
+    int32_t GetFeldNr4() const { return FELDNR4; }
+    int32_t GetFeldNr5() const { return FELDNR5; }
+    int32_t GetFeldNr6() const { return FELDNR6; }
+    int32_t GetFeldNr7() const { return FELDNR7; }
+    int32_t GetFeldNr8() const { return FELDNR8; }
+    int32_t GetFeldNr9() const { return FELDNR9; }
+    int32_t GetFeldNr10() const { return FELDNR10; }
+    QString GetVon1(bool escapeBackslash) const { return SQLQuote(VON1, escapeBackslash); }
+    QString GetVon2(bool escapeBackslash) const { return SQLQuote(VON2, escapeBackslash); }
+    QString GetVon3(bool escapeBackslash) const { return SQLQuote(VON3, escapeBackslash); }
+    QString GetVon4(bool escapeBackslash) const { return SQLQuote(VON4, escapeBackslash); }
+    QString GetVon5(bool escapeBackslash) const { return SQLQuote(VON5, escapeBackslash); }
+    QString GetVon6(bool escapeBackslash) const { return SQLQuote(VON6, escapeBackslash); }
+    QString GetVon7(bool escapeBackslash) const { return SQLQuote(VON7, escapeBackslash); }
+    QString GetVon8(bool escapeBackslash) const { return SQLQuote(VON8, escapeBackslash); }
+    QString GetVon9(bool escapeBackslash) const { return SQLQuote(VON9, escapeBackslash); }
+    QString GetVon10(bool escapeBackslash) const { return SQLQuote(VON10, escapeBackslash); }
+    QString GetBis1(bool escapeBackslash) const { return SQLQuote(BIS1, escapeBackslash); }
+    QString GetBis2(bool escapeBackslash) const { return SQLQuote(BIS2, escapeBackslash); }
+    QString GetBis3(bool escapeBackslash) const { return SQLQuote(BIS3, escapeBackslash); }
+    QString GetBis4(bool escapeBackslash) const { return SQLQuote(BIS4, escapeBackslash); }
+    QString GetBis5(bool escapeBackslash) const { return SQLQuote(BIS5, escapeBackslash); }
+    QString GetBis6(bool escapeBackslash) const { return SQLQuote(BIS6, escapeBackslash); }
+    QString GetBis7(bool escapeBackslash) const { return SQLQuote(BIS7, escapeBackslash); }
+    QString GetBis8(bool escapeBackslash) const { return SQLQuote(BIS8, escapeBackslash); }
+    QString GetBis9(bool escapeBackslash) const { return SQLQuote(BIS9, escapeBackslash); }
+    QString GetBis10(bool escapeBackslash) const { return SQLQuote(BIS10, escapeBackslash); }
 };

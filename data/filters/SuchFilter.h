@@ -53,5 +53,37 @@ public:
     TES_SUCHFILTER_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
     TES_RECORD(CSuchFilter, TES_SUCHFILTER_FIELDS)
 
+    // What the condition builders read of the ten lines: the field numbers as stored, criteria
+    // and comparison codes as the content of an SQL literal (SQLQuote by the connection's
+    // backslash rule). The record keeps its texts, so every call gives the same literal.
+    int32_t GetFeldNr1() const { return FELDNR1; }
+    int32_t GetFeldNr2() const { return FELDNR2; }
     int32_t GetFeldNr3() const { return FELDNR3; }
+    int32_t GetFeldNr4() const { return FELDNR4; }
+    int32_t GetFeldNr5() const { return FELDNR5; }
+    int32_t GetFeldNr6() const { return FELDNR6; }
+    int32_t GetFeldNr7() const { return FELDNR7; }
+    int32_t GetFeldNr8() const { return FELDNR8; }
+    int32_t GetFeldNr9() const { return FELDNR9; }
+    int32_t GetFeldNr10() const { return FELDNR10; }
+    QString GetKrit1(bool escapeBackslash) const { return SQLQuote(KRIT1, escapeBackslash); }
+    QString GetKrit2(bool escapeBackslash) const { return SQLQuote(KRIT2, escapeBackslash); }
+    QString GetKrit3(bool escapeBackslash) const { return SQLQuote(KRIT3, escapeBackslash); }
+    QString GetKrit4(bool escapeBackslash) const { return SQLQuote(KRIT4, escapeBackslash); }
+    QString GetKrit5(bool escapeBackslash) const { return SQLQuote(KRIT5, escapeBackslash); }
+    QString GetKrit6(bool escapeBackslash) const { return SQLQuote(KRIT6, escapeBackslash); }
+    QString GetKrit7(bool escapeBackslash) const { return SQLQuote(KRIT7, escapeBackslash); }
+    QString GetKrit8(bool escapeBackslash) const { return SQLQuote(KRIT8, escapeBackslash); }
+    QString GetKrit9(bool escapeBackslash) const { return SQLQuote(KRIT9, escapeBackslash); }
+    QString GetKrit10(bool escapeBackslash) const { return SQLQuote(KRIT10, escapeBackslash); }
+    QString GetWie1(bool escapeBackslash) const { return SQLQuote(WIE1, escapeBackslash); }
+    QString GetWie2(bool escapeBackslash) const { return SQLQuote(WIE2, escapeBackslash); }
+    QString GetWie3(bool escapeBackslash) const { return SQLQuote(WIE3, escapeBackslash); }
+    QString GetWie4(bool escapeBackslash) const { return SQLQuote(WIE4, escapeBackslash); }
+    QString GetWie5(bool escapeBackslash) const { return SQLQuote(WIE5, escapeBackslash); }
+    QString GetWie6(bool escapeBackslash) const { return SQLQuote(WIE6, escapeBackslash); }
+    QString GetWie7(bool escapeBackslash) const { return SQLQuote(WIE7, escapeBackslash); }
+    QString GetWie8(bool escapeBackslash) const { return SQLQuote(WIE8, escapeBackslash); }
+    QString GetWie9(bool escapeBackslash) const { return SQLQuote(WIE9, escapeBackslash); }
+    QString GetWie10(bool escapeBackslash) const { return SQLQuote(WIE10, escapeBackslash); }
 };

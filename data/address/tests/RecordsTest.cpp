@@ -24,6 +24,9 @@
 #include "testing/RecordSchemaCheck.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -234,6 +237,95 @@ TEST(FilterRecords, ThirdSortKeyIsReadThroughItsAccessor) {
     EXPECT_EQ(range.GetFeldNr3(), 4);
     EXPECT_EQ(search.GetFeldNr3(), 7);
 }
+
+namespace filter_accessors {
+
+template <class Record> struct Accessor {
+    const char* column;
+    int32_t (Record::*number)() const;
+    QString (Record::*quoted)(bool) const;
+};
+
+// Every column gets a value of its own, so that an accessor that reads a neighbour's column
+// shows; the texts carry an apostrophe and a backslash where the width allows it.
+template <class Record> void CheckAccessors(std::initializer_list<Accessor<Record>> accessors) {
+    Record record;
+    const auto& fields = Record::Fields();
+    int index = 0;
+    for (const auto& field : fields.numbers)
+        (record.*field.setter)(100 + index++);
+    for (const auto& field : fields.texts) {
+        const QString value = field.width == 1 ? QString(QChar(u'A' + index % 26))
+                                               : QStringLiteral("d'Arc\\%1").arg(index);
+        ASSERT_TRUE((record.*field.setter)(value)) << field.name;
+        ++index;
+    }
+    const Record stored = record;
+    for (const Accessor<Record>& a : accessors) {
+        SCOPED_TRACE(a.column);
+        if (a.number) {
+            const auto field =
+                std::find_if(fields.numbers.begin(), fields.numbers.end(),
+                             [&](const auto& f) { return f.name == std::string_view(a.column); });
+            ASSERT_NE(field, fields.numbers.end());
+            EXPECT_EQ((record.*a.number)(), record.*field->field);
+            continue;
+        }
+        const auto field =
+            std::find_if(fields.texts.begin(), fields.texts.end(),
+                         [&](const auto& f) { return f.name == std::string_view(a.column); });
+        ASSERT_NE(field, fields.texts.end());
+        QString plain = record.*field->field;
+        plain.replace(QStringLiteral("'"), QStringLiteral("''"));
+        QString escaped = plain;
+        escaped.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+        EXPECT_EQ((record.*a.quoted)(false), plain);
+        EXPECT_EQ((record.*a.quoted)(true), escaped);
+        // A second call quotes the stored text again, not the quoted one.
+        EXPECT_EQ((record.*a.quoted)(false), plain);
+    }
+    for (const auto& field : fields.texts)
+        EXPECT_EQ(record.*field.field, stored.*field.field) << field.name;
+}
+
+// clang-format off
+#define TES_TEN(M) M(1) M(2) M(3) M(4) M(5) M(6) M(7) M(8) M(9) M(10)
+#define TES_NUMBER(R, COLUMN, Name, n) {COLUMN #n, &R::Get##Name##n, nullptr},
+#define TES_QUOTED(R, COLUMN, Name, n) {COLUMN #n, nullptr, &R::Get##Name##n},
+#define TES_BER(n) TES_NUMBER(CBerFilter, "FELDNR", FeldNr, n) \
+    TES_QUOTED(CBerFilter, "VON", Von, n) TES_QUOTED(CBerFilter, "BIS", Bis, n)
+#define TES_SUCH(n) TES_NUMBER(CSuchFilter, "FELDNR", FeldNr, n) \
+    TES_QUOTED(CSuchFilter, "KRIT", Krit, n) TES_QUOTED(CSuchFilter, "WIE", Wie, n)
+// clang-format on
+
+} // namespace filter_accessors
+
+TEST(FilterRecords, EveryLineIsReadThroughItsOwnAccessorAndTextsComeQuoted) {
+    using namespace filter_accessors;
+    {
+        SCOPED_TRACE("range filter");
+        CheckAccessors<CBerFilter>({TES_TEN(TES_BER)});
+    }
+    {
+        SCOPED_TRACE("search filter");
+        CheckAccessors<CSuchFilter>({TES_TEN(TES_SUCH)});
+    }
+    {
+        SCOPED_TRACE("evaluation");
+        CheckAccessors<CAuswertung>({{"SORTUSERNR", &CAuswertung::GetSortUserNr, nullptr},
+                                     {"USERNR1", &CAuswertung::GetUserNr1, nullptr},
+                                     {"USERNR2", &CAuswertung::GetUserNr2, nullptr},
+                                     {"USERNR3", &CAuswertung::GetUserNr3, nullptr},
+                                     {"USERNR4", &CAuswertung::GetUserNr4, nullptr},
+                                     {"USERNR5", &CAuswertung::GetUserNr5, nullptr}});
+    }
+}
+
+#undef TES_SUCH
+#undef TES_BER
+#undef TES_QUOTED
+#undef TES_NUMBER
+#undef TES_TEN
 
 TEST(GiftCampaign, RunsFromItsFirstToItsLastDay) {
     CGVAktion campaign;
