@@ -82,7 +82,11 @@ void CIOLogIn::Prepare(const QString& programm) {
     const QString programFolder = QCoreApplication::applicationDirPath();
     m_templateFile = QDir(programFolder).absoluteFilePath(QStringLiteral("tes6leer.db"));
     m_programFolder = programFolder;
-    m_dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // One folder for all programs of the suite ($XDG_DATA_HOME/tes, usually
+    // ~/.local/share/tes): whichever of them starts first sets the stock up there.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty())
+        m_dataFolder = QDir(data).absoluteFilePath(QStringLiteral("tes"));
 }
 
 void CIOLogIn::ConnectionLost() {
@@ -294,9 +298,12 @@ int CIOLogIn::DBOpen(const QString& connect) {
         m_bConnected = false;
 
         m_strConnect = connect;
+        const bool defaultSource = ConnectString::Value(connect, QStringLiteral("DSN"))
+                                       .compare(DefaultDataSource(), Qt::CaseInsensitive) == 0;
+        if (defaultSource)
+            MoveStockBesideProgram();
         bool open = OpenConnection(*m_pDB1, connect);
-        if (!open && ConnectString::Value(connect, QStringLiteral("DSN"))
-                             .compare(DefaultDataSource(), Qt::CaseInsensitive) == 0) {
+        if (!open && defaultSource) {
             if (RegisterDefaultDataSource()) {
                 open = OpenConnection(*m_pDB1, connect);
             } else {
@@ -358,25 +365,81 @@ bool CIOLogIn::SetAppRoles() {
     return true;
 }
 
-bool CIOLogIn::RegisterDefaultDataSource() {
-    // The database file goes beside the programs, or into the user's data folder where the
-    // program folder is not writable. An existing file is kept: it may hold addresses.
-    QString folder = m_programFolder;
-    const QFileInfo programFolder(folder);
-    if (!programFolder.isDir() || !programFolder.isWritable())
-        folder = m_dataFolder;
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+QString CIOLogIn::DefaultStockFile() const {
+    if (m_dataFolder.isEmpty())
+        return QString();
+    return QDir(m_dataFolder).absoluteFilePath(QStringLiteral("Adressen.db"));
+}
+
+QString CIOLogIn::StockBesideProgram() const {
+    return QDir(m_programFolder).absoluteFilePath(QStringLiteral("Adressen.db"));
+}
+
+bool CIOLogIn::CopyStock(const QString& from, const QString& to) {
+    // A copy through SQLite itself: it takes what still waits in the write-ahead log and is
+    // consistent even while another program writes the old file.
+    ConnectString connect(ConnectString::Syntax::Plain);
+    if (!connect.Add(QStringLiteral("DRIVER"), COdbcInstaller::SqliteDriverName()) ||
+        !connect.Add(QStringLiteral("Database"), from) ||
+        !connect.Add(QStringLiteral("NoCreat"), QStringLiteral("1")))
         return false;
-    const QString file = QDir(folder).absoluteFilePath(QStringLiteral("Adressen.db"));
+    CExDatabase old;
+    old.m_pTexts = m_pTexts;
+    if (!old.OpenEx(connect.Text(), CDatabase::noOdbcDialog))
+        return false;
+    const bool copied = old.ExecuteSQL(QStringLiteral("VACUUM INTO ") + old.Literal(to));
+    old.Close();
+    if (!copied)
+        QFile::remove(to);
+    return copied && QFileInfo::exists(to);
+}
+
+void CIOLogIn::MoveStockBesideProgram() {
+    // Earlier versions kept the default stock beside the programs, where a new build or a new
+    // installation deletes it. It is copied into the data folder and its data source points
+    // there; the old file is left as it was.
+    const QString old = StockBesideProgram();
+    const QString target = DefaultStockFile();
+    if (target.isEmpty() || !QFileInfo(old).isFile() || QFileInfo::exists(target))
+        return;
+    const QString registered =
+        COdbcInstaller::DataSourceAttribute(DefaultDataSource(), QStringLiteral("Database"));
+    if (!registered.isEmpty() &&
+        QFileInfo(registered).absoluteFilePath() != QFileInfo(old).absoluteFilePath())
+        return;
+    if (QDir().mkpath(m_dataFolder) && CopyStock(old, target) &&
+        COdbcInstaller::RegisterSqliteDataSource(DefaultDataSource(), target,
+                                                 COdbcInstaller::Scope::User)) {
+        CServices::Messages().Show(CTextTable::Format(Msg(1086), {old, target}), MessageButtons::Ok,
+                                   MessageIcon::Information);
+        return;
+    }
+    QFile::remove(target);
+    // Still there and still registered: used in place, and the user knows where it lies.
+    if (!registered.isEmpty())
+        CServices::Messages().Show(CTextTable::Format(Msg(1087), {old, target}), MessageButtons::Ok,
+                                   MessageIcon::Exclamation);
+}
+
+bool CIOLogIn::RegisterDefaultDataSource() {
+    // The stock is the user's data: it lives in his data folder, and its data source is his
+    // own, also for root, whose system sources would be every user's. An existing file is
+    // kept: it may hold addresses.
+    const QString file = DefaultStockFile();
+    if (file.isEmpty() || !QDir().mkpath(m_dataFolder))
+        return false;
     if (!QFileInfo::exists(file)) {
-        if (!QFile::copy(m_templateFile, file))
-            return false;
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                        QFile::WriteGroup);
+        const QString old = StockBesideProgram();
+        if (QFileInfo(old).isFile() && CopyStock(old, file)) {
+            CServices::Messages().Show(CTextTable::Format(Msg(1086), {old, file}),
+                                       MessageButtons::Ok, MessageIcon::Information);
+        } else {
+            if (!QFile::copy(m_templateFile, file))
+                return false;
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
     }
     return COdbcInstaller::RegisterSqliteDataSource(DefaultDataSource(), file,
-                                                    COdbcInstaller::Scope::System) ||
-           COdbcInstaller::RegisterSqliteDataSource(DefaultDataSource(), file,
                                                     COdbcInstaller::Scope::User);
 }
 

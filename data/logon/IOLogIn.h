@@ -112,9 +112,10 @@ public:
     // Where the password comes from when the start string names a user without one; standard
     // input unless set. Not owned.
     void SetStdinReader(const CStdinReader* reader) { m_pStdin = reader; }
-    // The empty template the default data source is copied from, the program folder it goes
-    // to when that is writable, else the data folder. The defaults are the program's folder
-    // (template beside the programs) and the per-user application data folder.
+    // The empty template the default data source is copied from, the program folder where
+    // earlier versions kept it, and the data folder it lives in. The defaults are the
+    // program's folder (template beside the programs) and the per-user application data
+    // folder.
     void SetDefaultSourcePlaces(const QString& templateFile, const QString& programFolder,
                                 const QString& dataFolder);
 
@@ -211,6 +212,10 @@ private:
     void ConnectionLost();
     bool OpenConnection(CExDatabase& db, const QString& connect);
     bool RegisterDefaultDataSource();
+    QString DefaultStockFile() const;
+    QString StockBesideProgram() const;
+    bool CopyStock(const QString& from, const QString& to);
+    void MoveStockBesideProgram();
     bool SetAppRoles();
     void Diagnose(const QString& text);
     int Step(const char* name, int (CIOLogIn::*step)());

@@ -169,6 +169,9 @@ bool COdbcInstaller::RegisterSqliteDataSource(const QString& name, const QString
         {QStringLiteral("Timeout"), QString::number(kSqliteBusyTimeoutMs)},
         {QStringLiteral("JournalMode"), QStringLiteral("WAL")},
         {QStringLiteral("LoadExt"), extension},
+        // The driver would otherwise create an empty file in place of a missing one, and the
+        // logon would then fail on a database without tables instead of noticing the loss.
+        {QStringLiteral("NoCreat"), QStringLiteral("1")},
     };
     return RegisterDataSource(name, SqliteDriverName(), attributes, scope, error);
 }
@@ -214,12 +217,16 @@ bool COdbcInstaller::DataSourceExists(const QString& name) {
 }
 
 QString COdbcInstaller::DataSourceDriver(const QString& name) {
-    if (!IsValidName(name))
+    return DataSourceAttribute(name, QStringLiteral("Driver"));
+}
+
+QString COdbcInstaller::DataSourceAttribute(const QString& name, const QString& key) {
+    if (!IsValidName(name) || !IsIniKey(key))
         return QString();
-    char driver[1024] = {};
-    SQLGetPrivateProfileString(name.toUtf8().constData(), "Driver", "", driver, sizeof driver,
-                               kOdbcIni);
-    return QString::fromUtf8(driver);
+    char value[4096] = {};
+    SQLGetPrivateProfileString(name.toUtf8().constData(), key.toUtf8().constData(), "", value,
+                               sizeof value, kOdbcIni);
+    return QString::fromUtf8(value);
 }
 
 ConnectString::Syntax COdbcInstaller::ConnectSyntaxOfDataSource(const QString& name) {

@@ -45,6 +45,9 @@ public:
     static bool DataSourceExists(const QString& name, Scope scope);
     // The Driver entry of a data source (a name or a library path); empty when unknown.
     static QString DataSourceDriver(const QString& name);
+    // Any entry of a data source as the driver manager finds it (the user's source before the
+    // system's); empty when unknown.
+    static QString DataSourceAttribute(const QString& name, const QString& key);
     // How values must be written into a connect string that names this data source.
     static ConnectString::Syntax ConnectSyntaxOfDataSource(const QString& name);
 

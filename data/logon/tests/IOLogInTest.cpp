@@ -519,18 +519,24 @@ private:
     bool m_prepared = false;
 };
 
-TEST_F(DefaultSource, AMissingAdressenIsCopiedFromTheTemplateRegisteredAndOpened) {
+TEST_F(DefaultSource, AMissingAdressenIsCopiedIntoTheDataFolderAndRegisteredForTheUser) {
     ASSERT_TRUE(QFileInfo::exists(Template())) << Template().toStdString();
     ASSERT_FALSE(COdbcInstaller::DataSourceExists(CIOLogIn::DefaultDataSource()));
+    // The program folder is writable, as a build folder is: the stock still goes to the data
+    // folder, which no new build deletes.
+    QDir().mkpath(dir.filePath("bin"));
     CIOLogIn logon(QStringLiteral("A"), &login, &texts);
-    // The program folder is not writable (here: missing), so the file goes to the data folder.
     logon.SetDefaultSourcePlaces(Template(), dir.filePath("bin"), dir.filePath("data"));
 
     ASSERT_EQ(logon.DBOpen(QStringLiteral("DSN=Adressen;PWD=")), 0)
         << services.messages.Texts().join('|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("data/Adressen.db")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("bin/Adressen.db")));
-    EXPECT_TRUE(COdbcInstaller::DataSourceExists(CIOLogIn::DefaultDataSource()));
+    // The user's own source, never one of the system, also where the system's ini is writable.
+    EXPECT_TRUE(COdbcInstaller::DataSourceExists(CIOLogIn::DefaultDataSource(),
+                                                 COdbcInstaller::Scope::User));
+    EXPECT_FALSE(COdbcInstaller::DataSourceExists(CIOLogIn::DefaultDataSource(),
+                                                  COdbcInstaller::Scope::System));
     EXPECT_TRUE(logon.GetDB3()->IsOpen());
     ASSERT_EQ(logon.ReadDBMS(logon.GetDB1()), 0);
     EXPECT_EQ(login.DBMS, QStringLiteral("SQLITE"));
@@ -540,22 +546,64 @@ TEST_F(DefaultSource, AMissingAdressenIsCopiedFromTheTemplateRegisteredAndOpened
     EXPECT_TRUE(services.messages.Shown().isEmpty());
 }
 
-TEST_F(DefaultSource, AnExistingFileBesideTheProgramIsKept) {
-    const QString programFolder = dir.filePath("bin");
-    QDir().mkpath(programFolder);
-    ASSERT_TRUE(QFile::copy(Template(), programFolder + "/Adressen.db"));
-    QFile::setPermissions(programFolder + "/Adressen.db", QFile::ReadOwner | QFile::WriteOwner);
-    {
-        CExDatabase raw;
-        ASSERT_TRUE(raw.OpenEx("DRIVER=SQLite3;Database=" + programFolder + "/Adressen.db"));
-        ASSERT_TRUE(raw.ExecuteSQL("UPDATE ADMININFO SET VERSION = 4711"));
+// Earlier versions put the stock beside the program, registered or not: it is copied into the
+// data folder with all it holds, the source points there, and the old file stays.
+TEST_F(DefaultSource, AStockBesideTheProgramIsCopiedIntoTheDataFolder) {
+    for (const bool registered : {false, true}) {
+        SCOPED_TRACE(registered ? "registered" : "not registered");
+        QTemporaryDir places;
+        const QString programFolder = places.filePath("bin");
+        const QString old = programFolder + "/Adressen.db";
+        QDir().mkpath(programFolder);
+        ASSERT_TRUE(QFile::copy(Template(), old));
+        QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            CExDatabase raw;
+            ASSERT_TRUE(raw.OpenEx("DRIVER=SQLite3;Database=" + old));
+            ASSERT_TRUE(raw.ExecuteSQL("UPDATE ADMININFO SET VERSION = 4711"));
+        }
+        COdbcInstaller::RemoveDataSource(CIOLogIn::DefaultDataSource(),
+                                         COdbcInstaller::Scope::User);
+        if (registered)
+            ASSERT_TRUE(COdbcInstaller::RegisterSqliteDataSource(CIOLogIn::DefaultDataSource(), old,
+                                                                 COdbcInstaller::Scope::User));
+        const qsizetype before = services.messages.Shown().size();
+        services.messages.Answer(IDOK);
+
+        CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+        logon.SetDefaultSourcePlaces(Template(), programFolder, places.filePath("data"));
+        ASSERT_EQ(logon.DBOpen(QStringLiteral("DSN=Adressen;PWD=")), 0);
+        int32_t version = 0;
+        EXPECT_TRUE(logon.GetDB2()->SQL_FetchLong("SELECT VERSION FROM ADMININFO", &version));
+        EXPECT_EQ(version, 4711);
+        const QString moved = places.filePath("data/Adressen.db");
+        EXPECT_EQ(COdbcInstaller::DataSourceAttribute(CIOLogIn::DefaultDataSource(),
+                                                      QStringLiteral("Database")),
+                  moved);
+        EXPECT_TRUE(QFileInfo::exists(old));
+        ASSERT_EQ(services.messages.Shown().size(), before + 1);
+        EXPECT_EQ(services.messages.Shown().last().text,
+                  CTextTable::Format(texts.GetMsgText(1086), {old, moved}));
     }
+}
+
+// The driver would create an empty file in place of a lost one; the logon finds it missing
+// and starts a new stock from the template instead of failing on a database without tables.
+TEST_F(DefaultSource, ALostStockFileIsNotReplacedByAnEmptyOne) {
+    CIOLogIn first(QStringLiteral("A"), &login, &texts);
+    first.SetDefaultSourcePlaces(Template(), dir.filePath("bin"), dir.filePath("data"));
+    ASSERT_EQ(first.DBOpen(QStringLiteral("DSN=Adressen;PWD=")), 0);
+    first.GetDB1()->Close();
+    first.GetDB2()->Close();
+    first.GetDB3()->Close();
+    ASSERT_TRUE(QFile::remove(dir.filePath("data/Adressen.db")));
+
     CIOLogIn logon(QStringLiteral("A"), &login, &texts);
-    logon.SetDefaultSourcePlaces(Template(), programFolder, dir.filePath("data"));
+    logon.SetDefaultSourcePlaces(Template(), dir.filePath("bin"), dir.filePath("data"));
     ASSERT_EQ(logon.DBOpen(QStringLiteral("DSN=Adressen;PWD=")), 0);
-    int32_t version = 0;
-    EXPECT_TRUE(logon.GetDB2()->SQL_FetchLong("SELECT VERSION FROM ADMININFO", &version));
-    EXPECT_EQ(version, 4711);
+    int32_t rows = -1;
+    EXPECT_TRUE(logon.GetDB1()->SQL_FetchLong("SELECT COUNT(*) FROM ADMININFO", &rows));
+    EXPECT_EQ(rows, 1);
 }
 
 TEST_F(DefaultSource, AFailedRegistrationShowsItsMessageAndEndsWithCode16) {
