@@ -79,6 +79,10 @@ public:
     int ListLocked(QList<uint32_t>* numbers, const QString& holder);
     // Whether the user may change or delete the address (Rights).
     int CheckRights(CLogIn* pLogIn, const CAdresse& adresse);
+    // Whether the user's rights let him change the address, whoever holds its lock now
+    // (CheckRights gives 0 or 2 once the lock is his). Only such a user takes the lock when he
+    // opens it: one who may only read it would keep out those who may write.
+    bool RightsAllowChange(CLogIn* pLogIn, const CAdresse& adresse);
 
     // --- Writes ---------------------------------------------------------------------------
 
@@ -164,6 +168,9 @@ private:
     bool WriteLockMarks(const QString& sql, const QString& context);
     int TakeFreeLock(CAdresse* pAdresse, const QString& holder, const QString& seen,
                      QString* pHolder);
+    // The answer of CheckRights without its diagnostic box; without the lock when asked to
+    // leave it out. Each deciding step leaves its line in the trail.
+    int RightsCode(CLogIn* pLogIn, const CAdresse& adresse, bool withLock, QStringList* trail);
     bool FetchMaxTesNr(int32_t* pMax);
     bool CodeTaken(const QString& key, bool* pTaken);
     // The statements that write the companion rows of a new address.

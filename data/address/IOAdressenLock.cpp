@@ -166,7 +166,27 @@ int CIOAdressen::ListLocked(QList<uint32_t>* numbers, const QString& holder) {
 }
 
 int CIOAdressen::CheckRights(CLogIn* pLogIn, const CAdresse& adresse) {
-    const QString holder = HolderText(adresse.SEMAPHORE);
+    QStringList trail;
+    const int code = RightsCode(pLogIn, adresse, true, &trail);
+    if (Diagnostic(pLogIn)) {
+        QString text;
+        for (const QString& line : trail)
+            text += line + QLatin1Char('\n');
+        text += QLatin1Char('\n') + StripBlanked(adresse.ADRESSE) + QLatin1Char('\n') +
+                StripBlanked(adresse.SEMAPHORE) + QLatin1Char('\n') + pLogIn->GetVollerName();
+        CServices::Messages().Show(text);
+    }
+    return code;
+}
+
+bool CIOAdressen::RightsAllowChange(CLogIn* pLogIn, const CAdresse& adresse) {
+    const int code = RightsCode(pLogIn, adresse, false, nullptr);
+    return code == MayChange || code == LocalOfOther;
+}
+
+int CIOAdressen::RightsCode(CLogIn* pLogIn, const CAdresse& adresse, bool withLock,
+                            QStringList* trail) {
+    const QString holder = withLock ? HolderText(adresse.SEMAPHORE) : QString();
     const QString user = pLogIn->GetVollerName();
     const QString& functions = pLogIn->Funktionen;
     auto granted = [&functions](int place) {
@@ -176,27 +196,29 @@ int CIOAdressen::CheckRights(CLogIn* pLogIn, const CAdresse& adresse) {
         return place >= functions.size() || functions.at(place) == QLatin1Char('0');
     };
     const bool admin = pLogIn->Admin != 0;
-    QStringList trail;
+    QStringList unused;
+    if (!trail)
+        trail = &unused;
     int code = MayChange;
     // An empty field-rights string grants nothing: the lock and the rights are checked for
     // every user.
     if (!holder.isEmpty() && holder != user && holder != pLogIn->GetMobilSemaphore()) {
         code = LockedByOther;
-        trail << QStringLiteral("1 1");
+        *trail << QStringLiteral("1 1");
     } else if (!granted(RightChangeAddresses)) {
         code = NoChangeRight;
-        trail << QStringLiteral("1 5");
+        *trail << QStringLiteral("1 5");
     } else if (!admin) {
         const QString creator = StripBlanked(adresse.CREATEUSER);
         if (adresse.LOKAL == 1 && denied(RightLocalNotOverridden)) {
             if (granted(RightLocalCreatorOnly)) {
                 if (creator != user) {
                     code = LocalOfOther;
-                    trail << QStringLiteral("L 2");
+                    *trail << QStringLiteral("L 2");
                 }
             } else if (!CIOAdminUser(m_pDB, pLogIn).IsGroupMember(pLogIn, creator)) {
                 code = LocalOfOther;
-                trail << QStringLiteral("L 2a");
+                *trail << QStringLiteral("L 2a");
             }
         }
         const int attribute = pLogIn->BenutzerAttribut;
@@ -204,20 +226,12 @@ int CIOAdressen::CheckRights(CLogIn* pLogIn, const CAdresse& adresse) {
             const QChar flag = adresse.GetAttribute(attribute);
             if (pLogIn->BAttrArt == 2 && flag == QLatin1Char('1')) {
                 code = HasForbiddenAttribute;
-                trail << QStringLiteral("1 3");
+                *trail << QStringLiteral("1 3");
             } else if (pLogIn->BAttrArt == 3 && flag == QLatin1Char('0')) {
                 code = LacksRequiredAttribute;
-                trail << QStringLiteral("1 4");
+                *trail << QStringLiteral("1 4");
             }
         }
-    }
-    if (Diagnostic(pLogIn)) {
-        QString text;
-        for (const QString& line : trail)
-            text += line + QLatin1Char('\n');
-        text += QLatin1Char('\n') + StripBlanked(adresse.ADRESSE) + QLatin1Char('\n') +
-                StripBlanked(adresse.SEMAPHORE) + QLatin1Char('\n') + user;
-        CServices::Messages().Show(text);
     }
     return code;
 }

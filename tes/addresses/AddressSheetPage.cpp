@@ -4,6 +4,7 @@
 #include "Anschrift.h"
 #include "DlgAdresse.h"
 #include "LogIn.h"
+#include "SheetInputLock.h"
 #include "TesDoc.h"
 #include "TextTable.h"
 
@@ -52,9 +53,13 @@ void CAddressSheetPage::SetCaption(const QString& text) {
 void CAddressSheetPage::Show() {
     CDlgAdresse& sheet = *m_pSheet;
     sheet.SetTracking(false);
+    // The page decides on its fields after the lock has given them back, and the lock has the
+    // last word.
+    sheet.InputLock()->Sync();
     FillControls();
     m_bRefill = false;
     EnableControls();
+    sheet.InputLock()->Sync();
     SetCaption(sheet.m_nMode == CDlgAdresse::ModeNew ? NewCaption() : EditCaption());
     if (const int id = MarkLabelId()) {
         if (auto* label = Item<QLabel>(id)) {

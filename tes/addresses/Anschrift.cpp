@@ -15,6 +15,7 @@
 #include "MessageBox.h"
 #include "SalutationProtocol.h"
 #include "Services.h"
+#include "SheetInputLock.h"
 #include "TesDoc.h"
 #include "TextTable.h"
 #include "TextTrim.h"
@@ -327,6 +328,9 @@ bool CAnschrift::OnInitDialog() {
 bool CAnschrift::OnSetActive() {
     if (!m_pSheet || !m_pSheet->m_pAdresse || !IsBuilt())
         return CTesPropertyPage::OnSetActive();
+    // The page decides on its fields after the lock has given them back; the lock has the last
+    // word (below).
+    m_pSheet->InputLock()->Sync();
     m_nJumpFailed = 0;
     EnableDlgItem(IDC_TREFFERLISTE, false);
     CAdresse* record = m_pSheet->m_pAdresse;
@@ -390,6 +394,7 @@ bool CAnschrift::OnSetActive() {
     default:
         break;
     }
+    m_pSheet->InputLock()->Sync();
     return CTesPropertyPage::OnSetActive();
 }
 

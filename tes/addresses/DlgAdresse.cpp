@@ -10,6 +10,7 @@
 #include "Notizen.h"
 #include "Objekte.h"
 #include "Services.h"
+#include "SheetInputLock.h"
 #include "TesDoc.h"
 #include "TextTable.h"
 #include "TextTrim.h"
@@ -39,7 +40,7 @@ QString ShownStamp(const QString& stored) {
 CDlgAdresse::CDlgAdresse(const QString& caption, QWidget* parent, int firstPage)
     : CTesPropertySheet(caption, parent, firstPage), m_pAnschrift(new CAnschrift),
       m_pKommunikation(new CKommunikation), m_pAttribute(new CAttribute), m_pNotizen(new CNotizen),
-      m_pBanketc(new CBanketc), m_pObjekte(new CObjekte) {
+      m_pBanketc(new CBanketc), m_pObjekte(new CObjekte), m_pInputLock(new CSheetInputLock(this)) {
     AddPage(m_pAnschrift);
     for (CAddressSheetPage* page : OtherPages())
         AddPage(page);
@@ -134,8 +135,7 @@ bool CDlgAdresse::LoadAddress(long tesNr) {
     ReleaseLock();
     m_pIOAdressen->Read(tesNr, m_pAdresse);
     m_nLoadedTesNr = m_pAdresse->TESNR;
-    // A lock held by someone else shows in the rights check below.
-    m_pIOAdressen->LockAdresseForUser(m_pAdresse, m_pLogIn, true);
+    TakeLock();
     m_loaded = *m_pAdresse;
 
     m_nTesNr = tesNr;
@@ -160,11 +160,18 @@ bool CDlgAdresse::LoadAddress(long tesNr) {
     if (m_bReadOnly) {
         m_markColor = QColor(255, 0, 10);
         m_strMark = Msg(10);
+        // The caption names who holds the lock and since when, on one line.
+        if (m_nRights == CIOAdressen::LockedByOther)
+            m_strMark += QLatin1Char(' ') +
+                         CTextTable::Format(Msg(327), {StripBlanked(m_pAdresse->SEMAPHORE),
+                                                       StripBlanked(m_pAdresse->INUSE)})
+                             .replace(QLatin1Char('\n'), QLatin1Char(' '));
     } else if (m_bLocal) {
         m_markColor = QColor(255, 0, 10);
         m_strMark = Msg(917);
     }
     m_bModified = false;
+    m_pInputLock->Sync();
 
     // The read goes to the user log when the administration switched logging on.
     m_pIOAdressen->WriteLog(m_pLogIn, *m_pAdresse, QStringLiteral("R"), 99999,
@@ -239,6 +246,19 @@ void CDlgAdresse::SetAnschriftModified(QPushButton* save, QPushButton* variant) 
         save->setEnabled(true);
     if (variant)
         variant->setEnabled(m_nMode == ModeEdit);
+}
+
+void CDlgAdresse::TakeLock() {
+    // One who may only read the address takes no lock: it would keep out those who may write.
+    // A lock held by someone else shows in the rights check.
+    if (m_pAdresse->TESNR < 1 || !m_pIOAdressen->RightsAllowChange(m_pLogIn, *m_pAdresse))
+        return;
+    QString holder;
+    if (m_pIOAdressen->LockAdresse(m_pAdresse, m_pLogIn->GetVollerName(), true, &holder) == 1 ||
+        holder.isEmpty() || holder == StripBlanked(m_pAdresse->SEMAPHORE).trimmed())
+        return;
+    // Someone took it since the read: his row tells who and since when.
+    m_pIOAdressen->Read(m_pAdresse->TESNR, m_pAdresse);
 }
 
 void CDlgAdresse::ReleaseLock() {

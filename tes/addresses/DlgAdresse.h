@@ -2,9 +2,10 @@
 // The modeless address sheet: one address viewed, searched, created, copied as a variant,
 // changed and saved. The document makes it on first use, keeps one, re-targets it to other
 // addresses and takes it away at logoff or when the user closes it. The sheet holds the
-// address's record lock while it shows it, decides whether the user may change it, and keeps
-// track of unsaved changes; its pages fill their controls from the working record and copy
-// them back into it, and save through SaveAddress.
+// address's record lock while it shows one the user may change (one he may only read takes no
+// lock and no input), decides whether he may change it, and keeps track of unsaved changes;
+// its pages fill their controls from the working record and copy them back into it, and save
+// through SaveAddress.
 
 #include "TesPropertySheet.h"
 #include "address/Adresse.h"
@@ -26,6 +27,7 @@ class CBanketc;
 class CKommunikation;
 class CNotizen;
 class CObjekte;
+class CSheetInputLock;
 class CDlgAdresseTestAccess;
 class CFeldname;
 class CIOAdressen;
@@ -108,6 +110,8 @@ public:
     CObjekte* Objekte() const { return m_pObjekte; }
     // Pages 1 to 5 fill their controls from the working record when they are next shown.
     void RequestRefill();
+    // What keeps a read-only sheet from taking input.
+    CSheetInputLock* InputLock() const { return m_pInputLock; }
 
     // --- State the pages and the document read and write --------------------------------------
     CTesDoc* m_pDoc = nullptr;
@@ -174,6 +178,9 @@ private:
     CNotizen* m_pNotizen = nullptr;
     CBanketc* m_pBanketc = nullptr;
     CObjekte* m_pObjekte = nullptr;
+    CSheetInputLock* m_pInputLock = nullptr;
     QList<CAddressSheetPage*> OtherPages() const;
+    // The lock for the user, when his rights let him change the address.
+    void TakeLock();
     QString Msg(int number) const;
 };

@@ -1,15 +1,24 @@
 // The address sheet on every backend: opened from the list it loads and locks the address;
-// another user's lock makes it read-only with the holder's name; a local address of another
-// user is marked; the discard question keeps or drops unsaved changes; leaving the address,
-// closing the sheet and logging off release the lock whatever the answer.
+// another user's lock makes it read-only with the holder's name in its caption; a user who may
+// only read takes no lock, and his sheet takes no input; a local address of another user is
+// marked; the discard question keeps or drops unsaved changes; leaving the address, closing
+// the sheet and logging off release the lock whatever the answer.
 
 #include "TesTestSupport.h"
 
+#include "Anschrift.h"
 #include "DlgAdresse.h"
 #include "TextTable.h"
 #include "address/Adresse.h"
+#include "address/IOAdressen.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 class DlgAdresseTest : public TesProgramTest {
 protected:
@@ -32,6 +41,40 @@ protected:
         sheet->SetModified(&save);
     }
     QString Me() const { return FixtureBuilder::Users().first().fullName; }
+
+    // The clerk (user 3) may only read: without the right to change addresses, or kept from
+    // the addresses with (kind 2) or without (kind 3) attribute 1 by his user attribute.
+    void MakeClerkReader(bool changeRight, int attributeKind) {
+        QString functions = FixtureBuilder::GroupFunctions(2);
+        functions[CIOAdressen::RightChangeAddresses] = QLatin1Char(changeRight ? '1' : '0');
+        Exec(QStringLiteral("update ADMINGRUPPE set FUNKTIONEN = '%1' where GRUPPENR = 2")
+                 .arg(functions));
+        Exec(QStringLiteral("update ADMINUSER set BENUTZERATTRIBUT = %1, BATTRART = %2 where "
+                            "USERNR = 3")
+                 .arg(attributeKind ? 1 : 0)
+                 .arg(attributeKind));
+    }
+    void SetAttributeOne(long tesNr, bool set) {
+        Exec(QStringLiteral("update TESATTR set ATTRNR1 = '%1' where TESNR = %2")
+                 .arg((set ? QStringLiteral("1") : QStringLiteral("0")) + QString(249, '0'))
+                 .arg(tesNr));
+    }
+    // Types into a field of the page as the user does, key by key.
+    static void Type(QWidget* field, const QString& text) {
+        QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+        if (!edit && field)
+            edit = field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+    }
+    static QString TextOf(QWidget* field) {
+        auto* combo = qobject_cast<QComboBox*>(field);
+        return combo ? combo->currentText() : qobject_cast<QLineEdit*>(field)->text();
+    }
 };
 
 TEST_P(DlgAdresseTest, OpeningLoadsAndLocksTheAddressAndMovingOnPassesTheLock) {
@@ -72,10 +115,15 @@ TEST_P(DlgAdresseTest, AnAddressAnotherUserHoldsIsReadOnlyWithTheHoldersNameAndT
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->m_bReadOnly);
     EXPECT_EQ(sheet->m_nRights, 1);
-    EXPECT_EQ(sheet->m_strMark, Msg(10));
     EXPECT_EQ(sheet->m_markColor, QColor(255, 0, 10));
     EXPECT_TRUE(sheet->m_strInfo.contains(FixtureBuilder::Users().at(1).fullName));
     EXPECT_TRUE(sheet->m_strInfo.contains(QStringLiteral("03.04.2026 09:15:00")));
+    // The caption says so, not only the tip of the stepping buttons: locked, by whom, since
+    // when.
+    QString held = Msg(327, {FixtureBuilder::Users().at(1).fullName, "03.04.2026 09:15:00"});
+    held.replace('\n', ' ');
+    EXPECT_EQ(sheet->m_strMark, Msg(10) + ' ' + held);
+    EXPECT_EQ(sheet->windowTitle(), Msg(127) + Msg(10) + ' ' + held);
 
     // No change counts: the save button stays off and nothing is to be discarded.
     QPushButton save;
@@ -88,6 +136,106 @@ TEST_P(DlgAdresseTest, AnAddressAnotherUserHoldsIsReadOnlyWithTheHoldersNameAndT
     // Leaving it does not take the other user's lock away.
     Doc().CloseAddressSheet();
     EXPECT_EQ(Holder(4), FixtureBuilder::Users().at(1).fullName);
+}
+
+TEST_P(DlgAdresseTest, OpeningAnAddressOnlyToReadTakesNoLockAndAWriterStillSavesIt) {
+    const struct {
+        const char* reason;
+        bool changeRight;
+        int attributeKind;
+        bool addressHasAttribute;
+        int rights;
+    } cases[] = {
+        {"no right to change addresses", false, 0, false, CIOAdressen::NoChangeRight},
+        {"the address has the attribute he is kept from", true, 2, true,
+         CIOAdressen::HasForbiddenAttribute},
+        {"the address lacks the attribute he is bound to", true, 3, false,
+         CIOAdressen::LacksRequiredAttribute},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        MakeClerkReader(c.changeRight, c.attributeKind);
+        LogOn(3);
+        const long tesNr = long(Doc().AddressSelection().value(2));
+        ASSERT_GT(tesNr, 0);
+        SetAttributeOne(tesNr, c.addressHasAttribute);
+        CDlgAdresse* sheet = OpenOn(tesNr);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(sheet->m_bReadOnly);
+        EXPECT_EQ(sheet->m_nRights, c.rights);
+        EXPECT_EQ(sheet->m_strMark, Msg(10));
+        EXPECT_EQ(Holder(tesNr), QString());
+
+        // A user who may write takes the lock and saves while the reader still looks at it.
+        CIOAdressen table(db.get());
+        CAdresse writer;
+        ASSERT_TRUE(table.Read(tesNr, &writer));
+        ASSERT_EQ(table.LockAdresseForUser(&writer, &login, true), 1);
+        writer.NAME = QStringLiteral("Geschrieben");
+        EXPECT_EQ(table.Modify(writer, &login), 1);
+        EXPECT_EQ(Value(QStringLiteral("select NAME from ADRESSEN where TESNR = %1").arg(tesNr))
+                      .trimmed(),
+                  QStringLiteral("Geschrieben"));
+
+        // The reader closing his sheet leaves the writer's lock alone.
+        sheet->close();
+        RunPostedEvents();
+        EXPECT_EQ(Doc().AddressSheet(), nullptr);
+        EXPECT_EQ(Holder(tesNr), Me());
+        EXPECT_EQ(table.LockAdresseForUser(&writer, &login, false), 1);
+        app->ExitInstance();
+        app.reset();
+    }
+}
+
+TEST_P(DlgAdresseTest, AReadOnlySheetRefusesInputAndTakesItAgainForAnAddressItMayChange) {
+    MakeClerkReader(true, 2);
+    LogOn(3);
+    const long kept = long(Doc().AddressSelection().value(2));
+    const long open = long(Doc().AddressSelection().value(3));
+    ASSERT_GT(kept, 0);
+    ASSERT_GT(open, 0);
+    SetAttributeOne(kept, true);
+    SetAttributeOne(open, false);
+    CDlgAdresse* sheet = OpenOn(kept);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->m_bReadOnly);
+    CAnschrift* page = sheet->Anschrift();
+
+    // Typed text, a choice by key and a click or a key on a check box all stay out.
+    for (int id : {int(CAnschrift::IDC_NAME), int(CAnschrift::IDC_STRASSE)}) {
+        SCOPED_TRACE(id);
+        QWidget* field = page->GetDlgItem(id);
+        ASSERT_NE(field, nullptr);
+        const QString before = TextOf(field);
+        Type(field, QString::fromUtf8("Überschrieben"));
+        EXPECT_EQ(TextOf(field), before);
+    }
+    auto* kind = page->Item<QComboBox>(CAnschrift::IDC_ART);
+    ASSERT_NE(kind, nullptr);
+    const int kindBefore = kind->currentIndex();
+    QTest::keyClick(kind, Qt::Key_Down);
+    EXPECT_EQ(kind->currentIndex(), kindBefore);
+    auto* personal = page->Item<QCheckBox>(CAnschrift::IDC_STATUS);
+    ASSERT_NE(personal, nullptr);
+    ASSERT_TRUE(personal->isEnabled());
+    const bool personalBefore = personal->isChecked();
+    QTest::mouseClick(personal, Qt::LeftButton);
+    QTest::keyClick(personal, Qt::Key_Space);
+    EXPECT_EQ(personal->isChecked(), personalBefore);
+    EXPECT_FALSE(sheet->IsModified());
+
+    // The next address he may change takes everything again.
+    ASSERT_TRUE(Doc().MoveToAddress(open, 0));
+    Doc().RetargetAddressSheet(open);
+    ASSERT_FALSE(sheet->m_bReadOnly);
+    QWidget* street = page->GetDlgItem(CAnschrift::IDC_STRASSE);
+    Type(street, QStringLiteral("Am Anger 7"));
+    EXPECT_EQ(TextOf(street), QStringLiteral("Am Anger 7"));
+    QTest::mouseClick(personal, Qt::LeftButton);
+    EXPECT_NE(personal->isChecked(), personalBefore);
+    EXPECT_TRUE(sheet->IsModified());
+    services.messages.Answer(IDNO); // the logoff asks about them
 }
 
 TEST_P(DlgAdresseTest, ALocalAddressOfAnotherUserIsMarkedButStaysEditable) {
