@@ -292,8 +292,6 @@ constexpr int kNotYetAvailable[] = {
     ID_GEHE_ZU_ORIGINAL,
     ID_VORHERIGE_VARIANTE,
     ID_NAECHSTE_VARIANTE,
-    // ?
-    ID_HANDBUCH_ANREDEN,
     // The row menu
     ID_ANWAEHLEN,
     ID_INTERNET_SEITE,

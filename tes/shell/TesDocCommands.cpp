@@ -7,6 +7,7 @@
 #include "TesView.h"
 
 #include "AboutDlg.h"
+#include "DlgPartnerInfo.h"
 #include "ExDatabase.h"
 #include "Help.h"
 #include "Launcher.h"
@@ -358,6 +359,12 @@ void CTesDoc::OnCommand(int id) {
     case ID_WEB_PAGE:
         CServices::Shell().OpenUrl(ShellUrl::MakerWebPage());
         break;
+    case ID_HANDBUCH_ANREDEN: {
+        CDlgPartnerInfo dlg(m_pFrame);
+        dlg.m_pTexts = m_pTexts;
+        dlg.DoModal();
+        break;
+    }
     case ID_MAIL_TO_MAKER:
         CServices::Shell().OpenUrl(
             ShellUrl::Mailto(CExDatabase::SupportAddress(), QString(), QString()));

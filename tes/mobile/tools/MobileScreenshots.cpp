@@ -1,12 +1,13 @@
 // Writes PNG screenshots of the defaults import dialog in German and English, as the user opens
-// it and as the first administrator's logon runs it, and of the salutation reference with an
-// entry chosen, into the folder given as the only argument. No database is needed for these: the
-// logon's connections stay closed. The two link dialogs show a small SQLite database of the
-// fixture.
+// it and as the first administrator's logon runs it, of the salutation reference with an entry
+// chosen and of the handbook it comes from, into the folder given as the only argument. No
+// database is needed for these: the logon's connections stay closed. The two link dialogs show
+// a small SQLite database of the fixture.
 
 #include "DialogScript.h"
 #include "DlgAnredeTitel.h"
 #include "DlgLinkListe.h"
+#include "DlgPartnerInfo.h"
 #include "DlgVerknuepfungen.h"
 #include "DlgVorgabenImport.h"
 #include "ExDatabase.h"
@@ -206,6 +207,14 @@ int main(int argc, char** argv) {
         problems << referenceScript.RunModal(reference).problems;
 
         MobileScreenshotsLinks::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
+
+        // The handbook the protocol comes from, with the shipped texts.
+        CDlgPartnerInfo handbook;
+        handbook.m_pTexts = &texts;
+        CDialogScript handbookScript;
+        handbookScript.Screenshot(folder, QStringLiteral("partnerinfo-%1").arg(l.name))
+            .Key(0, Qt::Key_Escape);
+        problems << handbookScript.RunModal(handbook).problems;
     }
 
     for (const QString& p : problems)

@@ -1,6 +1,6 @@
 // The main window: where it opens, its toolbars and combos, the saved-item submenus and the
-// filter button's drop-down before and after a logon, the status panes, the about box, and a
-// start by an automation client.
+// filter button's drop-down before and after a logon, the status panes, the about box, the
+// handbook of salutations, and a start by an automation client.
 
 #include "TesTestSupport.h"
 
@@ -376,6 +376,31 @@ TEST_P(TesFrameTest, TheAboutBoxNamesTheQvEditionOfADatabaseWithPrivacyReleases)
         EXPECT_EQ(about.VersionLine().contains(QStringLiteral("Release QV")),
                   record == Doc().LogIn());
         EXPECT_TRUE(about.VersionLine().contains(QStringLiteral("Release")));
+    }
+}
+
+TEST_P(TesFrameTest, TheHelpMenuOpensTheHandbookOfSalutationsInTheUsersLanguage) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn());
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        Doc().Texts()->SetLanguage(language);
+        Frame().Menus()->Update();
+        ASSERT_TRUE(Frame().Menus()->Action(ID_HANDBUCH_ANREDEN)->isEnabled());
+        int shown = 0;
+        QString caption;
+        const auto run = CDialogScript()
+                             .Do([&](CTesDialog& dialog) {
+                                 shown = dialog.Template().id;
+                                 caption = dialog.windowTitle();
+                             })
+                             .Key(0, Qt::Key_Escape)
+                             .RunWhile([&] { Frame().Menus()->Trigger(ID_HANDBUCH_ANREDEN); });
+        EXPECT_FALSE(run.leftOpen);
+        EXPECT_EQ(shown, 203);
+        EXPECT_EQ(caption, language == 1
+                               ? TesFrameTestLocal::U("Handbuch der Anreden und Titel")
+                               : QStringLiteral("Handbook of Titles and Forms of Address"));
     }
 }
 
