@@ -3,6 +3,7 @@
 #include "UserdeskApp.h"
 
 #include "DlgVorgabenImport.h"
+#include "MainFrame.h"
 #include "ProgramMain.h"
 
 int main(int argc, char** argv) {

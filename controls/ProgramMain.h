@@ -4,12 +4,14 @@
 // none of the program's arguments: a user or profile named like a Qt option ("-display",
 // "-reverse", "-style") belongs to the start string; Qt's own settings come from its
 // environment variables. A password in the start string is wiped from the command line as soon
-// as the program holds its copy.
+// as the program holds its copy. A signal that ends the program (the desktop session ending,
+// kill, a closed terminal) ends it as closing its main window does.
 
 #include "Launcher.h"
 #include "QtLogonPrompt.h"
 #include "QtServices.h"
 #include "Services.h"
+#include "TerminationSignals.h"
 #include "TextTable.h"
 
 #include <QApplication>
@@ -18,7 +20,8 @@
 #include <functional>
 
 // App: the program's application object, made from the start string, with InitInstance
-// (false: the program ends) and ExitInstance. `prepare` runs once the services are in place.
+// (false: the program ends), ExitInstance and Frame(), its main window (the caller includes
+// its class). `prepare` runs once the services are in place.
 template <class App>
 int RunProgram(int argc, char** argv, const QString& profile, LogonProgram program,
                const std::function<void()>& prepare = {}) {
@@ -48,8 +51,15 @@ int RunProgram(int argc, char** argv, const QString& profile, LogonProgram progr
     int result = 1;
     {
         App app(CLauncher::StartStringFromArguments(arguments));
-        if (app.InitInstance())
+        CTerminationSignals ending([&app]() -> QWidget* { return app.Frame(); });
+        const bool started = app.InitInstance();
+        if (started && !ending.Requested()) {
+            ending.MainLoopStarts();
             result = qt.exec();
+        } else if (started) {
+            // Ended while it started (the logon dialog was open): it ends as if just closed.
+            result = 0;
+        }
         app.ExitInstance();
     }
     CServices::SetLogonPrompt(nullptr);

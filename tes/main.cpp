@@ -2,6 +2,7 @@
 
 #include "TesApp.h"
 
+#include "MainFrame.h"
 #include "ProgramMain.h"
 
 int main(int argc, char** argv) {

@@ -431,6 +431,13 @@ TEST_P(UserdeskTest, APasswordInTheStartStringLeavesTheCommandLineAndStillLogsOn
                                        [&] { return Marks(1) == QLatin1String("B_________"); });
 }
 
+TEST_P(UserdeskTest, ASignalEndsTheProgramAsClosingItsWindowLoggedOff) {
+    ExpectASignalEndsItAsClosingItsWindow(
+        QStringLiteral("Userdesk"), {Dsn(), QStringLiteral("Standard"), UserName(1)}, Password(1),
+        CUserdeskApp::ProfileName(), [&] { return Marks(1) == QLatin1String("B_________"); },
+        [&] { EXPECT_EQ(Marks(1), QStringLiteral("__________")); });
+}
+
 TES_DB_TEST_SUITE(UserdeskTest);
 
 // A new address stock: the schema and nothing else.

@@ -1,18 +1,21 @@
 #pragma once
 // One of the built programs started as a shortcut or another program starts it: beside the
 // test, headless, in a home of its own, with the start string as its arguments and the
-// password on its standard input. It is ended when the object goes.
+// password on its standard input. It is ended when the object goes, or by a signal.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 class RealProgram {
 public:
@@ -58,6 +61,17 @@ public:
         return true;
     }
     QString Errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+    // The home its profile lives in ($XDG_CONFIG_HOME).
+    QString Home() const { return m_home.path(); }
+    // Sends the signal, as the desktop session or kill does, and waits for the program's end:
+    // whether it ended by itself (not killed by the signal) within the time.
+    bool EndsBySignal(int signal, int timeoutMs = 30000) {
+        if (m_process.state() != QProcess::Running ||
+            ::kill(pid_t(m_process.processId()), signal) != 0)
+            return false;
+        return m_process.waitForFinished(timeoutMs) &&
+               m_process.exitStatus() == QProcess::NormalExit;
+    }
 
 private:
     QTemporaryDir m_home;
@@ -80,4 +94,32 @@ inline void ExpectPasswordLeavesTheCommandLine(const QString& program, const QSt
     const QByteArray rest =
         QStringList{dsn, QStringLiteral("Standard"), user + '/'}.join(QChar(0)).toUtf8();
     EXPECT_TRUE(commandLine.contains('\0' + rest + '\0')) << commandLine.toStdString();
+}
+
+// The program ended by each signal of a session's end (SIGTERM: the desktop session, kill;
+// SIGHUP: a closed terminal) ends as closing its window ends it: once it runs (`running`
+// holds: logged on, with what it holds), it ends by itself, not killed, its window placement is
+// written into its profile `profile` anew, and what `ended` expects of the database holds.
+inline void ExpectASignalEndsItAsClosingItsWindow(const QString& program,
+                                                  const QStringList& arguments,
+                                                  const QString& password, const QString& profile,
+                                                  const std::function<bool()>& running,
+                                                  const std::function<void()>& ended) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        RealProgram started(program, arguments, password);
+        ASSERT_TRUE(started.Started());
+        ASSERT_TRUE(started.WaitFor(running)) << started.Errors().toStdString();
+        // The logon may have written the placement already: only the end writes it again.
+        const QString file = started.Home() + QStringLiteral("/Pell GmbH/") + profile + ".conf";
+        {
+            QSettings settings(file, QSettings::IniFormat);
+            settings.remove(QStringLiteral("Window"));
+        }
+        EXPECT_TRUE(started.EndsBySignal(signal)) << started.Errors().toStdString();
+        ended();
+        QSettings written(file, QSettings::IniFormat);
+        for (const char* value : {"show", "left", "top", "right", "bottom"})
+            EXPECT_TRUE(written.contains(QStringLiteral("Window/") + value)) << value;
+    }
 }

@@ -1,6 +1,7 @@
 // The real program, started as a shortcut or another program starts it: the start string is
 // its own, even where a word looks like an option of the window system's toolkit, and the
-// password arrives on standard input or in the start string, which does not keep it readable.
+// password arrives on standard input or in the start string, which does not keep it readable;
+// ended by a signal, it logs off as closing its window does.
 
 #include "TesTestSupport.h"
 
@@ -26,6 +27,21 @@ TEST_P(TesRealProgramTest, AUserNamedLikeAToolkitOptionLogsOnWithThePasswordFrom
 TEST_P(TesRealProgramTest, APasswordInTheStartStringLeavesTheCommandLineAndStillLogsOn) {
     ExpectPasswordLeavesTheCommandLine(QStringLiteral("tes"), Dsn(), UserName(1), Password(1),
                                        [&] { return Marks(1) == QLatin1String("__A_______"); });
+}
+
+TEST_P(TesRealProgramTest, ASignalEndsTheProgramAsClosingItsWindowLoggedOffWithNoLockLeft) {
+    const QString me = FixtureBuilder::Users().first().fullName;
+    const QString locks =
+        QStringLiteral("select count(*) from ADRESSEN where SEMAPHORE = %1").arg(db->Literal(me));
+    // The program as the user left it: an address open on the sheet, its lock his.
+    ExpectASignalEndsItAsClosingItsWindow(
+        QStringLiteral("tes_with_open_sheet"), {Dsn(), QStringLiteral("Standard"), UserName(1)},
+        Password(1), CTesApp::ProfileName(),
+        [&] { return Marks(1) == QLatin1String("__A_______") && Value(locks) == "1"; },
+        [&] {
+            EXPECT_EQ(Marks(1), QStringLiteral("__________"));
+            EXPECT_EQ(Value(locks), QStringLiteral("0"));
+        });
 }
 
 TES_DB_TEST_SUITE(TesRealProgramTest);
