@@ -89,6 +89,8 @@ bool CAddressSheetPage::OnSetActive() {
 bool CAddressSheetPage::OnKillActive() {
     if (!m_pSheet)
         return true;
+    if (!TakePendingInput())
+        return false;
     UpdateData(true);
     m_pSheet->SetTracking(false);
     StoreControls();
@@ -106,6 +108,8 @@ void CAddressSheetPage::OnSpeichern() {
     if (!m_pSheet)
         return;
     CDlgAdresse& sheet = *m_pSheet;
+    if (sheet.m_nMode != CDlgAdresse::ModeSearch && !TakePendingInput())
+        return;
     UpdateData(true);
     StoreControls();
     if (sheet.m_nMode == CDlgAdresse::ModeNew) {

@@ -34,6 +34,9 @@ protected:
     virtual void FillControls() = 0;
     // Controls into the working record.
     virtual void StoreControls() = 0;
+    // Input the page holds apart from the record (a value typed but not yet inserted) into it
+    // before the page is left or saved; false, after the page's message, when it is refused.
+    virtual bool TakePendingInput() { return true; }
     // Enables the controls by the user's rights and the read-only flag.
     virtual void EnableControls() {}
     // The caption in edit mode and in new mode (without the mark).

@@ -101,6 +101,12 @@ bool CDlgAdresse::SaveAddress() {
     const int language = m_pDoc && m_pDoc->Texts() ? m_pDoc->Texts()->GetLanguage() : 1;
     const auto allowed = [this](int right) { return m_pDoc && m_pDoc->IsFunctionAllowed(right); };
 
+    // An address of nothing but the sheet's defaults would be stored under a code of its own
+    // and found nowhere; it is refused, whatever the group makes mandatory.
+    if (mode == ModeNew && !Checks::HasContent(*m_pAdresse)) {
+        Show(Msg(1088));
+        return false;
+    }
     const QString missing = Checks::MissingFields(*m_pAdresse, m_pLogIn->Felder, m_fieldCaptions);
     if (!missing.isEmpty()) {
         Show(Msg(819) + missing);

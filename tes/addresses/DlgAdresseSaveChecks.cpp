@@ -87,6 +87,13 @@ bool IsEmpty(const CAdresse& record, const QString& column) {
     return false;
 }
 
+// What makes an address: a name, a company, a place, a number or address of communication.
+// The code, the country, the kind, the level and the salutation are filled in by the sheet.
+constexpr const char* kContentColumns[] = {
+    "FIRMA",   "FIRMA2", "FIRMA3", "ABTEILUNG", "GEBAEUDE",  "BERUF",    "POSITION", "TITEL",
+    "VORNAME", "NAME",   "ZUSATZ", "STRASSE",   "PLZ",       "ORT",      "POSTFACH", "PPLZ",
+    "PFORT",   "GPLZ",   "GKORT",  "BERUF2",    "POSITION2", "VORNAME2", "NAME2",    "ZUSATZ2"};
+
 } // namespace DlgAdresseSaveChecksLocal
 
 namespace DlgAdresseSaveChecks {
@@ -104,6 +111,19 @@ QString MissingFields(const CAdresse& record, const QString& fieldRights,
             list += captions.value(field.code) + QLatin1Char('\n');
     }
     return list;
+}
+
+bool HasContent(const CAdresse& record) {
+    using namespace DlgAdresseSaveChecksLocal;
+    for (const char* column : kContentColumns) {
+        if (!IsEmpty(record, QString::fromLatin1(column)))
+            return true;
+    }
+    for (int n = 1; n <= CAdresse::KommCount; ++n) {
+        if (!StripBlanked(*record.Komm(n)).trimmed().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 QStringList ChangedColumns(const CAdresse& stored, const CAdresse& loaded) {

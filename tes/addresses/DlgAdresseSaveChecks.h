@@ -18,6 +18,10 @@ namespace DlgAdresseSaveChecks {
 QString MissingFields(const CAdresse& record, const QString& fieldRights,
                       const QStringList& captions);
 
+// Whether the record holds more than what the sheet fills in for a new address (code, country,
+// kind, level, salutation): a name, a company, a place or an entry of communication.
+bool HasContent(const CAdresse& record);
+
 // The columns of the four address tables in which the two records differ; the lock marks
 // SEMAPHORE and INUSE do not count.
 QStringList ChangedColumns(const CAdresse& stored, const CAdresse& loaded);

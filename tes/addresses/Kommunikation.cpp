@@ -138,11 +138,13 @@ void CKommunikation::LoadEntries() {
     CAdresse& record = *m_pSheet->m_pAdresse;
     QList<int>& privacy = m_pSheet->m_privacyKomm;
     // Marked once per loaded address: an entry that was empty and private when it was loaded is
-    // the user's to fill, and is shown as typed.
+    // the user's to fill, and is shown as typed. So is everything of an address not stored yet:
+    // the user typed or pasted it himself.
     if (privacy.size() != CAdresse::KommCount) {
         privacy = QList<int>(CAdresse::KommCount, 0);
+        const bool unsaved = record.TESNR <= 0;
         for (int n = 1; n <= CAdresse::KommCount; ++n) {
-            if (record.GetKomm(n).isEmpty() && m_pDoc &&
+            if ((unsaved || record.GetKomm(n).isEmpty()) && m_pDoc &&
                 m_pDoc->GetSchutz(kFirstField + n, record) != 0)
                 privacy[n - 1] = 1;
         }
@@ -345,9 +347,13 @@ int CKommunikation::EditableEntry() const {
 }
 
 void CKommunikation::OnEinfuegen() {
+    TakeNumber();
+}
+
+bool CKommunikation::TakeNumber() {
     const int entry = EditableEntry();
     if (entry < 0)
-        return;
+        return true;
     const uint32_t n = uint32_t(entry);
     const int kind = Item<CTesComboBox>(IDC_MEDIUM)->GetCurSel();
     QString number = GetDlgItemText(IDC_NUMMER);
@@ -358,7 +364,7 @@ void CKommunikation::OnEinfuegen() {
             refusal += Msg(message);
         if (!refusal.isEmpty()) {
             CServices::Messages().Show(refusal, MessageButtons::Ok);
-            return;
+            return false;
         }
         if (bracketForm)
             number = PhoneNumber::Regroup(number);
@@ -368,6 +374,24 @@ void CKommunikation::OnEinfuegen() {
     FillListe();
     EnableDlgItem(IDC_EINFUEGEN, false);
     Changed();
+    return true;
+}
+
+bool CKommunikation::TakePendingInput() {
+    // A number typed but not inserted yet: Enter (the save button is the default one), another
+    // page or the save button must not lose it. What the page offered itself (the stored entry,
+    // the country's prefix of a dialling kind) is no input.
+    const int entry = EditableEntry();
+    if (entry < 0 || !IsDlgItemEnabled(IDC_NUMMER))
+        return true;
+    const QString typed = GetDlgItemText(IDC_NUMMER);
+    const int kind = Item<CTesComboBox>(IDC_MEDIUM)->GetCurSel();
+    QString offered = m_strEintrag[size_t(entry)];
+    if (offered.isEmpty() && m_aMedienStatus.value(kind) == 1)
+        offered = CountryPrefix(Allowed(KommunikationLocal::RightBracketForm));
+    if (typed.trimmed().isEmpty() || typed == offered)
+        return true;
+    return TakeNumber();
 }
 
 void CKommunikation::OnLoeschen() {

@@ -39,6 +39,7 @@ protected:
     bool OnInitDialog() override;
     void FillControls() override;
     void StoreControls() override { StoreEntries(); }
+    bool TakePendingInput() override;
     void EnableControls() override;
     QString EditCaption() const override { return Msg(459); }
     QString NewCaption() const override { return Msg(530); }
@@ -54,6 +55,9 @@ private:
     // The entry of the chosen kind when the user may change it (not protected); -1 otherwise.
     int EditableEntry() const;
     void OnEinfuegen();
+    // The number of the edit into the chosen entry, checked as a dialling number where the kind
+    // is one; false after the check's message.
+    bool TakeNumber();
     void OnLoeschen();
     // Whether entries may be inserted, changed or deleted: not for a read-only address, nor on
     // a page shown read-only, and for a local address of another user only with right 75.

@@ -147,6 +147,23 @@ TEST_P(SheetSaveTest, ANewAddressGetsTheNextNumberAndAFreeCode) {
     }
 }
 
+TEST_P(SheetSaveTest, AnAddressOfNothingButTheSheetsDefaultsIsNotStored) {
+    LogOn();
+    CDlgAdresse* sheet = OpenNew();
+    ASSERT_TRUE(sheet);
+    const int addresses = Count("select count(*) from ADRESSEN");
+    // Country, kind and level as the sheet fills them in; the code comes with the save.
+    services.messages.Answer(IDOK);
+    EXPECT_FALSE(sheet->SaveAddress());
+    EXPECT_EQ(Shown().last(), Msg(1088));
+    EXPECT_EQ(Count("select count(*) from ADRESSEN"), addresses);
+
+    // One entry of communication is an address.
+    sheet->m_pAdresse->SetKomm(4, QStringLiteral("neu@example.org"));
+    EXPECT_TRUE(sheet->SaveAddress()) << Shown().join('|').toStdString();
+    EXPECT_EQ(Count("select count(*) from ADRESSEN"), addresses + 1);
+}
+
 struct VariantCase {
     const char* name;
     long from, tesNr;

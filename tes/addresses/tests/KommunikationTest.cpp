@@ -294,4 +294,66 @@ TEST_P(KommunikationTest, AnEntryTheUserMayNotSeeStaysHiddenAndIsNeverWrittenBac
     EXPECT_EQ(Rows().first(), QStringLiteral("Telefon\t** DATENSCHUTZ **"));
 }
 
+TEST_P(KommunikationTest, ANumberTypedButNotInsertedIsPartOfTheSave) {
+    SetEntries(5, {}, QStringLiteral("DEU"));
+    LogOnUser(1);
+    Open(5);
+    Choose(QStringLiteral("Mobiltelefon"));
+    Type(QStringLiteral("+49 (171) 1"));
+    Click(IdEinfuegen);
+    ASSERT_TRUE(Enabled(IdSpeichern));
+    // Saved while the number is still in the edit, as Enter does when the save button is the
+    // default one.
+    Choose(QStringLiteral("E-Mail"));
+    Type(QStringLiteral("neu@example.org"));
+    Click(IdSpeichern);
+    EXPECT_EQ(Stored(5, 4), QStringLiteral("neu@example.org"));
+    EXPECT_EQ(Stored(5, 3), QStringLiteral("+49(171) 1"));
+    EXPECT_FALSE(Sheet()->IsModified());
+
+    // A dialling number is checked as the insert button checks it: refused, nothing is saved.
+    Choose(QStringLiteral("Telefax"));
+    Type(QStringLiteral("+49 (089) 12345"));
+    services.messages.Answer(IDOK);
+    Click(IdSpeichern);
+    EXPECT_EQ(services.messages.Shown().last().text, Msg(PhoneNumber::MsgAreaCodeWithZero));
+    EXPECT_EQ(Stored(5, 2).trimmed(), QString());
+    Type(QStringLiteral("+49 (89) 12345"));
+    Click(IdSpeichern);
+    EXPECT_EQ(Stored(5, 2), QStringLiteral("+49(89) 1 23 45"));
+
+    // Another page takes it as well; the country's prefix the page offered is no input.
+    Choose(QStringLiteral("Telefon"));
+    EXPECT_EQ(Number(), QStringLiteral("+49("));
+    Choose(QStringLiteral("Internet"));
+    Type(QStringLiteral("www.example.org"));
+    Sheet()->SetActivePage(CDlgAdresse::PageAnschrift);
+    RunPostedEvents();
+    EXPECT_EQ(Sheet()->m_pAdresse->GetKomm(5), QStringLiteral("www.example.org"));
+    EXPECT_EQ(Sheet()->m_pAdresse->GetKomm(1).trimmed(), QString());
+    // Closing drops the change.
+    services.messages.Answer(IDNO);
+}
+
+// What the user typed or pasted into an address not stored yet is his own: privacy hides
+// nothing of it, and the entries are released to him when it is saved.
+TEST_P(KommunikationTest, ANewAddressShowsItsUserWhatHeEntered) {
+    LogOnUser(3);
+    Doc().OnAdresseNeu();
+    RunPostedEvents();
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeNew);
+    // As the recognition of a pasted address fills the record.
+    Sheet()->m_pAdresse->NAME = QStringLiteral("Neumann");
+    Sheet()->m_pAdresse->SetKomm(1, QStringLiteral("+49(30) 12 34"));
+    Sheet()->SetActivePage(CDlgAdresse::PageKommunikation);
+    RunPostedEvents();
+    ASSERT_EQ(Sheet()->GetActivePage(), Page());
+    EXPECT_EQ(Rows(), QStringList({"Telefon\t+49(30) 12 34"}));
+    Choose(QStringLiteral("E-Mail"));
+    Type(QStringLiteral("neu@example.org"));
+    Click(IdEinfuegen);
+    EXPECT_EQ(Rows(), QStringList({"Telefon\t+49(30) 12 34", "E-Mail\tneu@example.org"}));
+}
+
 TES_DB_TEST_SUITE(KommunikationTest);
