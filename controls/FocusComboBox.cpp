@@ -77,12 +77,23 @@ void CFocusComboBox::focusInEvent(QFocusEvent* event) {
     if (event->reason() == Qt::PopupFocusReason)
         return;
     update();
-    if (m_pNoDropDown)
+    if (m_pNoDropDown || !HasChoice())
         hidePopup();
     else
         showPopup();
     if (QLineEdit* edit = lineEdit())
         edit->setCursorPosition(0);
+}
+
+bool CFocusComboBox::HasChoice() const {
+    // An editable box whose list holds nothing but what its edit shows offers nothing to
+    // choose; open, the list would only take the keys meant for the edit.
+    for (int i = 0; i < count(); ++i) {
+        const QString item = itemText(i);
+        if (!isEditable() || (!item.trimmed().isEmpty() && item != currentText()))
+            return true;
+    }
+    return false;
 }
 
 void CFocusComboBox::focusOutEvent(QFocusEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
 // Combo box for pages and dialogs that are worked through by keyboard: a frame while it has
-// the focus, the list opens when it gets the focus, a letter key jumps to the next item
-// beginning with it, and Delete clears the choice. While the letter jump is on, typed keys
-// never reach the edit part: the box is chosen from, not typed into.
+// the focus, the list opens when it gets the focus (if it offers a choice), a letter key jumps to
+// the next item beginning with it, and Delete clears the choice. While the letter jump is on, typed
+// keys never reach the edit part: the box is chosen from, not typed into.
 
 #include "TesComboBox.h"
 
@@ -21,6 +21,10 @@ public:
     // Set by owners whose list must stay closed when the box gets the focus; only whether it
     // is set counts.
     void SetNoDropDown(const void* p) { m_pNoDropDown = p; }
+
+    // Whether the list offers something to choose: an item at all, and in an editable box one
+    // other than the text of the edit. Without it the list stays closed on the focus.
+    bool HasChoice() const;
 
     // Dark red while the letter jump is on, red while it is off.
     QColor FocusFrameColor() const;

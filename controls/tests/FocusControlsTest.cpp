@@ -143,6 +143,30 @@ TEST_F(FocusComboBoxTest, LetterJumpWorksInTheOpenList) {
     combo->hidePopup();
 }
 
+// A town box after a postcode the table does not know: it holds only the town already typed.
+TEST_F(FocusHost, AListWithNothingToChooseStaysClosedAndTheKeysAreTyped) {
+    auto* combo = new CFocusComboBox(true, false);
+    combo->EnableTypeAhead(false);
+    combo->AddString(QString());
+    combo->SetCurSel(0);
+    Show(combo);
+    combo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(combo->HasChoice());
+    EXPECT_FALSE(combo->view()->isVisible());
+    QTest::keyClicks(combo, "Hamm");
+    EXPECT_EQ(combo->currentText(), "Hamm");
+
+    // Known towns of the postcode are a choice: the list opens with the focus.
+    combo->AddString(QStringLiteral("Hamm (Sieg)"));
+    EXPECT_TRUE(combo->HasChoice());
+    other->setFocus();
+    combo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (combo->view()->isVisible())
+        combo->hidePopup();
+}
+
 namespace {
 struct SearchRecorder : CKeyComboBox::Document {
     void OnAdresseSuchen(const QString& text) override { searches.append(text); }
