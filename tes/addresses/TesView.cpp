@@ -161,11 +161,13 @@ void CTesView::OnLButtonDblClk(int row) {
         return;
     CAddressListModel* model = ListModel();
     const int firstTop = model->FirstRangeTop();
-    if (firstTop == 0)
-        return;
-    // The address under the mouse opens; beside the rows the first marked one does.
+    // The address under the mouse opens, whether its first click marked it or unmarked it;
+    // beside the rows the first marked one does.
     const int target = row >= 1 && row <= model->RowCount() ? row : firstTop;
-    model->RedrawRow(firstTop);
+    if (target == 0)
+        return;
+    if (firstTop > 0)
+        model->RedrawRow(firstTop);
     model->RedrawRow(target);
     m_pDoc->TakeRow(target);
     m_pDoc->OnAnschrift();
@@ -174,8 +176,11 @@ void CTesView::OnLButtonDblClk(int row) {
 void CTesView::OnReturn() {
     if (!IsActive())
         return;
-    const int top = ListModel()->FirstRangeTop();
+    // The first marked row, else the current one.
+    int top = ListModel()->FirstRangeTop();
     if (top == 0)
+        top = m_pDoc->CurrentRow();
+    if (top < 1 || top > ListModel()->RowCount())
         return;
     m_pDoc->TakeRow(top);
     m_pDoc->OnAnschrift();

@@ -6,12 +6,14 @@
 #include "TesTestSupport.h"
 
 #include "AddressListModel.h"
+#include "DlgAdresse.h"
 #include "KeyComboBox.h"
 #include "SqlTrace.h"
 #include "TesCommands.h"
 #include "TesView.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
+#include "address/Adresse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -213,10 +215,21 @@ TEST_P(TesViewTest, ADoubleClickTakesTheRowUnderTheMouseAndEnterTheFirstRedRow) 
     EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(3));
     EXPECT_EQ(Red(), QList<int>({3, 6}));
 
-    // Without red rows a double click opens nothing.
+    // A double click on a red row unmarks it with its first click and still opens it.
+    DoubleClick(6);
+    EXPECT_EQ(Red(), QList<int>({3}));
+    EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(6));
+    ASSERT_NE(Doc().AddressSheet(), nullptr);
+    EXPECT_EQ(Doc().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(6));
+
+    // Without red rows the double click opens its row, Enter the current one.
     Grid().ClearMarks();
     View().OnLButtonDblClk(9);
-    EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(3));
+    EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(9));
+    ASSERT_TRUE(Doc().MoveToAddress(TesNrOfRow(4), 0));
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_Return);
+    EXPECT_EQ(Doc().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(4));
 }
 
 TEST(TesViewTypeAhead, TheKeyTheConditionAndTheStatement) {
