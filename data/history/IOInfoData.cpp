@@ -121,8 +121,10 @@ QString CInfoData::RawTypeText(int type) const {
 
 QString CInfoData::TypeText(int type, const QString& details) const {
     const QString text = RawTypeText(type);
-    // A text without "%s" is shown without the details, even when there are some.
-    if (details.isEmpty() || !text.contains(QStringLiteral("%s")))
+    // A text without "%s" is shown without the details, even when there are some. Empty
+    // details (a stored single blank reads as empty) fill it with nothing: the user never
+    // sees the "%s" itself.
+    if (!text.contains(QStringLiteral("%s")))
         return text;
     return CTextTable::Format(text, {details});
 }

@@ -10,6 +10,7 @@
 #include "DlgWordVorlagen.h"
 #include "FTesInfo.h"
 #include "LetterDocument.h"
+#include "LetterFolders.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "OdtApplication.h"
@@ -19,6 +20,7 @@
 #include "history/IOInfoData.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <functional>
 #include <type_traits>
@@ -155,7 +157,9 @@ QString AskLetterFile(const QString& title, const QString& proposed, const QStri
     QFileDialog dialog(nullptr, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(proposed);
+    // A bare name opens in the user's documents, not in the folder the program was started in.
+    dialog.setDirectory(LetterFolders::SaveFolder(proposed));
+    dialog.selectFile(QFileInfo(proposed).fileName());
     dialog.setNameFilters(CTextTable::ToQtFileFilters(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -250,20 +254,28 @@ private:
 
 namespace TesDocLettersLocal {
 
+constexpr int kDocumentNotOpened = 302;
+
 // After a run the word processor comes forward with what it made; a connection that went away
-// is made anew.
-void BringWordForward(CTesDoc& doc, CTesLetterDocument& letters) {
+// is made anew. False when the document could not be shown (reported here).
+bool BringWordForward(CTesDoc& doc, CTesLetterDocument& letters) {
     if (!doc.m_pWord)
-        return;
+        return true;
     if (!doc.m_pWord->Visible(true) || !doc.m_pWord->ScreenUpdating(true)) {
         if (!letters.ReconnectWord())
             CServices::Messages().Show(doc.Texts()->GetMsgText(847), MessageButtons::Ok,
                                        MessageIcon::Exclamation);
-        return;
+        return true;
     }
-    // Documents are files here: showing one opens it in the desktop's office program.
-    if (std::shared_ptr<IWordDocument> document = doc.m_pWord->ActiveDocument())
-        document->Show();
+    // Documents are files here: showing one opens it in the desktop's office program, which
+    // may be missing or refuse the file.
+    std::shared_ptr<IWordDocument> document = doc.m_pWord->ActiveDocument();
+    if (document && !document->Show()) {
+        CServices::Messages().Show(doc.Texts()->GetMsgText(kDocumentNotOpened), MessageButtons::Ok,
+                                   MessageIcon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 } // namespace TesDocLettersLocal
@@ -276,8 +288,9 @@ void CTesDoc::OnBriefe() {
     dialog.m_pDoc = &letters;
     if (WasLoggedOff() || dialog.DoModal() != IDOK)
         return;
-    BringWordForward(*this, letters);
-    CServices::Messages().Show(Msg(971), MessageButtons::Ok, MessageIcon::Information);
+    // The hint to look for the word processor's window only where there is one to look for.
+    if (BringWordForward(*this, letters))
+        CServices::Messages().Show(Msg(971), MessageButtons::Ok, MessageIcon::Information);
 }
 
 void CTesDoc::OnWordVorlagen() {

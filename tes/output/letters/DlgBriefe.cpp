@@ -21,6 +21,8 @@ namespace DlgBriefeLocal {
 constexpr int kEmptySenderMessage = 97;
 constexpr int kLetterFileFormats = 2;
 constexpr int kTemplateColumnWidth = 250;
+constexpr int kFileNotWritten = 298;
+constexpr int kTemplateNotOpened = 1053;
 
 } // namespace DlgBriefeLocal
 
@@ -189,10 +191,11 @@ bool CDlgBriefe::Run() {
         history.m_nSender1 = sender1 >= 0 ? sender1 : m_pPellform->tesnr;
         if (sender2 >= 0)
             history.m_nSender2 = sender2;
-        if (history.DoModal() == IDOK) {
-            m_strDocName = history.m_strDocName;
-            m_strDocFolder = history.m_strDocFolder;
-        }
+        // "Dokument nicht verknüpfen" leaves only the contact history out: a name the user
+        // chose is still where the letter is saved.
+        history.DoModal();
+        m_strDocName = history.m_strDocName;
+        m_strDocFolder = history.m_strDocFolder;
     }
     // The word processor's own security settings are left alone: the letter needs none of
     // them changed.
@@ -218,14 +221,19 @@ bool CDlgBriefe::Run() {
     const QString templatePath =
         m_strTemplateFolder + Item<CTesListCtrl>(IDC_VORLAGEN)->GetItemText(m_nHitRow, 0);
     std::shared_ptr<IWordDocuments> documents = word->Documents();
-    if (!documents || !documents->Add(templatePath, false))
+    if (!documents)
         return false;
+    if (!documents->Add(templatePath, false)) {
+        // Not a template the word processor reads (a document of another program, a damaged
+        // file): the user can choose another one.
+        CServices::Messages().Show(texts->GetMsgText(kTemplateNotOpened), MessageButtons::Ok,
+                                   MessageIcon::Exclamation);
+        return false;
+    }
     std::shared_ptr<IWordDocument> document = word->ActiveDocument();
     if (!document || !word->ScreenUpdating(false))
         return false;
 
-    const QString historyText =
-        m_strDocName.isEmpty() ? QStringLiteral(" ") : m_strDocFolder + m_strDocName;
     QList<int32_t> tesNrs;
     for (uint32_t tesNr : marked)
         tesNrs << int32_t(tesNr);
@@ -235,7 +243,6 @@ bool CDlgBriefe::Run() {
         m_pDoc->LeseAdresse(long(marked.first()));
         if (!ReplacePlaceholders(*m_pDoc, *document, 0, false))
             return false;
-        m_pDoc->RecordEvent(tesNrs, SingleLetterEvent, historyText);
     } else {
         // The word processor here has no merge of its own to run later: the serial letter gets
         // one section per address now, with the recipients' values.
@@ -243,8 +250,6 @@ bool CDlgBriefe::Run() {
         if (!RecipientReplacements(*m_pDoc, *document, marked, &recipients) ||
             !document->SerialLetter(recipients))
             return false;
-        m_pDoc->RecordEvent(tesNrs, SerialLetterEvent,
-                            formatName + QStringLiteral(": '") + historyText + QStringLiteral("'"));
     }
 
     // "<leer>" (-1) loads the global sender record and no sender address.
@@ -255,8 +260,23 @@ bool CDlgBriefe::Run() {
     if (!ReplacePlaceholders(*m_pDoc, *document, 1, true))
         return false;
 
-    if (!m_strDocName.isEmpty() && !document->SaveAs(m_strDocFolder + m_strDocName))
-        return false;
+    // The event names the file only once the letter is in it. A letter that cannot be saved
+    // is still shown, from the folder of unsaved documents, so that nothing of it is lost.
+    QString historyText = QStringLiteral(" ");
+    if (!m_strDocName.isEmpty()) {
+        const QString path = m_strDocFolder + m_strDocName;
+        if (document->SaveAs(path))
+            historyText = path;
+        else
+            CServices::Messages().Show(
+                CTextTable::Format(texts->GetMsgText(kFileNotWritten), {path}), MessageButtons::Ok,
+                MessageIcon::Exclamation);
+    }
+    if (m_bSingle)
+        m_pDoc->RecordEvent(tesNrs, SingleLetterEvent, historyText);
+    else
+        m_pDoc->RecordEvent(tesNrs, SerialLetterEvent,
+                            formatName + QStringLiteral(": '") + historyText + QStringLiteral("'"));
     m_pDoc->RefreshEvents();
     return true;
 }

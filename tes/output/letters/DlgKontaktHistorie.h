@@ -47,6 +47,8 @@ public:
     int32_t m_nSender2 = 0;
 
     // Results: the file name without folder (empty: no file named) and its folder, ending "/".
+    // After "Dokument nicht verknüpfen" they still hold the name chosen, for which nothing was
+    // created or linked.
     QString m_strDocName;
     QString m_strDocFolder;
 

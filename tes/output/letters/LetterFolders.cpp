@@ -34,6 +34,16 @@ QStringList TemplateFiles(const QString& folder) {
                                   QDir::Name | QDir::IgnoreCase);
 }
 
+QString SaveFolder(const QString& proposed) {
+    const QFileInfo info(proposed);
+    if (info.isAbsolute())
+        return info.absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
+}
+
 QString SafeFileBase(const QString& text) {
     QString base;
     base.reserve(text.size());

@@ -18,6 +18,10 @@ QString ExamplesFolder(bool serial);
 // file among them).
 QStringList TemplateFiles(const QString& folder);
 
+// Where a save dialog for a proposed file name opens: the folder of a full path, else the
+// user's documents folder (made when it is missing), else the home folder.
+QString SaveFolder(const QString& proposed);
+
 // A text of address data as part of a file name: letters, digits, "_" and "-" only, so that
 // the name stays one name inside the folder it is saved to.
 QString SafeFileBase(const QString& text);
