@@ -10,6 +10,7 @@
 #include "Shell.h"
 #include "ShellUrl.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +76,25 @@ std::shared_ptr<COdtDocument> COdtDocument::Open(const COdtPackage& package, boo
     document->m_template = isTemplate;
     document->m_name = name;
     document->m_unsavedFolder = unsaved;
+    if (!isTemplate)
+        document->FixDates(QDate::currentDate());
     return document;
+}
+
+void COdtDocument::FixDates(const QDate& day) {
+    // A letter keeps the day it was written: a date field that would show the day it is
+    // opened shows the day the document was made, and keeps it. The office suite formats the
+    // value by the field's own style; the text is what readers without it see.
+    const auto isDate = [](pugi::xml_node node) { return OdtXml::Is(node, "text:date"); };
+    for (pugi::xml_node field : OdtText::Find(Stories(), isDate)) {
+        if (OdtXml::Attribute(field, "text:fixed") == QLatin1String("true"))
+            continue;
+        OdtXml::SetAttribute(field, "text:date-value", day.toString(Qt::ISODate));
+        OdtXml::SetAttribute(field, "text:fixed", QStringLiteral("true"));
+        OdtText::ClearText(field);
+        field.append_child(pugi::node_pcdata)
+            .set_value(day.toString(QStringLiteral("dd.MM.yyyy")).toUtf8().constData());
+    }
 }
 
 bool COdtDocument::Load(const COdtPackage& package, QString* error) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class QDate;
+
 class COdtDocument : public IWordDocument, public std::enable_shared_from_this<COdtDocument> {
 public:
     // A document on the package (a text document or template); null when the package holds
@@ -60,6 +62,8 @@ private:
     // name of another kind than ".odt" for a document made as a template.
     bool Write(const QString& path);
     QString NewUnsavedPath() const;
+    // Date fields that follow the current date become fixed at the day.
+    void FixDates(const QDate& day);
     pugi::xml_node UserFieldDecl(const QString& name) const;
     // The three steps of a replacement (fields, text, text boxes) inside one element.
     void ReplaceIn(pugi::xml_node scope, const CWordReplacement& replacement);

@@ -150,9 +150,11 @@ class IWordDocuments {
 public:
     virtual ~IWordDocuments() = default;
     // A new document on the template (.ott or .odt; relative to the open folder), or an empty
-    // one when the template is empty. NewTemplate makes the document a template. The
-    // document becomes the active one and stays open with the application until the next
-    // one is added; a caller that keeps a reference keeps it longer.
+    // one when the template is empty. A date field of the template that shows the current day
+    // keeps, in the new document, the day it was made. NewTemplate makes the document a
+    // template (its date fields stay as they were). The document becomes the active one and
+    // stays open with the application until the next one is added; a caller that keeps a
+    // reference keeps it longer.
     virtual std::shared_ptr<IWordDocument> Add(const QString& templatePath = QString(),
                                                bool newTemplate = false) = 0;
 };

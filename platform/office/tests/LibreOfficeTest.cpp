@@ -1,15 +1,21 @@
-// The office suite reads what was written: the example letter filled in everywhere, styled and
-// split placeholders, a value that looks like markup, and a serial letter of five recipients.
+// The office suite reads what was written: the example letter filled in everywhere and laid out
+// for a window envelope, styled and split placeholders, a value that looks like markup, and a
+// serial letter of five recipients.
 // All documents go through one conversion run per format, since each run takes seconds.
 
 #include "LibreOffice.h"
 #include "OdtTestFiles.h"
 
+#include <QDate>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +36,60 @@ QStringList PdfPages(const QString& pdf) {
     return pages;
 }
 
+// The lines of a PDF's first page and their boxes, in millimetres from the page's top left
+// corner (poppler's pdftotext). A letter has two columns: the address field and the text left
+// of 115 mm, the letterhead and the information block right of it; the words of one height in
+// one column make one line.
+struct PdfLine {
+    QString text;
+    double left, top, right, bottom;
+};
+
+QList<PdfLine> PdfLines(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                   QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+        "([^<]*)</word>"));
+    constexpr double kPointsPerMillimetre = 72 / 25.4;
+    QList<PdfLine> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(html)) {
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.append({text, m.captured(1).toDouble() / kPointsPerMillimetre,
+                      m.captured(2).toDouble() / kPointsPerMillimetre,
+                      m.captured(3).toDouble() / kPointsPerMillimetre,
+                      m.captured(4).toDouble() / kPointsPerMillimetre});
+    }
+    const auto column = [](const PdfLine& w) { return w.left < 115 ? 0 : 1; };
+    std::sort(words.begin(), words.end(), [&](const PdfLine& a, const PdfLine& b) {
+        if (column(a) != column(b))
+            return column(a) < column(b);
+        return std::abs(a.top - b.top) < 1 ? a.left < b.left : a.top < b.top;
+    });
+    QList<PdfLine> lines;
+    for (const PdfLine& w : words) {
+        if (!lines.isEmpty() && std::abs(lines.last().top - w.top) < 1 &&
+            column(lines.last()) == column(w)) {
+            PdfLine& line = lines.last();
+            line.text += QLatin1Char(' ') + w.text;
+            line.right = w.right;
+            line.bottom = std::max(line.bottom, w.bottom);
+        } else {
+            lines.append(w);
+        }
+    }
+    return lines;
+}
+
 TEST_F(LibreOfficeTest, ReadsBackWhatWasWritten) {
     if (LibreOffice::Program().isEmpty())
         GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
@@ -40,8 +100,6 @@ TEST_F(LibreOfficeTest, ReadsBackWhatWasWritten) {
     ASSERT_TRUE(letter);
     const CWordReplacements recipient = {
         {"[EmpfAdresse]", "Müller & Söhne GmbH\nHerrn Jürgen Weiß\nGrüner Weg 5\n50667 Köln"},
-        {"[EmpfAdressNr]", "K-0815"},
-        {"[EmpfFirma]", "Müller & Söhne GmbH"},
         {"[EmpfxBriefanrede]", "Sehr geehrter Herr Weiß"},
     };
     const CWordReplacements sender = {
@@ -51,7 +109,10 @@ TEST_F(LibreOfficeTest, ReadsBackWhatWasWritten) {
         {"[AbsOrt]", "München"},
         {"[AbsTelefon]", "+49 89 12345"},
         {"[AbsEmail]", "info@pell.example"},
+        {"[AbsInternet]", "www.pell.example"},
+        {"[AbsQFUZ]", "ÄG"},
         {"[AbsQFAbsender]", "Dr. Änne Groß"},
+        {"[AbsQFPos]", "Vertrieb"},
     };
     ASSERT_TRUE(ReplaceAll(*letter, recipient));
     ASSERT_TRUE(ReplaceAll(*letter, sender));
@@ -97,16 +158,16 @@ TEST_F(LibreOfficeTest, ReadsBackWhatWasWritten) {
                                      QStringLiteral("txt"), out, &log))
         << log.toStdString();
 
+    // The text export leaves the text frames out; the subject waits for the user.
     EXPECT_EQ(LibreOffice::ReadText(out + "/brief.txt"),
-              QStringLiteral("\nIhr Zeichen: K-0815\nBetreff: Müller & Söhne GmbH\n"
-                             "Sehr geehrter Herr Weiß,\n\nMit freundlichen Grüßen\n"
-                             "Dr. Änne Groß\n"));
+              QStringLiteral("<Betreff>\nSehr geehrter Herr Weiß,\n\nMit freundlichen Grüßen\n"
+                             "Dr. Änne Groß\nVertrieb\n"));
     EXPECT_EQ(LibreOffice::ReadText(out + "/formate.txt"),
               QStringLiteral("Fett: Größe.\nGeteilt: Jürgen!\nMarkup: <b>&amp; \"Ü\"</b>\n"));
     QString expected;
     for (const char* name : kFaxNames)
-        expected += QStringLiteral("\nVon: Änne\nUnsere Faxnummer: [AbsTelefax]\nHallo %1,\n"
-                                   "[TextAnfang]\nMit freundlichen Grüßen\nÄ. Groß\n")
+        expected += QStringLiteral("Telefax\nHallo %1,\n[TextAnfang]\nMit freundlichen Grüßen\n"
+                                   "Ä. Groß\n")
                         .arg(QString::fromUtf8(name));
     EXPECT_EQ(LibreOffice::ReadText(out + "/serie.txt"), expected);
 
@@ -116,15 +177,31 @@ TEST_F(LibreOfficeTest, ReadsBackWhatWasWritten) {
     ASSERT_TRUE(LibreOffice::Convert({Path("brief.odt"), Path("serie.odt")}, QStringLiteral("pdf"),
                                      out, &log))
         << log.toStdString();
-    const QStringList letterPages = PdfPages(out + "/brief.pdf");
-    ASSERT_EQ(letterPages.size(), 1);
-    QStringList lines = letterPages[0].split(QChar('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(lines,
-              QStringList({"Pell GmbH · Hauptstraße 1 · 80331 München", "Müller & Söhne GmbH",
-                           "Herrn Jürgen Weiß", "Grüner Weg 5", "50667 Köln", "Ihr Zeichen: K-0815",
-                           "Betreff: Müller & Söhne GmbH", "Sehr geehrter Herr Weiß,",
-                           "Mit freundlichen Grüßen", "Dr. Änne Groß",
-                           "Telefon +49 89 12345 · E-Mail info@pell.example"}));
+    ASSERT_EQ(PdfPages(out + "/brief.pdf").size(), 1);
+    // Where a window envelope shows it: the address field 20 mm from the left and 45 mm from
+    // the top edge, 85 mm by 45 mm; the return line in its upper 17.7 mm, the address below,
+    // both written from 25 mm.
+    const QList<PdfLine> lines = PdfLines(out + "/brief.pdf");
+    // The line is there and lies in the box (a glyph's box is a little taller than the line).
+    const auto inBox = [&](const char* text, double left, double top, double right, double bottom) {
+        for (const PdfLine& line : lines)
+            if (line.text == QString::fromUtf8(text))
+                return line.left >= left - 0.2 && line.top >= top - 0.5 &&
+                       line.right <= right + 0.2 && line.bottom <= bottom + 0.5;
+        ADD_FAILURE() << "no line " << text;
+        return false;
+    };
+    EXPECT_TRUE(inBox("Pell GmbH", 105, 10, 190, 45)); // the letterhead
+    EXPECT_TRUE(inBox("Pell GmbH · Hauptstraße 1 · 80331 München", 25, 45, 105, 45 + 17.7));
+    for (const char* line :
+         {"Müller & Söhne GmbH", "Herrn Jürgen Weiß", "Grüner Weg 5", "50667 Köln"})
+        EXPECT_TRUE(inBox(line, 25, 45 + 17.7, 105, 90)) << line;
+    // The information block beside it: the references without padding, the sender, the date.
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (const char* line : {"Ihr Zeichen:", "Unser Zeichen: ÄG", "Name: Dr. Änne Groß"})
+        EXPECT_TRUE(inBox(line, 125, 50, 200, 90)) << line;
+    EXPECT_TRUE(inBox(("Datum: " + today).toUtf8().constData(), 125, 50, 200, 90));
+    EXPECT_TRUE(inBox("Sehr geehrter Herr Weiß,", 25, 100, 190, 297));
     const QStringList serialPages = PdfPages(out + "/serie.pdf");
     ASSERT_EQ(serialPages.size(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -132,7 +209,8 @@ TEST_F(LibreOfficeTest, ReadsBackWhatWasWritten) {
         const QString name = QString::fromUtf8(kFaxNames[i]);
         EXPECT_TRUE(serialPages[i].contains(QStringLiteral("z. Hd. [EmpfVorname] ") + name));
         EXPECT_TRUE(serialPages[i].contains(QStringLiteral("Hallo ") + name));
-        EXPECT_TRUE(serialPages[i].contains(QStringLiteral("Telefax von [AbsFirma]")));
+        EXPECT_TRUE(serialPages[i].contains(
+            QStringLiteral("Bei Übertragungsfehlern rufen Sie bitte [AbsTelefon] an.")));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "ScopedTestServices.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -258,16 +259,16 @@ TEST_F(WordProcessorTest, ShowOpensTheFileThroughTheShell) {
     EXPECT_FALSE(document->Show());
 }
 
-TEST_F(WordProcessorTest, TheExampleTemplatesHavePlaceholdersInEveryPlace) {
+TEST_F(WordProcessorTest, TheExampleTemplatesHavePlaceholdersInEveryPlaceAndTheDayOfTheLetter) {
     struct Case {
         const char* file;
-        const char* header;
+        const char* footer;
         const char* field;
         const char* window;
     };
     const Case cases[] = {
-        {"Brief.ott", "[AbsStrasse]", "[EmpfAdressNr]", "[EmpfAdresse]"},
-        {"Fax.ott", "[AbsFirma]", "[AbsTelefax]", "[EmpfTelefax]"},
+        {"Brief.ott", "[AbsInternet]", "[AbsQFUZ]", "[EmpfAdresse]"},
+        {"Fax.ott", "[AbsTelefon]", "[AbsTelefax]", "[EmpfTelefax]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -275,16 +276,37 @@ TEST_F(WordProcessorTest, TheExampleTemplatesHavePlaceholdersInEveryPlace) {
             m_app->Documents()->Add(QStringLiteral(TES_EXAMPLE_TEMPLATES "/") + c.file);
         ASSERT_TRUE(document);
         EXPECT_TRUE(DocumentContains(*document, QStringLiteral("[TextAnfang]")));
-        EXPECT_TRUE(DocumentContains(*document, QString::fromUtf8(c.header)));
+        EXPECT_TRUE(DocumentContains(*document, QString::fromUtf8(c.footer)));
+        QStringList fields;
+        long count = 0;
+        ASSERT_TRUE(document->FormFields()->Count(&count));
+        for (int i = 1; i <= count; ++i) {
+            QString text;
+            ASSERT_TRUE(document->FormFields()->Item(i)->Range()->Text(&text));
+            fields << text;
+        }
+        EXPECT_TRUE(fields.contains(QString::fromUtf8(c.field))) << fields.join('|').toStdString();
         QString text;
-        ASSERT_TRUE(document->FormFields()->Item(1)->Range()->Text(&text));
-        EXPECT_EQ(text, QString::fromUtf8(c.field));
         const std::shared_ptr<IWordRange> window =
             document->Shapes()->Item(1)->TextFrame()->TextRange();
         ASSERT_TRUE(window);
         ASSERT_TRUE(window->Text(&text));
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.window))) << text.toStdString();
         EXPECT_TRUE(DocumentContains(*document, QString::fromUtf8(c.window)));
+
+        // The date the template shows is the day the document was made, fixed so that the
+        // letter keeps it; a new template keeps the date following the day it is opened.
+        ASSERT_TRUE(document->SaveAs(Path("brief.odt")));
+        const QString date = QStringLiteral("<text:date style:data-style-name=\"Datum\" "
+                                            "text:date-value=\"%1\" text:fixed=\"true\">%2<")
+                                 .arg(QDate::currentDate().toString(Qt::ISODate),
+                                      QDate::currentDate().toString("dd.MM.yyyy"));
+        EXPECT_TRUE(ReadPart(Path("brief.odt"), QStringLiteral("content.xml")).contains(date));
+        const std::shared_ptr<IWordDocument> newTemplate =
+            m_app->Documents()->Add(QStringLiteral(TES_EXAMPLE_TEMPLATES "/") + c.file, true);
+        ASSERT_TRUE(newTemplate && newTemplate->SaveAs(Path("neu.ott")));
+        EXPECT_FALSE(
+            ReadPart(Path("neu.ott"), QStringLiteral("content.xml")).contains("text:fixed"));
     }
 }
 

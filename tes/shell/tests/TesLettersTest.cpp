@@ -17,14 +17,18 @@
 #include "TesTreeCtrl.h"
 #include "WordProcessor.h"
 #include "address/Adresse.h"
+#include "history/IOInfoData.h"
 #include "output/AFormat.h"
 #include "output/IOAFormate.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -178,9 +182,9 @@ protected:
     }
 
     // The shipped example letter with more placeholders: the address block, the recipient's
-    // name and both senders in the body; the recipient's name in the header (single letters
-    // only, the serial letter's header is shared by all its sections).
-    void MakeTemplate(const QString& path, bool recipientInHeader) {
+    // name and both senders in the body; the recipient's name in the footer (single letters
+    // only, the serial letter's footer is shared by all its sections).
+    void MakeTemplate(const QString& path, bool recipientInFooter) {
         std::shared_ptr<IWordApplication> word(COdtApplication::Create(folder.path()));
         ASSERT_TRUE(word);
         const QString example =
@@ -191,8 +195,8 @@ protected:
                 "[TextAnfang]Anschrift:\r[EmpfAdresse]\rEnde der Anschrift\r"
                 "Name: [EmpfName] / [empfname]\rAbsender: [AbsQFName], [AbsQFGruss]\r"
                 "Zweiter: [2AbsQFName], [2AbsQFGruss]\rUnbekannt: [EmpfFax]");
-        if (recipientInHeader)
-            Replace(*document, "[AbsFirma]", "[AbsFirma] an [EmpfName]");
+        if (recipientInFooter)
+            Replace(*document, "[AbsInternet]", "[AbsFirma] an [EmpfName]");
         ASSERT_TRUE(document->SaveAs(path));
     }
     static void Replace(IWordDocument& document, const char* placeholder, const char* value) {
@@ -272,6 +276,18 @@ protected:
         return Value(QStringLiteral("select DETAILS from INFODATA where TESNR = %1 and TYPE = %2 "
                                     "order by NR desc")
                          .arg(QString::number(tesNr), QString::number(type)));
+    }
+
+    // The latest event's text as the info window lists it.
+    QString EventText(int tesNr, int type) {
+        QList<int> onlyThisType(CInfoData::TypeCount, 1);
+        onlyThisType[type] = 0;
+        QList<CInfoDataLine> lines;
+        Doc().InfoData()->List(&lines, tesNr, -1, -1, onlyThisType);
+        const auto latest = std::max_element(
+            lines.begin(), lines.end(),
+            [](const CInfoDataLine& a, const CInfoDataLine& b) { return a.nr < b.nr; });
+        return latest == lines.end() ? QString() : latest->text;
     }
 
     QTemporaryDir folder{QStringLiteral("/tmp/tlXXXXXX")};
@@ -359,8 +375,6 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
     EXPECT_TRUE(first.block.contains("80331 MÜNCHEN"));
     EXPECT_EQ(texts[0].count(BodyFor(first)), 1) << texts[0].toStdString();
     EXPECT_FALSE(texts[0].contains("[TextAnfang]"));
-    // The input field holds the address code.
-    EXPECT_TRUE(texts[0].contains("Ihr Zeichen: " + Doc().HoleAdressNr(0)));
 
     // The sections follow the list's order, which is the database's sort of the names.
     std::vector<Recipient> inListOrder(std::begin(kRecipients), std::end(kRecipients));
@@ -378,16 +392,105 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
     }
     EXPECT_EQ(texts[1].count("Anschrift:"), 5);
 
-    // The header (no text export): sender and recipient filled; the bold placeholder's value
-    // kept its bold span and came in as text.
+    // The footer (no text export): sender and recipient filled. The letter keeps the day it
+    // was written, whenever it is opened again.
     const QString styles = Part(letterPath, QStringLiteral("styles.xml"));
     EXPECT_TRUE(styles.contains("Pell &amp; Partner an Weiß")) << styles.toStdString();
     const QString content = Part(letterPath, QStringLiteral("content.xml"));
-    EXPECT_TRUE(content.contains(
-        "<text:span text:style-name=\"Fett\">Betreff: Müller &amp; &lt;Söhne&gt; GmbH</text:span>"))
+    EXPECT_TRUE(content.contains(QStringLiteral("text:date-value=\"%1\" text:fixed=\"true\"")
+                                     .arg(QDate::currentDate().toString(Qt::ISODate))))
         << content.toStdString();
     // Placeholders that stand only in a text box stay; this one stands in the body too.
     EXPECT_FALSE(content.contains("[EmpfAdresse]"));
+}
+
+TEST_P(TesLettersTest, ALetterNotLinkedIsSavedUnderTheNameChosenInTheDocumentsFolder) {
+    MakeTemplate(single + QStringLiteral("Anschreiben.ott"), false);
+    LogOnWithWord();
+    // The program's own save dialog, in a home of the test's own.
+    Doc().m_chooseLetterFile = nullptr;
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("HOME", realHome); });
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
+
+    Mark({1});
+    services.messages.Answer(IDOK); // "Falls Word nicht in wenigen Augenblicken..."
+    QString openedIn, chosen;
+    CDialogScript letter;
+    letter.Do([](CTesDialog& dialog) { ClickTemplate(dialog, QStringLiteral("Anschreiben.ott")); })
+        .Press(IDOK)
+        .Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
+        .Do([&](CTesDialog&) {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(files);
+            openedIn = files->directory().absolutePath();
+            chosen = files->selectedFiles().value(0);
+            QMetaObject::invokeMethod(files, "accept");
+        })
+        .Press(IDCANCEL); // "Dokument nicht verknüpfen"
+    const CDialogScript::Run run = letter.RunWhile([&] { Doc().OnCommand(ID_BRIEFE); });
+    EXPECT_FALSE(run.leftOpen) << run.problems.join('|').toStdString();
+
+    EXPECT_EQ(openedIn, documents);
+    EXPECT_TRUE(QFileInfo(chosen).fileName().startsWith("MüllerSöhneGmbHWeiß_"))
+        << chosen.toStdString();
+    EXPECT_TRUE(Part(chosen, QStringLiteral("content.xml")).contains("Weiß"));
+    // The letter is shown from where it was saved, and nothing was linked.
+    ASSERT_FALSE(services.shell.Opened().isEmpty());
+    EXPECT_EQ(services.shell.Opened().last().toLocalFile(), chosen);
+    EXPECT_EQ(Rows(1), "0");
+    EXPECT_EQ(Rows(kSender), "0");
+    // The contact history says where the letter went.
+    EXPECT_EQ(EventDetails(1, CDlgBriefe::SingleLetterEvent), chosen);
+    EXPECT_EQ(EventText(1, CDlgBriefe::SingleLetterEvent), Msg(980, {chosen}));
+    EXPECT_EQ(Shown().last(), Msg(971));
+}
+
+TEST_P(TesLettersTest, ATemplateThatCannotBeOpenedALetterNotSavedAndNotShownAreReported) {
+    MakeTemplate(single + QStringLiteral("Anschreiben.ott"), false);
+    QFile broken(single + QStringLiteral("Alt.dot"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly) && broken.write("\xd0\xcf\x11\xe0 Word 97") > 0);
+    broken.close();
+    LogOnWithWord();
+    // A folder that is not there, and a desktop that opens no document.
+    const QString missing = folder.filePath(QStringLiteral("fehlt/Brief.odt"));
+    Doc().m_chooseLetterFile = [&](const QString&, const QString&, const QString&) {
+        return missing;
+    };
+    services.shell.SetLaunchResult(false);
+    const QString events = Value("select count(*) from INFODATA where TESNR = 1");
+
+    Mark({1});
+    services.messages.Answer({IDOK, IDOK, IDOK});
+    CDialogScript letter;
+    letter.Do([](CTesDialog& dialog) { ClickTemplate(dialog, QStringLiteral("Alt.dot")); })
+        .Press(IDOK)
+        .Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
+        .Press(IDCANCEL)
+        // Still open for another template.
+        .Do([](CTesDialog& dialog) {
+            EXPECT_TRUE(dialog.IsRunning());
+            ClickTemplate(dialog, QStringLiteral("Anschreiben.ott"));
+        })
+        .Press(IDOK)
+        .Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
+        .Press(IDCANCEL);
+    const CDialogScript::Run run = letter.RunWhile([&] { Doc().OnCommand(ID_BRIEFE); });
+    EXPECT_FALSE(run.leftOpen) << run.problems.join('|').toStdString();
+    EXPECT_EQ(Shown().mid(Shown().size() - 3),
+              (QStringList{Msg(1053), CTextTable::Format(Msg(298), {missing}), Msg(302)}));
+    // One letter was made and its file not written: the event names no file, and the info
+    // window shows no "%s" for it.
+    EXPECT_EQ(Value("select count(*) from INFODATA where TESNR = 1").toInt(), events.toInt() + 1);
+    EXPECT_EQ(EventDetails(1, CDlgBriefe::SingleLetterEvent), QString());
+    EXPECT_EQ(EventText(1, CDlgBriefe::SingleLetterEvent), Msg(980, {QString()}));
+    // What could not be saved was kept among the unsaved documents.
+    ASSERT_FALSE(services.shell.Opened().isEmpty());
+    EXPECT_TRUE(services.shell.Opened().last().toLocalFile().startsWith(
+        folder.filePath(QStringLiteral("ungespeichert"))));
 }
 
 TEST_P(TesLettersTest, OkWaitsForATemplateRowAndAWordProcessorThatCannotStartIsReported) {
