@@ -25,6 +25,7 @@ bool CUserdeskApp::InitInstance() {
     m_texts = std::make_unique<CTextTable>();
     m_texts->Fill();
     m_texts->SetLanguage(1);
+    ProgramSetup::UseQtTranslation(1);
 
     // Started by another program of the system (a start string), no splash.
     if (m_startString.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "Ambiente.h"
 #include "MainFrame.h"
+#include "ProgramSetup.h"
 #include "UserdeskApp.h"
 #include "UserdeskCommands.h"
 #include "UserdeskDialogs.h"
@@ -102,6 +103,7 @@ void CUserdeskDoc::LoggedOn() {
     m_bLoggedOn = true;
     m_nLanguage = m_pLogIn->Sprache == 2 ? 2 : 1;
     m_pTexts->SetLanguage(m_nLanguage);
+    ProgramSetup::UseQtTranslation(m_nLanguage);
     m_pDatenschutz =
         std::make_unique<CIODatenschutz>(m_pLogIn.get(), m_pIOLogIn.get(), 2, kPrivacyNumberLimit);
     // The system's locales have no numbers here; nothing of this program reads the list.
@@ -178,6 +180,7 @@ void CUserdeskDoc::RelabelMenus(int language) {
 void CUserdeskDoc::SetLanguage(int language) {
     m_checkedLanguage = language == 2 ? ID_ENGLISCH : ID_DEUTSCH;
     m_pTexts->SetLanguage(language);
+    ProgramSetup::UseQtTranslation(language);
     RelabelMenus(language);
     m_nLanguage = language;
     UpdateFrame();

@@ -3,13 +3,38 @@
 #include "Ambiente.h"
 #include "Profile.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QWidget>
 
 namespace ProgramSetup {
+
+bool UseQtTranslation(int language) {
+    // One translator for the process, kept while the program runs; Qt's "qt" catalogue is
+    // the one that pulls in the base module's dialogs.
+    static QTranslator* translator = nullptr;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    if (language != 1)
+        return true;
+    auto* german = new QTranslator;
+    if (!german->load(QStringLiteral("qt_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete german;
+        return false;
+    }
+    QCoreApplication::installTranslator(german);
+    translator = german;
+    return true;
+}
 
 void UseInstalledIconTheme() {
     QStringList themePaths = QIcon::themeSearchPaths();

@@ -9,6 +9,11 @@ class QWidget;
 
 namespace ProgramSetup {
 
+// Qt's own dialogs (print, page set-up, preview, files) and standard buttons in the language of
+// the program's texts: 1 German, 2 English (Qt's own). Called again when the user switches.
+// False when Qt's translation for the language is not installed; the dialogs stay English.
+bool UseQtTranslation(int language);
+
 // Outside a desktop session Qt knows neither an icon theme nor where themes are kept; the
 // installed one then serves.
 void UseInstalledIconTheme();

@@ -41,6 +41,7 @@ bool CTesApp::InitInstance() {
     m_texts = std::make_unique<CTextTable>();
     m_texts->Fill();
     m_texts->SetLanguage(1);
+    ProgramSetup::UseQtTranslation(1);
 
     // Started by an automation client: the program serves the document without a window, as
     // long as nobody else offers one; nobody logs on, so every entry answers for nothing.

@@ -1,6 +1,7 @@
 #include "TesDoc.h"
 
 #include "DlgAdresse.h"
+#include "ProgramSetup.h"
 
 #include "AddressListModel.h"
 #include "AdressFormatierer.h"
@@ -136,6 +137,7 @@ void CTesDoc::OnAnmelden() {
     m_nLanguage = m_pLogIn->Sprache == 2 ? 2 : 1;
     if (m_pTexts)
         m_pTexts->SetLanguage(m_nLanguage);
+    ProgramSetup::UseQtTranslation(m_nLanguage);
     // The check marks of the language menu belonged to the logon before.
     m_checkedLanguage = 0;
 
