@@ -96,8 +96,15 @@ void CGridView::AttachListModel(CAddressListModel* model) {
     connect(model, &CAddressListModel::ColumnsChanged, this, &CGridView::ApplyColumnWidths);
     connect(model, &QAbstractItemModel::modelReset, this, &CGridView::ApplyColumnWidths);
     connect(model, &CAddressListModel::ScrollRequested, this, [this](int row) {
-        if (m_pListModel && row >= 1 && row <= m_pListModel->RowCount())
-            scrollTo(m_pListModel->index(row - 1, 0), QAbstractItemView::EnsureVisible);
+        if (!m_pListModel || row < 1 || row > m_pListModel->RowCount())
+            return;
+        // The view does not scroll to a cell of a hidden column, and the first one (the
+        // address number) usually is.
+        int column = 0;
+        while (column < m_pListModel->ColCount() && isColumnHidden(column))
+            ++column;
+        if (column < m_pListModel->ColCount())
+            scrollTo(m_pListModel->index(row - 1, column), QAbstractItemView::EnsureVisible);
     });
     ApplyColumnWidths();
 }

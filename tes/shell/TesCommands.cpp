@@ -288,10 +288,6 @@ constexpr int kNotYetAvailable[] = {
     // Ausgabe
     ID_OUTLOOK,
     ID_MOBIL,
-    // Gehe zu: the variants of an address
-    ID_GEHE_ZU_ORIGINAL,
-    ID_VORHERIGE_VARIANTE,
-    ID_NAECHSTE_VARIANTE,
     // The row menu
     ID_ANWAEHLEN,
     ID_INTERNET_SEITE,

@@ -580,6 +580,14 @@ public:
     void AddToHistory(long tesNr);
     void OnVorherigeBenutzteAdresse();
     void OnNaechsteBenutzteAdresse();
+    // The variants of the current address's family: its original, the next and the previous
+    // variant in the family's order, each shown in the list when it is there.
+    void OnGeheZuOriginal();
+    void OnNaechsteVariante();
+    void OnVorherigeVariante();
+    // The family of the current address, its original first, and the address that the step
+    // starts from; empty when the current address has none.
+    QList<uint32_t> VariantFamily(long* candidate);
     bool LoadLookupLists();
     // The help viewer's zone settings are a matter of one platform only: nothing to do here.
     void CheckHelpZoneSettings() {}

@@ -323,6 +323,15 @@ void CTesDoc::OnCommand(int id) {
     case ID_VORHERIGE_BENUTZTE:
         OnVorherigeBenutzteAdresse();
         break;
+    case ID_GEHE_ZU_ORIGINAL:
+        OnGeheZuOriginal();
+        break;
+    case ID_NAECHSTE_VARIANTE:
+        OnNaechsteVariante();
+        break;
+    case ID_VORHERIGE_VARIANTE:
+        OnVorherigeVariante();
+        break;
     case ID_NAECHSTE_BENUTZTE:
         OnNaechsteBenutzteAdresse();
         break;

@@ -5,8 +5,12 @@
 #include "FTesInfo.h"
 #include "LogIn.h"
 #include "MainFrame.h"
+#include "ProgramSetup.h"
 #include "TesCommands.h"
 #include "TextTable.h"
+#include "address/AdressCache.h"
+#include "address/Adresse.h"
+#include "address/IOAdressen.h"
 #include "logon/IOLogIn.h"
 #include "lookup/IOAnreden.h"
 #include "lookup/IOBAnreden.h"
@@ -69,6 +73,7 @@ void CTesDoc::OnDeutsch() {
     m_checkedLanguage = TesCommands::ID_DEUTSCH;
     if (m_pTexts)
         m_pTexts->SetLanguage(1);
+    ProgramSetup::UseQtTranslation(1);
     RelabelMenus(1);
     m_nLanguage = 1;
     if (m_pFrame && m_pFrame->Menus())
@@ -79,6 +84,7 @@ void CTesDoc::OnEnglisch() {
     m_checkedLanguage = TesCommands::ID_ENGLISCH;
     if (m_pTexts)
         m_pTexts->SetLanguage(2);
+    ProgramSetup::UseQtTranslation(2);
     RelabelMenus(2);
     m_nLanguage = 2;
     if (m_pFrame && m_pFrame->Menus())
@@ -130,6 +136,69 @@ void CTesDoc::OnNaechsteBenutzteAdresse() {
     ++m_nHistoryPosition;
     if (MoveToAddress(long(m_history.at(m_nHistoryPosition)), 0) == 0)
         CServices::Messages().Show(Msg(1063));
+}
+
+void CTesDoc::OnGeheZuOriginal() {
+    if (!m_pIOAdressen || !m_pAdresse1 || m_nCurrentTesNr <= 0)
+        return;
+    m_pIOAdressen->Read(m_nCurrentTesNr, m_pAdresse1.get());
+    const int original = m_pIOAdressen->FindOrgTesNr(m_pAdresse1->ADRESSE);
+    if (original > 0)
+        MoveToAddress(original, 0);
+}
+
+QList<uint32_t> CTesDoc::VariantFamily(long* candidate) {
+    QList<uint32_t> family;
+    if (!m_pIOAdressen || !m_pAdresse1 || !m_pCache || m_nCurrentTesNr <= 0)
+        return family;
+    m_pIOAdressen->Read(m_nCurrentTesNr, m_pAdresse1.get());
+    const int original = m_pIOAdressen->FindOrgTesNr(m_pAdresse1->ADRESSE);
+    if (original <= 0)
+        return family;
+    // From the current row while it lies in the list, unless that row is of another family.
+    const QList<uint32_t>& ids = m_pCache->Ids();
+    *candidate = m_nCurrentRow >= 1 && m_nCurrentRow <= std::min(m_nRowCount, int(ids.size()))
+                     ? long(ids.at(m_nCurrentRow - 1))
+                     : m_nCurrentTesNr;
+    if (*candidate != m_nCurrentTesNr) {
+        CAdresse row;
+        m_pIOAdressen->Read(*candidate, &row);
+        if (m_pIOAdressen->FindOrgTesNr(row.ADRESSE) != original)
+            *candidate = m_nCurrentTesNr;
+    }
+    m_pAdresse1->TESNR = original;
+    m_pIOAdressen->ListVarianten(m_pLogIn.get(), *m_pAdresse1, &family, nullptr);
+    // The list's first entry stands for the original itself.
+    if (!family.isEmpty())
+        family[0] = uint32_t(original);
+    return family;
+}
+
+void CTesDoc::OnNaechsteVariante() {
+    long candidate = 0;
+    const QList<uint32_t> family = VariantFamily(&candidate);
+    const qsizetype count = family.size();
+    for (qsizetype i = 0; i + 1 < count; ++i) {
+        if (long(family.at(i)) == candidate) {
+            MoveToAddress(long(family.at(i + 1)), 0);
+            return;
+        }
+    }
+    // Outside the family (or on its last variant, which stays): to the first variant.
+    if (count > 1 && long(family.last()) != candidate)
+        MoveToAddress(long(family.at(1)), 0);
+}
+
+void CTesDoc::OnVorherigeVariante() {
+    long candidate = 0;
+    const QList<uint32_t> family = VariantFamily(&candidate);
+    for (qsizetype i = family.size() - 1; i >= 1; --i) {
+        if (long(family.at(i)) == candidate) {
+            // From the first variant back to the original.
+            MoveToAddress(long(family.at(i - 1)), 0);
+            return;
+        }
+    }
 }
 
 bool CTesDoc::LoadLookupLists() {

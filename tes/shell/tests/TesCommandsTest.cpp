@@ -10,7 +10,9 @@
 #include "MessageBox.h"
 #include "SqlTrace.h"
 #include "TesCommands.h"
+#include "TesView.h"
 #include "TextTable.h"
+#include "address/AdressCache.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 namespace TesCommandsTestLocal {
 
@@ -337,6 +340,64 @@ TEST_P(TesCommandsTest, TheMakersPageOpensOnlyAsAWebAddress) {
     }
     EXPECT_TRUE(Menus().Trigger(ID_MAIL_TO_MAKER));
     EXPECT_EQ(services.shell.Opened().last().scheme(), QStringLiteral("mailto"));
+}
+
+// A family of one code: the original 3 and its variants 9 ("Adler") and 7 ("Bauer"), in the
+// family's order by name; 5 stands alone.
+TEST_P(TesCommandsTest, TheVariantCommandsStepThroughTheFamilyOfTheCurrentAddress) {
+    using namespace TesCommands;
+    for (const auto& [tesNr, variant, name] :
+         {std::tuple{3, 0, "Zander"}, std::tuple{7, 1, "Bauer"}, std::tuple{9, 2, "Adler"}})
+        Exec(QStringLiteral("update ADRESSEN set ADRESSE = 'FAM', VARIANTE = %1, NAME = '%2' "
+                            "where TESNR = %3")
+                 .arg(QString::number(variant), QString::fromLatin1(name), QString::number(tesNr)));
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    struct Case {
+        long from;
+        int command;
+        long to;
+    } cases[] = {
+        {3, ID_NAECHSTE_VARIANTE, 9},  {9, ID_NAECHSTE_VARIANTE, 7},  {7, ID_NAECHSTE_VARIANTE, 7},
+        {7, ID_VORHERIGE_VARIANTE, 9}, {9, ID_VORHERIGE_VARIANTE, 3}, {3, ID_VORHERIGE_VARIANTE, 3},
+        {7, ID_GEHE_ZU_ORIGINAL, 3},   {9, ID_GEHE_ZU_ORIGINAL, 3},   {5, ID_NAECHSTE_VARIANTE, 5},
+        {5, ID_GEHE_ZU_ORIGINAL, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 by %2").arg(c.from).arg(c.command).toStdString());
+        ASSERT_TRUE(Doc().MoveToAddress(c.from, 0));
+        EXPECT_TRUE(Menus().Trigger(c.command));
+        EXPECT_EQ(Doc().CurrentTesNr(), c.to);
+        // The list shows the address it moved to.
+        EXPECT_EQ(long(Doc().Cache()->Ids().at(Doc().CurrentRow() - 1)), c.to);
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
+
+// "Letzte Adresse" and End move the list with the current address: its row comes into view.
+TEST_P(TesCommandsTest, TheFirstAndLastAddressCommandsScrollTheListToTheirRow) {
+    using namespace TesCommands;
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    Frame().resize(600, 300);
+    RunPostedEvents();
+    CTesView& view = *Frame().View();
+    int column = 0;
+    while (view.isColumnHidden(column))
+        ++column;
+    const auto rowShown = [&view, column](int row) {
+        const QRect cell = view.visualRect(view.model()->index(row - 1, column));
+        return view.viewport()->rect().contains(cell.center());
+    };
+    ASSERT_FALSE(rowShown(Doc().RowCount())) << "the window shows the whole list";
+    EXPECT_TRUE(Menus().Trigger(ID_LETZTE_ADRESSE));
+    RunPostedEvents();
+    EXPECT_EQ(Doc().CurrentRow(), Doc().RowCount());
+    EXPECT_TRUE(rowShown(Doc().RowCount()));
+    EXPECT_TRUE(Menus().Trigger(ID_ERSTE_ADRESSE));
+    RunPostedEvents();
+    EXPECT_EQ(Doc().CurrentRow(), 1);
+    EXPECT_TRUE(rowShown(1));
 }
 
 TES_DB_TEST_SUITE(TesCommandsTest);
