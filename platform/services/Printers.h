@@ -1,7 +1,9 @@
 #pragma once
 // The printers of the desktop: a printer found by its name, and the default printer. What a
 // printer set-up needs of one is its name, its driver, its port and the block of its default
-// settings, which the printing side hands back to the platform unread.
+// settings, which the printing side hands back to the platform unread. Beside the queues a
+// desktop may write print jobs into PDF files; that target counts as a printer wherever the
+// print commands ask whether there is one.
 
 #include <QByteArray>
 #include <QString>
@@ -21,4 +23,9 @@ public:
     virtual std::optional<PrinterDevice> Find(const QString& name) const = 0;
     // Nothing when the desktop has no default printer.
     virtual std::optional<PrinterDevice> DefaultPrinter() const = 0;
+    // Whether print jobs can go into PDF files, chosen in the print dialog.
+    virtual bool OffersPdfFile() const = 0;
+
+    // Something to print on: a default printer or the PDF file target.
+    bool CanPrint() const { return OffersPdfFile() || DefaultPrinter().has_value(); }
 };

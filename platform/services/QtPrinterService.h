@@ -2,8 +2,10 @@
 // The desktop's printers as the print system (CUPS underneath) lists them.
 //
 // A print queue is reached by its name, so the port stays empty. The driver is the printer's
-// make and model. The default settings block is UTF-8 text, one "key=value" line each for
-// PageSize (the page size's key), Duplex and ColorMode (the numbers of QPrinter's enums).
+// make and model. Qt's own PDF engine writes print jobs into files on every desktop, with or
+// without a print system, so the PDF file target is always there. The default settings block is
+// UTF-8 text, one "key=value" line each for PageSize (the page size's key), Duplex and ColorMode
+// (the numbers of QPrinter's enums).
 
 #include "Printers.h"
 
@@ -13,6 +15,7 @@ class QtPrinterService : public IPrinters {
 public:
     std::optional<PrinterDevice> Find(const QString& name) const override;
     std::optional<PrinterDevice> DefaultPrinter() const override;
+    bool OffersPdfFile() const override { return true; }
 
     static PrinterDevice DeviceOf(const QPrinterInfo& info);
 };

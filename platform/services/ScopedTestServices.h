@@ -41,7 +41,7 @@ public:
     TestLocale locale;
     TestDesktop desktop;
     TestLogonPrompt logonPrompt;
-    TestPrinterService printers; // knows no printer until one is added
+    TestPrinterService printers; // no queue until one is added; the PDF file target
     CProfile profile;            // in memory
 
 private:

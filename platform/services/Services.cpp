@@ -57,10 +57,12 @@ public:
     bool Ask(int, QString&, QString&, QString&) override { return false; }
 };
 
+// Without a desktop there is no print dialog to name a PDF file either.
 class HeadlessPrinters : public IPrinters {
 public:
     std::optional<PrinterDevice> Find(const QString&) const override { return std::nullopt; }
     std::optional<PrinterDevice> DefaultPrinter() const override { return std::nullopt; }
+    bool OffersPdfFile() const override { return false; }
 };
 
 // The defaults live as long as the program; what is installed is looked up first.

@@ -1,6 +1,7 @@
 #pragma once
 // Test double of the desktop's printers: a scripted list, looked up by name in any case,
-// as print queues are.
+// as print queues are. Like every desktop of this system it offers the PDF file target until
+// a test takes it away.
 
 #include "Printers.h"
 
@@ -13,8 +14,11 @@ public:
 
     std::optional<PrinterDevice> Find(const QString& name) const override;
     std::optional<PrinterDevice> DefaultPrinter() const override;
+    bool OffersPdfFile() const override { return m_pdfFile; }
+    void SetPdfFile(bool offered) { m_pdfFile = offered; }
 
 private:
+    bool m_pdfFile = true;
     QList<PrinterDevice> m_printers;
     QString m_default;
 };

@@ -1,5 +1,6 @@
 // Printing the list: the header row and the red rows, in the columns the list shows with their
-// widths, on one renderer for the printer, PDF files and the preview.
+// widths, on one renderer for the printer, PDF files and the preview. A list wider than the
+// page is drawn smaller, so that every row stays whole on its page.
 
 #include "TesView.h"
 
@@ -7,6 +8,7 @@
 #include "AdressFormatierer.h"
 #include "FTesInfo.h"
 #include "MessageBox.h"
+#include "PrintDialog.h"
 #include "PrintLayout.h"
 #include "Printers.h"
 #include "Services.h"
@@ -16,7 +18,6 @@
 
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -30,6 +31,8 @@ constexpr double kLayoutDpi = 96.0;
 constexpr double kCellPadding = 3.0;
 // Message: no default printer.
 constexpr int kMsgNoDefaultPrinter = 613;
+// The name of the print job and of its PDF file: "Listendruck".
+constexpr int kMsgDocumentName = 990;
 
 struct PrintColumn {
     int column;
@@ -81,32 +84,36 @@ void CTesView::RecordPrintEvents() {
 
 bool CTesView::RenderRows(QPainter& painter, QPrinter* printer, const QList<int>& rows) {
     CAddressListModel* model = ListModel();
-    const double scale = printer->resolution() / kLayoutDpi;
     const QSize page = printer->pageLayout().paintRectPixels(printer->resolution()).size();
+    // The columns as the list shows them; a list wider than the page shrinks to its width,
+    // texts and all.
+    int listWidth = 0;
+    for (int c = 1; c <= model->ColCount(); ++c)
+        if (!isColumnHidden(c - 1) && columnWidth(c - 1) > 0)
+            listWidth += columnWidth(c - 1);
+    double scale = printer->resolution() / kLayoutDpi;
+    if (listWidth * scale > page.width() && listWidth > 0)
+        scale = double(page.width()) / listWidth;
+    const double shrink = scale / (printer->resolution() / kLayoutDpi);
     const int padding = qMax(1, qRound(kCellPadding * scale));
 
     QFont font(model->StandardFont(), painter.device());
     // A size in pixels is one of the screen's.
     if (font.pixelSize() > 0)
         font.setPixelSize(qMax(1, qRound(font.pixelSize() * scale)));
+    else if (shrink < 1.0 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * shrink);
     QFont headerFont(font);
     headerFont.setBold(true);
     const QFontMetrics metrics(headerFont, painter.device());
     const int rowHeight = metrics.height() + 2 * padding;
 
-    // The columns as the list shows them, in bands as wide as the page.
-    std::vector<std::vector<PrintColumn>> bands(1);
-    int bandWidth = 0;
+    std::vector<PrintColumn> columns;
     for (int c = 1; c <= model->ColCount(); ++c) {
         if (isColumnHidden(c - 1) || columnWidth(c - 1) <= 0)
             continue;
-        const int width = qMax(1, qRound(columnWidth(c - 1) * scale));
-        if (!bands.back().empty() && bandWidth + width > page.width()) {
-            bands.emplace_back();
-            bandWidth = 0;
-        }
-        bands.back().push_back({c, width, model->ColumnAlignment(c) & Qt::AlignHorizontal_Mask});
-        bandWidth += width;
+        const int width = qMax(1, int(columnWidth(c - 1) * scale));
+        columns.push_back({c, width, model->ColumnAlignment(c) & Qt::AlignHorizontal_Mask});
     }
     const int rowsPerPage = qMax(1, page.height() / rowHeight - 1);
 
@@ -123,11 +130,10 @@ bool CTesView::RenderRows(QPainter& painter, QPrinter* printer, const QList<int>
     const QList<int> body = rows.mid(rows.value(0, -1) == 0 ? 1 : 0);
 
     const QPen gridPen(QColor(160, 160, 160), qMax(1, qRound(scale / 2)));
-    const auto drawRow = [&](int y, const std::vector<PrintColumn>& band, const QStringList& texts,
-                             bool header) {
+    const auto drawRow = [&](int y, const QStringList& texts, bool header) {
         int x = 0;
         painter.setFont(header ? headerFont : font);
-        for (const PrintColumn& column : band) {
+        for (const PrintColumn& column : columns) {
             const QRect cell(x, y, column.width, rowHeight);
             if (header)
                 painter.fillRect(cell, QColor(230, 230, 230));
@@ -135,9 +141,12 @@ bool CTesView::RenderRows(QPainter& painter, QPrinter* printer, const QList<int>
             painter.drawRect(cell);
             painter.setPen(header ? QColor(Qt::black) : model->TextColour());
             const Qt::Alignment alignment = header ? Qt::AlignLeft : column.alignment;
-            painter.drawText(cell.adjusted(padding, 0, -padding, 0),
-                             int(alignment | Qt::AlignVCenter | Qt::TextSingleLine),
-                             texts.value(column.column));
+            // A text too long for its cell ends in an ellipsis, as in the list.
+            const QRect inner = cell.adjusted(padding, 0, -padding, 0);
+            const QString text =
+                QFontMetrics(painter.font(), painter.device())
+                    .elidedText(texts.value(column.column), Qt::ElideRight, inner.width());
+            painter.drawText(inner, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), text);
             x += column.width;
         }
     };
@@ -147,16 +156,14 @@ bool CTesView::RenderRows(QPainter& painter, QPrinter* printer, const QList<int>
         std::vector<QStringList> pageTexts;
         for (qsizetype i = start; i < qMin(body.size(), start + rowsPerPage); ++i)
             pageTexts.push_back(rowTexts(body.at(i)));
-        for (const std::vector<PrintColumn>& band : bands) {
-            if (!firstPage && !printer->newPage())
-                return false;
-            firstPage = false;
-            drawRow(0, band, captions, true);
-            int y = rowHeight;
-            for (const QStringList& texts : pageTexts) {
-                drawRow(y, band, texts, false);
-                y += rowHeight;
-            }
+        if (!firstPage && !printer->newPage())
+            return false;
+        firstPage = false;
+        drawRow(0, captions, true);
+        int y = rowHeight;
+        for (const QStringList& texts : pageTexts) {
+            drawRow(y, texts, false);
+            y += rowHeight;
         }
         if (body.isEmpty())
             break;
@@ -181,8 +188,7 @@ void CTesView::OnFilePrint() {
         return;
     QPrinter printer(QPrinter::HighResolution);
     UsePrintLayout(printer, true);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!PrintDialog::Run(printer, this, m_pDoc->Texts()->GetMsgText(kMsgDocumentName)))
         return;
     PrintMarked(&printer, false);
 }
@@ -207,6 +213,8 @@ void CTesView::OnFilePrintPreview() {
         return;
     QPrinter printer(QPrinter::HighResolution);
     UsePrintLayout(printer, true);
+    // The preview's print button asks for a file when there is no queue.
+    PrintDialog::UsePdfFileWithoutQueue(printer, m_pDoc->Texts()->GetMsgText(kMsgDocumentName));
     QPrintPreviewDialog dialog(&printer, this);
     // The dialog paints into its recording for the pages, and for the printer when the user
     // prints from it: only that counts as a print job.

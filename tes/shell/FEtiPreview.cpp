@@ -7,6 +7,7 @@
 #include "Help.h"
 #include "LabelTexts.h"
 #include "LogIn.h"
+#include "PrintDialog.h"
 #include "Services.h"
 #include "TesCommands.h"
 #include "TesDoc.h"
@@ -19,13 +20,14 @@
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPrintDialog>
 
 namespace FEtiPreviewLocal {
 
 // Captions: the window, and the title that names the label's printer.
 constexpr int kCaption = 731, kPrinterTitle = 734;
 // The menu's texts.
+// The name of a print job and of its PDF file: "Etiketten".
+constexpr int kDocumentName = 370;
 constexpr int kFileMenu = 96, kPrinterSetup = 97, kPrint = 99, kClose = 100, kLabelMenu = 101,
               kChooseLabel = 102, kChangeFont = 103;
 const QString kHelpTopic = QStringLiteral("avause.htm");
@@ -109,8 +111,8 @@ void CFEtiPreview::CalcLabelLayout() {
 }
 
 void CFEtiPreview::OnFilePrintSetup() {
-    QPrintDialog dialog(&m_printer, this);
-    if (m_runPrintDialog ? !m_runPrintDialog(&m_printer) : dialog.exec() != QDialog::Accepted)
+    if (m_runPrintDialog ? !m_runPrintDialog(&m_printer)
+                         : !PrintDialog::Run(m_printer, this, Msg(kDocumentName)))
         return;
     m_view->SetPrinterName(m_printer.printerName());
     CalcLabelLayout();
@@ -120,11 +122,9 @@ bool CFEtiPreview::PrintLabels() {
     if (m_runPrintDialog) {
         if (!m_runPrintDialog(&m_printer))
             return false;
-    } else {
-        QPrintDialog dialog(&m_printer, this);
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
+    } else if (!PrintDialog::Run(m_printer, this, Msg(kDocumentName),
+                                 QAbstractPrintDialog::PrintShowPageSize)) {
+        return false;
     }
     const int sheets = m_view->PrintLabels(&m_printer);
     if (CFTesInfo* info = m_pDoc->InfoFrame())

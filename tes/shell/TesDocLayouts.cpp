@@ -67,6 +67,10 @@ constexpr std::array<NumberField, CTesDoc::kSlots> kWidthFields = {
 // code, field 5 and the fields 71 and 73.
 const char* const kBuiltInSlots[] = {"001000", "002000", "005000", "071000", "073000"};
 constexpr int kBuiltInWidths[] = {0, 100, 200, 250, 300};
+// Its report shows the current address at once: the DIN 5008 block and all address fields on
+// the left, the communication entries, attributes and notes on the right.
+const char* const kBuiltInReportLeft = "12000000";
+const char* const kBuiltInReportRight = "34500000";
 
 constexpr int kComboSeparatorLength = 66;
 constexpr int kDefaultSplit = 50;
@@ -257,6 +261,8 @@ int CTesDoc::SelectStartLayout() {
             // Nor does the colour of a former logon's layout stay.
             m_listColor = Qt::black;
             m_reportColor = Qt::black;
+            m_reportLeft = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportLeft);
+            m_reportRight = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportRight);
             m_pDarstellung->USERNR = 0;
             m_pDarstellung->BEZ = kInternal;
             CollectLayout();

@@ -182,7 +182,9 @@ QString CTesDoc::ChooseOutputFile(const QString& proposed) {
 }
 
 bool CTesDoc::HasDefaultPrinter() const {
-    if (CServices::Printers().DefaultPrinter())
+    // The PDF file target counts as a printer: a desktop without a queue still prints into
+    // files, chosen in the print dialog.
+    if (CServices::Printers().CanPrint())
         return true;
     CServices::Messages().Show(Msg(613), MessageButtons::Ok, MessageIcon::Exclamation);
     return false;

@@ -11,6 +11,7 @@
 #include "LogIn.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
+#include "PrintDialog.h"
 #include "Services.h"
 #include "TesBerichtView.h"
 #include "TesCommands.h"
@@ -25,7 +26,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSplitter>
 
@@ -35,6 +35,8 @@ namespace TesDocViewLocal {
 
 // The texts of "Rote Adressen in Sammelpool" outside and inside the collection pool.
 constexpr int kAddMarkedText = 121, kRemoveMarkedText = 124;
+// The name of the list's print job and of its PDF file: "Listendruck".
+constexpr int kListDocument = 990;
 
 } // namespace TesDocViewLocal
 
@@ -177,9 +179,8 @@ void CTesDoc::OnDruckereinrichtung() {
     } else {
         // The print dialog as the printer set-up: the printer, its properties and the paper;
         // the job's own choices (range, copies) are not offered.
-        QPrintDialog dialog(&printer, m_pFrame);
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        accepted = dialog.exec() == QDialog::Accepted;
+        accepted = PrintDialog::Run(printer, m_pFrame, Msg(kListDocument),
+                                    QAbstractPrintDialog::PrintShowPageSize);
     }
     if (!accepted)
         return;

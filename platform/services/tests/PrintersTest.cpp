@@ -1,5 +1,5 @@
 // The desktop's printers: the headless default knows none, the print system's list answers by
-// name, the test double by its script.
+// name, the test double by its script; the PDF file target counts as a printer.
 
 #include "Printers.h"
 #include "QtPrinterService.h"
@@ -11,12 +11,15 @@
 TEST(PrintersTest, HeadlessDefaultKnowsNoPrinter) {
     EXPECT_FALSE(CServices::Printers().Find("Etiketten").has_value());
     EXPECT_FALSE(CServices::Printers().DefaultPrinter().has_value());
+    EXPECT_FALSE(CServices::Printers().CanPrint());
 }
 
 TEST(PrintersTest, PrintSystemFindsOnlyPrintersItLists) {
     QtPrinterService printers;
     EXPECT_FALSE(printers.Find(QString()).has_value());
     EXPECT_FALSE(printers.Find("Kein Drucker äö 4711").has_value());
+    // Without any queue a print can still go into a PDF file.
+    EXPECT_TRUE(printers.CanPrint());
 
     // The machine may have no printer at all; its default one, if any, is found by its name.
     const auto standard = printers.DefaultPrinter();
@@ -30,7 +33,11 @@ TEST(PrintersTest, PrintSystemFindsOnlyPrintersItLists) {
 
 TEST(PrintersTest, DoubleAnswersFromItsScriptAndIsInstalledInTheRegistry) {
     TestPrinterService printers;
+    EXPECT_TRUE(printers.CanPrint());
+    printers.SetPdfFile(false);
+    EXPECT_FALSE(printers.CanPrint());
     printers.Add({"Etiketten", "Zebra ZPL", "usb1", "mode"});
+    EXPECT_FALSE(printers.CanPrint());
     printers.Add({"Büro 2", "PostScript", "", {}}, true);
     printers.Add({"Büro 3", "PostScript", "", {}}, true);
 
@@ -44,6 +51,7 @@ TEST(PrintersTest, DoubleAnswersFromItsScriptAndIsInstalledInTheRegistry) {
     EXPECT_FALSE(CServices::Printers().Find("Etikett").has_value());
     ASSERT_TRUE(CServices::Printers().DefaultPrinter().has_value());
     EXPECT_EQ(CServices::Printers().DefaultPrinter()->name, QString("Büro 2"));
+    EXPECT_TRUE(CServices::Printers().CanPrint());
     CServices::SetPrinters(before);
     EXPECT_FALSE(CServices::Printers().Find("Etiketten").has_value());
 }

@@ -12,6 +12,13 @@ constexpr qreal kPaddingShare = 0.25;
 constexpr qreal kRowSpacing = 1.25;
 // A printed text too long for its cell is drawn at no less than this share of its size.
 constexpr qreal kSmallestFit = 0.5;
+// The stored fonts count their pixels at this resolution, as the screen does.
+constexpr qreal kScreenDpi = 96.0;
+
+// Printers, PDF files and the print preview are paged; the screen is not.
+bool IsPaper(const QPaintDevice* device) {
+    return dynamic_cast<const QPagedPaintDevice*>(device) != nullptr;
+}
 
 } // namespace BerichtRendererLocal
 
@@ -19,8 +26,17 @@ using namespace BerichtRendererLocal;
 
 CBerichtRenderer::CBerichtRenderer(const QFont& font) : m_font(font) {}
 
+QFont CBerichtRenderer::FontOn(const QPaintDevice* device) const {
+    QFont font(m_font);
+    // On paper a font given in screen pixels keeps its size in inches, not in the device's
+    // far smaller pixels.
+    if (IsPaper(device) && font.pixelSize() > 0)
+        font.setPixelSize(qMax(1, qRound(font.pixelSize() * device->logicalDpiY() / kScreenDpi)));
+    return font;
+}
+
 qreal CBerichtRenderer::RowHeight(QPaintDevice* device) const {
-    return QFontMetricsF(m_font, device).lineSpacing() * kRowSpacing;
+    return QFontMetricsF(FontOn(device), device).lineSpacing() * kRowSpacing;
 }
 
 int CBerichtRenderer::RowsPerPage(QPagedPaintDevice& device) const {
@@ -53,7 +69,7 @@ bool CBerichtRenderer::Print(const CBerichtGrid& grid, QPagedPaintDevice& device
 void CBerichtRenderer::PaintPage(QPainter& painter, const CBerichtGrid& grid, int firstRow,
                                  int rows, const QRectF& area, int page, int pages) const {
     painter.save();
-    painter.setFont(m_font);
+    painter.setFont(FontOn(painter.device()));
     painter.setPen(Qt::black);
     const qreal rowHeight = RowHeight(painter.device());
     const qreal columnWidth = area.width() / qreal(CBerichtGrid::Columns);

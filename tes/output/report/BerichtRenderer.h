@@ -20,7 +20,8 @@ public:
     const QFont& Font() const { return m_font; }
     void SetFont(const QFont& font) { m_font = font; }
 
-    // The height of a row on the device, in its pixels.
+    // The font as it is drawn on the device, and the height of a row there, in its pixels.
+    QFont FontOn(const QPaintDevice* device) const;
     qreal RowHeight(QPaintDevice* device) const;
     // The rows that fit on one page of the device above the page number; at least 1.
     int RowsPerPage(QPagedPaintDevice& device) const;

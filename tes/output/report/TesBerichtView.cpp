@@ -5,6 +5,7 @@
 #include "Clipboard.h"
 #include "FormatterDocument.h"
 #include "MessageBox.h"
+#include "PrintDialog.h"
 #include "PrintLayout.h"
 #include "Services.h"
 #include "TextTable.h"
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStyledItemDelegate>
@@ -49,6 +49,9 @@ private:
 };
 
 namespace TesBerichtViewLocal {
+
+// The width of the columns without a document.
+constexpr int kStandardColumnWidth = 120;
 
 // A preview paints into a recording; its print button paints for the printer.
 bool IsPreviewDevice(QPrinter* printer) {
@@ -119,11 +122,25 @@ void CTesBerichtView::OnInitialUpdate() {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     verticalHeader()->setDefaultSectionSize(int(m_renderer.RowHeight(viewport())));
-    const int width = m_pDoc ? m_pDoc->ReportColumnWidth() : 120;
+    ApplyColumnWidths();
+}
+
+void CTesBerichtView::ApplyColumnWidths() {
+    const int stored = m_pDoc ? m_pDoc->ReportColumnWidth() : kStandardColumnWidth;
+    // A shown pane wider than the four columns is shared among them, so that no text is cut
+    // short beside empty space; the stored width stays the layout's.
+    const int share = isVisible() ? viewport()->width() / CBerichtGrid::Columns : 0;
+    const int width = qMax(stored, share);
     m_bAdjustingWidths = true;
     for (int c = 0; c < CBerichtGrid::Columns; ++c)
-        setColumnWidth(c, width);
+        if (columnWidth(c) != width)
+            setColumnWidth(c, width);
     m_bAdjustingWidths = false;
+}
+
+void CTesBerichtView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    ApplyColumnWidths();
 }
 
 void CTesBerichtView::SetReportFont(const QFont& font) {
@@ -142,6 +159,8 @@ void CTesBerichtView::ShowReport(long tesNr) {
         return;
     // Nothing to read without a logon: the report stays empty.
     m_content.BuildReport(IsLoggedOn() ? tesNr : 0, m_grid);
+    // The layout that asked for the report gives its column width.
+    ApplyColumnWidths();
     GridChanged();
 }
 
@@ -239,12 +258,17 @@ bool CTesBerichtView::WritePrintLayout() const {
                                    m_printLayout);
 }
 
-void CTesBerichtView::RunPrintDialog(const std::function<void(QPagedPaintDevice&, bool)>& print) {
+QString CTesBerichtView::DocumentName(int message) const {
+    CTextTable* texts = m_pDoc ? m_pDoc->ReportTexts() : nullptr;
+    return texts ? texts->GetMsgText(message) : QString();
+}
+
+void CTesBerichtView::RunPrintDialog(const std::function<void(QPagedPaintDevice&, bool)>& print,
+                                     int document) {
     QPrinter printer(QPrinter::HighResolution);
     if (m_printLayout.isValid())
         printer.setPageLayout(m_printLayout);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (PrintDialog::Run(printer, this, DocumentName(document)))
         print(printer, false);
 }
 
@@ -252,6 +276,8 @@ void CTesBerichtView::RunPreview(const std::function<void(QPagedPaintDevice&, bo
     QPrinter printer(QPrinter::HighResolution);
     if (m_printLayout.isValid())
         printer.setPageLayout(m_printLayout);
+    // The preview's print button asks for a file when there is no queue.
+    PrintDialog::UsePdfFileWithoutQueue(printer, DocumentName(ReportDocument));
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [&print](QPrinter* device) { print(*device, IsPreviewDevice(device)); });
@@ -267,7 +293,8 @@ void CTesBerichtView::PrintPreviewReports() {
 }
 
 void CTesBerichtView::PrintAttributeList() {
-    RunPrintDialog([this](QPagedPaintDevice& d, bool preview) { PrintAttributeList(d, preview); });
+    RunPrintDialog([this](QPagedPaintDevice& d, bool preview) { PrintAttributeList(d, preview); },
+                   AttributeListDocument);
 }
 
 void CTesBerichtView::OnFilePrint() {

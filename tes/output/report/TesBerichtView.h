@@ -73,8 +73,11 @@ public:
     void OnEditCopy();
     // A changed width of column 2 alone gives all four columns the mean of columns 1 and 2.
     void OnColumnWidthChanged(int column, int oldWidth, int newWidth);
+    // The four columns of the document's width, or wider to fill a wider pane.
+    void ApplyColumnWidths();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -86,10 +89,14 @@ private:
     QList<uint32_t> MarkedNumbers() const;
     // Prints the grid as it stands and shows the remembered report again.
     bool PrintGrid(QPagedPaintDevice& device, bool preview);
+    // The messages that name a print job and its PDF file: "Berichtsdruck", "Attributsliste".
+    enum { ReportDocument = 991, AttributeListDocument = 724 };
+    QString DocumentName(int message) const;
     // The print dialog (nothing when cancelled) or the preview, whose print button prints for
     // real.
     // The second argument tells a preview from a real print.
-    void RunPrintDialog(const std::function<void(QPagedPaintDevice&, bool)>& print);
+    void RunPrintDialog(const std::function<void(QPagedPaintDevice&, bool)>& print,
+                        int document = ReportDocument);
     void RunPreview(const std::function<void(QPagedPaintDevice&, bool)>& print);
 
     CBerichtDocument* m_pDoc;

@@ -2,7 +2,8 @@
 // output format to the clipboard and into a file, exactly as the format renders each of them
 // and in the list's order, with the contact-history event of the output; the file dialog of a
 // format without a file, a file that another program holds, no red address, the empty
-// submenu, the choice of the target, and the label preview of the red addresses.
+// submenu, the choice of the target, and the label preview of the red addresses, printed into a
+// PDF file where the desktop has no printer queue.
 
 #include "TesTestSupport.h"
 
@@ -13,6 +14,7 @@
 #include "ExDatabase.h"
 #include "FEtiPreview.h"
 #include "OutputFile.h"
+#include "PrintTestSupport.h"
 #include "TesCommands.h"
 #include "TesLabelView.h"
 #include "address/Adresse.h"
@@ -21,8 +23,10 @@
 #include "output/IOAFormate.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -275,16 +279,19 @@ TEST_P(TesOutputTest, TheChosenTargetRunsTheFormatOfItsOwnSubmenu) {
     EXPECT_EQ(services.messages.Pending(), 0);
 }
 
-TEST_P(TesOutputTest, TheLabelPreviewShowsTheRedAddressesAndNeedsAPrinter) {
+TEST_P(TesOutputTest, TheLabelPreviewShowsTheRedAddressesAndPrintsWithoutAPrinterQueue) {
     LogOnUser(1);
     Mark({2, 5});
     const int id = IdOf(ID_ETIKETT_BASE, QStringLiteral("Etiketten"));
+    // Nothing to print on, not even a PDF file.
+    services.printers.SetPdfFile(false);
     services.messages.Answer(IDOK);
     Doc().OnCommand(id);
     EXPECT_EQ(Shown().last(), Msg(613));
     EXPECT_EQ(Doc().LabelPreview(), nullptr);
 
-    services.printers.Add(PrinterDevice{QStringLiteral("Etiketten-Drucker"), {}, {}, {}}, true);
+    // No queue, but the PDF file target.
+    services.printers.SetPdfFile(true);
     Doc().OnCommand(id);
     CFEtiPreview* preview = Doc().LabelPreview();
     ASSERT_NE(preview, nullptr);
@@ -319,6 +326,23 @@ TEST_P(TesOutputTest, TheLabelPreviewShowsTheRedAddressesAndNeedsAPrinter) {
     ASSERT_FALSE(services.help.Topics().isEmpty());
     EXPECT_EQ(services.help.Topics().last().topic, QStringLiteral("avause.htm"));
     EXPECT_EQ(services.help.Topics().last().fileNumber, 0);
+
+    // Printed through the print dialog into the file the user names.
+    const QString file = folder.filePath(QStringLiteral("etiketten.pdf"));
+    const PrintDialogSeen seen = AnswerPrintDialog([this] { Doc().OnEtikettenDrucken(); }, file);
+    ASSERT_TRUE(seen.opened);
+    EXPECT_TRUE(seen.target.contains(QStringLiteral("PDF"))) << seen.target.toStdString();
+    EXPECT_EQ(QFileInfo(seen.file).fileName(), Msg(370) + QStringLiteral(".pdf"));
+    const auto unspaced = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    // The labels stand side by side: each of their lines is found.
+    const QString printed = unspaced(PdfLayoutText(file));
+    for (int label : {0, 1})
+        for (const QString& line : texts.at(label).split(QLatin1Char('\n')))
+            EXPECT_TRUE(printed.contains(unspaced(line)))
+                << line.toStdString() << " in " << printed.toStdString();
+    EXPECT_EQ(EventAddresses(12), Sorted({2, 5}));
 
     preview->close();
     RunPostedEvents();

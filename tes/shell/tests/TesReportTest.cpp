@@ -1,11 +1,14 @@
 // The report beside the list on every backend: the current address's report in the pane, the
 // section switches that take a section out or put it into the clicked half, the print
-// commands that need a printer, and the page layout that the list hands to the report.
+// commands that print into a PDF file where there is no printer queue, and the page layout
+// that the list hands to the report.
 
 #include "TesTestSupport.h"
 
+#include "AddressListModel.h"
 #include "FTesBericht.h"
 #include "PrintLayout.h"
+#include "PrintTestSupport.h"
 #include "Profile.h"
 #include "TesBerichtView.h"
 #include "TesCommands.h"
@@ -15,7 +18,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 using namespace TesCommands;
 
@@ -63,8 +69,53 @@ TEST_P(TesReportTest, ThePaneShowsTheCurrentAddressAndItsSwitchesFollowTheLayout
     EXPECT_EQ(Pane().ReportView()->ReportTesNr(), tesNr);
 }
 
-TEST_P(TesReportTest, ThePrintCommandsNeedAPrinter) {
+TEST_P(TesReportTest, AClickedAddressShowsInTheBuiltInLayoutAtOnce) {
     LogOnUser(1);
+    EXPECT_EQ(Pane().ReportView()->Grid().RowCount(), 0);
+    Doc().ListView()->OnLButtonDown(3, 2, Qt::NoModifier);
+    CAdresse address;
+    ASSERT_TRUE(CIOAdressen(db.get()).Read(Doc().CurrentTesNr(), &address));
+    EXPECT_EQ(Pane().ReportView()->ReportTesNr(), Doc().CurrentTesNr());
+    EXPECT_TRUE(ReportText().contains(address.NAME.trimmed())) << ReportText().toStdString();
+    EXPECT_TRUE(Pane().SectionAction(1)->isChecked());
+}
+
+TEST_P(TesReportTest, WithoutAPrinterQueueTheReportsGoIntoAPdfFile) {
+    LogOnUser(1);
+    Doc().ListModel()->MarkRows(2, 2, true);
+    CAdresse address;
+    ASSERT_TRUE(CIOAdressen(db.get()).Read(long(Doc().Cache()->Ids().at(1)), &address));
+    QTemporaryDir folder;
+    struct Case {
+        int id;
+        int document; // the message that names the file proposed
+        QString shows;
+    };
+    for (const Case& c : {Case{ID_DRUCKEN_BERICHTE, 991, address.NAME.trimmed()},
+                          Case{ID_DRUCKEN_ATTRIBUTSLISTE, 724, Msg(188)}}) {
+        SCOPED_TRACE(c.id);
+        const QString file = folder.filePath(QString::number(c.id) + QStringLiteral(".pdf"));
+        const PrintDialogSeen seen =
+            AnswerPrintDialog([&] { ASSERT_TRUE(Frame().Menus()->Trigger(c.id)); }, file);
+        ASSERT_TRUE(seen.opened);
+        EXPECT_TRUE(seen.target.contains(QStringLiteral("PDF"))) << seen.target.toStdString();
+        EXPECT_EQ(QFileInfo(seen.file).fileName(), Msg(c.document) + QStringLiteral(".pdf"));
+        EXPECT_TRUE(PdfLayoutText(file).contains(c.shows)) << PdfLayoutText(file).toStdString();
+    }
+
+    // The preview opens as well; its print button would ask for a file.
+    bool previewed = false;
+    QTimer::singleShot(0, [&previewed] {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            previewed = true;
+            preview->reject();
+        }
+    });
+    ASSERT_TRUE(Frame().Menus()->Trigger(ID_SEITENANSICHT_BERICHTE));
+    EXPECT_TRUE(previewed);
+
+    // A desktop that could not even write a PDF file has nothing to print on.
+    services.printers.SetPdfFile(false);
     for (int id : {ID_SEITENANSICHT_BERICHTE, ID_DRUCKEN_BERICHTE, ID_DRUCKEN_ATTRIBUTSLISTE}) {
         SCOPED_TRACE(id);
         services.messages.Answer(IDOK);

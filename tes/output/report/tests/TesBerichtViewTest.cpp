@@ -120,6 +120,22 @@ TEST_P(ReportViewTest, ReportOfTheAddressIsPrintedWithEverySectionAndValue) {
     EXPECT_EQ(doc.refreshes, 1);
 }
 
+TEST_P(ReportViewTest, AFontInScreenPixelsKeepsItsSizeOnAFineDevice) {
+    // The stored fonts of the layouts are sized in pixels, 96 to the inch: 16 are 12 points,
+    // whatever the resolution of the paper.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    view->SetReportFont(font);
+    auto coarse = Writer(File("coarse.pdf"));
+    auto fine = Writer(File("fine.pdf"));
+    fine->setResolution(1200);
+    const int rows = view->GetPrintRowsPerPage(*coarse);
+    EXPECT_EQ(view->GetPrintRowsPerPage(*fine), rows);
+    // An A4 page of 12-point rows holds some forty.
+    EXPECT_GT(rows, 30);
+    EXPECT_LT(rows, 50);
+}
+
 TEST_P(ReportViewTest, MarkedReportsStartOnPagesOfTheirOwnAndTheCurrentReportReturns) {
     const QString file = File("marked.pdf");
     auto writer = Writer(file);
@@ -236,6 +252,29 @@ TEST_P(ReportViewTest, ColumnTwoSetsTheWidthOfAllFourColumns) {
     view->setColumnWidth(0, 60);
     EXPECT_EQ(view->columnWidth(1), 160);
     EXPECT_EQ(doc.width, 160);
+    // The next report takes the width of the layout that asks for it.
+    doc.width = 140;
+    view->ShowReport(7);
+    EXPECT_EQ(view->columnWidth(0), 140);
+}
+
+TEST_P(ReportViewTest, AWidePaneIsSharedByTheFourColumnsANarrowOneScrolls) {
+    const auto widths = [this] {
+        QList<int> w;
+        for (int c = 0; c < 4; ++c)
+            w << view->columnWidth(c);
+        return w;
+    };
+    view->resize(900, 400);
+    view->show();
+    QApplication::processEvents();
+    const int share = view->viewport()->width() / 4;
+    ASSERT_GT(share, 120);
+    EXPECT_EQ(widths(), QList<int>(4, share));
+    EXPECT_EQ(doc.width, 120);
+    view->resize(300, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(widths(), QList<int>(4, 120));
 }
 
 TEST_P(ReportViewTest, CopyPutsTheLastSelectedRangeOnTheClipboard) {

@@ -1,0 +1,70 @@
+// Printing the list where the desktop has no printer queue, on every backend: the print dialog
+// offers the PDF file target with a file in the documents folder, and a list wider than the
+// page is drawn to the page's width, every row whole on one line of one page.
+
+#include "TesTestSupport.h"
+
+#include "AddressListModel.h"
+#include "PrintTestSupport.h"
+#include "TesView.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+class TesViewPrintTest : public TesProgramTest {};
+
+TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
+    LogOnUser(1);
+    // The number (hidden), then code, first name, name, postcode and town, together about
+    // three pages wide.
+    const QList<int> codes = {1, 2, 19, 20, 27, 29};
+    for (int i = 0; i < CTesDoc::kSlots; ++i) {
+        const int code = codes.value(i);
+        Doc().m_slots[size_t(i)] = QStringLiteral("%1000").arg(code, 3, 10, QLatin1Char('0'));
+        Doc().m_widths[size_t(i)] = code == 0 || code == 1 ? 0 : 450;
+        if (code > 1)
+            Doc().m_fieldCaptions[code] = QStringLiteral("Spalte%1").arg(code);
+    }
+    Doc().ApplyColumnChange();
+    RunPostedEvents();
+    const QList<int> red = {2, 5, 9};
+    for (int row : red)
+        Doc().ListModel()->MarkRows(row, row, true);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("liste.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    ASSERT_TRUE(Doc().ListView()->PrintMarked(&printer, false));
+    const QString text = PdfLayoutText(file);
+    // pdftotext ends every page with a form feed.
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << text.toStdString();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    ASSERT_EQ(lines.size(), 1 + red.size()) << text.toStdString();
+    const QList<int> rows = QList<int>{0} + red;
+    for (int i = 0; i < rows.size(); ++i) {
+        // Every column's text, in the list's order, on the row's line.
+        qsizetype from = 0;
+        for (int c = 2; c <= codes.size(); ++c) {
+            const QString cell = Doc().GetListCellText(rows[i], c).trimmed();
+            ASSERT_FALSE(cell.isEmpty()) << rows[i] << ", " << c;
+            const qsizetype at = lines[i].indexOf(cell, from);
+            EXPECT_GE(at, 0) << cell.toStdString() << " in " << lines[i].toStdString();
+            from = at < 0 ? from : at + cell.size();
+        }
+    }
+
+    // The print command's dialog prints the same into the file the user names.
+    const QString named = folder.filePath(QStringLiteral("benannt.pdf"));
+    const PrintDialogSeen seen =
+        AnswerPrintDialog([this] { Doc().ListView()->OnFilePrint(); }, named);
+    ASSERT_TRUE(seen.opened);
+    EXPECT_TRUE(seen.target.contains(QStringLiteral("PDF"))) << seen.target.toStdString();
+    EXPECT_EQ(QFileInfo(seen.file).fileName(), Msg(990) + QStringLiteral(".pdf"));
+    EXPECT_EQ(PdfLayoutText(named), text);
+}
+
+TES_DB_TEST_SUITE(TesViewPrintTest);
