@@ -70,6 +70,13 @@ TEST_F(OdbcInstallerTest, RegisteredSqliteSourceOpensWithWalAndExtension) {
     EXPECT_EQ(IniText().count(QStringLiteral("[TesAdressenTest]")), 1) << IniText().toStdString();
     EXPECT_TRUE(IniText().contains("LoadExt=" + COdbcInstaller::SqliteExtensionPath()));
 
+    // The driver makes no empty database in place of a missing file: a lost stock is noticed.
+    EXPECT_FALSE(db.OpenEx("DSN=" + name));
+    EXPECT_FALSE(QFile::exists(file));
+    {
+        QFile empty(file);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
     ASSERT_TRUE(db.OpenEx("DSN=" + name)) << db.LastError().ToString().toStdString();
     EXPECT_EQ(db.GetDBMSName(), "SQLite");
     EXPECT_EQ(db.GetDatabaseName(), file);
@@ -113,6 +120,10 @@ TEST_F(OdbcInstallerTest, SystemSourceStaysApartFromUserSources) {
         GTEST_SKIP() << "no private ODBCSYSINI";
     const QString name = QStringLiteral("TesSys%1").arg(QCoreApplication::applicationPid());
     OdbcError error;
+    {
+        QFile empty(m_dir.filePath("sys.db"));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
     ASSERT_TRUE(COdbcInstaller::RegisterSqliteDataSource(name, m_dir.filePath("sys.db"),
                                                          Scope::System, &error))
         << error.ToString().toStdString();
