@@ -3,6 +3,7 @@
 // bound.
 
 #include "core/RecordFields.h"
+#include "filters/FilterFieldNumbers.h"
 
 // clang-format off
 #define TES_BERFILTER_FIELDS(INT, TEXT, CUSTOM) \
@@ -48,24 +49,14 @@
     TEXT(MODIFYDATE, ModifyDate, 20)
 // clang-format on
 
-class CBerFilter : public CTesCommonStruct {
+class CBerFilter : public CTesCommonStruct, public CFilterFieldNumbers<CBerFilter> {
 public:
     TES_BERFILTER_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
     TES_RECORD(CBerFilter, TES_BERFILTER_FIELDS)
 
-    // What the condition builders read of the ten lines: the field numbers as stored, the bounds
+    // What the condition builders read of the ten lines besides their field numbers: the bounds
     // as the content of an SQL literal (SQLQuote by the connection's backslash rule). The record
     // keeps its texts, so every call gives the same literal.
-    int32_t GetFeldNr1() const { return FELDNR1; }
-    int32_t GetFeldNr2() const { return FELDNR2; }
-    int32_t GetFeldNr3() const { return FELDNR3; }
-    int32_t GetFeldNr4() const { return FELDNR4; }
-    int32_t GetFeldNr5() const { return FELDNR5; }
-    int32_t GetFeldNr6() const { return FELDNR6; }
-    int32_t GetFeldNr7() const { return FELDNR7; }
-    int32_t GetFeldNr8() const { return FELDNR8; }
-    int32_t GetFeldNr9() const { return FELDNR9; }
-    int32_t GetFeldNr10() const { return FELDNR10; }
     QString GetVon1(bool escapeBackslash) const { return SQLQuote(VON1, escapeBackslash); }
     QString GetVon2(bool escapeBackslash) const { return SQLQuote(VON2, escapeBackslash); }
     QString GetVon3(bool escapeBackslash) const { return SQLQuote(VON3, escapeBackslash); }

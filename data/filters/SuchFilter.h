@@ -3,6 +3,7 @@
 // comparison code.
 
 #include "core/RecordFields.h"
+#include "filters/FilterFieldNumbers.h"
 
 // clang-format off
 #define TES_SUCHFILTER_FIELDS(INT, TEXT, CUSTOM) \
@@ -48,24 +49,14 @@
     TEXT(MODIFYDATE, ModifyDate, 20)
 // clang-format on
 
-class CSuchFilter : public CTesCommonStruct {
+class CSuchFilter : public CTesCommonStruct, public CFilterFieldNumbers<CSuchFilter> {
 public:
     TES_SUCHFILTER_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
     TES_RECORD(CSuchFilter, TES_SUCHFILTER_FIELDS)
 
-    // What the condition builders read of the ten lines: the field numbers as stored, criteria
+    // What the condition builders read of the ten lines besides their field numbers: criteria
     // and comparison codes as the content of an SQL literal (SQLQuote by the connection's
     // backslash rule). The record keeps its texts, so every call gives the same literal.
-    int32_t GetFeldNr1() const { return FELDNR1; }
-    int32_t GetFeldNr2() const { return FELDNR2; }
-    int32_t GetFeldNr3() const { return FELDNR3; }
-    int32_t GetFeldNr4() const { return FELDNR4; }
-    int32_t GetFeldNr5() const { return FELDNR5; }
-    int32_t GetFeldNr6() const { return FELDNR6; }
-    int32_t GetFeldNr7() const { return FELDNR7; }
-    int32_t GetFeldNr8() const { return FELDNR8; }
-    int32_t GetFeldNr9() const { return FELDNR9; }
-    int32_t GetFeldNr10() const { return FELDNR10; }
     QString GetKrit1(bool escapeBackslash) const { return SQLQuote(KRIT1, escapeBackslash); }
     QString GetKrit2(bool escapeBackslash) const { return SQLQuote(KRIT2, escapeBackslash); }
     QString GetKrit3(bool escapeBackslash) const { return SQLQuote(KRIT3, escapeBackslash); }
