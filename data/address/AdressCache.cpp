@@ -3,7 +3,6 @@
 #include "ExDatabase.h"
 #include "IOBulkCommon.h"
 #include "core/StatementWords.h"
-#include "filters/Darstellung.h"
 
 #include <algorithm>
 #include <sqlext.h>
@@ -147,26 +146,6 @@ bool CAdressCache::Invalidate() {
     for (auto& slot : m_records)
         static_cast<CAdresse&>(*slot).TESNR = 0;
     return true;
-}
-
-QList<int> CAdressCache::LayoutCodes(const CDarstellung& layout) {
-    const QString* fields[] = {
-        &layout.FELDNR1,  &layout.FELDNR2,  &layout.FELDNR3,  &layout.FELDNR4,  &layout.FELDNR5,
-        &layout.FELDNR6,  &layout.FELDNR7,  &layout.FELDNR8,  &layout.FELDNR9,  &layout.FELDNR10,
-        &layout.FELDNR11, &layout.FELDNR12, &layout.FELDNR13, &layout.FELDNR14, &layout.FELDNR15,
-        &layout.FELDNR16, &layout.FELDNR17, &layout.FELDNR18, &layout.FELDNR19, &layout.FELDNR20,
-        &layout.FELDNR21, &layout.FELDNR22, &layout.FELDNR23, &layout.FELDNR24, &layout.FELDNR25};
-    QList<int> codes;
-    for (const QString* field : fields) {
-        // "%03d%03d": the field code, then a second number the list does not read.
-        const QString text = StripBlanked(*field).trimmed();
-        const int code = text.left(3).toInt();
-        const int second = text.mid(3).toInt();
-        if (code == 0 && second == 0)
-            break;
-        codes.append(code);
-    }
-    return codes;
 }
 
 QString CAdressCache::CountStatement(const QString& sql, bool escapeBackslash) {

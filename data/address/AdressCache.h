@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class CDarstellung;
 class CExDatabase;
 
 // Records kept by a key; the base finds nothing.
@@ -64,9 +63,6 @@ public:
     int FillPosition() const { return m_nFill; }
     int ReplacePosition() const { return m_nReplace; }
 
-    // The field codes of the columns the layout shows: FELDNR1 onward up to the first whose
-    // two numbers are both 0.
-    static QList<int> LayoutCodes(const CDarstellung& layout);
     // "SELECT COUNT(ADRESSEN.TESNR) FROM ..." over the statement's own tables and conditions,
     // without its order clause. Literals and sub-selects are stepped over; literals are read
     // by the connection's backslash rule.

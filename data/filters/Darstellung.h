@@ -1,8 +1,10 @@
 #pragma once
 // One display layout of the address list and the report view (table DARSTELLUNG).
 
-#include "output/LogFont.h"
 #include "core/RecordFields.h"
+#include "output/LogFont.h"
+
+#include <QList>
 
 // clang-format off
 #define TES_DARSTELLUNG_FIELDS(INT, TEXT, CUSTOM) \
@@ -106,6 +108,27 @@ class CDarstellung : public CTesCommonStruct {
 public:
     TES_DARSTELLUNG_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
     TES_RECORD(CDarstellung, TES_DARSTELLUNG_FIELDS)
+
+    // The field codes of the columns the layout shows: FELDNR1 onward up to the first whose
+    // two numbers are both 0.
+    QList<int> FieldCodes() const {
+        const QString* fields[] = {&FELDNR1,  &FELDNR2,  &FELDNR3,  &FELDNR4,  &FELDNR5,
+                                   &FELDNR6,  &FELDNR7,  &FELDNR8,  &FELDNR9,  &FELDNR10,
+                                   &FELDNR11, &FELDNR12, &FELDNR13, &FELDNR14, &FELDNR15,
+                                   &FELDNR16, &FELDNR17, &FELDNR18, &FELDNR19, &FELDNR20,
+                                   &FELDNR21, &FELDNR22, &FELDNR23, &FELDNR24, &FELDNR25};
+        QList<int> codes;
+        for (const QString* field : fields) {
+            // "%03d%03d": the field code, then a second number the list does not read.
+            const QString text = StripBlanked(*field).trimmed();
+            const int code = text.left(3).toInt();
+            const int second = text.mid(3).toInt();
+            if (code == 0 && second == 0)
+                break;
+            codes.append(code);
+        }
+        return codes;
+    }
 
 private:
     template <class Row> static auto ListColumns(Row& r) {

@@ -126,7 +126,7 @@ TEST_P(AdressCacheTest, PartialReadSelectsOnlyTheLayoutsColumnsAndJoinsOnlyTheir
         SCOPED_TRACE(c.sql.toStdString());
         CAdresse a;
         a.NAME = QStringLiteral("left over");
-        ASSERT_TRUE(table.ReadDynamic(2, CAdressCache::LayoutCodes(layout), &a));
+        ASSERT_TRUE(table.ReadDynamic(2, layout.FieldCodes(), &a));
         EXPECT_EQ(table.m_szSQL, c.sql);
         EXPECT_EQ(db->SQL_GetText(), c.sql);
         EXPECT_EQ(a.TESNR, 2);
@@ -332,10 +332,10 @@ TEST(AdressCacheStatements, LayoutCodesEndAtTheFirstEmptyColumn) {
     layout.FELDNR2 = QStringLiteral("300001");
     layout.FELDNR3 = QStringLiteral("000000");
     layout.FELDNR4 = QStringLiteral("005000");
-    EXPECT_EQ(CAdressCache::LayoutCodes(layout), (QList<int>{20, 300}));
+    EXPECT_EQ(layout.FieldCodes(), (QList<int>{20, 300}));
     layout.FELDNR3 = QStringLiteral(" ");
-    EXPECT_EQ(CAdressCache::LayoutCodes(layout), (QList<int>{20, 300}));
-    EXPECT_TRUE(CAdressCache::LayoutCodes(CDarstellung()).isEmpty());
+    EXPECT_EQ(layout.FieldCodes(), (QList<int>{20, 300}));
+    EXPECT_TRUE(CDarstellung().FieldCodes().isEmpty());
 }
 
 } // namespace
