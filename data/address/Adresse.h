@@ -6,6 +6,9 @@
 
 #include "core/RecordFields.h"
 
+#include <QList>
+#include <QStringList>
+
 // clang-format off
 #define TES_ADRESSE_FIELDS(INT, TEXT, CUSTOM) \
     INT(TESNR, TesNr) \
@@ -171,3 +174,122 @@ public:
     const QString& GetGPLZ() { return StripBlank(GPLZ); }
     const QString& GetGKOrt() { return StripBlank(GKORT); }
 };
+
+// Field codes of the display layouts, the formatter, the automation getters and the privacy
+// releases; FELDNAMEN names each field under the same number.
+namespace FieldCode {
+enum : int {
+    TesNr = 1,
+    Adresse = 2,
+    Art = 3,
+    Stufe = 4,
+    Firma = 5,
+    Firma2 = 6,
+    Firma3 = 7,
+    Abteilung = 8,
+    Gebaeude = 9,
+    BAnrede = 10,
+    XBriefanrede = 11,
+    Anrede = 12,
+    XAnrede = 13,
+    Beruf = 14,
+    Position = 15,
+    XPosition = 16,
+    Titel = 17,
+    Titel2 = 18,
+    Vorname = 19,
+    Name = 20,
+    Zusatz = 21,
+    Landkennung = 22,
+    Land = 23,
+    Staat = 24,
+    Strasse = 25,
+    XStrasse = 26,
+    PLZ = 27,
+    XPLZ = 28,
+    Ort = 29,
+    XOrt = 30,
+    StrZusatz = 31,
+    Postfach = 32,
+    PPLZ = 33,
+    PFOrt = 34,
+    GPLZ = 35,
+    GKOrt = 36,
+    Sonstiges = 37,
+    FilialeVon = 38,
+    Bank1 = 39,
+    Konto1 = 40,
+    BLZ1 = 41,
+    Bank2 = 42,
+    Konto2 = 43,
+    BLZ2 = 44,
+    Datum1 = 45,
+    Datum2 = 46,
+    Datum3 = 47,
+    Datum4 = 48,
+    SkontoF = 49,
+    SkontoV = 50,
+    RabattF = 51,
+    RabattV = 52,
+    IdNummerF = 53,
+    ZielF = 54,
+    ZielV = 55,
+    BAnrede2 = 56,
+    XBriefanrede2 = 57,
+    Anrede2 = 58,
+    XAnrede2 = 59,
+    Beruf2 = 60,
+    Position2 = 61,
+    XPosition2 = 62,
+    Titel21 = 63,
+    Titel22 = 64,
+    Vorname2 = 65,
+    Name2 = 66,
+    Zusatz2 = 67,
+    VornameName = 68,
+    NameVorname = 69,
+    AnredeName = 70,
+    AnredeTitelName = 71,
+    PLZOrt = 72,
+    LandPLZOrt = 73,
+    CreateUser = 74,
+    ModifyUser = 75,
+    CreateDate = 76,
+    ModifyDate = 77,
+    Status = 78,
+    Lokal = 79,
+    Privat = 80,
+    IdNummerV = 82,
+    Variante = 83,
+    Firmen = 84,
+    Vorgang = 85,
+    Aktenzeichen = 86,
+    // Communication entry n is FirstKomm + n - 1, attribute flag n FirstAttribute + n.
+    FirstKomm = 201,
+    LastKomm = 225,
+    FirstAttribute = 250,
+    LastAttribute = 749,
+};
+} // namespace FieldCode
+
+// What a field code reads of the record: its columns in CAdresse::Fields(), in reading
+// order. A code of one column has that column's type and width; a code over several columns
+// (a composed text, the attribute flags) is Composed with width 0.
+struct CAdresseFieldCode {
+    enum class Type { Number, Text, Composed };
+    int code;
+    QStringList columns;
+    Type type;
+    int width;
+    // FELDNR of its name in FELDNAMEN.
+    int caption;
+};
+
+// Every field code that reads a column, in code order: 2 to 84 but 81, TESNR for 1, the
+// communication entries and the attribute flags. The process codes 85 and 86 read none.
+const QList<CAdresseFieldCode>& AdresseFieldCodes();
+// The entry of a code; nullptr for a code that reads no column.
+const CAdresseFieldCode* AdresseFieldCodeOf(int code);
+// The record's field behind a code of exactly one text or number column, else nullptr.
+const RecordTextField<CAdresse>* AdresseTextFieldOf(int code);
+const RecordNumberField<CAdresse>* AdresseNumberFieldOf(int code);

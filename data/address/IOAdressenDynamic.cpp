@@ -1,6 +1,6 @@
 #include "address/IOAdressen.h"
 
-#include "IOAdressenColumns.h"
+#include "address/IOAdressenColumns.h"
 
 #include "ExDatabase.h"
 #include "core/BoundStatement.h"
@@ -17,113 +17,31 @@ struct DynamicColumns {
     QStringList columns;
 };
 
-// The columns a field code of the display layout shows, in the order they are read.
+DynamicTable TableOf(const QString& column) {
+    if (AdressenColumns::Komm().contains(column))
+        return DynamicTable::Komm;
+    if (AdressenColumns::Bank().contains(column))
+        return DynamicTable::Bank;
+    if (AdressenColumns::Attr().contains(column))
+        return DynamicTable::Attr;
+    return DynamicTable::Adressen;
+}
+
+// The columns a field code of the display layout shows, in the order they are read, as the
+// field-code table names them.
 DynamicColumns ColumnsOfCode(int code) {
-    using T = DynamicTable;
-    const auto one = [code](T table, const QStringList& names, int first) {
-        return DynamicColumns{table, {names.at(code - first)}};
-    };
-    if (code >= 250 && code <= 749)
-        return {T::Attr, AdressenColumns::Attr()};
-    if (code >= 201 && code <= 225)
-        return one(T::Komm, AdressenColumns::Komm(), 201);
-    switch (code) {
-    case 2:
-        return {T::Adressen, {"ADRESSE"}};
-    case 3:
-        return {T::Adressen, {"ART"}};
-    case 4:
-        return {T::Adressen, {"STUFE"}};
-    case 10:
-    case 11:
-        return {T::Adressen, {"BANREDE"}};
-    case 12:
-    case 13:
-        return {T::Adressen, {"ANREDE"}};
-    case 14:
-        return {T::Adressen, {"BERUF"}};
-    case 15:
-    case 16:
-        return {T::Adressen, {"POSITION"}};
-    case 25:
-        return {T::Adressen, {"STRASSE"}};
-    case 26:
-        return {T::Adressen, {"STRASSE", "POSTFACH"}};
-    case 27:
-        return {T::Adressen, {"PLZ"}};
-    case 28:
-        return {T::Adressen, {"PLZ", "PPLZ", "GPLZ"}};
-    case 29:
-        return {T::Adressen, {"ORT"}};
-    case 30:
-        return {T::Adressen, {"ORT", "PFORT", "GKORT"}};
-    case 37:
-        return {T::Bank, {"FILIALEVON"}};
-    case 38:
-        return {T::Bank, {"SONSTIGES"}};
-    case 56:
-    case 57:
-        return {T::Adressen, {"BANREDE2"}};
-    case 58:
-    case 59:
-        return {T::Adressen, {"ANREDE2"}};
-    case 60:
-        return {T::Adressen, {"BERUF2"}};
-    case 61:
-    case 62:
-        return {T::Adressen, {"POSITION2"}};
-    case 68:
-        return {T::Adressen, {"VORNAME", "NAME"}};
-    case 69:
-        return {T::Adressen, {"NAME", "VORNAME"}};
-    case 70:
-        return {T::Adressen, {"ANREDE", "VORNAME", "NAME"}};
-    case 71:
-        return {T::Adressen, {"ANREDE", "TITEL", "VORNAME", "NAME"}};
-    case 72:
-        return {T::Adressen, {"PLZ", "PPLZ", "GPLZ", "ORT", "PFORT", "GKORT"}};
-    case 73:
-        return {T::Adressen, {"LANDKENNUNG", "PLZ", "PPLZ", "GPLZ", "ORT", "PFORT", "GKORT"}};
-    case 82:
-        return {T::Bank, {"IDNUMMERV"}};
-    case 83:
-        return {T::Adressen, {"VARIANTE"}};
-    case 84:
-        return {T::Adressen, {"FIRMA", "FIRMA2", "FIRMA3"}};
-    default:
-        break;
-    }
-    static const QStringList firms = {"FIRMA", "FIRMA2", "FIRMA3", "ABTEILUNG", "GEBAEUDE"};
-    static const QStringList names = {"TITEL",  "TITEL2",      "VORNAME", "NAME",
-                                      "ZUSATZ", "LANDKENNUNG", "LAND",    "STAAT"};
-    static const QStringList postal = {"STRZUSATZ", "POSTFACH", "PPLZ", "PFORT", "GPLZ", "GKORT"};
-    static const QStringList banks = {"BANK1", "KONTO1", "BLZ1", "BANK2", "KONTO2", "BLZ2"};
-    static const QStringList dates = {"DATUM1", "DATUM2", "DATUM3", "DATUM4"};
-    static const QStringList terms = {"SKONTOF",   "SKONTOV", "RABATTF", "RABATTV",
-                                      "IDNUMMERF", "ZIELF",   "ZIELV"};
-    static const QStringList second = {"TITEL21", "TITEL22", "VORNAME2", "NAME2", "ZUSATZ2"};
-    static const QStringList audit = {"CREATEUSER", "MODIFYUSER", "CREATEDATE", "MODIFYDATE"};
-    static const QStringList marks = {"STATUS", "LOKAL", "PRIVAT"};
-    if (code >= 5 && code <= 9)
-        return one(T::Adressen, firms, 5);
-    if (code >= 17 && code <= 24)
-        return one(T::Adressen, names, 17);
-    if (code >= 31 && code <= 36)
-        return one(T::Adressen, postal, 31);
-    if (code >= 39 && code <= 44)
-        return one(T::Bank, banks, 39);
-    if (code >= 45 && code <= 48)
-        return one(T::Adressen, dates, 45);
-    if (code >= 49 && code <= 55)
-        return one(T::Bank, terms, 49);
-    if (code >= 63 && code <= 67)
-        return one(T::Adressen, second, 63);
-    if (code >= 74 && code <= 77)
-        return one(T::Adressen, audit, 74);
-    if (code >= 78 && code <= 80)
-        return one(T::Adressen, marks, 78);
-    // 1, 81, 85 to 200, 226 to 249 and anything outside 2 to 749 read nothing.
-    return {};
+    // The reader has always read these two the other way round from the formatter, as
+    // FELDNAMEN names them; a layout of one of them alone shows nothing.
+    if (code == FieldCode::Sonstiges)
+        return {DynamicTable::Bank, {QStringLiteral("FILIALEVON")}};
+    if (code == FieldCode::FilialeVon)
+        return {DynamicTable::Bank, {QStringLiteral("SONSTIGES")}};
+    const CAdresseFieldCode* entry = AdresseFieldCodeOf(code);
+    // The record's number is known before the read.
+    if (!entry || code == FieldCode::TesNr)
+        return {};
+    // All columns of one code stand in one table.
+    return {TableOf(entry->columns.first()), entry->columns};
 }
 
 QString TableName(DynamicTable table) {

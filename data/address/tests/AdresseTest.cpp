@@ -3,9 +3,11 @@
 
 #include "address/Adresse.h"
 #include "ScopedTestServices.h"
+#include "address/IOAdressenColumns.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 
@@ -195,3 +197,89 @@ TEST_F(AdresseTest, GettersEmptyAFieldOfOneBlank) {
 }
 
 } // namespace
+
+// The field-code table against the record: each column it names is a field of CAdresse with
+// the table's type and width, a composed code names several columns of one table, and the
+// codes that read columns are those the dynamic reader read before the table.
+TEST(AdresseFieldCodes, EveryCodeNamesFieldsOfTheRecord) {
+    std::map<std::string, int> texts;
+    std::set<std::string> numbers;
+    for (const auto& field : CAdresse::Fields().texts)
+        texts[field.name] = field.width;
+    for (const auto& field : CAdresse::Fields().numbers)
+        numbers.insert(field.name);
+    // The four tables as the reads and writes know them.
+    std::vector<std::set<std::string>> tables;
+    for (const QStringList* columns : {&AdressenColumns::Adressen(), &AdressenColumns::Komm(),
+                                       &AdressenColumns::Bank(), &AdressenColumns::Attr()}) {
+        tables.emplace_back();
+        for (const QString& column : *columns)
+            tables.back().insert(column.toStdString());
+    }
+    const auto tableOf = [&tables](const std::string& column) {
+        for (size_t t = 0; t < tables.size(); ++t) {
+            if (tables[t].count(column))
+                return int(t);
+        }
+        return -1;
+    };
+
+    std::set<int> codes;
+    int previous = 0;
+    for (const CAdresseFieldCode& entry : AdresseFieldCodes()) {
+        SCOPED_TRACE(entry.code);
+        EXPECT_GT(entry.code, previous);
+        previous = entry.code;
+        codes.insert(entry.code);
+        EXPECT_EQ(AdresseFieldCodeOf(entry.code), &entry);
+        ASSERT_FALSE(entry.columns.isEmpty());
+        const std::string first = entry.columns.first().toStdString();
+        for (const QString& column : entry.columns) {
+            const std::string name = column.toStdString();
+            EXPECT_TRUE(texts.count(name) || numbers.count(name)) << name;
+            EXPECT_EQ(tableOf(name), tableOf(first)) << name;
+            EXPECT_NE(tableOf(name), -1) << name;
+        }
+        switch (entry.type) {
+        case CAdresseFieldCode::Type::Number:
+            ASSERT_EQ(entry.columns.size(), 1);
+            EXPECT_TRUE(numbers.count(first)) << first;
+            EXPECT_EQ(entry.width, 0);
+            ASSERT_NE(AdresseNumberFieldOf(entry.code), nullptr);
+            EXPECT_EQ(AdresseNumberFieldOf(entry.code)->name, first);
+            EXPECT_EQ(AdresseTextFieldOf(entry.code), nullptr);
+            break;
+        case CAdresseFieldCode::Type::Text:
+            ASSERT_EQ(entry.columns.size(), 1);
+            ASSERT_TRUE(texts.count(first)) << first;
+            EXPECT_EQ(entry.width, texts[first]) << first;
+            ASSERT_NE(AdresseTextFieldOf(entry.code), nullptr);
+            EXPECT_EQ(AdresseTextFieldOf(entry.code)->name, first);
+            EXPECT_EQ(AdresseNumberFieldOf(entry.code), nullptr);
+            break;
+        case CAdresseFieldCode::Type::Composed:
+            EXPECT_GT(entry.columns.size(), 1);
+            EXPECT_EQ(entry.width, 0);
+            EXPECT_EQ(AdresseTextFieldOf(entry.code), nullptr);
+            EXPECT_EQ(AdresseNumberFieldOf(entry.code), nullptr);
+            break;
+        }
+        // The named fields have their caption under the code's own number.
+        if (entry.code < FieldCode::FirstAttribute) {
+            EXPECT_EQ(entry.caption, entry.code);
+        }
+    }
+
+    std::set<int> expected;
+    for (int code = FieldCode::TesNr; code <= FieldCode::Firmen; ++code)
+        expected.insert(code);
+    expected.erase(81);
+    for (int code = FieldCode::FirstKomm; code <= FieldCode::LastKomm; ++code)
+        expected.insert(code);
+    for (int code = FieldCode::FirstAttribute; code <= FieldCode::LastAttribute; ++code)
+        expected.insert(code);
+    EXPECT_EQ(codes, expected);
+    for (int code : std::initializer_list<int>{0, 81, FieldCode::Vorgang, FieldCode::Aktenzeichen,
+                                               200, 226, 249, 750})
+        EXPECT_EQ(AdresseFieldCodeOf(code), nullptr) << code;
+}

@@ -77,126 +77,19 @@ QString AmountText(int32_t hundredths, QChar decimalPoint) {
     return text.rightJustified(8, QLatin1Char(' '));
 }
 
-// The fields that are shown as stored, by code.
+// The field of a code shown as stored: one text column in the field-code table.
 const QString* StoredField(const CAdresse& a, int code) {
-    switch (code) {
-    case 5:
-        return &a.FIRMA;
-    case 6:
-        return &a.FIRMA2;
-    case 7:
-        return &a.FIRMA3;
-    case 8:
-        return &a.ABTEILUNG;
-    case 9:
-        return &a.GEBAEUDE;
-    case 12:
-        return &a.ANREDE;
-    case 14:
-        return &a.BERUF;
-    case 15:
-        return &a.POSITION;
-    case 17:
-        return &a.TITEL;
-    case 18:
-        return &a.TITEL2;
-    case 19:
-        return &a.VORNAME;
-    case 20:
-        return &a.NAME;
-    case 22:
-        return &a.LANDKENNUNG;
-    case 23:
-        return &a.LAND;
-    case 24:
-        return &a.STAAT;
-    case 25:
-        return &a.STRASSE;
-    case 27:
-        return &a.PLZ;
-    case 29:
-        return &a.ORT;
-    case 31:
-        return &a.STRZUSATZ;
-    case 33:
-        return &a.PPLZ;
-    case 34:
-        return &a.PFORT;
-    case 35:
-        return &a.GPLZ;
-    case 36:
-        return &a.GKORT;
-    case 37:
-        return &a.SONSTIGES;
-    case 38:
-        return &a.FILIALEVON;
-    case 39:
-        return &a.BANK1;
-    case 40:
-        return &a.KONTO1;
-    case 41:
-        return &a.BLZ1;
-    case 42:
-        return &a.BANK2;
-    case 43:
-        return &a.KONTO2;
-    case 44:
-        return &a.BLZ2;
-    case 53:
-        return &a.IDNUMMERF;
-    case 58:
-        return &a.ANREDE2;
-    case 60:
-        return &a.BERUF2;
-    case 61:
-        return &a.POSITION2;
-    case 63:
-        return &a.TITEL21;
-    case 64:
-        return &a.TITEL22;
-    case 65:
-        return &a.VORNAME2;
-    case 66:
-        return &a.NAME2;
-    case 74:
-        return &a.CREATEUSER;
-    case 75:
-        return &a.MODIFYUSER;
-    case 82:
-        return &a.IDNUMMERV;
-    default:
-        return nullptr;
-    }
+    const RecordTextField<CAdresse>* field = AdresseTextFieldOf(code);
+    return field ? &(a.*field->field) : nullptr;
 }
 
+// The number column of an amount or date code.
 int32_t Amount(const CAdresse& a, int code) {
-    switch (code) {
-    case 49:
-        return a.SKONTOF;
-    case 50:
-        return a.SKONTOV;
-    case 51:
-        return a.RABATTF;
-    case 52:
-        return a.RABATTV;
-    case 54:
-        return a.ZIELF;
-    default:
-        return a.ZIELV;
-    }
+    return a.*AdresseNumberFieldOf(code)->field;
 }
 
 const QString& Date(const CAdresse& a, int code) {
-    switch (code) {
-    case 45:
-        return a.DATUM1;
-    case 46:
-        return a.DATUM2;
-    case 47:
-        return a.DATUM3;
-    default:
-        return a.DATUM4;
-    }
+    return *StoredField(a, code);
 }
 
 } // namespace fields
@@ -242,28 +135,26 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
 
     int privacyCode = code;
     QString text;
-    if (const QString* field = StoredField(a, code)) {
-        text = Stored(*field);
-    } else if (code >= 201 && code <= 225) {
-        text = FormatPhoneNumber(Stored(*a.Komm(code - 200)));
-    } else if (code >= 250) {
-        const int i = code - 250;
+    if (code >= FieldCode::FirstKomm && code <= FieldCode::LastKomm) {
+        text = FormatPhoneNumber(Stored(*StoredField(a, code)));
+    } else if (code >= FieldCode::FirstAttribute) {
+        const int i = code - FieldCode::FirstAttribute;
         const int n =
             m_pDoc && i < m_pDoc->attributeNumbers.size() ? m_pDoc->attributeNumbers.at(i) : i;
         // Privacy knows an attribute flag by the attribute's own number.
         if (formattext::AttributeSet(a.ATTRNR1, a.ATTRNR2, n)) {
             text = QStringLiteral("X");
-            privacyCode = 250 + n;
+            privacyCode = FieldCode::FirstAttribute + n;
         }
     } else {
         switch (code) {
-        case 1:
+        case FieldCode::TesNr:
             text = QString::number(a.TESNR);
             break;
-        case 2:
+        case FieldCode::Adresse:
             text = Stored(a.ADRESSE).trimmed();
             break;
-        case 3:
+        case FieldCode::Art:
             if (a.ART >= 6) {
                 // A protocol form of address is labelled with the entry's title.
                 const int entry = Protocol().FindId(quint32(a.ART - 6));
@@ -272,25 +163,25 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
                 text = m_pDoc->kindNames.value(a.ART > 0 ? a.ART : 0);
             }
             break;
-        case 4:
+        case FieldCode::Stufe:
             text = QString::number(int64_t(a.STUFE) + 1);
             break;
-        case 10:
+        case FieldCode::BAnrede:
             text = GetLetterSalutation(a, 1);
             break;
-        case 11:
+        case FieldCode::XBriefanrede:
             text = GetExpandedLetterSalutation(a, 1);
             break;
-        case 13:
+        case FieldCode::XAnrede:
             text = WithHerrn(Stored(a.ANREDE));
             break;
-        case 16:
+        case FieldCode::XPosition:
             text = GetExpandedPosition(a, 1);
             break;
-        case 21:
+        case FieldCode::Zusatz:
             text = GetExpandedSuffix(a, 1);
             break;
-        case 26:
+        case FieldCode::XStrasse:
             if (expandedPostcode) {
                 text = GetExpandedStreet(*pCountry, a, blockOrder);
             } else {
@@ -301,91 +192,91 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
                                     : poBox;
             }
             break;
-        case 28:
+        case FieldCode::XPLZ:
             text = postcode();
             break;
-        case 30:
+        case FieldCode::XOrt:
             text = city();
             break;
-        case 32:
+        case FieldCode::Postfach:
             text = pCountry ? GetExpandedPOBox(*pCountry, a) : Stored(a.POSTFACH);
             break;
-        case 45:
-        case 46:
-        case 47:
-        case 48:
+        case FieldCode::Datum1:
+        case FieldCode::Datum2:
+        case FieldCode::Datum3:
+        case FieldCode::Datum4:
             text = DateText(Stored(Date(a, code)));
             break;
-        case 49:
-        case 50:
-        case 51:
-        case 52:
+        case FieldCode::SkontoF:
+        case FieldCode::SkontoV:
+        case FieldCode::RabattF:
+        case FieldCode::RabattV:
             text = AmountText(Amount(a, code), QLatin1Char(','));
             break;
-        case 54:
-        case 55:
+        case FieldCode::ZielF:
+        case FieldCode::ZielV:
             text = AmountText(Amount(a, code), QLatin1Char('.'));
             break;
-        case 56:
+        case FieldCode::BAnrede2:
             text = GetLetterSalutation(a, 2);
             break;
-        case 57:
+        case FieldCode::XBriefanrede2:
             text = GetExpandedLetterSalutation(a, 2);
             break;
-        case 59:
+        case FieldCode::XAnrede2:
             text = WithHerrn(Stored(a.ANREDE2));
             break;
-        case 62:
+        case FieldCode::XPosition2:
             text = GetExpandedPosition(a, 2);
             break;
-        case 67:
+        case FieldCode::Zusatz2:
             text = GetExpandedSuffix(a, 2);
             break;
-        case 68:
+        case FieldCode::VornameName:
             text = JoinedByBlank({Stored(a.VORNAME), Stored(a.NAME)});
             break;
-        case 69:
+        case FieldCode::NameVorname:
             text = JoinedByBlank({Stored(a.NAME), Stored(a.VORNAME)});
             break;
-        case 70:
+        case FieldCode::AnredeName:
             text = JoinedByBlank({Stored(a.ANREDE), Stored(a.VORNAME), Stored(a.NAME)});
             break;
-        case 71:
+        case FieldCode::AnredeTitelName:
             text = JoinedByBlank(
                 {Stored(a.ANREDE), Stored(a.TITEL), Stored(a.VORNAME), Stored(a.NAME)});
             break;
-        case 72:
+        case FieldCode::PLZOrt:
             text = JoinedByBlank({postcode(), city()});
             break;
-        case 73:
+        case FieldCode::LandPLZOrt:
             text = JoinedByBlank({Stored(a.LANDKENNUNG), postcode(), city()});
             break;
-        case 76:
+        case FieldCode::CreateDate:
             text = StampText(Stored(a.CREATEDATE));
             break;
-        case 77:
+        case FieldCode::ModifyDate:
             text = StampText(Stored(a.MODIFYDATE));
             break;
-        case 78:
+        case FieldCode::Status:
             text = YesNo(a.STATUS);
             break;
-        case 79:
+        case FieldCode::Lokal:
             text = YesNo(a.LOKAL);
             break;
-        case 80:
+        case FieldCode::Privat:
             text = YesNo(a.PRIVAT);
             break;
-        case 83:
+        case FieldCode::Variante:
             text = YesNo(a.VARIANTE);
             break;
-        case 84:
+        case FieldCode::Firmen:
             text = JoinedByBlank({Stored(a.FIRMA), Stored(a.FIRMA2), Stored(a.FIRMA3)});
             break;
-        case 85:
+        case FieldCode::Vorgang:
             if (m_pDoc)
                 text = m_pDoc->CurrentProcessName();
             break;
-        case 86:
+        case FieldCode::Aktenzeichen:
             if (m_pDoc && m_pDoc->CurrentProcess() != -1 && m_pDB1) {
                 CIOAkten files(m_pLogIn, m_pDB1, CTesCommonObj::LockRows, 5000);
                 if (files.ReadForAdresse(m_pDoc->CurrentProcess(), a.TESNR) == 1)
@@ -393,7 +284,10 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
             }
             break;
         default:
-            // 81, 87 to 200, 226 to 249 and negative codes have no text.
+            // The other codes of one text column show it as stored; 81, 87 to 200, 226 to 249
+            // and negative codes have no text.
+            if (const QString* field = StoredField(a, code))
+                text = Stored(*field);
             break;
         }
     }
@@ -401,7 +295,8 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
     // Runs of up to four blanks end as one.
     formattext::CollapseBlanks(text, 2);
 
-    const bool guarded = (code >= 45 && code <= 48) || code > 200;
+    const bool guarded =
+        (code >= FieldCode::Datum1 && code <= FieldCode::Datum4) || code >= FieldCode::FirstKomm;
     if (protect && guarded && !text.isEmpty() && m_pDoc &&
         m_pDoc->GetSchutz(privacyCode, address) != 0)
         text = kProtected;

@@ -15,146 +15,41 @@ constexpr qsizetype kWorkBuffer = 499;
 using TextSetter = bool (CAdresse::*)(const QString&);
 using NumberField = int32_t CAdresse::*;
 
-TextSetter TextSetterFor(int code) {
+// The codes of one column that are shown, not written: the expanded forms, the post box, the
+// two time stamps and the variant flag.
+bool ShownOnly(int code) {
     switch (code) {
-    case 2:
-        return &CAdresse::SetAdresse;
-    case 5:
-        return &CAdresse::SetFirma;
-    case 6:
-        return &CAdresse::SetFirma2;
-    case 7:
-        return &CAdresse::SetFirma3;
-    case 8:
-        return &CAdresse::SetAbteilung;
-    case 9:
-        return &CAdresse::SetGebaeude;
-    case 10:
-        return &CAdresse::SetBAnrede;
-    case 12:
-        return &CAdresse::SetAnrede;
-    case 14:
-        return &CAdresse::SetBeruf;
-    case 15:
-        return &CAdresse::SetPosition;
-    case 17:
-        return &CAdresse::SetTitel;
-    case 18:
-        return &CAdresse::SetTitel2;
-    case 19:
-        return &CAdresse::SetVorname;
-    case 20:
-        return &CAdresse::SetName;
-    case 21:
-        return &CAdresse::SetZusatz;
-    case 22:
-        return &CAdresse::SetLandkennung;
-    case 23:
-        return &CAdresse::SetLand;
-    case 24:
-        return &CAdresse::SetStaat;
-    case 25:
-        return &CAdresse::SetStrasse;
-    case 27:
-        return &CAdresse::SetPLZ;
-    case 29:
-        return &CAdresse::SetOrt;
-    case 31:
-        return &CAdresse::SetStrZusatz;
-    case 33:
-        return &CAdresse::SetPPLZ;
-    case 34:
-        return &CAdresse::SetPFOrt;
-    case 35:
-        return &CAdresse::SetGPLZ;
-    case 36:
-        return &CAdresse::SetGKOrt;
-    case 37:
-        return &CAdresse::SetSonstiges;
-    case 38:
-        return &CAdresse::SetFilialeVon;
-    case 39:
-        return &CAdresse::SetBank1;
-    case 40:
-        return &CAdresse::SetKonto1;
-    case 41:
-        return &CAdresse::SetBLZ1;
-    case 42:
-        return &CAdresse::SetBank2;
-    case 43:
-        return &CAdresse::SetKonto2;
-    case 44:
-        return &CAdresse::SetBLZ2;
-    case 45:
-        return &CAdresse::SetDatum1;
-    case 46:
-        return &CAdresse::SetDatum2;
-    case 47:
-        return &CAdresse::SetDatum3;
-    case 48:
-        return &CAdresse::SetDatum4;
-    case 53:
-        return &CAdresse::SetIdNummerF;
-    case 56:
-        return &CAdresse::SetBAnrede2;
-    case 58:
-        return &CAdresse::SetAnrede2;
-    case 60:
-        return &CAdresse::SetBeruf2;
-    case 61:
-        return &CAdresse::SetPosition2;
-    case 63:
-        return &CAdresse::SetTitel21;
-    case 64:
-        return &CAdresse::SetTitel22;
-    case 65:
-        return &CAdresse::SetVorname2;
-    case 66:
-        return &CAdresse::SetName2;
-    case 67:
-        return &CAdresse::SetZusatz2;
-    case 74:
-        return &CAdresse::SetCreateUser;
-    case 75:
-        return &CAdresse::SetModifyUser;
-    case 82:
-        return &CAdresse::SetIdNummerV;
+    case FieldCode::XBriefanrede:
+    case FieldCode::XAnrede:
+    case FieldCode::XPosition:
+    case FieldCode::Postfach:
+    case FieldCode::XBriefanrede2:
+    case FieldCode::XAnrede2:
+    case FieldCode::XPosition2:
+    case FieldCode::CreateDate:
+    case FieldCode::ModifyDate:
+    case FieldCode::Variante:
+        return true;
     default:
-        return nullptr;
+        return false;
     }
+}
+
+// The setter of a code of one text column in the field-code table.
+TextSetter TextSetterFor(int code) {
+    if (ShownOnly(code) || (code >= FieldCode::FirstKomm && code <= FieldCode::LastKomm))
+        return nullptr;
+    const RecordTextField<CAdresse>* field = AdresseTextFieldOf(code);
+    return field ? field->setter : nullptr;
 }
 
 // Number fields. TESNR and the four discounts take a decimal number cut to its whole part,
 // the others a whole number: both readings stop before the decimal point.
 NumberField NumberFieldFor(int code) {
-    switch (code) {
-    case 1:
-        return &CAdresse::TESNR;
-    case 3:
-        return &CAdresse::ART;
-    case 4:
-        return &CAdresse::STUFE;
-    case 49:
-        return &CAdresse::SKONTOF;
-    case 50:
-        return &CAdresse::SKONTOV;
-    case 51:
-        return &CAdresse::RABATTF;
-    case 52:
-        return &CAdresse::RABATTV;
-    case 54:
-        return &CAdresse::ZIELF;
-    case 55:
-        return &CAdresse::ZIELV;
-    case 78:
-        return &CAdresse::STATUS;
-    case 79:
-        return &CAdresse::LOKAL;
-    case 80:
-        return &CAdresse::PRIVAT;
-    default:
+    if (ShownOnly(code))
         return nullptr;
-    }
+    const RecordNumberField<CAdresse>* field = AdresseNumberFieldOf(code);
+    return field ? field->field : nullptr;
 }
 
 bool IsWhiteSpace(QChar c) {
@@ -197,8 +92,8 @@ bool CAdressFormatierer::SetFieldText(CAdresse& address, int code, const QString
         (address.*setter)(work);
         return true;
     }
-    if (code >= 201 && code <= 225) {
-        address.SetKomm(code - 200, work);
+    if (code >= FieldCode::FirstKomm && code <= FieldCode::LastKomm) {
+        address.SetKomm(code - FieldCode::FirstKomm + 1, work);
         return true;
     }
     if (const NumberField field = NumberFieldFor(code)) {
