@@ -3,7 +3,6 @@
 #include "ExDatabase.h"
 #include "MessageBox.h"
 #include "Services.h"
-#include "SqlTrace.h"
 #include "Statement.h"
 
 #include <QByteArray>
@@ -15,46 +14,23 @@
 
 namespace {
 
-// Whether the driver hands out bookmarks for the cursor the statement got. MariaDB's driver
-// says it has none; bound anyway, it writes a value of 8 bytes per row at row * buffer length
-// * 8 from the start of the block, whatever the row size, and so overwrites keys and texts of
-// other rows once the block is larger than some 60 rows.
-bool CursorHasBookmarks(SQLHDBC hdbc, SQLHSTMT hstmt) {
-    SQLULEN type = SQL_CURSOR_FORWARD_ONLY;
-    if (!SQL_SUCCEEDED(SQLGetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, &type, 0, nullptr)))
-        return false;
-    SQLUSMALLINT info = SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1;
-    if (type == SQL_CURSOR_STATIC)
-        info = SQL_STATIC_CURSOR_ATTRIBUTES1;
-    else if (type == SQL_CURSOR_KEYSET_DRIVEN)
-        info = SQL_KEYSET_CURSOR_ATTRIBUTES1;
-    else if (type == SQL_CURSOR_DYNAMIC)
-        info = SQL_DYNAMIC_CURSOR_ATTRIBUTES1;
-    SQLUINTEGER attributes = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(hdbc, info, &attributes, sizeof attributes, nullptr)))
-        return false;
-    return (attributes & SQL_CA1_BOOKMARK) != 0;
-}
-
 // The driver refused the bulk operation as such; nothing has been written.
-bool DriverCannot(SQLHSTMT hstmt) {
-    const QString state = OdbcError::FromHandle(SQL_HANDLE_STMT, hstmt).state;
+bool DriverCannot(const OdbcStatement& statement) {
+    const QString state = statement.State();
     return state == QLatin1String("IM001") || state == QLatin1String("HYC00");
 }
 
 } // namespace
 
-CIOBulkCommon::CIOBulkCommon(CExDatabase* database) : m_pDatabase(database) {}
+CIOBulkCommon::CIOBulkCommon(CExDatabase* database)
+    : m_pDatabase(database), m_statement(database) {}
 
 CIOBulkCommon::~CIOBulkCommon() {
     DropStatement();
 }
 
 void CIOBulkCommon::DropStatement() {
-    if (m_hStmt != SQL_NULL_HSTMT) {
-        SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
-        m_hStmt = SQL_NULL_HSTMT;
-    }
+    m_statement.Close();
 }
 
 int32_t CIOBulkCommon::CountRows() {
@@ -108,10 +84,10 @@ int16_t CIOBulkCommon::Select(const QString& orderColumn, const QString& conditi
 int16_t CIOBulkCommon::ExecSelect(const QString& selectList, const QString& orderColumn,
                                   const QString& condition, const QString& order) {
     m_strLastStatement = BuildSelect(selectList, orderColumn, condition, order);
-    QByteArray text = m_strLastStatement.toUtf8();
-    SqlTrace::Note(text);
+    // Runs on the statement the reader allocated and set up; without one there is nothing to
+    // run it on.
     m_nRetCode =
-        SQLExecDirect(m_hStmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
+        m_statement.IsOpen() ? m_statement.Execute(m_strLastStatement) : SQL_INVALID_HANDLE;
     return m_nRetCode;
 }
 
@@ -123,8 +99,7 @@ int16_t CIOBulkCommon::ExecSelect(const QString& selectList, const QString& orde
 // fetches no row versions for a write-back.
 int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool readOnly) {
     const auto set = [this](SQLINTEGER attribute, SQLULEN value) {
-        return SQLSetStmtAttr(m_hStmt, attribute, reinterpret_cast<SQLPOINTER>(value),
-                              SQL_IS_INTEGER);
+        return m_statement.SetAttribute(attribute, value);
     };
     // Every step must succeed (a downgrade answers SQL_SUCCESS_WITH_INFO); the first failure
     // ends the set-up and is the answer.
@@ -138,8 +113,7 @@ int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool
         rc = set(SQL_ATTR_ROW_ARRAY_SIZE, rows);
     if (SQL_SUCCEEDED(rc))
         rc = set(SQL_ATTR_ROW_BIND_TYPE, SQLULEN(rowSize));
-    m_bBookmarks =
-        SQL_SUCCEEDED(rc) && bookmarks && CursorHasBookmarks(m_pDatabase->Hdbc(), m_hStmt);
+    m_bBookmarks = SQL_SUCCEEDED(rc) && bookmarks && m_statement.CursorHasBookmarks();
     if (m_bBookmarks)
         rc = set(SQL_ATTR_USE_BOOKMARKS, SQL_UB_VARIABLE);
     m_nRetCode = rc;
@@ -150,21 +124,17 @@ int CIOBulkCommon::FetchRowSet(OdbcRows& rows, bool bookmarks, const QString& or
                                const QString& condition, const QString& order, bool readOnly) {
     rows.Allocate(m_nRowCount);
     DropStatement();
-    m_nRetCode = m_pDatabase->Hdbc() == SQL_NULL_HDBC
-                     ? SQL_INVALID_HANDLE
-                     : SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->Hdbc(), &m_hStmt);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_hStmt = SQL_NULL_HSTMT;
+    m_nRetCode = m_statement.Allocate();
+    if (!SQL_SUCCEEDED(m_nRetCode))
         return -1;
-    }
     if (!SQL_SUCCEEDED(SetCursor(rows.RowSize(), SQLULEN(m_nRowCount), bookmarks, readOnly)))
         return -1;
     if (!SQL_SUCCEEDED(Select(orderColumn, condition, order)))
         return -1;
-    m_nRetCode = rows.Bind(m_hStmt, m_bBookmarks);
+    m_nRetCode = rows.Bind(m_statement.Handle(), m_bBookmarks);
     if (!SQL_SUCCEEDED(m_nRetCode))
         return -1;
-    m_nRetCode = SQLFetchScroll(m_hStmt, SQL_FETCH_NEXT, 0);
+    m_nRetCode = m_statement.FetchBlock();
     if (m_nRetCode == SQL_NO_DATA) {
         m_nRetCode = SQL_SUCCESS;
         return 0;
@@ -176,7 +146,7 @@ int CIOBulkCommon::FetchRowSet(OdbcRows& rows, bool bookmarks, const QString& or
 
 void CIOBulkCommon::EndRead(const QString& context, bool failed) {
     if (failed)
-        m_pDatabase->ReportOdbcError(m_strLastStatement, m_hStmt, context);
+        m_pDatabase->ReportOdbcError(m_strLastStatement, m_statement.Handle(), context);
     DropStatement();
 }
 
@@ -352,22 +322,18 @@ int16_t CIOBulkCommon::BulkInsertPairs(const QList<int32_t>* keys, const QList<i
     }
 
     DropStatement();
-    m_nRetCode = m_pDatabase->Hdbc() == SQL_NULL_HDBC
-                     ? SQL_INVALID_HANDLE
-                     : SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->Hdbc(), &m_hStmt);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_hStmt = SQL_NULL_HSTMT;
+    m_nRetCode = m_statement.Allocate();
+    if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
-    }
     // The rowset holds exactly the pairs there are.
     if (SQL_SUCCEEDED(SetCursor(rows.RowSize(), SQLULEN(count), false)) &&
         SQL_SUCCEEDED(Select(orderColumn, condition, order)) &&
-        SQL_SUCCEEDED(m_nRetCode = rows.Bind(m_hStmt, false))) {
+        SQL_SUCCEEDED(m_nRetCode = rows.Bind(m_statement.Handle(), false))) {
         // SQLite3, MariaDB and PostgreSQL (with updatable cursors, the driver's default) add
         // the rowset. PostgreSQL with UpdatableCursors=0 refuses the function as such; then
         // the rows go in through one prepared INSERT.
-        m_nRetCode = SQLBulkOperations(m_hStmt, SQL_ADD);
-        if (!SQL_SUCCEEDED(m_nRetCode) && DriverCannot(m_hStmt)) {
+        m_nRetCode = m_statement.BulkOperation(SQL_ADD);
+        if (!SQL_SUCCEEDED(m_nRetCode) && DriverCannot(m_statement)) {
             DropStatement();
             m_nRetCode = InsertRowByRow(rows, count);
         }
@@ -377,26 +343,22 @@ int16_t CIOBulkCommon::BulkInsertPairs(const QList<int32_t>* keys, const QList<i
 }
 
 int16_t CIOBulkCommon::InsertRowByRow(const OdbcRows& rows, int count) {
-    SQLHSTMT hstmt = SQL_NULL_HSTMT;
-    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->Hdbc(), &hstmt);
+    OdbcStatement insert(m_pDatabase);
+    SQLRETURN rc = insert.Allocate();
     if (!SQL_SUCCEEDED(rc))
         return rc;
     m_strLastStatement = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
                              .arg(m_strTable, m_strKeyColumn, m_strNumberColumn);
-    QByteArray text = m_strLastStatement.toUtf8();
-    SQLINTEGER values[2] = {0, 0};
+    int32_t values[2] = {0, 0};
     SQLLEN indicators[2] = {0, 0};
-    SqlTrace::Note(text);
-    rc = SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
-    for (SQLUSMALLINT p = 0; p < 2 && SQL_SUCCEEDED(rc); ++p)
-        rc = SQLBindParameter(hstmt, p + 1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0,
-                              &values[p], 0, &indicators[p]);
+    rc = insert.Prepare(m_strLastStatement);
+    for (int p = 0; p < 2 && SQL_SUCCEEDED(rc); ++p)
+        rc = insert.BindIntParameter(p + 1, &values[p], &indicators[p]);
     for (int i = 0; i < count && SQL_SUCCEEDED(rc); ++i) {
         values[0] = rows.Int(i, 0);
         values[1] = rows.Int(i, 1);
-        rc = SQLExecute(hstmt);
+        rc = insert.ExecutePrepared();
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
     return rc;
 }
 
@@ -446,10 +408,9 @@ int16_t CIOBulkCommon::BulkInsertAttr(int attribute, int position, char flag,
         return m_nRetCode;
     }
     if (n < m_nRowCount)
-        SQLSetStmtAttr(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(n)),
-                       SQL_IS_INTEGER);
+        m_statement.SetAttribute(SQL_ATTR_ROW_ARRAY_SIZE, SQLULEN(n));
     // SQLite3 and PostgreSQL write the rowset back by bookmark.
-    m_nRetCode = SQLBulkOperations(m_hStmt, SQL_UPDATE_BY_BOOKMARK);
+    m_nRetCode = m_statement.BulkOperation(SQL_UPDATE_BY_BOOKMARK);
     DropStatement();
     return m_nRetCode;
 }

@@ -6,6 +6,8 @@
 // Table, column names, conditions, orders and m_strStatement go into the SQL as they stand:
 // callers build them from constants and values quoted by the connection only.
 
+#include "Statement.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,6 @@
 #include <sql.h>
 
 class CExDatabase;
-class OdbcRows;
 
 class CIOBulkCommon {
 public:
@@ -24,7 +25,6 @@ public:
 
     int16_t m_nRetCode = 0;
     QString m_strWork;
-    SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
     CExDatabase* m_pDatabase;
     QString m_strTable;
     QString m_strStatement;
@@ -35,6 +35,9 @@ public:
     QString m_strTextColumn2;
     int32_t m_nRowCount = 0;
     QString m_strLastStatement;
+
+    // The statement of the last read or write while it is open; SQL_NULL_HSTMT once done.
+    SQLHSTMT Handle() const { return m_statement.Handle(); }
 
     // Both set m_nRowCount (-1 when counting failed) and answer it.
     int32_t CountRows();
@@ -102,6 +105,8 @@ private:
     int16_t InsertRowByRow(const OdbcRows& rows, int count);
     void EndRead(const QString& context, bool failed);
     void DropStatement();
+
+    OdbcStatement m_statement;
 
     // Whether the last SetCursor asked for bookmarks and the driver's cursor has them.
     bool m_bBookmarks = false;

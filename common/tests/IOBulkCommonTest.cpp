@@ -340,7 +340,7 @@ TEST_P(IOBulkCommonTest, CountWithConditionAndFewerRowsThanCounted) {
     bulk.m_nRowCount = 10;
     EXPECT_TRUE(Ok(bulk.BulkList2(&keys, "NR", {}, {})));
     EXPECT_EQ(keys, (QList<int32_t>{1, 2, 3, 4}));
-    EXPECT_TRUE(bulk.m_hStmt == SQL_NULL_HSTMT);
+    EXPECT_TRUE(bulk.Handle() == SQL_NULL_HSTMT);
 }
 
 TEST_P(IOBulkCommonTest, EmptyTableReadsNothing) {

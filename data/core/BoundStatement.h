@@ -32,6 +32,10 @@ public:
 
     // Fetches one row and, when it was read (also with a warning), fills the targets.
     SQLRETURN Fetch() { return m_statement.Fetch(); }
+    // The driver's size of result column `column` (from 1): characters of a text column.
+    SQLRETURN ColumnSize(int column, SQLULEN* size) const {
+        return m_statement.ColumnSize(column, size);
+    }
     void Close() { m_statement.Close(); }
 
     SQLHSTMT Handle() const { return m_statement.Handle(); }

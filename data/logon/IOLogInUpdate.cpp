@@ -101,14 +101,8 @@ int CIOLogIn::CheckColumnLength(const QString& sql, CExDatabase* db) {
     CBoundStatement statement(db);
     if (!SQL_SUCCEEDED(statement.Execute(sql, QStringLiteral("CIOLogIn::CheckColumnLength"))))
         return 0;
-    SQLCHAR name[256] = {};
-    SQLSMALLINT nameLength = 0;
-    SQLSMALLINT type = 0;
     SQLULEN size = 0;
-    SQLSMALLINT digits = 0;
-    SQLSMALLINT nullable = 0;
-    const SQLRETURN rc = SQLDescribeCol(statement.Handle(), 1, name, sizeof(name) - 1, &nameLength,
-                                        &type, &size, &digits, &nullable);
+    const SQLRETURN rc = statement.ColumnSize(1, &size);
     if (!SQL_SUCCEEDED(rc)) {
         db->ReportOdbcError(sql, statement.Handle(), QStringLiteral("CIOLogIn::CheckColumnLength"));
         return 0;

@@ -173,6 +173,36 @@ SQLRETURN OdbcStatement::SetAttribute(SQLINTEGER attribute, SQLULEN value) {
     return SQLSetStmtAttr(m_hstmt, attribute, reinterpret_cast<SQLPOINTER>(value), SQL_IS_INTEGER);
 }
 
+// MariaDB's driver says its cursors have no bookmarks; bound anyway, it writes a value of
+// 8 bytes per row at row * buffer length * 8 from the start of the block, whatever the row
+// size, and so overwrites other rows once the block is larger than some 60 rows. So the
+// bookmark column is bound only where the driver's cursor has them.
+bool OdbcStatement::CursorHasBookmarks() const {
+    if (m_hstmt == SQL_NULL_HSTMT)
+        return false;
+    SQLULEN type = SQL_CURSOR_FORWARD_ONLY;
+    if (!SQL_SUCCEEDED(SQLGetStmtAttr(m_hstmt, SQL_ATTR_CURSOR_TYPE, &type, 0, nullptr)))
+        return false;
+    SQLUSMALLINT info = SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1;
+    if (type == SQL_CURSOR_STATIC)
+        info = SQL_STATIC_CURSOR_ATTRIBUTES1;
+    else if (type == SQL_CURSOR_KEYSET_DRIVEN)
+        info = SQL_KEYSET_CURSOR_ATTRIBUTES1;
+    else if (type == SQL_CURSOR_DYNAMIC)
+        info = SQL_DYNAMIC_CURSOR_ATTRIBUTES1;
+    SQLUINTEGER attributes = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(m_db->Hdbc(), info, &attributes, sizeof attributes, nullptr)))
+        return false;
+    return (attributes & SQL_CA1_BOOKMARK) != 0;
+}
+
+SQLRETURN OdbcStatement::BindIntParameter(int number, int32_t* value, SQLLEN* indicator) {
+    if (m_hstmt == SQL_NULL_HSTMT)
+        return SQL_ERROR;
+    return SQLBindParameter(m_hstmt, SQLUSMALLINT(number), SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER,
+                            0, 0, value, 0, indicator);
+}
+
 void OdbcStatement::BindInt(int32_t* target) {
     m_row.AddInt();
     m_targets.push_back({target, nullptr});
@@ -223,11 +253,29 @@ SQLRETURN OdbcStatement::FetchBlock() {
     return SQLFetchScroll(m_hstmt, SQL_FETCH_NEXT, 0);
 }
 
+SQLRETURN OdbcStatement::BulkOperation(SQLUSMALLINT operation) {
+    if (m_hstmt == SQL_NULL_HSTMT)
+        return SQL_ERROR;
+    return SQLBulkOperations(m_hstmt, operation);
+}
+
 SQLLEN OdbcStatement::RowCount() const {
     SQLLEN rows = -1;
     if (m_hstmt == SQL_NULL_HSTMT || !SQL_SUCCEEDED(SQLRowCount(m_hstmt, &rows)))
         return -1;
     return rows;
+}
+
+SQLRETURN OdbcStatement::ColumnSize(int column, SQLULEN* size) const {
+    if (m_hstmt == SQL_NULL_HSTMT)
+        return SQL_ERROR;
+    SQLCHAR name[256] = {};
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT type = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = 0;
+    return SQLDescribeCol(m_hstmt, SQLUSMALLINT(column), name, sizeof(name) - 1, &nameLength, &type,
+                          size, &digits, &nullable);
 }
 
 OdbcError OdbcStatement::Diagnostics() const {

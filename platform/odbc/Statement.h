@@ -104,6 +104,12 @@ public:
     SQLRETURN Prepare(const QString& sql);
     SQLRETURN ExecutePrepared();
     SQLRETURN SetAttribute(SQLINTEGER attribute, SQLULEN value);
+    // Whether the cursor the driver gave the open statement (its type as the driver set it,
+    // after any downgrade) hands out bookmarks; false without a handle.
+    bool CursorHasBookmarks() const;
+    // Binds input parameter `number` (from 1) of the prepared statement to an integer; the
+    // value and its indicator are read at each ExecutePrepared.
+    SQLRETURN BindIntParameter(int number, int32_t* value, SQLLEN* indicator);
 
     // The next result column goes into the target.
     void BindInt(int32_t* target);
@@ -113,9 +119,15 @@ public:
     SQLRETURN Fetch();
     // One block into `rows`, bound by the caller: SQL_NO_DATA when none came.
     SQLRETURN FetchBlock();
+    // A bulk operation (SQL_ADD, SQL_UPDATE_BY_BOOKMARK ...) on the block bound to the
+    // statement.
+    SQLRETURN BulkOperation(SQLUSMALLINT operation);
 
     // Rows changed by the last statement, -1 when the driver cannot tell.
     SQLLEN RowCount() const;
+    // The size the driver describes for result column `column` (from 1) of the executed
+    // statement: characters of a text column.
+    SQLRETURN ColumnSize(int column, SQLULEN* size) const;
     OdbcError Diagnostics() const;
     // The SQL state of the first diagnostic record, empty when there is none.
     QString State() const;

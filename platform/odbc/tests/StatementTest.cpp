@@ -1,5 +1,6 @@
 // The statement type every reader binds and fetches with, on every backend: texts of
-// characters that take several bytes in UTF-8, cut values, NULLs, block fetches and row counts.
+// characters that take several bytes in UTF-8, cut values, NULLs, block fetches, bulk additions,
+// bound parameters, row counts and column sizes.
 
 #include "Statement.h"
 #include "Database.h"
@@ -84,8 +85,15 @@ TEST_P(StatementTest, ABlockHoldsTheDeliveredRowsOnly) {
 
 TEST_P(StatementTest, RowCountAndDiagnosticsOfTheLastStatement) {
     OdbcStatement update(&db);
+    SQLULEN size = 0;
+    EXPECT_EQ(update.ColumnSize(1, &size), SQL_ERROR) << "no handle";
     ASSERT_TRUE(SQL_SUCCEEDED(update.Execute("UPDATE T SET NAME = 'x' WHERE NR >= 3")));
     EXPECT_EQ(update.RowCount(), 3);
+
+    OdbcStatement select(&db);
+    ASSERT_TRUE(SQL_SUCCEEDED(select.Execute("SELECT NR, NAME FROM T")));
+    ASSERT_TRUE(SQL_SUCCEEDED(select.ColumnSize(2, &size)));
+    EXPECT_EQ(size, 10u);
 
     OdbcStatement wrong(&db);
     EXPECT_FALSE(SQL_SUCCEEDED(wrong.Execute("SELECT NOSUCHCOLUMN FROM T")));
@@ -95,6 +103,57 @@ TEST_P(StatementTest, RowCountAndDiagnosticsOfTheLastStatement) {
     CDatabase closed;
     OdbcStatement none(&closed);
     EXPECT_EQ(none.Execute("SELECT 1"), SQL_INVALID_HANDLE);
+}
+
+TEST_P(StatementTest, PreparedParametersAndABlockAddedInBulk) {
+    OdbcStatement insert(&db);
+    int32_t values[2] = {0, 0};
+    SQLLEN indicators[2] = {0, 0};
+    EXPECT_EQ(insert.BindIntParameter(1, &values[0], &indicators[0]), SQL_ERROR) << "no handle";
+    ASSERT_TRUE(SQL_SUCCEEDED(insert.Prepare("INSERT INTO T (NR, NAME) VALUES (?, 'p')")));
+    ASSERT_TRUE(SQL_SUCCEEDED(insert.BindIntParameter(1, &values[0], &indicators[0])));
+    for (const int32_t nr : {10, 11}) {
+        values[0] = nr;
+        ASSERT_TRUE(SQL_SUCCEEDED(insert.ExecutePrepared())) << nr;
+    }
+
+    // A block of numbers bound to the select of a table's columns goes in as new rows in one
+    // call, as the bulk writers add pairs.
+    ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE P (A INTEGER, B INTEGER)"));
+    OdbcStatement block(&db);
+    EXPECT_FALSE(block.CursorHasBookmarks()) << "no handle";
+    EXPECT_EQ(block.BulkOperation(SQL_ADD), SQL_ERROR) << "no handle";
+    ASSERT_TRUE(SQL_SUCCEEDED(block.SetAttribute(SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_DYNAMIC)));
+    ASSERT_TRUE(SQL_SUCCEEDED(block.SetAttribute(SQL_ATTR_CONCURRENCY, SQL_CONCUR_LOCK)));
+    // The driver of MariaDB gives no cursor with bookmarks; the other two do.
+    EXPECT_EQ(block.CursorHasBookmarks(), Kind() != TestBackend::MariaDB);
+    OdbcRows rows;
+    const int a = rows.AddInt();
+    const int b = rows.AddInt();
+    rows.Allocate(2);
+    for (int i = 0; i < 2; ++i) {
+        rows.SetInt(i, a, 20 + i);
+        rows.SetInt(i, b, -i);
+    }
+    // The block's shape is set before the select runs, as the drivers read it there.
+    ASSERT_TRUE(SQL_SUCCEEDED(block.SetAttribute(SQL_ATTR_ROW_ARRAY_SIZE, 2)));
+    ASSERT_TRUE(SQL_SUCCEEDED(block.SetAttribute(SQL_ATTR_ROW_BIND_TYPE, rows.RowSize())));
+    ASSERT_TRUE(SQL_SUCCEEDED(block.Execute("SELECT A, B FROM P")));
+    ASSERT_TRUE(SQL_SUCCEEDED(rows.Bind(block.Handle(), false)));
+    ASSERT_TRUE(SQL_SUCCEEDED(block.BulkOperation(SQL_ADD))) << block.State().toStdString();
+    block.Close();
+
+    OdbcStatement check(&db);
+    ASSERT_TRUE(SQL_SUCCEEDED(
+        check.Execute("SELECT (SELECT COUNT(*) FROM T WHERE NR IN (10, 11) AND NAME = 'p'), "
+                      "(SELECT COUNT(*) FROM P WHERE A = 20 AND B = 0 OR A = 21 AND B = -1)")));
+    int32_t inserted = 0;
+    int32_t added = 0;
+    check.BindInt(&inserted);
+    check.BindInt(&added);
+    ASSERT_TRUE(SQL_SUCCEEDED(check.Fetch()));
+    EXPECT_EQ(inserted, 2);
+    EXPECT_EQ(added, 2);
 }
 
 TES_DB_TEST_SUITE(StatementTest);
