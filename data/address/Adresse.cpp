@@ -360,12 +360,13 @@ const FieldCodeIndex& Index() {
             built.codes.append({row.code, QString::fromLatin1(row.columns).split(QLatin1Char(' ')),
                                 row.type, row.width, row.caption});
         for (int n = 1; n <= CAdresse::KommCount; ++n) {
-            const int code = FieldCode::FirstKomm + n - 1;
+            const int code = AdressFieldCode::FirstKomm + n - 1;
             built.codes.append(
                 {code, {QStringLiteral("KOMM%1").arg(n)}, Text, CAdresse::KOMM1Width, code});
         }
         // Every attribute flag reads both flag columns; FELDNAMEN has no names for them.
-        for (int code = FieldCode::FirstAttribute; code <= FieldCode::LastAttribute; ++code)
+        for (int code = AdressFieldCode::FirstAttribute; code <= AdressFieldCode::LastAttribute;
+             ++code)
             built.codes.append(
                 {code, {QStringLiteral("ATTRNR1"), QStringLiteral("ATTRNR2")}, Composed, 0, 0});
         for (qsizetype i = 0; i < built.codes.size(); ++i) {

@@ -177,7 +177,7 @@ public:
 
 // Field codes of the display layouts, the formatter, the automation getters and the privacy
 // releases; FELDNAMEN names each field under the same number.
-namespace FieldCode {
+namespace AdressFieldCode {
 enum : int {
     TesNr = 1,
     Adresse = 2,
@@ -270,7 +270,7 @@ enum : int {
     FirstAttribute = 250,
     LastAttribute = 749,
 };
-} // namespace FieldCode
+} // namespace AdressFieldCode
 
 // What a field code reads of the record: its columns in CAdresse::Fields(), in reading
 // order. A code of one column has that column's type and width; a code over several columns

@@ -32,13 +32,13 @@ DynamicTable TableOf(const QString& column) {
 DynamicColumns ColumnsOfCode(int code) {
     // The reader has always read these two the other way round from the formatter, as
     // FELDNAMEN names them; a layout of one of them alone shows nothing.
-    if (code == FieldCode::Sonstiges)
+    if (code == AdressFieldCode::Sonstiges)
         return {DynamicTable::Bank, {QStringLiteral("FILIALEVON")}};
-    if (code == FieldCode::FilialeVon)
+    if (code == AdressFieldCode::FilialeVon)
         return {DynamicTable::Bank, {QStringLiteral("SONSTIGES")}};
     const CAdresseFieldCode* entry = AdresseFieldCodeOf(code);
     // The record's number is known before the read.
-    if (!entry || code == FieldCode::TesNr)
+    if (!entry || code == AdressFieldCode::TesNr)
         return {};
     // All columns of one code stand in one table.
     return {TableOf(entry->columns.first()), entry->columns};

@@ -265,21 +265,21 @@ TEST(AdresseFieldCodes, EveryCodeNamesFieldsOfTheRecord) {
             break;
         }
         // The named fields have their caption under the code's own number.
-        if (entry.code < FieldCode::FirstAttribute) {
+        if (entry.code < AdressFieldCode::FirstAttribute) {
             EXPECT_EQ(entry.caption, entry.code);
         }
     }
 
     std::set<int> expected;
-    for (int code = FieldCode::TesNr; code <= FieldCode::Firmen; ++code)
+    for (int code = AdressFieldCode::TesNr; code <= AdressFieldCode::Firmen; ++code)
         expected.insert(code);
     expected.erase(81);
-    for (int code = FieldCode::FirstKomm; code <= FieldCode::LastKomm; ++code)
+    for (int code = AdressFieldCode::FirstKomm; code <= AdressFieldCode::LastKomm; ++code)
         expected.insert(code);
-    for (int code = FieldCode::FirstAttribute; code <= FieldCode::LastAttribute; ++code)
+    for (int code = AdressFieldCode::FirstAttribute; code <= AdressFieldCode::LastAttribute; ++code)
         expected.insert(code);
     EXPECT_EQ(codes, expected);
-    for (int code : std::initializer_list<int>{0, 81, FieldCode::Vorgang, FieldCode::Aktenzeichen,
-                                               200, 226, 249, 750})
+    for (int code : std::initializer_list<int>{0, 81, AdressFieldCode::Vorgang,
+                                               AdressFieldCode::Aktenzeichen, 200, 226, 249, 750})
         EXPECT_EQ(AdresseFieldCodeOf(code), nullptr) << code;
 }

@@ -135,26 +135,26 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
 
     int privacyCode = code;
     QString text;
-    if (code >= FieldCode::FirstKomm && code <= FieldCode::LastKomm) {
+    if (code >= AdressFieldCode::FirstKomm && code <= AdressFieldCode::LastKomm) {
         text = FormatPhoneNumber(Stored(*StoredField(a, code)));
-    } else if (code >= FieldCode::FirstAttribute) {
-        const int i = code - FieldCode::FirstAttribute;
+    } else if (code >= AdressFieldCode::FirstAttribute) {
+        const int i = code - AdressFieldCode::FirstAttribute;
         const int n =
             m_pDoc && i < m_pDoc->attributeNumbers.size() ? m_pDoc->attributeNumbers.at(i) : i;
         // Privacy knows an attribute flag by the attribute's own number.
         if (formattext::AttributeSet(a.ATTRNR1, a.ATTRNR2, n)) {
             text = QStringLiteral("X");
-            privacyCode = FieldCode::FirstAttribute + n;
+            privacyCode = AdressFieldCode::FirstAttribute + n;
         }
     } else {
         switch (code) {
-        case FieldCode::TesNr:
+        case AdressFieldCode::TesNr:
             text = QString::number(a.TESNR);
             break;
-        case FieldCode::Adresse:
+        case AdressFieldCode::Adresse:
             text = Stored(a.ADRESSE).trimmed();
             break;
-        case FieldCode::Art:
+        case AdressFieldCode::Art:
             if (a.ART >= 6) {
                 // A protocol form of address is labelled with the entry's title.
                 const int entry = Protocol().FindId(quint32(a.ART - 6));
@@ -163,25 +163,25 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
                 text = m_pDoc->kindNames.value(a.ART > 0 ? a.ART : 0);
             }
             break;
-        case FieldCode::Stufe:
+        case AdressFieldCode::Stufe:
             text = QString::number(int64_t(a.STUFE) + 1);
             break;
-        case FieldCode::BAnrede:
+        case AdressFieldCode::BAnrede:
             text = GetLetterSalutation(a, 1);
             break;
-        case FieldCode::XBriefanrede:
+        case AdressFieldCode::XBriefanrede:
             text = GetExpandedLetterSalutation(a, 1);
             break;
-        case FieldCode::XAnrede:
+        case AdressFieldCode::XAnrede:
             text = WithHerrn(Stored(a.ANREDE));
             break;
-        case FieldCode::XPosition:
+        case AdressFieldCode::XPosition:
             text = GetExpandedPosition(a, 1);
             break;
-        case FieldCode::Zusatz:
+        case AdressFieldCode::Zusatz:
             text = GetExpandedSuffix(a, 1);
             break;
-        case FieldCode::XStrasse:
+        case AdressFieldCode::XStrasse:
             if (expandedPostcode) {
                 text = GetExpandedStreet(*pCountry, a, blockOrder);
             } else {
@@ -192,91 +192,91 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
                                     : poBox;
             }
             break;
-        case FieldCode::XPLZ:
+        case AdressFieldCode::XPLZ:
             text = postcode();
             break;
-        case FieldCode::XOrt:
+        case AdressFieldCode::XOrt:
             text = city();
             break;
-        case FieldCode::Postfach:
+        case AdressFieldCode::Postfach:
             text = pCountry ? GetExpandedPOBox(*pCountry, a) : Stored(a.POSTFACH);
             break;
-        case FieldCode::Datum1:
-        case FieldCode::Datum2:
-        case FieldCode::Datum3:
-        case FieldCode::Datum4:
+        case AdressFieldCode::Datum1:
+        case AdressFieldCode::Datum2:
+        case AdressFieldCode::Datum3:
+        case AdressFieldCode::Datum4:
             text = DateText(Stored(Date(a, code)));
             break;
-        case FieldCode::SkontoF:
-        case FieldCode::SkontoV:
-        case FieldCode::RabattF:
-        case FieldCode::RabattV:
+        case AdressFieldCode::SkontoF:
+        case AdressFieldCode::SkontoV:
+        case AdressFieldCode::RabattF:
+        case AdressFieldCode::RabattV:
             text = AmountText(Amount(a, code), QLatin1Char(','));
             break;
-        case FieldCode::ZielF:
-        case FieldCode::ZielV:
+        case AdressFieldCode::ZielF:
+        case AdressFieldCode::ZielV:
             text = AmountText(Amount(a, code), QLatin1Char('.'));
             break;
-        case FieldCode::BAnrede2:
+        case AdressFieldCode::BAnrede2:
             text = GetLetterSalutation(a, 2);
             break;
-        case FieldCode::XBriefanrede2:
+        case AdressFieldCode::XBriefanrede2:
             text = GetExpandedLetterSalutation(a, 2);
             break;
-        case FieldCode::XAnrede2:
+        case AdressFieldCode::XAnrede2:
             text = WithHerrn(Stored(a.ANREDE2));
             break;
-        case FieldCode::XPosition2:
+        case AdressFieldCode::XPosition2:
             text = GetExpandedPosition(a, 2);
             break;
-        case FieldCode::Zusatz2:
+        case AdressFieldCode::Zusatz2:
             text = GetExpandedSuffix(a, 2);
             break;
-        case FieldCode::VornameName:
+        case AdressFieldCode::VornameName:
             text = JoinedByBlank({Stored(a.VORNAME), Stored(a.NAME)});
             break;
-        case FieldCode::NameVorname:
+        case AdressFieldCode::NameVorname:
             text = JoinedByBlank({Stored(a.NAME), Stored(a.VORNAME)});
             break;
-        case FieldCode::AnredeName:
+        case AdressFieldCode::AnredeName:
             text = JoinedByBlank({Stored(a.ANREDE), Stored(a.VORNAME), Stored(a.NAME)});
             break;
-        case FieldCode::AnredeTitelName:
+        case AdressFieldCode::AnredeTitelName:
             text = JoinedByBlank(
                 {Stored(a.ANREDE), Stored(a.TITEL), Stored(a.VORNAME), Stored(a.NAME)});
             break;
-        case FieldCode::PLZOrt:
+        case AdressFieldCode::PLZOrt:
             text = JoinedByBlank({postcode(), city()});
             break;
-        case FieldCode::LandPLZOrt:
+        case AdressFieldCode::LandPLZOrt:
             text = JoinedByBlank({Stored(a.LANDKENNUNG), postcode(), city()});
             break;
-        case FieldCode::CreateDate:
+        case AdressFieldCode::CreateDate:
             text = StampText(Stored(a.CREATEDATE));
             break;
-        case FieldCode::ModifyDate:
+        case AdressFieldCode::ModifyDate:
             text = StampText(Stored(a.MODIFYDATE));
             break;
-        case FieldCode::Status:
+        case AdressFieldCode::Status:
             text = YesNo(a.STATUS);
             break;
-        case FieldCode::Lokal:
+        case AdressFieldCode::Lokal:
             text = YesNo(a.LOKAL);
             break;
-        case FieldCode::Privat:
+        case AdressFieldCode::Privat:
             text = YesNo(a.PRIVAT);
             break;
-        case FieldCode::Variante:
+        case AdressFieldCode::Variante:
             text = YesNo(a.VARIANTE);
             break;
-        case FieldCode::Firmen:
+        case AdressFieldCode::Firmen:
             text = JoinedByBlank({Stored(a.FIRMA), Stored(a.FIRMA2), Stored(a.FIRMA3)});
             break;
-        case FieldCode::Vorgang:
+        case AdressFieldCode::Vorgang:
             if (m_pDoc)
                 text = m_pDoc->CurrentProcessName();
             break;
-        case FieldCode::Aktenzeichen:
+        case AdressFieldCode::Aktenzeichen:
             if (m_pDoc && m_pDoc->CurrentProcess() != -1 && m_pDB1) {
                 CIOAkten files(m_pLogIn, m_pDB1, CTesCommonObj::LockRows, 5000);
                 if (files.ReadForAdresse(m_pDoc->CurrentProcess(), a.TESNR) == 1)
@@ -295,8 +295,8 @@ QString CAdressFormatierer::BuildFieldText(const CLandDaten* pCountry, const CAd
     // Runs of up to four blanks end as one.
     formattext::CollapseBlanks(text, 2);
 
-    const bool guarded =
-        (code >= FieldCode::Datum1 && code <= FieldCode::Datum4) || code >= FieldCode::FirstKomm;
+    const bool guarded = (code >= AdressFieldCode::Datum1 && code <= AdressFieldCode::Datum4) ||
+                         code >= AdressFieldCode::FirstKomm;
     if (protect && guarded && !text.isEmpty() && m_pDoc &&
         m_pDoc->GetSchutz(privacyCode, address) != 0)
         text = kProtected;

@@ -19,16 +19,16 @@ using NumberField = int32_t CAdresse::*;
 // two time stamps and the variant flag.
 bool ShownOnly(int code) {
     switch (code) {
-    case FieldCode::XBriefanrede:
-    case FieldCode::XAnrede:
-    case FieldCode::XPosition:
-    case FieldCode::Postfach:
-    case FieldCode::XBriefanrede2:
-    case FieldCode::XAnrede2:
-    case FieldCode::XPosition2:
-    case FieldCode::CreateDate:
-    case FieldCode::ModifyDate:
-    case FieldCode::Variante:
+    case AdressFieldCode::XBriefanrede:
+    case AdressFieldCode::XAnrede:
+    case AdressFieldCode::XPosition:
+    case AdressFieldCode::Postfach:
+    case AdressFieldCode::XBriefanrede2:
+    case AdressFieldCode::XAnrede2:
+    case AdressFieldCode::XPosition2:
+    case AdressFieldCode::CreateDate:
+    case AdressFieldCode::ModifyDate:
+    case AdressFieldCode::Variante:
         return true;
     default:
         return false;
@@ -37,7 +37,8 @@ bool ShownOnly(int code) {
 
 // The setter of a code of one text column in the field-code table.
 TextSetter TextSetterFor(int code) {
-    if (ShownOnly(code) || (code >= FieldCode::FirstKomm && code <= FieldCode::LastKomm))
+    if (ShownOnly(code) ||
+        (code >= AdressFieldCode::FirstKomm && code <= AdressFieldCode::LastKomm))
         return nullptr;
     const RecordTextField<CAdresse>* field = AdresseTextFieldOf(code);
     return field ? field->setter : nullptr;
@@ -92,8 +93,8 @@ bool CAdressFormatierer::SetFieldText(CAdresse& address, int code, const QString
         (address.*setter)(work);
         return true;
     }
-    if (code >= FieldCode::FirstKomm && code <= FieldCode::LastKomm) {
-        address.SetKomm(code - FieldCode::FirstKomm + 1, work);
+    if (code >= AdressFieldCode::FirstKomm && code <= AdressFieldCode::LastKomm) {
+        address.SetKomm(code - AdressFieldCode::FirstKomm + 1, work);
         return true;
     }
     if (const NumberField field = NumberFieldFor(code)) {

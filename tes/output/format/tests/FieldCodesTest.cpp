@@ -45,7 +45,7 @@ TEST_F(FieldCodesTest, GettersAndSettersKeepTheirCodes) {
     // and is left out.
     const std::set<int> shown =
         Joined({Range(1, 80), Range(82, 85), Range(201, 225),
-                Range(FieldCode::FirstAttribute, FieldCode::LastAttribute)});
+                Range(AdressFieldCode::FirstAttribute, AdressFieldCode::LastAttribute)});
     const std::set<int> set = Joined({{1, 2, 3, 4},
                                       Range(5, 10),
                                       {12, 14, 15},
@@ -63,8 +63,8 @@ TEST_F(FieldCodesTest, GettersAndSettersKeepTheirCodes) {
     for (int n = 1; n <= CAdresse::AttributeCount; ++n)
         doc.attributeNumbers << n;
     const CAdresse a = Filled();
-    for (int code = -2; code <= FieldCode::LastAttribute; ++code) {
-        if (code == FieldCode::Aktenzeichen)
+    for (int code = -2; code <= AdressFieldCode::LastAttribute; ++code) {
+        if (code == AdressFieldCode::Aktenzeichen)
             continue;
         EXPECT_EQ(!formatter.GetFieldText(a, code).isEmpty(), shown.count(code) == 1) << code;
         CAdresse written = a;
