@@ -2,19 +2,16 @@
 // The application of the user-management program: text table, splash, menu look, the one
 // document with its frame and view, and the window placement kept in the profile.
 
-#include "WindowPlacement.h"
+#include "ProgramApp.h"
 
-#include <QObject>
 #include <QString>
 
 #include <memory>
 
-class CInstanceServer;
 class CMainFrame;
-class CTextTable;
 class CUserdeskDoc;
 
-class CUserdeskApp : public QObject {
+class CUserdeskApp : public CProgramApp {
     Q_OBJECT
 public:
     static QString ProfileName() { return QStringLiteral("Userdesk"); }
@@ -29,27 +26,13 @@ public:
     // Writes the window placement and lets the text table go.
     int ExitInstance();
 
-    void LoadWindowPlacement();
-    void SaveWindowPlacement();
-    void SetWindowPlacementData(const WindowPlacement& placement);
-
-    CTextTable* Texts() const { return m_texts.get(); }
     CUserdeskDoc* Doc() const { return m_doc.get(); }
     CMainFrame* Frame() const { return m_frame.get(); }
-    // The other programs are started from this folder; empty: beside this program.
-    void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
-    bool SplashShown() const { return m_splashShown; }
+
+protected:
+    QWidget* MainWindow() const override;
 
 private:
-    void ShowSplash();
-
-    QString m_startString;
-    QString m_programFolder;
-    std::unique_ptr<CTextTable> m_texts;
     std::unique_ptr<CUserdeskDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<CInstanceServer> m_instance;
-    WindowPlacement m_placement;
-    bool m_havePlacement = false;
-    bool m_splashShown = false;
 };

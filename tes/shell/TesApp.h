@@ -3,20 +3,17 @@
 // menu look, the one document with its frame and list view, and the window placement kept in
 // the profile. No database work happens here: the list view's first update logs on.
 
-#include "WindowPlacement.h"
+#include "ProgramApp.h"
 
-#include <QObject>
 #include <QString>
 
 #include <memory>
 
 class CAutomationServer;
-class CInstanceServer;
 class CMainFrame;
 class CTesDoc;
-class CTextTable;
 
-class CTesApp : public QObject {
+class CTesApp : public CProgramApp {
     Q_OBJECT
 public:
     static QString ProfileName() { return QStringLiteral("tes"); }
@@ -35,32 +32,16 @@ public:
     // Writes the window placement and lets the text table go.
     int ExitInstance();
 
-    void LoadWindowPlacement();
-    void SaveWindowPlacement();
-    void SetWindowPlacementData(const WindowPlacement& placement);
-    const WindowPlacement& StoredPlacement() const { return m_placement; }
-
-    CTextTable* Texts() const { return m_texts.get(); }
     CTesDoc* Doc() const { return m_doc.get(); }
     CMainFrame* Frame() const { return m_frame.get(); }
     // The document on the session bus; null when it is not offered there.
     CAutomationServer* Automation() const { return m_automation.get(); }
-    // The other programs are started from this folder; empty: beside this program.
-    void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
-    const QString& ProgramFolder() const { return m_programFolder; }
-    bool SplashShown() const { return m_splashShown; }
+
+protected:
+    QWidget* MainWindow() const override;
 
 private:
-    void ShowSplash();
-
-    QString m_startString;
-    QString m_programFolder;
-    std::unique_ptr<CTextTable> m_texts;
     std::unique_ptr<CTesDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<CInstanceServer> m_instance;
     std::unique_ptr<CAutomationServer> m_automation;
-    WindowPlacement m_placement;
-    bool m_havePlacement = false;
-    bool m_splashShown = false;
 };

@@ -1,0 +1,75 @@
+#include "ProgramApp.h"
+
+#include "InstanceServer.h"
+#include "Profile.h"
+#include "ProgramSetup.h"
+#include "Services.h"
+#include "TextTable.h"
+#include "TimedInfoDlg.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+CProgramApp::CProgramApp(const QString& startString) : m_startString(startString) {}
+
+CProgramApp::~CProgramApp() = default;
+
+void CProgramApp::PrepareTexts() {
+    ProgramSetup::UseInstalledIconTheme();
+    m_texts = std::make_unique<CTextTable>();
+    m_texts->Fill();
+    m_texts->SetLanguage(1);
+    ProgramSetup::UseQtTranslation(1);
+}
+
+void CProgramApp::ShowSplashUnlessStarted(const QPixmap& picture) {
+    if (!m_startString.isEmpty())
+        return;
+    CTimedInfoDlg splash;
+    splash.SetPicture(picture);
+    m_splashShown = true;
+    splash.DoModal();
+}
+
+void CProgramApp::ListenForSecondStart() {
+    m_instance = std::make_unique<CInstanceServer>([this] {
+        QWidget* window = MainWindow();
+        if (!window)
+            return;
+        if (window->isMinimized())
+            window->showNormal();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+    m_instance->Listen();
+}
+
+void CProgramApp::EndSecondStart() {
+    m_instance.reset();
+}
+
+void CProgramApp::EndTexts() {
+    m_texts.reset();
+}
+
+void CProgramApp::LoadWindowPlacement() {
+    QWidget* window = MainWindow();
+    if (!window)
+        return;
+    SetWindowPlacementData(ProgramSetup::StoredPlacement(CServices::Profile(), window));
+    m_placement.ApplyTo(window);
+}
+
+void CProgramApp::SaveWindowPlacement() {
+    QWidget* window = MainWindow();
+    if (window && window->isVisible())
+        SetWindowPlacementData(WindowPlacement::Of(window));
+    if (m_havePlacement)
+        m_placement.Save(CServices::Profile());
+}
+
+void CProgramApp::SetWindowPlacementData(const WindowPlacement& placement) {
+    m_placement = placement;
+    m_havePlacement = true;
+}
