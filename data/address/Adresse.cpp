@@ -254,95 +254,95 @@ struct FieldCodeRow {
     int caption;
 };
 
-constexpr auto Number = CAdresseFieldCode::Type::Number;
-constexpr auto Text = CAdresseFieldCode::Type::Text;
-constexpr auto Composed = CAdresseFieldCode::Type::Composed;
+constexpr auto kNumber = CAdresseFieldCode::Type::Number;
+constexpr auto kText = CAdresseFieldCode::Type::Text;
+constexpr auto kComposed = CAdresseFieldCode::Type::Composed;
 
 // clang-format off
 constexpr FieldCodeRow kFieldCodeRows[] = {
-    {1, "TESNR", Number, 0, 1},
-    {2, "ADRESSE", Text, 18, 2},
-    {3, "ART", Number, 0, 3},
-    {4, "STUFE", Number, 0, 4},
-    {5, "FIRMA", Text, 40, 5},
-    {6, "FIRMA2", Text, 40, 6},
-    {7, "FIRMA3", Text, 40, 7},
-    {8, "ABTEILUNG", Text, 40, 8},
-    {9, "GEBAEUDE", Text, 40, 9},
-    {10, "BANREDE", Text, 40, 10},
-    {11, "BANREDE", Text, 40, 11},
-    {12, "ANREDE", Text, 40, 12},
-    {13, "ANREDE", Text, 40, 13},
-    {14, "BERUF", Text, 40, 14},
-    {15, "POSITION", Text, 55, 15},
-    {16, "POSITION", Text, 55, 16},
-    {17, "TITEL", Text, 40, 17},
-    {18, "TITEL2", Text, 40, 18},
-    {19, "VORNAME", Text, 40, 19},
-    {20, "NAME", Text, 40, 20},
-    {21, "ZUSATZ", Text, 55, 21},
-    {22, "LANDKENNUNG", Text, 3, 22},
-    {23, "LAND", Text, 40, 23},
-    {24, "STAAT", Text, 40, 24},
-    {25, "STRASSE", Text, 55, 25},
-    {26, "STRASSE POSTFACH", Composed, 0, 26},
-    {27, "PLZ", Text, 16, 27},
-    {28, "PLZ PPLZ GPLZ", Composed, 0, 28},
-    {29, "ORT", Text, 40, 29},
-    {30, "ORT PFORT GKORT", Composed, 0, 30},
-    {31, "STRZUSATZ", Text, 60, 31},
-    {32, "POSTFACH", Text, 16, 32},
-    {33, "PPLZ", Text, 5, 33},
-    {34, "PFORT", Text, 40, 34},
-    {35, "GPLZ", Text, 5, 35},
-    {36, "GKORT", Text, 40, 36},
-    {37, "SONSTIGES", Text, 18, 37},
-    {38, "FILIALEVON", Text, 18, 38},
-    {39, "BANK1", Text, 30, 39},
-    {40, "KONTO1", Text, 15, 40},
-    {41, "BLZ1", Text, 15, 41},
-    {42, "BANK2", Text, 30, 42},
-    {43, "KONTO2", Text, 15, 43},
-    {44, "BLZ2", Text, 15, 44},
-    {45, "DATUM1", Text, 8, 45},
-    {46, "DATUM2", Text, 8, 46},
-    {47, "DATUM3", Text, 8, 47},
-    {48, "DATUM4", Text, 8, 48},
-    {49, "SKONTOF", Number, 0, 49},
-    {50, "SKONTOV", Number, 0, 50},
-    {51, "RABATTF", Number, 0, 51},
-    {52, "RABATTV", Number, 0, 52},
-    {53, "IDNUMMERF", Text, 18, 53},
-    {54, "ZIELF", Number, 0, 54},
-    {55, "ZIELV", Number, 0, 55},
-    {56, "BANREDE2", Text, 40, 56},
-    {57, "BANREDE2", Text, 40, 57},
-    {58, "ANREDE2", Text, 40, 58},
-    {59, "ANREDE2", Text, 40, 59},
-    {60, "BERUF2", Text, 40, 60},
-    {61, "POSITION2", Text, 55, 61},
-    {62, "POSITION2", Text, 55, 62},
-    {63, "TITEL21", Text, 40, 63},
-    {64, "TITEL22", Text, 40, 64},
-    {65, "VORNAME2", Text, 40, 65},
-    {66, "NAME2", Text, 40, 66},
-    {67, "ZUSATZ2", Text, 55, 67},
-    {68, "VORNAME NAME", Composed, 0, 68},
-    {69, "NAME VORNAME", Composed, 0, 69},
-    {70, "ANREDE VORNAME NAME", Composed, 0, 70},
-    {71, "ANREDE TITEL VORNAME NAME", Composed, 0, 71},
-    {72, "PLZ PPLZ GPLZ ORT PFORT GKORT", Composed, 0, 72},
-    {73, "LANDKENNUNG PLZ PPLZ GPLZ ORT PFORT GKORT", Composed, 0, 73},
-    {74, "CREATEUSER", Text, 40, 74},
-    {75, "MODIFYUSER", Text, 40, 75},
-    {76, "CREATEDATE", Text, 20, 76},
-    {77, "MODIFYDATE", Text, 20, 77},
-    {78, "STATUS", Number, 0, 78},
-    {79, "LOKAL", Number, 0, 79},
-    {80, "PRIVAT", Number, 0, 80},
-    {82, "IDNUMMERV", Text, 18, 82},
-    {83, "VARIANTE", Number, 0, 83},
-    {84, "FIRMA FIRMA2 FIRMA3", Composed, 0, 84},
+    {1, "TESNR", kNumber, 0, 1},
+    {2, "ADRESSE", kText, 18, 2},
+    {3, "ART", kNumber, 0, 3},
+    {4, "STUFE", kNumber, 0, 4},
+    {5, "FIRMA", kText, 40, 5},
+    {6, "FIRMA2", kText, 40, 6},
+    {7, "FIRMA3", kText, 40, 7},
+    {8, "ABTEILUNG", kText, 40, 8},
+    {9, "GEBAEUDE", kText, 40, 9},
+    {10, "BANREDE", kText, 40, 10},
+    {11, "BANREDE", kText, 40, 11},
+    {12, "ANREDE", kText, 40, 12},
+    {13, "ANREDE", kText, 40, 13},
+    {14, "BERUF", kText, 40, 14},
+    {15, "POSITION", kText, 55, 15},
+    {16, "POSITION", kText, 55, 16},
+    {17, "TITEL", kText, 40, 17},
+    {18, "TITEL2", kText, 40, 18},
+    {19, "VORNAME", kText, 40, 19},
+    {20, "NAME", kText, 40, 20},
+    {21, "ZUSATZ", kText, 55, 21},
+    {22, "LANDKENNUNG", kText, 3, 22},
+    {23, "LAND", kText, 40, 23},
+    {24, "STAAT", kText, 40, 24},
+    {25, "STRASSE", kText, 55, 25},
+    {26, "STRASSE POSTFACH", kComposed, 0, 26},
+    {27, "PLZ", kText, 16, 27},
+    {28, "PLZ PPLZ GPLZ", kComposed, 0, 28},
+    {29, "ORT", kText, 40, 29},
+    {30, "ORT PFORT GKORT", kComposed, 0, 30},
+    {31, "STRZUSATZ", kText, 60, 31},
+    {32, "POSTFACH", kText, 16, 32},
+    {33, "PPLZ", kText, 5, 33},
+    {34, "PFORT", kText, 40, 34},
+    {35, "GPLZ", kText, 5, 35},
+    {36, "GKORT", kText, 40, 36},
+    {37, "SONSTIGES", kText, 18, 37},
+    {38, "FILIALEVON", kText, 18, 38},
+    {39, "BANK1", kText, 30, 39},
+    {40, "KONTO1", kText, 15, 40},
+    {41, "BLZ1", kText, 15, 41},
+    {42, "BANK2", kText, 30, 42},
+    {43, "KONTO2", kText, 15, 43},
+    {44, "BLZ2", kText, 15, 44},
+    {45, "DATUM1", kText, 8, 45},
+    {46, "DATUM2", kText, 8, 46},
+    {47, "DATUM3", kText, 8, 47},
+    {48, "DATUM4", kText, 8, 48},
+    {49, "SKONTOF", kNumber, 0, 49},
+    {50, "SKONTOV", kNumber, 0, 50},
+    {51, "RABATTF", kNumber, 0, 51},
+    {52, "RABATTV", kNumber, 0, 52},
+    {53, "IDNUMMERF", kText, 18, 53},
+    {54, "ZIELF", kNumber, 0, 54},
+    {55, "ZIELV", kNumber, 0, 55},
+    {56, "BANREDE2", kText, 40, 56},
+    {57, "BANREDE2", kText, 40, 57},
+    {58, "ANREDE2", kText, 40, 58},
+    {59, "ANREDE2", kText, 40, 59},
+    {60, "BERUF2", kText, 40, 60},
+    {61, "POSITION2", kText, 55, 61},
+    {62, "POSITION2", kText, 55, 62},
+    {63, "TITEL21", kText, 40, 63},
+    {64, "TITEL22", kText, 40, 64},
+    {65, "VORNAME2", kText, 40, 65},
+    {66, "NAME2", kText, 40, 66},
+    {67, "ZUSATZ2", kText, 55, 67},
+    {68, "VORNAME NAME", kComposed, 0, 68},
+    {69, "NAME VORNAME", kComposed, 0, 69},
+    {70, "ANREDE VORNAME NAME", kComposed, 0, 70},
+    {71, "ANREDE TITEL VORNAME NAME", kComposed, 0, 71},
+    {72, "PLZ PPLZ GPLZ ORT PFORT GKORT", kComposed, 0, 72},
+    {73, "LANDKENNUNG PLZ PPLZ GPLZ ORT PFORT GKORT", kComposed, 0, 73},
+    {74, "CREATEUSER", kText, 40, 74},
+    {75, "MODIFYUSER", kText, 40, 75},
+    {76, "CREATEDATE", kText, 20, 76},
+    {77, "MODIFYDATE", kText, 20, 77},
+    {78, "STATUS", kNumber, 0, 78},
+    {79, "LOKAL", kNumber, 0, 79},
+    {80, "PRIVAT", kNumber, 0, 80},
+    {82, "IDNUMMERV", kText, 18, 82},
+    {83, "VARIANTE", kNumber, 0, 83},
+    {84, "FIRMA FIRMA2 FIRMA3", kComposed, 0, 84},
 };
 // clang-format on
 
@@ -353,7 +353,7 @@ struct FieldCodeIndex {
     QHash<int, const RecordNumberField<CAdresse>*> numbers;
 };
 
-const FieldCodeIndex& Index() {
+const FieldCodeIndex& FieldCodeIndexOnce() {
     static const FieldCodeIndex index = [] {
         FieldCodeIndex built;
         for (const FieldCodeRow& row : kFieldCodeRows)
@@ -362,13 +362,13 @@ const FieldCodeIndex& Index() {
         for (int n = 1; n <= CAdresse::KommCount; ++n) {
             const int code = AdressFieldCode::FirstKomm + n - 1;
             built.codes.append(
-                {code, {QStringLiteral("KOMM%1").arg(n)}, Text, CAdresse::KOMM1Width, code});
+                {code, {QStringLiteral("KOMM%1").arg(n)}, kText, CAdresse::KOMM1Width, code});
         }
         // Every attribute flag reads both flag columns; FELDNAMEN has no names for them.
         for (int code = AdressFieldCode::FirstAttribute; code <= AdressFieldCode::LastAttribute;
              ++code)
             built.codes.append(
-                {code, {QStringLiteral("ATTRNR1"), QStringLiteral("ATTRNR2")}, Composed, 0, 0});
+                {code, {QStringLiteral("ATTRNR1"), QStringLiteral("ATTRNR2")}, kComposed, 0, 0});
         for (qsizetype i = 0; i < built.codes.size(); ++i) {
             const CAdresseFieldCode& entry = built.codes.at(i);
             built.byCode.insert(entry.code, i);
@@ -391,18 +391,19 @@ const FieldCodeIndex& Index() {
 } // namespace
 
 const QList<CAdresseFieldCode>& AdresseFieldCodes() {
-    return Index().codes;
+    return FieldCodeIndexOnce().codes;
 }
 
 const CAdresseFieldCode* AdresseFieldCodeOf(int code) {
-    const auto found = Index().byCode.constFind(code);
-    return found == Index().byCode.cend() ? nullptr : &Index().codes.at(*found);
+    const auto found = FieldCodeIndexOnce().byCode.constFind(code);
+    return found == FieldCodeIndexOnce().byCode.cend() ? nullptr
+                                                       : &FieldCodeIndexOnce().codes.at(*found);
 }
 
 const RecordTextField<CAdresse>* AdresseTextFieldOf(int code) {
-    return Index().texts.value(code, nullptr);
+    return FieldCodeIndexOnce().texts.value(code, nullptr);
 }
 
 const RecordNumberField<CAdresse>* AdresseNumberFieldOf(int code) {
-    return Index().numbers.value(code, nullptr);
+    return FieldCodeIndexOnce().numbers.value(code, nullptr);
 }

@@ -752,9 +752,9 @@ private:
     bool m_bDurchwahlKnown = false;
     // The recipient (stufe below 1) or the sender buffer; null while nobody is logged on.
     CAdresse* AutomationBuffer(short stufe) const;
-    // A column of the buffer, blank-normalised and protected as the formatter protects the
-    // field code.
-    QString BufferColumn(short stufe, int code, QString CAdresse::*column);
+    // The text column of the field code (in the field-code table) of the buffer,
+    // blank-normalised and protected as the formatter protects the field code.
+    QString BufferColumn(short stufe, int code);
     int32_t BufferNumber(short stufe, int32_t CAdresse::*column, int32_t none);
     // The formatter's text of the field code for the buffer.
     QString BufferFieldText(short stufe, int code);

@@ -27,68 +27,6 @@ namespace TesDocGettersLocal {
 const QString kAutomationPrivacyText = QStringLiteral("** DATENSCHUTZ **");
 const QString kAutomationNoDate = QStringLiteral("99991231");
 
-// Field codes of the columns, as the formatter and the privacy releases name them.
-enum : int {
-    kFieldAdresse = 2,
-    kFieldFirma = 5,
-    kFieldFirma2 = 6,
-    kFieldFirma3 = 7,
-    kFieldAbteilung = 8,
-    kFieldGebaeude = 9,
-    kFieldBAnrede = 10,
-    kFieldXBriefanrede = 11,
-    kFieldAnrede = 12,
-    kFieldXAnrede = 13,
-    kFieldBeruf = 14,
-    kFieldPosition = 15,
-    kFieldXPosition = 16,
-    kFieldTitel = 17,
-    kFieldTitel2 = 18,
-    kFieldVorname = 19,
-    kFieldName = 20,
-    kFieldZusatz = 21,
-    kFieldLandkennung = 22,
-    kFieldLand = 23,
-    kFieldStaat = 24,
-    kFieldStrasse = 25,
-    kFieldXStrasse = 26,
-    kFieldPLZ = 27,
-    kFieldXPLZ = 28,
-    kFieldOrt = 29,
-    kFieldXOrt = 30,
-    kFieldStrZusatz = 31,
-    kFieldPostfach = 32,
-    kFieldPPLZ = 33,
-    kFieldPFOrt = 34,
-    kFieldGPLZ = 35,
-    kFieldGKOrt = 36,
-    kFieldSonstiges = 37,
-    kFieldFilialeVon = 38,
-    kFieldBank1 = 39,
-    kFieldKonto1 = 40,
-    kFieldBLZ1 = 41,
-    kFieldBank2 = 42,
-    kFieldKonto2 = 43,
-    kFieldBLZ2 = 44,
-    kFieldDatum1 = 45,
-    kFieldIdNummerF = 53,
-    kFieldBAnrede2 = 56,
-    kFieldXBriefanrede2 = 57,
-    kFieldAnrede2 = 58,
-    kFieldXAnrede2 = 59,
-    kFieldBeruf2 = 60,
-    kFieldPosition2 = 61,
-    kFieldXPosition2 = 62,
-    kFieldTitel21 = 63,
-    kFieldTitel22 = 64,
-    kFieldVorname2 = 65,
-    kFieldName2 = 66,
-    kFieldZusatz2 = 67,
-    kFieldIdNummerV = 82,
-    kFieldFirstKomm = 200,
-    kFieldFirstAttribute = 250,
-};
-
 // Places of the seven preferred communication fields in m_preferredKommFields.
 enum {
     kPreferredEmail,
@@ -111,7 +49,8 @@ constexpr int kAutomationKommEntries = 25;
 
 // The formatter hides only dates, communication entries and attribute flags.
 bool IsAutomationPrivacyField(int code) {
-    return (code >= 45 && code <= 48) || code > 200;
+    return (code >= AdressFieldCode::Datum1 && code <= AdressFieldCode::Datum4) ||
+           code >= AdressFieldCode::FirstKomm;
 }
 
 QString AttributeFlagString(const CAdresse& address) {
@@ -148,14 +87,14 @@ QString CTesDoc::Shielded(const CAdresse& address, int code, const QString& text
 }
 
 bool CTesDoc::AttributeShown(const CAdresse& address, int number) {
-    return GetSchutz(kFieldFirstAttribute + number, address) == 0;
+    return GetSchutz(AdressFieldCode::FirstAttribute + number, address) == 0;
 }
 
-QString CTesDoc::BufferColumn(short stufe, int code, QString CAdresse::*column) {
+QString CTesDoc::BufferColumn(short stufe, int code) {
     const CAdresse* address = AutomationBuffer(stufe);
     if (!address)
         return QString();
-    return Shielded(*address, code, StripBlanked(address->*column));
+    return Shielded(*address, code, StripBlanked(address->*AdresseTextFieldOf(code)->field));
 }
 
 int32_t CTesDoc::BufferNumber(short stufe, int32_t CAdresse::*column, int32_t none) {
@@ -241,187 +180,187 @@ bool CTesDoc::LeseAdresse(long number) {
 // --- Plain columns -------------------------------------------------------------------------
 
 QString CTesDoc::HoleAdressNr(short stufe) {
-    return BufferColumn(stufe, kFieldAdresse, &CAdresse::ADRESSE);
+    return BufferColumn(stufe, AdressFieldCode::Adresse);
 }
 
 QString CTesDoc::HoleFirma1(short stufe) {
-    return BufferColumn(stufe, kFieldFirma, &CAdresse::FIRMA);
+    return BufferColumn(stufe, AdressFieldCode::Firma);
 }
 
 QString CTesDoc::HoleFirma2(short stufe) {
-    return BufferColumn(stufe, kFieldFirma2, &CAdresse::FIRMA2);
+    return BufferColumn(stufe, AdressFieldCode::Firma2);
 }
 
 QString CTesDoc::HoleFirma3(short stufe) {
-    return BufferColumn(stufe, kFieldFirma3, &CAdresse::FIRMA3);
+    return BufferColumn(stufe, AdressFieldCode::Firma3);
 }
 
 QString CTesDoc::HoleAbteilung(short stufe) {
-    return BufferColumn(stufe, kFieldAbteilung, &CAdresse::ABTEILUNG);
+    return BufferColumn(stufe, AdressFieldCode::Abteilung);
 }
 
 QString CTesDoc::HoleGebaeude(short stufe) {
-    return BufferColumn(stufe, kFieldGebaeude, &CAdresse::GEBAEUDE);
+    return BufferColumn(stufe, AdressFieldCode::Gebaeude);
 }
 
 QString CTesDoc::HoleBriefanrede(short stufe) {
-    return BufferColumn(stufe, kFieldBAnrede, &CAdresse::BANREDE);
+    return BufferColumn(stufe, AdressFieldCode::BAnrede);
 }
 
 QString CTesDoc::HoleAnrede(short stufe) {
-    return BufferColumn(stufe, kFieldAnrede, &CAdresse::ANREDE);
+    return BufferColumn(stufe, AdressFieldCode::Anrede);
 }
 
 QString CTesDoc::HolePosition(short stufe) {
-    return BufferColumn(stufe, kFieldPosition, &CAdresse::POSITION);
+    return BufferColumn(stufe, AdressFieldCode::Position);
 }
 
 QString CTesDoc::HoleBeruf(short stufe) {
-    return BufferColumn(stufe, kFieldBeruf, &CAdresse::BERUF);
+    return BufferColumn(stufe, AdressFieldCode::Beruf);
 }
 
 QString CTesDoc::HoleTitel(short stufe) {
-    return BufferColumn(stufe, kFieldTitel, &CAdresse::TITEL);
+    return BufferColumn(stufe, AdressFieldCode::Titel);
 }
 
 QString CTesDoc::HoleTitel2(short stufe) {
-    return BufferColumn(stufe, kFieldTitel2, &CAdresse::TITEL2);
+    return BufferColumn(stufe, AdressFieldCode::Titel2);
 }
 
 QString CTesDoc::HoleZusatz(short stufe) {
-    return BufferColumn(stufe, kFieldZusatz, &CAdresse::ZUSATZ);
+    return BufferColumn(stufe, AdressFieldCode::Zusatz);
 }
 
 QString CTesDoc::HoleVorname(short stufe) {
-    return BufferColumn(stufe, kFieldVorname, &CAdresse::VORNAME);
+    return BufferColumn(stufe, AdressFieldCode::Vorname);
 }
 
 QString CTesDoc::HoleName(short stufe) {
-    return BufferColumn(stufe, kFieldName, &CAdresse::NAME);
+    return BufferColumn(stufe, AdressFieldCode::Name);
 }
 
 QString CTesDoc::HoleLkzl(short stufe) {
-    return BufferColumn(stufe, kFieldLandkennung, &CAdresse::LANDKENNUNG);
+    return BufferColumn(stufe, AdressFieldCode::Landkennung);
 }
 
 QString CTesDoc::HoleLand(short stufe) {
-    return BufferColumn(stufe, kFieldLand, &CAdresse::LAND);
+    return BufferColumn(stufe, AdressFieldCode::Land);
 }
 
 QString CTesDoc::HoleStaat(short stufe) {
-    return BufferColumn(stufe, kFieldStaat, &CAdresse::STAAT);
+    return BufferColumn(stufe, AdressFieldCode::Staat);
 }
 
 QString CTesDoc::HolePLZ(short stufe) {
-    return BufferColumn(stufe, kFieldPLZ, &CAdresse::PLZ);
+    return BufferColumn(stufe, AdressFieldCode::PLZ);
 }
 
 QString CTesDoc::HoleOrt(short stufe) {
-    return BufferColumn(stufe, kFieldOrt, &CAdresse::ORT);
+    return BufferColumn(stufe, AdressFieldCode::Ort);
 }
 
 QString CTesDoc::HoleStrasse(short stufe) {
-    return BufferColumn(stufe, kFieldStrasse, &CAdresse::STRASSE);
+    return BufferColumn(stufe, AdressFieldCode::Strasse);
 }
 
 QString CTesDoc::HoleStrassenzusatz(short stufe) {
-    return BufferColumn(stufe, kFieldStrZusatz, &CAdresse::STRZUSATZ);
+    return BufferColumn(stufe, AdressFieldCode::StrZusatz);
 }
 
 QString CTesDoc::HolePostfach(short stufe) {
-    return BufferColumn(stufe, kFieldPostfach, &CAdresse::POSTFACH);
+    return BufferColumn(stufe, AdressFieldCode::Postfach);
 }
 
 QString CTesDoc::HolePFPLZ(short stufe) {
-    return BufferColumn(stufe, kFieldPPLZ, &CAdresse::PPLZ);
+    return BufferColumn(stufe, AdressFieldCode::PPLZ);
 }
 
 QString CTesDoc::HolePFOrt(short stufe) {
-    return BufferColumn(stufe, kFieldPFOrt, &CAdresse::PFORT);
+    return BufferColumn(stufe, AdressFieldCode::PFOrt);
 }
 
 QString CTesDoc::HoleGKPLZ(short stufe) {
-    return BufferColumn(stufe, kFieldGPLZ, &CAdresse::GPLZ);
+    return BufferColumn(stufe, AdressFieldCode::GPLZ);
 }
 
 QString CTesDoc::HoleGKOrt(short stufe) {
-    return BufferColumn(stufe, kFieldGKOrt, &CAdresse::GKORT);
+    return BufferColumn(stufe, AdressFieldCode::GKOrt);
 }
 
 QString CTesDoc::HoleBriefanrede2(short stufe) {
-    return BufferColumn(stufe, kFieldBAnrede2, &CAdresse::BANREDE2);
+    return BufferColumn(stufe, AdressFieldCode::BAnrede2);
 }
 
 QString CTesDoc::HoleAnrede2(short stufe) {
-    return BufferColumn(stufe, kFieldAnrede2, &CAdresse::ANREDE2);
+    return BufferColumn(stufe, AdressFieldCode::Anrede2);
 }
 
 QString CTesDoc::HolePosition2(short stufe) {
-    return BufferColumn(stufe, kFieldPosition2, &CAdresse::POSITION2);
+    return BufferColumn(stufe, AdressFieldCode::Position2);
 }
 
 QString CTesDoc::HoleBeruf2(short stufe) {
-    return BufferColumn(stufe, kFieldBeruf2, &CAdresse::BERUF2);
+    return BufferColumn(stufe, AdressFieldCode::Beruf2);
 }
 
 QString CTesDoc::HoleZusatz2(short stufe) {
-    return BufferColumn(stufe, kFieldZusatz2, &CAdresse::ZUSATZ2);
+    return BufferColumn(stufe, AdressFieldCode::Zusatz2);
 }
 
 QString CTesDoc::HoleTitel21(short stufe) {
-    return BufferColumn(stufe, kFieldTitel21, &CAdresse::TITEL21);
+    return BufferColumn(stufe, AdressFieldCode::Titel21);
 }
 
 QString CTesDoc::HoleTitel22(short stufe) {
-    return BufferColumn(stufe, kFieldTitel22, &CAdresse::TITEL22);
+    return BufferColumn(stufe, AdressFieldCode::Titel22);
 }
 
 QString CTesDoc::HoleVorname2(short stufe) {
-    return BufferColumn(stufe, kFieldVorname2, &CAdresse::VORNAME2);
+    return BufferColumn(stufe, AdressFieldCode::Vorname2);
 }
 
 QString CTesDoc::HoleName2(short stufe) {
-    return BufferColumn(stufe, kFieldName2, &CAdresse::NAME2);
+    return BufferColumn(stufe, AdressFieldCode::Name2);
 }
 
 QString CTesDoc::HoleBank1(short stufe) {
-    return BufferColumn(stufe, kFieldBank1, &CAdresse::BANK1);
+    return BufferColumn(stufe, AdressFieldCode::Bank1);
 }
 
 QString CTesDoc::HoleBank2(short stufe) {
-    return BufferColumn(stufe, kFieldBank2, &CAdresse::BANK2);
+    return BufferColumn(stufe, AdressFieldCode::Bank2);
 }
 
 QString CTesDoc::HoleBLZ1(short stufe) {
-    return BufferColumn(stufe, kFieldBLZ1, &CAdresse::BLZ1);
+    return BufferColumn(stufe, AdressFieldCode::BLZ1);
 }
 
 QString CTesDoc::HoleBLZ2(short stufe) {
-    return BufferColumn(stufe, kFieldBLZ2, &CAdresse::BLZ2);
+    return BufferColumn(stufe, AdressFieldCode::BLZ2);
 }
 
 QString CTesDoc::HoleKonto1(short stufe) {
-    return BufferColumn(stufe, kFieldKonto1, &CAdresse::KONTO1);
+    return BufferColumn(stufe, AdressFieldCode::Konto1);
 }
 
 QString CTesDoc::HoleKonto2(short stufe) {
-    return BufferColumn(stufe, kFieldKonto2, &CAdresse::KONTO2);
+    return BufferColumn(stufe, AdressFieldCode::Konto2);
 }
 
 QString CTesDoc::HoleUstID1(short stufe) {
-    return BufferColumn(stufe, kFieldIdNummerF, &CAdresse::IDNUMMERF);
+    return BufferColumn(stufe, AdressFieldCode::IdNummerF);
 }
 
 QString CTesDoc::HoleUstID2(short stufe) {
-    return BufferColumn(stufe, kFieldIdNummerV, &CAdresse::IDNUMMERV);
+    return BufferColumn(stufe, AdressFieldCode::IdNummerV);
 }
 
 QString CTesDoc::HoleSonstiges(short stufe) {
-    return BufferColumn(stufe, kFieldSonstiges, &CAdresse::SONSTIGES);
+    return BufferColumn(stufe, AdressFieldCode::Sonstiges);
 }
 
 QString CTesDoc::HoleNr(short stufe) {
-    return BufferColumn(stufe, kFieldFilialeVon, &CAdresse::FILIALEVON);
+    return BufferColumn(stufe, AdressFieldCode::FilialeVon);
 }
 
 QString CTesDoc::HoleAttribute(short stufe) {
@@ -481,103 +420,103 @@ bool CTesDoc::HolePrivat(short stufe) {
 // --- Texts of the formatter ----------------------------------------------------------------
 
 QString CTesDoc::HolexAnrede(short stufe) {
-    return BufferFieldText(stufe, kFieldXAnrede);
+    return BufferFieldText(stufe, AdressFieldCode::XAnrede);
 }
 
 QString CTesDoc::HolexBriefanrede(short stufe) {
-    return BufferFieldText(stufe, kFieldXBriefanrede);
+    return BufferFieldText(stufe, AdressFieldCode::XBriefanrede);
 }
 
 QString CTesDoc::HolexAnrede2(short stufe) {
-    return BufferFieldText(stufe, kFieldXAnrede2);
+    return BufferFieldText(stufe, AdressFieldCode::XAnrede2);
 }
 
 QString CTesDoc::HolexBriefanrede2(short stufe) {
-    return BufferFieldText(stufe, kFieldXBriefanrede2);
+    return BufferFieldText(stufe, AdressFieldCode::XBriefanrede2);
 }
 
 QString CTesDoc::HolexPosition(short stufe) {
-    return BufferFieldText(stufe, kFieldXPosition);
+    return BufferFieldText(stufe, AdressFieldCode::XPosition);
 }
 
 QString CTesDoc::HolexPosition2(short stufe) {
-    return BufferFieldText(stufe, kFieldXPosition2);
+    return BufferFieldText(stufe, AdressFieldCode::XPosition2);
 }
 
 QString CTesDoc::HolexStrasse(short stufe) {
-    return BufferFieldText(stufe, kFieldXStrasse);
+    return BufferFieldText(stufe, AdressFieldCode::XStrasse);
 }
 
 QString CTesDoc::HolexOrt(short stufe) {
-    return BufferFieldText(stufe, kFieldXOrt);
+    return BufferFieldText(stufe, AdressFieldCode::XOrt);
 }
 
 QString CTesDoc::HolexPLZ(short stufe) {
-    return BufferFieldText(stufe, kFieldXPLZ);
+    return BufferFieldText(stufe, AdressFieldCode::XPLZ);
 }
 
 QString CTesDoc::HoleDatum1(short stufe) {
-    return BufferFieldText(stufe, kFieldDatum1);
+    return BufferFieldText(stufe, AdressFieldCode::Datum1);
 }
 
 QString CTesDoc::HoleDatum2(short stufe) {
-    return BufferFieldText(stufe, kFieldDatum1 + 1);
+    return BufferFieldText(stufe, AdressFieldCode::Datum2);
 }
 
 QString CTesDoc::HoleDatum3(short stufe) {
-    return BufferFieldText(stufe, kFieldDatum1 + 2);
+    return BufferFieldText(stufe, AdressFieldCode::Datum3);
 }
 
 QString CTesDoc::HoleDatum4(short stufe) {
-    return BufferFieldText(stufe, kFieldDatum1 + 3);
+    return BufferFieldText(stufe, AdressFieldCode::Datum4);
 }
 
 QString CTesDoc::HoleTag1(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1, 0);
+    return BufferDatePart(stufe, AdressFieldCode::Datum1, 0);
 }
 
 QString CTesDoc::HoleMonat1(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1, 1);
+    return BufferDatePart(stufe, AdressFieldCode::Datum1, 1);
 }
 
 QString CTesDoc::HoleJahr1(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1, 2);
+    return BufferDatePart(stufe, AdressFieldCode::Datum1, 2);
 }
 
 QString CTesDoc::HoleTag2(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1 + 1, 0);
+    return BufferDatePart(stufe, AdressFieldCode::Datum2, 0);
 }
 
 QString CTesDoc::HoleMonat2(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1 + 1, 1);
+    return BufferDatePart(stufe, AdressFieldCode::Datum2, 1);
 }
 
 QString CTesDoc::HoleJahr2(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1 + 1, 2);
+    return BufferDatePart(stufe, AdressFieldCode::Datum2, 2);
 }
 
 QString CTesDoc::HoleTag3(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1 + 2, 0);
+    return BufferDatePart(stufe, AdressFieldCode::Datum3, 0);
 }
 
 QString CTesDoc::HoleMonat3(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1 + 2, 1);
+    return BufferDatePart(stufe, AdressFieldCode::Datum3, 1);
 }
 
 QString CTesDoc::HoleJahr3(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1 + 2, 2);
+    return BufferDatePart(stufe, AdressFieldCode::Datum3, 2);
 }
 
 QString CTesDoc::HoleTag4(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1 + 3, 0);
+    return BufferDatePart(stufe, AdressFieldCode::Datum4, 0);
 }
 
 QString CTesDoc::HoleMonat4(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1 + 3, 1);
+    return BufferDatePart(stufe, AdressFieldCode::Datum4, 1);
 }
 
 QString CTesDoc::HoleJahr4(short stufe) {
-    return BufferDatePart(stufe, kFieldDatum1 + 3, 2);
+    return BufferDatePart(stufe, AdressFieldCode::Datum4, 2);
 }
 
 // --- Communication -------------------------------------------------------------------------
@@ -618,7 +557,7 @@ QString CTesDoc::HoleKomm(short entry, short stufe) {
     // Any other entry would name a field code that is no communication entry.
     if (entry < 1 || entry > kAutomationKommEntries)
         return QString();
-    return BufferFieldText(stufe, kFieldFirstKomm + entry);
+    return BufferFieldText(stufe, AdressFieldCode::FirstKomm - 1 + entry);
 }
 
 QString CTesDoc::HoleKommBez(short medium) {
