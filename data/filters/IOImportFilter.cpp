@@ -32,77 +32,78 @@ enum class Conversion {
     Date,       // a date of the user's locale becomes "%Y%m%d"
 };
 
+// How an import converts the value of an address field code; the code's column comes from the
+// record's field-code table.
 struct FieldCode {
     int code;
-    const char* field; // the column of CAdresse; KOMM1 to KOMM25 are found by number
     Conversion conversion;
 };
 
 // The address field codes an import can set.
 constexpr FieldCode kFieldCodes[] = {
-    {1, "TESNR", Conversion::Number},
-    {2, "ADRESSE", Conversion::NeverCut},
-    {3, "ART", Conversion::Number},
-    {4, "STUFE", Conversion::Stufe},
-    {5, "FIRMA", Conversion::Text},
-    {6, "FIRMA2", Conversion::Text},
-    {7, "FIRMA3", Conversion::Text},
-    {8, "ABTEILUNG", Conversion::Text},
-    {9, "GEBAEUDE", Conversion::Text},
-    {10, "BANREDE", Conversion::Salutation},
-    {12, "ANREDE", Conversion::Herrn},
-    {14, "BERUF", Conversion::Text},
-    {15, "POSITION", Conversion::Text},
-    {17, "TITEL", Conversion::Text},
-    {18, "TITEL2", Conversion::Text},
-    {19, "VORNAME", Conversion::Text},
-    {20, "NAME", Conversion::Text},
-    {21, "ZUSATZ", Conversion::Text},
-    {22, "LANDKENNUNG", Conversion::Country},
-    {23, "LAND", Conversion::Text},
-    {24, "STAAT", Conversion::Text},
-    {25, "STRASSE", Conversion::Text},
-    {27, "PLZ", Conversion::Text},
-    {29, "ORT", Conversion::Text},
-    {31, "STRZUSATZ", Conversion::Text},
-    {32, "POSTFACH", Conversion::Text},
-    {33, "PPLZ", Conversion::Text},
-    {34, "PFORT", Conversion::Text},
-    {35, "GPLZ", Conversion::Text},
-    {36, "GKORT", Conversion::Text},
-    {37, "SONSTIGES", Conversion::Text},
-    {38, "FILIALEVON", Conversion::Text},
-    {39, "BANK1", Conversion::Text},
-    {40, "KONTO1", Conversion::Text},
-    {41, "BLZ1", Conversion::Text},
-    {42, "BANK2", Conversion::Text},
-    {43, "KONTO2", Conversion::Text},
-    {44, "BLZ2", Conversion::Text},
-    {45, "DATUM1", Conversion::Date},
-    {46, "DATUM2", Conversion::Date},
-    {47, "DATUM3", Conversion::Date},
-    {48, "DATUM4", Conversion::Date},
-    {49, "SKONTOF", Conversion::Number},
-    {50, "SKONTOV", Conversion::Number},
-    {51, "RABATTF", Conversion::Number},
-    {52, "RABATTV", Conversion::Number},
-    {53, "IDNUMMERF", Conversion::Text},
-    {54, "ZIELF", Conversion::Number},
-    {55, "ZIELV", Conversion::Number},
-    {56, "BANREDE2", Conversion::Salutation},
-    {58, "ANREDE2", Conversion::Herrn},
-    {60, "BERUF2", Conversion::Text},
-    {61, "POSITION2", Conversion::Text},
-    {63, "TITEL21", Conversion::Text},
-    {64, "TITEL22", Conversion::Text},
-    {65, "VORNAME2", Conversion::Text},
-    {66, "NAME2", Conversion::Text},
-    {67, "ZUSATZ2", Conversion::Text},
-    {74, "CREATEUSER", Conversion::NeverCut},
-    {75, "MODIFYUSER", Conversion::NeverCut},
-    {76, "CREATEDATE", Conversion::NeverCut},
-    {77, "MODIFYDATE", Conversion::NeverCut},
-    {82, "IDNUMMERV", Conversion::Text},
+    {1, Conversion::Number},      // TESNR
+    {2, Conversion::NeverCut},    // ADRESSE
+    {3, Conversion::Number},      // ART
+    {4, Conversion::Stufe},       // STUFE
+    {5, Conversion::Text},        // FIRMA
+    {6, Conversion::Text},        // FIRMA2
+    {7, Conversion::Text},        // FIRMA3
+    {8, Conversion::Text},        // ABTEILUNG
+    {9, Conversion::Text},        // GEBAEUDE
+    {10, Conversion::Salutation}, // BANREDE
+    {12, Conversion::Herrn},      // ANREDE
+    {14, Conversion::Text},       // BERUF
+    {15, Conversion::Text},       // POSITION
+    {17, Conversion::Text},       // TITEL
+    {18, Conversion::Text},       // TITEL2
+    {19, Conversion::Text},       // VORNAME
+    {20, Conversion::Text},       // NAME
+    {21, Conversion::Text},       // ZUSATZ
+    {22, Conversion::Country},    // LANDKENNUNG
+    {23, Conversion::Text},       // LAND
+    {24, Conversion::Text},       // STAAT
+    {25, Conversion::Text},       // STRASSE
+    {27, Conversion::Text},       // PLZ
+    {29, Conversion::Text},       // ORT
+    {31, Conversion::Text},       // STRZUSATZ
+    {32, Conversion::Text},       // POSTFACH
+    {33, Conversion::Text},       // PPLZ
+    {34, Conversion::Text},       // PFORT
+    {35, Conversion::Text},       // GPLZ
+    {36, Conversion::Text},       // GKORT
+    {37, Conversion::Text},       // SONSTIGES
+    {38, Conversion::Text},       // FILIALEVON
+    {39, Conversion::Text},       // BANK1
+    {40, Conversion::Text},       // KONTO1
+    {41, Conversion::Text},       // BLZ1
+    {42, Conversion::Text},       // BANK2
+    {43, Conversion::Text},       // KONTO2
+    {44, Conversion::Text},       // BLZ2
+    {45, Conversion::Date},       // DATUM1
+    {46, Conversion::Date},       // DATUM2
+    {47, Conversion::Date},       // DATUM3
+    {48, Conversion::Date},       // DATUM4
+    {49, Conversion::Number},     // SKONTOF
+    {50, Conversion::Number},     // SKONTOV
+    {51, Conversion::Number},     // RABATTF
+    {52, Conversion::Number},     // RABATTV
+    {53, Conversion::Text},       // IDNUMMERF
+    {54, Conversion::Number},     // ZIELF
+    {55, Conversion::Number},     // ZIELV
+    {56, Conversion::Salutation}, // BANREDE2
+    {58, Conversion::Herrn},      // ANREDE2
+    {60, Conversion::Text},       // BERUF2
+    {61, Conversion::Text},       // POSITION2
+    {63, Conversion::Text},       // TITEL21
+    {64, Conversion::Text},       // TITEL22
+    {65, Conversion::Text},       // VORNAME2
+    {66, Conversion::Text},       // NAME2
+    {67, Conversion::Text},       // ZUSATZ2
+    {74, Conversion::NeverCut},   // CREATEUSER
+    {75, Conversion::NeverCut},   // MODIFYUSER
+    {76, Conversion::NeverCut},   // CREATEDATE
+    {77, Conversion::NeverCut},   // MODIFYDATE
+    {82, Conversion::Text},       // IDNUMMERV
 };
 constexpr int kFirstKomm = 201;
 
@@ -243,24 +244,19 @@ int CIOImportFilter::SetFieldValue(CAdresse* adresse, const CLogIn& login, int c
         if (!entry)
             return 0;
         conversion = entry->conversion;
-        const QLatin1String name(entry->field);
         if (conversion == Conversion::Number || conversion == Conversion::Stufe) {
-            for (const auto& n : CAdresse::Fields().numbers) {
-                if (name == QLatin1String(n.name)) {
-                    int32_t number = LeadingNumber(text);
-                    if (conversion == Conversion::Stufe && (number < 0 || number > 6))
-                        number = 6;
-                    (adresse->*n.setter)(number);
-                }
+            if (const auto* n = AdresseNumberFieldOf(code)) {
+                int32_t number = LeadingNumber(text);
+                if (conversion == Conversion::Stufe && (number < 0 || number > 6))
+                    number = 6;
+                (adresse->*n->setter)(number);
             }
             return 0;
         }
-        for (const auto& t : CAdresse::Fields().texts) {
-            if (name == QLatin1String(t.name)) {
-                field = &(adresse->*t.field);
-                width = t.width;
-                setter = t.setter;
-            }
+        if (const auto* t = AdresseTextFieldOf(code)) {
+            field = &(adresse->*t->field);
+            width = t->width;
+            setter = t->setter;
         }
     }
     if (!field)
