@@ -180,10 +180,12 @@ QString ShellUrl::MakerWebPage() {
                              .DeploymentSetting("TES_MAKER_WEB_PAGE", QStringLiteral("Feedback"),
                                                 QStringLiteral("MakerWebPage"))
                              .trimmed();
+    return IsWebPage(page) ? page : fallback;
+}
+
+bool ShellUrl::IsWebPage(const QString& page) {
     const QUrl url(page, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return fallback;
-    return page;
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }

@@ -10,6 +10,8 @@ public:
     // http, https and ftp with a host, or mailto; printable ASCII only, every '%' followed
     // by two hex digits.
     static bool IsAllowedUrl(const QString& url);
+    // An http or https address with a host.
+    static bool IsWebPage(const QString& page);
     // The maker's web page of the deployment's settings when it is an http or https address
     // with a host, else the built-in one.
     static QString MakerWebPage();

@@ -12,7 +12,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
-#include <QUrl>
 
 namespace DlgPartnerInfoLocal {
 
@@ -55,13 +54,6 @@ bool IsMailAddress(const QString& address) {
             return false;
     }
     return true;
-}
-
-bool IsWebPage(const QString& page) {
-    const QUrl url(page, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 // The handbook's cover, drawn when the deployment names no picture: a bound book in dark red
@@ -125,7 +117,7 @@ QString CDlgPartnerInfo::MailAddress() {
 
 QString CDlgPartnerInfo::TrialPage() {
     const QString page = Setting("TES_REFERENCE_TRIAL_PAGE", "TrialPage");
-    return IsWebPage(page) ? page : kDefaultTrialPage;
+    return ShellUrl::IsWebPage(page) ? page : kDefaultTrialPage;
 }
 
 QWidget* CDlgPartnerInfo::CreateControl(const ControlTemplate& control) {
