@@ -105,7 +105,6 @@ constexpr FieldCode kFieldCodes[] = {
     {77, Conversion::NeverCut},   // MODIFYDATE
     {82, Conversion::Text},       // IDNUMMERV
 };
-constexpr int kFirstKomm = 201;
 
 // The number the text begins with, as the import files write them: leading blanks, a sign and
 // digits; anything after them (a fraction, a unit) is dropped. 0 without digits.
@@ -233,8 +232,9 @@ int CIOImportFilter::SetFieldValue(CAdresse* adresse, const CLogIn& login, int c
     int width = 0;
     bool (CAdresse::*setter)(const QString&) = nullptr;
     Conversion conversion = Conversion::Text;
-    if (code >= kFirstKomm && code < kFirstKomm + CAdresse::KommCount) {
-        field = adresse->Komm(code - kFirstKomm + 1);
+    if (code >= AdressFieldCode::FirstKomm &&
+        code < AdressFieldCode::FirstKomm + CAdresse::KommCount) {
+        field = adresse->Komm(code - AdressFieldCode::FirstKomm + 1);
         width = CAdresse::KOMM1Width;
     } else {
         const FieldCode* entry = nullptr;
@@ -286,9 +286,9 @@ int CIOImportFilter::SetFieldValue(CAdresse* adresse, const CLogIn& login, int c
     }
 
     // The communication entries take a too long text silently; it is refused the same way.
-    const bool stored =
-        setter ? (adresse->*setter)(text)
-               : CodePointCount(text) <= width && adresse->SetKomm(code - kFirstKomm + 1, text);
+    const bool stored = setter ? (adresse->*setter)(text)
+                               : CodePointCount(text) <= width &&
+                                     adresse->SetKomm(code - AdressFieldCode::FirstKomm + 1, text);
     if (stored || conversion == Conversion::NeverCut)
         return 0;
     if (cut)

@@ -48,7 +48,6 @@ enum {
 // Contact-history types of attribute changes.
 enum { EventAttributesAdded = 26, EventAttributesRemoved = 27 };
 
-constexpr int kFirstKommCode = 201;
 const QString kNoDate = QStringLiteral("99991231");
 
 // The sheet's writing mode: the note mode 50 + n edits like mode 0; search writes nothing.
@@ -138,8 +137,8 @@ bool CDlgAdresse::SaveAddress() {
         if (!allowed(RightVariantLocal))
             work.LOKAL = 0;
         CAdressFormatierer* formatter = m_pDoc ? m_pDoc->Formatter() : nullptr;
-        for (int code = kFirstKommCode; formatter && code < kFirstKommCode + CAdresse::KommCount;
-             ++code) {
+        for (int code = AdressFieldCode::FirstKomm;
+             formatter && code < AdressFieldCode::FirstKomm + CAdresse::KommCount; ++code) {
             if (m_pDoc->GetSchutz(code, work) != 0)
                 formatter->SetFieldText(work, code, QString());
         }
