@@ -4,12 +4,12 @@
 // of each address. Counters report the time per address; run under callgrind with
 // --benchmark_filter and a small --benchmark_min_time for the instructions per address.
 
-#include "AdressFormatierer.h"
-#include "FormatterDocument.h"
 #include "LogIn.h"
 #include "ScopedTestServices.h"
 #include "TextTable.h"
 #include "address/Adresse.h"
+#include "format/AdressFormatierer.h"
+#include "format/FormatterDocument.h"
 #include "postal/IOLandDaten.h"
 #include "postal/LandDaten.h"
 

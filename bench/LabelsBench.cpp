@@ -5,7 +5,6 @@
 // glabels-3-batch with a 3 x 8 document of the same geometry (skipped when it is not installed;
 // scripts/install-deps --bench installs it).
 
-#include "AdressFormatierer.h"
 #include "BackendDialect.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
@@ -18,6 +17,7 @@
 #include "ScopedTestServices.h"
 #include "TestBackends.h"
 #include "TextTable.h"
+#include "format/AdressFormatierer.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -37,7 +37,7 @@ public:
                               CUEinst* pSettings);
 
     // The font of rows that do not exist yet; the program sets it at start from the desktop's
-    // font (LogFontQt.h), tests set what they like.
+    // font (controls/LogFontQt.h), tests set what they like.
     static void SetSystemFont(const LogFont& font);
     static LogFont SystemFont();
 

@@ -148,7 +148,8 @@ private:
 
 public:
     // The list font (LF columns) and the report font (BF columns) as font descriptions; the
-    // colours LFCOLOR and BFCOLOR are 0x00BBGGRR values (LogFontQt.h converts both for Qt).
+    // colours LFCOLOR and BFCOLOR are 0x00BBGGRR values (controls/LogFontQt.h converts both for
+    // Qt).
     LogFont ListFont() const { return LogFontFromColumns(ListColumns(*this)); }
     LogFont ReportFont() const { return LogFontFromColumns(ReportColumns(*this)); }
     void SetListFont(const LogFont& lf) { LogFontToColumns(lf, ListColumns(*this)); }

@@ -4,8 +4,8 @@
 // address font and the printer. USERNR -1 marks a definition of all users. Lengths are in
 // hundredths of a millimetre; the font is kept as the members of a stored font description.
 
-#include "output/LogFont.h"
 #include "core/RecordFields.h"
+#include "output/LogFont.h"
 
 // clang-format off
 #define TES_ETIKETT_FIELDS(INT, TEXT, CUSTOM) \
@@ -58,8 +58,8 @@ public:
     // Every number 0, every text empty.
     void Clear() { *this = CEtikett(); }
 
-    // The address font as a font description (LogFontQt.h turns it into a QFont); the colour
-    // stays in LFCOLOR.
+    // The address font as a font description (controls/LogFontQt.h turns it into a QFont); the
+    // colour stays in LFCOLOR.
     LogFont GetLogFont() const;
     // Takes every member of `font`; a face name longer than its column is cut.
     void SetLogFont(const LogFont& font);

@@ -1,7 +1,7 @@
 #pragma once
 // A font description as the settings table stores it, member by member: five 32-bit numbers,
-// eight one-byte members and a typeface name of at most 31 characters. LogFontQt.h converts it
-// to and from QFont.
+// eight one-byte members and a typeface name of at most 31 characters. controls/LogFontQt.h
+// converts it to and from QFont.
 
 #include "TesCommonStruct.h"
 #include "TextWidth.h"

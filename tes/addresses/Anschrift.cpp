@@ -4,7 +4,6 @@
 #include "Anschrift.h"
 
 #include "AddressListModel.h"
-#include "AdressTextRecognizer.h"
 #include "DlgAdresse.h"
 #include "ExDatabase.h"
 #include "FocusComboBox.h"
@@ -13,7 +12,6 @@
 #include "LogIn.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
-#include "SalutationProtocol.h"
 #include "Services.h"
 #include "SheetInputLock.h"
 #include "TesDoc.h"
@@ -21,8 +19,10 @@
 #include "TextTrim.h"
 #include "WaitCursor.h"
 #include "address/IOAdressen.h"
+#include "format/SalutationProtocol.h"
 #include "history/IOVerknuepfungen.h"
 #include "logon/IOLogIn.h"
+#include "recognition/AdressTextRecognizer.h"
 #include "templates/AnschriftTemplate.h"
 
 #include <QApplication>

@@ -8,10 +8,10 @@
 #include "DlgAnredeTitel.h"
 #include "FocusComboBox.h"
 #include "LogIn.h"
-#include "SalutationProtocol.h"
 #include "TesDoc.h"
 #include "TextTrim.h"
 #include "admin/RightsStrings.h"
+#include "format/SalutationProtocol.h"
 #include "templates/AnschriftTemplate.h"
 
 #include <QPushButton>

@@ -4,8 +4,6 @@
 
 #include "Anschrift.h"
 
-#include "AdressFormatierer.h"
-#include "AdressTextRecognizer.h"
 #include "DlgAdresse.h"
 #include "DlgNummerAenderung.h"
 #include "DlgVerknuepfungen.h"
@@ -18,8 +16,10 @@
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "address/IOAdressen.h"
+#include "format/AdressFormatierer.h"
 #include "history/IOVerknuepfungen.h"
 #include "logon/IOLogIn.h"
+#include "recognition/AdressTextRecognizer.h"
 #include "templates/AnschriftTemplate.h"
 
 #include <QDateTime>

@@ -1,6 +1,5 @@
 #include "Banketc.h"
 
-#include "AdressFormatierer.h"
 #include "Amount.h"
 #include "DateTimeEditCtrl.h"
 #include "DlgAdresse.h"
@@ -12,6 +11,7 @@
 #include "TextTrim.h"
 #include "address/Adresse.h"
 #include "admin/RightsStrings.h"
+#include "format/AdressFormatierer.h"
 #include "logon/IOLogIn.h"
 #include "postal/IOBLZ.h"
 #include "templates/BanketcTemplate.h"

@@ -7,7 +7,6 @@
 #include "DlgAdresse.h"
 
 #include "AddressListModel.h"
-#include "AdressFormatierer.h"
 #include "Anschrift.h"
 #include "Clipboard.h"
 #include "DlgAdresseSaveChecks.h"
@@ -24,6 +23,7 @@
 #include "WriteTransaction.h"
 #include "address/AdressCache.h"
 #include "address/IOAdressen.h"
+#include "format/AdressFormatierer.h"
 #include "history/IODatenschutz.h"
 #include "history/IODokumente.h"
 #include "history/IOInfoData.h"

@@ -1,11 +1,11 @@
 #include "DlgAdresseSaveChecks.h"
 
-#include "AdressFormatierer.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 #include "address/IOAdressenColumns.h"
+#include "format/AdressFormatierer.h"
 #include "history/IODatenschutz.h"
 
 namespace DlgAdresseSaveChecksLocal {

@@ -3,7 +3,6 @@
 
 #include "Kommunikation.h"
 
-#include "AdressFormatierer.h"
 #include "DlgAdresse.h"
 #include "Locale.h"
 #include "LogIn.h"
@@ -15,6 +14,7 @@
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "address/Adresse.h"
+#include "format/AdressFormatierer.h"
 #include "logon/IOLogIn.h"
 #include "lookup/IOKommMedien.h"
 

@@ -5,7 +5,6 @@
 #include "TesView.h"
 
 #include "AddressListModel.h"
-#include "AdressFormatierer.h"
 #include "FTesInfo.h"
 #include "MessageBox.h"
 #include "PrintDialog.h"
@@ -14,6 +13,7 @@
 #include "Services.h"
 #include "TesDoc.h"
 #include "TextTable.h"
+#include "format/AdressFormatierer.h"
 #include "history/IOInfoData.h"
 
 #include <QPaintEngine>

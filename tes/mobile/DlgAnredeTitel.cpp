@@ -1,9 +1,9 @@
 #include "DlgAnredeTitel.h"
 
-#include "FormatText.h"
-#include "SalutationProtocol.h"
 #include "Services.h"
 #include "TextTable.h"
+#include "format/FormatText.h"
+#include "format/SalutationProtocol.h"
 #include "templates/AnredeTitelTemplate.h"
 
 #include <QHeaderView>

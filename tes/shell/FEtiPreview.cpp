@@ -1,11 +1,11 @@
 #include "FEtiPreview.h"
 
-#include "AdressFormatierer.h"
 #include "DialogResults.h"
 #include "DlgEtikettWahl.h"
 #include "FTesInfo.h"
 #include "Help.h"
 #include "LabelTexts.h"
+#include "LogFontQt.h"
 #include "LogIn.h"
 #include "PrintDialog.h"
 #include "Services.h"
@@ -13,8 +13,8 @@
 #include "TesDoc.h"
 #include "TesLabelView.h"
 #include "TextTable.h"
+#include "format/AdressFormatierer.h"
 #include "logon/IOLogIn.h"
-#include "output/LogFontQt.h"
 
 #include <QCloseEvent>
 #include <QFontDialog>

@@ -4,7 +4,6 @@
 #include "ProgramSetup.h"
 
 #include "AddressListModel.h"
-#include "AdressFormatierer.h"
 #include "FTesBericht.h"
 #include "FTesInfo.h"
 #include "KeyComboBox.h"
@@ -39,6 +38,7 @@
 #include "filters/IOSuchFilter.h"
 #include "filters/SortFilter.h"
 #include "filters/SuchFilter.h"
+#include "format/AdressFormatierer.h"
 #include "history/Dokument.h"
 #include "history/IOAkten.h"
 #include "history/IODatenschutz.h"

@@ -8,9 +8,9 @@
 #include "BerichtDocument.h"
 #include "CommandMenus.h"
 #include "FilterDocument.h"
-#include "FormatterDocument.h"
 #include "OutputDialogDocument.h"
 #include "PickDocument.h"
+#include "format/FormatterDocument.h"
 #include "output/LogFont.h"
 
 #include <QColor>

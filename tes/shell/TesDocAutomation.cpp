@@ -2,8 +2,8 @@
 
 #include "TesDoc.h"
 
-#include "AdressFormatierer.h"
 #include "address/AdressCache.h"
+#include "format/AdressFormatierer.h"
 
 long CTesDoc::ErfrageTesNrListe(bool marked) {
     if (!m_bLoggedOn)

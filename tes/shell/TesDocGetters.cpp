@@ -3,13 +3,13 @@
 
 #include "TesDoc.h"
 
-#include "AdressFormatierer.h"
 #include "ExDatabase.h"
 #include "LogIn.h"
-#include "SalutationProtocol.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 #include "address/IOAttribute.h"
+#include "format/AdressFormatierer.h"
+#include "format/SalutationProtocol.h"
 #include "history/IOAkten.h"
 #include "history/IONotizen.h"
 #include "history/IOVorgaenge.h"

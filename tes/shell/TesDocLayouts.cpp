@@ -3,6 +3,7 @@
 #include "AddressListModel.h"
 #include "FTesBericht.h"
 #include "FTesInfo.h"
+#include "LogFontQt.h"
 #include "LogIn.h"
 #include "MainFrame.h"
 #include "TesBerichtView.h"
@@ -25,7 +26,6 @@
 #include "filters/SuchFilter.h"
 #include "logon/IOLogIn.h"
 #include "output/IOAFormate.h"
-#include "output/LogFontQt.h"
 #include "postal/IOLandDaten.h"
 
 #include <QComboBox>

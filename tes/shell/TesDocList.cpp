@@ -1,7 +1,6 @@
 #include "TesDoc.h"
 
 #include "AddressListModel.h"
-#include "AdressFormatierer.h"
 #include "FTesBericht.h"
 #include "FTesInfo.h"
 #include "LogIn.h"
@@ -18,6 +17,7 @@
 #include "filters/IOAuswertungen.h"
 #include "filters/IOSortFilter.h"
 #include "filters/SortFilter.h"
+#include "format/AdressFormatierer.h"
 #include "logon/IOLogIn.h"
 
 #include <QColor>
@@ -228,7 +228,6 @@ void CTesDoc::SortByColumn(bool ascending) {
     if (m_pCache && m_pAdresse2)
         m_pCache->GetAdresse(0, m_columnCodes, m_pAdresse2.get());
 }
-
 
 void CTesDoc::ApplyColumnChange() {
     if (!m_bLoggedOn)

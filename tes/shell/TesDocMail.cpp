@@ -4,7 +4,6 @@
 
 #include "TesDoc.h"
 
-#include "AdressFormatierer.h"
 #include "DialogResults.h"
 #include "DlgMailPasswort.h"
 #include "DlgSerienArt.h"
@@ -31,6 +30,7 @@
 #include "address/IOAdressen.h"
 #include "address/IOPellform.h"
 #include "admin/IOUEinst.h"
+#include "format/AdressFormatierer.h"
 #include "history/IOInfoData.h"
 #include "logon/IOLogIn.h"
 

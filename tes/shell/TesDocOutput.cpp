@@ -4,12 +4,10 @@
 
 #include "TesDoc.h"
 
-#include "AdressFormatierer.h"
 #include "DialogResults.h"
 #include "DlgAusgabe.h"
 #include "FEtiPreview.h"
 #include "FTesInfo.h"
-#include "IOBulkCommonTes.h"
 #include "LogIn.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
@@ -20,6 +18,8 @@
 #include "TextTable.h"
 #include "WaitCursor.h"
 #include "address/Adresse.h"
+#include "format/AdressFormatierer.h"
+#include "format/IOBulkCommonTes.h"
 #include "history/IOInfoData.h"
 #include "logon/IOLogIn.h"
 #include "output/AFormat.h"

@@ -4,7 +4,6 @@
 #include "TesDoc.h"
 
 #include "AddressListModel.h"
-#include "AdressFormatierer.h"
 #include "DialogResults.h"
 #include "DlgAdressSuche.h"
 #include "DlgUeberblick.h"
@@ -14,6 +13,7 @@
 #include "MainFrame.h"
 #include "TesView.h"
 #include "address/AdressCache.h"
+#include "format/AdressFormatierer.h"
 #include "logon/IOLogIn.h"
 
 #include <QMouseEvent>

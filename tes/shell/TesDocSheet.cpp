@@ -3,7 +3,6 @@
 
 #include "TesDoc.h"
 
-#include "AdressFormatierer.h"
 #include "Anschrift.h"
 #include "DlgAdresse.h"
 #include "FTesBericht.h"
@@ -19,6 +18,7 @@
 #include "address/IOSammelpool.h"
 #include "address/Sammelpool.h"
 #include "filters/Auswertung.h"
+#include "format/AdressFormatierer.h"
 #include "logon/IOLogIn.h"
 
 #include <QLineEdit>

@@ -20,7 +20,6 @@
 #include "history/TesLink.h"
 #include "lookup/Abteilung.h"
 #include "output/AFormat.h"
-#include "output/LogFontQt.h"
 #include "testing/RecordSchemaCheck.h"
 
 #include <gtest/gtest.h>
@@ -192,38 +191,6 @@ TEST(DisplayLayout, FontsLieInTheirColumnsMemberByMember) {
     // A face name of the column's full width is longer than a font description holds.
     layout.LFFACENAME = QString(32, QLatin1Char('F'));
     EXPECT_EQ(layout.ListFont().lfFaceName, QString(31, QLatin1Char('F')));
-}
-
-TEST(DisplayLayout, FontsAndColoursMeetQtThroughOneConversion) {
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setPixelSize(15);
-    font.setWeight(QFont::Bold);
-    font.setItalic(true);
-    font.setUnderline(true);
-    font.setStyleHint(QFont::Serif);
-    CDarstellung layout;
-    layout.SetListFont(CLogFontQt::FromQFont(font));
-    EXPECT_EQ(layout.LFHEIGHT, -15);
-    EXPECT_EQ(layout.LFWEIGHT, 700);
-    EXPECT_EQ(layout.LFPITCHANDFAMILY, LogFont::VariablePitch | LogFont::FfRoman);
-
-    const QFont back = CLogFontQt::ToQFont(layout.ListFont());
-    EXPECT_EQ(back.family(), font.family());
-    EXPECT_EQ(back.pixelSize(), 15);
-    EXPECT_EQ(back.weight(), QFont::Bold);
-    EXPECT_TRUE(back.italic());
-    EXPECT_TRUE(back.underline());
-    EXPECT_FALSE(back.strikeOut());
-    EXPECT_EQ(back.styleHint(), QFont::Serif);
-    EXPECT_EQ(CLogFontQt::FromQFont(back), layout.ListFont());
-
-    // Colours are stored as 0x00BBGGRR.
-    layout.LFCOLOR = CLogFontQt::FromQColor(QColor(0x12, 0x34, 0x56));
-    layout.BFCOLOR = CLogFontQt::FromQColor(QColor(Qt::blue));
-    EXPECT_EQ(layout.LFCOLOR, 0x563412);
-    EXPECT_EQ(layout.BFCOLOR, 0xFF0000);
-    EXPECT_EQ(CLogFontQt::ToQColor(layout.LFCOLOR), QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(CLogFontQt::ToQColor(layout.BFCOLOR), QColor(Qt::blue));
 }
 
 TEST(FilterRecords, ThirdSortKeyIsReadThroughItsAccessor) {

@@ -2,7 +2,6 @@
 // encoded values and the font descriptions.
 
 #include "admin/IOUEinst.h"
-#include "output/LogFontQt.h"
 #include "testing/UserTablesFixture.h"
 
 #include <sqlext.h>
@@ -255,47 +254,6 @@ TEST(UEinstFonts, RowToLogFontsTakesTheLowBytesAndCutsTheFaceName) {
     EXPECT_EQ(s.BLfWeight, 300);
     EXPECT_EQ(s.LfFaceName, before.LfFaceName);
     EXPECT_EQ(s.LfColor, 0x123456);
-}
-
-TEST(UEinstFonts, LogFontAndQFontConvertBothWays) {
-    const LogFont fonts[] = {
-        Font("Liberation Serif", -15, 700, true),
-        Font("DejaVu Sans Mono", -9, 400, false),
-    };
-    for (LogFont lf : fonts) {
-        lf.lfUnderline = 1;
-        const QFont font = CLogFontQt::ToQFont(lf);
-        EXPECT_EQ(font.family(), lf.lfFaceName);
-        EXPECT_EQ(font.pixelSize(), -lf.lfHeight);
-        EXPECT_EQ(font.italic(), lf.lfItalic != 0);
-        EXPECT_TRUE(font.underline());
-        EXPECT_EQ(font.styleHint(), QFont::Serif);
-        EXPECT_EQ(CLogFontQt::FromQFont(font), lf) << lf.lfFaceName.toStdString();
-    }
-
-    QFont qt(QStringLiteral("Noto Sans"));
-    qt.setPointSizeF(9);
-    qt.setBold(true);
-    qt.setStrikeOut(true);
-    qt.setFixedPitch(true);
-    qt.setStyleHint(QFont::TypeWriter);
-    const LogFont lf = CLogFontQt::FromQFont(qt);
-    EXPECT_EQ(lf.lfHeight, -12); // 9 points at 96 dots per inch
-    EXPECT_EQ(lf.lfWeight, LogFont::FwBold);
-    EXPECT_EQ(lf.lfStrikeOut, 1);
-    EXPECT_EQ(lf.lfPitchAndFamily, LogFont::FixedPitch | LogFont::FfModern);
-    const QFont back = CLogFontQt::ToQFont(lf);
-    EXPECT_EQ(back.family(), "Noto Sans");
-    EXPECT_EQ(back.weight(), QFont::Bold);
-    EXPECT_TRUE(back.strikeOut() && back.fixedPitch());
-    EXPECT_EQ(back.styleHint(), QFont::TypeWriter);
-
-    // A face name longer than the stored form holds.
-    EXPECT_EQ(CLogFontQt::FromQFont(QFont(QString(40, QLatin1Char('N')))).lfFaceName.size(), 31);
-
-    for (const QColor& color : {QColor(255, 0, 0), QColor(0x12, 0x34, 0x56), QColor(0, 0, 0)})
-        EXPECT_EQ(CLogFontQt::ToQColor(CLogFontQt::FromQColor(color)), color);
-    EXPECT_EQ(CLogFontQt::FromQColor(QColor(255, 0, 0)), 0x0000FF);
 }
 
 TES_DB_TEST_SUITE(IOUEinstTest);

@@ -6,12 +6,12 @@
 
 #include "TesTestSupport.h"
 
-#include "AdressFormatierer.h"
 #include "DlgAdresse.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "address/IOAdressen.h"
 #include "address/IOAdressenColumns.h"
+#include "format/AdressFormatierer.h"
 #include "history/IOInfoData.h"
 #include "logon/IOLogIn.h"
 

@@ -4,10 +4,10 @@
 #include "DlgAnredeTitel.h"
 
 #include "DialogScript.h"
-#include "SalutationProtocol.h"
 #include "ScopedTestServices.h"
 #include "TesTreeCtrl.h"
 #include "TextTable.h"
+#include "format/SalutationProtocol.h"
 
 #include <gtest/gtest.h>
 

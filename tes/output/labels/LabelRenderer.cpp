@@ -1,6 +1,6 @@
 #include "LabelRenderer.h"
 
-#include "output/LogFontQt.h"
+#include "LogFontQt.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>

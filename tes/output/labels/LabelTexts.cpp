@@ -1,8 +1,8 @@
 #include "LabelTexts.h"
 
-#include "AdressFormatierer.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
+#include "format/AdressFormatierer.h"
 #include "output/IOEtiketten.h"
 
 CLabelTexts::CLabelTexts(CAdressFormatierer* pFormatter, CExDatabase* pDB, const CLogIn* pLogIn)

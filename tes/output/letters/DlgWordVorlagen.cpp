@@ -1,12 +1,12 @@
 #include "DlgWordVorlagen.h"
 
-#include "AdressFormatierer.h"
 #include "LetterDocument.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
 #include "TextTable.h"
 #include "address/Adresse.h"
+#include "format/AdressFormatierer.h"
 #include "logon/IOLogIn.h"
 #include "output/AFormat.h"
 #include "output/IOAFormate.h"

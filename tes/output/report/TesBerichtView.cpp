@@ -1,15 +1,15 @@
 #include "TesBerichtView.h"
 
-#include "AdressFormatierer.h"
 #include "BerichtDocument.h"
 #include "Clipboard.h"
-#include "FormatterDocument.h"
 #include "MessageBox.h"
 #include "PrintDialog.h"
 #include "PrintLayout.h"
 #include "Services.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
+#include "format/AdressFormatierer.h"
+#include "format/FormatterDocument.h"
 #include "history/IOInfoData.h"
 
 #include <QContextMenuEvent>

@@ -6,13 +6,13 @@
 
 #include "TesAutomationTestSupport.h"
 
-#include "AdressFormatierer.h"
 #include "FTesInfo.h"
 #include "InfoSearchBar.h"
-#include "SalutationProtocol.h"
 #include "TesComboBox.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
+#include "format/AdressFormatierer.h"
+#include "format/SalutationProtocol.h"
 
 #include <functional>
 

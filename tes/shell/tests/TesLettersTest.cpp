@@ -6,7 +6,6 @@
 #include "TesTestSupport.h"
 
 #include "AddressListModel.h"
-#include "AdressFormatierer.h"
 #include "DateTimeEditCtrl.h"
 #include "DialogScript.h"
 #include "DlgBriefe.h"
@@ -17,6 +16,7 @@
 #include "TesTreeCtrl.h"
 #include "WordProcessor.h"
 #include "address/Adresse.h"
+#include "format/AdressFormatierer.h"
 #include "history/IOInfoData.h"
 #include "output/AFormat.h"
 #include "output/IOAFormate.h"

@@ -6,7 +6,6 @@
 #include "TesTestSupport.h"
 
 #include "AddressListModel.h"
-#include "AdressFormatierer.h"
 #include "SqlTrace.h"
 #include "TesCommands.h"
 #include "TesView.h"
@@ -20,6 +19,7 @@
 #include "filters/Darstellung.h"
 #include "filters/IOAuswertungen.h"
 #include "filters/IODarstellungen.h"
+#include "format/AdressFormatierer.h"
 
 #include <QComboBox>
 

@@ -6,13 +6,13 @@
 
 #include "TesTestSupport.h"
 
-#include "AdressFormatierer.h"
 #include "Ambiente.h"
 #include "TesCommands.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
 #include "admin/IOUEinst.h"
+#include "format/AdressFormatierer.h"
 #include "logon/IOLogIn.h"
 
 #include <QAction>

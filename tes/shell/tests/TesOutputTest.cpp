@@ -8,7 +8,6 @@
 #include "TesTestSupport.h"
 
 #include "AddressListModel.h"
-#include "AdressFormatierer.h"
 #include "DialogScript.h"
 #include "DlgAusgabe.h"
 #include "ExDatabase.h"
@@ -19,6 +18,7 @@
 #include "TesLabelView.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
+#include "format/AdressFormatierer.h"
 #include "output/AFormat.h"
 #include "output/IOAFormate.h"
 

@@ -2,12 +2,12 @@
 // Stored addresses, label definitions and output formats for the label tests, and the words of
 // a PDF as pdftotext finds them.
 
-#include "AdressFormatierer.h"
 #include "FixtureBuilder.h"
 #include "LabelPrint.h"
 #include "LabelStock.h"
 #include "LabelTexts.h"
 #include "RawOdbc.h"
+#include "format/AdressFormatierer.h"
 #include "testing/LookupTestFixture.h"
 
 #include <QPageSize>

@@ -2,7 +2,6 @@
 // into the folder given as the only argument, on a fresh SQLite database with generated
 // addresses. The preview shows no text of the user's language.
 
-#include "AdressFormatierer.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
 #include "FixtureDatabase.h"
@@ -16,6 +15,7 @@
 #include "TesLabelView.h"
 #include "TestBackends.h"
 #include "TextTable.h"
+#include "format/AdressFormatierer.h"
 
 #include <QApplication>
 #include <QPageLayout>

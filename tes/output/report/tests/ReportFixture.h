@@ -4,9 +4,9 @@
 // one (8), a formatter with field names "F<code>" (communication kind 3 has none) and a
 // document that records what the view tells it.
 
-#include "AdressFormatierer.h"
 #include "FakeReportDocument.h"
 #include "FormatterFixture.h"
+#include "format/AdressFormatierer.h"
 #include "testing/LookupTestFixture.h"
 
 #include <QByteArray>

@@ -1,10 +1,10 @@
 #include "ReportStock.h"
 
 #include "FixtureBuilder.h"
-#include "FormatterDocument.h"
 #include "LogIn.h"
 #include "RawOdbc.h"
 #include "address/IOAdressen.h"
+#include "format/FormatterDocument.h"
 #include "history/IODokumente.h"
 #include "history/IONotizen.h"
 

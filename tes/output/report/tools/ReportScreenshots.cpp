@@ -3,7 +3,6 @@
 // report as printed beside them as PDF files, on a fresh SQLite database with the shipped field
 // names.
 
-#include "AdressFormatierer.h"
 #include "ExDatabase.h"
 #include "FakeReportDocument.h"
 #include "FixtureBuilder.h"
@@ -17,6 +16,7 @@
 #include "TestBackends.h"
 #include "TextTable.h"
 #include "admin/IOFeldnamen.h"
+#include "format/AdressFormatierer.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,87 @@
+#include "recognition/AdressTextRecognizer.h"
+
+#include "ExDatabase.h"
+#include "TextTable.h"
+#include "address/IOAdressen.h"
+#include "filters/IOImportFilter.h"
+
+namespace {
+
+const QString kBlockMarker = QStringLiteral("###!###");
+
+// Every occurrence of `from`, in one pass from left to right.
+void ReplaceAll(QString& text, const char* from, const QString& to) {
+    text.replace(QLatin1String(from), to);
+}
+
+} // namespace
+
+CAdressTextRecognizer::CAdressTextRecognizer(CExDatabase* pDb, CLogIn* pLogIn, CAdresse* pAdresse)
+    : m_pDb(pDb), m_pLogIn(pLogIn), m_pAdresse(pAdresse), m_pTexts(pDb ? pDb->m_pTexts : nullptr) {
+    LoadSynonyms();
+}
+
+QString CAdressTextRecognizer::Message(int number) const {
+    return m_pTexts ? m_pTexts->GetMsgText(number) : QString();
+}
+
+CAdressTextRecognizer::~CAdressTextRecognizer() = default;
+
+void CAdressTextRecognizer::RecognizeClipboard() {
+    QString text = CIOAdressen::GetClipboardText();
+    if (text.startsWith(kBlockMarker))
+        text.remove(0, kBlockMarker.size());
+    // A fresh clipboard becomes a row of blocks, each ended by the marker: a vCard ends a
+    // block, and so do two empty lines between addresses.
+    if (!text.contains(kBlockMarker)) {
+        ReplaceAll(text, "E-Mail", QStringLiteral("Email"));
+        ReplaceAll(text, "E-mail", QStringLiteral("Email"));
+        ReplaceAll(text, "e-mail", QStringLiteral("Email"));
+        ReplaceAll(text, "\n\r", QStringLiteral("\n"));
+        ReplaceAll(text, "\r\n", QStringLiteral("\n"));
+        ReplaceAll(text, "\n ", QStringLiteral("\n"));
+        ReplaceAll(text, " \n", QStringLiteral("\n"));
+        ReplaceAll(text, "END:VCARD", QStringLiteral("END:VCARD") + kBlockMarker);
+        ReplaceAll(text, "\n\n\n", kBlockMarker);
+        ReplaceAll(text, "\n\n", QStringLiteral("\n"));
+        text += kBlockMarker;
+        for (int pass = 0; pass < 3; ++pass)
+            text.replace(kBlockMarker + kBlockMarker, kBlockMarker);
+    }
+    const qsizetype end = text.indexOf(kBlockMarker);
+    const QString block = text.left(end);
+    CIOAdressen::PutClipboardText(text.mid(end), true);
+
+    RecognizeBlock(block);
+    ApplyFields(m_fieldValues);
+}
+
+void CAdressTextRecognizer::RecognizeBlock(const QString& block) {
+    m_labels.clear();
+    m_labelValues.clear();
+    m_fieldValues = QStringList(FieldCount, QString());
+    // The first reader that accepts the block ends the series; the free-text reader's own
+    // answer is not looked at.
+    if (!TryVCard(block, m_fieldValues) &&
+        !TryTaggedText(block, m_labels, m_labelValues, m_fieldValues) &&
+        !TryLabelledLines(block, m_labels, m_labelValues, m_fieldValues))
+        TryFreeText(block, m_fieldValues);
+    AnalyseLines(m_fieldValues);
+}
+
+int CAdressTextRecognizer::SetFieldText(int code, const QString& value) {
+    QString text = value;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    if (text.isEmpty() || !m_pAdresse || !m_pLogIn)
+        return 0;
+    return CIOImportFilter::SetFieldValue(m_pAdresse, *m_pLogIn, code, text, QString());
+}
+
+void CAdressTextRecognizer::ApplyFields(const QStringList& values) {
+    for (qsizetype code = 0; code < values.size(); ++code) {
+        if (!values.at(code).isEmpty())
+            SetFieldText(int(code), values.at(code));
+    }
+}

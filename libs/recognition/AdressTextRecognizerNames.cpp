@@ -1,0 +1,185 @@
+// Titles, salutations and name splitting.
+#include "recognition/AdressTextRecognizer.h"
+
+#include "ExDatabase.h"
+#include "TesCommonStruct.h"
+#include "TextTable.h"
+
+namespace {
+namespace names {
+
+// The letter salutation that belongs to a salutation of the salutation table; empty when the
+// table does not hold it or its number has no letter salutation.
+QString LetterSalutationOf(const QString& salutation, const QStringList& salutations,
+                           const QList<int>& letterNos, const QStringList& letterSalutations) {
+    if (salutation.isEmpty())
+        return QString();
+    const qsizetype at = salutations.indexOf(salutation);
+    if (at < 0 || at >= letterNos.size())
+        return QString();
+    return letterSalutations.value(letterNos.at(at));
+}
+
+// The head of the salutation group whose word occurs in `word` as a whole word; empty when
+// no group's word does.
+QString HeadOf(const QString& word, const QStringList& salutationWords) {
+    QString head;
+    for (const QString& entry : salutationWords) {
+        if (entry.startsWith(QLatin1Char('*'))) {
+            head = entry.mid(1);
+            continue;
+        }
+        QString probe = word;
+        const int at =
+            CAdressTextRecognizer::MatchSalutationWord(probe, entry, entry, false, false, true);
+        if (at >= 0)
+            return head;
+    }
+    return QString();
+}
+
+// The conjunction between the two salutations of a couple as the salutation writes it; empty
+// for any other word.
+QString Conjunction(const QString& word) {
+    if (word == QLatin1String("und") || word == QLatin1String("u."))
+        return QStringLiteral(" und ");
+    if (word == QLatin1String("&") || word == QLatin1String("and"))
+        return QLatin1Char(' ') + word + QLatin1Char(' ');
+    return QString();
+}
+
+// Titles of nobility are part of the surname.
+bool IsNobilityTitle(const QString& word) {
+    static const QStringList titles{
+        "Freiherr",   "Freifrau", "Freiin",  "Graf",   "Gräfin",   "Baron",  "Baronin", "Prinz",
+        "Prinzessin", "Fürst",    "Fürstin", "Herzog", "Herzogin", "Ritter", "Edler",   "Edle"};
+    return titles.contains(word);
+}
+
+} // namespace names
+} // namespace
+
+// The letter salutation is in and out: a letter salutation that a reader already found stays,
+// and only an empty one is guessed. The words in front of the salutation and the titles are not
+// part of `rest`.
+void CAdressTextRecognizer::GuessTitleAndSalutation(const QString& text, QString& salutation,
+                                                    QString& letterSalutation, QString& title1,
+                                                    QString& title2, QString& rest) const {
+    QString plain = text;
+    plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    plain.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    plain.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QStringList words;
+    SplitList(plain, QLatin1Char(' '), words);
+
+    // The salutation list is searched before the titles: "Dr." in front of a name is a
+    // salutation.
+    int salutationAt = -1;
+    const QString salutationWord = FindTextInList(m_salutationWords, words, salutationAt);
+    salutation =
+        salutationWord.isEmpty() ? QString() : names::HeadOf(salutationWord, m_salutationWords);
+
+    // A couple ("Herr und Frau Müller"): the second salutation joins the first, so that neither
+    // it nor the conjunction ends up in the names.
+    if (salutationAt >= 0 && salutationAt + 2 < words.size() && !salutation.isEmpty() &&
+        m_salutationWords.contains(words.at(salutationAt + 2))) {
+        const QString conjunction = names::Conjunction(words.at(salutationAt + 1));
+        const QString second = names::HeadOf(words.at(salutationAt + 2), m_salutationWords);
+        if (!conjunction.isEmpty() && !second.isEmpty()) {
+            salutation += conjunction + second;
+            words[salutationAt + 1].clear();
+            words[salutationAt + 2].clear();
+            salutationAt += 2;
+        }
+    }
+
+    int title1At = -1;
+    int title2At = -1;
+    title1 = FindTextInList(m_titles, words, title1At);
+    title2 = FindTextInList(m_titles, words, title2At);
+
+    const int restFrom = title2At >= 0 ? title2At : title1At >= 0 ? title1At : salutationAt;
+    if (restFrom < 0)
+        rest = plain;
+    else
+        rest = words.mid(restFrom + 1).join(QLatin1Char(' ')).trimmed();
+
+    if (title1 == QLatin1String("Prof."))
+        title1 = QStringLiteral("Professor");
+    if (title2 == QLatin1String("Prof."))
+        title2 = QStringLiteral("Professor");
+
+    if (letterSalutation.isEmpty() && !salutation.isEmpty())
+        letterSalutation = names::LetterSalutationOf(salutation, m_salutations,
+                                                     m_salutationLetterNos, m_letterSalutations);
+}
+
+void CAdressTextRecognizer::GuessSalutationFromFirstName(const QString& name, QString& firstName,
+                                                         QString& surname, QString& salutation,
+                                                         QString& letterSalutation) const {
+    firstName.clear();
+    surname.clear();
+    salutation.clear();
+    letterSalutation.clear();
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return;
+
+    // Runs of blanks separate as one blank: an empty word would count as a name.
+    const QStringList words = trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype comma = -1;
+    for (qsizetype i = 0; i < words.size() && comma < 0; ++i) {
+        if (words.at(i).contains(QLatin1Char(',')))
+            comma = i;
+    }
+    if (comma >= 0) {
+        surname = words.mid(0, comma + 1).join(QLatin1Char(' ')).remove(QLatin1Char(','));
+        firstName = words.mid(comma + 1).join(QLatin1Char(' '));
+    } else if (words.size() == 2) {
+        firstName = words.at(0);
+        surname = words.at(1);
+    } else if (words.size() == 4 && !names::Conjunction(words.at(1)).isEmpty()) {
+        // A couple: "Hans und Erika Meier" has the first names of both and one surname.
+        firstName = words.mid(0, 3).join(QLatin1Char(' '));
+        surname = words.at(3);
+    } else if (words.size() == 3 || words.size() == 4) {
+        // A second word in lower case (von, van, de) or a title of nobility begins the surname.
+        const QChar second = words.at(1).at(0);
+        const qsizetype firstNameWords =
+            second.toLower() == second || names::IsNobilityTitle(words.at(1)) ? 1 : 2;
+        firstName = words.mid(0, firstNameWords).join(QLatin1Char(' '));
+        surname = words.mid(firstNameWords).join(QLatin1Char(' '));
+    } else {
+        surname = words.join(QLatin1Char(' '));
+    }
+    firstName = firstName.trimmed();
+    surname = surname.trimmed();
+
+    QString key = firstName;
+    key.remove(QLatin1Char('\''));
+    key = key.section(QLatin1Char(' '), 0, 0);
+    if (key.isEmpty())
+        return;
+
+    // An earlier address with that first name knows best; without one (or without a
+    // connection) the last letter decides.
+    QString stored;
+    bool found = false;
+    if (m_pDb) {
+        const QString sql = CTextTable::Format(
+            QStringLiteral("select anrede from adressen where vorname = '%s' and art < %d"),
+            {m_pDb->Quote(key), QStringLiteral("6")});
+        found = m_pDb->SQL_FetchString(sql, &stored);
+    }
+    if (found) {
+        salutation = StripBlanked(stored).left(40);
+    } else {
+        const QChar last = key.at(key.size() - 1);
+        if (QStringLiteral("aeiy").contains(last))
+            salutation = QStringLiteral("Frau");
+        else if (QStringLiteral("bcfgjklmnopqrstvwxyz").contains(last))
+            salutation = QStringLiteral("Herr");
+    }
+    letterSalutation = names::LetterSalutationOf(salutation, m_salutations, m_salutationLetterNos,
+                                                 m_letterSalutations);
+}

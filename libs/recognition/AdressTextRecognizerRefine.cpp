@@ -1,0 +1,326 @@
+// Refinement of the recognised fields.
+#include "recognition/AdressTextRecognizer.h"
+
+#include "TextTrim.h"
+
+#include <algorithm>
+
+namespace {
+namespace refine {
+
+enum {
+    Firma = 5,
+    Gebaeude = 9,
+    BAnrede = 10,
+    Anrede = 12,
+    Titel = 17,
+    Titel2 = 18,
+    Vorname = 19,
+    Name = 20,
+    Landkennung = 22,
+    Land = 23,
+    Staat = 24,
+    Strasse = 25,
+    Plz = 27,
+    Ort = 29,
+    StrZusatz = 31,
+    Postfach = 32,
+    PPlz = 33,
+    PfOrt = 34,
+    GPlz = 35,
+    GkOrt = 36
+};
+constexpr int kCompanyWidth = 40;
+
+// Puts `replacement` in place of the `length` characters at `position`; spaced, with one blank
+// on either side and the runs of two blanks this leaves made one.
+void ReplaceAt(QString& text, qsizetype position, qsizetype length, const QString& replacement,
+               bool spaced) {
+    const QString left = TrimmedEnd(text.left(position));
+    const QString right = TrimmedStart(text.mid(position + length));
+    if (!spaced) {
+        text = left + replacement + right;
+        return;
+    }
+    text = (left + QLatin1Char(' ') + replacement + QLatin1Char(' ') + right).trimmed();
+    text.replace(QLatin1String("  "), QLatin1String(" "));
+}
+
+// The first place where a degree variant stands in `text`, ignoring case. A variant that ends
+// in a blank is an abbreviation written without its dot and must begin a word: "ing " in
+// "Henning Meier" and "med " in "Mohammed Ali" are parts of names.
+qsizetype FindVariant(const QString& text, const QString& variant) {
+    const bool mustBeginWord = variant.endsWith(QLatin1Char(' ')) && !variant.isEmpty() &&
+                               variant.at(0).isLetterOrNumber();
+    for (qsizetype at = text.indexOf(variant, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(variant, at + 1, Qt::CaseInsensitive)) {
+        if (!mustBeginWord || at == 0 || !text.at(at - 1).isLetterOrNumber())
+            return at;
+    }
+    return -1;
+}
+
+void ReplaceTwice(QString& text, const char* from, const char* to) {
+    for (int pass = 0; pass < 2; ++pass)
+        text.replace(QLatin1String(from), QLatin1String(to));
+}
+
+} // namespace refine
+} // namespace
+
+void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
+    using namespace refine;
+    if (v.size() < FieldCount)
+        v.resize(FieldCount);
+    // A medium number outside the record plays no role: its values go to 200, which names no
+    // field.
+    const auto roleField = [&](int role) {
+        const int field = RoleField(role);
+        return field > 0 && field < v.size() ? field : 200;
+    };
+    const int e = roleField(RoleMail);
+    const int w = roleField(RoleWeb);
+    const int t = roleField(RolePhone);
+    const int f = roleField(RoleFax);
+
+    QString domainCountry, mail, web;
+    FindMailAndWeb(v.at(e), v.at(w), domainCountry, mail, web);
+    v[e] = mail;
+    v[w] = web;
+
+    // Salutation and titles, then the degrees out of what is left of the name line.
+    const QString nameText =
+        v.at(Anrede) + QLatin1Char(' ') + v.at(Titel) + QLatin1Char(' ') + v.at(Titel2);
+    QString salutation, title1, title2, after;
+    QString letterSalutation = v.at(BAnrede);
+    GuessTitleAndSalutation(nameText, salutation, letterSalutation, title1, title2, after);
+    v[BAnrede] = letterSalutation;
+    v[Anrede] = salutation;
+    QString degree, rest;
+    SplitDegree(title1 + QLatin1Char(' ') + title2 + QLatin1Char(' ') + after, degree, rest);
+    v[Titel] = degree;
+    QString remainingName;
+    SplitDegree(rest, degree, remainingName);
+    v[Titel2] = degree;
+
+    if (v.at(Vorname).isEmpty() && v.at(Name).isEmpty()) {
+        QString firstName, surname, guessed, guessedLetter;
+        GuessSalutationFromFirstName(remainingName, firstName, surname, guessed, guessedLetter);
+        // A salutation written in the text beats the guess from the first name.
+        if (v.at(Anrede).isEmpty()) {
+            v[Anrede] = guessed;
+            if (v.at(BAnrede).isEmpty())
+                v[BAnrede] = guessedLetter;
+        }
+        v[Vorname] = firstName;
+        v[Name] = surname;
+    }
+
+    const QString streetAndPoBox = v.at(Strasse) + QLatin1Char('\t') + v.at(Postfach);
+
+    // The postcode-and-town lines are split also when the address has no street: a P.O.-box
+    // address or a large customer kept "80290 München" whole in the town field otherwise.
+    QString state;
+    if (v.at(Plz).isEmpty() && !v.at(Ort).isEmpty()) {
+        QString countryCode, country, postcode, town;
+        FindPostcodeTown(v.at(Landkennung) + QLatin1Char(' ') + v.at(Land) + QLatin1Char(' ') +
+                             v.at(Ort),
+                         countryCode, country, postcode, town, state);
+        v[Landkennung] = countryCode;
+        v[Land] = country;
+        v[Plz] = postcode;
+        v[Ort] = town;
+    }
+    if (v.at(PPlz).isEmpty() && !v.at(PfOrt).isEmpty()) {
+        QString countryCode, country, postcode, town, unusedState;
+        FindPostcodeTown(v.at(Landkennung) + QLatin1Char(' ') + v.at(PPlz) + QLatin1Char(' ') +
+                             v.at(PfOrt),
+                         countryCode, country, postcode, town, unusedState);
+        v[PPlz] = postcode;
+        v[PfOrt] = town;
+    }
+
+    QString town = v.at(Ort);
+    if (!v.at(Staat).isEmpty())
+        town.remove(QStringLiteral(", ") + v.at(Staat));
+
+    if (v.at(Land).isEmpty())
+        v[Land] = domainCountry;
+
+    // The parts come in with the record's values: what the split does not set stays.
+    AddressParts parts{v.at(Landkennung), v.at(Land), v.at(Strasse), v.at(Postfach),
+                       v.at(StrZusatz),   v.at(Plz),  v.at(Ort),     v.at(PPlz),
+                       v.at(PfOrt),       v.at(GPlz), v.at(GkOrt)};
+    SplitAddressParts(streetAndPoBox, v.at(Land), v.at(Plz), town, v.at(PPlz), v.at(PfOrt), parts);
+    v[Landkennung] = parts.countryId;
+    v[Land] = parts.countryName;
+    v[Strasse] = parts.street;
+    v[Postfach] = parts.poBox;
+    v[StrZusatz] = parts.streetSupplement;
+    v[Plz] = parts.postcode;
+    v[Ort] = parts.town;
+    v[PPlz] = parts.poBoxPostcode;
+    v[PfOrt] = parts.poBoxTown;
+    v[GPlz] = parts.largeCustomerPostcode;
+    v[GkOrt] = parts.largeCustomerTown;
+    if (!state.isEmpty())
+        v[Staat] = state;
+
+    // A company line too long for its field: the whole company block is wrapped anew.
+    bool tooLong = false;
+    for (int code = Firma; code <= Gebaeude; ++code)
+        tooLong = tooLong || v.at(code).size() > kCompanyWidth;
+    if (tooLong) {
+        QStringList block;
+        for (int code = Firma; code <= Gebaeude; ++code)
+            block.append(v.at(code));
+        QStringList pieces;
+        SplitWords(block.join(QLatin1Char(' ')), kCompanyWidth, pieces);
+        for (int code = Firma; code <= Gebaeude; ++code)
+            v[code] = pieces.value(code - Firma);
+    }
+
+    QString number;
+    FindPhoneNumbers(v.at(t), m_mediumStatusBySlot.value(RolePhone) == 1, v.at(Landkennung),
+                     number);
+    v[t] = number;
+    FindPhoneNumbers(v.at(f), m_mediumStatusBySlot.value(RoleFax) == 1, v.at(Landkennung), number);
+    v[f] = number;
+}
+
+void CAdressTextRecognizer::SplitDegree(QString text, QString& degree, QString& rest) const {
+    using namespace refine;
+    degree.clear();
+    rest.clear();
+
+    // The spellings of the degrees made alike: a blank after every dot, words spelled out.
+    QString s = text;
+    s.replace(QLatin1String(". -"), QLatin1String(".-"));
+    ReplaceTwice(s, "  ", " ");
+    s.replace(QLatin1String(". Ing"), QLatin1String(".-Ing"));
+    s.replace(QLatin1String(". Inf"), QLatin1String(".-Inf"));
+    s.replace(QLatin1String(".("), QLatin1String(". ("));
+    s.replace(QLatin1String("."), QLatin1String(". "));
+    s.replace(QLatin1String("Prof."), QLatin1String("Professor"));
+    s.replace(QLatin1String("Ingenieur"), QLatin1String("Ing."));
+    s.replace(QLatin1String("Doktor"), QLatin1String("Dr."));
+    s.replace(QLatin1String("Doctor"), QLatin1String("Dr."));
+
+    if (!s.isEmpty()) {
+        // Variants of a degree part become its standard form; the list's whole degrees begin
+        // at the first "*" entry.
+        qsizetype wholeDegrees = m_degreeWords.size();
+        bool anyVariant = false;
+        QString standard;
+        bool groupDone = true;
+        for (qsizetype i = 0; i < m_degreeWords.size(); ++i) {
+            const QString& entry = m_degreeWords.at(i);
+            if (entry.startsWith(QLatin1Char('*'))) {
+                wholeDegrees = i;
+                break;
+            }
+            if (entry.startsWith(QLatin1Char('+'))) {
+                standard = entry.mid(1);
+                groupDone = false;
+                continue;
+            }
+            if (groupDone || entry.isEmpty())
+                continue;
+            const qsizetype at = FindVariant(s, entry.toLower());
+            if (at >= 0) {
+                ReplaceAt(s, at, entry.size(), standard, true);
+                anyVariant = true;
+                groupDone = true;
+            }
+        }
+
+        if (anyVariant) {
+            ReplaceTwice(s, "  ", " ");
+            ReplaceTwice(s, ". -", ".-");
+            s.replace(QLatin1String("- -"), QLatin1String("-"));
+            s.replace(QLatin1String(" - "), QLatin1String("-"));
+            s.replace(QLatin1String("- "), QLatin1String("-"));
+            s.replace(QLatin1String(" -"), QLatin1String("-"));
+
+            // The first whole degree that stands in the text; "(*)" takes the text in the
+            // first parentheses.
+            const qsizetype open = s.indexOf(QLatin1Char('('));
+            const qsizetype close = s.indexOf(QLatin1Char(')'));
+            const QString parenthesised =
+                open >= 0 && close > open ? s.mid(open, close - open + 1).toUpper() : QString();
+            QString found;
+            QString group;
+            for (qsizetype i = wholeDegrees; i < m_degreeWords.size() && found.isEmpty(); ++i) {
+                QString variant = m_degreeWords.at(i);
+                if (variant.startsWith(QLatin1Char('*'))) {
+                    group = variant.mid(1);
+                    continue;
+                }
+                if (variant.contains(QLatin1String("(*)")) && !parenthesised.isEmpty()) {
+                    variant.replace(QLatin1String("(*)"), parenthesised);
+                    group.replace(QLatin1String("(*)"), parenthesised);
+                }
+                if (!variant.isEmpty() && s.contains(variant)) {
+                    s.remove(variant);
+                    found = group;
+                }
+            }
+            s = s.trimmed();
+            ReplaceTwice(s, "  ", " ");
+            degree = found;
+            rest = s;
+        }
+    }
+
+    if (degree.isEmpty() && rest.isEmpty() && !text.isEmpty())
+        rest = text;
+}
+
+void CAdressTextRecognizer::SplitWords(QString text, int width, QStringList& pieces) {
+    pieces.clear();
+    QString rest = text;
+    // Without room for a character nothing can be cut off.
+    while (width > 0 && rest.size() > width) {
+        // Every run of blanks becomes one: the empty fields of a joined block leave runs.
+        rest = rest.trimmed();
+        while (rest.contains(QLatin1String("  ")))
+            rest.replace(QLatin1String("  "), QLatin1String(" "));
+        if (rest.size() <= width)
+            break;
+        const QString head = rest.left(width);
+        const qsizetype p =
+            std::max({head.lastIndexOf(QLatin1Char(' ')), head.lastIndexOf(QLatin1Char('+')),
+                      head.lastIndexOf(QLatin1Char('-'))});
+        if (p >= 1) {
+            // A blank is dropped; a "+" or "-" begins the next piece.
+            pieces.append(TrimmedEnd(rest.left(p)));
+            rest = TrimmedStart(rest.mid(p));
+        } else {
+            pieces.append(head);
+            rest = rest.mid(width);
+        }
+    }
+    pieces.append(rest);
+}
+
+int CAdressTextRecognizer::MatchSalutationWord(QString& text, QString word,
+                                               const QString& replacement, bool spaced,
+                                               bool lastOccurrence, bool wholeWord) {
+    if (word.size() > 1 && word.startsWith(QLatin1Char('*')))
+        word.remove(0, 2);
+    if (word.isEmpty())
+        return -1;
+    const qsizetype at = lastOccurrence ? text.lastIndexOf(word, -1, Qt::CaseInsensitive)
+                                        : text.indexOf(word, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return -1;
+    if (wholeWord) {
+        const qsizetype end = at + word.size();
+        if (at > 0 && !QStringLiteral(" &.").contains(text.at(at - 1)))
+            return -1;
+        if (end < text.size() && !QStringLiteral(" &.,").contains(text.at(end)))
+            return -1;
+    }
+    refine::ReplaceAt(text, at, word.size(), replacement, spaced);
+    return int(at);
+}

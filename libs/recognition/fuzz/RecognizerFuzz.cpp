@@ -1,0 +1,120 @@
+// Fuzz target of the address recognizer: any clipboard text must be recognised without a
+// crash, a hang or a read out of range. Never built in CI. By hand, with clang (the folder
+// joins the build through add_subdirectory(fuzz) in the recognition folder; TES_FUZZ is off by
+// default):
+//   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug
+//     -DTES_SANITIZE=ON -DTES_FUZZ=ON -DTES_BUILD_TESTS=OFF -DTES_BUILD_BENCH=OFF
+//     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+//   ninja -C build/fuzz recognizer_fuzz
+//   mkdir -p corpus && build/fuzz/bin/recognizer_fuzz -max_len=4096 -timeout=20 corpus
+// The target is linked with clang++ -fsanitize=fuzzer,address,undefined against tes_recognition
+// and its libraries (Qt6 Core, ODBC). With -DTES_FUZZ_DRIVER=ON instead (any compiler) it is a
+// plain driver that feeds each file named on its command line once, to replay a crash input.
+
+#include "LogIn.h"
+#include "address/IOAdressen.h"
+#include "recognition/AdressTextRecognizer.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// The roles, countries and lookup rows of a typical address stock, so that the code paths
+// behind them run too.
+CAdressTextRecognizer& Recognizer() {
+    static CLogIn login = [] {
+        CLogIn l;
+        l.Landkennung = QStringLiteral("D");
+        return l;
+    }();
+    static CAdressTextRecognizer* recognizer = [] {
+        auto* r = new CAdressTextRecognizer(nullptr, &login, nullptr);
+        const int media[CAdressTextRecognizer::MediumRoles] = {1, 2, 3, 4, 5, 6, 0, 7};
+        const int status[CAdressTextRecognizer::MediumRoles] = {1, 1, 0, 0, 0, 1, 0, 0};
+        for (int role = 0; role < CAdressTextRecognizer::MediumRoles; ++role) {
+            r->m_mediumBySlot[role] = media[role];
+            r->m_mediumStatusBySlot[role] = status[role];
+        }
+        struct Country {
+            const char *id, *name, *oldId, *poBox, *pfPlz, *gkPlz;
+        };
+        const Country countries[] = {
+            {"A", "Österreich", "A", "Postfach", "", ""},
+            {"CH", "Schweiz", "CH", "Postfach", "", ""},
+            {"D", "Deutschland", "D", "Postfach", "1", "1"},
+            {"F", "Frankreich", "F", "BP", "", ""},
+        };
+        for (const Country& c : countries) {
+            const qsizetype at = r->m_countryIds.size() - 1; // in front of the built-in USA row
+            r->m_countryIds.insert(at, QString::fromUtf8(c.id));
+            r->m_countryNames.insert(at, QString::fromUtf8(c.name));
+            r->m_countryOldIds.insert(at, QString::fromUtf8(c.oldId));
+            r->m_countryPoBoxNames.insert(at, QString::fromUtf8(c.poBox));
+            r->m_countryPfPlzFlags.insert(at, QString::fromUtf8(c.pfPlz));
+            r->m_countryGkPlzFlags.insert(at, QString::fromUtf8(c.gkPlz));
+        }
+        r->m_salutations = {QStringLiteral("Firma"), QStringLiteral("Frau"),
+                            QStringLiteral("Herr")};
+        r->m_salutationLetterNos = {0, 2, 1};
+        r->m_letterSalutations = {QString(), QStringLiteral("Sehr geehrter"),
+                                  QStringLiteral("Sehr geehrte")};
+        r->m_titles.prepend(QStringLiteral("Dr."));
+        r->m_fieldNames[5] = QStringLiteral("Firma");
+        r->m_fieldNames[19] = QStringLiteral("Vorname");
+        r->m_fieldNames[20] = QStringLiteral("Name");
+        r->m_fieldNames[25] = QStringLiteral("Straße");
+        r->m_fieldNames[201] = QStringLiteral("Telefon");
+        r->m_fieldNames[205] = QStringLiteral("E-Mail");
+        return r;
+    }();
+    return *recognizer;
+}
+
+void Recognize(const QString& text) {
+    CAdressTextRecognizer& recognizer = Recognizer();
+    recognizer.RecognizeBlock(text);
+    // The entry as well: every block of the text in turn, as repeated calls take them.
+    CIOAdressen::PutClipboardText(text, true);
+    for (int call = 0; call < 16; ++call) {
+        recognizer.RecognizeClipboard();
+        if (CIOAdressen::GetClipboardText() == QLatin1String("###!###"))
+            break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    Recognize(QString::fromUtf8(bytes));
+    // The same bytes as the code page of the original clipboard texts; Latin-1 where Qt has
+    // no Windows-1252 decoder.
+    QStringDecoder cp1252("windows-1252");
+    Recognize(cp1252.isValid() ? QString(cp1252.decode(bytes)) : QString::fromLatin1(bytes));
+    return 0;
+}
+
+#ifdef TES_FUZZ_DRIVER
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        QFile file(QString::fromLocal8Bit(argv[i]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[i]);
+            return 1;
+        }
+        const QByteArray bytes = file.readAll();
+        std::fprintf(stderr, "%s\n", argv[i]);
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                               size_t(bytes.size()));
+    }
+    return 0;
+}
+#endif
