@@ -1,13 +1,12 @@
 // Reading a list of 10,000 rows of 20 columns: one block fetch against a fetch per row of the
 // same statement, on each test backend.
 
+#include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "IOBulkCommon.h"
-#include "TestBackends.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 #include <sqlext.h>
 #include <vector>
@@ -60,16 +59,8 @@ struct Fixture {
     }
 };
 
-Fixture& FixtureFor(const TestBackend& backend) {
-    static std::map<std::string, std::unique_ptr<Fixture>> fixtures;
-    auto& f = fixtures[backend.name];
-    if (!f)
-        f = std::make_unique<Fixture>(backend);
-    return *f;
-}
-
 void BM_BlockReader(benchmark::State& state, TestBackend backend) {
-    Fixture& f = FixtureFor(backend);
+    Fixture& f = FixtureFor<Fixture>(backend);
     if (!f.ok) {
         state.SkipWithError("no database");
         return;
@@ -90,7 +81,7 @@ void BM_BlockReader(benchmark::State& state, TestBackend backend) {
 
 // The same statement, columns bound once, one SQLFetch per row.
 void BM_RowByRow(benchmark::State& state, TestBackend backend) {
-    Fixture& f = FixtureFor(backend);
+    Fixture& f = FixtureFor<Fixture>(backend);
     if (!f.ok) {
         state.SkipWithError("no database");
         return;
@@ -137,5 +128,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DropFixtures<Fixture>();
     return 0;
 }
