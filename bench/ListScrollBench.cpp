@@ -24,6 +24,7 @@
 #include "logon/IOLogIn.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -33,6 +34,16 @@ namespace ListScrollBenchLocal {
 
 constexpr int kAddresses = 100000;
 constexpr int kAttributes = 2;
+
+// The services of the run: a failed logon names the last message it showed.
+ScopedTestServices* g_services = nullptr;
+
+const char* NoLogon() {
+    static std::string text;
+    const QStringList texts = g_services ? g_services->messages.Texts() : QStringList();
+    text = "no logon" + (texts.isEmpty() ? std::string() : ": " + texts.last().toStdString());
+    return text.c_str();
+}
 
 struct Fixture {
     std::unique_ptr<FreshDatabase> fresh;
@@ -71,6 +82,9 @@ struct Fixture {
 
 // The program started and logged on, its first screen of rows drawn.
 std::unique_ptr<CTesApp> StartProgram(const Fixture& f) {
+    // Each backend's data source is in an ini file of its own, and the last one made is the
+    // one the environment names: the program is pointed at its own before it starts.
+    qputenv("ODBCINI", QFile::encodeName(f.source->IniFile()));
     auto app = std::make_unique<CTesApp>(f.startString);
     if (!app->InitInstance() || !app->Doc()->IsLoggedOn() || app->Doc()->RowCount() != kAddresses) {
         if (app->Doc())
@@ -151,7 +165,7 @@ void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend) {
     for (auto _ : state) {
         std::unique_ptr<CTesApp> app = StartProgram(f);
         if (!app) {
-            state.SkipWithError("no logon");
+            state.SkipWithError(NoLogon());
             break;
         }
         state.PauseTiming();
@@ -180,7 +194,7 @@ void BM_ScrollPage(benchmark::State& state, TestBackend backend) {
     Fixture& f = FixtureFor<Fixture>(backend);
     std::unique_ptr<CTesApp> app = f.ok ? StartProgram(f) : nullptr;
     if (!app) {
-        state.SkipWithError("no logon");
+        state.SkipWithError(NoLogon());
         return;
     }
     CTesView* view = app->Frame()->View();
@@ -226,6 +240,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScopedTestServices services;
+    g_services = &services;
     for (const TestBackend& b : AvailableTestBackends()) {
         if (b.kind == TestBackend::MariaDB)
             continue;
