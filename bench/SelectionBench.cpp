@@ -2,13 +2,15 @@
 // statement built (BuildSelectSQL), counted, its numbers read into the cache in one block and
 // the first 150 addresses read for a layout of six columns — against the same count, number
 // read and row reads as bare statements over raw ODBC, on SQLite and PostgreSQL. The memory the
-// cache holds per selected address is reported as a counter.
+// cache holds per selected address is reported as a counter, and beside it what the process
+// grew by at its peak per address.
 
 #include "BackendDialect.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
+#include "ProcessMemory.h"
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"
 #include "TestBackends.h"
@@ -80,7 +82,12 @@ void BM_Selection(benchmark::State& state, TestBackend backend) {
     }
     CSortFilter byCode;
     byCode.FELDNR1 = 2;
+    double grown = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        ProcessMemory::ResetPeak();
+        const double before = ProcessMemory::ResidentBytes();
+        state.ResumeTiming();
         CIOAuswertungen evaluations(&f.db);
         const QString sql = evaluations.BuildSelectSQL(&f.login, AllByCode(), {}, byCode,
                                                        CBerFilter(), CSuchFilter(), CAttrFilter());
@@ -95,11 +102,16 @@ void BM_Selection(benchmark::State& state, TestBackend backend) {
                 state.SkipWithError("row not read");
                 break;
             }
-        // The selection is held as its numbers alone.
+        // The selection is held as its numbers alone; what the whole process needed for it at
+        // its highest, the driver's buffers included, is the peak over the start.
         state.counters["bytes_per_address"] =
             double(cache.Ids().capacity() * sizeof(uint32_t)) / kAddresses;
+        state.PauseTiming();
+        grown = qMax(grown, ProcessMemory::PeakBytes() - before);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(adresse);
     }
+    state.counters["process_bytes_per_address"] = grown / kAddresses;
 }
 
 // The same work as bare statements: count, the numbers in one pass, 150 single-row reads.
