@@ -2,7 +2,7 @@
 // address table class (one Add each: key under the table's lock, four inserts in one
 // transaction, the user log) and reading them back one by one through Read, against the same
 // rows written by multi-row INSERT statements of 200 rows and read by one joined SELECT over raw
-// ODBC, on SQLite and PostgreSQL.
+// ODBC, on SQLite and PostgreSQL. The counters write_ms and read_ms give the two halves apart.
 
 #include "BackendDialect.h"
 #include "BatchInsert.h"
@@ -20,6 +20,7 @@
 #include "address/IOAdressen.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -94,6 +95,14 @@ struct Fixture {
     }
 };
 
+// The write and the read of a run apart, in milliseconds, averaged over the iterations.
+void AddHalves(benchmark::State& state, qint64 writeMs, qint64 readMs) {
+    state.counters["write_ms"] +=
+        benchmark::Counter(double(writeMs), benchmark::Counter::kAvgIterations);
+    state.counters["read_ms"] +=
+        benchmark::Counter(double(readMs), benchmark::Counter::kAvgIterations);
+}
+
 void BM_TableClass(benchmark::State& state, TestBackend backend) {
     ScopedTestServices services;
     Fixture& f = FixtureFor<Fixture>(backend);
@@ -113,12 +122,15 @@ void BM_TableClass(benchmark::State& state, TestBackend backend) {
             records.push_back(RecordOf(address));
         state.ResumeTiming();
 
+        QElapsedTimer clock;
+        clock.start();
         CIOAdressen table(&f.db);
         for (size_t i = 0; i < records.size(); ++i)
             if (table.Add(&records[i], &f.login, long(i + 1)) < 1) {
                 state.SkipWithError("Add failed");
                 break;
             }
+        const qint64 written = clock.restart();
         CAdresse read;
         for (int nr = 1; nr <= kAddresses; ++nr)
             if (!table.Read(nr, &read)) {
@@ -126,6 +138,7 @@ void BM_TableClass(benchmark::State& state, TestBackend backend) {
                 break;
             }
         benchmark::DoNotOptimize(read);
+        AddHalves(state, written, clock.elapsed());
     }
     state.SetItemsProcessed(state.iterations() * kAddresses);
 }
@@ -146,6 +159,8 @@ void BM_RawOdbc(benchmark::State& state, TestBackend backend) {
         }
         state.ResumeTiming();
 
+        QElapsedTimer clock;
+        clock.start();
         std::vector<std::unique_ptr<BatchInsert>> inserts;
         for (const QString& table : kTables)
             inserts.push_back(
@@ -162,6 +177,7 @@ void BM_RawOdbc(benchmark::State& state, TestBackend backend) {
             state.SkipWithError("insert failed");
             break;
         }
+        const qint64 writeMs = clock.restart();
 
         const QByteArray sql =
             QByteArrayLiteral("SELECT * FROM ADRESSEN A JOIN TESKOMM K ON K.TESNR = A.TESNR "
@@ -191,6 +207,7 @@ void BM_RawOdbc(benchmark::State& state, TestBackend backend) {
         SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
         if (rows != kAddresses)
             state.SkipWithError("short read");
+        AddHalves(state, writeMs, clock.elapsed());
     }
     state.SetItemsProcessed(state.iterations() * kAddresses);
 }
