@@ -85,7 +85,9 @@ void CIOLogIn::ListUpdateSteps(QList<unsigned>* steps) {
 
 void CIOLogIn::ListUpdateSteps(QList<unsigned>* steps, const QString& version) {
     steps->clear();
-    if (GetColumnLength(QStringLiteral("SELECT KOMM1 FROM TESKOMM")) < 150)
+    // The width is the result's column description: an empty result gives it without reading
+    // the table.
+    if (GetColumnLength(QStringLiteral("SELECT KOMM1 FROM TESKOMM WHERE 1 = 0")) < 150)
         steps->append(2);
     if (version < QLatin1String("2008401"))
         steps->append(4);
