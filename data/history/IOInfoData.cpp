@@ -3,8 +3,10 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "Statement.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "WriteTransaction.h"
 #include "core/TableWrite.h"
 
 #include <QDateTime>
@@ -40,18 +42,21 @@ bool CInfoData::AddEvent(const QList<int32_t>& tesNrs, int process, int type,
     return SQL_SUCCEEDED(BulkInsert(tesNrs));
 }
 
-QString CInfoData::RowValues(int32_t tesNr) const {
+QString CInfoData::RowValues(const QString& tesNr) const {
+    return QLatin1Char('(') + ColumnValues(tesNr) + QLatin1Char(')');
+}
+
+QString CInfoData::ColumnValues(const QString& tesNr) const {
     const auto text = [this](const QString& value) {
         return QLatin1Char('\'') + FieldSQLText(value) + QLatin1Char('\'');
     };
     // In the order of the registered columns, which the INSERT names.
-    return QLatin1Char('(') +
-           QStringList{QString::number(NR),
+    return QStringList{QString::number(NR),
                        text(CREATEUSER),
                        text(CREATEDATE),
                        text(MODIFYUSER),
                        text(MODIFYDATE),
-                       QString::number(tesNr),
+                       tesNr,
                        QString::number(TYPE),
                        QString::number(STUFE),
                        QString::number(USERNR),
@@ -59,19 +64,24 @@ QString CInfoData::RowValues(int32_t tesNr) const {
                        text(DATUM),
                        text(DETAILS),
                        text(KOMMENT)}
-               .join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+        .join(QStringLiteral(", "));
 }
 
 int16_t CInfoData::BulkInsert(const QList<int32_t>& tesNrs) {
     if (tesNrs.isEmpty() || !m_pDB)
         return m_nRetCode = SQL_SUCCESS;
+    // SQLite parses every row of a multi-row INSERT as dearly as an INSERT of its own (and a
+    // prepared INSERT run per row costs the driver's round trip each time); there the values
+    // are given once and the numbers as a one-column table, which parses ten times faster. A
+    // server gains by the rows of a multi-row INSERT.
+    if (m_pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
+        return m_nRetCode = NumberListInsert(tesNrs);
     // The head of the base's INSERT, up to its VALUES.
     const QString head = m_strInsert.left(m_strInsert.indexOf(QStringLiteral("(%s)")));
     QStringList statements;
     QStringList rows;
     for (const int32_t tesNr : tesNrs) {
-        rows << RowValues(tesNr);
+        rows << RowValues(QString::number(tesNr));
         if (rows.size() == InsertBatchRows) {
             statements << head + rows.join(QStringLiteral(", "));
             rows.clear();
@@ -83,13 +93,34 @@ int16_t CInfoData::BulkInsert(const QList<int32_t>& tesNrs) {
     return m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, statements) ? SQL_SUCCESS : SQL_ERROR;
 }
 
+int16_t CInfoData::NumberListInsert(const QList<int32_t>& tesNrs) {
+    // The event's values once, the numbers as a table of one column (SQLite names its column
+    // column1).
+    const QString head = m_strInsert.left(m_strInsert.indexOf(QStringLiteral("VALUES")));
+    const QString select = QStringLiteral("SELECT ") + ColumnValues(QStringLiteral("column1")) +
+                           QStringLiteral(" FROM (VALUES ");
+    QStringList statements;
+    QStringList rows;
+    for (const int32_t tesNr : tesNrs) {
+        rows << QLatin1Char('(') + QString::number(tesNr) + QLatin1Char(')');
+        if (rows.size() == NumberListRows) {
+            statements << head + select + rows.join(QLatin1Char(',')) + QLatin1Char(')');
+            rows.clear();
+        }
+    }
+    if (!rows.isEmpty())
+        statements << head + select + rows.join(QLatin1Char(',')) + QLatin1Char(')');
+    CIODBInfo dbInfo(m_pDB, QString());
+    return CTableWrite::Run(m_pDB, dbInfo, statements) ? SQL_SUCCESS : SQL_ERROR;
+}
+
 int16_t CInfoData::InsertRowByRow(const QList<int32_t>& tesNrs) {
     if (tesNrs.isEmpty() || !m_pDB)
         return m_nRetCode = SQL_SUCCESS;
     const QString head = m_strInsert.left(m_strInsert.indexOf(QStringLiteral("(%s)")));
     QStringList statements;
     for (const int32_t tesNr : tesNrs)
-        statements << head + RowValues(tesNr);
+        statements << head + RowValues(QString::number(tesNr));
     CIODBInfo dbInfo(m_pDB, QString());
     return m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, statements) ? SQL_SUCCESS : SQL_ERROR;
 }

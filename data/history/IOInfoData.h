@@ -25,7 +25,7 @@ class CInfoData : public CTesCommonObj {
 public:
     enum { TypeCount = 28, FirstTypeMessage = 977 };
     // Rows per INSERT statement of an event for many addresses.
-    enum { InsertBatchRows = 250 };
+    enum { InsertBatchRows = 250, NumberListRows = 1000 };
 
     CInfoData(CLogIn* pLogIn, CExDatabase* pDB, int lockMode, int numberLimit);
     template <class Logon, class = decltype(std::declval<Logon&>().GetDB1())>
@@ -63,7 +63,8 @@ public:
         return AddEvent(tesNrs, process, type, QString());
     }
     // The insert of AddEvent for the values the object holds (NR included); answers
-    // SQL_SUCCESS or SQL_ERROR. Multi-row INSERT statements of InsertBatchRows rows each.
+    // SQL_SUCCESS or SQL_ERROR. On a server multi-row INSERT statements of InsertBatchRows rows
+    // each, on SQLite INSERT ... SELECT over NumberListRows numbers each.
     int16_t BulkInsert(const QList<int32_t>& tesNrs);
     // The same row by row, one INSERT per address in one transaction: the comparison of the
     // benchmark.
@@ -101,7 +102,12 @@ public:
 
 private:
     // The object's values as the VALUES list of one row for the address.
-    QString RowValues(int32_t tesNr) const;
+    // One row of the INSERT with the given text in the place of the address number.
+    QString RowValues(const QString& tesNr) const;
+    QString ColumnValues(const QString& tesNr) const;
+    // INSERT ... SELECT of the values once over the numbers as a table of one column, in one
+    // transaction.
+    int16_t NumberListInsert(const QList<int32_t>& tesNrs);
     QString TypeCondition(const QList<int>& typeFlags, const QString& column) const;
     int FillLines(QList<CInfoDataLine>* lines, const QString& context);
     QString AddressesWhere(const QString& select) const;
