@@ -118,8 +118,6 @@ void BM_RowByRow(benchmark::State& state, TestBackend backend) {
 
 int main(int argc, char** argv) {
     for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
         benchmark::RegisterBenchmark(("BlockReader/" + b.name).c_str(), BM_BlockReader, b)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("RowByRow/" + b.name).c_str(), BM_RowByRow, b)

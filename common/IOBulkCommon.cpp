@@ -122,12 +122,16 @@ int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool
 
 int CIOBulkCommon::FetchRowSet(OdbcRows& rows, bool bookmarks, const QString& orderColumn,
                                const QString& condition, const QString& order, bool readOnly) {
-    rows.Allocate(m_nRowCount);
+    // A list that is only read comes in blocks of ReadBlockRows into one buffer, which stays in
+    // the processor's cache; one block of all rows cost more in memory traffic than the fetch
+    // saves. A block that may be written back holds all rows, as its bookmarks must.
+    const int blockRows = readOnly ? qMin(m_nRowCount, int(ReadBlockRows)) : m_nRowCount;
+    rows.Allocate(blockRows);
     DropStatement();
     m_nRetCode = m_statement.Allocate();
     if (!SQL_SUCCEEDED(m_nRetCode))
         return -1;
-    if (!SQL_SUCCEEDED(SetCursor(rows.RowSize(), SQLULEN(m_nRowCount), bookmarks, readOnly)))
+    if (!SQL_SUCCEEDED(SetCursor(rows.RowSize(), SQLULEN(blockRows), bookmarks, readOnly)))
         return -1;
     if (!SQL_SUCCEEDED(Select(orderColumn, condition, order)))
         return -1;
@@ -141,7 +145,20 @@ int CIOBulkCommon::FetchRowSet(OdbcRows& rows, bool bookmarks, const QString& or
     }
     if (!SQL_SUCCEEDED(m_nRetCode))
         return -1;
-    return int(qMin<SQLULEN>(rows.Fetched(), SQLULEN(m_nRowCount)));
+    return int(qMin<SQLULEN>(rows.Fetched(), SQLULEN(blockRows)));
+}
+
+int CIOBulkCommon::FetchNextBlock(OdbcRows& rows, int read) {
+    if (read >= m_nRowCount)
+        return 0;
+    m_nRetCode = m_statement.FetchBlock();
+    if (m_nRetCode == SQL_NO_DATA) {
+        m_nRetCode = SQL_SUCCESS;
+        return 0;
+    }
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return -1;
+    return int(qMin<SQLULEN>(rows.Fetched(), SQLULEN(m_nRowCount - read)));
 }
 
 void CIOBulkCommon::EndRead(const QString& context, bool failed) {
@@ -178,10 +195,12 @@ int16_t CIOBulkCommon::BulkList2(QList<int32_t>* keys, const QString& orderColum
     // deliver from a forward-only cursor.
     OdbcRows rows(false);
     const int key = rows.AddInt();
-    const int n = FetchRowSet(rows, false, orderColumn, condition, order, true);
-    keys->reserve(n);
-    for (int i = 0; i < n; ++i)
-        keys->append(rows.Int(i, key));
+    int n = FetchRowSet(rows, false, orderColumn, condition, order, true);
+    for (int read = 0; n > 0; n = FetchNextBlock(rows, read)) {
+        for (int i = 0; i < n; ++i)
+            keys->append(rows.Int(i, key));
+        read += n;
+    }
     EndRead(QStringLiteral("CIOBulkCommon::BulkList2"), n < 0);
     return m_nRetCode;
 }
@@ -289,14 +308,16 @@ int16_t CIOBulkCommon::BulkListColumns(const QList<int>& rooms, QList<QStringLis
     OdbcRows set(false);
     for (int room : rooms)
         room == 0 ? set.AddInt() : set.AddText(room - 1);
-    const int n = FetchRowSet(set, false, orderColumn, condition, order, true);
-    rows->reserve(qMax(n, 0));
-    for (int i = 0; i < n; ++i) {
-        QStringList row;
-        row.reserve(rooms.size());
-        for (int c = 0; c < int(rooms.size()); ++c)
-            row << (rooms[c] == 0 ? QString::number(set.Int(i, c)) : set.Text(i, c));
-        rows->append(row);
+    int n = FetchRowSet(set, false, orderColumn, condition, order, true);
+    for (int read = 0; n > 0; n = FetchNextBlock(set, read)) {
+        for (int i = 0; i < n; ++i) {
+            QStringList row;
+            row.reserve(rooms.size());
+            for (int c = 0; c < int(rooms.size()); ++c)
+                row << (rooms[c] == 0 ? QString::number(set.Int(i, c)) : set.Text(i, c));
+            rows->append(row);
+        }
+        read += n;
     }
     EndRead(QStringLiteral("CIOBulkCommon::BulkListColumns"), n < 0);
     return m_nRetCode;

@@ -238,7 +238,8 @@ TEST_P(IOBulkCommonTest, ReadersFillTheirArraysInOneFetch) {
 // Large blocks: every row of the block in its place, whatever the driver does with the
 // bookmark column it may not have.
 TEST_P(IOBulkCommonTest, LargeBlocksDeliverEveryRowInOrder) {
-    constexpr int kRows = 500;
+    // More rows than one block of a read-only list holds, so that the lists read several.
+    constexpr int kRows = 1201;
     Exec("DELETE FROM VG");
     QList<int32_t> allKeys, allNumbers, allFlags;
     QStringList allTexts, allTexts2, values;
@@ -254,13 +255,13 @@ TEST_P(IOBulkCommonTest, LargeBlocksDeliverEveryRowInOrder) {
         values << QStringLiteral("(%1, %2, '%3', '%4', '%5')")
                       .arg(QString::number(nr), QString::number(nr * 10), allTexts.last(),
                            allTexts2.last(), flag);
-        if (values.size() == 100) {
+        if (values.size() == 100 || nr == kRows) {
             Exec("INSERT INTO VG VALUES " + values.join(", "));
             values.clear();
         }
     }
 
-    for (int count : {10, 70, 99, 250, 500}) {
+    for (int count : {10, 70, 99, 250, 500, 501, 1000, 1201}) {
         SCOPED_TRACE(count);
         const QString condition = QStringLiteral("NR <= %1").arg(count);
         const QList<int32_t> keys = allKeys.first(count), numbers = allNumbers.first(count);
@@ -303,7 +304,22 @@ TEST_P(IOBulkCommonTest, LargeBlocksDeliverEveryRowInOrder) {
         EXPECT_EQ(Mismatch(n, numbers), "");
         EXPECT_EQ(Mismatch(f, allFlags.first(count)), "");
         EXPECT_EQ(Mismatch(t1, texts), "");
+        auto columns = reader({}, {}, {}, {});
+        columns->m_strStatement = "SELECT NR, BEZ FROM VG WHERE " + condition + " ORDER BY NR";
+        QList<QStringList> rows;
+        EXPECT_TRUE(Ok(columns->BulkListColumns({0, 251}, &rows, {}, {}, {})));
+        ASSERT_EQ(rows.size(), count);
+        EXPECT_EQ(rows.last(), (QStringList{QString::number(count), texts.last()}));
     }
+
+    // A list stops at the rows it counted, also inside a later block.
+    CIOBulkCommon counted(&db);
+    counted.m_strTable = "VG";
+    counted.m_strKeyColumn = "NR";
+    counted.m_nRowCount = 700;
+    QList<int32_t> first;
+    EXPECT_TRUE(Ok(counted.BulkList2(&first, {}, {}, "NR")));
+    EXPECT_EQ(Mismatch(first, allKeys.first(700)), "");
 
     // The flag rewrite reads its block the same way and must name every row it read.
     Exec("CREATE TABLE TESATTR (TESNR INTEGER PRIMARY KEY, ATTRNR1 VARCHAR(250), "

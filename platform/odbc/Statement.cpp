@@ -92,9 +92,18 @@ QByteArray OdbcRows::Raw(int row, int column) const {
 }
 
 QString OdbcRows::Text(int row, int column, bool* cut) const {
-    const QString value = QString::fromUtf8(Raw(row, column));
-    const int chars = m_columns[size_t(column)].chars;
-    const bool longer = CodePointCount(value) > chars;
+    if (IsNull(row, column)) {
+        if (cut)
+            *cut = false;
+        return QString();
+    }
+    const Column& c = m_columns[size_t(column)];
+    const char* text = At(row, c.offset);
+    const qsizetype bytes = qsizetype(qstrnlen(text, size_t(c.bytes)));
+    // Straight from the buffer; no more bytes than characters allowed cannot be too long.
+    const QString value = QString::fromUtf8(text, bytes);
+    const int chars = c.chars;
+    const bool longer = bytes > chars && CodePointCount(value) > chars;
     if (cut)
         *cut = longer;
     return longer ? LeftCodePoints(value, chars) : value;
