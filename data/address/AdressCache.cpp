@@ -56,7 +56,8 @@ int CAdressCache::ReadIds(const QString& sql) {
 int CAdressCache::BulkReadIds(const QString& sql, QList<uint32_t>* ids) {
     ids->clear();
     // A statement that names a companion's column without joining it would fail as a whole.
-    const QString statement = WithCompanionJoins(sql, m_pDB->EscapeBackslash());
+    const QString statement =
+        KeyStatement(WithCompanionJoins(sql, m_pDB->EscapeBackslash()), m_pDB->EscapeBackslash());
     const QString count = CountStatement(statement, m_pDB->EscapeBackslash());
     if (count.isEmpty())
         return 0;
@@ -66,7 +67,7 @@ int CAdressCache::BulkReadIds(const QString& sql, QList<uint32_t>* ids) {
     bulk.m_strStatement = statement;
     if (bulk.ExecCount(count) < 1)
         return 0;
-    // The block is sized by the count and read by one fetch.
+    // The count bounds the list, which comes in blocks.
     QList<int32_t> keys;
     if (!SQL_SUCCEEDED(bulk.BulkList2(&keys, QString(), QString(), QString())))
         return 0;
@@ -158,6 +159,24 @@ QString CAdressCache::CountStatement(const QString& sql, bool escapeBackslash) {
     const qsizetype end = order > start ? order : sql.size();
     // COUNT(*) counts the same rows as the key of ADRESSEN and runs on any from-list.
     return QStringLiteral("SELECT COUNT(*) ") + sql.mid(start, end - start).trimmed();
+}
+
+QString CAdressCache::KeyStatement(const QString& sql, bool escapeBackslash) {
+    const QList<OuterWord> words = Outer(sql, escapeBackslash);
+    const qsizetype from = Find(words, QStringLiteral("FROM"));
+    if (from < 0)
+        return sql;
+    // Without an order clause the rows come in the order the database picks for the columns
+    // read (on SQLite the code's index, for the code), which the list then shows: kept.
+    if (OrderByPosition(words) < 0)
+        return sql;
+    const QString columns = sql.left(words[from].pos);
+    const QString upper = columns.simplified().toUpper();
+    if (upper != QLatin1String("SELECT TESNR, ADRESSEN.ADRESSE") &&
+        upper != QLatin1String("SELECT ADRESSEN.TESNR, ADRESSEN.ADRESSE"))
+        return sql;
+    return columns.section(QLatin1Char(','), 0, 0).trimmed() + QLatin1Char(' ') +
+           sql.mid(words[from].pos);
 }
 
 QString CAdressCache::WithCompanionJoins(const QString& sql, bool escapeBackslash) {

@@ -70,6 +70,10 @@ public:
     // The statement with TESKOMM, TESBANK and TESATTR in its outer from-list and joined by
     // TESNR where its outer level names their columns; as it stands otherwise.
     static QString WithCompanionJoins(const QString& sql, bool escapeBackslash);
+    // The selection's own column list (the number and the address code) cut to the number,
+    // which is all a list reads: a driver that buffers the whole result would keep every code
+    // as well. A statement without an order clause, or of other columns, as it stands.
+    static QString KeyStatement(const QString& sql, bool escapeBackslash);
 
 private:
     void Store(const CAdresse& adresse);

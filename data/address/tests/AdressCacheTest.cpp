@@ -275,54 +275,74 @@ TEST_P(AdressCacheTest, ListTesNrJoinsTheCompanionTablesItsConditionNames) {
 TES_DB_TEST_SUITE(AdressCacheTest);
 
 // The statement texts, without a database.
-TEST(AdressCacheStatements, CountAndJoinsStepOverLiteralsAndSubSelects) {
+TEST(AdressCacheStatements, CountJoinsAndKeyStepOverLiteralsAndSubSelects) {
     struct Case {
         QString sql;
         bool escapeBackslash;
         QString count;
         QString joined;
+        QString key; // empty: the joined statement as it stands
     };
     const QList<Case> cases = {
+        // Unordered, the rows come in the order of the columns read: as it stands.
         {"select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN ", false,
-         "SELECT COUNT(*) from ADRESSEN", "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN "},
+         "SELECT COUNT(*) from ADRESSEN", "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN ",
+         ""},
+        // The selection's lower-cased form, ordered by the code it no longer reads.
+        {"select tesnr, adressen.adresse from adressen where name = 'a, b from c' order by "
+         "adressen.adresse",
+         false, "SELECT COUNT(*) from adressen where name = 'a, b from c'",
+         "select tesnr, adressen.adresse from adressen where name = 'a, b from c' order by "
+         "adressen.adresse",
+         "select tesnr from adressen where name = 'a, b from c' order by adressen.adresse"},
+        // Another column list is the caller's own.
+        {"select distinct ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN", false,
+         "SELECT COUNT(*) from ADRESSEN",
+         "select distinct ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN", ""},
         {"select tesnr from ADRESSEN where tesnr in (select tesnr from x order by y) ORDER BY "
          "ADRESSEN.NAME",
          false, "SELECT COUNT(*) from ADRESSEN where tesnr in (select tesnr from x order by y)",
          "select tesnr from ADRESSEN where tesnr in (select tesnr from x order by y) ORDER BY "
-         "ADRESSEN.NAME"},
+         "ADRESSEN.NAME",
+         ""},
         // 'a\' ends the literal where backslashes are plain ...
         {"select TESNR from ADRESSEN where NAME = 'a\\' order by TESBANK.BANK1", false,
          "SELECT COUNT(*) from ADRESSEN, TESBANK WHERE ADRESSEN.TESNR = TESBANK.TESNR AND (NAME "
          "= 'a\\')",
          "select TESNR from ADRESSEN, TESBANK WHERE ADRESSEN.TESNR = TESBANK.TESNR AND (NAME = "
-         "'a\\') order by TESBANK.BANK1"},
+         "'a\\') order by TESBANK.BANK1",
+         ""},
         // ... and escapes the apostrophe where they are escapes.
         {"select TESNR from ADRESSEN where NAME = 'a\\' order by TESBANK.BANK1'", true,
          "SELECT COUNT(*) from ADRESSEN where NAME = 'a\\' order by TESBANK.BANK1'",
-         "select TESNR from ADRESSEN where NAME = 'a\\' order by TESBANK.BANK1'"},
+         "select TESNR from ADRESSEN where NAME = 'a\\' order by TESBANK.BANK1'", ""},
         {"select TESNR from ADRESSEN order by TESKOMM.KOMM1, TESATTR.ATTRNR1", false,
          "SELECT COUNT(*) from ADRESSEN, TESKOMM, TESATTR WHERE ADRESSEN.TESNR = TESKOMM.TESNR AND "
          "ADRESSEN.TESNR = TESATTR.TESNR",
          "select TESNR from ADRESSEN, TESKOMM, TESATTR WHERE ADRESSEN.TESNR = TESKOMM.TESNR AND "
-         "ADRESSEN.TESNR = TESATTR.TESNR order by TESKOMM.KOMM1, TESATTR.ATTRNR1"},
+         "ADRESSEN.TESNR = TESATTR.TESNR order by TESKOMM.KOMM1, TESATTR.ATTRNR1",
+         ""},
         // Joined already, or named only inside a sub-select: as it stands.
         {"select a.TESNR from ADRESSEN, TESBANK where TESBANK.TESNR = ADRESSEN.TESNR", false,
          "SELECT COUNT(*) from ADRESSEN, TESBANK where TESBANK.TESNR = ADRESSEN.TESNR",
-         "select a.TESNR from ADRESSEN, TESBANK where TESBANK.TESNR = ADRESSEN.TESNR"},
+         "select a.TESNR from ADRESSEN, TESBANK where TESBANK.TESNR = ADRESSEN.TESNR", ""},
         {"select TESNR from ADRESSEN where TESNR in (select TESNR from TESBANK where "
          "TESBANK.ZIELF = 3)",
          false,
          "SELECT COUNT(*) from ADRESSEN where TESNR in (select TESNR from TESBANK where "
          "TESBANK.ZIELF = 3)",
          "select TESNR from ADRESSEN where TESNR in (select TESNR from TESBANK where "
-         "TESBANK.ZIELF = 3)"},
-        {"no statement", false, "", "no statement"},
+         "TESBANK.ZIELF = 3)",
+         ""},
+        {"no statement", false, "", "no statement", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
         const QString joined = CAdressCache::WithCompanionJoins(c.sql, c.escapeBackslash);
         EXPECT_EQ(joined, c.joined);
         EXPECT_EQ(CAdressCache::CountStatement(joined, c.escapeBackslash), c.count);
+        EXPECT_EQ(CAdressCache::KeyStatement(joined, c.escapeBackslash),
+                  c.key.isEmpty() ? c.joined : c.key);
     }
 }
 
