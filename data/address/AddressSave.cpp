@@ -37,6 +37,17 @@ bool IsState(const QString& state, const char* name) {
     return state == QLatin1String(name);
 }
 
+// The user and time of the write on a note or document; a new row takes them as its creation
+// too, unless it brings one of its own.
+template <class Row> void Stamp(Row* row, const QString& user, const QString& now, bool created) {
+    row->ModifyUser = user;
+    row->ModifyDate = now;
+    if (created && StripBlanked(row->CreateUser).isEmpty()) {
+        row->CreateUser = user;
+        row->CreateDate = now;
+    }
+}
+
 } // namespace AddressSaveLocal
 
 CAddressSave::CAddressSave(CExDatabase* pDB) : m_pDB(pDB) {}
@@ -156,7 +167,7 @@ bool CAddressSave::ChooseCode(CIOAdressen& addresses, CAdresse* record, bool* ke
 }
 
 bool CAddressSave::WriteNotes(const Input& input, long tesNr) {
-    using AddressSaveLocal::IsState;
+    using namespace AddressSaveLocal;
     const AddressChange change = input.change;
     if (change == AddressChange::Variant || input.notes.isEmpty())
         return true;
@@ -182,12 +193,7 @@ bool CAddressSave::WriteNotes(const Input& input, long tesNr) {
             continue;
         CNotiz note = row.note;
         note.TESNR = int32_t(tesNr);
-        note.ModifyUser = user;
-        note.ModifyDate = now;
-        if (insert && StripBlanked(note.CreateUser).isEmpty()) {
-            note.CreateUser = user;
-            note.CreateDate = now;
-        }
+        Stamp(&note, user, now, insert);
         if (!(insert ? notes.AddNew(&note) : notes.Modify(note)))
             return false;
     }
@@ -195,7 +201,7 @@ bool CAddressSave::WriteNotes(const Input& input, long tesNr) {
 }
 
 bool CAddressSave::WriteDocuments(const Input& input, long tesNr) {
-    using AddressSaveLocal::IsState;
+    using namespace AddressSaveLocal;
     const AddressChange change = input.change;
     if (change == AddressChange::Variant || input.documents.isEmpty())
         return true;
@@ -212,19 +218,13 @@ bool CAddressSave::WriteDocuments(const Input& input, long tesNr) {
             written = documents.Delete(document);
         } else if (IsState(row.state, "N") || IsState(row.state, "NT") ||
                    (IsState(row.state, "A") && change == AddressChange::Created)) {
-            document.ModifyUser = user;
-            document.ModifyDate = now;
-            if (StripBlanked(document.CreateUser).isEmpty()) {
-                document.CreateUser = user;
-                document.CreateDate = now;
-            }
+            Stamp(&document, user, now, true);
             // The number is chosen here, under the guard of new numbers, as for notes: the
             // page's first free number could meanwhile be another writer's.
             document.DOKNR = 0;
             written = documents.AddNew(&document);
         } else if (IsState(row.state, "A")) {
-            document.ModifyUser = user;
-            document.ModifyDate = now;
+            Stamp(&document, user, now, false);
             written = documents.Modify(document);
         }
         if (!written)

@@ -5,10 +5,10 @@
 // way (nothing of it stays); and the postcode pairs that the stored address teaches the list.
 
 #include "address/AddressSave.h"
+#include "AddressTestFixture.h"
 #include "address/IOAdressen.h"
 #include "history/IODatenschutz.h"
 #include "history/IOInfoData.h"
-#include "testing/LookupTestFixture.h"
 
 namespace AddressSaveTestLocal {
 
@@ -39,23 +39,8 @@ CAddressSave::PendingDocument Document(const char* state, int nr, const QString&
 
 using namespace AddressSaveTestLocal;
 
-class AddressSaveTest : public LookupTest {
+class AddressSaveTest : public AddressWriteTest {
 protected:
-    void SetUp() override {
-        LookupTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        login.SetUserNr(1);
-        login.SetGruppeNr(2);
-        login.SetFunktionen(QString(250, QLatin1Char('1')));
-        login.SetFelder(QString(100, QLatin1Char('1')));
-        login.SetLikeWildcard(QStringLiteral("%"));
-        login.SetUpperFunc(QStringLiteral("UPPER"));
-        Exec("DELETE FROM ADMININFO");
-        Exec("INSERT INTO ADMININFO (PWONOFF, SECINTEXT, LOGONOFF, VERSION) VALUES ('n', 'n', "
-             "'j', 1)");
-    }
-
     static CAdresse Sample(const QString& name, const QString& code) {
         CAdresse a;
         a.Reset();
