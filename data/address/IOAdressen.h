@@ -77,6 +77,11 @@ public:
     int LockAdresseMobil(CAdresse* pAdresse, CLogIn* pLogIn, bool take);
     // The numbers of the addresses whose lock the holder has.
     int ListLocked(QList<uint32_t>* numbers, const QString& holder);
+    // Inside the caller's transaction, updates the address's row to itself: every other writer
+    // of the address waits until that transaction has ended, so that what is read meanwhile
+    // stays as stored. A row that is not there is no failure (the read that follows finds it
+    // missing).
+    bool HoldRow(long tesNr);
     // Whether the user may change or delete the address (Rights).
     int CheckRights(CLogIn* pLogIn, const CAdresse& adresse);
     // Whether the user's rights let him change the address, whoever holds its lock now

@@ -37,6 +37,14 @@ bool CIOAdressen::StoredHolder(long tesNr, QString* pHolder) {
     return SQL_SUCCEEDED(m_nRetCode);
 }
 
+bool CIOAdressen::HoldRow(long tesNr) {
+    m_szSQL = QStringLiteral("update ADRESSEN set SEMAPHORE = SEMAPHORE where TESNR = %1")
+                  .arg(QString::number(tesNr));
+    CIODBInfo dbInfo(m_pDB, QString());
+    SQLLEN changed = 0;
+    return dbInfo.ExecuteCount(m_szSQL, &changed, QStringLiteral("CIOAdressen::HoldRow"));
+}
+
 bool CIOAdressen::WriteLockMarks(const QString& sql, const QString& context) {
     m_szSQL = sql;
     CIODBInfo dbInfo(m_pDB, QString());

@@ -8,6 +8,7 @@
 // through SaveAddress.
 
 #include "TesPropertySheet.h"
+#include "address/AddressSave.h"
 #include "address/Adresse.h"
 #include "history/Dokument.h"
 #include "history/Notiz.h"
@@ -39,7 +40,6 @@ class CIOLogIn;
 class CIONotizen;
 class CLogIn;
 class CTesDoc;
-class QComboBox;
 class QPushButton;
 
 class CDlgAdresse : public CTesPropertySheet {
@@ -55,16 +55,9 @@ public:
         PageObjekte = 5
     };
 
-    // A pending change of the notes or documents page, written by the next save: 'N' new,
-    // 'A' changed, 'L' removed ("NT" a new document whose file was made here).
-    struct PendingNote {
-        QString state;
-        CNotiz note;
-    };
-    struct PendingDocument {
-        QString state;
-        CDokument document;
-    };
+    // A pending change of the notes or documents page, written by the next save.
+    using PendingNote = CAddressSave::PendingNote;
+    using PendingDocument = CAddressSave::PendingDocument;
 
     CDlgAdresse(const QString& caption, QWidget* parent, int firstPage);
     ~CDlgAdresse() override;
@@ -79,10 +72,6 @@ public:
     // Writes the working record by the mode; true when the address and its notes and
     // documents were all written.
     bool SaveAddress();
-    bool SaveNotes(long tesNr);
-    bool SaveDocuments(long tesNr);
-    void LearnPostalCode(const QString& country, const QString& plz, const QString& town,
-                         QComboBox* towns);
     // Who created and changed the record and why it is read-only; also the sheet's info text.
     QString FormatTimestamps(CAdresse* record);
     // True when the sheet's state may be dropped (asks message 328 when changed).

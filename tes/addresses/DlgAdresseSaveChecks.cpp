@@ -3,7 +3,6 @@
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "address/Adresse.h"
-#include "address/IOAdressen.h"
 #include "address/IOAdressenColumns.h"
 #include "format/AdressFormatierer.h"
 #include "history/IODatenschutz.h"
@@ -126,24 +125,6 @@ bool HasContent(const CAdresse& record) {
     return false;
 }
 
-QStringList ChangedColumns(const CAdresse& stored, const CAdresse& loaded) {
-    using namespace AdressenColumns;
-    QStringList columns = Adressen();
-    columns << Komm() << Bank() << Attr();
-    QStringList changed;
-    for (const QString& column : columns) {
-        if (column == QLatin1String("SEMAPHORE") || column == QLatin1String("INUSE"))
-            continue;
-        const Field field = FieldOf(column);
-        const bool differs =
-            field.number ? stored.*field.number != loaded.*field.number
-                         : StripBlanked(stored.*field.text) != StripBlanked(loaded.*field.text);
-        if (differs)
-            changed << column;
-    }
-    return changed;
-}
-
 QString DumpPart(const QString& heading, long first, long second, const CAdresse& record,
                  CAdressFormatierer* formatter, const CLogIn* login) {
     const QString block =
@@ -168,17 +149,6 @@ QString ChangedMeanwhileText(int language, const QString& user, const QString& w
 QString NotSavedText(int language) {
     return language == 2 ? QStringLiteral("The changes were not saved.")
                          : QStringLiteral("Die Änderungen wurden nicht gespeichert.");
-}
-
-QString WithoutLeadingBlanks(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start) == QLatin1Char(' '))
-        ++start;
-    return text.mid(start);
-}
-
-QString NormalisedCode(const QString& code) {
-    return WithoutLeadingBlanks(code).rightJustified(CIOAdressen::CodeWidth, QLatin1Char(' '));
 }
 
 QList<int> KommMarks(const QList<int>& privacy) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the address sheet's save checks before it writes: the mandatory fields of the user's
-// group, whether the stored address still is the one the sheet loaded, and the texts that
-// tell the user and the clipboard what was refused.
+// group and whether there is an address at all; the texts that tell the user and the
+// clipboard what was refused.
 
 #include <QList>
 #include <QString>
@@ -22,10 +22,6 @@ QString MissingFields(const CAdresse& record, const QString& fieldRights,
 // kind, level, salutation): a name, a company, a place or an entry of communication.
 bool HasContent(const CAdresse& record);
 
-// The columns of the four address tables in which the two records differ; the lock marks
-// SEMAPHORE and INUSE do not count.
-QStringList ChangedColumns(const CAdresse& stored, const CAdresse& loaded);
-
 // One part of the write dump: the heading (with its two numbers, the code and the block to
 // fill in) filled for the record, whose DIN 5008 block the formatter makes.
 QString DumpPart(const QString& heading, long first, long second, const CAdresse& record,
@@ -36,11 +32,6 @@ QString DumpPart(const QString& heading, long first, long second, const CAdresse
 QString ChangedMeanwhileText(int language, const QString& user, const QString& when);
 // The sentence added to the warning about unequal numbers: nothing was written.
 QString NotSavedText(int language);
-
-// A code without its leading blanks, right-aligned in the code width.
-QString NormalisedCode(const QString& code);
-// The text without its leading blanks.
-QString WithoutLeadingBlanks(const QString& text);
 
 // The 25 marks (1 private) of the communication entries from the sheet's privacy marks,
 // which hold either the marks themselves or the field codes 201 to 225 of the marked entries.

@@ -29,6 +29,7 @@
 
 class CAFormat;
 class QPrinter;
+enum class AddressChange;
 class CAddressListModel;
 class CAdressCache;
 class CFEtiPreview;
@@ -354,6 +355,10 @@ public:
     void RetargetAddressSheet(long tesNr);
     void SetSheetMode(int oldMode, int newMode, long tesNr);
     void CloseAddressSheet();
+    // After the sheet saved address tesNr (or failed to, AddressChange::None): a new address or
+    // variant joins the list and the history, and the list, the report and the events show what
+    // is stored now.
+    void AddressWritten(long tesNr, AddressChange change);
     CDlgAdresse* AddressSheet() const;
     void OnAnschrift();
     // "Kommunikation", "Attribute", "Notizen", "Bank etc.", "Objekte": the sheet on that page.

@@ -3,6 +3,7 @@
 
 #include "TesDoc.h"
 
+#include "AddressListModel.h"
 #include "Anschrift.h"
 #include "DlgAdresse.h"
 #include "FTesBericht.h"
@@ -14,6 +15,8 @@
 #include "Services.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
+#include "address/AddressSave.h"
+#include "address/AdressCache.h"
 #include "address/IOAdressen.h"
 #include "address/IOSammelpool.h"
 #include "address/Sammelpool.h"
@@ -129,6 +132,23 @@ void CTesDoc::CloseAddressSheet() {
     sheet->deleteLater();
     if (m_pFrame && m_pFrame->QuickSearchCombo())
         m_pFrame->QuickSearchCombo()->setFocus();
+}
+
+void CTesDoc::AddressWritten(long tesNr, AddressChange change) {
+    const bool added = change == AddressChange::Created || change == AddressChange::Variant;
+    if (added)
+        AddListRow(uint32_t(tesNr), true);
+    if (change != AddressChange::None)
+        AddToHistory(tesNr);
+    if (m_pCache)
+        m_pCache->Invalidate();
+    // The sheet goes on with a blank new address after a new one: the report is emptied.
+    if (m_pReportFrame && m_pReportFrame->HasReportView())
+        m_pReportFrame->ShowReport(change == AddressChange::Created ? 0 : tesNr);
+    if (m_pListModel)
+        m_pListModel->Redraw();
+    if (m_pInfoFrame)
+        m_pInfoFrame->RefreshEvents(tesNr);
 }
 
 void CTesDoc::OnAnschrift() {

@@ -2,26 +2,20 @@
 // stored holder is the taker, a save writes only under its own lock, a holder who is logged on
 // nowhere holds nothing, and the log row of a write is part of that write.
 
+#include "AddressTestFixture.h"
 #include "SqlTrace.h"
 #include "address/IOAdressen.h"
-#include "testing/LookupTestFixture.h"
 
 #include <memory>
 
 namespace {
 
-class AdressLockTest : public LookupTest {
+class AdressLockTest : public AddressWriteTest {
 protected:
     void SetUp() override {
-        LookupTest::SetUp();
+        AddressWriteTest::SetUp();
         if (HasFatalFailure())
             return;
-        login.SetUserNr(1);
-        login.SetFunktionen(QString(250, QLatin1Char('1')));
-        login.SetFelder(QString(100, QLatin1Char('1')));
-        Exec("DELETE FROM ADMININFO");
-        Exec("INSERT INTO ADMININFO (PWONOFF, SECINTEXT, LOGONOFF, VERSION) VALUES ('n', 'n', "
-             "'j', 1)");
         AddUser(QStringLiteral("Anna Admin"), QStringLiteral("A_________"));
         AddUser(QStringLiteral("Bert Busy"), QStringLiteral("A_________"));
         bert.SetVollerName(QStringLiteral("Bert Busy"));
@@ -31,7 +25,7 @@ protected:
     void TearDown() override {
         SqlTrace::SetObserver({});
         bertDb.reset();
-        LookupTest::TearDown();
+        AddressWriteTest::TearDown();
     }
 
     int AddAddress(const QString& name) {

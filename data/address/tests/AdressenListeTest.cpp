@@ -1,26 +1,17 @@
 // Whole addresses: read with their notes, documents and links, put in place of the stored
 // address without losing what hangs on its number, and two duplicates merged into one.
 
+#include "AddressTestFixture.h"
 #include "address/AdressListReader.h"
-#include "testing/LookupTestFixture.h"
 
 namespace {
 
-class AdressenListeTest : public LookupTest {
+class AdressenListeTest : public AddressWriteTest {
 protected:
     void SetUp() override {
-        LookupTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        login.SetUserNr(1);
-        login.SetGruppeNr(2);
-        login.SetFunktionen(QString(250, QLatin1Char('1')));
-        login.SetFelder(QString(100, QLatin1Char('1')));
+        AddressWriteTest::SetUp();
         // The delete removes the privacy releases only under this switch: the case that lost them.
         login.SetDatenschutz(1);
-        Exec("DELETE FROM ADMININFO");
-        Exec("INSERT INTO ADMININFO (PWONOFF, SECINTEXT, LOGONOFF, VERSION) VALUES ('n', 'n', "
-             "'j', 1)");
     }
 
     int Count(const QString& sql) { return Value(sql).toInt(); }

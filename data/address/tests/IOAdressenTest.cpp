@@ -3,7 +3,7 @@
 // the deletes with their dependent rows, numbers, variants, duplicates and the quick search.
 
 #include "address/IOAdressen.h"
-#include "testing/LookupTestFixture.h"
+#include "AddressTestFixture.h"
 
 #include <barrier>
 #include <memory>
@@ -11,23 +11,8 @@
 
 namespace {
 
-class IOAdressenTest : public LookupTest {
+class IOAdressenTest : public AddressWriteTest {
 protected:
-    void SetUp() override {
-        LookupTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        login.SetUserNr(1);
-        login.SetGruppeNr(2);
-        login.SetFunktionen(QString(250, QLatin1Char('1')));
-        login.SetFelder(QString(100, QLatin1Char('1')));
-        login.SetLikeWildcard(QStringLiteral("%"));
-        login.SetUpperFunc(QStringLiteral("UPPER"));
-        Exec("DELETE FROM ADMININFO");
-        Exec("INSERT INTO ADMININFO (PWONOFF, SECINTEXT, LOGONOFF, VERSION) VALUES ('n', 'n', "
-             "'j', 1)");
-    }
-
     // An address with the texts that quoting gets wrong: umlauts, ß, apostrophes, backslashes.
     static CAdresse Sample(const QString& name, const QString& code) {
         CAdresse a;
