@@ -11,13 +11,12 @@
 #include "Clipboard.h"
 #include "DlgAdresseSaveChecks.h"
 #include "ExDatabase.h"
-#include "FTesBericht.h"
-#include "FTesInfo.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
-#include "TesDoc.h"
+#include "SheetDocument.h"
+#include "SheetLookups.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "WriteTransaction.h"
@@ -76,14 +75,17 @@ void Show(const QString& text, MessageIcon icon = MessageIcon::Exclamation) {
 // "'name', " for every attribute that the history list knows and whose flag went from `from`
 // to `to`.
 QString ChangedAttributeNames(const QString& loaded, const QString& now, QChar from, QChar to,
-                              const QList<int32_t>& numbers, const QStringList& names) {
+                              const CSheetLookups& lookups) {
     QString text;
     for (qsizetype i = 0; i < loaded.size() && i < now.size(); ++i) {
         if (loaded.at(i) != from || now.at(i) != to)
             continue;
-        const qsizetype at = numbers.indexOf(int32_t(i + 1));
-        if (at >= 0 && at < names.size())
-            text += QLatin1Char('\'') + StripBlanked(names.at(at)) + QStringLiteral("', ");
+        for (const CSheetLookups::Attribute& attribute : lookups.attributes) {
+            if (attribute.number == int32_t(i + 1)) {
+                text += QLatin1Char('\'') + StripBlanked(attribute.name) + QStringLiteral("', ");
+                break;
+            }
+        }
     }
     return text;
 }
@@ -219,10 +221,10 @@ bool CDlgAdresse::SaveAddress() {
             m_strAttrFlags.size() == m_strLoadedAttrFlags.size()) {
             const QString added =
                 ChangedAttributeNames(m_strLoadedAttrFlags, m_strAttrFlags, QLatin1Char('0'),
-                                      QLatin1Char('1'), m_pDoc->m_attrNumbers, m_pDoc->m_attrNames);
+                                      QLatin1Char('1'), m_pDoc->Lookups());
             const QString removed =
                 ChangedAttributeNames(m_strLoadedAttrFlags, m_strAttrFlags, QLatin1Char('1'),
-                                      QLatin1Char('0'), m_pDoc->m_attrNumbers, m_pDoc->m_attrNames);
+                                      QLatin1Char('0'), m_pDoc->Lookups());
             const int process = m_pDoc->CurrentProcess();
             CInfoData* events = m_pDoc->InfoData();
             if (!added.isEmpty())
@@ -317,12 +319,12 @@ bool CDlgAdresse::SaveAddress() {
     if (m_pDoc) {
         if (m_pDoc->Cache())
             m_pDoc->Cache()->Invalidate();
-        if (m_pDoc->ReportFrame() && m_pDoc->ReportFrame()->HasReportView())
-            m_pDoc->ReportFrame()->ShowReport(m_nTesNr);
+        if (m_pDoc->SheetReportFrame() && m_pDoc->SheetReportFrame()->HasReportView())
+            m_pDoc->SheetReportFrame()->ShowReport(m_nTesNr);
         if (m_pDoc->ListModel())
             m_pDoc->ListModel()->Redraw();
-        if (m_pDoc->InfoFrame())
-            m_pDoc->InfoFrame()->RefreshEvents(m_pAdresse->TESNR);
+        if (m_pDoc->SheetInfoFrame())
+            m_pDoc->SheetInfoFrame()->RefreshEvents(m_pAdresse->TESNR);
     }
     if (!success)
         return false;

@@ -27,6 +27,28 @@ CDlgAdresse* CTesDoc::AddressSheet() const {
     return m_pSheet.data();
 }
 
+void CTesDoc::ShowSearchResultText(const QString& text) {
+    m_strStatusText = text;
+    if (m_pFrame)
+        m_pFrame->UpdatePanes();
+}
+
+CKeyComboBox* CTesDoc::QuickSearchCombo() const {
+    return m_pFrame ? m_pFrame->QuickSearchCombo() : nullptr;
+}
+
+CSheetReportFrame* CTesDoc::SheetReportFrame() const {
+    return m_pReportFrame;
+}
+
+CSheetInfoFrame* CTesDoc::SheetInfoFrame() const {
+    return m_pInfoFrame;
+}
+
+void CTesDoc::AddressWritten(long, AddressChange) {
+    // The sheet's save brings the list, the report and the events up to date itself.
+}
+
 void CTesDoc::OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) {
     if (WasLoggedOff())
         return;
@@ -58,6 +80,8 @@ void CTesDoc::OpenAddressSheet(const QString& caption, int page, int mode, long 
     sheet->m_nMode = mode;
     sheet->Anschrift()->m_nFreshRecord = 1;
     m_pSheet = sheet;
+    // The search's result line in the count pane goes with the sheet.
+    connect(sheet, &QObject::destroyed, this, [this] { m_strStatusText.clear(); });
     if (!sheet->Create()) {
         m_pSheet = nullptr;
         delete sheet;
