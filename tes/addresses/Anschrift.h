@@ -14,7 +14,6 @@
 #include "templates/AnschriftTemplate.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 

@@ -49,7 +49,7 @@ public:
 
     virtual ~CSheetDocument() = default;
 
-    // --- Texts, rights, logon -------------------------------------------------------------------
+    // --- Texts, rights, logon ----------------------------------------------------------------
     virtual CTextTable* Texts() const = 0;
     // Character n of the user's function string is '1'.
     virtual bool IsFunctionAllowed(int function) const = 0;
@@ -60,8 +60,7 @@ public:
     virtual const QStringList& FieldCaptions() const = 0;
     virtual const CSheetLookups& Lookups() const = 0;
 
-    // --- Formatter and privacy
-    // --------------------------------------------------------------------
+    // --- Formatter and privacy ---------------------------------------------------------------
     virtual CAdressFormatierer* Formatter() const = 0;
     // Non-zero when privacy hides this field of the address from the logged-on user.
     virtual int GetSchutz(int field, const CAdresse& address) = 0;
@@ -69,9 +68,9 @@ public:
     virtual int CurrentProcess() const = 0;
     virtual CInfoData* InfoData() const = 0;
 
-    // --- The address list ------------------------------------------------------------------------
-    // Moves the list's current row to the address (tesNr -1: the current one) and then by
-    // offset rows; false when there is no such row.
+    // --- The address list --------------------------------------------------------------------
+    // Moves the list's current row to the address (-1: from the current row) and then by
+    // offset rows, where there is such a row; 0 when the address is not in the list.
     virtual int MoveToAddress(long tesNr, int offset, int unused = 0) = 0;
     virtual int CurrentRow() const = 0;
     virtual long CurrentTesNr() const = 0;
@@ -88,8 +87,7 @@ public:
     virtual CAuswertung* Evaluation() const = 0;
     virtual void ApplyEvaluation(CAuswertung& evaluation) = 0;
 
-    // --- The window around the sheet
-    // --------------------------------------------------------------
+    // --- The window around the sheet ---------------------------------------------------------
     virtual void SetStatusText(const QString& text) const = 0;
     // The search's result line in the count pane; empty gives the count back.
     virtual void ShowSearchResultText(const QString& text) = 0;
@@ -98,9 +96,8 @@ public:
     virtual CSheetReportFrame* SheetReportFrame() const = 0;
     virtual CSheetInfoFrame* SheetInfoFrame() const = 0;
 
-    // --- Commands, history, saving
-    // ------------------------------------------------------------------ The new address is to be
-    // taken from the clipboard's text.
+    // --- Commands, history, saving -----------------------------------------------------------
+    // The new address is to be taken from the clipboard's text.
     virtual bool ReadsClipboardAddress() const = 0;
     // "Adresse ändern": the sheet on the list's current address.
     virtual void OnAdresseAendern() = 0;

@@ -263,15 +263,7 @@ void CTesDoc::LogonFailed(int error) {
 
 void CTesDoc::Logout() {
     const bool hadLogon = m_pIOLogIn || m_pLogIn;
-    if (m_pSheet) {
-        // The sheet asks about unsaved changes and closes itself when allowed; it goes all the
-        // same, but never leaves its address locked.
-        m_pSheet->close();
-        if (m_pSheet) {
-            m_pSheet->ReleaseLock();
-            CloseAddressSheet();
-        }
-    }
+    DropAddressSheet();
     // Call monitoring, once part of the program, stops here first.
     if (m_pApp)
         m_pApp->SaveWindowPlacement();

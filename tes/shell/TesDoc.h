@@ -5,12 +5,12 @@
 // with the selection, the layout and filters in force. Every menu and toolbar command comes
 // here; the list view holds no data and asks the document for every cell.
 
+#include "AddressSheetHost.h"
 #include "BerichtDocument.h"
 #include "CommandMenus.h"
 #include "FilterDocument.h"
 #include "OutputDialogDocument.h"
 #include "PickDocument.h"
-#include "SheetDocument.h"
 #include "SheetLookups.h"
 #include "format/FormatterDocument.h"
 #include "output/LogFont.h"
@@ -82,7 +82,7 @@ class CTesDoc : public QObject,
                 public COutputDialogDocument,
                 public CBerichtDocument,
                 public CPickDocument,
-                public CSheetDocument {
+                public CAddressSheetHost {
     Q_OBJECT
 public:
     // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
@@ -352,13 +352,12 @@ public:
     // The list's column widths as the user dragged them into the current layout.
     void TakeListLayout();
     // --- The address sheet (TesDocSheet.cpp) ----------------------------------------------------
-    // Creates the sheet or re-targets it: caption, page, mode, address.
+    // Creates the sheet or re-targets it: caption, page, mode, address (the rest of the sheet's
+    // handling is CAddressSheetHost's).
     void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr);
     // The sheet follows the list; the report and the events follow the address all the same.
-    void RetargetAddressSheet(long tesNr);
-    void SetSheetMode(int oldMode, int newMode, long tesNr);
+    void RetargetAddressSheet(long tesNr) override;
     void CloseAddressSheet() override;
-    CDlgAdresse* AddressSheet() const;
     void OnAnschrift();
     // "Kommunikation", "Attribute", "Notizen", "Bank etc.", "Objekte": the sheet on that page.
     void OnAddressPage(int page);
@@ -649,6 +648,7 @@ signals:
 private:
     friend class TesDocTestAccess;
 
+    CDlgAdresse* NewAddressSheet(const QString& caption, int page) override;
     // Logon steps.
     void CreateTableObjects();
     void DeleteTableObjects();
@@ -769,8 +769,6 @@ private:
     std::unique_ptr<CNotiz> m_pSheetNotiz;
     std::unique_ptr<CDokument> m_pSheetDokument;
     std::unique_ptr<CAdressFormatierer> m_pFormatierer;
-    // The one address sheet, from its first use to its close or the logoff.
-    QPointer<CDlgAdresse> m_pSheet;
 
     // List state.
     int m_nRowCount = 0;

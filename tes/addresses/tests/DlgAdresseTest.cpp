@@ -282,7 +282,7 @@ TEST_P(DlgAdresseTest, LoggingOffWithChangesAsksAndNeverLeavesTheAddressLocked) 
     ASSERT_NE(sheet, nullptr);
     Change(sheet);
     services.messages.Answer(IDYES); // keep them: the logoff takes the sheet all the same
-    Doc().Logout();
+    Doc().DropAddressSheet();
     RunPostedEvents();
     EXPECT_EQ(Doc().AddressSheet(), nullptr);
     EXPECT_EQ(Holder(8), QString());

@@ -1,10 +1,9 @@
 #pragma once
 // A document double for the address sheet: a real logon on the test database with the records,
 // formatter, privacy and lookup lists the sheet works with, a list of the addresses the test
-// gives it, and a record of what the sheet told the document. It opens, re-targets and closes
-// the one sheet as the program's document does.
+// gives it, and a record of what the sheet told the document.
 
-#include "SheetDocument.h"
+#include "AddressSheetHost.h"
 #include "SheetLookups.h"
 
 #include "AddressListModel.h"
@@ -24,11 +23,10 @@
 #include "logon/IOLogIn.h"
 
 #include <QLocale>
-#include <QPointer>
 
 #include <memory>
 
-class FakeSheetDocument : public CSheetDocument, public CFormatterDocument {
+class FakeSheetDocument : public CAddressSheetHost, public CFormatterDocument {
 public:
     struct Written {
         long tesNr;
@@ -66,95 +64,6 @@ public:
             delete m_pSheet.data();
         }
     }
-    // The logoff: the sheet asks about unsaved changes and closes itself when allowed; it goes
-    // all the same, but never leaves its address locked.
-    void Logout() {
-        if (!m_pSheet)
-            return;
-        m_pSheet->close();
-        if (m_pSheet) {
-            m_pSheet->ReleaseLock();
-            CloseAddressSheet();
-        }
-    }
-
-    // --- The program's sheet commands ---------------------------------------------------------
-    void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) {
-        if (m_pSheet) {
-            if (page == CDlgAdresse::PageAnschrift && mode == CDlgAdresse::ModeNew && tesNr == 0) {
-                m_pSheet->Anschrift()->m_nFreshRecord = 1;
-                m_pSheet->m_bNewPrepared = false;
-            }
-            SetSheetMode(m_pSheet->m_nMode, mode, tesNr);
-            if (!m_pSheet)
-                return;
-            m_pSheet->SetTitle(caption);
-            const int index = qBound(0, page, m_pSheet->GetPageCount() - 1);
-            if (m_pSheet->GetActiveIndex() == index) {
-                if (CTesPropertyPage* active = m_pSheet->GetActivePage())
-                    active->OnSetActive();
-            } else {
-                m_pSheet->SetActivePage(index);
-            }
-            return;
-        }
-        auto* sheet = new CDlgAdresse(caption, nullptr, qBound(0, page, 5));
-        sheet->Attach(this, m_pLogIn.get(), m_pIOLogIn.get(), m_pDatenschutz.get(), &m_address,
-                      &m_note, &m_document);
-        sheet->m_nTesNr = tesNr;
-        sheet->m_nMode = mode;
-        sheet->Anschrift()->m_nFreshRecord = 1;
-        m_pSheet = sheet;
-        if (!sheet->Create()) {
-            m_pSheet = nullptr;
-            delete sheet;
-        }
-    }
-    void SetSheetMode(int oldMode, int newMode, long tesNr) {
-        CDlgAdresse* sheet = m_pSheet;
-        if (!sheet || (oldMode != newMode && !sheet->QueryDiscardChanges()))
-            return;
-        sheet->m_nMode = newMode;
-        long target = tesNr;
-        if (oldMode == CDlgAdresse::ModeSearch && newMode == CDlgAdresse::ModeEdit) {
-            if (sheet->m_bSearchResults) {
-                target = sheet->m_nTesNr;
-            } else {
-                RetargetAddressSheet(tesNr);
-                if (!m_pSheet)
-                    return;
-            }
-        } else if (oldMode == CDlgAdresse::ModeNew && newMode == CDlgAdresse::ModeEdit) {
-            target = 0;
-        } else if (oldMode == CDlgAdresse::ModeNew && newMode == CDlgAdresse::ModeNew) {
-            sheet->Anschrift()->m_nFreshRecord = 1;
-            sheet->m_bNewPrepared = false;
-        }
-        sheet->m_nTesNr = target;
-        sheet->m_bSearchResults = false;
-        if (oldMode == CDlgAdresse::ModeSearch && newMode == CDlgAdresse::ModeNew) {
-            sheet->Anschrift()->m_nFreshRecord = 0;
-            sheet->m_bNewPrepared = false;
-            return;
-        }
-        if (newMode == CDlgAdresse::ModeSearch) {
-            sheet->Anschrift()->m_nFreshRecord = 1;
-            sheet->m_bNewPrepared = true;
-        }
-        if ((newMode == CDlgAdresse::ModeEdit || newMode > CDlgAdresse::ModeNote) && target > 0 &&
-            sheet->m_pAdresse && sheet->m_pAdresse->TESNR != target)
-            sheet->LoadAddress(target);
-    }
-    void RetargetAddressSheet(long tesNr) {
-        if (!m_pSheet)
-            return;
-        m_pSheet->m_nPrevTesNr = m_pSheet->m_nTesNr;
-        m_pSheet->m_nTesNr = tesNr;
-        m_pSheet->m_nMode = CDlgAdresse::ModeEdit;
-        m_pSheet->LoadAddress(tesNr);
-        if (CTesPropertyPage* active = m_pSheet->GetActivePage())
-            active->OnSetActive();
-    }
     void OnAnschrift() { OnAddressPage(CDlgAdresse::PageAnschrift); }
     void OnAddressPage(int page) {
         OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, m_nCurrentTesNr);
@@ -171,15 +80,13 @@ public:
     void OnAdresseSuchen() {
         OpenAddressSheet(Msg(130), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeSearch, 0);
     }
-    CDlgAdresse* AddressSheet() const { return m_pSheet.data(); }
     CLogIn* LogIn() const { return m_pLogIn.get(); }
     CIOLogIn* IOLogIn() const { return m_pIOLogIn.get(); }
     const QList<uint32_t>& Rows() const { return m_rows; }
     const QList<uint32_t>& History() const { return m_history; }
     void SetRows(const QList<uint32_t>& rows) { ShowAddressNumbers(rows); }
 
-    // --- CSheetDocument
-    // ---------------------------------------------------------------------------
+    // --- CSheetDocument ------------------------------------------------------------------------
     CTextTable* Texts() const override { return m_pTexts; }
     bool IsFunctionAllowed(int function) const override {
         if (!m_pLogIn)
@@ -239,14 +146,6 @@ public:
     CSheetInfoFrame* SheetInfoFrame() const override { return nullptr; }
     bool ReadsClipboardAddress() const override { return m_bZurodEzad; }
     void OnAdresseAendern() override { OnAnschrift(); }
-    void CloseAddressSheet() override {
-        CDlgAdresse* sheet = m_pSheet;
-        if (!sheet)
-            return;
-        m_pSheet = nullptr;
-        sheet->DestroyWindow();
-        sheet->deleteLater();
-    }
     void AddToHistory(long tesNr) override {
         if (tesNr > 0 && (m_history.isEmpty() || m_history.last() != uint32_t(tesNr)))
             m_history << uint32_t(tesNr);
@@ -255,8 +154,7 @@ public:
         written.append({tesNr, change});
     }
 
-    // --- CFormatterDocument
-    // -----------------------------------------------------------------------
+    // --- CFormatterDocument --------------------------------------------------------------------
     QString CurrentProcessName() const override { return QString(); }
     QList<int> SelectedListRows() const override { return m_listModel.MarkedRows(); }
     const QList<uint32_t>& AddressSelection() const override { return m_rows; }
@@ -267,6 +165,12 @@ public:
     QList<Written> written;
 
 private:
+    CDlgAdresse* NewAddressSheet(const QString& caption, int page) override {
+        auto* sheet = new CDlgAdresse(caption, nullptr, page);
+        sheet->Attach(this, m_pLogIn.get(), m_pIOLogIn.get(), m_pDatenschutz.get(), &m_address,
+                      &m_note, &m_document);
+        return sheet;
+    }
     QString Msg(int number) const { return m_pTexts->GetMsgText(number); }
 
     // The field and attribute lists as the logon reads them; the formatter gets them too.
@@ -316,5 +220,4 @@ private:
     CDokument m_document;
     QList<uint32_t> m_history;
     std::unique_ptr<CKeyComboBox> m_pQuickSearch = std::make_unique<CKeyComboBox>();
-    QPointer<CDlgAdresse> m_pSheet;
 };

@@ -28,7 +28,7 @@ protected:
     void LogOff() {
         if (!doc)
             return;
-        doc->Logout();
+        doc->DropAddressSheet();
         RunPostedEvents();
         doc.reset();
     }
