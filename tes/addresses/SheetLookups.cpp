@@ -23,6 +23,16 @@ template <class Table> QList<CSheetLookups::Entry> ReadEntries(CExDatabase* db) 
     return entries;
 }
 
+// One member of every record, in the list's order.
+template <class Record, class Value>
+QList<Value> Column(const QList<Record>& records, Value Record::*member) {
+    QList<Value> values;
+    values.reserve(records.size());
+    for (const Record& record : records)
+        values << record.*member;
+    return values;
+}
+
 } // namespace SheetLookupsLocal
 
 void CSheetLookups::ReadCountries(CExDatabase* db, CLogIn* login) {
@@ -87,53 +97,31 @@ void CSheetLookups::ReadAdditions(CExDatabase* db) {
 }
 
 QStringList CSheetLookups::Names(const QList<Entry>& entries) {
-    QStringList names;
-    names.reserve(entries.size());
-    for (const Entry& entry : entries)
-        names << entry.name;
-    return names;
+    return SheetLookupsLocal::Column(entries, &Entry::name);
 }
 
 QStringList CSheetLookups::AttributeNames() const {
-    QStringList names;
-    for (const Attribute& attribute : attributes)
-        names << attribute.name;
-    return names;
+    return SheetLookupsLocal::Column(attributes, &Attribute::name);
 }
 
 QList<int32_t> CSheetLookups::AttributeNumbers() const {
-    QList<int32_t> numbers;
-    for (const Attribute& attribute : attributes)
-        numbers << attribute.number;
-    return numbers;
+    return SheetLookupsLocal::Column(attributes, &Attribute::number);
 }
 
 QStringList CSheetLookups::CountryNames() const {
-    QStringList names;
-    for (const Country& country : countries)
-        names << country.name;
-    return names;
+    return SheetLookupsLocal::Column(countries, &Country::name);
 }
 
 QStringList CSheetLookups::CountryLayoutKeys() const {
-    QStringList keys;
-    for (const CountryLayout& layout : countryLayouts)
-        keys << layout.key;
-    return keys;
+    return SheetLookupsLocal::Column(countryLayouts, &CountryLayout::key);
 }
 
 QStringList CSheetLookups::SalutationNames() const {
-    QStringList names;
-    for (const Salutation& salutation : salutations)
-        names << salutation.name;
-    return names;
+    return SheetLookupsLocal::Column(salutations, &Salutation::name);
 }
 
 QStringList CSheetLookups::TitleShortForms() const {
-    QStringList forms;
-    for (const Title& title : titles)
-        forms << title.shortForm;
-    return forms;
+    return SheetLookupsLocal::Column(titles, &Title::shortForm);
 }
 
 int CSheetLookups::LetterSalutationIndex(int32_t number) const {
