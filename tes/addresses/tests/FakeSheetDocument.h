@@ -7,7 +7,6 @@
 #include "SheetLookups.h"
 
 #include "AddressListModel.h"
-#include "Anschrift.h"
 #include "DlgAdresse.h"
 #include "KeyComboBox.h"
 #include "LogIn.h"
