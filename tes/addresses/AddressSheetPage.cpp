@@ -4,8 +4,8 @@
 #include "Anschrift.h"
 #include "DlgAdresse.h"
 #include "LogIn.h"
+#include "SheetDocument.h"
 #include "SheetInputLock.h"
-#include "TesDoc.h"
 #include "TextTable.h"
 
 #include <QKeyEvent>
@@ -19,7 +19,8 @@ CAddressSheetPage::CAddressSheetPage(const DialogTemplate& dialogTemplate, QWidg
     MapNotify(IDC_NAECHSTE, Notify::Clicked, [this] { Step(1); });
 }
 
-void CAddressSheetPage::Attach(CDlgAdresse* sheet, CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin) {
+void CAddressSheetPage::Attach(CDlgAdresse* sheet, CSheetDocument* doc, CLogIn* login,
+                               CIOLogIn* ioLogin) {
     m_pSheet = sheet;
     m_pDoc = doc;
     m_pLogIn = login;

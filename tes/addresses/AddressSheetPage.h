@@ -10,7 +10,7 @@
 class CDlgAdresse;
 class CIOLogIn;
 class CLogIn;
-class CTesDoc;
+class CSheetDocument;
 class QPushButton;
 
 class CAddressSheetPage : public CTesPropertyPage {
@@ -20,7 +20,7 @@ public:
 
     explicit CAddressSheetPage(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
 
-    void Attach(CDlgAdresse* sheet, CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin);
+    void Attach(CDlgAdresse* sheet, CSheetDocument* doc, CLogIn* login, CIOLogIn* ioLogin);
 
     // Raised when the page must fill its controls from the working record when it is next shown
     // (a new address was prepared, or the sheet was made).
@@ -64,7 +64,7 @@ protected:
     bool Allowed(int right) const;
 
     CDlgAdresse* m_pSheet = nullptr;
-    CTesDoc* m_pDoc = nullptr;
+    CSheetDocument* m_pDoc = nullptr;
     CLogIn* m_pLogIn = nullptr;
     CIOLogIn* m_pIOLogIn = nullptr;
 

@@ -10,11 +10,10 @@
 #include "FocusEdit.h"
 #include "KeyComboBox.h"
 #include "LogIn.h"
-#include "MainFrame.h"
 #include "MessageBox.h"
 #include "Services.h"
+#include "SheetDocument.h"
 #include "SheetInputLock.h"
-#include "TesDoc.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "WaitCursor.h"
@@ -89,16 +88,11 @@ CAnschrift::CAnschrift(QWidget* parent) : CTesPropertyPage(AnschriftTemplate::kT
     MapHandlers();
 }
 
-CAnschrift::~CAnschrift() {
-    // The search's result line goes with the page; the document may be gone before it.
-    if (m_pDocAlive && IsBuilt())
-        m_pDocAlive->m_strStatusText.clear();
-}
+CAnschrift::~CAnschrift() = default;
 
-void CAnschrift::Attach(CDlgAdresse* sheet, CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin) {
+void CAnschrift::Attach(CDlgAdresse* sheet, CSheetDocument* doc, CLogIn* login, CIOLogIn* ioLogin) {
     m_pSheet = sheet;
     m_pDoc = doc;
-    m_pDocAlive = doc;
     m_pLogIn = login;
     m_pIOLogIn = ioLogin;
 }
@@ -362,7 +356,7 @@ bool CAnschrift::OnSetActive() {
             PrepareNewAddress(m_nFreshRecord);
             m_nFreshRecord = 0;
             m_pSheet->SetTracking(true);
-            EnableDlgItem(IDC_VARIANTE, !m_pDoc->m_bZurodEzad && m_pSheet->IsModified());
+            EnableDlgItem(IDC_VARIANTE, !m_pDoc->ReadsClipboardAddress() && m_pSheet->IsModified());
             EnableDlgItem(IDC_SPEICHERN, m_pSheet->IsModified());
             m_pSheet->m_nTesNr = record->TESNR;
         }
@@ -385,7 +379,7 @@ bool CAnschrift::OnSetActive() {
             for (int id : {IDC_PPLZ, IDC_PFORT, IDC_GPLZ, IDC_GKORT})
                 ShowDlgItem(id, true);
             m_pSheet->SetTracking(true);
-            CKeyComboBox* quick = m_pDoc->Frame() ? m_pDoc->Frame()->QuickSearchCombo() : nullptr;
+            CKeyComboBox* quick = m_pDoc->QuickSearchCombo();
             if (quick && !quick->currentText().isEmpty())
                 OnSpeichern();
         }

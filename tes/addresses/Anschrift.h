@@ -14,7 +14,6 @@
 #include "templates/AnschriftTemplate.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +29,7 @@ class CIOVerknuepfungen;
 class CLogIn;
 class CIOLogIn;
 class CSalutationProtocol;
-class CTesDoc;
+class CSheetDocument;
 class QComboBox;
 class QPushButton;
 
@@ -54,7 +53,7 @@ public:
     explicit CAnschrift(QWidget* parent = nullptr);
     ~CAnschrift() override;
 
-    void Attach(CDlgAdresse* sheet, CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin);
+    void Attach(CDlgAdresse* sheet, CSheetDocument* doc, CLogIn* login, CIOLogIn* ioLogin);
 
     // --- Showing and storing (AnschriftRecord.cpp) ------------------------------------------
     // Shows the sheet's loaded address.
@@ -213,8 +212,7 @@ private:
     void OnCountryCodeChange();
 
     CDlgAdresse* m_pSheet = nullptr;
-    CTesDoc* m_pDoc = nullptr;
-    QPointer<CTesDoc> m_pDocAlive;
+    CSheetDocument* m_pDoc = nullptr;
     CLogIn* m_pLogIn = nullptr;
     CIOLogIn* m_pIOLogIn = nullptr;
     std::unique_ptr<CSalutationProtocol> m_pProtocol;

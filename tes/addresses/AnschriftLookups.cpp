@@ -7,7 +7,8 @@
 #include "DlgAdresse.h"
 #include "FocusComboBox.h"
 #include "LogIn.h"
-#include "TesDoc.h"
+#include "SheetDocument.h"
+#include "SheetLookups.h"
 #include "TextTrim.h"
 #include "logon/IOLogIn.h"
 #include "postal/IOPLZ.h"
@@ -22,16 +23,17 @@ int CAnschrift::FillLookupLists() {
         combo->addItems(items);
         combo->SetCurSel(items.isEmpty() ? -1 : 0);
     };
-    fill(IDC_BANREDE, m_pDoc->m_bAnredeNames);
-    fill(IDC_ANREDE, m_pDoc->m_anredeNames);
-    fill(IDC_POSITION, m_pDoc->m_positionNames);
-    fill(IDC_BERUF, m_pDoc->m_berufNames);
-    fill(IDC_TITEL, m_pDoc->m_titelShort);
-    fill(IDC_TITEL2, m_pDoc->m_titelShort);
-    fill(IDC_ZUSATZ, m_pDoc->m_zusatzNames);
+    const CSheetLookups& lookups = m_pDoc->Lookups();
+    fill(IDC_BANREDE, CSheetLookups::Names(lookups.letterSalutations));
+    fill(IDC_ANREDE, lookups.SalutationNames());
+    fill(IDC_POSITION, CSheetLookups::Names(lookups.positions));
+    fill(IDC_BERUF, CSheetLookups::Names(lookups.professions));
+    fill(IDC_TITEL, lookups.TitleShortForms());
+    fill(IDC_TITEL2, lookups.TitleShortForms());
+    fill(IDC_ZUSATZ, CSheetLookups::Names(lookups.additions));
     // Codes in code order, names in name order.
-    fill(IDC_LANDKENNUNG, m_pDoc->m_countryKeys2);
-    fill(IDC_LAND, m_pDoc->m_countryNames);
+    fill(IDC_LANDKENNUNG, lookups.CountryLayoutKeys());
+    fill(IDC_LAND, lookups.CountryNames());
 
     const QString own = m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString();
     CFocusComboBox* codes = Combo(IDC_LANDKENNUNG);
@@ -48,14 +50,15 @@ int CAnschrift::ApplyCountryLayout(int byText) {
     const QString code = codes->currentText();
     int at = byText ? codes->findText(code, Qt::MatchExactly | Qt::MatchCaseSensitive)
                     : codes->currentIndex();
-    if (at >= m_pDoc->m_countryKeys2.size())
+    const QList<CSheetLookups::CountryLayout>& layouts = m_pDoc->Lookups().countryLayouts;
+    if (at >= layouts.size())
         at = -1;
     if (at >= 0) {
-        SetComboText(IDC_LAND, m_pDoc->m_countryNames2.value(at));
+        SetComboText(IDC_LAND, layouts.at(at).name);
         codes->SetCurSel(at);
         // Characters 3 to 6 tell whether the country has PO-box postcodes and towns and
         // large-customer postcodes and towns; '0' and blank both mean no.
-        const QString flags = m_pDoc->m_countrySwitches2.value(at);
+        const QString flags = layouts.at(at).switches;
         const auto uses = [&flags](int position) {
             const QChar c = position <= flags.size() ? flags.at(position - 1) : QLatin1Char(' ');
             return c != QLatin1Char(' ') && c != QLatin1Char('0');
@@ -75,10 +78,11 @@ int CAnschrift::ApplyCountryLayout(int byText) {
 
 void CAnschrift::OnLandSelChange() {
     const int chosen = Combo(IDC_LAND)->currentIndex();
-    if (chosen >= 0 && chosen < m_pDoc->m_countryKeys.size()) {
+    const QList<CSheetLookups::Country>& countries = m_pDoc->Lookups().countries;
+    if (chosen >= 0 && chosen < countries.size()) {
         CFocusComboBox* codes = Combo(IDC_LANDKENNUNG);
-        codes->SetCurSel(codes->findText(m_pDoc->m_countryKeys.at(chosen),
-                                         Qt::MatchExactly | Qt::MatchCaseSensitive));
+        codes->SetCurSel(
+            codes->findText(countries.at(chosen).key, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
     ApplyCountryLayout(0);
     MarkChanged();

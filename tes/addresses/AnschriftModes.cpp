@@ -8,7 +8,8 @@
 #include "DlgAnredeTitel.h"
 #include "FocusComboBox.h"
 #include "LogIn.h"
-#include "TesDoc.h"
+#include "SheetDocument.h"
+#include "SheetLookups.h"
 #include "TextTrim.h"
 #include "admin/RightsStrings.h"
 #include "format/SalutationProtocol.h"
@@ -230,7 +231,7 @@ void CAnschrift::FillKindList() {
     const int art = m_pSheet->m_pAdresse ? m_pSheet->m_pAdresse->ART : 0;
     kinds->ResetContent();
     m_nKindId = art - 6;
-    for (const QString& name : m_pDoc->kindNames)
+    for (const QString& name : m_pDoc->AddressKindNames())
         kinds->AddString(name);
     kinds->SetCurSel(art >= 0 && art < kinds->count() ? art : -1);
     SetToolTip(IDC_ART, QString());
@@ -354,9 +355,10 @@ void CAnschrift::OnSetFocusBAnrede() {
 
 void CAnschrift::OnSelChangeAnrede() {
     const int chosen = Combo(IDC_ANREDE)->currentIndex();
-    if (chosen >= 0 && chosen < m_pDoc->m_anredeLetterSalutations.size()) {
-        const int letter = m_pDoc->m_anredeLetterSalutations.at(chosen);
-        const int at = int(m_pDoc->m_bAnredeNumbers.indexOf(letter));
+    const QList<CSheetLookups::Salutation>& salutations = m_pDoc->Lookups().salutations;
+    if (chosen >= 0 && chosen < salutations.size()) {
+        const int at =
+            m_pDoc->Lookups().LetterSalutationIndex(salutations.at(chosen).letterSalutation);
         CFocusComboBox* letters = Combo(IDC_BANREDE);
         if (at >= 0 && at < letters->count())
             SetComboText(IDC_BANREDE, letters->itemText(at));

@@ -9,10 +9,9 @@
 #include "DlgVerknuepfungen.h"
 #include "FocusComboBox.h"
 #include "LogIn.h"
-#include "MainFrame.h"
 #include "MessageBox.h"
 #include "Services.h"
-#include "TesDoc.h"
+#include "SheetDocument.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "address/IOAdressen.h"
@@ -313,7 +312,7 @@ void CAnschrift::ClearAddressFlags() {
 int CAnschrift::PrepareNewAddress(int clear) {
     CDlgAdresse& sheet = *m_pSheet;
     sheet.SetTracking(false);
-    const bool zurodEzad = m_pDoc->m_bZurodEzad;
+    const bool zurodEzad = m_pDoc->ReadsClipboardAddress();
     if (m_pDoc->IsFunctionAllowed(70)) {
         SetTitleText(Msg(523));
         SetDlgItemText(IDC_SPEICHERN, Msg(735));

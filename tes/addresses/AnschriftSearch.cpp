@@ -11,10 +11,9 @@
 #include "FocusComboBox.h"
 #include "KeyComboBox.h"
 #include "LogIn.h"
-#include "MainFrame.h"
 #include "MessageBox.h"
 #include "Services.h"
-#include "TesDoc.h"
+#include "SheetDocument.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "WaitCursor.h"
@@ -159,7 +158,7 @@ void CAnschrift::OnSpeichern() {
         sheet.m_bSearchResults = false;
         QString resultText;
         int found = 0;
-        CKeyComboBox* quick = m_pDoc->Frame() ? m_pDoc->Frame()->QuickSearchCombo() : nullptr;
+        CKeyComboBox* quick = m_pDoc->QuickSearchCombo();
         if (quick && !quick->currentText().isEmpty()) {
             // Every text column of the address, its companions included, but the attribute
             // flags.
@@ -198,9 +197,7 @@ void CAnschrift::OnSpeichern() {
         sheet.m_nSearchCount = found;
         if (found == -1)
             return;
-        m_pDoc->m_strStatusText = Msg(395) + resultText;
-        if (m_pDoc->Frame())
-            m_pDoc->Frame()->UpdatePanes();
+        m_pDoc->ShowSearchResultText(Msg(395) + resultText);
         if (found > 0 && !sheet.m_searchResults.isEmpty()) {
             for (int id : {IDC_ART, IDC_STATUS, IDC_PRIVAT, IDC_LOKAL, IDC_STUFE, IDC_FIRMA2,
                            IDC_FIRMA3, IDC_PPLZ, IDC_PFORT, IDC_GPLZ, IDC_GKORT, IDC_TREFFERLISTE})
@@ -381,8 +378,8 @@ void CAnschrift::OnMakeList() {
     }
 
     evaluation->FILTERART = 0;
-    evaluation->USERNR1 = CTesDoc::kInternalUser;
-    evaluation->NAME1 = CTesDoc::kInternal;
+    evaluation->USERNR1 = CSheetDocument::kInternalUser;
+    evaluation->NAME1 = CSheetDocument::kInternal;
     for (int32_t* owner :
          {&evaluation->USERNR2, &evaluation->USERNR3, &evaluation->USERNR4, &evaluation->USERNR5})
         *owner = 0;

@@ -7,7 +7,7 @@
 #include "AttributeTreeCtrl.h"
 #include "DlgAdresse.h"
 #include "LogIn.h"
-#include "TesDoc.h"
+#include "SheetDocument.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "TreeCtrlEx.h"

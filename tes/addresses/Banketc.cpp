@@ -6,7 +6,7 @@
 #include "FocusEdit.h"
 #include "LogIn.h"
 #include "MaskEdit.h"
-#include "TesDoc.h"
+#include "SheetDocument.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "address/Adresse.h"

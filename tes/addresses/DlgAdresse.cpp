@@ -10,8 +10,8 @@
 #include "Notizen.h"
 #include "Objekte.h"
 #include "Services.h"
+#include "SheetDocument.h"
 #include "SheetInputLock.h"
-#include "TesDoc.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "address/IOAdressen.h"
@@ -58,8 +58,9 @@ void CDlgAdresse::RequestRefill() {
 // The pages go with the sheet's window.
 CDlgAdresse::~CDlgAdresse() = default;
 
-void CDlgAdresse::Attach(CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin, CIODatenschutz* privacy,
-                         CAdresse* address, CNotiz* note, CDokument* document) {
+void CDlgAdresse::Attach(CSheetDocument* doc, CLogIn* login, CIOLogIn* ioLogin,
+                         CIODatenschutz* privacy, CAdresse* address, CNotiz* note,
+                         CDokument* document) {
     m_pDoc = doc;
     m_pLogIn = login;
     m_pIOLogIn = ioLogin;
@@ -77,7 +78,7 @@ void CDlgAdresse::Attach(CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin, CIODate
         m_pAttribute->SetTitle(texts->GetMsgText(741));
         m_pNotizen->SetTitle(texts->GetMsgText(742));
         // The bank page carries the name the stock gives field 91.
-        m_pBanketc->SetTitle(doc->m_fieldCaptions.value(91));
+        m_pBanketc->SetTitle(doc->FieldCaptions().value(91));
         m_pObjekte->SetTitle(texts->GetMsgText(744));
     }
 }

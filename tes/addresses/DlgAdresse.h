@@ -39,7 +39,8 @@ class CIOFeldnamen;
 class CIOLogIn;
 class CIONotizen;
 class CLogIn;
-class CTesDoc;
+class CSheetDocument;
+class QComboBox;
 class QPushButton;
 
 class CDlgAdresse : public CTesPropertySheet {
@@ -63,7 +64,7 @@ public:
     ~CDlgAdresse() override;
 
     // Links and records the document hands over before the sheet is created.
-    void Attach(CTesDoc* doc, CLogIn* login, CIOLogIn* ioLogin, CIODatenschutz* privacy,
+    void Attach(CSheetDocument* doc, CLogIn* login, CIOLogIn* ioLogin, CIODatenschutz* privacy,
                 CAdresse* address, CNotiz* note, CDokument* document);
 
     // Loads the address into the working record (lock, rights, marks, info text, user log,
@@ -103,7 +104,7 @@ public:
     CSheetInputLock* InputLock() const { return m_pInputLock; }
 
     // --- State the pages and the document read and write --------------------------------------
-    CTesDoc* m_pDoc = nullptr;
+    CSheetDocument* m_pDoc = nullptr;
     CLogIn* m_pLogIn = nullptr;
     CIOLogIn* m_pIOLogIn = nullptr;
     std::unique_ptr<CFeldname> m_pFeldname;

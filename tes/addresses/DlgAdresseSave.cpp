@@ -11,7 +11,8 @@
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
-#include "TesDoc.h"
+#include "SheetDocument.h"
+#include "SheetLookups.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "address/AddressSave.h"
@@ -112,8 +113,10 @@ bool CDlgAdresse::SaveAddress() {
     if (m_pDoc && m_pDoc->InfoData()) {
         input.events = m_pDoc->InfoData();
         input.process = m_pDoc->CurrentProcess();
-        input.attrNumbers = m_pDoc->m_attrNumbers;
-        input.attrNames = m_pDoc->m_attrNames;
+        for (const CSheetLookups::Attribute& attribute : m_pDoc->Lookups().attributes) {
+            input.attrNumbers << attribute.number;
+            input.attrNames << attribute.name;
+        }
     }
     input.privacy = m_pDatenschutz;
     input.privacyDates = m_privacyDates;

@@ -9,8 +9,8 @@
 #include "MessageBox.h"
 #include "PhoneNumber.h"
 #include "Services.h"
+#include "SheetDocument.h"
 #include "TesCommonStruct.h"
-#include "TesDoc.h"
 #include "TextTable.h"
 #include "TextTrim.h"
 #include "address/Adresse.h"
@@ -120,7 +120,7 @@ void CKommunikation::FillListe() {
         if (TrimmedStart(entry).isEmpty())
             continue;
         QString caption =
-            m_pDoc ? m_pDoc->m_fieldCaptions.value(KommunikationLocal::kFirstField + int(n))
+            m_pDoc ? m_pDoc->FieldCaptions().value(KommunikationLocal::kFirstField + int(n))
                    : QString();
         if (caption.isEmpty())
             caption = CTextTable::Format(Msg(658), {QString::number(n)});

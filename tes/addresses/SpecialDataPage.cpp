@@ -3,7 +3,7 @@
 #include "DlgAdresse.h"
 #include "FocusEdit.h"
 #include "MaskEdit.h"
-#include "TesDoc.h"
+#include "SheetDocument.h"
 #include "TextTable.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 // half of the report on whose side of the button it was clicked.
 
 #include "PaneFrame.h"
+#include "SheetDocument.h"
 
 #include <QList>
 
@@ -11,7 +12,7 @@ class CTesBerichtView;
 class CTesDoc;
 class QAction;
 
-class CFTesBericht : public CPaneFrame {
+class CFTesBericht : public CPaneFrame, public CSheetReportFrame {
     Q_OBJECT
 public:
     explicit CFTesBericht(QWidget* parent = nullptr);
@@ -22,10 +23,10 @@ public:
     // Creates the report view and the section switches; DestroyReportView lets them go.
     void CreateReportView();
     void DestroyReportView();
-    bool HasReportView() const { return m_pView != nullptr; }
+    bool HasReportView() const override { return m_pView != nullptr; }
     CTesBerichtView* ReportView() const { return m_pView; }
     // Shows the report of the address (0: none).
-    void ShowReport(long tesNr);
+    void ShowReport(long tesNr) override;
     // The switch of section digit 1 to 7 pressed or released.
     void SetSectionPressed(int digit, bool pressed);
     QAction* SectionAction(int digit) const;

@@ -6,6 +6,7 @@
 // tables it reads exist from the logon on.
 
 #include "PaneFrame.h"
+#include "SheetDocument.h"
 
 #include <QList>
 #include <QString>
@@ -23,7 +24,7 @@ class CLogIn;
 class CTesComboBox;
 class CTesDoc;
 
-class CFTesInfo : public CPaneFrame {
+class CFTesInfo : public CPaneFrame, public CSheetInfoFrame {
     Q_OBJECT
 public:
     explicit CFTesInfo(QWidget* parent = nullptr);
@@ -40,7 +41,7 @@ public:
     CInfoSearchBar* SearchBar() const { return m_pBar; }
     // Refills the event list of the address with the frame's switches; the list's result, 0
     // while there is no event list (the address is remembered all the same).
-    int RefreshEvents(long tesNr);
+    int RefreshEvents(long tesNr) override;
     // The pressed look of the buttons of the same event and the same process.
     void SetSameEventButton(bool on);
     void SetSameProcessButton(bool on);

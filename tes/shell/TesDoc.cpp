@@ -15,7 +15,6 @@
 #include "address/Adresse.h"
 #include "address/Attribut.h"
 #include "address/IOAdressen.h"
-#include "address/IOAttribute.h"
 #include "address/IOPellform.h"
 #include "address/IOSammelpool.h"
 #include "address/Pellform.h"
@@ -264,15 +263,7 @@ void CTesDoc::LogonFailed(int error) {
 
 void CTesDoc::Logout() {
     const bool hadLogon = m_pIOLogIn || m_pLogIn;
-    if (m_pSheet) {
-        // The sheet asks about unsaved changes and closes itself when allowed; it goes all the
-        // same, but never leaves its address locked.
-        m_pSheet->close();
-        if (m_pSheet) {
-            m_pSheet->ReleaseLock();
-            CloseAddressSheet();
-        }
-    }
+    DropAddressSheet();
     // Call monitoring, once part of the program, stops here first.
     if (m_pApp)
         m_pApp->SaveWindowPlacement();
@@ -527,33 +518,28 @@ void CTesDoc::LoadAttributeLists(bool priorities) {
         return;
     if (priorities)
         blockOrderAttributes = QList<int>(6, 0);
-    m_attrNumbers.clear();
-    m_attrLevels.clear();
-    m_attrOnceOnly.clear();
-    m_attrNames.clear();
-    {
-        CIOAttribute attributes(m_pIOLogIn->GetDB2());
-        attributes.BulkList(&m_attrNumbers, &m_attrLevels, &m_attrOnceOnly, &m_attrNames);
-    }
-    for (int i = 0; i < m_attrNames.size(); ++i) {
+    m_lookups.ReadAttributes(m_pIOLogIn->GetDB2());
+    const QList<CSheetLookups::Attribute>& attributes = m_lookups.attributes;
+    for (int i = 0; i < attributes.size(); ++i) {
         const int code = kFirstAttributeCode + i;
         if (code < m_fieldCaptions.size()) {
-            m_fieldCaptions[code] = m_attrNames.at(i);
+            m_fieldCaptions[code] = attributes.at(i).name;
             if (code < m_fieldUsages.size())
                 m_fieldUsages[code] = QStringLiteral("a");
         }
         if (!priorities)
             continue;
-        QString name = m_attrNames.at(i);
+        QString name = attributes.at(i).name;
         name.replace(QLatin1Char('\\'), QLatin1Char('.'))
             .replace(QLatin1Char('-'), QLatin1Char('.'));
         for (int order = 0; order < 6; ++order) {
             // The later of two attributes of one order wins.
             if (name == QLatin1String(kPriorityNames[order]))
-                blockOrderAttributes[order] = m_attrNumbers.value(i);
+                blockOrderAttributes[order] = attributes.at(i).number;
         }
     }
-    attributeNumbers = QList<int>(m_attrNumbers.begin(), m_attrNumbers.end());
+    const QList<int32_t> numbers = m_lookups.AttributeNumbers();
+    attributeNumbers = QList<int>(numbers.begin(), numbers.end());
     fieldNames = m_fieldCaptions;
 }
 

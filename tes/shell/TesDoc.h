@@ -5,11 +5,13 @@
 // with the selection, the layout and filters in force. Every menu and toolbar command comes
 // here; the list view holds no data and asks the document for every cell.
 
+#include "AddressSheetHost.h"
 #include "BerichtDocument.h"
 #include "CommandMenus.h"
 #include "FilterDocument.h"
 #include "OutputDialogDocument.h"
 #include "PickDocument.h"
+#include "SheetLookups.h"
 #include "format/FormatterDocument.h"
 #include "output/LogFont.h"
 
@@ -80,12 +82,11 @@ class CTesDoc : public QObject,
                 public CFilterDocument,
                 public COutputDialogDocument,
                 public CBerichtDocument,
-                public CPickDocument {
+                public CPickDocument,
+                public CAddressSheetHost {
     Q_OBJECT
 public:
-    // Unsaved items of the document: user -2, this name.
-    static inline const QString kInternal = QStringLiteral("***INTERNAL***");
-    static constexpr int kInternalUser = -2;
+    // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
     static constexpr int kSlots = 25;
 
     CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString);
@@ -100,7 +101,7 @@ public:
     CTesView* ListView() const { return m_pView; }
     // The grid's parameters (counts, styles, selection): kept by the document so that they
     // outlast the view.
-    CAddressListModel* ListModel() const { return m_pListModel.get(); }
+    CAddressListModel* ListModel() const override { return m_pListModel.get(); }
 
     // --- Logon and logoff ------------------------------------------------------------------
     // "Datei > Anmelden..." (Ctrl+L); the list view's first update calls it for the first logon.
@@ -120,7 +121,7 @@ public:
     // logon enumerates the system's locales as (QLocale::Language << 16) | QLocale::Territory.
     bool AddSystemLocale(const QString& text);
 
-    bool IsLoggedOn() const { return m_bLoggedOn; }
+    bool IsLoggedOn() const override { return m_bLoggedOn; }
 
     // --- The address number list that outside programs walk -----------------------------------
     // Replaces the list by the numbers of the red addresses in the order the list reports them
@@ -309,10 +310,13 @@ public:
     // The texts of the status panes 1 to 5 (count, data source, user id, user name, warning).
     QString PaneText(int pane) const;
     // Shows a text in the message pane of the status bar.
-    void SetStatusText(const QString& text) const;
+    void SetStatusText(const QString& text) const override;
     void SetStatusMessage(int number, const QString& suffix = QString()) const;
-    // While not empty, the count pane shows it (set by the address sheet's search).
+    // While not empty, the count pane shows it (set by the address sheet's search, cleared
+    // when the sheet goes).
     QString m_strStatusText;
+    void ShowSearchResultText(const QString& text) override;
+    CKeyComboBox* QuickSearchCombo() const override;
     // The look of the commands whose right is missing, from the group's menu display mode
     // (before a logon: greyed). To be called at the end of every logon and logoff (the frame
     // also calls it once its menus are built).
@@ -327,11 +331,11 @@ public:
     void SetupListColumns();
     // Row 0 is the header row; column 0 the row header.
     QString GetListCellText(int row, int column);
-    int MoveToAddress(long tesNr, int offset, int unused = 0);
+    int MoveToAddress(long tesNr, int offset, int unused = 0) override;
     void ClearCurrentRowMark();
-    void AddListRow(uint32_t tesNr, bool show);
+    void AddListRow(uint32_t tesNr, bool show) override;
     // The list shows exactly these addresses in this order (the address page's search hits).
-    void ShowAddressNumbers(const QList<uint32_t>& ids);
+    void ShowAddressNumbers(const QList<uint32_t>& ids) override;
     void FindListView();
     void AttachReportFrame();
     void AttachInfoFrame();
@@ -349,21 +353,20 @@ public:
     // The list's column widths as the user dragged them into the current layout.
     void TakeListLayout();
     // --- The address sheet (TesDocSheet.cpp) ----------------------------------------------------
-    // Creates the sheet or re-targets it: caption, page, mode, address.
+    // Creates the sheet or re-targets it: caption, page, mode, address (the rest of the sheet's
+    // handling is CAddressSheetHost's).
     void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr);
     // The sheet follows the list; the report and the events follow the address all the same.
-    void RetargetAddressSheet(long tesNr);
-    void SetSheetMode(int oldMode, int newMode, long tesNr);
-    void CloseAddressSheet();
-    // After the sheet saved address tesNr (or failed to, AddressChange::None): a new address or
-    // variant joins the list and the history, and the list, the report and the events show what
-    // is stored now.
-    void AddressWritten(long tesNr, AddressChange change);
-    CDlgAdresse* AddressSheet() const;
+    void RetargetAddressSheet(long tesNr) override;
+    void CloseAddressSheet() override;
     void OnAnschrift();
     // "Kommunikation", "Attribute", "Notizen", "Bank etc.", "Objekte": the sheet on that page.
     void OnAddressPage(int page);
-    void OnAdresseAendern() { OnAnschrift(); }
+    void OnAdresseAendern() override { OnAnschrift(); }
+    bool ReadsClipboardAddress() const override { return m_bZurodEzad; }
+    void AddressWritten(long tesNr, AddressChange change) override;
+    CSheetReportFrame* SheetReportFrame() const override;
+    CSheetInfoFrame* SheetInfoFrame() const override;
     void OnAdresseNeu();
     void OnZurodEzad();
     void OnAdresseSuchen();
@@ -492,8 +495,8 @@ public:
     bool RunContactHistoryDialog(int wordDocument, long sender1, long sender2, QString* path);
 
     int RowCount() const { return m_nRowCount; }
-    int CurrentRow() const { return m_nCurrentRow; }
-    long CurrentTesNr() const { return m_nCurrentTesNr; }
+    int CurrentRow() const override { return m_nCurrentRow; }
+    long CurrentTesNr() const override { return m_nCurrentTesNr; }
     void SetCurrentTesNr(long tesNr) { m_nCurrentTesNr = tesNr; }
     int ColumnCount() const override { return m_nColumns; }
     // The field codes of the shown columns, column 1 first.
@@ -512,18 +515,16 @@ public:
     // The address of list row r (1-based) into the current record; true when read, and the
     // current address number then follows it.
     bool TakeRow(int row);
-    CAdressCache* Cache() const { return m_pCache.get(); }
+    CAdressCache* Cache() const override { return m_pCache.get(); }
     CAdresse* CurrentRecord() const { return m_pAdresse2.get(); }
-    CAdressFormatierer* Formatter() const { return m_pFormatierer.get(); }
-    CInfoData* InfoData() const { return m_pInfoData.get(); }
+    CAdressFormatierer* Formatter() const override { return m_pFormatierer.get(); }
+    CInfoData* InfoData() const override { return m_pInfoData.get(); }
     CFTesInfo* InfoFrame() const { return m_pInfoFrame; }
     CFTesBericht* ReportFrame() const { return m_pReportFrame; }
-    // Names of the link output formats of the address context menu.
-    QStringList m_linkFormatNames;
 
     // --- Evaluations and layouts ---------------------------------------------------------------
     void RunSelection(CAuswertung& evaluation);
-    void ApplyEvaluation(CAuswertung& evaluation);
+    void ApplyEvaluation(CAuswertung& evaluation) override;
     int SelectStartLayout();
     void ApplyDisplayLayout(int position);
     void FillLayoutCombo();
@@ -573,8 +574,8 @@ public:
     CAuswertung* Evaluation() const override { return m_pAuswertung.get(); }
     QStringList AddressKindNames() const override { return kindNames; }
     // The working search filter: the one an evaluation names by owner -2 and "***INTERNAL***".
-    CSuchFilter* SearchFilter() const { return m_pSuchFilter.get(); }
-    CIOSuchFilter* IOSearchFilter() const { return m_pIOSuchFilter.get(); }
+    CSuchFilter* SearchFilter() const override { return m_pSuchFilter.get(); }
+    CIOSuchFilter* IOSearchFilter() const override { return m_pIOSuchFilter.get(); }
     CDarstellung* Layout() const { return m_pDarstellung.get(); }
 
     // --- Language, look, history, lookup lists -------------------------------------------------
@@ -582,7 +583,7 @@ public:
     void OnDeutsch();
     void OnEnglisch();
     void SetAmbiente(int look, int id);
-    void AddToHistory(long tesNr);
+    void AddToHistory(long tesNr) override;
     void OnVorherigeBenutzteAdresse();
     void OnNaechsteBenutzteAdresse();
     // The variants of the current address's family: its original, the next and the previous
@@ -629,33 +630,8 @@ public:
     QStringList m_fieldUsages;
     QList<int> m_fieldFlags;
     QList<int> m_preferredKommFields; // the seven preferred communication fields
-    // Attribute lists.
-    QList<int32_t> m_attrNumbers;
-    QList<int32_t> m_attrLevels;
-    QList<int32_t> m_attrOnceOnly;
-    QStringList m_attrNames;
-    // Country lists.
-    QStringList m_countryKeys;
-    QStringList m_countryNames;
-    QStringList m_countryKeys2;
-    QStringList m_countryLabels2;
-    QStringList m_countryNames2;
-    QStringList m_countrySwitches2;
-    // Lookup lists of the address sheet.
-    QList<int32_t> m_bAnredeNumbers;
-    QStringList m_bAnredeNames;
-    QList<int32_t> m_anredeNumbers;
-    QList<int32_t> m_anredeLetterSalutations;
-    QStringList m_anredeNames;
-    QList<int32_t> m_positionNumbers;
-    QStringList m_positionNames;
-    QList<int32_t> m_berufNumbers;
-    QStringList m_berufNames;
-    QList<int32_t> m_titelNumbers;
-    QStringList m_titelShort;
-    QStringList m_titelLong;
-    QList<int32_t> m_zusatzNumbers;
-    QStringList m_zusatzNames;
+    // The attributes, countries, the sheet's lookup lists and the link formats of the logon.
+    const CSheetLookups& Lookups() const override { return m_lookups; }
     // Marked address numbers, refilled by the output commands.
     QList<uint32_t> m_markedNumbers;
     // The numbers of the red rows into m_markedNumbers; false, after the message, when there is
@@ -673,6 +649,7 @@ signals:
 private:
     friend class TesDocTestAccess;
 
+    CDlgAdresse* NewAddressSheet(const QString& caption, int page) override;
     // Logon steps.
     void CreateTableObjects();
     void DeleteTableObjects();
@@ -694,6 +671,7 @@ private:
 
     CTesApp* m_pApp;
     CTextTable* m_pTexts;
+    CSheetLookups m_lookups;
     CMainFrame* m_pFrame = nullptr;
     CTesView* m_pView = nullptr;
     CFTesBericht* m_pReportFrame = nullptr;
@@ -792,8 +770,6 @@ private:
     std::unique_ptr<CNotiz> m_pSheetNotiz;
     std::unique_ptr<CDokument> m_pSheetDokument;
     std::unique_ptr<CAdressFormatierer> m_pFormatierer;
-    // The one address sheet, from its first use to its close or the logoff.
-    QPointer<CDlgAdresse> m_pSheet;
 
     // List state.
     int m_nRowCount = 0;

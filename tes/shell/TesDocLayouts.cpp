@@ -26,7 +26,6 @@
 #include "filters/SuchFilter.h"
 #include "logon/IOLogIn.h"
 #include "output/IOAFormate.h"
-#include "postal/IOLandDaten.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -448,17 +447,12 @@ void CTesDoc::ApplyReportFont(bool fromSettings) {
 }
 
 void CTesDoc::LoadCountryData() {
-    m_countryKeys.clear();
-    m_countryNames.clear();
-    m_countryKeys2.clear();
-    m_countryLabels2.clear();
-    m_countryNames2.clear();
-    m_countrySwitches2.clear();
-    if (!m_pIOLogIn)
+    if (!m_pIOLogIn) {
+        m_lookups.countries.clear();
+        m_lookups.countryLayouts.clear();
         return;
-    CIOLandDaten countries(m_pIOLogIn->GetDB1(), m_pLogIn.get());
-    countries.List1(&m_countryKeys, &m_countryNames, true);
-    countries.List2(&m_countryKeys2, &m_countryLabels2, &m_countryNames2, &m_countrySwitches2);
+    }
+    m_lookups.ReadCountries(m_pIOLogIn->GetDB1(), m_pLogIn.get());
 }
 
 void CTesDoc::LoadKindNames() {
@@ -493,7 +487,7 @@ void CTesDoc::ReloadFilterMenus() {
     formats(2, &m_savedFileFormats.names);
     formats(1, &m_savedClipboardFormats.names);
     formats(0, &m_savedOutputFormats.names);
-    formats(4, &m_linkFormatNames);
+    formats(4, &m_lookups.linkFormatNames);
     // The submenus are built from these lists whenever they open.
     FillLayoutCombo();
 }

@@ -12,12 +12,6 @@
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 #include "logon/IOLogIn.h"
-#include "lookup/IOAnreden.h"
-#include "lookup/IOBAnreden.h"
-#include "lookup/IOBerufe.h"
-#include "lookup/IOPositionen.h"
-#include "lookup/IOTitel.h"
-#include "lookup/IOZusaetze.h"
 
 #include "Ambiente.h"
 #include "MessageBox.h"
@@ -207,48 +201,16 @@ bool CTesDoc::LoadLookupLists() {
     // An empty table empties its list; the readers leave a list alone when they find no row.
     CExDatabase* db = m_pIOLogIn->GetDB1();
     SetStatusMessage(245);
-    {
-        CIOBAnreden table(db);
-        m_bAnredeNumbers.clear();
-        m_bAnredeNames.clear();
-        table.BulkList(&m_bAnredeNumbers, &m_bAnredeNames);
-    }
+    m_lookups.ReadLetterSalutations(db);
     SetStatusMessage(166);
-    {
-        CIOAnreden table(db);
-        m_anredeNumbers.clear();
-        m_anredeLetterSalutations.clear();
-        m_anredeNames.clear();
-        table.BulkList(&m_anredeNumbers, &m_anredeLetterSalutations, &m_anredeNames);
-    }
+    m_lookups.ReadSalutations(db);
     SetStatusMessage(573);
-    {
-        CIOPositionen table(db);
-        m_positionNumbers.clear();
-        m_positionNames.clear();
-        table.BulkList(&m_positionNumbers, &m_positionNames);
-    }
+    m_lookups.ReadPositions(db);
     SetStatusMessage(231);
-    {
-        CIOBerufe table(db);
-        m_berufNumbers.clear();
-        m_berufNames.clear();
-        table.BulkList(&m_berufNumbers, &m_berufNames);
-    }
+    m_lookups.ReadProfessions(db);
     SetStatusMessage(649);
-    {
-        CIOTitel table(db);
-        m_titelNumbers.clear();
-        m_titelShort.clear();
-        m_titelLong.clear();
-        table.BulkList(&m_titelNumbers, &m_titelShort, &m_titelLong);
-    }
+    m_lookups.ReadTitles(db);
     SetStatusMessage(514);
-    {
-        CIOZusaetze table(db);
-        m_zusatzNumbers.clear();
-        m_zusatzNames.clear();
-        table.BulkList(&m_zusatzNumbers, &m_zusatzNames);
-    }
+    m_lookups.ReadAdditions(db);
     return true;
 }

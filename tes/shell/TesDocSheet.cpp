@@ -1,5 +1,6 @@
-// The document's side of the address sheet: making it, re-targeting it, its modes, taking it
-// away, and the address commands that open it or act on the marked addresses.
+// The document's side of the address sheet: making it for the logon, the panes that follow it,
+// what it asks of the window, and the address commands that open it or act on the marked
+// addresses.
 
 #include "TesDoc.h"
 
@@ -26,110 +27,54 @@
 
 #include <QLineEdit>
 
-CDlgAdresse* CTesDoc::AddressSheet() const {
-    return m_pSheet.data();
+void CTesDoc::ShowSearchResultText(const QString& text) {
+    m_strStatusText = text;
+    if (m_pFrame)
+        m_pFrame->UpdatePanes();
+}
+
+CKeyComboBox* CTesDoc::QuickSearchCombo() const {
+    return m_pFrame ? m_pFrame->QuickSearchCombo() : nullptr;
+}
+
+CSheetReportFrame* CTesDoc::SheetReportFrame() const {
+    return m_pReportFrame;
+}
+
+CSheetInfoFrame* CTesDoc::SheetInfoFrame() const {
+    return m_pInfoFrame;
 }
 
 void CTesDoc::OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) {
     if (WasLoggedOff())
         return;
-    if (m_pSheet) {
-        if (page == CDlgAdresse::PageAnschrift && mode == CDlgAdresse::ModeNew && tesNr == 0) {
-            m_pSheet->Anschrift()->m_nFreshRecord = 1;
-            m_pSheet->m_bNewPrepared = false;
-        }
-        SetSheetMode(m_pSheet->m_nMode, mode, tesNr);
-        if (!m_pSheet)
-            return;
-        m_pSheet->SetTitle(caption);
-        const int index = qBound(0, page, m_pSheet->GetPageCount() - 1);
-        // The page runs its activation again for the new mode or address.
-        if (m_pSheet->GetActiveIndex() == index) {
-            if (CTesPropertyPage* active = m_pSheet->GetActivePage())
-                active->OnSetActive();
-        } else {
-            m_pSheet->SetActivePage(index);
-        }
-        m_pSheet->raise();
-        m_pSheet->activateWindow();
-        return;
-    }
-    auto* sheet = new CDlgAdresse(caption, m_pFrame, qBound(0, page, 5));
+    CAddressSheetHost::OpenAddressSheet(caption, page, mode, tesNr);
+}
+
+CDlgAdresse* CTesDoc::NewAddressSheet(const QString& caption, int page) {
+    auto* sheet = new CDlgAdresse(caption, m_pFrame, page);
     sheet->Attach(this, m_pLogIn.get(), m_pIOLogIn.get(), m_pDatenschutz.get(),
                   m_pSheetAdresse.get(), m_pSheetNotiz.get(), m_pSheetDokument.get());
-    sheet->m_nTesNr = tesNr;
-    sheet->m_nMode = mode;
-    sheet->Anschrift()->m_nFreshRecord = 1;
-    m_pSheet = sheet;
-    if (!sheet->Create()) {
-        m_pSheet = nullptr;
-        delete sheet;
-    }
+    // The search's result line in the count pane goes with the sheet.
+    connect(sheet, &QObject::destroyed, this, [this] { m_strStatusText.clear(); });
+    return sheet;
 }
 
 void CTesDoc::RetargetAddressSheet(long tesNr) {
     if (!m_bLoggedOn)
         return;
-    if (m_pSheet) {
-        m_pSheet->m_nPrevTesNr = m_pSheet->m_nTesNr;
-        m_pSheet->m_nTesNr = tesNr;
-        m_pSheet->m_nMode = CDlgAdresse::ModeEdit;
-        m_pSheet->LoadAddress(tesNr);
-        if (CTesPropertyPage* active = m_pSheet->GetActivePage())
-            active->OnSetActive();
-    }
+    CAddressSheetHost::RetargetAddressSheet(tesNr);
+    // The report and the events follow the address all the same.
     if (m_pReportFrame)
         m_pReportFrame->ShowReport(tesNr);
     if (m_pInfoFrame)
         m_pInfoFrame->RefreshEvents(tesNr);
 }
 
-void CTesDoc::SetSheetMode(int oldMode, int newMode, long tesNr) {
-    CDlgAdresse* sheet = m_pSheet;
-    if (!sheet)
-        return;
-    if (oldMode != newMode && !sheet->QueryDiscardChanges())
-        return;
-    sheet->m_nMode = newMode;
-    long target = tesNr;
-    if (oldMode == CDlgAdresse::ModeSearch && newMode == CDlgAdresse::ModeEdit) {
-        if (sheet->m_bSearchResults) {
-            target = sheet->m_nTesNr;
-        } else {
-            RetargetAddressSheet(tesNr);
-            if (!m_pSheet)
-                return;
-        }
-    } else if (oldMode == CDlgAdresse::ModeNew && newMode == CDlgAdresse::ModeEdit) {
-        target = 0;
-    } else if (oldMode == CDlgAdresse::ModeNew && newMode == CDlgAdresse::ModeNew) {
-        sheet->Anschrift()->m_nFreshRecord = 1;
-        sheet->m_bNewPrepared = false;
-    }
-    sheet->m_nTesNr = target;
-    sheet->m_bSearchResults = false;
-    if (oldMode == CDlgAdresse::ModeSearch && newMode == CDlgAdresse::ModeNew) {
-        sheet->Anschrift()->m_nFreshRecord = 0;
-        sheet->m_bNewPrepared = false;
-        return;
-    }
-    if (newMode == CDlgAdresse::ModeSearch) {
-        sheet->Anschrift()->m_nFreshRecord = 1;
-        sheet->m_bNewPrepared = true;
-    }
-    // Into edit mode for an address (also on one of its notes): the sheet shows it.
-    if ((newMode == CDlgAdresse::ModeEdit || newMode > CDlgAdresse::ModeNote) && target > 0 &&
-        sheet->m_pAdresse && sheet->m_pAdresse->TESNR != target)
-        sheet->LoadAddress(target);
-}
-
 void CTesDoc::CloseAddressSheet() {
-    CDlgAdresse* sheet = m_pSheet;
-    if (!sheet)
+    if (!m_pSheet)
         return;
-    m_pSheet = nullptr;
-    sheet->DestroyWindow();
-    sheet->deleteLater();
+    CAddressSheetHost::CloseAddressSheet();
     if (m_pFrame && m_pFrame->QuickSearchCombo())
         m_pFrame->QuickSearchCombo()->setFocus();
 }

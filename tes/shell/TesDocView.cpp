@@ -213,8 +213,8 @@ CExDatabase* CTesDoc::ReportDatabase() const {
 }
 
 void CTesDoc::ReportAttributes(QList<int32_t>* numbers, QStringList* names) const {
-    *numbers = m_attrNumbers;
-    *names = m_attrNames;
+    *numbers = m_lookups.AttributeNumbers();
+    *names = m_lookups.AttributeNames();
 }
 
 void CTesDoc::RefreshReportEvents() {

@@ -3,7 +3,7 @@
 // level); the search form's condition and hits, the quick search and browsing the hits; the
 // postal fields by country and the towns of a postcode; a new address read from the clipboard.
 
-#include "TesTestSupport.h"
+#include "SheetTestSupport.h"
 
 #include "Anschrift.h"
 #include "DlgAdresse.h"
@@ -59,7 +59,7 @@ enum {
 
 using namespace AnschriftTestLocal;
 
-class AnschriftTest : public TesProgramTest {
+class AnschriftTest : public SheetTest {
 protected:
     void LogOn(int userNr = 1) { LogOnUser(userNr); }
     CAnschrift* OpenOn(long tesNr) {
@@ -70,9 +70,9 @@ protected:
     }
     void TearDown() override {
         // Changes left on the page are dropped without the question of a closing sheet.
-        if (app && app->Doc() && Doc().AddressSheet())
+        if (doc && Doc().AddressSheet())
             Doc().AddressSheet()->SetModifiedFlag(false);
-        TesProgramTest::TearDown();
+        SheetTest::TearDown();
     }
     CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
     CAnschrift* Page() { return Sheet() ? Sheet()->Anschrift() : nullptr; }
@@ -299,7 +299,7 @@ TEST_P(AnschriftTest, TheSearchFormBuildsItsConditionAndFindsTheHits) {
         // The first hit is shown at once; the count pane has the counts.
         EXPECT_TRUE(Sheet()->m_bSearchResults) << c.text;
         EXPECT_EQ(Record().TESNR, long(Sheet()->m_searchResults.first())) << c.text;
-        EXPECT_EQ(Doc().m_strStatusText,
+        EXPECT_EQ(Doc().searchResultText,
                   Msg(395) + QStringLiteral("%1/%1").arg(QString::number(c.hits.size())));
         // Back to edit mode so that the next search starts from an empty form.
         Doc().SetSheetMode(2, 0, Record().TESNR);
@@ -329,7 +329,7 @@ TEST_P(AnschriftTest, ElevenCriteriaWarnAndStillSearchButTheFilterTakesTen) {
 TEST_P(AnschriftTest, TheQuickSearchRunsOnOpeningAndTheHitsAreBrowsed) {
     Exec("update ADRESSEN set STRASSE = 'Zwiebelgasse 1' where TESNR in (3, 13, 20)");
     LogOn();
-    CKeyComboBox* quick = Frame().QuickSearchCombo();
+    CKeyComboBox* quick = Doc().QuickSearchCombo();
     ASSERT_NE(quick, nullptr);
     quick->setEditText("zwiebelgasse");
     Doc().OnAdresseSuchen();

@@ -5,7 +5,7 @@
 // check-list view ticks attributes; a new variant drops once-only attributes and those below
 // the user's level.
 
-#include "TesTestSupport.h"
+#include "SheetTestSupport.h"
 
 #include "Anschrift.h"
 
@@ -16,7 +16,7 @@
 
 #include <QTest>
 
-class AttributeTest : public TesProgramTest {
+class AttributeTest : public SheetTest {
 public:
     enum {
         IdVariante = 3,
@@ -291,7 +291,7 @@ TEST_P(AttributeTest, ANewVariantDropsOnceOnlyAttributesAndThoseBelowTheLevel) {
     // Whether or not the attributes page was shown before, which fills the page's list.
     for (const bool pageShown : {false, true}) {
         SCOPED_TRACE(pageShown ? "page shown" : "page not shown");
-        if (!app)
+        if (!doc)
             LogOn();
         const int before = Value(QStringLiteral("select max(TESNR) from ADRESSEN")).toInt();
         SetFlags(5, Flags({Presse, Nord, Intern}));

@@ -2,7 +2,7 @@
 // privacy, the bank name found by its code, everything stored through the page's save button,
 // and the rights that leave the page or single fields read-only.
 
-#include "TesTestSupport.h"
+#include "SheetTestSupport.h"
 
 #include "Amount.h"
 #include "Banketc.h"
@@ -68,12 +68,12 @@ TEST(BanketcAmountTest, TypedAmountsBecomeHundredthsAndMalformedOnesNothing) {
         EXPECT_EQ(CAmount::Parse(CAmount::Format(value, 10)), value) << value;
 }
 
-class BanketcTest : public TesProgramTest {
+class BanketcTest : public SheetTest {
 protected:
     void TearDown() override {
-        if (app && app->Doc() && Doc().AddressSheet())
+        if (doc && Doc().AddressSheet())
             Doc().AddressSheet()->SetModifiedFlag(false);
-        TesProgramTest::TearDown();
+        SheetTest::TearDown();
     }
     CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
     CBanketc* Page() { return Sheet()->Banketc(); }
@@ -241,7 +241,7 @@ TEST_P(BanketcTest, RightsLeaveThePageOrSingleFieldsReadOnly) {
     // A local address of another user takes nothing from this page without function 95.
     Doc().CloseAddressSheet();
     SetFunctions(1, {95});
-    app->ExitInstance();
+    LogOff();
     LogOnUser(1);
     page = OpenOn(7);
     Sheet()->m_bLocal = true;
@@ -252,7 +252,7 @@ TEST_P(BanketcTest, RightsLeaveThePageOrSingleFieldsReadOnly) {
     // Without function 94 nothing on the page can be changed.
     Doc().CloseAddressSheet();
     SetFunctions(1, {94});
-    app->ExitInstance();
+    LogOff();
     LogOnUser(1);
     page = OpenOn(7);
     for (int id :

@@ -4,7 +4,7 @@
 // marked; the discard question keeps or drops unsaved changes; leaving the address, closing
 // the sheet and logging off release the lock whatever the answer.
 
-#include "TesTestSupport.h"
+#include "SheetTestSupport.h"
 
 #include "Anschrift.h"
 #include "DlgAdresse.h"
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class DlgAdresseTest : public TesProgramTest {
+class DlgAdresseTest : public SheetTest {
 protected:
     void LogOn(int userNr = 1, bool warnings = false) { LogOnUser(userNr, warnings); }
     // Opens the sheet on the address as a double click in the list does.
@@ -183,8 +183,7 @@ TEST_P(DlgAdresseTest, OpeningAnAddressOnlyToReadTakesNoLockAndAWriterStillSaves
         EXPECT_EQ(Doc().AddressSheet(), nullptr);
         EXPECT_EQ(Holder(tesNr), Me());
         EXPECT_EQ(table.LockAdresseForUser(&writer, &login, false), 1);
-        app->ExitInstance();
-        app.reset();
+        LogOff();
     }
 }
 
@@ -283,7 +282,7 @@ TEST_P(DlgAdresseTest, LoggingOffWithChangesAsksAndNeverLeavesTheAddressLocked) 
     ASSERT_NE(sheet, nullptr);
     Change(sheet);
     services.messages.Answer(IDYES); // keep them: the logoff takes the sheet all the same
-    Doc().Logout();
+    Doc().DropAddressSheet();
     RunPostedEvents();
     EXPECT_EQ(Doc().AddressSheet(), nullptr);
     EXPECT_EQ(Holder(8), QString());

@@ -3,7 +3,7 @@
 // changed and deleted and saved with the address, and entries the user may not see kept as they
 // are.
 
-#include "TesTestSupport.h"
+#include "SheetTestSupport.h"
 
 #include "DlgAdresse.h"
 #include "Kommunikation.h"
@@ -73,7 +73,7 @@ TEST(PhoneNumberTest, ChecksRefuseWhatTheFormForbidsAndRegroupPairsFromTheRight)
     EXPECT_EQ(CountryPrefix(0, false), QStringLiteral("+0 "));
 }
 
-class KommunikationTest : public TesProgramTest {
+class KommunikationTest : public SheetTest {
 protected:
     enum {
         IdEinfuegen = 2,
@@ -86,7 +86,7 @@ protected:
     };
 
     void CreateTables() override {
-        TesProgramTest::CreateTables();
+        SheetTest::CreateTables();
         // The captions of the communication fields are the kinds' names.
         RawOdbc raw;
         ASSERT_TRUE(raw.Connect(ConnectString()));

@@ -4,7 +4,7 @@
 // notes of a lower level are locked; the three dates and the user box; the notes of a new
 // address; the sheet opened on one note.
 
-#include "TesTestSupport.h"
+#include "SheetTestSupport.h"
 
 #include "Anschrift.h"
 #include "DateTimeEditCtrl.h"
@@ -70,7 +70,7 @@ struct StoredNote {
 
 using namespace NotizenTestLocal;
 
-class NotizenTest : public TesProgramTest {
+class NotizenTest : public SheetTest {
 protected:
     CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
     CNotizen* Page() { return Sheet()->Notizen(); }
@@ -92,13 +92,7 @@ protected:
         }
     }
     // The user logged on anew (a table of cases runs several users in one test).
-    void LogOnAs(int userNr) {
-        if (app) {
-            app->ExitInstance();
-            app.reset();
-        }
-        LogOnUser(userNr);
-    }
+    void LogOnAs(int userNr) { LogOnUser(userNr); }
     // The sheet on the notes page of the address, in the mode given.
     void Open(long tesNr, int mode = CDlgAdresse::ModeEdit) {
         Exec(QStringLiteral("update TESATTR set ATTRNR1 = '%1', ATTRNR2 = '%1' where TESNR = %2")

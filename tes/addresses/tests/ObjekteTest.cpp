@@ -3,7 +3,7 @@
 // changes and removals pending until the save button writes them, documents opened through the
 // shell, and the documents a user may not open. Without a database: the names of stored mails.
 
-#include "TesTestSupport.h"
+#include "SheetTestSupport.h"
 
 #include "DateTimeEditCtrl.h"
 #include "DlgAdresse.h"
@@ -30,7 +30,7 @@ QByteArray Mail(const QByteArray& subjectLine) {
 }
 } // namespace ObjekteTestLocal
 
-class ObjekteTest : public TesProgramTest {
+class ObjekteTest : public SheetTest {
 protected:
     enum {
         IdListe = 1140,
@@ -48,16 +48,16 @@ protected:
     static constexpr long kTesNr = 5;
 
     void SetUp() override {
-        TesProgramTest::SetUp();
+        SheetTest::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(folder.isValid());
         Exec(QStringLiteral("update ADRESSEN set LOKAL = 0 where TESNR = %1").arg(kTesNr));
     }
     void TearDown() override {
-        if (app && app->Doc() && Doc().AddressSheet())
+        if (doc && Doc().AddressSheet())
             Doc().AddressSheet()->SetModifiedFlag(false);
-        TesProgramTest::TearDown();
+        SheetTest::TearDown();
     }
 
     // A stored document of the test address.
@@ -372,8 +372,7 @@ TEST_P(ObjekteTest, PrivateDocumentsOfOthersAndHigherLevelsAreLockedExceptForAdm
         EXPECT_TRUE(services.shell.Opened().isEmpty()) << c.row;
     }
     Doc().AddressSheet()->SetModifiedFlag(false);
-    app->ExitInstance();
-    app.reset();
+    LogOff();
 
     // The administrator opens the private document of another user.
     OpenOn(kTesNr, 1);

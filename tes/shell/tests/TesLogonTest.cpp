@@ -80,10 +80,10 @@ TEST_P(TesLogonTest, AStartStringLogsOnWithoutPromptAndTheLogoffClearsTheMarksAn
     // What the logon loaded for the list and the formatter.
     EXPECT_EQ(Doc().m_fieldCaptions.size(), 751);
     EXPECT_EQ(Doc().fieldNames, Doc().m_fieldCaptions);
-    ASSERT_EQ(Doc().m_attrNames.size(), AttributeCount());
+    ASSERT_EQ(Doc().Lookups().AttributeNames().size(), AttributeCount());
     EXPECT_EQ(Doc().attributeNumbers.size(), AttributeCount());
     for (int i = 0; i < AttributeCount(); ++i) {
-        EXPECT_EQ(Doc().m_fieldCaptions.at(250 + i), Doc().m_attrNames.at(i));
+        EXPECT_EQ(Doc().m_fieldCaptions.at(250 + i), Doc().Lookups().AttributeNames().at(i));
         EXPECT_EQ(Doc().m_fieldUsages.at(250 + i), QStringLiteral("a"));
     }
     EXPECT_EQ(Doc().m_preferredKommFields.size(), 7);
@@ -225,8 +225,10 @@ TEST_P(TesLogonTest, PostalCodePriorityAttributesReadHyphenAndBackslashAsPoint) 
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
 
     // Of the two "SGP" attributes the later one in the attribute list wins.
-    const qsizetype hyphen = Doc().m_attrNames.indexOf(QStringLiteral("PLZPrio-SGP"));
-    const qsizetype backslash = Doc().m_attrNames.indexOf(QStringLiteral("PLZPrio\\SGP"));
+    const qsizetype hyphen =
+        Doc().Lookups().AttributeNames().indexOf(QStringLiteral("PLZPrio-SGP"));
+    const qsizetype backslash =
+        Doc().Lookups().AttributeNames().indexOf(QStringLiteral("PLZPrio\\SGP"));
     ASSERT_GE(hyphen, 0);
     ASSERT_GE(backslash, 0);
     const int sgp = backslash > hyphen ? 7 : 3;

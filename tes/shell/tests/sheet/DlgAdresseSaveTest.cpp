@@ -353,7 +353,7 @@ TEST_P(SheetSaveTest, AttributeChangesGoToTheContactHistoryByName) {
     EXPECT_TRUE(sheet->SaveAddress()) << Shown().join('|').toStdString();
 
     const auto nameOf = [this](int nr) {
-        return Doc().m_attrNames.at(Doc().m_attrNumbers.indexOf(nr));
+        return Doc().Lookups().AttributeNames().at(Doc().Lookups().AttributeNumbers().indexOf(nr));
     };
     EXPECT_EQ(Value("select DETAILS from INFODATA where TESNR = 5 and TYPE = 26"),
               QStringLiteral("'%1', '%2', ").arg(nameOf(1), nameOf(2)));

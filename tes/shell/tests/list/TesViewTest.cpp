@@ -37,6 +37,7 @@ class TesDocTestAccess {
 public:
     static void SetPoolView(CTesDoc& doc, bool on) { doc.m_bPoolView = on; }
     static void SetSortedColumn(CTesDoc& doc, int column) { doc.m_nSortedColumn = column; }
+    static QStringList& LinkFormatNames(CTesDoc& doc) { return doc.m_lookups.linkFormatNames; }
 };
 
 namespace TesViewTestLocal {
@@ -331,7 +332,7 @@ TEST_P(TesViewTest, ALetterJumpsToTheFirstAddressFromItInTheSortedColumn) {
 TEST_P(TesViewTest, TheContextMenusOfARowAndOfAColumnHeader) {
     LogOn();
     for (int i = 0; i < 150; ++i)
-        Doc().m_linkFormatNames << QStringLiteral("Link %1").arg(i);
+        TesDocTestAccess::LinkFormatNames(Doc()) << QStringLiteral("Link %1").arg(i);
     QList<MenuItem> shown;
     int menus = 0;
     int chosen = 0;
