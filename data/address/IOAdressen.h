@@ -122,6 +122,9 @@ public:
     // A free address code: the proposal when asked to try it and it is free, else the next
     // free numeric code from the code of the newest address upward.
     QString FindNewAdresse(const QString& proposal, bool tryProposal);
+    // The number of the first address of the code that the user may see, in his order; 0 when
+    // there is none.
+    int FindVisibleByCode(const CLogIn& login, const QString& code);
     // The first address (lowest VARIANTE) of the code's variant group, 0 when none.
     int FindOrgTesNr(const QString& code);
     // 0 for the address itself, then the other variants of its code within the user's

@@ -103,6 +103,19 @@ bool CIOAdressen::CodeTaken(const QString& key, bool* pTaken) {
     return true;
 }
 
+int CIOAdressen::FindVisibleByCode(const CLogIn& login, const QString& code) {
+    QString condition = QStringLiteral("Adresse = '%1'").arg(m_pDB->Quote(code));
+    const QString visible = StripBlanked(login.DefaultWhere).trimmed();
+    if (!visible.isEmpty())
+        condition = QLatin1Char('(') + visible + QStringLiteral(") AND ") + condition;
+    m_szSQL = QStringLiteral("select TESNR, ADRESSE from ADRESSEN where ") + condition;
+    const QString order = StripBlanked(login.DefaultOrder).trimmed();
+    if (!order.isEmpty())
+        m_szSQL += QLatin1Char(' ') + order;
+    int32_t found = 0;
+    return m_pDB->SQL_FetchLong(m_szSQL, &found) && found > 0 ? found : 0;
+}
+
 QString CIOAdressen::FindNewAdresse(const QString& proposal, bool tryProposal) {
     const QString trimmed = proposal.trimmed();
     bool taken = true;

@@ -617,17 +617,8 @@ void CAnschrift::OnKillFocusAdresse() {
     if (IsPlainNumber(typed))
         typed = AlignAddressCode(typed, 0);
 
-    CExDatabase* db = m_pIOLogIn->GetDB1();
-    QString condition = QStringLiteral("Adresse = '%1'").arg(db->Quote(typed));
-    const QString visible = StripBlanked(m_pLogIn->DefaultWhere).trimmed();
-    if (!visible.isEmpty())
-        condition = QLatin1Char('(') + visible + QStringLiteral(") AND ") + condition;
-    QString sql = QStringLiteral("select TESNR, ADRESSE from ADRESSEN where ") + condition;
-    const QString order = StripBlanked(m_pLogIn->DefaultOrder).trimmed();
-    if (!order.isEmpty())
-        sql += QLatin1Char(' ') + order;
-    int32_t found = 0;
-    const bool known = db->SQL_FetchLong(sql, &found) && found > 0;
+    const int32_t found = sheet.m_pIOAdressen->FindVisibleByCode(*m_pLogIn, typed);
+    const bool known = found > 0;
     const bool firstMiss = m_nJumpFailed == 0;
 
     if (known && sheet.LoadAddress(found) && sheet.m_pAdresse->TESNR == found) {
