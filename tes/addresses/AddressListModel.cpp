@@ -1,12 +1,9 @@
 #include "AddressListModel.h"
 
-#include <QItemSelectionModel>
-
 #include <algorithm>
 
 CAddressListModel::CAddressListModel(CellSource source, QObject* parent)
-    : QAbstractTableModel(parent), m_source(std::move(source)),
-      m_selection(new QItemSelectionModel(this, this)) {}
+    : QAbstractTableModel(parent), m_source(std::move(source)) {}
 
 CAddressListModel::~CAddressListModel() = default;
 
@@ -17,6 +14,8 @@ void CAddressListModel::SetRowCount(int rows) {
     // A new count is a new list: the marks of the old one mean nothing there.
     beginResetModel();
     m_rows = rows;
+    m_marks.clear();
+    m_sortedValid = false;
     if (m_framedRow > m_rows)
         m_framedRow = 0;
     endResetModel();
@@ -26,20 +25,20 @@ void CAddressListModel::SetColCount(int columns) {
     columns = std::max(columns, 0);
     if (columns == m_columns)
         return;
-    // Marks are whole rows; keep them across a change of the columns.
-    const QList<int> marked = MarkedRows();
+    // Marks are whole rows and stay; a list without columns has none.
     beginResetModel();
     m_columns = columns;
+    if (m_columns == 0) {
+        m_marks.clear();
+        m_sortedValid = false;
+    }
     endResetModel();
-    for (int row : marked)
-        MarkRows(row, row, true);
     emit ColumnsChanged();
 }
 
 void CAddressListModel::RemoveColumn(int column) {
     if (column < 1 || column > m_columns)
         return;
-    const QList<int> marked = MarkedRows();
     beginRemoveColumns(QModelIndex(), column - 1, column - 1);
     auto shift = [column](auto& map) {
         std::remove_reference_t<decltype(map)> moved;
@@ -55,9 +54,11 @@ void CAddressListModel::RemoveColumn(int column) {
     shift(m_alignments);
     shift(m_interiors);
     --m_columns;
+    if (m_columns == 0) {
+        m_marks.clear();
+        m_sortedValid = false;
+    }
     endRemoveColumns();
-    for (int row : marked)
-        MarkRows(row, row, true);
     emit ColumnsChanged();
 }
 
@@ -156,7 +157,30 @@ void CAddressListModel::ScrollToRow(int row) {
 bool CAddressListModel::IsRowMarked(int row) const {
     if (row < 1 || row > m_rows || m_columns < 1)
         return false;
-    return m_selection->isRowSelected(row - 1, QModelIndex());
+    const std::vector<MarkRange>& sorted = SortedMarks();
+    // The last range that starts at or above the row.
+    auto after = std::upper_bound(sorted.begin(), sorted.end(), row,
+                                  [](int r, const MarkRange& range) { return r < range.top; });
+    return after != sorted.begin() && std::prev(after)->bottom >= row;
+}
+
+const std::vector<CAddressListModel::MarkRange>& CAddressListModel::SortedMarks() const {
+    if (!m_sortedValid) {
+        m_sortedMarks = m_marks;
+        std::sort(m_sortedMarks.begin(), m_sortedMarks.end(),
+                  [](const MarkRange& a, const MarkRange& b) { return a.top < b.top; });
+        std::vector<MarkRange> merged;
+        merged.reserve(m_sortedMarks.size());
+        for (const MarkRange& range : m_sortedMarks) {
+            if (!merged.empty() && range.top <= merged.back().bottom + 1)
+                merged.back().bottom = std::max(merged.back().bottom, range.bottom);
+            else
+                merged.push_back(range);
+        }
+        m_sortedMarks.swap(merged);
+        m_sortedValid = true;
+    }
+    return m_sortedMarks;
 }
 
 void CAddressListModel::MarkRows(int from, int to, bool mark) {
@@ -166,10 +190,36 @@ void CAddressListModel::MarkRows(int from, int to, bool mark) {
     to = std::min(to, m_rows);
     if (from > to || m_columns < 1)
         return;
-    const QItemSelection range(index(from - 1, 0), index(to - 1, m_columns - 1));
-    m_selection->select(range,
-                        (mark ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                            QItemSelectionModel::Rows);
+    // The marked ranges that the new one overlaps give way to it: what lies outside it stays
+    // marked as pieces at the end, in their order, and a mark adds the range last.
+    std::vector<MarkRange> kept;
+    std::vector<MarkRange> pieces;
+    kept.reserve(m_marks.size() + 1);
+    for (const MarkRange& range : m_marks) {
+        if (range.bottom < from || range.top > to) {
+            kept.push_back(range);
+            continue;
+        }
+        if (range.top < from)
+            pieces.push_back({range.top, from - 1});
+        if (range.bottom > to)
+            pieces.push_back({to + 1, range.bottom});
+    }
+    kept.insert(kept.end(), pieces.begin(), pieces.end());
+    if (mark)
+        kept.push_back({from, to});
+    m_marks.swap(kept);
+    m_sortedValid = false;
+    ShowMarks(from, to);
+}
+
+void CAddressListModel::ShowMarks(int from, int to) {
+    if (m_locked) {
+        m_pending = true;
+        return;
+    }
+    if (from <= to && m_columns > 0)
+        emit dataChanged(index(from - 1, 0), index(to - 1, m_columns - 1), {Qt::ForegroundRole});
 }
 
 void CAddressListModel::MarkAll() {
@@ -177,7 +227,14 @@ void CAddressListModel::MarkAll() {
 }
 
 void CAddressListModel::ClearMarks() {
-    m_selection->clearSelection();
+    if (m_marks.empty())
+        return;
+    const std::vector<MarkRange>& sorted = SortedMarks();
+    const int from = sorted.front().top;
+    const int to = sorted.back().bottom;
+    m_marks.clear();
+    m_sortedValid = false;
+    ShowMarks(from, to);
 }
 
 void CAddressListModel::MarkByClick(int row, int firstTop, bool shift, bool toggle) {
@@ -193,18 +250,15 @@ void CAddressListModel::MarkByClick(int row, int firstTop, bool shift, bool togg
 
 QList<int> CAddressListModel::MarkedRows() const {
     QList<int> rows;
-    for (const QItemSelectionRange& range : m_selection->selection()) {
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            rows << r + 1;
+    for (const MarkRange& range : SortedMarks()) {
+        for (int r = range.top; r <= range.bottom; ++r)
+            rows << r;
     }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
 int CAddressListModel::FirstRangeTop() const {
-    const QItemSelection selection = m_selection->selection();
-    return selection.isEmpty() ? 0 : selection.first().top() + 1;
+    return m_marks.empty() ? 0 : m_marks.front().top;
 }
 
 int CAddressListModel::rowCount(const QModelIndex& parent) const {

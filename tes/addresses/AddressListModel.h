@@ -13,8 +13,7 @@
 #include <QList>
 
 #include <functional>
-
-class QItemSelectionModel;
+#include <vector>
 
 class CAddressListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -60,7 +59,7 @@ public:
     void ScrollToRow(int row);
 
     // --- Red marks ---------------------------------------------------------------------------
-    QItemSelectionModel* Selection() const { return m_selection; }
+    // Marks are whole rows: a change of the columns keeps them, a new row count clears them.
     bool IsRowMarked(int row) const;
     // Marks or unmarks rows from..to (either order).
     void MarkRows(int from, int to, bool mark);
@@ -87,10 +86,22 @@ signals:
     void ScrollRequested(int row);
 
 private:
+    struct MarkRange {
+        int top;
+        int bottom;
+    };
     void Changed();
+    // The rows whose marks changed are drawn again.
+    void ShowMarks(int from, int to);
+    const std::vector<MarkRange>& SortedMarks() const;
 
     CellSource m_source;
-    QItemSelectionModel* m_selection;
+    // The marked ranges in the order they were marked: a range split by a later mark or unmark
+    // leaves its pieces at the end, and the first one's top anchors a Shift click.
+    std::vector<MarkRange> m_marks;
+    // The same rows as ascending, merged ranges, for the look-up of one row; built when asked.
+    mutable std::vector<MarkRange> m_sortedMarks;
+    mutable bool m_sortedValid = true;
     int m_rows = 0;
     int m_columns = 0;
     QHash<int, int> m_widths;

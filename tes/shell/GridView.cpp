@@ -91,7 +91,6 @@ void CGridView::AttachListModel(CAddressListModel* model) {
     setModel(model);
     if (!model)
         return;
-    setSelectionModel(model->Selection());
     static_cast<CellDelegate*>(itemDelegate())->SetModel(model);
     connect(model, &CAddressListModel::ColumnsChanged, this, &CGridView::ApplyColumnWidths);
     connect(model, &QAbstractItemModel::modelReset, this, &CGridView::ApplyColumnWidths);
