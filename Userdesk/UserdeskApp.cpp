@@ -3,13 +3,26 @@
 #include "Ambiente.h"
 #include "MainFrame.h"
 #include "UserdeskDoc.h"
-#include "UserdeskView.h"
+#include "program/CompanyPictureView.h"
 
+#include "AboutDlg.h"
 #include "Profile.h"
 #include "ProgramSetup.h"
 #include "Services.h"
 
+// The resources of a static library are only linked in when something names them; outside
+// any namespace, as the initialiser's declaration must be.
+static void InitUserdeskResources() {
+    Q_INIT_RESOURCE(userdesk);
+}
+
 CUserdeskApp::CUserdeskApp(const QString& startString) : CProgramApp(startString) {}
+
+QPixmap CUserdeskApp::CompanyPicture() {
+    static const bool once = (InitUserdeskResources(), true);
+    Q_UNUSED(once);
+    return CAboutDlg::CompanyPicture(QStringLiteral(":/userdesk/firma.png"));
+}
 
 CUserdeskApp::~CUserdeskApp() {
     // The document logs off before the frame and the texts go.
@@ -23,11 +36,10 @@ QWidget* CUserdeskApp::MainWindow() const {
 
 bool CUserdeskApp::InitInstance() {
     PrepareTexts();
-    ShowSplashUnlessStarted(CUserdeskView::CompanyPicture());
+    ShowSplashUnlessStarted(CompanyPicture());
     Ambiente::Apply(ProgramSetup::ReadLook(CServices::Profile()));
 
     m_doc = std::make_unique<CUserdeskDoc>(this, Texts(), m_startString);
-    m_doc->SetProgramFolder(m_programFolder);
     m_frame = std::make_unique<CMainFrame>(this, m_doc.get());
     if (!m_frame->OnCreate()) {
         m_doc.reset();
@@ -38,14 +50,14 @@ bool CUserdeskApp::InitInstance() {
     ListenForSecondStart();
 
     m_frame->show();
-    m_frame->View()->OnInitialUpdate(m_doc.get());
+    m_frame->View()->OnInitialUpdate(CompanyPicture(), m_doc.get());
     LoadWindowPlacement();
     return true;
 }
 
 int CUserdeskApp::ExitInstance() {
     if (m_doc)
-        m_doc->ClearSession();
+        m_doc->EndSession();
     SaveWindowPlacement();
     EndSecondStart();
     m_doc.reset();

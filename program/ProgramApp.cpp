@@ -1,4 +1,4 @@
-#include "ProgramApp.h"
+#include "program/ProgramApp.h"
 
 #include "InstanceServer.h"
 #include "Profile.h"
