@@ -1,14 +1,10 @@
 #include "UserdeskApp.h"
 
-#include "Ambiente.h"
 #include "MainFrame.h"
 #include "UserdeskDoc.h"
 #include "program/CompanyPictureView.h"
 
 #include "AboutDlg.h"
-#include "Profile.h"
-#include "ProgramSetup.h"
-#include "Services.h"
 
 // The resources of a static library are only linked in when something names them; outside
 // any namespace, as the initialiser's declaration must be.
@@ -36,17 +32,9 @@ QWidget* CUserdeskApp::MainWindow() const {
 
 bool CUserdeskApp::InitInstance() {
     PrepareTexts();
-    ShowSplashUnlessStarted(CompanyPicture());
-    Ambiente::Apply(ProgramSetup::ReadLook(CServices::Profile()));
-
-    m_doc = std::make_unique<CUserdeskDoc>(this, Texts(), m_startString);
-    m_frame = std::make_unique<CMainFrame>(this, m_doc.get());
-    if (!m_frame->OnCreate()) {
-        m_doc.reset();
-        m_frame.reset();
+    ShowSplashAndLook(CompanyPicture());
+    if (!MakeDocumentAndFrame(this, m_doc, m_frame))
         return false;
-    }
-    m_doc->SetFrame(m_frame.get());
     ListenForSecondStart();
 
     m_frame->show();
@@ -56,10 +44,7 @@ bool CUserdeskApp::InitInstance() {
 }
 
 int CUserdeskApp::ExitInstance() {
-    if (m_doc)
-        m_doc->EndSession();
-    SaveWindowPlacement();
-    EndSecondStart();
+    EndProgram(m_doc.get());
     m_doc.reset();
     m_frame.reset();
     EndTexts();

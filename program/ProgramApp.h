@@ -12,6 +12,7 @@
 #include <memory>
 
 class CInstanceServer;
+class CProgramDoc;
 class CTextTable;
 class QPixmap;
 class QWidget;
@@ -46,6 +47,25 @@ protected:
     // The splash with the company picture; only a start without a start string shows it
     // (another program of the system starts this one with one).
     void ShowSplashUnlessStarted(const QPixmap& picture);
+    // The splash, then the look kept in the profile.
+    void ShowSplashAndLook(const QPixmap& picture);
+    // The program's document (from the start string) and its frame; neither stays when the
+    // frame cannot be made.
+    template <class Doc, class Frame, class App>
+    bool MakeDocumentAndFrame(App* app, std::unique_ptr<Doc>& doc, std::unique_ptr<Frame>& frame) {
+        doc = std::make_unique<Doc>(app, Texts(), m_startString);
+        frame = std::make_unique<Frame>(app, doc.get());
+        if (!frame->OnCreate()) {
+            doc.reset();
+            frame.reset();
+            return false;
+        }
+        doc->SetFrame(frame.get());
+        return true;
+    }
+    // At the end: the document logs off, the window placement is written and a second start
+    // finds nobody any more. The program lets its document, frame and texts go after.
+    void EndProgram(CProgramDoc* doc);
     // Another program of the system brings the running instance forward.
     void ListenForSecondStart();
     void EndTexts();
