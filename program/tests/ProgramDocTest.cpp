@@ -3,11 +3,11 @@
 // administrator's logoff found by the session check; and a failed logon.
 
 #include "program/ProgramDoc.h"
+#include "program/testing/ProgramTest.h"
 
 #include "FixtureBuilder.h"
 #include "LogIn.h"
 #include "MessageBox.h"
-#include "TestDataSource.h"
 #include "TextTable.h"
 #include "logon/IOLogIn.h"
 #include "testing/UserTablesFixture.h"
@@ -58,41 +58,19 @@ protected:
     void RefreshFrame() override { ++refreshed; }
 };
 
-class ProgramDocTest : public UserTablesTest {
+class ProgramDocTest : public WithTestDataSource<UserTablesTest> {
 protected:
-    void SetUp() override {
-        UserTablesTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        source = std::make_unique<TestDataSource>(ConnectString());
-        ASSERT_TRUE(source->IsValid());
-    }
     void TearDown() override {
         doc.reset();
-        source.reset();
-        UserTablesTest::TearDown();
+        WithTestDataSource::TearDown();
     }
 
-    // The fixture's first user; on the servers the server's login takes his place.
-    QString StartString(const QString& password = QString()) {
-        QString name = FixtureBuilder::Users().first().name;
-        QString secret = FixtureBuilder::Users().first().password;
-        if (Kind() != TestBackend::SQLite) {
-            name = source->ServerUser();
-            secret = source->ServerPassword();
-            Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = 1").arg(name));
-        }
-        return source->Name() + QStringLiteral(" Standard ") + name + '/' +
-               (password.isEmpty() ? secret : password);
-    }
-
-    std::unique_ptr<TestDataSource> source;
     std::unique_ptr<CCycleDoc> doc;
 };
 
 TEST_P(ProgramDocTest, TheLogonCycleGoesFromLoggedOffToLoggedOnAndBackWhenTheUserIsLoggedOff) {
     texts.Fill();
-    doc = std::make_unique<CCycleDoc>(&texts, StartString());
+    doc = std::make_unique<CCycleDoc>(&texts, StartString(1));
     EXPECT_FALSE(doc->IsLoggedOn());
     EXPECT_EQ(doc->PaneText(int(CProgramDoc::SessionPane::DataSource)), Msg(276));
     EXPECT_TRUE(doc->LockedLook().visible);
@@ -102,7 +80,7 @@ TEST_P(ProgramDocTest, TheLogonCycleGoesFromLoggedOffToLoggedOnAndBackWhenTheUse
     ASSERT_TRUE(doc->IsLoggedOn()) << Shown().join('|').toStdString();
     EXPECT_TRUE(doc->StartString().isEmpty()) << "the start string serves the first logon only";
     EXPECT_EQ(doc->ended, 1);
-    EXPECT_EQ(doc->PaneText(int(CProgramDoc::SessionPane::DataSource)), Msg(275) + source->Name());
+    EXPECT_EQ(doc->PaneText(int(CProgramDoc::SessionPane::DataSource)), Msg(275) + Dsn());
     EXPECT_TRUE(doc->HasFunction(58));
     EXPECT_TRUE(doc->State(kHelp).enabled);
     EXPECT_FALSE(doc->CheckSession());
@@ -113,7 +91,7 @@ TEST_P(ProgramDocTest, TheLogonCycleGoesFromLoggedOffToLoggedOnAndBackWhenTheUse
     doc->OnAnmelden();
     EXPECT_EQ(doc->LogIn(), first);
     EXPECT_TRUE(doc->IsLoggedOn());
-    EXPECT_EQ(Shown(), QStringList{Msg(698, {source->Name(), source->Name()})});
+    EXPECT_EQ(Shown(), QStringList{Msg(698, {Dsn(), Dsn()})});
 
     // The language switch: texts, the login record and the check mark of the language.
     EXPECT_TRUE(doc->Run(kEnglish));
@@ -149,7 +127,8 @@ TEST_P(ProgramDocTest, AFailedLogonEndsTheLogonAndOffersHelp) {
     for (const int answer : {IDNO, IDYES}) {
         services.messages = TestMessageBox();
         services.help = TestHelp();
-        doc = std::make_unique<CCycleDoc>(&texts, StartString(QStringLiteral("falsch")));
+        doc = std::make_unique<CCycleDoc>(&texts, Dsn() + QStringLiteral(" Standard ") +
+                                                      UserName(1) + QStringLiteral("/falsch"));
         services.messages.Answer(answer);
         doc->OnAnmelden();
         EXPECT_FALSE(doc->IsLoggedOn());

@@ -14,6 +14,7 @@
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
+#include "program/testing/ProgramTest.h"
 #include "testing/DataTestFixture.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ struct StockRow {
     QString attributes; // the 500 flags
 };
 
-class TesProgramTest : public DataTest {
+class TesProgramTest : public ProgramTest<CTesApp, DataTest> {
 protected:
     // How many addresses the fixture stock holds.
     virtual int AddressCount() const { return 30; }
@@ -53,49 +54,6 @@ protected:
         login.SetVollerName(me.fullName);
     }
 
-    void SetUp() override {
-        DataTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        source = std::make_unique<TestDataSource>(ConnectString());
-        ASSERT_TRUE(source->IsValid());
-    }
-
-    void TearDown() override {
-        if (app)
-            app->ExitInstance();
-        app.reset();
-        source.reset();
-        DataTest::TearDown();
-    }
-
-    // The fixture user's logon name; on the servers the server's login takes his place.
-    QString UserName(int userNr) {
-        if (Kind() == TestBackend::SQLite)
-            return FixtureBuilder::Users()[userNr - 1].name;
-        // One user at a time holds the server's login: a user who had it before gets his own
-        // name back, so that the logon finds the one asked for.
-        for (const FixtureUser& user : FixtureBuilder::Users())
-            Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
-                     .arg(user.userNr == userNr ? source->ServerUser() : user.name,
-                          QString::number(user.userNr)));
-        return source->ServerUser();
-    }
-    QString Password(int userNr) const {
-        return Kind() == TestBackend::SQLite ? FixtureBuilder::Users()[userNr - 1].password
-                                             : source->ServerPassword();
-    }
-    // Data source, profile, user and password, as a shortcut starts the program.
-    QString StartString(int userNr, const QString& profile = QStringLiteral("Standard")) {
-        return Dsn() + ' ' + profile + ' ' + UserName(userNr) + '/' + Password(userNr);
-    }
-
-    // The program started with the start string; its list view's first update logs on.
-    CTesApp& Start(const QString& startString) {
-        app = std::make_unique<CTesApp>(startString);
-        EXPECT_TRUE(app->InitInstance());
-        return *app;
-    }
     // The user logged on, with the fixture's attribute warnings off unless asked for: the address
     // page shows an address's warnings whenever it shows the address.
     void LogOnUser(int userNr = 1, bool warnings = false) {
@@ -104,14 +62,6 @@ protected:
         Start(StartString(userNr));
         ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
         RunPostedEvents();
-    }
-    CTesDoc& Doc() { return *app->Doc(); }
-    CMainFrame& Frame() { return *app->Frame(); }
-    QString Dsn() const { return source->Name(); }
-    // The program letters of the user's logged-on marks.
-    QString Marks(int userNr) {
-        return Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1")
-                         .arg(QString::number(userNr)));
     }
     // The stock as it is stored.
     QList<StockRow> Stock() {
@@ -139,11 +89,4 @@ protected:
     }
     // The list's rows, by number.
     QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
-    static void RunPostedEvents() {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    std::unique_ptr<TestDataSource> source;
-    std::unique_ptr<CTesApp> app;
 };
