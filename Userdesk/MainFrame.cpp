@@ -52,12 +52,7 @@ bool CMainFrame::OnCreate() {
                                  : texts->GetMenuText0(number);
         return CTextTable::ToWidgetCaption(text);
     };
-    m_menus = new CCommandMenus(UserdeskCommands::Table(), source, this);
-    CUserdeskDoc* doc = m_pDoc;
-    m_menus->SetStateSource([doc](const CommandItem& item) { return doc->CommandState(item); });
-    m_menus->SetHandler([doc](int id) { doc->OnCommand(id); });
-    m_menus->SetRefusedHandler([doc](int id) { doc->OnRefused(id); });
-    m_menus->Build(menuBar(), m_toolBar);
+    CreateCommandMenus(UserdeskCommands::Table(), source)->Build(menuBar(), m_toolBar);
 
     StartIdle(kIdleMs, [this] { UpdatePanes(); });
     UpdatePanes();

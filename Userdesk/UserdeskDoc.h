@@ -31,8 +31,8 @@ public:
     bool IsAllowed(int n) const { return HasFunction(n); }
 
     // Every menu command comes here.
-    void OnCommand(int id);
-    CCommandMenus::State CommandState(const CommandItem& item) const;
+    void OnCommand(int id) override;
+    CCommandMenus::State CommandState(const CommandItem& item) const override;
     // The texts of the data source, user id and user name panes (1 to 3).
     QString PaneText(int pane) const override;
 

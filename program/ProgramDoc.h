@@ -58,6 +58,10 @@ public:
     bool CheckSession();
     // Character n of the logged-on user's function string is '1'.
     bool HasFunction(int n) const;
+    // The state of a command of the program's table right now.
+    virtual CCommandMenus::State CommandState(const CommandItem& item) const = 0;
+    // Every command of the menus and toolbars comes here once its state allows it.
+    virtual void OnCommand(int id) = 0;
     // A command whose right is missing, called while it stays callable.
     void OnRefused(int id);
     // The look of the commands whose right is missing, from the group's menu display mode

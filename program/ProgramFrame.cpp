@@ -16,6 +16,17 @@ CProgramFrame::CProgramFrame(CProgramApp* app, CProgramDoc* doc, QWidget* parent
 
 CProgramFrame::~CProgramFrame() = default;
 
+CCommandMenus* CProgramFrame::CreateCommandMenus(std::span<const CommandItem> table,
+                                                 CCommandMenus::TextSource texts) {
+    m_menus = new CCommandMenus(table, std::move(texts), this);
+    if (CProgramDoc* doc = m_pProgramDoc) {
+        m_menus->SetStateSource([doc](const CommandItem& item) { return doc->CommandState(item); });
+        m_menus->SetHandler([doc](int id) { doc->OnCommand(id); });
+        m_menus->SetRefusedHandler([doc](int id) { doc->OnRefused(id); });
+    }
+    return m_menus;
+}
+
 bool CProgramFrame::CreatePanes(std::span<const int> widths, std::span<const FirstText> first) {
     QStatusBar* bar = statusBar();
     if (!bar)

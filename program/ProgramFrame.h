@@ -4,13 +4,14 @@
 // three lock-key indicators, refreshed while the program is idle, the toolbar and status bar
 // commands, and the close that keeps the window's placement and logs the user off.
 
+#include "CommandMenus.h"
+
 #include <QList>
 #include <QMainWindow>
 
 #include <functional>
 #include <span>
 
-class CCommandMenus;
 class CProgramApp;
 class CProgramDoc;
 class QCloseEvent;
@@ -39,6 +40,9 @@ protected:
         int pane;
         int message;
     };
+    // The menus of the program's command table, their states and commands from the document.
+    CCommandMenus* CreateCommandMenus(std::span<const CommandItem> table,
+                                      CCommandMenus::TextSource texts);
     // The status bar: the message pane taking the rest, one pane of each width for the document
     // and the lock-key panes.
     bool CreatePanes(std::span<const int> widths, std::span<const FirstText> first);

@@ -44,10 +44,19 @@ public:
     QString PaneText(int pane) const override {
         return SessionPaneText(static_cast<SessionPane>(pane));
     }
-    CCommandMenus::State State(int id) const {
-        return SharedCommandState(CommandItem{CommandItem::Command, id}, CommandRules::kLoggedOn);
+    CCommandMenus::State CommandState(const CommandItem& item) const override {
+        return SharedCommandState(item, CommandRules::kLoggedOn);
     }
-    bool Run(int id) { return RunSharedCommand(id); }
+    void OnCommand(int id) override { ran = RunSharedCommand(id); }
+    CCommandMenus::State State(int id) const {
+        return CommandState(CommandItem{CommandItem::Command, id});
+    }
+    bool Run(int id) {
+        OnCommand(id);
+        return ran;
+    }
+
+    bool ran = false;
 
     int ended = 0;
     int refreshed = 0;

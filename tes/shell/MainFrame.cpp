@@ -165,13 +165,7 @@ void CMainFrame::CreateMenus() {
     auto source = [texts](int category, int number) {
         return texts ? TesCommands::Text(*texts, category, number) : QString();
     };
-    m_menus = new CCommandMenus(Table(), source, this);
-    if (CTesDoc* doc = m_pDoc) {
-        m_menus->SetStateSource([doc](const CommandItem& item) { return doc->CommandState(item); });
-        m_menus->SetHandler([doc](int id) { doc->OnCommand(id); });
-        m_menus->SetRefusedHandler([doc](int id) { doc->OnRefused(id); });
-    }
-    m_menus->Build(menuBar(), nullptr);
+    CreateCommandMenus(Table(), source)->Build(menuBar(), nullptr);
     if (QMenu* projects = m_menus->Popup(kMenuTexts, MainFrameLocal::kProjectsText))
         menuBar()->removeAction(projects->menuAction());
 

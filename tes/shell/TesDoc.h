@@ -297,8 +297,8 @@ public:
 
     // --- Commands ----------------------------------------------------------------------------
     // Every menu and toolbar command comes here (after its state allowed it).
-    void OnCommand(int id);
-    CCommandMenus::State CommandState(const CommandItem& item) const;
+    void OnCommand(int id) override;
+    CCommandMenus::State CommandState(const CommandItem& item) const override;
     // The texts of the status panes 1 to 5 (count, data source, user id, user name, warning).
     QString PaneText(int pane) const override;
     // Shows a text in the message pane of the status bar.
