@@ -46,17 +46,12 @@ void CUserdeskDoc::OnAnmelden() {
         m_nLanguage = m_pLogIn->Sprache;
     if (!ConfirmNewLogon())
         return;
-    EndSession();
-    const int error = OpenLogon();
-    if (error == CIOLogIn::ErrNone)
+    if (ReplaceLogon())
         LoggedOn();
-    else
-        LogonFailed(error);
     RefreshFrame();
 }
 
 void CUserdeskDoc::LoggedOn() {
-    TakeLogonLanguage();
     m_pDatenschutz =
         std::make_unique<CIODatenschutz>(m_pLogIn.get(), m_pIOLogIn.get(), 2, kPrivacyNumberLimit);
     // The system's locales have no numbers here; nothing of this program reads the list.

@@ -1,8 +1,9 @@
 #pragma once
 // What the application of every program of the system holds and does alike: the start string,
-// the text table every text comes from (German first, with Qt's own texts), the splash, the
-// endpoint through which a second start brings the running program forward, and the main
-// window's placement kept in the profile. Each program adds its document and frame.
+// the text table every text comes from (German first, with Qt's own texts), the splash and the
+// look, the endpoint through which a second start brings the running program forward, the main
+// window's placement kept in the profile, and the making and ending of document and frame. Each
+// program adds its own document and frame.
 
 #include "WindowPlacement.h"
 

@@ -86,6 +86,17 @@ void CProgramDoc::LogonFailed(int error) {
     EndSession();
 }
 
+bool CProgramDoc::ReplaceLogon() {
+    EndSession();
+    const int error = OpenLogon();
+    if (error != CIOLogIn::ErrNone) {
+        LogonFailed(error);
+        return false;
+    }
+    TakeLogonLanguage();
+    return true;
+}
+
 void CProgramDoc::ResetLogon() {
     m_pIOLogIn.reset();
     m_pLogIn.reset();

@@ -113,6 +113,10 @@ protected:
     // The logon failed: the user learns why and may open the help; the logon ends. A data
     // source that could not be registered ends the program (the logon has told him).
     void LogonFailed(int error);
+    // The steps after the confirmation for a program with nothing to do between them: the
+    // logon in force ends and a new one opens; true when the user is logged on in his language,
+    // false when the logon failed (and the user was told).
+    bool ReplaceLogon();
     // The logon's objects go; the logon procedure's destruction logs the user off.
     void ResetLogon();
     void CloseProgram();

@@ -9,7 +9,6 @@
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "TextTable.h"
-#include "logon/IOLogIn.h"
 #include "testing/UserTablesFixture.h"
 
 namespace {
@@ -28,14 +27,8 @@ public:
     ~CCycleDoc() override { EndSession(); }
 
     void OnAnmelden() override {
-        if (!ConfirmNewLogon())
-            return;
-        EndSession();
-        const int error = OpenLogon();
-        if (error == CIOLogIn::ErrNone)
-            TakeLogonLanguage();
-        else
-            LogonFailed(error);
+        if (ConfirmNewLogon())
+            ReplaceLogon();
     }
     void EndSession() override {
         ++ended;
