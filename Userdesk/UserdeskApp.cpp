@@ -1,15 +1,24 @@
 #include "UserdeskApp.h"
 
-#include "Ambiente.h"
 #include "MainFrame.h"
 #include "UserdeskDoc.h"
-#include "UserdeskView.h"
+#include "program/CompanyPictureView.h"
 
-#include "Profile.h"
-#include "ProgramSetup.h"
-#include "Services.h"
+#include "AboutDlg.h"
+
+// The resources of a static library are only linked in when something names them; outside
+// any namespace, as the initialiser's declaration must be.
+static void InitUserdeskResources() {
+    Q_INIT_RESOURCE(userdesk);
+}
 
 CUserdeskApp::CUserdeskApp(const QString& startString) : CProgramApp(startString) {}
+
+QPixmap CUserdeskApp::CompanyPicture() {
+    static const bool once = (InitUserdeskResources(), true);
+    Q_UNUSED(once);
+    return CAboutDlg::CompanyPicture(QStringLiteral(":/userdesk/firma.png"));
+}
 
 CUserdeskApp::~CUserdeskApp() {
     // The document logs off before the frame and the texts go.
@@ -23,31 +32,19 @@ QWidget* CUserdeskApp::MainWindow() const {
 
 bool CUserdeskApp::InitInstance() {
     PrepareTexts();
-    ShowSplashUnlessStarted(CUserdeskView::CompanyPicture());
-    Ambiente::Apply(ProgramSetup::ReadLook(CServices::Profile()));
-
-    m_doc = std::make_unique<CUserdeskDoc>(this, Texts(), m_startString);
-    m_doc->SetProgramFolder(m_programFolder);
-    m_frame = std::make_unique<CMainFrame>(this, m_doc.get());
-    if (!m_frame->OnCreate()) {
-        m_doc.reset();
-        m_frame.reset();
+    ShowSplashAndLook(CompanyPicture());
+    if (!MakeDocumentAndFrame(this, m_doc, m_frame))
         return false;
-    }
-    m_doc->SetFrame(m_frame.get());
     ListenForSecondStart();
 
     m_frame->show();
-    m_frame->View()->OnInitialUpdate(m_doc.get());
+    m_frame->View()->OnInitialUpdate(CompanyPicture(), m_doc.get());
     LoadWindowPlacement();
     return true;
 }
 
 int CUserdeskApp::ExitInstance() {
-    if (m_doc)
-        m_doc->ClearSession();
-    SaveWindowPlacement();
-    EndSecondStart();
+    EndProgram(m_doc.get());
     m_doc.reset();
     m_frame.reset();
     EndTexts();

@@ -2,8 +2,9 @@
 // The application of the user-management program: text table, splash, menu look, the one
 // document with its frame and view, and the window placement kept in the profile.
 
-#include "ProgramApp.h"
+#include "program/ProgramApp.h"
 
+#include <QPixmap>
 #include <QString>
 
 #include <memory>
@@ -25,6 +26,9 @@ public:
     bool InitInstance();
     // Writes the window placement and lets the text table go.
     int ExitInstance();
+
+    // "firma.bmp" of the working folder where there is one, else the shipped picture.
+    static QPixmap CompanyPicture();
 
     CUserdeskDoc* Doc() const { return m_doc.get(); }
     CMainFrame* Frame() const { return m_frame.get(); }

@@ -67,22 +67,23 @@ constexpr CommandItem kTable[] = {
     {K::End},
 };
 
+// The edit commands belong to the focused control; the dialogs that are not part of the program
+// yet stay in the menu, disabled.
+constexpr CommandRules::Rule kRules[] = {
+    {ID_EDIT_UNDO, CommandRules::kNever},           {ID_EDIT_CUT, CommandRules::kNever},
+    {ID_EDIT_COPY, CommandRules::kNever},           {ID_EDIT_PASTE, CommandRules::kNever},
+    {ID_ADMINISTRATOR, CommandRules::kNever},       {ID_LOGDATEIEN, CommandRules::kNever},
+    {ID_DATENIMPORT, CommandRules::kNever},         {ID_SQL_SKRIPT, CommandRules::kNever},
+    {ID_NEUER_ADRESSENSTAMM, CommandRules::kNever}, {ID_DATENSCHUTZ, CommandRules::kNever},
+    {ID_WEB_PAGE, CommandRules::kLoggedOn},         {ID_DEUTSCH, CommandRules::kLoggedOn},
+    {ID_ENGLISCH, CommandRules::kLoggedOn},
+};
+
 } // namespace
 
-bool NeedsLogon(int id) {
-    for (const CommandItem& item : kTable) {
-        if (item.kind == CommandItem::Command && item.id == id && item.right >= 0)
-            return true;
-    }
-    switch (id) {
-    case ID_DATENSCHUTZ:
-    case ID_WEB_PAGE:
-    case ID_DEUTSCH:
-    case ID_ENGLISCH:
-        return true;
-    default:
-        return false;
-    }
+unsigned ModesOf(const CommandItem& item) {
+    return CommandRules::ModesOf(kRules, item.id,
+                                 item.right >= 0 ? CommandRules::kLoggedOn : CommandRules::kAlways);
 }
 
 int LookOf(int id) {

@@ -2,6 +2,8 @@
 // The command ids of the user-management program and its one command table, from which the
 // menu bar and the toolbar are built.
 
+#include "program/CommandRules.h"
+
 #include "CommandMenus.h"
 
 #include <span>
@@ -46,8 +48,9 @@ enum Id {
 // look names the look menu shares.
 enum { kMenuTexts = 0, kMainMenuTexts = 2 };
 
-// Whether a command is usable only while a user is logged on.
-bool NeedsLogon(int id);
+// The display modes in which the command of the item is usable: a command with a right, and a
+// few without, only while a user is logged on.
+unsigned ModesOf(const CommandItem& item);
 // The look value of a look command; -1 for any other command.
 int LookOf(int id);
 

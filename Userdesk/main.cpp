@@ -4,7 +4,7 @@
 
 #include "DlgVorgabenImport.h"
 #include "MainFrame.h"
-#include "ProgramMain.h"
+#include "program/ProgramMain.h"
 
 int main(int argc, char** argv) {
     // The first administrator's logon loads the defaults through the import dialog.

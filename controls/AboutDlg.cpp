@@ -57,12 +57,12 @@ CAboutDlg::CAboutDlg(CTextTable* texts, const CLogIn* login, QWidget* parent)
 
 CAboutDlg::~CAboutDlg() = default;
 
-QPixmap CAboutDlg::CompanyPicture() {
+QPixmap CAboutDlg::CompanyPicture(const QString& shipped) {
     static const bool once = (InitControlsResources(), true);
     Q_UNUSED(once);
     QPixmap picture(QDir::current().filePath(QStringLiteral("firma.bmp")));
     if (picture.isNull())
-        picture.load(QStringLiteral(":/controls/firma.png"));
+        picture.load(shipped);
     return picture;
 }
 

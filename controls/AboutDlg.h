@@ -24,8 +24,8 @@ public:
 
     QString VersionLine() const { return m_version; }
     // "firma.bmp" of the working folder where there is one, else the shipped picture; the
-    // splash shows it too.
-    static QPixmap CompanyPicture();
+    // splash shows it too. A program with a picture of its own names it.
+    static QPixmap CompanyPicture(const QString& shipped = QStringLiteral(":/controls/firma.png"));
 
 protected:
     bool OnInitDialog() override;

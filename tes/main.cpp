@@ -3,7 +3,7 @@
 #include "TesApp.h"
 
 #include "MainFrame.h"
-#include "ProgramMain.h"
+#include "program/ProgramMain.h"
 
 int main(int argc, char** argv) {
     return RunProgram<CTesApp>(argc, argv, CTesApp::ProfileName(), LogonProgram::Main);

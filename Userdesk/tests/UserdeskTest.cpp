@@ -23,6 +23,7 @@
 #include "TimedInfoDlg.h"
 #include "logon/IOLogIn.h"
 #include "logon/LogonDialogs.h"
+#include "program/testing/ProgramTest.h"
 #include "testing/UserTablesFixture.h"
 
 #include <QAction>
@@ -48,74 +49,19 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-void RunPostedEvents() {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-// The functions of the fixture's group with one position locked.
-QString Without(int function) {
-    QString rights(250, QLatin1Char('1'));
-    rights[function] = QLatin1Char('0');
-    return rights;
-}
-
 } // namespace
 
 // The fixture's users in their groups; the program logs on through a data source of the
 // test's database.
-class UserdeskTest : public UserTablesTest {
+class UserdeskTest : public ProgramTest<CUserdeskApp, UserTablesTest> {
 protected:
-    void SetUp() override {
-        UserTablesTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        source = std::make_unique<TestDataSource>(ConnectString());
-        ASSERT_TRUE(source->IsValid());
-    }
-
     void TearDown() override {
-        if (app)
-            app->ExitInstance();
-        app.reset();
+        EndProgram();
         DataDialogs::SetDefaultsImport({});
-        source.reset();
-        UserTablesTest::TearDown();
+        ProgramTest::TearDown();
     }
 
-    // The fixture user's logon name; on the servers the server's login takes his place.
-    QString UserName(int userNr) {
-        if (Kind() == TestBackend::SQLite)
-            return FixtureBuilder::Users()[userNr - 1].name;
-        Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
-                 .arg(source->ServerUser(), QString::number(userNr)));
-        return source->ServerUser();
-    }
-    QString Password(int userNr) const {
-        return Kind() == TestBackend::SQLite ? FixtureBuilder::Users()[userNr - 1].password
-                                             : source->ServerPassword();
-    }
-    QString StartString(int userNr) {
-        return Dsn() + QStringLiteral(" Standard ") + UserName(userNr) + '/' + Password(userNr);
-    }
-
-    // The program started with the start string, as another program or a shortcut does.
-    CUserdeskApp& Start(const QString& startString) {
-        app = std::make_unique<CUserdeskApp>(startString);
-        EXPECT_TRUE(app->InitInstance());
-        return *app;
-    }
-    CUserdeskDoc& Doc() { return *app->Doc(); }
-    QString Dsn() const { return source->Name(); }
-    CMainFrame& Frame() { return *app->Frame(); }
     QString Pane(int pane) { return Frame().PaneLabel(pane)->text(); }
-    QString Marks(int userNr) {
-        return Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1")
-                         .arg(QString::number(userNr)));
-    }
-
-    std::unique_ptr<TestDataSource> source;
-    std::unique_ptr<CUserdeskApp> app;
 };
 
 TEST_P(UserdeskTest, AStartStringLogsOnWithoutPromptOrSplashAndTheStatusBarShowsTheLogon) {
@@ -220,16 +166,10 @@ TEST_P(UserdeskTest, EveryMenuTextComesFromTheTextTableInBothLanguages) {
 }
 
 TEST_P(UserdeskTest, ACommandWithoutItsRightIsRefusedGreyedOrHiddenAsTheGroupSays) {
-    struct Case {
-        int mode;
-        bool visible, enabled;
-    } cases[] = {{0, true, true}, {1, true, false}, {2, false, false}};
-    for (const Case& c : cases) {
+    for (const MenuModeCase& c : kMenuModeCases) {
         SCOPED_TRACE(c.mode);
         // The clerks' group lacks the import right 66 of "Vorgaben importieren".
-        Exec(QStringLiteral("update ADMINGRUPPE set FUNKTIONEN = '%1', MENUEANZEIGE = %2 "
-                            "where GRUPPENR = 2")
-                 .arg(Without(66), QString::number(c.mode)));
+        LockClerksFunction(66, c.mode);
         Start(StartString(3));
         ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
         QAction* action = Frame().Menus()->Action(ID_VORGABEN_IMPORTIEREN);

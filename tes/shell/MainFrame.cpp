@@ -4,7 +4,6 @@
 #include "FTesInfo.h"
 #include "LayoutBar.h"
 #include "QuickSearchBar.h"
-#include "StatusPane.h"
 #include "TesApp.h"
 #include "TesCommands.h"
 #include "TesDoc.h"
@@ -12,17 +11,14 @@
 
 #include "CommandMenus.h"
 #include "TextTable.h"
-#include "WindowPlacement.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -34,14 +30,15 @@ namespace MainFrameLocal {
 
 // Widths of the own panes, from the count pane to the warning pane.
 constexpr int kPaneWidths[] = {300, 100, 100, 120, 100};
+// Message numbers of the panes' first texts.
+constexpr int kInitialCount = 396;
+constexpr int kNotConnected = 536;
+constexpr int kUnknownUser = 657;
 // The size the window is created with, where the screen has room for it.
 constexpr QSize kCreatedSize(1200, 800);
 // Message numbers.
 constexpr int kCaption = 119;
 constexpr int kLayoutBarTitle = 253;
-constexpr int kInitialCount = 396;
-constexpr int kNotConnected = 536;
-constexpr int kUnknownUser = 657;
 // "<leer>": the item of an output submenu whose kind has no format.
 constexpr int kEmptyItemText = 97;
 // Menu texts of the filter button's drop-down, in this order after "Alle Filter ausschalten".
@@ -76,7 +73,7 @@ void SetUpToolBar(QToolBar* bar) {
 } // namespace MainFrameLocal
 
 CMainFrame::CMainFrame(CTesApp* app, CTesDoc* doc, QWidget* parent)
-    : QMainWindow(parent), m_pApp(app), m_pDoc(doc) {
+    : CProgramFrame(app, doc, parent), m_pApp(app), m_pDoc(doc) {
     if (app && app->Texts())
         setWindowTitle(app->Texts()->GetMsgText(MainFrameLocal::kCaption));
     QSize size = MainFrameLocal::kCreatedSize;
@@ -91,18 +88,21 @@ CMainFrame::CMainFrame(CTesApp* app, CTesDoc* doc, QWidget* parent)
 CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::OnCreate() {
-    if (!CreateMainToolBar() || !CreateSecondToolBar() || !CreateStatusBar() || !OnCreateClient())
+    using MainFrameLocal::kInitialCount, MainFrameLocal::kNotConnected,
+        MainFrameLocal::kUnknownUser;
+    const FirstText first[] = {{SelectionPane, kInitialCount},
+                               {ConnectionPane, kNotConnected},
+                               {UserNamePane, kUnknownUser}};
+    if (!CreateMainToolBar() || !CreateSecondToolBar() ||
+        !CreatePanes(MainFrameLocal::kPaneWidths, first) || !OnCreateClient())
         return false;
     CreateMenus();
 
-    m_idle = new QTimer(this);
-    m_idle->setInterval(kPaneRefreshMs);
-    connect(m_idle, &QTimer::timeout, this, [this] {
+    StartIdle(kPaneRefreshMs, [this] {
         UpdatePanes();
         if (m_menus)
             m_menus->Update();
     });
-    m_idle->start();
     if (m_pDoc) {
         connect(m_pDoc, &CTesDoc::SessionChanged, this, [this] {
             UpdatePanes();
@@ -137,36 +137,6 @@ bool CMainFrame::CreateSecondToolBar() {
     return true;
 }
 
-bool CMainFrame::CreateStatusBar() {
-    QStatusBar* bar = statusBar();
-    if (!bar)
-        return false;
-    auto* message = new CStatusPane(0, bar);
-    bar->addWidget(message, 1);
-    m_panes << message;
-    for (int pane = SelectionPane; pane < PaneCount; ++pane) {
-        const int width =
-            pane <= WarningPane ? MainFrameLocal::kPaneWidths[pane - SelectionPane] : 0;
-        auto* label = new CStatusPane(width, bar);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addPermanentWidget(label);
-        m_panes << label;
-    }
-    // The first texts until the document fills the panes.
-    if (CTextTable* texts = m_pApp ? m_pApp->Texts() : nullptr) {
-        m_panes[SelectionPane]->setText(texts->GetMsgText(MainFrameLocal::kInitialCount));
-        m_panes[ConnectionPane]->setText(texts->GetMsgText(MainFrameLocal::kNotConnected));
-        m_panes[UserNamePane]->setText(texts->GetMsgText(MainFrameLocal::kUnknownUser));
-    }
-    // The lock keys cannot be read on every window system; their panes name them only.
-    m_panes[CapsPane]->setText(QStringLiteral("CAPS"));
-    m_panes[NumPane]->setText(QStringLiteral("NUM"));
-    m_panes[ScrollPane]->setText(QStringLiteral("SCRL"));
-    for (int pane : {CapsPane, NumPane, ScrollPane})
-        m_panes[pane]->setEnabled(false);
-    return true;
-}
-
 bool CMainFrame::OnCreateClient() {
     const int width = qMax(0, this->width());
     const int height = qMax(0, this->height());
@@ -195,13 +165,7 @@ void CMainFrame::CreateMenus() {
     auto source = [texts](int category, int number) {
         return texts ? TesCommands::Text(*texts, category, number) : QString();
     };
-    m_menus = new CCommandMenus(Table(), source, this);
-    if (CTesDoc* doc = m_pDoc) {
-        m_menus->SetStateSource([doc](const CommandItem& item) { return doc->CommandState(item); });
-        m_menus->SetHandler([doc](int id) { doc->OnCommand(id); });
-        m_menus->SetRefusedHandler([doc](int id) { doc->OnRefused(id); });
-    }
-    m_menus->Build(menuBar(), nullptr);
+    CreateCommandMenus(Table(), source)->Build(menuBar(), nullptr);
     if (QMenu* projects = m_menus->Popup(kMenuTexts, MainFrameLocal::kProjectsText))
         menuBar()->removeAction(projects->menuAction());
 
@@ -263,14 +227,6 @@ void CMainFrame::ShowToolBar(bool show) {
         if (bar)
             bar->setVisible(show);
     }
-}
-
-bool CMainFrame::StatusBarShown() const {
-    return !statusBar()->isHidden();
-}
-
-void CMainFrame::ShowStatusBar(bool show) {
-    statusBar()->setVisible(show);
 }
 
 QMenu* CMainFrame::SavedItemsMenu(int baseId) const {
@@ -383,28 +339,13 @@ int CMainFrame::OnDocumentNotify() {
 }
 
 void CMainFrame::UpdatePanes() {
-    if (!m_pDoc || m_panes.size() < PaneCount)
+    if (!m_pDoc)
         return;
-    for (int pane = SelectionPane; pane <= WarningPane; ++pane) {
-        const QString text = m_pDoc->PaneText(pane);
-        if (m_panes[pane]->text() != text)
-            m_panes[pane]->setText(text);
-    }
+    UpdateDocumentPanes();
     // The layouts bar's title follows the language of the menus.
     if (CTextTable* texts = m_pApp ? m_pApp->Texts() : nullptr) {
         const QString title = texts->GetMsgText(MainFrameLocal::kLayoutBarTitle);
         if (m_layoutBar && m_layoutBar->windowTitle() != title)
             m_layoutBar->setWindowTitle(title);
     }
-}
-
-void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (m_pApp)
-        m_pApp->SetWindowPlacementData(WindowPlacement::Of(this));
-    // Closing the document logs the user off.
-    if (m_pDoc)
-        m_pDoc->OnCloseDocument();
-    if (m_idle)
-        m_idle->stop();
-    event->accept();
 }

@@ -7,11 +7,8 @@
 // command goes to the document.
 
 #include "KeyComboBox.h"
+#include "program/ProgramFrame.h"
 
-#include <QList>
-#include <QMainWindow>
-
-class CCommandMenus;
 class CFTesBericht;
 class CFTesInfo;
 class CLayoutBar;
@@ -20,13 +17,11 @@ class CTesApp;
 class CTesDoc;
 class CTesView;
 class QComboBox;
-class QLabel;
 class QMenu;
 class QSplitter;
-class QTimer;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public CKeyComboBox::Document {
+class CMainFrame : public CProgramFrame, public CKeyComboBox::Document {
     Q_OBJECT
 public:
     enum Pane {
@@ -52,7 +47,6 @@ public:
 
     CTesApp* App() const { return m_pApp; }
     CTesDoc* Doc() const { return m_pDoc; }
-    CCommandMenus* Menus() const { return m_menus; }
     CTesView* View() const { return m_view; }
     CFTesBericht* ReportFrame() const { return m_report; }
     CFTesInfo* InfoFrame() const { return m_info; }
@@ -62,13 +56,10 @@ public:
     QToolBar* LayoutBar() const;
     CKeyComboBox* QuickSearchCombo() const;
     QComboBox* LayoutCombo() const;
-    QLabel* PaneLabel(int pane) const { return m_panes.value(pane); }
 
-    // "Ansicht > Symbolleiste" shows or hides both toolbars, "Statusleiste" the status bar.
-    bool ToolBarShown() const;
-    void ShowToolBar(bool show);
-    bool StatusBarShown() const;
-    void ShowStatusBar(bool show);
+    // "Ansicht > Symbolleiste" shows or hides both toolbars.
+    bool ToolBarShown() const override;
+    void ShowToolBar(bool show) override;
 
     // Fills a saved-item submenu by its base id from the document's lists (empty while nobody
     // is logged on). The items are plain; a check mark the document sets lasts until the
@@ -88,13 +79,9 @@ public:
     // Enter in the quick-search box.
     void OnAdresseSuchen(const QString& text) override;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     bool CreateMainToolBar();
     bool CreateSecondToolBar();
-    bool CreateStatusBar();
     bool OnCreateClient();
     void CreateMenus();
     void SetUpFilterButton();
@@ -106,7 +93,6 @@ private:
 
     CTesApp* m_pApp;
     CTesDoc* m_pDoc;
-    CCommandMenus* m_menus = nullptr;
     CTesView* m_view = nullptr;
     CFTesBericht* m_report = nullptr;
     CFTesInfo* m_info = nullptr;
@@ -115,6 +101,4 @@ private:
     CQuickSearchBar* m_mainBar = nullptr;
     CLayoutBar* m_layoutBar = nullptr;
     QMenu* m_filterMenu = nullptr;
-    QList<QLabel*> m_panes;
-    QTimer* m_idle = nullptr;
 };

@@ -5,11 +5,7 @@
 #include "TesView.h"
 
 #include "AboutDlg.h"
-#include "Ambiente.h"
 #include "AutomationServer.h"
-#include "Profile.h"
-#include "ProgramSetup.h"
-#include "Services.h"
 
 #include <QApplication>
 
@@ -55,17 +51,9 @@ bool CTesApp::InitInstance() {
         return true;
     }
 
-    ShowSplashUnlessStarted(CAboutDlg::CompanyPicture());
-    Ambiente::Apply(ProgramSetup::ReadLook(CServices::Profile()));
-
-    m_doc = std::make_unique<CTesDoc>(this, Texts(), m_startString);
-    m_frame = std::make_unique<CMainFrame>(this, m_doc.get());
-    if (!m_frame->OnCreate()) {
-        m_doc.reset();
-        m_frame.reset();
+    ShowSplashAndLook(CAboutDlg::CompanyPicture());
+    if (!MakeDocumentAndFrame(this, m_doc, m_frame))
         return false;
-    }
-    m_doc->SetFrame(m_frame.get());
     // The running document for other programs; a second program leaves the name to the first.
     m_automation = std::make_unique<CAutomationServer>(m_doc.get());
     if (!m_automation->Register())
@@ -79,10 +67,7 @@ bool CTesApp::InitInstance() {
 }
 
 int CTesApp::ExitInstance() {
-    if (m_doc)
-        m_doc->OnCloseDocument();
-    SaveWindowPlacement();
-    EndSecondStart();
+    EndProgram(m_doc.get());
     m_automation.reset();
     m_doc.reset();
     m_frame.reset();

@@ -3,7 +3,7 @@
 // menu look, the one document with its frame and list view, and the window placement kept in
 // the profile. No database work happens here: the list view's first update logs on.
 
-#include "ProgramApp.h"
+#include "program/ProgramApp.h"
 
 #include <QString>
 

@@ -1,7 +1,6 @@
 #include "TesDoc.h"
 
 #include "DlgAdresse.h"
-#include "ProgramSetup.h"
 
 #include "AddressListModel.h"
 #include "FTesBericht.h"
@@ -10,6 +9,7 @@
 #include "LogIn.h"
 #include "MainFrame.h"
 #include "TesApp.h"
+#include "TesCommands.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
@@ -23,7 +23,6 @@
 #include "admin/IOFeldnamen.h"
 #include "admin/IOUEinst.h"
 #include "admin/IOUserLogs.h"
-#include "admin/RightsStrings.h"
 #include "admin/UserLog.h"
 #include "filters/AttrFilter.h"
 #include "filters/Auswertung.h"
@@ -48,7 +47,6 @@
 #include "output/AFormat.h"
 #include "output/IOAFormate.h"
 
-#include "Help.h"
 #include "MessageBox.h"
 #include "Services.h"
 #include "WaitCursor.h"
@@ -57,7 +55,6 @@
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QTimer>
 #include <QToolBar>
 
 #include <optional>
@@ -76,10 +73,22 @@ constexpr int kFirstAttributeCode = 250;
 const char* const kPriorityNames[] = {"PLZPrio.PGS", "PLZPrio.PSG", "PLZPrio.SPG",
                                       "PLZPrio.SGP", "PLZPrio.GSP", "PLZPrio.GPS"};
 
+constexpr CProgramDoc::SharedCommands kShared = {TesCommands::ID_ANMELDEN,
+                                                 TesCommands::ID_APP_EXIT,
+                                                 TesCommands::ID_VIEW_TOOLBAR,
+                                                 TesCommands::ID_VIEW_STATUS_BAR,
+                                                 TesCommands::ID_HILFETHEMEN,
+                                                 TesCommands::ID_APP_ABOUT,
+                                                 TesCommands::ID_WEB_PAGE,
+                                                 TesCommands::ID_MAIL_TO_MAKER,
+                                                 TesCommands::ID_DEUTSCH,
+                                                 TesCommands::ID_ENGLISCH,
+                                                 "hdav.htm"};
+
 } // namespace TesDocLocal
 
 CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
-    : m_pApp(app), m_pTexts(texts), m_startString(startString) {
+    : CProgramDoc(app, texts, startString, QStringLiteral("A"), TesDocLocal::kShared), m_pApp(app) {
     m_pListModel = std::make_unique<CAddressListModel>(
         [this](int row, int column) { return GetListCellText(row, column); });
 }
@@ -88,26 +97,11 @@ CTesDoc::~CTesDoc() {
     Logout();
 }
 
-QString CTesDoc::Msg(int number) const {
-    return m_pTexts ? m_pTexts->GetMsgText(number) : QString();
-}
-
 void CTesDoc::OnAnmelden() {
-    QString question;
-    if (m_pLogIn) {
-        const QString dataSource = m_pLogIn->DSN;
-        question = CTextTable::Format(Msg(698), {dataSource, dataSource});
-        if (m_pApp)
-            m_pApp->SaveWindowPlacement();
-    }
-    if (m_bLoggedOn && CServices::Messages().Show(question, MessageButtons::YesNo,
-                                                  MessageIcon::Question, 0, true) != IDYES)
+    if (!ConfirmNewLogon())
         return;
-
     if (m_pTexts)
         m_nLanguage = m_pTexts->GetLanguage();
-    if (m_pApp)
-        m_pApp->LoadWindowPlacement();
 
     std::optional<CWaitCursor> wait(std::in_place);
     m_history.clear();
@@ -118,25 +112,14 @@ void CTesDoc::OnAnmelden() {
     Logout();
     SetStatusMessage(162);
 
-    // The start string serves the first logon only; a later one always asks.
-    const QString startString = m_startString;
-    m_startString.clear();
-    m_pLogIn = std::make_unique<CLogIn>();
-    m_pIOLogIn =
-        std::make_unique<CIOLogIn>(QStringLiteral("A"), startString, m_pLogIn.get(), m_pTexts);
-    m_pIOLogIn->SetConnectionLostNotice([this] { QueueRecovery(); });
-    const int error = m_pIOLogIn->GetError();
+    const int error = OpenLogon();
     if (error != CIOLogIn::ErrNone) {
         wait.reset();
         LogonFailed(error);
         return;
     }
 
-    m_bLoggedOn = true;
-    m_nLanguage = m_pLogIn->Sprache == 2 ? 2 : 1;
-    if (m_pTexts)
-        m_pTexts->SetLanguage(m_nLanguage);
-    ProgramSetup::UseQtTranslation(m_nLanguage);
+    TakeLogonLanguage();
     // The check marks of the language menu belonged to the logon before.
     m_checkedLanguage = 0;
 
@@ -244,23 +227,6 @@ void CTesDoc::OnAnmelden() {
     emit SessionChanged();
 }
 
-void CTesDoc::LogonFailed(int error) {
-    if (error == CIOLogIn::ErrRegister) {
-        // The logon has told the user already; the program ends.
-        Logout();
-        if (m_pFrame)
-            QMetaObject::invokeMethod(m_pFrame, &QWidget::close, Qt::QueuedConnection);
-        return;
-    }
-    const QString text = m_pIOLogIn->ShowLoginError() + Msg(77);
-    if (CServices::Messages().Show(text, MessageButtons::YesNo, MessageIcon::Question, 0, true) ==
-        IDYES) {
-        const int file = m_pLogIn ? qMax(0, m_nLanguage - 1) : 0;
-        CServices::Help().ShowTopic(file, QStringLiteral("faq2.htm"), QStringLiteral("1.1"));
-    }
-    Logout();
-}
-
 void CTesDoc::Logout() {
     const bool hadLogon = m_pIOLogIn || m_pLogIn;
     DropAddressSheet();
@@ -319,10 +285,8 @@ void CTesDoc::Logout() {
     m_pSheetDokument.reset();
     // The formatter points at the login record: it goes first.
     m_pFormatierer.reset();
-    // Its destruction logs the user off and closes the connections.
-    m_pIOLogIn.reset();
-    m_pLogIn.reset();
-    m_bLoggedOn = false;
+    // The logon procedure's destruction logs the user off and closes the connections.
+    ResetLogon();
     // The next logon reads the sender's extension flag anew; the flag itself stays.
     m_bDurchwahlKnown = false;
     m_nListsLanguage = 0;
@@ -335,36 +299,7 @@ void CTesDoc::OnCloseDocument() {
     Logout();
 }
 
-bool CTesDoc::WasLoggedOff() {
-    const int reconnections = m_pIOLogIn ? m_pIOLogIn->Reconnections() : 0;
-    const CIOLogIn::Session session =
-        m_bLoggedOn && m_pIOLogIn ? m_pIOLogIn->CheckSession() : CIOLogIn::Session::LoggedOff;
-    if (session == CIOLogIn::Session::Active) {
-        if (m_pIOLogIn->Reconnections() != reconnections)
-            CheckSheetLockAfterReconnect();
-        return false;
-    }
-    if (session == CIOLogIn::Session::Lost) {
-        // The user is being asked whether to reconnect: this command waits for his answer.
-        if (m_pIOLogIn->IsRecovering())
-            return true;
-    } else if (m_pLogIn) {
-        // Told once: after the logout there is no login record left to name.
-        CServices::Messages().Show(m_pLogIn->GetVollerName() + Msg(69));
-    }
-    Logout();
-    return true;
-}
-
-void CTesDoc::QueueRecovery() {
-    // The logon gives notice once per loss.
-    QTimer::singleShot(0, this, [this] {
-        if (m_bLoggedOn && m_pIOLogIn && m_pIOLogIn->IsConnectionLost())
-            WasLoggedOff();
-    });
-}
-
-void CTesDoc::CheckSheetLockAfterReconnect() {
+void CTesDoc::OnReconnected() {
     CDlgAdresse* sheet = AddressSheet();
     const QString holder = sheet ? sheet->RetakeLock() : QString();
     if (!holder.isEmpty())
@@ -373,11 +308,7 @@ void CTesDoc::CheckSheetLockAfterReconnect() {
 }
 
 bool CTesDoc::IsFunctionAllowed(int n, int) const {
-    if (!m_pLogIn)
-        return false;
-    const QString functions =
-        m_pLogIn->Funktionen == QLatin1String(" ") ? QString() : QString(m_pLogIn->Funktionen);
-    return CRightsStrings::IsFunctionAllowed(functions, n);
+    return HasFunction(n);
 }
 
 bool CTesDoc::AddSystemLocale(const QString& text) {

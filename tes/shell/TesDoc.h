@@ -14,6 +14,7 @@
 #include "SheetLookups.h"
 #include "format/FormatterDocument.h"
 #include "output/LogFont.h"
+#include "program/ProgramDoc.h"
 
 #include <QColor>
 #include <QList>
@@ -77,7 +78,7 @@ class CTextTable;
 class CUserLog;
 class IWordApplication;
 
-class CTesDoc : public QObject,
+class CTesDoc : public CProgramDoc,
                 public CFormatterDocument,
                 public CFilterDocument,
                 public COutputDialogDocument,
@@ -105,15 +106,16 @@ public:
 
     // --- Logon and logoff ------------------------------------------------------------------
     // "Datei > Anmelden..." (Ctrl+L); the list view's first update calls it for the first logon.
-    void OnAnmelden();
+    void OnAnmelden() override;
     // Ends the logon; may be called when there is none.
     void Logout();
+    void EndSession() override { Logout(); }
     void OnCloseDocument();
     // True when an administrator logged the user off meanwhile: the user has been told and
     // the logon is ended. A connection found lost is opened again first (the user is told
     // once); when he gives up reconnecting the logon ends, and while he is being asked no
     // command runs.
-    bool WasLoggedOff();
+    bool WasLoggedOff() { return CheckSession(); }
     // Character n of the logged-on user's function string is '1'.
     bool IsFunctionAllowed(int n, int unused) const;
     bool IsFunctionAllowed(int n) const override { return IsFunctionAllowed(n, 0); }
@@ -296,19 +298,13 @@ public:
     QString HoleLeer(short unused);
     long HoleNull(short unused);
     CLogIn* LogIn() const { return m_pLogIn.get(); }
-    CIOLogIn* IOLogIn() const { return m_pIOLogIn.get(); }
-    int Language() const { return m_nLanguage; }
-    // The start string still waiting for the first logon.
-    const QString& StartString() const { return m_startString; }
 
     // --- Commands ----------------------------------------------------------------------------
     // Every menu and toolbar command comes here (after its state allowed it).
-    void OnCommand(int id);
-    // A command whose right is missing, called while it stays callable (MENUEANZEIGE 0).
-    void OnRefused(int id);
-    CCommandMenus::State CommandState(const CommandItem& item) const;
+    void OnCommand(int id) override;
+    CCommandMenus::State CommandState(const CommandItem& item) const override;
     // The texts of the status panes 1 to 5 (count, data source, user id, user name, warning).
-    QString PaneText(int pane) const;
+    QString PaneText(int pane) const override;
     // Shows a text in the message pane of the status bar.
     void SetStatusText(const QString& text) const override;
     void SetStatusMessage(int number, const QString& suffix = QString()) const;
@@ -321,7 +317,6 @@ public:
     // (before a logon: greyed). To be called at the end of every logon and logoff (the frame
     // also calls it once its menus are built).
     void ApplyLockedLook();
-    CCommandMenus::LockedLook LockedLook() const;
     // Starts "Userdesk" or "Presetdesk" with the logon's start string and the password on its
     // standard input, or brings it forward; false (and the system's error number shown) when
     // it could not be started.
@@ -579,10 +574,7 @@ public:
     CDarstellung* Layout() const { return m_pDarstellung.get(); }
 
     // --- Language, look, history, lookup lists -------------------------------------------------
-    void RelabelMenus(int language);
-    void OnDeutsch();
-    void OnEnglisch();
-    void SetAmbiente(int look, int id);
+    void RelabelMenus(int language) override;
     void AddToHistory(long tesNr) override;
     void OnVorherigeBenutzteAdresse();
     void OnNaechsteBenutzteAdresse();
@@ -599,9 +591,6 @@ public:
     void CheckHelpZoneSettings() {}
     const QList<uint32_t>& History() const { return m_history; }
     int HistoryPosition() const { return m_nHistoryPosition; }
-    // The checked items of the language and look menus (0: none).
-    int CheckedLanguage() const { return m_checkedLanguage; }
-    int CheckedLook() const { return m_checkedLook; }
 
     // --- What the formatter asks (CFormatterDocument) -----------------------------------------
     int GetSchutz(int field, const CAdresse& address) override;
@@ -653,7 +642,6 @@ private:
     // Logon steps.
     void CreateTableObjects();
     void DeleteTableObjects();
-    void LogonFailed(int error);
     void EnumerateSystemLocales();
     // Field captions, usages and flags with the preferred communication fields (field-name
     // table), then the attributes at field codes 250 + i; with the priorities also the
@@ -662,27 +650,21 @@ private:
     // The language the field and attribute lists were read in; 0 before the logon read them.
     int m_nListsLanguage = 0;
     void LoadAttributeLists(bool priorities);
-    QString Msg(int number) const;
-    // A connection of the logon was found lost: the recovery runs once the event loop is back,
-    // when no statement of the lost connections is open any more.
-    void QueueRecovery();
+    CProgramFrame* ProgramFrame() const override;
+    int LookOf(int id) const override;
+    // The collection pool is the list's other display mode.
+    CommandRules::Mode DisplayMode() const override;
+    void RefreshFrame() override;
     // After a reconnect: the open address's lock is still the user's, or he is told who has it.
-    void CheckSheetLockAfterReconnect();
+    void OnReconnected() override;
 
     CTesApp* m_pApp;
-    CTextTable* m_pTexts;
     CSheetLookups m_lookups;
     CMainFrame* m_pFrame = nullptr;
     CTesView* m_pView = nullptr;
     CFTesBericht* m_pReportFrame = nullptr;
     CFTesInfo* m_pInfoFrame = nullptr;
     std::unique_ptr<CAddressListModel> m_pListModel;
-
-    QString m_startString;
-    bool m_bLoggedOn = false;
-    int m_nLanguage = 1;
-    std::unique_ptr<CLogIn> m_pLogIn;
-    std::unique_ptr<CIOLogIn> m_pIOLogIn;
 
     // Objects of one logon.
     std::unique_ptr<CFeldname> m_pFeldname;
@@ -846,7 +828,4 @@ private:
     // History of used addresses.
     QList<uint32_t> m_history;
     int m_nHistoryPosition = -1;
-    // Checked items of the language and look menus (0: none).
-    int m_checkedLanguage = 0;
-    int m_checkedLook = 0;
 };

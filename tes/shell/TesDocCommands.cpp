@@ -6,20 +6,11 @@
 #include "TesCommands.h"
 #include "TesView.h"
 
-#include "AboutDlg.h"
 #include "DlgPartnerInfo.h"
-#include "ExDatabase.h"
-#include "Help.h"
 #include "Launcher.h"
 #include "LogIn.h"
-#include "MessageBox.h"
-#include "Profile.h"
-#include "Services.h"
-#include "Shell.h"
-#include "ShellUrl.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
-#include "admin/RightsStrings.h"
 #include "filters/Auswertung.h"
 #include "filters/IOAuswertungen.h"
 #include "logon/IOLogIn.h"
@@ -33,91 +24,63 @@ namespace TesDocCommandsLocal {
 // The counts of the count pane are asked again after this time at the latest.
 constexpr int64_t kCountIntervalMs = 5000;
 
-// When a command is usable, apart from its right and from "not yet available".
-enum class Rule {
-    Always,    // needs no logon
-    LoggedOn,  // while a user is logged on
-    NotInPool, // while logged on and the list does not show the collection pool
-    InPool,    // while logged on and the list shows the collection pool
-    Never,     // the focused control's editing commands: the document has none
+using CommandRules::kAlways;
+using CommandRules::kLoggedOn;
+using CommandRules::kNever;
+// While logged on and the list does not show the collection pool, or while it shows it.
+constexpr unsigned kNotInPool = CommandRules::Normal;
+constexpr unsigned kInPool = CommandRules::Other;
+
+// When a command is usable, apart from its right and from "not yet available"; the saved-item
+// ranges by their base id. Any other command needs a logon, the output formats too, which have
+// no update handler of their own.
+constexpr CommandRules::Rule kRules[] = {
+    {ID_SORTFILTER_BASE, kLoggedOn},
+    {ID_LINK_FORMAT_BASE, kLoggedOn},
+    {ID_DARSTELLUNG_BASE, kNotInPool},
+    {ID_AUSWERTUNG_BASE, kNotInPool},
+    {ID_BERFILTER_BASE, kNotInPool},
+    {ID_SUCHFILTER_BASE, kNotInPool},
+    {ID_ATTRFILTER_BASE, kNotInPool},
+
+    {ID_ANMELDEN, kAlways},
+    {ID_APP_EXIT, kAlways},
+    {ID_HILFETHEMEN, kAlways},
+    {ID_APP_ABOUT, kAlways},
+    {ID_MAIL_TO_MAKER, kAlways},
+    {ID_USERDESK, kAlways},
+    {ID_PRESETDESK, kAlways},
+    {ID_VIEW_TOOLBAR, kAlways},
+    {ID_VIEW_STATUS_BAR, kAlways},
+    {ID_AMBIENTE_XP_KLASSISCH, kAlways},
+    {ID_AMBIENTE_XP, kAlways},
+    {ID_AMBIENTE_EIS, kAlways},
+    {ID_AMBIENTE_XP2003, kAlways},
+    {ID_AMBIENTE_BUNT, kAlways},
+    // The focused control's editing commands: the document has none.
+    {ID_EDIT_UNDO, kNever},
+    {ID_EDIT_CUT, kNever},
+    {ID_EDIT_COPY, kNever},
+    {ID_EDIT_PASTE, kNever},
+    {ID_AUSWAHL_AKTUALISIEREN, kNotInPool},
+    {ID_SAMMELPOOL_LEEREN, kNotInPool},
+    {ID_IN_SAMMELPOOL_AUFNEHMEN, kNotInPool},
+    {ID_ALLE_FILTER_AUS, kNotInPool},
+    {ID_ROTE_ADRESSEN_LOESCHEN, kNotInPool},
+    {ID_ATTRIBUTSVERTEILUNG, kInPool},
+    {ID_SUCHEN_UND_ERSETZEN, kInPool},
 };
 
-Rule RuleOf(int id) {
-    switch (RangeBase(id)) {
-    case 0:
-        break;
-    case ID_SORTFILTER_BASE:
-    case ID_LINK_FORMAT_BASE:
-        return Rule::LoggedOn;
-    case ID_DARSTELLUNG_BASE:
-    case ID_AUSWERTUNG_BASE:
-    case ID_BERFILTER_BASE:
-    case ID_SUCHFILTER_BASE:
-    case ID_ATTRFILTER_BASE:
-        return Rule::NotInPool;
-    default:
-        // The output formats have no update handler of their own; they need a logon all the
-        // same.
-        return Rule::LoggedOn;
-    }
-    switch (id) {
-    case ID_ANMELDEN:
-    case ID_APP_EXIT:
-    case ID_HILFETHEMEN:
-    case ID_APP_ABOUT:
-    case ID_MAIL_TO_MAKER:
-    case ID_USERDESK:
-    case ID_PRESETDESK:
-    case ID_VIEW_TOOLBAR:
-    case ID_VIEW_STATUS_BAR:
-    case ID_AMBIENTE_XP_KLASSISCH:
-    case ID_AMBIENTE_XP:
-    case ID_AMBIENTE_EIS:
-    case ID_AMBIENTE_XP2003:
-    case ID_AMBIENTE_BUNT:
-        return Rule::Always;
-    case ID_EDIT_UNDO:
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-    case ID_EDIT_PASTE:
-        return Rule::Never;
-    case ID_AUSWAHL_AKTUALISIEREN:
-    case ID_SAMMELPOOL_LEEREN:
-    case ID_IN_SAMMELPOOL_AUFNEHMEN:
-    case ID_ALLE_FILTER_AUS:
-    case ID_ROTE_ADRESSEN_LOESCHEN:
-        return Rule::NotInPool;
-    case ID_ATTRIBUTSVERTEILUNG:
-    case ID_SUCHEN_UND_ERSETZEN:
-        return Rule::InPool;
-    default:
-        return Rule::LoggedOn;
-    }
+unsigned ModesOf(int id) {
+    const int base = RangeBase(id);
+    return CommandRules::ModesOf(kRules, base != 0 ? base : id, kLoggedOn);
 }
 
 } // namespace TesDocCommandsLocal
 
 CCommandMenus::State CTesDoc::CommandState(const CommandItem& item) const {
-    using TesDocCommandsLocal::Rule;
-    CCommandMenus::State state;
+    CCommandMenus::State state = SharedCommandState(item, TesDocCommandsLocal::ModesOf(item.id));
     const int id = item.id;
-    switch (TesDocCommandsLocal::RuleOf(id)) {
-    case Rule::Always:
-        state.enabled = true;
-        break;
-    case Rule::LoggedOn:
-        state.enabled = m_bLoggedOn;
-        break;
-    case Rule::NotInPool:
-        state.enabled = m_bLoggedOn && !m_bPoolView;
-        break;
-    case Rule::InPool:
-        state.enabled = m_bLoggedOn && m_bPoolView;
-        break;
-    case Rule::Never:
-        state.enabled = false;
-        break;
-    }
     if (IsNotYetAvailable(id))
         state.enabled = false;
     else if (id == ID_VORHERIGE_BENUTZTE)
@@ -125,18 +88,8 @@ CCommandMenus::State CTesDoc::CommandState(const CommandItem& item) const {
     else if (id == ID_NAECHSTE_BENUTZTE)
         state.enabled =
             state.enabled && !m_history.isEmpty() && m_nHistoryPosition < m_history.size() - 1;
-    // A right counts only while someone is logged on; before, the logon greys the item.
-    state.allowed = item.right < 0 || !m_bLoggedOn || IsFunctionAllowed(item.right);
 
-    if (id == ID_DEUTSCH || id == ID_ENGLISCH)
-        state.checked = id == m_checkedLanguage;
-    else if (LookOf(id) >= 0)
-        state.checked = id == m_checkedLook;
-    else if (id == ID_VIEW_TOOLBAR)
-        state.checked = m_pFrame && m_pFrame->ToolBarShown();
-    else if (id == ID_VIEW_STATUS_BAR)
-        state.checked = m_pFrame && m_pFrame->StatusBarShown();
-    else if (id == ID_UEBERBLICKSLISTE)
+    if (id == ID_UEBERBLICKSLISTE)
         state.checked = !m_bPoolView && !m_bIndented;
     else if (id == ID_UEBERBLICKSLISTE_EINGERUECKT)
         state.checked = !m_bPoolView && m_bIndented;
@@ -153,16 +106,26 @@ CCommandMenus::State CTesDoc::CommandState(const CommandItem& item) const {
     return state;
 }
 
-void CTesDoc::OnRefused(int) {
-    CServices::Messages().Show(Msg(1076), MessageButtons::Ok, MessageIcon::Exclamation);
+CommandRules::Mode CTesDoc::DisplayMode() const {
+    if (!m_bLoggedOn)
+        return CommandRules::LoggedOff;
+    return m_bPoolView ? CommandRules::Other : CommandRules::Normal;
 }
 
-CCommandMenus::LockedLook CTesDoc::LockedLook() const {
-    if (!m_bLoggedOn || !m_pLogIn)
-        return {true, false};
-    const auto locked =
-        CRightsStrings::LockedCommandLook(CRightsStrings::ToMenuMode(m_pLogIn->MenueAnzeige));
-    return {locked.visible, locked.enabled};
+int CTesDoc::LookOf(int id) const {
+    return TesCommands::LookOf(id);
+}
+
+CProgramFrame* CTesDoc::ProgramFrame() const {
+    return m_pFrame;
+}
+
+void CTesDoc::RefreshFrame() {
+    if (!m_pFrame)
+        return;
+    m_pFrame->update();
+    if (m_pFrame->Menus())
+        m_pFrame->Menus()->Update();
 }
 
 void CTesDoc::ApplyLockedLook() {
@@ -178,22 +141,17 @@ void CTesDoc::OnCommand(int id) {
     const CCommandMenus::State state = CommandState(item);
     if (!state.enabled || !state.allowed)
         return;
-    if (TesDocCommandsLocal::RuleOf(id) != TesDocCommandsLocal::Rule::Always && WasLoggedOff())
+    if (TesDocCommandsLocal::ModesOf(id) != TesDocCommandsLocal::kAlways && WasLoggedOff())
         return;
 
     if (RangeBase(id) != 0) {
         OnSavedItem(id);
         return;
     }
+    if (RunSharedCommand(id))
+        return;
     CTesView* view = m_pView ? m_pView : (m_pFrame ? m_pFrame->View() : nullptr);
     switch (id) {
-    case ID_ANMELDEN:
-        OnAnmelden();
-        break;
-    case ID_APP_EXIT:
-        if (m_pFrame)
-            m_pFrame->close();
-        break;
     case ID_FILE_PRINT:
         if (view)
             view->OnFilePrint();
@@ -342,31 +300,11 @@ void CTesDoc::OnCommand(int id) {
             ApplyEvaluation(*m_pAuswertung);
         break;
     }
-    case ID_VIEW_TOOLBAR:
-        if (m_pFrame)
-            m_pFrame->ShowToolBar(!m_pFrame->ToolBarShown());
-        break;
-    case ID_VIEW_STATUS_BAR:
-        if (m_pFrame)
-            m_pFrame->ShowStatusBar(!m_pFrame->StatusBarShown());
-        break;
     case ID_USERDESK:
         StartProgram(QStringLiteral("Userdesk"));
         break;
     case ID_PRESETDESK:
         StartProgram(QStringLiteral("Presetdesk"));
-        break;
-    case ID_HILFETHEMEN:
-        CServices::Help().ShowTopic(m_pLogIn ? qMax(0, m_nLanguage - 1) : 0,
-                                    QStringLiteral("hdav.htm"));
-        break;
-    case ID_APP_ABOUT: {
-        CAboutDlg dlg(m_pTexts, m_pLogIn.get(), m_pFrame);
-        dlg.DoModal();
-        break;
-    }
-    case ID_WEB_PAGE:
-        CServices::Shell().OpenUrl(ShellUrl::MakerWebPage());
         break;
     case ID_HANDBUCH_ANREDEN: {
         CDlgPartnerInfo dlg(m_pFrame);
@@ -374,16 +312,6 @@ void CTesDoc::OnCommand(int id) {
         dlg.DoModal();
         break;
     }
-    case ID_MAIL_TO_MAKER:
-        CServices::Shell().OpenUrl(
-            ShellUrl::Mailto(CExDatabase::SupportAddress(), QString(), QString()));
-        break;
-    case ID_DEUTSCH:
-        OnDeutsch();
-        break;
-    case ID_ENGLISCH:
-        OnEnglisch();
-        break;
     case ID_AUFSTEIGEND:
         OnAufsteigend();
         break;
@@ -397,21 +325,12 @@ void CTesDoc::OnCommand(int id) {
         OnSpalteEntfernen();
         break;
     default:
-        if (LookOf(id) >= 0)
-            SetAmbiente(LookOf(id), id);
         break;
     }
 }
 
 bool CTesDoc::StartProgram(const QString& program) {
-    QString startString;
-    QString password;
-    if (m_bLoggedOn && m_pLogIn) {
-        startString = QString(m_pLogIn->DSN) + QStringLiteral(" Standard ") + m_pLogIn->GetUID();
-        password = m_pLogIn->GetPWD();
-    }
-    CLauncher launcher(m_pApp ? m_pApp->ProgramFolder() : QString());
-    return launcher.LaunchOrTell(program, startString, password) != CLauncher::Failed;
+    return LaunchProgram(program) != CLauncher::Failed;
 }
 
 void CTesDoc::OnAllesAuswaehlen() {
@@ -430,11 +349,11 @@ QString CTesDoc::PaneText(int pane) const {
     case 1:
         return m_bLoggedOn && m_pLogIn ? CountPaneText() : QString();
     case 2:
-        return m_bLoggedOn && m_pLogIn ? Msg(275) + QString(m_pLogIn->DSN) : Msg(276);
+        return SessionPaneText(SessionPane::DataSource);
     case 3:
-        return Msg(411) + (m_bLoggedOn && m_pLogIn ? m_pLogIn->GetUID() : QString());
+        return SessionPaneText(SessionPane::UserId);
     case 4:
-        return Msg(512) + (m_bLoggedOn && m_pLogIn ? m_pLogIn->GetVollerName() : QString());
+        return SessionPaneText(SessionPane::UserName);
     case 5:
         if (!m_bLoggedOn || !m_pLogIn)
             return QString();

@@ -5,7 +5,6 @@
 #include "FTesInfo.h"
 #include "LogIn.h"
 #include "MainFrame.h"
-#include "ProgramSetup.h"
 #include "TesCommands.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
@@ -15,18 +14,14 @@
 
 #include "Ambiente.h"
 #include "MessageBox.h"
-#include "Profile.h"
 #include "Services.h"
 
 #include <QComboBox>
 
 void CTesDoc::RelabelMenus(int language) {
-    if (m_pLogIn)
-        m_pLogIn->SetSprache(language);
-    if (m_pFrame && m_pFrame->Menus()) {
-        m_pFrame->Menus()->Relabel();
+    CProgramDoc::RelabelMenus(language);
+    if (m_pFrame && m_pFrame->Menus())
         RelabelPoolCommand();
-    }
     if (m_pReportFrame)
         m_pReportFrame->RelabelSections();
 
@@ -61,39 +56,6 @@ void CTesDoc::RelabelMenus(int language) {
     Ambiente::Apply(Ambiente::Current());
     if (m_pFrame)
         m_pFrame->update();
-}
-
-void CTesDoc::OnDeutsch() {
-    m_checkedLanguage = TesCommands::ID_DEUTSCH;
-    if (m_pTexts)
-        m_pTexts->SetLanguage(1);
-    ProgramSetup::UseQtTranslation(1);
-    RelabelMenus(1);
-    m_nLanguage = 1;
-    if (m_pFrame && m_pFrame->Menus())
-        m_pFrame->Menus()->Update();
-}
-
-void CTesDoc::OnEnglisch() {
-    m_checkedLanguage = TesCommands::ID_ENGLISCH;
-    if (m_pTexts)
-        m_pTexts->SetLanguage(2);
-    ProgramSetup::UseQtTranslation(2);
-    RelabelMenus(2);
-    m_nLanguage = 2;
-    if (m_pFrame && m_pFrame->Menus())
-        m_pFrame->Menus()->Update();
-}
-
-void CTesDoc::SetAmbiente(int look, int id) {
-    Ambiente::Apply(look);
-    if (m_pFrame)
-        m_pFrame->update();
-    m_checkedLook = id;
-    if (m_pFrame && m_pFrame->Menus())
-        m_pFrame->Menus()->Update();
-    CServices::Profile().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ambience"),
-                                         look);
 }
 
 void CTesDoc::AddToHistory(long tesNr) {

@@ -3,15 +3,12 @@
 // and addresses, and a data source of it that a start string can name, as the program's logon
 // finds a stock.
 
-#include "TestDataSource.h"
-
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
+#include "program/testing/ProgramTest.h"
 #include "testing/DataTestFixture.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <functional>
@@ -25,7 +22,8 @@ struct StockRow {
     QString attributes; // the 500 flags
 };
 
-class StockTest : public DataTest {
+// The fixture stock on a fresh database; StockTest adds the data source of it.
+class StockFixture : public DataTest {
 protected:
     // How many addresses the fixture stock holds.
     virtual int AddressCount() const { return 30; }
@@ -48,45 +46,6 @@ protected:
         login.SetVollerName(me.fullName);
     }
 
-    void SetUp() override {
-        DataTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        source = std::make_unique<TestDataSource>(ConnectString());
-        ASSERT_TRUE(source->IsValid());
-    }
-
-    void TearDown() override {
-        source.reset();
-        DataTest::TearDown();
-    }
-
-    // The fixture user's logon name; on the servers the server's login takes his place.
-    QString UserName(int userNr) {
-        if (Kind() == TestBackend::SQLite)
-            return FixtureBuilder::Users()[userNr - 1].name;
-        // One user at a time holds the server's login: a user who had it before gets his own
-        // name back, so that the logon finds the one asked for.
-        for (const FixtureUser& user : FixtureBuilder::Users())
-            Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
-                     .arg(user.userNr == userNr ? source->ServerUser() : user.name,
-                          QString::number(user.userNr)));
-        return source->ServerUser();
-    }
-    QString Password(int userNr) const {
-        return Kind() == TestBackend::SQLite ? FixtureBuilder::Users()[userNr - 1].password
-                                             : source->ServerPassword();
-    }
-    // Data source, profile, user and password, as a shortcut starts the program.
-    QString StartString(int userNr, const QString& profile = QStringLiteral("Standard")) {
-        return Dsn() + ' ' + profile + ' ' + UserName(userNr) + '/' + Password(userNr);
-    }
-    QString Dsn() const { return source->Name(); }
-    // The program letters of the user's logged-on marks.
-    QString Marks(int userNr) {
-        return Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1")
-                         .arg(QString::number(userNr)));
-    }
     // The stock as it is stored.
     QList<StockRow> Stock() {
         QList<StockRow> rows;
@@ -111,10 +70,6 @@ protected:
                 numbers << row.tesNr;
         return numbers;
     }
-    static void RunPostedEvents() {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    std::unique_ptr<TestDataSource> source;
 };
+
+using StockTest = WithTestDataSource<StockFixture>;

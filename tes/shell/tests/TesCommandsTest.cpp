@@ -31,13 +31,6 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// The functions of a group with one position locked.
-QString Without(int function) {
-    QString rights(250, QLatin1Char('1'));
-    rights[function] = QLatin1Char('0');
-    return rights;
-}
-
 // What the table's commands and popups show, position by position, with separators.
 void ExpectMenuBarFollowsTheTable(CCommandMenus& menus, QMenuBar& bar, CTextTable& reference) {
     QList<QKeySequence> commandKeys;
@@ -235,15 +228,9 @@ TEST_P(TesCommandsTest, ACommandWithoutItsRightIsRefusedGreyedOrHiddenAsTheGroup
         {CommandItem::Command, ID_AUSWAHL_AKTUALISIEREN, kMenuTexts, 69, nullptr, kRight},
         {CommandItem::End},
     };
-    struct Case {
-        int mode;
-        bool visible, enabled;
-    } cases[] = {{0, true, true}, {1, true, false}, {2, false, false}};
-    for (const Case& c : cases) {
+    for (const MenuModeCase& c : kMenuModeCases) {
         SCOPED_TRACE(c.mode);
-        Exec(QStringLiteral("update ADMINGRUPPE set FUNKTIONEN = '%1', MENUEANZEIGE = %2 "
-                            "where GRUPPENR = 2")
-                 .arg(TesCommandsTestLocal::Without(kRight), QString::number(c.mode)));
+        LockClerksFunction(kRight, c.mode);
         Start(StartString(3));
         ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
         EXPECT_FALSE(Doc().IsFunctionAllowed(kRight));

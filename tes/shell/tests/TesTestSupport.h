@@ -10,21 +10,8 @@
 
 #include "address/AdressCache.h"
 
-class TesProgramTest : public StockTest {
+class TesProgramTest : public ProgramTest<CTesApp, StockFixture> {
 protected:
-    void TearDown() override {
-        if (app)
-            app->ExitInstance();
-        app.reset();
-        StockTest::TearDown();
-    }
-
-    // The program started with the start string; its list view's first update logs on.
-    CTesApp& Start(const QString& startString) {
-        app = std::make_unique<CTesApp>(startString);
-        EXPECT_TRUE(app->InitInstance());
-        return *app;
-    }
     // The user logged on, with the fixture's attribute warnings off unless asked for: the address
     // page shows an address's warnings whenever it shows the address.
     void LogOnUser(int userNr = 1, bool warnings = false) {
@@ -34,10 +21,6 @@ protected:
         ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
         RunPostedEvents();
     }
-    CTesDoc& Doc() { return *app->Doc(); }
-    CMainFrame& Frame() { return *app->Frame(); }
     // The list's rows, by number.
     QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
-
-    std::unique_ptr<CTesApp> app;
 };

@@ -6,9 +6,9 @@
 
 #include "DlgAdresse.h"
 #include "MainFrame.h"
-#include "ProgramMain.h"
 #include "TesApp.h"
 #include "TesDoc.h"
+#include "program/ProgramMain.h"
 
 #include <QApplication>
 #include <QTimer>

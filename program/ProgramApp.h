@@ -1,8 +1,9 @@
 #pragma once
 // What the application of every program of the system holds and does alike: the start string,
-// the text table every text comes from (German first, with Qt's own texts), the splash, the
-// endpoint through which a second start brings the running program forward, and the main
-// window's placement kept in the profile. Each program adds its document and frame.
+// the text table every text comes from (German first, with Qt's own texts), the splash and the
+// look, the endpoint through which a second start brings the running program forward, the main
+// window's placement kept in the profile, and the making and ending of document and frame. Each
+// program adds its own document and frame.
 
 #include "WindowPlacement.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 class CInstanceServer;
+class CProgramDoc;
 class CTextTable;
 class QPixmap;
 class QWidget;
@@ -46,6 +48,25 @@ protected:
     // The splash with the company picture; only a start without a start string shows it
     // (another program of the system starts this one with one).
     void ShowSplashUnlessStarted(const QPixmap& picture);
+    // The splash, then the look kept in the profile.
+    void ShowSplashAndLook(const QPixmap& picture);
+    // The program's document (from the start string) and its frame; neither stays when the
+    // frame cannot be made.
+    template <class Doc, class Frame, class App>
+    bool MakeDocumentAndFrame(App* app, std::unique_ptr<Doc>& doc, std::unique_ptr<Frame>& frame) {
+        doc = std::make_unique<Doc>(app, Texts(), m_startString);
+        frame = std::make_unique<Frame>(app, doc.get());
+        if (!frame->OnCreate()) {
+            doc.reset();
+            frame.reset();
+            return false;
+        }
+        doc->SetFrame(frame.get());
+        return true;
+    }
+    // At the end: the document logs off, the window placement is written and a second start
+    // finds nobody any more. The program lets its document, frame and texts go after.
+    void EndProgram(CProgramDoc* doc);
     // Another program of the system brings the running instance forward.
     void ListenForSecondStart();
     void EndTexts();

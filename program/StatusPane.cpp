@@ -1,4 +1,4 @@
-#include "StatusPane.h"
+#include "program/StatusPane.h"
 
 CStatusPane::CStatusPane(int width, QWidget* parent) : QLabel(parent), m_width(width) {
     setTextFormat(Qt::PlainText);

@@ -1,5 +1,8 @@
-#include "ProgramApp.h"
+#include "program/ProgramApp.h"
 
+#include "program/ProgramDoc.h"
+
+#include "Ambiente.h"
 #include "InstanceServer.h"
 #include "Profile.h"
 #include "ProgramSetup.h"
@@ -29,6 +32,18 @@ void CProgramApp::ShowSplashUnlessStarted(const QPixmap& picture) {
     splash.SetPicture(picture);
     m_splashShown = true;
     splash.DoModal();
+}
+
+void CProgramApp::ShowSplashAndLook(const QPixmap& picture) {
+    ShowSplashUnlessStarted(picture);
+    Ambiente::Apply(ProgramSetup::ReadLook(CServices::Profile()));
+}
+
+void CProgramApp::EndProgram(CProgramDoc* doc) {
+    if (doc)
+        doc->EndSession();
+    SaveWindowPlacement();
+    EndSecondStart();
 }
 
 void CProgramApp::ListenForSecondStart() {

@@ -1,0 +1,105 @@
+#pragma once
+// A program of the system driven headless on every backend: a data source of the test's
+// database that a start string can name, the fixture's users logging on with it, and the
+// program started as a shortcut or another program starts it. Fixture is the database fixture
+// that fills the stock; App the program's application.
+
+#include "FixtureBuilder.h"
+#include "TestDataSource.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// How a command without its right looks in each menu display mode of the group: callable (and
+// refused), greyed, hidden.
+struct MenuModeCase {
+    int mode;
+    bool visible;
+    bool enabled;
+};
+inline constexpr MenuModeCase kMenuModeCases[] = {
+    {0, true, true}, {1, true, false}, {2, false, false}};
+
+template <class Fixture> class WithTestDataSource : public Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        if (this->HasFatalFailure())
+            return;
+        source = std::make_unique<TestDataSource>(this->ConnectString());
+        ASSERT_TRUE(source->IsValid());
+    }
+    void TearDown() override {
+        source.reset();
+        Fixture::TearDown();
+    }
+
+    QString Dsn() const { return source->Name(); }
+    // The fixture user's logon name; on the servers the server's login takes his place. One
+    // user at a time holds the server's login: a user who had it before gets his own name back,
+    // so that the logon finds the one asked for.
+    QString UserName(int userNr) {
+        if (this->Kind() == TestBackend::SQLite)
+            return FixtureBuilder::Users()[userNr - 1].name;
+        for (const FixtureUser& user : FixtureBuilder::Users())
+            this->Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
+                           .arg(user.userNr == userNr ? source->ServerUser() : user.name,
+                                QString::number(user.userNr)));
+        return source->ServerUser();
+    }
+    QString Password(int userNr) const {
+        return this->Kind() == TestBackend::SQLite ? FixtureBuilder::Users()[userNr - 1].password
+                                                   : source->ServerPassword();
+    }
+    // Data source, profile, user and password, as a shortcut starts the program.
+    QString StartString(int userNr, const QString& profile = QStringLiteral("Standard")) {
+        return Dsn() + ' ' + profile + ' ' + UserName(userNr) + '/' + Password(userNr);
+    }
+    // The program letters of the user's logged-on marks.
+    QString Marks(int userNr) {
+        return this->Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1")
+                               .arg(QString::number(userNr)));
+    }
+    // The clerks' group (group 2) with every function but one, in a menu display mode.
+    void LockClerksFunction(int function, int menuMode) {
+        QString rights(250, QLatin1Char('1'));
+        rights[function] = QLatin1Char('0');
+        this->Exec(QStringLiteral("update ADMINGRUPPE set FUNKTIONEN = '%1', MENUEANZEIGE = %2 "
+                                  "where GRUPPENR = 2")
+                       .arg(rights, QString::number(menuMode)));
+    }
+    static void RunPostedEvents() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TestDataSource> source;
+};
+
+template <class App, class Fixture> class ProgramTest : public WithTestDataSource<Fixture> {
+protected:
+    void TearDown() override {
+        EndProgram();
+        WithTestDataSource<Fixture>::TearDown();
+    }
+
+    // The program started with the start string; its view's first update logs on.
+    App& Start(const QString& startString) {
+        app = std::make_unique<App>(startString);
+        EXPECT_TRUE(app->InitInstance());
+        return *app;
+    }
+    void EndProgram() {
+        if (app)
+            app->ExitInstance();
+        app.reset();
+    }
+    auto& Doc() { return *app->Doc(); }
+    auto& Frame() { return *app->Frame(); }
+
+    std::unique_ptr<App> app;
+};
