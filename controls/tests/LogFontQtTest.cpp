@@ -3,28 +3,14 @@
 
 #include "LogFontQt.h"
 #include "filters/Darstellung.h"
+#include "testing/TestFonts.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-LogFont Font(const char* face, int height, int weight, bool italic) {
-    LogFont font;
-    font.lfHeight = height;
-    font.lfWeight = weight;
-    font.lfItalic = italic ? 1 : 0;
-    font.lfCharSet = LogFont::DefaultCharset;
-    font.lfPitchAndFamily = LogFont::VariablePitch | LogFont::FfRoman;
-    font.lfFaceName = QString::fromUtf8(face);
-    return font;
-}
-
-} // namespace
-
 TEST(LogFontQt, LogFontAndQFontConvertBothWays) {
     const LogFont fonts[] = {
-        Font("Liberation Serif", -15, 700, true),
-        Font("DejaVu Sans Mono", -9, 400, false),
+        TestFont("Liberation Serif", -15, 700, true),
+        TestFont("DejaVu Sans Mono", -9, 400, false),
     };
     for (LogFont lf : fonts) {
         lf.lfUnderline = 1;

@@ -77,7 +77,12 @@ void DataTest::EndOtherSessions() {
                                  "DATABASE() AND ID <> CONNECTION_ID() ORDER BY ID");
         if (id == QLatin1String("<none>"))
             break;
-        Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+        // A session may end on its own between the look and the kill: the server then knows
+        // no such thread, and it is gone as asked.
+        const QString kill = QStringLiteral("KILL CONNECTION %1").arg(id);
+        if (!db->ExecuteSQL(kill) &&
+            !db->LastError().ToString().contains(QLatin1String("Unknown thread id")))
+            ADD_FAILURE() << kill.toStdString() << ": " << db->LastError().ToString().toStdString();
     }
 }
 

@@ -2,31 +2,17 @@
 // encoded values and the font descriptions.
 
 #include "admin/IOUEinst.h"
+#include "testing/TestFonts.h"
 #include "testing/UserTablesFixture.h"
 
 #include <sqlext.h>
-
-namespace {
-
-LogFont Font(const char* face, int height, int weight, bool italic) {
-    LogFont font;
-    font.lfHeight = height;
-    font.lfWeight = weight;
-    font.lfItalic = italic ? 1 : 0;
-    font.lfCharSet = LogFont::DefaultCharset;
-    font.lfPitchAndFamily = LogFont::VariablePitch | LogFont::FfRoman;
-    font.lfFaceName = QString::fromUtf8(face);
-    return font;
-}
-
-} // namespace
 
 class IOUEinstTest : public UserTablesTest {
 protected:
     void SetUp() override {
         UserTablesTest::SetUp();
         m_oldSystemFont = CIOUEinst::SystemFont();
-        CIOUEinst::SetSystemFont(Font("DejaVu Sans", -13, 400, false));
+        CIOUEinst::SetSystemFont(TestFont("DejaVu Sans", -13, 400, false));
     }
     void TearDown() override {
         CIOUEinst::SetSystemFont(m_oldSystemFont);
@@ -39,8 +25,8 @@ protected:
         s.SetBrowser(browser);
         s.SetReminderDays({14, -1, 7, -1});
         s.SetMailCode(1, 2);
-        const LogFont list = Font("Liberation Serif", -15, 700, true);
-        const LogFont report = Font("Ärger Mono", 11, 400, false);
+        const LogFont list = TestFont("Liberation Serif", -15, 700, true);
+        const LogFont report = TestFont("Ärger Mono", 11, 400, false);
         CIOUEinst::LogFontsToRow(&list, &report, &s);
         s.LfColor = 0x0000FF;
         s.BLfColor = 0x102030;
@@ -104,8 +90,8 @@ TEST_P(IOUEinstTest, SaveReplacesTheWholeRow) {
     EXPECT_EQ(read.CreateUser, Me());
     LogFont list, report;
     CIOUEinst::RowToLogFonts(read, &list, &report);
-    EXPECT_EQ(list, Font("Liberation Serif", -15, 700, true));
-    EXPECT_EQ(report, Font("Ärger Mono", 11, 400, false));
+    EXPECT_EQ(list, TestFont("Liberation Serif", -15, 700, true));
+    EXPECT_EQ(report, TestFont("Ärger Mono", 11, 400, false));
     EXPECT_TRUE(Shown().isEmpty());
 }
 
@@ -248,7 +234,7 @@ TEST(UEinstFonts, RowToLogFontsTakesTheLowBytesAndCutsTheFaceName) {
 
     // Only the font's own columns change.
     s.LfColor = 0x123456;
-    const LogFont font = Font("Noto Sans", -11, 300, false);
+    const LogFont font = TestFont("Noto Sans", -11, 300, false);
     CIOUEinst::LogFontsToRow(nullptr, &font, &s);
     EXPECT_EQ(s.BLfFaceName, "Noto Sans");
     EXPECT_EQ(s.BLfWeight, 300);
