@@ -167,7 +167,9 @@ void CTesDoc::OnAnmelden() {
     LoadCountryData();
 
     SetStatusMessage(141);
-    RunSelection(*m_pAuswertung);
+    // The start evaluation's selection runs once, when SelectStartLayout applies it; until then
+    // the list holds no rows (nor a former logon's).
+    m_nRowCount = m_pCache ? m_pCache->SetIds({}) : 0;
 
     FindListView();
     m_pListModel->SetLocked(true);
