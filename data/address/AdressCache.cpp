@@ -105,47 +105,62 @@ bool CAdressCache::GetAdresse(int row, const QList<int>& codes, CAdresse* pAdres
     return true;
 }
 
-void CAdressCache::Store(const CAdresse& adresse) {
+const CAdresse* CAdressCache::Row(int row, const QList<int>& codes) {
+    if (row < 0 || row >= int(m_ids.size()))
+        return nullptr;
+    const long tesNr = long(m_ids[row]);
+    if (const int slot = SlotOf(tesNr); slot >= 0)
+        return &Slot(slot);
+    CAdresse read;
+    if (!m_io.ReadDynamic(tesNr, codes, &read))
+        return nullptr;
+    return &Store(read);
+}
+
+CAdresse& CAdressCache::Store(const CAdresse& adresse) {
+    int slot = m_nFill;
     if (m_nFill < SlotCount) {
-        *static_cast<CAdresse*>(m_records[size_t(m_nFill++)].get()) = adresse;
-        return;
+        ++m_nFill;
+    } else {
+        // All slots filled: the oldest goes first.
+        slot = m_nReplace;
+        m_nReplace = (m_nReplace + 1) % SlotCount;
     }
-    // All slots filled: the oldest goes first.
-    *static_cast<CAdresse*>(m_records[size_t(m_nReplace)].get()) = adresse;
-    m_nReplace = (m_nReplace + 1) % SlotCount;
+    CAdresse& target = Slot(slot);
+    if (SlotOf(target.TESNR) == slot)
+        m_slotOf.remove(target.TESNR);
+    target = adresse;
+    if (target.TESNR != 0)
+        m_slotOf.insert(target.TESNR, slot);
+    return target;
 }
 
 bool CAdressCache::FindInCache(CTesCommonStruct* pRecord, long nr, long) {
     auto* pAdresse = dynamic_cast<CAdresse*>(pRecord);
-    if (!pAdresse || nr == 0)
+    const int slot = SlotOf(nr);
+    if (!pAdresse || slot < 0)
         return false;
-    for (const auto& slot : m_records) {
-        const auto& cached = static_cast<const CAdresse&>(*slot);
-        if (cached.TESNR == nr) {
-            *pAdresse = cached;
-            return true;
-        }
-    }
-    return false;
+    *pAdresse = Slot(slot);
+    return true;
 }
 
 bool CAdressCache::UpdateInCache(const CTesCommonStruct* pRecord, long nr, long) {
     const auto* pAdresse = dynamic_cast<const CAdresse*>(pRecord);
-    if (!pAdresse || nr == 0)
+    const int slot = SlotOf(nr);
+    if (!pAdresse || slot < 0)
         return false;
-    for (auto& slot : m_records) {
-        auto& cached = static_cast<CAdresse&>(*slot);
-        if (cached.TESNR == nr) {
-            cached = *pAdresse;
-            return true;
-        }
-    }
-    return false;
+    CAdresse& cached = Slot(slot);
+    m_slotOf.remove(nr);
+    cached = *pAdresse;
+    if (cached.TESNR != 0)
+        m_slotOf.insert(cached.TESNR, slot);
+    return true;
 }
 
 bool CAdressCache::Invalidate() {
     for (auto& slot : m_records)
         static_cast<CAdresse&>(*slot).TESNR = 0;
+    m_slotOf.clear();
     return true;
 }
 

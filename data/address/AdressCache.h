@@ -6,6 +6,7 @@
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -52,6 +53,9 @@ public:
     // The address of the selection's row with at least the columns of the field codes. False
     // for a row outside the selection (the record stays as it was) or a failed read.
     bool GetAdresse(int row, const QList<int>& codes, CAdresse* pAdresse);
+    // The same address as it stands in its slot, without a copy: valid until the next read
+    // into the cache. Null for a row outside the selection or a failed read.
+    const CAdresse* Row(int row, const QList<int>& codes);
 
     bool FindInCache(CTesCommonStruct* pRecord, long nr, long unused = 0) override;
     bool UpdateInCache(const CTesCommonStruct* pRecord, long nr, long unused = 0) override;
@@ -76,7 +80,10 @@ public:
     static QString KeyStatement(const QString& sql, bool escapeBackslash);
 
 private:
-    void Store(const CAdresse& adresse);
+    CAdresse& Store(const CAdresse& adresse);
+    CAdresse& Slot(int index) { return static_cast<CAdresse&>(*m_records[size_t(index)]); }
+    // The slot of a cached number, -1 when none holds it.
+    int SlotOf(long tesNr) const { return tesNr == 0 ? -1 : m_slotOf.value(tesNr, -1); }
 
     CExDatabase* m_pDB;
     QString m_strTable;
@@ -84,4 +91,6 @@ private:
     int m_nFill = 0;
     int m_nReplace = 0;
     QList<uint32_t> m_ids;
+    // Which slot holds which number: a cell finds its row without looking through the slots.
+    QHash<long, int> m_slotOf;
 };

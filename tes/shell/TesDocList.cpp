@@ -87,13 +87,14 @@ QString CTesDoc::GetListCellText(int row, int column) {
     const int code = m_columnCodes[column - 1];
     if (row == 0)
         return m_fieldCaptions.value(code);
-    if (!m_pAdresse2 || !m_pFormatierer)
+    if (!m_pFormatierer)
         return {};
-    // Every cell reads its own row's address (from the cache, as a rule), so that no cell
-    // shows what another row left in the record.
-    if (!m_pCache->GetAdresse(row - 1, m_columnCodes, m_pAdresse2.get()))
+    // Every cell reads its own row's address (from the cache, as a rule, where it is formatted
+    // in place), so that no cell shows what another row left in a record.
+    const CAdresse* address = m_pCache->Row(row - 1, m_columnCodes);
+    if (!address)
         return {};
-    const QString text = m_pFormatierer->GetFieldText(*m_pAdresse2, code);
+    const QString text = m_pFormatierer->GetFieldText(*address, code);
     return code == 21 || code == 67 ? TrimmedStart(text) : text;
 }
 
