@@ -138,14 +138,7 @@ int CIOBulkCommon::FetchRowSet(OdbcRows& rows, bool bookmarks, const QString& or
     m_nRetCode = rows.Bind(m_statement.Handle(), m_bBookmarks);
     if (!SQL_SUCCEEDED(m_nRetCode))
         return -1;
-    m_nRetCode = m_statement.FetchBlock();
-    if (m_nRetCode == SQL_NO_DATA) {
-        m_nRetCode = SQL_SUCCESS;
-        return 0;
-    }
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return -1;
-    return int(qMin<SQLULEN>(rows.Fetched(), SQLULEN(blockRows)));
+    return FetchNextBlock(rows, 0);
 }
 
 int CIOBulkCommon::FetchNextBlock(OdbcRows& rows, int read) {

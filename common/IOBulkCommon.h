@@ -102,8 +102,8 @@ private:
     // common steps of every reader. Answers the number of rows delivered, -1 on failure.
     int FetchRowSet(OdbcRows& rows, bool bookmarks, const QString& orderColumn,
                     const QString& condition, const QString& order, bool readOnly = false);
-    // The next block of a read-only list after `read` rows: its rows, 0 at the end, -1 on
-    // failure.
+    // The next block after `read` rows (the first after 0), at most up to the counted rows: its
+    // rows, 0 at the end, -1 on failure.
     int FetchNextBlock(OdbcRows& rows, int read);
     enum { ReadBlockRows = 500 };
     int16_t InsertRowByRow(const OdbcRows& rows, int count);
