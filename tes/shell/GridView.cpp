@@ -2,6 +2,7 @@
 
 #include "AddressListModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -33,7 +34,30 @@ protected:
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        // A cell is its background and one line of text: drawn here as the style draws a plain
+        // item (text inset by the focus frame's margin and one pixel, elided at the right),
+        // without the style's round trip for every cell of a scrolled page.
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        if (cell.backgroundBrush.style() != Qt::NoBrush)
+            painter->fillRect(cell.rect, cell.backgroundBrush);
+        if (!cell.text.isEmpty()) {
+            const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+            const int margin =
+                style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+            const QRect text = cell.rect.adjusted(margin, 0, -margin, 0);
+            painter->save();
+            painter->setFont(cell.font);
+            QPalette::ColorGroup group =
+                cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+                group = QPalette::Inactive;
+            painter->setPen(cell.palette.color(group, QPalette::Text));
+            painter->drawText(
+                text, int(cell.displayAlignment) | Qt::TextSingleLine,
+                QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, text.width()));
+            painter->restore();
+        }
         if (!m_model || m_model->FramedRow() != index.row() + 1)
             return;
         painter->save();
