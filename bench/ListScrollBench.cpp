@@ -35,6 +35,11 @@ namespace ListScrollBenchLocal {
 constexpr int kAddresses = 100000;
 constexpr int kAttributes = 2;
 
+// A statement of the list that reads addresses: one by number, or a block of numbers.
+bool IsAddressRead(const QByteArray& statement) {
+    return statement.contains("ADRESSEN.TESNR = ") || statement.contains("ADRESSEN.TESNR IN (");
+}
+
 // The services of the run: a failed logon names the last message it showed.
 ScopedTestServices* g_services = nullptr;
 
@@ -146,7 +151,7 @@ Statements StatementsOf(const Fixture& f) {
     QScrollBar* bar = view->verticalScrollBar();
     s.rowsPerPage = bar->pageStep();
     SqlTrace::SetObserver([&s](const QByteArray& statement) {
-        if (statement.contains("ADRESSEN.TESNR = "))
+        if (IsAddressRead(statement))
             s.page << statement;
     });
     bar->setValue(bar->pageStep() * 10);
@@ -201,7 +206,7 @@ void BM_ScrollPage(benchmark::State& state, TestBackend backend) {
     QScrollBar* bar = view->verticalScrollBar();
     int reads = 0;
     SqlTrace::SetObserver([&reads](const QByteArray& statement) {
-        if (statement.contains("ADRESSEN.TESNR = "))
+        if (IsAddressRead(statement))
             ++reads;
     });
     int pages = 0;

@@ -111,10 +111,21 @@ const CAdresse* CAdressCache::Row(int row, const QList<int>& codes) {
     const long tesNr = long(m_ids[row]);
     if (const int slot = SlotOf(tesNr); slot >= 0)
         return &Slot(slot);
-    CAdresse read;
-    if (!m_io.ReadDynamic(tesNr, codes, &read))
+    // The rows from here on that are not cached yet come in one statement: a page drawn or
+    // scrolled to reads its addresses together.
+    QList<long> wanted;
+    for (int r = row; r < int(m_ids.size()) && wanted.size() < BlockRows; ++r) {
+        const long number = long(m_ids[r]);
+        if (SlotOf(number) < 0 && !wanted.contains(number))
+            wanted << number;
+    }
+    QList<CAdresse> read;
+    if (!m_io.ReadDynamicBlock(wanted, codes, &read))
         return nullptr;
-    return &Store(read);
+    for (const CAdresse& adresse : read)
+        Store(adresse);
+    const int slot = SlotOf(tesNr);
+    return slot >= 0 ? &Slot(slot) : nullptr;
 }
 
 CAdresse& CAdressCache::Store(const CAdresse& adresse) {

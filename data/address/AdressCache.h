@@ -34,7 +34,7 @@ protected:
 
 class CAdressCache : public CRecordCache {
 public:
-    enum { SlotCount = 150 };
+    enum { SlotCount = 150, BlockRows = 50 };
 
     explicit CAdressCache(CExDatabase* pDB);
     ~CAdressCache() override;
@@ -54,7 +54,9 @@ public:
     // for a row outside the selection (the record stays as it was) or a failed read.
     bool GetAdresse(int row, const QList<int>& codes, CAdresse* pAdresse);
     // The same address as it stands in its slot, without a copy: valid until the next read
-    // into the cache. Null for a row outside the selection or a failed read.
+    // into the cache. A row not cached is read together with the next rows not cached, up to
+    // BlockRows. Null for a row outside the selection, one whose address is gone, or a failed
+    // read.
     const CAdresse* Row(int row, const QList<int>& codes);
 
     bool FindInCache(CTesCommonStruct* pRecord, long nr, long unused = 0) override;

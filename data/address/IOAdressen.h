@@ -53,6 +53,10 @@ public:
     // a code of its own; the record is reset first and gets TESNR. Codes without columns read
     // nothing but the row's existence. True when the row was read.
     bool ReadDynamic(long tesNr, const QList<int>& codes, CAdresse* pAdresse);
+    // The addresses of the numbers, as ReadDynamic reads one, in one statement; a number
+    // without its rows is left out. False (and nothing read) when the statement fails.
+    bool ReadDynamicBlock(const QList<long>& tesNrs, const QList<int>& codes,
+                          QList<CAdresse>* read);
     // Who created and changed the address, and who holds its lock. Sets the last return code
     // to 1 when the address is free, 0 when it is locked.
     QString CreatedText(const CAdresse& adresse);

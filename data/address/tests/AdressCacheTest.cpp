@@ -131,6 +131,15 @@ TEST_P(AdressCacheTest, PartialReadSelectsOnlyTheLayoutsColumnsAndJoinsOnlyTheir
         EXPECT_EQ(db->SQL_GetText(), c.sql);
         EXPECT_EQ(a.TESNR, 2);
         c.check(a);
+
+        // The same columns for several numbers in one statement; a missing one is left out.
+        QList<CAdresse> block;
+        ASSERT_TRUE(table.ReadDynamicBlock({Stock + 1, 2, 1}, layout.FieldCodes(), &block));
+        ASSERT_EQ(block.size(), 2);
+        const qsizetype second = block[0].TESNR == 2 ? 0 : 1;
+        EXPECT_EQ(block[second].TESNR, 2);
+        EXPECT_EQ(block[1 - second].TESNR, 1);
+        c.check(block[second]);
     }
     // A missing row reads nothing and reports nothing; the number stands in the record.
     CAdresse missing;

@@ -175,12 +175,15 @@ TEST_P(TesListTest, EveryCellOfAVisibleFirstColumnShowsItsOwnRow) {
     }
 }
 
-TEST_P(TesListTest, TheCellsReadOnlyTheShownRowsOnceEach) {
+TEST_P(TesListTest, TheCellsReadTheShownRowsTogetherAndOnlyOnce) {
     LogOn();
-    int reads = 0;
-    SqlTrace::SetObserver([&reads](const QByteArray& sql) {
-        if (sql.contains("ADRESSEN.TESNR = "))
-            ++reads;
+    int statements = 0;
+    QByteArray read;
+    SqlTrace::SetObserver([&](const QByteArray& sql) {
+        if (sql.contains("ADRESSEN.TESNR")) {
+            ++statements;
+            read = sql;
+        }
     });
     const auto paint = [this] {
         for (int r = 1; r <= 10; ++r) {
@@ -189,11 +192,13 @@ TEST_P(TesListTest, TheCellsReadOnlyTheShownRowsOnceEach) {
         }
     };
     paint();
-    const int first = reads;
+    const int first = statements;
     paint();
     SqlTrace::SetObserver({});
-    EXPECT_EQ(first, 10);
-    EXPECT_EQ(reads, first);
+    // One statement for the rows from the first one on, none when they are drawn again.
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(statements, first);
+    EXPECT_TRUE(read.contains("ADRESSEN.TESNR IN (")) << read.toStdString();
 }
 
 TEST_P(TesListTest, TheUsersStandardLayoutIsTakenAtLogonBeforeTheGlobalOne) {

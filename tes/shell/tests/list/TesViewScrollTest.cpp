@@ -78,13 +78,20 @@ TEST_P(TesViewScrollTest, PagingThroughTheWholeListReadsOnlyTheRowsShown) {
     RunPostedEvents();
     view.viewport()->repaint();
 
-    int reads = 0;
+    // Statements that read addresses, and how many rows they named.
+    int statements = 0;
+    int rowsRead = 0;
     int others = 0;
     SqlTrace::SetObserver([&](const QByteArray& sql) {
-        if (sql.contains("ADRESSEN.TESNR = "))
-            ++reads;
-        else
+        if (const qsizetype in = sql.indexOf("ADRESSEN.TESNR IN ("); in >= 0) {
+            ++statements;
+            rowsRead += int(sql.mid(in, sql.indexOf(')', in) - in).count(',')) + 1;
+        } else if (sql.contains("ADRESSEN.TESNR = ")) {
+            ++statements;
+            ++rowsRead;
+        } else {
             ++others;
+        }
     });
     QScrollBar* bar = view.verticalScrollBar();
     const int rowsPerPage = bar->pageStep();
@@ -93,22 +100,25 @@ TEST_P(TesViewScrollTest, PagingThroughTheWholeListReadsOnlyTheRowsShown) {
     int pages = 0;
     int mostPerPage = 0;
     for (int top = 0;; top = qMin(top + rowsPerPage, bar->maximum())) {
-        const int before = reads;
+        const int before = statements;
         bar->setValue(top);
         view.viewport()->repaint();
         ++pages;
-        mostPerPage = qMax(mostPerPage, reads - before);
+        mostPerPage = qMax(mostPerPage, statements - before);
         if (top == bar->maximum())
             break;
     }
     SqlTrace::SetObserver({});
 
-    // The last row was drawn, and no page read more than it shows (one row of it in part).
+    // The last row was drawn; a page costs the blocks it shows (one of them in part), and no
+    // row is read twice.
     EXPECT_EQ(view.rowAt(view.viewport()->height() - 1), AddressCount() - 1);
-    EXPECT_LE(mostPerPage, rowsPerPage + 1);
-    // The first screen was drawn before: its rows are read already.
-    EXPECT_GE(reads, AddressCount() - rowsPerPage - 1);
-    EXPECT_LE(reads, pages * (rowsPerPage + 1));
+    EXPECT_LE(mostPerPage, rowsPerPage / int(CAdressCache::BlockRows) + 2);
+    // The first screen was drawn before: its rows, and the rest of the block they end in, are
+    // read already.
+    EXPECT_GE(rowsRead, AddressCount() - rowsPerPage - 1 - int(CAdressCache::BlockRows));
+    EXPECT_LE(rowsRead, AddressCount());
+    EXPECT_LE(statements, AddressCount() / int(CAdressCache::BlockRows) + pages);
     EXPECT_EQ(others, 0);
     // The cache stays at its slots whatever the list's length.
     EXPECT_EQ(Doc().Cache()->FillPosition(), int(CAdressCache::SlotCount));
