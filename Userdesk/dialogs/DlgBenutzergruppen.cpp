@@ -10,6 +10,7 @@
 #include "Services.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "TextTrim.h"
 #include "admin/AdminGruppen.h"
 #include "admin/FunctionTable.h"
 #include "admin/IOAdminUser.h"
@@ -20,13 +21,6 @@
 
 #include <QLineEdit>
 #include <QTreeWidgetItemIterator>
-
-QString CDlgBenutzergruppen::WithoutLeadingBlanks(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    return text.mid(i);
-}
 
 CDlgBenutzergruppen::CDlgBenutzergruppen(QWidget* parent)
     : CTesDialog(BenutzergruppenTemplate::kTemplate, parent),

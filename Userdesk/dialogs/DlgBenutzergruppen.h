@@ -91,7 +91,6 @@ private:
     void ReleaseLocks();
     QString FullName() const;
     CTextTable* Texts() const;
-    static QString WithoutLeadingBlanks(const QString& text);
 
     // Texts of the user-management dialogs and messages.
     enum {

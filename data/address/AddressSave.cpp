@@ -296,13 +296,6 @@ QStringList CAddressSave::ChangedColumns(const CAdresse& stored, const CAdresse&
     return changed;
 }
 
-QString CAddressSave::WithoutLeadingBlanks(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start) == QLatin1Char(' '))
-        ++start;
-    return text.mid(start);
-}
-
 QString CAddressSave::NormalisedCode(const QString& code) {
     return WithoutLeadingBlanks(code).rightJustified(CIOAdressen::CodeWidth, QLatin1Char(' '));
 }

@@ -104,8 +104,6 @@ public:
     static QStringList ChangedColumns(const CAdresse& stored, const CAdresse& loaded);
     // A code without its leading blanks, right-aligned in the code width.
     static QString NormalisedCode(const QString& code);
-    // The text without its leading blanks.
-    static QString WithoutLeadingBlanks(const QString& text);
     // "'name', " for every attribute that the name list knows and whose flag went from `from`
     // to `to`.
     static QString ChangedAttributeNames(const QString& loaded, const QString& now, QChar from,

@@ -5,6 +5,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "TesCommonStruct.h"
+#include "TextTrim.h"
 #include "TextWidth.h"
 #include "WriteTransaction.h"
 #include "core/TableWrite.h"
@@ -14,13 +15,6 @@
 #include <sqlext.h>
 
 namespace {
-
-QString WithoutLeadingBlanks(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start) == QLatin1Char(' '))
-        ++start;
-    return text.mid(start);
-}
 
 // How often a take is tried again when the row was freed between its UPDATE and the look.
 constexpr int kTakeAttempts = 4;

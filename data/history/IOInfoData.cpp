@@ -3,10 +3,8 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
-#include "Statement.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
-#include "WriteTransaction.h"
 #include "core/TableWrite.h"
 
 #include <QDateTime>

@@ -2,6 +2,7 @@
 #include "recognition/AdressTextRecognizer.h"
 
 #include "LogIn.h"
+#include "TextTrim.h"
 #include "admin/IOFeldnamen.h"
 #include "lookup/IOAnreden.h"
 #include "lookup/IOBAnreden.h"
@@ -42,13 +43,6 @@ int RoleOf(const QString& upperName) {
     return -1;
 }
 
-QString WithoutLeadingBlanks(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start) == QLatin1Char(' '))
-        ++start;
-    return text.mid(start);
-}
-
 } // namespace tables
 } // namespace
 
@@ -72,7 +66,7 @@ void CAdressTextRecognizer::LoadTables() {
                 CKommMedium medium;
                 if (code > 200 && tables::Succeeded(mediumTable.Read(code - 200, &medium)) &&
                     medium.KommNr != 0)
-                    name = tables::WithoutLeadingBlanks(StripBlanked(medium.KommBez));
+                    name = WithoutLeadingBlanks(StripBlanked(medium.KommBez));
             } else {
                 name = StripBlanked(field.OriginalFeldBez);
             }
