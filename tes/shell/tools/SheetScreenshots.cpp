@@ -33,19 +33,6 @@
 
 #include <cstdio>
 
-namespace SheetScreenshotsLocal {
-
-bool Exec(RawOdbc& raw, const QString& sql) {
-    if (SQL_SUCCEEDED(raw.Exec(sql)))
-        return true;
-    std::fprintf(stderr, "%s\n", qPrintable(raw.LastError()));
-    return false;
-}
-
-} // namespace SheetScreenshotsLocal
-
-using namespace SheetScreenshotsLocal;
-
 int main(int argc, char** argv) {
     QTemporaryDir config;
     CScreenshot::UseDesktopScreen(config);
@@ -69,16 +56,19 @@ int main(int argc, char** argv) {
         "('CH', 'Schweiz', '0', '0', '0', '0')",
     };
     for (const char* row : countries) {
-        if (!Exec(raw, QStringLiteral("insert into LKZL (ID, LAND, PFPLZ, PFORT, GKPLZ, GKORT) "
-                                      "values ") +
-                           QString::fromLatin1(row)))
+        if (!ExecReported(raw,
+                          QStringLiteral("insert into LKZL (ID, LAND, PFPLZ, PFORT, GKPLZ, GKORT) "
+                                         "values ") +
+                              QString::fromLatin1(row)))
             return 1;
     }
-    if (!Exec(raw, QStringLiteral("update ADRESSEN set ART = 0, LANDKENNUNG = 'D' where TESNR "
-                                  "in (3, 4)")) ||
-        !Exec(raw, QStringLiteral("update ADRESSEN set SEMAPHORE = '%1', INUSE = '03.04.2026 "
-                                  "09:15:00' where TESNR = 4")
-                       .arg(other)))
+    if (!ExecReported(raw,
+                      QStringLiteral("update ADRESSEN set ART = 0, LANDKENNUNG = 'D' where TESNR "
+                                     "in (3, 4)")) ||
+        !ExecReported(raw,
+                      QStringLiteral("update ADRESSEN set SEMAPHORE = '%1', INUSE = '03.04.2026 "
+                                     "09:15:00' where TESNR = 4")
+                          .arg(other)))
         return 1;
     // The attributes page: two groups, a once-only attribute, and address 3 holding a few.
     const char* attributes[] = {
@@ -87,21 +77,24 @@ int main(int argc, char** argv) {
     };
     for (const char* row : attributes) {
         const QStringList values = QString::fromUtf8(row).split(QStringLiteral(", "));
-        if (!Exec(raw, QStringLiteral("update ATTRIBUTE set ATTRBEZ = %1, ATTREINMALIG = %2 "
-                                      "where ATTRNR = %3")
-                           .arg(values.at(1), values.at(2), values.at(0))))
+        if (!ExecReported(raw,
+                          QStringLiteral("update ATTRIBUTE set ATTRBEZ = %1, ATTREINMALIG = %2 "
+                                         "where ATTRNR = %3")
+                              .arg(values.at(1), values.at(2), values.at(0))))
             return 1;
     }
-    if (!Exec(raw, QStringLiteral("update TESATTR set ATTRNR1 = '%1' where TESNR = 3")
-                       .arg(QStringLiteral("10110000") + QString(242, QLatin1Char('0')))))
+    if (!ExecReported(raw, QStringLiteral("update TESATTR set ATTRNR1 = '%1' where TESNR = 3")
+                               .arg(QStringLiteral("10110000") + QString(242, QLatin1Char('0')))))
         return 1;
     // The bank page of address 3: one bank, two dates, a discount and a payment term.
-    if (!Exec(raw, QStringLiteral("update TESBANK set BANK1 = 'Kreissparkasse Neustadt', KONTO1 = "
-                                  "'1234567890', BLZ1 = '37050299', SKONTOF = 300, ZIELF = 3000, "
-                                  "RABATTV = 1250, IDNUMMERF = 'DE123456789', FILIALEVON = "
-                                  "'Werk Nord' where TESNR = 3")) ||
-        !Exec(raw, QStringLiteral("update ADRESSEN set DATUM1 = '19650412', DATUM3 = '20190701' "
-                                  "where TESNR = 3")))
+    if (!ExecReported(
+            raw, QStringLiteral("update TESBANK set BANK1 = 'Kreissparkasse Neustadt', KONTO1 = "
+                                "'1234567890', BLZ1 = '37050299', SKONTOF = 300, ZIELF = 3000, "
+                                "RABATTV = 1250, IDNUMMERF = 'DE123456789', FILIALEVON = "
+                                "'Werk Nord' where TESNR = 3")) ||
+        !ExecReported(raw,
+                      QStringLiteral("update ADRESSEN set DATUM1 = '19650412', DATUM3 = '20190701' "
+                                     "where TESNR = 3")))
         return 1;
     // Documents of address 3 for the documents page.
     const char* documents[] = {
@@ -110,11 +103,12 @@ int main(int argc, char** argv) {
         "3, 0, '/home/mueller/Briefe/', 'Lageplan.pdf', '20260501', 'Mit Zufahrt'",
     };
     for (const char* row : documents) {
-        if (!Exec(raw, QStringLiteral("insert into TESDOKS (TESNR, DOKNR, PRIVAT, PATH, FILENAME, "
-                                      "VORLAGE, NOTIZ, STUFE, WVUSERNR, CREATEUSER, MODIFYUSER, "
-                                      "CREATEDATE, MODIFYDATE) values (3, %1, 5, 0, '%2', '%2', "
-                                      "'02.03.2026 10:15:00', '02.03.2026 10:15:00')")
-                           .arg(QString::fromUtf8(row), FixtureBuilder::Users().first().fullName)))
+        if (!ExecReported(
+                raw, QStringLiteral("insert into TESDOKS (TESNR, DOKNR, PRIVAT, PATH, FILENAME, "
+                                    "VORLAGE, NOTIZ, STUFE, WVUSERNR, CREATEUSER, MODIFYUSER, "
+                                    "CREATEDATE, MODIFYDATE) values (3, %1, 5, 0, '%2', '%2', "
+                                    "'02.03.2026 10:15:00', '02.03.2026 10:15:00')")
+                         .arg(QString::fromUtf8(row), FixtureBuilder::Users().first().fullName)))
             return 1;
     }
     // Notes of address 3 for the notes page: a follow-up, and a private note of another user.
@@ -131,13 +125,14 @@ int main(int argc, char** argv) {
     // No row to delete is no failure here.
     raw.Exec(QStringLiteral("delete from TESNOTIZ where TESNR = 3"));
     for (const auto& note : notes) {
-        if (!Exec(raw, QStringLiteral("insert into TESNOTIZ (TESNR, NOTIZNR, STUFE, PRIVAT, "
-                                      "WVUSERNR, NOTIZ1, TAGDATUM, VORLAGE, NOTIZ2, NOTIZ3, "
-                                      "NOTIZ4, WVENDE, CREATEUSER, MODIFYUSER, CREATEDATE, "
-                                      "MODIFYDATE) values (3, %1, ' ', ' ', ' ', '99991231', "
-                                      "'%2', '%2', '02.03.2026 10:15:00', '10.03.2026 "
-                                      "16:40:00')")
-                           .arg(QString::fromUtf8(note.values), note.creator)))
+        if (!ExecReported(raw,
+                          QStringLiteral("insert into TESNOTIZ (TESNR, NOTIZNR, STUFE, PRIVAT, "
+                                         "WVUSERNR, NOTIZ1, TAGDATUM, VORLAGE, NOTIZ2, NOTIZ3, "
+                                         "NOTIZ4, WVENDE, CREATEUSER, MODIFYUSER, CREATEDATE, "
+                                         "MODIFYDATE) values (3, %1, ' ', ' ', ' ', '99991231', "
+                                         "'%2', '%2', '02.03.2026 10:15:00', '10.03.2026 "
+                                         "16:40:00')")
+                              .arg(QString::fromUtf8(note.values), note.creator)))
             return 1;
     }
     raw.Disconnect();

@@ -39,13 +39,6 @@
 
 namespace TesScreenshotsLocal {
 
-bool Exec(RawOdbc& raw, const QString& sql) {
-    if (SQL_SUCCEEDED(raw.Exec(sql)))
-        return true;
-    std::fprintf(stderr, "%s\n", qPrintable(raw.LastError()));
-    return false;
-}
-
 // The address whose events the info window shows.
 constexpr int kInfoAddress = 3;
 
@@ -61,22 +54,24 @@ bool AddEvents(RawOdbc& raw) {
         {1004, 2, 22, -1, "Besuchsbericht", "20260306083000", " "},
         {1005, 1, 26, 3, "Kunde", "20260307120000", " "},
     };
-    if (!Exec(raw, "insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (3, 'Messe Köln', "
-                   "'Stand B7, Halle 4')") ||
-        !Exec(raw,
-              "insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (4, 'Angebot 2026', ' ')") ||
-        !Exec(raw, "insert into AKTEN (NR, TESNR, AKTEBEZ) values (3, 3, 'Termin am Stand')"))
+    if (!ExecReported(raw, "insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (3, 'Messe Köln', "
+                           "'Stand B7, Halle 4')") ||
+        !ExecReported(
+            raw, "insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (4, 'Angebot 2026', ' ')") ||
+        !ExecReported(raw,
+                      "insert into AKTEN (NR, TESNR, AKTEBEZ) values (3, 3, 'Termin am Stand')"))
         return false;
     for (const auto& e : events) {
         const QString name = FixtureBuilder::Users()[e.user - 1].fullName;
-        if (!Exec(raw, QStringLiteral("insert into INFODATA (NR, CREATEUSER, CREATEDATE, "
-                                      "MODIFYUSER, MODIFYDATE, TESNR, TYPE, STUFE, USERNR, "
-                                      "VORGANG, DATUM, DETAILS, KOMMENT) values (%1, '%2', '%3', "
-                                      "'%2', '%3', %4, %5, 1, %6, %7, '%3', '%8', '%9')")
-                           .arg(QString::number(e.nr), name, QString::fromLatin1(e.date),
-                                QString::number(kInfoAddress), QString::number(e.type),
-                                QString::number(e.user), QString::number(e.process),
-                                QString::fromUtf8(e.details), QString::fromUtf8(e.komment))))
+        if (!ExecReported(
+                raw, QStringLiteral("insert into INFODATA (NR, CREATEUSER, CREATEDATE, "
+                                    "MODIFYUSER, MODIFYDATE, TESNR, TYPE, STUFE, USERNR, "
+                                    "VORGANG, DATUM, DETAILS, KOMMENT) values (%1, '%2', '%3', "
+                                    "'%2', '%3', %4, %5, 1, %6, %7, '%3', '%8', '%9')")
+                         .arg(QString::number(e.nr), name, QString::fromLatin1(e.date),
+                              QString::number(kInfoAddress), QString::number(e.type),
+                              QString::number(e.user), QString::number(e.process),
+                              QString::fromUtf8(e.details), QString::fromUtf8(e.komment))))
             return false;
     }
     return true;
@@ -107,9 +102,10 @@ int main(int argc, char** argv) {
     // A few saved search filters of the first user for the "Filtern" menu.
     int number = 1;
     for (const char* name : {"Kunden Berlin", "Lieferanten", "Presse"}) {
-        if (!Exec(raw, QStringLiteral("insert into SUCHFILTER (FILTERNR, USERNR, NAME, MAKEGLOBAL, "
-                                      "CREATEUSER) values (%1, 1, '%2', 0, 'mm')")
-                           .arg(QString::number(number++), QString::fromUtf8(name))))
+        if (!ExecReported(
+                raw, QStringLiteral("insert into SUCHFILTER (FILTERNR, USERNR, NAME, MAKEGLOBAL, "
+                                    "CREATEUSER) values (%1, 1, '%2', 0, 'mm')")
+                         .arg(QString::number(number++), QString::fromUtf8(name))))
             return 1;
     }
     if (!AddEvents(raw))

@@ -38,13 +38,6 @@
 
 namespace LettersScreenshotsLocal {
 
-bool Exec(RawOdbc& raw, const QString& sql) {
-    if (SQL_SUCCEEDED(raw.Exec(sql)))
-        return true;
-    std::fprintf(stderr, "%s\n", qPrintable(raw.LastError()));
-    return false;
-}
-
 bool Run(const QString& program, const QStringList& args, const QString& home) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -96,14 +89,16 @@ int main(int argc, char** argv) {
                    {8, 2, "Björn Öztürk", "Herzliche Grüße"},
                    {9, -1, "Zentrale Köln", "Viele Grüße"}};
     for (const auto& s : senders)
-        if (!Exec(raw, QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME, "
-                                      "GRUSS) values (%1, %2, 0, '%3', '%4')")
-                           .arg(QString::number(s.tesNr), QString::number(s.userNr),
-                                QString::fromUtf8(s.name), QString::fromUtf8(s.gruss))))
+        if (!ExecReported(raw,
+                          QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME, "
+                                         "GRUSS) values (%1, %2, 0, '%3', '%4')")
+                              .arg(QString::number(s.tesNr), QString::number(s.userNr),
+                                   QString::fromUtf8(s.name), QString::fromUtf8(s.gruss))))
             return 1;
-    if (!Exec(raw, QStringLiteral("update ADRESSEN set FIRMA = 'Müller & Söhne GmbH', NAME = "
-                                  "'Weiß', VORNAME = 'Jürgen', STRASSE = 'Hauptstraße 5', PLZ = "
-                                  "'80331', ORT = 'München' where TESNR = 1")))
+    if (!ExecReported(raw,
+                      QStringLiteral("update ADRESSEN set FIRMA = 'Müller & Söhne GmbH', NAME = "
+                                     "'Weiß', VORNAME = 'Jürgen', STRASSE = 'Hauptstraße 5', PLZ = "
+                                     "'80331', ORT = 'München' where TESNR = 1")))
         return 1;
     raw.Disconnect();
     TestDataSource source(database.ConnectString());
