@@ -72,55 +72,49 @@ int16_t CInfoData::BulkInsert(const QList<int32_t>& tesNrs) {
     // prepared INSERT run per row costs the driver's round trip each time); there the values
     // are given once and the numbers as a one-column table, which parses ten times faster. A
     // server gains by the rows of a multi-row INSERT.
-    if (m_pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
-        return m_nRetCode = NumberListInsert(tesNrs);
-    // The head of the base's INSERT, up to its VALUES.
-    const QString head = m_strInsert.left(m_strInsert.indexOf(QStringLiteral("(%s)")));
-    QStringList statements;
-    QStringList rows;
-    for (const int32_t tesNr : tesNrs) {
-        rows << RowValues(QString::number(tesNr));
-        if (rows.size() == InsertBatchRows) {
-            statements << head + rows.join(QStringLiteral(", "));
-            rows.clear();
-        }
+    if (m_pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
+        // The event's values once, the numbers as a table of one column (SQLite names its
+        // column column1).
+        const QString head = m_strInsert.left(m_strInsert.indexOf(QStringLiteral("VALUES"))) +
+                             QStringLiteral("SELECT ") + ColumnValues(QStringLiteral("column1")) +
+                             QStringLiteral(" FROM (VALUES ");
+        return m_nRetCode = RunInserts(tesNrs, NumberListRows, head, QStringLiteral(","),
+                                       QStringLiteral(")"), [](const QString& tesNr) {
+                                           return QLatin1Char('(') + tesNr + QLatin1Char(')');
+                                       });
     }
-    if (!rows.isEmpty())
-        statements << head + rows.join(QStringLiteral(", "));
-    CIODBInfo dbInfo(m_pDB, QString());
-    return m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, statements) ? SQL_SUCCESS : SQL_ERROR;
-}
-
-int16_t CInfoData::NumberListInsert(const QList<int32_t>& tesNrs) {
-    // The event's values once, the numbers as a table of one column (SQLite names its column
-    // column1).
-    const QString head = m_strInsert.left(m_strInsert.indexOf(QStringLiteral("VALUES")));
-    const QString select = QStringLiteral("SELECT ") + ColumnValues(QStringLiteral("column1")) +
-                           QStringLiteral(" FROM (VALUES ");
-    QStringList statements;
-    QStringList rows;
-    for (const int32_t tesNr : tesNrs) {
-        rows << QLatin1Char('(') + QString::number(tesNr) + QLatin1Char(')');
-        if (rows.size() == NumberListRows) {
-            statements << head + select + rows.join(QLatin1Char(',')) + QLatin1Char(')');
-            rows.clear();
-        }
-    }
-    if (!rows.isEmpty())
-        statements << head + select + rows.join(QLatin1Char(',')) + QLatin1Char(')');
-    CIODBInfo dbInfo(m_pDB, QString());
-    return CTableWrite::Run(m_pDB, dbInfo, statements) ? SQL_SUCCESS : SQL_ERROR;
+    return m_nRetCode =
+               RunInserts(tesNrs, InsertBatchRows, ValuesHead(), QStringLiteral(", "), QString(),
+                          [this](const QString& tesNr) { return RowValues(tesNr); });
 }
 
 int16_t CInfoData::InsertRowByRow(const QList<int32_t>& tesNrs) {
     if (tesNrs.isEmpty() || !m_pDB)
         return m_nRetCode = SQL_SUCCESS;
-    const QString head = m_strInsert.left(m_strInsert.indexOf(QStringLiteral("(%s)")));
+    return m_nRetCode = RunInserts(tesNrs, 1, ValuesHead(), QString(), QString(),
+                                   [this](const QString& tesNr) { return RowValues(tesNr); });
+}
+
+QString CInfoData::ValuesHead() const {
+    return m_strInsert.left(m_strInsert.indexOf(QStringLiteral("(%s)")));
+}
+
+int16_t CInfoData::RunInserts(const QList<int32_t>& tesNrs, qsizetype perStatement,
+                              const QString& head, const QString& separator, const QString& tail,
+                              const std::function<QString(const QString&)>& row) {
     QStringList statements;
-    for (const int32_t tesNr : tesNrs)
-        statements << head + RowValues(QString::number(tesNr));
+    QStringList rows;
+    for (const int32_t tesNr : tesNrs) {
+        rows << row(QString::number(tesNr));
+        if (rows.size() == perStatement) {
+            statements << head + rows.join(separator) + tail;
+            rows.clear();
+        }
+    }
+    if (!rows.isEmpty())
+        statements << head + rows.join(separator) + tail;
     CIODBInfo dbInfo(m_pDB, QString());
-    return m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, statements) ? SQL_SUCCESS : SQL_ERROR;
+    return CTableWrite::Run(m_pDB, dbInfo, statements) ? SQL_SUCCESS : SQL_ERROR;
 }
 
 QString CInfoData::TypeCondition(const QList<int>& typeFlags, const QString& column) const {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // One line of an event list: what the info window shows of a row.
 struct CInfoDataLine {
@@ -101,13 +102,17 @@ public:
     QString KOMMENT;
 
 private:
-    // The object's values as the VALUES list of one row for the address.
-    // One row of the INSERT with the given text in the place of the address number.
+    // One row of the INSERT, in parentheses, with the given text in the place of the address
+    // number; ColumnValues the same without the parentheses.
     QString RowValues(const QString& tesNr) const;
     QString ColumnValues(const QString& tesNr) const;
-    // INSERT ... SELECT of the values once over the numbers as a table of one column, in one
-    // transaction.
-    int16_t NumberListInsert(const QList<int32_t>& tesNrs);
+    // The base's INSERT up to its VALUES list.
+    QString ValuesHead() const;
+    // The addresses in statements of perStatement rows each (head, the rows joined by
+    // separator, tail), run in one transaction: SQL_SUCCESS or SQL_ERROR.
+    int16_t RunInserts(const QList<int32_t>& tesNrs, qsizetype perStatement, const QString& head,
+                       const QString& separator, const QString& tail,
+                       const std::function<QString(const QString&)>& row);
     QString TypeCondition(const QList<int>& typeFlags, const QString& column) const;
     int FillLines(QList<CInfoDataLine>* lines, const QString& context);
     QString AddressesWhere(const QString& select) const;
