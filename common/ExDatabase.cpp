@@ -417,13 +417,62 @@ CExDatabase::CExDatabase() {
     m_sqlBuffer.reserve(SqlBufferSize);
 }
 
+struct CExDatabase::Kept {
+    explicit Kept(CExDatabase* pDB) : statement(pDB) {}
+    OdbcStatement statement;
+    int32_t key = 0;
+    SQLLEN indicator = 0;
+};
+
 CExDatabase::~CExDatabase() {
     SQL_CloseLongSet();
+    m_kept.clear();
 }
 
 void CExDatabase::Close() {
     SQL_CloseLongSet();
+    m_kept.clear();
     CDatabase::Close();
+}
+
+SQLRETURN CExDatabase::SQL_FetchKept(const QString& sql, int32_t key,
+                                     const std::function<void(OdbcStatement&)>& bind,
+                                     const QString& context) {
+    const QByteArray traced = QString(sql).replace(QLatin1Char('?'), QString::number(key)).toUtf8();
+    SQLRETURN rc = SQL_ERROR;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::unique_ptr<Kept>& kept = m_kept[sql];
+        const bool fresh = !kept;
+        if (fresh) {
+            kept = std::make_unique<Kept>(this);
+            rc = kept->statement.Prepare(sql);
+            if (SQL_SUCCEEDED(rc))
+                rc = kept->statement.BindIntParameter(1, &kept->key, &kept->indicator);
+        } else {
+            kept->statement.Retarget();
+            rc = SQL_SUCCESS;
+        }
+        if (SQL_SUCCEEDED(rc)) {
+            bind(kept->statement);
+            kept->key = key;
+            rc = kept->statement.ExecutePrepared(traced);
+        }
+        if (SQL_SUCCEEDED(rc)) {
+            rc = kept->statement.Fetch();
+            if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) {
+                kept->statement.CloseCursor();
+                return rc;
+            }
+        }
+        if (fresh || !kept->statement.IsOpen()) {
+            if (kept->statement.IsOpen())
+                ReportOdbcError(sql, kept->statement.Handle(), context);
+            m_kept.erase(sql);
+            return rc;
+        }
+        m_kept.erase(sql);
+    }
+    return rc;
 }
 
 bool CExDatabase::SQL_SetText(const QString& text) {
@@ -441,17 +490,17 @@ bool CExDatabase::SQL_AppendText(const QString& text) {
 }
 
 bool CExDatabase::SQL_Execute(const QString& sql) {
+    // Run directly: a statement prepared for one run costs the PostgreSQL driver two more
+    // round trips (the named plan's DEALLOCATE in a savepoint of its own, and the next
+    // statement's savepoint apart), a direct one goes out with its savepoint in one message.
     OdbcStatement statement(this);
-    m_nRetCode = statement.Prepare(sql);
+    m_nRetCode = statement.Execute(sql);
     if (!statement.IsOpen())
         return false;
-    if (SQL_SUCCEEDED(m_nRetCode)) {
-        m_nRetCode = statement.ExecutePrepared();
-        // ODBC 3 drivers (PostgreSQL) answer SQL_NO_DATA for an UPDATE or DELETE that matched
-        // no row; that is no failure here.
-        if (m_nRetCode == SQL_NO_DATA)
-            m_nRetCode = SQL_SUCCESS;
-    }
+    // ODBC 3 drivers (PostgreSQL) answer SQL_NO_DATA for an UPDATE or DELETE that matched no
+    // row; that is no failure here.
+    if (m_nRetCode == SQL_NO_DATA)
+        m_nRetCode = SQL_SUCCESS;
     if (!SQL_SUCCEEDED(m_nRetCode))
         ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_Execute"));
     return SQL_SUCCEEDED(m_nRetCode);

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sql.h>
 
@@ -33,7 +34,7 @@ public:
     CExDatabase();
     ~CExDatabase() override;
 
-    // Closes the long set before the connection goes.
+    // Closes the long set and the kept statements before the connection goes.
     void Close() override;
 
     // Both set by the login procedure before opening; neither is owned. Without a login record
@@ -69,6 +70,16 @@ public:
     // Column 1 of the first row as text of at most 254 characters; NULL reads as empty.
     // No row: false, and the output keeps its value.
     bool SQL_FetchString(const QString& sql, QString* value);
+
+    // A read of one row by an integer key, on a statement that the connection keeps prepared
+    // for `sql` (its one parameter is the key) until it closes: `bind` binds the result
+    // columns to the targets of this run, the first row goes into them and the cursor is
+    // closed again. A kept statement that fails is prepared afresh and run once more (a plan
+    // kept from before its table was altered). SQL_NO_DATA when there is no row; a failure
+    // is reported under `context`.
+    SQLRETURN SQL_FetchKept(const QString& sql, int32_t key,
+                            const std::function<void(OdbcStatement&)>& bind,
+                            const QString& context);
 
     // The long set: column 1 of a query, row by row, while other statements run.
     bool SQL_InitLongSet(const QString& sql);
@@ -117,4 +128,6 @@ private:
     bool m_bEscapeBackslash = false;
     std::unique_ptr<OdbcStatement> m_pLongSet;
     int32_t m_lLongSetValue = 0;
+    struct Kept;
+    std::map<QString, std::unique_ptr<Kept>> m_kept;
 };

@@ -124,39 +124,52 @@ bool CIOAdressen::Diagnostic(const CLogIn* pLogIn) const {
     return pLogIn && pLogIn->Debug == QLatin1String("1");
 }
 
+namespace {
+
+// Every column of the four rows but the keys of the companions. APLZ is read too: a record
+// written back by Modify keeps the stored value.
+const QStringList& ReadColumns() {
+    static const QStringList columns = AdressenColumns::Adressen().mid(1) +
+                                       AdressenColumns::Komm() + AdressenColumns::Bank() +
+                                       AdressenColumns::Attr();
+    return columns;
+}
+
+QString ReadStatement(const QString& key) {
+    return QStringLiteral("SELECT ") + ReadColumns().join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ADRESSEN, TESKOMM, TESBANK, TESATTR WHERE ADRESSEN.TESNR = ") +
+           key +
+           QStringLiteral(" AND TESKOMM.TESNR = ADRESSEN.TESNR AND TESBANK.TESNR = "
+                          "ADRESSEN.TESNR AND TESATTR.TESNR = ADRESSEN.TESNR");
+}
+
+} // namespace
+
 bool CIOAdressen::Read(long tesNr, CAdresse* pAdresse) {
     pAdresse->Reset();
     if (tesNr < 1) {
         pAdresse->TESNR = 0;
         return false;
     }
-    // Every column of the four rows but the keys of the companions. APLZ is read too: a
-    // record written back by Modify keeps the stored value.
-    QStringList columns = Adressen().mid(1);
-    columns << Komm() << Bank() << Attr();
-    const QString condition =
-        QStringLiteral("FROM ADRESSEN, TESKOMM, TESBANK, TESATTR WHERE ADRESSEN.TESNR = %1 AND "
-                       "TESKOMM.TESNR = ADRESSEN.TESNR AND TESBANK.TESNR = ADRESSEN.TESNR AND "
-                       "TESATTR.TESNR = ADRESSEN.TESNR")
-            .arg(QString::number(tesNr));
-    m_szSQL = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QLatin1Char(' ') +
-              condition;
+    m_szSQL = ReadStatement(QString::number(tesNr));
     if (Diagnostic(m_pDB->m_pLogIn))
         PutClipboardText(QStringLiteral("\n\nRead: ") + m_szSQL, false);
 
-    CBoundStatement statement(m_pDB);
-    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdressen::Read"));
-    pAdresse->TESNR = int32_t(tesNr);
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return false;
-    for (const QString& column : columns) {
-        const Field field = FieldOf(column);
-        if (field.number)
-            statement.BindInt(&(pAdresse->*field.number));
-        else
-            statement.BindText(&(pAdresse->*field.text), field.width);
-    }
-    m_nRetCode = statement.Fetch();
+    // Read after read (a page of labels, an export) the statement is parsed once: the
+    // connection keeps it prepared with the number as its parameter.
+    static const QString kept = ReadStatement(QStringLiteral("?"));
+    m_nRetCode = m_pDB->SQL_FetchKept(
+        kept, int32_t(tesNr),
+        [pAdresse](OdbcStatement& statement) {
+            for (const QString& column : ReadColumns()) {
+                const Field field = FieldOf(column);
+                if (field.number)
+                    statement.BindInt(&(pAdresse->*field.number));
+                else
+                    statement.BindText(&(pAdresse->*field.text), field.width);
+            }
+        },
+        QStringLiteral("CIOAdressen::Read"));
     pAdresse->TESNR = int32_t(tesNr);
     return SQL_SUCCEEDED(m_nRetCode);
 }

@@ -100,12 +100,16 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
     if (ok) {
         pAdresse->TESNR = int32_t(tesNr);
         const bool diagnostic = Diagnostic(pLogIn);
-        bool first = true;
-        for (const QString& sql : InsertStatements(*pAdresse)) {
+        QStringList statements = InsertStatements(*pAdresse);
+        if (diagnostic)
+            PutClipboardText(statements.join(QLatin1Char('\n')), true);
+        // PostgreSQL's driver sends statements joined by semicolons in one message: one round
+        // trip for the address instead of one per statement. A statement that fails fails the
+        // whole text, and the transaction is rolled back as with a single one.
+        if (m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0)
+            statements = {statements.join(QStringLiteral(";\n"))};
+        for (const QString& sql : statements) {
             m_szSQL = sql;
-            if (diagnostic)
-                PutClipboardText(first ? sql : QLatin1Char('\n') + sql, first);
-            first = false;
             if (!m_pDB->SQL_Execute(sql)) {
                 if (diagnostic)
                     CServices::Messages().Show(sql);

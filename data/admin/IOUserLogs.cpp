@@ -145,17 +145,14 @@ QString CIOUserLogs::LogTime() {
 }
 
 bool CIOUserLogs::Add(CUserLog* pLog) {
-    CAdminInfo info;
-    CIOAdminInfos(m_pDB, m_pLogIn).Read(&info);
-    if (!info.IsLoggingOn()) {
-        m_nRetCode = 1; // nothing to write, and nothing failed
-        return false;
-    }
-
     pLog->CreateDate = LogTime();
+    // The row is written only while the log is switched on in ADMININFO, decided by the
+    // statement itself: no read of ADMININFO before every logged write. At most one row, with
+    // any number of ADMININFO rows.
     m_szSQL = QStringLiteral("insert into USERLOG (LOGNR, LOGACTION ,TESNR, ADRESSE, ANSCHRIFT, "
-                             "CREATEUSER, CREATEDATE ) values (%1 , '%3', %2, '%4','%5', '%6', "
-                             "'%7')")
+                             "CREATEUSER, CREATEDATE ) select %1 , '%3', %2, '%4','%5', '%6', "
+                             "'%7' from (select COUNT(*) AS N from ADMININFO where "
+                             "LOWER(TRIM(LOGONOFF)) = 'j') LOGGING where N > 0")
                   .arg(QString::number(pLog->LOGNR), QString::number(pLog->TESNR),
                        m_pDB->Quote(pLog->LogAction), m_pDB->Quote(pLog->Adresse),
                        m_pDB->Quote(pLog->Anschrift), m_pDB->Quote(pLog->CreateUser),
@@ -164,15 +161,18 @@ bool CIOUserLogs::Add(CUserLog* pLog) {
     CIODBInfo dbInfo(m_pDB, QStringLiteral("USERLOG"));
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         CWriteTransaction transaction(m_pDB);
-        if (!transaction.Usable() || !m_pDB->SQL_Execute(m_szSQL)) {
+        SQLLEN written = 0;
+        if (!transaction.Usable() ||
+            !dbInfo.ExecuteCount(m_szSQL, &written, QStringLiteral("CIOUserLogs::Add"))) {
             // Reported by the connection; the same statement would fail again. An own
             // transaction is rolled back as the object goes, a caller's is left to the caller.
             m_nRetCode = 0;
             return false;
         }
         if (transaction.End(dbInfo, true)) {
+            // Logging switched off writes nothing, and nothing failed.
             m_nRetCode = 1;
-            return true;
+            return written > 0;
         }
     }
     CIODBInfo::ShowMessage(CIODBInfo::MessageText(m_pDB, 814));

@@ -169,9 +169,11 @@ SQLRETURN OdbcStatement::Prepare(const QString& sql) {
     return SQLPrepare(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
 }
 
-SQLRETURN OdbcStatement::ExecutePrepared() {
+SQLRETURN OdbcStatement::ExecutePrepared(const QByteArray& traced) {
     if (m_hstmt == SQL_NULL_HSTMT)
         return SQL_ERROR;
+    if (!traced.isEmpty())
+        SqlTrace::Note(traced);
     return SQLExecute(m_hstmt);
 }
 
@@ -213,12 +215,14 @@ SQLRETURN OdbcStatement::BindIntParameter(int number, int32_t* value, SQLLEN* in
 }
 
 void OdbcStatement::BindInt(int32_t* target) {
-    m_row.AddInt();
+    if (int(m_targets.size()) >= m_row.ColumnCount())
+        m_row.AddInt();
     m_targets.push_back({target, nullptr});
 }
 
 void OdbcStatement::BindText(QString* target, int width) {
-    m_row.AddText(width);
+    if (int(m_targets.size()) >= m_row.ColumnCount())
+        m_row.AddText(width);
     m_targets.push_back({nullptr, target});
 }
 
@@ -266,6 +270,12 @@ SQLRETURN OdbcStatement::BulkOperation(SQLUSMALLINT operation) {
     if (m_hstmt == SQL_NULL_HSTMT)
         return SQL_ERROR;
     return SQLBulkOperations(m_hstmt, operation);
+}
+
+SQLRETURN OdbcStatement::CloseCursor() {
+    if (m_hstmt == SQL_NULL_HSTMT)
+        return SQL_ERROR;
+    return SQLFreeStmt(m_hstmt, SQL_CLOSE);
 }
 
 SQLLEN OdbcStatement::RowCount() const {

@@ -102,7 +102,9 @@ public:
     // Allocates when needed and prepares the statement; ExecutePrepared runs it. A prepared
     // text is one statement on every driver (PostgreSQL refuses several there).
     SQLRETURN Prepare(const QString& sql);
-    SQLRETURN ExecutePrepared();
+    // Runs the prepared statement; `traced` is the text noted for this run (the prepared text
+    // was noted when it was prepared).
+    SQLRETURN ExecutePrepared(const QByteArray& traced = QByteArray());
     SQLRETURN SetAttribute(SQLINTEGER attribute, SQLULEN value);
     // Whether the cursor the driver gave the open statement (its type as the driver set it,
     // after any downgrade) hands out bookmarks; false without a handle.
@@ -114,6 +116,9 @@ public:
     // The next result column goes into the target.
     void BindInt(int32_t* target);
     void BindText(QString* target, int width);
+    // Forgets the targets but keeps the columns bound: the same columns are then bound, in
+    // the same order, to the targets of the next run.
+    void Retarget() { m_targets.clear(); }
     // One row into the targets (bound on the first call). A text longer than its width is
     // cut and the answer is SQL_SUCCESS_WITH_INFO.
     SQLRETURN Fetch();
@@ -122,6 +127,9 @@ public:
     // A bulk operation (SQL_ADD, SQL_UPDATE_BY_BOOKMARK ...) on the block bound to the
     // statement.
     SQLRETURN BulkOperation(SQLUSMALLINT operation);
+
+    // Ends the result of the last run and keeps the statement prepared and bound.
+    SQLRETURN CloseCursor();
 
     // Rows changed by the last statement, -1 when the driver cannot tell.
     SQLLEN RowCount() const;

@@ -76,13 +76,15 @@ TEST_P(AdminTablesTest, UserLogWritesOnlyWhileLoggingIsOn) {
     const struct {
         const char* logOnOff; // nullptr: no ADMININFO row
         bool written;
-    } cases[] = {{"J", true}, {"j", true}, {"n", false}, {"", false}, {nullptr, false}};
+        int adminRows = 1;
+    } cases[] = {{"J", true}, {"j", true},      {"n", false},
+                 {"", false}, {nullptr, false}, {"J", true, 2}};
     CIOUserLogs io(db.get(), &login);
     int rows = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logOnOff ? c.logOnOff : "no row");
         Exec("DELETE FROM ADMININFO");
-        if (c.logOnOff)
+        for (int i = 0; c.logOnOff && i < c.adminRows; ++i)
             Exec(QStringLiteral("INSERT INTO ADMININFO (PWONOFF, SECINTEXT, LOGONOFF, VERSION) "
                                 "VALUES ('n', 'n', '%1', 1)")
                      .arg(c.logOnOff));
