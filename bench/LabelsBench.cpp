@@ -17,8 +17,11 @@
 #include "ScopedTestServices.h"
 #include "TestBackends.h"
 #include "TextTable.h"
+#include "address/Adresse.h"
+#include "address/IOAdressen.h"
 #include "format/AdressFormatierer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -91,16 +94,54 @@ void BM_Labels(benchmark::State& state, TestBackend backend, bool prerendered) {
             rendered.insert(nr, texts.Text(nr));
     const QList<uint32_t> list = CLabelLayout::PrintList(f.marked, 1, {});
     int sheets = 0;
+    QElapsedTimer clock;
+    qint64 textsNs = 0;
     for (auto _ : state) {
         texts.Load(kFormat, f.login.UserNr);
-        sheets = CLabelPrint::PrintToPdf(
-            pdf, texts.Label(), QPageSize(QPageSize::A4), list,
-            [&](uint32_t nr) { return prerendered ? rendered.value(nr) : texts.Text(nr); });
+        texts.ReadAhead(list);
+        sheets = CLabelPrint::PrintToPdf(pdf, texts.Label(), QPageSize(QPageSize::A4), list,
+                                         [&](uint32_t nr) {
+                                             if (prerendered)
+                                                 return rendered.value(nr);
+                                             clock.start();
+                                             QString text = texts.Text(nr);
+                                             textsNs += clock.nsecsElapsed();
+                                             return text;
+                                         });
     }
+    // The time spent reading and rendering the addresses' texts.
+    state.counters["texts_ms"] =
+        benchmark::Counter(double(textsNs) / 1e6 / double(state.iterations()));
     if (sheets != (kAddresses + 23) / 24)
         state.SkipWithError("wrong number of sheets");
     state.counters["sheets"] = sheets;
     state.counters["pdf_kB"] = double(QFileInfo(pdf).size()) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * kAddresses);
+}
+
+// Only the reading of the label run: the addresses as the labels read them.
+void BM_LabelAddressesRead(benchmark::State& state, TestBackend backend) {
+    ScopedTestServices services;
+    Fixture& f = FixtureFor<Fixture>(backend);
+    if (!f.ok) {
+        state.SkipWithError("no database");
+        return;
+    }
+    const QList<uint32_t> list = CLabelLayout::PrintList(f.marked, 1, {});
+    CIOAdressen table(&f.db);
+    for (auto _ : state) {
+        for (qsizetype i = 0; i < list.size(); i += 50) {
+            QList<long> numbers;
+            for (uint32_t nr : list.mid(i, 50))
+                numbers << long(nr);
+            QList<CAdresse> read;
+            if (!table.ReadBlock(numbers, &read) || read.size() != numbers.size()) {
+                state.SkipWithError("read failed");
+                return;
+            }
+            benchmark::DoNotOptimize(read);
+        }
+    }
     state.SetItemsProcessed(state.iterations() * kAddresses);
 }
 
@@ -214,6 +255,10 @@ int main(int argc, char** argv) {
         if (b.kind == TestBackend::MariaDB)
             continue;
         benchmark::RegisterBenchmark(("LabelsToPdf/" + b.name).c_str(), BM_Labels, b, false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("LabelAddressesRead/" + b.name).c_str(),
+                                     BM_LabelAddressesRead, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         benchmark::RegisterBenchmark(("LabelsToPdfPrerendered/" + b.name).c_str(), BM_Labels, b,

@@ -6,6 +6,7 @@
 #include "LogIn.h"
 #include "ScopedTestServices.h"
 #include "ShellUrl.h"
+#include "Statement.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 
@@ -132,6 +133,69 @@ TEST_P(ExDatabaseTest, LongSetWalksNumbersWhileOtherStatementsRun) {
     EXPECT_TRUE(db.SQL_CloseLongSet());
     EXPECT_FALSE(db.HasLongSet());
     EXPECT_FALSE(db.SQL_FetchLongSet(&value));
+}
+
+TEST_P(ExDatabaseTest, AKeptReadServesEveryKeyAndSurvivesAReopenAndAnAlteredTable) {
+    const QString sql = QStringLiteral("SELECT NAME, N FROM T WHERE NR = ?");
+    QString name;
+    int32_t n = -1;
+    const auto read = [&](int32_t key) {
+        name = QStringLiteral("-");
+        n = -1;
+        return db.SQL_FetchKept(
+            sql, key,
+            [&](OdbcStatement& statement) {
+                statement.BindText(&name, 300);
+                statement.BindInt(&n);
+            },
+            QStringLiteral("test"));
+    };
+    // Key after key on one statement; NULL reads as empty, a missing key finds no row.
+    const struct {
+        int32_t key;
+        SQLRETURN rc;
+        QString name;
+        int32_t n;
+    } cases[] = {{1, SQL_SUCCESS, "Müller", 10},
+                 {3, SQL_SUCCESS, "Straße", 30},
+                 {2, SQL_SUCCESS, "", 0},
+                 {9, SQL_NO_DATA, "-", -1},
+                 {1, SQL_SUCCESS, "Müller", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(read(c.key), c.rc);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(n, c.n);
+    }
+    // The read's cursor is closed: the table can be written and dropped at once.
+    Exec("UPDATE T SET N = 11 WHERE NR = 1");
+    EXPECT_EQ(read(1), SQL_SUCCESS);
+    EXPECT_EQ(n, 11);
+
+    // The table made anew with a wider column (PostgreSQL refuses a kept plan whose result
+    // changed): prepared again, silently.
+    Exec("DROP TABLE T");
+    Exec("CREATE TABLE T (NR INTEGER PRIMARY KEY, NAME VARCHAR(400), N INTEGER)");
+    Exec("INSERT INTO T VALUES (1, 'Neu', 12)");
+    EXPECT_EQ(read(1), SQL_SUCCESS);
+    EXPECT_EQ(name, "Neu");
+    EXPECT_EQ(n, 12);
+
+    // A new opening of the connection prepares it on the new connection.
+    db.Close();
+    ASSERT_TRUE(db.OpenEx(ConnectString()));
+    EXPECT_EQ(read(1), SQL_SUCCESS);
+    EXPECT_EQ(name, "Neu");
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+
+    // A statement that cannot run is reported once.
+    services.messages.Answer(IDNO);
+    name = QStringLiteral("-");
+    EXPECT_FALSE(SQL_SUCCEEDED(db.SQL_FetchKept(
+        QStringLiteral("SELECT NAME FROM NOTABLE WHERE NR = ?"), 1,
+        [&](OdbcStatement& statement) { statement.BindText(&name, 10); }, QStringLiteral("test"))));
+    EXPECT_EQ(services.messages.Shown().size(), 1);
+    EXPECT_EQ(name, "-");
 }
 
 TEST_P(ExDatabaseTest, TableExistsIsSilentAndKeepsTheTransaction) {

@@ -135,10 +135,22 @@ const QStringList& ReadColumns() {
     return columns;
 }
 
-QString ReadStatement(const QString& key) {
-    return QStringLiteral("SELECT ") + ReadColumns().join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM ADRESSEN, TESKOMM, TESBANK, TESATTR WHERE ADRESSEN.TESNR = ") +
-           key +
+void BindRecord(OdbcStatement& statement, CAdresse* pAdresse) {
+    for (const QString& column : ReadColumns()) {
+        const AdressenColumns::Field field = AdressenColumns::FieldOf(column);
+        if (field.number)
+            statement.BindInt(&(pAdresse->*field.number));
+        else
+            statement.BindText(&(pAdresse->*field.text), field.width);
+    }
+}
+
+// The four rows of the addresses whose number meets `match` ("= ?", "IN (1,2)"), every read
+// column after the `leading` ones.
+QString ReadStatement(const QString& leading, const QString& match) {
+    return QStringLiteral("SELECT ") + leading + ReadColumns().join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ADRESSEN, TESKOMM, TESBANK, TESATTR WHERE ADRESSEN.TESNR ") +
+           match +
            QStringLiteral(" AND TESKOMM.TESNR = ADRESSEN.TESNR AND TESBANK.TESNR = "
                           "ADRESSEN.TESNR AND TESATTR.TESNR = ADRESSEN.TESNR");
 }
@@ -151,27 +163,55 @@ bool CIOAdressen::Read(long tesNr, CAdresse* pAdresse) {
         pAdresse->TESNR = 0;
         return false;
     }
-    m_szSQL = ReadStatement(QString::number(tesNr));
+    m_szSQL = ReadStatement(QString(), QStringLiteral("= ") + QString::number(tesNr));
     if (Diagnostic(m_pDB->m_pLogIn))
         PutClipboardText(QStringLiteral("\n\nRead: ") + m_szSQL, false);
 
     // Read after read (a page of labels, an export) the statement is parsed once: the
     // connection keeps it prepared with the number as its parameter.
-    static const QString kept = ReadStatement(QStringLiteral("?"));
+    static const QString kept = ReadStatement(QString(), QStringLiteral("= ?"));
     m_nRetCode = m_pDB->SQL_FetchKept(
         kept, int32_t(tesNr),
-        [pAdresse](OdbcStatement& statement) {
-            for (const QString& column : ReadColumns()) {
-                const Field field = FieldOf(column);
-                if (field.number)
-                    statement.BindInt(&(pAdresse->*field.number));
-                else
-                    statement.BindText(&(pAdresse->*field.text), field.width);
-            }
-        },
+        [pAdresse](OdbcStatement& statement) { BindRecord(statement, pAdresse); },
         QStringLiteral("CIOAdressen::Read"));
     pAdresse->TESNR = int32_t(tesNr);
     return SQL_SUCCEEDED(m_nRetCode);
+}
+
+bool CIOAdressen::ReadBlock(const QList<long>& tesNrs, QList<CAdresse>* read) {
+    read->clear();
+    QStringList numbers;
+    for (long tesNr : tesNrs)
+        if (tesNr > 0)
+            numbers << QString::number(tesNr);
+    if (numbers.isEmpty())
+        return true;
+    m_szSQL =
+        ReadStatement(QStringLiteral("ADRESSEN.TESNR, "),
+                      QStringLiteral("IN (") + numbers.join(QLatin1Char(',')) + QLatin1Char(')'));
+    OdbcStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL);
+    if (!statement.IsOpen())
+        return false;
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
+        m_pDB->ReportOdbcError(m_szSQL, statement.Handle(),
+                               QStringLiteral("CIOAdressen::ReadBlock"));
+        return false;
+    }
+    CAdresse row;
+    statement.BindInt(&row.TESNR);
+    BindRecord(statement, &row);
+    while ((m_nRetCode = statement.Fetch()) != SQL_NO_DATA) {
+        if (!SQL_SUCCEEDED(m_nRetCode)) {
+            m_pDB->ReportOdbcError(m_szSQL, statement.Handle(),
+                                   QStringLiteral("CIOAdressen::ReadBlock"));
+            read->clear();
+            return false;
+        }
+        read->append(row);
+    }
+    m_nRetCode = SQL_SUCCESS;
+    return true;
 }
 
 int CIOAdressen::List1(QList<uint32_t>* numbers, QStringList* codes, int order) {

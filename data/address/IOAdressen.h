@@ -42,6 +42,10 @@ public:
     // Empties the record and reads the four rows of the address into it; TESNR holds the
     // number asked for (0 for one below 1). False when any of the four rows is missing.
     bool Read(long tesNr, CAdresse* pAdresse);
+    // The addresses of the numbers, each as Read reads it, in one statement (in no particular
+    // order); a number without its four rows is left out. False (and nothing read) when the
+    // statement fails.
+    bool ReadBlock(const QList<long>& tesNrs, QList<CAdresse>* read);
     // TESNR and ADRESSE of every address: order 1 by code, anything else by number. The
     // answer is the return code of the last fetch (SQL_NO_DATA after a complete list).
     int List1(QList<uint32_t>* numbers, QStringList* codes, int order);

@@ -110,6 +110,13 @@ TEST_P(IOAdressenTest, AddedAddressReadsBackWholeAndListsByNumberAndCode) {
     EXPECT_TRUE(StripBlanked(read.NAME).isEmpty());
     EXPECT_FALSE(table.Read(0, &read));
     EXPECT_EQ(read.TESNR, 0);
+    // Read in a block, as Read reads each: the incomplete address and 0 are left out, a number
+    // named twice comes once.
+    QList<CAdresse> block;
+    ASSERT_TRUE(table.ReadBlock({2, 1, 0, 1}, &block));
+    ASSERT_EQ(block.size(), 1);
+    ExpectSameAddress(block[0], first);
+    EXPECT_EQ(block[0].GetAttribute(300), QLatin1Char('1'));
 
     // An existing number: nothing written, the stored address unchanged.
     CAdresse again = Sample(QStringLiteral("Neu"), QStringLiteral("5"));

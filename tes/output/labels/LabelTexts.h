@@ -2,9 +2,11 @@
 // The label texts of one output format: the format loaded once into its token lists, its
 // label definition, and each address read and rendered into the body text of one label.
 
+#include "address/Adresse.h"
 #include "output/AFormat.h"
 #include "output/Etikett.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,6 @@
 #include <memory>
 
 class CAdressFormatierer;
-class CAdresse;
 class CExDatabase;
 class CIOAdressen;
 class CLogIn;
@@ -34,6 +35,10 @@ public:
     // The label text of an address. An address that cannot be read is rendered from the
     // emptied record the read leaves.
     QString Text(uint32_t tesNr);
+    // The numbers whose texts will be asked for, in their order (0 for a skipped label): an
+    // address of the list is read together with the next ones not read yet, a block at a
+    // time, instead of one statement per label.
+    void ReadAhead(const QList<uint32_t>& order);
 
 private:
     CAdressFormatierer* m_pFormatter;
@@ -41,6 +46,9 @@ private:
     const CLogIn* m_pLogIn;
     std::unique_ptr<CIOAdressen> m_pAddresses;
     std::unique_ptr<CAdresse> m_pAddress;
+    QList<uint32_t> m_order;
+    QHash<uint32_t, qsizetype> m_firstPosition;
+    QHash<uint32_t, CAdresse> m_block;
     QStringList m_definitions;
     QList<int> m_numbers;
     QStringList m_countryCodes;

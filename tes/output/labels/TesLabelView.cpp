@@ -29,6 +29,7 @@ void CTesLabelView::CalcLabelLayout(const CLabelPaper& paper) {
     // Only the first sheet's addresses are read for the preview.
     const int positions =
         std::min(m_layout.PositionsPerSheet(), int(CLabelLayout::MaxPreviewPositions));
+    m_pTexts->ReadAhead(m_marked.mid(0, positions));
     for (int k = 0; k < positions; ++k) {
         m_texts.append(k < m_marked.size() ? m_pTexts->Text(m_marked[k]) : QString());
         m_skip.append(0);
@@ -55,6 +56,7 @@ int CTesLabelView::PrintLabels(QPrinter* pPrinter) {
     const QList<uint32_t> list = CLabelLayout::PrintList(m_marked, m_copies, m_skip);
     pPrinter->setFullPage(true);
     CLabelTexts* pTexts = m_pTexts;
+    pTexts->ReadAhead(list);
     const int sheets = CLabelPrint::PrintSheets(pPrinter, Renderer(), list,
                                                 [pTexts](uint32_t nr) { return pTexts->Text(nr); });
     if (sheets <= 0 || !m_pDB)
