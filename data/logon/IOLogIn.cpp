@@ -516,14 +516,17 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
             const bool sqlBase = dbms == QLatin1String("SQLBASE");
             const QString upper = sqlBase ? QStringLiteral("@UPPER") : QStringLiteral("UPPER");
             const QString lower = sqlBase ? QStringLiteral("@lower") : QStringLiteral("LOWER");
+            // Whether each function changes the umlauts of a name, asked of a name of its own
+            // instead of every stored name: the answer does not wait for a scan of the
+            // addresses, and a new stock gets the same answer as a full one.
             int32_t countUpper = -1;
             int32_t countLower = -1;
-            if (db->SQL_FetchLong(QStringLiteral("select count(name) from ADRESSEN where "
-                                                 "%1(name) like '%Ü%'")
+            if (db->SQL_FetchLong(QStringLiteral("select count(*) from (select 'müller' as "
+                                                 "name) P where %1(name) like '%Ü%'")
                                       .arg(upper),
                                   &countUpper) &&
-                db->SQL_FetchLong(QStringLiteral("select count(name) from ADRESSEN where "
-                                                 "%1(name) like '%ü%'")
+                db->SQL_FetchLong(QStringLiteral("select count(*) from (select 'ÜBEL' as "
+                                                 "name) P where %1(name) like '%ü%'")
                                       .arg(lower),
                                   &countLower) &&
                 countUpper != countLower)

@@ -179,6 +179,9 @@ public:
 
     // Addresses in all (true) or inside the visibility clause (false), into the login record.
     int CountAddresses(bool all);
+    // When the logon took both counts into the login record (ms since the epoch, 0 never): a
+    // caller that needs them moments later can use them as they are.
+    int64_t CountedAt() const { return m_countedAt; }
     // Whether an administrator has not logged the user off meanwhile.
     bool IsStillLoggedIn();
     void CopyToClipboard(const QString& text);
@@ -252,6 +255,7 @@ private:
     bool m_bConnectionLost = false;
     bool m_bRecovering = false;
     int m_nReconnections = 0;
+    int64_t m_countedAt = 0;
     std::function<void()> m_connectionLostNotice;
     QString m_strReconnectError;
     // What DBOpen opened with, the password in it: the reconnect opens the same.

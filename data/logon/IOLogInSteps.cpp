@@ -445,6 +445,7 @@ int CIOLogIn::MakeDefaults() {
     if (m_pLogIn->Admin == 1) {
         m_pLogIn->DefaultWhere.clear();
         m_pLogIn->SetAnzahlSichtbar(m_pLogIn->AnzahlAdressen);
+        m_countedAt = QDateTime::currentMSecsSinceEpoch();
         m_pLogIn->SetBenutzerAttribut(0);
         m_pLogIn->BenutzerAttributBez.clear();
         return ErrNone;
@@ -481,6 +482,7 @@ int CIOLogIn::MakeDefaults() {
     // addresses that are not his to see, or none at all.
     m_pLogIn->DefaultWhere = where;
     CountAddresses(false);
+    m_countedAt = QDateTime::currentMSecsSinceEpoch();
 
     QString name;
     m_pDB1->SQL_FetchString(QStringLiteral("select ATTRBEZ from ATTRIBUTE where ATTRNR = %1")

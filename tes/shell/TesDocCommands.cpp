@@ -374,8 +374,18 @@ QString CTesDoc::CountPaneText() const {
                        counts.poolView != m_bPoolView || now < counts.countedAt ||
                        now - counts.countedAt >= TesDocCommandsLocal::kCountIntervalMs;
     if (stale && m_pIOLogIn) {
-        m_pIOLogIn->CountAddresses(true);
-        m_pIOLogIn->CountAddresses(false);
+        // The logon has counted both moments ago: its counts serve the first status text.
+        const int64_t logonCounted = m_pIOLogIn->CountedAt();
+        const bool fromLogon = logonCounted > counts.countedAt && now >= logonCounted &&
+                               now - logonCounted < TesDocCommandsLocal::kCountIntervalMs;
+        if (!fromLogon) {
+            m_pIOLogIn->CountAddresses(true);
+            // Without a visibility clause every address is visible: no second count.
+            if (m_pLogIn->DefaultWhere.isEmpty())
+                m_pLogIn->SetAnzahlSichtbar(m_pLogIn->AnzahlAdressen);
+            else
+                m_pIOLogIn->CountAddresses(false);
+        }
         counts = {
             true, m_pLogIn->AnzahlAdressen, m_pLogIn->AnzahlSichtbar, m_nRowCount, m_bPoolView,
             now};
