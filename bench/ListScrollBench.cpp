@@ -5,6 +5,9 @@
 // when TES_TEST_PG names a server:
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_list_scroll
+//
+// TES_BENCH_ADDRESSES sets another number of addresses; the logon reports the process's
+// resident peak (peak_MiB).
 
 #include "AddressListModel.h"
 #include "BackendDialect.h"
@@ -12,6 +15,7 @@
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
 #include "MainFrame.h"
+#include "ProcessMemory.h"
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"
 #include "SqlTrace.h"
@@ -26,13 +30,18 @@
 #include <QApplication>
 #include <QFile>
 #include <QScrollBar>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlext.h>
 
 namespace ListScrollBenchLocal {
 
-constexpr int kAddresses = 100000;
+// 100,000 unless TES_BENCH_ADDRESSES names another size (for the growth with the stock).
+const int kAddresses = [] {
+    const int wanted = qEnvironmentVariableIntValue("TES_BENCH_ADDRESSES");
+    return wanted > 0 ? wanted : 100000;
+}();
 constexpr int kAttributes = 2;
 
 // A statement of the list that reads addresses: one by number, or a block of numbers.
@@ -167,16 +176,21 @@ void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend) {
         state.SkipWithError("no database");
         return;
     }
+    double peak = 0;
     for (auto _ : state) {
+        ProcessMemory::ResetPeak();
         std::unique_ptr<CTesApp> app = StartProgram(f);
         if (!app) {
             state.SkipWithError(NoLogon());
             break;
         }
         state.PauseTiming();
+        peak = std::max(peak, ProcessMemory::PeakBytes());
         StopProgram(app);
         state.ResumeTiming();
     }
+    // The process's resident peak from the logon to the first screen.
+    state.counters["peak_MiB"] = peak / (1024.0 * 1024.0);
 }
 
 void BM_BareSelection(benchmark::State& state, TestBackend backend) {
