@@ -14,8 +14,7 @@ void CAddressListModel::SetRowCount(int rows) {
     // A new count is a new list: the marks of the old one mean nothing there.
     beginResetModel();
     m_rows = rows;
-    m_marks.clear();
-    m_sortedValid = false;
+    DropMarks();
     if (m_framedRow > m_rows)
         m_framedRow = 0;
     endResetModel();
@@ -28,10 +27,8 @@ void CAddressListModel::SetColCount(int columns) {
     // Marks are whole rows and stay; a list without columns has none.
     beginResetModel();
     m_columns = columns;
-    if (m_columns == 0) {
-        m_marks.clear();
-        m_sortedValid = false;
-    }
+    if (m_columns == 0)
+        DropMarks();
     endResetModel();
     emit ColumnsChanged();
 }
@@ -54,10 +51,8 @@ void CAddressListModel::RemoveColumn(int column) {
     shift(m_alignments);
     shift(m_interiors);
     --m_columns;
-    if (m_columns == 0) {
-        m_marks.clear();
-        m_sortedValid = false;
-    }
+    if (m_columns == 0)
+        DropMarks();
     endRemoveColumns();
     emit ColumnsChanged();
 }
@@ -157,30 +152,25 @@ void CAddressListModel::ScrollToRow(int row) {
 bool CAddressListModel::IsRowMarked(int row) const {
     if (row < 1 || row > m_rows || m_columns < 1)
         return false;
-    const std::vector<MarkRange>& sorted = SortedMarks();
     // The last range that starts at or above the row.
-    auto after = std::upper_bound(sorted.begin(), sorted.end(), row,
-                                  [](int r, const MarkRange& range) { return r < range.top; });
-    return after != sorted.begin() && std::prev(after)->bottom >= row;
+    auto after = m_marks.upper_bound(row);
+    return after != m_marks.begin() && std::prev(after)->second.bottom >= row;
 }
 
-const std::vector<CAddressListModel::MarkRange>& CAddressListModel::SortedMarks() const {
-    if (!m_sortedValid) {
-        m_sortedMarks = m_marks;
-        std::sort(m_sortedMarks.begin(), m_sortedMarks.end(),
-                  [](const MarkRange& a, const MarkRange& b) { return a.top < b.top; });
-        std::vector<MarkRange> merged;
-        merged.reserve(m_sortedMarks.size());
-        for (const MarkRange& range : m_sortedMarks) {
-            if (!merged.empty() && range.top <= merged.back().bottom + 1)
-                merged.back().bottom = std::max(merged.back().bottom, range.bottom);
-            else
-                merged.push_back(range);
-        }
-        m_sortedMarks.swap(merged);
-        m_sortedValid = true;
-    }
-    return m_sortedMarks;
+void CAddressListModel::AddMark(int top, int bottom) {
+    const uint64_t order = m_nextOrder++;
+    m_marks.emplace(top, Mark{bottom, order});
+    m_markOrder.emplace(order, top);
+}
+
+void CAddressListModel::RemoveMark(std::map<int, Mark>::iterator range) {
+    m_markOrder.erase(range->second.order);
+    m_marks.erase(range);
+}
+
+void CAddressListModel::DropMarks() {
+    m_marks.clear();
+    m_markOrder.clear();
 }
 
 void CAddressListModel::MarkRows(int from, int to, bool mark) {
@@ -191,25 +181,26 @@ void CAddressListModel::MarkRows(int from, int to, bool mark) {
     if (from > to || m_columns < 1)
         return;
     // The marked ranges that the new one overlaps give way to it: what lies outside it stays
-    // marked as pieces at the end, in their order, and a mark adds the range last.
-    std::vector<MarkRange> kept;
-    std::vector<MarkRange> pieces;
-    kept.reserve(m_marks.size() + 1);
-    for (const MarkRange& range : m_marks) {
-        if (range.bottom < from || range.top > to) {
-            kept.push_back(range);
-            continue;
-        }
-        if (range.top < from)
-            pieces.push_back({range.top, from - 1});
-        if (range.bottom > to)
-            pieces.push_back({to + 1, range.bottom});
+    // marked as pieces marked last, in the order of the ranges they came from, and a mark
+    // adds the range after them.
+    auto range = m_marks.upper_bound(from);
+    if (range != m_marks.begin() && std::prev(range)->second.bottom >= from)
+        --range;
+    std::map<uint64_t, std::pair<int, int>> overlapped; // order -> top, bottom
+    while (range != m_marks.end() && range->first <= to) {
+        overlapped.emplace(range->second.order, std::make_pair(range->first, range->second.bottom));
+        auto next = std::next(range);
+        RemoveMark(range);
+        range = next;
     }
-    kept.insert(kept.end(), pieces.begin(), pieces.end());
+    for (const auto& [order, rows] : overlapped) {
+        if (rows.first < from)
+            AddMark(rows.first, from - 1);
+        if (rows.second > to)
+            AddMark(to + 1, rows.second);
+    }
     if (mark)
-        kept.push_back({from, to});
-    m_marks.swap(kept);
-    m_sortedValid = false;
+        AddMark(from, to);
     ShowMarks(from, to);
 }
 
@@ -229,11 +220,9 @@ void CAddressListModel::MarkAll() {
 void CAddressListModel::ClearMarks() {
     if (m_marks.empty())
         return;
-    const std::vector<MarkRange>& sorted = SortedMarks();
-    const int from = sorted.front().top;
-    const int to = sorted.back().bottom;
-    m_marks.clear();
-    m_sortedValid = false;
+    const int from = m_marks.begin()->first;
+    const int to = m_marks.rbegin()->second.bottom;
+    DropMarks();
     ShowMarks(from, to);
 }
 
@@ -250,15 +239,15 @@ void CAddressListModel::MarkByClick(int row, int firstTop, bool shift, bool togg
 
 QList<int> CAddressListModel::MarkedRows() const {
     QList<int> rows;
-    for (const MarkRange& range : SortedMarks()) {
-        for (int r = range.top; r <= range.bottom; ++r)
+    for (const auto& [top, range] : m_marks) {
+        for (int r = top; r <= range.bottom; ++r)
             rows << r;
     }
     return rows;
 }
 
 int CAddressListModel::FirstRangeTop() const {
-    return m_marks.empty() ? 0 : m_marks.front().top;
+    return m_markOrder.empty() ? 0 : m_markOrder.begin()->second;
 }
 
 int CAddressListModel::rowCount(const QModelIndex& parent) const {

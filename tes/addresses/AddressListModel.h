@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <cstdint>
+#include <map>
 
 #include <functional>
 #include <vector>
@@ -86,22 +88,24 @@ signals:
     void ScrollRequested(int row);
 
 private:
-    struct MarkRange {
-        int top;
+    struct Mark {
         int bottom;
+        uint64_t order; // when the range was marked (a piece: when it was split off)
     };
     void Changed();
     // The rows whose marks changed are drawn again.
     void ShowMarks(int from, int to);
-    const std::vector<MarkRange>& SortedMarks() const;
+    void AddMark(int top, int bottom);
+    void RemoveMark(std::map<int, Mark>::iterator range);
+    void DropMarks();
 
     CellSource m_source;
-    // The marked ranges in the order they were marked: a range split by a later mark or unmark
-    // leaves its pieces at the end, and the first one's top anchors a Shift click.
-    std::vector<MarkRange> m_marks;
-    // The same rows as ascending, merged ranges, for the look-up of one row; built when asked.
-    mutable std::vector<MarkRange> m_sortedMarks;
-    mutable bool m_sortedValid = true;
+    // The marked ranges by their top row: they never overlap, so a row's look-up, a mark and an
+    // unmark cost the logarithm of their number. A range split by a later mark or unmark
+    // leaves its pieces as ranges marked last; the range marked first anchors a Shift click.
+    std::map<int, Mark> m_marks;
+    std::map<uint64_t, int> m_markOrder; // order -> top
+    uint64_t m_nextOrder = 0;
     int m_rows = 0;
     int m_columns = 0;
     QHash<int, int> m_widths;
