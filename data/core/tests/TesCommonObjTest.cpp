@@ -6,6 +6,7 @@
 #include "testing/DataTestFixture.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <atomic>
 #include <sqlext.h>
 #include <thread>
@@ -505,6 +506,27 @@ TEST_P(TesCommonObjTest, ColumnListsTakeOneColumnInItsOrder) {
     }
     EXPECT_EQ(services.messages.Texts().size(), 6);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM VORGANG"), "0");
+}
+
+TEST_P(TesCommonObjTest, ColumnListsBringTextsBackAsStored) {
+    const QString texts[] = {"O'Neil", "O´Neil", "C:\\Akten\\", "a\\'b", "Grüße ß", "\\"};
+    int nr = 0;
+    for (const QString& text : texts)
+        Exec(QStringLiteral("INSERT INTO VORGANG (NR, VORGANGBEZ) VALUES (%1, %2)")
+                 .arg(QString::number(++nr), db->Literal(text)));
+    CTestVorgang vorgang(&login, db.get());
+    QStringList listed;
+    EXPECT_EQ(vorgang.ListField1("VORGANGBEZ", 100, false, "", &listed), SQL_NO_DATA);
+    const QStringList stored(std::begin(texts), std::end(texts));
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
+              QSet<QString>(stored.begin(), stored.end()));
+    nr = 0;
+    for (const QString& text : texts) {
+        QList<int32_t> found;
+        EXPECT_EQ(vorgang.ListField2("NR", false, "VORGANGBEZ = " + db->Literal(text), &found),
+                  SQL_NO_DATA);
+        EXPECT_EQ(found, QList<int32_t>({++nr})) << text.toStdString();
+    }
 }
 
 TEST_P(TesCommonObjTest, DeleteChecksTheLockAsModifyDoes) {
