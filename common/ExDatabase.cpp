@@ -25,12 +25,6 @@ constexpr int kFetchStringChars = 254;
 // short enough for any command line.
 constexpr int kFeedbackSqlChars = 8000;
 
-bool IsTableName(const QString& table) {
-    static const QRegularExpression name(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    return name.match(table).hasMatch();
-}
-
 // Passwords stay out of the error report and the feedback mail: the string literals that
 // carry a password or a password hash are replaced by '***'. Covered are the statements of
 // PostgreSQL and MariaDB that set passwords (SET PASSWORD, ALTER/CREATE ROLE/USER ... PASSWORD,
@@ -506,46 +500,148 @@ bool CExDatabase::SQL_Execute(const QString& sql) {
     return SQL_SUCCEEDED(m_nRetCode);
 }
 
-bool CExDatabase::SQL_FetchLong(const QString& sql, int32_t* value) {
+bool CExDatabase::FetchFirst(const QString& sql, const std::function<void(OdbcStatement&)>& bind,
+                             const QString& context) {
     OdbcStatement statement(this);
     SQLRETURN rc = statement.Execute(sql);
     if (!statement.IsOpen())
         return false;
     if (!SQL_SUCCEEDED(rc)) {
-        ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_FetchLong2"));
+        ReportOdbcError(sql, statement.Handle(), context + QLatin1Char('2'));
         return false;
     }
-    // A NULL (MAX of no rows) leaves the caller's value as a bound variable would.
-    int32_t fetched = *value;
-    statement.SetNull(OdbcStatement::Null::KeepsTarget);
-    statement.BindInt(&fetched);
+    bind(statement);
     rc = statement.Fetch();
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_FetchLong1"));
-    if (SQL_SUCCEEDED(rc))
-        *value = fetched;
+        ReportOdbcError(sql, statement.Handle(), context + QLatin1Char('1'));
     return SQL_SUCCEEDED(rc);
 }
 
+bool CExDatabase::FetchFirstInt(const QString& sql, int32_t* value, const QString& context) {
+    // A NULL (MAX of no rows) leaves the caller's value as a bound variable would.
+    int32_t fetched = *value;
+    const bool read = FetchFirst(
+        sql,
+        [&fetched](OdbcStatement& statement) {
+            statement.SetNull(OdbcStatement::Null::KeepsTarget);
+            statement.BindInt(&fetched);
+        },
+        context);
+    if (read)
+        *value = fetched;
+    return read;
+}
+
+bool CExDatabase::SQL_FetchLong(const QString& sql, int32_t* value) {
+    return FetchFirstInt(sql, value, QStringLiteral("ExDatabase::SQL_FetchLong"));
+}
+
+bool CExDatabase::SQL_FetchInt(const QString& sql, int32_t* value) {
+    return FetchFirstInt(sql, value, QStringLiteral("ExDatabase::SQL_FetchInt"));
+}
+
 bool CExDatabase::SQL_FetchString(const QString& sql, QString* value) {
-    OdbcStatement statement(this);
-    SQLRETURN rc = statement.Execute(sql);
-    if (!statement.IsOpen())
-        return false;
-    if (!SQL_SUCCEEDED(rc)) {
-        ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_FetchString2"));
-        return false;
-    }
     // A longer value arrives cut by the driver, possibly inside a character; its first 254
     // characters are always whole. NULL reads as empty.
     QString fetched;
-    statement.BindText(&fetched, kFetchStringChars);
-    rc = statement.Fetch();
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_FetchString1"));
-    if (SQL_SUCCEEDED(rc))
+    const bool read = FetchFirst(
+        sql,
+        [&fetched](OdbcStatement& statement) { statement.BindText(&fetched, kFetchStringChars); },
+        QStringLiteral("ExDatabase::SQL_FetchString"));
+    if (read)
         *value = fetched;
-    return SQL_SUCCEEDED(rc);
+    return read;
+}
+
+bool CExDatabase::SQL_ExecuteCount(const QString& sql, int32_t* count, const QString& context) {
+    *count = -1;
+    // Run directly, as SQL_Execute does: one round trip fewer than prepare and execute.
+    OdbcStatement statement(this);
+    m_nRetCode = statement.Execute(sql);
+    if (!statement.IsOpen())
+        return false;
+    // ODBC 3 drivers (PostgreSQL) answer SQL_NO_DATA for an UPDATE or DELETE that matched no
+    // row: it ran and changed nothing.
+    if (m_nRetCode == SQL_NO_DATA) {
+        m_nRetCode = SQL_SUCCESS;
+        *count = 0;
+        return true;
+    }
+    if (!SQL_SUCCEEDED(m_nRetCode)) {
+        ReportOdbcError(sql, statement.Handle(), context);
+        return false;
+    }
+    *count = int32_t(qMax(statement.RowCount(), SQLLEN(0)));
+    return true;
+}
+
+int CExDatabase::ExistFirst(const QString& sql, const std::function<void(OdbcStatement&)>& bind,
+                            const QString& context) {
+    OdbcStatement statement(this);
+    SQLRETURN rc = statement.Execute(sql);
+    if (!statement.IsOpen())
+        return -1;
+    if (!SQL_SUCCEEDED(rc)) {
+        ReportOdbcError(sql, statement.Handle(), context + QLatin1Char('2'));
+        return -1;
+    }
+    bind(statement);
+    rc = statement.Fetch();
+    if (rc == SQL_SUCCESS)
+        return 1;
+    if (rc == SQL_NO_DATA)
+        return 0;
+    // A warning counts as failure too: a cut text is not the value that was asked for.
+    ReportOdbcError(sql, statement.Handle(), context + QLatin1Char('1'));
+    return -1;
+}
+
+int CExDatabase::ExistFirstInt(const QString& sql, int32_t* value, const QString& context) {
+    int32_t fetched = *value;
+    const int found = ExistFirst(
+        sql,
+        [&fetched](OdbcStatement& statement) {
+            statement.SetNull(OdbcStatement::Null::KeepsTarget);
+            statement.BindInt(&fetched);
+        },
+        context);
+    if (found == 1)
+        *value = fetched;
+    return found;
+}
+
+int CExDatabase::SQL_ExistInt(const QString& sql, int32_t* value) {
+    return ExistFirstInt(sql, value, QStringLiteral("ExDatabase::SQL_ExistInt"));
+}
+
+int CExDatabase::SQL_ExistLong(const QString& sql, int32_t* value) {
+    return ExistFirstInt(sql, value, QStringLiteral("ExDatabase::SQL_ExistLong"));
+}
+
+int CExDatabase::SQL_ExistString(const QString& sql, QString* value) {
+    constexpr int kExistStringChars = 255;
+    QString fetched;
+    const int found = ExistFirst(
+        sql,
+        [&fetched](OdbcStatement& statement) { statement.BindText(&fetched, kExistStringChars); },
+        QStringLiteral("ExDatabase::SQL_ExistString"));
+    if (found == 1)
+        *value = fetched;
+    return found;
+}
+
+void CExDatabase::QuoteText(QString& text) const {
+    text.replace(QChar(0x00B4), QLatin1Char('\''));
+    text = Quote(text);
+}
+
+int32_t CExDatabase::ReadAttrNr(const QString& name) {
+    // The name is looked up exactly as given: an acute accent stays one, so that a name stored
+    // with it is found and one stored with an apostrophe is not taken for it.
+    int32_t number = -1;
+    const QString sql =
+        QStringLiteral("SELECT AttrNr FROM Attribute where AttrBez = %1").arg(Literal(name));
+    return SQL_ExistInt(sql, &number) == 1 ? number : -1;
 }
 
 bool CExDatabase::SQL_InitLongSet(const QString& sql) {
@@ -647,9 +743,28 @@ QString CExDatabase::SupportAddress() {
     return address.isEmpty() ? DefaultSupportAddress() : address;
 }
 
+bool CExDatabase::IsPlainName(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+bool CExDatabase::IsTableName(const QString& name) {
+    static const QRegularExpression table(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return table.match(name).hasMatch();
+}
+
 bool CExDatabase::TableExists(const QString& table) {
+    return Probe(table, QString());
+}
+
+bool CExDatabase::ColumnExists(const QString& column, const QString& table) {
+    return !column.isEmpty() && Probe(table, column);
+}
+
+bool CExDatabase::Probe(const QString& table, const QString& column) {
     m_nRetCode = 0;
-    if (!IsTableName(table))
+    if (!IsTableName(table) || (!column.isEmpty() && !IsPlainName(column)))
         return false;
     OdbcStatement statement(this);
     if (!SQL_SUCCEEDED(statement.Allocate()))
@@ -658,19 +773,28 @@ bool CExDatabase::TableExists(const QString& table) {
     if (GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0) {
         // A failed statement inside a transaction costs PostgreSQL the transaction (or, with
         // the driver's default, is undone through the driver's own savepoints, which a
-        // savepoint of ours would break). The name is looked up first, so that a missing
-        // table never fails a statement; it holds identifier characters only.
+        // savepoint of ours would break). The names are looked up first, so that a missing
+        // table or column never fails a statement; they hold identifier characters only, and
+        // unquoted names are stored in lower case.
+        const QString lookup =
+            column.isEmpty()
+                ? QStringLiteral("SELECT COUNT(*) FROM (SELECT to_regclass('%1') AS R) P WHERE R "
+                                 "IS NOT NULL")
+                      .arg(table)
+                : QStringLiteral("SELECT COUNT(*) FROM pg_attribute WHERE attrelid = "
+                                 "to_regclass('%1') AND attname = lower('%2') AND attnum > 0 "
+                                 "AND NOT attisdropped")
+                      .arg(table, column);
         int32_t found = 0;
-        ok = SQL_SUCCEEDED(statement.Execute(QStringLiteral("SELECT COUNT(*) FROM (SELECT "
-                                                            "to_regclass('%1') AS R) P WHERE R IS "
-                                                            "NOT NULL")
-                                                 .arg(table)));
+        ok = SQL_SUCCEEDED(statement.Execute(lookup));
         statement.BindInt(&found);
         ok = ok && SQL_SUCCEEDED(statement.Fetch()) && found == 1;
         statement.Close();
     }
+    const QString counted = column.isEmpty() ? QStringLiteral("*") : column;
     ok = ok &&
-         SQL_SUCCEEDED(statement.Prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table))) &&
+         SQL_SUCCEEDED(
+             statement.Prepare(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(counted, table))) &&
          SQL_SUCCEEDED(statement.ExecutePrepared());
     m_nRetCode = ok ? 1 : 0;
     return ok;

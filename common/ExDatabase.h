@@ -70,6 +70,35 @@ public:
     // Column 1 of the first row as text of at most 254 characters; NULL reads as empty.
     // No row: false, and the output keeps its value.
     bool SQL_FetchString(const QString& sql, QString* value);
+    // SQL_FetchLong under locations of its own ("ExDatabase::SQL_FetchInt1" and "...2").
+    bool SQL_FetchInt(const QString& sql, int32_t* value);
+    // One statement that returns no rows, and how many rows it changed into `count` (-1 when
+    // it did not run; an UPDATE or DELETE that matches no row ran and changed 0). A failure is
+    // reported under `context`; m_nRetCode holds the code of the last step.
+    bool SQL_ExecuteCount(const QString& sql, int32_t* count,
+                          const QString& context = QStringLiteral("ExDatabase::SQL_ExecuteCount"));
+
+    // Whether a query yields a row: 1 a row came and its column 1 is stored (a NULL number
+    // leaves the output alone, a NULL text stores the empty text), 0 no row and the output
+    // alone, -1 the statement failed or the fetch warned (a text longer than 255 characters),
+    // reported under the operation's name.
+    int SQL_ExistInt(const QString& sql, int32_t* value);
+    int SQL_ExistLong(const QString& sql, int32_t* value);
+    int SQL_ExistString(const QString& sql, QString* value);
+
+    // Whether "SELECT COUNT(<column>) FROM <table>" runs: a probe, never reported, m_nRetCode
+    // 1 or 0. Both must be plain names (IsPlainName); anything else is refused unrun.
+    bool ColumnExists(const QString& column, const QString& table);
+    // A name that may stand in a statement as it is: a letter or '_', then letters, digits and
+    // '_' (ASCII); a table name may carry a schema before a dot.
+    static bool IsPlainName(const QString& name);
+    static bool IsTableName(const QString& name);
+
+    // The text made ready for a string literal, in place: an acute accent typed for an
+    // apostrophe becomes one, then the connection's rule quotes it (Quote).
+    void QuoteText(QString& text) const;
+    // ATTRNR of the attribute of exactly this name; -1 when there is none or the query failed.
+    int32_t ReadAttrNr(const QString& name);
 
     // A read of one row by an integer key, on a statement that the connection keeps prepared
     // for `sql` (its one parameter is the key) until it closes: `bind` binds the result
@@ -101,7 +130,7 @@ public:
     }
 
     // Whether "SELECT COUNT(*) FROM <table>" runs; never reports. Inside a transaction on
-    // PostgreSQL a missing table does not abort the transaction.
+    // PostgreSQL a missing table (or column, above) does not abort the transaction.
     bool TableExists(const QString& table);
 
     void CopyToClipboard(const QString& text, bool emptyFirst = true);
@@ -123,6 +152,16 @@ protected:
     void OnConnectionLost() override;
 
 private:
+    // The one-row reads: column 1 of the first row bound by `bind`.
+    bool FetchFirst(const QString& sql, const std::function<void(OdbcStatement&)>& bind,
+                    const QString& context);
+    int ExistFirst(const QString& sql, const std::function<void(OdbcStatement&)>& bind,
+                   const QString& context);
+    bool FetchFirstInt(const QString& sql, int32_t* value, const QString& context);
+    int ExistFirstInt(const QString& sql, int32_t* value, const QString& context);
+    // TableExists and ColumnExists; an empty column counts the rows.
+    bool Probe(const QString& table, const QString& column);
+
     std::function<void()> m_onConnectionLost;
     QString m_sqlBuffer;
     bool m_bEscapeBackslash = false;

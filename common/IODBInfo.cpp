@@ -276,21 +276,10 @@ bool CIODBInfo::HoldKeyWriters(const QString& context) {
 }
 
 bool CIODBInfo::ExecuteCount(const QString& sql, SQLLEN* rows, const QString& context) {
-    *rows = 0;
     m_szSQL = sql;
-    OdbcStatement statement(m_pDB);
-    m_nRetCode = statement.Execute(sql);
-    if (!statement.IsOpen())
-        return false;
-    if (m_nRetCode == SQL_NO_DATA) {
-        // ODBC 3 drivers answer so for an UPDATE that matched no row.
-        m_nRetCode = SQL_SUCCESS;
-        return true;
-    }
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(sql, statement.Handle(), context);
-        return false;
-    }
-    *rows = qMax(statement.RowCount(), SQLLEN(0));
-    return true;
+    int32_t count = 0;
+    const bool ran = m_pDB->SQL_ExecuteCount(sql, &count, context);
+    m_nRetCode = m_pDB->m_nRetCode;
+    *rows = qMax(count, 0);
+    return ran;
 }

@@ -42,4 +42,12 @@ QString UserLog() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
 }
 
+QString Shown(const QString& stamp) {
+    if (stamp.size() != 14)
+        return stamp;
+    return QStringLiteral("%1.%2.%3 %4:%5:%6")
+        .arg(stamp.mid(6, 2), stamp.mid(4, 2), stamp.left(4), stamp.mid(8, 2), stamp.mid(10, 2),
+             stamp.mid(12, 2));
+}
+
 } // namespace TimeStamp

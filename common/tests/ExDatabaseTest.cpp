@@ -262,6 +262,129 @@ TEST_P(ExDatabaseTest, QuotedTextsComeBackUnchanged) {
     }
 }
 
+TEST_P(ExDatabaseTest, ExistTellsRowFromNoRowFromFailure) {
+    ASSERT_TRUE(db.SQL_Execute(QStringLiteral("UPDATE T SET NAME = '%1' WHERE NR = 3")
+                                   .arg(QString(256, QLatin1Char('s')))));
+    struct Case {
+        const char* sql;
+        int found;
+        int32_t number; // preset 77
+        QString text;   // preset "vorher"
+        bool reported;
+    } cases[] = {
+        {"SELECT %1 FROM T WHERE NR = 1", 1, 10, QStringLiteral("Müller"), false},
+        {"SELECT %1 FROM T WHERE NR = 99", 0, 77, QStringLiteral("vorher"), false},
+        // NULL: the number stays as it was, the text is empty.
+        {"SELECT %1 FROM T WHERE NR = 2", 1, 77, QString(), false},
+        {"SELECT %1 FROM MISSING", -1, 77, QStringLiteral("vorher"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromUtf8(c.sql).arg(QStringLiteral("N"));
+        if (c.reported)
+            services.messages.Answer({IDNO, IDNO, IDNO});
+        const qsizetype shownBefore = services.messages.Texts().size();
+        int32_t number = 77;
+        EXPECT_EQ(db.SQL_ExistInt(sql, &number), c.found);
+        EXPECT_EQ(number, c.number);
+        number = 77;
+        EXPECT_EQ(db.SQL_ExistLong(sql, &number), c.found);
+        EXPECT_EQ(number, c.number);
+        QString text = QStringLiteral("vorher");
+        EXPECT_EQ(db.SQL_ExistString(QString::fromUtf8(c.sql).arg(QStringLiteral("NAME")), &text),
+                  c.found);
+        EXPECT_EQ(text, c.text);
+        const QStringList shown = services.messages.Texts().mid(shownBefore);
+        if (c.reported) {
+            ASSERT_EQ(shown.size(), 3);
+            EXPECT_TRUE(shown[0].contains("ExDatabase::SQL_ExistInt2:\n"));
+            EXPECT_TRUE(shown[1].contains("ExDatabase::SQL_ExistLong2:\n"));
+            EXPECT_TRUE(shown[2].contains("ExDatabase::SQL_ExistString2:\n"));
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+        }
+    }
+    // A text longer than 255 characters is no answer.
+    QString text = QStringLiteral("vorher");
+    EXPECT_EQ(db.SQL_ExistString(QStringLiteral("SELECT NAME FROM T WHERE NR = 3"), &text), -1);
+    EXPECT_EQ(text, QStringLiteral("vorher"));
+}
+
+TEST_P(ExDatabaseTest, FetchIntAndExecuteCount) {
+    int32_t value = 77;
+    EXPECT_TRUE(db.SQL_FetchInt(QStringLiteral("SELECT N FROM T WHERE NR = 3"), &value));
+    EXPECT_EQ(value, 30);
+    EXPECT_FALSE(db.SQL_FetchInt(QStringLiteral("SELECT N FROM T WHERE NR = 99"), &value));
+    EXPECT_EQ(value, 30);
+
+    int32_t count = 5;
+    EXPECT_TRUE(db.SQL_ExecuteCount(QStringLiteral("UPDATE T SET N = 5 WHERE NR <> 2"), &count));
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(db.SQL_ExecuteCount(QStringLiteral("DELETE FROM T WHERE NR = 99"), &count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(db.m_nRetCode, SQL_SUCCESS);
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+
+    services.messages.Answer({IDNO, IDNO});
+    EXPECT_FALSE(db.SQL_ExecuteCount(QStringLiteral("DELETE FROM MISSING"), &count));
+    EXPECT_EQ(count, -1);
+    EXPECT_FALSE(db.SQL_FetchInt(QStringLiteral("SELECT N FROM MISSING"), &value));
+    ASSERT_EQ(services.messages.Texts().size(), 2);
+    EXPECT_TRUE(services.messages.Texts()[0].contains("ExDatabase::SQL_ExecuteCount:\n"));
+    EXPECT_TRUE(services.messages.Texts()[1].contains("ExDatabase::SQL_FetchInt2:\n"));
+}
+
+TEST_P(ExDatabaseTest, ColumnExistsIsASilentProbeOfPlainNames) {
+    const struct {
+        const char* column;
+        const char* table;
+        bool exists;
+    } cases[] = {
+        {"NAME", "T", true},
+        {"name", "t", true},
+        {"MISSING", "T", false},
+        {"NAME", "MISSING", false},
+        {"*", "T", false},
+        {"", "T", false},
+        {"NR) FROM T; DROP TABLE T; SELECT COUNT(NR", "T", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(db.ColumnExists(QString::fromUtf8(c.column), QString::fromUtf8(c.table)),
+                  c.exists)
+            << c.column << " " << c.table;
+        EXPECT_EQ(db.m_nRetCode, c.exists ? 1 : 0);
+    }
+    // A missing column inside a transaction leaves the transaction usable.
+    ASSERT_TRUE(db.BeginTrans());
+    Exec("INSERT INTO T VALUES (4, 'neu', 0)");
+    EXPECT_FALSE(db.ColumnExists(QStringLiteral("MISSING"), QStringLiteral("T")));
+    Exec("INSERT INTO T VALUES (5, 'neu', 0)");
+    ASSERT_TRUE(db.CommitTrans());
+    int32_t count = 0;
+    EXPECT_TRUE(db.SQL_FetchLong(QStringLiteral("SELECT COUNT(*) FROM T"), &count));
+    EXPECT_EQ(count, 5);
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
+// Names with apostrophes, backslashes, acute accents and umlauts are found as stored.
+TEST_P(ExDatabaseTest, ReadAttrNrFindsTheNameExactly) {
+    db.SetEscapeBackslash(Kind() == TestBackend::MariaDB);
+    Exec("CREATE TABLE Attribute (ATTRNR INTEGER PRIMARY KEY, ATTRBEZ VARCHAR(100))");
+    const QString names[] = {QStringLiteral("O'Neil"),      QStringLiteral("O´Neil"),
+                             QStringLiteral("C:\\Daten\\"), QStringLiteral("a\\'b"),
+                             QStringLiteral("Grüße ß"),     QStringLiteral("\\")};
+    int nr = 1;
+    for (const QString& name : names)
+        ASSERT_TRUE(db.SQL_Execute(QStringLiteral("INSERT INTO Attribute VALUES (%1, %2)")
+                                       .arg(QString::number(nr++), db.Literal(name))));
+    nr = 1;
+    for (const QString& name : names)
+        EXPECT_EQ(db.ReadAttrNr(name), nr++) << name.toStdString();
+    EXPECT_EQ(db.ReadAttrNr(QStringLiteral("O''Neil")), -1);
+    EXPECT_EQ(db.ReadAttrNr(QStringLiteral("fehlt")), -1);
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+}
+
 // The table classes report a fetch that found no row; that stays silent.
 TEST_P(ExDatabaseTest, ReportOfAFetchWithoutRowShowsNothing) {
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
@@ -522,6 +645,28 @@ TEST(ExDatabaseBuffer, TextThatWouldNotFitLeavesNoCutStatement) {
     EXPECT_EQ(db.SQL_GetText(), "SELECT 1 FROM T");
     EXPECT_FALSE(db.SQL_SetText(full + 'x'));
     EXPECT_TRUE(db.SQL_GetText().isEmpty());
+}
+
+TEST(ExDatabaseQuote, QuoteTextTakesAnAcuteAccentForAnApostrophe) {
+    CExDatabase connection; // never opened: only its quoting rule counts
+    const struct {
+        const char* text;
+        bool escapeBackslash;
+        const char* quoted;
+    } cases[] = {
+        {"O´Neil", false, "O''Neil"},
+        {"O'Neil", false, "O''Neil"},
+        {"´´", false, "''''"},
+        {"C:\\Daten\\", false, "C:\\Daten\\"},
+        {"C:\\Daten\\", true, "C:\\\\Daten\\\\"},
+        {"Grüße", true, "Grüße"},
+    };
+    for (const auto& c : cases) {
+        connection.SetEscapeBackslash(c.escapeBackslash);
+        QString text = QString::fromUtf8(c.text);
+        connection.QuoteText(text);
+        EXPECT_EQ(text, QString::fromUtf8(c.quoted)) << c.text;
+    }
 }
 
 TEST(ExDatabaseClipboard, ListJoinsBareLinesWithLineFeeds) {

@@ -18,5 +18,12 @@
 class CGVTesArtikel : public CTesCommonStruct {
 public:
     TES_GVTESARTIKEL_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
+    // The user who transfers the record; kept by the record alone (no column, not copied).
+    bool SetModifyUser(const QString& value) { return SetText(m_modifyUser.text, value, 40); }
+    QString GetModifyUser() const { return m_modifyUser.text; }
+
     TES_RECORD(CGVTesArtikel, TES_GVTESARTIKEL_FIELDS)
+
+private:
+    RecordOwnText m_modifyUser;
 };

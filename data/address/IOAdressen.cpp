@@ -239,24 +239,11 @@ int CIOAdressen::ListTesNr(QList<uint32_t>* numbers) {
     return List1(numbers, &codes, 0);
 }
 
-namespace {
-
-// "%Y%m%d%H%M%S" shown as "dd.mm.yyyy hh:mm:ss"; any other text as it stands.
-QString ShownTime(const QString& stamp) {
-    if (stamp.size() != 14)
-        return stamp;
-    return QStringLiteral("%1.%2.%3 %4:%5:%6")
-        .arg(stamp.mid(6, 2), stamp.mid(4, 2), stamp.left(4), stamp.mid(8, 2), stamp.mid(10, 2),
-             stamp.mid(12, 2));
-}
-
-} // namespace
-
 QString CIOAdressen::CreatedText(const CAdresse& adresse) {
-    const QString text =
-        Message(358, {StripBlanked(adresse.CREATEUSER), ShownTime(StripBlanked(adresse.CREATEDATE)),
-                      QStringLiteral("\n"), StripBlanked(adresse.MODIFYUSER),
-                      ShownTime(StripBlanked(adresse.MODIFYDATE))});
+    const QString text = Message(358, {StripBlanked(adresse.CREATEUSER),
+                                       TimeStamp::Shown(StripBlanked(adresse.CREATEDATE)),
+                                       QStringLiteral("\n"), StripBlanked(adresse.MODIFYUSER),
+                                       TimeStamp::Shown(StripBlanked(adresse.MODIFYDATE))});
     const QString holder = HolderText(adresse.SEMAPHORE);
     if (holder.isEmpty()) {
         m_nRetCode = 1;

@@ -35,6 +35,17 @@ template <class Record> struct RecordFieldList {
     std::vector<RecordTextField<Record>> texts;
 };
 
+// A text that a record object keeps for itself and no column stores (the name of the user who
+// moves the record, say): an assignment of the record leaves the target's text as it is, and a
+// copy starts empty.
+class RecordOwnText {
+public:
+    RecordOwnText() = default;
+    RecordOwnText(const RecordOwnText&) {}
+    RecordOwnText& operator=(const RecordOwnText&) { return *this; }
+    QString text;
+};
+
 #define TES_DECLARE_INT(Field, Setter)                                                             \
     int32_t Field = 0;                                                                             \
     bool Set##Setter(int32_t value) {                                                              \

@@ -217,11 +217,9 @@ int CTesCommonObj::List1(QList<uint32_t>* keys, const QString& condition, const 
     keys->clear();
     const QString orderClause =
         QStringLiteral(" ORDER BY ") + (order.isEmpty() ? m_strKeyColumn : order);
-    const QString whereClause =
-        condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
     const QString context = QStringLiteral("CTesCommonObj::List1");
     if (!SetSQL(QStringLiteral("SELECT %1 FROM %2%3%4")
-                    .arg(m_strKeyColumn, m_strTable, whereClause, orderClause),
+                    .arg(m_strKeyColumn, m_strTable, WherePart(condition), orderClause),
                 context))
         return m_nRetCode = SQL_ERROR;
     if (!ExecuteOwnStatement(context))
@@ -229,10 +227,7 @@ int CTesCommonObj::List1(QList<uint32_t>* keys, const QString& condition, const 
     int32_t key = 0;
     m_statement.SetNull(OdbcStatement::Null::Clears);
     m_statement.BindInt(&key);
-    while ((m_nRetCode = m_statement.Fetch()) == SQL_SUCCESS)
-        keys->append(uint32_t(key));
-    FreeStatement();
-    return m_nRetCode;
+    return FetchRows([&] { keys->append(uint32_t(key)); });
 }
 
 int CTesCommonObj::ListAll(QList<uint32_t>* keys) {
@@ -244,11 +239,9 @@ int CTesCommonObj::List2(QList<uint32_t>* keys, QStringList* texts, const QStrin
     keys->clear();
     texts->clear();
     const QString orderClause = QStringLiteral(" ORDER BY ") + (order.isEmpty() ? column : order);
-    const QString whereClause =
-        condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
     const QString context = QStringLiteral("CTesCommonObj::List2");
     if (!SetSQL(QStringLiteral("SELECT %1, %2 FROM %3%4%5")
-                    .arg(m_strKeyColumn, column, m_strTable, whereClause, orderClause),
+                    .arg(m_strKeyColumn, column, m_strTable, WherePart(condition), orderClause),
                 context))
         return m_nRetCode = SQL_ERROR;
     if (!ExecuteOwnStatement(context))
@@ -258,18 +251,105 @@ int CTesCommonObj::List2(QList<uint32_t>* keys, QStringList* texts, const QStrin
     m_statement.SetNull(OdbcStatement::Null::Clears);
     m_statement.BindInt(&key);
     m_statement.BindText(&value, width);
-    // A text longer than its column ends the list (the fetch answers SQL_SUCCESS_WITH_INFO).
-    while ((m_nRetCode = m_statement.Fetch()) == SQL_SUCCESS) {
+    return FetchRows([&] {
         keys->append(uint32_t(key));
         texts->append(value);
-    }
-    FreeStatement();
-    return m_nRetCode;
+    });
 }
 
 int CTesCommonObj::ListTexts(QList<uint32_t>* keys, QStringList* texts, const QString& column,
                              int width) {
     return List2(keys, texts, column, width, QString(), QString());
+}
+
+QString CTesCommonObj::WherePart(const QString& condition) {
+    return condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+}
+
+// A text longer than its column ends a list: the fetch answers SQL_SUCCESS_WITH_INFO.
+int CTesCommonObj::FetchRows(const std::function<void()>& take) {
+    while ((m_nRetCode = m_statement.Fetch()) == SQL_SUCCESS)
+        take();
+    FreeStatement();
+    return m_nRetCode;
+}
+
+bool CTesCommonObj::RefusedName(const QString& column, const QString& context) {
+    if (CExDatabase::IsPlainName(column))
+        return false;
+    CIODBInfo::ShowMessage(QStringLiteral("%1:\nnot a column name: %2").arg(context, column));
+    return true;
+}
+
+bool CTesCommonObj::RunColumnList(const QString& column, bool distinct, const QString& condition,
+                                  const QString& context) {
+    m_nRetCode = SQL_ERROR;
+    if (!m_pDB || RefusedName(column, context))
+        return false;
+    const QString select = distinct ? QStringLiteral("SELECT DISTINCT") : QStringLiteral("SELECT");
+    return SetSQL(QStringLiteral("%1 %2 FROM %3%4 ORDER BY %2")
+                      .arg(select, column, m_strTable, WherePart(condition)),
+                  context) &&
+           ExecuteOwnStatement(context);
+}
+
+int CTesCommonObj::ListField1(const QString& column, int width, bool distinct,
+                              const QString& condition, QStringList* texts) {
+    texts->clear();
+    if (!RunColumnList(column, distinct, condition, QStringLiteral("CTesCommonObj::ListField1")))
+        return m_nRetCode;
+    QString value;
+    m_statement.SetNull(OdbcStatement::Null::Clears);
+    m_statement.BindText(&value, width);
+    return FetchRows([&] { texts->append(value); });
+}
+
+int CTesCommonObj::ListField1(const QString& column, int width, bool distinct, QStringList* texts) {
+    return ListField1(column, width, distinct, QString(), texts);
+}
+
+int CTesCommonObj::ListField2(const QString& column, bool distinct, const QString& condition,
+                              QList<int32_t>* values) {
+    values->clear();
+    if (!RunColumnList(column, distinct, condition, QStringLiteral("CTesCommonObj::ListField2")))
+        return m_nRetCode;
+    int32_t value = 0;
+    m_statement.SetNull(OdbcStatement::Null::Clears);
+    m_statement.BindInt(&value);
+    return FetchRows([&] { values->append(value); });
+}
+
+int CTesCommonObj::ListField2(const QString& column, bool distinct, QList<int32_t>* values) {
+    return ListField2(column, distinct, QString(), values);
+}
+
+int CTesCommonObj::List3(QList<uint32_t>* keys, QList<int32_t>* values, const QString& column,
+                         const QString& condition, const QString& order) {
+    keys->clear();
+    values->clear();
+    const QString context = QStringLiteral("CTesCommonObj::List3");
+    m_nRetCode = SQL_ERROR;
+    if (!m_pDB || RefusedName(column, context))
+        return m_nRetCode;
+    const QString orderClause = QStringLiteral(" ORDER BY ") + (order.isEmpty() ? column : order);
+    if (!SetSQL(QStringLiteral("SELECT %1, %2 FROM %3%4%5")
+                    .arg(m_strKeyColumn, column, m_strTable, WherePart(condition), orderClause),
+                context) ||
+        !ExecuteOwnStatement(context))
+        return m_nRetCode;
+    int32_t key = 0;
+    int32_t value = 0;
+    m_statement.SetNull(OdbcStatement::Null::Clears);
+    m_statement.BindInt(&key);
+    m_statement.BindInt(&value);
+    return FetchRows([&] {
+        keys->append(uint32_t(key));
+        values->append(value);
+    });
+}
+
+int CTesCommonObj::List3(QList<uint32_t>* keys, QList<int32_t>* values, const QString& column) {
+    return List3(keys, values, column, QString(), QString());
 }
 
 bool CTesCommonObj::OpenDBInfo() {
@@ -318,18 +398,44 @@ int CTesCommonObj::Add(bool newNumber) {
     return result;
 }
 
+bool CTesCommonObj::MayWrite(bool dbInfoRead) {
+    if (m_nLockMode == TableLock)
+        return CTableWrite::HoldsLock(m_pDB, *m_pIODBInfo, GetModifyUser());
+    if (m_nLockMode == LockRows && !dbInfoRead) {
+        CIODBInfo::ShowMessage(Message(337));
+        return false;
+    }
+    return true;
+}
+
 int CTesCommonObj::Modify() {
+    if (!m_pDB)
+        return 0;
     const bool read = OpenDBInfo();
     SetAuditFields(false);
     int result = 0;
-    if (m_nLockMode == LockRows && !read) {
-        CIODBInfo::ShowMessage(Message(337));
-    } else if (SetSQL(GetUpdateSQL(NR), QStringLiteral("CTesCommonObj::Modify")) &&
-               WriteInTransaction(*m_pIODBInfo)) {
+    if (MayWrite(read) && SetSQL(GetUpdateSQL(NR), QStringLiteral("CTesCommonObj::Modify")) &&
+        WriteInTransaction(*m_pIODBInfo)) {
         result = read ? 1 : 0;
     }
     CloseDBInfo();
     return result;
+}
+
+// Unlike Modify, the answer is whether the row went, also in lock mode 2 without a DBINFO row.
+int CTesCommonObj::Delete(const QStringList& dependents) {
+    if (!m_pDB)
+        return 0;
+    const bool read = OpenDBInfo();
+    SetAuditFields(false);
+    int status = 0;
+    if (MayWrite(read)) {
+        QStringList statements = dependents;
+        statements << GetDeleteSQL(NR);
+        status = CTableWrite::Run(m_pDB, *m_pIODBInfo, statements) ? 1 : 0;
+    }
+    CloseDBInfo();
+    return status;
 }
 
 bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
@@ -441,6 +547,31 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
     SEMAPHORE = user.left(UserWidth);
     INUSE = now;
     return true;
+}
+
+bool CTesCommonObj::LockWhere(const QString& holder, QString* message, int* code,
+                              const QString& condition) {
+    return Semaphore(holder, message, code, condition, true);
+}
+
+bool CTesCommonObj::ReleaseHolder(const QString& holder, QString* message, int* code) {
+    return Semaphore(holder, message, code, QString(), false);
+}
+
+bool CTesCommonObj::LockRow(long key) {
+    if (!m_pDB || !m_pLogIn)
+        return false;
+    // The read brings the row's present marks, which the take compares with.
+    ReadByKey(key);
+    QString message;
+    int code = 0;
+    return LockWhere(m_pLogIn->GetVollerName(), &message, &code,
+                     QStringLiteral("%1 = %2").arg(m_strKeyColumn, QString::number(key)));
+}
+
+QString CTesCommonObj::CreatedText() const {
+    return Message(358, {GetCreateUser(), TimeStamp::Shown(GetCreateDate()), QStringLiteral("\n"),
+                         GetModifyUser(), TimeStamp::Shown(GetModifyDate())});
 }
 
 void CTesCommonObj::ReleaseSemaphores() {

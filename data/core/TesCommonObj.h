@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <sql.h>
 #include <utility>
@@ -27,8 +28,9 @@ class CLogIn;
 
 class CTesCommonObj {
 public:
-    // Lock mode 1: the rows carry SEMAPHORE and INUSE; 2: they do not.
-    enum { LockRows = 1, NoRowLocks = 2 };
+    // Lock mode 1: the rows carry SEMAPHORE and INUSE; 2: they do not. A write needs the
+    // table's DBINFO row in mode 1, in mode 0 also that its lock holder is the writer.
+    enum { TableLock = 0, LockRows = 1, NoRowLocks = 2 };
     enum { UserWidth = 40, DateWidth = 20 };
 
     // The derived constructor registers its columns behind the base columns and ends with
@@ -109,11 +111,31 @@ public:
               const QString& condition, const QString& order);
     int ListTexts(QList<uint32_t>* keys, QStringList* texts, const QString& column, int width);
 
+    // Lists of one column, all rows or those of the condition: the texts of `width`
+    // characters (a single blank stays one), the numbers, or the keys with the numbers. Each
+    // empties its output first and answers as List1. The column must be a plain name (else
+    // SQL_ERROR, nothing runs); condition and order are statement text of the program, never
+    // a user's. ListField1 and ListField2 order by the column, List3 by the order or else by
+    // the column.
+    int ListField1(const QString& column, int width, bool distinct, const QString& condition,
+                   QStringList* texts);
+    int ListField1(const QString& column, int width, bool distinct, QStringList* texts);
+    int ListField2(const QString& column, bool distinct, const QString& condition,
+                   QList<int32_t>* values);
+    int ListField2(const QString& column, bool distinct, QList<int32_t>* values);
+    int List3(QList<uint32_t>* keys, QList<int32_t>* values, const QString& column,
+              const QString& condition, const QString& order);
+    int List3(QList<uint32_t>* keys, QList<int32_t>* values, const QString& column);
+
     // Inserts the row held in the members: the key, -2 when no key could be found, -1 when
     // nothing was written.
     int Add(bool newNumber);
     // Updates the row whose key is in NR: 1 written, 0 refused or not written.
     int Modify();
+    // Deletes the row whose key is in NR under the lock check of Modify: 1 deleted, 0 refused
+    // (message 337) or not written. The `dependents` run first in the same transaction (the
+    // rows that refer to this one); a failed statement rolls them all back.
+    int Delete(const QStringList& dependents = {});
     // Sets (set true) or clears the user's lock marks on the rows of `condition`. The message
     // for the caller to show and the code: 1 held by someone logged on, 2 a stale holder's
     // locks could not be released, 3 not written.
@@ -124,6 +146,22 @@ public:
     // what the first one holds.
     void SetRenewsOwnLocks(bool on) { m_bRenewsOwnLocks = on; }
     void ReleaseSemaphores();
+    // Reads the row of the key and marks it as the logged-on user's (Semaphore); false when
+    // another logged-on user holds it or the mark failed. Shows nothing.
+    bool LockRow(long key);
+    // Semaphore's set and clear: marks the rows of the condition for the holder, or clears
+    // every mark the holder has in the table.
+    bool LockWhere(const QString& holder, QString* message, int* code, const QString& condition);
+    bool ReleaseHolder(const QString& holder, QString* message, int* code);
+
+    // Message 358 for the current row: creator and creation time, a line break, last modifier
+    // and modification time; a 14-character stamp is shown as day.month.year and time.
+    QString CreatedText() const;
+    // The DBINFO counter kept with the row.
+    bool SetCounter(int32_t value) {
+        COUNTER = value;
+        return true;
+    }
 
     bool OpenDBInfo();
     void CloseDBInfo();
@@ -145,6 +183,20 @@ protected:
     QString Message(int number, const QStringList& args = {}) const;
     // Runs the statement in the buffer in a transaction (the caller's when one is open).
     bool WriteInTransaction(CIODBInfo& dbInfo);
+    // The lock check of Modify and Delete, after OpenDBInfo and SetAuditFields: false after
+    // message 337 when the lock mode forbids the write.
+    bool MayWrite(bool dbInfoRead);
+    // The SELECT of ListField1 and ListField2 run on the object's statement; false (code in
+    // m_nRetCode) when it did not run.
+    bool RunColumnList(const QString& column, bool distinct, const QString& condition,
+                       const QString& context);
+    // Takes rows while the fetch answers plain success, `take` after each, then frees the
+    // statement; the last return code.
+    int FetchRows(const std::function<void()>& take);
+    // " WHERE " and the condition, or nothing.
+    static QString WherePart(const QString& condition);
+    // A column name that may not stand in a statement: message and true.
+    bool RefusedName(const QString& column, const QString& context);
 
     CLogIn* m_pLogIn;
     CExDatabase* m_pDB;
@@ -167,6 +219,7 @@ protected:
 
 public:
     int32_t NR = 0;
+    int32_t COUNTER = 0;
     QString SEMAPHORE;
     QString INUSE;
     QString CREATEUSER;

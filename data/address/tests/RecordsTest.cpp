@@ -1,6 +1,7 @@
 // The records of the data model: every text setter refuses a too long text, assignment copies
 // every field, and every field has the kind and width of its column in the schema description.
 
+#include "LogIn.h"
 #include "ScopedTestServices.h"
 #include "address/Adresse.h"
 #include "address/GVAktion.h"
@@ -8,6 +9,7 @@
 #include "address/GVTesArtikel.h"
 #include "address/MetaAdresse.h"
 #include "address/Pellform.h"
+#include "admin/FunktionsGruppe.h"
 #include "filters/AttrFilter.h"
 #include "filters/Auswertung.h"
 #include "filters/BerFilter.h"
@@ -22,11 +24,12 @@
 #include "output/AFormat.h"
 #include "testing/RecordSchemaCheck.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string_view>
-#include <type_traits>
 
 namespace {
 
@@ -78,19 +81,17 @@ TYPED_TEST(RecordTest, TextSettersTakeTheirWidthAndRefuseOneMore) {
 }
 
 TYPED_TEST(RecordTest, AssignmentCopiesEveryField) {
-    if constexpr (std::is_copy_assignable_v<TypeParam>) {
-        TypeParam source;
-        FillEveryField(source);
-        TypeParam target;
-        target = source;
-        for (const auto& number : TypeParam::Fields().numbers)
-            EXPECT_EQ(target.*number.field, source.*number.field) << number.name;
-        for (const auto& text : TypeParam::Fields().texts)
-            EXPECT_EQ(target.*text.field, source.*text.field) << text.name;
-    } else {
-        // A sender owns its address record and must never share it through a copy.
-        static_assert(std::is_same_v<TypeParam, CPellform>);
-    }
+    TypeParam source;
+    FillEveryField(source);
+    TypeParam target;
+    target = source;
+    for (const auto& number : TypeParam::Fields().numbers)
+        EXPECT_EQ(target.*number.field, source.*number.field) << number.name;
+    for (const auto& text : TypeParam::Fields().texts)
+        EXPECT_EQ(target.*text.field, source.*text.field) << text.name;
+    const TypeParam constructed(source);
+    for (const auto& text : TypeParam::Fields().texts)
+        EXPECT_EQ(constructed.*text.field, source.*text.field) << text.name;
 }
 
 // The tables each record reads and writes, and the fields it keeps for itself: every other
@@ -318,6 +319,64 @@ TEST(Sender, OwnsAnAddressOfItsOwn) {
     EXPECT_NE(first.address.get(), second.address.get());
 }
 
+TEST(Sender, CopyGetsACopyOfTheAddress) {
+    ScopedTestServices services;
+    CPellform first;
+    first.SetName(QStringLiteral("Zentrale"));
+    CAdresse address;
+    address.Reset();
+    address.SetOrt(QStringLiteral("Köln"));
+    ASSERT_TRUE(first.SetAdresse(address));
+    EXPECT_EQ(first.address->ORT, QStringLiteral("Köln"));
+
+    CPellform second(first);
+    CPellform third;
+    third = first;
+    for (const CPellform* copy : {&second, &third}) {
+        EXPECT_EQ(copy->name, QStringLiteral("Zentrale"));
+        EXPECT_EQ(copy->address->ORT, QStringLiteral("Köln"));
+        EXPECT_NE(copy->address.get(), first.address.get());
+    }
+    first.address->SetOrt(QStringLiteral("Bonn"));
+    EXPECT_EQ(second.address->ORT, QStringLiteral("Köln"));
+    EXPECT_EQ(third.address->ORT, QStringLiteral("Köln"));
+}
+
+// The user name that a transfer stamps on a gift record belongs to that record: an assignment
+// from another record leaves it.
+TEST(GiftRecords, TransferUserIsNotCopied) {
+    const QString name40(40, QLatin1Char('u'));
+    CGVArtikel article;
+    EXPECT_FALSE(article.SetModifyUser(name40 + QLatin1Char('x')));
+    EXPECT_EQ(article.GetModifyUser(), QString());
+    ASSERT_TRUE(article.SetModifyUser(QStringLiteral("Anna Admin")));
+    CGVArtikel source;
+    source.SetBez(QStringLiteral("Kalender"));
+    source.SetModifyUser(QStringLiteral("Bert Busy"));
+    article = source;
+    EXPECT_EQ(article.Bez, QStringLiteral("Kalender"));
+    EXPECT_EQ(article.GetModifyUser(), QStringLiteral("Anna Admin"));
+    EXPECT_EQ(CGVArtikel(source).GetModifyUser(), QString());
+
+    CGVTesArtikel gift;
+    ASSERT_TRUE(gift.SetModifyUser(name40));
+    CGVTesArtikel other;
+    other.SetMenge(3);
+    gift = other;
+    EXPECT_EQ(gift.menge, 3);
+    EXPECT_EQ(gift.GetModifyUser(), name40);
+}
+
+TEST(FunctionGroup, NumberIsTheSecondOne) {
+    CFunktionsGruppe group;
+    EXPECT_TRUE(group.SetNr(17));
+    EXPECT_EQ(group.Nr1, 0);
+    EXPECT_EQ(group.Nr2, 17);
+    EXPECT_TRUE(group.SetText(QString(60, QLatin1Char('t'))));
+    EXPECT_FALSE(group.SetText(QString(61, QLatin1Char('t'))));
+    EXPECT_EQ(group.Text.size(), 60);
+}
+
 // A note that tells when it is destroyed.
 class TracedNote : public CNotiz {
 public:
@@ -375,6 +434,148 @@ TEST(MetaAddress, TakingAnAddressKeepsTheNotes) {
     meta = address;
     EXPECT_EQ(meta.FIRMA, QStringLiteral("Müller & Söhne"));
     EXPECT_EQ(meta.m_Notizen.size(), 1u);
+}
+
+CNotiz* AddNote(CMetaAdresse& meta, const QString& one, const QString& two = QString()) {
+    meta.m_Notizen.push_back(std::make_unique<CNotiz>());
+    CNotiz* note = meta.m_Notizen.back().get();
+    note->NOTIZNR = int32_t(meta.m_Notizen.size());
+    note->NOTIZ1 = one;
+    note->NOTIZ2 = two;
+    note->NOTIZ3 = QStringLiteral(" ");
+    note->CreateUser = QStringLiteral("Carl Creator");
+    return note;
+}
+
+TEST(MetaAddress, NoteTextsJoinTheirFourParts) {
+    CMetaAdresse meta;
+    AddNote(meta, QStringLiteral("Anruf "), QStringLiteral("von O'Neil"));
+    AddNote(meta, QStringLiteral(" "), QStringLiteral("zweite"));
+    AddNote(meta, QStringLiteral("dritte"));
+    EXPECT_EQ(meta.CurrentNotiz(), nullptr);
+    // A lone blank in a part counts as empty.
+    EXPECT_EQ(meta.GetNotizText(0), QStringLiteral("Anruf von O'Neil"));
+    EXPECT_EQ(meta.CurrentNotiz(), meta.m_Notizen[0].get());
+    EXPECT_EQ(meta.GetNotizText(1), QStringLiteral("zweite"));
+    EXPECT_EQ(meta.CurrentNotiz(), meta.m_Notizen[1].get());
+    for (int outside : {5, 3, -1}) {
+        EXPECT_EQ(meta.GetNotizText(outside), QString()) << outside;
+        EXPECT_FALSE(meta.IsNotizText(outside, QString())) << outside;
+    }
+    EXPECT_EQ(meta.CurrentNotiz(), meta.m_Notizen[1].get());
+    EXPECT_TRUE(meta.IsNotizText(0, QStringLiteral("Anruf von O'Neil")));
+    EXPECT_FALSE(meta.IsNotizText(0, QStringLiteral("Anruf von O'Neil ")));
+    EXPECT_FALSE(meta.IsNotizText(2, QStringLiteral("Dritte")));
+}
+
+TEST(MetaAddress, SetNotizTextSplitsIntoFourPartsAndStampsTheUser) {
+    ScopedTestServices services;
+    CLogIn login;
+    login.SetVollerName(QStringLiteral("Anna Admin"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    // Characters outside the BMP count one each and are never cut in half.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QString long1100;
+    for (int i = 0; i < 1100; ++i)
+        long1100 += i == 249 ? emoji : QString(QChar(u'a' + i % 26));
+    const struct {
+        const char* name;
+        int index;
+        QString text;
+        QStringList parts;
+    } cases[] = {
+        {"short into the first note",
+         0,
+         QStringLiteral("Grüße ´ \\"),
+         {QStringLiteral("Grüße ´ \\"), "", "", ""}},
+        {"300 characters empty the third and fourth part",
+         1,
+         QString(300, QLatin1Char('x')),
+         {QString(250, QLatin1Char('x')), QString(50, QLatin1Char('x')), "", ""}},
+        {"beyond 1000 characters is dropped",
+         1,
+         long1100,
+         {LeftCodePoints(long1100, 250), long1100.mid(251, 250), long1100.mid(501, 250),
+          long1100.mid(751, 250)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMetaAdresse meta;
+        AddNote(meta, QStringLiteral("alt"), QStringLiteral("alt"));
+        AddNote(meta, QStringLiteral("alt"), QStringLiteral("alt"))->NOTIZ3 =
+            QStringLiteral("drei");
+        meta.SetNotizText(&login, c.index, c.text);
+        ASSERT_EQ(meta.m_Notizen.size(), 2u);
+        const CNotiz& note = *meta.m_Notizen[size_t(c.index)];
+        EXPECT_EQ(QStringList({note.NOTIZ1, note.NOTIZ2, note.NOTIZ3, note.NOTIZ4}), c.parts);
+        EXPECT_EQ(note.NOTIZNR, c.index + 1);
+        EXPECT_EQ(note.CreateUser, QStringLiteral("Carl Creator"));
+        EXPECT_EQ(note.ModifyUser, QStringLiteral("Anna Admin"));
+        EXPECT_TRUE(QDateTime::fromString(note.ModifyDate, QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                        .isValid());
+    }
+    EXPECT_EQ(CodePointCount(cases[2].parts[0]), 250);
+    EXPECT_TRUE(cases[2].parts[0].endsWith(emoji));
+
+    // An index outside the notes appends a new note of this address.
+    CMetaAdresse meta;
+    meta.TESNR = 4711;
+    AddNote(meta, QStringLiteral("eins"));
+    AddNote(meta, QStringLiteral("zwei"));
+    meta.SetNotizText(&login, -1, QStringLiteral("neu"));
+    ASSERT_EQ(meta.m_Notizen.size(), 3u);
+    const CNotiz& added = *meta.m_Notizen[2];
+    EXPECT_EQ(added.NOTIZNR, -1);
+    EXPECT_EQ(added.TESNR, 4711);
+    EXPECT_EQ(added.STUFE, 5);
+    EXPECT_EQ(added.PRIVAT, 0);
+    EXPECT_EQ(added.WVUSERNR, 0);
+    EXPECT_EQ(added.TAGDATUM, today);
+    EXPECT_EQ(added.VORLAGE, QStringLiteral("99991231"));
+    EXPECT_EQ(added.WVENDE, QStringLiteral("99991231"));
+    EXPECT_EQ(added.CreateUser, QStringLiteral("Anna Admin"));
+    EXPECT_EQ(added.CreateDate, added.ModifyDate);
+    EXPECT_TRUE(meta.IsNotizText(2, QStringLiteral("neu")));
+    EXPECT_EQ(meta.m_Notizen[1]->NOTIZ1, QStringLiteral("zwei"));
+}
+
+// Under AddressSanitizer a child shared by two records would be freed twice, or read after
+// the first record freed it.
+TEST(MetaAddress, CopyHasChildrenOfItsOwn) {
+    ScopedTestServices services;
+    auto original = std::make_unique<CMetaAdresse>();
+    original->Reset();
+    original->SetName(QStringLiteral("Weiß"));
+    AddNote(*original, QStringLiteral("eins"));
+    AddNote(*original, QStringLiteral("zwei"));
+    original->m_Dokumente.push_back(std::make_unique<CDokument>());
+    original->m_Dokumente.back()->NOTIZ = QStringLiteral("Brief");
+    original->m_Dokumente.push_back(nullptr);
+    original->m_TesLinks.push_back(std::make_unique<CTesLink>());
+    original->m_TesLinks.back()->LTESNR = 12;
+    original->GetNotizText(1);
+
+    CMetaAdresse constructed(*original);
+    CMetaAdresse assigned;
+    AddNote(assigned, QStringLiteral("verworfen"));
+    assigned = *original;
+    original.reset();
+
+    for (CMetaAdresse* copy : {&constructed, &assigned}) {
+        EXPECT_EQ(copy->NAME, QStringLiteral("Weiß"));
+        ASSERT_EQ(copy->m_Notizen.size(), 2u);
+        EXPECT_EQ(copy->GetNotizText(0), QStringLiteral("eins"));
+        ASSERT_EQ(copy->m_Dokumente.size(), 2u);
+        EXPECT_EQ(copy->m_Dokumente[0]->NOTIZ, QStringLiteral("Brief"));
+        EXPECT_EQ(copy->m_Dokumente[1], nullptr);
+        ASSERT_EQ(copy->m_TesLinks.size(), 1u);
+        EXPECT_EQ(copy->m_TesLinks[0]->LTESNR, 12);
+    }
+    // The current note of a copy is its own copy of that note.
+    CMetaAdresse again(constructed);
+    EXPECT_EQ(again.CurrentNotiz(), again.m_Notizen[0].get());
+    again.m_Notizen[0]->NOTIZ1 = QStringLiteral("geändert");
+    EXPECT_EQ(constructed.GetNotizText(0), QStringLiteral("eins"));
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // every backend.
 
 #include "core/TesCommonObj.h"
+#include "core/BoundStatement.h"
 #include "testing/DataTestFixture.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <atomic>
 #include <sqlext.h>
 #include <thread>
@@ -29,6 +31,17 @@ class CTestLog : public CTesCommonObj {
 public:
     CTestLog(CLogIn* pLogIn, CExDatabase* pDB)
         : CTesCommonObj(QStringLiteral("TESTLOG"), pLogIn, pDB, NoRowLocks, 40000000) {
+        AddColumn(QStringLiteral("TEXT1"), &TEXT1, 100);
+        BuildStatements();
+    }
+    QString TEXT1;
+};
+
+// TESTLOG under a lock mode of the test's choice.
+class CTestLogLocked : public CTesCommonObj {
+public:
+    CTestLogLocked(CLogIn* pLogIn, CExDatabase* pDB, int lockMode)
+        : CTesCommonObj(QStringLiteral("TESTLOG"), pLogIn, pDB, lockMode, 40000000) {
         AddColumn(QStringLiteral("TEXT1"), &TEXT1, 100);
         BuildStatements();
     }
@@ -86,6 +99,26 @@ TEST(TesCommonObjSqlTest, SettersCutToTheColumnWidth) {
     EXPECT_EQ(vorgang.INUSE.size(), 20);
     vorgang.SetModifyUser(" ");
     EXPECT_EQ(vorgang.GetModifyUser(), "");
+}
+
+// Every row of a table in key order, one line each, to compare a table row for row.
+QString Rows(CExDatabase& db, const QString& table, const QString& columns) {
+    CBoundStatement statement(&db);
+    if (!SQL_SUCCEEDED(statement.Execute(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY NR").arg(columns, table), "Rows")))
+        return QStringLiteral("<failed>");
+    const int count = int(columns.count(QLatin1Char(',')) + 1);
+    std::vector<QString> values(static_cast<size_t>(count));
+    for (QString& value : values)
+        statement.BindText(&value, 250);
+    QStringList rows;
+    while (SQL_SUCCEEDED(statement.Fetch())) {
+        QStringList row;
+        for (const QString& value : values)
+            row << value;
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
 }
 
 class TesCommonObjTest : public DataTest {
@@ -402,6 +435,221 @@ TEST_P(TesCommonObjTest, SemaphoreInLockModeTwoWritesNothing) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(message, "");
     EXPECT_FALSE(db->IsInTransaction());
+}
+
+TEST(TesCommonObjSqlTest, WithoutConnectionEveryNewOperationFails) {
+    CTestVorgang vorgang(nullptr, nullptr);
+    QStringList texts{"alt"};
+    QList<int32_t> values{1};
+    QList<uint32_t> keys{1};
+    EXPECT_EQ(vorgang.ListField1("VORGANGBEZ", 100, false, &texts), SQL_ERROR);
+    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_EQ(vorgang.ListField2("NR", false, &values), SQL_ERROR);
+    EXPECT_EQ(vorgang.List3(&keys, &values, "NR"), SQL_ERROR);
+    EXPECT_TRUE(keys.isEmpty());
+    EXPECT_EQ(vorgang.Delete(), 0);
+    EXPECT_EQ(vorgang.Modify(), 0);
+    EXPECT_FALSE(vorgang.LockRow(1));
+}
+
+TEST_P(TesCommonObjTest, ColumnListsTakeOneColumnInItsOrder) {
+    AddRow(3, "b", "' '", "'x'");
+    AddRow(1, "c", "' '", "' '");
+    AddRow(2, "a", "' '", "'y'");
+    AddRow(4, "b", "' '", "'zu lang'");
+    CTestVorgang vorgang(&login, db.get());
+    QStringList texts;
+    QList<int32_t> values;
+    QList<uint32_t> keys;
+
+    EXPECT_EQ(vorgang.ListField1("VORGANGBEZ", 100, false, &texts), SQL_NO_DATA);
+    EXPECT_EQ(texts, QStringList({"a", "b", "b", "c"}));
+    EXPECT_EQ(vorgang.ListField1("VORGANGBEZ", 100, true, &texts), SQL_NO_DATA);
+    EXPECT_EQ(texts, QStringList({"a", "b", "c"}));
+    EXPECT_EQ(vorgang.ListField1("VORGANGBEZ", 100, true, "NR > 1", &texts), SQL_NO_DATA);
+    EXPECT_EQ(texts, QStringList({"a", "b"}));
+    // A single blank comes as it is stored; a text longer than the width ends the list.
+    EXPECT_EQ(vorgang.ListField1("DETAILS", 1, false, &texts), SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(texts, QStringList({" ", "x", "y"}));
+
+    EXPECT_EQ(vorgang.ListField2("NR", false, "VORGANGBEZ = 'b'", &values), SQL_NO_DATA);
+    EXPECT_EQ(values, QList<int32_t>({3, 4}));
+    EXPECT_EQ(vorgang.ListField2("NR", true, &values), SQL_NO_DATA);
+    EXPECT_EQ(values, QList<int32_t>({1, 2, 3, 4}));
+
+    // List3 orders by its column unless told otherwise, not by the key.
+    vorgang.SetKeyColumn("NR");
+    Exec("UPDATE VORGANG SET NR = NR + 10 WHERE NR = 1");
+    EXPECT_EQ(vorgang.List3(&keys, &values, "NR", "", "VORGANGBEZ DESC, NR"), SQL_NO_DATA);
+    EXPECT_EQ(values, QList<int32_t>({11, 3, 4, 2}));
+    EXPECT_EQ(keys, QList<uint32_t>({11, 3, 4, 2}));
+    EXPECT_EQ(vorgang.List3(&keys, &values, "NR", "NR < 4", ""), SQL_NO_DATA);
+    EXPECT_EQ(values, QList<int32_t>({2, 3}));
+
+    Exec("DELETE FROM VORGANG");
+    texts = QStringList{"alt"};
+    values = {7};
+    keys = {7};
+    EXPECT_EQ(vorgang.ListField1("VORGANGBEZ", 100, true, &texts), SQL_NO_DATA);
+    EXPECT_EQ(vorgang.ListField2("NR", false, &values), SQL_NO_DATA);
+    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_TRUE(values.isEmpty());
+    EXPECT_EQ(vorgang.List3(&keys, &values, "NR"), SQL_NO_DATA);
+    EXPECT_TRUE(keys.isEmpty());
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+
+    // Only a plain name may stand for the column: nothing else runs.
+    for (const char* column : {"NR FROM VORGANG; DROP TABLE VORGANG --", "*", ""}) {
+        services.messages.Answer({IDOK, IDOK});
+        EXPECT_EQ(vorgang.ListField1(column, 10, false, &texts), SQL_ERROR) << column;
+        EXPECT_EQ(vorgang.List3(&keys, &values, column), SQL_ERROR) << column;
+    }
+    EXPECT_EQ(services.messages.Texts().size(), 6);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VORGANG"), "0");
+}
+
+TEST_P(TesCommonObjTest, ColumnListsBringTextsBackAsStored) {
+    const QString texts[] = {"O'Neil", "O´Neil", "C:\\Akten\\", "a\\'b", "Grüße ß", "\\"};
+    int nr = 0;
+    for (const QString& text : texts)
+        Exec(QStringLiteral("INSERT INTO VORGANG (NR, VORGANGBEZ) VALUES (%1, %2)")
+                 .arg(QString::number(++nr), db->Literal(text)));
+    CTestVorgang vorgang(&login, db.get());
+    QStringList listed;
+    EXPECT_EQ(vorgang.ListField1("VORGANGBEZ", 100, false, "", &listed), SQL_NO_DATA);
+    const QStringList stored(std::begin(texts), std::end(texts));
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
+              QSet<QString>(stored.begin(), stored.end()));
+    nr = 0;
+    for (const QString& text : texts) {
+        QList<int32_t> found;
+        EXPECT_EQ(vorgang.ListField2("NR", false, "VORGANGBEZ = " + db->Literal(text), &found),
+                  SQL_NO_DATA);
+        EXPECT_EQ(found, QList<int32_t>({++nr})) << text.toStdString();
+    }
+}
+
+TEST_P(TesCommonObjTest, DeleteChecksTheLockAsModifyDoes) {
+    const struct {
+        const char* name;
+        int lockMode;
+        const char* holder; // nullptr: no DBINFO row for the table
+        int status;
+    } cases[] = {
+        {"table lock held by the writer", CTesCommonObj::TableLock, "'Anna Admin'", 1},
+        {"table lock held by another", CTesCommonObj::TableLock, "'Bert Busy'", 0},
+        {"table lock free", CTesCommonObj::TableLock, "' '", 0},
+        {"table lock, no DBINFO row", CTesCommonObj::TableLock, nullptr, 0},
+        {"row locks, lock held by the writer", CTesCommonObj::LockRows, "'Anna Admin'", 1},
+        {"row locks, lock held by another", CTesCommonObj::LockRows, "'Bert Busy'", 1},
+        {"row locks, no DBINFO row", CTesCommonObj::LockRows, nullptr, 0},
+        {"no locks, no DBINFO row", CTesCommonObj::NoRowLocks, nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Row locks live in VORGANG, which has their columns.
+        const bool rowLocks = c.lockMode == CTesCommonObj::LockRows;
+        const QString table = rowLocks ? "VORGANG" : "TESTLOG";
+        const QString columns = rowLocks ? "NR, CREATEUSER, MODIFYUSER, SEMAPHORE, VORGANGBEZ"
+                                         : "NR, CREATEUSER, MODIFYUSER, TEXT1";
+        Exec("DELETE FROM " + table);
+        Exec("DELETE FROM DBINFO");
+        for (int nr = 1; nr <= 3; ++nr) {
+            if (rowLocks)
+                AddRow(nr, "O''Neil");
+            else
+                Exec(QStringLiteral("INSERT INTO TESTLOG VALUES (%1, 'Carl Creator', "
+                                    "'20260101120000', 'Carl Creator', '20260101120000', "
+                                    "'O''Neil')")
+                         .arg(nr));
+        }
+        if (c.holder)
+            AddDbInfo(table, c.holder);
+        const QString before = Rows(*db, table, columns);
+        std::unique_ptr<CTesCommonObj> object;
+        if (rowLocks)
+            object = std::make_unique<CTestVorgang>(&login, db.get());
+        else
+            object = std::make_unique<CTestLogLocked>(&login, db.get(), c.lockMode);
+        // The row was last changed by someone else: the writer counts, not the stored name.
+        ASSERT_EQ(object->Read(2), 1);
+        const qsizetype shownBefore = services.messages.Texts().size();
+        if (c.status == 0)
+            services.messages.Answer(IDOK);
+        EXPECT_EQ(object->Delete(), c.status);
+        const QStringList shown = services.messages.Texts().mid(shownBefore);
+        if (c.status == 1) {
+            EXPECT_TRUE(shown.isEmpty());
+            EXPECT_EQ(Value("SELECT COUNT(*) FROM " + table + " WHERE NR = 2"), "0");
+            EXPECT_EQ(Value("SELECT COUNT(*) FROM " + table), "2");
+        } else {
+            EXPECT_EQ(shown, QStringList(Msg(337)));
+            EXPECT_EQ(Rows(*db, table, columns), before);
+        }
+        EXPECT_FALSE(db->IsInTransaction());
+    }
+}
+
+TEST_P(TesCommonObjTest, DeleteRunsItsDependentsInItsTransaction) {
+    AddRow(1, "Bau");
+    Exec("INSERT INTO TESTLOG (NR, TEXT1) VALUES (1, 'eins')");
+    Exec("INSERT INTO TESTLOG (NR, TEXT1) VALUES (2, 'zwei')");
+    CTestLogLocked log(&login, db.get(), CTesCommonObj::NoRowLocks);
+    log.SetNr(1);
+    EXPECT_EQ(log.Delete({"UPDATE VORGANG SET DETAILS = 'abgetrennt'",
+                          "INSERT INTO VORGANG (NR, VORGANGBEZ) VALUES (2, 'neu')"}),
+              1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESTLOG"), "1");
+    EXPECT_EQ(Column("DETAILS", 1), "abgetrennt");
+    EXPECT_EQ(Column("VORGANGBEZ", 2), "neu");
+
+    // The delete's own statement fails (its table is gone): the dependents go back too.
+    const QString columns = "NR, VORGANGBEZ, DETAILS";
+    const QString before = Rows(*db, "VORGANG", columns);
+    Exec("DROP TABLE TESTLOG");
+    log.SetNr(2);
+    services.messages.Answer({IDNO, IDOK});
+    EXPECT_EQ(log.Delete({"UPDATE VORGANG SET DETAILS = 'wieder'", "DELETE FROM VORGANG"}), 0);
+    EXPECT_EQ(services.messages.Texts().last(), Msg(285));
+    EXPECT_EQ(Rows(*db, "VORGANG", columns), before);
+    EXPECT_FALSE(db->IsInTransaction());
+}
+
+TEST_P(TesCommonObjTest, LockRowMarksTheRowForTheUserUnlessAnotherHoldsIt) {
+    AddUser("Bert Busy", "A_________");
+    AddRow(1, "frei");
+    AddRow(2, "Berts", "'Bert Busy'");
+    CTestVorgang vorgang(&login, db.get());
+    EXPECT_TRUE(vorgang.LockRow(1));
+    EXPECT_EQ(Column("SEMAPHORE", 1), "Anna Admin");
+    EXPECT_EQ(vorgang.GetNr(), 1);
+    EXPECT_FALSE(vorgang.LockRow(2));
+    EXPECT_EQ(Column("SEMAPHORE", 2), "Bert Busy");
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+
+    // The marks compare with the row read last: row 1 is the user's own.
+    QString message;
+    int code = -1;
+    ASSERT_EQ(vorgang.Read(1), 1);
+    EXPECT_TRUE(vorgang.LockWhere("Anna Admin", &message, &code, "NR = 1"));
+    EXPECT_TRUE(vorgang.ReleaseHolder("Anna Admin", &message, &code));
+    EXPECT_EQ(StripBlanked(Column("SEMAPHORE", 1)), "");
+    EXPECT_EQ(Column("SEMAPHORE", 2), "Bert Busy");
+}
+
+TEST_P(TesCommonObjTest, CreatedTextNamesCreatorAndModifierWithTheirTimes) {
+    Exec("INSERT INTO VORGANG (NR, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE, SEMAPHORE) "
+         "VALUES (1, 'Carl Creator', '20080401123005', 'Bert Busy', '02.04.2008 08:00:00', ' ')");
+    Exec("INSERT INTO VORGANG (NR, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE, SEMAPHORE) "
+         "VALUES (2, 'Carl Creator', '2008040112300', ' ', ' ', ' ')");
+    CTestVorgang vorgang(&login, db.get());
+    ASSERT_EQ(vorgang.Read(1), 1);
+    EXPECT_EQ(vorgang.CreatedText(), QStringLiteral("Erstellt:     Carl Creator/01.04.2008 "
+                                                    "12:30:05\nGeändert: Bert Busy/02.04.2008 "
+                                                    "08:00:00"));
+    ASSERT_EQ(vorgang.Read(2), 1);
+    EXPECT_EQ(vorgang.CreatedText(),
+              QStringLiteral("Erstellt:     Carl Creator/2008040112300\nGeändert: /"));
 }
 
 TES_DB_TEST_SUITE(TesCommonObjTest);
