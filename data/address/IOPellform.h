@@ -18,6 +18,9 @@ class CIOPellform : public CIOLookupTable {
 public:
     enum { NameWidth = 50 };
 
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIOPellform() : CIOPellform(nullptr) {}
     explicit CIOPellform(CExDatabase* pDB);
 
     // The sender of the address (-1: the global sender) with its address record; true when a

@@ -2,22 +2,27 @@
 // An address with all its notes, documents and links, as the reader of whole addresses fills
 // it and the duplicate search and the mobile synchronisation move it. The arrays own their
 // elements; an element lives until the matching Delete operation or the meta address ends.
+// A copy copies the elements too: two records never share one.
 
 #include "address/Adresse.h"
 #include "history/Dokument.h"
 #include "history/Notiz.h"
 #include "history/TesLink.h"
 
+#include <QString>
 #include <memory>
 #include <vector>
+
+class CLogIn;
 
 class CMetaAdresse : public CAdresse {
 public:
     CMetaAdresse() = default;
     // Elements are removed last first.
     ~CMetaAdresse() override;
-    CMetaAdresse(const CMetaAdresse&) = delete;
-    CMetaAdresse& operator=(const CMetaAdresse&) = delete;
+    CMetaAdresse(const CMetaAdresse& other);
+    // The address, the work values and copies of the other's notes, documents and links.
+    CMetaAdresse& operator=(const CMetaAdresse& other);
 
     static std::unique_ptr<CMetaAdresse> CreateObject() { return std::make_unique<CMetaAdresse>(); }
 
@@ -26,6 +31,19 @@ public:
         CAdresse::operator=(other);
         return *this;
     }
+
+    // The four note texts of the note at `index` joined (each one blank read as empty); that
+    // note becomes the current note. Empty for an index outside the array.
+    QString GetNotizText(int index);
+    // Whether the joined text of the note at `index` is exactly `text`; false outside.
+    bool IsNotizText(int index, const QString& text) const;
+    // Stores the text (up to 1000 characters, in four parts of 250) in the note at `index`,
+    // or in a new note of this address appended when the index is outside the array: number
+    // -1, level 5, not private, no follow-up, dated today, created by the user now. The note
+    // is stamped as changed by the user now.
+    void SetNotizText(const CLogIn* pLogIn, int index, const QString& text);
+    // The current note (GetNotizText), null when there is none.
+    CNotiz* CurrentNotiz() const;
 
     // Each empties one array, last element first.
     void DeleteNotizen();
@@ -40,4 +58,8 @@ public:
     int32_t m_nWork2 = 0;
     int32_t m_nWork3 = 0;
     int32_t m_nWork4 = 0;
+
+private:
+    // Index into m_Notizen; an index and not a pointer, so that a copy points at its own note.
+    int m_nCurrentNotiz = -1;
 };
