@@ -34,6 +34,15 @@ public:
     void ListAll(QList<uint32_t>* tesNrs, QStringList* names) {
         List(nullptr, tesNrs, names, false, false);
     }
+    // The same with the numbers appended to those `tesNrs` already holds (the names are the
+    // list's alone).
+    void ListAll(QList<uint32_t>* tesNrs, QStringList* names, bool append) {
+        QList<uint32_t> listed;
+        ListAll(&listed, names);
+        if (!append)
+            tesNrs->clear();
+        tesNrs->append(listed);
+    }
     void ListFor(const CLogIn& login, QList<uint32_t>* tesNrs, QStringList* names,
                  bool ownDepartment) {
         List(&login, tesNrs, names, ownDepartment, false);
