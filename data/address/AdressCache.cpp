@@ -2,6 +2,7 @@
 
 #include "ExDatabase.h"
 #include "IOBulkCommon.h"
+#include "core/BoundStatement.h"
 #include "core/StatementWords.h"
 
 #include <algorithm>
@@ -47,7 +48,29 @@ CAdressCache::CAdressCache(CExDatabase* pDB)
         m_records.push_back(std::make_unique<CAdresse>());
 }
 
+CAdressCache::CAdressCache() : CAdressCache(nullptr) {
+    m_strTable.clear();
+}
+
 CAdressCache::~CAdressCache() = default;
+
+int CAdressCache::ReadIdsByRow(const QString& sql) {
+    ClearIds();
+    if (!m_pDB)
+        return 0;
+    CBoundStatement statement(m_pDB);
+    if (!SQL_SUCCEEDED(statement.Execute(sql, QStringLiteral("CAdressCache::ReadIdsByRow"))))
+        return 0;
+    int32_t tesNr = 0;
+    statement.BindInt(&tesNr);
+    while (SQL_SUCCEEDED(statement.Fetch()))
+        m_ids.append(uint32_t(tesNr));
+    return GetCount();
+}
+
+int CAdressCache::ReadAllIds() {
+    return ReadIdsByRow(QStringLiteral("SELECT TesNr, adresse FROM ADRESSEN ORDER BY Adresse"));
+}
 
 int CAdressCache::ReadIds(const QString& sql) {
     return BulkReadIds(sql, &m_ids);

@@ -36,6 +36,9 @@ class CAdressCache : public CRecordCache {
 public:
     enum { SlotCount = 150, BlockRows = 50 };
 
+    // A cache without a connection and table name (its slots are there), for a caller that
+    // never reads through it.
+    CAdressCache();
     explicit CAdressCache(CExDatabase* pDB);
     ~CAdressCache() override;
 
@@ -45,6 +48,12 @@ public:
     // empty array when the count fails or finds nothing. The selection is not touched.
     int BulkReadIds(const QString& sql, QList<uint32_t>* ids);
     int SetIds(const QList<uint32_t>& ids);
+    // The first column of every row of the statement becomes the selection, read row by row;
+    // the count, 0 when the statement cannot be run (the selection is empty then).
+    int ReadIdsByRow(const QString& sql);
+    // Every address, by address code.
+    int ReadAllIds();
+    void ClearIds() { m_ids.clear(); }
     bool AppendId(uint32_t tesNr);
     // The numbers of any statement on ADRESSEN into `ids` (the selection is not touched);
     // 0 when it cannot be run. A companion table named by its columns is joined.

@@ -57,6 +57,10 @@ bool CAdressListReader::ReadMetaParts(long tesNr, CMetaAdresse* pMeta, bool clea
     return true;
 }
 
+int CAdressListReader::AddMetaOrRenumber(CLogIn* pLogIn, CMetaAdresse* pMeta, bool newNumber) {
+    return AddMetaAs(pLogIn, newNumber ? 0 : pMeta->TESNR, pMeta);
+}
+
 int CAdressListReader::AddMetaAs(CLogIn* pLogIn, long tesNr, CMetaAdresse* pMeta) {
     bool childrenWritten = false;
     // A failed child has been reported by its table object; the others are still written.

@@ -26,6 +26,8 @@ public:
     // numbered from 1 in list order and its links. The answer of CIOAdressen::Add; nothing
     // else is written when that is below 1.
     int AddMetaAs(CLogIn* pLogIn, long tesNr, CMetaAdresse* pMeta);
+    // AddMetaAs under the record's own number, or with `newNumber` under a new one.
+    int AddMetaOrRenumber(CLogIn* pLogIn, CMetaAdresse* pMeta, bool newNumber);
     // Puts the record in place of the stored address of its TESNR, in one transaction: the
     // address rows, notes, documents and own links come from the record; what else hangs on
     // the number (contact history, files, gifts, pool memberships of every user, sender data,

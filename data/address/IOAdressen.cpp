@@ -116,6 +116,38 @@ using namespace AdressenColumns;
 
 CIOAdressen::CIOAdressen(CExDatabase* pDB) : m_pDB(pDB), m_strTable(QStringLiteral("ADRESSEN")) {}
 
+namespace {
+
+// The first column of every row of the statement, as texts of the address code's width.
+void ListCodes(CExDatabase* pDB, const QString& sql, const QString& context, QStringList* codes) {
+    codes->clear();
+    if (!pDB)
+        return;
+    CBoundStatement statement(pDB);
+    if (!SQL_SUCCEEDED(statement.Execute(sql, context)))
+        return;
+    QString code;
+    statement.BindText(&code, CAdresse::ADRESSEWidth);
+    while (statement.Fetch() == SQL_SUCCESS)
+        codes->append(code);
+}
+
+} // namespace
+
+void CIOAdressen::ListVariantenUnique(QStringList* codes) {
+    ListCodes(m_pDB,
+              QStringLiteral("SELECT DISTINCT adresse FROM ADRESSEN WHERE variante <> 0 order by "
+                             "adresse"),
+              QStringLiteral("CIOAdressen::ListVariantenUnique"), codes);
+}
+
+void CIOAdressen::ListAdressen(QStringList* codes, bool distinct) {
+    ListCodes(m_pDB,
+              distinct ? QStringLiteral("SELECT DISTINCT adresse FROM ADRESSEN order by adresse")
+                       : QStringLiteral("SELECT adresse FROM ADRESSEN order by adresse"),
+              QStringLiteral("CIOAdressen::ListAdressen"), codes);
+}
+
 QString CIOAdressen::Message(int number, const QStringList& args) const {
     return CIODBInfo::MessageText(m_pDB, number, args);
 }

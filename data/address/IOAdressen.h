@@ -97,6 +97,12 @@ public:
     // opens it: one who may only read it would keep out those who may write.
     bool RightsAllowChange(CLogIn* pLogIn, const CAdresse& adresse);
 
+    // The address codes of the variants, each once, ascending (the emptied list is filled;
+    // a failed statement is reported and leaves it empty).
+    void ListVariantenUnique(QStringList* codes);
+    // Every address code ascending; with `distinct` each once.
+    void ListAdressen(QStringList* codes, bool distinct);
+
     // --- Writes ---------------------------------------------------------------------------
 
     // Inserts the four rows under the number (0: the highest number plus 1) and writes the
@@ -104,6 +110,10 @@ public:
     // below 0. Sets the record's TESNR.
     int Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr);
     int AddNew(CAdresse* pAdresse, CLogIn* pLogIn) { return Add(pAdresse, pLogIn, 0); }
+    // Add under the record's own number, or with `newNumber` under a new one.
+    int AddOrRenumber(CAdresse* pAdresse, CLogIn* pLogIn, bool newNumber) {
+        return Add(pAdresse, pLogIn, newNumber ? 0 : pAdresse->TESNR);
+    }
     // Rewrites the four rows of the record's TESNR: 1 written, 0 refused (the record does not
     // show the user's lock, message 326) or nothing written.
     int Modify(const CAdresse& adresse, CLogIn* pLogIn);

@@ -10,6 +10,7 @@
 #include "TesCommonStruct.h"
 #include "WriteTransaction.h"
 #include "core/DataDialogs.h"
+#include "core/TableWrite.h"
 #include "history/IONotizen.h"
 
 #include <QSet>
@@ -221,6 +222,22 @@ QString CIOAttribute::MakeNew(CAttribut* pRecord, const QString& name, const CLo
     StampNew(&pRecord->CreateUser, &pRecord->CreateDate, &pRecord->ModifyUser, &pRecord->ModifyDate,
              pLogIn);
     return note;
+}
+
+int CIOAttribute::Delete(const CAttribut& record, const CLogIn* pLogIn, CExDatabase* pSecond) {
+    if (!m_pDB)
+        return 0;
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser))
+        return 0;
+    // Expand joins this transaction: the flags go only together with the row. A declined
+    // question has written nothing and leaves without a message (the rollback is silent).
+    CWriteTransaction transaction(m_pDB);
+    if (!transaction.Usable() || Expand(record, pLogIn, 0, RemoveEverywhere, pSecond) == 0)
+        return 0;
+    const bool written = m_pDB->SQL_Execute(
+        QStringLiteral("delete from ATTRIBUTE where ATTRNR = ") + QString::number(record.ATTRNR));
+    return transaction.End(dbInfo, written) ? 1 : 0;
 }
 
 QString CIOAttribute::CreatedText(const CAttribut& record, bool details) const {

@@ -59,8 +59,14 @@ public:
     int Modify(CAttribut* pRecord);
     // A new attribute named `name`; answers the note when the name had to be cut.
     QString MakeNew(CAttribut* pRecord, const QString& name, const CLogIn* pLogIn);
+    // Deletes the attribute for the record's MODIFYUSER, who must hold the table lock
+    // (otherwise message 337): first takes it out of every address, filter and user (Expand,
+    // mode 0, with its question), then deletes its row, all in one transaction. 1 deleted; 0
+    // refused, declined at the question or not written (then nothing changed).
+    int Delete(const CAttribut& record, const CLogIn* pLogIn, CExDatabase* pSecond);
     // Who created and changed the attribute; with details also its description and warning.
     QString CreatedText(const CAttribut& record, bool details) const;
+    QString CreatedText(const CAttribut& record) const { return CreatedText(record, false); }
     // The warning texts, one a line, of the attributes an address carries; `flags` is its
     // ATTRNR1 followed by ATTRNR2 (exactly 500 characters, otherwise nothing).
     QString WarningTexts(const QString& flags);

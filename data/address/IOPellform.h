@@ -18,6 +18,9 @@ class CIOPellform : public CIOLookupTable {
 public:
     enum { NameWidth = 50 };
 
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIOPellform() : CIOPellform(nullptr) {}
     explicit CIOPellform(CExDatabase* pDB);
 
     // The sender of the address (-1: the global sender) with its address record; true when a
@@ -30,6 +33,15 @@ public:
               bool withGlobal);
     void ListAll(QList<uint32_t>* tesNrs, QStringList* names) {
         List(nullptr, tesNrs, names, false, false);
+    }
+    // The same with the numbers appended to those `tesNrs` already holds (the names are the
+    // list's alone).
+    void ListAll(QList<uint32_t>* tesNrs, QStringList* names, bool append) {
+        QList<uint32_t> listed;
+        ListAll(&listed, names);
+        if (!append)
+            tesNrs->clear();
+        tesNrs->append(listed);
     }
     void ListFor(const CLogIn& login, QList<uint32_t>* tesNrs, QStringList* names,
                  bool ownDepartment) {

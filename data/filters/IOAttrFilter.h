@@ -6,6 +6,9 @@
 
 class CIOAttrFilter : public CIOStoredSettings<CAttrFilter> {
 public:
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIOAttrFilter() : CIOAttrFilter(nullptr) {}
     explicit CIOAttrFilter(CExDatabase* pDB)
         : CIOStoredSettings(pDB, {"ATTRIBUTSFILTER", "ATTRIBUTSFILTER", "NAME", "CIOAttrFilter",
                                   true, true, false}) {}

@@ -27,6 +27,9 @@ public:
         SearchFilter = 5
     };
 
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIOAuswertungen() : CIOAuswertungen(nullptr) {}
     explicit CIOAuswertungen(CExDatabase* pDB);
 
     // Every row, ordered by owner, and the rows the login may see.

@@ -6,6 +6,9 @@
 
 class CIOBerFilter : public CIOStoredSettings<CBerFilter> {
 public:
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIOBerFilter() : CIOBerFilter(nullptr) {}
     explicit CIOBerFilter(CExDatabase* pDB)
         : CIOStoredSettings(pDB, {"BEREICHSFILTER", "BEREICHSFILTER", "NAME", "CIOBerFilter", false,
                                   false, false}) {}

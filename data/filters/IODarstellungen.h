@@ -8,6 +8,9 @@
 
 class CIODarstellungen : public CIOStoredSettings<CDarstellung> {
 public:
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIODarstellungen() : CIODarstellungen(nullptr) {}
     explicit CIODarstellungen(CExDatabase* pDB);
 
     // 1 read, 0 not. A table without FENSTERTEILER is read by Read2001, which leaves it 0.

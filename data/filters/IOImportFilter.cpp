@@ -10,6 +10,7 @@
 #include "TesCommonStruct.h"
 #include "TextWidth.h"
 #include "address/Adresse.h"
+#include "core/TableWrite.h"
 
 #include <QDate>
 #include <sqlext.h>
@@ -208,6 +209,19 @@ int CIOImportFilter::Save(const CImportFilter& r) {
     return WriteInTransaction(
                dbInfo,
                {QStringLiteral("delete from Importfilter where filternr = %1").arg(number), insert})
+               ? 1
+               : 0;
+}
+
+int CIOImportFilter::Delete(const CImportFilter& r) {
+    if (!m_pDB)
+        return 0;
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, r.MODIFYUSER))
+        return 0;
+    return WriteInTransaction(dbInfo,
+                              {QStringLiteral("delete from Importfilter where filternr = ") +
+                               QString::number(r.FILTERNR)})
                ? 1
                : 0;
 }

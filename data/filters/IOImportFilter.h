@@ -19,6 +19,9 @@ class CIOImportFilter : public CIOLookupTable {
 public:
     enum { NameWidth = 40, OptionsLength = 12 };
 
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIOImportFilter() : CIOImportFilter(nullptr) {}
     explicit CIOImportFilter(CExDatabase* pDB);
 
     // Clears the record and reads the filter into it; the fetch's code (0 read, 100 none), 0
@@ -30,6 +33,15 @@ public:
     // Replaces the filter's row by the record in one transaction. The record's MODIFYUSER must
     // hold the table lock (otherwise message 337). 1 stored, 0 not.
     int Save(const CImportFilter& record);
+    // Deletes the filter of the record's FILTERNR in one transaction. The record's MODIFYUSER
+    // is the deleting user, stamped by the caller; he must hold the table lock (otherwise
+    // message 337). 1 deleted, 0 not.
+    int Delete(const CImportFilter& record);
+    // Who created and changed the filter (message 358).
+    QString CreatedText(const CImportFilter& record) const {
+        return CIOLookupTable::CreatedText(record.CREATEUSER, record.CREATEDATE, record.MODIFYUSER,
+                                           record.MODIFYDATE);
+    }
     // A cleared record with the name (cut to 39 characters and "*" when longer than 40) and
     // the audit columns of now by the logged-on user; the note on the cut or empty.
     QString MakeNew(CImportFilter* record, const QString& name, const CLogIn& login);

@@ -6,6 +6,9 @@
 
 class CIOSortFilter : public CIOStoredSettings<CSortFilter> {
 public:
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIOSortFilter() : CIOSortFilter(nullptr) {}
     explicit CIOSortFilter(CExDatabase* pDB)
         : CIOStoredSettings(pDB, {"SORTIERFILTER", "SORTIERFILTER", "NAME", "CIOSortFilter", false,
                                   false, false}) {}

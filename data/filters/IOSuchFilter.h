@@ -6,6 +6,9 @@
 
 class CIOSuchFilter : public CIOStoredSettings<CSuchFilter> {
 public:
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIOSuchFilter() : CIOSuchFilter(nullptr) {}
     explicit CIOSuchFilter(CExDatabase* pDB)
         : CIOStoredSettings(
               pDB, {"SUCHFILTER", "SUCHFILTER", "NAME", "CIOSuchFilter", false, false, false}) {}

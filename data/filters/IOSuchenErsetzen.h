@@ -14,6 +14,8 @@ class CLogIn;
 
 class CIOSuchenErsetzen {
 public:
+    // An object without a connection, on which no operation may run.
+    CIOSuchenErsetzen() : CIOSuchenErsetzen(nullptr) {}
     explicit CIOSuchenErsetzen(CExDatabase* pDB) : m_pDB(pDB) {}
 
     // The numbers of `tesNrs` that match, in their order, into `matching` (emptied first).

@@ -48,3 +48,9 @@ int CIOAkten::ReadForAdresse(int32_t process, int32_t tesNr) {
     SetSelectSuffix(QStringLiteral("AND TESNR = ") + QString::number(tesNr));
     return Read(process);
 }
+
+CIOAkten& CIOAkten::operator=(const CIOAkten& other) {
+    TESNR = other.TESNR;
+    AKTEBEZ = other.AKTEBEZ;
+    return *this;
+}

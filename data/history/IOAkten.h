@@ -17,6 +17,8 @@ public:
     }
     bool SetAkteBez(const QString& text) { return CutText(text, 100, AKTEBEZ); }
     QString GetAkteBez() const { return FieldText(AKTEBEZ); }
+    // Copies TESNR and AKTEBEZ only: table, statements, key and audit columns stay.
+    CIOAkten& operator=(const CIOAkten& other);
 
     // Deletes the row of the object's process and address; true when it ran.
     bool DeleteRow();

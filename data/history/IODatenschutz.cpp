@@ -4,7 +4,10 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "TesCommonStruct.h"
+#include "core/BoundStatement.h"
 #include "core/TableWrite.h"
+
+#include <sqlext.h>
 
 CIODatenschutz::CIODatenschutz(CLogIn* pLogIn, CExDatabase* pDB, int lockMode, int numberLimit)
     : CTesCommonObj(QStringLiteral("DATENSCHUTZ"), pLogIn, pDB, lockMode, numberLimit) {
@@ -12,6 +15,13 @@ CIODatenschutz::CIODatenschutz(CLogIn* pLogIn, CExDatabase* pDB, int lockMode, i
     AddColumn(QStringLiteral("FELDNR"), &FELDNR);
     AddColumn(QStringLiteral("SCHUTZ"), &SCHUTZ);
     BuildStatements();
+}
+
+CIODatenschutz& CIODatenschutz::operator=(const CIODatenschutz& other) {
+    TESNR = other.TESNR;
+    FELDNR = other.FELDNR;
+    SCHUTZ = other.SCHUTZ;
+    return *this;
 }
 
 QString CIODatenschutz::DeleteSQL() const {
@@ -24,6 +34,50 @@ bool CIODatenschutz::DeleteRow() {
         return false;
     CIODBInfo dbInfo(m_pDB, QString());
     return CTableWrite::Run(m_pDB, dbInfo, {DeleteSQL()});
+}
+
+bool CIODatenschutz::DeleteFeld(int32_t field) {
+    if (!m_pDB || field > FirstKommField + KommFields - 1)
+        return false;
+    return m_pDB->SQL_Execute(QStringLiteral("DELETE FROM DATENSCHUTZ WHERE FELDNR = ") +
+                              QString::number(field));
+}
+
+// The column is one of this class's own names, never a caller's text.
+int CIODatenschutz::ListNumbers(const QString& column, const QString& condition,
+                                QList<uint32_t>* numbers) {
+    numbers->clear();
+    if (!m_pDB)
+        return SQL_ERROR;
+    CBoundStatement statement(m_pDB);
+    const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM DATENSCHUTZ WHERE %2 ORDER BY %1")
+                            .arg(column, condition);
+    SQLRETURN rc = statement.Execute(sql, QStringLiteral("CTesCommonObj::ListField2"));
+    if (!SQL_SUCCEEDED(rc))
+        return rc;
+    int32_t value = 0;
+    statement.BindInt(&value);
+    while ((rc = statement.Fetch()) == SQL_SUCCESS)
+        numbers->append(uint32_t(value));
+    return rc;
+}
+
+int CIODatenschutz::ListAdressen(int32_t userNr, QList<uint32_t>* tesNrs) {
+    return ListNumbers(QStringLiteral("TESNR"), QStringLiteral("NR = ") + QString::number(userNr),
+                       tesNrs);
+}
+
+int CIODatenschutz::ListFelder(int32_t userNr, int32_t tesNr, QList<uint32_t>* fields) {
+    return ListNumbers(QStringLiteral("FELDNR"),
+                       QStringLiteral("NR = %1 AND TESNR = %2")
+                           .arg(QString::number(userNr), QString::number(tesNr)),
+                       fields);
+}
+
+int CIODatenschutz::ReadFor(int32_t userNr, int32_t tesNr, int32_t field) {
+    SetSelectSuffix(QStringLiteral("AND TESNR = %1 AND FELDNR = %2")
+                        .arg(QString::number(tesNr), QString::number(field)));
+    return ReadByKey(userNr);
 }
 
 bool CIODatenschutz::Save() {

@@ -32,8 +32,23 @@ public:
         return true;
     }
 
+    // Copies TESNR, FELDNR and SCHUTZ only: table, statements, key and audit columns stay.
+    CIODatenschutz& operator=(const CIODatenschutz& other);
+
     // Deletes the release of the object's user, address and field; true when it ran.
     bool DeleteRow();
+    // Deletes the releases of one field code of every user and address (a deleted
+    // communication kind takes its field with it); false without a statement for a code above
+    // 225, otherwise the result of the statement.
+    bool DeleteFeld(int32_t field);
+    // The distinct addresses with releases for the user, and the distinct field codes released
+    // to him for one address, ascending. The emptied list is filled; the last fetch's code
+    // (SQL_NO_DATA after a complete read).
+    int ListAdressen(int32_t userNr, QList<uint32_t>* tesNrs);
+    int ListFelder(int32_t userNr, int32_t tesNr, QList<uint32_t>* fields);
+    // Reads the release of the user for that address and field into the members; the base's
+    // Read result.
+    int ReadFor(int32_t userNr, int32_t tesNr, int32_t field);
     // Replaces that release (delete and insert in one transaction, so that a failed insert
     // keeps the old row) under the key the caller set; true when written.
     bool Save();
@@ -55,5 +70,6 @@ public:
 
 private:
     QString DeleteSQL() const;
+    int ListNumbers(const QString& column, const QString& condition, QList<uint32_t>* numbers);
     bool Applies() const;
 };

@@ -27,6 +27,12 @@ QDateTime DocumentTime(const QString& text) {
 
 CIODokumente::CIODokumente(CExDatabase* pDB) : CIOLookupTable(pDB, QString()) {}
 
+QString CIODokumente::CreatedText(const CDokument& r) const {
+    return CIONotizen::WithNoteText(
+        CIOLookupTable::CreatedText(r.CreateUser, r.CreateDate, r.ModifyUser, r.ModifyDate),
+        StripBlanked(r.NOTIZ));
+}
+
 bool CIODokumente::Read(int32_t tesNr, int32_t dokNr, CDokument* pRecord) {
     *pRecord = CDokument();
     if (tesNr == 0)

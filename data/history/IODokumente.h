@@ -10,6 +10,9 @@
 
 class CIODokumente : public CIOLookupTable {
 public:
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIODokumente() : CIODokumente(nullptr) {}
     explicit CIODokumente(CExDatabase* pDB);
 
     // Empties the record and reads the document; false when it was not read (address 0 reads
@@ -23,6 +26,9 @@ public:
     bool Add(const CDokument& record, bool ownTransaction);
     bool Delete(const CDokument& record);
     bool Modify(const CDokument& record);
+    // The tooltip of a document: who created and changed it, two line breaks and its note;
+    // past 450 characters cut there and ended with "...".
+    QString CreatedText(const CDokument& record) const;
     // Ends the follow-up of a document read before (VORLAGE becomes "99991231"); the result of
     // writing it.
     bool EndFollowUp(CDokument* pRecord);

@@ -282,3 +282,15 @@ QString CInfoData::ListAdressenOfVorgang(int32_t process) const {
                                          "where vorgang = ") +
                           QString::number(process) + QLatin1Char(')'));
 }
+
+CInfoData& CInfoData::operator=(const CInfoData& other) {
+    TESNR = other.TESNR;
+    TYPE = other.TYPE;
+    STUFE = other.STUFE;
+    USERNR = other.USERNR;
+    VORGANG = other.VORGANG;
+    DATUM = other.DATUM;
+    DETAILS = other.DETAILS;
+    KOMMENT = other.KOMMENT;
+    return *this;
+}

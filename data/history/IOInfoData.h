@@ -50,6 +50,8 @@ public:
         return true;
     }
     bool SetDatum(const QString& text) { return CutText(text, 14, DATUM); }
+    // Copies the event's own columns only: table, statements, key and audit columns stay.
+    CInfoData& operator=(const CInfoData& other);
     bool SetDetails(const QString& text) { return CutText(text, 250, DETAILS); }
     bool SetKomment(const QString& text) { return CutText(text, 250, KOMMENT); }
     QString GetDatum() const { return FieldText(DATUM); }

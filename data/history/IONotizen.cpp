@@ -16,6 +16,28 @@ constexpr int kPiece = CNotiz::NOTIZ1Width;
 
 CIONotizen::CIONotizen(CExDatabase* pDB) : CIOLookupTable(pDB, QString()) {}
 
+bool CIONotizen::DeleteAdresse(int32_t tesNr) {
+    if (!m_pDB)
+        return false;
+    CIODBInfo dbInfo(m_pDB, QString());
+    return WriteInTransaction(
+        dbInfo, {QStringLiteral("delete from TESNOTIZ where TESNR = ") + QString::number(tesNr)});
+}
+
+QString CIONotizen::WithNoteText(const QString& created, const QString& text) {
+    constexpr qsizetype kTooltipLength = 450;
+    const QString whole = created + QStringLiteral("\n\n") + text;
+    return whole.size() > kTooltipLength ? whole.left(kTooltipLength) + QStringLiteral("...")
+                                         : whole;
+}
+
+QString CIONotizen::CreatedText(const CNotiz& r) const {
+    return WithNoteText(
+        CIOLookupTable::CreatedText(r.CreateUser, r.CreateDate, r.ModifyUser, r.ModifyDate),
+        StripBlanked(r.NOTIZ1) + StripBlanked(r.NOTIZ2) + StripBlanked(r.NOTIZ3) +
+            StripBlanked(r.NOTIZ4));
+}
+
 bool CIONotizen::AddText(int32_t tesNr, const CLogIn* pLogIn, const QString& text) {
     return AddTextNote(tesNr, pLogIn, text, 0, QString());
 }

@@ -8,10 +8,15 @@
 #include "history/NotizListen.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
+#include <functional>
 
 class CIONotizen : public CIOLookupTable {
 public:
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIONotizen() : CIONotizen(nullptr) {}
     explicit CIONotizen(CExDatabase* pDB);
 
     // The guard of new note and document numbers: both count within their address, so the
@@ -24,6 +29,8 @@ public:
     // the address plus 1, chosen under NumberGuard and written back into the record.
     bool AddNew(CNotiz* pRecord);
     bool Delete(const CNotiz& record);
+    // Deletes every note of the address in one transaction; true when committed.
+    bool DeleteAdresse(int32_t tesNr);
     // Writes every column but the key from the record (the caller sets ModifyUser/ModifyDate).
     bool Modify(const CNotiz& record);
     // Ends the follow-up of a note read before (VORLAGE and WVENDE become "99991231"); the
@@ -68,6 +75,26 @@ public:
     void ListTermine(const CLogIn& login, const CTerminAuswahl& choice, QList<CTermin>* rows);
     // The notes whose readable text contains `word`, whatever the case.
     void QDListSuchInLBox(const QString& word, const CLogIn& login, QList<CNotizZeile>* rows);
+    // The note search of the administration programs: one line per visible note whose text
+    // contains `text` (whatever the case), "day.month.year   follow-up user<tab>creator", by
+    // day date and follow-up user (by note number on Informix). `notizNrs` and `tesNrs` hold
+    // the note of each line, in line order. The last fetch's code (SQL_NO_DATA when complete).
+    int ListSuche(const QString& text, const CLogIn* pLogIn, QStringList* lines,
+                  QList<uint32_t>* notizNrs, QList<uint32_t>* tesNrs);
+    // The tooltip of a note: who created and changed it, two line breaks and its text; past
+    // 450 characters cut there and ended with "...".
+    QString CreatedText(const CNotiz& record) const;
+    // The same cut for any audit text followed by a note text.
+    static QString WithNoteText(const QString& created, const QString& text);
+
     // The note entries of the report view for one address, newest day first.
     void QDListBericht(const CLogIn& login, int32_t tesNr, QStringList* entries);
+
+private:
+    // USERNR -> VOLLERNAME of every user.
+    QHash<int32_t, QString> UserNames(const QString& context);
+    // The visible notes in `order` whose readable text contains `word`, whatever the case.
+    void SearchRows(const QString& word, const CLogIn& login, const QString& order,
+                    const std::function<QString(int32_t)>& followUpUser, const QString& context,
+                    QList<CNotizZeile>* rows);
 };

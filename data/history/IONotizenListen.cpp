@@ -265,13 +265,10 @@ void CIONotizen::ListTermine(const CLogIn& login, const CTerminAuswahl& choice,
     }
 }
 
-void CIONotizen::QDListSuchInLBox(const QString& word, const CLogIn& login,
-                                  QList<CNotizZeile>* rows) {
-    rows->clear();
-    UserTexts texts(login);
+QHash<int32_t, QString> CIONotizen::UserNames(const QString& context) {
     QHash<int32_t, QString> users;
     if (SetSQL(QStringLiteral("SELECT USERNR, VOLLERNAME FROM ADMINUSER")) &&
-        SQL_SUCCEEDED(Execute(QStringLiteral("CIONotizen::QDListSuchInLBox")))) {
+        SQL_SUCCEEDED(Execute(context))) {
         int32_t number = 0;
         QString name;
         Bind({Column(&number), Column(&name, 40)});
@@ -279,16 +276,19 @@ void CIONotizen::QDListSuchInLBox(const QString& word, const CLogIn& login,
             users.insert(number, StripBlanked(name));
         DropStatement();
     }
-    const QString everybody = texts(747);
+    return users;
+}
 
+void CIONotizen::SearchRows(const QString& word, const CLogIn& login, const QString& order,
+                            const std::function<QString(int32_t)>& followUpUser,
+                            const QString& context, QList<CNotizZeile>* rows) {
     if (!SetSQL(QStringLiteral("SELECT TESNOTIZ.TESNR, TESNOTIZ.NOTIZNR, TESNOTIZ.WVUSERNR, "
                                "TESNOTIZ.TAGDATUM, TESNOTIZ.CreateUser, TESNOTIZ.NOTIZ1, "
                                "TESNOTIZ.NOTIZ2, TESNOTIZ.NOTIZ3, TESNOTIZ.NOTIZ4, "
                                "TESNOTIZ.PRIVAT FROM TESNOTIZ WHERE ") +
                 UserCondition(QStringLiteral("TESNOTIZ"), login, true) +
-                Visible(QStringLiteral("TESNOTIZ"), login) +
-                QStringLiteral(" order by TESNOTIZ.TAGDATUM, TESNOTIZ.WVUSERNR")) ||
-        !SQL_SUCCEEDED(Execute(QStringLiteral("CIONotizen::QDListSuchInLBox"))))
+                Visible(QStringLiteral("TESNOTIZ"), login) + order) ||
+        !SQL_SUCCEEDED(Execute(context)))
         return;
     CNotiz r;
     Bind({Column(&r.TESNR), Column(&r.NOTIZNR), Column(&r.WVUSERNR),
@@ -304,11 +304,51 @@ void CIONotizen::QDListSuchInLBox(const QString& word, const CLogIn& login,
                                  : QString();
         if (!text.toUpper().contains(wanted))
             continue;
-        rows->append({ShowDate(r.TAGDATUM) + kGap + users.value(r.WVUSERNR, everybody) +
-                          QLatin1Char('\t') + r.CreateUser,
+        rows->append({ShowDate(r.TAGDATUM) + kGap + followUpUser(r.WVUSERNR) + QLatin1Char('\t') +
+                          r.CreateUser,
                       r.NOTIZNR, r.TESNR});
     }
     DropStatement();
+}
+
+void CIONotizen::QDListSuchInLBox(const QString& word, const CLogIn& login,
+                                  QList<CNotizZeile>* rows) {
+    rows->clear();
+    UserTexts texts(login);
+    const QString context = QStringLiteral("CIONotizen::QDListSuchInLBox");
+    const QHash<int32_t, QString> users = UserNames(context);
+    const QString everybody = texts(747);
+    SearchRows(
+        word, login, QStringLiteral(" order by TESNOTIZ.TAGDATUM, TESNOTIZ.WVUSERNR"),
+        [&](int32_t wvUserNr) { return users.value(wvUserNr, everybody); }, context, rows);
+}
+
+int CIONotizen::ListSuche(const QString& text, const CLogIn* pLogIn, QStringList* lines,
+                          QList<uint32_t>* notizNrs, QList<uint32_t>* tesNrs) {
+    lines->clear();
+    notizNrs->clear();
+    tesNrs->clear();
+    if (!m_pDB || !pLogIn)
+        return SQL_ERROR;
+    const QString context = QStringLiteral("CIONotizen::ListSuche");
+    const QHash<int32_t, QString> users = UserNames(context);
+    const QString everybody = Message(148);
+    QList<CNotizZeile> rows;
+    m_nRetCode = SQL_NO_DATA;
+    SearchRows(
+        text, *pLogIn,
+        IsInformix(*pLogIn) ? QStringLiteral(" order by TESNOTIZ.NOTIZNR")
+                            : QStringLiteral(" order by TESNOTIZ.TAGDATUM, TESNOTIZ.WVUSERNR"),
+        // A user who no longer exists leaves the name empty.
+        [&](int32_t wvUserNr) { return wvUserNr > 0 ? users.value(wvUserNr) : everybody; }, context,
+        &rows);
+    // The numbers are those of the lines, so that the n-th line opens the n-th note.
+    for (const CNotizZeile& row : rows) {
+        lines->append(row.text);
+        notizNrs->append(uint32_t(row.notizNr));
+        tesNrs->append(uint32_t(row.tesNr));
+    }
+    return m_nRetCode;
 }
 
 void CIONotizen::QDListBericht(const CLogIn& login, int32_t tesNr, QStringList* entries) {

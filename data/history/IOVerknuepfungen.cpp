@@ -38,6 +38,19 @@ bool CIOVerknuepfungen::DeleteLink() {
                             });
 }
 
+CIOVerknuepfungen& CIOVerknuepfungen::operator=(const CIOVerknuepfungen& other) {
+    LTESNR = other.LTESNR;
+    KOMMENT = other.KOMMENT;
+    return *this;
+}
+
+bool CIOVerknuepfungen::DeleteAll() {
+    if (!m_pDB)
+        return false;
+    return m_pDB->SQL_Execute(QStringLiteral("DELETE FROM TESLINKS WHERE NR = %1 OR LTESNR = %2")
+                                  .arg(QString::number(NR), QString::number(LTESNR)));
+}
+
 bool CIOVerknuepfungen::Save() {
     // The delete and the insert end together: a refused insert rolls the delete back.
     CWriteTransaction transaction(m_pDB);
@@ -174,6 +187,8 @@ int CIOTesLinks::Read(int32_t address, int32_t linked, CTesLink* r) {
 }
 
 int CIOTesLinks::Add(const CTesLink& r) {
+    if (!m_pDB)
+        return -1;
     const QString sql =
         QStringLiteral("insert into TESLINKS (NR, LTESNR, KOMMENT, CreateUser, CreateDate, "
                        "ModifyUser, ModifyDate, INUSE, SEMAPHORE) values (") +
@@ -186,4 +201,23 @@ int CIOTesLinks::Add(const CTesLink& r) {
         return -1;
     CIODBInfo dbInfo(m_pDB, QString());
     return WriteInTransaction(dbInfo, {m_szSQL}) ? 0 : -1;
+}
+
+bool CIOTesLinks::DeletePair(const CTesLink& record) {
+    if (!m_pDB)
+        return false;
+    CIODBInfo dbInfo(m_pDB, QString());
+    return WriteInTransaction(
+        dbInfo, {QStringLiteral("delete from TESLINKS where Nr = %1 and LTESNR = %2")
+                     .arg(QString::number(record.NR), QString::number(record.LTESNR))});
+}
+
+int CIOTesLinks::Save(const CTesLink& record) {
+    if (!m_pDB)
+        return -1;
+    // Both writes join this transaction: the former row goes only with the new one in place.
+    CWriteTransaction transaction(m_pDB);
+    const bool written = transaction.Usable() && DeletePair(record) && AddNew(record) == 0;
+    CIODBInfo dbInfo(m_pDB, QString());
+    return transaction.End(dbInfo, written) ? 0 : -1;
 }

@@ -33,7 +33,12 @@ public:
 
     CIOVerknuepfungen(CLogIn* pLogIn, CExDatabase* pDB);
 
-    void SetLTesNr(int32_t value) { LTESNR = value; }
+    bool SetLTesNr(int32_t value) {
+        LTESNR = value;
+        return true;
+    }
+    // Copies LTESNR and KOMMENT only: table, statements, key and audit columns stay.
+    CIOVerknuepfungen& operator=(const CIOVerknuepfungen& other);
     // False when the comment was cut to 255 characters.
     bool SetKomment(const QString& text) { return CutText(text, KommentWidth, KOMMENT); }
 
@@ -43,6 +48,9 @@ public:
     bool Save();
     // Removes both rows of the link between NR and LTESNR; true when written.
     bool DeleteLink();
+    // Removes every row that starts at NR or leads to LTESNR, in one statement; with both set
+    // to one address every link of that address in both directions. The statement's result.
+    bool DeleteAll();
     // 1 when the row address -> linked was read into the members, 0 when there is none.
     int ReadLink(int32_t address, int32_t linked);
     // Writes the comment and fresh audit stamps into the row NR -> LTESNR only.
@@ -61,6 +69,9 @@ public:
 
 class CIOTesLinks : public CIOLookupTable {
 public:
+    // An object without a connection, for a caller that sets m_pDB later; no operation may
+    // run before.
+    CIOTesLinks() : CIOTesLinks(nullptr) {}
     explicit CIOTesLinks(CExDatabase* pDB);
 
     // The linked addresses of `address`, ascending. The last fetch's code.
@@ -71,4 +82,10 @@ public:
     // Inserts the record as it stands, lock marks and audit columns included; 0 written, -1 not.
     int Add(const CTesLink& record);
     int AddNew(const CTesLink& record) { return Add(record); }
+    // Deletes the one direction NR -> LTESNR of the record; true when committed.
+    bool DeletePair(const CTesLink& record);
+    // Replaces the row of the record's direction by the record: delete and insert in one
+    // transaction, so that a failed insert keeps the former row. The reverse direction stays.
+    // AddNew's result (0 written, -1 not).
+    int Save(const CTesLink& record);
 };

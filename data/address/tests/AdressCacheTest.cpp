@@ -281,6 +281,24 @@ TEST_P(AdressCacheTest, ListTesNrJoinsTheCompanionTablesItsConditionNames) {
     EXPECT_TRUE(ids.isEmpty());
 }
 
+TEST_P(AdressCacheTest, RowByRowReadsReplaceTheSelection) {
+    CAdressCache cache(db.get());
+    cache.SetIds({4, 5});
+    const QString odd = "select TESNR from ADRESSEN where FIRMA = " +
+                        db->Literal(QStringLiteral("O'Brien \\ Söhne")) + " or TESNR = 9";
+    EXPECT_EQ(cache.ReadIdsByRow(odd + " order by TESNR desc"), 2);
+    EXPECT_EQ(cache.Ids(), (QList<uint32_t>{9, 2}));
+    EXPECT_EQ(cache.ReadAllIds(), Stock);
+    EXPECT_EQ(cache.Ids(), RowByRow("SELECT TesNr FROM ADRESSEN ORDER BY Adresse"));
+    cache.ClearIds();
+    EXPECT_EQ(cache.GetCount(), 0);
+    cache.SetIds({4});
+    services.messages.Answer(IDNO);
+    EXPECT_EQ(cache.ReadIdsByRow("select TESNR from NOSUCHTABLE"), 0);
+    EXPECT_EQ(Shown().size(), 1);
+    EXPECT_EQ(cache.GetCount(), 0);
+}
+
 TES_DB_TEST_SUITE(AdressCacheTest);
 
 // The statement texts, without a database.

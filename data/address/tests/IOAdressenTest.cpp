@@ -541,6 +541,41 @@ TEST_P(IOAdressenTest, NumbersCodesAndVariants) {
     EXPECT_EQ(names, QStringList{"Ander"});
 }
 
+TEST_P(IOAdressenTest, CodeListsAndInsertsUnderTheOwnOrANewNumber) {
+    CIOAdressen table(db.get());
+    const QString odd = QStringLiteral("L'Aquila\\´Ä");
+    ASSERT_EQ(AddSample(table, QStringLiteral("Eins"), odd), 1);
+    ASSERT_EQ(AddSample(table, QStringLiteral("Zwei"), odd), 2);
+    ASSERT_EQ(AddSample(table, QStringLiteral("Drei"), QStringLiteral("Beta")), 3);
+    ASSERT_EQ(AddSample(table, QStringLiteral("Vier"), QStringLiteral("7")), 4);
+    Exec("UPDATE ADRESSEN SET VARIANTE = 0 WHERE TESNR IN (1, 3)");
+
+    QStringList codes{QStringLiteral("stale")};
+    table.ListVariantenUnique(&codes);
+    EXPECT_EQ(codes, QStringList({CIOAdressen::StoredCode("7"), odd}));
+    table.ListAdressen(&codes, true);
+    EXPECT_EQ(codes, QStringList({CIOAdressen::StoredCode("7"), "Beta", odd}));
+    table.ListAdressen(&codes, false);
+    EXPECT_EQ(codes, QStringList({CIOAdressen::StoredCode("7"), "Beta", odd, odd}));
+
+    // Under its own number, or under the highest plus 1.
+    CAdresse own = Sample(QStringLiteral("Eigen"), QStringLiteral("Eigen"));
+    own.TESNR = 20;
+    EXPECT_EQ(table.AddOrRenumber(&own, &login, false), 20);
+    CAdresse renumbered = Sample(QStringLiteral("Neu"), QStringLiteral("Neu"));
+    renumbered.TESNR = 3;
+    EXPECT_EQ(table.AddOrRenumber(&renumbered, &login, true), 21);
+    EXPECT_EQ(Column("ADRESSEN", "NAME", 21), "Neu");
+    EXPECT_EQ(Column("ADRESSEN", "NAME", 3), "Drei");
+
+    // A failing list is reported and leaves the list empty.
+    Exec("DROP TABLE ADRESSEN");
+    services.messages.Answer(IDNO);
+    table.ListAdressen(&codes, true);
+    EXPECT_TRUE(codes.isEmpty());
+    ASSERT_FALSE(Shown().isEmpty());
+}
+
 TEST_P(IOAdressenTest, DuplicatesQuickSearchAndCallerList) {
     CIOAdressen table(db.get());
     ASSERT_EQ(AddSample(table, QStringLiteral("Weiß"), QStringLiteral("1")), 1);

@@ -78,6 +78,10 @@ TEST_P(PellformTest, ListsByNameDepartmentAndPin) {
     QStringList names;
     table.ListAll(&numbers, &names);
     EXPECT_EQ(names, QStringList({"Berta B", "Carl C", "Dora D", "Emil E"}));
+    QList<uint32_t> kept{99};
+    table.ListAll(&kept, &names, true);
+    EXPECT_EQ(kept, QList<uint32_t>{99} + numbers);
+    EXPECT_EQ(names.size(), 4);
     table.List(nullptr, &numbers, &names, false, true);
     EXPECT_EQ(SenderNumbers(numbers), "2,3,4,5,1");
 

@@ -23,6 +23,16 @@ protected:
         Exec(QStringLiteral("INSERT INTO TESLINKS (NR, LTESNR, KOMMENT) VALUES (%1, %2, %3)")
                  .arg(QString::number(nr), QString::number(ltesnr), db->Literal(komment)));
     }
+    // TESLINKS again, empty, refusing any insert of the comment.
+    void RefuseComment(const QString& komment) {
+        Exec("DROP TABLE TESLINKS");
+        Exec("CREATE TABLE TESLINKS (NR INTEGER NOT NULL, LTESNR INTEGER NOT NULL, KOMMENT "
+             "VARCHAR(255) CHECK (KOMMENT <> " +
+             db->Literal(komment) +
+             "), CREATEUSER VARCHAR(40), CREATEDATE VARCHAR(20), MODIFYUSER VARCHAR(40), "
+             "MODIFYDATE VARCHAR(20), SEMAPHORE VARCHAR(40) DEFAULT ' ', INUSE VARCHAR(20) "
+             "DEFAULT ' ', PRIMARY KEY (NR, LTESNR))");
+    }
     // Every row as "NR>LTESNR:KOMMENT", in key order.
     QStringList Rows() {
         QStringList rows;
@@ -71,14 +81,7 @@ TEST_P(LinksTest, SaveReplacesBothDirectionsAndDeleteFromEitherSideRemovesBoth) 
 }
 
 TEST_P(LinksTest, AFailedInsertIsReportedAndKeepsTheRowsItWasToReplace) {
-    AddLinkRow(1, 2, "alt");
-    AddLinkRow(2, 1, "zurück");
-    // The insert refuses: no row of TESLINKS may hold this comment.
-    Exec("DROP TABLE TESLINKS");
-    Exec("CREATE TABLE TESLINKS (NR INTEGER NOT NULL, LTESNR INTEGER NOT NULL, KOMMENT "
-         "VARCHAR(255) CHECK (KOMMENT <> 'neu'), CREATEUSER VARCHAR(40), CREATEDATE VARCHAR(20), "
-         "MODIFYUSER VARCHAR(40), MODIFYDATE VARCHAR(20), SEMAPHORE VARCHAR(40) DEFAULT ' ', "
-         "INUSE VARCHAR(20) DEFAULT ' ', PRIMARY KEY (NR, LTESNR))");
+    RefuseComment("neu");
     AddLinkRow(1, 2, "alt");
     AddLinkRow(2, 1, "zurück");
     CIOVerknuepfungen links(&login, db.get());
@@ -145,6 +148,49 @@ TEST_P(LinksTest, CandidatesAreTheLinkedOrTheUnlinkedNamesakes) {
     ASSERT_TRUE(links.ListCandidates(1, oneill, true, &candidates));
     EXPECT_EQ(Numbers(candidates), QList<int32_t>({3}));
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
+TEST_P(LinksTest, LinkRecordsAreSavedAndDeletedInTheirOneDirection) {
+    const QString odd = QStringLiteral("L'Aquila \\ ´ Größe");
+    RefuseComment("neu");
+    AddLinkRow(1, 2, "alt");
+    AddLinkRow(2, 1, "zurück");
+    AddLinkRow(1, 3, "drei");
+    CIOTesLinks table(db.get());
+    CTesLink link;
+    link.NR = 1;
+    link.LTESNR = 2;
+    link.KOMMENT = odd;
+    EXPECT_EQ(table.Save(link), 0);
+    EXPECT_EQ(Rows(), QStringList({"1>2:" + odd, "1>3:drei", "2>1:zurück"}));
+    link.LTESNR = 4;
+    EXPECT_EQ(table.Save(link), 0); // a new pair is inserted
+    EXPECT_EQ(Rows().size(), 4);
+
+    // A refused insert keeps the row it was to replace.
+    link.LTESNR = 2;
+    link.KOMMENT = QStringLiteral("neu");
+    services.messages.Answer(IDNO);
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(table.Save(link), -1);
+    EXPECT_FALSE(db->IsInTransaction());
+    EXPECT_EQ(Value("SELECT KOMMENT FROM TESLINKS WHERE NR = 1 AND LTESNR = 2"), odd);
+
+    EXPECT_TRUE(table.DeletePair(link));
+    EXPECT_EQ(Rows(), QStringList({"1>3:drei", "1>4:" + odd, "2>1:zurück"}));
+    EXPECT_FALSE(CIOTesLinks().DeletePair(link)); // no connection
+}
+
+TEST_P(LinksTest, DeleteAllRemovesEveryLinkOfTheAddressInBothDirections) {
+    AddLinkRow(1, 2, "a");
+    AddLinkRow(2, 1, "b");
+    AddLinkRow(3, 1, "c");
+    AddLinkRow(2, 3, "d");
+    CIOVerknuepfungen links(&login, db.get());
+    links.SetNr(1);
+    EXPECT_TRUE(links.SetLTesNr(1));
+    EXPECT_TRUE(links.DeleteAll());
+    EXPECT_EQ(Rows(), QStringList({"2>3:d"}));
 }
 
 TEST_P(LinksTest, ALinkCopiedToANewNumberKeepsEveryColumn) {

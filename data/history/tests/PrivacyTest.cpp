@@ -1,8 +1,14 @@
 // Privacy releases per user, address and field, and the reader of a whole address.
 
 #include "history/IOAdressenVoll.h"
+#include "history/IOAkten.h"
 #include "history/IODatenschutz.h"
+#include "history/IOInfoData.h"
+#include "history/IOVerknuepfungen.h"
+#include "history/IOVorgaenge.h"
 #include "testing/LookupTestFixture.h"
+
+#include <sqlext.h>
 
 namespace {
 
@@ -96,6 +102,96 @@ TEST_P(PrivacyTest, SavingAnAddressReleasesTheMarkedFieldsThatHoldAValue) {
     EXPECT_EQ(privacy.SaveForAdresse(100, dates, dateMarks, komm, kommMarks), -1);
     EXPECT_EQ(services.messages.Pending(), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM DATENSCHUTZ"), "2");
+}
+
+TEST_P(PrivacyTest, ReleasesAreListedReadAndDeletedByField) {
+    Exec("INSERT INTO DATENSCHUTZ (NR, TESNR, FELDNR, SCHUTZ) VALUES (7, 101, 203, 0), "
+         "(7, 100, 203, 0), (7, 100, 45, 0), (8, 100, 203, 0), (8, 102, 46, 0)");
+    CIODatenschutz privacy(&login, db.get(), CTesCommonObj::NoRowLocks, 400000000);
+    QList<uint32_t> numbers{99};
+    EXPECT_EQ(privacy.ListAdressen(7, &numbers), SQL_NO_DATA);
+    EXPECT_EQ(numbers, QList<uint32_t>({100, 101}));
+    EXPECT_EQ(privacy.ListFelder(7, 100, &numbers), SQL_NO_DATA);
+    EXPECT_EQ(numbers, QList<uint32_t>({45, 203}));
+    EXPECT_EQ(privacy.ListFelder(7, 999, &numbers), SQL_NO_DATA);
+    EXPECT_TRUE(numbers.isEmpty());
+
+    EXPECT_EQ(privacy.ReadFor(7, 101, 203), 1);
+    EXPECT_EQ(privacy.TESNR, 101);
+    EXPECT_EQ(privacy.FELDNR, 203);
+    EXPECT_EQ(privacy.ReadFor(7, 101, 45), 0);
+
+    EXPECT_FALSE(privacy.DeleteFeld(226));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DATENSCHUTZ"), "5");
+    EXPECT_TRUE(privacy.DeleteFeld(203));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DATENSCHUTZ"), "2");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DATENSCHUTZ WHERE FELDNR = 203"), "0");
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
+// The assignments of the record objects copy their own columns, never the key or the audit
+// columns.
+TEST_P(PrivacyTest, RecordObjectAssignmentsCopyOnlyTheirOwnColumns) {
+    const int limit = 400000000;
+    auto stamp = [](CTesCommonObj& o, int nr) {
+        o.SetNr(nr);
+        o.SetCreateUser(QStringLiteral("Ute"));
+        o.SetModifyDate(QStringLiteral("01.01.2026"));
+    };
+    CInfoData event(&login, db.get(), CTesCommonObj::NoRowLocks, limit),
+        eventCopy(&login, db.get(), CTesCommonObj::NoRowLocks, limit);
+    stamp(event, 5);
+    event.TESNR = 3, event.TYPE = 4, event.STUFE = 2, event.USERNR = 9;
+    event.SetVorgang(7);
+    event.SetDatum("20260101120000");
+    event.SetDetails(QStringLiteral("d'é"));
+    event.SetKomment(QStringLiteral("k\\"));
+    eventCopy = event;
+    EXPECT_EQ(QList<int32_t>({eventCopy.TESNR, eventCopy.TYPE, eventCopy.STUFE, eventCopy.USERNR,
+                              eventCopy.VORGANG}),
+              QList<int32_t>({3, 4, 2, 9, 7}));
+    EXPECT_EQ(QStringList({eventCopy.DATUM, eventCopy.DETAILS, eventCopy.KOMMENT}),
+              QStringList({"20260101120000", "d'é", "k\\"}));
+
+    CIOVorgang process(&login, db.get(), CTesCommonObj::LockRows, 1000),
+        processCopy(&login, db.get(), CTesCommonObj::LockRows, 1000);
+    stamp(process, 5);
+    process.SetVorgangBez(QStringLiteral("Messe"));
+    process.SetDetails(QStringLiteral("Stand 4"));
+    processCopy = process;
+    EXPECT_EQ(processCopy.GetVorgangBez() + "|" + processCopy.GetDetails(), "Messe|Stand 4");
+
+    CIOAkten file(&login, db.get(), CTesCommonObj::NoRowLocks, limit),
+        fileCopy(&login, db.get(), CTesCommonObj::NoRowLocks, limit);
+    stamp(file, 5);
+    file.SetTesNr(3);
+    file.SetAkteBez(QStringLiteral("Akte"));
+    fileCopy = file;
+    EXPECT_EQ(fileCopy.TESNR, 3);
+    EXPECT_EQ(fileCopy.GetAkteBez(), "Akte");
+
+    CIODatenschutz release(&login, db.get(), CTesCommonObj::NoRowLocks, limit),
+        releaseCopy(&login, db.get(), CTesCommonObj::NoRowLocks, limit);
+    stamp(release, 5);
+    release.SetTesNr(3), release.SetFeldNr(203), release.SetSchutz(1);
+    releaseCopy = release;
+    EXPECT_EQ(QList<int32_t>({releaseCopy.TESNR, releaseCopy.FELDNR, releaseCopy.SCHUTZ}),
+              QList<int32_t>({3, 203, 1}));
+
+    CIOVerknuepfungen link(&login, db.get()), linkCopy(&login, db.get());
+    stamp(link, 5);
+    link.SetLTesNr(4);
+    link.SetKomment(QStringLiteral("über"));
+    linkCopy = link;
+    EXPECT_EQ(linkCopy.LTESNR, 4);
+    EXPECT_EQ(linkCopy.KOMMENT, "über");
+
+    for (const CTesCommonObj* copy : std::initializer_list<const CTesCommonObj*>{
+             &eventCopy, &processCopy, &fileCopy, &releaseCopy, &linkCopy}) {
+        EXPECT_EQ(copy->GetNr(), 0);
+        EXPECT_TRUE(copy->GetCreateUser().isEmpty());
+        EXPECT_TRUE(copy->GetModifyDate().isEmpty());
+    }
 }
 
 TEST_P(PrivacyTest, TheFullAddressReaderReadsEveryColumnInOneStatement) {
