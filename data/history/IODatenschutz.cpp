@@ -43,32 +43,28 @@ bool CIODatenschutz::DeleteFeld(int32_t field) {
                               QString::number(field));
 }
 
-// The column is one of this class's own names, never a caller's text.
-int CIODatenschutz::ListNumbers(const QString& column, const QString& condition,
-                                QList<uint32_t>* numbers) {
+namespace {
+
+// The numbers of one column of the object's rows, through the generic column list.
+int ListNumbers(CIODatenschutz* table, const QString& column, const QString& condition,
+                QList<uint32_t>* numbers) {
     numbers->clear();
-    if (!m_pDB)
-        return SQL_ERROR;
-    CBoundStatement statement(m_pDB);
-    const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM DATENSCHUTZ WHERE %2 ORDER BY %1")
-                            .arg(column, condition);
-    SQLRETURN rc = statement.Execute(sql, QStringLiteral("CTesCommonObj::ListField2"));
-    if (!SQL_SUCCEEDED(rc))
-        return rc;
-    int32_t value = 0;
-    statement.BindInt(&value);
-    while ((rc = statement.Fetch()) == SQL_SUCCESS)
+    QList<int32_t> values;
+    const int rc = table->ListField2(column, true, condition, &values);
+    for (int32_t value : values)
         numbers->append(uint32_t(value));
     return rc;
 }
 
+} // namespace
+
 int CIODatenschutz::ListAdressen(int32_t userNr, QList<uint32_t>* tesNrs) {
-    return ListNumbers(QStringLiteral("TESNR"), QStringLiteral("NR = ") + QString::number(userNr),
-                       tesNrs);
+    return ListNumbers(this, QStringLiteral("TESNR"),
+                       QStringLiteral("NR = ") + QString::number(userNr), tesNrs);
 }
 
 int CIODatenschutz::ListFelder(int32_t userNr, int32_t tesNr, QList<uint32_t>* fields) {
-    return ListNumbers(QStringLiteral("FELDNR"),
+    return ListNumbers(this, QStringLiteral("FELDNR"),
                        QStringLiteral("NR = %1 AND TESNR = %2")
                            .arg(QString::number(userNr), QString::number(tesNr)),
                        fields);

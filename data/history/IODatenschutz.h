@@ -70,6 +70,5 @@ public:
 
 private:
     QString DeleteSQL() const;
-    int ListNumbers(const QString& column, const QString& condition, QList<uint32_t>* numbers);
     bool Applies() const;
 };
