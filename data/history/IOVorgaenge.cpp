@@ -1,5 +1,8 @@
 #include "history/IOVorgaenge.h"
 
+#include "IODBInfo.h"
+#include "core/TableWrite.h"
+
 CIOVorgang::CIOVorgang(CLogIn* pLogIn, CExDatabase* pDB, int lockMode, int numberLimit)
     : CTesCommonObj(QStringLiteral("VORGANG"), pLogIn, pDB, lockMode, numberLimit) {
     AddColumn(QStringLiteral("VORGANGBEZ"), &VORGANGBEZ, 100);
@@ -16,8 +19,15 @@ CIOVorgang& CIOVorgang::operator=(const CIOVorgang& other) {
 int CIOVorgang::Delete() {
     if (!m_pDB)
         return 0;
-    // The contact history keeps its rows: they lose the process, in the same transaction.
-    return CTesCommonObj::Delete(
-        {QStringLiteral("UPDATE INFODATA SET VORGANG = -1 WHERE VORGANG = ") +
-         QString::number(NR)});
+    SetAuditFields(false);
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, GetModifyUser()))
+        return 0;
+    const QString number = QString::number(NR);
+    return CTableWrite::Run(
+               m_pDB, dbInfo,
+               {QStringLiteral("UPDATE INFODATA SET VORGANG = -1 WHERE VORGANG = ") + number,
+                GetDeleteSQL(NR)})
+               ? 1
+               : 0;
 }
