@@ -3,7 +3,9 @@
 #include "ExDatabase.h"
 
 #include "IOBulkCommon.h"
+#include "IODBInfo.h"
 #include "TesCommonStruct.h"
+#include "core/TableWrite.h"
 
 CIOBAnreden::CIOBAnreden(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("VGBRIEFANREDEN")) {}
@@ -100,4 +102,16 @@ QString CIOBAnreden::MakeNew(CBAnrede* pRecord, const QString& text, const CLogI
 QString CIOBAnreden::CreatedText(const CBAnrede& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOBAnreden::Delete(const CBAnrede& record) {
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    m_nRetCode = CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser) &&
+                         CTableWrite::Run(
+                             m_pDB, dbInfo,
+                             {Format(QStringLiteral("delete from VGBRIEFANREDEN where BANr = %d"),
+                                     {QString::number(record.BANr)})})
+                     ? 1
+                     : 0;
+    return m_nRetCode;
 }

@@ -3,7 +3,9 @@
 #include "ExDatabase.h"
 
 #include "IOBulkCommon.h"
+#include "IODBInfo.h"
 #include "TesCommonStruct.h"
+#include "core/TableWrite.h"
 
 CIOBerufe::CIOBerufe(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGBERUFE")) {}
 
@@ -80,4 +82,16 @@ QString CIOBerufe::MakeNew(CBeruf* pRecord, const QString& text, const CLogIn* p
 QString CIOBerufe::CreatedText(const CBeruf& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOBerufe::Delete(const CBeruf& record) {
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    m_nRetCode =
+        CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser) &&
+                CTableWrite::Run(m_pDB, dbInfo,
+                                 {Format(QStringLiteral("delete from VGBerufe where BerufNr = %d"),
+                                         {QString::number(record.BerufNr)})})
+            ? 1
+            : 0;
+    return m_nRetCode;
 }

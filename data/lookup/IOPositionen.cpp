@@ -3,7 +3,9 @@
 #include "ExDatabase.h"
 
 #include "IOBulkCommon.h"
+#include "IODBInfo.h"
 #include "TesCommonStruct.h"
+#include "core/TableWrite.h"
 
 CIOPositionen::CIOPositionen(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("VGPOSITIONEN")) {}
@@ -152,4 +154,17 @@ QString CIOPositionen::MakeNew(CPosition* pRecord, const QString& text, const CL
 QString CIOPositionen::CreatedText(const CPosition& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOPositionen::Delete(const CPosition& record) {
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    m_nRetCode =
+        CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser) &&
+                CTableWrite::Run(
+                    m_pDB, dbInfo,
+                    {Format(QStringLiteral("delete from VGPOSITIONEN where PositionNr = %d"),
+                            {QString::number(record.PositionNr)})})
+            ? 1
+            : 0;
+    return m_nRetCode;
 }

@@ -3,7 +3,9 @@
 #include "ExDatabase.h"
 
 #include "IOBulkCommon.h"
+#include "IODBInfo.h"
 #include "TesCommonStruct.h"
+#include "core/TableWrite.h"
 
 CIOTitel::CIOTitel(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGTITEL")) {}
 
@@ -93,4 +95,16 @@ QString CIOTitel::MakeNew(CTitel* pRecord, const QString& text, const CLogIn* pL
 QString CIOTitel::CreatedText(const CTitel& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOTitel::Delete(const CTitel& record) {
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    m_nRetCode =
+        CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser) &&
+                CTableWrite::Run(m_pDB, dbInfo,
+                                 {Format(QStringLiteral("delete from VGTitel where TitelNr = %d"),
+                                         {QString::number(record.TitelNr)})})
+            ? 1
+            : 0;
+    return m_nRetCode;
 }

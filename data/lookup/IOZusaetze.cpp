@@ -3,7 +3,9 @@
 #include "ExDatabase.h"
 
 #include "IOBulkCommon.h"
+#include "IODBInfo.h"
 #include "TesCommonStruct.h"
+#include "core/TableWrite.h"
 
 CIOZusaetze::CIOZusaetze(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGZUSATZ")) {}
 
@@ -86,4 +88,16 @@ QString CIOZusaetze::MakeNew(CZusatz* pRecord, const QString& text, const CLogIn
 QString CIOZusaetze::CreatedText(const CZusatz& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOZusaetze::Delete(const CZusatz& record) {
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    m_nRetCode =
+        CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser) &&
+                CTableWrite::Run(m_pDB, dbInfo,
+                                 {Format(QStringLiteral("delete from VGZUSATZ where ZusatzNr = %d"),
+                                         {QString::number(record.ZusatzNr)})})
+            ? 1
+            : 0;
+    return m_nRetCode;
 }
