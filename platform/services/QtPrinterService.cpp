@@ -20,6 +20,13 @@ std::optional<PrinterDevice> QtPrinterService::DefaultPrinter() const {
     return DeviceOf(info);
 }
 
+QList<PrinterDevice> QtPrinterService::Installed() const {
+    QList<PrinterDevice> printers;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        printers << DeviceOf(info);
+    return printers;
+}
+
 PrinterDevice QtPrinterService::DeviceOf(const QPrinterInfo& info) {
     PrinterDevice device;
     device.name = info.printerName();

@@ -15,6 +15,7 @@ class QtPrinterService : public IPrinters {
 public:
     std::optional<PrinterDevice> Find(const QString& name) const override;
     std::optional<PrinterDevice> DefaultPrinter() const override;
+    QList<PrinterDevice> Installed() const override;
     bool OffersPdfFile() const override { return true; }
 
     static PrinterDevice DeviceOf(const QPrinterInfo& info);
