@@ -4,6 +4,7 @@
 #include "IOBulkCommon.h"
 #include "IODBInfo.h"
 #include "core/TableWrite.h"
+#include "lookup/LockedWrite.h"
 
 #include <sqlext.h>
 
@@ -99,28 +100,20 @@ int CIOAbteilungen::Modify(CAbteilung* pRecord) {
         return 0;
     const CAbteilung& record = *pRecord;
     // Who created the row and when never changes.
-    return WriteUnderLock(
-        record.MODIFYUSER,
-        Format(QStringLiteral("update VGABTEILUNGEN set AbtBez = '%s', ModifyUser = '%s', "
-                              "ModifyDate = '%s' where AbtNr = %d"),
-               {m_pDB->Quote(record.AbtBez), m_pDB->Quote(record.MODIFYUSER),
-                m_pDB->Quote(record.MODIFYDATE), QString::number(record.AbtNr)}));
+    return LockedWrite::Run(
+        *this, record.MODIFYUSER,
+        {Format(QStringLiteral("update VGABTEILUNGEN set AbtBez = '%s', ModifyUser = '%s', "
+                               "ModifyDate = '%s' where AbtNr = %d"),
+                {m_pDB->Quote(record.AbtBez), m_pDB->Quote(record.MODIFYUSER),
+                 m_pDB->Quote(record.MODIFYDATE), QString::number(record.AbtNr)})});
 }
 
 int CIOAbteilungen::Delete(const CAbteilung& record) {
-    return WriteUnderLock(record.MODIFYUSER,
-                          Format(QStringLiteral("delete from VGABTEILUNGEN where AbtNr = %d"),
-                                 {QString::number(record.AbtNr)}));
-}
-
-int CIOAbteilungen::WriteUnderLock(const QString& writer, const QString& sql) {
     if (!m_pDB)
         return 0;
-    CIODBInfo dbInfo(m_pDB, m_strTable);
-    m_nRetCode =
-        CTableWrite::HoldsLock(m_pDB, dbInfo, writer) && CTableWrite::Run(m_pDB, dbInfo, {sql}) ? 1
-                                                                                                : 0;
-    return m_nRetCode;
+    return LockedWrite::Run(*this, record.MODIFYUSER,
+                            {Format(QStringLiteral("delete from VGABTEILUNGEN where AbtNr = %d"),
+                                    {QString::number(record.AbtNr)})});
 }
 
 QString CIOAbteilungen::CreatedText(const CAbteilung& record) const {

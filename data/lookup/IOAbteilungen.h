@@ -38,8 +38,4 @@ public:
     // A new record named `name` (cut to 40 with "*"), stamped now by the logged-on user;
     // answers the note of the cut, empty when nothing was cut.
     QString MakeNew(CAbteilung* pRecord, const QString& name, const CLogIn* pLogIn);
-
-private:
-    // The lock check and the one transaction of Modify and Delete.
-    int WriteUnderLock(const QString& writer, const QString& sql);
 };

@@ -3,9 +3,8 @@
 #include "ExDatabase.h"
 
 #include "IOBulkCommon.h"
-#include "IODBInfo.h"
 #include "TesCommonStruct.h"
-#include "core/TableWrite.h"
+#include "lookup/LockedWrite.h"
 
 CIOBAnreden::CIOBAnreden(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("VGBRIEFANREDEN")) {}
@@ -105,13 +104,7 @@ QString CIOBAnreden::CreatedText(const CBAnrede& record) const {
 }
 
 int CIOBAnreden::Delete(const CBAnrede& record) {
-    CIODBInfo dbInfo(m_pDB, m_strTable);
-    m_nRetCode = CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser) &&
-                         CTableWrite::Run(
-                             m_pDB, dbInfo,
-                             {Format(QStringLiteral("delete from VGBRIEFANREDEN where BANr = %d"),
-                                     {QString::number(record.BANr)})})
-                     ? 1
-                     : 0;
-    return m_nRetCode;
+    return LockedWrite::Run(*this, record.ModifyUser,
+                            {Format(QStringLiteral("delete from VGBRIEFANREDEN where BANr = %d"),
+                                    {QString::number(record.BANr)})});
 }

@@ -3,9 +3,8 @@
 #include "ExDatabase.h"
 
 #include "IOBulkCommon.h"
-#include "IODBInfo.h"
 #include "TesCommonStruct.h"
-#include "core/TableWrite.h"
+#include "lookup/LockedWrite.h"
 
 CIOBerufe::CIOBerufe(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGBERUFE")) {}
 
@@ -85,13 +84,7 @@ QString CIOBerufe::CreatedText(const CBeruf& record) const {
 }
 
 int CIOBerufe::Delete(const CBeruf& record) {
-    CIODBInfo dbInfo(m_pDB, m_strTable);
-    m_nRetCode =
-        CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser) &&
-                CTableWrite::Run(m_pDB, dbInfo,
-                                 {Format(QStringLiteral("delete from VGBerufe where BerufNr = %d"),
-                                         {QString::number(record.BerufNr)})})
-            ? 1
-            : 0;
-    return m_nRetCode;
+    return LockedWrite::Run(*this, record.ModifyUser,
+                            {Format(QStringLiteral("delete from VGBerufe where BerufNr = %d"),
+                                    {QString::number(record.BerufNr)})});
 }

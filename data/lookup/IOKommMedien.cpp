@@ -5,7 +5,7 @@
 #include "DBInfoSQL.h"
 #include "IODBInfo.h"
 #include "TesCommonStruct.h"
-#include "core/TableWrite.h"
+#include "lookup/LockedWrite.h"
 
 CIOKommMedien::CIOKommMedien(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("KOMMUNIKATION")) {}
@@ -105,17 +105,11 @@ QString CIOKommMedien::CreatedText(const CKommMedium& record) const {
 }
 
 int CIOKommMedien::Delete(const CKommMedium& record) {
-    CIODBInfo dbInfo(m_pDB, m_strTable);
-    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser)) {
-        m_nRetCode = 0;
-        return 0;
-    }
     const QString key = QString::number(record.KommNr);
     QStringList statements;
     // Kind n is held in TESKOMM.KOMMn; a number outside 1 to 25 has no column to empty.
     if (record.KommNr >= 1 && record.KommNr <= MaxKinds)
         statements << Format(QStringLiteral("update TESKOMM set KOMM%d = ''"), {key});
     statements << Format(QStringLiteral("delete from KOMMUNIKATION where KOMMNR = %d"), {key});
-    m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, statements) ? 1 : 0;
-    return m_nRetCode;
+    return LockedWrite::Run(*this, record.ModifyUser, statements);
 }

@@ -3,9 +3,8 @@
 #include "ExDatabase.h"
 
 #include "IOBulkCommon.h"
-#include "IODBInfo.h"
 #include "TesCommonStruct.h"
-#include "core/TableWrite.h"
+#include "lookup/LockedWrite.h"
 
 CIOPositionen::CIOPositionen(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("VGPOSITIONEN")) {}
@@ -157,14 +156,8 @@ QString CIOPositionen::CreatedText(const CPosition& record) const {
 }
 
 int CIOPositionen::Delete(const CPosition& record) {
-    CIODBInfo dbInfo(m_pDB, m_strTable);
-    m_nRetCode =
-        CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser) &&
-                CTableWrite::Run(
-                    m_pDB, dbInfo,
-                    {Format(QStringLiteral("delete from VGPOSITIONEN where PositionNr = %d"),
-                            {QString::number(record.PositionNr)})})
-            ? 1
-            : 0;
-    return m_nRetCode;
+    return LockedWrite::Run(
+        *this, record.ModifyUser,
+        {Format(QStringLiteral("delete from VGPOSITIONEN where PositionNr = %d"),
+                {QString::number(record.PositionNr)})});
 }

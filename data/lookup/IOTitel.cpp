@@ -3,9 +3,8 @@
 #include "ExDatabase.h"
 
 #include "IOBulkCommon.h"
-#include "IODBInfo.h"
 #include "TesCommonStruct.h"
-#include "core/TableWrite.h"
+#include "lookup/LockedWrite.h"
 
 CIOTitel::CIOTitel(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGTITEL")) {}
 
@@ -98,13 +97,7 @@ QString CIOTitel::CreatedText(const CTitel& record) const {
 }
 
 int CIOTitel::Delete(const CTitel& record) {
-    CIODBInfo dbInfo(m_pDB, m_strTable);
-    m_nRetCode =
-        CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser) &&
-                CTableWrite::Run(m_pDB, dbInfo,
-                                 {Format(QStringLiteral("delete from VGTitel where TitelNr = %d"),
-                                         {QString::number(record.TitelNr)})})
-            ? 1
-            : 0;
-    return m_nRetCode;
+    return LockedWrite::Run(*this, record.ModifyUser,
+                            {Format(QStringLiteral("delete from VGTitel where TitelNr = %d"),
+                                    {QString::number(record.TitelNr)})});
 }

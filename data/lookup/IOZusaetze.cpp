@@ -3,9 +3,8 @@
 #include "ExDatabase.h"
 
 #include "IOBulkCommon.h"
-#include "IODBInfo.h"
 #include "TesCommonStruct.h"
-#include "core/TableWrite.h"
+#include "lookup/LockedWrite.h"
 
 CIOZusaetze::CIOZusaetze(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGZUSATZ")) {}
 
@@ -91,13 +90,7 @@ QString CIOZusaetze::CreatedText(const CZusatz& record) const {
 }
 
 int CIOZusaetze::Delete(const CZusatz& record) {
-    CIODBInfo dbInfo(m_pDB, m_strTable);
-    m_nRetCode =
-        CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser) &&
-                CTableWrite::Run(m_pDB, dbInfo,
-                                 {Format(QStringLiteral("delete from VGZUSATZ where ZusatzNr = %d"),
-                                         {QString::number(record.ZusatzNr)})})
-            ? 1
-            : 0;
-    return m_nRetCode;
+    return LockedWrite::Run(*this, record.ModifyUser,
+                            {Format(QStringLiteral("delete from VGZUSATZ where ZusatzNr = %d"),
+                                    {QString::number(record.ZusatzNr)})});
 }

@@ -4,6 +4,7 @@
 #include "ExDatabase.h"
 #include "core/BoundStatement.h"
 #include "core/TableWrite.h"
+#include "postal/TextColumnList.h"
 
 #include "IODBInfo.h"
 
@@ -48,24 +49,11 @@ int CIOBLZ::Import(CIOBLZ* pSource, CIOBLZ* pTarget) {
     return m_nRetCode;
 }
 
-int CIOBLZ::List(QStringList* codes) {
-    codes->clear();
-    m_szSQL = QStringLiteral("SELECT BLZ FROM BLZ order by BLZ");
-    CBoundStatement statement(m_pDB);
-    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOBLZ::List"));
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return m_nRetCode;
-    QString code;
-    statement.BindText(&code, CBLZ::BLZWidth);
-    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
-        codes->append(code);
-    return m_nRetCode;
-}
-
 int CIOBLZ::List(QStringList* codes, QStringList* copy) {
-    const int result = List(codes);
-    *copy = *codes;
-    return result;
+    m_szSQL = QStringLiteral("SELECT BLZ FROM BLZ order by BLZ");
+    m_nRetCode = TextColumnList::Read(m_pDB, m_szSQL, CBLZ::BLZWidth,
+                                      QStringLiteral("CIOBLZ::List"), codes, copy);
+    return m_nRetCode;
 }
 
 int CIOBLZ::Replace(int, const CBLZ& blz) {

@@ -21,7 +21,7 @@ public:
     int Read(const QString& code, CBLZ* pBLZ);
     // Every bank code, by code (the second form copies them into `copy` too); the last fetch
     // code (100 after the last row).
-    int List(QStringList* codes);
+    int List(QStringList* codes) { return List(codes, nullptr); }
     int List(QStringList* codes, QStringList* copy);
     // Replaces the row of the record's code and bank (delete, insert) in one transaction: 0
     // written, else the failing code. The first argument of the first form is not used.

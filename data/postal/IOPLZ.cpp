@@ -6,6 +6,7 @@
 #include "TextWidth.h"
 #include "WriteTransaction.h"
 #include "core/BoundStatement.h"
+#include "postal/TextColumnList.h"
 
 #include <QSet>
 #include <sqlext.h>
@@ -178,22 +179,9 @@ int CIOPLZ::Read(const QString& plz, CPLZINT* pPLZ) {
     return m_nRetCode;
 }
 
-int CIOPLZ::List(QStringList* plzs) {
-    plzs->clear();
-    m_szSQL = QStringLiteral("SELECT PLZ FROM PLZINT order by PLZ");
-    CBoundStatement statement(m_pDB);
-    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOPLZ::List"));
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return m_nRetCode;
-    QString plz;
-    statement.BindText(&plz, CPLZINT::PLZWidth);
-    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
-        plzs->append(plz);
-    return m_nRetCode;
-}
-
 int CIOPLZ::List(QStringList* plzs, QStringList* copy) {
-    const int result = List(plzs);
-    *copy = *plzs;
-    return result;
+    m_szSQL = QStringLiteral("SELECT PLZ FROM PLZINT order by PLZ");
+    m_nRetCode = TextColumnList::Read(m_pDB, m_szSQL, CPLZINT::PLZWidth,
+                                      QStringLiteral("CIOPLZ::List"), plzs, copy);
+    return m_nRetCode;
 }

@@ -32,7 +32,7 @@ public:
     int Read(const QString& plz, CPLZINT* pPLZ);
     // Every postcode, by postcode (the second form copies them into `copy` too); the last
     // fetch code (100 after the last row).
-    int List(QStringList* plzs);
+    int List(QStringList* plzs) { return List(plzs, nullptr); }
     int List(QStringList* plzs, QStringList* copy);
     // The towns of a country and postcode, by name, for the caller's town choice; the last
     // fetch code (100 after the last row), or 0 when the statement could not run.

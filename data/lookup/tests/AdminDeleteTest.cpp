@@ -34,6 +34,26 @@ template <class IO, class Record, int32_t Record::*Key> Write DeleteOf(int32_t k
     };
 }
 
+Write DeleteLabel(int32_t number) {
+    return [number](CExDatabase* pDB, CLogIn*, const QString& writer) {
+        CIOEtiketten io(pDB);
+        CEtikett label;
+        label.LABELNR = number;
+        label.MODIFYUSER = writer;
+        return io.Delete(label);
+    };
+}
+
+Write DeleteFormat(const QString& name) {
+    return [name](CExDatabase* pDB, CLogIn* pLogIn, const QString& writer) {
+        CIOAFormate io(pDB, pLogIn);
+        CAFormat format;
+        format.FORMATBEZ = name;
+        format.MODIFYUSER = writer;
+        return io.Delete(format);
+    };
+}
+
 struct WriteCase {
     const char* name;
     const char* lock; // the DBINFO row that guards the table
@@ -104,13 +124,7 @@ const WriteCase kCases[] = {
       "insert into AUSFORMATE (FORMATNR, FORMATBEZ, FORMATLABELNR) values (1, 'Etikett', 5)"},
      "select L.LABELNR, P.PRINTER, F.FORMATLABELNR from LABELS L, LABELUSERPRINTERS P, "
      "AUSFORMATE F order by L.LABELNR",
-     [](CExDatabase* pDB, CLogIn*, const QString& writer) {
-         CIOEtiketten io(pDB);
-         CEtikett label;
-         label.LABELNR = 5;
-         label.MODIFYUSER = writer;
-         return io.Delete(label);
-     },
+     DeleteLabel(5),
      1},
     {"output format",
      "AUSFORMATE",
@@ -118,13 +132,7 @@ const WriteCase kCases[] = {
       "insert into AFCHOP (FORMATBEZ, FORMATLGRUPPENID, CHOPNR, FORMATDEF) values ('Brief', 0, "
       "0, 'NAME')"},
      "select F.FORMATBEZ, C.FORMATDEF from AUSFORMATE F, AFCHOP C order by F.FORMATBEZ",
-     [](CExDatabase* pDB, CLogIn* pLogIn, const QString& writer) {
-         CIOAFormate io(pDB, pLogIn);
-         CAFormat format;
-         format.FORMATBEZ = QStringLiteral("Brief");
-         format.MODIFYUSER = writer;
-         return io.Delete(format);
-     },
+     DeleteFormat(QStringLiteral("Brief")),
      1},
     {"settings",
      "UEINST",
@@ -293,22 +301,10 @@ TEST_P(AdminDeleteTest, AFailingLaterStatementUndoesTheEarlierOnes) {
          "select KOMM3 from TESKOMM where TESNR = 1",
          DeleteOf<CIOKommMedien, CKommMedium, &CKommMedium::KommNr>(3)},
         {"label", "LABELS", "LABELUSERPRINTERS", "select BEZ from LABELS where LABELNR = 5",
-         [](CExDatabase* pDB, CLogIn*, const QString& writer) {
-             CIOEtiketten io(pDB);
-             CEtikett label;
-             label.LABELNR = 5;
-             label.MODIFYUSER = writer;
-             return io.Delete(label);
-         }},
+         DeleteLabel(5)},
         {"output format", "AUSFORMATE", "AUSFORMATE",
          "select FORMATDEF from AFCHOP where FORMATBEZ = 'Brief'",
-         [](CExDatabase* pDB, CLogIn* pLogIn, const QString& writer) {
-             CIOAFormate io(pDB, pLogIn);
-             CAFormat format;
-             format.FORMATBEZ = QStringLiteral("Brief");
-             format.MODIFYUSER = writer;
-             return io.Delete(format);
-         }},
+         DeleteFormat(QStringLiteral("Brief"))},
     };
     Exec("insert into TESKOMM (TESNR, KOMM3) values (1, 'Fax 1')");
     Exec("insert into LABELS (LABELNR, USERNR, BEZ) values (5, -1, 'Fünf')");
