@@ -1,7 +1,9 @@
 // The rebuild of PLZINT from 20,000 addresses (CIOPLZ::Update: every address read, the new
 // pairs inserted in batches in one transaction) against one bare INSERT ... SELECT DISTINCT
 // ... WHERE NOT EXISTS that adds the same rows on the server, on PostgreSQL (and SQLite for
-// comparison). Each run starts from a PLZINT of one row.
+// comparison). Each run starts from a PLZINT of one row. The generated addresses share a few
+// hundred pairs; the "Distinct" runs give every address a large-customer postcode of its own
+// as well, some 20,000 pairs more.
 
 #include "BackendDialect.h"
 #include "BenchFixtures.h"
@@ -62,7 +64,9 @@ struct Fixture {
 
     // PLZINT with its one row of before the rebuild.
     bool Reset() {
-        return SQL_SUCCEEDED(raw.Exec(QStringLiteral("DELETE FROM PLZINT"))) &&
+        // An ODBC 3 driver answers SQL_NO_DATA for a DELETE of no row.
+        const SQLRETURN rc = raw.Exec(QStringLiteral("DELETE FROM PLZINT"));
+        return (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) &&
                SQL_SUCCEEDED(raw.Exec(
                    QStringLiteral("INSERT INTO PLZINT (ID, PLZ, ORT) VALUES ('D', '53111', "
                                   "'Bonn')")));
@@ -74,11 +78,17 @@ struct Fixture {
     }
 };
 
-void BM_Rebuild(benchmark::State& state, TestBackend backend, bool bare) {
+void BM_Rebuild(benchmark::State& state, TestBackend backend, bool bare, bool distinct) {
     ScopedTestServices services;
     Fixture& f = FixtureFor<Fixture>(backend);
     if (!f.ok) {
         state.SkipWithError("no database");
+        return;
+    }
+    // Registered after the runs on the shared pairs, so that those still see them alone.
+    if (distinct && !SQL_SUCCEEDED(f.raw.Exec(
+                        QStringLiteral("UPDATE ADRESSEN SET GPLZ = TESNR, GKORT = ORT")))) {
+        state.SkipWithError(f.raw.LastError().toStdString().c_str());
         return;
     }
     int added = 0;
@@ -110,15 +120,18 @@ void BM_Rebuild(benchmark::State& state, TestBackend backend, bool bare) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
-        benchmark::RegisterBenchmark(("PLZUpdate/" + b.name).c_str(), BM_Rebuild, b, false)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
-        benchmark::RegisterBenchmark(("BareInsertSelect/" + b.name).c_str(), BM_Rebuild, b, true)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+    for (bool distinct : {false, true}) {
+        const std::string pairs = distinct ? "Distinct/" : "Shared/";
+        for (const TestBackend& b : AvailableTestBackends()) {
+            if (b.kind == TestBackend::MariaDB)
+                continue;
+            for (bool bare : {false, true})
+                benchmark::RegisterBenchmark(
+                    ((bare ? "BareInsertSelect/" : "PLZUpdate/") + pairs + b.name).c_str(),
+                    BM_Rebuild, b, bare, distinct)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(5);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -22,7 +22,7 @@ QString InsertStatement(const CExDatabase& db, const CPLZINT& row) {
 
 // Pairs the rebuild inserts per statement: few enough for SQLite's limit of 500 terms of a
 // compound SELECT, enough to keep the round trips to a server few.
-constexpr int kPairsPerStatement = 200;
+constexpr int kPairsPerStatement = 450;
 
 // One SELECT of the literal pair, a term of the UNION the rebuild inserts from.
 QString PairTerm(const CExDatabase& db, const CPLZINT& pair) {
@@ -143,7 +143,7 @@ int CIOPLZ::Update(int, CExDatabase* pReadDB) {
         }
     }
 
-    // The pairs go in by the hundred, each statement adding those that PLZINT lacks. The
+    // The pairs go in by the few hundred, each statement adding those that PLZINT lacks. The
     // database compares them as the single count of AddIfNew would (MariaDB ignores case), and
     // UNION leaves one of any pairs it takes for equal.
     CIODBInfo commit(m_pDB, QString());

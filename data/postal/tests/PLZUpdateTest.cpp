@@ -47,11 +47,11 @@ TEST_P(PLZUpdateTest, AddsAndCountsOnlyTheCompletePairsPLZINTLacks) {
 
     // More pairs than one statement carries.
     Exec("delete from ADRESSEN");
-    for (int i = 1; i <= 450; ++i)
+    for (int i = 1; i <= 600; ++i)
         AddAddress(i, QStringLiteral("'A', '%1', 'Ort %2', '', '', '', ''")
                           .arg(QString::number(1000 + i), QString::number(i % 7)));
-    EXPECT_EQ(io.Update(0, reader.get()), 450);
-    EXPECT_EQ(Value("select count(*) from PLZINT where ID = 'A'"), "450");
+    EXPECT_EQ(io.Update(0, reader.get()), 600);
+    EXPECT_EQ(Value("select count(*) from PLZINT where ID = 'A'"), "600");
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
