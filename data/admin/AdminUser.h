@@ -48,6 +48,10 @@ public:
 
     QString GetVollerName() const { return StripBlanked(VollerName); }
     QString GetPos2() const { return StripBlanked(Pos2); }
+    // The getters the copy of users between stocks reads through: a lone blank reads as empty.
+    QString GetName() const { return StripBlanked(Name); }
+    QString GetCreateDate() const { return StripBlanked(CreateDate); }
+    QString GetModifyDate() const { return StripBlanked(ModifyDate); }
 
     // "MOB", the number and the full name, blanks removed, cut to 40 characters: the lock mark
     // of the addresses checked out to the user's mobile copy. It also names a data source and

@@ -23,5 +23,12 @@ public:
     TES_TEXT_FIELD(CreateDate, 20)
     TES_TEXT_FIELD(ModifyDate, 20)
 
+    // The getters the copy of captions between stocks reads through: a lone blank reads as
+    // empty.
+    QString GetFeldBez() const { return StripBlanked(FeldBez); }
+    QString GetFeldKurz() const { return StripBlanked(FeldKurz); }
+    QString GetCreateDate() const { return StripBlanked(CreateDate); }
+    QString GetModifyDate() const { return StripBlanked(ModifyDate); }
+
     void Clear() { *this = CFeldname(); }
 };

@@ -213,6 +213,13 @@ int CIOFeldnamen::List2(int language, QStringList& shortCaptions) {
     return result;
 }
 
+int CIOFeldnamen::List3(QList<uint32_t>& numbers, QStringList& shortCaptions) {
+    SetSQL(QStringLiteral(
+        "select FELDNR, FELDKURZ from FELDNAMEN WHERE LANGUAGE = 1 order by FELDNR"));
+    return ListRows(CFeldname::FeldKurzWidth, &numbers, &shortCaptions,
+                    QStringLiteral("CIOFeldnamen::List3"));
+}
+
 int CIOFeldnamen::List4(int language, QList<uint32_t>& numbers, QStringList& shortCaptions) {
     SetSQL(Format(QStringLiteral("select FELDNR, FELDKURZ from FELDNAMEN WHERE LANGUAGE = %d "
                                  "order by FELDNR"),
@@ -353,8 +360,11 @@ QString CIOFeldnamen::MakeNew(CFeldname& record, const QString& caption, const C
 }
 
 QString CIOFeldnamen::CreatedText(const CFeldname& record) const {
-    return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
-                                       record.ModifyDate);
+    const QString lineFeed = QStringLiteral("\n");
+    return Message(360, {StripBlanked(record.CreateUser), StripBlanked(record.CreateDate), lineFeed,
+                         StripBlanked(record.ModifyUser), StripBlanked(record.ModifyDate), lineFeed,
+                         StripBlanked(record.OriginalFeldBez), lineFeed,
+                         StripBlanked(record.OriginalFeldKurz)});
 }
 
 QString CIOFeldnamen::FieldColumnName(int code) {

@@ -28,6 +28,8 @@ public:
     int List1(int kind, QList<uint32_t>& numbers);
     // The short captions of a language indexed by field number.
     int List2(int language, QStringList& shortCaptions);
+    // Numbers and short captions of the German rows, by number.
+    int List3(QList<uint32_t>& numbers, QStringList& shortCaptions);
     // Numbers and short captions of a language as two parallel lists.
     int List4(int language, QList<uint32_t>& numbers, QStringList& shortCaptions);
 
@@ -55,6 +57,8 @@ public:
     int Modify(CFeldname* pRecord) { return Save(pRecord, true); }
     // A new record captioned `caption` (cut at 40 characters); answers the note of the cut.
     QString MakeNew(CFeldname& record, const QString& caption, const CLogIn* pLogIn);
+    // Who created and changed the caption (message 358's lines), then the original caption and
+    // short caption (message 360).
     QString CreatedText(const CFeldname& record) const;
 
     // The column expression of a field number for the address tables ("ADRESSEN.NAME"); some

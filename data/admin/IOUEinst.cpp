@@ -3,6 +3,7 @@
 #include "DBInfoSQL.h"
 #include "ExDatabase.h"
 #include "IODBInfo.h"
+#include "admin/AdminNotes.h"
 #include "core/BoundStatement.h"
 #include "core/TableWrite.h"
 
@@ -164,4 +165,35 @@ int CIOUEinst::Save(CUEinst* pSettings, bool checkLock) {
               values.join(QStringLiteral(", ")) + QLatin1Char(')');
     m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, {remove, m_szSQL}) ? 0 : -1;
     return m_nRetCode;
+}
+
+int CIOUEinst::Delete(const CUEinst& settings) {
+    CIODBInfo dbInfo(m_pDB, kSettingsTable);
+    m_nRetCode = CTableWrite::HoldsLock(m_pDB, dbInfo, settings.ModifyUser) &&
+                         CTableWrite::Run(m_pDB, dbInfo,
+                                          {QStringLiteral("delete from ueinst where usernr = ") +
+                                           QString::number(settings.USERNR)})
+                     ? 1
+                     : 0;
+    return m_nRetCode;
+}
+
+int CIOUEinst::List(QList<uint32_t>* userNrs) {
+    userNrs->clear();
+    m_szSQL = QStringLiteral("select USERNR from UEINST order by USERNR");
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOUEinst::List"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    int32_t userNr = 0;
+    statement.BindInt(&userNr);
+    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
+        userNrs->append(uint32_t(userNr));
+    return m_nRetCode;
+}
+
+QString CIOUEinst::CreatedText(const CUEinst& settings) const {
+    return AdminNotes::CreatedText(
+        m_pDB, StripBlanked(settings.CreateUser), StripBlanked(settings.CreateDate),
+        StripBlanked(settings.ModifyUser), StripBlanked(settings.ModifyDate));
 }

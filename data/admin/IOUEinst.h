@@ -6,6 +6,7 @@
 #include "admin/UEinst.h"
 #include "output/LogFont.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -30,6 +31,14 @@ public:
     int Save(CUEinst* pSettings, bool checkLock);
     int Add(CUEinst* pSettings) { return Save(pSettings, true); }
     int Modify(CUEinst* pSettings) { return Add(pSettings); }
+
+    // Deletes the row of the record's USERNR under the table lock (the record's ModifyUser
+    // must hold it, message 337 otherwise): 1 deleted, 0 refused or not committed.
+    int Delete(const CUEinst& settings);
+    // The user numbers of every row, ascending; the last fetch code (100 after the last row).
+    int List(QList<uint32_t>* userNrs);
+    // Who created and changed the row (message 358).
+    QString CreatedText(const CUEinst& settings) const;
 
     // Fill the fonts that are not null from the row, or the row's font columns from them.
     static bool RowToLogFonts(const CUEinst& settings, LogFont* pListFont, LogFont* pReportFont);

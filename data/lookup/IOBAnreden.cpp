@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "lookup/LockedWrite.h"
 
 CIOBAnreden::CIOBAnreden(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("VGBRIEFANREDEN")) {}
@@ -100,4 +101,10 @@ QString CIOBAnreden::MakeNew(CBAnrede* pRecord, const QString& text, const CLogI
 QString CIOBAnreden::CreatedText(const CBAnrede& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOBAnreden::Delete(const CBAnrede& record) {
+    return LockedWrite::Run(*this, record.ModifyUser,
+                            {Format(QStringLiteral("delete from VGBRIEFANREDEN where BANr = %d"),
+                                    {QString::number(record.BANr)})});
 }

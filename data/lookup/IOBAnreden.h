@@ -1,8 +1,8 @@
 #pragma once
 // The table object of the letter-salutation rules (VGBRIEFANREDEN).
 
-#include "lookup/BAnrede.h"
 #include "core/IOLookupTable.h"
+#include "lookup/BAnrede.h"
 
 class CIOBAnreden : public CIOLookupTable {
 public:
@@ -14,6 +14,9 @@ public:
     void BulkList(QList<int32_t>* keys, QStringList* texts);
     int Add(CBAnrede* pRecord, bool newNumber);
     int Modify(CBAnrede* pRecord);
+    // Deletes the row of the record's key under the table lock (the record's ModifyUser must
+    // hold it, message 337 otherwise): 1 deleted, 0 refused or not committed.
+    int Delete(const CBAnrede& record);
     QString MakeNew(CBAnrede* pRecord, const QString& text, const CLogIn* pLogIn);
     QString CreatedText(const CBAnrede& record) const;
 };

@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "lookup/LockedWrite.h"
 
 CIOBerufe::CIOBerufe(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGBERUFE")) {}
 
@@ -80,4 +81,10 @@ QString CIOBerufe::MakeNew(CBeruf* pRecord, const QString& text, const CLogIn* p
 QString CIOBerufe::CreatedText(const CBeruf& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOBerufe::Delete(const CBeruf& record) {
+    return LockedWrite::Run(*this, record.ModifyUser,
+                            {Format(QStringLiteral("delete from VGBerufe where BerufNr = %d"),
+                                    {QString::number(record.BerufNr)})});
 }

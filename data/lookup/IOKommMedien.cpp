@@ -5,6 +5,7 @@
 #include "DBInfoSQL.h"
 #include "IODBInfo.h"
 #include "TesCommonStruct.h"
+#include "lookup/LockedWrite.h"
 
 CIOKommMedien::CIOKommMedien(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("KOMMUNIKATION")) {}
@@ -101,4 +102,14 @@ QString CIOKommMedien::MakeNew(CKommMedium* pRecord, const QString& text, const 
 QString CIOKommMedien::CreatedText(const CKommMedium& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOKommMedien::Delete(const CKommMedium& record) {
+    const QString key = QString::number(record.KommNr);
+    QStringList statements;
+    // Kind n is held in TESKOMM.KOMMn; a number outside 1 to 25 has no column to empty.
+    if (record.KommNr >= 1 && record.KommNr <= MaxKinds)
+        statements << Format(QStringLiteral("update TESKOMM set KOMM%d = ''"), {key});
+    statements << Format(QStringLiteral("delete from KOMMUNIKATION where KOMMNR = %d"), {key});
+    return LockedWrite::Run(*this, record.ModifyUser, statements);
 }

@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "lookup/LockedWrite.h"
 
 CIOPositionen::CIOPositionen(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("VGPOSITIONEN")) {}
@@ -152,4 +153,11 @@ QString CIOPositionen::MakeNew(CPosition* pRecord, const QString& text, const CL
 QString CIOPositionen::CreatedText(const CPosition& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOPositionen::Delete(const CPosition& record) {
+    return LockedWrite::Run(
+        *this, record.ModifyUser,
+        {Format(QStringLiteral("delete from VGPOSITIONEN where PositionNr = %d"),
+                {QString::number(record.PositionNr)})});
 }

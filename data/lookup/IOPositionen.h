@@ -23,6 +23,9 @@ public:
                  QStringList* modifyDate);
     int Add(CPosition* pRecord, bool newNumber);
     int Modify(CPosition* pRecord);
+    // Deletes the row of the record's key under the table lock (the record's ModifyUser must
+    // hold it, message 337 otherwise): 1 deleted, 0 refused or not committed.
+    int Delete(const CPosition& record);
     // The text becomes PositionBez; PosGebBez stays empty and every flag "n".
     QString MakeNew(CPosition* pRecord, const QString& text, const CLogIn* pLogIn);
     QString CreatedText(const CPosition& record) const;

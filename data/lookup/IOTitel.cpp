@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "lookup/LockedWrite.h"
 
 CIOTitel::CIOTitel(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGTITEL")) {}
 
@@ -93,4 +94,10 @@ QString CIOTitel::MakeNew(CTitel* pRecord, const QString& text, const CLogIn* pL
 QString CIOTitel::CreatedText(const CTitel& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOTitel::Delete(const CTitel& record) {
+    return LockedWrite::Run(*this, record.ModifyUser,
+                            {Format(QStringLiteral("delete from VGTitel where TitelNr = %d"),
+                                    {QString::number(record.TitelNr)})});
 }

@@ -16,6 +16,9 @@ public:
     void BulkList(QList<int32_t>* keys, QStringList* shortForms, QStringList* longForms);
     int Add(CTitel* pRecord, bool newNumber);
     int Modify(CTitel* pRecord);
+    // Deletes the row of the record's key under the table lock (the record's ModifyUser must
+    // hold it, message 337 otherwise): 1 deleted, 0 refused or not committed.
+    int Delete(const CTitel& record);
     // The text becomes the short form (cut at its 20 characters); the long form stays empty.
     QString MakeNew(CTitel* pRecord, const QString& text, const CLogIn* pLogIn);
     QString CreatedText(const CTitel& record) const;

@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "lookup/LockedWrite.h"
 
 CIOZusaetze::CIOZusaetze(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGZUSATZ")) {}
 
@@ -86,4 +87,10 @@ QString CIOZusaetze::MakeNew(CZusatz* pRecord, const QString& text, const CLogIn
 QString CIOZusaetze::CreatedText(const CZusatz& record) const {
     return CIOLookupTable::CreatedText(record.CreateUser, record.CreateDate, record.ModifyUser,
                                        record.ModifyDate);
+}
+
+int CIOZusaetze::Delete(const CZusatz& record) {
+    return LockedWrite::Run(*this, record.ModifyUser,
+                            {Format(QStringLiteral("delete from VGZUSATZ where ZusatzNr = %d"),
+                                    {QString::number(record.ZusatzNr)})});
 }

@@ -14,6 +14,9 @@ public:
     void BulkList(QList<int32_t>* keys, QStringList* texts);
     int Add(CZusatz* pRecord, bool newNumber);
     int Modify(CZusatz* pRecord);
+    // Deletes the row of the record's key under the table lock (the record's ModifyUser must
+    // hold it, message 337 otherwise): 1 deleted, 0 refused or not committed.
+    int Delete(const CZusatz& record);
     QString MakeNew(CZusatz* pRecord, const QString& text, const CLogIn* pLogIn);
     QString CreatedText(const CZusatz& record) const;
 };

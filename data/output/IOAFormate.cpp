@@ -7,6 +7,7 @@
 #include "TextWidth.h"
 #include "WriteTransaction.h"
 #include "core/BoundStatement.h"
+#include "core/TableWrite.h"
 
 #include <QDateTime>
 #include <sqlext.h>
@@ -276,6 +277,31 @@ int CIOAFormate::Modify(CAFormat* pFormat) {
     const bool executed = transaction.Usable() && m_pDB->SQL_Execute(m_szSQL) && WritePieces(f);
     m_nRetCode = EndWrite(transaction, executed) ? 1 : 0;
     return m_nRetCode;
+}
+
+int CIOAFormate::Delete(const CAFormat& format) {
+    CIODBInfo dbInfo(m_pDB, QString::fromLatin1(kTable));
+    const QString name = m_pDB->Literal(format.FORMATBEZ);
+    m_nRetCode =
+        CTableWrite::HoldsLock(m_pDB, dbInfo, format.MODIFYUSER) &&
+                CTableWrite::Run(m_pDB, dbInfo,
+                                 {QStringLiteral("delete from AFCHOP where FORMATBEZ = ") + name,
+                                  QStringLiteral("delete from AUSFORMATE where "
+                                                 "FORMATBEZ = ") +
+                                      name})
+            ? 1
+            : 0;
+    return m_nRetCode;
+}
+
+QString CIOAFormate::CreatedText(const CAFormat& format, bool description) const {
+    QStringList args{StripBlanked(format.CREATEUSER), StripBlanked(format.CREATEDATE),
+                     QStringLiteral("\n"), StripBlanked(format.MODIFYUSER),
+                     StripBlanked(format.MODIFYDATE)};
+    const QString text = StripBlanked(format.FORMATBESCHREIBUNG);
+    if (!description || text.isEmpty())
+        return Message(358, args);
+    return Message(359, args << QStringLiteral("\n") << QStringLiteral("\n") << text);
 }
 
 QString CIOAFormate::MakeNew(CAFormat* pFormat, const QString& name, CLogIn* pLogIn) {

@@ -40,6 +40,12 @@ public:
     int Add(CAFormat* pFormat, bool checkLock);
     // 1 written, 0 refused or not committed.
     int Modify(CAFormat* pFormat);
+    // Deletes the format's definition pieces and its row in one transaction under the table
+    // lock: 1 deleted, 0 refused (message 337) or not committed.
+    int Delete(const CAFormat& format);
+    // Who created and changed the format (message 358); with `description` and a description
+    // that is not empty, the description after a blank line (message 359).
+    QString CreatedText(const CAFormat& format, bool description = false) const;
     // Empties the record (Definition kept) for a new format of that name; a too long name is
     // cut with "*" and the note says so.
     QString MakeNew(CAFormat* pFormat, const QString& name, CLogIn* pLogIn);

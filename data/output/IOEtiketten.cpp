@@ -1,8 +1,9 @@
 #include "output/IOEtiketten.h"
 
 #include "ExDatabase.h"
-
+#include "IODBInfo.h"
 #include "TesCommonStruct.h"
+#include "core/TableWrite.h"
 
 #include <sqlext.h>
 
@@ -172,6 +173,24 @@ int CIOEtiketten::Modify(CEtikett* pRecord) {
                                                       m_pDB->Quote(r.MODIFYDATE),
                                                       QString::number(r.LABELNR)});
     });
+}
+
+int CIOEtiketten::Delete(const CEtikett& record) {
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    const QStringList key{QString::number(record.LABELNR)};
+    m_nRetCode =
+        CTableWrite::HoldsLock(m_pDB, dbInfo, record.MODIFYUSER) &&
+                CTableWrite::Run(
+                    m_pDB, dbInfo,
+                    {Format(QStringLiteral("delete from LABELS where LABELNR = %d"), key),
+                     Format(QStringLiteral("delete from LabelUserPrinters where LabelNr = %d"),
+                            key),
+                     Format(QStringLiteral("update ausformate set FORMATLABELNR = 0 where "
+                                           "FORMATLABELNR = %d"),
+                            key)})
+            ? 1
+            : 0;
+    return m_nRetCode;
 }
 
 QString CIOEtiketten::MakeNew(CEtikett* pRecord, const QString& name, const CLogIn* pLogIn) {

@@ -2,8 +2,8 @@
 // The table object of the label definitions (LABELS); a definition of all users is read with
 // the printer the reading user chose for it (LABELUSERPRINTERS).
 
-#include "output/Etikett.h"
 #include "core/IOLookupTable.h"
+#include "output/Etikett.h"
 
 class CIOEtiketten : public CIOLookupTable {
 public:
@@ -30,6 +30,10 @@ public:
     int Add(CEtikett* pRecord, bool newNumber);
     // 1 written, 0 refused or not written. CREATEUSER and CREATEDATE stay as stored.
     int Modify(CEtikett* pRecord);
+    // Deletes the definition with its users' printer rows and takes it out of the output formats
+    // that print on it (FORMATLABELNR 0), in one transaction under the table lock "LABELS":
+    // 1 deleted, 0 refused (message 337) or not committed.
+    int Delete(const CEtikett& record);
     // An emptied record named `name`; answers the note when the name had to be cut.
     QString MakeNew(CEtikett* pRecord, const QString& name, const CLogIn* pLogIn);
     QString CreatedText(const CEtikett& record) const;

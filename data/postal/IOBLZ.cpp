@@ -3,6 +3,10 @@
 #include "DatenTxt.h"
 #include "ExDatabase.h"
 #include "core/BoundStatement.h"
+#include "core/TableWrite.h"
+#include "postal/TextColumnList.h"
+
+#include "IODBInfo.h"
 
 #include <sqlext.h>
 
@@ -42,5 +46,28 @@ int CIOBLZ::Import(CIOBLZ* pSource, CIOBLZ* pTarget) {
         target->SQL_Execute(QStringLiteral("insert into BLZ (BLZ, BANK) values ('") +
                             target->Quote(row.BLZ) + QStringLiteral("', '") +
                             target->Quote(row.BANK) + QStringLiteral("')"));
+    return m_nRetCode;
+}
+
+int CIOBLZ::List(QStringList* codes, QStringList* copy) {
+    m_szSQL = QStringLiteral("SELECT BLZ FROM BLZ order by BLZ");
+    m_nRetCode = TextColumnList::Read(m_pDB, m_szSQL, CBLZ::BLZWidth,
+                                      QStringLiteral("CIOBLZ::List"), codes, copy);
+    return m_nRetCode;
+}
+
+int CIOBLZ::Replace(int, const CBLZ& blz) {
+    const QString code = m_pDB->Literal(blz.BLZ);
+    const QString bank = m_pDB->Literal(blz.BANK);
+    m_szSQL = QStringLiteral("insert into BLZ (BLZ, BANK) VALUES (") + code + QStringLiteral(",") +
+              bank + QLatin1Char(')');
+    // Delete and insert commit together, so that a failed insert keeps the old row.
+    CIODBInfo commit(m_pDB, QString());
+    m_nRetCode = CTableWrite::Run(m_pDB, commit,
+                                  {QStringLiteral("delete from BLZ where BLZ = ") + code +
+                                       QStringLiteral(" AND BANK = ") + bank,
+                                   m_szSQL})
+                     ? SQL_SUCCESS
+                     : SQL_ERROR;
     return m_nRetCode;
 }

@@ -19,6 +19,14 @@ public:
     // The bank of `code`: 0 found, 100 not found (BANK empty), else the failing ODBC code. A
     // code stored with the trailing blank of older imports is found too.
     int Read(const QString& code, CBLZ* pBLZ);
+    // Every bank code, by code (the second form copies them into `copy` too); the last fetch
+    // code (100 after the last row).
+    int List(QStringList* codes) { return List(codes, nullptr); }
+    int List(QStringList* codes, QStringList* copy);
+    // Replaces the row of the record's code and bank (delete, insert) in one transaction: 0
+    // written, else the failing code. The first argument of the first form is not used.
+    int Replace(int unused, const CBLZ& blz);
+    int Replace(const CBLZ& blz) { return Replace(0, blz); }
     // Replaces the rows of the target's BLZ by those of the source's; the last fetch code (100
     // after the last row). No transaction: a failure midway leaves the rows copied so far.
     int Import(CIOBLZ* pSource, CIOBLZ* pTarget);

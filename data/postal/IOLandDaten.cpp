@@ -293,6 +293,37 @@ int CIOLandDaten::ModifyId(const QString& formerKey, CLandDaten* pLand) {
     return m_nRetCode;
 }
 
+int CIOLandDaten::Delete(const CLandDaten& land) {
+    CIODBInfo dbInfo(m_pDB, kTable);
+    m_nRetCode = CTableWrite::HoldsLock(m_pDB, dbInfo, land.MODIFYUSER) &&
+                         CTableWrite::Run(m_pDB, dbInfo,
+                                          {QStringLiteral("delete from LKZL where ID = ") +
+                                           m_pDB->Literal(land.ID)})
+                     ? 1
+                     : 0;
+    return m_nRetCode;
+}
+
+QString CIOLandDaten::ReadID(const QString& oldKey) {
+    // The key comes from another stock: quoted as every literal, backslashes included.
+    m_szSQL = QStringLiteral("SELECT ID FROM LKZL where OLDID = ") + m_pDB->Literal(oldKey);
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOLandDaten::ReadID"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return QString();
+    QString id;
+    statement.BindText(&id, CLandDaten::IDWidth);
+    m_nRetCode = statement.Fetch();
+    return SQL_SUCCEEDED(m_nRetCode) ? StripBlanked(id) : QString();
+}
+
+QString CIOLandDaten::CreatedText(const CLandDaten& land, bool) const {
+    return CIODBInfo::MessageText(m_pDB, 358,
+                                  {StripBlanked(land.CREATEUSER), StripBlanked(land.CREATEDATE),
+                                   QStringLiteral("\n"), StripBlanked(land.MODIFYUSER),
+                                   StripBlanked(land.MODIFYDATE)});
+}
+
 QString CIOLandDaten::MakeNew(CLandDaten* pLand, const QString& name, CLogIn* pLogIn) {
     QString note;
     QString text = name;

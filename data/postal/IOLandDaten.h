@@ -51,6 +51,14 @@ public:
     // addresses, postcodes and country settings that use the former one, in the same
     // transaction; a new key that another country already has is refused. 1 written, else 0.
     int ModifyId(const QString& formerKey, CLandDaten* pLand);
+    // Deletes the country's row under the table lock (the record's ModifyUser must hold it,
+    // message 337 otherwise): 1 deleted, 0 refused or not committed.
+    int Delete(const CLandDaten& land);
+    // The key of the country that carried `oldKey` in an older stock (OLDID); empty when none
+    // does or the statement failed.
+    QString ReadID(const QString& oldKey);
+    // Who created and changed the row (message 358); `flag` changes nothing.
+    QString CreatedText(const CLandDaten& land, bool flag = false) const;
     // A new country named `name` (cut to 50 with "*"); returns the note of the cut, if any.
     QString MakeNew(CLandDaten* pLand, const QString& name, CLogIn* pLogIn);
 

@@ -2,9 +2,15 @@
 
 #include "DatenTxt.h"
 #include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "TextWidth.h"
+#include "WriteTransaction.h"
 #include "core/BoundStatement.h"
+#include "postal/TextColumnList.h"
 
+#include <QSet>
 #include <sqlext.h>
+#include <vector>
 
 namespace {
 
@@ -14,17 +20,34 @@ QString InsertStatement(const CExDatabase& db, const CPLZINT& row) {
            QLatin1Char(')');
 }
 
+// Pairs the rebuild inserts per statement: few enough for SQLite's limit of 500 terms of a
+// compound SELECT, enough to keep the round trips to a server few.
+constexpr int kPairsPerStatement = 450;
+
+// One SELECT of the literal pair, a term of the UNION the rebuild inserts from.
+QString PairTerm(const CExDatabase& db, const CPLZINT& pair) {
+    return QStringLiteral("select ") + db.Literal(pair.ID) + QStringLiteral(" as ID, ") +
+           db.Literal(pair.PLZ) + QStringLiteral(" as PLZ, ") + db.Literal(pair.ORT) +
+           QStringLiteral(" as ORT");
+}
+
 } // namespace
 
-int CIOPLZ::AddIfNew(CPLZINT* pPLZ) {
+bool CIOPLZ::Complete(CPLZINT* pPLZ) {
     if (StripBlanked(pPLZ->ID).trimmed().isEmpty())
-        return -1;
+        return false;
     for (QString* part : {&pPLZ->PLZ, &pPLZ->ORT}) {
         const QString trimmed = part->trimmed();
         if (trimmed.isEmpty())
-            return -1;
+            return false;
         *part = trimmed;
     }
+    return true;
+}
+
+int CIOPLZ::AddIfNew(CPLZINT* pPLZ) {
+    if (!Complete(pPLZ))
+        return -1;
     int32_t count = 0;
     m_szSQL = QStringLiteral("select count(ID) from PLZINT where ID = ") +
               m_pDB->Literal(pPLZ->ID) + QStringLiteral(" and PLZ = ") + m_pDB->Literal(pPLZ->PLZ) +
@@ -70,5 +93,95 @@ int CIOPLZ::ImportPLZ(CIOPLZ* pSource, CIOPLZ* pTarget) {
     target->SQL_Execute(QStringLiteral("delete from PLZINT"));
     while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
         target->SQL_Execute(InsertStatement(*target, row));
+    return m_nRetCode;
+}
+
+int CIOPLZ::Update(int, CExDatabase* pReadDB) {
+    CExDatabase* reader = pReadDB ? pReadDB : m_pDB;
+    int32_t rows = 0;
+    // An empty table, or none at all (the query fails): the stock predates the table.
+    if (!reader->SQL_FetchLong(QStringLiteral("select count(ID) from PLZINT"), &rows) || rows < 1) {
+        CIODBInfo::ShowMessage(CIODBInfo::MessageText(m_pDB, 901));
+        return 0;
+    }
+
+    // Every address is read before the first insert: an open reader on one SQLite connection
+    // keeps the commit of the other waiting. Each part is read one character wider than its
+    // PLZINT column, so that a longer one shows and is skipped: cut, it could pair a town with
+    // the postcode of another.
+    std::vector<CPLZINT> pairs;
+    QSet<QString> seen;
+    {
+        m_szSQL = QStringLiteral("select LANDKENNUNG, PLZ, ORT, PPLZ, PFORT, GPLZ, GKORT from "
+                                 "ADRESSEN");
+        CBoundStatement addresses(reader);
+        m_nRetCode = addresses.Execute(m_szSQL, QStringLiteral("CIOPLZ::Update"));
+        if (!SQL_SUCCEEDED(m_nRetCode))
+            return 0;
+        QString country;
+        QString parts[6];
+        addresses.BindText(&country, CPLZINT::IDWidth + 1);
+        for (int i = 0; i < 6; ++i)
+            addresses.BindText(&parts[i], (i % 2 == 0 ? CPLZINT::PLZWidth : CPLZINT::ORTWidth) + 1);
+        // A value cut by the driver comes with a warning; the read goes on.
+        while (SQL_SUCCEEDED(m_nRetCode = addresses.Fetch())) {
+            for (int i = 0; i < 6; i += 2) {
+                CPLZINT pair;
+                pair.ID = country;
+                pair.PLZ = parts[i];
+                pair.ORT = parts[i + 1];
+                if (!Complete(&pair) || CodePointCount(pair.ID) > CPLZINT::IDWidth ||
+                    CodePointCount(pair.PLZ) > CPLZINT::PLZWidth ||
+                    CodePointCount(pair.ORT) > CPLZINT::ORTWidth)
+                    continue;
+                const QString key = pair.ID + QChar(0) + pair.PLZ + QChar(0) + pair.ORT;
+                if (!seen.contains(key)) {
+                    seen.insert(key);
+                    pairs.push_back(pair);
+                }
+            }
+        }
+    }
+
+    // The pairs go in by the few hundred, each statement adding those that PLZINT lacks. The
+    // database compares them as the single count of AddIfNew would (MariaDB ignores case), and
+    // UNION leaves one of any pairs it takes for equal.
+    CIODBInfo commit(m_pDB, QString());
+    CWriteTransaction transaction(m_pDB);
+    bool ok = transaction.Usable();
+    int added = 0;
+    for (size_t first = 0; ok && first < pairs.size(); first += kPairsPerStatement) {
+        QStringList terms;
+        for (size_t i = first; i < pairs.size() && i < first + kPairsPerStatement; ++i)
+            terms << PairTerm(*m_pDB, pairs[i]);
+        m_szSQL = QStringLiteral("insert into PLZINT (ID, PLZ, ORT) select C.ID, C.PLZ, C.ORT "
+                                 "from (") +
+                  terms.join(QStringLiteral(" union ")) +
+                  QStringLiteral(") C where not exists (select P.ID from PLZINT P where P.ID = "
+                                 "C.ID and P.PLZ = C.PLZ and P.ORT = C.ORT)");
+        SQLLEN inserted = 0;
+        ok = commit.ExecuteCount(m_szSQL, &inserted, QStringLiteral("CIOPLZ::Update"));
+        added += int(inserted);
+    }
+    return transaction.End(commit, ok) ? added : 0;
+}
+
+int CIOPLZ::Read(const QString& plz, CPLZINT* pPLZ) {
+    pPLZ->PLZ.clear();
+    pPLZ->ORT.clear();
+    m_szSQL = QStringLiteral("SELECT ORT FROM PLZINT WHERE PLZ = ") + m_pDB->Literal(plz);
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOPLZ::Read"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    statement.BindText(&pPLZ->ORT, CPLZINT::ORTWidth);
+    m_nRetCode = statement.Fetch();
+    return m_nRetCode;
+}
+
+int CIOPLZ::List(QStringList* plzs, QStringList* copy) {
+    m_szSQL = QStringLiteral("SELECT PLZ FROM PLZINT order by PLZ");
+    m_nRetCode = TextColumnList::Read(m_pDB, m_szSQL, CPLZINT::PLZWidth,
+                                      QStringLiteral("CIOPLZ::List"), plzs, copy);
     return m_nRetCode;
 }

@@ -6,6 +6,7 @@
 // print commands ask whether there is one.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -21,6 +22,9 @@ public:
     virtual ~IPrinters() = default;
     // Nothing for a name the desktop does not know; case does not count.
     virtual std::optional<PrinterDevice> Find(const QString& name) const = 0;
+    // Every print queue of the desktop, in the print system's order; the PDF file target is
+    // none of them.
+    virtual QList<PrinterDevice> Installed() const = 0;
     // Nothing when the desktop has no default printer.
     virtual std::optional<PrinterDevice> DefaultPrinter() const = 0;
     // Whether print jobs can go into PDF files, chosen in the print dialog.

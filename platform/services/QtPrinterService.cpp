@@ -3,6 +3,32 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
+#ifdef TES_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
+namespace {
+
+// The device URI that CUPS keeps for a queue (where the queue sends its jobs); empty where the
+// print system is not CUPS or names none.
+QString DeviceUri(const QString& queue) {
+#ifdef TES_HAVE_CUPS
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests(&dests);
+    QString uri;
+    const QByteArray name = queue.toUtf8();
+    if (cups_dest_t* dest = cupsGetDest(name.constData(), nullptr, count, dests))
+        uri = QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
+    cupsFreeDests(count, dests);
+    return uri;
+#else
+    Q_UNUSED(queue);
+    return QString();
+#endif
+}
+
+} // namespace
+
 std::optional<PrinterDevice> QtPrinterService::Find(const QString& name) const {
     if (name.isEmpty())
         return std::nullopt;
@@ -20,10 +46,18 @@ std::optional<PrinterDevice> QtPrinterService::DefaultPrinter() const {
     return DeviceOf(info);
 }
 
+QList<PrinterDevice> QtPrinterService::Installed() const {
+    QList<PrinterDevice> printers;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        printers << DeviceOf(info);
+    return printers;
+}
+
 PrinterDevice QtPrinterService::DeviceOf(const QPrinterInfo& info) {
     PrinterDevice device;
     device.name = info.printerName();
     device.driver = info.makeAndModel();
+    device.port = DeviceUri(device.name);
     const QString settings =
         QStringLiteral("PageSize=%1\nDuplex=%2\nColorMode=%3\n")
             .arg(info.defaultPageSize().key(), QString::number(int(info.defaultDuplexMode())),

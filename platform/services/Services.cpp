@@ -62,6 +62,7 @@ class HeadlessPrinters : public IPrinters {
 public:
     std::optional<PrinterDevice> Find(const QString&) const override { return std::nullopt; }
     std::optional<PrinterDevice> DefaultPrinter() const override { return std::nullopt; }
+    QList<PrinterDevice> Installed() const override { return {}; }
     bool OffersPdfFile() const override { return false; }
 };
 

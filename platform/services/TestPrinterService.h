@@ -14,6 +14,7 @@ public:
 
     std::optional<PrinterDevice> Find(const QString& name) const override;
     std::optional<PrinterDevice> DefaultPrinter() const override;
+    QList<PrinterDevice> Installed() const override { return m_printers; }
     bool OffersPdfFile() const override { return m_pdfFile; }
     void SetPdfFile(bool offered) { m_pdfFile = offered; }
 

@@ -2,6 +2,7 @@
 // the preferred communication fields, the save of a caption, and the column of a field number.
 
 #include "admin/IOFeldnamen.h"
+#include "admin/IOUEinst.h"
 #include "testing/LookupTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +309,25 @@ TEST(FieldColumnName, GivesTheColumnsOfAFieldNumber) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CIOFeldnamen::FieldColumnName(c.code), QString::fromLatin1(c.column)) << c.code;
+}
+
+TEST_P(IOFeldnamenTest, List3GivesTheGermanShortCaptionsAndUEinstListTheUsers) {
+    AddName(12, 1, "Ort");
+    AddName(3, 1, "Firma");
+    AddName(3, 2, "Company");
+    CIOFeldnamen names(db.get());
+    QList<uint32_t> numbers{99};
+    QStringList captions{"stale"};
+    EXPECT_EQ(names.List3(numbers, captions), SQL_NO_DATA);
+    EXPECT_EQ(numbers, (QList<uint32_t>{3, 12}));
+    EXPECT_EQ(captions, (QStringList{"Firma", "Ort"}));
+
+    for (int user : {7, -1, 2})
+        Exec(QStringLiteral("insert into UEINST (USERNR, MAPI) values (%1, 'M')").arg(user));
+    CIOUEinst settings(db.get(), &login);
+    numbers = {99};
+    EXPECT_EQ(settings.List(&numbers), SQL_NO_DATA);
+    EXPECT_EQ(numbers, (QList<uint32_t>{uint32_t(-1), 2, 7}));
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+// The rebuild of PLZINT from 20,000 addresses (CIOPLZ::Update: every address read, the new
+// pairs inserted in batches in one transaction) against one bare INSERT ... SELECT DISTINCT
+// ... WHERE NOT EXISTS that adds the same rows on the server, on PostgreSQL (and SQLite for
+// comparison). Each run starts from a PLZINT of one row. The generated addresses share a few
+// hundred pairs; the "Distinct" runs give every address a large-customer postcode of its own
+// as well, some 20,000 pairs more.
+
+#include "BackendDialect.h"
+#include "BenchFixtures.h"
+#include "ExDatabase.h"
+#include "FixtureBuilder.h"
+#include "LogIn.h"
+#include "RawOdbc.h"
+#include "ScopedTestServices.h"
+#include "TestBackends.h"
+#include "TextTable.h"
+#include "postal/IOPLZ.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlext.h>
+
+namespace {
+
+constexpr int kAddresses = 20000;
+
+// The same pairs as the rebuild: street, post box and large customer, trimmed, complete, the
+// postcode at most 15 characters, each once.
+const char* const kBareInsert =
+    "INSERT INTO PLZINT (ID, PLZ, ORT) SELECT DISTINCT C.ID, C.PLZ, C.ORT FROM ("
+    "SELECT LANDKENNUNG AS ID, TRIM(PLZ) AS PLZ, TRIM(ORT) AS ORT FROM ADRESSEN "
+    "UNION ALL SELECT LANDKENNUNG, TRIM(PPLZ), TRIM(PFORT) FROM ADRESSEN "
+    "UNION ALL SELECT LANDKENNUNG, TRIM(GPLZ), TRIM(GKORT) FROM ADRESSEN) C "
+    "WHERE TRIM(C.ID) <> '' AND C.PLZ <> '' AND C.ORT <> '' AND LENGTH(C.PLZ) <= 15 AND NOT "
+    "EXISTS (SELECT P.ID FROM PLZINT P WHERE P.ID = C.ID AND P.PLZ = C.PLZ AND P.ORT = C.ORT)";
+
+struct Fixture {
+    std::unique_ptr<FreshDatabase> fresh;
+    RawOdbc raw;
+    CExDatabase db;
+    CExDatabase reader;
+    CTextTable texts;
+    CLogIn login;
+    bool ok = false;
+
+    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
+        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+            return;
+        FixtureBuilder builder(raw, DialectOf(backend.kind));
+        if (!builder.CreateSchema() || !builder.AddAddresses(kAddresses, 4711, 0))
+            return;
+        texts.Fill();
+        login.SetVollerName(QStringLiteral("Anna Admin"));
+        for (CExDatabase* connection : {&db, &reader}) {
+            connection->m_pTexts = &texts;
+            connection->m_pLogIn = &login;
+            connection->SetEscapeBackslash(backend.kind == TestBackend::MariaDB);
+            if (!connection->OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+                return;
+        }
+        ok = true;
+    }
+
+    // PLZINT with its one row of before the rebuild.
+    bool Reset() {
+        // An ODBC 3 driver answers SQL_NO_DATA for a DELETE of no row.
+        const SQLRETURN rc = raw.Exec(QStringLiteral("DELETE FROM PLZINT"));
+        return (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) &&
+               SQL_SUCCEEDED(raw.Exec(
+                   QStringLiteral("INSERT INTO PLZINT (ID, PLZ, ORT) VALUES ('D', '53111', "
+                                  "'Bonn')")));
+    }
+    int Rows() {
+        int32_t rows = 0;
+        db.SQL_FetchLong(QStringLiteral("SELECT COUNT(*) FROM PLZINT"), &rows);
+        return rows;
+    }
+};
+
+void BM_Rebuild(benchmark::State& state, TestBackend backend, bool bare, bool distinct) {
+    ScopedTestServices services;
+    Fixture& f = FixtureFor<Fixture>(backend);
+    if (!f.ok) {
+        state.SkipWithError("no database");
+        return;
+    }
+    // Registered after the runs on the shared pairs, so that those still see them alone.
+    if (distinct && !SQL_SUCCEEDED(f.raw.Exec(
+                        QStringLiteral("UPDATE ADRESSEN SET GPLZ = TESNR, GKORT = ORT")))) {
+        state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        return;
+    }
+    int added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!f.Reset()) {
+            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+            break;
+        }
+        state.ResumeTiming();
+        if (bare) {
+            if (!SQL_SUCCEEDED(f.raw.Exec(QString::fromLatin1(kBareInsert)))) {
+                state.SkipWithError(f.raw.LastError().toStdString().c_str());
+                break;
+            }
+            state.PauseTiming();
+            added = f.Rows() - 1;
+            state.ResumeTiming();
+        } else {
+            CIOPLZ io(&f.db);
+            added = io.Update(0, &f.reader);
+        }
+    }
+    state.counters["pairs_added"] = added;
+    state.SetItemsProcessed(state.iterations() * kAddresses);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    for (bool distinct : {false, true}) {
+        const std::string pairs = distinct ? "Distinct/" : "Shared/";
+        for (const TestBackend& b : AvailableTestBackends()) {
+            if (b.kind == TestBackend::MariaDB)
+                continue;
+            for (bool bare : {false, true})
+                benchmark::RegisterBenchmark(
+                    ((bare ? "BareInsertSelect/" : "PLZUpdate/") + pairs + b.name).c_str(),
+                    BM_Rebuild, b, bare, distinct)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(5);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DropFixtures<Fixture>();
+    return 0;
+}
