@@ -2,6 +2,7 @@
 
 #include <QPageSize>
 #include <QPrinterInfo>
+#include <QUrl>
 
 #ifdef TES_HAVE_CUPS
 #include <cups/cups.h>
@@ -20,7 +21,7 @@ QString DeviceUri(const QString& queue) {
     if (cups_dest_t* dest = cupsGetDest(name.constData(), nullptr, count, dests))
         uri = QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
     cupsFreeDests(count, dests);
-    return uri;
+    return QtPrinterService::PortOf(uri);
 #else
     Q_UNUSED(queue);
     return QString();
@@ -44,6 +45,14 @@ std::optional<PrinterDevice> QtPrinterService::DefaultPrinter() const {
     if (info.isNull())
         return std::nullopt;
     return DeviceOf(info);
+}
+
+QString QtPrinterService::PortOf(const QString& deviceUri) {
+    QUrl url(deviceUri);
+    if (!url.isValid() || url.userInfo().isEmpty())
+        return deviceUri;
+    url.setUserInfo(QString());
+    return url.toString();
 }
 
 QList<PrinterDevice> QtPrinterService::Installed() const {

@@ -17,6 +17,9 @@ public:
     std::optional<PrinterDevice> Find(const QString& name) const override;
     std::optional<PrinterDevice> DefaultPrinter() const override;
     QList<PrinterDevice> Installed() const override;
+    // The port of a queue from its device URI: a URI may carry the queue's login
+    // ("smb://user:password@host/queue"), which the port that is shown and stored never does.
+    static QString PortOf(const QString& deviceUri);
     bool OffersPdfFile() const override { return true; }
 
     static PrinterDevice DeviceOf(const QPrinterInfo& info);

@@ -31,6 +31,22 @@ TEST(PrintersTest, PrintSystemFindsOnlyPrintersItLists) {
     }
 }
 
+TEST(PrintersTest, APortNeverCarriesTheQueuesLogin) {
+    const struct {
+        const char* uri;
+        const char* port;
+    } cases[] = {
+        {"smb://anna:geheim@server/etiketten", "smb://server/etiketten"},
+        {"ipp://drucker@192.168.1.5:631/ipp/print", "ipp://192.168.1.5:631/ipp/print"},
+        {"usb://Zebra/GK420d?serial=1234", "usb://Zebra/GK420d?serial=1234"},
+        {"socket://10.0.0.7:9100", "socket://10.0.0.7:9100"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QtPrinterService::PortOf(QString::fromUtf8(c.uri)), QString::fromUtf8(c.port))
+            << c.uri;
+}
+
 TEST(PrintersTest, DoubleAnswersFromItsScriptAndIsInstalledInTheRegistry) {
     TestPrinterService printers;
     EXPECT_TRUE(printers.CanPrint());
