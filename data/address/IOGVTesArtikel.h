@@ -72,5 +72,8 @@ private:
     int StatPerAddress(int campaign, const QString& campaignName, const QList<uint32_t>& addresses,
                        const QStringList& texts, bool bySender);
 
+    // The text onto the clipboard, after the message naming the lines left out.
+    int HandOver(const QString& text, int leftOut);
+
     int m_leftOut = 0;
 };

@@ -74,13 +74,24 @@ QString GiftStatDay(const QString& datum) {
     return datum.mid(6, 2) + QLatin1Char('.') + datum.mid(4, 2) + QLatin1Char('.') + datum.left(4);
 }
 
+// The report's date.
+QString GiftStatToday() {
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 } // namespace
+
+int CIOGVTesArtikel::HandOver(const QString& text, int leftOut) {
+    m_leftOut = leftOut;
+    if (m_leftOut > 0)
+        CIODBInfo::ShowMessage(Message(1109, {QString::number(m_leftOut)}));
+    m_pDB->CopyToClipboard(text);
+    return m_nRetCode;
+}
 
 int CIOGVTesArtikel::StatArtCost(int campaign, const QString& campaignName) {
     GiftStatText text(StatisticsLimit);
-    text.AppendBlock(
-        Message(203, {QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), campaignName}) +
-        Message(177));
+    text.AppendBlock(Message(203, {GiftStatToday(), campaignName}) + Message(177));
     // The rows of one article follow each other; grouping by the name as the report lists it.
     SetSQL(Format(QStringLiteral("select gvartikel.bez, menge, gvartikel.netto, gvartikel.ust "
                                  "from gvartikel, gvtesartikel where gvartikel.artnr = "
@@ -120,11 +131,7 @@ int CIOGVTesArtikel::StatArtCost(int campaign, const QString& campaignName) {
         DropStatement();
     }
     text.AppendLine(GiftStatTotals(Message(82), netTotal, vatTotal));
-    m_leftOut = text.LeftOut();
-    if (m_leftOut > 0)
-        CIODBInfo::ShowMessage(Message(1109, {QString::number(m_leftOut)}));
-    m_pDB->CopyToClipboard(text.Text());
-    return m_nRetCode;
+    return HandOver(text.Text(), text.LeftOut());
 }
 
 int CIOGVTesArtikel::StatWhoToWhom(int campaign, const QString& campaignName,
@@ -142,8 +149,7 @@ int CIOGVTesArtikel::StatPerAddress(int campaign, const QString& campaignName,
                                     const QList<uint32_t>& addresses, const QStringList& texts,
                                     bool bySender) {
     GiftStatText text(StatisticsLimit);
-    text.AppendBlock(
-        Message(203, {QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), campaignName}));
+    text.AppendBlock(Message(203, {GiftStatToday(), campaignName}));
     const QString context = bySender ? QStringLiteral("CIOGVTesArtikel::StatWhoToWhom")
                                      : QStringLiteral("CIOGVTesArtikel::StatWhombyWho");
     // The addresses listed are those at the other end of each gift: the recipients of a
@@ -204,9 +210,5 @@ int CIOGVTesArtikel::StatPerAddress(int campaign, const QString& campaignName,
         DropStatement();
         text.AppendLine(GiftStatTotals(Message(83), netTotal, vatTotal));
     }
-    m_leftOut = text.LeftOut();
-    if (m_leftOut > 0)
-        CIODBInfo::ShowMessage(Message(1109, {QString::number(m_leftOut)}));
-    m_pDB->CopyToClipboard(text.Text());
-    return m_nRetCode;
+    return HandOver(text.Text(), text.LeftOut());
 }

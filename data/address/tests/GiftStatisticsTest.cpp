@@ -165,14 +165,7 @@ TEST_P(GiftStatisticsTest, LinesBeyondTheClipboardLimitAreLeftOutAndCounted) {
     // Two bytes a character in UTF-8: the limit counts bytes, not characters.
     const QString wide(40, QChar(0x00C4));
     AddAddress(13, {wide, wide, wide, wide, wide, wide, "Weg", "12345", wide, "WIDE"});
-    Exec("CREATE TABLE DIGITS (D INTEGER NOT NULL)");
-    for (int d = 0; d < 10; ++d)
-        Exec(QStringLiteral("INSERT INTO DIGITS (D) VALUES (%1)").arg(d));
-    Exec(QStringLiteral("INSERT INTO GVTESARTIKEL (NR, ARTNR, AKTIONNR, MENGE, STESNR, ETESNR, "
-                        "DATUM) SELECT N + 100, 1, 3, 1, 1, 13, '20261224' FROM (SELECT a.D + 10 "
-                        "* b.D + 100 * c.D + 1000 * d.D + 1 AS N FROM DIGITS a, DIGITS b, DIGITS "
-                        "c, DIGITS d) n WHERE N <= %1")
-             .arg(kGifts));
+    FillGifts(kGifts, QStringLiteral("N + 100, 1, 3, 1, 1, 13, '20261224'"));
     CIOGVTesArtikel gifts(db.get());
     services.messages.Answer(IDOK);
     EXPECT_EQ(gifts.StatWhoToWhom(3, QStringLiteral("Groß"), {1}, {"Pell GmbH"}), SQL_NO_DATA);

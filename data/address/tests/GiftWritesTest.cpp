@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <sqlext.h>
+#include <type_traits>
 
 namespace {
 
@@ -36,9 +37,9 @@ public:
     virtual void SetDetail(int n) = 0;
 };
 
-class ArticleRows : public GiftRows {
+template <class IO, class Record, int32_t Record::*KeyField> class GiftRowsOf : public GiftRows {
 public:
-    explicit ArticleRows(CExDatabase* pDB) : m_io(pDB) {}
+    explicit GiftRowsOf(CExDatabase* pDB) : m_io(pDB) {}
     int Lock(const QString& user) override { return m_io.Lock(user); }
     int Unlock(const QString& user) override { return m_io.Unlock(user); }
     int Add(const CLogIn& login, bool check) override { return m_io.Add(login, &m_r, check); }
@@ -48,36 +49,24 @@ public:
     int Delete(const CLogIn& login) override { return m_io.Delete(login, m_r); }
     QString MakeNew(const QString& name) override { return m_io.MakeNew(&m_r, name, 17); }
     int Read(int key) override { return m_io.Read(key, &m_r); }
-    int32_t& Key() override { return m_r.ArtNr; }
+    int32_t& Key() override { return m_r.*KeyField; }
     QString& Name() override { return m_r.Bez; }
-    QString Detail() const override { return QString::number(m_r.netto); }
-    void SetDetail(int n) override { m_r.netto = n; }
+    QString Detail() const override {
+        if constexpr (std::is_same_v<Record, CGVArtikel>)
+            return QString::number(m_r.netto);
+        else
+            return m_r.von;
+    }
+    void SetDetail(int n) override {
+        if constexpr (std::is_same_v<Record, CGVArtikel>)
+            m_r.netto = n;
+        else
+            m_r.von = QString::number(20260000 + n);
+    }
 
 private:
-    CIOGVArtikel m_io;
-    CGVArtikel m_r;
-};
-
-class CampaignRows : public GiftRows {
-public:
-    explicit CampaignRows(CExDatabase* pDB) : m_io(pDB) {}
-    int Lock(const QString& user) override { return m_io.Lock(user); }
-    int Unlock(const QString& user) override { return m_io.Unlock(user); }
-    int Add(const CLogIn& login, bool check) override { return m_io.Add(login, &m_r, check); }
-    int AddDirect(bool newNumber) override { return m_io.AddDirect(&m_r, newNumber); }
-    int Modify(const CLogIn& login) override { return m_io.Modify(login, m_r); }
-    int ModifyDirect() override { return m_io.ModifyDirect(m_r); }
-    int Delete(const CLogIn& login) override { return m_io.Delete(login, m_r); }
-    QString MakeNew(const QString& name) override { return m_io.MakeNew(&m_r, name, 17); }
-    int Read(int key) override { return m_io.Read(key, &m_r); }
-    int32_t& Key() override { return m_r.AktionNr; }
-    QString& Name() override { return m_r.Bez; }
-    QString Detail() const override { return m_r.von; }
-    void SetDetail(int n) override { m_r.von = QString::number(20260000 + n); }
-
-private:
-    CIOGVAktionen m_io;
-    CGVAktion m_r;
+    IO m_io;
+    Record m_r;
 };
 
 struct GiftKind {
@@ -92,11 +81,11 @@ struct GiftKind {
 const GiftKind kKinds[] = {
     {"articles", "GVARTIKEL", "ARTIKEL", "ARTNR", "ARTNR",
      [](CExDatabase* pDB) -> std::unique_ptr<GiftRows> {
-         return std::make_unique<ArticleRows>(pDB);
+         return std::make_unique<GiftRowsOf<CIOGVArtikel, CGVArtikel, &CGVArtikel::ArtNr>>(pDB);
      }},
     {"campaigns", "GVAKTION", "AKTIONEN", "AKTIONNR", "AKTIONNR",
      [](CExDatabase* pDB) -> std::unique_ptr<GiftRows> {
-         return std::make_unique<CampaignRows>(pDB);
+         return std::make_unique<GiftRowsOf<CIOGVAktionen, CGVAktion, &CGVAktion::AktionNr>>(pDB);
      }},
 };
 

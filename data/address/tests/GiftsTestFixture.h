@@ -78,15 +78,17 @@ protected:
         SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
         return rows;
     }
-    // A number row 1..count for INSERT ... SELECT: the digits table crossed with itself.
-    void FillGifts(int count) {
+    // Gifts numbered N = 1..count, their columns (NR to DATUM) given by `values` in terms of N,
+    // for INSERT ... SELECT: the digits table crossed with itself.
+    void FillGifts(int count,
+                   const QString& values = QStringLiteral("N, 1, 1, 1, 1, N, '20260101'")) {
         Exec("CREATE TABLE DIGITS (D INTEGER NOT NULL)");
         for (int d = 0; d < 10; ++d)
             Exec(QStringLiteral("INSERT INTO DIGITS (D) VALUES (%1)").arg(d));
         Exec(QStringLiteral("INSERT INTO GVTESARTIKEL (NR, ARTNR, AKTIONNR, MENGE, STESNR, ETESNR, "
-                            "DATUM) SELECT N, 1, 1, 1, 1, N, '20260101' FROM (SELECT "
+                            "DATUM) SELECT %2 FROM (SELECT "
                             "a.D + 10 * b.D + 100 * c.D + 1000 * d.D + 10000 * e.D + 1 AS N FROM "
                             "DIGITS a, DIGITS b, DIGITS c, DIGITS d, DIGITS e) n WHERE N <= %1")
-                 .arg(count));
+                 .arg(QString::number(count), values));
     }
 };
