@@ -98,38 +98,39 @@ int CIOGVTesArtikel::StatArtCost(int campaign, const QString& campaignName) {
                                  "gvtesartikel.artnr and gvtesartikel.aktionnr = %d order by "
                                  "gvartikel.bez"),
                   {QString::number(campaign)}));
+    // A statement that fails leaves the header alone on the clipboard.
+    if (!SQL_SUCCEEDED(Execute(QStringLiteral("CIOGVTesArtikel::StatArtCost"))))
+        return HandOver(text.Text(), text.LeftOut());
     int64_t netTotal = 0;
     int64_t vatTotal = 0;
-    if (SQL_SUCCEEDED(Execute(QStringLiteral("CIOGVTesArtikel::StatArtCost")))) {
-        QString bez;
-        int32_t menge = 0, netto = 0, ust = 0;
-        Bind({Column(&bez, 50), Column(&menge), Column(&netto), Column(&ust)});
-        QString current;
-        int64_t pieces = 0, net = 0, vat = 0;
-        bool any = false;
-        const auto flush = [&] {
-            if (any)
-                text.AppendLine(Format(QStringLiteral("%s\t%d\t%s\t%s\n"),
-                                       {current, QString::number(pieces),
-                                        GiftStatMoney(net * 10000), GiftStatMoney(vat)}));
-        };
-        while (FetchInto() == SQL_SUCCESS) {
-            if (!any || bez != current) {
-                flush();
-                current = bez;
-                pieces = net = vat = 0;
-                any = true;
-            }
-            const int64_t value = int64_t(menge) * netto;
-            pieces += menge;
-            net += value;
-            vat += value * ust;
-            netTotal += value;
-            vatTotal += value * ust;
+    QString bez;
+    int32_t menge = 0, netto = 0, ust = 0;
+    Bind({Column(&bez, 50), Column(&menge), Column(&netto), Column(&ust)});
+    QString current;
+    int64_t pieces = 0, net = 0, vat = 0;
+    bool any = false;
+    const auto flush = [&] {
+        if (any)
+            text.AppendLine(Format(QStringLiteral("%s\t%d\t%s\t%s\n"),
+                                   {current, QString::number(pieces), GiftStatMoney(net * 10000),
+                                    GiftStatMoney(vat)}));
+    };
+    while (FetchInto() == SQL_SUCCESS) {
+        if (!any || bez != current) {
+            flush();
+            current = bez;
+            pieces = net = vat = 0;
+            any = true;
         }
-        flush();
-        DropStatement();
+        const int64_t value = int64_t(menge) * netto;
+        pieces += menge;
+        net += value;
+        vat += value * ust;
+        netTotal += value;
+        vatTotal += value * ust;
     }
+    flush();
+    DropStatement();
     text.AppendLine(GiftStatTotals(Message(82), netTotal, vatTotal));
     return HandOver(text.Text(), text.LeftOut());
 }

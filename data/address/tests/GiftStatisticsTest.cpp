@@ -77,6 +77,15 @@ TEST_P(GiftStatisticsTest, TheCostPerArticleIsSummedExactly) {
     EXPECT_EQ(services.clipboard.Text(), Header() + Msg(177) + Totals(82, "0,000000", "0,000000"));
     EXPECT_EQ(gifts.LeftOutLines(), 0);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+
+    // A statement that fails is reported; the clipboard gets the header alone.
+    Exec("DROP TABLE GVTESARTIKEL");
+    services.messages.Answer(IDNO);
+    EXPECT_FALSE(SQL_SUCCEEDED(gifts.StatArtCost(1, QStringLiteral("Weihnachten 2026"))));
+    EXPECT_EQ(services.clipboard.Text(), Header() + Msg(177));
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown().at(0).contains("CIOGVTesArtikel::StatArtCost"))
+        << Shown().at(0).toStdString();
 }
 
 TEST_P(GiftStatisticsTest, EachSenderWithGiftsGetsABlockOfItsRecipients) {
