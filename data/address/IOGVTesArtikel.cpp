@@ -6,6 +6,7 @@
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
+#include "TextTrim.h"
 #include "WriteTransaction.h"
 
 #include <sqlext.h>
@@ -143,4 +144,61 @@ int CIOGVTesArtikel::Modify(const CGVTesArtikel& record) {
                      ? 1
                      : 0;
     return m_nRetCode;
+}
+
+int CIOGVTesArtikel::List2(QList<uint32_t>* numbers, QStringList* texts) {
+    numbers->clear();
+    texts->clear();
+    SetSQL(QStringLiteral("select Nr from GVTesArtikel order by nr"));
+    if (!SQL_SUCCEEDED(Execute(QStringLiteral("CIOGVTesArtikel::List2"))))
+        return m_nRetCode;
+    int32_t nr = 0;
+    Bind({Column(&nr)});
+    while (FetchInto() == SQL_SUCCESS) {
+        numbers->append(uint32_t(nr));
+        texts->append(QString::number(nr));
+    }
+    const int result = m_nRetCode;
+    DropStatement();
+    return result;
+}
+
+int CIOGVTesArtikel::List3(int campaign, QList<uint32_t>* numbers, QStringList* lines) {
+    numbers->clear();
+    lines->clear();
+    // The join leaves out the gifts whose recipient address is gone; DISTINCT over the
+    // recipient's columns names each recipient once however many gifts he got.
+    const QString select = QStringLiteral(
+        "select distinct ADRESSEN.name, ADRESSEN.vorname, ADRESSEN.titel, ADRESSEN.FIRMA, "
+        "ADRESSEN.PLZ, ADRESSEN.ORT, ADRESSEN.adresse, tesnr, etesnr from ADRESSEN, gvtesartikel "
+        "where ");
+    const QString order = QStringLiteral(" order by ADRESSEN.name, ADRESSEN.vorname");
+    if (campaign > 0)
+        SetSQL(select +
+               Format(QStringLiteral("gvtesartikel.aktionnr = %d and etesnr = ADRESSEN.tesnr"),
+                      {QString::number(campaign)}) +
+               order);
+    else
+        SetSQL(select + QStringLiteral("etesnr = ADRESSEN.tesnr") + order);
+    if (!SQL_SUCCEEDED(Execute(QStringLiteral("CIOGVTesArtikel::List3"))))
+        return m_nRetCode;
+    QString name, vorname, titel, firma, plz, ort, adresse;
+    int32_t tesnr = 0;
+    int32_t etesnr = 0;
+    Bind({Column(&name, 40), Column(&vorname, 40), Column(&titel, 40), Column(&firma, 40),
+          Column(&plz, 16), Column(&ort, 40), Column(&adresse, 18), Column(&tesnr),
+          Column(&etesnr)});
+    while (FetchInto() == SQL_SUCCESS) {
+        numbers->append(uint32_t(etesnr));
+        QString line =
+            Format(QStringLiteral("%s\t%s\t%s\t%s\t%s\t%s\t%s"),
+                   {name, vorname, titel, firma, plz, ort, WithoutLeadingBlanks(adresse)});
+        // Two blanks become one, twice, as the list shows the lines.
+        line.replace(QLatin1String("  "), QLatin1String(" "));
+        line.replace(QLatin1String("  "), QLatin1String(" "));
+        lines->append(line);
+    }
+    const int result = m_nRetCode;
+    DropStatement();
+    return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The table object of the gifts given (GVTESARTIKEL): one gift read, the gifts listed by
 // campaign in one of the sort orders of the gift dialogs, a gift added under the smallest free
-// number, changed and deleted.
+// number, changed and deleted, the recipients of a campaign, and the three statistics of a
+// campaign put on the clipboard as tab-separated text.
 
 #include "address/GVTesArtikel.h"
 #include "core/IOLookupTable.h"
@@ -12,7 +13,16 @@ public:
     // The order columns of List1 by the absolute value of the sort; a negative sort descends.
     enum SortBy { ByDate = 1, ByRecipient = 2, ByQuantity = 3, ByArticle = 4, BySender = 5 };
 
+    // The statistics text on the clipboard stays below this many bytes (UTF-8).
+    enum { StatisticsLimit = 900000 };
+
+    // An object without a connection; no operation may run before m_pDB is set.
+    CIOGVTesArtikel() : CIOGVTesArtikel(nullptr) {}
     explicit CIOGVTesArtikel(CExDatabase* pDB);
+
+    // The gifts have no table lock: both take none and answer the last return code.
+    int Lock(const QString&) { return m_nRetCode; }
+    int Unlock(const QString&) { return m_nRetCode; }
 
     // Empties the record and reads the gift; the fetch's code (SQL_NO_DATA: none).
     int Read(int nr, CGVTesArtikel* pRecord);
@@ -33,4 +43,37 @@ public:
     int Delete(const CGVTesArtikel& record);
     // Changes the article, quantity and sender of the gift of the record's Nr.
     int Modify(const CGVTesArtikel& record);
+    // A gift brings no name to shorten: the record stays as it is, the note is empty.
+    QString MakeNew(CGVTesArtikel*, const QString&, int = 0) { return QString(); }
+
+    // Every gift number in ascending order, also as text; the code of the last fetch.
+    int List2(QList<uint32_t>* numbers, QStringList* texts);
+    // The recipients of the campaign's gifts (of all campaigns for 0 or less) whose address
+    // exists, each once, by name and first name: their numbers, and per recipient the line
+    // "name\tfirst name\ttitle\tfirm\tpostcode\ttown\tshort key".
+    int List3(int campaign, QList<uint32_t>* numbers, QStringList* lines);
+
+    // The statistics of one campaign onto the clipboard, each under the header naming today and
+    // the campaign: per article the pieces, net and VAT sums and the totals; per sender that
+    // has gifts in the campaign a block of its recipients; per recipient passed a block of its
+    // senders. Money is exact, in currency units with six decimals and a decimal comma. Lines
+    // that would take the text beyond StatisticsLimit are left out and their number shown.
+    // Answers the code of the last statement.
+    int StatArtCost(int campaign, const QString& campaignName);
+    int StatWhoToWhom(int campaign, const QString& campaignName, const QList<uint32_t>& senders,
+                      const QStringList& senderTexts);
+    int StatWhombyWho(int campaign, const QString& campaignName, const QList<uint32_t>& recipients,
+                      const QStringList& recipientTexts);
+    // How many lines the last statistics left out.
+    int LeftOutLines() const { return m_leftOut; }
+
+private:
+    // The per-address blocks of StatWhoToWhom (bySender) and StatWhombyWho.
+    int StatPerAddress(int campaign, const QString& campaignName, const QList<uint32_t>& addresses,
+                       const QStringList& texts, bool bySender);
+
+    // The text onto the clipboard, after the message naming the lines left out.
+    int HandOver(const QString& text, int leftOut);
+
+    int m_leftOut = 0;
 };
