@@ -151,7 +151,9 @@ int CIOAdressenVoll::FindByAdresse(const QString& code, QList<uint32_t>* tesNrs)
         tesNrs->clear();
         return m_nRetCode = SQL_ERROR;
     }
-    // The code is the user's: quoted as the server reads string literals.
+    // The code is the user's: quoted as the server reads string literals. MariaDB compares
+    // VARCHAR without trailing blanks, so there a code with trailing blanks finds the code
+    // without them too; the number codes, the ones that are padded, are padded in front.
     return List1(tesNrs, QStringLiteral("ADRESSE = '%1'").arg(m_pDB->Quote(NormalizeAdresse(code))),
                  QStringLiteral("FIRMA, NAME"));
 }

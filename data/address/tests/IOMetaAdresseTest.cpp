@@ -171,6 +171,19 @@ TEST_P(IOMetaAdresseTest, ReadAbhaengigeFromAnotherStockLeavesOutWhatTheTransfer
     EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ WHERE TESNR = 1"), "2");
     EXPECT_EQ(Value("SELECT FILENAME FROM TESDOKS WHERE TESNR = 1"), "Brief.odt");
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+
+    // A row whose statement fails is reported and gets no children, which the transfer would
+    // take for the emptied row's.
+    ASSERT_TRUE(source->SQL_Execute(QStringLiteral("DROP TABLE TESATTR")));
+    source->m_pLogIn = &login;      // a connection reports under a logon only
+    services.messages.Answer(IDNO); // the report is not sent on
+    EXPECT_LT(meta.ReadAbhaengige(5), 0);
+    EXPECT_EQ(meta.GetName(), "");
+    EXPECT_TRUE(meta.m_Notizen.empty());
+    EXPECT_TRUE(meta.m_Dokumente.empty());
+    EXPECT_TRUE(meta.m_TesLinks.empty());
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown()[0].contains("CTesCommonObj::Read")) << Shown()[0].toStdString();
 }
 
 TEST_P(IOMetaAdresseTest, TheTargetKeepsItsChildrenWhenTheRecordReadsOnAndEnds) {
