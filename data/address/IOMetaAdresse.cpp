@@ -16,31 +16,19 @@ struct NumberPair {
     int32_t CIOAdressenVoll::*source;
 };
 
-// The fields of the record and the members of the object by their common name; the record's
-// lock and audit fields come from the base's columns.
+// Each field of the record with the member of the same name; the record's lock and audit
+// fields are the base's columns.
 const std::pair<std::vector<NumberPair>, std::vector<TextPair>>& FieldPairs() {
     static const auto pairs = [] {
         std::pair<std::vector<NumberPair>, std::vector<TextPair>> result;
-        const auto& own = CIOAdressenVoll::Fields();
-        for (const auto& field : CAdresse::Fields().numbers)
-            for (const auto& member : own.numbers)
-                if (qstrcmp(field.name, member.name) == 0)
-                    result.first.push_back({field.field, member.field});
-        const std::pair<const char*, QString CIOAdressenVoll::*> base[] = {
-            {"SEMAPHORE", &CIOAdressenVoll::SEMAPHORE},
-            {"INUSE", &CIOAdressenVoll::INUSE},
-            {"CREATEUSER", &CIOAdressenVoll::CREATEUSER},
-            {"MODIFYUSER", &CIOAdressenVoll::MODIFYUSER},
-            {"CREATEDATE", &CIOAdressenVoll::CREATEDATE},
-            {"MODIFYDATE", &CIOAdressenVoll::MODIFYDATE}};
-        for (const auto& field : CAdresse::Fields().texts) {
-            for (const auto& member : own.texts)
-                if (qstrcmp(field.name, member.name) == 0)
-                    result.second.push_back({field.field, member.field});
-            for (const auto& [name, member] : base)
-                if (qstrcmp(field.name, name) == 0)
-                    result.second.push_back({field.field, member});
-        }
+#define TES_PAIR_INT(Field, Setter)                                                                \
+    result.first.push_back({&CAdresse::Field, &CIOAdressenVoll::Field});
+#define TES_PAIR_TEXT(Field, Setter, W)                                                            \
+    result.second.push_back({&CAdresse::Field, &CIOAdressenVoll::Field});
+        TES_ADRESSE_ALL_FIELDS(TES_PAIR_INT, TES_PAIR_TEXT, TES_PAIR_TEXT, TES_PAIR_TEXT,
+                               TES_PAIR_TEXT)
+#undef TES_PAIR_INT
+#undef TES_PAIR_TEXT
         return result;
     }();
     return pairs;
