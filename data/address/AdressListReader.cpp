@@ -22,39 +22,46 @@ bool CAdressListReader::ReadMetaParts(long tesNr, CMetaAdresse* pMeta, bool clea
         pMeta->ResetZusatz();
     const int32_t nr = pMeta->TESNR;
 
-    // A child that cannot be read is left out; its table object has reported it.
     pMeta->DeleteNotizen();
+    pMeta->DeleteDokumente();
+    pMeta->DeleteTesLinks();
+    ReadChildren(m_pConnection, nr, skipNotizen, skipDokumente, &pMeta->m_Notizen,
+                 &pMeta->m_Dokumente, &pMeta->m_TesLinks);
+    return true;
+}
+
+void CAdressListReader::ReadChildren(CExDatabase* pDB, int32_t nr, bool skipNotizen,
+                                     bool skipDokumente, CMetaAdresse::Notizen* pNotizen,
+                                     CMetaAdresse::Dokumente* pDokumente,
+                                     CMetaAdresse::TesLinks* pLinks) {
     if (!skipNotizen) {
-        CIONotizen notizen(m_pConnection);
+        CIONotizen notizen(pDB);
         QList<uint32_t> numbers;
         notizen.ListForAdresse(nr, &numbers);
         for (const uint32_t notizNr : numbers) {
             auto notiz = std::make_unique<CNotiz>();
             if (notizen.Read(nr, int32_t(notizNr), notiz.get()))
-                pMeta->m_Notizen.push_back(std::move(notiz));
+                pNotizen->push_back(std::move(notiz));
         }
     }
-    pMeta->DeleteDokumente();
     if (!skipDokumente) {
-        CIODokumente dokumente(m_pConnection);
+        CIODokumente dokumente(pDB);
         QList<uint32_t> numbers;
         dokumente.ListForAdresse(nr, &numbers);
         for (const uint32_t dokNr : numbers) {
             auto dokument = std::make_unique<CDokument>();
             if (dokumente.Read(nr, int32_t(dokNr), dokument.get()))
-                pMeta->m_Dokumente.push_back(std::move(dokument));
+                pDokumente->push_back(std::move(dokument));
         }
     }
-    pMeta->DeleteTesLinks();
-    CIOTesLinks links(m_pConnection);
+    CIOTesLinks links(pDB);
     QList<uint32_t> linked;
     links.List(nr, &linked);
     for (const uint32_t other : linked) {
         auto link = std::make_unique<CTesLink>();
         if (links.Read(nr, int32_t(other), link.get()) == 0)
-            pMeta->m_TesLinks.push_back(std::move(link));
+            pLinks->push_back(std::move(link));
     }
-    return true;
 }
 
 int CAdressListReader::AddMetaOrRenumber(CLogIn* pLogIn, CMetaAdresse* pMeta, bool newNumber) {

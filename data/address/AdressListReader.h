@@ -41,6 +41,12 @@ public:
     // become the union of both. Everything else of the target stays; the source's links are
     // not taken. Answers 1.
     static int MergeMeta(CMetaAdresse* pTarget, const CMetaAdresse& source);
+    // Appends the notes (unless skipped), documents (unless skipped) and links of the address
+    // read on the connection, in the order of their table's list. A child that cannot be read
+    // is left out; its table object has reported it.
+    static void ReadChildren(CExDatabase* pDB, int32_t tesNr, bool skipNotizen, bool skipDokumente,
+                             CMetaAdresse::Notizen* pNotizen, CMetaAdresse::Dokumente* pDokumente,
+                             CMetaAdresse::TesLinks* pLinks);
 
 private:
     // AddMetaAs; pChildrenWritten tells whether every note, document and link was written.

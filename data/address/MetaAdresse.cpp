@@ -10,24 +10,10 @@ namespace {
 constexpr int kNotePartChars = 250;
 constexpr int kNoteParts = 4;
 
-template <class Element>
-void CopyElements(std::vector<std::unique_ptr<Element>>& target,
-                  const std::vector<std::unique_ptr<Element>>& source) {
-    target.clear();
-    target.reserve(source.size());
-    for (const auto& element : source)
-        target.push_back(element ? std::make_unique<Element>(*element) : nullptr);
-}
-
 // The characters [from, from + count) of the text, never half of one.
 QString MidCodePoints(const QString& text, qsizetype from, qsizetype count) {
     const QString head = LeftCodePoints(text, from);
     return LeftCodePoints(text.mid(head.size()), count);
-}
-
-template <class Element> void DeleteLastFirst(std::vector<std::unique_ptr<Element>>& elements) {
-    while (!elements.empty())
-        elements.pop_back();
 }
 
 } // namespace
@@ -112,13 +98,13 @@ void CMetaAdresse::SetNotizText(const CLogIn* pLogIn, int index, const QString& 
 
 void CMetaAdresse::DeleteNotizen() {
     m_pNotiz = nullptr;
-    DeleteLastFirst(m_Notizen);
+    DeleteElements(m_Notizen);
 }
 
 void CMetaAdresse::DeleteDokumente() {
-    DeleteLastFirst(m_Dokumente);
+    DeleteElements(m_Dokumente);
 }
 
 void CMetaAdresse::DeleteTesLinks() {
-    DeleteLastFirst(m_TesLinks);
+    DeleteElements(m_TesLinks);
 }

@@ -50,9 +50,29 @@ public:
     // The note GetNotizText made current; null before.
     CNotiz* CurrentNotiz() const { return m_pNotiz; }
 
-    std::vector<std::unique_ptr<CNotiz>> m_Notizen;
-    std::vector<std::unique_ptr<CDokument>> m_Dokumente;
-    std::vector<std::unique_ptr<CTesLink>> m_TesLinks;
+    using Notizen = std::vector<std::unique_ptr<CNotiz>>;
+    using Dokumente = std::vector<std::unique_ptr<CDokument>>;
+    using TesLinks = std::vector<std::unique_ptr<CTesLink>>;
+    // Replaces the elements of the target by copies of the source's.
+    template <class Element>
+    static void CopyElements(std::vector<std::unique_ptr<Element>>& target,
+                             const std::vector<std::unique_ptr<Element>>& source) {
+        target.clear();
+        target.reserve(source.size());
+        for (const auto& element : source)
+            target.push_back(element ? std::make_unique<Element>(*element) : nullptr);
+    }
+
+    // Empties the elements, last one first.
+    template <class Element>
+    static void DeleteElements(std::vector<std::unique_ptr<Element>>& elements) {
+        while (!elements.empty())
+            elements.pop_back();
+    }
+
+    Notizen m_Notizen;
+    Dokumente m_Dokumente;
+    TesLinks m_TesLinks;
     // Working values of the administration programs (the note being appended, say).
     int32_t m_nWork1 = 0;
     int32_t m_nWork2 = 0;

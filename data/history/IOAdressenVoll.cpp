@@ -1,93 +1,29 @@
 #include "history/IOAdressenVoll.h"
 
+#include "ExDatabase.h"
+
 #include <algorithm>
 
 namespace {
 
-struct FullColumn {
-    const char* name;
-    int width; // 0: 32-bit number
-};
-
-// ADRESSEN, TESKOMM, TESBANK and TESATTR without the key columns of the three joined tables.
-QList<FullColumn> FullColumns() {
-    QList<FullColumn> columns;
-    for (const char* name :
-         {"TESNR", "STUFE", "VARIANTE", "ART", "AKTUSER", "STATUS", "LOKAL", "PRIVAT", "AMT",
-          "SKONTOF", "SKONTOV", "RABATTF", "RABATTV", "ZIELF", "ZIELV"})
-        columns.append({name, 0});
-    columns.append({"ADRESSE", 18});
-    for (const char* name :
-         {"FIRMA", "FIRMA2", "FIRMA3", "ABTEILUNG", "GEBAEUDE", "BANREDE", "ANREDE", "BERUF"})
-        columns.append({name, 40});
-    columns.append({"POSITION", 55});
-    for (const char* name : {"TITEL", "TITEL2", "VORNAME", "NAME"})
-        columns.append({name, 40});
-    columns.append({"ZUSATZ", 55});
-    columns.append({"LANDKENNUNG", 3});
-    columns.append({"LAND", 40});
-    columns.append({"STAAT", 40});
-    columns.append({"STRASSE", 55});
-    columns.append({"PLZ", 16});
-    columns.append({"ORT", 40});
-    columns.append({"STRZUSATZ", 60});
-    columns.append({"POSTFACH", 16});
-    columns.append({"PPLZ", 5});
-    columns.append({"PFORT", 40});
-    columns.append({"GPLZ", 5});
-    columns.append({"GKORT", 40});
-    for (const char* name : {"DATUM1", "DATUM2", "DATUM3", "DATUM4"})
-        columns.append({name, 8});
-    for (const char* name : {"BANREDE2", "ANREDE2", "BERUF2"})
-        columns.append({name, 40});
-    columns.append({"POSITION2", 55});
-    for (const char* name : {"TITEL21", "TITEL22", "VORNAME2", "NAME2"})
-        columns.append({name, 40});
-    columns.append({"ZUSATZ2", 55});
-    columns.append({"EXTLOCKS", 10});
-    columns.append({"APLZ", 4});
-    static const QList<QByteArray> komm = [] {
-        QList<QByteArray> names;
-        for (int k = 1; k <= 25; ++k)
-            names << "KOMM" + QByteArray::number(k);
-        return names;
-    }();
-    for (const QByteArray& name : komm)
-        columns.append({name.constData(), 150});
-    columns.append({"SONSTIGES", 18});
-    columns.append({"FILIALEVON", 18});
-    columns.append({"BANK1", 30});
-    columns.append({"KONTO1", 15});
-    columns.append({"BLZ1", 15});
-    columns.append({"BANK2", 30});
-    columns.append({"KONTO2", 15});
-    columns.append({"BLZ2", 15});
-    columns.append({"IDNUMMERF", 18});
-    columns.append({"IDNUMMERV", 18});
-    columns.append({"ATTRNR1", 250});
-    columns.append({"ATTRNR2", 250});
-    return columns;
+// The C library's white space, which the stored codes were trimmed of.
+bool IsCSpace(QChar c) {
+    return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
 }
+
+constexpr int kCodeWidth = 18;
 
 } // namespace
 
 CIOAdressenVoll::CIOAdressenVoll(CLogIn* pLogIn, CExDatabase* pDB, int lockMode, int numberLimit)
     : CTesCommonObj(QStringLiteral("ADRESSEN"), pLogIn, pDB, lockMode, numberLimit) {
-    const QList<FullColumn> columns = FullColumns();
-    // The maps are filled before any member is registered: their nodes keep their addresses.
-    for (const FullColumn& column : columns) {
-        if (column.width == 0)
-            m_numbers.insert(QString::fromLatin1(column.name), 0);
-        else
-            m_texts.insert(QString::fromLatin1(column.name), QString());
-    }
-    for (const FullColumn& column : columns) {
-        const QString name = QString::fromLatin1(column.name);
-        if (column.width == 0)
-            AddColumn(name, &m_numbers[name]);
-        else
-            AddColumn(name, &m_texts[name], column.width);
-    }
+#define TES_VOLL_BIND_INT(Field, Name) AddColumn(QStringLiteral(#Field), &Field);
+#define TES_VOLL_BIND_TEXT(Field, Name, W) AddColumn(QStringLiteral(#Field), &Field, W);
+#define TES_VOLL_NO_COLUMN(Field, Name, W)
+    TES_ADRESSENVOLL_FIELDS(TES_VOLL_BIND_INT, TES_VOLL_BIND_TEXT, TES_VOLL_NO_COLUMN)
+#undef TES_VOLL_BIND_INT
+#undef TES_VOLL_BIND_TEXT
+#undef TES_VOLL_NO_COLUMN
     m_columns.erase(std::remove_if(m_columns.begin(), m_columns.end(),
                                    [](const Column& c) { return c.name == QLatin1String("NR"); }));
     SetKeyColumn(QStringLiteral("TESNR"));
@@ -102,6 +38,26 @@ CIOAdressenVoll::CIOAdressenVoll(CLogIn* pLogIn, CExDatabase* pDB, int lockMode,
                                        "TESATTR.TESNR = ADRESSEN.TESNR"));
 }
 
+const RecordFieldList<CIOAdressenVoll>& CIOAdressenVoll::Fields() {
+    using Self = CIOAdressenVoll;
+    static const RecordFieldList<CIOAdressenVoll> fields = [] {
+        RecordFieldList<CIOAdressenVoll> list;
+        TES_ADRESSENVOLL_FIELDS(TES_LIST_INT, TES_LIST_TEXT, TES_LIST_TEXT)
+        return list;
+    }();
+    return fields;
+}
+
+CIOAdressenVoll& CIOAdressenVoll::operator=(const CIOAdressenVoll& other) {
+    if (this == &other)
+        return *this;
+    for (const auto& number : Fields().numbers)
+        this->*number.field = other.*number.field;
+    for (const auto& text : Fields().texts)
+        this->*text.field = other.*text.field;
+    return *this;
+}
+
 QList<std::pair<QString, int>> CIOAdressenVoll::Columns() const {
     QList<std::pair<QString, int>> columns;
     for (const Column& column : m_columns)
@@ -110,13 +66,108 @@ QList<std::pair<QString, int>> CIOAdressenVoll::Columns() const {
 }
 
 QString CIOAdressenVoll::Value(const QString& column) const {
-    if (const auto number = m_numbers.constFind(column); number != m_numbers.cend())
-        return QString::number(number.value());
-    if (const auto text = m_texts.constFind(column); text != m_texts.cend())
-        return FieldText(text.value());
+    for (const auto& number : Fields().numbers)
+        if (column == QLatin1String(number.name))
+            return QString::number(this->*number.field);
+    for (const auto& text : Fields().texts)
+        if (column == QLatin1String(text.name))
+            return FieldText(this->*text.field);
     return FieldText(column == QLatin1String("CREATEUSER")   ? CREATEUSER
                      : column == QLatin1String("CREATEDATE") ? CREATEDATE
                      : column == QLatin1String("MODIFYUSER") ? MODIFYUSER
                      : column == QLatin1String("MODIFYDATE") ? MODIFYDATE
                                                              : QString());
+}
+
+// KOMM1 to KOMM25 follow each other among the members.
+QString CIOAdressenVoll::GetKomm(int n) const {
+    if (n < 1 || n > KommCount)
+        return QString();
+    static const size_t first = [] {
+        const auto& texts = Fields().texts;
+        return size_t(std::find_if(texts.begin(), texts.end(),
+                                   [](const auto& t) { return qstrcmp(t.name, "KOMM1") == 0; }) -
+                      texts.begin());
+    }();
+    return FieldText(this->*Fields().texts[first + size_t(n - 1)].field);
+}
+
+bool CIOAdressenVoll::ResetStamm() {
+    SetVariante(0);
+    SetAdresse(QString());
+    SetArt(0);
+    SetStufe(5);
+    // FIRMA through Reserve6, the members without a column included; the dates belong to the
+    // commercial part.
+    bool inside = false;
+    for (const auto& text : Fields().texts) {
+        const QLatin1String name(text.name);
+        inside = inside || name == QLatin1String("FIRMA");
+        if (inside && !name.startsWith(QLatin1String("DATUM")))
+            (this->*text.field).clear();
+        if (name == QLatin1String("Reserve6"))
+            break;
+    }
+    SetSemaphore(QString());
+    SetInUse(QString());
+    SetAktUser(0);
+    SetCreateUser(QString());
+    SetModifyUser(QString());
+    SetCreateDate(QString());
+    SetModifyDate(QString());
+    SetStatus(0);
+    SetLokal(0);
+    SetPrivat(0);
+    SetExtLocks(QString());
+    SetAPLZ(QString());
+    SetAmt(0);
+    return true;
+}
+
+bool CIOAdressenVoll::ResetAttribute() {
+    SetAttrNr1(QString(AttributeFlags, QLatin1Char('0')));
+    SetAttrNr2(QString(AttributeFlags, QLatin1Char('0')));
+    return true;
+}
+
+bool CIOAdressenVoll::ResetKomm() {
+    for (const auto& text : Fields().texts)
+        if (QLatin1String(text.name).startsWith(QLatin1String("KOMM")))
+            (this->*text.field).clear();
+    return true;
+}
+
+bool CIOAdressenVoll::ResetZusatz() {
+    for (QString* text : {&DATUM1, &DATUM2, &DATUM3, &DATUM4, &SONSTIGES, &FILIALEVON, &BANK1,
+                          &KONTO1, &BLZ1, &BANK2, &KONTO2, &BLZ2, &IDNUMMERF, &IDNUMMERV})
+        text->clear();
+    for (int32_t* number : {&SKONTOF, &SKONTOV, &RABATTF, &RABATTV, &ZIELF, &ZIELV})
+        *number = 0;
+    return true;
+}
+
+int CIOAdressenVoll::FindByAdresse(const QString& code, QList<uint32_t>* tesNrs) {
+    if (!m_pDB) {
+        tesNrs->clear();
+        return m_nRetCode = SQL_ERROR;
+    }
+    // The code is the user's: quoted as the server reads string literals. MariaDB compares
+    // VARCHAR without trailing blanks, so there a code with trailing blanks finds the code
+    // without them too; the number codes, the ones that are padded, are padded in front.
+    return List1(tesNrs, QStringLiteral("ADRESSE = '%1'").arg(m_pDB->Quote(NormalizeAdresse(code))),
+                 QStringLiteral("FIRMA, NAME"));
+}
+
+// A code that reads back as the same decimal number (no sign but '-', no leading zero, no
+// trailing character) is stored right-aligned, as the number codes of new addresses are.
+QString CIOAdressenVoll::NormalizeAdresse(const QString& code) {
+    qsizetype start = 0;
+    while (start < code.size() && IsCSpace(code.at(start)))
+        ++start;
+    const QString trimmed = code.mid(start);
+    bool ok = false;
+    const int number = trimmed.toInt(&ok);
+    if (!ok || QString::number(number) != trimmed)
+        return trimmed;
+    return QString(std::max<qsizetype>(0, kCodeWidth - trimmed.size()), QLatin1Char(' ')) + trimmed;
 }
