@@ -2,10 +2,12 @@
 // it and as the first administrator's logon runs it, of the salutation reference with an entry
 // chosen and of the handbook it comes from, into the folder given as the only argument. No
 // database is needed for these: the logon's connections stay closed. The two link dialogs show
-// a small SQLite database of the fixture.
+// a small SQLite database of the fixture, and so does the gift assignment for three red
+// addresses.
 
 #include "DialogScript.h"
 #include "DlgAnredeTitel.h"
+#include "DlgGeschenkAktion.h"
 #include "DlgLinkListe.h"
 #include "DlgPartnerInfo.h"
 #include "DlgVerknuepfungen.h"
@@ -23,6 +25,7 @@
 #include "logon/IOLogIn.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -129,6 +132,65 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
 
 } // namespace MobileScreenshotsLinks
 
+namespace MobileScreenshotsGifts {
+
+// The gift assignment for three red addresses on a small database of the fixture: two running
+// campaigns, two articles and two senders.
+void Photograph(const QString& folder, CTextTable& texts, const QString& language,
+                QStringList& problems) {
+    FreshDatabase database{TestBackend{}};
+    RawOdbc raw;
+    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
+        problems << QStringLiteral("gifts: no database");
+        return;
+    }
+    FixtureBuilder builder(raw, SqlDialect::SQLite);
+    if (!builder.Build({.addresses = 12, .seed = 7, .attributes = 2})) {
+        problems << builder.LastError();
+        return;
+    }
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString statements[] = {
+        QString::fromUtf8("insert into GVAKTION (AKTIONNR, BEZ, VON, BIS) values (1, "
+                          "'Weihnachten Kunden', '20000101', '29991231')"),
+        QStringLiteral("insert into GVAKTION (AKTIONNR, BEZ, VON, BIS) values (2, "
+                       "'Jubiläum', '%1', '29991231')")
+            .arg(today),
+        QString::fromUtf8("insert into GVARTIKEL (ARTNR, BEZ, NETTO, UST, BESTAND) values (1, "
+                          "'Präsentkorb Größe M', 2490, 1900, 40)"),
+        QStringLiteral("insert into GVARTIKEL (ARTNR, BEZ, NETTO, UST, BESTAND) values (2, "
+                       "'Rotwein', 1250, 1900, 120)"),
+        QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME, PIN, UZ) values "
+                       "(1, 1, 0, 'Geschäftsleitung', ' ', 'gl')"),
+        QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME, PIN, UZ) values "
+                       "(2, 2, 0, 'Vertrieb', ' ', 'vt')"),
+    };
+    for (const QString& sql : statements) {
+        if (!SQL_SUCCEEDED(raw.Exec(sql))) {
+            problems << raw.LastError();
+            return;
+        }
+    }
+    CLogIn login;
+    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+    if (logon.DBOpen(database.ConnectString()) != 0) {
+        problems << QStringLiteral("gifts: not opened");
+        return;
+    }
+    const QList<int32_t> marked{3, 5, 8};
+    CDlgGeschenkAktion dialog;
+    dialog.m_pTexts = &texts;
+    dialog.m_pLogIn = &login;
+    dialog.m_pIOLogIn = &logon;
+    dialog.m_pMarked = &marked;
+    CDialogScript script;
+    script.Screenshot(folder, QStringLiteral("gift-assignment-%1").arg(language))
+        .Key(0, Qt::Key_Escape);
+    problems << script.RunModal(dialog).problems;
+}
+
+} // namespace MobileScreenshotsGifts
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -207,6 +269,7 @@ int main(int argc, char** argv) {
         problems << referenceScript.RunModal(reference).problems;
 
         MobileScreenshotsLinks::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
+        MobileScreenshotsGifts::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
 
         // The handbook the protocol comes from, with the shipped texts.
         CDlgPartnerInfo handbook;
