@@ -120,22 +120,37 @@ TEST_P(DlgGeschenkAktionTest, EveryMarkedAddressGetsTheChosenGiftUnderTheNextFre
     // A gift of another campaign holds number 1.
     Exec("INSERT INTO GVTESARTIKEL (NR, ARTNR, AKTIONNR, MENGE, STESNR, ETESNR, DATUM) VALUES "
          "(1, 1, 2, 1, 5, 2, '20200101')");
-    {
+    // Cancelled in either language: its texts and help file, and no gift written.
+    const struct {
+        int language;
+        const char *caption, *apply;
+    } languages[] = {{1, "Geschenkeverwaltung", "Übernehmen"}, {2, "Gift Administration", "Apply"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        texts.SetLanguage(l.language);
         GiftDlg cancelled;
         Prepare(cancelled);
         CDialogScript script;
-        script.Key(0, Qt::Key_Escape);
+        script
+            .Do([&](CTesDialog& d) {
+                EXPECT_EQ(d.GetWindowText(), QString::fromUtf8(l.caption));
+                EXPECT_EQ(d.GetDlgItemText(IDOK), QString::fromUtf8(l.apply));
+            })
+            .Key(0, Qt::Key_F1)
+            .Key(0, Qt::Key_Escape);
         EXPECT_EQ(Run(cancelled, script).result, IDCANCEL);
+        ASSERT_FALSE(services.help.Topics().isEmpty());
+        EXPECT_EQ(services.help.Topics().last().fileNumber, l.language - 1);
+        EXPECT_EQ(services.help.Topics().last().topic, "/avgv.htm");
         EXPECT_EQ(Gifts().size(), 1);
     }
+    texts.SetLanguage(1);
     const QString today = Day(0);
     GiftDlg first;
     Prepare(first);
     CDialogScript script;
     script
         .Do([&](CTesDialog& d) {
-            EXPECT_EQ(d.GetWindowText(), texts.GetDlgText6(176));
-            EXPECT_EQ(d.GetDlgItemText(IDOK), "Übernehmen");
             // The campaign that ended yesterday is missing; the one starting today is there.
             EXPECT_EQ(Entries(d, GiftDlg::IDC_AKTION), QStringList({"Neujahr", "Weihnachten"}));
             EXPECT_EQ(Entries(d, GiftDlg::IDC_ARTIKEL), QStringList({"Bär's Honig", "Wein"}));
