@@ -163,6 +163,9 @@ QString CDlgGeschenke::SenderText(int32_t tesNr) {
 void CDlgGeschenke::SetGiftColumns(int row) {
     auto* view = Item<CTesListCtrl>(IDC_LISTE);
     view->SetItemText(row, ColMenge, QString::number(m_pGift->menge));
+    // The list control aligns the title of a column only; its cells follow here.
+    if (QTreeWidgetItem* item = view->topLevelItem(row))
+        item->setTextAlignment(ColMenge, kColumns[ColMenge].align | Qt::AlignVCenter);
     m_pArtikel->Read(m_pGift->artnr, m_pArtikelRecord.get());
     view->SetItemText(row, ColArtikel, m_pArtikelRecord->Bez.trimmed());
     view->SetItemText(row, ColAbsender, SenderText(m_pGift->stesnr));
