@@ -95,7 +95,9 @@ bool CDlgGeschenke::OnInitDialog() {
         const Column& column = kColumns[c];
         const QString title = column.message == 0 || !texts ? QStringLiteral("Index")
                                                             : texts->GetMsgText(column.message);
-        view->InsertColumn(c, title, column.width, column.align);
+        // The widths are pixels of a font with the average character width 6; they grow with
+        // the dialog's font as its controls do.
+        view->InsertColumn(c, title, column.width * Units().BaseX() / 6, column.align);
     }
     view->header()->setSectionsClickable(true);
     connect(view->header(), &QHeaderView::sectionClicked, this,

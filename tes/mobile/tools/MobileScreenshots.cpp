@@ -2,10 +2,11 @@
 // it and as the first administrator's logon runs it, of the salutation reference with an entry
 // chosen and of the handbook it comes from, into the folder given as the only argument. No
 // database is needed for these: the logon's connections stay closed. The two link dialogs show
-// a small SQLite database of the fixture.
+// a small SQLite database of the fixture, and so does the gift management dialog.
 
 #include "DialogScript.h"
 #include "DlgAnredeTitel.h"
+#include "DlgGeschenke.h"
 #include "DlgLinkListe.h"
 #include "DlgPartnerInfo.h"
 #include "DlgVerknuepfungen.h"
@@ -16,6 +17,7 @@
 #include "RawOdbc.h"
 #include "Screenshot.h"
 #include "TesListBox.h"
+#include "TesListCtrl.h"
 #include "TesTreeCtrl.h"
 #include "TestBackends.h"
 #include "TextTable.h"
@@ -23,6 +25,7 @@
 #include "logon/IOLogIn.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -129,6 +132,91 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
 
 } // namespace MobileScreenshotsLinks
 
+namespace MobileScreenshotsGifts {
+
+class Document : public CGeschenkeDocument {
+public:
+    explicit Document(CTextTable* texts) : m_texts(texts) {}
+    CTextTable* Texts() const override { return m_texts; }
+    void ApplyFilterArt(int) override {}
+
+private:
+    CTextTable* m_texts;
+};
+
+// The gift management dialog on a small database of the fixture: a campaign running today with
+// four gifts, one without a sender, the second gift chosen.
+void Photograph(const QString& folder, CTextTable& texts, const QString& language,
+                QStringList& problems) {
+    FreshDatabase database{TestBackend{}};
+    RawOdbc raw;
+    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
+        problems << QStringLiteral("gifts: no database");
+        return;
+    }
+    FixtureBuilder builder(raw, SqlDialect::SQLite);
+    if (!builder.Build({.addresses = 12, .seed = 7, .attributes = 2})) {
+        problems << builder.LastError();
+        return;
+    }
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QStringList statements = {
+        QStringLiteral("insert into PELLFORM (TESNR, USERNR, NAME) values (1, 1, 'Vertrieb')"),
+        QStringLiteral(
+            "insert into PELLFORM (TESNR, USERNR, NAME) values (2, 1, 'Geschäftsleitung')"),
+        QStringLiteral("insert into GVARTIKEL (ARTNR, BEZ, NETTO, UST, BESTAND) values (1, "
+                       "'Präsentkorb', 4990, 1900, 20)"),
+        QStringLiteral("insert into GVARTIKEL (ARTNR, BEZ, NETTO, UST, BESTAND) values (2, "
+                       "'Rotwein', 1250, 1900, 60)"),
+        QStringLiteral("insert into GVAKTION (AKTIONNR, BEZ, VON, BIS) values (1, "
+                       "'Weihnachten', '%1', '%1')")
+            .arg(today),
+    };
+    const int gifts[][4] = {{1, 1, 5, 1}, {2, 2, 6, 2}, {3, 1, 7, 0}, {4, 2, 8, 1}};
+    for (const auto& g : gifts)
+        statements << QStringLiteral("insert into GVTESARTIKEL (NR, ARTNR, AKTIONNR, MENGE, "
+                                     "STESNR, ETESNR, DATUM) values (%1, %2, 1, %4, %5, %3, '%6')")
+                          .arg(g[0])
+                          .arg(g[1])
+                          .arg(g[2])
+                          .arg(g[0] == 2 ? 2 : 1)
+                          .arg(g[3])
+                          .arg(today);
+    for (const QString& sql : statements) {
+        if (!SQL_SUCCEEDED(raw.Exec(sql))) {
+            problems << raw.LastError();
+            return;
+        }
+    }
+    CLogIn login;
+    login.SetUserNr(1);
+    login.SetVollerName(FixtureBuilder::Users().first().fullName);
+    CExDatabase db;
+    db.m_pTexts = &texts;
+    db.m_pLogIn = &login;
+    if (!db.OpenEx(database.ConnectString(), CDatabase::noOdbcDialog)) {
+        problems << QStringLiteral("gifts: not opened");
+        return;
+    }
+    Document document(&texts);
+    CDlgGeschenke dialog;
+    dialog.m_pDoc = &document;
+    dialog.m_pLogIn = &login;
+    dialog.m_pDB = &db;
+    CDialogScript script;
+    script
+        .Do([](CTesDialog& d) {
+            auto* view = d.Item<CTesListCtrl>(CDlgGeschenke::IDC_LISTE);
+            view->setCurrentItem(view->topLevelItem(1));
+            d.SendNotify(CDlgGeschenke::IDC_LISTE, Notify::Clicked);
+        })
+        .Screenshot(folder, QStringLiteral("gifts-%1").arg(language))
+        .Key(0, Qt::Key_Escape);
+    problems << script.RunModal(dialog).problems;
+}
+
+} // namespace MobileScreenshotsGifts
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -207,6 +295,7 @@ int main(int argc, char** argv) {
         problems << referenceScript.RunModal(reference).problems;
 
         MobileScreenshotsLinks::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
+        MobileScreenshotsGifts::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
 
         // The handbook the protocol comes from, with the shipped texts.
         CDlgPartnerInfo handbook;
