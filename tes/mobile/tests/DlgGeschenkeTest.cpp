@@ -66,9 +66,7 @@ protected:
         RawOdbc raw;
         ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
         FixtureBuilder builder(raw, Dialect());
-        ASSERT_TRUE(builder.CreateSchema() && builder.AddUsersAndGroups() &&
-                    builder.AddCommunicationKinds() && builder.AddAttributes(2) &&
-                    builder.AddAddresses(8, 7, 2))
+        ASSERT_TRUE(builder.Build({.addresses = 8, .seed = 7, .attributes = 2}))
             << builder.LastError().toStdString();
         login.SetUserNr(1);
         for (auto [tesNr, name] : {std::pair{1, "Abel"},

@@ -61,24 +61,55 @@ QByteArray SampleFile() {
 
 } // namespace
 
+namespace MobileScreenshotsStock {
+
+// A small SQLite database of the fixture with the rows of `statements`, and one connection on
+// it for its first user, as the logon opens it.
+struct SmallStock {
+    FreshDatabase database{TestBackend{}};
+    CLogIn login;
+    CExDatabase db;
+
+    // False, with the problem noted under `what`, when the database cannot be made or opened.
+    bool Open(CTextTable& texts, const QStringList& statements, const QString& what,
+              QStringList& problems) {
+        RawOdbc raw;
+        if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
+            problems << what + QStringLiteral(": no database");
+            return false;
+        }
+        FixtureBuilder builder(raw, SqlDialect::SQLite);
+        if (!builder.Build({.addresses = 12, .seed = 7, .attributes = 2})) {
+            problems << builder.LastError();
+            return false;
+        }
+        for (const QString& sql : statements) {
+            if (!SQL_SUCCEEDED(raw.Exec(sql))) {
+                problems << raw.LastError();
+                return false;
+            }
+        }
+        login.SetUserNr(1);
+        login.SetVollerName(FixtureBuilder::Users().first().fullName);
+        db.m_pTexts = &texts;
+        db.m_pLogIn = &login;
+        if (!db.OpenEx(database.ConnectString(), CDatabase::noOdbcDialog)) {
+            problems << what + QStringLiteral(": not opened");
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace MobileScreenshotsStock
+
 namespace MobileScreenshotsLinks {
 
 // The two link dialogs of address 1 on a small database of the fixture: two addresses linked to
 // it, one with a comment, and two namesakes not linked yet.
 void Photograph(const QString& folder, CTextTable& texts, const QString& language,
                 QStringList& problems) {
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        problems << QStringLiteral("links: no database");
-        return;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.Build({.addresses = 12, .seed = 7, .attributes = 2})) {
-        problems << builder.LastError();
-        return;
-    }
-    const QString statements[] = {
+    const QStringList statements = {
         QStringLiteral("update ADRESSEN set NAME = 'Meier' where TESNR in (1, 2, 3, 4, 5)"),
         QString::fromUtf8("insert into TESLINKS (NR, LTESNR, KOMMENT) values (1, 4, "
                           "'Schwager, betreut die Buchhaltung')"),
@@ -86,22 +117,11 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
         QStringLiteral("insert into TESLINKS (NR, LTESNR, KOMMENT) values (1, 7, ' ')"),
         QStringLiteral("insert into TESLINKS (NR, LTESNR, KOMMENT) values (7, 1, ' ')"),
     };
-    for (const QString& sql : statements) {
-        if (!SQL_SUCCEEDED(raw.Exec(sql))) {
-            problems << raw.LastError();
-            return;
-        }
-    }
-    CLogIn login;
-    login.SetUserNr(1);
-    login.SetVollerName(FixtureBuilder::Users().first().fullName);
-    CExDatabase db;
-    db.m_pTexts = &texts;
-    db.m_pLogIn = &login;
-    if (!db.OpenEx(database.ConnectString(), CDatabase::noOdbcDialog)) {
-        problems << QStringLiteral("links: not opened");
+    MobileScreenshotsStock::SmallStock stock;
+    if (!stock.Open(texts, statements, QStringLiteral("links"), problems))
         return;
-    }
+    CLogIn& login = stock.login;
+    CExDatabase& db = stock.db;
     CIOVerknuepfungen table(&login, &db);
     QList<int32_t> numbers;
     QStringList comments, lines;
@@ -148,17 +168,6 @@ private:
 // four gifts, one without a sender, the second gift chosen.
 void Photograph(const QString& folder, CTextTable& texts, const QString& language,
                 QStringList& problems) {
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        problems << QStringLiteral("gifts: no database");
-        return;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.Build({.addresses = 12, .seed = 7, .attributes = 2})) {
-        problems << builder.LastError();
-        return;
-    }
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     QStringList statements = {
         QStringLiteral("insert into PELLFORM (TESNR, USERNR, NAME) values (1, 1, 'Vertrieb')"),
@@ -182,27 +191,14 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
                           .arg(g[0] == 2 ? 2 : 1)
                           .arg(g[3])
                           .arg(today);
-    for (const QString& sql : statements) {
-        if (!SQL_SUCCEEDED(raw.Exec(sql))) {
-            problems << raw.LastError();
-            return;
-        }
-    }
-    CLogIn login;
-    login.SetUserNr(1);
-    login.SetVollerName(FixtureBuilder::Users().first().fullName);
-    CExDatabase db;
-    db.m_pTexts = &texts;
-    db.m_pLogIn = &login;
-    if (!db.OpenEx(database.ConnectString(), CDatabase::noOdbcDialog)) {
-        problems << QStringLiteral("gifts: not opened");
+    MobileScreenshotsStock::SmallStock stock;
+    if (!stock.Open(texts, statements, QStringLiteral("gifts"), problems))
         return;
-    }
     Document document(&texts);
     CDlgGeschenke dialog;
     dialog.m_pDoc = &document;
-    dialog.m_pLogIn = &login;
-    dialog.m_pDB = &db;
+    dialog.m_pLogIn = &stock.login;
+    dialog.m_pDB = &stock.db;
     CDialogScript script;
     script
         .Do([](CTesDialog& d) {
