@@ -154,9 +154,10 @@ TEST_P(DlgGeschenkeTest, ListsTheGiftsOfACampaignThatRunsTodayInBothLanguages) {
         int language;
         const char* unassigned;
         const char* quantityTitle;
+        const char* close;
     };
-    for (const Case& c : {Case{1, "< noch nicht zugewiesen >", "Anzahl"},
-                          Case{2, "< not yet assigned >", "Amount"}}) {
+    for (const Case& c : {Case{1, "< noch nicht zugewiesen >", "Anzahl", "Beenden"},
+                          Case{2, "< not yet assigned >", "Amount", "OK"}}) {
         texts.SetLanguage(c.language);
         GiftsDlg dialog;
         Prepare(dialog);
@@ -165,6 +166,7 @@ TEST_P(DlgGeschenkeTest, ListsTheGiftsOfACampaignThatRunsTodayInBothLanguages) {
             .Do([&](CTesDialog& d) {
                 auto& g = static_cast<GiftsDlg&>(d);
                 EXPECT_EQ(d.GetWindowText(), texts.GetDlgText6(88));
+                EXPECT_EQ(d.GetDlgItemText(IDOK), c.close);
                 // The campaign that ended yesterday is not offered, the one from today is, and
                 // comes first by name.
                 EXPECT_EQ(g.Campaigns(), (QList<uint32_t>{49, 1}));
@@ -191,11 +193,18 @@ TEST_P(DlgGeschenkeTest, ListsTheGiftsOfACampaignThatRunsTodayInBothLanguages) {
                               Qt::AlignRight,
                           Qt::AlignRight);
             })
+            .Key(0, Qt::Key_F1)
             .Press(IDOK);
         const CDialogScript::Run run = script.RunModal(dialog);
         EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('|').toStdString();
         EXPECT_FALSE(run.leftOpen);
         EXPECT_EQ(run.result, IDOK);
+    }
+    // The help file of each language.
+    ASSERT_EQ(services.help.Topics().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(services.help.Topics()[i].fileNumber, i);
+        EXPECT_EQ(services.help.Topics()[i].topic, "/avgv.htm");
     }
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
