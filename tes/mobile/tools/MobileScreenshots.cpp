@@ -2,12 +2,13 @@
 // it and as the first administrator's logon runs it, of the salutation reference with an entry
 // chosen and of the handbook it comes from, into the folder given as the only argument. No
 // database is needed for these: the logon's connections stay closed. The two link dialogs show
-// a small SQLite database of the fixture, and so does the gift assignment for three red
-// addresses.
+// a small SQLite database of the fixture, and so do the gift assignment for three red addresses
+// and the gift management dialog.
 
 #include "DialogScript.h"
 #include "DlgAnredeTitel.h"
 #include "DlgGeschenkAktion.h"
+#include "DlgGeschenke.h"
 #include "DlgLinkListe.h"
 #include "DlgPartnerInfo.h"
 #include "DlgVerknuepfungen.h"
@@ -18,6 +19,7 @@
 #include "RawOdbc.h"
 #include "Screenshot.h"
 #include "TesListBox.h"
+#include "TesListCtrl.h"
 #include "TesTreeCtrl.h"
 #include "TestBackends.h"
 #include "TextTable.h"
@@ -61,24 +63,55 @@ QByteArray SampleFile() {
 
 } // namespace
 
+namespace MobileScreenshotsStock {
+
+// A small SQLite database of the fixture with the rows of `statements`, and one connection on
+// it for its first user, as the logon opens it.
+struct SmallStock {
+    FreshDatabase database{TestBackend{}};
+    CLogIn login;
+    CExDatabase db;
+
+    // False, with the problem noted under `what`, when the database cannot be made or opened.
+    bool Open(CTextTable& texts, const QStringList& statements, const QString& what,
+              QStringList& problems) {
+        RawOdbc raw;
+        if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
+            problems << what + QStringLiteral(": no database");
+            return false;
+        }
+        FixtureBuilder builder(raw, SqlDialect::SQLite);
+        if (!builder.Build({.addresses = 12, .seed = 7, .attributes = 2})) {
+            problems << builder.LastError();
+            return false;
+        }
+        for (const QString& sql : statements) {
+            if (!SQL_SUCCEEDED(raw.Exec(sql))) {
+                problems << raw.LastError();
+                return false;
+            }
+        }
+        login.SetUserNr(1);
+        login.SetVollerName(FixtureBuilder::Users().first().fullName);
+        db.m_pTexts = &texts;
+        db.m_pLogIn = &login;
+        if (!db.OpenEx(database.ConnectString(), CDatabase::noOdbcDialog)) {
+            problems << what + QStringLiteral(": not opened");
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace MobileScreenshotsStock
+
 namespace MobileScreenshotsLinks {
 
 // The two link dialogs of address 1 on a small database of the fixture: two addresses linked to
 // it, one with a comment, and two namesakes not linked yet.
 void Photograph(const QString& folder, CTextTable& texts, const QString& language,
                 QStringList& problems) {
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        problems << QStringLiteral("links: no database");
-        return;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.Build({.addresses = 12, .seed = 7, .attributes = 2})) {
-        problems << builder.LastError();
-        return;
-    }
-    const QString statements[] = {
+    const QStringList statements = {
         QStringLiteral("update ADRESSEN set NAME = 'Meier' where TESNR in (1, 2, 3, 4, 5)"),
         QString::fromUtf8("insert into TESLINKS (NR, LTESNR, KOMMENT) values (1, 4, "
                           "'Schwager, betreut die Buchhaltung')"),
@@ -86,22 +119,11 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
         QStringLiteral("insert into TESLINKS (NR, LTESNR, KOMMENT) values (1, 7, ' ')"),
         QStringLiteral("insert into TESLINKS (NR, LTESNR, KOMMENT) values (7, 1, ' ')"),
     };
-    for (const QString& sql : statements) {
-        if (!SQL_SUCCEEDED(raw.Exec(sql))) {
-            problems << raw.LastError();
-            return;
-        }
-    }
-    CLogIn login;
-    login.SetUserNr(1);
-    login.SetVollerName(FixtureBuilder::Users().first().fullName);
-    CExDatabase db;
-    db.m_pTexts = &texts;
-    db.m_pLogIn = &login;
-    if (!db.OpenEx(database.ConnectString(), CDatabase::noOdbcDialog)) {
-        problems << QStringLiteral("links: not opened");
+    MobileScreenshotsStock::SmallStock stock;
+    if (!stock.Open(texts, statements, QStringLiteral("links"), problems))
         return;
-    }
+    CLogIn& login = stock.login;
+    CExDatabase& db = stock.db;
     CIOVerknuepfungen table(&login, &db);
     QList<int32_t> numbers;
     QStringList comments, lines;
@@ -133,6 +155,67 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
 } // namespace MobileScreenshotsLinks
 
 namespace MobileScreenshotsGifts {
+
+class Document : public CGeschenkeDocument {
+public:
+    explicit Document(CTextTable* texts) : m_texts(texts) {}
+    CTextTable* Texts() const override { return m_texts; }
+    void ApplyFilterArt(int) override {}
+
+private:
+    CTextTable* m_texts;
+};
+
+// The gift management dialog on a small database of the fixture: a campaign running today with
+// four gifts, one without a sender, the second gift chosen.
+void Photograph(const QString& folder, CTextTable& texts, const QString& language,
+                QStringList& problems) {
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QStringList statements = {
+        QStringLiteral("insert into PELLFORM (TESNR, USERNR, NAME) values (1, 1, 'Vertrieb')"),
+        QStringLiteral(
+            "insert into PELLFORM (TESNR, USERNR, NAME) values (2, 1, 'Geschäftsleitung')"),
+        QStringLiteral("insert into GVARTIKEL (ARTNR, BEZ, NETTO, UST, BESTAND) values (1, "
+                       "'Präsentkorb', 4990, 1900, 20)"),
+        QStringLiteral("insert into GVARTIKEL (ARTNR, BEZ, NETTO, UST, BESTAND) values (2, "
+                       "'Rotwein', 1250, 1900, 60)"),
+        QStringLiteral("insert into GVAKTION (AKTIONNR, BEZ, VON, BIS) values (1, "
+                       "'Weihnachten', '%1', '%1')")
+            .arg(today),
+    };
+    const int gifts[][4] = {{1, 1, 5, 1}, {2, 2, 6, 2}, {3, 1, 7, 0}, {4, 2, 8, 1}};
+    for (const auto& g : gifts)
+        statements << QStringLiteral("insert into GVTESARTIKEL (NR, ARTNR, AKTIONNR, MENGE, "
+                                     "STESNR, ETESNR, DATUM) values (%1, %2, 1, %4, %5, %3, '%6')")
+                          .arg(g[0])
+                          .arg(g[1])
+                          .arg(g[2])
+                          .arg(g[0] == 2 ? 2 : 1)
+                          .arg(g[3])
+                          .arg(today);
+    MobileScreenshotsStock::SmallStock stock;
+    if (!stock.Open(texts, statements, QStringLiteral("gifts"), problems))
+        return;
+    Document document(&texts);
+    CDlgGeschenke dialog;
+    dialog.m_pDoc = &document;
+    dialog.m_pLogIn = &stock.login;
+    dialog.m_pDB = &stock.db;
+    CDialogScript script;
+    script
+        .Do([](CTesDialog& d) {
+            auto* view = d.Item<CTesListCtrl>(CDlgGeschenke::IDC_LISTE);
+            view->setCurrentItem(view->topLevelItem(1));
+            d.SendNotify(CDlgGeschenke::IDC_LISTE, Notify::Clicked);
+        })
+        .Screenshot(folder, QStringLiteral("gifts-%1").arg(language))
+        .Key(0, Qt::Key_Escape);
+    problems << script.RunModal(dialog).problems;
+}
+
+} // namespace MobileScreenshotsGifts
+
+namespace MobileScreenshotsGiftAssignment {
 
 // The gift assignment for three red addresses on a small database of the fixture: two running
 // campaigns, two articles and two senders.
@@ -189,7 +272,7 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
     problems << script.RunModal(dialog).problems;
 }
 
-} // namespace MobileScreenshotsGifts
+} // namespace MobileScreenshotsGiftAssignment
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -270,6 +353,8 @@ int main(int argc, char** argv) {
 
         MobileScreenshotsLinks::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
         MobileScreenshotsGifts::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
+        MobileScreenshotsGiftAssignment::Photograph(folder, texts, QString::fromLatin1(l.name),
+                                                    problems);
 
         // The handbook the protocol comes from, with the shipped texts.
         CDlgPartnerInfo handbook;
