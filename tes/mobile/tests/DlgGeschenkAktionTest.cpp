@@ -11,15 +11,9 @@
 #include "logon/IOLogIn.h"
 #include "testing/DataTestFixture.h"
 
-#include <QDate>
-
 namespace DlgGeschenkAktionTestLocal {
 
 using GiftDlg = CDlgGeschenkAktion;
-
-QString Day(int offset) {
-    return QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
-}
 
 QStringList Entries(CTesDialog& d, int id) {
     QStringList entries;
@@ -75,9 +69,12 @@ protected:
     }
     // A running campaign, an ended one and one starting today; two articles; two senders.
     void AddChoices() {
-        AddCampaign(1, QStringLiteral("Weihnachten"), QStringLiteral("20000101"), Day(400));
-        AddCampaign(2, QStringLiteral("Ostern"), QStringLiteral("20000101"), Day(-1));
-        AddCampaign(3, QStringLiteral("Neujahr"), Day(0), Day(30));
+        AddCampaign(1, QStringLiteral("Weihnachten"), QStringLiteral("20000101"),
+                    FixtureBuilder::DayFromToday(400));
+        AddCampaign(2, QStringLiteral("Ostern"), QStringLiteral("20000101"),
+                    FixtureBuilder::DayFromToday(-1));
+        AddCampaign(3, QStringLiteral("Neujahr"), FixtureBuilder::DayFromToday(0),
+                    FixtureBuilder::DayFromToday(30));
         AddArticle(1, QStringLiteral("Wein"));
         AddArticle(2, QStringLiteral("Bär's Honig"));
         AddSender(5, 1, QStringLiteral("Zentrale"));
@@ -145,7 +142,7 @@ TEST_P(DlgGeschenkAktionTest, EveryMarkedAddressGetsTheChosenGiftUnderTheNextFre
         EXPECT_EQ(Gifts().size(), 1);
     }
     texts.SetLanguage(1);
-    const QString today = Day(0);
+    const QString today = FixtureBuilder::DayFromToday(0);
     GiftDlg first;
     Prepare(first);
     CDialogScript script;
@@ -201,9 +198,11 @@ TEST_P(DlgGeschenkAktionTest, AnEmptyListEndsTheDialogWithItsMessageBeforeAnyWri
         SCOPED_TRACE(c.name);
         for (const char* table : {"GVAKTION", "GVARTIKEL", "PELLFORM"})
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        AddCampaign(2, QStringLiteral("Ostern"), QStringLiteral("20000101"), Day(-1));
+        AddCampaign(2, QStringLiteral("Ostern"), QStringLiteral("20000101"),
+                    FixtureBuilder::DayFromToday(-1));
         if (c.campaign)
-            AddCampaign(3, QStringLiteral("Neujahr"), Day(0), Day(0));
+            AddCampaign(3, QStringLiteral("Neujahr"), FixtureBuilder::DayFromToday(0),
+                        FixtureBuilder::DayFromToday(0));
         if (c.article)
             AddArticle(1, QStringLiteral("Wein"));
         if (c.sender)

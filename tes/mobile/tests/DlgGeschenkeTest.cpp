@@ -13,7 +13,6 @@
 #include "filters/SelectionSql.h"
 #include "testing/DataTestFixture.h"
 
-#include <QDate>
 #include <QHeaderView>
 #include <sql.h>
 
@@ -33,10 +32,6 @@ public:
 private:
     CTextTable* m_texts;
 };
-
-QString Day(int offset) {
-    return QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
-}
 
 CTesListCtrl* View(CTesDialog& d) {
     return d.Item<CTesListCtrl>(GiftsDlg::IDC_LISTE);
@@ -90,9 +85,11 @@ protected:
              "700, 0)");
         // Running today: 1 since yesterday, 49 from today; 3 ended yesterday. By name: Ostern (49)
         // before Weihnachten (1).
-        for (auto [nr, name, von, bis] : {std::tuple{1, "Weihnachten", Day(-1), Day(1)},
-                                          {49, "Ostern", Day(0), Day(10)},
-                                          {3, "Alt", QStringLiteral("20200101"), Day(-1)}})
+        for (auto [nr, name, von, bis] :
+             {std::tuple{1, "Weihnachten", FixtureBuilder::DayFromToday(-1),
+                         FixtureBuilder::DayFromToday(1)},
+              {49, "Ostern", FixtureBuilder::DayFromToday(0), FixtureBuilder::DayFromToday(10)},
+              {3, "Alt", QStringLiteral("20200101"), FixtureBuilder::DayFromToday(-1)}})
             Exec(QStringLiteral("insert into GVAKTION (AKTIONNR, BEZ, VON, BIS) values (%1, '%2', "
                                 "'%3', '%4')")
                      .arg(QString::number(nr), QLatin1String(name), von, bis));
@@ -228,8 +225,9 @@ TEST_P(DlgGeschenkeTest, AHeaderClickedThreeTimesSortsUpDownUp) {
                               Step{GiftsDlg::ColDatum, 1, {"1", "2", "3"}}}) {
             click(s.column);
             EXPECT_EQ(g.SortCode(), s.code);
-            if (s.column == GiftsDlg::ColMenge)
+            if (s.column == GiftsDlg::ColMenge) {
                 EXPECT_EQ(Column(d, GiftsDlg::ColMenge), s.quantities) << s.code;
+            }
             // Every fill numbers its rows anew.
             EXPECT_EQ(Column(d, GiftsDlg::ColIndex), (QStringList{"1", "2", "3"}));
         }
