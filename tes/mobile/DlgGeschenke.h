@@ -3,6 +3,7 @@
 // quantity, article, sender and position. The chosen gift's article, quantity and sender are
 // changed or the gift deleted; the campaign's recipients become the main window's address list.
 
+#include "GeschenkeDocument.h"
 #include "TesDialog.h"
 
 #include <QList>
@@ -23,18 +24,6 @@ class CIOGVTesArtikel;
 class CIOPellform;
 class CLogIn;
 class CTextTable;
-
-// What the gift management dialog asks of the document that opens it. The main program's
-// document implements it; the dialog's tests use a double of their own.
-class CGeschenkeDocument {
-public:
-    virtual ~CGeschenkeDocument() = default;
-
-    virtual CTextTable* Texts() const = 0;
-    // The current evaluation takes this FILTERART, the document keeps the one it had, and the
-    // evaluation is applied to the address list.
-    virtual void ApplyFilterArt(int filterArt) = 0;
-};
 
 class CDlgGeschenke : public CTesDialog {
     Q_OBJECT

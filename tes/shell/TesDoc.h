@@ -9,6 +9,7 @@
 #include "BerichtDocument.h"
 #include "CommandMenus.h"
 #include "FilterDocument.h"
+#include "GeschenkeDocument.h"
 #include "OutputDialogDocument.h"
 #include "PickDocument.h"
 #include "SheetLookups.h"
@@ -84,7 +85,8 @@ class CTesDoc : public CProgramDoc,
                 public COutputDialogDocument,
                 public CBerichtDocument,
                 public CPickDocument,
-                public CAddressSheetHost {
+                public CAddressSheetHost,
+                public CGeschenkeDocument {
     Q_OBJECT
 public:
     // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
@@ -367,6 +369,12 @@ public:
     void OnAdresseSuchen();
     void OnInSammelpoolAufnehmen();
     void OnRoteAdressenLoeschen();
+    // The gift dialogs: the campaigns' gifts, and one gift for every red address.
+    void OnGeschenkeverwaltung();
+    void OnRoteAdressenBeschenken();
+    // CGeschenkeDocument: a campaign's recipients as the list; "Überblicksliste" returns to the
+    // base set before.
+    void ApplyFilterArt(int filterArt) override;
     // The four records the sheet works on.
     CAdresse* SheetRecord() const { return m_pSheetAdresse.get(); }
     // "Alles Auswählen" and "Markierungen aufheben".
@@ -379,7 +387,7 @@ public:
     // The list shows the user's collection pool.
     void OnSammelpool();
     // "Überblicksliste" (plain or indented): the list of the base set again, run at once only
-    // when it comes from the collection pool.
+    // when it comes from the collection pool or a campaign's recipients.
     void OnUeberblicksliste(bool indented);
     // The address of the context row into the collection pool, or out of it in the pool view.
     void OnAdresseInSammelpool();
@@ -766,7 +774,8 @@ private:
     bool m_bPoolView = false;
     // The indented overview list is chosen.
     bool m_bIndented = false;
-    // FILTERART of the evaluation when the collection pool was last shown.
+    // FILTERART of the evaluation when the collection pool or a campaign's recipients were last
+    // shown instead of a base set.
     int m_nRememberedBaseSet = 0;
     // The checked division command of the main window; 0 until one is chosen.
     int m_nDivision = 0;

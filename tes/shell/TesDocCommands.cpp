@@ -215,6 +215,12 @@ void CTesDoc::OnCommand(int id) {
     case ID_ROTE_ADRESSEN_LOESCHEN:
         OnRoteAdressenLoeschen();
         break;
+    case ID_GESCHENKEVERWALTUNG:
+        OnGeschenkeverwaltung();
+        break;
+    case ID_ROTE_BESCHENKEN:
+        OnRoteAdressenBeschenken();
+        break;
     case ID_ADRESSE_IN_SAMMELPOOL:
         OnAdresseInSammelpool();
         break;

@@ -68,15 +68,19 @@ void CTesDoc::OnUeberblicksliste(bool indented) {
     if (!m_pAuswertung)
         return;
     m_bIndented = indented;
-    m_pAuswertung->FILTERART = std::abs(indented ? m_pAuswertung->FILTERART : m_nRememberedBaseSet);
+    // A campaign's recipients (FILTERART below -2) are left like the pool: for the base set
+    // kept before, and the list runs again.
+    const bool gifts = m_pAuswertung->FILTERART < -2;
+    const bool fromOtherSet = m_bPoolView || gifts;
+    m_pAuswertung->FILTERART =
+        std::abs(indented && !gifts ? m_pAuswertung->FILTERART : m_nRememberedBaseSet);
     if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
         view->SetMergeCells(indented);
-    const bool fromPool = m_bPoolView;
     // The pool view ends before the selection runs, so that the list's counts and menus see
     // the overview list.
     m_bPoolView = false;
     RelabelPoolCommand();
-    if (fromPool)
+    if (fromOtherSet)
         ApplyEvaluation(*m_pAuswertung);
 }
 
