@@ -118,25 +118,6 @@ void StopProgram(std::unique_ptr<CTesApp>& app) {
     app.reset();
 }
 
-// Runs a statement over raw ODBC and reads every column of every row as text.
-int RunBare(const RawOdbc& raw, const QByteArray& sql) {
-    SQLHSTMT hstmt = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_STMT, raw.Handle(), &hstmt);
-    int rows = 0;
-    if (SQL_SUCCEEDED(SQLExecDirect(hstmt, (SQLCHAR*)sql.data(), SQLINTEGER(sql.size())))) {
-        SQLSMALLINT columns = 0;
-        SQLNumResultCols(hstmt, &columns);
-        char buffer[1024];
-        while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
-            for (SQLUSMALLINT c = 1; c <= columns; ++c)
-                SQLGetData(hstmt, c, SQL_C_CHAR, buffer, sizeof buffer, nullptr);
-            ++rows;
-        }
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
-    return rows;
-}
-
 // What the program runs for a selection and for one page, taken from a running program.
 struct Statements {
     QByteArray count;

@@ -26,31 +26,39 @@ int CIOGVTesArtikel::Read(int nr, CGVTesArtikel* pRecord) {
                    QStringLiteral("CIOGVTesArtikel::Read"));
 }
 
-QString CIOGVTesArtikel::ListSQL(int campaign, int sort) {
+QString CIOGVTesArtikel::OrderOf(int sort, const QString& prefix) {
     const bool descending = sort < 0;
-    QString order;
+    QStringList columns;
     switch (descending ? -sort : sort) {
     case ByDate:
-        order = QStringLiteral("datum");
+        columns = {QStringLiteral("datum")};
         break;
     case ByRecipient:
-        order = QStringLiteral("etesnr");
+        columns = {QStringLiteral("etesnr")};
         break;
     case ByQuantity:
-        order = QStringLiteral("menge");
+        columns = {QStringLiteral("menge")};
         break;
     case ByArticle:
-        order = QStringLiteral("artnr");
+        columns = {QStringLiteral("artnr")};
         break;
     case BySender:
-        order = QStringLiteral("stesnr");
+        columns = {QStringLiteral("stesnr")};
         break;
     default:
-        order = QStringLiteral("aktionnr, etesnr, datum");
+        columns = {QStringLiteral("aktionnr"), QStringLiteral("etesnr"), QStringLiteral("datum")};
         break;
     }
+    for (QString& column : columns)
+        column.prepend(prefix);
+    QString order = columns.join(QStringLiteral(", "));
     if (descending)
         order += QStringLiteral(" DESC");
+    return order;
+}
+
+QString CIOGVTesArtikel::ListSQL(int campaign, int sort) {
+    const QString order = OrderOf(sort, QString());
     if (campaign > 0)
         return Format(QStringLiteral("select Nr, aktionnr, etesnr, datum from GVTesArtikel where "
                                      "aktionnr = %d order by %s"),
@@ -58,6 +66,37 @@ QString CIOGVTesArtikel::ListSQL(int campaign, int sort) {
     return Format(
         QStringLiteral("select Nr, aktionnr, etesnr, datum from GVTesArtikel order by %s"),
         {order});
+}
+
+int CIOGVTesArtikel::ListRows(int campaign, int sort, QList<CGVGiftRow>* rows) {
+    rows->clear();
+    // One statement for the whole list: a row read per gift, recipient, article and sender
+    // costs four round trips each on a server.
+    QString sql = QStringLiteral(
+        "select g.Nr, g.artnr, g.aktionnr, g.menge, g.stesnr, g.etesnr, g.datum, r.FIRMA, r.NAME, "
+        "r.VORNAME, r.TITEL, r.ADRESSE, a.BEZ, s.NAME, s.VORNAME, s.TITEL from GVTesArtikel g "
+        "left join ADRESSEN r on r.TESNR = g.etesnr left join GVARTIKEL a on a.ARTNR = g.artnr "
+        "left join ADRESSEN s on s.TESNR = g.stesnr");
+    if (campaign > 0)
+        sql += Format(QStringLiteral(" where g.aktionnr = %d"), {QString::number(campaign)});
+    sql += QStringLiteral(" order by ") + OrderOf(sort, QStringLiteral("g."));
+    if (!SetSQL(sql))
+        return m_nRetCode;
+    m_strLastSQL = m_szSQL;
+    if (!SQL_SUCCEEDED(Execute(QStringLiteral("CIOGVTesArtikel::ListRows"))))
+        return m_nRetCode;
+    CGVGiftRow row;
+    CGVTesArtikel& g = row.gift;
+    Bind({Column(&g.Nr), Column(&g.artnr), Column(&g.aktionnr), Column(&g.menge), Column(&g.stesnr),
+          Column(&g.etesnr), Column(&g.datum, CGVTesArtikel::datumWidth), Column(&row.firma, 40),
+          Column(&row.name, 40), Column(&row.vorname, 40), Column(&row.titel, 40),
+          Column(&row.adresse, 18), Column(&row.artikel, 50), Column(&row.senderName, 40),
+          Column(&row.senderVorname, 40), Column(&row.senderTitel, 40)});
+    while (FetchInto() == SQL_SUCCESS)
+        rows->append(row);
+    const int result = m_nRetCode;
+    DropStatement();
+    return result;
 }
 
 int CIOGVTesArtikel::List1(int campaign, QList<uint32_t>* numbers, int sort) {

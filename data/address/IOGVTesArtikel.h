@@ -7,6 +7,18 @@
 #include "address/GVTesArtikel.h"
 #include "core/IOLookupTable.h"
 
+#include <QList>
+#include <QString>
+
+// One row of a campaign's gift list: the gift and what the list shows of its recipient, its
+// article and its sender, empty where that row is missing.
+struct CGVGiftRow {
+    CGVTesArtikel gift;
+    QString firma, name, vorname, titel, adresse; // the recipient
+    QString artikel;                              // the article's BEZ
+    QString senderName, senderVorname, senderTitel;
+};
+
 class CIOGVTesArtikel : public CIOLookupTable {
 public:
     enum { MaxGifts = 50000 };
@@ -34,6 +46,9 @@ public:
     int ListAllNr(QList<uint32_t>* numbers);
     // The statement of List1.
     static QString ListSQL(int campaign, int sort);
+    // The gifts of List1 with the columns of their recipients, articles and senders, read in
+    // one statement; the code of the last fetch.
+    int ListRows(int campaign, int sort, QList<CGVGiftRow>* rows);
 
     // Writes the gift, with a new number the smallest free one from 1 to MaxGifts, otherwise
     // the record's Nr. The number written, -1 not written, 0 or less no number (nothing runs).
@@ -68,6 +83,8 @@ public:
     int LeftOutLines() const { return m_leftOut; }
 
 private:
+    // The ORDER BY columns of a sort, each behind `prefix`.
+    static QString OrderOf(int sort, const QString& prefix);
     // The per-address blocks of StatWhoToWhom (bySender) and StatWhombyWho.
     int StatPerAddress(int campaign, const QString& campaignName, const QList<uint32_t>& addresses,
                        const QStringList& texts, bool bySender);

@@ -139,21 +139,19 @@ bool CDlgGeschenke::OnInitDialog() {
     return true;
 }
 
-QString CDlgGeschenke::RecipientText(int32_t tesNr) {
-    m_pAdressen->Read(tesNr, m_pAdresse.get());
-    const CAdresse& a = *m_pAdresse;
-    QString text = QStringLiteral("%1 %2, %3 %4 (%5)")
-                       .arg(a.FIRMA, a.NAME, a.VORNAME, a.TITEL,
-                            QString(a.ADRESSE).remove(QRegularExpression(QStringLiteral("^ +"))));
+QString CDlgGeschenke::RecipientText(const CGVGiftRow& r) {
+    static const QRegularExpression leadingBlanks(QStringLiteral("^ +"));
+    QString text =
+        QStringLiteral("%1 %2, %3 %4 (%5)")
+            .arg(r.firma, r.name, r.vorname, r.titel, QString(r.adresse).remove(leadingBlanks));
     // One pass: four blanks become two.
     text.replace(QStringLiteral("  "), QStringLiteral(" "));
     return text;
 }
 
-QString CDlgGeschenke::SenderText(int32_t tesNr) {
-    m_pAdressen->Read(tesNr, m_pAdresse.get());
-    const CAdresse& a = *m_pAdresse;
-    QString text = QStringLiteral("%1, %2 %3").arg(a.NAME, a.VORNAME, a.TITEL);
+QString CDlgGeschenke::SenderText(const QString& name, const QString& vorname,
+                                  const QString& titel) const {
+    QString text = QStringLiteral("%1, %2 %3").arg(name, vorname, titel);
     text.replace(QStringLiteral("  "), QStringLiteral(" "));
     text.replace(QStringLiteral("  "), QStringLiteral(" "));
     // No name: no sender, also for STESNR 0, which no address has.
@@ -162,15 +160,15 @@ QString CDlgGeschenke::SenderText(int32_t tesNr) {
     return text;
 }
 
-void CDlgGeschenke::SetGiftColumns(int row) {
+void CDlgGeschenke::SetGiftColumns(int row, int menge, const QString& artikel,
+                                   const QString& sender) {
     auto* view = Item<CTesListCtrl>(IDC_LISTE);
-    view->SetItemText(row, ColMenge, QString::number(m_pGift->menge));
+    view->SetItemText(row, ColMenge, QString::number(menge));
     // The list control aligns the title of a column only; its cells follow here.
     if (QTreeWidgetItem* item = view->topLevelItem(row))
         item->setTextAlignment(ColMenge, kColumns[ColMenge].align | Qt::AlignVCenter);
-    m_pArtikel->Read(m_pGift->artnr, m_pArtikelRecord.get());
-    view->SetItemText(row, ColArtikel, m_pArtikelRecord->Bez.trimmed());
-    view->SetItemText(row, ColAbsender, SenderText(m_pGift->stesnr));
+    view->SetItemText(row, ColArtikel, artikel.trimmed());
+    view->SetItemText(row, ColAbsender, sender);
 }
 
 void CDlgGeschenke::FillList() {
@@ -180,13 +178,17 @@ void CDlgGeschenke::FillList() {
         CWaitCursor wait;
         auto* view = Item<CTesListCtrl>(IDC_LISTE);
         view->DeleteAllItems();
-        m_pTesArtikel->List1(int(m_campaigns.at(selected)), &m_gifts, m_nSort);
+        QList<CGVGiftRow> rows;
+        m_pTesArtikel->ListRows(int(m_campaigns.at(selected)), m_nSort, &rows);
+        m_gifts.clear();
+        m_gifts.reserve(rows.size());
         int row = 0;
-        for (uint32_t nr : m_gifts) {
-            m_pTesArtikel->Read(int(nr), m_pGift.get());
-            view->InsertItem(row, ShownDate(m_pGift->datum));
-            view->SetItemText(row, ColEmpfaenger, RecipientText(m_pGift->etesnr));
-            SetGiftColumns(row);
+        for (const CGVGiftRow& r : std::as_const(rows)) {
+            m_gifts.append(uint32_t(r.gift.Nr));
+            view->InsertItem(row, ShownDate(r.gift.datum));
+            view->SetItemText(row, ColEmpfaenger, RecipientText(r));
+            SetGiftColumns(row, r.gift.menge, r.artikel,
+                           SenderText(r.senderName, r.senderVorname, r.senderTitel));
             view->SetItemText(row, ColIndex, QString::number(row + 1));
             ++row;
         }
@@ -238,7 +240,11 @@ void CDlgGeschenke::OnAendern() {
     m_pGift->SetArtNr(int(m_articles.at(article)));
     m_pGift->SetSTesNr(int(m_senders.at(sender)));
     m_pTesArtikel->Modify(*m_pGift);
-    SetGiftColumns(m_nChosen);
+    m_pArtikel->Read(m_pGift->artnr, m_pArtikelRecord.get());
+    m_pAdressen->Read(m_pGift->stesnr, m_pAdresse.get());
+    const CAdresse& a = *m_pAdresse;
+    SetGiftColumns(m_nChosen, m_pGift->menge, m_pArtikelRecord->Bez,
+                   SenderText(a.NAME, a.VORNAME, a.TITEL));
 }
 
 void CDlgGeschenke::OnLoeschen() {

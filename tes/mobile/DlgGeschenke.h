@@ -16,6 +16,7 @@ class CAdresse;
 class CExDatabase;
 class CGVAktion;
 class CGVArtikel;
+struct CGVGiftRow;
 class CGVTesArtikel;
 class CIOAdressen;
 class CIOGVAktionen;
@@ -72,10 +73,10 @@ protected:
 
 private:
     void FillList();
-    // Columns 2 to 4 of the row from the current gift.
-    void SetGiftColumns(int row);
-    QString RecipientText(int32_t tesNr);
-    QString SenderText(int32_t tesNr);
+    // Columns 2 to 4 of the row: quantity, article and sender.
+    void SetGiftColumns(int row, int menge, const QString& artikel, const QString& sender);
+    static QString RecipientText(const CGVGiftRow& row);
+    QString SenderText(const QString& name, const QString& vorname, const QString& titel) const;
     void UpdateAendern();
     void OnListClicked();
     void OnAendern();

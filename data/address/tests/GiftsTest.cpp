@@ -117,6 +117,13 @@ TEST_P(GiftsTest, GiftsAreListedPerCampaignInEverySortOrder) {
         QList<uint32_t> numbers{99};
         EXPECT_EQ(gifts.List1(c.campaign, &numbers, c.sort), SQL_NO_DATA);
         EXPECT_EQ(Joined(numbers), c.expected);
+        // The list of the gift management reads the same gifts in the same order.
+        QList<CGVGiftRow> rows{CGVGiftRow()};
+        EXPECT_EQ(gifts.ListRows(c.campaign, c.sort, &rows), SQL_NO_DATA);
+        numbers.clear();
+        for (const CGVGiftRow& row : rows)
+            numbers << uint32_t(row.gift.Nr);
+        EXPECT_EQ(Joined(numbers), c.expected);
     }
     QList<uint32_t> all;
     EXPECT_EQ(gifts.ListNr(&all), SQL_NO_DATA);
