@@ -2,7 +2,9 @@
 // of the fixture, in German and English, with the "Filtern" menu and its search filters open
 // and the filter button's drop-down, of the about box, of the overview list and the address
 // search that outside programs open, and of the info window with the events of
-// one address and the event comment dialog opened from it, into the folder given as the only
+// one address and the event comment dialog opened from it, and of the gift commands as a user
+// goes through them (three red addresses given a gift, one quantity changed in the gift
+// management, the campaign's recipients as the list), into the folder given as the only
 // argument.
 
 #include "FTesInfo.h"
@@ -22,10 +24,12 @@
 #include "CommandMenus.h"
 #include "DialogScript.h"
 #include "DlgAdressSuche.h"
+#include "DlgGeschenke.h"
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"
 #include "Screenshot.h"
+#include "TesListCtrl.h"
 #include "TestBackends.h"
 
 #include <QApplication>
@@ -95,8 +99,11 @@ int main(int argc, char** argv) {
     FreshDatabase database{TestBackend{}};
     RawOdbc raw;
     if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
-            return builder.Build(
-                {.addresses = 40, .seed = 7, .attributes = 12, .fieldNames = true});
+            return builder.Build({.addresses = 40,
+                                  .seed = 7,
+                                  .attributes = 12,
+                                  .fieldNames = true,
+                                  .giftChoices = true});
         }))
         return 1;
     // A few saved search filters of the first user for the "Filtern" menu.
@@ -212,6 +219,37 @@ int main(int argc, char** argv) {
         if (run.leftOpen || !run.problems.isEmpty())
             ++failures;
     }
+    // The gifts, in German: three red addresses get the campaign's first article, the first
+    // gift of the management gets three pieces, and the campaign's recipients become the list.
+    frame->Menus()->Trigger(TesCommands::ID_DEUTSCH);
+    tes.Doc()->ListModel()->ClearMarks();
+    tes.Doc()->ListModel()->MarkRows(2, 4, true);
+    services.messages.Answer(IDOK);
+    const auto given =
+        CDialogScript()
+            .Screenshot(folder, QStringLiteral("tes_gifts_assign_de"))
+            .Press(IDOK)
+            .RunWhile([frame] { frame->Menus()->Trigger(TesCommands::ID_ROTE_BESCHENKEN); });
+    const auto managed =
+        CDialogScript()
+            .Do([](CTesDialog& d) {
+                auto* list = d.Item<CTesListCtrl>(CDlgGeschenke::IDC_LISTE);
+                list->setCurrentItem(list->topLevelItem(0));
+                d.SendNotify(CDlgGeschenke::IDC_LISTE, Notify::Clicked);
+            })
+            .SetText(CDlgGeschenke::IDC_MENGE, QStringLiteral("3"))
+            .Press(CDlgGeschenke::IDC_AENDERN)
+            .Screenshot(folder, QStringLiteral("tes_gifts_manage_de"))
+            .Press(CDlgGeschenke::IDC_ADRESSENLISTE)
+            .RunWhile([frame] { frame->Menus()->Trigger(TesCommands::ID_GESCHENKEVERWALTUNG); });
+    for (const auto& r : {given, managed})
+        if (r.leftOpen || !r.problems.isEmpty())
+            ++failures;
+    if (tes.Doc()->RowCount() != 3) {
+        std::fprintf(stderr, "the campaign lists %d recipients\n", int(tes.Doc()->RowCount()));
+        ++failures;
+    }
+    save(frame, QStringLiteral("tes_gifts_recipients_de"));
     tes.ExitInstance();
     return failures == 0 ? 0 : 1;
 }
