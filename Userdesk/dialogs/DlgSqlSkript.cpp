@@ -160,6 +160,9 @@ void CDlgSqlSkript::OnOK() {
                                                {number, OneLine(db->TakeLastReport())});
             }
             SetDlgItemText(IDC_FORTSCHRITT, CTextTable::Format(progress, {number}));
+            // Painted at once: the run keeps the event loop waiting until its end.
+            if (QWidget* line = GetDlgItem(IDC_FORTSCHRITT))
+                line->repaint();
         }
     }
     db->CopyListToClipboard(m_report);
