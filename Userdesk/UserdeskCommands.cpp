@@ -23,7 +23,7 @@ constexpr CommandItem kTable[] = {
     {K::Command, ID_SQL_SKRIPT, kMenuTexts, 32, nullptr, 66},
     {K::End},
     {K::Command, ID_NEUER_ADRESSENSTAMM, kMenuTexts, 31, nullptr, 66},
-    {K::Command, ID_DATENSCHUTZ, kMenuTexts, 33},
+    {K::Command, ID_DATENSCHUTZ, kMenuTexts, 33, nullptr, 54},
     {K::Separator},
     {K::Command, ID_APP_EXIT, kMenuTexts, 10},
     {K::End},
@@ -69,15 +69,17 @@ constexpr CommandItem kTable[] = {
 
 // The edit commands belong to the focused control; the dialogs that are not part of the program
 // yet stay in the menu, disabled.
+// clang-format off
 constexpr CommandRules::Rule kRules[] = {
     {ID_EDIT_UNDO, CommandRules::kNever},           {ID_EDIT_CUT, CommandRules::kNever},
     {ID_EDIT_COPY, CommandRules::kNever},           {ID_EDIT_PASTE, CommandRules::kNever},
     {ID_ADMINISTRATOR, CommandRules::kNever},       {ID_LOGDATEIEN, CommandRules::kNever},
-    {ID_DATENIMPORT, CommandRules::kNever},         {ID_SQL_SKRIPT, CommandRules::kNever},
-    {ID_NEUER_ADRESSENSTAMM, CommandRules::kNever}, {ID_DATENSCHUTZ, CommandRules::kNever},
+    {ID_DATENIMPORT, CommandRules::kNever},
+    {ID_NEUER_ADRESSENSTAMM, CommandRules::kNever},
     {ID_WEB_PAGE, CommandRules::kLoggedOn},         {ID_DEUTSCH, CommandRules::kLoggedOn},
     {ID_ENGLISCH, CommandRules::kLoggedOn},
 };
+// clang-format on
 
 } // namespace
 

@@ -2,9 +2,16 @@
 
 #include "UserdeskCommands.h"
 
+#include "LogIn.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "TextTable.h"
+
 #include "DlgBenutzer.h"
 #include "DlgBenutzergruppen.h"
+#include "DlgDatenschutz.h"
 #include "DlgGruppenzuweisung.h"
+#include "DlgSqlSkript.h"
 
 using namespace UserdeskCommands;
 
@@ -36,6 +43,16 @@ bool Run(int id, CUserdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn, CTextTable* 
         return RunDialog<CDlgBenutzergruppen>(pLogIn, pIOLogIn, pTexts, loggedOff);
     case ID_ZUWEISUNGEN:
         return RunDialog<CDlgGruppenzuweisung>(pLogIn, pIOLogIn, pTexts, loggedOff);
+    case ID_SQL_SKRIPT:
+        return RunDialog<CDlgSqlSkript>(pLogIn, pIOLogIn, pTexts, loggedOff);
+    case ID_DATENSCHUTZ:
+        // A stock without the privacy table has nothing to release.
+        if (pLogIn && pLogIn->Datenschutz == 0) {
+            CServices::Messages().Show(pTexts->GetMsgText(1017), MessageButtons::Ok,
+                                       MessageIcon::Exclamation);
+            return true;
+        }
+        return RunDialog<CDlgDatenschutz>(pLogIn, pIOLogIn, pTexts, loggedOff);
     default:
         return false;
     }

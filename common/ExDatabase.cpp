@@ -695,6 +695,7 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
         // why still shows the box, with empty message and state.
         return;
     }
+    m_lastReport = error;
     const QString& stateText = error.state;
     const QString& messageText = error.message;
     if (stateText == QLatin1String("00000"))

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <sql.h>
+#include <utility>
 
 class CTextTable;
 class CLogIn;
@@ -121,6 +122,10 @@ public:
     // the state "00000", and when the statement holds no diagnostic record because its last
     // call did not fail (a fetch that found no row).
     void ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QString& context);
+    // The failure the error report last read (the driver's message with the statement's
+    // secrets masked, and the state), also where the box stayed silent; for callers that list
+    // their failures themselves. Taking it empties it.
+    OdbcError TakeLastReport() { return std::exchange(m_lastReport, OdbcError()); }
 
     // Called once when a statement finds the connection to the server gone. While the
     // connection is lost the error report stays silent: its owner tells the user once and
@@ -163,6 +168,7 @@ private:
     bool Probe(const QString& table, const QString& column);
 
     std::function<void()> m_onConnectionLost;
+    OdbcError m_lastReport;
     QString m_sqlBuffer;
     bool m_bEscapeBackslash = false;
     std::unique_ptr<OdbcStatement> m_pLongSet;

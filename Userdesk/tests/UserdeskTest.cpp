@@ -216,9 +216,9 @@ TEST_P(UserdeskTest, TheUserAndGroupCommandsOpenTheirDialogsModally) {
         int id;
         const char* dialog;
     } commands[] = {
-        {ID_BENUTZER_VERWALTEN, "CDlgBenutzer"},
-        {ID_BENUTZERGRUPPEN, "CDlgBenutzergruppen"},
-        {ID_ZUWEISUNGEN, "CDlgGruppenzuweisung"},
+        {ID_BENUTZER_VERWALTEN, "CDlgBenutzer"},  {ID_BENUTZERGRUPPEN, "CDlgBenutzergruppen"},
+        {ID_ZUWEISUNGEN, "CDlgGruppenzuweisung"}, {ID_SQL_SKRIPT, "CDlgSqlSkript"},
+        {ID_DATENSCHUTZ, "CDlgDatenschutz"},
     };
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn());
@@ -239,6 +239,26 @@ TEST_P(UserdeskTest, TheUserAndGroupCommandsOpenTheirDialogsModally) {
         EXPECT_EQ(opened, QString::fromLatin1(command.dialog));
     }
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
+
+TEST_P(UserdeskTest, ThePrivacyCommandNeedsItsRightAndAStockWithThePrivacyTable) {
+    // The clerks' group lacks right 54 "Sicherheitseinstellungen ändern" and sees it greyed.
+    LockClerksFunction(54, 1);
+    Start(StartString(3));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    EXPECT_FALSE(Frame().Menus()->Action(ID_DATENSCHUTZ)->isEnabled());
+    EXPECT_TRUE(Frame().Menus()->Action(ID_SQL_SKRIPT)->isEnabled());
+    app->ExitInstance();
+    app.reset();
+
+    Exec(QStringLiteral("drop table DATENSCHUTZ"));
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Frame().Menus()->Action(ID_DATENSCHUTZ)->isEnabled());
+    services.messages.Answer(IDOK);
+    EXPECT_TRUE(Frame().Menus()->Trigger(ID_DATENSCHUTZ));
+    EXPECT_EQ(Shown(), QStringList{U("Sie benötigen eine aktivierte Datenschutz-Option für "
+                                     "diesen Menüpunkt!")});
 }
 
 TEST_P(UserdeskTest, ANewLogonAsksFirstAndNoKeepsTheLogon) {

@@ -25,7 +25,7 @@ const Category kCategories[] = {
     {"menu Userdesk", 0, &CTextTable::GetMenuText0, 34},
     {"menu Presetdesk", 1, &CTextTable::GetMenuText1, 49},
     {"menu tes", 2, &CTextTable::GetMenuText, 144},
-    {"dialog Userdesk", 4, &CTextTable::GetDlgText4, 235},
+    {"dialog Userdesk", 4, &CTextTable::GetDlgText4, 243},
     {"dialog Presetdesk", 5, &CTextTable::GetDlgText5, 272},
     {"dialog tes", 6, &CTextTable::GetDlgText6, 301},
     {"messages", 8, &CTextTable::GetMsgText, 1110},
@@ -69,7 +69,7 @@ TEST_F(TextTableTest, SkippedNumbersAreEmptyInBothLanguages) {
         {3, {11, 12}},
         {6, {0,   1,   25,  70,  71,  74,  158, 234, 312, 313, 321, 330, 364, 410, 414,
              416, 417, 418, 482, 483, 485, 486, 487, 608, 609, 646, 719, 720, 721, 722,
-             791, 816, 853, 854, 855, 856, 857, 858, 859, 860, 861, 862, 863, 864, 1017}},
+             791, 816, 853, 854, 855, 856, 857, 858, 859, 860, 861, 862, 863, 864}},
     };
     for (const auto& s : skipped) {
         const Category& c = kCategories[s.categoryIndex];

@@ -1,0 +1,253 @@
+// The SQL script dialog on every backend: a script read whole, in UTF-8 or Windows-1252, runs
+// line by line on the logon's first connection; a failing line shows the error report and the
+// run goes on; each line's rows or the driver's message end up on the clipboard.
+
+#include "DlgSqlSkript.h"
+#include "templates/SqlSkriptTemplate.h"
+
+#include "DialogScript.h"
+#include "UserDialogsFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace SqlScriptIds = SqlSkriptTemplate;
+
+namespace SqlScriptDialogTestLocal {
+
+// The report line of a line that ran.
+QString Done(int line, int rows) {
+    return QStringLiteral("Zeile %1: %2 Datensätze geändert").arg(line).arg(rows);
+}
+QString FailedPrefix(int line) {
+    return QStringLiteral("Zeile %1: Fehler: ").arg(line);
+}
+
+} // namespace SqlScriptDialogTestLocal
+
+class SqlScriptDialogTest : public UserDialogsTest {
+protected:
+    void SetUp() override {
+        UserDialogsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(folder.isValid());
+        Exec("create table SKRIPTTEST (NR integer, NAME varchar(20))");
+    }
+
+    QString Write(const QByteArray& bytes) {
+        const QString path = folder.filePath(QStringLiteral("skript%1.txt").arg(++files));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    }
+    // Chooses the file and runs it; the dialog is left open.
+    CDialogScript& ChooseAndRun(CDialogScript& script, const QString& path) {
+        return script
+            .Do([path](CTesDialog& d) {
+                auto& dialog = static_cast<CDlgSqlSkript&>(d);
+                dialog.SetFileChooser([path](QWidget*, const QStringList&) { return path; });
+                dialog.OnDateiSuchen();
+                EXPECT_TRUE(d.IsDlgItemEnabled(IDOK));
+            })
+            .Press(IDOK);
+    }
+    CDialogScript::Run Run(const CDialogScript& script, QStringList* report = nullptr) {
+        CDlgSqlSkript dialog;
+        dialog.m_pLogIn = &login;
+        dialog.m_pIOLogIn = logon.get();
+        const CDialogScript::Run run = script.RunModal(dialog);
+        if (report)
+            *report = dialog.Report();
+        return run;
+    }
+    QString Names() { return Value("select " + Concat() + " from SKRIPTTEST"); }
+    // Every row as "NR=NAME", by number, in one text.
+    QString Concat() {
+        switch (Kind()) {
+        case TestBackend::PostgreSQL:
+            return "string_agg(NR || '=' || NAME, ',' order by NR)";
+        case TestBackend::MariaDB:
+            return "group_concat(concat(NR, '=', NAME) order by NR separator ',')";
+        default:
+            return "group_concat(NR || '=' || NAME, ',')";
+        }
+    }
+
+    QTemporaryDir folder;
+    int files = 0;
+};
+
+TEST_P(SqlScriptDialogTest, EachLineRunsOnItsOwnAndReportsItsRowsOrTheDriversMessage) {
+    using namespace SqlScriptDialogTestLocal;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QList<int> failing; // line numbers
+        QList<int> rows;    // per line that ran, in order
+        const char* stored; // the table afterwards
+    } cases[] = {
+        {"inserts, an update of two rows and a delete of none, CR LF",
+         "insert into SKRIPTTEST values (1, 'M\xc3\xbcller')\r\n"
+         "insert into SKRIPTTEST values (2, 'Wei\xc3\x9f')\r\n"
+         "update SKRIPTTEST set NAME = NAME || '!' where NR <= 2\r\n"
+         "delete from SKRIPTTEST where NR = 99\r\n",
+         {},
+         {1, 1, 2, 0},
+         "1=Müller!,2=Weiß!"},
+        {"Windows-1252, no final line end",
+         "insert into SKRIPTTEST values (3, 'Gr\xfc\xdf')",
+         {},
+         {1},
+         "3=Grüß"},
+        {"a failure at line 3, after which the run goes on",
+         "insert into SKRIPTTEST values (4, 'a')\n"
+         "insert into SKRIPTTEST values (5, 'b')\n"
+         "insert into FEHLTABELLE values (6, 'c')\n"
+         "insert into SKRIPTTEST values (7, 'd')\n",
+         {3},
+         {1, 1, 1},
+         "4=a,5=b,7=d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        check.Exec("delete from SKRIPTTEST");
+        // MariaDB joins with concat(), || is OR there.
+        QByteArray bytes = c.bytes;
+        if (Kind() == TestBackend::MariaDB)
+            bytes.replace("NAME || '!'", "concat(NAME, '!')");
+        services.messages = TestMessageBox();
+        // No feedback mail for a failing line, then the closing message.
+        for (int i = 0; i < c.failing.size(); ++i)
+            services.messages.Answer(IDNO);
+        services.messages.Answer(IDOK);
+        const int lines = int(CDlgSqlSkript::SplitLines(QString::fromLatin1(bytes)).size());
+        CDialogScript script;
+        ChooseAndRun(script, Write(bytes))
+            .Do([lines](CTesDialog& d) {
+                EXPECT_FALSE(d.IsDlgItemEnabled(IDOK)) << "until another file is chosen";
+                EXPECT_EQ(d.GetDlgItemText(SqlScriptIds::IDC_FORTSCHRITT),
+                          QStringLiteral("Fortschritt des Imports: Zeile %1").arg(lines));
+            })
+            .Press(IDCANCEL);
+        QStringList report;
+        Run(script, &report);
+
+        EXPECT_EQ(Names(), Str(c.stored));
+        ASSERT_EQ(report.size(), lines);
+        int ran = 0;
+        for (int line = 1; line <= lines; ++line) {
+            if (c.failing.contains(line))
+                EXPECT_TRUE(report[line - 1].startsWith(FailedPrefix(line)))
+                    << report[line - 1].toStdString();
+            else
+                EXPECT_EQ(report[line - 1], Done(line, c.rows.value(ran++)));
+        }
+        EXPECT_EQ(services.clipboard.Text(), report.join('\n'));
+        const QStringList shown = Shown();
+        ASSERT_EQ(shown.size(), c.failing.size() + 1);
+        for (int i = 0; i < c.failing.size(); ++i)
+            EXPECT_TRUE(shown[i].contains("ExDatabase::SQL_Execute")) << shown[i].toStdString();
+        EXPECT_TRUE(shown.last().startsWith(Str("Das SQL-Skript wurde ausgeführt!\n\n")));
+        EXPECT_TRUE(shown.last().contains(
+            QStringLiteral("%1 Zeilen, davon %2 mit Fehler").arg(lines).arg(c.failing.size())));
+    }
+}
+
+TEST_P(SqlScriptDialogTest, AnEmptyLineFailsAsAnEmptyStatementAndTheRunGoesOn) {
+    using namespace SqlScriptDialogTestLocal;
+    // The driver manager refuses an empty statement (HY090) before any driver sees it.
+    services.messages.Answer({IDNO, IDOK});
+    CDialogScript script;
+    ChooseAndRun(script, Write("insert into SKRIPTTEST values (1, 'a')\n\n"
+                               "insert into SKRIPTTEST values (3, 'c')\n"))
+        .Press(IDCANCEL);
+    QStringList report;
+    Run(script, &report);
+    ASSERT_EQ(report.size(), 3);
+    EXPECT_EQ(report[0], Done(1, 1));
+    EXPECT_TRUE(report[1].startsWith(FailedPrefix(2))) << report[1].toStdString();
+    EXPECT_EQ(report[2], Done(3, 1));
+    EXPECT_EQ(Names(), "1=a,3=c");
+}
+
+TEST_P(SqlScriptDialogTest, APasswordOfAFailingLineStaysOffTheClipboard) {
+    services.messages.Answer({IDNO, IDOK});
+    CDialogScript script;
+    ChooseAndRun(script, Write("alter user niemand identified by 'Sesam-Oeffne-Dich'\n"))
+        .Press(IDCANCEL);
+    QStringList report;
+    Run(script, &report);
+    ASSERT_EQ(report.size(), 1);
+    EXPECT_TRUE(report[0].startsWith("Zeile 1: Fehler: ")) << report[0].toStdString();
+    EXPECT_FALSE(services.clipboard.Text().contains("Sesam")) << report[0].toStdString();
+}
+
+TEST_P(SqlScriptDialogTest, NoChoiceChangesNothingAndAFileThatCannotBeReadClosesTheDialog) {
+    CDialogScript script;
+    script
+        .Do([](CTesDialog& d) {
+            EXPECT_FALSE(d.IsDlgItemEnabled(IDOK));
+            auto& dialog = static_cast<CDlgSqlSkript&>(d);
+            dialog.SetFileChooser([](QWidget*, const QStringList& filters) {
+                EXPECT_EQ(filters, QStringList{"Alle Dateien (*)"});
+                return QString();
+            });
+            dialog.OnDateiSuchen();
+            EXPECT_FALSE(d.IsDlgItemEnabled(IDOK));
+            EXPECT_EQ(d.GetDlgItemText(SqlScriptIds::IDC_AUSFUEHRUNG), Str("Ausführung"));
+        })
+        .Do([this](CTesDialog& d) {
+            const QString missing = folder.filePath("fehlt.txt");
+            auto& dialog = static_cast<CDlgSqlSkript&>(d);
+            dialog.SetFileChooser([missing](QWidget*, const QStringList&) { return missing; });
+            services.messages.Answer(IDOK);
+            dialog.OnDateiSuchen();
+        });
+    const CDialogScript::Run run = Run(script);
+    EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(Shown(), QStringList{Str("Die Datei kann nicht geöffnet werden!")});
+}
+
+TEST_P(SqlScriptDialogTest, TheTextsAndTheChosenPathInBothLanguagesAndTheHelpTopic) {
+    const QString path = Write("delete from SKRIPTTEST\n");
+    const struct {
+        int language;
+        const char* caption;
+        const char* frame;
+        const char* buttons;
+    } cases[] = {
+        {1, "SQL-Skript importieren", "Ausführung von ",
+         "Datei suchen...|Skript ausführen|Abbrechen"},
+        {2, "Import SQL-Script", "Progress of ", "Select file...|Execute script|Cancel"},
+    };
+    for (const auto& c : cases) {
+        texts.SetLanguage(c.language);
+        login.SetSprache(c.language);
+        CDialogScript script;
+        script
+            .Do([&](CTesDialog& d) {
+                EXPECT_EQ(d.GetWindowText(), Str(c.caption));
+                EXPECT_TRUE(d.GetDlgItemText(SqlScriptIds::IDC_WARNUNG)
+                                .startsWith(c.language == 1 ? "ACHTUNG:\n" : "ATTENTION:\n"));
+                QStringList shown;
+                for (int id : {SqlScriptIds::IDC_DATEI_SUCHEN, int(IDOK), int(IDCANCEL)})
+                    shown << d.GetDlgItemText(id);
+                EXPECT_EQ(shown.join('|'), Str(c.buttons));
+                auto& dialog = static_cast<CDlgSqlSkript&>(d);
+                dialog.SetFileChooser([path](QWidget*, const QStringList&) { return path; });
+                dialog.OnDateiSuchen();
+                EXPECT_EQ(d.GetDlgItemText(SqlScriptIds::IDC_AUSFUEHRUNG), Str(c.frame) + path);
+                d.HelpRequested();
+            })
+            .Press(IDCANCEL);
+        Run(script);
+        ASSERT_FALSE(services.help.Topics().isEmpty());
+        EXPECT_EQ(services.help.Topics().last().fileNumber, c.language - 1);
+        EXPECT_EQ(services.help.Topics().last().topic, "/udsqlimp.htm");
+    }
+    texts.SetLanguage(1);
+}
+
+TES_DB_TEST_SUITE(SqlScriptDialogTest);
