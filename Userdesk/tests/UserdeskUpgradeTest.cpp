@@ -76,6 +76,11 @@ protected:
             Exec(QStringLiteral("update ADRESSEN set CREATEDATE = '%1' where TESNR = %2")
                      .arg(QLatin1String(c.stored))
                      .arg(c.tesnr));
+        // The office's own format under the name of a new one.
+        Exec("insert into AUSFORMATE (FORMATNR, FORMATBEZ, FORMATBESCHREIBUNG) values (7, "
+             "'Telefonbuch', 'Unser eigenes')");
+        Exec("insert into AFCHOP (FORMATBEZ, FORMATLGRUPPENID, CHOPNR, FORMATDEF) values "
+             "('Telefonbuch', 0, 0, 'eigen')");
         // A NULL is no stamp either.
         Exec(QStringLiteral("update ADRESSEN set MODIFYDATE = NULL where TESNR = 7"));
     }
@@ -210,14 +215,19 @@ TEST_P(UserdeskUpgradeTest,
 
     EXPECT_EQ(Value("select VERSION from ADMININFO"), QStringLiteral("20084011"));
     EXPECT_EQ(Value("select count(*) from AUSFORMATE where FORMATBEZ in ('Excel mit Tab-Format', "
-                    "'Google Maps', 'Telefonbuch') and FORMATNR = 1 and PLZPRIORITY = 'SPG'"),
-              QStringLiteral("3"));
+                    "'Google Maps') and FORMATNR = 1 and PLZPRIORITY = 'SPG'"),
+              QStringLiteral("2"));
     EXPECT_EQ(Value("select FORMATDEF from AFCHOP where FORMATBEZ = 'Excel mit Tab-Format'"),
               QStringLiteral("t\t999\tExcel:\tf\t994\tTabulatorzeichen\tt\t999\t"
                              "\\Beispiele_Word2000\\TabFormat.xlt\tf\t994\tTabulatorzeichen\tt\t"
                              "999\tTab-Format\t\n"));
-    EXPECT_TRUE(Value("select FORMATDEF from AFCHOP where FORMATBEZ = 'Telefonbuch'")
-                    .endsWith(QStringLiteral("\t999\t&&cmd=searchorderby\t\n")));
+    EXPECT_TRUE(Value("select FORMATDEF from AFCHOP where FORMATBEZ = 'Google Maps'")
+                    .endsWith(QStringLiteral("\t27\txStrasse\t\n")));
+    // The office's own format of a new one's name stays as it was.
+    EXPECT_EQ(Value("select FORMATNR from AUSFORMATE where FORMATBEZ = 'Telefonbuch'"),
+              QStringLiteral("7"));
+    EXPECT_EQ(Value("select FORMATDEF from AFCHOP where FORMATBEZ = 'Telefonbuch'"),
+              QStringLiteral("eigen"));
     for (int field : {74, 75, 76, 77, 79, 80})
         EXPECT_EQ(Nutzung(field), QStringLiteral("1")) << field;
     EXPECT_EQ(Nutzung(78), QStringLiteral("0"));
@@ -283,7 +293,7 @@ TEST_P(UserdeskUpgradeTest, AFailingStatementUndoesItsStepEndsTheRunAndTheNextRu
     EXPECT_EQ(Value("select VERSION from ADMININFO"), QStringLiteral("2008401"));
     EXPECT_EQ(Value("select CREATEDATE from ADRESSEN where TESNR = 1"),
               QStringLiteral("20080401123005"));
-    EXPECT_EQ(Value("select count(*) from AUSFORMATE"), QStringLiteral("0"));
+    EXPECT_EQ(Value("select count(*) from AUSFORMATE"), QStringLiteral("1"));
     EXPECT_EQ(Nutzung(74), QStringLiteral("0"));
 
     Exec(trigger->drop);
