@@ -11,7 +11,6 @@
 #include "BackendDialect.h"
 #include "Clipboard.h"
 #include "FixtureBuilder.h"
-#include "RawOdbc.h"
 #include "Schema.h"
 #include "logon/IOLogIn.h"
 #include "program/testing/ProgramTest.h"
@@ -52,14 +51,10 @@ QString Compact(const QString& stamp) {
 class PreviousStockTest : public DataTest {
 protected:
     void CreateTables() override {
-        {
-            RawOdbc raw;
-            ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
-            FixtureBuilder builder(raw, Dialect());
-            ASSERT_TRUE(builder.Build(
-                {.addresses = 12, .fieldNames = true, .generation = SchemaGeneration::Previous}))
-                << builder.LastError().toStdString();
-        }
+        BuildFixture(
+            {.addresses = 12, .fieldNames = true, .generation = SchemaGeneration::Previous});
+        if (HasFatalFailure())
+            return;
         const QString komm =
             QString::fromUtf8("Grüße aus Köln an Jürgen Weiß, Straßenbahn ÄÖÜ äöü");
         ASSERT_EQ(komm.size(), 50);
