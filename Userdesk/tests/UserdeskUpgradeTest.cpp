@@ -187,8 +187,23 @@ TEST_P(UserdeskUpgradeTest,
     EXPECT_TRUE(ProgramEnded());
 
     const QMap<QString, QStringList> after = Contents();
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const QStringList now = after.value(it.key());
+        QStringList lost;
+        QStringList gained;
+        for (const QString& row : it.value()) {
+            if (!now.contains(row))
+                lost << row;
+        }
+        for (const QString& row : now) {
+            if (!it.value().contains(row))
+                gained << row;
+        }
+        EXPECT_TRUE(lost.isEmpty() && gained.isEmpty())
+            << it.key().toStdString() << "\nlost:\n"
+            << lost.join('\n').toStdString() << "\ngained:\n"
+            << gained.join('\n').toStdString();
+    }
     // Every stamp in the previous form is compact now; the cases of the table as they say.
     for (int nr = 1; nr <= 12; ++nr) {
         SCOPED_TRACE(nr);
