@@ -64,12 +64,23 @@ void CUserdeskDoc::LoggedOn() {
         return;
     const int answer = CServices::Messages().Show(Msg(1042), MessageButtons::OkCancel,
                                                   MessageIcon::Question, 0, true);
-    // The upgrade itself is not part of this version: the user learns so, and the program
-    // ends as when he declines, leaving the database as it is.
-    if (answer == IDOK)
-        CServices::Messages().Show(Msg(1077), MessageButtons::Ok, MessageIcon::Exclamation);
+    if (answer != IDOK) {
+        EndSession();
+        CloseProgram();
+        return;
+    }
+    QStringList texts;
+    QList<int> kinds;
+    // A stock that cannot be read or upgraded leaves the program open with nobody logged on;
+    // after an upgrade the next logon starts afresh.
+    if (!BuildUpdateStatements(steps, &texts, &kinds)) {
+        EndSession();
+        return;
+    }
+    const bool upgraded = RunUpdateStatements(texts, kinds) == 0;
     EndSession();
-    CloseProgram();
+    if (upgraded)
+        CloseProgram();
 }
 
 void CUserdeskDoc::EndSession() {

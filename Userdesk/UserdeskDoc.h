@@ -7,7 +7,9 @@
 
 #include "program/ProgramDoc.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -36,6 +38,15 @@ public:
     // The texts of the data source, user id and user name panes (1 to 3).
     QString PaneText(int pane) const override;
 
+    // The upgrade of the schema steps the logon found due (2, 4 and 6). Building appends, for
+    // every step, its title (kind 1) and then its statements (kind 0), read from the logon's
+    // first connection; false when the stock could not be read (the user has been told).
+    // Running ends the logon first, then runs every step as one transaction on a connection of
+    // its own and stops at the first failure, whose step title, statement and driver message
+    // go to the clipboard; it answers the number of those lines (0: the stock is upgraded).
+    bool BuildUpdateStatements(const QList<unsigned>& steps, QStringList* texts, QList<int>* kinds);
+    int RunUpdateStatements(const QStringList& texts, const QList<int>& kinds);
+
     // Starts the main program ("tes") or the defaults program ("Presetdesk"), or brings it
     // forward; the password goes to its standard input.
     CLauncher::Result StartProgram(const QString& program) { return LaunchProgram(program); }
@@ -48,6 +59,8 @@ protected:
 private:
     void LoggedOn();
     void OpenDialog(int id);
+    // The status bar's message pane.
+    void ShowProgress(const QString& text);
 
     CMainFrame* m_pFrame = nullptr;
     std::unique_ptr<CIODatenschutz> m_pDatenschutz;

@@ -33,17 +33,20 @@ QString DdlGenerator::Literal(const SchemaValue& value) const {
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+QString DdlGenerator::ColumnDefinition(const SchemaColumn& column) const {
+    QString part = column.name + QLatin1Char(' ') + ColumnTypeSql(column);
+    if (column.hasDefault)
+        part += QStringLiteral(" DEFAULT ") +
+                Literal({column.defaultValue, column.type == ColumnType::Text});
+    if (column.notNull)
+        part += QStringLiteral(" NOT NULL");
+    return part;
+}
+
 QStringList DdlGenerator::CreateTable(const SchemaTable& table) const {
     QStringList parts;
-    for (const SchemaColumn& column : table.columns) {
-        QString part = column.name + QLatin1Char(' ') + ColumnTypeSql(column);
-        if (column.hasDefault)
-            part += QStringLiteral(" DEFAULT ") +
-                    Literal({column.defaultValue, column.type == ColumnType::Text});
-        if (column.notNull)
-            part += QStringLiteral(" NOT NULL");
-        parts << part;
-    }
+    for (const SchemaColumn& column : table.columns)
+        parts << ColumnDefinition(column);
     if (!table.primaryKey.isEmpty())
         parts
             << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(QStringLiteral(", ")));

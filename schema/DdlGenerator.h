@@ -24,6 +24,8 @@ public:
     QStringList CreateAll(const Schema& schema) const;
 
     QString ColumnTypeSql(const SchemaColumn& column) const;
+    // The column's whole definition as CREATE TABLE writes it: name, type, default, NOT NULL.
+    QString ColumnDefinition(const SchemaColumn& column) const;
     QString Literal(const SchemaValue& value) const;
 
 private:

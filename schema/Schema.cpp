@@ -85,8 +85,8 @@ bool Schema::Parse(const QString& tablesText, const QString& rowsText, QString* 
     return ParseTables(tablesText, err) && ParseRows(rowsText, err);
 }
 
-const Schema& Schema::Builtin() {
-    static const Schema schema = [] {
+const Schema& Schema::Builtin(SchemaGeneration generation) {
+    static const Schema current = [] {
         auto read = [](const QString& path) {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
@@ -100,7 +100,30 @@ const Schema& Schema::Builtin() {
             qFatal("schema description: %s", qPrintable(error));
         return s;
     }();
-    return schema;
+    static const Schema previous = [] {
+        Schema s = current;
+        s.MakePrevious();
+        return s;
+    }();
+    return generation == SchemaGeneration::Previous ? previous : current;
+}
+
+void Schema::MakePrevious() {
+    for (SchemaTable& table : m_tables) {
+        if (table.name != QLatin1String("TESKOMM"))
+            continue;
+        for (SchemaColumn& column : table.columns) {
+            if (column.name.startsWith(QLatin1String("KOMM")))
+                column.width = kPreviousKommWidth;
+        }
+    }
+    for (SchemaRows& rows : m_rows) {
+        const qsizetype version = rows.columns.indexOf(QStringLiteral("VERSION"));
+        if (rows.table != QLatin1String("ADMININFO") || version < 0)
+            continue;
+        for (QList<SchemaValue>& row : rows.rows)
+            row[version] = {QString::number(kPreviousSchemaVersion), false};
+    }
 }
 
 const SchemaTable* Schema::Table(const QString& name) const {

@@ -300,13 +300,11 @@ TEST_P(UserdeskTest, AFailedLogonOffersHelpAndTheNextLogonAsksWithThePrompt) {
 }
 
 TEST_P(UserdeskTest, PendingSchemaStepsOfferTheUpgradeAndTheProgramEndsEitherWay) {
-    const QString upgradeMissing =
-        U("Die Aktualisierung der Datenbankstruktur ist in dieser Version noch nicht "
-          "verfügbar!\nUserdesk wird beendet.");
     struct Case {
         int answer;
         QStringList after; // the messages after the offer
-    } cases[] = {{IDCANCEL, {}}, {IDOK, {upgradeMissing}}};
+        const char* version;
+    } cases[] = {{IDCANCEL, {}, "2008400"}, {IDOK, {Msg(1043)}, "20084011"}};
     Exec(QStringLiteral("update ADMININFO set VERSION = '2008400'"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -325,9 +323,9 @@ TEST_P(UserdeskTest, PendingSchemaStepsOfferTheUpgradeAndTheProgramEndsEitherWay
         EXPECT_FALSE(Frame().isVisible()) << "the program ends";
         app->ExitInstance();
         app.reset();
+        EXPECT_EQ(Value(QStringLiteral("select VERSION from ADMININFO")).trimmed(),
+                  QLatin1String(c.version));
     }
-    EXPECT_EQ(Value(QStringLiteral("select VERSION from ADMININFO")).trimmed(),
-              QStringLiteral("2008400"));
 }
 
 TEST_P(UserdeskTest, TheMainProgramStartsWithTheLogonsStartStringAndThePasswordOnStandardInput) {

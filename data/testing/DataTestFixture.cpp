@@ -3,6 +3,8 @@
 #include "BackendDialect.h"
 
 #include "CreateSchema.h"
+#include "FixtureBuilder.h"
+#include "RawOdbc.h"
 
 #include <QRegularExpression>
 #include <sqlext.h>
@@ -41,6 +43,13 @@ void DataTest::CreateWholeSchema() {
     ASSERT_TRUE(CreateSchema(
         Dialect(), [this](const QString& sql) { return db->ExecuteSQL(sql); }, &failed))
         << failed.toStdString();
+}
+
+void DataTest::BuildFixture(const FixtureOptions& options) {
+    RawOdbc raw;
+    ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
+    FixtureBuilder builder(raw, Dialect());
+    ASSERT_TRUE(builder.Build(options)) << builder.LastError().toStdString();
 }
 
 void DataTest::TearDown() {

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <memory>
 
+struct FixtureOptions;
+
 class DataTest : public DbTest {
 protected:
     void SetUp() override;
@@ -24,6 +26,8 @@ protected:
     virtual void CreateTables();
     // The whole schema with its DBINFO lock rows, as a new address stock has it.
     void CreateWholeSchema();
+    // The fixture's stock (schema, users, lookup rows, addresses) by the options.
+    void BuildFixture(const FixtureOptions& options);
     SqlDialect Dialect() const;
 
     // A further connection on the same database, as a second user's program would hold.

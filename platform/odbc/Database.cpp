@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr SQLULEN kLoginTimeoutSeconds = 15;
-
 // A data source this process has just registered may still be missing from the driver
 // manager's cache: naming its driver first lets the driver manager load it without looking
 // the source up, and the driver reads the source's entries itself. One it has just removed may
@@ -79,7 +77,7 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, henv, &hdbc)))
         return Fail(SQL_HANDLE_ENV, henv);
     SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT,
-                      reinterpret_cast<SQLPOINTER>(kLoginTimeoutSeconds), 0);
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_loginTimeout)), 0);
 
     QString text = connect;
     if (text.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive))
@@ -214,6 +212,10 @@ bool CDatabase::ExecuteSQL(const QString& sql) {
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &hstmt)))
         return Fail(SQL_HANDLE_DBC, m_hdbc);
+    // A driver that cannot limit a statement says so with a warning; the statement runs anyway.
+    if (m_queryTimeout > 0)
+        SQLSetStmtAttr(hstmt, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_queryTimeout)), 0);
     QByteArray text = sql.toUtf8();
     SqlTrace::Note(text);
     const SQLRETURN rc =

@@ -25,6 +25,10 @@ public:
     // Connects with the connect string (a leading "ODBC;" is dropped). False when the driver
     // refused; the connection then stays closed.
     bool OpenEx(const QString& connect, unsigned options = noOdbcDialog);
+    // Seconds the driver may take to connect, for the next OpenEx (15 unless set), and seconds
+    // each statement of ExecuteSQL may run (0, the default: as long as it takes).
+    void SetLoginTimeout(int seconds) { m_loginTimeout = seconds; }
+    void SetQueryTimeout(int seconds) { m_queryTimeout = seconds; }
     // Disconnects; an open transaction is rolled back first.
     virtual void Close();
     bool IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
@@ -82,6 +86,8 @@ private:
     bool Fail(SQLSMALLINT handleType, SQLHANDLE handle);
 
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
+    int m_loginTimeout = 15;
+    int m_queryTimeout = 0;
     QString m_connect;
     QString m_dbmsName;
     QString m_dbmsVersion;

@@ -2,7 +2,6 @@
 // person, each greeted in letters by the salutation and title the person has.
 
 #include "FormatterFixture.h"
-#include "RawOdbc.h"
 #include "address/IOAdressen.h"
 #include "fixture/FixtureBuilder.h"
 #include "testing/DataTestFixture.h"
@@ -12,12 +11,8 @@
 class ExampleStockTest : public DataTest {
 protected:
     void CreateTables() override {
-        RawOdbc raw;
-        ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
-        FixtureBuilder builder(raw, Dialect());
-        ASSERT_TRUE(builder.Build(
-            {.addresses = kAddresses, .seed = 1, .fieldNames = true, .addressDefaults = true}))
-            << builder.LastError().toStdString();
+        BuildFixture(
+            {.addresses = kAddresses, .seed = 1, .fieldNames = true, .addressDefaults = true});
     }
 
     static constexpr int kAddresses = 300;

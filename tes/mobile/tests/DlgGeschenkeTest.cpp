@@ -7,7 +7,6 @@
 #include "DialogResults.h"
 #include "DialogScript.h"
 #include "FixtureBuilder.h"
-#include "RawOdbc.h"
 #include "TesComboBox.h"
 #include "TesListCtrl.h"
 #include "filters/SelectionSql.h"
@@ -58,11 +57,9 @@ using namespace DlgGeschenkeTestLocal;
 class DlgGeschenkeTest : public DataTest {
 protected:
     void CreateTables() override {
-        RawOdbc raw;
-        ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
-        FixtureBuilder builder(raw, Dialect());
-        ASSERT_TRUE(builder.Build({.addresses = 8, .seed = 7, .attributes = 2}))
-            << builder.LastError().toStdString();
+        BuildFixture({.addresses = 8, .seed = 7, .attributes = 2});
+        if (HasFatalFailure())
+            return;
         login.SetUserNr(1);
         for (auto [tesNr, name] : {std::pair{1, "Abel"},
                                    {2, "Berg"},
