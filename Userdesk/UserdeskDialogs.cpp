@@ -2,9 +2,11 @@
 
 #include "UserdeskCommands.h"
 
+#include "DlgAdministrator.h"
 #include "DlgBenutzer.h"
 #include "DlgBenutzergruppen.h"
 #include "DlgGruppenzuweisung.h"
+#include "DlgLogdateien.h"
 
 using namespace UserdeskCommands;
 
@@ -36,6 +38,10 @@ bool Run(int id, CUserdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn, CTextTable* 
         return RunDialog<CDlgBenutzergruppen>(pLogIn, pIOLogIn, pTexts, loggedOff);
     case ID_ZUWEISUNGEN:
         return RunDialog<CDlgGruppenzuweisung>(pLogIn, pIOLogIn, pTexts, loggedOff);
+    case ID_ADMINISTRATOR:
+        return RunDialog<CDlgAdministrator>(pLogIn, pIOLogIn, pTexts, loggedOff);
+    case ID_LOGDATEIEN:
+        return RunDialog<CDlgLogdateien>(pLogIn, pIOLogIn, pTexts, loggedOff);
     default:
         return false;
     }

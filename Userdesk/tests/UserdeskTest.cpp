@@ -216,9 +216,9 @@ TEST_P(UserdeskTest, TheUserAndGroupCommandsOpenTheirDialogsModally) {
         int id;
         const char* dialog;
     } commands[] = {
-        {ID_BENUTZER_VERWALTEN, "CDlgBenutzer"},
-        {ID_BENUTZERGRUPPEN, "CDlgBenutzergruppen"},
-        {ID_ZUWEISUNGEN, "CDlgGruppenzuweisung"},
+        {ID_BENUTZER_VERWALTEN, "CDlgBenutzer"},  {ID_BENUTZERGRUPPEN, "CDlgBenutzergruppen"},
+        {ID_ZUWEISUNGEN, "CDlgGruppenzuweisung"}, {ID_ADMINISTRATOR, "CDlgAdministrator"},
+        {ID_LOGDATEIEN, "CDlgLogdateien"},
     };
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn());

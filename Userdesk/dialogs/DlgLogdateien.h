@@ -1,0 +1,73 @@
+#pragma once
+// The user log: switching it on and off (ADMININFO.LOGONOFF), its span and number of rows,
+// its export to a text file, emptying it, and the check for address rows of one number whose
+// address code changed in between, put on the clipboard. The dialog holds the USERLOG table
+// lock from opening to closing; emptying needs it.
+//
+// The log is emptied only when it is safe to lose it: after "Ja" to saving it first, only once
+// the export has written the whole log.
+
+#include "TesDialog.h"
+#include "admin/AdminInfo.h"
+#include "admin/UserLog.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class CIOAdminInfos;
+class CIOLogIn;
+class CIOUserLogs;
+class CLogIn;
+class CTextTable;
+
+class CDlgLogdateien : public CTesDialog {
+    Q_OBJECT
+public:
+    explicit CDlgLogdateien(QWidget* parent = nullptr);
+    ~CDlgLogdateien() override;
+
+    // Set by the caller before DoModal.
+    CLogIn* m_pLogIn = nullptr;
+    CIOLogIn* m_pIOLogIn = nullptr; // every statement goes to its first connection
+
+    // The save-file dialog of the export: the proposed name and the filters in, the chosen path
+    // out, empty when the user cancels.
+    std::function<QString(const QString& proposed, const QStringList& filters)> m_chooseFile;
+
+    void OnAusschalten();
+    // Whether the whole log was written to a file.
+    bool OnExportieren();
+    void OnZuruecksetzen();
+    void OnPruefen();
+
+    bool HoldsLock() const { return m_bLocked; }
+
+    // The check's report of a log, given as its rows ordered by time: the header, then each
+    // pair of rows of one address number whose address codes differ, as the clipboard gets it.
+    static QString CheckReport(const QList<uint32_t>& logNrs, const QStringList& actions,
+                               const QList<uint32_t>& tesNrs, const QStringList& adressen,
+                               const QStringList& anschriften, const QStringList& users,
+                               const QStringList& dates);
+
+public slots:
+    void done(int result) override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnHelpInfo() override;
+
+private:
+    void SetTexts();
+    void ShowSwitch();
+    void ShowStatistics();
+    QString Me() const;
+    CTextTable* Texts() const;
+    QString Msg(int number) const;
+
+    std::unique_ptr<CIOUserLogs> m_logs;
+    std::unique_ptr<CIOAdminInfos> m_infos;
+    CUserLog m_log; // work record: its CreateUser names the acting user
+    CAdminInfo m_info;
+    bool m_bLocked = false;
+};
