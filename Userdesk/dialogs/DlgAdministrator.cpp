@@ -6,15 +6,13 @@
 #include "Services.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "UserIcons.h"
 #include "WaitCursor.h"
 #include "admin/IOAdminInfos.h"
 #include "admin/IOAdminUser.h"
 #include "admin/RightsStrings.h"
 #include "logon/IOLogIn.h"
 #include "templates/AdministratorTemplate.h"
-
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
 namespace DlgAdministratorLocal {
@@ -47,28 +45,6 @@ enum DlgMsg {
 
 // From this scheme on a mobile copy may change addresses: its row shows the second icon.
 constexpr int kChangingScheme = 2;
-
-// The two list icons: a user at his desk, and one whose mobile copy may change addresses (a
-// portable computer beside him).
-QIcon UserIcon(bool mobile) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(90, 110, 140));
-    p.drawEllipse(QRectF(2, 1, 6, 6));
-    p.drawRoundedRect(QRectF(0, 8, 10, 7), 3, 3);
-    if (mobile) {
-        p.setBrush(QColor(60, 60, 60));
-        p.drawRect(QRectF(9, 7, 6, 5));
-        p.setBrush(QColor(120, 190, 240));
-        p.drawRect(QRectF(10, 8, 4, 3));
-        p.setBrush(QColor(60, 60, 60));
-        p.drawRect(QRectF(8, 12, 8, 2));
-    }
-    return QIcon(pixmap);
-}
 
 } // namespace DlgAdministratorLocal
 } // namespace
@@ -127,7 +103,7 @@ bool CDlgAdministrator::OnInitDialog() {
     }
 
     auto* list = Item<CTesListCtrl>(IDC_LISTE);
-    list->SetImageList({UserIcon(false), UserIcon(true)});
+    list->SetImageList({UserListIcon(UserIconMark::None), UserListIcon(UserIconMark::Portable)});
     list->setRootIsDecorated(false);
     // The widths are pixels of a font with the average character width 6; they grow with the
     // dialog's font as its controls do.
@@ -145,14 +121,17 @@ bool CDlgAdministrator::OnInitDialog() {
 void CDlgAdministrator::SetTexts() {
     using namespace DlgAdministratorLocal;
     CTextTable* t = Texts();
-    auto caption = [t](int number) { return CTextTable::ToWidgetCaption(t->GetDlgText4(number)); };
     SetWindowText(t->GetDlgText4(kTxtCaption));
-    SetDlgItemText(IDC_ANWENDER_FRAME, caption(kTxtUsersFrame));
-    SetDlgItemText(IDC_ANWENDER, caption(kTxtUsers));
-    SetDlgItemText(IDC_ABMELDEN, caption(kTxtLogOff));
-    SetDlgItemText(IDC_RECORD_LOCKS_FRAME, caption(kTxtLocksFrame));
-    SetDlgItemText(IDC_RECORD_LOCKS, caption(kTxtLocks));
-    SetDlgItemText(IDC_RECORD_LOCKS_FREIGEBEN, caption(kTxtRelease));
+    const struct {
+        int id;
+        int text;
+    } captions[] = {
+        {IDC_ANWENDER_FRAME, kTxtUsersFrame}, {IDC_ANWENDER, kTxtUsers},
+        {IDC_ABMELDEN, kTxtLogOff},           {IDC_RECORD_LOCKS_FRAME, kTxtLocksFrame},
+        {IDC_RECORD_LOCKS, kTxtLocks},        {IDC_RECORD_LOCKS_FREIGEBEN, kTxtRelease},
+    };
+    for (const auto& c : captions)
+        SetDlgItemText(c.id, CTextTable::ToWidgetCaption(t->GetDlgText4(c.text)));
 }
 
 void CDlgAdministrator::FillUserList() {

@@ -112,20 +112,26 @@ bool CDlgLogdateien::OnInitDialog() {
 void CDlgLogdateien::SetTexts() {
     using namespace DlgLogdateienLocal;
     CTextTable* t = Texts();
-    auto caption = [t](int number) { return CTextTable::ToWidgetCaption(t->GetDlgText4(number)); };
     SetWindowText(t->GetDlgText4(kTxtCaption));
-    SetDlgItemText(IDC_LOGDATEI_FRAME, caption(kTxtLogFrame));
-    SetDlgItemText(IDC_AUSSCHALTEN, caption(kTxtSwitch));
-    SetDlgItemText(IDC_EXPORTIEREN, caption(kTxtExport));
-    SetDlgItemText(IDC_ZURUECKSETZEN, caption(kTxtReset));
-    SetDlgItemText(IDC_PRUEFEN, caption(kTxtCheck));
-    SetDlgItemText(IDC_STATISTIK_FRAME, caption(kTxtStatisticsFrame));
-    SetDlgItemText(IDC_LAUFZEIT_LABEL, caption(kTxtSpan));
-    SetDlgItemText(IDC_VON, caption(kTxtFrom));
-    SetDlgItemText(IDC_BIS, caption(kTxtTo));
-    SetDlgItemText(IDC_ANZAHL_LABEL, caption(kTxtCountLabel));
-    SetDlgItemText(IDC_ANZAHL, caption(kTxtCount));
-    SetDlgItemText(IDOK, caption(kTxtClose));
+    const struct {
+        int id;
+        int text;
+    } captions[] = {
+        {IDC_LOGDATEI_FRAME, kTxtLogFrame},
+        {IDC_AUSSCHALTEN, kTxtSwitch},
+        {IDC_EXPORTIEREN, kTxtExport},
+        {IDC_ZURUECKSETZEN, kTxtReset},
+        {IDC_PRUEFEN, kTxtCheck},
+        {IDC_STATISTIK_FRAME, kTxtStatisticsFrame},
+        {IDC_LAUFZEIT_LABEL, kTxtSpan},
+        {IDC_VON, kTxtFrom},
+        {IDC_BIS, kTxtTo},
+        {IDC_ANZAHL_LABEL, kTxtCountLabel},
+        {IDC_ANZAHL, kTxtCount},
+        {IDOK, kTxtClose},
+    };
+    for (const auto& c : captions)
+        SetDlgItemText(c.id, CTextTable::ToWidgetCaption(t->GetDlgText4(c.text)));
 }
 
 void CDlgLogdateien::ShowSwitch() {
@@ -184,32 +190,31 @@ void CDlgLogdateien::OnZuruecksetzen() {
     ShowStatistics();
 }
 
-QString CDlgLogdateien::CheckReport(const QList<uint32_t>& logNrs, const QStringList& actions,
-                                    const QList<uint32_t>& tesNrs, const QStringList& adressen,
-                                    const QStringList& anschriften, const QStringList& users,
-                                    const QStringList& dates) {
+QString CDlgLogdateien::CheckReport(const LogRows& log) {
     QString report =
         QStringLiteral("Zeile\tLogNr\tLogAction\tTesNr\tAdresse\tAnschrift\tUser\tDatum\n");
-    const int rows = int(qMin(logNrs.size(), dates.size()));
-    const auto line = [&](const QString& mark, int row) {
+    const int rows = int(qMin(log.logNrs.size(), log.dates.size()));
+    const auto line = [&log](const QString& mark, int row) {
         return CTextTable::Format(QStringLiteral("%s%d\t%d\t%s\t%d\t%s\t%s\t%s\t%s\n"),
-                                  {mark, QString::number(row + 1), QString::number(logNrs[row]),
-                                   actions[row], QString::number(int32_t(tesNrs[row])),
-                                   adressen[row], anschriften[row], users[row], dates[row]});
+                                  {mark, QString::number(row + 1), QString::number(log.logNrs[row]),
+                                   log.actions[row], QString::number(int32_t(log.tesNrs[row])),
+                                   log.adressen[row], log.anschriften[row], log.users[row],
+                                   log.dates[row]});
     };
+    const auto action = [&log](int row) { return StripBlanked(log.actions[row]); };
     for (int i = 0; i + 1 < rows; ++i) {
-        if (int32_t(tesNrs[i]) <= 0 || StripBlanked(actions[i]) == QLatin1String("D"))
+        if (int32_t(log.tesNrs[i]) <= 0 || action(i) == QLatin1String("D"))
             continue;
         for (int j = i + 1; j < rows; ++j) {
-            if (tesNrs[j] != tesNrs[i])
+            if (log.tesNrs[j] != log.tesNrs[i])
                 continue;
-            if (adressen[j] == adressen[i])
+            if (log.adressen[j] == log.adressen[i])
                 break;
             // A later row without its postal address names no other address.
-            if (StripBlanked(anschriften[j]).isEmpty())
+            if (StripBlanked(log.anschriften[j]).isEmpty())
                 continue;
-            const bool replaced = StripBlanked(actions[i]) == QLatin1String("R") &&
-                                  StripBlanked(actions[j]) == QLatin1String("M") && j == i + 1;
+            const bool replaced =
+                action(i) == QLatin1String("R") && action(j) == QLatin1String("M") && j == i + 1;
             const QString mark = replaced ? QStringLiteral("!") : QString();
             report += line(mark, i) + line(mark, j) + QLatin1Char('\n');
             break;
@@ -220,16 +225,10 @@ QString CDlgLogdateien::CheckReport(const QList<uint32_t>& logNrs, const QString
 
 void CDlgLogdateien::OnPruefen() {
     using namespace DlgLogdateienLocal;
-    QList<uint32_t> logNrs;
-    QStringList actions;
-    QList<uint32_t> tesNrs;
-    QStringList adressen;
-    QStringList anschriften;
-    QStringList users;
-    QStringList dates;
-    m_logs->List2(&logNrs, &actions, &tesNrs, &adressen, &anschriften, &users, &dates);
-    CServices::Clipboard().SetText(
-        CheckReport(logNrs, actions, tesNrs, adressen, anschriften, users, dates), true);
+    LogRows log;
+    m_logs->List2(&log.logNrs, &log.actions, &log.tesNrs, &log.adressen, &log.anschriften,
+                  &log.users, &log.dates);
+    CServices::Clipboard().SetText(CheckReport(log), true);
     CServices::Messages().Show(Msg(kMsgDataOnClipboard));
 }
 

@@ -11,7 +11,10 @@
 #include "admin/AdminInfo.h"
 #include "admin/UserLog.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -43,12 +46,19 @@ public:
 
     bool HoldsLock() const { return m_bLocked; }
 
-    // The check's report of a log, given as its rows ordered by time: the header, then each
-    // pair of rows of one address number whose address codes differ, as the clipboard gets it.
-    static QString CheckReport(const QList<uint32_t>& logNrs, const QStringList& actions,
-                               const QList<uint32_t>& tesNrs, const QStringList& adressen,
-                               const QStringList& anschriften, const QStringList& users,
-                               const QStringList& dates);
+    // The rows of the log ordered by time, one entry per row in each list.
+    struct LogRows {
+        QList<uint32_t> logNrs;
+        QStringList actions;
+        QList<uint32_t> tesNrs;
+        QStringList adressen;
+        QStringList anschriften;
+        QStringList users;
+        QStringList dates;
+    };
+    // The check's report: the header, then each pair of rows of one address number whose
+    // address codes differ, as the clipboard gets it.
+    static QString CheckReport(const LogRows& rows);
 
 public slots:
     void done(int result) override;

@@ -154,7 +154,11 @@ TEST_P(AdministratorDialogTest, AKilledProgramsUserIsLoggedOffAndAnotherUserThen
     });
     Click(script, killed).Do([](CTesDialog& d) {
         EXPECT_TRUE(d.IsDlgItemEnabled(AdminIds::IDC_ABMELDEN));
+        // A click beside every row chooses nobody.
+        Admin(d).OnClickList(-1);
+        EXPECT_FALSE(d.IsDlgItemEnabled(AdminIds::IDC_ABMELDEN));
     });
+    Click(script, killed);
     script.Press(AdminIds::IDC_ABMELDEN).Do([&](CTesDialog& d) {
         ASSERT_EQ(List(d).GetItemCount(), 1);
         EXPECT_EQ(List(d).GetItemText(0, 0), Name(2));
@@ -384,21 +388,18 @@ TEST_P(AdministratorDialogTest, TextsInGermanAndEnglish) {
         CDialogScript script;
         script
             .Do([&c](CTesDialog& d) {
-                QStringList shown{d.GetWindowText()};
-                for (int id : {AdminIds::IDC_ANWENDER_FRAME, AdminIds::IDC_RECORD_LOCKS_FRAME,
-                               AdminIds::IDC_ABMELDEN, AdminIds::IDC_RECORD_LOCKS_FREIGEBEN,
-                               AdminIds::IDC_ANWENDER})
-                    shown << d.GetDlgItemText(id);
+                QString shown =
+                    TextsOf(d, {AdminIds::IDC_ANWENDER_FRAME, AdminIds::IDC_RECORD_LOCKS_FRAME,
+                                AdminIds::IDC_ABMELDEN, AdminIds::IDC_RECORD_LOCKS_FREIGEBEN,
+                                AdminIds::IDC_ANWENDER});
                 for (int column = 0; column < 4; ++column)
-                    shown << List(d).headerItem()->text(column);
-                EXPECT_EQ(shown.join('|'), Str(c.texts));
+                    shown += '|' + List(d).headerItem()->text(column);
+                EXPECT_EQ(shown, Str(c.texts));
             })
             .Do([](CTesDialog& d) { d.HelpRequested(); })
             .Do([](CTesDialog& d) { d.EndDialog(IDCANCEL); });
         Run(script);
-        ASSERT_FALSE(services.help.Topics().isEmpty());
-        EXPECT_EQ(services.help.Topics().last().fileNumber, c.language - 1);
-        EXPECT_EQ(services.help.Topics().last().topic, "/udadmin.htm");
+        ExpectHelpTopic(c.language, "/udadmin.htm");
     }
     texts.SetLanguage(1);
 }

@@ -228,21 +228,17 @@ TEST_P(LogFilesDialogTest, TextsInGermanAndEnglish) {
         CDialogScript script;
         script
             .Do([&c](CTesDialog& d) {
-                QStringList shown{d.GetWindowText()};
-                for (int id :
-                     {LogIds::IDC_LOGDATEI_FRAME, LogIds::IDC_AUSSCHALTEN, LogIds::IDC_EXPORTIEREN,
-                      LogIds::IDC_ZURUECKSETZEN, LogIds::IDC_PRUEFEN, LogIds::IDC_STATISTIK_FRAME,
-                      LogIds::IDC_LAUFZEIT_LABEL, LogIds::IDC_ANZAHL_LABEL, LogIds::IDC_ANZAHL,
-                      int(IDOK)})
-                    shown << d.GetDlgItemText(id);
-                EXPECT_EQ(shown.join('|'), Str(c.texts));
+                EXPECT_EQ(TextsOf(d, {LogIds::IDC_LOGDATEI_FRAME, LogIds::IDC_AUSSCHALTEN,
+                                      LogIds::IDC_EXPORTIEREN, LogIds::IDC_ZURUECKSETZEN,
+                                      LogIds::IDC_PRUEFEN, LogIds::IDC_STATISTIK_FRAME,
+                                      LogIds::IDC_LAUFZEIT_LABEL, LogIds::IDC_ANZAHL_LABEL,
+                                      LogIds::IDC_ANZAHL, int(IDOK)}),
+                          Str(c.texts));
             })
             .Do([](CTesDialog& d) { d.HelpRequested(); });
         Close(script);
         Run(script);
-        ASSERT_FALSE(services.help.Topics().isEmpty());
-        EXPECT_EQ(services.help.Topics().last().fileNumber, c.language - 1);
-        EXPECT_EQ(services.help.Topics().last().topic, "/udlogs.htm");
+        ExpectHelpTopic(c.language, "/udlogs.htm");
     }
     texts.SetLanguage(1);
 }
@@ -277,26 +273,19 @@ TEST(LogFilesCheckTest, ReportsTheFirstLaterRowOfTheNumberWithAnotherCodeAndAnAd
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QList<uint32_t> logNrs;
-        QStringList actions;
-        QList<uint32_t> tesNrs;
-        QStringList adressen;
-        QStringList anschriften;
-        QStringList users;
-        QStringList dates;
+        CDlgLogdateien::LogRows log;
         for (const Row& row : c.rows) {
-            logNrs << uint32_t(logNrs.size() + 10);
-            actions << row.action;
-            tesNrs << uint32_t(row.tesNr);
-            adressen << row.adresse;
-            anschriften << (QLatin1String(row.anschrift) == QLatin1String(" ") ? QString()
-                                                                               : row.anschrift);
-            users << "u";
-            dates << QStringLiteral("d%1").arg(dates.size());
+            log.logNrs << uint32_t(log.logNrs.size() + 10);
+            log.actions << row.action;
+            log.tesNrs << uint32_t(row.tesNr);
+            log.adressen << row.adresse;
+            log.anschriften << (QLatin1String(row.anschrift) == QLatin1String(" ")
+                                    ? QString()
+                                    : QString::fromLatin1(row.anschrift));
+            log.users << "u";
+            log.dates << QStringLiteral("d%1").arg(log.dates.size());
         }
-        const QStringList lines = CDlgLogdateien::CheckReport(logNrs, actions, tesNrs, adressen,
-                                                              anschriften, users, dates)
-                                      .split('\n');
+        const QStringList lines = CDlgLogdateien::CheckReport(log).split('\n');
         ASSERT_EQ(lines.first(), "Zeile\tLogNr\tLogAction\tTesNr\tAdresse\tAnschrift\tUser\tDatum");
         // Each pair: two lines and an empty one; the last split is the text's end.
         QStringList pairs;
@@ -305,7 +294,7 @@ TEST(LogFilesCheckTest, ReportsTheFirstLaterRowOfTheNumberWithAnotherCodeAndAnAd
             QStringList second = lines[i + 1].split('\t');
             EXPECT_EQ(lines[i + 2], "");
             ASSERT_EQ(first.size(), 8) << "the mark and the row number stand together";
-            EXPECT_EQ(first[1], QString::number(logNrs[first[0].remove('!').toInt() - 1]));
+            EXPECT_EQ(first[1], QString::number(log.logNrs[first[0].remove('!').toInt() - 1]));
             pairs << lines[i].section('\t', 0, 0) + '-' + second[0].remove('!');
         }
         EXPECT_EQ(pairs.join(' '), c.pairs);
