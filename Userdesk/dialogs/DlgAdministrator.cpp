@@ -50,7 +50,7 @@ constexpr int kChangingScheme = 2;
 } // namespace
 
 CDlgAdministrator::CDlgAdministrator(QWidget* parent)
-    : CTesDialog(AdministratorTemplate::kTemplate, parent) {
+    : CUserdeskDialog(AdministratorTemplate::kTemplate, "::/udadmin.htm", parent) {
     using namespace DlgAdministratorLocal;
     MapNotify(IDC_LISTE, Notify::Clicked, [this] {
         auto* list = Item<CTesListCtrl>(IDC_LISTE);
@@ -64,19 +64,6 @@ CDlgAdministrator::CDlgAdministrator(QWidget* parent)
 
 CDlgAdministrator::~CDlgAdministrator() = default;
 
-CTextTable* CDlgAdministrator::Texts() const {
-    return m_pIOLogIn ? m_pIOLogIn->GetTexts() : nullptr;
-}
-
-QString CDlgAdministrator::Msg(int number) const {
-    CTextTable* texts = Texts();
-    return texts ? texts->GetMsgText(number) : QString();
-}
-
-QString CDlgAdministrator::Me() const {
-    return m_pLogIn ? m_pLogIn->GetVollerName() : QString();
-}
-
 bool CDlgAdministrator::Allowed(int right) const {
     const QString functions = StripBlanked(m_pLogIn->Funktionen);
     return CRightsStrings::IsFunctionAllowed(functions, right);
@@ -85,7 +72,7 @@ bool CDlgAdministrator::Allowed(int right) const {
 bool CDlgAdministrator::OnInitDialog() {
     using namespace DlgAdministratorLocal;
     CTesDialog::OnInitDialog();
-    CExDatabase* db = m_pIOLogIn ? m_pIOLogIn->GetDB1() : nullptr;
+    CExDatabase* db = DB1();
     if (!db || !m_pLogIn || !Texts()) {
         EndDialog(IDCANCEL);
         return false;
@@ -120,18 +107,12 @@ bool CDlgAdministrator::OnInitDialog() {
 
 void CDlgAdministrator::SetTexts() {
     using namespace DlgAdministratorLocal;
-    CTextTable* t = Texts();
-    SetWindowText(t->GetDlgText4(kTxtCaption));
-    const struct {
-        int id;
-        int text;
-    } captions[] = {
-        {IDC_ANWENDER_FRAME, kTxtUsersFrame}, {IDC_ANWENDER, kTxtUsers},
-        {IDC_ABMELDEN, kTxtLogOff},           {IDC_RECORD_LOCKS_FRAME, kTxtLocksFrame},
-        {IDC_RECORD_LOCKS, kTxtLocks},        {IDC_RECORD_LOCKS_FREIGEBEN, kTxtRelease},
-    };
-    for (const auto& c : captions)
-        SetDlgItemText(c.id, CTextTable::ToWidgetCaption(t->GetDlgText4(c.text)));
+    SetCaptions(kTxtCaption, {{IDC_ANWENDER_FRAME, kTxtUsersFrame},
+                              {IDC_ANWENDER, kTxtUsers},
+                              {IDC_ABMELDEN, kTxtLogOff},
+                              {IDC_RECORD_LOCKS_FRAME, kTxtLocksFrame},
+                              {IDC_RECORD_LOCKS, kTxtLocks},
+                              {IDC_RECORD_LOCKS_FREIGEBEN, kTxtRelease}});
 }
 
 void CDlgAdministrator::FillUserList() {
@@ -228,12 +209,6 @@ void CDlgAdministrator::ReleaseTableLocks() {
         m_infos->Unlock(Me());
     m_bUserLock = false;
     m_bInfoLock = false;
-}
-
-bool CDlgAdministrator::OnHelpInfo() {
-    const int file = m_pLogIn ? qMax(0, m_pLogIn->Sprache - 1) : 0;
-    ShowHelpTopic(file, QStringLiteral("::/udadmin.htm"));
-    return true;
 }
 
 void CDlgAdministrator::done(int result) {

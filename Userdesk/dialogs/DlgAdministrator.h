@@ -6,7 +6,7 @@
 // off leaves its user listed until he is logged off here. The dialog holds the ADMINUSER and
 // ADMININFO table locks from opening to closing.
 
-#include "TesDialog.h"
+#include "UserdeskDialog.h"
 #include "admin/AdminUser.h"
 
 #include <QList>
@@ -15,11 +15,8 @@
 
 class CIOAdminInfos;
 class CIOAdminUser;
-class CIOLogIn;
-class CLogIn;
-class CTextTable;
 
-class CDlgAdministrator : public CTesDialog {
+class CDlgAdministrator : public CUserdeskDialog {
     Q_OBJECT
 public:
     // The rights of the two buttons (places in FUNKTIONEN).
@@ -27,10 +24,6 @@ public:
 
     explicit CDlgAdministrator(QWidget* parent = nullptr);
     ~CDlgAdministrator() override;
-
-    // Set by the caller before DoModal.
-    CLogIn* m_pLogIn = nullptr;
-    CIOLogIn* m_pIOLogIn = nullptr; // every statement goes to its first connection
 
     // What a click on the list does; row -1 is a click beside every row.
     void OnClickList(int row);
@@ -51,7 +44,6 @@ public slots:
 
 protected:
     bool OnInitDialog() override;
-    bool OnHelpInfo() override;
 
 private:
     void SetTexts();
@@ -59,9 +51,6 @@ private:
     void RefreshLockCount();
     void ReleaseTableLocks();
     bool Allowed(int right) const;
-    QString Me() const;
-    CTextTable* Texts() const;
-    QString Msg(int number) const;
 
     std::unique_ptr<CIOAdminUser> m_users;
     std::unique_ptr<CIOAdminInfos> m_infos;

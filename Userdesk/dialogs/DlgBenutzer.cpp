@@ -83,7 +83,8 @@ int Clamped(int value, int count) {
 } // namespace benutzer
 } // namespace
 
-CDlgBenutzer::CDlgBenutzer(QWidget* parent) : CTesDialog(BenutzerTemplate::kTemplate, parent) {
+CDlgBenutzer::CDlgBenutzer(QWidget* parent)
+    : CUserdeskDialog(BenutzerTemplate::kTemplate, "::/uduser.htm", parent) {
     using namespace benutzer;
     MapNotify(IDC_BENUTZERLISTE, Notify::Clicked, [this] {
         auto* list = Item<CTesListCtrl>(IDC_BENUTZERLISTE);
@@ -100,22 +101,6 @@ CDlgBenutzer::CDlgBenutzer(QWidget* parent) : CTesDialog(BenutzerTemplate::kTemp
 }
 
 CDlgBenutzer::~CDlgBenutzer() = default;
-
-CTextTable* CDlgBenutzer::Texts() const {
-    using namespace benutzer;
-    return m_pIOLogIn ? m_pIOLogIn->GetTexts() : nullptr;
-}
-
-QString CDlgBenutzer::Msg(int number) const {
-    using namespace benutzer;
-    CTextTable* texts = Texts();
-    return texts ? texts->GetMsgText(number) : QString();
-}
-
-QString CDlgBenutzer::Me() const {
-    using namespace benutzer;
-    return m_pLogIn ? m_pLogIn->GetVollerName() : QString();
-}
 
 bool CDlgBenutzer::TakesPassword() const {
     using namespace benutzer;
@@ -538,13 +523,6 @@ void CDlgBenutzer::OnLoeschen() {
     }
     m_users->Delete(&m_user);
     RefillUserList();
-}
-
-bool CDlgBenutzer::OnHelpInfo() {
-    using namespace benutzer;
-    const int file = m_pLogIn ? qMax(0, m_pLogIn->Sprache - 1) : 0;
-    ShowHelpTopic(file, QStringLiteral("::/uduser.htm"));
-    return true;
 }
 
 void CDlgBenutzer::done(int result) {

@@ -52,7 +52,7 @@ enum DlgMsg {
 } // namespace
 
 CDlgLogdateien::CDlgLogdateien(QWidget* parent)
-    : CTesDialog(LogdateienTemplate::kTemplate, parent) {
+    : CUserdeskDialog(LogdateienTemplate::kTemplate, "::/udlogs.htm", parent) {
     using namespace DlgLogdateienLocal;
     MapNotify(IDC_AUSSCHALTEN, Notify::Clicked, &CDlgLogdateien::OnAusschalten);
     MapNotify(IDC_EXPORTIEREN, Notify::Clicked, [this] { OnExportieren(); });
@@ -72,22 +72,9 @@ CDlgLogdateien::CDlgLogdateien(QWidget* parent)
 
 CDlgLogdateien::~CDlgLogdateien() = default;
 
-CTextTable* CDlgLogdateien::Texts() const {
-    return m_pIOLogIn ? m_pIOLogIn->GetTexts() : nullptr;
-}
-
-QString CDlgLogdateien::Msg(int number) const {
-    CTextTable* texts = Texts();
-    return texts ? texts->GetMsgText(number) : QString();
-}
-
-QString CDlgLogdateien::Me() const {
-    return m_pLogIn ? m_pLogIn->GetVollerName() : QString();
-}
-
 bool CDlgLogdateien::OnInitDialog() {
     CTesDialog::OnInitDialog();
-    CExDatabase* db = m_pIOLogIn ? m_pIOLogIn->GetDB1() : nullptr;
+    CExDatabase* db = DB1();
     if (!db || !m_pLogIn || !Texts()) {
         EndDialog(IDCANCEL);
         return false;
@@ -111,27 +98,18 @@ bool CDlgLogdateien::OnInitDialog() {
 
 void CDlgLogdateien::SetTexts() {
     using namespace DlgLogdateienLocal;
-    CTextTable* t = Texts();
-    SetWindowText(t->GetDlgText4(kTxtCaption));
-    const struct {
-        int id;
-        int text;
-    } captions[] = {
-        {IDC_LOGDATEI_FRAME, kTxtLogFrame},
-        {IDC_AUSSCHALTEN, kTxtSwitch},
-        {IDC_EXPORTIEREN, kTxtExport},
-        {IDC_ZURUECKSETZEN, kTxtReset},
-        {IDC_PRUEFEN, kTxtCheck},
-        {IDC_STATISTIK_FRAME, kTxtStatisticsFrame},
-        {IDC_LAUFZEIT_LABEL, kTxtSpan},
-        {IDC_VON, kTxtFrom},
-        {IDC_BIS, kTxtTo},
-        {IDC_ANZAHL_LABEL, kTxtCountLabel},
-        {IDC_ANZAHL, kTxtCount},
-        {IDOK, kTxtClose},
-    };
-    for (const auto& c : captions)
-        SetDlgItemText(c.id, CTextTable::ToWidgetCaption(t->GetDlgText4(c.text)));
+    SetCaptions(kTxtCaption, {{IDC_LOGDATEI_FRAME, kTxtLogFrame},
+                              {IDC_AUSSCHALTEN, kTxtSwitch},
+                              {IDC_EXPORTIEREN, kTxtExport},
+                              {IDC_ZURUECKSETZEN, kTxtReset},
+                              {IDC_PRUEFEN, kTxtCheck},
+                              {IDC_STATISTIK_FRAME, kTxtStatisticsFrame},
+                              {IDC_LAUFZEIT_LABEL, kTxtSpan},
+                              {IDC_VON, kTxtFrom},
+                              {IDC_BIS, kTxtTo},
+                              {IDC_ANZAHL_LABEL, kTxtCountLabel},
+                              {IDC_ANZAHL, kTxtCount},
+                              {IDOK, kTxtClose}});
 }
 
 void CDlgLogdateien::ShowSwitch() {
@@ -230,12 +208,6 @@ void CDlgLogdateien::OnPruefen() {
                   &log.users, &log.dates);
     CServices::Clipboard().SetText(CheckReport(log), true);
     CServices::Messages().Show(Msg(kMsgDataOnClipboard));
-}
-
-bool CDlgLogdateien::OnHelpInfo() {
-    const int file = m_pLogIn ? qMax(0, m_pLogIn->Sprache - 1) : 0;
-    ShowHelpTopic(file, QStringLiteral("::/udlogs.htm"));
-    return true;
 }
 
 void CDlgLogdateien::done(int result) {

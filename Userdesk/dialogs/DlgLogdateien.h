@@ -7,7 +7,7 @@
 // The log is emptied only when it is safe to lose it: after "Ja" to saving it first, only once
 // the export has written the whole log.
 
-#include "TesDialog.h"
+#include "UserdeskDialog.h"
 #include "admin/AdminInfo.h"
 #include "admin/UserLog.h"
 
@@ -19,20 +19,13 @@
 #include <memory>
 
 class CIOAdminInfos;
-class CIOLogIn;
 class CIOUserLogs;
-class CLogIn;
-class CTextTable;
 
-class CDlgLogdateien : public CTesDialog {
+class CDlgLogdateien : public CUserdeskDialog {
     Q_OBJECT
 public:
     explicit CDlgLogdateien(QWidget* parent = nullptr);
     ~CDlgLogdateien() override;
-
-    // Set by the caller before DoModal.
-    CLogIn* m_pLogIn = nullptr;
-    CIOLogIn* m_pIOLogIn = nullptr; // every statement goes to its first connection
 
     // The save-file dialog of the export: the proposed name and the filters in, the chosen path
     // out, empty when the user cancels.
@@ -65,15 +58,11 @@ public slots:
 
 protected:
     bool OnInitDialog() override;
-    bool OnHelpInfo() override;
 
 private:
     void SetTexts();
     void ShowSwitch();
     void ShowStatistics();
-    QString Me() const;
-    CTextTable* Texts() const;
-    QString Msg(int number) const;
 
     std::unique_ptr<CIOUserLogs> m_logs;
     std::unique_ptr<CIOAdminInfos> m_infos;
