@@ -21,49 +21,37 @@
 // Unity builds join the test files: the identifiers stay qualified.
 namespace AdminIds = AdministratorTemplate;
 
-namespace AdministratorDialogTestLocal {
-
-CDlgAdministrator& Admin(CTesDialog& dialog) {
-    return static_cast<CDlgAdministrator&>(dialog);
-}
-
-CTesListCtrl& List(CTesDialog& dialog) {
-    return *dialog.Item<CTesListCtrl>(AdminIds::IDC_LISTE);
-}
-
-// The row showing the full name, -1 when none does.
-int RowOf(CTesDialog& dialog, const QString& fullName) {
-    for (int row = 0; row < List(dialog).GetItemCount(); ++row)
-        if (List(dialog).GetItemText(row, 0) == fullName)
-            return row;
-    return -1;
-}
-
-CDialogScript& Click(CDialogScript& script, const QString& fullName) {
-    return script.Do([fullName](CTesDialog& d) {
-        const int row = RowOf(d, fullName);
-        ASSERT_GE(row, 0) << fullName.toStdString();
-        Admin(d).OnClickList(row);
-    });
-}
-
-// The row's icon as it is drawn, to tell the two icons apart.
-QImage Icon(CTesDialog& dialog, int row) {
-    return List(dialog).topLevelItem(row)->icon(0).pixmap(16, 16).toImage();
-}
-
-// Every text of a row, separated by "|".
-QString RowTexts(CTesDialog& dialog, int row) {
-    QStringList texts;
-    for (int column = 0; column < 4; ++column)
-        texts << List(dialog).GetItemText(row, column);
-    return texts.join('|');
-}
-
-} // namespace AdministratorDialogTestLocal
-
 class AdministratorDialogTest : public WithTestDataSource<UserDialogsTest> {
 protected:
+    static CDlgAdministrator& Admin(CTesDialog& dialog) {
+        return static_cast<CDlgAdministrator&>(dialog);
+    }
+    static CTesListCtrl& List(CTesDialog& dialog) {
+        return *dialog.Item<CTesListCtrl>(AdminIds::IDC_LISTE);
+    }
+    // The row showing the full name, -1 when none does.
+    static int RowOf(CTesDialog& dialog, const QString& fullName) {
+        return RowShowing(dialog, AdminIds::IDC_LISTE, 0, fullName);
+    }
+    static CDialogScript& Click(CDialogScript& script, const QString& fullName) {
+        return script.Do([fullName](CTesDialog& d) {
+            const int row = RowOf(d, fullName);
+            ASSERT_GE(row, 0) << fullName.toStdString();
+            Admin(d).OnClickList(row);
+        });
+    }
+    // The row's icon as it is drawn, to tell the two icons apart.
+    static QImage Icon(CTesDialog& dialog, int row) {
+        return List(dialog).topLevelItem(row)->icon(0).pixmap(16, 16).toImage();
+    }
+    // Every text of a row, separated by "|".
+    static QString RowTexts(CTesDialog& dialog, int row) {
+        QStringList texts;
+        for (int column = 0; column < 4; ++column)
+            texts << List(dialog).GetItemText(row, column);
+        return texts.join('|');
+    }
+
     void SetUp() override {
         WithTestDataSource<UserDialogsTest>::SetUp();
         if (HasFatalFailure())
@@ -140,7 +128,6 @@ TEST_P(AdministratorDialogTest, AKilledProgramsUserIsLoggedOffAndAnotherUserThen
     ASSERT_TRUE(addresses.Read(tesNr, &address));
     EXPECT_EQ(addresses.LockAdresseForUser(&address, &login, true), 0);
 
-    using namespace AdministratorDialogTestLocal;
     CDialogScript script;
     script.Do([&](CTesDialog& d) {
         ASSERT_EQ(List(d).GetItemCount(), 2);
@@ -210,7 +197,6 @@ TEST_P(AdministratorDialogTest, AMobileUsersRowStandsBetweenOthersAndHeIsLoggedO
     SetLock(2, key);
     services.messages.Answer({IDNO, IDYES});
 
-    using namespace AdministratorDialogTestLocal;
     const auto expectRows = [&](CTesDialog& d) {
         ASSERT_EQ(List(d).GetItemCount(), 3);
         EXPECT_EQ(RowTexts(d, 0), Name(4) + "|02.02.2026 07:30:00||");
@@ -272,7 +258,6 @@ TEST_P(AdministratorDialogTest, FreeingTheRecordLocksKeepsThoseOfMobileCopies) {
         counted += c.counted;
         kept += c.counted && c.kept;
     }
-    using namespace AdministratorDialogTestLocal;
     CDialogScript script;
     script
         .Do([&](CTesDialog& d) {
@@ -307,7 +292,6 @@ TEST_P(AdministratorDialogTest, WithoutTheirRightsTheButtonsStayDisabled) {
     functions[CDlgAdministrator::RightLogOff] = '0';
     login.SetFunktionen(functions);
 
-    using namespace AdministratorDialogTestLocal;
     CDialogScript script;
     Click(script, Name(4)).Do([](CTesDialog& d) {
         EXPECT_FALSE(d.IsDlgItemEnabled(AdminIds::IDC_ABMELDEN));
@@ -335,7 +319,6 @@ TEST_P(AdministratorDialogTest, EachTableLockRefusedKeepsTheOtherAndBothRefusedC
         {{"ADMININFO"}, true},
         {{"ADMINUSER", "ADMININFO"}, false},
     };
-    using namespace AdministratorDialogTestLocal;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heldByOther.size());
         Exec("update DBINFO set SEMAPHORE = ' ', INUSE = ' ' where TABLENAME in ('ADMINUSER', "
@@ -381,7 +364,6 @@ TEST_P(AdministratorDialogTest, TextsInGermanAndEnglish) {
         {2, "Administrator|Log off user|Record Locks|Log off user|Free internal record locks|One "
             "user is still active.|Full name|active since|Mobility schema|locked addresses"},
     };
-    using namespace AdministratorDialogTestLocal;
     for (const auto& c : cases) {
         texts.SetLanguage(c.language);
         login.SetSprache(c.language);

@@ -10,12 +10,23 @@
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"
 #include "TesDialog.h"
+#include "TesListCtrl.h"
 #include "TextTable.h"
 #include "logon/IOLogIn.h"
 
 #include <memory>
 
 class UserDialogsTest : public DbTest {
+public:
+    // The row of the dialog's list that shows the text in the column, -1 when none does.
+    static int RowShowing(CTesDialog& dialog, int listId, int column, const QString& text) {
+        const CTesListCtrl& list = *dialog.Item<CTesListCtrl>(listId);
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetItemText(row, column) == text)
+                return row;
+        return -1;
+    }
+
 protected:
     void SetUp() override {
         DbTest::SetUp();

@@ -76,18 +76,11 @@ int main(int argc, char** argv) {
     ScreenshotSession session;
     if (!session.Open(AdministratorScreenshotsLocal::FillStock))
         return 1;
-    CTextTable& texts = session.texts;
     CLogIn& login = session.login;
     CIOLogIn& logon = *session.logon;
     login.SetFunktionen(FixtureBuilder::GroupFunctions(1));
 
-    const struct {
-        int language;
-        const char* name;
-    } languages[] = {{1, "de"}, {2, "en"}};
-    for (const auto& l : languages) {
-        texts.SetLanguage(l.language);
-        login.SetSprache(l.language);
+    session.InEachLanguage([&](const QString& language) {
         {
             CDlgAdministrator dialog;
             dialog.m_pLogIn = &login;
@@ -99,7 +92,7 @@ int main(int argc, char** argv) {
                     d.Item<CTesListCtrl>(AdministratorTemplate::IDC_LISTE)->SetSelected(1, true);
                     static_cast<CDlgAdministrator&>(d).OnClickList(1);
                 })
-                .Screenshot(folder, QStringLiteral("administrator-%1").arg(l.name))
+                .Screenshot(folder, QStringLiteral("administrator-%1").arg(language))
                 .Do([](CTesDialog& d) { d.EndDialog(IDCANCEL); });
             problems << script.RunModal(dialog).problems;
         }
@@ -108,14 +101,9 @@ int main(int argc, char** argv) {
             dialog.m_pLogIn = &login;
             dialog.m_pIOLogIn = &logon;
             CDialogScript script;
-            script.Screenshot(folder, QStringLiteral("logfiles-%1").arg(l.name)).Press(IDOK);
+            script.Screenshot(folder, QStringLiteral("logfiles-%1").arg(language)).Press(IDOK);
             problems << script.RunModal(dialog).problems;
         }
-    }
-
-    for (const QString& p : problems)
-        std::fprintf(stderr, "%s\n", qPrintable(p));
-    if (problems.isEmpty())
-        std::printf("screenshots in %s\n", qPrintable(folder));
-    return problems.isEmpty() ? 0 : 1;
+    });
+    return ScreenshotSession::Finish(problems, folder);
 }
