@@ -179,7 +179,9 @@ void CDlgAdministrator::OnAbmelden() {
     if (m_nSelected < 0 || m_nSelected >= m_userNumbers.size() || !Allowed(RightLogOff))
         return;
     m_users->ReadByNr(int(m_userNumbers[m_nSelected]), &m_user);
-    if (m_rowSchemes[m_nSelected] != 0) {
+    if (m_user.USERNR <= 0) {
+        // Deleted since the list was read: nobody to log off; the refill drops his row.
+    } else if (m_rowSchemes[m_nSelected] != 0) {
         // He could not bring his mobile copy back any more.
         if (CServices::Messages().Show(Msg(kMsgLogOffMobile), MessageButtons::YesNo,
                                        MessageIcon::Question, 0, true) == IDYES)
