@@ -7,10 +7,12 @@
 #include "Services.h"
 #include "TextTable.h"
 
+#include "DlgAdministrator.h"
 #include "DlgBenutzer.h"
 #include "DlgBenutzergruppen.h"
 #include "DlgDatenschutz.h"
 #include "DlgGruppenzuweisung.h"
+#include "DlgLogdateien.h"
 #include "DlgSqlSkript.h"
 
 using namespace UserdeskCommands;
@@ -43,6 +45,10 @@ bool Run(int id, CUserdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn, CTextTable* 
         return RunDialog<CDlgBenutzergruppen>(pLogIn, pIOLogIn, pTexts, loggedOff);
     case ID_ZUWEISUNGEN:
         return RunDialog<CDlgGruppenzuweisung>(pLogIn, pIOLogIn, pTexts, loggedOff);
+    case ID_ADMINISTRATOR:
+        return RunDialog<CDlgAdministrator>(pLogIn, pIOLogIn, pTexts, loggedOff);
+    case ID_LOGDATEIEN:
+        return RunDialog<CDlgLogdateien>(pLogIn, pIOLogIn, pTexts, loggedOff);
     case ID_SQL_SKRIPT:
         return RunDialog<CDlgSqlSkript>(pLogIn, pIOLogIn, pTexts, loggedOff);
     case ID_DATENSCHUTZ:

@@ -6,6 +6,7 @@
 #include "Services.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "UserIcons.h"
 #include "WaitCursor.h"
 #include "address/Attribut.h"
 #include "address/IOAttribute.h"
@@ -14,9 +15,6 @@
 #include "admin/IOAdminUser.h"
 #include "logon/IOLogIn.h"
 #include "templates/BenutzerTemplate.h"
-
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
 namespace benutzer {
@@ -70,27 +68,6 @@ constexpr int kSchemes = 5;
 constexpr int kLevels = 6;
 constexpr int kEffects = 4;
 
-// The two list icons: a user who may globalise (with a globe) and one who may not.
-QIcon BenutzerIcon(bool global) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(90, 110, 140));
-    p.drawEllipse(QRectF(4, 1, 6, 6));
-    p.drawRoundedRect(QRectF(2, 8, 10, 7), 3, 3);
-    if (global) {
-        p.setBrush(QColor(40, 130, 210));
-        p.setPen(QPen(Qt::white, 0.8));
-        const QRectF globe(8, 8, 8, 8);
-        p.drawEllipse(globe);
-        p.drawLine(QPointF(8, 12), QPointF(16, 12));
-        p.drawEllipse(QRectF(10.5, 8, 3, 8));
-    }
-    return QIcon(pixmap);
-}
-
 // A typed text as the checks and the record take it: without leading blanks.
 QString LeadTrimmed(const QString& text) {
     int start = 0;
@@ -106,7 +83,8 @@ int Clamped(int value, int count) {
 } // namespace benutzer
 } // namespace
 
-CDlgBenutzer::CDlgBenutzer(QWidget* parent) : CTesDialog(BenutzerTemplate::kTemplate, parent) {
+CDlgBenutzer::CDlgBenutzer(QWidget* parent)
+    : CUserdeskDialog(BenutzerTemplate::kTemplate, "::/uduser.htm", parent) {
     using namespace benutzer;
     MapNotify(IDC_BENUTZERLISTE, Notify::Clicked, [this] {
         auto* list = Item<CTesListCtrl>(IDC_BENUTZERLISTE);
@@ -123,22 +101,6 @@ CDlgBenutzer::CDlgBenutzer(QWidget* parent) : CTesDialog(BenutzerTemplate::kTemp
 }
 
 CDlgBenutzer::~CDlgBenutzer() = default;
-
-CTextTable* CDlgBenutzer::Texts() const {
-    using namespace benutzer;
-    return m_pIOLogIn ? m_pIOLogIn->GetTexts() : nullptr;
-}
-
-QString CDlgBenutzer::Msg(int number) const {
-    using namespace benutzer;
-    CTextTable* texts = Texts();
-    return texts ? texts->GetMsgText(number) : QString();
-}
-
-QString CDlgBenutzer::Me() const {
-    using namespace benutzer;
-    return m_pLogIn ? m_pLogIn->GetVollerName() : QString();
-}
 
 bool CDlgBenutzer::TakesPassword() const {
     using namespace benutzer;
@@ -165,7 +127,7 @@ bool CDlgBenutzer::OnInitDialog() {
     m_bLocked = true;
 
     auto* list = Item<CTesListCtrl>(IDC_BENUTZERLISTE);
-    list->SetImageList({BenutzerIcon(false), BenutzerIcon(true)});
+    list->SetImageList({UserListIcon(UserIconMark::None), UserListIcon(UserIconMark::Globe)});
     list->setRootIsDecorated(false);
     list->InsertColumn(0, Msg(kMsgNameColumn), 100);
     list->InsertColumn(1, Msg(kMsgFullNameColumn), 140);
@@ -561,13 +523,6 @@ void CDlgBenutzer::OnLoeschen() {
     }
     m_users->Delete(&m_user);
     RefillUserList();
-}
-
-bool CDlgBenutzer::OnHelpInfo() {
-    using namespace benutzer;
-    const int file = m_pLogIn ? qMax(0, m_pLogIn->Sprache - 1) : 0;
-    ShowHelpTopic(file, QStringLiteral("::/uduser.htm"));
-    return true;
 }
 
 void CDlgBenutzer::done(int result) {

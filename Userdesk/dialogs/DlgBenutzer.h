@@ -8,7 +8,7 @@
 // a new password for the user; it goes to CIOAdminUser::SetPassword and nowhere else. An empty
 // password edit keeps the stored hash.
 
-#include "TesDialog.h"
+#include "UserdeskDialog.h"
 #include "admin/AdminUser.h"
 
 #include <QList>
@@ -19,19 +19,12 @@
 class CAdminGruppen;
 class CIOAdminUser;
 class CIOAttribute;
-class CIOLogIn;
-class CLogIn;
-class CTextTable;
 
-class CDlgBenutzer : public CTesDialog {
+class CDlgBenutzer : public CUserdeskDialog {
     Q_OBJECT
 public:
     explicit CDlgBenutzer(QWidget* parent = nullptr);
     ~CDlgBenutzer() override;
-
-    // Set by the caller before DoModal.
-    CLogIn* m_pLogIn = nullptr;
-    CIOLogIn* m_pIOLogIn = nullptr; // every statement goes to its first connection
 
     // What a click on the list does; row -1 is a click beside every row.
     void OnClickBenutzerliste(int row);
@@ -51,7 +44,6 @@ public slots:
 
 protected:
     bool OnInitDialog() override;
-    bool OnHelpInfo() override;
 
 private:
     void SetTexts();
@@ -70,9 +62,6 @@ private:
     bool PasswordAcceptable() const;
     void StorePassword(int userNr);
     void UpdateNewButton(bool enable);
-    QString Me() const;
-    CTextTable* Texts() const;
-    QString Msg(int number) const;
 
     std::unique_ptr<CIOAdminUser> m_users;
     std::unique_ptr<CAdminGruppen> m_groups;

@@ -39,7 +39,7 @@ enum DlgMsg {
 } // namespace
 
 CDlgGruppenzuweisung::CDlgGruppenzuweisung(QWidget* parent)
-    : CTesDialog(GruppenzuweisungTemplate::kTemplate, parent) {
+    : CUserdeskDialog(GruppenzuweisungTemplate::kTemplate, "::/udug.htm", parent) {
     using namespace zuweisung;
     MapNotify(IDC_HINZU, Notify::Clicked, &CDlgGruppenzuweisung::OnHinzu);
     MapNotify(IDC_ENTFERNEN, Notify::Clicked, &CDlgGruppenzuweisung::OnEntfernen);
@@ -51,19 +51,6 @@ CDlgGruppenzuweisung::CDlgGruppenzuweisung(QWidget* parent)
 }
 
 CDlgGruppenzuweisung::~CDlgGruppenzuweisung() = default;
-
-CTextTable* CDlgGruppenzuweisung::Texts() const {
-    return m_pIOLogIn ? m_pIOLogIn->GetTexts() : nullptr;
-}
-
-QString CDlgGruppenzuweisung::Msg(int number) const {
-    CTextTable* texts = Texts();
-    return texts ? texts->GetMsgText(number) : QString();
-}
-
-QString CDlgGruppenzuweisung::Me() const {
-    return m_pLogIn ? m_pLogIn->GetVollerName() : QString();
-}
 
 bool CDlgGruppenzuweisung::OnInitDialog() {
     using namespace zuweisung;
@@ -221,12 +208,6 @@ void CDlgGruppenzuweisung::OnHinzu() {
     if (group <= 0)
         return;
     Move(IDC_OHNE_GRUPPE, m_freeUsers, group);
-}
-
-bool CDlgGruppenzuweisung::OnHelpInfo() {
-    const int file = m_pLogIn ? qMax(0, m_pLogIn->Sprache - 1) : 0;
-    ShowHelpTopic(file, QStringLiteral("::/udug.htm"));
-    return true;
 }
 
 void CDlgGruppenzuweisung::ReleaseLocks() {

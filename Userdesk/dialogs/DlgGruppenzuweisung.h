@@ -3,7 +3,7 @@
 // and ADMINGRUPPE table locks from opening to closing; the groups themselves never change. The
 // last member of group 1 is never moved out of it.
 
-#include "TesDialog.h"
+#include "UserdeskDialog.h"
 
 #include <QList>
 #include <cstdint>
@@ -11,11 +11,8 @@
 
 class CAdminGruppen;
 class CIOAdminUser;
-class CIOLogIn;
-class CLogIn;
-class CTextTable;
 
-class CDlgGruppenzuweisung : public CTesDialog {
+class CDlgGruppenzuweisung : public CUserdeskDialog {
     Q_OBJECT
 public:
     // The most entries of a list that one move takes.
@@ -23,10 +20,6 @@ public:
 
     explicit CDlgGruppenzuweisung(QWidget* parent = nullptr);
     ~CDlgGruppenzuweisung() override;
-
-    // Set by the caller before DoModal.
-    CLogIn* m_pLogIn = nullptr;
-    CIOLogIn* m_pIOLogIn = nullptr; // every statement goes to its first connection
 
     // "<<": the selected users without a group join the chosen group.
     void OnHinzu();
@@ -44,7 +37,6 @@ public slots:
 
 protected:
     bool OnInitDialog() override;
-    bool OnHelpInfo() override;
 
 private:
     void SetTexts();
@@ -56,9 +48,6 @@ private:
     // that fails ends the move.
     void Move(int listId, const QList<uint32_t>& numbers, int groupNr);
     void ReleaseLocks();
-    QString Me() const;
-    CTextTable* Texts() const;
-    QString Msg(int number) const;
 
     std::unique_ptr<CIOAdminUser> m_users;
     std::unique_ptr<CAdminGruppen> m_groups;

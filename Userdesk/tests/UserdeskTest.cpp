@@ -218,7 +218,8 @@ TEST_P(UserdeskTest, TheUserAndGroupCommandsOpenTheirDialogsModally) {
     } commands[] = {
         {ID_BENUTZER_VERWALTEN, "CDlgBenutzer"},  {ID_BENUTZERGRUPPEN, "CDlgBenutzergruppen"},
         {ID_ZUWEISUNGEN, "CDlgGruppenzuweisung"}, {ID_SQL_SKRIPT, "CDlgSqlSkript"},
-        {ID_DATENSCHUTZ, "CDlgDatenschutz"},
+        {ID_DATENSCHUTZ, "CDlgDatenschutz"}, {ID_ADMINISTRATOR, "CDlgAdministrator"},
+        {ID_LOGDATEIEN, "CDlgLogdateien"},
     };
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn());

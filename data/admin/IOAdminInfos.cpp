@@ -1,7 +1,9 @@
 #include "admin/IOAdminInfos.h"
 
+#include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "core/BoundStatement.h"
+#include "core/TableWrite.h"
 
 #include <sqlext.h>
 
@@ -27,6 +29,15 @@ int CIOAdminInfos::Read(CAdminInfo* pInfo) {
     statement.BindText(&pInfo->LogOnOff, CAdminInfo::LogOnOffWidth);
     statement.BindInt(&pInfo->VERSION);
     m_nRetCode = statement.Fetch();
+    return m_nRetCode;
+}
+
+int CIOAdminInfos::Modify(const CAdminInfo& info) {
+    m_szSQL = QStringLiteral("update ADMININFO set PWONOFF = %1, SECINTEXT = %2, LOGONOFF = %3")
+                  .arg(m_pDB->Literal(info.PWOnOff), m_pDB->Literal(info.SecIntExt),
+                       m_pDB->Literal(info.LogOnOff));
+    CIODBInfo dbInfo(m_pDB, QString());
+    m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, {m_szSQL}) ? 1 : 0;
     return m_nRetCode;
 }
 

@@ -22,6 +22,9 @@ public:
 
     // The fetch's code: 0 read, 100 no row.
     int Read(CAdminInfo* pInfo);
+    // Writes the three switches of the record back to the row, in a transaction; the version
+    // stays, the schema upgrade alone sets it. 1 written, 0 not (reported).
+    int Modify(const CAdminInfo& info);
     // The version as decimal text ("0" without a row), or "error" when it cannot be read: a
     // database of an older schema has no VERSION column. Reports nothing.
     QString ReadVersion();

@@ -9,12 +9,24 @@
 #include "LogIn.h"
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"
+#include "TesDialog.h"
+#include "TesListCtrl.h"
 #include "TextTable.h"
 #include "logon/IOLogIn.h"
 
 #include <memory>
 
 class UserDialogsTest : public DbTest {
+public:
+    // The row of the dialog's list that shows the text in the column, -1 when none does.
+    static int RowShowing(CTesDialog& dialog, int listId, int column, const QString& text) {
+        const CTesListCtrl& list = *dialog.Item<CTesListCtrl>(listId);
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetItemText(row, column) == text)
+                return row;
+        return -1;
+    }
+
 protected:
     void SetUp() override {
         DbTest::SetUp();
@@ -80,6 +92,19 @@ protected:
     // The texts of every message box shown so far.
     QStringList Shown() const { return services.messages.Texts(); }
     QString Me() const { return login.GetVollerName(); }
+    // The dialog's caption and the texts of the controls, joined by "|".
+    static QString TextsOf(CTesDialog& dialog, std::initializer_list<int> ids) {
+        QStringList texts{dialog.GetWindowText()};
+        for (int id : ids)
+            texts << dialog.GetDlgItemText(id);
+        return texts.join('|');
+    }
+    // The topic that F1 opened last, in the help file of the language.
+    void ExpectHelpTopic(int language, const char* topic) {
+        ASSERT_FALSE(services.help.Topics().isEmpty());
+        EXPECT_EQ(services.help.Topics().last().fileNumber, language - 1);
+        EXPECT_EQ(services.help.Topics().last().topic, QLatin1String(topic));
+    }
     static QString Str(const char* utf8) { return QString::fromUtf8(utf8); }
 
     ScopedTestServices services;

@@ -26,10 +26,7 @@ CTesListCtrl& List(CTesDialog& dialog) {
 
 // The row showing the full name, -1 when none does.
 int RowOf(CTesDialog& dialog, const QString& fullName) {
-    for (int row = 0; row < List(dialog).GetItemCount(); ++row)
-        if (List(dialog).GetItemText(row, 1) == fullName)
-            return row;
-    return -1;
+    return UserDialogsTest::RowShowing(dialog, UsersIds::IDC_BENUTZERLISTE, 1, fullName);
 }
 
 CDialogScript& Click(CDialogScript& script, const QString& fullName) {

@@ -78,22 +78,15 @@ int main(int argc, char** argv) {
     ScreenshotSession session;
     if (!session.Open(Fill))
         return 1;
-    CTextTable& texts = session.texts;
     CLogIn& login = session.login;
     CIOLogIn& logon = *session.logon;
 
-    const struct {
-        int language;
-        const char* name;
-    } languages[] = {{1, "de"}, {2, "en"}};
-    for (const auto& l : languages) {
-        texts.SetLanguage(l.language);
-        login.SetSprache(l.language);
+    session.InEachLanguage([&](const QString& language) {
         CDlgBenutzergruppen dialog;
         dialog.m_pLogIn = &login;
         dialog.m_pIOLogIn = &logon;
         CDialogScript script;
-        script.Screenshot(folder, QStringLiteral("groups-%1").arg(l.name))
+        script.Screenshot(folder, QStringLiteral("groups-%1").arg(language))
             .Select(IDC_GRUPPEN, 2) // Administratoren, Sachbearbeiter, Vertrieb
             .Do([](CTesDialog& d) {
                 auto& groups = static_cast<CDlgBenutzergruppen&>(d);
@@ -103,14 +96,9 @@ int main(int argc, char** argv) {
                 groups.Tree()->setCurrentItem(groups.FunctionItem(60));
                 groups.Grid()->setCurrentCell(4, CFieldRightsGrid::ValueColumn);
             })
-            .Screenshot(folder, QStringLiteral("groups-selected-%1").arg(l.name))
+            .Screenshot(folder, QStringLiteral("groups-selected-%1").arg(language))
             .Press(IDOK);
         problems << script.RunModal(dialog).problems;
-    }
-
-    for (const QString& p : problems)
-        std::fprintf(stderr, "%s\n", qPrintable(p));
-    if (problems.isEmpty())
-        std::printf("screenshots in %s\n", qPrintable(folder));
-    return problems.isEmpty() ? 0 : 1;
+    });
+    return ScreenshotSession::Finish(problems, folder);
 }

@@ -41,4 +41,27 @@ struct ScreenshotSession {
         login.SetVollerName(me.fullName);
         return true;
     }
+
+    // Takes the shots once in German ("de") and once in English ("en"), with the texts and the
+    // user's language switched.
+    void InEachLanguage(const std::function<void(const QString& language)>& shots) {
+        const struct {
+            int language;
+            const char* name;
+        } languages[] = {{1, "de"}, {2, "en"}};
+        for (const auto& l : languages) {
+            texts.SetLanguage(l.language);
+            login.SetSprache(l.language);
+            shots(QString::fromLatin1(l.name));
+        }
+    }
+
+    // The tool's end: the problems on standard error (1), or where the screenshots are (0).
+    static int Finish(const QStringList& problems, const QString& folder) {
+        for (const QString& p : problems)
+            std::fprintf(stderr, "%s\n", qPrintable(p));
+        if (problems.isEmpty())
+            std::printf("screenshots in %s\n", qPrintable(folder));
+        return problems.isEmpty() ? 0 : 1;
+    }
 };

@@ -42,6 +42,15 @@ TEST_P(AdminTablesTest, AdminInfoReadsTheSwitchesAndTheVersion) {
     io.Read(&info);
     EXPECT_TRUE(info.IsLoggingOn());
 
+    // Written back: the switches as the record has them, the version as it was.
+    info.LogOnOff = "n";
+    info.PWOnOff = "j";
+    EXPECT_EQ(io.Modify(info), 1);
+    EXPECT_EQ(Value("SELECT LOGONOFF FROM ADMININFO"), "n");
+    EXPECT_EQ(Value("SELECT PWONOFF FROM ADMININFO"), "j");
+    EXPECT_EQ(Value("SELECT SECINTEXT FROM ADMININFO"), "n");
+    EXPECT_EQ(io.ReadVersion(), "2008401");
+
     Exec("DELETE FROM ADMININFO");
     EXPECT_EQ(io.Read(&info), SQL_NO_DATA);
     EXPECT_EQ(info.VERSION, 0);
