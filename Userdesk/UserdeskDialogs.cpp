@@ -5,6 +5,7 @@
 #include "DlgBenutzer.h"
 #include "DlgBenutzergruppen.h"
 #include "DlgGruppenzuweisung.h"
+#include "DlgNeuerAdressenstamm.h"
 
 using namespace UserdeskCommands;
 
@@ -36,6 +37,8 @@ bool Run(int id, CUserdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn, CTextTable* 
         return RunDialog<CDlgBenutzergruppen>(pLogIn, pIOLogIn, pTexts, loggedOff);
     case ID_ZUWEISUNGEN:
         return RunDialog<CDlgGruppenzuweisung>(pLogIn, pIOLogIn, pTexts, loggedOff);
+    case ID_NEUER_ADRESSENSTAMM:
+        return RunDialog<CDlgNeuerAdressenstamm>(pLogIn, pIOLogIn, pTexts, loggedOff);
     default:
         return false;
     }
