@@ -30,11 +30,8 @@ namespace {
 
 // The field captions and usages of the shipped defaults, and one group of one's own.
 bool Fill(RawOdbc& raw, QStringList& problems) {
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.CreateSchema() || !builder.AddUsersAndGroups()) {
-        problems << builder.LastError();
+    if (!ScreenshotSession::UsersAndGroups(raw, problems))
         return false;
-    }
     QFile file(CVorgabenImport::DefaultPath());
     if (!file.open(QIODevice::ReadOnly)) {
         problems << QStringLiteral("no %1").arg(file.fileName());
@@ -69,31 +66,22 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: userdesk_groupsscreenshots <folder>\n");
+    QString folder;
+    if (!ScreenshotSession::Folder(argc, argv, &folder))
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QStringList problems;
     ScreenshotSession session;
     if (!session.Open(Fill))
         return 1;
-    CTextTable& texts = session.texts;
     CLogIn& login = session.login;
     CIOLogIn& logon = *session.logon;
 
-    const struct {
-        int language;
-        const char* name;
-    } languages[] = {{1, "de"}, {2, "en"}};
-    for (const auto& l : languages) {
-        texts.SetLanguage(l.language);
-        login.SetSprache(l.language);
+    QStringList problems;
+    session.ForEachLanguage([&](const QString& language) {
         CDlgBenutzergruppen dialog;
         dialog.m_pLogIn = &login;
         dialog.m_pIOLogIn = &logon;
         CDialogScript script;
-        script.Screenshot(folder, QStringLiteral("groups-%1").arg(l.name))
+        script.Screenshot(folder, QStringLiteral("groups-%1").arg(language))
             .Select(IDC_GRUPPEN, 2) // Administratoren, Sachbearbeiter, Vertrieb
             .Do([](CTesDialog& d) {
                 auto& groups = static_cast<CDlgBenutzergruppen&>(d);
@@ -103,14 +91,9 @@ int main(int argc, char** argv) {
                 groups.Tree()->setCurrentItem(groups.FunctionItem(60));
                 groups.Grid()->setCurrentCell(4, CFieldRightsGrid::ValueColumn);
             })
-            .Screenshot(folder, QStringLiteral("groups-selected-%1").arg(l.name))
+            .Screenshot(folder, QStringLiteral("groups-selected-%1").arg(language))
             .Press(IDOK);
         problems << script.RunModal(dialog).problems;
-    }
-
-    for (const QString& p : problems)
-        std::fprintf(stderr, "%s\n", qPrintable(p));
-    if (problems.isEmpty())
-        std::printf("screenshots in %s\n", qPrintable(folder));
-    return problems.isEmpty() ? 0 : 1;
+    });
+    return ScreenshotSession::Finish(problems, folder);
 }

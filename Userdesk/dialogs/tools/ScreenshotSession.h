@@ -1,6 +1,7 @@
 #pragma once
 // What the screenshot tools of the dialogs share: a fresh SQLite database filled by the tool,
-// and the logon of the fixture's first user (an administrator) on it with the program letter B.
+// the logon of the fixture's first user (an administrator) on it with the program letter B, the
+// run through both languages, and the tool's folder argument and its end.
 
 #include "FixtureBuilder.h"
 #include "LogIn.h"
@@ -9,6 +10,7 @@
 #include "TextTable.h"
 #include "logon/IOLogIn.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
@@ -40,5 +42,50 @@ struct ScreenshotSession {
         login.SetGruppeNr(me.groupNr);
         login.SetVollerName(me.fullName);
         return true;
+    }
+
+    // The schema with the fixture's users and groups, for Open.
+    static bool UsersAndGroups(RawOdbc& raw, QStringList& problems) {
+        FixtureBuilder builder(raw, SqlDialect::SQLite);
+        if (!builder.CreateSchema() || !builder.AddUsersAndGroups()) {
+            problems << builder.LastError();
+            return false;
+        }
+        return true;
+    }
+
+    // The tool's one argument, the folder of the screenshots; false, with the usage on standard
+    // error, without it.
+    static bool Folder(int argc, char** argv, QString* folder) {
+        if (argc != 2) {
+            std::fprintf(stderr, "usage: %s <folder>\n",
+                         qPrintable(QCoreApplication::applicationName()));
+            return false;
+        }
+        *folder = QString::fromLocal8Bit(argv[1]);
+        return true;
+    }
+
+    // The screenshots in German, then in English: the text table and the login record in the
+    // language, its short name ("de", "en") for the file names.
+    void ForEachLanguage(const std::function<void(const QString& language)>& shoot) {
+        const struct {
+            int number;
+            const char* name;
+        } languages[] = {{1, "de"}, {2, "en"}};
+        for (const auto& language : languages) {
+            texts.SetLanguage(language.number);
+            login.SetSprache(language.number);
+            shoot(QLatin1String(language.name));
+        }
+    }
+
+    // The end of the tool: the problems on standard error, 0 when there were none.
+    static int Finish(const QStringList& problems, const QString& folder) {
+        for (const QString& p : problems)
+            std::fprintf(stderr, "%s\n", qPrintable(p));
+        if (problems.isEmpty())
+            std::printf("screenshots in %s\n", qPrintable(folder));
+        return problems.isEmpty() ? 0 : 1;
     }
 };

@@ -40,39 +40,30 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: userdesk_usersscreenshots <folder>\n");
+    QString folder;
+    if (!ScreenshotSession::Folder(argc, argv, &folder))
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QStringList problems;
     ScreenshotSession session;
     if (!session.Open(FillUsers))
         return 1;
-    CTextTable& texts = session.texts;
     CLogIn& login = session.login;
     CIOLogIn& logon = *session.logon;
 
-    const struct {
-        int language;
-        const char* name;
-    } languages[] = {{1, "de"}, {2, "en"}};
-    for (const auto& l : languages) {
-        texts.SetLanguage(l.language);
-        login.SetSprache(l.language);
+    QStringList problems;
+    session.ForEachLanguage([&](const QString& language) {
         {
             CDlgBenutzer dialog;
             dialog.m_pLogIn = &login;
             dialog.m_pIOLogIn = &logon;
             CDialogScript script;
-            script.Screenshot(folder, QStringLiteral("users-%1").arg(l.name))
+            script.Screenshot(folder, QStringLiteral("users-%1").arg(language))
                 .Do([](CTesDialog& d) {
                     // Hans-Peter Weiß, the second row: attribute, effect and scheme shown.
                     d.Item<CTesListCtrl>(BenutzerTemplate::IDC_BENUTZERLISTE)->SetSelected(1, true);
                     static_cast<CDlgBenutzer&>(d).OnClickBenutzerliste(1);
                 })
                 .SetText(BenutzerTemplate::IDC_PASSWORT, QStringLiteral("geheim"))
-                .Screenshot(folder, QStringLiteral("users-selected-%1").arg(l.name))
+                .Screenshot(folder, QStringLiteral("users-selected-%1").arg(language))
                 .Press(IDOK);
             problems << script.RunModal(dialog).problems;
         }
@@ -86,15 +77,10 @@ int main(int argc, char** argv) {
                     d.Item<CTesListBox>(GruppenzuweisungTemplate::IDC_IN_GRUPPE)->SetSel(1, true);
                     d.Item<CTesListBox>(GruppenzuweisungTemplate::IDC_OHNE_GRUPPE)->SetSel(0, true);
                 })
-                .Screenshot(folder, QStringLiteral("assignment-%1").arg(l.name))
+                .Screenshot(folder, QStringLiteral("assignment-%1").arg(language))
                 .Press(IDOK);
             problems << script.RunModal(dialog).problems;
         }
-    }
-
-    for (const QString& p : problems)
-        std::fprintf(stderr, "%s\n", qPrintable(p));
-    if (problems.isEmpty())
-        std::printf("screenshots in %s\n", qPrintable(folder));
-    return problems.isEmpty() ? 0 : 1;
+    });
+    return ScreenshotSession::Finish(problems, folder);
 }
