@@ -155,7 +155,8 @@ public:
     // the connections reopened on it and its first administrator set up. Without the convert
     // flag only; the conversion of a database of the oldest generation is refused (code 6).
     // A target that is the logon's own file or the file of any data source, or a data-source
-    // name already taken, is refused with its message before anything changes.
+    // name already taken, is refused with its message before anything changes. The user leaves
+    // the stock he was on logged off.
     int ConvertAccessDatabase(const QString& targetFile, const QString& dataSource,
                               const QString& connect, bool convert);
     // A new address stock on the logon's database server: the database ServerStockDatabase

@@ -113,8 +113,8 @@ void CIOLogIn::LeaveStock() {
 int CIOLogIn::CreateServerStock(const QString& dataSource, const QString& connect) {
     using namespace IOLogInNewStockLocal;
     const QString database = ServerStockDatabase(dataSource);
-    const bool postgres =
-        QLatin1String(CDbmsDialect::Find(m_pLogIn->DBMS)->name) == QLatin1String("POSTGRESQL");
+    const CDbmsDialect* dialect = CDbmsDialect::Find(m_pLogIn->DBMS);
+    const bool postgres = dialect && QLatin1String(dialect->name) == QLatin1String("POSTGRESQL");
     QString failure = DataSourceRefusal(dataSource);
     // The name goes into CREATE DATABASE as it is.
     if (failure.isEmpty() &&
@@ -123,7 +123,7 @@ int CIOLogIn::CreateServerStock(const QString& dataSource, const QString& connec
 
     const QString logonSource = m_pLogIn->DSN;
     const QString driver = COdbcInstaller::DataSourceDriver(logonSource);
-    if (failure.isEmpty() && driver.isEmpty())
+    if (failure.isEmpty() && (driver.isEmpty() || !MakesStockOnServer()))
         failure = CTextTable::Format(Msg(783), {dataSource});
     if (!failure.isEmpty()) {
         CServices::Messages().Show(failure);
