@@ -219,6 +219,7 @@ TEST_P(UserdeskTest, TheUserAndGroupCommandsOpenTheirDialogsModally) {
         {ID_BENUTZER_VERWALTEN, "CDlgBenutzer"},
         {ID_BENUTZERGRUPPEN, "CDlgBenutzergruppen"},
         {ID_ZUWEISUNGEN, "CDlgGruppenzuweisung"},
+        {ID_NEUER_ADRESSENSTAMM, "CDlgNeuerAdressenstamm"},
     };
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn());
