@@ -21,9 +21,9 @@ enum DlgText {
     kTxtSourceLabel = 183,
     kTxtCreate = 184,
     kTxtCancel = 185,
-    kTxtFileNote = 240,
-    kTxtServerNote = 241,
-    kTxtServerDatabase = 242,
+    kTxtFileNote = 243,
+    kTxtServerNote = 244,
+    kTxtServerDatabase = 245,
 };
 
 enum DlgMsg {
