@@ -74,7 +74,6 @@ constexpr CommandRules::Rule kRules[] = {
     {ID_EDIT_UNDO, CommandRules::kNever},           {ID_EDIT_CUT, CommandRules::kNever},
     {ID_EDIT_COPY, CommandRules::kNever},           {ID_EDIT_PASTE, CommandRules::kNever},
     {ID_DATENIMPORT, CommandRules::kNever},
-    {ID_NEUER_ADRESSENSTAMM, CommandRules::kNever},
     {ID_WEB_PAGE, CommandRules::kLoggedOn},         {ID_DEUTSCH, CommandRules::kLoggedOn},
     {ID_ENGLISCH, CommandRules::kLoggedOn},
 };

@@ -13,6 +13,7 @@
 #include "DlgDatenschutz.h"
 #include "DlgGruppenzuweisung.h"
 #include "DlgLogdateien.h"
+#include "DlgNeuerAdressenstamm.h"
 #include "DlgSqlSkript.h"
 
 using namespace UserdeskCommands;
@@ -59,6 +60,8 @@ bool Run(int id, CUserdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn, CTextTable* 
             return true;
         }
         return RunDialog<CDlgDatenschutz>(pLogIn, pIOLogIn, pTexts, loggedOff);
+    case ID_NEUER_ADRESSENSTAMM:
+        return RunDialog<CDlgNeuerAdressenstamm>(pLogIn, pIOLogIn, pTexts, loggedOff);
     default:
         return false;
     }

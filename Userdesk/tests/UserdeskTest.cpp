@@ -220,6 +220,7 @@ TEST_P(UserdeskTest, TheUserAndGroupCommandsOpenTheirDialogsModally) {
         {ID_ZUWEISUNGEN, "CDlgGruppenzuweisung"}, {ID_SQL_SKRIPT, "CDlgSqlSkript"},
         {ID_DATENSCHUTZ, "CDlgDatenschutz"}, {ID_ADMINISTRATOR, "CDlgAdministrator"},
         {ID_LOGDATEIEN, "CDlgLogdateien"},
+        {ID_NEUER_ADRESSENSTAMM, "CDlgNeuerAdressenstamm"},
     };
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn());

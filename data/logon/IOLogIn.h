@@ -154,8 +154,22 @@ public:
     // A new address stock from the empty template: the file, a user data source of that name,
     // the connections reopened on it and its first administrator set up. Without the convert
     // flag only; the conversion of a database of the oldest generation is refused (code 6).
+    // A target that is the logon's own file or the file of any data source, or a data-source
+    // name already taken, is refused with its message before anything changes. The user leaves
+    // the stock he was on logged off.
     int ConvertAccessDatabase(const QString& targetFile, const QString& dataSource,
                               const QString& connect, bool convert);
+    // A new address stock on the logon's database server: the database ServerStockDatabase
+    // with the whole schema, a user data source of that name with the driver and the entries
+    // of the logon's data source (the database replaced; user and password never written), and
+    // then as above. A taken data-source name or a database name that is no plain identifier
+    // is refused first; until the data source is written, a failure leaves the logon as it was.
+    int CreateServerStock(const QString& dataSource, const QString& connect);
+    // Whether a new stock of this logon is a database on its server rather than a file.
+    bool MakesStockOnServer() const;
+    // The database that a new stock of the data source gets on the server: its name in small
+    // letters, since PostgreSQL folds an unquoted name so.
+    static QString ServerStockDatabase(const QString& dataSource);
     // The mobile copy's file from the prepared or the empty template: 2, 1, or 0 on failure.
     int CreateMobileDatabase(const QString& path);
     // The desktop shortcut that starts this program on the data source; no password in it.
@@ -220,6 +234,12 @@ private:
     bool CopyStock(const QString& from, const QString& to);
     void MoveStockBesideProgram();
     bool SetAppRoles();
+    QString DataSourceRefusal(const QString& dataSource) const;
+    QString StockFileRefusal(const QString& targetFile) const;
+    // Logs the user off the stock and closes the three connections.
+    void LeaveStock();
+    // The three connections reopened on the new stock, its first administrator, the logon.
+    int OpenNewStock(const QString& dataSource, const QString& connect);
     void Diagnose(const QString& text);
     int Step(const char* name, int (CIOLogIn::*step)());
     int LookUpUserStep();

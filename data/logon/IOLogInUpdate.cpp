@@ -129,16 +129,16 @@ int CIOLogIn::ConvertAccessDatabase(const QString& targetFile, const QString& da
         return m_nError;
     }
 
-    QString failure;
-    if (!CopyReplacing(m_templateFile, targetFile))
+    // The copy replaces the target: another stock's file must never be it.
+    QString failure = DataSourceRefusal(dataSource);
+    if (failure.isEmpty())
+        failure = StockFileRefusal(targetFile);
+    if (failure.isEmpty() && !CopyReplacing(m_templateFile, targetFile))
         failure = CTextTable::Format(Msg(780), {m_templateFile});
-    else if (!MakeWritable(targetFile))
+    else if (failure.isEmpty() && !MakeWritable(targetFile))
         failure = Msg(781);
     if (failure.isEmpty()) {
-        m_pDB3->Close();
-        m_pDB2->Close();
-        m_pDB1->Close();
-        m_bConnected = false;
+        LeaveStock();
         if (!COdbcInstaller::RegisterSqliteDataSource(
                 dataSource, QFileInfo(targetFile).absoluteFilePath(), COdbcInstaller::Scope::User))
             failure = CTextTable::Format(Msg(783), {dataSource});
@@ -149,24 +149,7 @@ int CIOLogIn::ConvertAccessDatabase(const QString& targetFile, const QString& da
         return m_nError;
     }
 
-    const QString newConnect = WithDataSource(connect, dataSource);
-    m_pLogIn->SetDSN(dataSource);
-    m_pLogIn->SetConnect(newConnect);
-    if (DBOpen(newConnect) != ErrNone) {
-        m_nError = ErrNoUser;
-        return m_nError;
-    }
-    ReadDBMS(m_pDB1.get());
-
-    m_nError = CreateFirstAdmin(m_pLogIn->GetUID(), PasswordTyped(), 0);
-    if (m_nError != ErrNone)
-        return m_nError;
-    m_nError = LookUpUser(m_pLogIn->GetUID(), PasswordTyped());
-    if (m_nError != ErrNone)
-        return m_nError;
-    CServices::Messages().Show(Msg(788));
-    m_nError = LogUser(true);
-    return m_nError;
+    return OpenNewStock(dataSource, WithDataSource(connect, dataSource));
 }
 
 int CIOLogIn::CreateMobileDatabase(const QString& path) {

@@ -229,6 +229,24 @@ QString COdbcInstaller::DataSourceAttribute(const QString& name, const QString& 
     return QString::fromUtf8(value);
 }
 
+COdbcInstaller::Attributes COdbcInstaller::DataSourceAttributes(const QString& name) {
+    Attributes attributes;
+    if (!IsValidName(name))
+        return attributes;
+    // Without a key the installer lists the section's keys, each ended by a NUL byte.
+    char keys[8192] = {};
+    const int length = SQLGetPrivateProfileString(name.toUtf8().constData(), nullptr, "", keys,
+                                                  sizeof keys, kOdbcIni);
+    for (const QByteArray& key :
+         QByteArray(keys, qBound(0, length, int(sizeof keys))).split('\0')) {
+        const QString k = QString::fromUtf8(key);
+        if (k.isEmpty() || k.compare(QLatin1String("Driver"), Qt::CaseInsensitive) == 0)
+            continue;
+        attributes.append({k, DataSourceAttribute(name, k)});
+    }
+    return attributes;
+}
+
 ConnectString::Syntax COdbcInstaller::ConnectSyntaxOfDataSource(const QString& name) {
     return ConnectString::SyntaxOfDriver(DataSourceDriver(name));
 }

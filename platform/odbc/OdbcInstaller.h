@@ -48,6 +48,9 @@ public:
     // Any entry of a data source as the driver manager finds it (the user's source before the
     // system's); empty when unknown.
     static QString DataSourceAttribute(const QString& name, const QString& key);
+    // Every entry of a data source but its Driver, in the order of its section (the user's
+    // source before the system's); empty when unknown.
+    static Attributes DataSourceAttributes(const QString& name);
     // How values must be written into a connect string that names this data source.
     static ConnectString::Syntax ConnectSyntaxOfDataSource(const QString& name);
 

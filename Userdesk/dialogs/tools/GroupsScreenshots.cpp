@@ -30,11 +30,8 @@ namespace {
 
 // The field captions and usages of the shipped defaults, and one group of one's own.
 bool Fill(RawOdbc& raw, QStringList& problems) {
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.CreateSchema() || !builder.AddUsersAndGroups()) {
-        problems << builder.LastError();
+    if (!ScreenshotSession::UsersAndGroups(raw, problems))
         return false;
-    }
     QFile file(CVorgabenImport::DefaultPath());
     if (!file.open(QIODevice::ReadOnly)) {
         problems << QStringLiteral("no %1").arg(file.fileName());
@@ -69,18 +66,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: userdesk_groupsscreenshots <folder>\n");
+    QString folder;
+    if (!ScreenshotSession::Folder(argc, argv, &folder))
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QStringList problems;
     ScreenshotSession session;
     if (!session.Open(Fill))
         return 1;
     CLogIn& login = session.login;
     CIOLogIn& logon = *session.logon;
 
+    QStringList problems;
     session.InEachLanguage([&](const QString& language) {
         CDlgBenutzergruppen dialog;
         dialog.m_pLogIn = &login;

@@ -1,6 +1,7 @@
 #pragma once
 // What the screenshot tools of the dialogs share: a fresh SQLite database filled by the tool,
-// and the logon of the fixture's first user (an administrator) on it with the program letter B.
+// the logon of the fixture's first user (an administrator) on it with the program letter B, the
+// run through both languages, and the tool's folder argument and its end.
 
 #include "FixtureBuilder.h"
 #include "LogIn.h"
@@ -9,6 +10,7 @@
 #include "TextTable.h"
 #include "logon/IOLogIn.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
@@ -54,6 +56,28 @@ struct ScreenshotSession {
             login.SetSprache(l.language);
             shots(QString::fromLatin1(l.name));
         }
+    }
+
+    // The schema with the fixture's users and groups, for Open.
+    static bool UsersAndGroups(RawOdbc& raw, QStringList& problems) {
+        FixtureBuilder builder(raw, SqlDialect::SQLite);
+        if (!builder.CreateSchema() || !builder.AddUsersAndGroups()) {
+            problems << builder.LastError();
+            return false;
+        }
+        return true;
+    }
+
+    // The tool's one argument, the folder of the screenshots; false, with the usage on standard
+    // error, without it.
+    static bool Folder(int argc, char** argv, QString* folder) {
+        if (argc != 2) {
+            std::fprintf(stderr, "usage: %s <folder>\n",
+                         qPrintable(QCoreApplication::applicationName()));
+            return false;
+        }
+        *folder = QString::fromLocal8Bit(argv[1]);
+        return true;
     }
 
     // The tool's end: the problems on standard error (1), or where the screenshots are (0).

@@ -40,18 +40,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: userdesk_usersscreenshots <folder>\n");
+    QString folder;
+    if (!ScreenshotSession::Folder(argc, argv, &folder))
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QStringList problems;
     ScreenshotSession session;
     if (!session.Open(FillUsers))
         return 1;
     CLogIn& login = session.login;
     CIOLogIn& logon = *session.logon;
 
+    QStringList problems;
     session.InEachLanguage([&](const QString& language) {
         {
             CDlgBenutzer dialog;

@@ -69,6 +69,15 @@ TEST_F(OdbcInstallerTest, RegisteredSqliteSourceOpensWithWalAndExtension) {
     EXPECT_EQ(COdbcInstaller::ConnectSyntaxOfDataSource(name), ConnectString::Syntax::Plain);
     EXPECT_EQ(IniText().count(QStringLiteral("[TesAdressenTest]")), 1) << IniText().toStdString();
     EXPECT_TRUE(IniText().contains("LoadExt=" + COdbcInstaller::SqliteExtensionPath()));
+    // Every entry but the driver, in the order of the section.
+    const COdbcInstaller::Attributes entries = COdbcInstaller::DataSourceAttributes(name);
+    QStringList keys;
+    for (const auto& [key, value] : entries)
+        keys << key;
+    EXPECT_EQ(keys, (QStringList{"Description", "Database", "Timeout", "JournalMode", "LoadExt",
+                                 "NoCreat"}));
+    EXPECT_EQ(entries.value(1).second, file);
+    EXPECT_TRUE(COdbcInstaller::DataSourceAttributes(QStringLiteral("TesMissing")).isEmpty());
 
     // The driver makes no empty database in place of a missing file: a lost stock is noticed.
     EXPECT_FALSE(db.OpenEx("DSN=" + name));
