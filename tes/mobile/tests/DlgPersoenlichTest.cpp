@@ -6,6 +6,7 @@
 #include "DlgPersoenlich.h"
 
 #include "DialogScript.h"
+#include "ExDatabase.h"
 #include "FixtureBuilder.h"
 #include "LogFontQt.h"
 #include "RawOdbc.h"
@@ -241,7 +242,9 @@ TEST_P(DlgPersoenlichTest, ANewUserTakesUserOnesFontsOnlyAndArchiveWritesWhatThe
     EXPECT_EQ(Row(1, "MAILCODE,MAPI,BROWSER,SPRACHE"),
               "MAILCODE=21 MAPI= 10 20 30 40 BROWSER=7 SPRACHE=2");
 
-    // The next logon reads the modes, the reminders and the language.
+    // The next logon reads the modes, the reminders and the language; its marks statement is
+    // written for the database system the logon names.
+    login.SetDBMS(logon->GetDB1()->GetDBMSName().toUpper());
     login.SetDinModus(0);
     login.SetListenVerhalten(0);
     login.SetSprache(1);

@@ -2,15 +2,17 @@
 // it and as the first administrator's logon runs it, of the salutation reference with an entry
 // chosen and of the handbook it comes from, into the folder given as the only argument. No
 // database is needed for these: the logon's connections stay closed. The two link dialogs show
-// a small SQLite database of the fixture, and so do the gift assignment for three red addresses
-// and the gift management dialog.
+// a small SQLite database of the fixture, and so do the gift assignment for three red addresses,
+// the gift management dialog and the personal settings; the statistics show a logon's figures.
 
 #include "DialogScript.h"
 #include "DlgAnredeTitel.h"
+#include "DlgEigenschaften.h"
 #include "DlgGeschenkAktion.h"
 #include "DlgGeschenke.h"
 #include "DlgLinkListe.h"
 #include "DlgPartnerInfo.h"
+#include "DlgPersoenlich.h"
 #include "DlgVerknuepfungen.h"
 #include "DlgVorgabenImport.h"
 #include "ExDatabase.h"
@@ -23,6 +25,8 @@
 #include "TesTreeCtrl.h"
 #include "TestBackends.h"
 #include "TextTable.h"
+#include "admin/IOUEinst.h"
+#include "admin/UEinst.h"
 #include "history/IOVerknuepfungen.h"
 #include "logon/IOLogIn.h"
 
@@ -274,6 +278,111 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
 
 } // namespace MobileScreenshotsGiftAssignment
 
+namespace MobileScreenshotsSettings {
+
+class Document : public CPersoenlichDocument {
+public:
+    explicit Document(CTextTable* texts) : m_texts(texts) {}
+    CTextTable* Texts() const override { return m_texts; }
+    const QStringList& FieldCaptions() const override { return m_captions; }
+    void ApplyDisplayFonts(const LogFont&, const QColor&, const LogFont&, const QColor&) override {}
+    void OnDin5008(int) override {}
+    bool IsTapiStarted() const override { return false; }
+    bool TapiInitialize() override { return false; }
+    void TapiFindLine() override {}
+    QList<std::pair<QString, int>> Lines() const override { return {}; }
+    void StartCallMonitoring() override {}
+    void StopCallMonitoring() override {}
+
+private:
+    CTextTable* m_texts;
+    QStringList m_captions;
+};
+
+LogFont Font(const char* face, int height, int weight) {
+    LogFont font;
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfCharSet = LogFont::DefaultCharset;
+    font.lfPitchAndFamily = LogFont::VariablePitch | LogFont::FfSwiss;
+    font.lfFaceName = QString::fromUtf8(face);
+    return font;
+}
+
+// The personal settings of user 1 on a small database of the fixture: his row with a list and a
+// report font of their own, two reminders, "immer geschäftlich" and the overview list like the
+// desktop's.
+void Photograph(const QString& folder, CTextTable& texts, const QString& language,
+                QStringList& problems) {
+    FreshDatabase database{TestBackend{}};
+    RawOdbc raw;
+    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
+        problems << QStringLiteral("settings: no database");
+        return;
+    }
+    FixtureBuilder builder(raw, SqlDialect::SQLite);
+    if (!builder.Build({.addresses = 2, .seed = 7, .attributes = 2})) {
+        problems << builder.LastError();
+        return;
+    }
+    CLogIn login;
+    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
+    if (logon.DBOpen(database.ConnectString()) != 0) {
+        problems << QStringLiteral("settings: not opened");
+        return;
+    }
+    login.SetUserNr(1);
+    login.SetVollerName(FixtureBuilder::Users().first().fullName);
+    login.SetListenVerhalten(1);
+    login.SetDinModus(2);
+    CUEinst row;
+    row.SetUSERNR(1);
+    const LogFont list = Font("DejaVu Sans", -13, LogFont::FwNormal);
+    const LogFont report = Font("DejaVu Serif", -16, LogFont::FwBold);
+    CIOUEinst::LogFontsToRow(&list, &report, &row);
+    row.SetLfColor(0x00000080);
+    row.SetBLfColor(0x00404040);
+    row.SetReminderDays({14, -1, 7, -1});
+    row.SetSprache(texts.GetLanguage());
+    CIOUEinst table(logon.GetDB1(), &login);
+    if (table.Save(&row, false) != 0) {
+        problems << QStringLiteral("settings: row not written");
+        return;
+    }
+    Document document(&texts);
+    CDlgPersoenlich dialog;
+    dialog.m_pDoc = &document;
+    dialog.m_pLogIn = &login;
+    dialog.m_pIOLogIn = &logon;
+    CDialogScript script;
+    script.Screenshot(folder, QStringLiteral("personal-settings-%1").arg(language))
+        .Key(0, Qt::Key_Escape);
+    problems << script.RunModal(dialog).problems;
+    login.SetUserNr(0);
+}
+
+// The statistics of a clerk restricted by an attribute.
+void PhotographStatistics(const QString& folder, CTextTable& texts, const QString& language,
+                          QStringList& problems) {
+    CLogIn login;
+    login.SetDSN(QStringLiteral("Adressen"));
+    login.SetDBMS(QStringLiteral("PostgreSQL"));
+    login.SetVollerName(FixtureBuilder::Users()[2].fullName);
+    login.SetAnzahlLogins(3);
+    login.SetBenutzerAttributBez(QStringLiteral("Presse"));
+    login.SetBAttrArt(3);
+    login.SetAnzahlAdressen(1250);
+    login.SetAnzahlSichtbar(1180);
+    CDlgEigenschaften dialog;
+    dialog.m_pTexts = &texts;
+    dialog.m_pLogIn = &login;
+    CDialogScript script;
+    script.Screenshot(folder, QStringLiteral("statistics-%1").arg(language)).Press(IDOK);
+    problems << script.RunModal(dialog).problems;
+}
+
+} // namespace MobileScreenshotsSettings
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -355,6 +464,9 @@ int main(int argc, char** argv) {
         MobileScreenshotsGifts::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
         MobileScreenshotsGiftAssignment::Photograph(folder, texts, QString::fromLatin1(l.name),
                                                     problems);
+        MobileScreenshotsSettings::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
+        MobileScreenshotsSettings::PhotographStatistics(folder, texts, QString::fromLatin1(l.name),
+                                                        problems);
 
         // The handbook the protocol comes from, with the shipped texts.
         CDlgPartnerInfo handbook;
