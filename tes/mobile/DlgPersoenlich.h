@@ -41,12 +41,13 @@ public:
 
     // The telephone lines: whether their support is started, starting it (false when it cannot
     // be), finding the lines, the lines' names with their device numbers, and call monitoring.
-    virtual bool IsTapiStarted() const = 0;
-    virtual bool TapiInitialize() = 0;
-    virtual void TapiFindLine() = 0;
-    virtual QList<std::pair<QString, int>> Lines() const = 0;
-    virtual void StartCallMonitoring() = 0;
-    virtual void StopCallMonitoring() = 0;
+    // A document without line support keeps these: it cannot start, and lists no line.
+    virtual bool IsTapiStarted() const { return false; }
+    virtual bool TapiInitialize() { return false; }
+    virtual void TapiFindLine() {}
+    virtual QList<std::pair<QString, int>> Lines() const { return {}; }
+    virtual void StartCallMonitoring() {}
+    virtual void StopCallMonitoring() {}
 };
 
 class CDlgPersoenlich : public CTesDialog {
@@ -84,19 +85,15 @@ public:
     // font was not chosen (a colour not chosen keeps the colour). Tests answer.
     std::function<bool(QFont* font, QColor* color)> m_chooseFont;
 
-    // The row as the dialog keeps it, and the fonts being edited.
-    const CUEinst& Settings() const { return *m_pSettings; }
-    const LogFont& ListFont() const { return m_listFont; }
-    const LogFont& ReportFont() const { return m_reportFont; }
-
-    // Point size of a stored font on this screen.
-    int PointSize(const LogFont& font) const;
+    // The lock is released as soon as the dialog ends.
+    void done(int result) override;
 
 protected:
     bool OnInitDialog() override;
-    void done(int result) override;
 
 private:
+    // Point size of a stored font on this screen.
+    int PointSize(const LogFont& font) const;
     void SetTexts();
     void OnListFont();
     void OnReportFont();

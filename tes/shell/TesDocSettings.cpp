@@ -14,7 +14,7 @@
 namespace TesDocSettingsLocal {
 
 // The document as the personal settings see it. The program has no telephone line support
-// yet: the line list stays empty and call monitoring has nothing to start.
+// yet: the interface's own answers leave the line list empty.
 class SettingsDocument : public CPersoenlichDocument {
 public:
     explicit SettingsDocument(CTesDoc* doc) : m_doc(doc) {}
@@ -40,12 +40,6 @@ public:
         }
     }
     void OnDin5008(int mode) override { m_doc->OnDin5008(mode); }
-    bool IsTapiStarted() const override { return false; }
-    bool TapiInitialize() override { return false; }
-    void TapiFindLine() override {}
-    QList<std::pair<QString, int>> Lines() const override { return {}; }
-    void StartCallMonitoring() override {}
-    void StopCallMonitoring() override {}
 
 private:
     CTesDoc* m_doc;
