@@ -273,9 +273,6 @@ constexpr SavedItemMenu kSavedItemMenus[] = {
 
 // The dialogs, views and operations behind these commands come with later work.
 constexpr int kNotYetAvailable[] = {
-    // Datei
-    ID_PERSOENLICHE_EINSTELLUNGEN,
-    ID_EIGENSCHAFTEN,
     // Bearbeiten: the address sheet and the dialogs
     ID_ATTRIBUTSVERTEILUNG,
     ID_NOTIZSUCHE,

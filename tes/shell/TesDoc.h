@@ -396,6 +396,9 @@ public:
     // The DIN 5008 mode of the address blocks: 0 as in the address, 1 always personal,
     // 2 always business.
     void OnDin5008(int mode);
+    // "Persönliche Einstellungen..." and "Eigenschaften..." (TesDocSettings.cpp).
+    void OnPersoenlicheEinstellungen();
+    void OnEigenschaften();
     // The page layout of the printouts, edited on a copy of the list's: OK gives it to the
     // list (and to the profile when it is to be the default); either way the report takes the
     // copy and the profile keeps it for the report.

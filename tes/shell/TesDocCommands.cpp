@@ -312,6 +312,12 @@ void CTesDoc::OnCommand(int id) {
     case ID_PRESETDESK:
         StartProgram(QStringLiteral("Presetdesk"));
         break;
+    case ID_PERSOENLICHE_EINSTELLUNGEN:
+        OnPersoenlicheEinstellungen();
+        break;
+    case ID_EIGENSCHAFTEN:
+        OnEigenschaften();
+        break;
     case ID_HANDBUCH_ANREDEN: {
         CDlgPartnerInfo dlg(m_pFrame);
         dlg.m_pTexts = m_pTexts;

@@ -2,15 +2,17 @@
 // it and as the first administrator's logon runs it, of the salutation reference with an entry
 // chosen and of the handbook it comes from, into the folder given as the only argument. No
 // database is needed for these: the logon's connections stay closed. The two link dialogs show
-// a small SQLite database of the fixture, and so do the gift assignment for three red addresses
-// and the gift management dialog.
+// a small SQLite database of the fixture, and so do the gift assignment for three red addresses,
+// the gift management dialog and the personal settings; the statistics show a logon's figures.
 
 #include "DialogScript.h"
 #include "DlgAnredeTitel.h"
+#include "DlgEigenschaften.h"
 #include "DlgGeschenkAktion.h"
 #include "DlgGeschenke.h"
 #include "DlgLinkListe.h"
 #include "DlgPartnerInfo.h"
+#include "DlgPersoenlich.h"
 #include "DlgVerknuepfungen.h"
 #include "DlgVorgabenImport.h"
 #include "ExDatabase.h"
@@ -23,8 +25,11 @@
 #include "TesTreeCtrl.h"
 #include "TestBackends.h"
 #include "TextTable.h"
+#include "admin/IOUEinst.h"
+#include "admin/UEinst.h"
 #include "history/IOVerknuepfungen.h"
 #include "logon/IOLogIn.h"
+#include "testing/TestFonts.h"
 
 #include <QApplication>
 #include <QDate>
@@ -66,15 +71,15 @@ QByteArray SampleFile() {
 namespace MobileScreenshotsStock {
 
 // A small SQLite database of the fixture with the rows of `statements`, and one connection on
-// it for its first user, as the logon opens it.
+// it for its first user, as the logon opens it; or the logon's procedure on it.
 struct SmallStock {
     FreshDatabase database{TestBackend{}};
     CLogIn login;
     CExDatabase db;
+    std::unique_ptr<CIOLogIn> logon;
 
-    // False, with the problem noted under `what`, when the database cannot be made or opened.
-    bool Open(CTextTable& texts, const QStringList& statements, const QString& what,
-              QStringList& problems) {
+    // False, with the problem noted under `what`, when the database cannot be made.
+    bool Build(const QStringList& statements, const QString& what, QStringList& problems) {
         RawOdbc raw;
         if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
             problems << what + QStringLiteral(": no database");
@@ -91,11 +96,32 @@ struct SmallStock {
                 return false;
             }
         }
+        return true;
+    }
+
+    // False, with the problem noted under `what`, when the database cannot be made or opened.
+    bool Open(CTextTable& texts, const QStringList& statements, const QString& what,
+              QStringList& problems) {
+        if (!Build(statements, what, problems))
+            return false;
         login.SetUserNr(1);
         login.SetVollerName(FixtureBuilder::Users().first().fullName);
         db.m_pTexts = &texts;
         db.m_pLogIn = &login;
         if (!db.OpenEx(database.ConnectString(), CDatabase::noOdbcDialog)) {
+            problems << what + QStringLiteral(": not opened");
+            return false;
+        }
+        return true;
+    }
+
+    // The same through the logon's procedure, which leaves the login record cleared.
+    bool OpenLogon(CTextTable& texts, const QStringList& statements, const QString& what,
+                   QStringList& problems) {
+        if (!Build(statements, what, problems))
+            return false;
+        logon = std::make_unique<CIOLogIn>(QStringLiteral("A"), &login, &texts);
+        if (logon->DBOpen(database.ConnectString()) != 0) {
             problems << what + QStringLiteral(": not opened");
             return false;
         }
@@ -221,19 +247,8 @@ namespace MobileScreenshotsGiftAssignment {
 // campaigns, two articles and two senders.
 void Photograph(const QString& folder, CTextTable& texts, const QString& language,
                 QStringList& problems) {
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString())) {
-        problems << QStringLiteral("gifts: no database");
-        return;
-    }
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.Build({.addresses = 12, .seed = 7, .attributes = 2})) {
-        problems << builder.LastError();
-        return;
-    }
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString statements[] = {
+    const QStringList statements = {
         QString::fromUtf8("insert into GVAKTION (AKTIONNR, BEZ, VON, BIS) values (1, "
                           "'Weihnachten Kunden', '20000101', '29991231')"),
         QStringLiteral("insert into GVAKTION (AKTIONNR, BEZ, VON, BIS) values (2, "
@@ -248,23 +263,14 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
         QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME, PIN, UZ) values "
                        "(2, 2, 0, 'Vertrieb', ' ', 'vt')"),
     };
-    for (const QString& sql : statements) {
-        if (!SQL_SUCCEEDED(raw.Exec(sql))) {
-            problems << raw.LastError();
-            return;
-        }
-    }
-    CLogIn login;
-    CIOLogIn logon(QStringLiteral("A"), &login, &texts);
-    if (logon.DBOpen(database.ConnectString()) != 0) {
-        problems << QStringLiteral("gifts: not opened");
+    MobileScreenshotsStock::SmallStock stock;
+    if (!stock.OpenLogon(texts, statements, QStringLiteral("gifts"), problems))
         return;
-    }
     const QList<int32_t> marked{3, 5, 8};
     CDlgGeschenkAktion dialog;
     dialog.m_pTexts = &texts;
-    dialog.m_pLogIn = &login;
-    dialog.m_pIOLogIn = &logon;
+    dialog.m_pLogIn = &stock.login;
+    dialog.m_pIOLogIn = stock.logon.get();
     dialog.m_pMarked = &marked;
     CDialogScript script;
     script.Screenshot(folder, QStringLiteral("gift-assignment-%1").arg(language))
@@ -273,6 +279,82 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
 }
 
 } // namespace MobileScreenshotsGiftAssignment
+
+namespace MobileScreenshotsSettings {
+
+class Document : public CPersoenlichDocument {
+public:
+    explicit Document(CTextTable* texts) : m_texts(texts) {}
+    CTextTable* Texts() const override { return m_texts; }
+    const QStringList& FieldCaptions() const override { return m_captions; }
+    void ApplyDisplayFonts(const LogFont&, const QColor&, const LogFont&, const QColor&) override {}
+    void OnDin5008(int) override {}
+
+private:
+    CTextTable* m_texts;
+    QStringList m_captions;
+};
+
+// The personal settings of user 1 on a small database of the fixture: his row with a list and a
+// report font of their own, two reminders, "immer geschäftlich" and the overview list like the
+// desktop's.
+void Photograph(const QString& folder, CTextTable& texts, const QString& language,
+                QStringList& problems) {
+    MobileScreenshotsStock::SmallStock stock;
+    if (!stock.OpenLogon(texts, {}, QStringLiteral("settings"), problems))
+        return;
+    CLogIn& login = stock.login;
+    login.SetUserNr(1);
+    login.SetVollerName(FixtureBuilder::Users().first().fullName);
+    login.SetListenVerhalten(1);
+    login.SetDinModus(2);
+    CUEinst row;
+    row.SetUSERNR(1);
+    const LogFont list = TestFont("DejaVu Sans", -13, LogFont::FwNormal, false);
+    const LogFont report = TestFont("DejaVu Serif", -16, LogFont::FwBold, false);
+    CIOUEinst::LogFontsToRow(&list, &report, &row);
+    row.SetLfColor(0x00000080);
+    row.SetBLfColor(0x00404040);
+    row.SetReminderDays({14, -1, 7, -1});
+    row.SetSprache(texts.GetLanguage());
+    CIOUEinst table(stock.logon->GetDB1(), &login);
+    if (table.Save(&row, false) != 0) {
+        problems << QStringLiteral("settings: row not written");
+        return;
+    }
+    Document document(&texts);
+    CDlgPersoenlich dialog;
+    dialog.m_pDoc = &document;
+    dialog.m_pLogIn = &login;
+    dialog.m_pIOLogIn = stock.logon.get();
+    CDialogScript script;
+    script.Screenshot(folder, QStringLiteral("personal-settings-%1").arg(language))
+        .Key(0, Qt::Key_Escape);
+    problems << script.RunModal(dialog).problems;
+    login.SetUserNr(0);
+}
+
+// The statistics of a clerk restricted by an attribute.
+void PhotographStatistics(const QString& folder, CTextTable& texts, const QString& language,
+                          QStringList& problems) {
+    CLogIn login;
+    login.SetDSN(QStringLiteral("Adressen"));
+    login.SetDBMS(QStringLiteral("PostgreSQL"));
+    login.SetVollerName(FixtureBuilder::Users()[2].fullName);
+    login.SetAnzahlLogins(3);
+    login.SetBenutzerAttributBez(QStringLiteral("Presse"));
+    login.SetBAttrArt(3);
+    login.SetAnzahlAdressen(1250);
+    login.SetAnzahlSichtbar(1180);
+    CDlgEigenschaften dialog;
+    dialog.m_pTexts = &texts;
+    dialog.m_pLogIn = &login;
+    CDialogScript script;
+    script.Screenshot(folder, QStringLiteral("statistics-%1").arg(language)).Press(IDOK);
+    problems << script.RunModal(dialog).problems;
+}
+
+} // namespace MobileScreenshotsSettings
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -355,6 +437,9 @@ int main(int argc, char** argv) {
         MobileScreenshotsGifts::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
         MobileScreenshotsGiftAssignment::Photograph(folder, texts, QString::fromLatin1(l.name),
                                                     problems);
+        MobileScreenshotsSettings::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
+        MobileScreenshotsSettings::PhotographStatistics(folder, texts, QString::fromLatin1(l.name),
+                                                        problems);
 
         // The handbook the protocol comes from, with the shipped texts.
         CDlgPartnerInfo handbook;
