@@ -190,6 +190,17 @@ bool CIOSuchenErsetzen::StoredForm(int field, const QString& text, const QString
     return true;
 }
 
+CErsetzenRegel CIOSuchenErsetzen::Rule(int field, bool inside, const QString& search,
+                                       const QString& replacement, const QStringList& kinds,
+                                       const QString& datePicture) {
+    CErsetzenRegel rule;
+    rule.field = field;
+    rule.inside = inside;
+    rule.searchReads = StoredForm(field, search, kinds, datePicture, &rule.search);
+    rule.replacementReads = StoredForm(field, replacement, kinds, datePicture, &rule.replacement);
+    return rule;
+}
+
 bool CIOSuchenErsetzen::StoredText(const CAdresse& address, int field, QString* text) {
     if (const RecordNumberField<CAdresse>* number = AdresseNumberFieldOf(field)) {
         *text = QString::number(address.*(number->field));
@@ -237,6 +248,8 @@ bool CIOSuchenErsetzen::Apply(const CAdresse& address, const QList<CErsetzenRege
         // never reach the column.
         if (isProtected && isProtected(rule.field, address))
             return false;
+        if (!rule.searchReads)
+            return false;
         const bool inside = rule.inside && AdresseTextFieldOf(rule.field);
         if (inside ? rule.search.isEmpty() || !value.contains(rule.search) : value != rule.search)
             return false;
@@ -249,7 +262,7 @@ bool CIOSuchenErsetzen::Apply(const CAdresse& address, const QList<CErsetzenRege
             value.replace(rule.search, rule.replacement);
         else
             value = rule.replacement;
-        if (!SetStoredText(*result, rule.field, value))
+        if (!rule.replacementReads || !SetStoredText(*result, rule.field, value))
             *fits = false;
     }
     return true;

@@ -23,6 +23,10 @@ struct CErsetzenRegel {
     bool inside = false; // every occurrence inside the field, else the whole field
     QString search;
     QString replacement;
+    // A search text that is no value of the field matches nothing; a replacement that is
+    // none does not fit the field.
+    bool searchReads = true;
+    bool replacementReads = true;
 };
 
 // What a run did.
@@ -30,7 +34,7 @@ struct CErsetzenErgebnis {
     QList<int32_t> changed; // rewritten, in list order
     int held = 0;           // matching, but somebody holds it open (also the user himself)
     int refused = 0;        // matching, but the user may not change it
-    int tooLong = 0;        // matching, but a new text does not fit: left as it was
+    int tooLong = 0;        // matching, but a new value does not fit the field: left as it was
     int failed = 0;         // the write failed (reported by the address table)
 };
 
@@ -65,6 +69,10 @@ public:
     // other texts as typed. False when a number field's text does not read as its value.
     static bool StoredForm(int field, const QString& text, const QStringList& kinds,
                            const QString& datePicture, QString* stored);
+    // A rule from the texts the dialog shows, in the stored form of the field.
+    static CErsetzenRegel Rule(int field, bool inside, const QString& search,
+                               const QString& replacement, const QStringList& kinds,
+                               const QString& datePicture);
     // The field's stored value as text (a number as "%d", a lone blank as empty) and its
     // writing: false when the field has no column of its own, a number does not read or a
     // text is too long (the record is then unchanged).

@@ -213,7 +213,9 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
                                                         isProtected, &result));
         EXPECT_EQ(result.changed.size(), c.changed);
         EXPECT_EQ(result.held, c.setting == Setting::Held ? 1 : 0);
-        EXPECT_EQ(result.tooLong, QLatin1String(c.what) == QLatin1String("too long") ? 1 : 0);
+        const bool unfit = QLatin1String(c.what) == QLatin1String("too long") ||
+                           QLatin1String(c.what) == QLatin1String("no such kind to write");
+        EXPECT_EQ(result.tooLong, unfit ? 1 : 0);
         EXPECT_EQ(result.failed, 0);
         EXPECT_EQ(Stored(c.field, 1), QString::fromUtf8(c.after));
         EXPECT_EQ(Stored(c.field, 3), QString::fromUtf8(c.before)) << "outside the pool";
