@@ -277,13 +277,11 @@ constexpr int kNotYetAvailable[] = {
     ID_PERSOENLICHE_EINSTELLUNGEN,
     ID_EIGENSCHAFTEN,
     // Bearbeiten: the address sheet and the dialogs
-    ID_ATTRIBUTSVERTEILUNG,
     ID_NOTIZSUCHE,
     ID_DUBLETTEN,
     ID_WIEDERVORLAGE,
     ID_GESCHENKEVERWALTUNG,
     ID_TELEFONANRUFE,
-    ID_SUCHEN_UND_ERSETZEN,
     ID_ROTE_BESCHENKEN,
     // Ausgabe
     ID_OUTLOOK,
