@@ -301,8 +301,15 @@ bool CIOSuchenErsetzen::Replace(CLogIn* pLogIn, const QList<uint32_t>& tesNrs,
                                 const std::function<bool(int, const CAdresse&)>& isProtected,
                                 CErsetzenErgebnis* result) {
     *result = CErsetzenErgebnis();
+    if (!m_pDB || !pLogIn)
+        return false;
+    // The dialog offers no other field; a rule on the number, an audit column or a field
+    // locked for the user refuses the whole run.
+    for (const CErsetzenRegel& rule : rules)
+        if (!MayReplace(rule.field, QStringLiteral("1"), pLogIn->Felder))
+            return false;
     QList<uint32_t> members;
-    if (!m_pDB || !pLogIn || !PoolMembers(*pLogIn, tesNrs, &members))
+    if (!PoolMembers(*pLogIn, tesNrs, &members))
         return false;
     CIOAdressen addresses(m_pDB);
     CAdresse read;

@@ -90,8 +90,9 @@ public:
     // in his visibility clause. Each matching address that the run really changes is locked,
     // re-read and tested again under the lock, stamped with the user and the time, written and
     // released, one after the other; an address held by anybody, one the user may not change,
-    // one whose new text does not fit and one whose write fails stays as it is. False when the
-    // pool could not be read (nothing was changed).
+    // one whose new text does not fit and one whose write fails stays as it is. False, with
+    // nothing changed, when a rule names a field MayReplace refuses (whatever its usage) or the
+    // pool could not be read.
     bool Replace(CLogIn* pLogIn, const QList<uint32_t>& tesNrs, const QList<CErsetzenRegel>& rules,
                  const std::function<bool(int field, const CAdresse&)>& isProtected,
                  CErsetzenErgebnis* result);

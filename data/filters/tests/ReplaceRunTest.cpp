@@ -24,9 +24,9 @@ struct Rule {
     const char* replacement;
 };
 
-// What differs from a plain run: the user cannot see the field, somebody holds address 1,
-// address 1 lies outside the user's visibility clause.
-enum class Setting { Plain, Protected, Held, Invisible };
+// What differs from a plain run: the user cannot see the field, somebody (or the user in his
+// own sheet) holds address 1, address 1 lies outside the user's visibility clause.
+enum class Setting { Plain, Protected, Held, HeldByMe, Invisible };
 
 struct Case {
     const char* what;
@@ -201,8 +201,10 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
         }
         if (QLatin1String(c.what) == QLatin1String("two rules, both must match"))
             Store(Ort, 2, "Bonn");
-        Exec(QStringLiteral("update ADRESSEN set SEMAPHORE = '%1' where TESNR = 1")
-                 .arg(c.setting == Setting::Held ? "Jemand Anderes" : " "));
+        const QString holder = c.setting == Setting::Held       ? QStringLiteral("Jemand Anderes")
+                               : c.setting == Setting::HeldByMe ? Me()
+                                                                : QStringLiteral(" ");
+        Exec(QStringLiteral("update ADRESSEN set SEMAPHORE = '%1' where TESNR = 1").arg(holder));
         login.SetDefaultWhere(c.setting == Setting::Invisible ? "ADRESSEN.TESNR <> 1" : "");
         const auto isProtected = [&c](int field, const CAdresse&) {
             return c.setting == Setting::Protected && field == FirstKomm;
@@ -212,7 +214,8 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
         ASSERT_TRUE(CIOSuchenErsetzen(db.get()).Replace(&login, {1, 2, 3}, StoredRules(c.rules),
                                                         isProtected, &result));
         EXPECT_EQ(result.changed.size(), c.changed);
-        EXPECT_EQ(result.held, c.setting == Setting::Held ? 1 : 0);
+        const bool held = c.setting == Setting::Held || c.setting == Setting::HeldByMe;
+        EXPECT_EQ(result.held, held ? 1 : 0);
         const bool unfit = QLatin1String(c.what) == QLatin1String("too long") ||
                            QLatin1String(c.what) == QLatin1String("no such kind to write");
         EXPECT_EQ(result.tooLong, unfit ? 1 : 0);
@@ -227,11 +230,27 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
         if (c.changed == 1) {
             EXPECT_NE(Value("select MODIFYDATE from ADRESSEN where TESNR = 1"), "20000101000000");
         }
-        if (c.setting != Setting::Held) {
+        if (!held) {
             EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 1").trimmed(), "");
         }
         Exec("update ADRESSEN set MODIFYUSER = 'Fixture', MODIFYDATE = '20000101000000'");
     }
+}
+
+TEST_P(ReplaceRunTest, ARuleOnAFieldTheUserMayNotChangeRefusesTheRun) {
+    QString rights(100, QLatin1Char('1'));
+    rights[Name - 1] = QLatin1Char('3');
+    login.SetFelder(rights);
+    Store(Name, 1, "Meier");
+    for (int field : {int(Name), int(TesNr), int(ModifyUser)}) {
+        SCOPED_TRACE(field);
+        CErsetzenErgebnis result;
+        EXPECT_FALSE(CIOSuchenErsetzen(db.get()).Replace(
+            &login, {1}, {CIOSuchenErsetzen::Rule(field, false, "Meier", "1", kKinds, "")}, nullptr,
+            &result));
+        EXPECT_TRUE(result.changed.isEmpty());
+    }
+    EXPECT_EQ(Stored(Name, 1), "Meier");
 }
 
 TEST(ReplaceFormTest, TextsTakeTheFieldsStoredForm) {
