@@ -119,6 +119,22 @@ TEST_P(AttrVerteilungTest, GivingAndTakingChangeThePoolAndRecordTheChangedAddres
     EXPECT_EQ(pool.refreshes, 0);
 }
 
+TEST_P(AttrVerteilungTest, SpeaksTheUsersLanguageAndF1OpensItsTopic) {
+    SetLanguage(2);
+    services.help = TestHelp();
+    CDialogScript script;
+    script.Do([&](CTesDialog& d) {
+        EXPECT_EQ(d.windowTitle(), texts.GetDlgText6(53));
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_AUSFUEHREN),
+                  CTextTable::ToWidgetCaption(texts.GetDlgText6(58)));
+    });
+    script.Key(0, Qt::Key_F1).Press(IDOK);
+    Run(script);
+    ASSERT_EQ(services.help.Topics().size(), 1);
+    EXPECT_EQ(services.help.Topics().first().fileNumber, 1);
+    EXPECT_TRUE(services.help.Topics().first().topic.endsWith("avattrv.htm"));
+}
+
 TES_DB_TEST_SUITE(AttrVerteilungTest);
 
 } // namespace DlgAttrVerteilungTestLocal

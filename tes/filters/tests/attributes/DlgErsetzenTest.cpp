@@ -190,6 +190,24 @@ TEST_P(ErsetzenTest, AnEmptyListOnlySaysSo) {
     EXPECT_EQ(pool.refreshes, 0);
 }
 
+TEST_P(ErsetzenTest, SpeaksTheUsersLanguageAndF1OpensItsTopic) {
+    SetLanguage(2);
+    pool.kindNames = doc.kindNames;
+    services.help = TestHelp();
+    CDialogScript script;
+    script.Do([&](CTesDialog& d) {
+        EXPECT_EQ(d.windowTitle(), texts.GetDlgText6(138));
+        EXPECT_EQ(d.Item<CTesListCtrl>(D::IDC_REGELN)->headerItem()->text(0), Msg(383));
+        AddRule(d, Art);
+        EXPECT_EQ(static_cast<D&>(d).RuleSearches().at(0), Msg(391));
+    });
+    script.Key(0, Qt::Key_F1).Press(IDCANCEL);
+    Run(script);
+    ASSERT_EQ(services.help.Topics().size(), 1);
+    EXPECT_EQ(services.help.Topics().first().fileNumber, 1);
+    EXPECT_TRUE(services.help.Topics().first().topic.endsWith("avsue.htm"));
+}
+
 TES_DB_TEST_SUITE(ErsetzenTest);
 
 } // namespace DlgErsetzenTestLocal
