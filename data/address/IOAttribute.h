@@ -79,6 +79,20 @@ public:
     int Expand(const CAttribut& attribute, const CLogIn* pLogIn, int target, int mode,
                CExDatabase* pSecond);
 
+    // What Distribute did on the addresses of the pool.
+    struct Distribution {
+        QList<int32_t> changed; // whose flag changed, ascending
+        int held = 0;           // left alone: somebody holds the address open
+        int onceOnly = 0;       // not given: another variant of its code carries the attribute
+    };
+    // Gives (give) or takes the attribute to or from the addresses of the user's collection
+    // pool, in one transaction. An address that somebody holds open (the user's own sheet or
+    // mobile copy included) keeps its flags, and a once-only attribute goes only to an address
+    // none of whose code's other variants carries it (given in the same run included). An
+    // attribute below the user's level is refused (false, nothing changed), as is a number
+    // outside 1 to 500. False when not written (reported by the connection and the commit).
+    bool Distribute(const CAttribut& attribute, CLogIn* pLogIn, bool give, Distribution* done);
+
     // The index of the name whose path ("-" and "." separate folders) leads to the leaf item,
     // -1 for a folder item or when none does.
     int FindTreeItemPath(CAttributeTree::Item item, const CAttributeTree& tree,
@@ -107,6 +121,8 @@ private:
     // Every row of the statement (number, [name,] ATTRNR1, ATTRNR2), read to the end before
     // any of them is written; false when it failed.
     bool ReadFlagRows(const QString& sql, bool named, QList<FlagRow>* rows);
+    // How many other variants of the address's code carry the attribute.
+    int32_t OtherVariantHolders(int32_t tesNr, int attribute, const QString& wildcard);
     // Writes `flag` at the place of `attribute` in the row's strings; false when the string is
     // too short for it (only when `pad` is off: filters are padded with "0").
     static bool SetFlag(FlagRow* row, int attribute, QChar flag, bool pad);

@@ -274,12 +274,10 @@ constexpr SavedItemMenu kSavedItemMenus[] = {
 // The dialogs, views and operations behind these commands come with later work.
 constexpr int kNotYetAvailable[] = {
     // Bearbeiten: the address sheet and the dialogs
-    ID_ATTRIBUTSVERTEILUNG,
     ID_NOTIZSUCHE,
     ID_DUBLETTEN,
     ID_WIEDERVORLAGE,
     ID_TELEFONANRUFE,
-    ID_SUCHEN_UND_ERSETZEN,
     // Ausgabe
     ID_OUTLOOK,
     ID_MOBIL,

@@ -384,6 +384,9 @@ public:
     // --- The view commands -----------------------------------------------------------------
     // "Sammelpool leeren" after the question; the list is not run again.
     void OnSammelpoolLeeren();
+    // "Suchen und Ersetzen..." and "Attributsverteilung...", on the collection pool.
+    void OnSuchenUndErsetzen();
+    void OnAttributsverteilung();
     // The list shows the user's collection pool.
     void OnSammelpool();
     // "Überblicksliste" (plain or indented): the list of the base set again, run at once only
@@ -823,6 +826,7 @@ private:
     bool SavedItemAt(int baseId, int id, int32_t* owner, QString* name) const;
     // The five management dialogs share their opening and applying.
     template <class Dialog> void RunFilterDialog(Dialog& dialog);
+    template <class Dialog> void RunPoolDialog(Dialog& dialog);
 
     // The address counts of the count pane, asked of the database at most every few seconds
     // or when the selection changed (TesDocCommands.cpp).

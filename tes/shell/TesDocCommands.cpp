@@ -227,6 +227,12 @@ void CTesDoc::OnCommand(int id) {
     case ID_SAMMELPOOL_LEEREN:
         OnSammelpoolLeeren();
         break;
+    case ID_SUCHEN_UND_ERSETZEN:
+        OnSuchenUndErsetzen();
+        break;
+    case ID_ATTRIBUTSVERTEILUNG:
+        OnAttributsverteilung();
+        break;
     case ID_SAMMELPOOL:
         OnSammelpool();
         break;

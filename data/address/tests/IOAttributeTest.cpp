@@ -519,6 +519,66 @@ TEST_P(IOAttributeExpandTest, NumbersOutsideTheRangeChangeNothing) {
     EXPECT_EQ(Restriction(1), "5/1");
 }
 
+TEST_P(IOAttributeTest, DistributionOverThePoolSkipsHeldAddressesAndOtherVariantsOfOnceOnly) {
+    AddAttribute(7, QStringLiteral("Einmal"), QString(), QStringLiteral("j"));
+    AddAttribute(251, QStringLiteral("Zweite Spalte"));
+    // 11 and 12 are variants of one code; 14, outside the pool, carries the once-only 7 for
+    // the code of 13; 15 is held open by somebody.
+    const struct {
+        int tesNr;
+        const char* code;
+        Flags flags;
+        bool inPool;
+    } addresses[] = {
+        {11, "500", Flags(), true},         {12, "500", Flags(), true}, {13, "600", Flags(), true},
+        {14, "600", Flags().Set(7), false}, {15, "700", Flags(), true}, {16, "700", Flags(), false},
+    };
+    for (const auto& a : addresses) {
+        AddAddress(a.tesNr, a.flags, a.code);
+        if (a.inPool)
+            Exec(QStringLiteral("INSERT INTO SAMMELPOOL (USERNR, TESNR) VALUES (1, %1)")
+                     .arg(a.tesNr));
+    }
+    Exec("UPDATE ADRESSEN SET SEMAPHORE = 'Jemand Anderes' WHERE TESNR = 15");
+    login.SetStufe(3);
+
+    const struct {
+        const char* what;
+        int attribute;
+        bool give;
+        int level; // the user's
+        bool done;
+        QList<int32_t> changed;
+        int held, onceOnly;
+    } cases[] = {
+        {"give 251", 251, true, 3, true, {11, 12, 13}, 1, 0},
+        {"again: nothing left to change", 251, true, 3, true, {}, 1, 0},
+        {"take 251", 251, false, 3, true, {11, 12, 13}, 0, 0},
+        {"once-only", 7, true, 3, true, {11}, 1, 2},
+        {"below the user's level", 251, true, 4, false, {}, 0, 0},
+        {"no attribute", 0, true, 3, false, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        login.SetStufe(c.level);
+        CAttribut attribute;
+        CIOAttribute table(db.get());
+        table.Read(c.attribute, &attribute);
+        attribute.ATTRNR = c.attribute;
+        CIOAttribute::Distribution done;
+        EXPECT_EQ(table.Distribute(attribute, &login, c.give, &done), c.done);
+        EXPECT_EQ(done.changed, c.changed);
+        EXPECT_EQ(done.held, c.held);
+        EXPECT_EQ(done.onceOnly, c.onceOnly);
+        EXPECT_FALSE(db->IsInTransaction());
+    }
+    EXPECT_EQ(AddressFlags(11), Flags().Set(7));
+    EXPECT_EQ(AddressFlags(12), Flags());
+    EXPECT_EQ(AddressFlags(13), Flags());
+    EXPECT_EQ(AddressFlags(15), Flags());
+    EXPECT_EQ(AddressFlags(16), Flags());
+}
+
 // An attribute tree kept in memory, as a tree control would show it.
 class MemoryTree : public CAttributeTree {
 public:

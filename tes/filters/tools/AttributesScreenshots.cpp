@@ -1,12 +1,19 @@
 // Writes PNG screenshots of the attribute filter dialog, with attributes among "Mit" and
-// "Ohne" and the groups open, and of the column settings with the right-clicked column's field
-// chosen, in German and English, into the folder given as the only argument. The dialogs read
-// a small SQLite database of the fixture.
+// "Ohne" and the groups open, of the column settings with the right-clicked column's field
+// chosen, of search and replace with three rules and of the attribute distribution with an
+// attribute chosen, in German and English, into the folder given as the only argument. The
+// dialogs read a small SQLite database of the fixture.
 
 #include "DialogScript.h"
 #include "DlgAttrFilter.h"
+#include "DlgAttrVerteilung.h"
+#include "DlgErsetzen.h"
 #include "DlgSpalten.h"
 #include "FilterScreenshotSession.h"
+#include "FocusComboBox.h"
+#include "PoolDialogTest.h"
+#include "TesTreeCtrl.h"
+#include "address/Adresse.h"
 #include "admin/IOFeldnamen.h"
 #include "filters/AttrFilter.h"
 
@@ -72,6 +79,71 @@ int main(int argc, char** argv) {
         columnScript.Screenshot(session.folder, QStringLiteral("spalten-%1").arg(suffix))
             .Press(IDCANCEL);
         problems << columnScript.RunModal(columns).problems;
+
+        FakePoolDocument pool;
+        pool.texts = &session.texts;
+        pool.kindNames = {session.texts.GetMsgText(391), session.texts.GetMsgText(579),
+                          session.texts.GetMsgText(342), session.texts.GetMsgText(376),
+                          session.texts.GetMsgText(714), session.texts.GetMsgText(375)};
+
+        // Street, level and kind rules; the street's rule shown in the boxes.
+        CDlgErsetzen replace;
+        replace.m_pDoc = &pool;
+        replace.m_pLogIn = &session.login;
+        replace.m_pIOLogIn = session.logon.get();
+        CDialogScript replaceScript;
+        replaceScript
+            .Do([](CTesDialog& d) {
+                auto& dialog = static_cast<CDlgErsetzen&>(d);
+                const struct {
+                    int field;
+                    const char* search;
+                    const char* replacement;
+                    bool inside;
+                } rules[] = {{AdressFieldCode::Stufe, "2", "3", false},
+                             {AdressFieldCode::Art, nullptr, nullptr, false},
+                             {AdressFieldCode::Strasse, "str.", "straße", true}};
+                for (const auto& rule : rules) {
+                    d.Item<CTesListBox>(CDlgErsetzen::IDC_FELDER)
+                        ->SetCurSel(int(dialog.FieldMap().indexOf(rule.field)));
+                    d.SendNotify(CDlgErsetzen::IDC_FELDER, Notify::SelChange);
+                    d.SendNotify(CDlgErsetzen::IDC_HINZU, Notify::Clicked);
+                    if (rule.search) {
+                        d.Item<CFocusComboBox>(CDlgErsetzen::IDC_SUCHEN)
+                            ->SetWindowText(QString::fromUtf8(rule.search));
+                        d.Item<CFocusComboBox>(CDlgErsetzen::IDC_ERSETZEN)
+                            ->SetWindowText(QString::fromUtf8(rule.replacement));
+                        d.Item<CFocusComboBox>(CDlgErsetzen::IDC_WIE)
+                            ->SetCurSel(rule.inside ? 1 : 0);
+                    }
+                    d.SendNotify(CDlgErsetzen::IDC_AENDERN, Notify::Clicked);
+                }
+                d.Item<CTesListCtrl>(CDlgErsetzen::IDC_REGELN)->SetSelected(2, true);
+                d.SendNotify(CDlgErsetzen::IDC_REGELN, Notify::Clicked);
+            })
+            .Screenshot(session.folder, QStringLiteral("ersetzen-%1").arg(suffix))
+            .Press(IDCANCEL);
+        problems << replaceScript.RunModal(replace).problems;
+
+        // Gold of the customers chosen, with its tip.
+        CDlgAttrVerteilung distribution;
+        distribution.m_pDoc = &pool;
+        distribution.m_pLogIn = &session.login;
+        distribution.m_pIOLogIn = session.logon.get();
+        CDialogScript distributionScript;
+        distributionScript
+            .Do([](CTesDialog& d) {
+                CTesTreeCtrl* tree = static_cast<CDlgAttrVerteilung&>(d).Tree();
+                const QList<QTreeWidgetItem*> gold =
+                    tree->findItems(QStringLiteral("Gold"), Qt::MatchExactly | Qt::MatchRecursive);
+                if (!gold.isEmpty()) {
+                    tree->expandAll();
+                    tree->setCurrentItem(gold.first());
+                }
+            })
+            .Screenshot(session.folder, QStringLiteral("attributsverteilung-%1").arg(suffix))
+            .Press(IDOK);
+        problems << distributionScript.RunModal(distribution).problems;
     }
 
     return session.Finish(problems);

@@ -171,11 +171,13 @@ TEST_P(TesCommandsTest, OnlyTheAvailableCommandsAreUsableAndNothingButTheFreeOne
     const QList<int> editing{ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE};
     // Nothing used yet: the history has no step in either direction.
     const QList<int> history{ID_VORHERIGE_BENUTZTE, ID_NAECHSTE_BENUTZTE};
+    // These work on the collection pool and wait for its view.
+    const QList<int> poolOnly{ID_SUCHEN_UND_ERSETZEN, ID_ATTRIBUTSVERTEILUNG};
     for (const CommandItem& item : Table()) {
         if (item.kind != CommandItem::Command)
             continue;
-        const bool usable =
-            !IsNotYetAvailable(item.id) && !editing.contains(item.id) && !history.contains(item.id);
+        const bool usable = !IsNotYetAvailable(item.id) && !editing.contains(item.id) &&
+                            !history.contains(item.id) && !poolOnly.contains(item.id);
         EXPECT_EQ(Menus().Action(item.id)->isEnabled(), usable) << item.id;
         EXPECT_TRUE(Menus().Action(item.id)->isVisible()) << item.id;
     }

@@ -1,0 +1,72 @@
+// The two commands that change the collection pool at once: "Suchen und Ersetzen..." and
+// "Attributsverteilung...", on the document through the dialogs' pool interface.
+
+#include "TesDoc.h"
+
+#include "FTesInfo.h"
+#include "MainFrame.h"
+
+#include "DlgAttrVerteilung.h"
+#include "DlgErsetzen.h"
+#include "LogIn.h"
+#include "PoolDocument.h"
+#include "address/AdressCache.h"
+#include "filters/Auswertung.h"
+#include "history/IOInfoData.h"
+
+namespace TesDocReplaceLocal {
+
+// What the pool dialogs ask, answered by the document.
+class PoolDocument : public CPoolDocument {
+public:
+    explicit PoolDocument(CTesDoc& doc) : m_doc(doc) {}
+
+    CTextTable* Texts() const override { return m_doc.Texts(); }
+    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
+    QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
+    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    bool IsProtected(int field, const CAdresse& address) override {
+        return m_doc.GetSchutz(field, address) != 0;
+    }
+    bool AddEvent(const QList<int32_t>& tesNrs, int process, int type,
+                  const QString& details) override {
+        CInfoData* history = m_doc.InfoData();
+        if (!history)
+            return false;
+        const bool written = history->AddEvent(tesNrs, process, type, details);
+        if (CFTesInfo* info = m_doc.InfoFrame())
+            info->RefreshEvents(m_doc.CurrentTesNr());
+        return written;
+    }
+    void RefreshList() override {
+        if (CAdressCache* cache = m_doc.Cache())
+            cache->Invalidate();
+        if (CAuswertung* evaluation = m_doc.Evaluation())
+            m_doc.ApplyEvaluation(*evaluation);
+    }
+
+private:
+    CTesDoc& m_doc;
+};
+
+} // namespace TesDocReplaceLocal
+
+template <class Dialog> void CTesDoc::RunPoolDialog(Dialog& dialog) {
+    TesDocReplaceLocal::PoolDocument pool(*this);
+    dialog.m_pDoc = &pool;
+    dialog.m_pLogIn = m_pLogIn.get();
+    dialog.m_pIOLogIn = m_pIOLogIn.get();
+    if (!m_bLoggedOn || WasLoggedOff())
+        return;
+    dialog.DoModal();
+}
+
+void CTesDoc::OnSuchenUndErsetzen() {
+    CDlgErsetzen dialog(m_pFrame);
+    RunPoolDialog(dialog);
+}
+
+void CTesDoc::OnAttributsverteilung() {
+    CDlgAttrVerteilung dialog(m_pFrame);
+    RunPoolDialog(dialog);
+}
