@@ -190,6 +190,31 @@ void RemoveMacroStorage(COdtPackage& package) {
     package.Set(manifestName, OdtXml::Serialize(xml));
 }
 
+// A new spreadsheet: one empty sheet.
+COdtPackage EmptyPackage() {
+    COdtPackage package;
+    package.Set(QStringLiteral("mimetype"), kSpreadsheetType.toUtf8());
+    package.Set(
+        QStringLiteral("content.xml"),
+        R"(<?xml version="1.0" encoding="UTF-8"?><office:document-content)"
+        R"( xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
+        R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
+        R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" office:version="1.3">)"
+        R"(<office:body><office:spreadsheet><table:table table:name="Tabelle1">)"
+        R"(<table:table-column/><table:table-row><table:table-cell/></table:table-row>)"
+        R"(</table:table></office:spreadsheet></office:body></office:document-content>)");
+    package.Set(
+        QStringLiteral("META-INF/manifest.xml"),
+        R"(<?xml version="1.0" encoding="UTF-8"?><manifest:manifest)"
+        R"( xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0")"
+        R"( manifest:version="1.3"><manifest:file-entry manifest:full-path="/")"
+        R"( manifest:version="1.3")"
+        R"( manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>)"
+        R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>)"
+        R"(</manifest:manifest>)");
+    return package;
+}
+
 } // namespace
 
 bool IsSpreadsheetFile(const QString& path) {
@@ -199,8 +224,8 @@ bool IsSpreadsheetFile(const QString& path) {
 
 bool Fill(const QString& templatePath, const QList<QStringList>& rows, const QString& target,
           QString* error) {
-    COdtPackage package;
-    if (!package.Load(templatePath, error))
+    COdtPackage package = EmptyPackage();
+    if (!templatePath.isEmpty() && !package.Load(templatePath, error))
         return false;
     const QString type = package.MimeType();
     if (type != kSpreadsheetType && type != kSpreadsheetTemplateType) {

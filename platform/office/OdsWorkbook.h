@@ -16,8 +16,9 @@ extern const QString kSpreadsheetTemplateType; // "...spreadsheet-template"
 // The file names a template may have: .ods and .ots, in any letter case.
 bool IsSpreadsheetFile(const QString& path);
 
-// Reads the template, fills it and writes the document to `target`. *error names the reason of
-// a false answer (a missing or damaged file, no spreadsheet, no sheet, a failed write).
+// Reads the template, fills it and writes the document to `target`; an empty template path
+// fills a new spreadsheet of one empty sheet. *error names the reason of a false answer (a
+// missing or damaged file, no spreadsheet, no sheet, a failed write).
 bool Fill(const QString& templatePath, const QList<QStringList>& rows, const QString& target,
           QString* error);
 

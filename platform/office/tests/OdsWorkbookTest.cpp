@@ -1,6 +1,7 @@
 // A spreadsheet template filled from cell A1 as a paste would fill it: the template's header
 // style and the cells beyond the data stay, repeated rows and cells are split where the data
-// meets them, the macros and event bindings go, and the office suite reads the cells back.
+// meets them, the macros and event bindings go, and the office suite reads the cells back;
+// other documents are refused, and without a template a new spreadsheet takes the rows.
 
 #include "OdsWorkbook.h"
 #include "LibreOffice.h"
@@ -114,7 +115,7 @@ TEST(OdsWorkbookTest, TheRowsFillTheFirstSheetFromA1AndNothingInItRuns) {
     EXPECT_EQ(read, expected);
 }
 
-TEST(OdsWorkbookTest, OnlySpreadsheetsAreFilled) {
+TEST(OdsWorkbookTest, OnlySpreadsheetsAreFilledAndNoTemplateGivesANewOne) {
     QTemporaryDir folder;
     const QString text = folder.filePath(QStringLiteral("Brief.ott"));
     ASSERT_TRUE(WriteTemplate(text, OdtTestTemplate{QStringLiteral("<text:p>Brief</text:p>")}));
@@ -125,6 +126,15 @@ TEST(OdsWorkbookTest, OnlySpreadsheetsAreFilled) {
     EXPECT_FALSE(OdsWorkbook::Fill(folder.filePath(QStringLiteral("fehlt.ods")), {{"a"}},
                                    folder.filePath(QStringLiteral("y.ods")), &error));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("x.ods"))));
+    // Without a template a new spreadsheet takes the rows.
+    const QString fresh = folder.filePath(QStringLiteral("neu.ods"));
+    ASSERT_TRUE(OdsWorkbook::Fill(QString(), {{"a", "b"}, {"c"}}, fresh, &error))
+        << error.toStdString();
+    EXPECT_TRUE(
+        ReadPart(fresh, QStringLiteral("content.xml"))
+            .contains(QLatin1String("<text:p>b</text:p></table:table-cell></table:table-row>"
+                                    "<table:table-row><table:table-cell")))
+        << ReadPart(fresh, QStringLiteral("content.xml")).toStdString();
     for (const auto& [path, spreadsheet] :
          {std::pair{"a.ods", true}, {"B.OTS", true}, {"c.xlsx", false}, {"d.ods.sh", false}})
         EXPECT_EQ(OdsWorkbook::IsSpreadsheetFile(QString::fromLatin1(path)), spreadsheet) << path;
