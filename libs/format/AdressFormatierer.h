@@ -126,11 +126,15 @@ public:
     QString RenderOutputFormat(const CLogIn* pLogIn, const CAdresse& address,
                                const QStringList& definitions, const QList<int>& numbers,
                                const CAFormat& format);
+    // How the field values go into a rendered text: as they are, or percent-encoded (UTF-8,
+    // every byte but the unreserved characters), so that a web format's address data cannot
+    // change the address it is part of.
+    enum class FieldValues { AsIs, UrlEncoded };
     // The text of one address.
     QString RenderOutputBody(const CLogIn* pLogIn, const CAdresse& address,
                              const QStringList& definitions, const QList<int>& numbers,
                              const QStringList& countryCodes, const QList<int>& countryIndexes,
-                             const CAFormat& format);
+                             const CAFormat& format, FieldValues values = FieldValues::AsIs);
     // Load, caption and body of the named format; the body is returned.
     QString FormatAddress(const CLogIn* pLogIn, const CAdresse& address, const QString& name);
 

@@ -13,6 +13,8 @@
 #include "output/AFormat.h"
 #include "output/IOAFormate.h"
 
+#include <QUrl>
+
 #include <limits>
 
 namespace {
@@ -234,7 +236,7 @@ QString CAdressFormatierer::RenderOutputBody(const CLogIn* pLogIn, const CAdress
                                              const QStringList& definitions, const QList<int>&,
                                              const QStringList& countryCodes,
                                              const QList<int>& countryIndexes,
-                                             const CAFormat& format) {
+                                             const CAFormat& format, FieldValues values) {
     // An empty list has been reported by the caption already.
     if (!pLogIn || definitions.isEmpty())
         return QString();
@@ -255,11 +257,16 @@ QString CAdressFormatierer::RenderOutputBody(const CLogIn* pLogIn, const CAdress
 
     QString result;
     int emptyFields = 0;
+    const auto value = [values](const QString& text) {
+        return values == FieldValues::UrlEncoded
+                   ? QString::fromLatin1(QUrl::toPercentEncoding(text))
+                   : text;
+    };
     auto appendField = [&](const QString& text) {
         if (dropEmpty && output::IsBlankText(text))
             ++emptyFields;
         else
-            result += text;
+            result += value(text);
     };
     for (const output::Token& token : output::Tokens(output::BodyPart(definitions.at(chosen)))) {
         QString kind = token.kind;
@@ -287,7 +294,7 @@ QString CAdressFormatierer::RenderOutputBody(const CLogIn* pLogIn, const CAdress
             } else if (emptyLines == QLatin1String("b")) {
                 block.prepend(QString(output::kBlockLines - lines, QLatin1Char('\n')));
             }
-            result += block;
+            result += value(block);
         } else if (kind == QLatin1String("f")) {
             result += output::FormatCharacter(token, false);
         } else {

@@ -204,6 +204,11 @@ void COdtPackage::Set(const QString& name, const QByteArray& data) {
     m_entries.append(Entry{name, data, false});
 }
 
+int COdtPackage::RemoveWithPrefix(const QString& prefix) {
+    return int(m_entries.removeIf(
+        [&prefix](const Entry& entry) { return entry.name.startsWith(prefix); }));
+}
+
 QString COdtPackage::MimeType() const {
     const QByteArray* type = Find(kMimeTypeEntry);
     return type == nullptr ? QString() : QString::fromUtf8(*type).trimmed();

@@ -30,6 +30,8 @@ public:
 
     const QByteArray* Find(const QString& name) const;
     void Set(const QString& name, const QByteArray& data);
+    // Drops the entries whose names begin with the prefix; how many went.
+    int RemoveWithPrefix(const QString& prefix);
 
     // The package's media type ("mimetype" and the manifest's entry of the root).
     QString MimeType() const;

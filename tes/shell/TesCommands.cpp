@@ -283,12 +283,6 @@ constexpr int kNotYetAvailable[] = {
     ID_MOBIL,
     // The row menu
     ID_ANWAEHLEN,
-    ID_INTERNET_SEITE,
-};
-
-// The row menu's link formats: their commands come later.
-constexpr int kNotYetAvailableRanges[] = {
-    ID_LINK_FORMAT_BASE,
 };
 
 } // namespace TesCommandsLocal
@@ -342,14 +336,9 @@ std::span<const int> NotYetAvailable() {
 }
 
 bool IsNotYetAvailable(int id) {
-    if (std::find(std::begin(TesCommandsLocal::kNotYetAvailable),
-                  std::end(TesCommandsLocal::kNotYetAvailable),
-                  id) != std::end(TesCommandsLocal::kNotYetAvailable))
-        return true;
-    const int base = RangeBase(id);
-    return base != 0 && std::find(std::begin(TesCommandsLocal::kNotYetAvailableRanges),
-                                  std::end(TesCommandsLocal::kNotYetAvailableRanges),
-                                  base) != std::end(TesCommandsLocal::kNotYetAvailableRanges);
+    return std::find(std::begin(TesCommandsLocal::kNotYetAvailable),
+                     std::end(TesCommandsLocal::kNotYetAvailable),
+                     id) != std::end(TesCommandsLocal::kNotYetAvailable);
 }
 
 int LookOf(int id) {

@@ -462,6 +462,13 @@ public:
     void CopyMarkedForOutlook();
     // Asks for the file of a format without a file name; empty when cancelled. Tests answer.
     std::function<QString(const QString& proposed)> m_chooseOutputFile;
+    // The row menu: the web page of the context row's address, and its web or workbook format
+    // (ID_LINK_FORMAT_BASE + i): a web address built from the address, or the red addresses
+    // (the context row's alone without red ones) in a named format filling a spreadsheet.
+    void OnInternetSeiteOeffnen();
+    void OnKontextAusgabeformat(int id);
+    // Where filled spreadsheets are written; empty: the user's documents folder. Tests set it.
+    QString m_workbookFolder;
 
     // --- Serial mail (TesDocMail.cpp) -----------------------------------------------------------
     // "Email/Fax/SMS/WAP...": one standard e-mail to the red addresses in the user's mail
@@ -796,6 +803,11 @@ private:
     // process; the info window shows the current address's events again.
     void RecordOutputEvents(int type, const QString& formatName);
     QString ChooseOutputFile(const QString& proposed);
+    // The clipboard's lines into a new file of the template named by a workbook format, opened
+    // through the shell.
+    void PasteToWorkbook(const QString& templateField);
+    // Opens a web address through the shell, or names it when the shell refuses it.
+    void OpenWebAddress(const QString& url);
     // A default printer, or message 613; true when there is one.
     bool HasDefaultPrinter() const;
     QPointer<CFEtiPreview> m_pLabelPreview;

@@ -215,6 +215,9 @@ void CTesDoc::OnCommand(int id) {
     case ID_ROTE_ADRESSEN_LOESCHEN:
         OnRoteAdressenLoeschen();
         break;
+    case ID_INTERNET_SEITE:
+        OnInternetSeiteOeffnen();
+        break;
     case ID_GESCHENKEVERWALTUNG:
         OnGeschenkeverwaltung();
         break;

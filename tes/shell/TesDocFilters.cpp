@@ -266,6 +266,9 @@ void CTesDoc::OnSavedItem(int id) {
     case ID_ETIKETT_BASE:
         OnAusgabeEtikettendruck(id);
         break;
+    case ID_LINK_FORMAT_BASE:
+        OnKontextAusgabeformat(id);
+        break;
     default:
         break;
     }

@@ -4,16 +4,21 @@
 
 #include "TesDoc.h"
 
+#include "Clipboard.h"
 #include "DialogResults.h"
 #include "DlgAusgabe.h"
 #include "FEtiPreview.h"
 #include "FTesInfo.h"
+#include "LetterFolders.h"
+#include "LinkFormats.h"
 #include "LogIn.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
+#include "OdsWorkbook.h"
 #include "OutputFile.h"
 #include "Printers.h"
 #include "Services.h"
+#include "Shell.h"
 #include "TesCommands.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
@@ -24,7 +29,10 @@
 #include "logon/IOLogIn.h"
 #include "output/AFormat.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 using namespace TesCommands;
 
@@ -32,6 +40,9 @@ namespace TesDocOutputLocal {
 
 // Contact-history kinds of an output.
 constexpr int kFileEvent = 10, kClipboardEvent = 11;
+// A web address the shell does not open; a workbook template that is no spreadsheet; a
+// spreadsheet that cannot be written.
+constexpr int kWebAddressRefused = 1120, kNoSpreadsheetTemplate = 1121, kWorkbookNotWritten = 1122;
 // The placeholder item of an empty submenu.
 constexpr int kEmptyItemText = 97;
 // A head written into a file is cut to this many characters, as each address's text is.
@@ -270,4 +281,133 @@ void CTesDoc::CopyMarkedForOutlook() {
     CIOBulkCommonTes reader(m_pIOLogIn->GetDB1());
     reader.BulkReadList(*m_pLogIn, m_markedNumbers, CIOBulkCommonTes::ToClipboardCrLf,
                         *m_pFormatierer, loaded.ForReader(), nullptr, head);
+}
+
+void CTesDoc::OnInternetSeiteOeffnen() {
+    if (!m_pCache || !m_pIOAdressen || !m_pFormatierer || m_preferredKommFields.size() < 2)
+        return;
+    const QList<uint32_t>& ids = m_pCache->Ids();
+    if (m_nContextRow < 1 || m_nContextRow > ids.size())
+        return;
+    CAdresse address;
+    m_pIOAdressen->Read(long(ids.at(m_nContextRow - 1)), &address);
+    const QString stored = m_pFormatierer->GetFieldText(address, m_preferredKommFields.at(1));
+    if (stored.trimmed().isEmpty()) {
+        CServices::Messages().Show(Msg(292), MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    OpenWebAddress(LinkFormats::WebAddressOf(stored));
+}
+
+void CTesDoc::OpenWebAddress(const QString& url) {
+    // The shell opens web addresses only (http, https, ftp with a host, properly encoded); any
+    // other target, "javascript:" for one, is named and left alone.
+    if (!LinkFormats::BeginsWithWebScheme(url) || !CServices::Shell().OpenUrl(url))
+        CServices::Messages().Show(CTextTable::Format(Msg(kWebAddressRefused), {url}),
+                                   MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+void CTesDoc::OnKontextAusgabeformat(int id) {
+    const int index = id - ID_LINK_FORMAT_BASE;
+    const QStringList& names = Lookups().linkFormatNames;
+    if (!m_pFormatierer || !m_pCache || !m_pIOAdressen || index < 0 || index >= names.size())
+        return;
+    LoadedFormat link;
+    m_pFormatierer->LoadOutputFormat(link.definitions, link.numbers, link.countryCodes,
+                                     link.countryIndexes, link.format, names.at(index));
+    const QList<uint32_t>& ids = m_pCache->Ids();
+    if (link.definitions.isEmpty() || m_nContextRow < 1 || m_nContextRow > ids.size())
+        return;
+    const uint32_t contextTesNr = ids.at(m_nContextRow - 1);
+    CAdresse address;
+    m_pIOAdressen->Read(long(contextTesNr), &address);
+    const auto render = [&](CAdressFormatierer::FieldValues values) {
+        return m_pFormatierer->RenderOutputBody(m_pLogIn.get(), address, link.definitions,
+                                                link.numbers, link.countryCodes,
+                                                link.countryIndexes, link.format, values);
+    };
+    const LinkFormats::Parsed parsed =
+        LinkFormats::Parse(render(CAdressFormatierer::FieldValues::AsIs));
+    switch (parsed.kind) {
+    case LinkFormats::Parsed::Web:
+        // The address data inside the address are encoded, so that they stay data.
+        OpenWebAddress(render(CAdressFormatierer::FieldValues::UrlEncoded).trimmed());
+        return;
+    case LinkFormats::Parsed::NoWorkbook:
+        CServices::Messages().Show(Msg(1052), MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    case LinkFormats::Parsed::WrongFieldCount:
+        CServices::Messages().Show(Msg(1051), MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    case LinkFormats::Parsed::Workbook:
+        break;
+    }
+
+    m_markedNumbers.clear();
+    m_pFormatierer->GetMarkedAddressNumbers(m_markedNumbers);
+    if (m_markedNumbers.isEmpty())
+        m_markedNumbers << contextTesNr;
+    LoadedFormat data;
+    m_pFormatierer->LoadOutputFormat(data.definitions, data.numbers, data.countryCodes,
+                                     data.countryIndexes, data.format, parsed.dataFormat);
+    if (data.definitions.isEmpty()) {
+        CServices::Messages().Show(Msg(1050), MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    {
+        SetStatusMessage(202);
+        CWaitCursor wait;
+        const QString head = m_pFormatierer->RenderOutputFormat(
+            m_pLogIn.get(), *m_pAdresse2, data.definitions, data.numbers, data.format);
+        CIOBulkCommonTes reader(m_pIOLogIn->GetDB1());
+        if (!reader.BulkReadList(*m_pLogIn, m_markedNumbers, CIOBulkCommonTes::ToClipboard,
+                                 *m_pFormatierer, data.ForReader(), nullptr, head))
+            return;
+        SetStatusMessage(305);
+        RecordOutputEvents(kClipboardEvent, parsed.dataFormat);
+    }
+    PasteToWorkbook(parsed.templateField);
+}
+
+void CTesDoc::PasteToWorkbook(const QString& templateField) {
+    const QString templatePath =
+        LinkFormats::TemplatePath(templateField, LinkFormats::DataFolder());
+    // Only OpenDocument spreadsheets are filled; nothing of the template runs.
+    if (!templatePath.isEmpty() && !OdsWorkbook::IsSpreadsheetFile(templatePath)) {
+        CServices::Messages().Show(CTextTable::Format(Msg(kNoSpreadsheetTemplate), {templatePath}),
+                                   MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    QString text = CServices::Clipboard().Text();
+    text.remove(QLatin1Char('\r'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+
+    const QString folder =
+        m_workbookFolder.isEmpty() ? LetterFolders::SaveFolder(QString()) : m_workbookFolder;
+    const QString base =
+        templatePath.isEmpty()
+            ? QStringLiteral("Tabelle")
+            : LetterFolders::SafeFileBase(QFileInfo(templatePath).completeBaseName());
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target =
+        QDir(folder).filePath(base + QLatin1Char('-') + stamp + QStringLiteral(".ods"));
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = QDir(folder).filePath(base + QLatin1Char('-') + stamp + QLatin1Char('-') +
+                                       QString::number(n) + QStringLiteral(".ods"));
+    CWaitCursor wait;
+    QString error;
+    const QList<QStringList> rows = OdsWorkbook::RowsOfLines(lines);
+    // A template that cannot be read gives a new spreadsheet, as a missing one does.
+    bool written = OdsWorkbook::Fill(QFileInfo(templatePath).isFile() ? templatePath : QString(),
+                                     rows, target, &error);
+    if (!written && QFileInfo(templatePath).isFile())
+        written = OdsWorkbook::Fill(QString(), rows, target, &error);
+    if (!written) {
+        CServices::Messages().Show(CTextTable::Format(Msg(kWorkbookNotWritten), {target}),
+                                   MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    CServices::Shell().OpenFile(target);
 }

@@ -42,9 +42,12 @@ bool Convert(const QStringList& files, const QString& format, const QString& fol
     *log = QString::fromUtf8(process.readAll());
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return false;
+    // A filter with its options ("csv:Text - txt - csv (StarCalc):9,34,76") writes files
+    // named by its first part.
+    const QString extension = format.section(QLatin1Char(':'), 0, 0);
     for (const QString& file : files)
         if (!QFileInfo::exists(QDir(folder).filePath(QFileInfo(file).completeBaseName() +
-                                                     QLatin1Char('.') + format))) {
+                                                     QLatin1Char('.') + extension))) {
             *log += QStringLiteral("\nmissing output of ") + file;
             return false;
         }

@@ -186,10 +186,9 @@ TEST_P(TesCommandsTest, OnlyTheAvailableCommandsAreUsableAndNothingButTheFreeOne
         ASSERT_NE(item, nullptr) << id;
         EXPECT_FALSE(Doc().CommandState(*item).enabled) << id;
     }
-    // The link formats come later; the filters and the output formats are there.
-    EXPECT_FALSE(Doc().CommandState({CommandItem::Command, ID_LINK_FORMAT_BASE}).enabled);
-    for (int id :
-         {int(ID_SUCHFILTER_BASE) + 1, int(ID_ZWISCHENABLAGE_BASE) + 3, int(ID_ETIKETT_BASE)})
+    // The link formats, the filters and the output formats are there.
+    for (int id : {int(ID_LINK_FORMAT_BASE), int(ID_SUCHFILTER_BASE) + 1,
+                   int(ID_ZWISCHENABLAGE_BASE) + 3, int(ID_ETIKETT_BASE)})
         EXPECT_TRUE(Doc().CommandState({CommandItem::Command, id}).enabled) << id;
 
     Doc().Logout();
