@@ -278,9 +278,7 @@ constexpr int kNotYetAvailable[] = {
     ID_EIGENSCHAFTEN,
     // Bearbeiten: the address sheet and the dialogs
     ID_ATTRIBUTSVERTEILUNG,
-    ID_NOTIZSUCHE,
     ID_DUBLETTEN,
-    ID_WIEDERVORLAGE,
     ID_GESCHENKEVERWALTUNG,
     ID_TELEFONANRUFE,
     ID_SUCHEN_UND_ERSETZEN,
