@@ -21,10 +21,6 @@ namespace DlgNotizSucheLocal {
 
 using namespace NotizSucheTemplate;
 
-// The page of the address sheet that lists the notes; a mode above 50 opens the note of that
-// number minus 50 there.
-constexpr int kNotesPage = 3;
-constexpr int kOpenNoteMode = 50;
 constexpr int kTabStop = 132;
 
 } // namespace DlgNotizSucheLocal
@@ -152,14 +148,14 @@ void CDlgNotizSuche::OnSelChange() {
 }
 
 void CDlgNotizSuche::OnNotizOeffnen() {
-    using namespace DlgNotizSucheLocal;
+    using namespace NotizSucheTemplate;
     auto* list = Item<CTesListBox>(IDC_LISTE);
     const int row = list ? list->GetCurSel() : -1;
     if (row < 0 || row >= m_arrTesNr.size() || !m_pDoc)
         return;
     EndDialog(0);
-    m_pDoc->OpenAddressSheet(Msg(133), kNotesPage, kOpenNoteMode + m_arrNotizNr[row],
-                             m_arrTesNr[row]);
+    m_pDoc->OpenAddressSheet(Msg(133), CNotesDocument::kNotesPage,
+                             CNotesDocument::kOpenNoteMode + m_arrNotizNr[row], m_arrTesNr[row]);
 }
 
 void CDlgNotizSuche::OnNotizliste() {

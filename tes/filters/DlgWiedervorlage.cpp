@@ -24,12 +24,6 @@ namespace DlgWiedervorlageLocal {
 
 using namespace WiedervorlageTemplate;
 
-// The pages of the address sheet: the address, the notes, the documents; a mode above 50
-// opens the note of that number minus 50.
-constexpr int kAddressPage = 0;
-constexpr int kNotesPage = 3;
-constexpr int kDocumentsPage = 5;
-constexpr int kOpenNoteMode = 50;
 constexpr int kTabStop = 132;
 
 } // namespace DlgWiedervorlageLocal
@@ -172,7 +166,7 @@ void CDlgWiedervorlage::OnWVAus() {
 }
 
 void CDlgWiedervorlage::OnOeffnen() {
-    using namespace DlgWiedervorlageLocal;
+    using Doc = CNotesDocument;
     const int row = SelectedRow();
     if (row < 0)
         return;
@@ -183,11 +177,11 @@ void CDlgWiedervorlage::OnOeffnen() {
     // would make the sheet find the address held.
     const QString caption = Msg(133);
     if (code > 0) {
-        m_pDoc->OpenAddressSheet(caption, kNotesPage, kOpenNoteMode + code, tesNr);
+        m_pDoc->OpenAddressSheet(caption, Doc::kNotesPage, Doc::kOpenNoteMode + code, tesNr);
     } else if (code == 0) {
-        m_pDoc->OpenAddressSheet(caption, kAddressPage, 0, tesNr);
+        m_pDoc->OpenAddressSheet(caption, Doc::kAddressPage, 0, tesNr);
     } else {
-        m_pDoc->OpenAddressSheet(caption, kDocumentsPage, 0, tesNr);
+        m_pDoc->OpenAddressSheet(caption, Doc::kDocumentsPage, 0, tesNr);
         OpenDocumentFile(tesNr, -code);
     }
 }
@@ -203,13 +197,7 @@ void CDlgWiedervorlage::OpenDocumentFile(long tesNr, int32_t dokNr) {
     const QString path = StripBlanked(document.PATH) + StripBlanked(document.FILENAME);
     if (path.isEmpty())
         return;
-    // The shell opens documents only, never programs or launchers; say so when it refuses.
-    if (!CServices::Shell().OpenFile(path)) {
-        MessageRequest request;
-        request.text = Msg(299) + QStringLiteral("\n\n") + path;
-        request.icon = MessageIcon::Exclamation;
-        CServices::Messages().Show(request);
-    }
+    OpenDocumentOrTell(path, Msg(299));
 }
 
 void CDlgWiedervorlage::OnWiedervorlageliste() {

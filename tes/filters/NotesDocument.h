@@ -16,6 +16,10 @@ class CTextTable;
 
 class CNotesDocument {
 public:
+    // The pages of the address sheet that the dialogs open; a mode of kOpenNoteMode + n opens
+    // note n on the notes page for editing.
+    enum { kAddressPage = 0, kNotesPage = 3, kDocumentsPage = 5, kOpenNoteMode = 50 };
+
     virtual ~CNotesDocument() = default;
 
     // The logon's record and its first connection; null while nobody is logged on.

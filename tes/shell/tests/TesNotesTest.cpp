@@ -12,8 +12,12 @@
 #include "templates/NotizSucheTemplate.h"
 #include "templates/WiedervorlageTemplate.h"
 
+#include <QAction>
 #include <QDate>
+#include <QKeySequence>
 #include <QLabel>
+
+#include <utility>
 
 namespace TesNotesTestLocal {
 
@@ -98,8 +102,16 @@ TEST_P(TesNotesTest, ALogonOpensTheFollowUpListOnlyWhenSomethingIsDue) {
 
 TEST_P(TesNotesTest, CtrlWSaysWhenNothingIsDue) {
     LogOnUser(kClerk);
+    // Both commands are there for every user.
+    for (const auto& [id, key] : {std::pair{TesCommands::ID_WIEDERVORLAGE, "Ctrl+W"},
+                                  std::pair{TesCommands::ID_NOTIZSUCHE, "Ctrl+N"}}) {
+        const CCommandMenus::State state = Doc().CommandState({CommandItem::Command, id});
+        EXPECT_TRUE(state.enabled && state.allowed) << key;
+        ASSERT_TRUE(Frame().Menus()->Action(id));
+        EXPECT_EQ(Frame().Menus()->Action(id)->shortcut(), QKeySequence(QString::fromLatin1(key)));
+    }
     services.messages.Answer(IDOK);
-    Doc().OnCommand(TesCommands::ID_WIEDERVORLAGE);
+    EXPECT_TRUE(Frame().Menus()->Trigger(TesCommands::ID_WIEDERVORLAGE));
     EXPECT_EQ(Shown(), QStringList{Msg(362)});
 
     AddNote(int(Rows().first()), "heute", FixtureBuilder::DayFromToday(0), 0);
@@ -125,7 +137,8 @@ TEST_P(TesNotesTest, CtrlNMakesTheFoundNotesAddressesTheList) {
     using namespace NotizSucheTemplate;
     CDialogScript script;
     script.Type(IDC_BEGRIFF, QStringLiteral("stadtwerke")).Press(IDC_SUCHEN).Press(IDC_NOTIZLISTE);
-    EXPECT_EQ(script.RunWhile([&] { Doc().OnCommand(TesCommands::ID_NOTIZSUCHE); }).result, 1);
+    EXPECT_EQ(script.RunWhile([&] { Frame().Menus()->Trigger(TesCommands::ID_NOTIZSUCHE); }).result,
+              1);
     // By day: both of the first day, the address with two notes once.
     const QList<uint32_t> found = Rows();
     EXPECT_EQ(found.size(), 2);

@@ -3,48 +3,8 @@
 // filter dialogs' fixture with its notes replaced by the test's own, and a document double that
 // records what the dialogs ask of the document.
 
+#include "FakeNotesDocument.h"
 #include "FilterDialogTest.h"
-#include "NotesDocument.h"
-
-#include "address/Adresse.h"
-
-#include <QList>
-#include <QString>
-
-#include <cstdint>
-
-class FakeNotesDocument : public CNotesDocument {
-public:
-    struct Sheet {
-        QString caption;
-        int page, mode;
-        long tesNr;
-        bool operator==(const Sheet&) const = default;
-    };
-
-    CLogIn* LogIn() const override { return login; }
-    CExDatabase* FirstConnection() const override { return db; }
-    CTextTable* Texts() const override { return texts; }
-    QString FormatInternalAddress(const CAdresse& address) override {
-        return QStringLiteral("Adresse %1").arg(address.TESNR);
-    }
-    void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) override {
-        sheets << Sheet{caption, page, mode, tesNr};
-    }
-    void ShowAddressNumbers(const QList<uint32_t>& ids) override {
-        shownIds = ids;
-        ++listsShown;
-    }
-    void ShowFollowUpAddresses() override { ++followUpLists; }
-
-    CLogIn* login = nullptr;
-    CExDatabase* db = nullptr;
-    CTextTable* texts = nullptr;
-    QList<Sheet> sheets;
-    QList<uint32_t> shownIds;
-    int listsShown = 0;
-    int followUpLists = 0;
-};
 
 class NotesDialogTest : public FilterDialogTest {
 protected:
