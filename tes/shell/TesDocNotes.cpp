@@ -66,7 +66,9 @@ void CTesDoc::OnWiedervorlage() {
 void CTesDoc::ShowFollowUpAddresses() {
     if (!m_bLoggedOn || !m_pAuswertung)
         return;
-    m_nRememberedBaseSet = m_pAuswertung->FILTERART;
+    // Asked again while the list shows them, the kind before stays the one to return to.
+    if (m_pAuswertung->FILTERART != TesDocNotesLocal::kFollowUpBaseSet)
+        m_nRememberedBaseSet = m_pAuswertung->FILTERART;
     m_pAuswertung->FILTERART = TesDocNotesLocal::kFollowUpBaseSet;
     // The list no longer shows the collection pool, whose commands would act on what it
     // does not show.

@@ -152,13 +152,18 @@ TEST_P(TesNotesTest, TheFollowUpListTurnsTheListToTheFollowUpsAndTheOverviewBack
     const int before = Doc().Evaluation()->FILTERART;
     AddNote(int(rows[0]), "erste", FixtureBuilder::DayFromToday(-2), kClerk);
     AddNote(int(rows[2]), "dritte", FixtureBuilder::DayFromToday(0), 0);
-    CDialogScript script;
-    script.Press(WiedervorlageTemplate::IDC_WIEDERVORLAGELISTE);
-    EXPECT_EQ(script.RunWhile([&] { Doc().OnCommand(TesCommands::ID_WIEDERVORLAGE); }).result, 1);
-    EXPECT_EQ(Doc().Evaluation()->FILTERART, -2);
-    const QList<uint32_t> due = Rows();
-    EXPECT_EQ(due.size(), 2);
-    EXPECT_TRUE(due.contains(rows[0]) && due.contains(rows[2]));
+    // Twice: the second time the list already shows the follow-ups.
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        CDialogScript script;
+        script.Press(WiedervorlageTemplate::IDC_WIEDERVORLAGELISTE);
+        EXPECT_EQ(script.RunWhile([&] { Doc().OnCommand(TesCommands::ID_WIEDERVORLAGE); }).result,
+                  1);
+        EXPECT_EQ(Doc().Evaluation()->FILTERART, -2);
+        const QList<uint32_t> due = Rows();
+        EXPECT_EQ(due.size(), 2);
+        EXPECT_TRUE(due.contains(rows[0]) && due.contains(rows[2]));
+    }
 
     Doc().OnCommand(TesCommands::ID_UEBERBLICKSLISTE);
     EXPECT_EQ(Doc().Evaluation()->FILTERART, std::abs(before));
