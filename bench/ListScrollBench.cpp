@@ -74,6 +74,9 @@ struct Fixture {
             !builder.AddCommunicationKinds() || !builder.AddAttributes(kAttributes) ||
             !builder.AddAddresses(kAddresses, 7, kAttributes))
             return;
+        // Nothing is due, so that the logon opens no follow-up list.
+        if (!SQL_SUCCEEDED(raw.Exec(QStringLiteral("update TESNOTIZ set VORLAGE = '99991231'"))))
+            return;
         source = std::make_unique<TestDataSource>(fresh->ConnectString());
         if (!source->IsValid())
             return;

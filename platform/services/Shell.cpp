@@ -1,5 +1,8 @@
 #include "Shell.h"
 
+#include "MessageBox.h"
+#include "Services.h"
+
 bool IShell::OpenUrl(const QString& url) {
     if (!ShellUrl::IsAllowedUrl(url))
         return false;
@@ -18,4 +21,15 @@ bool IShell::OpenFile(const QString& path, const QString& fragment,
     if (!fragment.isEmpty())
         url.setFragment(fragment);
     return Launch(url);
+}
+
+bool OpenDocumentOrTell(const QString& path, const QString& refusal) {
+    // The shell opens documents only, never programs or launchers.
+    if (CServices::Shell().OpenFile(path))
+        return true;
+    MessageRequest request;
+    request.text = refusal + QStringLiteral("\n\n") + path;
+    request.icon = MessageIcon::Exclamation;
+    CServices::Messages().Show(request);
+    return false;
 }

@@ -26,3 +26,8 @@ public:
 protected:
     virtual bool Launch(const QUrl& url) = 0;
 };
+
+// A stored document's file through the installed shell. When the shell refuses it (or the
+// desktop does not take it), a message box says `refusal`, a blank line and the path, so that
+// the user learns why nothing opened. True when it was handed to the desktop.
+bool OpenDocumentOrTell(const QString& path, const QString& refusal);

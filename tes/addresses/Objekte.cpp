@@ -473,13 +473,7 @@ void CObjekte::Open(const QString& folder, const QString& file) {
     const QString path = folder + file;
     if (path.isEmpty())
         return;
-    // The shell opens documents only, never programs or launchers; say so when it refuses.
-    if (!CServices::Shell().OpenFile(path)) {
-        MessageRequest request;
-        request.text = Msg(299) + QStringLiteral("\n\n") + path;
-        request.icon = MessageIcon::Exclamation;
-        CServices::Messages().Show(request);
-    }
+    OpenDocumentOrTell(path, Msg(299));
 }
 
 // --- Changes -----------------------------------------------------------------------------------

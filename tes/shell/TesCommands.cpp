@@ -274,9 +274,7 @@ constexpr SavedItemMenu kSavedItemMenus[] = {
 // The dialogs, views and operations behind these commands come with later work.
 constexpr int kNotYetAvailable[] = {
     // Bearbeiten: the address sheet and the dialogs
-    ID_NOTIZSUCHE,
     ID_DUBLETTEN,
-    ID_WIEDERVORLAGE,
     ID_TELEFONANRUFE,
     // Ausgabe
     ID_OUTLOOK,

@@ -206,13 +206,18 @@ void CTesDoc::OnAnmelden() {
     // Incoming calls of the line (Browser >= 0) are watched once call monitoring is part of
     // the program; until then no line is opened.
 
+    // The lookup lists come before the follow-up list: a line of it opens the address sheet,
+    // whose boxes offer them.
+    LoadLookupLists();
     SetStatusMessage(694);
-    // The follow-up dialog opens here once it is part of the program; the check that the user
-    // is still logged on comes first all the same.
     if (WasLoggedOff())
         return;
+    // Shown only when something is due; the logon says nothing otherwise.
+    RunFollowUpList();
+    // The sheet that a line opened may have found the logon ended.
+    if (!m_bLoggedOn)
+        return;
 
-    LoadLookupLists();
     SetStatusMessage(355);
     RelabelMenus(m_nLanguage);
     // Commands without their right look as the user's group wants them.

@@ -538,6 +538,18 @@ public:
     CFTesInfo* InfoFrame() const { return m_pInfoFrame; }
     CFTesBericht* ReportFrame() const { return m_pReportFrame; }
 
+    // --- Note search and follow-ups (TesDocNotes.cpp) -------------------------------------------
+    // "Notizsuche..." (Ctrl+N).
+    void OnNotizsuche();
+    // "Wiedervorlage..." (Ctrl+W): the follow-up list, or message 362 when nothing is due.
+    void OnWiedervorlage();
+    // The follow-up list when something is due for the user; what it ended with, 0 when it
+    // found nothing and was not shown.
+    int RunFollowUpList();
+    // The list shows the addresses with follow-ups due; the base set in force before is kept
+    // for the overview list to return to.
+    void ShowFollowUpAddresses();
+
     // --- Evaluations and layouts ---------------------------------------------------------------
     void RunSelection(CAuswertung& evaluation);
     void ApplyEvaluation(CAuswertung& evaluation) override;

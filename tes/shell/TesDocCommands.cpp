@@ -208,6 +208,12 @@ void CTesDoc::OnCommand(int id) {
     case ID_EINZELSUCHE:
         OnAdresseSuchen();
         break;
+    case ID_NOTIZSUCHE:
+        OnNotizsuche();
+        break;
+    case ID_WIEDERVORLAGE:
+        OnWiedervorlage();
+        break;
     case ID_IN_SAMMELPOOL_AUFNEHMEN:
     case ID_ROTE_IN_SAMMELPOOL:
         OnInSammelpoolAufnehmen();

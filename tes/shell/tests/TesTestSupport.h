@@ -12,6 +12,13 @@
 
 class TesProgramTest : public ProgramTest<CTesApp, StockFixture> {
 protected:
+    // Nothing of the stock is due: a logon with something due opens the follow-up list, which
+    // only the tests of that list ask for.
+    void CreateTables() override {
+        StockFixture::CreateTables();
+        if (!HasFatalFailure())
+            Exec(QStringLiteral("update TESNOTIZ set VORLAGE = '99991231'"));
+    }
     // The user logged on, with the fixture's attribute warnings off unless asked for: the address
     // page shows an address's warnings whenever it shows the address.
     void LogOnUser(int userNr = 1, bool warnings = false) {

@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
                 {.addresses = 20, .seed = 7, .attributes = 12, .fieldNames = true});
         }))
         return 1;
+    // Nothing is due, so that the logon opens no follow-up list.
+    if (!ExecReported(raw, QStringLiteral("update TESNOTIZ set VORLAGE = '99991231'")))
+        return 1;
     const QString other = FixtureBuilder::Users().at(1).fullName;
     const char* countries[] = {
         "('D', 'Deutschland', '1', '1', '1', '1')",

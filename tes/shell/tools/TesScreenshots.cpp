@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
                                   .giftChoices = true});
         }))
         return 1;
+    // Nothing is due, so that the logon opens no follow-up list.
+    if (!ExecReported(raw, QStringLiteral("update TESNOTIZ set VORLAGE = '99991231'")))
+        return 1;
     // A few saved search filters of the first user for the "Filtern" menu.
     int number = 1;
     for (const char* name : {"Kunden Berlin", "Lieferanten", "Presse"}) {

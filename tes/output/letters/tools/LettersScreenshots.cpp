@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
             return builder.Build({.addresses = 20, .seed = 7, .attributes = 4, .fieldNames = true});
         }))
         return 1;
+    // Nothing is due, so that the logon opens no follow-up list.
+    if (!ExecReported(raw, QStringLiteral("update TESNOTIZ set VORLAGE = '99991231'")))
+        return 1;
     // Three senders with their template columns empty: the shipped examples.
     const struct {
         int tesNr, userNr;

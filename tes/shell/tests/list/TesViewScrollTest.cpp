@@ -45,6 +45,10 @@ protected:
                     .arg(columns.join(','), copied.join(','), QString::number(kBuilt));
             ASSERT_TRUE(SQL_SUCCEEDED(raw.Exec(insert))) << raw.LastError().toStdString();
         }
+        // Nothing is due, so that the logon opens no follow-up list.
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(raw.Exec(QStringLiteral("update TESNOTIZ set VORLAGE = '99991231'"))))
+            << raw.LastError().toStdString();
         const FixtureUser& me = FixtureBuilder::Users().first();
         login.SetUserNr(me.userNr);
         login.SetGruppeNr(me.groupNr);

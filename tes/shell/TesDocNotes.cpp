@@ -1,0 +1,80 @@
+// The note search and the follow-up list of the document: both dialogs reach the document
+// through the small interface they declare.
+
+#include "TesDoc.h"
+
+#include "MainFrame.h"
+
+#include "DlgNotizSuche.h"
+#include "DlgWiedervorlage.h"
+#include "MessageBox.h"
+#include "NotesDocument.h"
+#include "Services.h"
+#include "filters/Auswertung.h"
+
+namespace TesDocNotesLocal {
+
+// The document as the two dialogs see it.
+class NotesHost : public CNotesDocument {
+public:
+    explicit NotesHost(CTesDoc& doc) : m_doc(doc) {}
+
+    CLogIn* LogIn() const override { return m_doc.LogIn(); }
+    CExDatabase* FirstConnection() const override { return m_doc.FirstConnection(); }
+    CTextTable* Texts() const override { return m_doc.Texts(); }
+    QString FormatInternalAddress(const CAdresse& address) override {
+        return m_doc.FormatInternalAddress(address);
+    }
+    void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) override {
+        m_doc.OpenAddressSheet(caption, page, mode, tesNr);
+    }
+    void ShowAddressNumbers(const QList<uint32_t>& ids) override { m_doc.ShowAddressNumbers(ids); }
+    void ShowFollowUpAddresses() override { m_doc.ShowFollowUpAddresses(); }
+
+private:
+    CTesDoc& m_doc;
+};
+
+// The evaluation's base set of the addresses with follow-ups due.
+constexpr int kFollowUpBaseSet = -2;
+
+} // namespace TesDocNotesLocal
+
+void CTesDoc::OnNotizsuche() {
+    if (!m_bLoggedOn)
+        return;
+    TesDocNotesLocal::NotesHost host(*this);
+    CDlgNotizSuche dialog(m_pFrame);
+    dialog.m_pDoc = &host;
+    dialog.DoModal();
+}
+
+int CTesDoc::RunFollowUpList() {
+    if (!m_bLoggedOn)
+        return 0;
+    TesDocNotesLocal::NotesHost host(*this);
+    CDlgWiedervorlage dialog(m_pFrame);
+    dialog.m_pDoc = &host;
+    return dialog.DoModal();
+}
+
+void CTesDoc::OnWiedervorlage() {
+    if (RunFollowUpList() == 0)
+        CServices::Messages().Show(Msg(362), MessageButtons::Ok, MessageIcon::Information);
+}
+
+void CTesDoc::ShowFollowUpAddresses() {
+    if (!m_bLoggedOn || !m_pAuswertung)
+        return;
+    // Asked again while the list shows them, the kind before stays the one to return to.
+    if (m_pAuswertung->FILTERART != TesDocNotesLocal::kFollowUpBaseSet)
+        m_nRememberedBaseSet = m_pAuswertung->FILTERART;
+    m_pAuswertung->FILTERART = TesDocNotesLocal::kFollowUpBaseSet;
+    // The list no longer shows the collection pool, whose commands would act on what it
+    // does not show.
+    if (m_bPoolView) {
+        m_bPoolView = false;
+        RelabelPoolCommand();
+    }
+    ApplyEvaluation(*m_pAuswertung);
+}
