@@ -68,12 +68,12 @@ void CTesDoc::OnUeberblicksliste(bool indented) {
     if (!m_pAuswertung)
         return;
     m_bIndented = indented;
-    // A campaign's recipients (FILTERART below -2) are left like the pool: for the base set
-    // kept before, and the list runs again.
-    const bool gifts = m_pAuswertung->FILTERART < -2;
-    const bool fromOtherSet = m_bPoolView || gifts;
+    // The follow-ups (FILTERART -2) and a campaign's recipients (below -2) are left like the
+    // pool: for the base set kept before, and the list runs again.
+    const bool listedSet = m_pAuswertung->FILTERART <= -2;
+    const bool fromOtherSet = m_bPoolView || listedSet;
     m_pAuswertung->FILTERART =
-        std::abs(indented && !gifts ? m_pAuswertung->FILTERART : m_nRememberedBaseSet);
+        std::abs(indented && !listedSet ? m_pAuswertung->FILTERART : m_nRememberedBaseSet);
     if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
         view->SetMergeCells(indented);
     // The pool view ends before the selection runs, so that the list's counts and menus see

@@ -167,6 +167,8 @@ TEST_P(TesNotesTest, TheFollowUpListTurnsTheListToTheFollowUpsAndTheOverviewBack
 
     Doc().OnCommand(TesCommands::ID_UEBERBLICKSLISTE);
     EXPECT_EQ(Doc().Evaluation()->FILTERART, std::abs(before));
+    // The list runs again: it shows the whole set, not the follow-ups any more.
+    EXPECT_EQ(Rows(), rows);
 }
 
 TEST_P(TesNotesTest, ANoteOpenedFromTheFollowUpListOpensInTheSheetThatHoldsTheAddress) {
