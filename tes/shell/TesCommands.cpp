@@ -281,8 +281,6 @@ constexpr int kNotYetAvailable[] = {
     // Ausgabe
     ID_OUTLOOK,
     ID_MOBIL,
-    // The row menu
-    ID_ANWAEHLEN,
 };
 
 } // namespace TesCommandsLocal
