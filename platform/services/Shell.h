@@ -24,6 +24,8 @@ public:
                   ShellUrl::FileRefusal* refusal = nullptr);
 
 protected:
+    // The dialler alone hands tel: URLs over, which OpenUrl refuses to everyone else.
+    friend class CDialler;
     virtual bool Launch(const QUrl& url) = 0;
 };
 

@@ -279,8 +279,6 @@ constexpr int kNotYetAvailable[] = {
     // Ausgabe
     ID_OUTLOOK,
     ID_MOBIL,
-    // The row menu
-    ID_ANWAEHLEN,
 };
 
 } // namespace TesCommandsLocal

@@ -250,6 +250,8 @@ void CTesDoc::Logout() {
     m_nCurrentTesNr = 0;
     // The word processor's connection belongs to the logon; documents already shown stay.
     m_pWord.reset();
+    // So do its calls.
+    m_callLog.clear();
 
     if (m_pFrame) {
         if (QComboBox* combo = m_pFrame->LayoutCombo()) {

@@ -7,6 +7,7 @@
 
 #include "AddressSheetHost.h"
 #include "BerichtDocument.h"
+#include "CallLog.h"
 #include "CommandMenus.h"
 #include "FilterDocument.h"
 #include "GeschenkeDocument.h"
@@ -493,6 +494,13 @@ public:
     void SetExtensionOnly(bool on);
     friend class CTesMailDocument;
 
+    // --- Dialling (TesDocDial.cpp) --------------------------------------------------------------
+    // "Anwählen..." of the row menu: the numbers of the context row's address to dial.
+    void OnAnwaehlen();
+    // The calls of this logon, oldest first.
+    const CCallLog& CallLog() const { return m_callLog; }
+    friend class CTesDialDocument;
+
     // --- Letters and templates through the word processor (TesDocLetters.cpp) -----------------
     // "Briefe...": a letter for the red address or a serial letter for the red addresses.
     void OnBriefe();
@@ -707,6 +715,7 @@ private:
     std::unique_ptr<CAdresse> m_pAdresse1;
     std::unique_ptr<CAdresse> m_pAdresse2;
     std::unique_ptr<CIOAdressen> m_pIOAdressen;
+    CCallLog m_callLog;
     std::unique_ptr<CAdressCache> m_pCache;
     QList<uint32_t> m_arrTesNr;
     std::unique_ptr<CUserLog> m_pUserLog;

@@ -224,6 +224,9 @@ void CTesDoc::OnCommand(int id) {
     case ID_INTERNET_SEITE:
         OnInternetSeiteOeffnen();
         break;
+    case ID_ANWAEHLEN:
+        OnAnwaehlen();
+        break;
     case ID_GESCHENKEVERWALTUNG:
         OnGeschenkeverwaltung();
         break;

@@ -1,10 +1,13 @@
-// Writes PNG screenshots of the output target dialog and the label chooser in German and
-// English into the folder given as the only argument: logged on as the first administrator to
-// a small SQLite database of the fixture with a few label definitions and one output format.
+// Writes PNG screenshots of the output target dialog, the label chooser and the dialling
+// dialog in German and English into the folder given as the only argument: logged on as the first
+// administrator to a small SQLite database of the fixture with a few label definitions and one
+// output format.
 
 #include "DialogScript.h"
 #include "DlgAusgabe.h"
 #include "DlgEtikettWahl.h"
+#include "DlgTelefonwahl.h"
+#include "FakeDialDocument.h"
 #include "FixtureDatabase.h"
 #include "OutputDialogTest.h"
 #include "Screenshot.h"
@@ -122,6 +125,27 @@ int main(int argc, char** argv) {
         CDialogScript chooserScript;
         chooserScript.Screenshot(folder, QStringLiteral("etikettwahl-") + suffix).Press(IDCANCEL);
         problems << chooserScript.RunModal(chooser).problems;
+
+        // An address with office, fax, mobile and e-mail entries, the mobile number protected.
+        FakeDialDocument dial;
+        dial.texts = &texts;
+        dial.db = logon.GetDB1();
+        dial.fields = {{201, QStringLiteral("+49 89 1234567")},
+                       {202, QStringLiteral("+49 89 1234568")},
+                       {203, QStringLiteral("** DATENSCHUTZ **")},
+                       {204, QStringLiteral("m.mueller@beispiel.de")},
+                       {206, QStringLiteral("089 7654321")}};
+        dial.captions =
+            language == 1
+                ? QMap<int, QString>{{201, "Telefon"}, {202, "Telefax"}, {203, "Mobiltelefon"}}
+                : QMap<int, QString>{{201, "Phone"}, {202, "Fax"}, {203, "Mobile phone"}};
+        CDlgTelefonwahl dialling;
+        dialling.m_pDoc = &dial;
+        dialling.m_pLogIn = &login;
+        dialling.m_pIOLogIn = &logon;
+        CDialogScript diallingScript;
+        diallingScript.Screenshot(folder, QStringLiteral("telefonwahl-") + suffix).Press(IDCANCEL);
+        problems << diallingScript.RunModal(dialling).problems;
     }
     for (const QString& p : problems)
         std::fprintf(stderr, "%s\n", qPrintable(p));
