@@ -1,0 +1,162 @@
+// The duplicate search as one grouped statement: the visible addresses grouped by the key
+// columns of the kind, joined back to every visible address whose own key values (as
+// CountDuplicates puts them into its literals) find a group.
+
+#include "address/IOAdressen.h"
+
+#include "ExDatabase.h"
+#include "LogIn.h"
+#include "core/BoundStatement.h"
+
+#include <sqlext.h>
+
+namespace IOAdressenDuplicatesLocal {
+
+// VORNAME and NAME, then the column of the kind.
+QStringList KeyColumns(int kind) {
+    QStringList columns = {QStringLiteral("VORNAME"), QStringLiteral("NAME")};
+    if (kind == 1)
+        columns << QStringLiteral("ORT");
+    else if (kind == 2)
+        columns << QStringLiteral("FIRMA");
+    else if (kind == 3)
+        columns << QStringLiteral("STRASSE");
+    return columns;
+}
+
+// The value CountDuplicates compares with: the field as read (NULL reads as empty) with a
+// single blank emptied. On MariaDB "= ' '" also holds for other all-blank texts, which
+// compare equal to the empty text there anyway.
+QString LiteralValue(const QString& column) {
+    return QStringLiteral("case when ADRESSEN.%1 is null or ADRESSEN.%1 = ' ' then '' else "
+                          "ADRESSEN.%1 end")
+        .arg(column);
+}
+
+// Whether that value is empty. The length keeps "  " non-empty where the server compares
+// texts without their trailing blanks (MariaDB), as the program does.
+QString EmptyValue(const QString& column) {
+    return QStringLiteral("(coalesce(ADRESSEN.%1, '') in ('', ' ') and "
+                          "length(coalesce(ADRESSEN.%1, '')) < 2)")
+        .arg(column);
+}
+
+void Take(CDuplicateRow* row, QString* adresse, QString* firma, QString* abteilung,
+          QString* vorname, QString* name) {
+    row->adresse = StripBlank(*adresse);
+    row->firma = StripBlank(*firma);
+    row->abteilung = StripBlank(*abteilung);
+    row->vorname = StripBlank(*vorname);
+    row->name = StripBlank(*name);
+}
+
+} // namespace IOAdressenDuplicatesLocal
+
+QString CIOAdressen::DuplicateCandidatesSql(const CLogIn* pLogIn, int kind) const {
+    using namespace IOAdressenDuplicatesLocal;
+    const QStringList columns = KeyColumns(kind);
+    const QString visible = StripBlanked(pLogIn->DefaultWhere);
+    QStringList keys;
+    QStringList notNull;
+    QStringList emptyKey;
+    QStringList join;
+    QStringList self;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString& column = columns.at(i);
+        const QString key = QStringLiteral("DUP.K%1").arg(i + 1);
+        keys << QStringLiteral("%1 as K%2").arg(column).arg(i + 1);
+        notNull << column + QStringLiteral(" is not null");
+        emptyKey << column + QStringLiteral(" = ''");
+        join << key + QStringLiteral(" = ") + LiteralValue(column);
+        self << QStringLiteral("ADRESSEN.%1 = %2").arg(column, key);
+    }
+    // A group of one address counts for another only through an emptied value (NULL or a
+    // single blank read as empty), whose group has an empty key: every other single group is
+    // left out before the join.
+    QString groups = QStringLiteral("select ") + keys.join(QStringLiteral(", ")) +
+                     QStringLiteral(", count(*) as N from ADRESSEN where ") +
+                     notNull.join(QStringLiteral(" and "));
+    if (!visible.isEmpty())
+        groups += QStringLiteral(" and (") + visible + QLatin1Char(')');
+    groups += QStringLiteral(" group by ") + columns.join(QStringLiteral(", ")) +
+              QStringLiteral(" having count(*) > 1 or ") + emptyKey.join(QStringLiteral(" or "));
+    // The address itself is in its group unless one of its values was emptied on the way.
+    const QString count = QStringLiteral("DUP.N - case when ") +
+                          self.join(QStringLiteral(" and ")) + QStringLiteral(" then 1 else 0 end");
+    QString sql = QStringLiteral("select ADRESSEN.TESNR, ") + count +
+                  QStringLiteral(", ADRESSEN.ADRESSE, ADRESSEN.FIRMA, ADRESSEN.ABTEILUNG, "
+                                 "ADRESSEN.VORNAME, ADRESSEN.NAME from ADRESSEN join (") +
+                  groups + QStringLiteral(") DUP on ") + join.join(QStringLiteral(" and ")) +
+                  QStringLiteral(" where not (") + EmptyValue(columns.at(0)) +
+                  QStringLiteral(" and ") + EmptyValue(columns.at(1)) + QStringLiteral(") and ") +
+                  count + QStringLiteral(" > 0");
+    if (!visible.isEmpty())
+        sql += QStringLiteral(" and (") + visible + QLatin1Char(')');
+    return sql + QStringLiteral(" order by ADRESSEN.ADRESSE, ADRESSEN.TESNR");
+}
+
+int CIOAdressen::ListDuplicateCandidates(CLogIn* pLogIn, int kind, QList<CDuplicateRow>* rows,
+                                         const std::function<bool()>& keepGoing) {
+    rows->clear();
+    m_szSQL = DuplicateCandidatesSql(pLogIn, kind);
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdressen::ListDuplicateCandidates"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    int32_t tesNr = 0;
+    int32_t count = 0;
+    QString adresse, firma, abteilung, vorname, name;
+    statement.BindInt(&tesNr);
+    statement.BindInt(&count);
+    statement.BindText(&adresse, CodeWidth);
+    statement.BindText(&firma, CAdresse::FIRMAWidth);
+    statement.BindText(&abteilung, CAdresse::ABTEILUNGWidth);
+    statement.BindText(&vorname, CAdresse::VORNAMEWidth);
+    statement.BindText(&name, CAdresse::NAMEWidth);
+    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS) {
+        CDuplicateRow row;
+        row.tesNr = uint32_t(tesNr);
+        row.count = count;
+        IOAdressenDuplicatesLocal::Take(&row, &adresse, &firma, &abteilung, &vorname, &name);
+        rows->append(row);
+        if (keepGoing && !keepGoing())
+            break;
+    }
+    return m_nRetCode;
+}
+
+int CIOAdressen::ListDuplicatesOf(CLogIn* pLogIn, long tesNr, int kind,
+                                  QList<CDuplicateRow>* rows) {
+    rows->clear();
+    CAdresse adresse;
+    if (!Read(tesNr, &adresse))
+        return m_nRetCode;
+    if (StripBlanked(adresse.VORNAME).isEmpty() && StripBlanked(adresse.NAME).isEmpty())
+        return m_nRetCode = SQL_NO_DATA;
+    m_szSQL = QStringLiteral("select TESNR, ADRESSE, FIRMA, ABTEILUNG, VORNAME, NAME from ADRESSEN "
+                             "where ") +
+              DuplicateCondition(adresse, kind);
+    const QString visible = StripBlanked(pLogIn->DefaultWhere);
+    if (!visible.isEmpty())
+        m_szSQL += QStringLiteral(" and (") + visible + QLatin1Char(')');
+    m_szSQL += QStringLiteral(" order by ADRESSE, TESNR");
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdressen::ListDuplicatesOf"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    int32_t number = 0;
+    QString code, firma, abteilung, vorname, name;
+    statement.BindInt(&number);
+    statement.BindText(&code, CodeWidth);
+    statement.BindText(&firma, CAdresse::FIRMAWidth);
+    statement.BindText(&abteilung, CAdresse::ABTEILUNGWidth);
+    statement.BindText(&vorname, CAdresse::VORNAMEWidth);
+    statement.BindText(&name, CAdresse::NAMEWidth);
+    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS) {
+        CDuplicateRow row;
+        row.tesNr = uint32_t(number);
+        IOAdressenDuplicatesLocal::Take(&row, &code, &firma, &abteilung, &vorname, &name);
+        rows->append(row);
+    }
+    return m_nRetCode;
+}
