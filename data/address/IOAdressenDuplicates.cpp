@@ -1,6 +1,8 @@
 // The duplicate search as one grouped statement: the visible addresses grouped by the key
 // columns of the kind, joined back to every visible address whose own key values (as
-// CountDuplicates puts them into its literals) find a group.
+// CountDuplicates puts them into its literals) find a group. Addresses whose values are stored
+// as compared join on the columns themselves; the few with a NULL or a single blank in a key
+// column join on the emptied value, in a second part of the statement.
 
 #include "address/IOAdressen.h"
 
@@ -59,6 +61,9 @@ QString CIOAdressen::DuplicateCandidatesSql(const CLogIn* pLogIn, int kind) cons
     QStringList keys;
     QStringList notNull;
     QStringList emptyKey;
+    QStringList plain;
+    QStringList emptied;
+    QStringList plainJoin;
     QStringList join;
     QStringList self;
     for (int i = 0; i < columns.size(); ++i) {
@@ -67,32 +72,42 @@ QString CIOAdressen::DuplicateCandidatesSql(const CLogIn* pLogIn, int kind) cons
         keys << QStringLiteral("%1 as K%2").arg(column).arg(i + 1);
         notNull << column + QStringLiteral(" is not null");
         emptyKey << column + QStringLiteral(" = ''");
+        plain << QStringLiteral("ADRESSEN.%1 is not null and ADRESSEN.%1 <> ' '").arg(column);
+        emptied << QStringLiteral("ADRESSEN.%1 is null or ADRESSEN.%1 = ' '").arg(column);
+        plainJoin << QStringLiteral("%1 = ADRESSEN.%2").arg(key, column);
         join << key + QStringLiteral(" = ") + LiteralValue(column);
         self << QStringLiteral("ADRESSEN.%1 = %2").arg(column, key);
     }
-    // A group of one address counts for another only through an emptied value (NULL or a
-    // single blank read as empty), whose group has an empty key: every other single group is
-    // left out before the join.
-    QString groups = QStringLiteral("select ") + keys.join(QStringLiteral(", ")) +
-                     QStringLiteral(", count(*) as N from ADRESSEN where ") +
-                     notNull.join(QStringLiteral(" and "));
-    if (!visible.isEmpty())
-        groups += QStringLiteral(" and (") + visible + QLatin1Char(')');
-    groups += QStringLiteral(" group by ") + columns.join(QStringLiteral(", ")) +
-              QStringLiteral(" having count(*) > 1 or ") + emptyKey.join(QStringLiteral(" or "));
-    // The address itself is in its group unless one of its values was emptied on the way.
-    const QString count = QStringLiteral("DUP.N - case when ") +
-                          self.join(QStringLiteral(" and ")) + QStringLiteral(" then 1 else 0 end");
-    QString sql = QStringLiteral("select ADRESSEN.TESNR, ") + count +
-                  QStringLiteral(", ADRESSEN.ADRESSE, ADRESSEN.FIRMA, ADRESSEN.ABTEILUNG, "
-                                 "ADRESSEN.VORNAME, ADRESSEN.NAME from ADRESSEN join (") +
-                  groups + QStringLiteral(") DUP on ") + join.join(QStringLiteral(" and ")) +
-                  QStringLiteral(" where not (") + EmptyValue(columns.at(0)) +
-                  QStringLiteral(" and ") + EmptyValue(columns.at(1)) + QStringLiteral(") and ") +
-                  count + QStringLiteral(" > 0");
-    if (!visible.isEmpty())
-        sql += QStringLiteral(" and (") + visible + QLatin1Char(')');
-    return sql + QStringLiteral(" order by ADRESSEN.ADRESSE, ADRESSEN.TESNR");
+    const QString and_ = QStringLiteral(" and ");
+    const QString visibleToo =
+        visible.isEmpty() ? QString() : QStringLiteral(" and (") + visible + QLatin1Char(')');
+    const QString named = QStringLiteral("not (") + EmptyValue(columns.at(0)) + and_ +
+                          EmptyValue(columns.at(1)) + QLatin1Char(')');
+    const QString shown = QStringLiteral(" as C, ADRESSEN.ADRESSE, ADRESSEN.FIRMA, "
+                                         "ADRESSEN.ABTEILUNG, ADRESSEN.VORNAME, ADRESSEN.NAME "
+                                         "from ADRESSEN join (select ") +
+                          keys.join(QStringLiteral(", ")) +
+                          QStringLiteral(", count(*) as N from ADRESSEN where ") +
+                          notNull.join(and_);
+    const QString grouped =
+        visibleToo + QStringLiteral(" group by ") + columns.join(QStringLiteral(", "));
+    // An address whose key values reach the statement as stored (no NULL, no single blank) is
+    // in its own group: a candidate when the group has others.
+    const QString stored = QStringLiteral("select ADRESSEN.TESNR, DUP.N - 1") + shown + grouped +
+                           QStringLiteral(" having count(*) > 1) DUP on ") + plainJoin.join(and_) +
+                           QStringLiteral(" where ") + plain.join(and_) + and_ + named + visibleToo;
+    // One with a value emptied on the way compares with the empty text: it meets a group with
+    // an empty key, which need not hold the address itself.
+    const QString count = QStringLiteral("DUP.N - case when ") + self.join(and_) +
+                          QStringLiteral(" then 1 else 0 end");
+    const QString emptiedOnes = QStringLiteral("select ADRESSEN.TESNR, ") + count + shown +
+                                QStringLiteral(" and (") + emptyKey.join(QStringLiteral(" or ")) +
+                                QLatin1Char(')') + grouped + QStringLiteral(") DUP on ") +
+                                join.join(and_) + QStringLiteral(" where (") +
+                                emptied.join(QStringLiteral(" or ")) + QStringLiteral(")") + and_ +
+                                named + and_ + count + QStringLiteral(" > 0") + visibleToo;
+    return QStringLiteral("select * from (") + stored + QStringLiteral(" union all ") +
+           emptiedOnes + QStringLiteral(") CANDIDATES order by ADRESSE, TESNR");
 }
 
 int CIOAdressen::ListDuplicateCandidates(CLogIn* pLogIn, int kind, QList<CDuplicateRow>* rows,
