@@ -43,13 +43,39 @@ QString EmptyValue(const QString& column) {
         .arg(column);
 }
 
-void Take(CDuplicateRow* row, QString* adresse, QString* firma, QString* abteilung,
-          QString* vorname, QString* name) {
-    row->adresse = StripBlank(*adresse);
-    row->firma = StripBlank(*firma);
-    row->abteilung = StripBlank(*abteilung);
-    row->vorname = StripBlank(*vorname);
-    row->name = StripBlank(*name);
+// Executes the statement of the columns TESNR, count, ADRESSE, FIRMA, ABTEILUNG, VORNAME, NAME
+// and appends its rows; keepGoing, when given, may end the list after any row. The return code
+// of the execution or of the last fetch.
+int16_t FetchRows(CExDatabase* pDB, const QString& sql, const QString& context,
+                  QList<CDuplicateRow>* rows, const std::function<bool()>& keepGoing) {
+    CBoundStatement statement(pDB);
+    int16_t rc = statement.Execute(sql, context);
+    if (!SQL_SUCCEEDED(rc))
+        return rc;
+    int32_t tesNr = 0;
+    int32_t count = 0;
+    QString adresse, firma, abteilung, vorname, name;
+    statement.BindInt(&tesNr);
+    statement.BindInt(&count);
+    statement.BindText(&adresse, CIOAdressen::CodeWidth);
+    statement.BindText(&firma, CAdresse::FIRMAWidth);
+    statement.BindText(&abteilung, CAdresse::ABTEILUNGWidth);
+    statement.BindText(&vorname, CAdresse::VORNAMEWidth);
+    statement.BindText(&name, CAdresse::NAMEWidth);
+    while ((rc = statement.Fetch()) == SQL_SUCCESS) {
+        CDuplicateRow row;
+        row.tesNr = uint32_t(tesNr);
+        row.count = count;
+        row.adresse = StripBlank(adresse);
+        row.firma = StripBlank(firma);
+        row.abteilung = StripBlank(abteilung);
+        row.vorname = StripBlank(vorname);
+        row.name = StripBlank(name);
+        rows->append(row);
+        if (keepGoing && !keepGoing())
+            break;
+    }
+    return rc;
 }
 
 } // namespace IOAdressenDuplicatesLocal
@@ -114,30 +140,9 @@ int CIOAdressen::ListDuplicateCandidates(CLogIn* pLogIn, int kind, QList<CDuplic
                                          const std::function<bool()>& keepGoing) {
     rows->clear();
     m_szSQL = DuplicateCandidatesSql(pLogIn, kind);
-    CBoundStatement statement(m_pDB);
-    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdressen::ListDuplicateCandidates"));
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return m_nRetCode;
-    int32_t tesNr = 0;
-    int32_t count = 0;
-    QString adresse, firma, abteilung, vorname, name;
-    statement.BindInt(&tesNr);
-    statement.BindInt(&count);
-    statement.BindText(&adresse, CodeWidth);
-    statement.BindText(&firma, CAdresse::FIRMAWidth);
-    statement.BindText(&abteilung, CAdresse::ABTEILUNGWidth);
-    statement.BindText(&vorname, CAdresse::VORNAMEWidth);
-    statement.BindText(&name, CAdresse::NAMEWidth);
-    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS) {
-        CDuplicateRow row;
-        row.tesNr = uint32_t(tesNr);
-        row.count = count;
-        IOAdressenDuplicatesLocal::Take(&row, &adresse, &firma, &abteilung, &vorname, &name);
-        rows->append(row);
-        if (keepGoing && !keepGoing())
-            break;
-    }
-    return m_nRetCode;
+    return m_nRetCode = IOAdressenDuplicatesLocal::FetchRows(
+               m_pDB, m_szSQL, QStringLiteral("CIOAdressen::ListDuplicateCandidates"), rows,
+               keepGoing);
 }
 
 int CIOAdressen::ListDuplicatesOf(CLogIn* pLogIn, long tesNr, int kind,
@@ -148,30 +153,13 @@ int CIOAdressen::ListDuplicatesOf(CLogIn* pLogIn, long tesNr, int kind,
         return m_nRetCode;
     if (StripBlanked(adresse.VORNAME).isEmpty() && StripBlanked(adresse.NAME).isEmpty())
         return m_nRetCode = SQL_NO_DATA;
-    m_szSQL = QStringLiteral("select TESNR, ADRESSE, FIRMA, ABTEILUNG, VORNAME, NAME from ADRESSEN "
-                             "where ") +
+    m_szSQL = QStringLiteral("select TESNR, 0, ADRESSE, FIRMA, ABTEILUNG, VORNAME, NAME from "
+                             "ADRESSEN where ") +
               DuplicateCondition(adresse, kind);
     const QString visible = StripBlanked(pLogIn->DefaultWhere);
     if (!visible.isEmpty())
         m_szSQL += QStringLiteral(" and (") + visible + QLatin1Char(')');
     m_szSQL += QStringLiteral(" order by ADRESSE, TESNR");
-    CBoundStatement statement(m_pDB);
-    m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdressen::ListDuplicatesOf"));
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return m_nRetCode;
-    int32_t number = 0;
-    QString code, firma, abteilung, vorname, name;
-    statement.BindInt(&number);
-    statement.BindText(&code, CodeWidth);
-    statement.BindText(&firma, CAdresse::FIRMAWidth);
-    statement.BindText(&abteilung, CAdresse::ABTEILUNGWidth);
-    statement.BindText(&vorname, CAdresse::VORNAMEWidth);
-    statement.BindText(&name, CAdresse::NAMEWidth);
-    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS) {
-        CDuplicateRow row;
-        row.tesNr = uint32_t(number);
-        IOAdressenDuplicatesLocal::Take(&row, &code, &firma, &abteilung, &vorname, &name);
-        rows->append(row);
-    }
-    return m_nRetCode;
+    return m_nRetCode = IOAdressenDuplicatesLocal::FetchRows(
+               m_pDB, m_szSQL, QStringLiteral("CIOAdressen::ListDuplicatesOf"), rows, {});
 }
