@@ -6,6 +6,29 @@
 #include "address/IOAdressen.h"
 #include "address/MetaAdresse.h"
 
+// The answer of CAdressListReader::MergeDuplicates.
+struct CMergeAnswer {
+    enum class Result { Merged, Refused, Failed };
+    // Why an address of the merge refused it.
+    enum class Reason {
+        None,
+        NoDuplicates, // no duplicate but the kept address itself was given
+        NotReadable,  // the address was not found whole
+        NotVisible,   // outside the user's visibility clause
+        Locked,       // another holder (also a mobile copy) has its lock: `holder`
+        ExternalLock, // another program keeps it (EXTLOCKS)
+        NoRight       // the user may not change the kept one or delete the duplicate
+    };
+    Result result = Result::Failed;
+    Reason reason = Reason::None;
+    // The address that refused, with its code and names for the message.
+    uint32_t tesNr = 0;
+    QString adresse;
+    QString vorname;
+    QString name;
+    QString holder;
+};
+
 class CAdressListReader : public CIOAdressen {
 public:
     explicit CAdressListReader(CExDatabase* pDB);
@@ -41,6 +64,18 @@ public:
     // become the union of both. Everything else of the target stays; the source's links are
     // not taken. Answers 1.
     static int MergeMeta(CMetaAdresse* pTarget, const CMetaAdresse& source);
+    // Merges the duplicates (in the order given) into the kept address, in one transaction, or
+    // changes nothing. First the record locks of all of them are taken and the user's rights
+    // checked; any address that is invisible, held, externally locked or not his to change
+    // (the kept one) or delete (a duplicate) refuses the whole merge. The kept address keeps
+    // its fields and rows, takes the notes and documents of the duplicates numbered after its
+    // own, the union of their attributes, each empty communication entry from the first
+    // duplicate that has one (with that entry's privacy releases), and the rows of their
+    // numbers: contact history, files, gifts given and received, pool memberships (once per
+    // user), privacy releases and sender data, its own row winning where both have one; their
+    // links in both directions, a link between the merged addresses gone and two links to one
+    // address made one. The duplicates are deleted last. The locks taken are released.
+    CMergeAnswer MergeDuplicates(CLogIn* pLogIn, long keptNr, const QList<uint32_t>& duplicates);
     // Appends the notes (unless skipped), documents (unless skipped) and links of the address
     // read on the connection, in the order of their table's list. A child that cannot be read
     // is left out; its table object has reported it.
@@ -54,6 +89,13 @@ private:
     // Moves the rows that the delete of an address removes but the record does not carry from
     // one number to another; true when every statement ran.
     bool MoveKeptRows(int32_t tesNr, int32_t from, int32_t to);
+    // Moves the rows of a merged duplicate's number to the kept number where the kept has no
+    // row of the same key; `merged` are the kept and all duplicates of the merge, `kommFields`
+    // the privacy field numbers of the entries the kept takes from this duplicate.
+    bool MoveDuplicateRows(int32_t kept, int32_t duplicate, const QStringList& merged,
+                           const QList<int>& kommFields);
+    // Whether the user's visibility clause shows the address.
+    bool Visible(CLogIn* pLogIn, long tesNr);
 
     // The connection of the table object, for the child tables and the replace's transaction.
     CExDatabase* const m_pConnection;

@@ -14,9 +14,22 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class CExDatabase;
 class CLogIn;
+
+// One line of the duplicate search: an address with the columns its line shows (a field that
+// holds a single blank is empty here) and, for a candidate, how many other addresses match it.
+struct CDuplicateRow {
+    uint32_t tesNr = 0;
+    int count = 0;
+    QString adresse;
+    QString firma;
+    QString abteilung;
+    QString vorname;
+    QString name;
+};
 
 class CIOAdressen {
 public:
@@ -154,10 +167,24 @@ public:
         ListVarianten(pLogIn, adresse, numbers, nullptr);
     }
     // Duplicates of the address by kind 0 (first name and name), 1 (and town), 2 (and
-    // company), 3 (and street). The count sees every address; CheckUp lists the visible ones.
-    int CountDuplicates(const CAdresse& adresse, int kind);
+    // company), 3 (and street). The count sees every address, or with pVisibleTo the addresses
+    // of that user's visibility clause; CheckUp lists the visible ones.
+    int CountDuplicates(const CAdresse& adresse, int kind, const CLogIn* pVisibleTo = nullptr);
     int CheckUp(CLogIn* pLogIn, const CAdresse& adresse, int kind, QList<uint32_t>* numbers,
                 QStringList* texts);
+    // The candidates of the duplicate search: every visible address with the count that
+    // CountDuplicates gives it over the visible addresses, where that is above 0, ordered by
+    // ADRESSE (then TESNR), in one statement. keepGoing, when given, is asked after each row;
+    // false ends the list with the rows read so far. The return code of the last fetch
+    // (SQL_NO_DATA after a complete list).
+    int ListDuplicateCandidates(CLogIn* pLogIn, int kind, QList<CDuplicateRow>* rows,
+                                const std::function<bool()>& keepGoing = {});
+    // The statement of ListDuplicateCandidates.
+    QString DuplicateCandidatesSql(const CLogIn* pLogIn, int kind) const;
+    // The visible duplicates of the address of the number (as CheckUp finds them) with their
+    // columns, ordered by ADRESSE (then TESNR); the emptied list stays empty when the address
+    // cannot be read. The return code of the last fetch.
+    int ListDuplicatesOf(CLogIn* pLogIn, long tesNr, int kind, QList<CDuplicateRow>* rows);
     // The quick search: the text in any of the columns. Lists the visible matches in
     // `numbers`, "visible/total" in pCount and the listing statement in pSql; the number
     // listed, -1 when the count fails.

@@ -225,12 +225,15 @@ QString CIOAdressen::DuplicateCondition(const CAdresse& adresse, int kind) const
     return condition + QStringLiteral(" and TESNR <> ") + QString::number(adresse.TESNR);
 }
 
-int CIOAdressen::CountDuplicates(const CAdresse& adresse, int kind) {
+int CIOAdressen::CountDuplicates(const CAdresse& adresse, int kind, const CLogIn* pVisibleTo) {
     if (StripBlanked(adresse.VORNAME).isEmpty() && StripBlanked(adresse.NAME).isEmpty())
         return 0;
-    // Every address counts, also those outside the user's visibility.
+    // Without a user every address counts, also those outside anyone's visibility.
     m_szSQL = QStringLiteral("select count(TESNR) from ADRESSEN where ") +
               DuplicateCondition(adresse, kind);
+    const QString visible = pVisibleTo ? StripBlanked(pVisibleTo->DefaultWhere) : QString();
+    if (!visible.isEmpty())
+        m_szSQL += QStringLiteral(" and (") + visible + QLatin1Char(')');
     int32_t count = 0;
     return m_pDB->SQL_FetchLong(m_szSQL, &count) ? count : 0;
 }

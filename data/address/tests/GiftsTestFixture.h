@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
-#include <sql.h>
+#include <sqlext.h> // SQL_C_CHAR
 
 namespace gifttest {
 
