@@ -279,7 +279,6 @@ constexpr int kNotYetAvailable[] = {
     ID_WIEDERVORLAGE,
     ID_TELEFONANRUFE,
     // Ausgabe
-    ID_OUTLOOK,
     ID_MOBIL,
     // The row menu
     ID_ANWAEHLEN,
