@@ -18,7 +18,7 @@ protected:
                     "Jürgen",
                     "Müller",
                     "Bäckerei Süß; Söhne, GmbH",
-                    "Hauptstraße 1",
+                    "Am Großen Wannseeufer der Gärtnerinnen und Förster 1",
                     "80331",
                     "München",
                     "",
@@ -116,7 +116,8 @@ TEST_P(DlgOutlookTest, TwoRunsReplaceTheCardsAndAppointmentsAndKeepForeignItems)
     EXPECT_EQ(full["ORG"][0].toArray(), (QJsonArray{"Bäckerei Süß; Söhne, GmbH"}));
     EXPECT_EQ(First(full, "X-TES-CUSTOMER-ID"), "K-1");
     EXPECT_EQ(full["ADR;work"][0].toArray(),
-              (QJsonArray{"", "Hauptstraße 1", "München", "", "80331", "Deutschland"}));
+              (QJsonArray{"", "Am Großen Wannseeufer der Gärtnerinnen und Förster 1", "München", "",
+                          "80331", "Deutschland"}));
     EXPECT_EQ(First(full, "TEL;work,voice"), "089 123");
     EXPECT_EQ(First(full, "TEL;work,fax"), "089 124");
     EXPECT_EQ(First(full, "TEL;cell"), "0171 555");
@@ -134,7 +135,13 @@ TEST_P(DlgOutlookTest, TwoRunsReplaceTheCardsAndAppointmentsAndKeepForeignItems)
     EXPECT_FALSE(hidden.contains("BDAY"));
     QFile written(ContactsFile());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(written.readAll().contains("DATENSCHUTZ"));
+    const QByteArray bytes = written.readAll();
+    EXPECT_FALSE(bytes.contains("DATENSCHUTZ"));
+    // The long address line is folded within 75 octets (the CR aside), never inside a
+    // character, or vobject would not have read the street back.
+    EXPECT_TRUE(bytes.contains("\r\n "));
+    for (const QByteArray& line : bytes.split('\n'))
+        EXPECT_LE(line.size(), 76) << line.toStdString();
 
     const QJsonObject large = Card(cards, CardUid(3));
     EXPECT_EQ(First(large, "FN"), "Groß");
