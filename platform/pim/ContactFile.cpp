@@ -70,6 +70,11 @@ bool CContactFile::Load(const QString& path, QString* error) {
             current.clear();
         }
     }
+    // Text without a single card is some other file under that name: not ours to replace.
+    if (m_cards.isEmpty() && !text.trimmed().isEmpty()) {
+        *error = QStringLiteral("no vCard file");
+        return false;
+    }
     return true;
 }
 

@@ -12,7 +12,8 @@
 
 class CContactFile {
 public:
-    // False, with the reason in *error, when the file exists but cannot be read.
+    // False, with the reason in *error, when the file exists but cannot be read or holds no
+    // card.
     bool Load(const QString& path, QString* error);
     bool Save(const QString& path, QString* error) const;
 

@@ -1,7 +1,5 @@
 #include "DlgOutlook.h"
 
-#include "CalendarFile.h"
-#include "ContactFile.h"
 #include "FocusComboBox.h"
 #include "LogIn.h"
 #include "MessageBox.h"
@@ -9,12 +7,8 @@
 #include "Services.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
-#include "VCard.h"
 #include "WaitCursor.h"
-#include "address/Adresse.h"
-#include "address/IOAdressen.h"
 #include "format/AdressFormatierer.h"
-#include "history/IONotizen.h"
 #include "logon/IOLogIn.h"
 #include "lookup/IOKommMedien.h"
 #include "lookup/KommMedium.h"
@@ -22,7 +16,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QSet>
 #include <QStandardPaths>
 
 namespace DlgOutlookLocal {

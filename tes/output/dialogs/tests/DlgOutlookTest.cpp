@@ -231,22 +231,27 @@ TEST_P(DlgOutlookTest, AppointmentsFollowTheCheckBoxes) {
     EXPECT_TRUE(outlook.events.isEmpty());
 }
 
-TEST_P(DlgOutlookTest, AFileThatIsNoCalendarStopsTheRunWithNothingWritten) {
+TEST_P(DlgOutlookTest, AFileOfAnotherKindStopsTheRunWithNothingWritten) {
     AddFourAddresses();
-    WriteFile(CalendarFile(), "kein Kalender");
-    CDlgOutlook dialog;
-    Prepare(dialog);
-    CDialogScript script;
-    script.Press(CDlgOutlook::IDC_ROT_MARKIERTE).Press(IDOK);
-    services.messages.Answer(IDOK);
-    script.RunModal(dialog);
-    ASSERT_EQ(services.messages.Shown().size(), 1);
-    EXPECT_TRUE(services.messages.Shown().first().text.startsWith("Die Datei " + CalendarFile() +
-                                                                  " konnte nicht gelesen werden"));
-    EXPECT_FALSE(QFile::exists(ContactsFile()));
-    QFile file(CalendarFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "kein Kalender");
+    const struct {
+        bool contacts; // which of the two files is no file of its kind
+    } cases[] = {{true}, {false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contacts);
+        const QString foreign = c.contacts ? ContactsFile() : CalendarFile();
+        const QString other = c.contacts ? CalendarFile() : ContactsFile();
+        QFile::remove(other);
+        WriteFile(foreign, "keine Kontakte, kein Kalender");
+        const int shown = int(services.messages.Shown().size());
+        RunExport([](CDialogScript& s) { s.Press(CDlgOutlook::IDC_ROT_MARKIERTE); });
+        ASSERT_EQ(services.messages.Shown().size(), shown + 1);
+        EXPECT_TRUE(services.messages.Shown().last().text.startsWith(
+            "Die Datei " + foreign + " konnte nicht gelesen werden"));
+        EXPECT_FALSE(QFile::exists(other));
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "keine Kontakte, kein Kalender");
+    }
 }
 
 TEST_P(DlgOutlookTest, ChoicesEnableWhatTheyNeed) {
