@@ -224,8 +224,8 @@ void CIONotizen::ListTermine(const CLogIn& login, const CTerminAuswahl& choice,
 
     if (choice.notesAll || choice.notesOwn) {
         if (SetSQL(QStringLiteral("SELECT TESNR, VORLAGE, NOTIZ1, NOTIZ2, NOTIZ3, NOTIZ4, "
-                                  "MODIFYUSER, MODIFYDATE, PRIVAT, CREATEUSER FROM TESNOTIZ "
-                                  "WHERE ") +
+                                  "MODIFYUSER, MODIFYDATE, PRIVAT, CREATEUSER, NOTIZNR FROM "
+                                  "TESNOTIZ WHERE ") +
                    condition(QStringLiteral("TESNOTIZ"), choice.notesAll, choice.notesOwn)) &&
             SQL_SUCCEEDED(Execute(QStringLiteral("CIONotizen::ListTermine")))) {
             CNotiz r;
@@ -234,18 +234,19 @@ void CIONotizen::ListTermine(const CLogIn& login, const CTerminAuswahl& choice,
                   Column(&r.NOTIZ3, CNotiz::NOTIZ3Width), Column(&r.NOTIZ4, CNotiz::NOTIZ4Width),
                   Column(&r.ModifyUser, CNotiz::ModifyUserWidth),
                   Column(&r.ModifyDate, CNotiz::ModifyDateWidth), Column(&r.PRIVAT),
-                  Column(&r.CreateUser, CNotiz::CreateUserWidth)});
+                  Column(&r.CreateUser, CNotiz::CreateUserWidth), Column(&r.NOTIZNR)});
             while (FetchInto() == SQL_SUCCESS)
                 rows->append({r.TESNR, r.VORLAGE, title(r.ModifyUser, r.ModifyDate),
                               Readable(r.PRIVAT, r.CreateUser, login)
                                   ? r.NOTIZ1 + r.NOTIZ2 + r.NOTIZ3 + r.NOTIZ4
-                                  : locked});
+                                  : locked,
+                              r.NOTIZNR, false});
             DropStatement();
         }
     }
     if (choice.docsAll || choice.docsOwn) {
         if (SetSQL(QStringLiteral("SELECT TESNR, VORLAGE, NOTIZ, PATH, FILENAME, MODIFYUSER, "
-                                  "MODIFYDATE, PRIVAT, CREATEUSER FROM TESDOKS WHERE ") +
+                                  "MODIFYDATE, PRIVAT, CREATEUSER, DOKNR FROM TESDOKS WHERE ") +
                    condition(QStringLiteral("TESDOKS"), choice.docsAll, choice.docsOwn)) &&
             SQL_SUCCEEDED(Execute(QStringLiteral("CIONotizen::ListTermine2")))) {
             CDokument r;
@@ -254,12 +255,13 @@ void CIONotizen::ListTermine(const CLogIn& login, const CTerminAuswahl& choice,
                   Column(&r.FILENAME, CDokument::FILENAMEWidth),
                   Column(&r.ModifyUser, CDokument::ModifyUserWidth),
                   Column(&r.ModifyDate, CDokument::ModifyDateWidth), Column(&r.PRIVAT),
-                  Column(&r.CreateUser, CDokument::CreateUserWidth)});
+                  Column(&r.CreateUser, CDokument::CreateUserWidth), Column(&r.DOKNR)});
             while (FetchInto() == SQL_SUCCESS)
                 rows->append({r.TESNR, r.VORLAGE, title(r.ModifyUser, r.ModifyDate),
                               Readable(r.PRIVAT, r.CreateUser, login)
                                   ? r.NOTIZ + QLatin1Char('\n') + r.PATH + r.FILENAME
-                                  : locked});
+                                  : locked,
+                              r.DOKNR, true});
             DropStatement();
         }
     }

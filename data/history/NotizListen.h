@@ -15,12 +15,15 @@ struct CNotizZeile {
     bool operator==(const CNotizZeile&) const = default;
 };
 
-// One appointment for the calendar export: the follow-up date ("%Y%m%d"), a title and a body.
+// One appointment for the calendar export: the follow-up date ("%Y%m%d"), a title and a body;
+// the note or document it comes from, by its number within the address.
 struct CTermin {
     int32_t tesNr = 0;
     QString datum;
     QString titel;
     QString text;
+    int32_t nr = 0;
+    bool document = false;
 };
 
 // Which follow-ups become appointments.

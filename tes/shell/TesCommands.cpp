@@ -277,7 +277,6 @@ constexpr int kNotYetAvailable[] = {
     ID_DUBLETTEN,
     ID_TELEFONANRUFE,
     // Ausgabe
-    ID_OUTLOOK,
     ID_MOBIL,
 };
 

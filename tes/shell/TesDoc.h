@@ -388,6 +388,8 @@ public:
     // "Suchen und Ersetzen..." and "Attributsverteilung...", on the collection pool.
     void OnSuchenUndErsetzen();
     void OnAttributsverteilung();
+    // "Adressen und Termine an Outlook...": cards and follow-ups into the calendar files.
+    void OnOutlook();
     // The list shows the user's collection pool.
     void OnSammelpool();
     // "Überblicksliste" (plain or indented): the list of the base set again, run at once only

@@ -245,6 +245,9 @@ void CTesDoc::OnCommand(int id) {
     case ID_ATTRIBUTSVERTEILUNG:
         OnAttributsverteilung();
         break;
+    case ID_OUTLOOK:
+        OnOutlook();
+        break;
     case ID_SAMMELPOOL:
         OnSammelpool();
         break;

@@ -155,6 +155,9 @@ TEST_P(FollowUpListTest, AppointmentsByChoice) {
     EXPECT_EQ(rows[0].text, QString(21, ' ') + "- G E S P E R R T -");
     EXPECT_EQ(rows[0].titel.toStdString(), "Wiedervorlage Tessaro: Mod/");
     EXPECT_EQ(rows[1].text, "\n/srv/brief1.odt");
+    // The export tells the appointments apart by their origin.
+    EXPECT_EQ(std::tuple(rows[0].nr, rows[0].document), std::tuple(2, false));
+    EXPECT_EQ(std::tuple(rows[1].nr, rows[1].document), std::tuple(1, true));
 }
 
 TES_DB_TEST_SUITE(FollowUpListTest);

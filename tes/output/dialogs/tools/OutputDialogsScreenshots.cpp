@@ -1,14 +1,16 @@
-// Writes PNG screenshots of the output target dialog, the label chooser and the dialling
-// dialog in German and English into the folder given as the only argument: logged on as the first
-// administrator to a small SQLite database of the fixture with a few label definitions and one
-// output format.
+// Writes PNG screenshots of the output target dialog, the label chooser, the dialling dialog and
+// the export to the calendar files in German and English into the folder given as the only
+// argument: logged on as the first administrator to a small SQLite database of the fixture with
+// a few label definitions, one output format and one marked address.
 
 #include "DialogScript.h"
 #include "DlgAusgabe.h"
 #include "DlgEtikettWahl.h"
+#include "DlgOutlook.h"
 #include "DlgTelefonwahl.h"
 #include "FakeDialDocument.h"
 #include "FixtureDatabase.h"
+#include "OutlookTestSupport.h"
 #include "OutputDialogTest.h"
 #include "Screenshot.h"
 #include "TestBackends.h"
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
     FreshDatabase database{TestBackend{}};
     RawOdbc raw;
     if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
-            return builder.Build({.addresses = 0, .seed = 7, .attributes = 0});
+            return builder.Build({.addresses = 3, .seed = 7, .attributes = 0});
         }))
         return 1;
     for (const char* sql : kLabels) {
@@ -146,6 +148,27 @@ int main(int argc, char** argv) {
         CDialogScript diallingScript;
         diallingScript.Screenshot(folder, QStringLiteral("telefonwahl-") + suffix).Press(IDCANCEL);
         problems << diallingScript.RunModal(dialling).problems;
+
+        CAdressFormatierer formatter(&logon);
+        FakeMarkingDocument marks;
+        marks.selection = {1, 2, 3};
+        marks.rows = {1};
+        formatter.m_pDoc = &marks;
+        formatter.m_pLogIn = &login;
+        FakeOutlookDocument outlook;
+        outlook.texts = &texts;
+        outlook.formatter = &formatter;
+        CDlgOutlook exportDialog;
+        exportDialog.m_pDoc = &outlook;
+        exportDialog.m_pLogIn = &login;
+        exportDialog.m_pIOLogIn = &logon;
+        exportDialog.m_strFolder = QStringLiteral("/home/mmueller/Dokumente");
+        CDialogScript exportScript;
+        exportScript.Screenshot(folder, QStringLiteral("outlook-") + suffix)
+            .Press(CDlgOutlook::IDC_ROT_MARKIERTE)
+            .Screenshot(folder, QStringLiteral("outlook-rot-") + suffix)
+            .Press(IDCANCEL);
+        problems << exportScript.RunModal(exportDialog).problems;
     }
     for (const QString& p : problems)
         std::fprintf(stderr, "%s\n", qPrintable(p));

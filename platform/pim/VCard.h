@@ -1,0 +1,42 @@
+#pragma once
+// One contact as vCard 4.0 text: the properties a business card of the address stock fills.
+// Empty values are left out; text values are escaped and long lines folded as vCard requires.
+
+#include <QDate>
+#include <QString>
+
+struct CVCard {
+    QString uid;
+    QString fullName; // FN
+    QString familyName;
+    QString givenName;
+    QString organisation;
+    QString customerId; // the address's own number, as an extension property
+    // The business address.
+    QString poBox;
+    QString street;
+    QString city;
+    QString region;
+    QString postalCode;
+    QString country;
+    QString workPhone;
+    QString workFax;
+    QString cellPhone;
+    QString email;
+    QString url;
+    QDate birthday;
+    QDate anniversary;
+
+    // BEGIN:VCARD to END:VCARD, lines ended by CRLF.
+    QString ToText() const;
+};
+
+namespace VCardText {
+
+// A text value with backslash, comma, semicolon and line breaks escaped.
+QString Escape(const QString& value);
+// The line cut into pieces of at most 75 octets, never inside a UTF-8 sequence, each
+// continuation beginning with a blank; lines ended by CRLF.
+QString Fold(const QString& line);
+
+} // namespace VCardText
