@@ -31,12 +31,9 @@ enum {
 constexpr int kFirstDateField = 45;
 constexpr int kLastDateField = 48;
 
-// Why a file was not read or written, by language.
-constexpr const char* kFileError[2][2] = {
-    {"Die Datei %s konnte nicht geschrieben werden:\n%s",
-     "Die Datei %s konnte nicht gelesen werden:\n%s"},
-    {"The file %s could not be written:\n%s", "The file %s could not be read:\n%s"},
-};
+// Why a file was not written or read.
+constexpr int kMsgFileNotWritten = 1135;
+constexpr int kMsgFileNotRead = 1136;
 
 // A stock name as part of a UID: letters, digits, "_" and "-" only.
 QString UidPart(const QString& text) {
@@ -258,10 +255,9 @@ void CDlgOutlook::OnOK() {
 }
 
 void CDlgOutlook::ShowFileError(const QString& path, const QString& reason, bool reading) const {
-    CTextTable* texts = Texts();
-    const int language = (texts ? texts->GetLanguage() : m_pLogIn ? m_pLogIn->Sprache : 1) == 2;
     CServices::Messages().Show(
-        CTextTable::Format(QString::fromUtf8(DlgOutlookLocal::kFileError[language][reading]),
-                           {QDir::toNativeSeparators(path), reason}),
+        CTextTable::Format(
+            Msg(reading ? DlgOutlookLocal::kMsgFileNotRead : DlgOutlookLocal::kMsgFileNotWritten),
+            {QDir::toNativeSeparators(path), reason}),
         MessageButtons::Ok, MessageIcon::Exclamation);
 }
