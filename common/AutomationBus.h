@@ -7,3 +7,7 @@
 #define TES_AUTOMATION_PATH "/Tes/Document"
 #define TES_AUTOMATION_INTERFACE "Tes.Document"
 #define TES_AUTOMATION_INVOKE "Invoke"
+/* The main window's own request on the same object: DocumentNotify() -> i puts the red-marked
+   addresses on the clipboard for a personal-information program, while a user is logged on. */
+#define TES_AUTOMATION_FRAME_INTERFACE "Tes.MainFrame"
+#define TES_AUTOMATION_NOTIFY "DocumentNotify"

@@ -17,6 +17,8 @@ const QString kService = QStringLiteral(TES_AUTOMATION_SERVICE);
 const QString kPath = QStringLiteral(TES_AUTOMATION_PATH);
 const QString kInterface = QStringLiteral(TES_AUTOMATION_INTERFACE);
 const QString kInvoke = QStringLiteral(TES_AUTOMATION_INVOKE);
+const QString kFrameInterface = QStringLiteral(TES_AUTOMATION_FRAME_INTERFACE);
+const QString kNotify = QStringLiteral(TES_AUTOMATION_NOTIFY);
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kSenderFile = QStringLiteral("QFAbsenderIni");
 
@@ -91,6 +93,13 @@ bool CAutomationServer::handleMessage(const QDBusMessage& message,
         return false;
     if (message.interface() == kProperties)
         return HandleProperties(message, connection);
+    if (message.interface() == kFrameInterface) {
+        if (message.member() != kNotify || !message.arguments().isEmpty())
+            return false;
+        const int result = m_frameNotify ? m_frameNotify() : 0;
+        connection.send(message.createReply(QVariant::fromValue<qint32>(result)));
+        return true;
+    }
     if (!message.interface().isEmpty() && message.interface() != kInterface)
         return false;
 
@@ -206,5 +215,8 @@ QString CAutomationServer::introspect(const QString&) const {
                    .arg(entry.name, Arguments(entry.arguments), QString(QLatin1Char(entry.result)));
     }
     xml += QStringLiteral("</interface>");
+    xml += QStringLiteral("<interface name=\"%1\"><method name=\"%2\">"
+                          "<arg type=\"i\" direction=\"out\"/></method></interface>")
+               .arg(kFrameInterface, kNotify);
     return xml;
 }

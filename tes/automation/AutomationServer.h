@@ -13,6 +13,8 @@
 #include <QDBusVirtualObject>
 #include <QString>
 
+#include <functional>
+
 class CTesDoc;
 class QDBusMessage;
 struct CAutomationEntry;
@@ -31,6 +33,9 @@ public:
     // Gives the name and the object back; nothing when not registered.
     void Unregister();
     bool IsRegistered() const { return m_registered; }
+    // The main window's answer to its request on the bus; without a window the request does
+    // nothing and answers 0.
+    void SetFrameNotify(std::function<int()> notify) { m_frameNotify = std::move(notify); }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
     QString introspect(const QString& path) const override;
@@ -45,4 +50,5 @@ private:
     CTesDoc* m_pDoc;
     QDBusConnection m_connection;
     bool m_registered = false;
+    std::function<int()> m_frameNotify;
 };

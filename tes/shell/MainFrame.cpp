@@ -331,10 +331,8 @@ void CMainFrame::FocusListView() {
 }
 
 int CMainFrame::OnDocumentNotify() {
-    if (!m_pDoc || !m_pDoc->IsLoggedOn())
-        return 0;
-    // The copy of the red-marked addresses for the office product comes with the output
-    // commands; until then the request is answered and does nothing.
+    if (m_pDoc && m_pDoc->IsLoggedOn())
+        m_pDoc->CopyMarkedForOutlook();
     return 0;
 }
 

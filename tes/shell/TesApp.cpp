@@ -56,6 +56,7 @@ bool CTesApp::InitInstance() {
         return false;
     // The running document for other programs; a second program leaves the name to the first.
     m_automation = std::make_unique<CAutomationServer>(m_doc.get());
+    m_automation->SetFrameNotify([this] { return m_frame ? m_frame->OnDocumentNotify() : 0; });
     if (!m_automation->Register())
         m_automation.reset();
     ListenForSecondStart();

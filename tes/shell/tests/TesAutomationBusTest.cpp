@@ -4,6 +4,7 @@
 
 #include "TesTestSupport.h"
 
+#include "AddressListModel.h"
 #include "AutomationServer.h"
 #include "AutomationTable.h"
 #include "BusClient.h"
@@ -280,3 +281,29 @@ TEST_P(TesAutomationBusTest, ARealLoggedOnProgramAnswersAsItsOwnCallersAre) {
 }
 
 TES_DB_TEST_SUITE(TesAutomationBusTest);
+
+// The main window's request from outside, as gdbus sends it: the red addresses go onto the
+// clipboard in the built-in format, as the document's own copy puts them there; logged off,
+// the request is answered and the clipboard stays as it was.
+TEST_P(TesAutomationBusTest, TheFramesRequestCopiesTheRedAddressesOnlyWhileLoggedOn) {
+    LogOnUser(1);
+    ASSERT_TRUE(DocumentOnBus());
+    Doc().ListModel()->ClearMarks();
+    Doc().ListModel()->MarkRows(2, 3, true);
+    const QString notify =
+        QStringLiteral(TES_AUTOMATION_FRAME_INTERFACE "." TES_AUTOMATION_NOTIFY);
+
+    services.clipboard.SetText(QStringLiteral("vorher"));
+    EXPECT_EQ(GdbusCall(notify), QStringLiteral("(0,)"));
+    const QString copied = services.clipboard.Text();
+    EXPECT_NE(copied, QStringLiteral("vorher"));
+    services.clipboard.SetText(QString());
+    Doc().CopyMarkedForOutlook();
+    EXPECT_EQ(copied, services.clipboard.Text());
+    EXPECT_TRUE(copied.contains(QLatin1String("\r\n"))) << copied.toStdString();
+
+    Doc().Logout();
+    services.clipboard.SetText(QStringLiteral("vorher"));
+    EXPECT_EQ(GdbusCall(notify), QStringLiteral("(0,)"));
+    EXPECT_EQ(services.clipboard.Text(), QStringLiteral("vorher"));
+}
