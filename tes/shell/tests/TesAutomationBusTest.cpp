@@ -290,8 +290,7 @@ TEST_P(TesAutomationBusTest, TheFramesRequestCopiesTheRedAddressesOnlyWhileLogge
     ASSERT_TRUE(DocumentOnBus());
     Doc().ListModel()->ClearMarks();
     Doc().ListModel()->MarkRows(2, 3, true);
-    const QString notify =
-        QStringLiteral(TES_AUTOMATION_FRAME_INTERFACE "." TES_AUTOMATION_NOTIFY);
+    const QString notify = QStringLiteral(TES_AUTOMATION_FRAME_INTERFACE "." TES_AUTOMATION_NOTIFY);
 
     services.clipboard.SetText(QStringLiteral("vorher"));
     EXPECT_EQ(GdbusCall(notify), QStringLiteral("(0,)"));
