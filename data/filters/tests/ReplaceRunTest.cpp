@@ -25,8 +25,9 @@ struct Rule {
 };
 
 // What differs from a plain run: the user cannot see the field, somebody (or the user in his
-// own sheet) holds address 1, address 1 lies outside the user's visibility clause.
-enum class Setting { Plain, Protected, Held, HeldByMe, Invisible };
+// own sheet, or a mobile copy) holds address 1, address 1 lies outside the user's visibility
+// clause.
+enum class Setting { Plain, Protected, Held, HeldByMe, HeldMobile, Invisible };
 
 struct Case {
     const char* what;
@@ -179,6 +180,22 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
          "Meier",
          0,
          Setting::Held},
+        {"held in his own sheet",
+         {{Name, "L", "Meier", "Mayer"}},
+         Name,
+         "Meier",
+         "Huber",
+         "Meier",
+         0,
+         Setting::HeldByMe},
+        {"held by a mobile copy",
+         {{Name, "L", "Meier", "Mayer"}},
+         Name,
+         "Meier",
+         "Huber",
+         "Meier",
+         0,
+         Setting::HeldMobile},
         {"invisible",
          {{Name, "L", "Meier", "Mayer"}},
          Name,
@@ -201,9 +218,10 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
         }
         if (QLatin1String(c.what) == QLatin1String("two rules, both must match"))
             Store(Ort, 2, "Bonn");
-        const QString holder = c.setting == Setting::Held       ? QStringLiteral("Jemand Anderes")
-                               : c.setting == Setting::HeldByMe ? Me()
-                                                                : QStringLiteral(" ");
+        const QString holder = c.setting == Setting::Held         ? QStringLiteral("Jemand Anderes")
+                               : c.setting == Setting::HeldByMe   ? Me()
+                               : c.setting == Setting::HeldMobile ? QStringLiteral("MOB7Tina")
+                                                                  : QStringLiteral(" ");
         Exec(QStringLiteral("update ADRESSEN set SEMAPHORE = '%1' where TESNR = 1").arg(holder));
         login.SetDefaultWhere(c.setting == Setting::Invisible ? "ADRESSEN.TESNR <> 1" : "");
         const auto isProtected = [&c](int field, const CAdresse&) {
@@ -214,7 +232,8 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
         ASSERT_TRUE(CIOSuchenErsetzen(db.get()).Replace(&login, {1, 2, 3}, StoredRules(c.rules),
                                                         isProtected, &result));
         EXPECT_EQ(result.changed.size(), c.changed);
-        const bool held = c.setting == Setting::Held || c.setting == Setting::HeldByMe;
+        const bool held = c.setting == Setting::Held || c.setting == Setting::HeldByMe ||
+                          c.setting == Setting::HeldMobile;
         EXPECT_EQ(result.held, held ? 1 : 0);
         const bool unfit = QLatin1String(c.what) == QLatin1String("too long") ||
                            QLatin1String(c.what) == QLatin1String("no such kind to write");
@@ -230,9 +249,9 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
         if (c.changed == 1) {
             EXPECT_NE(Value("select MODIFYDATE from ADRESSEN where TESNR = 1"), "20000101000000");
         }
-        if (!held) {
-            EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 1").trimmed(), "");
-        }
+        // A held address keeps its holder: the run never frees a lock it did not take.
+        EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 1").trimmed(),
+                  held ? holder : QString());
         Exec("update ADRESSEN set MODIFYUSER = 'Fixture', MODIFYDATE = '20000101000000'");
     }
 }
