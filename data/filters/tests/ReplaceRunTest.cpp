@@ -7,6 +7,7 @@
 
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
+#include "SqlTrace.h"
 #include "address/Adresse.h"
 #include "admin/IOFeldnamen.h"
 
@@ -270,6 +271,38 @@ TEST_P(ReplaceRunTest, ARuleOnAFieldTheUserMayNotChangeRefusesTheRun) {
         EXPECT_TRUE(result.changed.isEmpty());
     }
     EXPECT_EQ(Stored(Name, 1), "Meier");
+}
+
+// The lock goes to somebody else between the run's lock and its write: the write fails, is
+// reported by the address table and is not counted; nothing of the address changes.
+TEST_P(ReplaceRunTest, AFailedWriteIsReportedAndNotCounted) {
+    Store(Name, 1, "Meier");
+    CLogIn other = login;
+    std::unique_ptr<CExDatabase> otherDb = OpenConnection(&other);
+    ASSERT_TRUE(otherDb);
+    bool stolen = false;
+    SqlTrace::SetObserver([&](const QByteArray& sql) {
+        if (!stolen && sql.startsWith("UPDATE ADRESSEN SET ") &&
+            !sql.startsWith("UPDATE ADRESSEN SET SEMAPHORE")) {
+            stolen = true;
+            EXPECT_TRUE(otherDb->SQL_Execute(QStringLiteral(
+                "update ADRESSEN set SEMAPHORE = 'Jemand Anderes' where TESNR = 1")));
+        }
+    });
+    services.messages.Answer(IDOK);
+    CErsetzenErgebnis result;
+    const bool ran = CIOSuchenErsetzen(db.get()).Replace(
+        &login, {1}, StoredRules({{Name, "L", "Meier", "Mayer"}}), nullptr, &result);
+    SqlTrace::SetObserver({});
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(stolen);
+    EXPECT_TRUE(result.changed.isEmpty());
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(Shown(), QStringList{Msg(1079)});
+    EXPECT_EQ(Stored(Name, 1), "Meier");
+    EXPECT_EQ(Value("select MODIFYUSER from ADRESSEN where TESNR = 1"), "Fixture");
+    EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 1").trimmed(), "Jemand Anderes");
+    EXPECT_FALSE(db->IsInTransaction());
 }
 
 TEST(ReplaceFormTest, TextsTakeTheFieldsStoredForm) {
