@@ -7,6 +7,7 @@
 
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
+#include "SqlTrace.h"
 #include "address/Adresse.h"
 #include "admin/IOFeldnamen.h"
 
@@ -25,8 +26,9 @@ struct Rule {
 };
 
 // What differs from a plain run: the user cannot see the field, somebody (or the user in his
-// own sheet) holds address 1, address 1 lies outside the user's visibility clause.
-enum class Setting { Plain, Protected, Held, HeldByMe, Invisible };
+// own sheet, or a mobile copy) holds address 1, address 1 lies outside the user's visibility
+// clause.
+enum class Setting { Plain, Protected, Held, HeldByMe, HeldMobile, Invisible };
 
 struct Case {
     const char* what;
@@ -179,6 +181,22 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
          "Meier",
          0,
          Setting::Held},
+        {"held in his own sheet",
+         {{Name, "L", "Meier", "Mayer"}},
+         Name,
+         "Meier",
+         "Huber",
+         "Meier",
+         0,
+         Setting::HeldByMe},
+        {"held by a mobile copy",
+         {{Name, "L", "Meier", "Mayer"}},
+         Name,
+         "Meier",
+         "Huber",
+         "Meier",
+         0,
+         Setting::HeldMobile},
         {"invisible",
          {{Name, "L", "Meier", "Mayer"}},
          Name,
@@ -201,9 +219,10 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
         }
         if (QLatin1String(c.what) == QLatin1String("two rules, both must match"))
             Store(Ort, 2, "Bonn");
-        const QString holder = c.setting == Setting::Held       ? QStringLiteral("Jemand Anderes")
-                               : c.setting == Setting::HeldByMe ? Me()
-                                                                : QStringLiteral(" ");
+        const QString holder = c.setting == Setting::Held         ? QStringLiteral("Jemand Anderes")
+                               : c.setting == Setting::HeldByMe   ? Me()
+                               : c.setting == Setting::HeldMobile ? QStringLiteral("MOB7Tina")
+                                                                  : QStringLiteral(" ");
         Exec(QStringLiteral("update ADRESSEN set SEMAPHORE = '%1' where TESNR = 1").arg(holder));
         login.SetDefaultWhere(c.setting == Setting::Invisible ? "ADRESSEN.TESNR <> 1" : "");
         const auto isProtected = [&c](int field, const CAdresse&) {
@@ -214,7 +233,8 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
         ASSERT_TRUE(CIOSuchenErsetzen(db.get()).Replace(&login, {1, 2, 3}, StoredRules(c.rules),
                                                         isProtected, &result));
         EXPECT_EQ(result.changed.size(), c.changed);
-        const bool held = c.setting == Setting::Held || c.setting == Setting::HeldByMe;
+        const bool held = c.setting == Setting::Held || c.setting == Setting::HeldByMe ||
+                          c.setting == Setting::HeldMobile;
         EXPECT_EQ(result.held, held ? 1 : 0);
         const bool unfit = QLatin1String(c.what) == QLatin1String("too long") ||
                            QLatin1String(c.what) == QLatin1String("no such kind to write");
@@ -230,9 +250,9 @@ TEST_P(ReplaceRunTest, RulesChangeTheStoredValuesOfThePoolAddressesThatMatch) {
         if (c.changed == 1) {
             EXPECT_NE(Value("select MODIFYDATE from ADRESSEN where TESNR = 1"), "20000101000000");
         }
-        if (!held) {
-            EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 1").trimmed(), "");
-        }
+        // A held address keeps its holder: the run never frees a lock it did not take.
+        EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 1").trimmed(),
+                  held ? holder : QString());
         Exec("update ADRESSEN set MODIFYUSER = 'Fixture', MODIFYDATE = '20000101000000'");
     }
 }
@@ -251,6 +271,38 @@ TEST_P(ReplaceRunTest, ARuleOnAFieldTheUserMayNotChangeRefusesTheRun) {
         EXPECT_TRUE(result.changed.isEmpty());
     }
     EXPECT_EQ(Stored(Name, 1), "Meier");
+}
+
+// The lock goes to somebody else between the run's lock and its write: the write fails, is
+// reported by the address table and is not counted; nothing of the address changes.
+TEST_P(ReplaceRunTest, AFailedWriteIsReportedAndNotCounted) {
+    Store(Name, 1, "Meier");
+    CLogIn other = login;
+    std::unique_ptr<CExDatabase> otherDb = OpenConnection(&other);
+    ASSERT_TRUE(otherDb);
+    bool stolen = false;
+    SqlTrace::SetObserver([&](const QByteArray& sql) {
+        if (!stolen && sql.startsWith("UPDATE ADRESSEN SET ") &&
+            !sql.startsWith("UPDATE ADRESSEN SET SEMAPHORE")) {
+            stolen = true;
+            EXPECT_TRUE(otherDb->SQL_Execute(QStringLiteral(
+                "update ADRESSEN set SEMAPHORE = 'Jemand Anderes' where TESNR = 1")));
+        }
+    });
+    services.messages.Answer(IDOK);
+    CErsetzenErgebnis result;
+    const bool ran = CIOSuchenErsetzen(db.get()).Replace(
+        &login, {1}, StoredRules({{Name, "L", "Meier", "Mayer"}}), nullptr, &result);
+    SqlTrace::SetObserver({});
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(stolen);
+    EXPECT_TRUE(result.changed.isEmpty());
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(Shown(), QStringList{Msg(1079)});
+    EXPECT_EQ(Stored(Name, 1), "Meier");
+    EXPECT_EQ(Value("select MODIFYUSER from ADRESSEN where TESNR = 1"), "Fixture");
+    EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 1").trimmed(), "Jemand Anderes");
+    EXPECT_FALSE(db->IsInTransaction());
 }
 
 TEST(ReplaceFormTest, TextsTakeTheFieldsStoredForm) {
