@@ -254,6 +254,7 @@ TEST_P(UserdeskUpgradeTest,
     ASSERT_EQ(wide.size(), 150);
     Exec(
         QStringLiteral("update TESKOMM set KOMM1 = '%1', KOMM25 = '%1' where TESNR = 1").arg(wide));
+    EXPECT_EQ(Value("select KOMM1 from TESKOMM where TESNR = 1"), wide);
     EXPECT_EQ(Value("select KOMM25 from TESKOMM where TESNR = 1"), wide);
 }
 

@@ -1,18 +1,58 @@
 // Build tool: writes the empty database template of the current generation, an SQLite file made
-// from the schema description.
+// from the schema description, or the same schema as an SQL script for a database server, which
+// an administrator runs with the server's own client to make the first stock of a server.
 //
 //   tes_maketemplate <output file>
+//   tes_maketemplate --sql postgresql|mariadb <output file>
 
 #include "CreateSchema.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
+namespace {
+
+// One statement a line, each ended by ";": the clients of both servers read it as it stands.
+int WriteScript(const char* dialectName, const QString& target) {
+    SqlDialect dialect;
+    if (std::strcmp(dialectName, "postgresql") == 0)
+        dialect = SqlDialect::PostgreSQL;
+    else if (std::strcmp(dialectName, "mariadb") == 0)
+        dialect = SqlDialect::MariaDB;
+    else {
+        std::fprintf(stderr, "unknown database system %s\n", dialectName);
+        return 2;
+    }
+    QByteArray script;
+    for (const QString& statement : SchemaStatements(dialect)) {
+        // A ";" or a line break inside a statement would split it for the client.
+        if (statement.contains(QLatin1Char(';')) || statement.contains(QLatin1Char('\n'))) {
+            std::fprintf(stderr, "statement does not fit one line: %s\n", qPrintable(statement));
+            return 1;
+        }
+        script += statement.toUtf8() + ";\n";
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size() || !file.commit()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(target));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--sql") == 0)
+        return WriteScript(argv[2], QString::fromLocal8Bit(argv[3]));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output file>\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <output file>\n       %s --sql postgresql|mariadb <output file>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const QString target = QString::fromLocal8Bit(argv[1]);
