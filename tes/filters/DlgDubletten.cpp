@@ -6,8 +6,8 @@
 #include "MessageBox.h"
 #include "ProgressPopup.h"
 #include "Services.h"
-#include "TesListBox.h"
 #include "TesComboBox.h"
+#include "TesListBox.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
 #include "address/AdressListReader.h"
@@ -35,8 +35,7 @@ constexpr int kMsgHeld = 1137, kMsgExternal = 1138, kMsgNotYours = 1139, kMsgGon
 
 } // namespace DlgDublettenLocal
 
-CDlgDubletten::CDlgDubletten(QWidget* parent)
-    : CTesDialog(DublettenTemplate::kTemplate, parent) {
+CDlgDubletten::CDlgDubletten(QWidget* parent) : CTesDialog(DublettenTemplate::kTemplate, parent) {
     MapNotify(IDC_METHODE, Notify::SelChange, &CDlgDubletten::OnSelChangeMethode);
     MapNotify(IDC_TREFFER, Notify::SelChange, &CDlgDubletten::OnSelChangeTreffer);
     MapNotify(IDC_KANDIDATEN, Notify::SelChange, &CDlgDubletten::OnSelChangeKandidaten);
@@ -124,14 +123,15 @@ void CDlgDubletten::OnSelChangeMethode() {
 void CDlgDubletten::Search() {
     using namespace DlgDublettenLocal;
     CLogIn* login = m_pDoc ? m_pDoc->LogIn() : nullptr;
+    CTextTable* texts = m_pDoc ? m_pDoc->Texts() : nullptr;
     CTesListBox* candidates = List(IDC_TREFFER);
     CTesListBox* duplicates = List(IDC_KANDIDATEN);
-    if (!m_pReader || !login || !candidates || !duplicates)
+    if (!m_pReader || !login || !texts || !candidates || !duplicates)
         return;
     m_bSearching = true;
     CWaitCursor wait;
     // The menu's text without its key.
-    const QString title = m_pDoc->Texts()->GetMenuText(kMenuTitle).section(QLatin1Char('\t'), 0, 0);
+    const QString title = texts->GetMenuText(kMenuTitle).section(QLatin1Char('\t'), 0, 0);
     CProgressPopup progress;
     progress.CreateModal(title);
     progress.SetRange(0, kSearchSteps);
@@ -292,7 +292,8 @@ void CDlgDubletten::ShowRefusal(const CMergeAnswer& answer) {
     if (answer.result == CMergeAnswer::Result::Failed)
         text = Msg(kMsgFailed);
     else if (answer.reason == Reason::Locked)
-        text = CTextTable::Format(Msg(kMsgHeld), {code, answer.vorname, answer.name, answer.holder});
+        text =
+            CTextTable::Format(Msg(kMsgHeld), {code, answer.vorname, answer.name, answer.holder});
     else if (answer.reason == Reason::ExternalLock)
         text = CTextTable::Format(Msg(kMsgExternal), {code, answer.vorname, answer.name});
     else if (answer.reason == Reason::NotVisible || answer.reason == Reason::NoRight)

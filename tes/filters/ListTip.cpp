@@ -42,7 +42,9 @@ bool CListTip::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
     QListWidgetItem* item = m_row >= 0 ? m_list->item(m_row) : nullptr;
-    const QRect rect = item ? m_list->visualItemRect(item) : m_row < 0 ? m_list->viewport()->rect() : QRect();
+    const QRect rect = item        ? m_list->visualItemRect(item)
+                       : m_row < 0 ? m_list->viewport()->rect()
+                                   : QRect();
     if (m_text.isEmpty() || !rect.contains(help->pos())) {
         QToolTip::hideText();
         return true;

@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
         script.Select(IDC_METHODE, 2)
             .Select(IDC_TREFFER, 0)
             .Do([](CTesDialog& d) {
-                d.Item<CTesListBox>(IDC_KANDIDATEN)
-                    ->setCurrentRow(1, QItemSelectionModel::Toggle);
+                d.Item<CTesListBox>(IDC_KANDIDATEN)->setCurrentRow(1, QItemSelectionModel::Toggle);
             })
             .Screenshot(session.folder, QStringLiteral("dubletten-") + session.Suffix(language))
             .Key(0, Qt::Key_Escape);

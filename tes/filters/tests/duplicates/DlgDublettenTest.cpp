@@ -34,8 +34,7 @@ protected:
     // Marks or unmarks a duplicate line as a click does.
     static std::function<void(CTesDialog&)> Toggle(int line) {
         return [line](CTesDialog& d) {
-            d.Item<CTesListBox>(IDC_KANDIDATEN)
-                ->setCurrentRow(line, QItemSelectionModel::Toggle);
+            d.Item<CTesListBox>(IDC_KANDIDATEN)->setCurrentRow(line, QItemSelectionModel::Toggle);
         };
     }
     QString CreatedText(long tesNr) {
