@@ -46,6 +46,8 @@ QtProgressWindow::QtProgressWindow(const QString& title, bool modal)
     m_dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     m_dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_dialog->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    // Test scripts wait while such a window runs the work of a step (CDialogScript).
+    m_dialog->setObjectName(QStringLiteral("tesProgressWindow"));
     m_text = new QLabel;
     m_text->setTextFormat(Qt::PlainText);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);

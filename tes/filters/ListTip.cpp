@@ -31,18 +31,20 @@ QString CListTip::Html() const {
     int widest = 0;
     for (const QString& line : m_text.split(QLatin1Char('\n')))
         widest = qMax(widest, metrics.horizontalAdvance(line));
-    if (widest <= kMaxWidth)
+    if (widest <= m_maxWidth)
         return body;
     return QStringLiteral("<table width=\"%1\"><tr><td>%2</td></tr></table>")
-        .arg(QString::number(kMaxWidth), body);
+        .arg(QString::number(m_maxWidth), body);
 }
 
 bool CListTip::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
-    QListWidgetItem* item = m_list->item(m_row);
-    const QRect rect = item ? m_list->visualItemRect(item) : QRect();
+    QListWidgetItem* item = m_row >= 0 ? m_list->item(m_row) : nullptr;
+    const QRect rect = item        ? m_list->visualItemRect(item)
+                       : m_row < 0 ? m_list->viewport()->rect()
+                                   : QRect();
     if (m_text.isEmpty() || !rect.contains(help->pos())) {
         QToolTip::hideText();
         return true;

@@ -274,7 +274,6 @@ constexpr SavedItemMenu kSavedItemMenus[] = {
 // The dialogs, views and operations behind these commands come with later work.
 constexpr int kNotYetAvailable[] = {
     // Bearbeiten: the address sheet and the dialogs
-    ID_DUBLETTEN,
     ID_TELEFONANRUFE,
     // Ausgabe
     ID_MOBIL,

@@ -99,7 +99,8 @@ public:
     // --- Links ---------------------------------------------------------------------------
     CTesApp* App() const { return m_pApp; }
     CTextTable* Texts() const override { return m_pTexts; }
-    void SetFrame(CMainFrame* frame) { m_pFrame = frame; }
+    // The frame is also the window that modal progress popups own.
+    void SetFrame(CMainFrame* frame);
     CMainFrame* Frame() const { return m_pFrame; }
     void SetListView(CTesView* view) { m_pView = view; }
     CTesView* ListView() const { return m_pView; }
@@ -547,6 +548,12 @@ public:
     CInfoData* InfoData() const override { return m_pInfoData.get(); }
     CFTesInfo* InfoFrame() const { return m_pInfoFrame; }
     CFTesBericht* ReportFrame() const { return m_pReportFrame; }
+
+    // --- Duplicates (TesDocDuplicates.cpp) -------------------------------------------------------
+    // "Dublettensuche..." (Ctrl+D).
+    void OnDubletten();
+    // "Auswahl aktualisieren" (F5): the lookup lists read again and the evaluation run again.
+    void OnAuswahlAktualisieren();
 
     // --- Note search and follow-ups (TesDocNotes.cpp) -------------------------------------------
     // "Notizsuche..." (Ctrl+N).

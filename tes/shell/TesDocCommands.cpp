@@ -10,7 +10,6 @@
 #include "Launcher.h"
 #include "LogIn.h"
 #include "TextTable.h"
-#include "WaitCursor.h"
 #include "filters/Auswertung.h"
 #include "filters/IOAuswertungen.h"
 #include "logon/IOLogIn.h"
@@ -214,6 +213,9 @@ void CTesDoc::OnCommand(int id) {
     case ID_WIEDERVORLAGE:
         OnWiedervorlage();
         break;
+    case ID_DUBLETTEN:
+        OnDubletten();
+        break;
     case ID_IN_SAMMELPOOL_AUFNEHMEN:
     case ID_ROTE_IN_SAMMELPOOL:
         OnInSammelpoolAufnehmen();
@@ -320,13 +322,9 @@ void CTesDoc::OnCommand(int id) {
     case ID_NAECHSTE_BENUTZTE:
         OnNaechsteBenutzteAdresse();
         break;
-    case ID_AUSWAHL_AKTUALISIEREN: {
-        CWaitCursor wait;
-        LoadLookupLists();
-        if (m_pAuswertung)
-            ApplyEvaluation(*m_pAuswertung);
+    case ID_AUSWAHL_AKTUALISIEREN:
+        OnAuswahlAktualisieren();
         break;
-    }
     case ID_USERDESK:
         StartProgram(QStringLiteral("Userdesk"));
         break;

@@ -209,6 +209,13 @@ static std::shared_ptr<ScriptState> Arm(const Steps& steps, CTesDialog* dialog) 
         CTesDialog* dlg = s->dialog.data();
         if (!dlg->IsRunning())
             return;
+        // A modal progress window means a step's work is still running and pumping events;
+        // the user could not reach the dialog before it ends.
+        if (QWidget* top = QApplication::activeModalWidget();
+            top && top->objectName() == QLatin1String("tesProgressWindow")) {
+            Queue(weak, dlg, 10);
+            return;
+        }
         const size_t i = s->index;
         if (i >= steps.size()) {
             // Nothing ended the dialog: close what is still open so the run returns.

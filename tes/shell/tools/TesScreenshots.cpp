@@ -4,7 +4,8 @@
 // search that outside programs open, and of the info window with the events of
 // one address and the event comment dialog opened from it, and of the gift commands as a user
 // goes through them (three red addresses given a gift, one quantity changed in the gift
-// management, the campaign's recipients as the list), into the folder given as the only
+// management, the campaign's recipients as the list), and of the duplicate search opened from
+// the menu with the report of a duplicate beside the list, into the folder given as the only
 // argument.
 
 #include "FTesInfo.h"
@@ -29,8 +30,10 @@
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"
 #include "Screenshot.h"
+#include "TesListBox.h"
 #include "TesListCtrl.h"
 #include "TestBackends.h"
+#include "templates/DublettenTemplate.h"
 
 #include <QApplication>
 #include <QFile>
@@ -119,6 +122,12 @@ int main(int argc, char** argv) {
             return 1;
     }
     if (!AddEvents(raw))
+        return 1;
+    // Address 2 is entered a second time as address 5, for the duplicate search.
+    if (!ExecReported(raw, QStringLiteral("update ADRESSEN set VORNAME = (select VORNAME from "
+                                          "ADRESSEN where TESNR = 2), NAME = (select NAME from "
+                                          "ADRESSEN where TESNR = 2), ORT = (select ORT from "
+                                          "ADRESSEN where TESNR = 2) where TESNR = 5")))
         return 1;
     raw.Disconnect();
     TestDataSource source(database.ConnectString());
@@ -253,6 +262,26 @@ int main(int argc, char** argv) {
         ++failures;
     }
     save(frame, QStringLiteral("tes_gifts_recipients_de"));
+
+    // The duplicate search from the menu: by first name, name and town, the first candidate
+    // and its duplicate selected; the report beside the list shows the duplicate.
+    {
+        using namespace DublettenTemplate;
+        const auto searched =
+            CDialogScript()
+                .Select(IDC_METHODE, 2)
+                .Select(IDC_TREFFER, 0)
+                .Do([](CTesDialog& d) {
+                    d.Item<CTesListBox>(IDC_KANDIDATEN)
+                        ->setCurrentRow(0, QItemSelectionModel::Toggle);
+                })
+                .Screenshot(folder, QStringLiteral("tes_duplicates_de"))
+                .Do([&](CTesDialog&) { save(frame, QStringLiteral("tes_duplicates_report_de")); })
+                .Press(IDCANCEL)
+                .RunWhile([frame] { frame->Menus()->Trigger(TesCommands::ID_DUBLETTEN); });
+        if (searched.leftOpen || !searched.problems.isEmpty())
+            ++failures;
+    }
     tes.ExitInstance();
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,307 @@
+// The duplicate search on every backend: the candidates and duplicates a method lists, the
+// merge of marked duplicates and what the lists show after it, a refused merge, the search
+// cancelled in its progress window, and the texts and help topic of both languages.
+
+#include "DlgDubletten.h"
+#include "DuplicatesDialogTest.h"
+
+#include "DialogScript.h"
+#include "ListTip.h"
+#include "TesComboBox.h"
+#include "TesListBox.h"
+#include "address/IOAdressen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+
+namespace DlgDublettenTestLocal {
+
+using namespace DublettenTemplate;
+
+// Method combo indexes.
+constexpr int kByName = 1, kByTown = 2;
+
+class DlgDublettenTest : public DuplicatesDialogTest {
+protected:
+    QStringList Lines(CTesDialog& d, int id) {
+        QStringList lines;
+        if (auto* list = d.Item<CTesListBox>(id))
+            for (int i = 0; i < list->GetCount(); ++i)
+                lines << list->GetText(i);
+        return lines;
+    }
+    // Marks or unmarks a duplicate line as a click does.
+    static std::function<void(CTesDialog&)> Toggle(int line) {
+        return [line](CTesDialog& d) {
+            d.Item<CTesListBox>(IDC_KANDIDATEN)->setCurrentRow(line, QItemSelectionModel::Toggle);
+        };
+    }
+    QString CreatedText(long tesNr) {
+        CIOAdressen table(logon->GetDB1());
+        CAdresse a;
+        EXPECT_TRUE(table.Read(tesNr, &a));
+        return table.CreatedText(a);
+    }
+    QString Notes(long tesNr) {
+        QStringList notes;
+        for (int n = 1; n <= 6; ++n) {
+            const QString text = raw.FetchString(
+                QStringLiteral("select NOTIZ1 from TESNOTIZ where TESNR = %1 and NOTIZNR = %2")
+                    .arg(QString::number(tesNr), QString::number(n)));
+            if (!text.isEmpty())
+                notes << QStringLiteral("%1/%2").arg(QString::number(n), text);
+        }
+        return notes.join(QLatin1Char(' '));
+    }
+    int Addresses() {
+        return Value(QStringLiteral("select count(*) from ADRESSEN where TESNR <= 8")).toInt();
+    }
+};
+
+TEST_P(DlgDublettenTest, AMethodListsItsCandidatesAndACandidateItsDuplicates) {
+    const struct {
+        int method;
+        QStringList candidates;
+        QList<uint32_t> numbers;
+        QStringList duplicates; // of the first candidate
+        QList<uint32_t> duplicateNumbers;
+    } cases[] = {
+        {kByTown,
+         {"3\tMUELLER1  Hans Müller", "3\tMUELLER2  Hans Müller", "3\tMUELLER4  Hans Müller",
+          "3\tMUELLER5  Hans Müller", "1\tSCHMIDT1 Schmidt GmbH Eva Schmidt",
+          "1\tSCHMIDT2 Schmidt GmbH Eva Schmidt"},
+         {1, 2, 7, 8, 4, 5},
+         {"MUELLER2   Hans Müller", "MUELLER4   Hans Müller", "MUELLER5   Hans Müller"},
+         {2, 7, 8}},
+        {kByName,
+         {"4\tMUELLER1  Hans Müller", "4\tMUELLER2  Hans Müller", "4\tMUELLER3  Hans Müller",
+          "4\tMUELLER4  Hans Müller", "4\tMUELLER5  Hans Müller",
+          "1\tSCHMIDT1 Schmidt GmbH Eva Schmidt", "1\tSCHMIDT2 Schmidt GmbH Eva Schmidt"},
+         {1, 2, 3, 7, 8, 4, 5},
+         {"MUELLER2   Hans Müller", "MUELLER3   Hans Müller", "MUELLER4   Hans Müller",
+          "MUELLER5   Hans Müller"},
+         {2, 3, 7, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        dupDoc.refreshes = 0;
+        dupDoc.reports.clear();
+        CDlgDubletten dialog;
+        dialog.m_pDoc = &dupDoc;
+        QStringList candidates, duplicates;
+        QList<uint32_t> numbers, duplicateNumbers;
+        QString tip, tipBefore;
+        int tipRow = 0;
+        bool mergeEnabled = true;
+        CDialogScript script;
+        script.Do([&](CTesDialog&) { tipBefore = dialog.CandidateTip()->Text(); })
+            .Select(IDC_METHODE, c.method)
+            .Do([&](CTesDialog& d) {
+                candidates = Lines(d, IDC_TREFFER);
+                numbers = dialog.CandidateNumbers();
+            })
+            .Select(IDC_TREFFER, 0)
+            .Do([&](CTesDialog& d) {
+                duplicates = Lines(d, IDC_KANDIDATEN);
+                duplicateNumbers = dialog.DuplicateNumbers();
+                tip = dialog.CandidateTip()->Text();
+                tipRow = dialog.CandidateTip()->Row();
+                mergeEnabled = d.IsDlgItemEnabled(IDOK);
+            })
+            .Press(IDCANCEL);
+        EXPECT_EQ(script.RunModal(dialog).result, IDCANCEL);
+        EXPECT_EQ(candidates, c.candidates);
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(duplicates, c.duplicates);
+        EXPECT_EQ(duplicateNumbers, c.duplicateNumbers);
+        // The selection runs before and after the search; the report follows the candidate.
+        EXPECT_EQ(dupDoc.refreshes, 2);
+        EXPECT_EQ(dupDoc.reports, (QList<long>{1}));
+        EXPECT_EQ(tipBefore, Msg(454));
+        EXPECT_EQ(tip, CreatedText(1));
+        EXPECT_EQ(tipRow, 0);
+        EXPECT_FALSE(mergeEnabled);
+    }
+}
+
+TEST_P(DlgDublettenTest, MergingTheMarkedDuplicatesTakesTheGroupOffTheCandidates) {
+    AddNote(1, 1, QStringLiteral("kept-1"));
+    AddNote(1, 2, QStringLiteral("kept-2"));
+    AddNote(2, 1, QStringLiteral("dup2-1"));
+    AddNote(7, 3, QStringLiteral("dup7-1"));
+    const QString createdText7 = CreatedText(7);
+    CDlgDubletten dialog;
+    dialog.m_pDoc = &dupDoc;
+    QList<bool> merge;
+    QString duplicateTip;
+    QList<uint32_t> after, nextDuplicates;
+    int listedAfter = 0;
+    bool running = false;
+    const auto mergeState = [&](CTesDialog& d) { merge << d.IsDlgItemEnabled(IDOK); };
+    CDialogScript script;
+    // Addresses 2 and 7 are marked; 8, listed too, is not.
+    script.Select(IDC_METHODE, kByTown)
+        .Select(IDC_TREFFER, 0)
+        .Do(mergeState)
+        .Do(Toggle(0))
+        .Do(Toggle(1))
+        .Do(mergeState)
+        .Do([&](CTesDialog&) { duplicateTip = dialog.DuplicateTip()->Text(); })
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            running = dialog.IsRunning();
+            after = dialog.CandidateNumbers();
+            listedAfter = dialog.ListedCandidate();
+            mergeState(d);
+        })
+        // The line that moved up lists its own duplicates.
+        .Select(IDC_TREFFER, 0)
+        .Do([&](CTesDialog&) { nextDuplicates = dialog.DuplicateNumbers(); })
+        .Press(IDCANCEL);
+    EXPECT_EQ(script.RunModal(dialog).result, IDCANCEL);
+    EXPECT_TRUE(running);
+    EXPECT_EQ(merge, (QList<bool>{false, true, false}));
+    EXPECT_EQ(duplicateTip, createdText7);
+    EXPECT_EQ(dupDoc.reports, (QList<long>{1, 2, 7, 4}));
+    // The kept address has the duplicates' notes after its own; the duplicates are gone.
+    EXPECT_EQ(Notes(1), QStringLiteral("1/kept-1 2/kept-2 3/dup2-1 4/dup7-1"));
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from ADRESSEN where TESNR in (2, 7)")), "0");
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from TESNOTIZ where TESNR in (2, 7)")), "0");
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from ADRESSEN where TESNR = 8")), "1");
+    EXPECT_EQ(after, (QList<uint32_t>{4, 5}));
+    EXPECT_EQ(listedAfter, -1);
+    EXPECT_EQ(nextDuplicates, (QList<uint32_t>{5}));
+    EXPECT_EQ(dupDoc.refreshes, 3);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
+
+TEST_P(DlgDublettenTest, ADuplicateHeldMeanwhileRefusesTheWholeMerge) {
+    AddNote(1, 1, QStringLiteral("kept-1"));
+    AddNote(2, 1, QStringLiteral("dup2-1"));
+    AddNote(7, 1, QStringLiteral("dup7-1"));
+    services.messages.Answer(IDOK);
+    CDlgDubletten dialog;
+    dialog.m_pDoc = &dupDoc;
+    QList<uint32_t> candidates, duplicates;
+    bool mergeEnabled = false;
+    CDialogScript script;
+    script.Select(IDC_METHODE, kByTown)
+        .Select(IDC_TREFFER, 0)
+        .Do(Toggle(0))
+        .Do(Toggle(1))
+        .Do([&](CTesDialog&) {
+            Exec(QStringLiteral("update ADRESSEN set SEMAPHORE = 'MOB7Tina' where TESNR = 7"));
+        })
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            candidates = dialog.CandidateNumbers();
+            duplicates = dialog.DuplicateNumbers();
+            mergeEnabled = d.IsDlgItemEnabled(IDOK);
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(script.RunModal(dialog).result, IDCANCEL);
+    EXPECT_EQ(Shown(), (QStringList{CTextTable::Format(
+                           Msg(1137), {QStringLiteral("MUELLER4"), QStringLiteral("Hans"),
+                                       QStringLiteral("Müller"), QStringLiteral("MOB7Tina")})}));
+    EXPECT_EQ(Addresses(), 8);
+    EXPECT_EQ(Notes(1), QStringLiteral("1/kept-1"));
+    EXPECT_EQ(Notes(2), QStringLiteral("1/dup2-1"));
+    EXPECT_EQ(candidates, (QList<uint32_t>{1, 2, 7, 8, 4, 5}));
+    EXPECT_EQ(duplicates, (QList<uint32_t>{2, 7, 8}));
+    EXPECT_TRUE(mergeEnabled);
+    EXPECT_EQ(dupDoc.refreshes, 2);
+}
+
+TEST_P(DlgDublettenTest, MethodZeroSearchesNothingAndCancelKeepsTheCandidatesFound) {
+    CDlgDubletten dialog;
+    dialog.m_pDoc = &dupDoc;
+    QList<int> counts;
+    QList<int> refreshes;
+    const auto state = [&](CTesDialog&) {
+        counts << int(dialog.CandidateNumbers().size());
+        refreshes << dupDoc.refreshes;
+    };
+    // Clicks the progress window's cancel button as soon as it is there.
+    const auto cancelSoon = [](CTesDialog& d) {
+        auto* poll = new QTimer(&d);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (!top || top->objectName() != QLatin1String("tesProgressWindow"))
+                return;
+            if (auto* button = top->findChild<QAbstractButton*>())
+                button->click();
+            poll->deleteLater();
+        });
+        poll->start(0);
+    };
+    CDialogScript script;
+    script.Select(IDC_METHODE, 0)
+        .Do(state)
+        .Select(IDC_METHODE, kByTown)
+        .Do(state)
+        .Select(IDC_METHODE, 0)
+        .Do(state)
+        .Do(cancelSoon)
+        .Select(IDC_METHODE, kByName)
+        .Do(state)
+        .Press(IDCANCEL);
+    EXPECT_EQ(script.RunModal(dialog).result, IDCANCEL);
+    // Cancelled at once, the search keeps the first candidate it read.
+    EXPECT_EQ(counts, (QList<int>{0, 6, 6, 1}));
+    EXPECT_EQ(refreshes, (QList<int>{0, 2, 2, 4}));
+    EXPECT_EQ(dialog.CandidateNumbers(), (QList<uint32_t>{1}));
+}
+
+TEST_P(DlgDublettenTest, TextsAndHelpInTheUsersLanguage) {
+    const struct {
+        int language;
+        QStringList texts;
+    } cases[] = {
+        {1,
+         {"Dublettensuche", "Potentielle Treffer:", "Potentielle Kandidaten:", "Prüfmethode",
+          "Zusammenführen", "Abbrechen", "keine Dublettensuche", "Vorname-Name-Ort",
+          "Vorname-Name-Strasse"}},
+        {2,
+         {"Multiple Entries Search", "Potential hits:", "Possible multiples:", "Search method",
+          "Merge", "Cancel", "no search for multiples", "Firstname-Lastname-City",
+          "Firstname-Lastname-Street"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetLanguage(c.language);
+        services.help = TestHelp();
+        CDlgDubletten dialog;
+        dialog.m_pDoc = &dupDoc;
+        QStringList shown;
+        int items = 0;
+        CDialogScript script;
+        script
+            .Do([&](CTesDialog& d) {
+                auto* methods = d.Item<CTesComboBox>(IDC_METHODE);
+                items = methods->GetCount();
+                shown = {d.GetWindowText(),
+                         d.GetDlgItemText(IDC_TREFFER_LABEL),
+                         d.GetDlgItemText(IDC_KANDIDATEN_LABEL),
+                         d.GetDlgItemText(IDC_METHODE_LABEL),
+                         d.GetDlgItemText(IDOK),
+                         d.GetDlgItemText(IDCANCEL),
+                         methods->GetLBText(methods->GetCurSel()),
+                         methods->GetLBText(kByTown),
+                         methods->GetLBText(4)};
+            })
+            .Key(0, Qt::Key_F1)
+            .Press(IDCANCEL);
+        EXPECT_EQ(script.RunModal(dialog).result, IDCANCEL);
+        EXPECT_EQ(shown, c.texts);
+        EXPECT_EQ(items, 5);
+        ASSERT_EQ(services.help.Topics().size(), 1);
+        EXPECT_EQ(services.help.Topics().first().fileNumber, c.language - 1);
+        EXPECT_TRUE(services.help.Topics().first().topic.endsWith("avdsuche.htm"))
+            << services.help.Topics().first().topic.toStdString();
+    }
+}
+
+TES_DB_TEST_SUITE(DlgDublettenTest);
+
+} // namespace DlgDublettenTestLocal
