@@ -44,6 +44,7 @@ public:
         return formatter && record ? formatter->GetFieldText(*record, code) : QString();
     }
     QString FieldCaption(int code) const override { return m_doc.FieldCaptions().value(code); }
+    const CCallLog& CallLog() const override { return m_doc.m_callLog; }
     void LogOutgoingCall(const QString& number) override {
         CCallLogEntry call;
         call.userNr = m_doc.m_pLogIn ? uint32_t(m_doc.m_pLogIn->UserNr) : 0;
