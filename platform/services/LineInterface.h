@@ -5,6 +5,7 @@
 // "none" (the default) has no line at all; "socket" has one line that a call monitor writes to
 // (CSocketLine).
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
@@ -20,6 +21,8 @@ struct CLineEvent {
     // CallState: what the call has become.
     State state = Idle;
 };
+
+Q_DECLARE_METATYPE(CLineEvent)
 
 class ILineInterface : public QObject {
     Q_OBJECT

@@ -275,7 +275,6 @@ constexpr SavedItemMenu kSavedItemMenus[] = {
 constexpr int kNotYetAvailable[] = {
     // Bearbeiten: the address sheet and the dialogs
     ID_DUBLETTEN,
-    ID_TELEFONANRUFE,
     // Ausgabe
     ID_MOBIL,
 };
