@@ -39,7 +39,7 @@ QString CSocketLine::SocketFolder() {
     if (mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
         return QString();
     // lstat: a link to a folder of someone else is no folder of ours.
-    struct stat info{};
+    struct stat info {};
     if (lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
         info.st_uid != getuid() || (info.st_mode & 077) != 0)
         return QString();

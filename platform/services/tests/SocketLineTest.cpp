@@ -1,10 +1,10 @@
 // The call monitor's line: what a monitor's lines become, what is ignored, and the folder of
 // its socket, which must be the user's alone.
 
+#include "SocketLine.h"
 #include "LineInterface.h"
 #include "ScopedTestServices.h"
 #include "Services.h"
-#include "SocketLine.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -134,7 +134,7 @@ TEST(SocketLineTest, TheFolderMustBeTheUsersAlone) {
     RuntimeFolder runtime;
     // Made when missing, for the user only.
     ASSERT_EQ(CSocketLine::SocketFolder(), runtime.Tes());
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(runtime.Tes().toLocal8Bit().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
