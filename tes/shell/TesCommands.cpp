@@ -273,10 +273,7 @@ constexpr SavedItemMenu kSavedItemMenus[] = {
 
 // The dialogs, views and operations behind these commands come with later work.
 constexpr int kNotYetAvailable[] = {
-    // Bearbeiten: the address sheet and the dialogs
-    ID_TELEFONANRUFE,
-    // Ausgabe
-    ID_MOBIL,
+    ID_MOBIL, // Ausgabe
 };
 
 } // namespace TesCommandsLocal

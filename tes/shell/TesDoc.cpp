@@ -6,6 +6,7 @@
 #include "FTesBericht.h"
 #include "FTesInfo.h"
 #include "KeyComboBox.h"
+#include "LineInterface.h"
 #include "LogIn.h"
 #include "MainFrame.h"
 #include "TesApp.h"
@@ -203,8 +204,8 @@ void CTesDoc::OnAnmelden() {
         m_pLogIn->SetBrowser(row.LineDevice());
     }
     SetStatusMessage(204, QStringLiteral("E3"));
-    // Incoming calls of the line (Browser >= 0) are watched once call monitoring is part of
-    // the program; until then no line is opened.
+    if (m_pLogIn->Browser >= 0)
+        StartCallMonitoring();
 
     // The lookup lists come before the follow-up list: a line of it opens the address sheet,
     // whose boxes offer them.
@@ -236,8 +237,9 @@ void CTesDoc::OnAnmelden() {
 
 void CTesDoc::Logout() {
     const bool hadLogon = m_pIOLogIn || m_pLogIn;
+    if (m_pIOLogIn)
+        StopCallMonitoring();
     DropAddressSheet();
-    // Call monitoring, once part of the program, stops here first.
     if (m_pApp)
         m_pApp->SaveWindowPlacement();
 

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class CAFormat;
 class QPrinter;
@@ -67,6 +68,8 @@ class CIOSuchFilter;
 class CIOUserLogs;
 class CIOVorgang;
 class CInfoData;
+class ILineInterface;
+struct CLineEvent;
 class CLogIn;
 class CMainFrame;
 class CNotiz;
@@ -502,7 +505,33 @@ public:
     void OnAnwaehlen();
     // The calls of this logon, oldest first.
     const CCallLog& CallLog() const { return m_callLog; }
+    // "Telefonanrufe..." (Ctrl+T): the call log.
+    void OnTelefonanrufe();
     friend class CTesDialDocument;
+
+    // --- Incoming calls (TesDocCalls.cpp) -------------------------------------------------------
+    // Watches the user's line (the login record's Browser): incoming calls bring the caller's
+    // address forward and go into the call log and the contact history. False, with the status
+    // text telling how far it came, when there is no line or it cannot be opened.
+    bool StartCallMonitoring();
+    // Starts the deployment's line interface anew: its device count, 0 when it has none (the
+    // interface is then not started).
+    int TapiInitialize();
+    // The usable lines into the line lists: the index of the last one, -1 when there is none.
+    int TapiFindLine();
+    // Opens the user's line and loads the caller list and the country code; false when the user
+    // has no line or it cannot be opened.
+    bool TapiOpenLine();
+    void StopCallMonitoring();
+    bool IsTapiStarted() const { return m_pLine != nullptr; }
+    // The usable lines as the last TapiFindLine found them: name and device number.
+    QList<std::pair<QString, int>> Lines() const;
+    // What the line tells of its calls.
+    void LineCallback(const CLineEvent& event);
+    // A call has come in from the number (empty: the caller is unknown).
+    void OnIncomingCall(const QString& number);
+    // The international dialling code of the user's country, as the open line uses it.
+    const QString& CallCountryCode() const { return m_strCountryCode; }
 
     // --- Letters and templates through the word processor (TesDocLetters.cpp) -----------------
     // "Briefe...": a letter for the red address or a serial letter for the red addresses.
@@ -725,6 +754,20 @@ private:
     std::unique_ptr<CAdresse> m_pAdresse2;
     std::unique_ptr<CIOAdressen> m_pIOAdressen;
     CCallLog m_callLog;
+    // The line of incoming calls: the interface while it is started, its lines, and what the
+    // open line matches callers with.
+    std::unique_ptr<ILineInterface> m_pLine;
+    int m_nLineDevices = 0;
+    QStringList m_lineNames;
+    QList<int> m_lineDevices;
+    QList<uint32_t> m_callerTesNrs;
+    QStringList m_callerNumbers;
+    QString m_strCountryCode;
+    bool m_bCallConnected = false;
+    // While the line's event is handled the interface must outlive a stop.
+    int m_nInLineCallback = 0;
+    void ReleaseLine();
+    void ShowCaller(uint32_t tesNr, const QString& number);
     std::unique_ptr<CAdressCache> m_pCache;
     QList<uint32_t> m_arrTesNr;
     std::unique_ptr<CUserLog> m_pUserLog;

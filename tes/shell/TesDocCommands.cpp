@@ -49,6 +49,7 @@ constexpr CommandRules::Rule kRules[] = {
     {ID_MAIL_TO_MAKER, kAlways},
     {ID_USERDESK, kAlways},
     {ID_PRESETDESK, kAlways},
+    {ID_TELEFONANRUFE, kAlways},
     {ID_VIEW_TOOLBAR, kAlways},
     {ID_VIEW_STATUS_BAR, kAlways},
     {ID_AMBIENTE_XP_KLASSISCH, kAlways},
@@ -228,6 +229,9 @@ void CTesDoc::OnCommand(int id) {
         break;
     case ID_ANWAEHLEN:
         OnAnwaehlen();
+        break;
+    case ID_TELEFONANRUFE:
+        OnTelefonanrufe();
         break;
     case ID_GESCHENKEVERWALTUNG:
         OnGeschenkeverwaltung();

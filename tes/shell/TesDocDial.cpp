@@ -1,9 +1,10 @@
 // "Anwählen..." of the row menu: the dialling dialog on the context row's address, with the
-// call log of the logon and the contact history it writes to.
+// call log of the logon and the contact history it writes to; "Telefonanrufe...": the call log.
 
 #include "TesDoc.h"
 
 #include "DialDocument.h"
+#include "DlgTelefondaten.h"
 #include "DlgTelefonwahl.h"
 #include "FTesInfo.h"
 #include "LogIn.h"
@@ -44,6 +45,7 @@ public:
         return formatter && record ? formatter->GetFieldText(*record, code) : QString();
     }
     QString FieldCaption(int code) const override { return m_doc.FieldCaptions().value(code); }
+    const CCallLog& CallLog() const override { return m_doc.m_callLog; }
     void LogOutgoingCall(const QString& number) override {
         CCallLogEntry call;
         call.userNr = m_doc.m_pLogIn ? uint32_t(m_doc.m_pLogIn->UserNr) : 0;
@@ -74,6 +76,17 @@ void CTesDoc::OnAnwaehlen() {
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pIOLogIn = m_pIOLogIn.get();
     if (!m_bLoggedOn || WasLoggedOff())
+        return;
+    dialog.DoModal();
+}
+
+void CTesDoc::OnTelefonanrufe() {
+    CTesDialDocument dial(*this);
+    CDlgTelefondaten dialog(m_pFrame);
+    dialog.m_pDoc = &dial;
+    dialog.m_pLogIn = m_pLogIn.get();
+    dialog.m_pIOLogIn = m_pIOLogIn.get();
+    if (WasLoggedOff())
         return;
     dialog.DoModal();
 }

@@ -13,8 +13,7 @@
 
 namespace TesDocSettingsLocal {
 
-// The document as the personal settings see it. The program has no telephone line support
-// yet: the interface's own answers leave the line list empty.
+// The document as the personal settings see it; the lines are the document's line interface's.
 class SettingsDocument : public CPersoenlichDocument {
 public:
     explicit SettingsDocument(CTesDoc* doc) : m_doc(doc) {}
@@ -40,6 +39,12 @@ public:
         }
     }
     void OnDin5008(int mode) override { m_doc->OnDin5008(mode); }
+    bool IsTapiStarted() const override { return m_doc->IsTapiStarted(); }
+    bool TapiInitialize() override { return m_doc->TapiInitialize() > 0; }
+    void TapiFindLine() override { m_doc->TapiFindLine(); }
+    QList<std::pair<QString, int>> Lines() const override { return m_doc->Lines(); }
+    void StartCallMonitoring() override { m_doc->StartCallMonitoring(); }
+    void StopCallMonitoring() override { m_doc->StopCallMonitoring(); }
 
 private:
     CTesDoc* m_doc;

@@ -1,8 +1,10 @@
 #pragma once
-// What the dialling dialog asks of the document that opens it: its texts and connection, the
-// address of the list row in hand with its field texts and names, and the call log and
-// contact history that a dialled number goes into. The main program's document implements it;
+// What the dialling dialog and the call log ask of the document that opens them: its texts and
+// connection, the address of the list row in hand with its field texts and names, and the call
+// log and contact history that a dialled number goes into. The main program's document implements it;
 // the dialog's tests use a double.
+
+#include "CallLog.h"
 
 #include <QString>
 
@@ -25,6 +27,8 @@ public:
     // The field's name from the field-name list; empty when it has none.
     virtual QString FieldCaption(int code) const = 0;
 
+    // The calls of the logon, oldest first.
+    virtual const CCallLog& CallLog() const = 0;
     // An outgoing call of the current address into the call log.
     virtual void LogOutgoingCall(const QString& number) = 0;
     // A contact-history event of the current address; the info window follows.

@@ -199,7 +199,7 @@ TEST_P(TesCommandsTest, OnlyTheAvailableCommandsAreUsableAndNothingButTheFreeOne
                           ID_APP_ABOUT,       ID_MAIL_TO_MAKER, ID_USERDESK,
                           ID_PRESETDESK,      ID_VIEW_TOOLBAR,  ID_VIEW_STATUS_BAR,
                           ID_AMBIENTE_XP2003, ID_AMBIENTE_XP,   ID_AMBIENTE_XP_KLASSISCH,
-                          ID_AMBIENTE_EIS,    ID_AMBIENTE_BUNT};
+                          ID_AMBIENTE_EIS,    ID_AMBIENTE_BUNT, ID_TELEFONANRUFE};
     for (const CommandItem& item : Table()) {
         if (item.kind == CommandItem::Command) {
             EXPECT_EQ(Menus().Action(item.id)->isEnabled(), free.contains(item.id)) << item.id;

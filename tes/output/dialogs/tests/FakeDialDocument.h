@@ -16,6 +16,7 @@ public:
     bool ReadCurrentAddress() override { return hasAddress; }
     QString CurrentFieldText(int code) override { return fields.value(code); }
     QString FieldCaption(int code) const override { return captions.value(code); }
+    const CCallLog& CallLog() const override { return callLog; }
     void LogOutgoingCall(const QString& number) override { calls << number; }
     void AddCurrentEvent(int type, const QString& details) override {
         events << QStringLiteral("%1 %2").arg(type).arg(details);
@@ -27,5 +28,6 @@ public:
     QMap<int, QString> fields;
     QMap<int, QString> captions;
     QStringList calls;
+    CCallLog callLog;
     QStringList events;
 };

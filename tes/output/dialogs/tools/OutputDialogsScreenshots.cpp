@@ -1,12 +1,13 @@
-// Writes PNG screenshots of the output target dialog, the label chooser, the dialling dialog and
-// the export to the calendar files in German and English into the folder given as the only
-// argument: logged on as the first administrator to a small SQLite database of the fixture with
-// a few label definitions, one output format and one marked address.
+// Writes PNG screenshots of the output target dialog, the label chooser, the dialling dialog, the
+// call log and the export to the calendar files in German and English into the folder given as the
+// only argument: logged on as the first administrator to a small SQLite database of the fixture
+// with a few label definitions, one output format and one marked address.
 
 #include "DialogScript.h"
 #include "DlgAusgabe.h"
 #include "DlgEtikettWahl.h"
 #include "DlgOutlook.h"
+#include "DlgTelefondaten.h"
 #include "DlgTelefonwahl.h"
 #include "FakeDialDocument.h"
 #include "FixtureDatabase.h"
@@ -148,6 +149,22 @@ int main(int argc, char** argv) {
         CDialogScript diallingScript;
         diallingScript.Screenshot(folder, QStringLiteral("telefonwahl-") + suffix).Press(IDCANCEL);
         problems << diallingScript.RunModal(dialling).problems;
+
+        // The call log with a call that came in from the first address and one dialled to the
+        // second.
+        dial.callLog = {{uint32_t(user.userNr), 1, CCallLogEntry::Incoming,
+                         QStringLiteral("09:12:05 14.05.2026"),
+                         QStringLiteral("09:15:41 14.05.2026"), QStringLiteral("0891234567")},
+                        {uint32_t(user.userNr), 2, CCallLogEntry::Outgoing,
+                         QStringLiteral("10:02:17 14.05.2026"),
+                         QStringLiteral("10:02:17 14.05.2026"), QStringLiteral("+49 89 7654321")}};
+        CDlgTelefondaten callLog;
+        callLog.m_pDoc = &dial;
+        callLog.m_pLogIn = &login;
+        callLog.m_pIOLogIn = &logon;
+        CDialogScript callLogScript;
+        callLogScript.Screenshot(folder, QStringLiteral("telefondaten-") + suffix).Press(IDOK);
+        problems << callLogScript.RunModal(callLog).problems;
 
         CAdressFormatierer formatter(&logon);
         FakeMarkingDocument marks;
