@@ -327,6 +327,17 @@ public:
                                const QList<int32_t>& sourceValues, CSuchFilter* pBuffer,
                                CSyncKeyMap* userMap);
 
+    // Strips a freshly filled mobile copy down to the one user who takes it: the settings of
+    // other users go (global ones stay), other users' sender records belong to nobody, and
+    // the copy keeps exactly one settings row (the user's, no global one), one group (4,
+    // named by the mobile key, with his group's rights less those of the administration
+    // programs, and with scheme 1 less adding, changing and deleting addresses) and one user
+    // (him, in group 4, logged on nowhere). His password in the copy is the hash of the one
+    // typed at this logon. Each step runs by itself; a failed one is reported by the
+    // connection and the next runs.
+    void PrepareMobileCopy(CExDatabase* pCopy, CLogIn* pLogIn, const CAdminUser& user,
+                           const CAdminGruppe& group, const CUEinst& settings);
+
     // The name of a stored setting in a key of its map (outward keys carry the owner too).
     static QString SettingName(const QString& key);
 
