@@ -168,14 +168,16 @@ int CIOPellform::Add(const CLogIn& login, const CPellform& r) {
     return Insert(login, r);
 }
 
-int CIOPellform::Insert(const CLogIn& login, const CPellform& r) {
+int CIOPellform::Insert(const CLogIn& login, const CPellform& r, bool replace) {
     CDBInfoSQL info;
     CIODBInfo dbInfo(m_pDB, m_strTable);
-    if (!HoldsLock(dbInfo, info, login.GetVollerName()))
+    if (replace && !HoldsLock(dbInfo, info, login.GetVollerName()))
         return 0;
     const QString insert = InsertSQL(r);
     if (StripBlanked(login.Debug) == QLatin1String("1"))
         CServices::Clipboard().SetText(insert, true);
+    if (!replace)
+        return WriteInTransaction(dbInfo, {insert}) ? 0 : -1;
     return WriteInTransaction(dbInfo, {DeleteSQL(r, false), insert}) ? 0 : -1;
 }
 

@@ -62,8 +62,8 @@ public:
     int Add(const CLogIn& login, const CPellform& record);
     // Removes the sender's former rows and inserts the record in one transaction, so that a
     // failed insert leaves the former row in place. 0 written or refused (message 337), -1 not
-    // written.
-    int Insert(const CLogIn& login, const CPellform& record);
+    // written. Without `replace` (filling a fresh copy) the row is only inserted, with no lock.
+    int Insert(const CLogIn& login, const CPellform& record, bool replace = true);
 
     // Clears the record and gives it the name, cut to 49 characters and "*" when longer than
     // 50; the note on the cut, empty when nothing was cut.

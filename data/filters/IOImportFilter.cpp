@@ -190,25 +190,37 @@ int CIOImportFilter::ListNames(QList<uint32_t>* numbers, QStringList* names) {
     return List(numbers, names, &kinds);
 }
 
+QString CIOImportFilter::InsertSQL(const CImportFilter& r) const {
+    return QStringLiteral("insert into Importfilter (%1) values (").arg(kImportFilterColumns) +
+           Format(QStringLiteral("%d, %s, %s, %s, %d, %d, %d, %d, %s, %s, %s, %s, %s, %s)"),
+                  {QString::number(r.FILTERNR), m_pDB->Literal(r.NAME), m_pDB->Literal(r.DATEI),
+                   m_pDB->Literal(r.DRIVER), QString::number(r.TYP), QString::number(r.FELDTRENNER),
+                   QString::number(r.SATZTRENNER), QString::number(r.TEXTZEICHEN),
+                   m_pDB->Literal(r.FELDLAENGEN), m_pDB->Literal(r.FELDZUORDNUNGEN),
+                   m_pDB->Literal(r.CREATEUSER), m_pDB->Literal(r.MODIFYUSER),
+                   m_pDB->Literal(r.CREATEDATE), m_pDB->Literal(r.MODIFYDATE)});
+}
+
+int CIOImportFilter::Add(CImportFilter* r, bool newNumber) {
+    return AddRow(
+        newNumber, StripBlanked(r->MODIFYUSER), &r->FILTERNR, 50,
+        [this](QList<uint32_t>* keys) {
+            QStringList names;
+            return ListNames(keys, &names);
+        },
+        [this, r] { return InsertSQL(*r); });
+}
+
 int CIOImportFilter::Save(const CImportFilter& r) {
     CDBInfoSQL info;
     CIODBInfo dbInfo(m_pDB, m_strTable);
     if (!HoldsLock(dbInfo, info, StripBlanked(r.MODIFYUSER)))
         return 0;
     const QString number = QString::number(r.FILTERNR);
-    const QString insert =
-        QStringLiteral("insert into Importfilter (%1) values (").arg(kImportFilterColumns) +
-        Format(QStringLiteral("%d, %s, %s, %s, %d, %d, %d, %d, %s, %s, %s, %s, %s, %s)"),
-               {number, m_pDB->Literal(r.NAME), m_pDB->Literal(r.DATEI), m_pDB->Literal(r.DRIVER),
-                QString::number(r.TYP), QString::number(r.FELDTRENNER),
-                QString::number(r.SATZTRENNER), QString::number(r.TEXTZEICHEN),
-                m_pDB->Literal(r.FELDLAENGEN), m_pDB->Literal(r.FELDZUORDNUNGEN),
-                m_pDB->Literal(r.CREATEUSER), m_pDB->Literal(r.MODIFYUSER),
-                m_pDB->Literal(r.CREATEDATE), m_pDB->Literal(r.MODIFYDATE)});
     // Delete and insert end together: a refused insert keeps the former row.
     return WriteInTransaction(
-               dbInfo,
-               {QStringLiteral("delete from Importfilter where filternr = %1").arg(number), insert})
+               dbInfo, {QStringLiteral("delete from Importfilter where filternr = %1").arg(number),
+                        InsertSQL(r)})
                ? 1
                : 0;
 }

@@ -30,6 +30,10 @@ public:
     // Numbers, names and kinds of every filter by name; the last fetch's code.
     int List(QList<uint32_t>* numbers, QStringList* names, QList<uint32_t>* kinds);
     int ListNames(QList<uint32_t>* numbers, QStringList* names);
+    // Inserts the record: with `newNumber` under the smallest free number of 1 to 50, which
+    // the record's MODIFYUSER must hold the table lock for (otherwise message 337), else under
+    // its own number. The number written, 0 refused or none free, -1 not written.
+    int Add(CImportFilter* record, bool newNumber);
     // Replaces the filter's row by the record in one transaction. The record's MODIFYUSER must
     // hold the table lock (otherwise message 337). 1 stored, 0 not.
     int Save(const CImportFilter& record);
@@ -54,4 +58,7 @@ public:
     // is never cut; a code without a field changes nothing and answers 0.
     static int SetFieldValue(CAdresse* adresse, const CLogIn& login, int code, const QString& value,
                              const QString& options);
+
+private:
+    QString InsertSQL(const CImportFilter& record) const;
 };

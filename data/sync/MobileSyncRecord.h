@@ -1,0 +1,466 @@
+#pragma once
+// The working object of one synchronisation run between two stocks of the same schema: the
+// stock the user is logged on to (first connection) and another one (second connection), a
+// mobile copy or a stock being imported. Outward (mode 0) rows go from the first stock into the
+// second, keeping their numbers and stamps; inward (any other mode) from the second into the
+// first, under the target's table locks, stamped with the working user and renumbered, with the
+// references translated through the key maps.
+//
+// The record owns a buffer of every record kind a run moves and, per connection, the table
+// objects it works with; its key maps pair the rows of the two stocks by name and only grow.
+// Every member is public: the callers (the mobile copy, the import of another stock) read the
+// counters and maps after each table.
+
+#include "address/AdressCache.h"
+#include "address/AdressListReader.h"
+#include "address/Attribut.h"
+#include "address/GVAktion.h"
+#include "address/GVArtikel.h"
+#include "address/GVTesArtikel.h"
+#include "address/IOAttribute.h"
+#include "address/IOGVAktionen.h"
+#include "address/IOGVArtikel.h"
+#include "address/IOGVTesArtikel.h"
+#include "address/IOPellform.h"
+#include "address/IOSammelpool.h"
+#include "address/MetaAdresse.h"
+#include "address/Pellform.h"
+#include "address/Sammelpool.h"
+#include "admin/AdminGruppe.h"
+#include "admin/AdminGruppen.h"
+#include "admin/AdminUser.h"
+#include "admin/Feldname.h"
+#include "admin/IOAdminInfos.h"
+#include "admin/IOAdminUser.h"
+#include "admin/IOFeldnamen.h"
+#include "admin/IOUEinst.h"
+#include "admin/UEinst.h"
+#include "filters/AttrFilter.h"
+#include "filters/Auswertung.h"
+#include "filters/BerFilter.h"
+#include "filters/Darstellung.h"
+#include "filters/IOAttrFilter.h"
+#include "filters/IOAuswertungen.h"
+#include "filters/IOBerFilter.h"
+#include "filters/IODarstellungen.h"
+#include "filters/IOImportFilter.h"
+#include "filters/IOSortFilter.h"
+#include "filters/IOSuchFilter.h"
+#include "filters/ImportFilter.h"
+#include "filters/SortFilter.h"
+#include "filters/SuchFilter.h"
+#include "history/Dokument.h"
+#include "history/IODokumente.h"
+#include "history/IONotizen.h"
+#include "history/IOVerknuepfungen.h"
+#include "history/Notiz.h"
+#include "history/TesLink.h"
+#include "lookup/Anrede.h"
+#include "lookup/BAnrede.h"
+#include "lookup/Beruf.h"
+#include "lookup/IOAnreden.h"
+#include "lookup/IOBAnreden.h"
+#include "lookup/IOBerufe.h"
+#include "lookup/IOKommMedien.h"
+#include "lookup/IOPositionen.h"
+#include "lookup/IOTitel.h"
+#include "lookup/IOZusaetze.h"
+#include "lookup/KommMedium.h"
+#include "lookup/Position.h"
+#include "lookup/Titel.h"
+#include "lookup/Zusatz.h"
+#include "output/AFormat.h"
+#include "output/Etikett.h"
+#include "output/IOAFormate.h"
+#include "output/IOEtiketten.h"
+#include "output/IOPrinter.h"
+#include "output/Printer.h"
+#include "postal/BLZ.h"
+#include "postal/IOBLZ.h"
+#include "postal/IOLandDaten.h"
+#include "postal/IOPLZ.h"
+#include "postal/LandDaten.h"
+#include "postal/PLZINT.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class CExDatabase;
+class CIOLogIn;
+class CLogIn;
+
+// Pairs the rows of the two stocks by a key text: for each key the value of the first stock
+// and of the second, "" or 0 where that stock has no such row. Keys are unique (compared
+// exactly, case and leading blanks counting); the index finds a key without a walk.
+template <class Value> struct CSyncKeyMapOf {
+    QStringList keys;
+    QList<Value> first;
+    QList<Value> second;
+    QHash<QString, int> index;
+
+    // The position of the key, appended with empty values on both sides when new.
+    int Place(const QString& key) {
+        const auto found = index.constFind(key);
+        if (found != index.constEnd())
+            return *found;
+        keys << key;
+        first << Value();
+        second << Value();
+        index.insert(key, int(keys.size()) - 1);
+        return int(keys.size()) - 1;
+    }
+    int Find(const QString& key) const { return index.value(key, -1); }
+};
+using CSyncKeyMap = CSyncKeyMapOf<int32_t>;
+using CSyncTextKeyMap = CSyncKeyMapOf<QString>;
+
+// The table objects of one connection.
+struct CSyncTables {
+    CSyncTables(CExDatabase* pDB, CLogIn* pLogIn);
+    CAdminGruppen adminGruppen;
+    CIOAdminUser adminUser;
+    CIOAdressen adressen;
+    CIOAFormate aFormate;
+    CIOAnreden anreden;
+    CIOAttrFilter attrFilter;
+    CIOAttribute attribute;
+    CIOAuswertungen auswertungen;
+    CIOBAnreden bAnreden;
+    CIOBerFilter berFilter;
+    CIOBerufe berufe;
+    CIOBLZ blz;
+    CIODarstellungen darstellungen;
+    CIOEtiketten etiketten;
+    CIOFeldnamen feldnamen;
+    CIOKommMedien kommMedien;
+    CIOLandDaten landDaten;
+    CIONotizen notizen;
+    CIOPLZ plz;
+    CIOPositionen positionen;
+    CIOPrinter printer;
+    CIOSammelpool sammelpool;
+    CIOSortFilter sortFilter;
+    CIOSuchFilter suchFilter;
+    CIOTitel titel;
+    CIOZusaetze zusaetze;
+    CIODokumente dokumente;
+    CIOImportFilter importFilter;
+    CAdressCache adressCache;
+    CIOGVArtikel gvArtikel;
+    CIOGVAktionen gvAktionen;
+    CIOGVTesArtikel gvTesArtikel;
+    CIOPellform pellform;
+    CIOUEinst uEinst;
+    CIOTesLinks tesLinks;
+    CIOAdminInfos adminInfos;
+    CAdressListReader listReader;
+};
+
+class CMobileSyncRecord {
+public:
+    // Mode 0 outward, any other inward. The connections, the login record and the login
+    // procedure stay the caller's; the second connection gets the first one's text table and
+    // login record for its error reports.
+    CMobileSyncRecord(CExDatabase* pFirst, CExDatabase* pSecond, int mode, CLogIn* pLogIn,
+                      CIOLogIn* pLogInProc);
+    virtual ~CMobileSyncRecord();
+    CMobileSyncRecord(const CMobileSyncRecord&) = delete;
+    CMobileSyncRecord& operator=(const CMobileSyncRecord&) = delete;
+
+    // Adds one stock's list to a key map: side not 0 fills the first stock's values, side 0
+    // the second's. A key of blanks only is skipped; of a key listed twice the later value
+    // stays.
+    static void MergeKeyList(int side, const QStringList& keys, const QList<int32_t>& values,
+                             CSyncKeyMap* map);
+    static void MergeKeyList(int side, const QStringList& keys, const QList<uint32_t>& values,
+                             CSyncKeyMap* map);
+    static void MergeKeyList(int side, const QStringList& keys, const QStringList& values,
+                             CSyncTextKeyMap* map);
+    static bool IsPresent(const QString& value) { return !value.isEmpty(); }
+    // The number in the target of the row numbered `number` in the source: 0 stays 0, a
+    // number without partner (in the common length of both lists, or paired with a key the
+    // target lacks) is -1.
+    static int32_t TranslateNumber(const QList<int32_t>& targetValues,
+                                   const QList<int32_t>& sourceValues, int32_t number);
+    // Rewrites the attribute flags of a stored attribute filter from the second stock's
+    // numbering into the first's: 0, or -1 when they were left as they were.
+    int TranslateAttributFlags(CAttrFilter* pRecord);
+    // The same on the 500 flags as one text. A set flag whose attribute has no partner in the
+    // first stock is dropped.
+    int PermuteAttributFlags(QString* flags);
+    // Rewrites the twelve owner numbers an evaluation refers to through the user map.
+    void TranslateFilterFields(CAuswertung* pRecord);
+
+    // The Sync of a table lists it in both stocks into its key map (counters 1 and 2) and,
+    // unless only counting, transfers in the record's direction: every source row the target
+    // lacks is inserted, every row both have is overwritten by the source's. The answer is
+    // the transfer's (the last message 892, or empty). The first table argument belongs to
+    // the first connection, the second to the second; SyncFeldnamen takes the target first.
+    QString SyncAusformate(bool countOnly, CLogIn* pLogIn, CIOAFormate* pFirst,
+                           CIOAFormate* pSecond, CSyncTextKeyMap* map, CAFormat* pBuffer);
+    QString SyncLkzl(bool countOnly, CLogIn* pLogIn, CIOLandDaten* pFirst, CIOLandDaten* pSecond,
+                     CSyncTextKeyMap* map, CLandDaten* pBuffer);
+    QString SyncAnreden(bool countOnly, CLogIn* pLogIn, CIOAnreden* pFirst, CIOAnreden* pSecond,
+                        CSyncKeyMap* map, CAnrede* pBuffer);
+    QString SyncAttribute(bool countOnly, CLogIn* pLogIn, CIOAttribute* pFirst,
+                          CIOAttribute* pSecond, CSyncKeyMap* map, CAttribut* pBuffer);
+    QString SyncBriefanreden(bool countOnly, CLogIn* pLogIn, CIOBAnreden* pFirst,
+                             CIOBAnreden* pSecond, CSyncKeyMap* map, CBAnrede* pBuffer);
+    QString SyncBerufe(bool countOnly, CLogIn* pLogIn, CIOBerufe* pFirst, CIOBerufe* pSecond,
+                       CSyncKeyMap* map, CBeruf* pBuffer);
+    QString SyncLabels(bool countOnly, CLogIn* pLogIn, CIOEtiketten* pFirst, CIOEtiketten* pSecond,
+                       CSyncKeyMap* map, CEtikett* pBuffer);
+    QString SyncImportfilter(bool countOnly, CLogIn* pLogIn, CIOImportFilter* pFirst,
+                             CIOImportFilter* pSecond, CSyncKeyMap* map, CImportFilter* pBuffer);
+    QString SyncKommunikation(bool countOnly, CLogIn* pLogIn, CIOKommMedien* pFirst,
+                              CIOKommMedien* pSecond, CSyncKeyMap* map, CKommMedium* pBuffer);
+    QString SyncPositionen(bool countOnly, CLogIn* pLogIn, CIOPositionen* pFirst,
+                           CIOPositionen* pSecond, CSyncKeyMap* map, CPosition* pBuffer);
+    QString SyncTitel(bool countOnly, CLogIn* pLogIn, CIOTitel* pFirst, CIOTitel* pSecond,
+                      CSyncKeyMap* map, CTitel* pBuffer);
+    QString SyncZusatz(bool countOnly, CLogIn* pLogIn, CIOZusaetze* pFirst, CIOZusaetze* pSecond,
+                       CSyncKeyMap* map, CZusatz* pBuffer);
+    QString SyncPellform(bool countOnly, CLogIn* pLogIn, CIOPellform* pFirst, CIOPellform* pSecond,
+                         CSyncKeyMap* map, CPellform* pBuffer);
+    QString SyncFeldnamen(bool countOnly, CLogIn* pLogIn, CIOFeldnamen* pTarget,
+                          CIOFeldnamen* pSource, CSyncKeyMap* map, CFeldname* pBuffer);
+
+    // The stored settings, per owner: translation mode 0 none, 1 the evaluation's owner
+    // references, 2 the attribute flags (both inward only). Outward a row is paired by owner
+    // and name, so that every user's row reaches the copy under its owner; inward by name.
+    QString SyncAttributsfilter(bool countOnly, int mode, CLogIn* pLogIn, CIOAttrFilter* pFirst,
+                                CIOAttrFilter* pSecond, CSyncKeyMap* map, CAttrFilter* pBuffer,
+                                CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
+                                CSyncKeyMap* userMap);
+    QString SyncAuswertung(bool countOnly, int mode, CLogIn* pLogIn, CIOAuswertungen* pFirst,
+                           CIOAuswertungen* pSecond, CSyncKeyMap* map, CAuswertung* pBuffer,
+                           CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
+                           CSyncKeyMap* userMap);
+    QString SyncBereichsfilter(bool countOnly, int mode, CLogIn* pLogIn, CIOBerFilter* pFirst,
+                               CIOBerFilter* pSecond, CSyncKeyMap* map, CBerFilter* pBuffer,
+                               CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
+                               CSyncKeyMap* userMap);
+    QString SyncDarstellung(bool countOnly, int mode, CLogIn* pLogIn, CIODarstellungen* pFirst,
+                            CIODarstellungen* pSecond, CSyncKeyMap* map, CDarstellung* pBuffer,
+                            CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
+                            CSyncKeyMap* userMap);
+    QString SyncSortierfilter(bool countOnly, int mode, CLogIn* pLogIn, CIOSortFilter* pFirst,
+                              CIOSortFilter* pSecond, CSyncKeyMap* map, CSortFilter* pBuffer,
+                              CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
+                              CSyncKeyMap* userMap);
+    QString SyncSuchfilter(bool countOnly, int mode, CLogIn* pLogIn, CIOSuchFilter* pFirst,
+                           CIOSuchFilter* pSecond, CSyncKeyMap* map, CSuchFilter* pBuffer,
+                           CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
+                           CSyncKeyMap* userMap);
+
+    // The transfers: for each key in map order, the source row (when the source has it) is
+    // inserted into the target when the target lacks it, else written over the target's row.
+    // The target values take the insert results. The answer is the last message 892.
+    QString TransferAusformate(CIOAFormate* pTarget, CIOAFormate* pSource, const QStringList& keys,
+                               QStringList* targetValues, const QStringList& sourceValues,
+                               CAFormat* pBuffer);
+    QString TransferLkzl(CIOLandDaten* pTarget, CIOLandDaten* pSource, const QStringList& keys,
+                         QStringList* targetValues, const QStringList& sourceValues,
+                         CLandDaten* pBuffer);
+    QString TransferAnreden(CIOAnreden* pTarget, CIOAnreden* pSource, const QStringList& keys,
+                            QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
+                            CAnrede* pBuffer);
+    QString TransferAttribute(CIOAttribute* pTarget, CIOAttribute* pSource, const QStringList& keys,
+                              QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
+                              CAttribut* pBuffer);
+    QString TransferBriefanreden(CIOBAnreden* pTarget, CIOBAnreden* pSource,
+                                 const QStringList& keys, QList<int32_t>* targetValues,
+                                 const QList<int32_t>& sourceValues, CBAnrede* pBuffer);
+    QString TransferBerufe(CIOBerufe* pTarget, CIOBerufe* pSource, const QStringList& keys,
+                           QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
+                           CBeruf* pBuffer);
+    QString TransferLabels(CIOEtiketten* pTarget, CIOEtiketten* pSource, const QStringList& keys,
+                           QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
+                           CEtikett* pBuffer);
+    QString TransferImportfilter(CIOImportFilter* pTarget, CIOImportFilter* pSource,
+                                 const QStringList& keys, QList<int32_t>* targetValues,
+                                 const QList<int32_t>& sourceValues, CImportFilter* pBuffer);
+    QString TransferKommunikation(CIOKommMedien* pTarget, CIOKommMedien* pSource,
+                                  const QStringList& keys, QList<int32_t>* targetValues,
+                                  const QList<int32_t>& sourceValues, CKommMedium* pBuffer);
+    QString TransferPositionen(CIOPositionen* pTarget, CIOPositionen* pSource,
+                               const QStringList& keys, QList<int32_t>* targetValues,
+                               const QList<int32_t>& sourceValues, CPosition* pBuffer);
+    QString TransferTitel(CIOTitel* pTarget, CIOTitel* pSource, const QStringList& keys,
+                          QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
+                          CTitel* pBuffer);
+    QString TransferZusatz(CIOZusaetze* pTarget, CIOZusaetze* pSource, const QStringList& keys,
+                           QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
+                           CZusatz* pBuffer);
+    QString TransferPellform(CIOPellform* pTarget, CIOPellform* pSource, const QStringList& keys,
+                             QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
+                             CPellform* pBuffer);
+    QString TransferFeldnamen(int language, CIOFeldnamen* pTarget, CIOFeldnamen* pSource,
+                              const QStringList& keys, QList<int32_t>* targetValues,
+                              const QList<int32_t>& sourceValues, CFeldname* pBuffer);
+    QString TransferAttributsfilter(int mode, CIOAttrFilter* pTarget, CIOAttrFilter* pSource,
+                                    const QStringList& keys, QList<int32_t>* targetValues,
+                                    const QList<int32_t>& sourceValues, CAttrFilter* pBuffer,
+                                    CSyncKeyMap* userMap);
+    QString TransferAuswertung(int mode, CIOAuswertungen* pTarget, CIOAuswertungen* pSource,
+                               const QStringList& keys, QList<int32_t>* targetValues,
+                               const QList<int32_t>& sourceValues, CAuswertung* pBuffer,
+                               CSyncKeyMap* userMap);
+    QString TransferBereichsfilter(int mode, CIOBerFilter* pTarget, CIOBerFilter* pSource,
+                                   const QStringList& keys, QList<int32_t>* targetValues,
+                                   const QList<int32_t>& sourceValues, CBerFilter* pBuffer,
+                                   CSyncKeyMap* userMap);
+    QString TransferDarstellung(int mode, CIODarstellungen* pTarget, CIODarstellungen* pSource,
+                                const QStringList& keys, QList<int32_t>* targetValues,
+                                const QList<int32_t>& sourceValues, CDarstellung* pBuffer,
+                                CSyncKeyMap* userMap);
+    QString TransferSortierfilter(int mode, CIOSortFilter* pTarget, CIOSortFilter* pSource,
+                                  const QStringList& keys, QList<int32_t>* targetValues,
+                                  const QList<int32_t>& sourceValues, CSortFilter* pBuffer,
+                                  CSyncKeyMap* userMap);
+    QString TransferSuchfilter(int mode, CIOSuchFilter* pTarget, CIOSuchFilter* pSource,
+                               const QStringList& keys, QList<int32_t>* targetValues,
+                               const QList<int32_t>& sourceValues, CSuchFilter* pBuffer,
+                               CSyncKeyMap* userMap);
+
+    // Strips a freshly filled mobile copy down to the one user who takes it: the settings of
+    // other users go (global ones stay), other users' sender records belong to nobody, and
+    // the copy keeps exactly one settings row (the user's, no global one), one group (4,
+    // named by the mobile key, with his group's rights less those of the administration
+    // programs, and with scheme 1 less adding, changing and deleting addresses) and one user
+    // (him, in group 4, logged on nowhere). His password in the copy is the hash of the one
+    // typed at this logon. Each step runs by itself; a failed one is reported by the
+    // connection and the next runs.
+    void PrepareMobileCopy(CExDatabase* pCopy, CLogIn* pLogIn, const CAdminUser& user,
+                           const CAdminGruppe& group, const CUEinst& settings);
+
+    // The name of a stored setting in a key of its map (outward keys carry the owner too).
+    static QString SettingName(const QString& key);
+
+    CLogIn* m_pLogIn;
+    CIOLogIn* m_pLogInProc;
+    CExDatabase* m_pFirst;
+    CExDatabase* m_pSecond;
+    QStringList m_protocol;
+
+    // Record buffers.
+    CAdminGruppe m_adminGruppe;
+    CAdminUser m_adminUser;
+    CAdresse m_adresse;
+    CAFormat m_aFormat;
+    CAnrede m_anrede;
+    CAttrFilter m_attrFilter;
+    CAttribut m_attribut;
+    CAuswertung m_auswertung;
+    CBAnrede m_bAnrede;
+    CBerFilter m_berFilter;
+    CBeruf m_beruf;
+    CBLZ m_blz;
+    CDarstellung m_darstellung;
+    CEtikett m_etikett;
+    CFeldname m_feldname;
+    CKommMedium m_kommMedium;
+    CLandDaten m_landDaten;
+    CNotiz m_notiz;
+    CPLZINT m_plzInt;
+    CPosition m_position;
+    CPrinter m_printer;
+    CSammelpool m_sammelpool;
+    CSortFilter m_sortFilter;
+    CSuchFilter m_suchFilter;
+    CTitel m_titel;
+    CZusatz m_zusatz;
+    CDokument m_dokument;
+    CImportFilter m_importFilter;
+    CGVAktion m_gvAktion;
+    CGVArtikel m_gvArtikel;
+    CGVTesArtikel m_gvTesArtikel;
+    CPellform m_pellform;
+    CUEinst m_uEinst;
+    CTesLink m_tesLink;
+    CMetaAdresse m_metaFirst;
+    CMetaAdresse m_metaSecond;
+
+    // Table objects of the first and of the second connection.
+    std::unique_ptr<CSyncTables> m_first;
+    std::unique_ptr<CSyncTables> m_second;
+
+    // Rows listed in the first stock, in the second, inserts tried, updates tried, spare.
+    int32_t m_nCount1 = 0;
+    int32_t m_nCount2 = 0;
+    int32_t m_nInserted = 0;
+    int32_t m_nUpdated = 0;
+    int32_t m_nCount5 = 0;
+    int m_bUpdateAllowed = 1;
+    int m_bInsertAllowed = 1;
+    int m_bOutward = 1;
+
+    CSyncTextKeyMap m_mapAusformate;
+    CSyncKeyMap m_mapAnreden;
+    CSyncKeyMap m_mapAttribute;
+    CSyncKeyMap m_mapAttributsfilter;
+    CSyncKeyMap m_mapAuswertung;
+    CSyncKeyMap m_mapBriefanreden;
+    CSyncKeyMap m_mapBereichsfilter;
+    CSyncKeyMap m_mapBerufe;
+    CSyncKeyMap m_mapPellform;
+    CSyncKeyMap m_mapDarstellung;
+    CSyncKeyMap m_mapLabels;
+    CSyncKeyMap m_mapFeldnamen;
+    CSyncKeyMap m_mapImportfilter;
+    CSyncKeyMap m_mapKommunikation;
+    CSyncTextKeyMap m_mapLkzl;
+    CSyncKeyMap m_mapPositionen;
+    CSyncKeyMap m_mapSortierfilter;
+    CSyncKeyMap m_mapSuchfilter;
+    CSyncKeyMap m_mapTitel;
+    CSyncKeyMap m_mapZusatz;
+    // ADMINUSER by VOLLERNAME.
+    CSyncKeyMap m_mapUser;
+    // Attribute n of the second stock (index n - 1) is attribute entry + 1 of the first; -1
+    // where it has none. Built once, on first use.
+    QList<int32_t> m_attrPositions;
+    // The lines of the address merge.
+    QStringList m_mergeReport;
+
+    // The texts the transfers stamp rows with, inward.
+    QString WorkingUser() const;
+    static QString Now();
+
+private:
+    void ResetCounters();
+    // Message 892 or 893 into the protocol for a write's result; the answer is 892's text for -2.
+    QString Protocol(int result, const QString& key);
+    template <class Traits>
+    QString SyncNumbered(bool countOnly, typename Traits::Table* pFirst,
+                         typename Traits::Table* pSecond, CSyncKeyMap* map,
+                         typename Traits::Record* pBuffer);
+    template <class Traits>
+    QString TransferNumbered(typename Traits::Table* pTarget, typename Traits::Table* pSource,
+                             const QStringList& keys, QList<int32_t>* targetValues,
+                             const QList<int32_t>& sourceValues, typename Traits::Record* pBuffer);
+    template <class Traits>
+    QString SyncText(bool countOnly, typename Traits::Table* pFirst,
+                     typename Traits::Table* pSecond, CSyncTextKeyMap* map,
+                     typename Traits::Record* pBuffer);
+    template <class Traits>
+    QString TransferText(typename Traits::Table* pTarget, typename Traits::Table* pSource,
+                         const QStringList& keys, QStringList* targetValues,
+                         const QStringList& sourceValues, typename Traits::Record* pBuffer);
+    template <class Traits>
+    QString SyncStored(bool countOnly, int mode, typename Traits::Table* pFirst,
+                       typename Traits::Table* pSecond, CSyncKeyMap* map,
+                       typename Traits::Record* pBuffer, CIOAdminUser* pFirstUsers,
+                       CIOAdminUser* pSecondUsers, CSyncKeyMap* userMap);
+    template <class Traits>
+    QString TransferStored(int mode, typename Traits::Table* pTarget,
+                           typename Traits::Table* pSource, const QStringList& keys,
+                           QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
+                           typename Traits::Record* pBuffer, CSyncKeyMap* userMap);
+    template <class Traits>
+    void StampStored(int mode, typename Traits::Record* pRecord, CSyncKeyMap* userMap);
+};

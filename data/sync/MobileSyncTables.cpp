@@ -1,0 +1,614 @@
+// The Sync and Transfer pairs of the twenty tables. What differs between the tables (how a
+// table is listed, read, inserted, updated and stamped) is said once per table in a traits
+// struct; the walk over the key map is shared by the tables of one kind.
+
+#include "sync/MobileSyncRecord.h"
+
+#include "LogIn.h"
+
+#include <sql.h>
+#include <type_traits>
+
+namespace {
+
+QList<int32_t> Signed(const QList<uint32_t>& values) {
+    QList<int32_t> out;
+    out.reserve(values.size());
+    for (uint32_t v : values)
+        out << int32_t(v);
+    return out;
+}
+
+bool ReadOk(int rc) {
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}
+
+// Numbered lookup rows: key the name, value the row's number (present when above 0).
+#define TES_NUMBERED_TRAITS(Name, TableT, RecordT, KeyField, ListCall, ReadCall)                   \
+    struct Name {                                                                                  \
+        using Table = TableT;                                                                      \
+        using Record = RecordT;                                                                    \
+        static void List(Table& t, QStringList* names, QList<int32_t>* numbers) { ListCall; }      \
+        static bool Read(Table& t, int32_t number, Record* r) { return ReadCall; }                 \
+        static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }           \
+        static int Update(Table& t, Record* r, int32_t number) {                                   \
+            r->KeyField = number;                                                                  \
+            return t.Modify(r);                                                                    \
+        }                                                                                          \
+        static void Stamp(Record* r, const QString& user, const QString& now) {                    \
+            r->ModifyUser = user;                                                                  \
+            r->ModifyDate = now;                                                                   \
+        }                                                                                          \
+    };
+
+#define TES_LIST_UNSIGNED(call)                                                                    \
+    QList<uint32_t> listed;                                                                        \
+    call;                                                                                          \
+    *numbers = Signed(listed)
+
+TES_NUMBERED_TRAITS(AnredenTraits, CIOAnreden, CAnrede, AnredeNr,
+                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
+TES_NUMBERED_TRAITS(BAnredenTraits, CIOBAnreden, CBAnrede, BANr,
+                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
+TES_NUMBERED_TRAITS(BerufeTraits, CIOBerufe, CBeruf, BerufNr,
+                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
+TES_NUMBERED_TRAITS(PositionenTraits, CIOPositionen, CPosition, PositionNr,
+                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
+TES_NUMBERED_TRAITS(TitelTraits, CIOTitel, CTitel, TitelNr,
+                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
+TES_NUMBERED_TRAITS(ZusatzTraits, CIOZusaetze, CZusatz, ZusatzNr,
+                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
+TES_NUMBERED_TRAITS(KommTraits, CIOKommMedien, CKommMedium, KommNr,
+                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
+TES_NUMBERED_TRAITS(AttributeTraits, CIOAttribute, CAttribut, ATTRNR,
+                    t.BulkListNames(numbers, names), ReadOk(t.Read(number, r)))
+
+struct LabelsTraits {
+    using Table = CIOEtiketten;
+    using Record = CEtikett;
+    static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
+        QList<uint32_t> listed;
+        t.ListAll(&listed, names);
+        *numbers = Signed(listed);
+    }
+    static bool Read(Table& t, int32_t number, Record* r) {
+        return ReadOk(t.ReadLabel(number, r)) && r->LABELNR == number;
+    }
+    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
+    static int Update(Table& t, Record* r, int32_t number) {
+        r->LABELNR = number;
+        return t.Modify(r);
+    }
+    static void Stamp(Record* r, const QString& user, const QString& now) {
+        r->MODIFYUSER = user;
+        r->MODIFYDATE = now;
+    }
+};
+
+struct ImportFilterTraits {
+    using Table = CIOImportFilter;
+    using Record = CImportFilter;
+    static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
+        QList<uint32_t> listed;
+        t.ListNames(&listed, names);
+        *numbers = Signed(listed);
+    }
+    static bool Read(Table& t, int32_t number, Record* r) {
+        return ReadOk(t.Read(number, r)) && r->FILTERNR == number;
+    }
+    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
+    static int Update(Table& t, Record* r, int32_t number) {
+        r->FILTERNR = number;
+        return t.Save(*r);
+    }
+    static void Stamp(Record* r, const QString& user, const QString& now) {
+        r->MODIFYUSER = user;
+        r->MODIFYDATE = now;
+    }
+};
+
+// Named rows with a text key: the value is the row's own key text.
+struct AFormateTraits {
+    using Table = CIOAFormate;
+    using Record = CAFormat;
+    static void List(Table& t, QStringList* names, QStringList* values) {
+        t.ListAll(names, values);
+    }
+    static bool Read(Table& t, const QString& value, Record* r) {
+        return ReadOk(t.Read2(value, r));
+    }
+    static const QString& Key(const Record& r) { return r.FORMATBEZ; }
+    // Written, NotCommitted (-1) or Refused (-2).
+    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
+    static int Update(Table& t, Record* r, const QString& value) {
+        r->FORMATBEZ = value;
+        return t.Modify(r);
+    }
+    static void Stamp(Record* r, const QString& user, const QString& now) {
+        r->MODIFYUSER = user;
+        r->MODIFYDATE = now;
+    }
+};
+
+struct LkzlTraits {
+    using Table = CIOLandDaten;
+    using Record = CLandDaten;
+    static void List(Table& t, QStringList* names, QStringList* values) {
+        t.ListById(values, names);
+    }
+    static bool Read(Table& t, const QString& value, Record* r) {
+        return ReadOk(t.Read1(value, r));
+    }
+    static QString Key(const Record& r) { return r.GetID(); }
+    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
+    static int Update(Table& t, Record* r, const QString& value) {
+        r->ID = value;
+        return t.Modify(r);
+    }
+    static void Stamp(Record* r, const QString& user, const QString& now) {
+        r->MODIFYUSER = user;
+        r->MODIFYDATE = now;
+    }
+};
+
+// Stored settings per owner.
+template <class TableT, class RecordT> struct StoredTraits {
+    using Table = TableT;
+    using Record = RecordT;
+    static int32_t& OwnNumber(Record* r) {
+        if constexpr (std::is_same_v<Record, CDarstellung>)
+            return r->DNR;
+        else
+            return r->FILTERNR;
+    }
+    static int Store(Table& t, Record* r) { return t.Add(*r); }
+    // 0 written, -1 not.
+    static int Update(Table& t, Record* r) {
+        if constexpr (std::is_same_v<Record, CDarstellung>)
+            return t.Save(r) == 0 ? 0 : -1;
+        else
+            return t.Modify(*r) == 1 ? 0 : -1;
+    }
+};
+
+} // namespace
+
+// --- numbered lookup rows -------------------------------------------------------------------
+
+template <class T>
+QString CMobileSyncRecord::SyncNumbered(bool countOnly, typename T::Table* pFirst,
+                                        typename T::Table* pSecond, CSyncKeyMap* map,
+                                        typename T::Record* pBuffer) {
+    ResetCounters();
+    QStringList names;
+    QList<int32_t> numbers;
+    T::List(*pFirst, &names, &numbers);
+    MergeKeyList(1, names, numbers, map);
+    m_nCount1 = int32_t(names.size());
+    names.clear();
+    numbers.clear();
+    T::List(*pSecond, &names, &numbers);
+    MergeKeyList(0, names, numbers, map);
+    m_nCount2 = int32_t(names.size());
+    if (countOnly)
+        return QString();
+    if (m_bOutward)
+        return TransferNumbered<T>(pSecond, pFirst, map->keys, &map->second, map->first, pBuffer);
+    const QString user = WorkingUser();
+    pFirst->Lock(user);
+    const QString result =
+        TransferNumbered<T>(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
+    pFirst->Unlock(user);
+    return result;
+}
+
+template <class T>
+QString CMobileSyncRecord::TransferNumbered(typename T::Table* pTarget, typename T::Table* pSource,
+                                            const QStringList& keys, QList<int32_t>* targetValues,
+                                            const QList<int32_t>& sourceValues,
+                                            typename T::Record* pBuffer) {
+    QString last;
+    const QString user = WorkingUser();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const int32_t source = sourceValues.value(i);
+        if (source <= 0)
+            continue;
+        // A row that cannot be read is skipped, so that the former key's row is never
+        // written under this one.
+        *pBuffer = typename T::Record();
+        if (!T::Read(*pSource, source, pBuffer))
+            continue;
+        if (!m_bOutward)
+            T::Stamp(pBuffer, user, Now());
+        int result;
+        if (m_bInsertAllowed && (*targetValues)[i] <= 0) {
+            result = T::Insert(*pTarget, pBuffer, !m_bOutward);
+            (*targetValues)[i] = result;
+            ++m_nInserted;
+        } else if (m_bUpdateAllowed && (*targetValues)[i] > 0) {
+            result = T::Update(*pTarget, pBuffer, (*targetValues)[i]);
+            ++m_nUpdated;
+        } else {
+            continue;
+        }
+        const QString message = Protocol(result, keys[i]);
+        if (!message.isEmpty())
+            last = message;
+    }
+    return last;
+}
+
+#define TES_NUMBERED_PAIR(Sync, Transfer, Traits, Table, Record)                                   \
+    QString CMobileSyncRecord::Sync(bool countOnly, CLogIn*, Table* pFirst, Table* pSecond,        \
+                                    CSyncKeyMap* map, Record* pBuffer) {                           \
+        return SyncNumbered<Traits>(countOnly, pFirst, pSecond, map, pBuffer);                     \
+    }                                                                                              \
+    QString CMobileSyncRecord::Transfer(Table* pTarget, Table* pSource, const QStringList& keys,   \
+                                        QList<int32_t>* targetValues,                              \
+                                        const QList<int32_t>& sourceValues, Record* pBuffer) {     \
+        return TransferNumbered<Traits>(pTarget, pSource, keys, targetValues, sourceValues,        \
+                                        pBuffer);                                                  \
+    }
+
+TES_NUMBERED_PAIR(SyncAnreden, TransferAnreden, AnredenTraits, CIOAnreden, CAnrede)
+TES_NUMBERED_PAIR(SyncBriefanreden, TransferBriefanreden, BAnredenTraits, CIOBAnreden, CBAnrede)
+TES_NUMBERED_PAIR(SyncBerufe, TransferBerufe, BerufeTraits, CIOBerufe, CBeruf)
+TES_NUMBERED_PAIR(SyncPositionen, TransferPositionen, PositionenTraits, CIOPositionen, CPosition)
+TES_NUMBERED_PAIR(SyncTitel, TransferTitel, TitelTraits, CIOTitel, CTitel)
+TES_NUMBERED_PAIR(SyncZusatz, TransferZusatz, ZusatzTraits, CIOZusaetze, CZusatz)
+TES_NUMBERED_PAIR(SyncKommunikation, TransferKommunikation, KommTraits, CIOKommMedien, CKommMedium)
+TES_NUMBERED_PAIR(SyncAttribute, TransferAttribute, AttributeTraits, CIOAttribute, CAttribut)
+TES_NUMBERED_PAIR(SyncLabels, TransferLabels, LabelsTraits, CIOEtiketten, CEtikett)
+TES_NUMBERED_PAIR(SyncImportfilter, TransferImportfilter, ImportFilterTraits, CIOImportFilter,
+                  CImportFilter)
+
+// --- named rows with a text key ---------------------------------------------------------------
+
+template <class T>
+QString CMobileSyncRecord::SyncText(bool countOnly, typename T::Table* pFirst,
+                                    typename T::Table* pSecond, CSyncTextKeyMap* map,
+                                    typename T::Record* pBuffer) {
+    ResetCounters();
+    QStringList names;
+    QStringList values;
+    T::List(*pFirst, &names, &values);
+    MergeKeyList(1, names, values, map);
+    m_nCount1 = int32_t(names.size());
+    names.clear();
+    values.clear();
+    T::List(*pSecond, &names, &values);
+    MergeKeyList(0, names, values, map);
+    m_nCount2 = int32_t(names.size());
+    if (countOnly)
+        return QString();
+    if (m_bOutward)
+        return TransferText<T>(pSecond, pFirst, map->keys, &map->second, map->first, pBuffer);
+    const QString user = WorkingUser();
+    pFirst->Lock(user);
+    const QString result =
+        TransferText<T>(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
+    pFirst->Unlock(user);
+    return result;
+}
+
+template <class T>
+QString CMobileSyncRecord::TransferText(typename T::Table* pTarget, typename T::Table* pSource,
+                                        const QStringList& keys, QStringList* targetValues,
+                                        const QStringList& sourceValues,
+                                        typename T::Record* pBuffer) {
+    QString last;
+    const QString user = WorkingUser();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString source = sourceValues.value(i);
+        if (!IsPresent(source))
+            continue;
+        *pBuffer = typename T::Record();
+        if (!T::Read(*pSource, source, pBuffer))
+            continue;
+        if (!m_bOutward)
+            T::Stamp(pBuffer, user, Now());
+        int result;
+        if (m_bInsertAllowed && !IsPresent((*targetValues)[i])) {
+            result = T::Insert(*pTarget, pBuffer, !m_bOutward);
+            // The row's own key once written, so that a later update finds it; empty when
+            // nothing was written.
+            (*targetValues)[i] = result == 0 ? QString(T::Key(*pBuffer)) : QString();
+            ++m_nInserted;
+        } else if (m_bUpdateAllowed && IsPresent((*targetValues)[i])) {
+            result = T::Update(*pTarget, pBuffer, (*targetValues)[i]);
+            ++m_nUpdated;
+        } else {
+            continue;
+        }
+        const QString message = Protocol(result, keys[i]);
+        if (!message.isEmpty())
+            last = message;
+    }
+    return last;
+}
+
+QString CMobileSyncRecord::SyncAusformate(bool countOnly, CLogIn*, CIOAFormate* pFirst,
+                                          CIOAFormate* pSecond, CSyncTextKeyMap* map,
+                                          CAFormat* pBuffer) {
+    return SyncText<AFormateTraits>(countOnly, pFirst, pSecond, map, pBuffer);
+}
+
+QString CMobileSyncRecord::TransferAusformate(CIOAFormate* pTarget, CIOAFormate* pSource,
+                                              const QStringList& keys, QStringList* targetValues,
+                                              const QStringList& sourceValues, CAFormat* pBuffer) {
+    return TransferText<AFormateTraits>(pTarget, pSource, keys, targetValues, sourceValues,
+                                        pBuffer);
+}
+
+QString CMobileSyncRecord::SyncLkzl(bool countOnly, CLogIn*, CIOLandDaten* pFirst,
+                                    CIOLandDaten* pSecond, CSyncTextKeyMap* map,
+                                    CLandDaten* pBuffer) {
+    return SyncText<LkzlTraits>(countOnly, pFirst, pSecond, map, pBuffer);
+}
+
+QString CMobileSyncRecord::TransferLkzl(CIOLandDaten* pTarget, CIOLandDaten* pSource,
+                                        const QStringList& keys, QStringList* targetValues,
+                                        const QStringList& sourceValues, CLandDaten* pBuffer) {
+    return TransferText<LkzlTraits>(pTarget, pSource, keys, targetValues, sourceValues, pBuffer);
+}
+
+// --- sender records ---------------------------------------------------------------------------
+
+QString CMobileSyncRecord::SyncPellform(bool countOnly, CLogIn*, CIOPellform* pFirst,
+                                        CIOPellform* pSecond, CSyncKeyMap* map,
+                                        CPellform* pBuffer) {
+    ResetCounters();
+    QStringList names;
+    QList<uint32_t> numbers;
+    pFirst->ListAll(&numbers, &names);
+    MergeKeyList(1, names, numbers, map);
+    m_nCount1 = int32_t(names.size());
+    names.clear();
+    numbers.clear();
+    pSecond->ListAll(&numbers, &names);
+    MergeKeyList(0, names, numbers, map);
+    m_nCount2 = int32_t(names.size());
+    if (countOnly)
+        return QString();
+    if (m_bOutward)
+        return TransferPellform(pSecond, pFirst, map->keys, &map->second, map->first, pBuffer);
+    const QString user = WorkingUser();
+    pFirst->Lock(user);
+    const QString result =
+        TransferPellform(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
+    pFirst->Unlock(user);
+    return result;
+}
+
+QString CMobileSyncRecord::TransferPellform(CIOPellform* pTarget, CIOPellform* pSource,
+                                            const QStringList& keys, QList<int32_t>* targetValues,
+                                            const QList<int32_t>& sourceValues,
+                                            CPellform* pBuffer) {
+    QString last;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const int32_t source = sourceValues.value(i);
+        if (source == 0)
+            continue;
+        CIOPellform::Clear(pBuffer);
+        if (!pSource->Read(source, pBuffer))
+            continue;
+        int result;
+        if (m_bInsertAllowed && (*targetValues)[i] == 0) {
+            result = pTarget->Insert(*m_pLogIn, *pBuffer, !m_bOutward);
+            (*targetValues)[i] = result == 0 ? pBuffer->tesnr : result;
+            ++m_nInserted;
+        } else if (m_bUpdateAllowed && (*targetValues)[i] != 0) {
+            pBuffer->tesnr = (*targetValues)[i];
+            result = pTarget->Add(*m_pLogIn, *pBuffer);
+            ++m_nUpdated;
+        } else {
+            continue;
+        }
+        const QString message = Protocol(result, keys[i]);
+        if (!message.isEmpty())
+            last = message;
+    }
+    return last;
+}
+
+// --- field captions ---------------------------------------------------------------------------
+
+QString CMobileSyncRecord::SyncFeldnamen(bool countOnly, CLogIn*, CIOFeldnamen* pTarget,
+                                         CIOFeldnamen* pSource, CSyncKeyMap* map,
+                                         CFeldname* pBuffer) {
+    ResetCounters();
+    QString result;
+    const QString user = WorkingUser();
+    for (int language = 1; language <= 2; ++language) {
+        QList<uint32_t> numbers;
+        QStringList captions;
+        pTarget->List4(language, numbers, captions);
+        MergeKeyList(1, captions, numbers, map);
+        m_nCount1 = int32_t(captions.size());
+        numbers.clear();
+        captions.clear();
+        pSource->List4(language, numbers, captions);
+        MergeKeyList(0, captions, numbers, map);
+        m_nCount2 = int32_t(captions.size());
+        if (countOnly)
+            continue;
+        // The captions are written under the lock in both directions.
+        pTarget->Lock(user);
+        const QString transferred = TransferFeldnamen(language, pTarget, pSource, map->keys,
+                                                      &map->first, map->second, pBuffer);
+        pTarget->Unlock(user);
+        if (!transferred.isEmpty())
+            result = transferred;
+    }
+    return result;
+}
+
+QString CMobileSyncRecord::TransferFeldnamen(int language, CIOFeldnamen* pTarget,
+                                             CIOFeldnamen* pSource, const QStringList& keys,
+                                             QList<int32_t>* targetValues,
+                                             const QList<int32_t>& sourceValues,
+                                             CFeldname* pBuffer) {
+    QString last;
+    const QString user = WorkingUser();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const int32_t source = sourceValues.value(i);
+        if (source == 0)
+            continue;
+        *pBuffer = CFeldname();
+        pSource->Read(language, source, pBuffer);
+        // No caption of this language for the field: nothing to write.
+        if (pBuffer->FeldNr != source ||
+            (pBuffer->FeldBez.isEmpty() && pBuffer->FeldKurz.isEmpty()))
+            continue;
+        pBuffer->ModifyUser = user;
+        pBuffer->ModifyDate = Now();
+        pBuffer->Language = language;
+        int result;
+        if (m_bInsertAllowed && (*targetValues)[i] == 0) {
+            result = pTarget->Save(pBuffer, true) == 1 ? 0 : -1;
+            // The field number written, so that the other language's caption of the key goes
+            // to the same field.
+            (*targetValues)[i] = result == 0 ? source : 0;
+            ++m_nInserted;
+        } else if (m_bUpdateAllowed && (*targetValues)[i] != 0) {
+            pBuffer->FeldNr = (*targetValues)[i];
+            result = pTarget->Save(pBuffer, true) == 1 ? 0 : -1;
+            ++m_nUpdated;
+        } else {
+            continue;
+        }
+        const QString message = Protocol(result, keys[i]);
+        if (!message.isEmpty())
+            last = message;
+    }
+    return last;
+}
+
+// --- stored settings ----------------------------------------------------------------------------
+
+namespace {
+// Outward a setting is paired by owner and name.
+QString OutwardKey(const QString& name, uint32_t owner) {
+    return name + QChar(0x1f) + QString::number(int32_t(owner));
+}
+} // namespace
+
+template <class T>
+QString CMobileSyncRecord::SyncStored(bool countOnly, int mode, typename T::Table* pFirst,
+                                      typename T::Table* pSecond, CSyncKeyMap* map,
+                                      typename T::Record* pBuffer, CIOAdminUser* pFirstUsers,
+                                      CIOAdminUser* pSecondUsers, CSyncKeyMap* userMap) {
+    ResetCounters();
+    {
+        QList<uint32_t> numbers;
+        QStringList names;
+        pFirstUsers->List1(&numbers, &names);
+        MergeKeyList(1, names, numbers, userMap);
+        numbers.clear();
+        names.clear();
+        pSecondUsers->List1(&numbers, &names);
+        MergeKeyList(0, names, numbers, userMap);
+    }
+    const auto listInto = [this](typename T::Table* table, int side, CSyncKeyMap* target) {
+        QList<uint32_t> owners;
+        QStringList names;
+        table->FullList(&owners, &names);
+        if (m_bOutward) {
+            for (qsizetype i = 0; i < names.size(); ++i)
+                names[i] = OutwardKey(names[i], owners[i]);
+        }
+        MergeKeyList(side, names, owners, target);
+        return int32_t(names.size());
+    };
+    m_nCount1 = listInto(pFirst, 1, map);
+    m_nCount2 = listInto(pSecond, 0, map);
+    if (countOnly)
+        return QString();
+    if (m_bOutward)
+        return TransferStored<T>(mode, pSecond, pFirst, map->keys, &map->second, map->first,
+                                 pBuffer, userMap);
+    const QString user = WorkingUser();
+    pFirst->Lock(user);
+    const QString result = TransferStored<T>(mode, pFirst, pSecond, map->keys, &map->first,
+                                             map->second, pBuffer, userMap);
+    pFirst->Unlock(user);
+    return result;
+}
+
+template <class T>
+void CMobileSyncRecord::StampStored(int mode, typename T::Record* r, CSyncKeyMap* userMap) {
+    if (r->USERNR > 0)
+        r->USERNR = TranslateNumber(userMap->first, userMap->second, r->USERNR);
+    const QString user = WorkingUser();
+    r->MODIFYUSER = user;
+    r->MODIFYDATE = Now();
+    r->SEMAPHORE = user;
+    if constexpr (std::is_same_v<typename T::Record, CAuswertung>) {
+        if (mode == 1)
+            TranslateFilterFields(r);
+    }
+    if constexpr (std::is_same_v<typename T::Record, CAttrFilter>) {
+        if (mode == 2)
+            TranslateAttributFlags(r);
+    }
+}
+
+template <class T>
+QString CMobileSyncRecord::TransferStored(int mode, typename T::Table* pTarget,
+                                          typename T::Table* pSource, const QStringList& keys,
+                                          QList<int32_t>* targetValues,
+                                          const QList<int32_t>& sourceValues,
+                                          typename T::Record* pBuffer, CSyncKeyMap* userMap) {
+    QString last;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const int32_t source = sourceValues.value(i);
+        if (source == 0)
+            continue;
+        const QString name = SettingName(keys[i]);
+        pSource->Read(source, name, pBuffer);
+        // Read empties the record first: a row not read has no owner.
+        if (pBuffer->USERNR != source)
+            continue;
+        if (!m_bOutward)
+            StampStored<T>(mode, pBuffer, userMap);
+        int result;
+        if (m_bInsertAllowed && (*targetValues)[i] == 0) {
+            T::OwnNumber(pBuffer) = -1;
+            result = T::Store(*pTarget, pBuffer);
+            (*targetValues)[i] = result == 0 ? pBuffer->USERNR : result;
+            ++m_nInserted;
+        } else if (m_bUpdateAllowed && (*targetValues)[i] != 0) {
+            result = T::Update(*pTarget, pBuffer);
+            ++m_nUpdated;
+        } else {
+            continue;
+        }
+        const QString message = Protocol(result, keys[i]);
+        if (!message.isEmpty())
+            last = message;
+    }
+    return last;
+}
+
+#define TES_STORED_PAIR(Sync, Transfer, Table, Record)                                             \
+    QString CMobileSyncRecord::Sync(bool countOnly, int mode, CLogIn*, Table* pFirst,              \
+                                    Table* pSecond, CSyncKeyMap* map, Record* pBuffer,             \
+                                    CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,         \
+                                    CSyncKeyMap* userMap) {                                        \
+        return SyncStored<StoredTraits<Table, Record>>(                                            \
+            countOnly, mode, pFirst, pSecond, map, pBuffer, pFirstUsers, pSecondUsers, userMap);   \
+    }                                                                                              \
+    QString CMobileSyncRecord::Transfer(int mode, Table* pTarget, Table* pSource,                  \
+                                        const QStringList& keys, QList<int32_t>* targetValues,     \
+                                        const QList<int32_t>& sourceValues, Record* pBuffer,       \
+                                        CSyncKeyMap* userMap) {                                    \
+        return TransferStored<StoredTraits<Table, Record>>(                                        \
+            mode, pTarget, pSource, keys, targetValues, sourceValues, pBuffer, userMap);           \
+    }
+
+TES_STORED_PAIR(SyncAttributsfilter, TransferAttributsfilter, CIOAttrFilter, CAttrFilter)
+TES_STORED_PAIR(SyncAuswertung, TransferAuswertung, CIOAuswertungen, CAuswertung)
+TES_STORED_PAIR(SyncBereichsfilter, TransferBereichsfilter, CIOBerFilter, CBerFilter)
+TES_STORED_PAIR(SyncDarstellung, TransferDarstellung, CIODarstellungen, CDarstellung)
+TES_STORED_PAIR(SyncSortierfilter, TransferSortierfilter, CIOSortFilter, CSortFilter)
+TES_STORED_PAIR(SyncSuchfilter, TransferSuchfilter, CIOSuchFilter, CSuchFilter)
