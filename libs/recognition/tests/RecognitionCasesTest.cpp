@@ -118,10 +118,13 @@ TEST_P(RecognitionCasesTest, PastedAddresses) {
           {"STRASSE", "Ringstraße 3"},
           {"PLZ", "1010"},
           {"ORT", "Wien"}}},
-        // "Monsieur" is no salutation word of the lists: the name line is not recognised.
+        // "Monsieur" has no letter salutation in the table.
         {"French",
          "Monsieur Jean Dupont\nDupont SA\n12 Rue de Rivoli\nF-75001 Paris\nFrankreich",
          {{"FIRMA", "Dupont SA"},
+          {"ANREDE", "Monsieur"},
+          {"VORNAME", "Jean"},
+          {"NAME", "Dupont"},
           {"LANDKENNUNG", "FRA"},
           {"LAND", "Frankreich"},
           {"STRASSE", "12 Rue de Rivoli"},
@@ -199,7 +202,7 @@ TEST_P(RecognitionCasesTest, PastedAddresses) {
           {"PLZ", "70173"},
           {"ORT", "Stuttgart"},
           {"KOMM1", "+49(711)123456"},
-          {"KOMM3", "+49 171 1234567"},
+          {"KOMM3", "+49(171)1234567"},
           {"KOMM4", "joerg@mueller-soehne.de"},
           {"KOMM5", "http://www.mueller-soehne.de"}}},
     };
