@@ -160,7 +160,11 @@ public:
     bool m_nameRecognised = false;
 
 private:
-    // The field of a line that is a position (15) or a profession (14) by itself; 0 otherwise.
+    // Two or three capitalised words, name particles between them and a title of the list in
+    // front allowed: a plain name.
+    bool IsPlainName(const QString& line) const;
+    // The field of a line that is a position (15), a profession (14) or a department (8) by
+    // itself; 0 otherwise.
     int PositionField(const QString& line) const;
     // The text of message n in the user's language; "" without a text table.
     QString Message(int number) const;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 namespace freetext {
@@ -36,7 +37,7 @@ enum Kind {
 };
 
 // Field codes of a position and a profession line.
-enum { FieldProfession = 14, FieldPosition = 15 };
+enum { FieldDepartment = 8, FieldProfession = 14, FieldPosition = 15 };
 
 constexpr uint32_t Bit(int kind) {
     return uint32_t(1) << (kind - 1);
@@ -97,16 +98,16 @@ struct Pattern {
     bool openRight = false;
 };
 
-QList<Pattern> Patterns(const QStringList& entries, bool removeBlanks) {
+QList<Pattern> Patterns(const QStringList& entries, bool removeBlanks, bool groups = true) {
     QList<Pattern> result;
     result.reserve(entries.size());
     for (const QString& entry : entries) {
         QString e = entry;
         // A leading "*" or "+" opens a group; only before a word fragment ("*pflege") is it a
         // wildcard.
-        if (e.startsWith(QLatin1Char('+')))
+        if (groups && e.startsWith(QLatin1Char('+')))
             e.remove(0, 1);
-        else if (e.startsWith(QLatin1Char('*')) && !(e.size() > 4 && e.at(1).isLower()))
+        else if (groups && e.startsWith(QLatin1Char('*')) && !(e.size() > 4 && e.at(1).isLower()))
             e.remove(0, 1);
         const QString core = e.trimmed();
         Pattern pattern;
@@ -175,30 +176,6 @@ bool IsWebLine(const QString& line) {
                        "[A-Za-z0-9-]+(?:\\.[A-Za-z0-9-]+)+(?:[/?#]\\S*)?/?$"),
         QRegularExpression::CaseInsensitiveOption);
     return web.match(line.trimmed()).hasMatch();
-}
-
-// Two or three capitalised words, with name particles between them: a plain name.
-bool IsPlainName(const QString& line) {
-    static const QStringList particles{"von", "van", "de", "der", "den", "zu",  "du", "da",
-                                       "di",  "la",  "le", "ten", "ter", "vom", "zur"};
-    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    int capitalised = 0;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString& word = words.at(i);
-        if (i > 0 && i + 1 < words.size() && particles.contains(word))
-            continue;
-        if (!word.at(0).isUpper())
-            return false;
-        // An initial ("M.") or a word of letters, hyphens and apostrophes.
-        const bool initial = word.size() == 2 && word.at(1) == QLatin1Char('.');
-        for (qsizetype c = 1; c < word.size() && !initial; ++c) {
-            const QChar ch = word.at(c);
-            if (!ch.isLetter() && ch != QLatin1Char('-') && ch != QLatin1Char('\''))
-                return false;
-        }
-        ++capitalised;
-    }
-    return capitalised >= 2 && capitalised <= 3;
 }
 
 bool EqualsAnyRun(const QStringList& runs, const QSet<QString>& words) {
@@ -333,6 +310,39 @@ void CAdressTextRecognizer::SearchBestAssignment(int line, const QStringList& li
                      m_searchCalls, tally);
 }
 
+bool CAdressTextRecognizer::IsPlainName(const QString& line) const {
+    static const QStringList particles{"von", "van", "de", "der", "den", "zu",  "du", "da",
+                                       "di",  "la",  "le", "ten", "ter", "vom", "zur"};
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int capitalised = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        if (i > 0 && i + 1 < words.size() && particles.contains(word))
+            continue;
+        // A company form ("Meier GmbH") makes no name.
+        for (const QString& form : m_companyForms) {
+            QString plain = form;
+            plain.remove(QLatin1Char('*'));
+            if (plain.trimmed() == word)
+                return false;
+        }
+        // A title of the list in front of the name ("Mag. Karin Huber").
+        if (capitalised == 0 && m_titles.contains(word))
+            continue;
+        if (!word.at(0).isUpper())
+            return false;
+        // An initial ("M.") or a word of letters, hyphens and apostrophes.
+        const bool initial = word.size() == 2 && word.at(1) == QLatin1Char('.');
+        for (qsizetype c = 1; c < word.size() && !initial; ++c) {
+            const QChar ch = word.at(c);
+            if (!ch.isLetter() && ch != QLatin1Char('-') && ch != QLatin1Char('\''))
+                return false;
+        }
+        ++capitalised;
+    }
+    return capitalised >= 2 && capitalised <= 3;
+}
+
 int CAdressTextRecognizer::PositionField(const QString& line) const {
     using namespace freetext;
     const QString u = UpperEachCharacter(line.trimmed());
@@ -345,6 +355,27 @@ int CAdressTextRecognizer::PositionField(const QString& line) const {
     for (const QString& profession : m_professions) {
         if (UpperEachCharacter(profession) == u)
             return FieldProfession;
+    }
+    // A short line that ends in a position or profession of one word ("Marketing Manager",
+    // "Senior Consultant").
+    const QStringList words = u.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const QRegularExpression notAPosition(QStringLiteral("[0-9&+@/]"));
+    if (words.size() >= 2 && words.size() <= 3 && !u.contains(notAPosition)) {
+        for (const QString& position : m_positions) {
+            if (!position.contains(QLatin1Char(' ')) &&
+                UpperEachCharacter(position) == words.last())
+                return FieldPosition;
+        }
+        for (const QString& profession : m_professions) {
+            if (!profession.contains(QLatin1Char(' ')) &&
+                UpperEachCharacter(profession) == words.last())
+                return FieldProfession;
+        }
+    }
+    // A department line.
+    for (const char* department : {"ABTEILUNG ", "ABT. ", "DEPARTMENT ", "DEPT. "}) {
+        if (u.startsWith(QLatin1String(department)) && u.size() > int(strlen(department)))
+            return FieldDepartment;
     }
     // The built-in positions; "*" stands for the rest of the line or, in front, for the front
     // of a single word ("Bauleiterin").
@@ -417,9 +448,16 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     const QStringList salutationList = Cleaned(m_salutationWords);
     const QSet<QString> salutationWords(salutationList.begin(), salutationList.end());
     const QList<Pattern> degreeWords = Patterns(m_degreeWords, true);
-    const QStringList streetPatterns = Cleaned(m_streetPatterns);
+    // Street patterns have no groups: each "*" is a wildcard ("Am *" begins a word, so that
+    // "Hamburg" is no street).
+    const QList<Pattern> streetPatterns = Patterns(m_streetPatterns, true, false);
     const QList<Pattern> poBoxWords = Patterns(m_poBoxWords, false);
-    const QList<Pattern> companyForms = Patterns(m_companyForms, true);
+    // Forms written with blanks ("e. V.") are looked for as written, too.
+    QList<Pattern> companyForms = Patterns(m_companyForms, true);
+    for (const Pattern& form : Patterns(m_companyForms, false)) {
+        if (form.word.contains(QLatin1Char(' ')) && form.word.trimmed().contains(QLatin1Char(' ')))
+            companyForms.append(Pattern{form.word.trimmed(), form.openLeft, form.openRight});
+    }
     // A mobile label begins a word ("Mobil" is no part of "Immobilien"); "Mobiltelefon" too.
     QList<Pattern> mobileLabels = Patterns(m_mobileLabels, false);
     for (Pattern& label : mobileLabels)
@@ -494,7 +532,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             if (EqualsAnyRun(runs, countryNames))
                 candidates[i] |= Bit(KindCountry);
         } else {
-            if (ContainsAny(u, streetPatterns)) {
+            if (ContainsPattern(u, streetPatterns)) {
                 candidates[i] |= Bit(KindStreet);
                 if (hasNext)
                     candidates[i + 1] |= Bit(KindTown);
@@ -652,7 +690,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         values[field] =
             i > 2 ? values.at(field) + QLatin1Char(' ') + companyLines.at(i) : companyLines.at(i);
     }
-    for (int field : {FieldProfession, FieldPosition})
+    for (int field : {FieldDepartment, FieldProfession, FieldPosition})
         values[field] = positionTexts.at(field);
     return true;
 }

@@ -126,6 +126,14 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     QString remainingName;
     SplitDegree(rest, degree, remainingName);
     v[Titel2] = degree;
+    // A title of the list that is no degree ("Mag.", "Sir") is a title all the same.
+    for (const QString& title : {title1, title2}) {
+        if (title.isEmpty() ||
+            !(remainingName == title || remainingName.startsWith(title + QLatin1Char(' '))))
+            continue;
+        remainingName = remainingName.mid(title.size()).trimmed();
+        v[v.at(Titel).isEmpty() ? Titel : Titel2] = title;
+    }
 
     if (v.at(Vorname).isEmpty() && v.at(Name).isEmpty()) {
         QString firstName, surname, guessed, guessedLetter;
