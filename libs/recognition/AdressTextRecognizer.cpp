@@ -67,6 +67,7 @@ void CAdressTextRecognizer::RecognizeBlock(const QString& block) {
         !TryLabelledLines(block, m_labels, m_labelValues, m_fieldValues))
         TryFreeText(block, m_fieldValues);
     AnalyseLines(m_fieldValues);
+    m_nameRecognised = !m_fieldValues.at(19).isEmpty() || !m_fieldValues.at(20).isEmpty();
 }
 
 int CAdressTextRecognizer::SetFieldText(int code, const QString& value) {

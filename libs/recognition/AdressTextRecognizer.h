@@ -140,6 +140,13 @@ public:
     QStringList m_faxLabels;
     QStringList m_mailMarkers;
     QStringList m_webMarkers;
+    // Labels of a mobile number, and positions that a signature writes on a line of their own
+    // ("*" stands for any text).
+    QStringList m_mobileLabels;
+    QStringList m_positionWords;
+    // Positions (VGPOSITIONEN) and professions (VGBERUFE) of the lookup tables.
+    QStringList m_positions;
+    QStringList m_professions;
 
     // Per recognition.
     QStringList m_labels;
@@ -149,8 +156,16 @@ public:
     QList<uint32_t> m_bestAssignment;
     int m_bestCount = 0;
     int m_searchCalls = 0;
+    // Whether the last recognition found a person's name.
+    bool m_nameRecognised = false;
 
 private:
+    // Two or three capitalised words, name particles between them and a title of the list in
+    // front allowed: a plain name.
+    bool IsPlainName(const QString& line) const;
+    // The field of a line that is a position (15), a profession (14) or a department (8) by
+    // itself; 0 otherwise.
+    int PositionField(const QString& line) const;
     // The text of message n in the user's language; "" without a text table.
     QString Message(int number) const;
     // The lists of the lookup tables (field names, salutations, letter salutations, titles,

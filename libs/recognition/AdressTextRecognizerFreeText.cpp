@@ -7,9 +7,12 @@
 #include "LogIn.h"
 #include "TesCommonStruct.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 namespace freetext {
@@ -29,8 +32,12 @@ enum Kind {
     KindFax = 11,
     KindMail = 12,
     KindWeb = 13,
-    KindCount = 13
+    KindMobile = 14,
+    KindCount = 14
 };
+
+// Field codes of a position and a profession line.
+enum { FieldDepartment = 8, FieldProfession = 14, FieldPosition = 15 };
 
 constexpr uint32_t Bit(int kind) {
     return uint32_t(1) << (kind - 1);
@@ -82,26 +89,93 @@ bool ContainsAny(const QString& text, const QStringList& words) {
     return false;
 }
 
-// As ContainsAny, but a word of up to three characters counts only where no letter stands
-// next to it: the company forms "AG", "DE", "RL" and the P.O.-box word "PO" are found inside
-// "HAGEN", "LINDENWEG", "BERLIN" and "POTSDAM" otherwise, and a private address became a
-// company.
-bool ContainsAnyShortAsWord(const QString& text, const QStringList& words) {
-    for (const QString& word : words) {
-        if (word.size() > 3) {
-            if (text.contains(word))
-                return true;
+// A list entry ready for the search in an upper-cased line: markers and (for the cleaned lists)
+// blanks are out. An entry counts only as a whole word ("ING." is no part of "INGENIEURBÜRO",
+// "AG" none of "HAGEN") unless its own "*" lets other text stand glued to it on that side.
+struct Pattern {
+    QString word;
+    bool openLeft = false;
+    bool openRight = false;
+};
+
+QList<Pattern> Patterns(const QStringList& entries, bool removeBlanks, bool groups = true) {
+    QList<Pattern> result;
+    result.reserve(entries.size());
+    for (const QString& entry : entries) {
+        QString e = entry;
+        // A leading "*" or "+" opens a group; only before a word fragment ("*pflege") is it a
+        // wildcard.
+        if (groups && e.startsWith(QLatin1Char('+')))
+            e.remove(0, 1);
+        else if (groups && e.startsWith(QLatin1Char('*')) && !(e.size() > 4 && e.at(1).isLower()))
+            e.remove(0, 1);
+        const QString core = e.trimmed();
+        Pattern pattern;
+        pattern.openLeft = core.startsWith(QLatin1Char('*'));
+        pattern.openRight = core.endsWith(QLatin1Char('*'));
+        QString word = UpperEachCharacter(e);
+        word.remove(QLatin1Char('*'));
+        word.remove(QLatin1Char('+'));
+        if (removeBlanks)
+            word.remove(QLatin1Char(' '));
+        if (word.trimmed().isEmpty())
             continue;
-        }
-        for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
-            const qsizetype end = at + word.size();
-            const bool letterBefore = at > 0 && text.at(at - 1).isLetter();
-            const bool letterAfter = end < text.size() && text.at(end).isLetter();
-            if (!letterBefore && !letterAfter)
-                return true;
-        }
+        pattern.word = word;
+        result.append(pattern);
     }
-    return false;
+    return result;
+}
+
+bool IsWordCharacter(QChar ch) {
+    return ch.isLetterOrNumber();
+}
+
+// Where the pattern stands in the text as a whole word; -1 when nowhere.
+qsizetype FindPattern(const QString& text, const Pattern& pattern) {
+    const QString& word = pattern.word;
+    const bool checkLeft = !pattern.openLeft && IsWordCharacter(word.at(0));
+    const bool checkRight = !pattern.openRight && IsWordCharacter(word.at(word.size() - 1));
+    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+        const qsizetype end = at + word.size();
+        if (checkLeft && at > 0 && IsWordCharacter(text.at(at - 1)))
+            continue;
+        if (checkRight && end < text.size() && IsWordCharacter(text.at(end)))
+            continue;
+        return at;
+    }
+    return -1;
+}
+
+// The first pattern found in the text, -1 when none.
+qsizetype FirstPattern(const QString& text, const QList<Pattern>& patterns) {
+    for (qsizetype i = 0; i < patterns.size(); ++i) {
+        if (FindPattern(text, patterns.at(i)) >= 0)
+            return i;
+    }
+    return -1;
+}
+
+bool ContainsPattern(const QString& text, const QList<Pattern>& patterns) {
+    return FirstPattern(text, patterns) >= 0;
+}
+
+// Company forms that also stand in names ("Hans und Erika", "Jean de la Fontaine") or that
+// name no company by themselves ("Lehrstuhl für ...").
+bool IsNameCompatibleForm(const QString& word) {
+    return word == QLatin1String("&") || word == QLatin1String("UND") ||
+           word == QLatin1String("DE") || word == QLatin1String("DO");
+}
+bool IsRealForm(const QString& word) {
+    return !IsNameCompatibleForm(word) && word != QStringLiteral("FÜR");
+}
+
+// A line that is a web address, with or without a label: a scheme or "www." and a domain.
+bool IsWebLine(const QString& line) {
+    static const QRegularExpression web(
+        QStringLiteral("^(?:[A-Za-zÄÖÜäöü -]{2,12}:\\s*)?(?:https?://(?:www\\.)?|www\\.)"
+                       "[A-Za-z0-9-]+(?:\\.[A-Za-z0-9-]+)+(?:[/?#]\\S*)?/?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return web.match(line.trimmed()).hasMatch();
 }
 
 bool EqualsAnyRun(const QStringList& runs, const QSet<QString>& words) {
@@ -236,6 +310,92 @@ void CAdressTextRecognizer::SearchBestAssignment(int line, const QStringList& li
                      m_searchCalls, tally);
 }
 
+bool CAdressTextRecognizer::IsPlainName(const QString& line) const {
+    static const QStringList particles{"von", "van", "de", "der", "den", "zu",  "du", "da",
+                                       "di",  "la",  "le", "ten", "ter", "vom", "zur"};
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int capitalised = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        if (i > 0 && i + 1 < words.size() && particles.contains(word))
+            continue;
+        // A company form ("Meier GmbH") makes no name.
+        for (const QString& form : m_companyForms) {
+            QString plain = form;
+            plain.remove(QLatin1Char('*'));
+            if (plain.trimmed() == word)
+                return false;
+        }
+        // A title of the list in front of the name ("Mag. Karin Huber").
+        if (capitalised == 0 && m_titles.contains(word))
+            continue;
+        if (!word.at(0).isUpper())
+            return false;
+        // An initial ("M.") or a word of letters, hyphens and apostrophes.
+        const bool initial = word.size() == 2 && word.at(1) == QLatin1Char('.');
+        for (qsizetype c = 1; c < word.size() && !initial; ++c) {
+            const QChar ch = word.at(c);
+            if (!ch.isLetter() && ch != QLatin1Char('-') && ch != QLatin1Char('\''))
+                return false;
+        }
+        ++capitalised;
+    }
+    return capitalised >= 2 && capitalised <= 3;
+}
+
+int CAdressTextRecognizer::PositionField(const QString& line) const {
+    using namespace freetext;
+    const QString u = UpperEachCharacter(line.trimmed());
+    if (u.isEmpty())
+        return 0;
+    for (const QString& position : m_positions) {
+        if (UpperEachCharacter(position) == u)
+            return FieldPosition;
+    }
+    for (const QString& profession : m_professions) {
+        if (UpperEachCharacter(profession) == u)
+            return FieldProfession;
+    }
+    // A short line that ends in a position or profession of one word ("Marketing Manager",
+    // "Senior Consultant").
+    const QStringList words = u.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const QRegularExpression notAPosition(QStringLiteral("[0-9&+@/]"));
+    if (words.size() >= 2 && words.size() <= 3 && !u.contains(notAPosition)) {
+        for (const QString& position : m_positions) {
+            if (!position.contains(QLatin1Char(' ')) &&
+                UpperEachCharacter(position) == words.last())
+                return FieldPosition;
+        }
+        for (const QString& profession : m_professions) {
+            if (!profession.contains(QLatin1Char(' ')) &&
+                UpperEachCharacter(profession) == words.last())
+                return FieldProfession;
+        }
+    }
+    // A department line.
+    for (const char* department : {"ABTEILUNG ", "ABT. ", "DEPARTMENT ", "DEPT. "}) {
+        if (u.startsWith(QLatin1String(department)) && u.size() > int(strlen(department)))
+            return FieldDepartment;
+    }
+    // The built-in positions; "*" stands for the rest of the line or, in front, for the front
+    // of a single word ("Bauleiterin").
+    for (const QString& entry : m_positionWords) {
+        const QString word = UpperEachCharacter(entry);
+        if (word.endsWith(QLatin1Char('*'))) {
+            const QString head = word.chopped(1);
+            if (u.size() > head.size() && u.startsWith(head))
+                return FieldPosition;
+        } else if (word.startsWith(QLatin1Char('*'))) {
+            const QString tail = word.mid(1);
+            if (u.size() > tail.size() && u.endsWith(tail) && !u.contains(QLatin1Char(' ')))
+                return FieldPosition;
+        } else if (word == u) {
+            return FieldPosition;
+        }
+    }
+    return 0;
+}
+
 bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     using namespace freetext;
 
@@ -287,14 +447,46 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     const QStringList mailMarkers = Uppered(m_mailMarkers);
     const QStringList salutationList = Cleaned(m_salutationWords);
     const QSet<QString> salutationWords(salutationList.begin(), salutationList.end());
-    const QStringList degreeWords = Cleaned(m_degreeWords);
-    const QStringList streetPatterns = Cleaned(m_streetPatterns);
-    const QStringList poBoxWords = Uppered(m_poBoxWords);
-    const QStringList companyForms = Cleaned(m_companyForms);
+    const QList<Pattern> degreeWords = Patterns(m_degreeWords, true);
+    // Street patterns have no groups: each "*" is a wildcard ("Am *" begins a word, so that
+    // "Hamburg" is no street).
+    const QList<Pattern> streetPatterns = Patterns(m_streetPatterns, true, false);
+    const QList<Pattern> poBoxWords = Patterns(m_poBoxWords, false);
+    // Forms written with blanks ("e. V.") are looked for as written, too.
+    QList<Pattern> companyForms = Patterns(m_companyForms, true);
+    for (const Pattern& form : Patterns(m_companyForms, false)) {
+        if (form.word.contains(QLatin1Char(' ')) && form.word.trimmed().contains(QLatin1Char(' ')))
+            companyForms.append(Pattern{form.word.trimmed(), form.openLeft, form.openRight});
+    }
+    // A mobile label begins a word ("Mobil" is no part of "Immobilien"); "Mobiltelefon" too.
+    QList<Pattern> mobileLabels = Patterns(m_mobileLabels, false);
+    for (Pattern& label : mobileLabels)
+        label.openRight = true;
     QSet<QString> countryNames;
     for (const QString& row : m_countries) {
         for (const QString& part : Uppered(row.split(QLatin1Char(';'))))
             countryNames.insert(part);
+    }
+
+    // What a line is by itself: a position or profession, a web address, a company line with a
+    // company form of a company's own (not "und" or "für" alone).
+    QList<int> roleField(n, 0);
+    QList<bool> webLine(n, false);
+    QList<bool> realCompany(n, false);
+    QList<bool> noNameGoesOn(n, false);
+    for (int i = 0; i < n; ++i) {
+        roleField[i] = PositionField(lines.at(i));
+        webLine[i] = IsWebLine(lines.at(i));
+        const QString u = UpperEachCharacter(lines.at(i));
+        bool anyForm = false;
+        for (const Pattern& form : companyForms) {
+            if (FindPattern(u, form) < 0)
+                continue;
+            anyForm = anyForm || !IsNameCompatibleForm(form.word);
+            realCompany[i] = realCompany[i] || IsRealForm(form.word);
+        }
+        // A name does not go on into a position, a web address or a company line.
+        noNameGoesOn[i] = roleField.at(i) != 0 || webLine.at(i) || anyForm;
     }
 
     // Candidate kinds from the words of a line; some words also tell what the next line is.
@@ -303,6 +495,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     for (int i = 0; i < n; ++i) {
         const QString u = UpperEachCharacter(lines.at(i));
         const bool hasNext = i < n - 1;
+        const bool nameGoesOn = hasNext && !noNameGoesOn.at(i + 1);
         MatchCharSet(u, kWordChars, false, runs);
         bool digitLine = false;
         for (const QString& run : runs) {
@@ -316,6 +509,9 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             candidates[i] |= Bit(KindPhone);
         if (ContainsAny(u, faxLabels))
             candidates[i] |= Bit(KindFax);
+        // "Mobiltelefon" and "Mobile phone" are the mobile number, not the telephone.
+        if (ContainsPattern(u, mobileLabels))
+            candidates[i] = (candidates[i] & ~Bit(KindPhone)) | Bit(KindMobile);
         if (ContainsAny(u, webMarkers))
             candidates[i] |= Bit(KindWeb);
         if (ContainsAny(u, mailMarkers))
@@ -325,62 +521,90 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             // A salutation or a degree also opens the name: the next line may go on with it.
             if (EqualsAnyRun(runs, salutationWords)) {
                 candidates[i] |= Bit(KindName);
-                if (hasNext)
+                if (nameGoesOn)
                     candidates[i + 1] |= Bit(KindName);
             }
-            if (ContainsAny(u, degreeWords)) {
+            if (ContainsPattern(u, degreeWords)) {
                 candidates[i] |= Bit(KindName);
-                if (hasNext)
+                if (nameGoesOn)
                     candidates[i + 1] |= Bit(KindName);
             }
             if (EqualsAnyRun(runs, countryNames))
                 candidates[i] |= Bit(KindCountry);
         } else {
-            if (ContainsAny(u, streetPatterns)) {
+            if (ContainsPattern(u, streetPatterns)) {
                 candidates[i] |= Bit(KindStreet);
                 if (hasNext)
                     candidates[i + 1] |= Bit(KindTown);
             }
-            if (ContainsAnyShortAsWord(u, poBoxWords)) {
+            if (ContainsPattern(u, poBoxWords)) {
                 candidates[i] |= Bit(KindPoBox);
                 if (poBoxTown && hasNext)
                     candidates[i + 1] |= Bit(KindPoBoxTown);
             }
         }
-        if (ContainsAnyShortAsWord(u, companyForms))
+        if (ContainsPattern(u, companyForms))
             candidates[i] |= Bit(KindCompany);
+    }
+    // A web address is nothing else; a position line takes no kind and goes to its own field.
+    QStringList positionTexts(FieldPosition + 1);
+    for (int i = 0; i < n; ++i) {
+        if (webLine.at(i))
+            candidates[i] = Bit(KindWeb);
+        if (roleField.at(i) != 0) {
+            QString& text = positionTexts[roleField.at(i)];
+            if (text.isEmpty())
+                text = lines.at(i).trimmed();
+            lines[i].clear();
+        }
     }
 
     // Empty lines go, and what the line before gave them goes with them.
     {
         QStringList kept;
         QList<uint32_t> keptCandidates;
+        QList<bool> keptReal;
         for (int i = 0; i < n; ++i) {
             if (IsBlankLine(lines.at(i)))
                 continue;
             kept.append(lines.at(i));
             keptCandidates.append(candidates.at(i));
+            keptReal.append(realCompany.at(i));
         }
         lines = kept;
         candidates = keptCandidates;
+        realCompany = keptReal;
         n = int(lines.size());
     }
 
-    // The line with the "@" is the e-mail address; no other line is e-mail or web.
+    // The line with the "@" is the e-mail address; no other line is e-mail, and only a web
+    // address is web.
     int mailLine = -1;
     for (int i = 0; i < n && mailLine < 0; ++i) {
         if (lines.at(i).contains(QLatin1Char('@')))
             mailLine = i;
     }
     if (mailLine >= 0) {
-        for (int i = 0; i < n; ++i)
-            candidates[i] = i == mailLine ? Bit(KindMail) : candidates.at(i) & (Bit(KindMail) - 1);
+        for (int i = 0; i < n; ++i) {
+            if (i == mailLine)
+                candidates[i] = Bit(KindMail);
+            else if (candidates.at(i) != Bit(KindWeb) || !IsWebLine(lines.at(i)))
+                candidates[i] &= ~(Bit(KindMail) | Bit(KindWeb));
+        }
     } else {
         // Without an "@" the text holds no e-mail address; ".de" and the like would otherwise
         // make a web line the e-mail line, the lower kind, and lose the web address.
         for (int i = 0; i < n; ++i)
             candidates[i] &= ~Bit(KindMail);
     }
+
+    // A block without any name line that begins with a plain name ("Anna Schmidt"): that is
+    // the person.
+    bool anyName = false;
+    for (uint32_t set : candidates)
+        anyName = anyName || (set & Bit(KindName));
+    if (!anyName && n > 0 && candidates.at(0) == 0 && IsPlainName(lines.at(0)))
+        candidates[0] = Bit(KindName);
 
     m_currentAssignment = QList<uint32_t>(n, 0);
     m_bestAssignment = QList<uint32_t>(n, 0);
@@ -396,21 +620,36 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     }
 
     // The first block of consecutive lines of each kind; lines taken for a kind are out of
-    // the way when the next kind is collected.
+    // the way when the next kind is collected. The company lines stay lines of their own, and a
+    // block of "für" lines alone ("Lehrstuhl für ...") takes the next block with a company form
+    // of its own as well. A communication entry holds one number: the first line of its block.
     QList<bool> taken(n, false);
     QStringList kindTexts(KindCount + 1);
+    QStringList companyLines;
     for (int kind = 1; kind <= KindCount; ++kind) {
         QString collected;
         bool inBlock = false;
+        bool real = false;
+        const bool oneLine = kind == KindPhone || kind == KindFax || kind == KindMobile;
         for (int i = 0; i < n; ++i) {
             if (taken.at(i))
                 continue;
             if (m_bestAssignment.value(i, 0) == Bit(kind)) {
-                collected += QLatin1Char(' ') + lines.at(i);
+                if (kind == KindCompany && !inBlock && !companyLines.isEmpty() &&
+                    (real || !realCompany.at(i)))
+                    continue;
+                if (!oneLine || collected.isEmpty())
+                    collected += QLatin1Char(' ') + lines.at(i);
+                if (kind == KindCompany) {
+                    companyLines.append(lines.at(i).trimmed());
+                    real = real || realCompany.at(i);
+                }
                 taken[i] = true;
                 inBlock = true;
             } else if (inBlock) {
-                break;
+                if (kind != KindCompany || real)
+                    break;
+                inBlock = false;
             }
         }
         kindTexts[kind] = collected.trimmed();
@@ -436,7 +675,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
                                         RoleField(RolePhone),
                                         RoleField(RoleFax),
                                         RoleField(RoleMail),
-                                        RoleField(RoleWeb)};
+                                        RoleField(RoleWeb),
+                                        RoleField(RoleMobile)};
     // Kinds whose role has no medium share field 200: an empty text must not wipe another's.
     values = QStringList(FieldCount, QString());
     for (int kind = 1; kind <= KindCount; ++kind) {
@@ -444,5 +684,13 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         if (field > 0 && field < values.size() && !kindTexts.at(kind).isEmpty())
             values[field] = kindTexts.at(kind);
     }
+    // One company line to a field; what the three fields cannot hold goes with the third.
+    for (qsizetype i = 0; i < companyLines.size(); ++i) {
+        const int field = 5 + int(std::min<qsizetype>(i, 2));
+        values[field] =
+            i > 2 ? values.at(field) + QLatin1Char(' ') + companyLines.at(i) : companyLines.at(i);
+    }
+    for (int field : {FieldDepartment, FieldProfession, FieldPosition})
+        values[field] = positionTexts.at(field);
     return true;
 }

@@ -153,5 +153,10 @@ int CAdressTextRecognizer::TryLabelledLines(const QString& block, QStringList& l
     }
 
     MapColumns(labels, labelValues, values);
+    // A signature's plain name above its labelled lines is the person.
+    if (!lines.isEmpty() && !lines.first().contains(separator) && values.value(12).isEmpty() &&
+        values.value(19).isEmpty() && values.value(20).isEmpty() &&
+        IsPlainName(lines.first().trimmed()) && values.size() > 12)
+        values[12] = lines.first().trimmed();
     return 1;
 }

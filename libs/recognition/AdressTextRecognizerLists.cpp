@@ -68,7 +68,7 @@ void CAdressTextRecognizer::LoadBuiltInLists() {
             m_fieldSynonyms[code] = it.value().toObject().value(QLatin1String("text")).toString();
     }
     const QJsonObject byRole = synonyms.value(QLatin1String("byMediumRole")).toObject();
-    for (int role : {RolePhone, RoleFax, RoleMail, RoleWeb}) {
+    for (int role : {RolePhone, RoleMobile, RoleFax, RoleMail, RoleWeb}) {
         const QJsonObject entry = byRole.value(QString::number(role)).toObject();
         m_fieldSynonyms[RoleField(role)] = entry.value(QLatin1String("text")).toString();
     }
@@ -84,6 +84,8 @@ void CAdressTextRecognizer::LoadBuiltInLists() {
     m_faxLabels = lists::Entries(data.words, "m_faxLabels");
     m_mailMarkers = lists::Entries(data.words, "m_mailMarkers");
     m_webMarkers = lists::Entries(data.words, "m_webMarkers");
+    m_mobileLabels = lists::Entries(data.words, "m_mobileLabels");
+    m_positionWords = lists::Entries(data.words, "m_positionWords");
 }
 
 void CAdressTextRecognizer::LoadSynonyms() {
@@ -94,6 +96,8 @@ void CAdressTextRecognizer::LoadSynonyms() {
     m_salutationLetterNos.clear();
     m_letterSalutations.clear();
     m_titles.clear();
+    m_positions.clear();
+    m_professions.clear();
     m_countryIds.clear();
     m_countryOldIds.clear();
     m_countryNames.clear();

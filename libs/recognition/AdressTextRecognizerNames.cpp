@@ -8,13 +8,32 @@
 namespace {
 namespace names {
 
+// The entry of the salutation table for a salutation: the equal one, or else the one that
+// differs only by a closing dot ("Mr" and the table's "Mr."); -1 when none.
+qsizetype SalutationIndex(const QString& salutation, const QStringList& salutations) {
+    const qsizetype at = salutations.indexOf(salutation);
+    if (at >= 0 || salutation.isEmpty())
+        return at;
+    const auto withoutDot = [](QString text) {
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        return text;
+    };
+    const QString wanted = withoutDot(salutation);
+    for (qsizetype i = 0; i < salutations.size(); ++i) {
+        if (withoutDot(salutations.at(i)) == wanted)
+            return i;
+    }
+    return -1;
+}
+
 // The letter salutation that belongs to a salutation of the salutation table; empty when the
 // table does not hold it or its number has no letter salutation.
 QString LetterSalutationOf(const QString& salutation, const QStringList& salutations,
                            const QList<int>& letterNos, const QStringList& letterSalutations) {
     if (salutation.isEmpty())
         return QString();
-    const qsizetype at = salutations.indexOf(salutation);
+    const qsizetype at = SalutationIndex(salutation, salutations);
     if (at < 0 || at >= letterNos.size())
         return QString();
     return letterSalutations.value(letterNos.at(at));
@@ -72,17 +91,27 @@ void CAdressTextRecognizer::GuessTitleAndSalutation(const QString& text, QString
     QStringList words;
     SplitList(plain, QLatin1Char(' '), words);
 
-    // The salutation list is searched before the titles: "Dr." in front of a name is a
-    // salutation.
+    // A word of the title list is a title, also where the salutation list holds it: "Dr. Anna
+    // Schmidt" has the title Dr., and her salutation comes from a word such as "Frau" or from
+    // her first name.
+    QStringList salutationCandidates;
+    for (const QString& entry : m_salutationWords) {
+        if (!m_titles.contains(entry))
+            salutationCandidates.append(entry);
+    }
     int salutationAt = -1;
-    const QString salutationWord = FindTextInList(m_salutationWords, words, salutationAt);
+    const QString salutationWord = FindTextInList(salutationCandidates, words, salutationAt);
     salutation =
         salutationWord.isEmpty() ? QString() : names::HeadOf(salutationWord, m_salutationWords);
+    // The head in the table's spelling ("Mr."), so that the address names a salutation of the
+    // table.
+    if (const qsizetype entry = names::SalutationIndex(salutation, m_salutations); entry >= 0)
+        salutation = m_salutations.at(entry);
 
     // A couple ("Herr und Frau Müller"): the second salutation joins the first, so that neither
     // it nor the conjunction ends up in the names.
     if (salutationAt >= 0 && salutationAt + 2 < words.size() && !salutation.isEmpty() &&
-        m_salutationWords.contains(words.at(salutationAt + 2))) {
+        salutationCandidates.contains(words.at(salutationAt + 2))) {
         const QString conjunction = names::Conjunction(words.at(salutationAt + 1));
         const QString second = names::HeadOf(words.at(salutationAt + 2), m_salutationWords);
         if (!conjunction.isEmpty() && !second.isEmpty()) {

@@ -46,18 +46,41 @@ void ReplaceAt(QString& text, qsizetype position, qsizetype length, const QStrin
     text.replace(QLatin1String("  "), QLatin1String(" "));
 }
 
-// The first place where a degree variant stands in `text`, ignoring case. A variant that ends
-// in a blank is an abbreviation written without its dot and must begin a word: "ing " in
-// "Henning Meier" and "med " in "Mohammed Ali" are parts of names.
-qsizetype FindVariant(const QString& text, const QString& variant) {
-    const bool mustBeginWord = variant.endsWith(QLatin1Char(' ')) && !variant.isEmpty() &&
-                               variant.at(0).isLetterOrNumber();
+// The first place where a degree variant stands in `text`, ignoring case. An abbreviation
+// written without its dot ("ing ", "med ") must begin a word: it is part of "Henning" and
+// "Mohammed" otherwise. A variant that ends with a letter must end a word ("Ingenieur" is no
+// part of "Ingenieurbüro", "Professor" none of "Professorin"), except the variants of a prefix
+// ("Wirtschafts" of "Wirtschaftsingenieur").
+qsizetype FindVariant(const QString& text, const QString& variant, bool prefix = false) {
+    if (variant.isEmpty())
+        return -1;
+    const bool mustBeginWord =
+        variant.endsWith(QLatin1Char(' ')) && variant.at(0).isLetterOrNumber();
+    const bool mustEndWord = !prefix && variant.at(variant.size() - 1).isLetterOrNumber();
     for (qsizetype at = text.indexOf(variant, 0, Qt::CaseInsensitive); at >= 0;
          at = text.indexOf(variant, at + 1, Qt::CaseInsensitive)) {
-        if (!mustBeginWord || at == 0 || !text.at(at - 1).isLetterOrNumber())
-            return at;
+        const qsizetype end = at + variant.size();
+        if (mustBeginWord && at > 0 && text.at(at - 1).isLetterOrNumber())
+            continue;
+        if (mustEndWord && end < text.size() && text.at(end).isLetterOrNumber())
+            continue;
+        return at;
     }
     return -1;
+}
+
+// Every whole-word occurrence of `word` replaced: "Ingenieurbüro" stays as it is.
+void ReplaceWord(QString& text, const QString& word, const QString& replacement) {
+    for (qsizetype at = FindVariant(text, word); at >= 0;) {
+        if (text.mid(at, word.size()) != word) {
+            const qsizetype next = FindVariant(text.mid(at + 1), word);
+            at = next < 0 ? -1 : at + 1 + next;
+            continue;
+        }
+        text.replace(at, word.size(), replacement);
+        const qsizetype next = FindVariant(text.mid(at + replacement.size()), word);
+        at = next < 0 ? -1 : at + replacement.size() + next;
+    }
 }
 
 void ReplaceTwice(QString& text, const char* from, const char* to) {
@@ -82,6 +105,7 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     const int w = roleField(RoleWeb);
     const int t = roleField(RolePhone);
     const int f = roleField(RoleFax);
+    const int m = roleField(RoleMobile);
 
     QString domainCountry, mail, web;
     FindMailAndWeb(v.at(e), v.at(w), domainCountry, mail, web);
@@ -102,15 +126,26 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     QString remainingName;
     SplitDegree(rest, degree, remainingName);
     v[Titel2] = degree;
+    // A title of the list that is no degree ("Mag.", "Sir") is a title all the same.
+    for (const QString& title : {title1, title2}) {
+        if (title.isEmpty() ||
+            !(remainingName == title || remainingName.startsWith(title + QLatin1Char(' '))))
+            continue;
+        remainingName = remainingName.mid(title.size()).trimmed();
+        v[v.at(Titel).isEmpty() ? Titel : Titel2] = title;
+    }
 
     if (v.at(Vorname).isEmpty() && v.at(Name).isEmpty()) {
         QString firstName, surname, guessed, guessedLetter;
         GuessSalutationFromFirstName(remainingName, firstName, surname, guessed, guessedLetter);
-        // A salutation written in the text beats the guess from the first name.
+        // Without a salutation the first name gives both; a salutation the text gave stays
+        // ("Mr Andrea Rossi" is no woman) and takes the guessed letter salutation only when
+        // the guess agrees with it.
         if (v.at(Anrede).isEmpty()) {
             v[Anrede] = guessed;
-            if (v.at(BAnrede).isEmpty())
-                v[BAnrede] = guessedLetter;
+            v[BAnrede] = guessedLetter;
+        } else if (v.at(BAnrede).isEmpty() && guessed == v.at(Anrede)) {
+            v[BAnrede] = guessedLetter;
         }
         v[Vorname] = firstName;
         v[Name] = surname;
@@ -186,6 +221,13 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     v[t] = number;
     FindPhoneNumbers(v.at(f), m_mediumStatusBySlot.value(RoleFax) == 1, v.at(Landkennung), number);
     v[f] = number;
+    // The mobile number as the telephone: without its label, and in the international form
+    // where its medium asks for it.
+    if (m != 200) {
+        FindPhoneNumbers(v.at(m), m_mediumStatusBySlot.value(RoleMobile) == 1, v.at(Landkennung),
+                         number);
+        v[m] = number;
+    }
 }
 
 void CAdressTextRecognizer::SplitDegree(QString text, QString& degree, QString& rest) const {
@@ -202,9 +244,9 @@ void CAdressTextRecognizer::SplitDegree(QString text, QString& degree, QString& 
     s.replace(QLatin1String(".("), QLatin1String(". ("));
     s.replace(QLatin1String("."), QLatin1String(". "));
     s.replace(QLatin1String("Prof."), QLatin1String("Professor"));
-    s.replace(QLatin1String("Ingenieur"), QLatin1String("Ing."));
-    s.replace(QLatin1String("Doktor"), QLatin1String("Dr."));
-    s.replace(QLatin1String("Doctor"), QLatin1String("Dr."));
+    ReplaceWord(s, QStringLiteral("Ingenieur"), QStringLiteral("Ing."));
+    ReplaceWord(s, QStringLiteral("Doktor"), QStringLiteral("Dr."));
+    ReplaceWord(s, QStringLiteral("Doctor"), QStringLiteral("Dr."));
 
     if (!s.isEmpty()) {
         // Variants of a degree part become its standard form; the list's whole degrees begin
@@ -226,7 +268,8 @@ void CAdressTextRecognizer::SplitDegree(QString text, QString& degree, QString& 
             }
             if (groupDone || entry.isEmpty())
                 continue;
-            const qsizetype at = FindVariant(s, entry.toLower());
+            const qsizetype at =
+                FindVariant(s, entry.toLower(), standard.endsWith(QLatin1Char('-')));
             if (at >= 0) {
                 ReplaceAt(s, at, entry.size(), standard, true);
                 anyVariant = true;

@@ -6,7 +6,9 @@
 #include "admin/IOFeldnamen.h"
 #include "lookup/IOAnreden.h"
 #include "lookup/IOBAnreden.h"
+#include "lookup/IOBerufe.h"
 #include "lookup/IOKommMedien.h"
+#include "lookup/IOPositionen.h"
 #include "lookup/IOTitel.h"
 #include "postal/IOLandDaten.h"
 
@@ -117,6 +119,35 @@ void CAdressTextRecognizer::LoadTables() {
             if (key == 0 || !tables::Succeeded(table.Read(int(key), &row)))
                 continue;
             m_titles.append(StripBlanked(row.TitelKurzBez));
+        }
+    }
+
+    // Positions (with their written-out form) and professions: such a line of a signature
+    // belongs in its own field, not in the name.
+    {
+        CIOPositionen table(m_pDb);
+        QList<uint32_t> keys;
+        table.ListIds(&keys);
+        for (uint32_t key : keys) {
+            CPosition row;
+            if (key == 0 || !tables::Succeeded(table.Read(int(key), &row)))
+                continue;
+            for (const QString& text : {StripBlanked(row.PositionBez), StripBlanked(row.PosGebBez)})
+                if (!text.isEmpty())
+                    m_positions.append(text);
+        }
+    }
+    {
+        CIOBerufe table(m_pDb);
+        QList<uint32_t> keys;
+        table.ListIds(&keys);
+        for (uint32_t key : keys) {
+            CBeruf row;
+            if (key == 0 || !tables::Succeeded(table.Read(int(key), &row)))
+                continue;
+            const QString text = StripBlanked(row.BerufBez);
+            if (!text.isEmpty())
+                m_professions.append(text);
         }
     }
 

@@ -403,9 +403,18 @@ TEST_F(ShippedDatenTxtTest, CommunicationKindsNameEveryPreferredMedium) {
 }
 
 TEST_F(ShippedDatenTxtTest, SalutationsLeadToLetterSalutationsThatExist) {
+    // A title used as a salutation ("Dr.", "Prof.") says nothing of the person: it has no
+    // letter salutation of its own.
     for (const Insert& salutation : Rows("VGANREDEN")) {
+        if (salutation.Number("BANR") == 0)
+            continue;
         const Insert* rule = Row("VGBRIEFANREDEN", "BANR", salutation.Text("BANR"));
         ASSERT_NE(rule, nullptr) << salutation.Text("ANREDEBEZ").toStdString();
+    }
+    for (const char* title : {"Dr.", "Prof."}) {
+        const Insert* salutation = Row("VGANREDEN", "ANREDEBEZ", title);
+        ASSERT_NE(salutation, nullptr) << title;
+        EXPECT_EQ(salutation->Number("BANR"), 0) << title;
     }
     const char* places[] = {"ANREDE",     "VORNAME",    "NACHNAME",   "POSITION",
                             "KURZTITEL1", "LANGTITEL1", "KURZTITEL2", "LANGTITEL2"};

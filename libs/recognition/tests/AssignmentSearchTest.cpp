@@ -48,7 +48,7 @@ TEST_F(AssignmentSearchTest, TheFirstAssignmentWithTheMostKindsWins) {
         {"lines without candidates stay 0", {0, Company, 0, Street}, {0, Company, 0, Street}, 2, 9},
         {"no candidates: one call per line", {0, 0, 0}, {0, 0, 0}, 0, 3},
         {"a later line decides the earlier one", {Name | Company, Name}, {Company, Name}, 2, 9},
-        {"kinds beyond the thirteenth are not tried", {1u << 13, Name}, {0, Name}, 1, 3},
+        {"kinds beyond the fourteenth are not tried", {1u << 14, Name}, {0, Name}, 1, 3},
         {"one line", {Phone}, {Phone}, 1, 2},
         {"no lines", {}, {}, 0, 0},
     };
@@ -123,7 +123,8 @@ TEST_F(AssignmentSearchTest, NineteenLinesAreReadTwentyAreGivenUp) {
     QStringList values(CAdressTextRecognizer::FieldCount, QString());
     EXPECT_TRUE(recognizer.TryFreeText(Lines("Tel. 1", 19), values));
     EXPECT_EQ(recognizer.m_searchCalls, 1048574);
-    EXPECT_EQ(values.at(200), Lines("Tel. 1", 19).replace('\n', ' '));
+    // A communication entry holds the first number of its block.
+    EXPECT_EQ(values.at(200), "Tel. 1");
     EXPECT_TRUE(services.messages.Texts().isEmpty());
 
     values = QStringList(CAdressTextRecognizer::FieldCount, QString());

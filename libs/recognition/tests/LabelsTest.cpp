@@ -155,7 +155,9 @@ TEST_F(LabelsTest, LabelledLinesSplitAtTheCommonestSeparator) {
         {"Firma:X=Y", Texts({"Firma"}), Texts({"X=Y"}), Fields({{5, "X=Y"}})},
         {"Firma | X\r\nOrt | Bonn", Texts({"Firma ", "Ort "}), Texts({" X", " Bonn"}),
          Fields({{5, "X"}, {29, "Bonn"}})},
-        {"Hans Meier", Texts({"Hans Meier"}), Texts({""}), Fields({})},
+        // A plain name without a label is the person's name line.
+        {"Hans Meier", Texts({"Hans Meier"}), Texts({""}), Fields({{12, "Hans Meier"}})},
+        {"Meier GmbH", Texts({"Meier GmbH"}), Texts({""}), Fields({})},
     };
     for (const auto& c : cases) {
         QStringList labels, values, fields;

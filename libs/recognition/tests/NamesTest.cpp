@@ -33,8 +33,9 @@ TEST_F(NamesTest, SalutationTitlesAndRestOfANameLine) {
         // Nothing found: the whole text, blanks included.
         {" Hans Müller ", "", "", "", "", "", " Hans Müller "},
         {"", "", "", "", "", "", ""},
-        // The salutation list is searched first, so a leading Dr. is the salutation.
-        {"Dr. Ruru Schmidt", "", "Dr.", "", "", "", "Ruru Schmidt"},
+        // A title is a title also where the salutation list holds it.
+        {"Dr. Ruru Schmidt", "", "", "", "Dr.", "", "Ruru Schmidt"},
+        {"Prof. Dr. Thomas Weber", "", "", "", "Professor", "Dr.", "Thomas Weber"},
         {"Frau\tDr.\nAnna\rMeier", "", "Frau", "Sehr geehrte", "Dr.", "", "Anna Meier"},
         // A letter salutation a reader found stays.
         {"Frau Anna Meier", "Liebe Anna", "Frau", "Liebe Anna", "", "", "Anna Meier"},

@@ -264,7 +264,7 @@ TEST_F(RefineTest, PostalPartsPhoneMailAndWeb) {
         Fields out;
     } cases[] = {
         // A postcode-and-town line; the phone number takes the international form of its
-        // medium, the fax keeps its number characters.
+        // medium, fax and mobile keep their number characters.
         {{{25, "Hauptstr.12"},
           {29, "D-12345 Musterstadt"},
           {Phone, "Tel. 089 / 12 34 56"},
@@ -277,7 +277,7 @@ TEST_F(RefineTest, PostalPartsPhoneMailAndWeb) {
           {29, "Musterstadt"},
           {Phone, "+49(89)12-3456"},
           {Fax, " 089 / 12 34 57"},
-          {Mobile, "Mobil 0171 123"}}},
+          {Mobile, " 0171 123"}}},
         // The e-mail address gives the web address and, through its domain, the country.
         {{{Mail, "Email: Hans.Meier@Example.de"}},
          {{22, "DEU"},
