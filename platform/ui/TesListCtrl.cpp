@@ -1,6 +1,7 @@
 #include "TesListCtrl.h"
 
 #include <QHeaderView>
+#include <QPalette>
 
 CTesListCtrl::CTesListCtrl(bool fullRowSelect, bool singleSel, bool checkBoxes, bool header,
                            QWidget* parent)
@@ -75,6 +76,13 @@ bool CTesListCtrl::DeleteItem(int row) {
     QTreeWidgetItem* it = takeTopLevelItem(row);
     delete it;
     return it != nullptr;
+}
+
+void CTesListCtrl::SetWhiteBackground() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::AlternateBase, Qt::white);
+    setPalette(colours);
 }
 
 void CTesListCtrl::DeleteAllItems() {

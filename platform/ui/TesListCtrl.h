@@ -31,6 +31,8 @@ public:
     int GetNextSelected(int start) const;
     bool SetSelected(int row, bool selected);
     int GetSelectedCount() const { return static_cast<int>(selectedItems().size()); }
+    // White background and text background, whatever the look's palette says.
+    void SetWhiteBackground();
 
 private:
     bool m_checkBoxes;

@@ -18,7 +18,6 @@
 #include "templates/AdressSucheTemplate.h"
 
 #include <QMouseEvent>
-#include <QPalette>
 #include <QScrollBar>
 
 #include <QTreeWidgetItem>
@@ -192,10 +191,7 @@ void CDlgAdressSuche::SetupResultList() {
     CTesListCtrl* list = ResultList();
     if (!list)
         return;
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, Qt::white);
-    list->setPalette(palette);
+    list->SetWhiteBackground();
     // The widths are those of the small system font the list was drawn for; with ours they
     // grow in proportion to fill the list, so that titles and texts are not cut.
     int total = 0;

@@ -113,10 +113,7 @@ void CDlgEtikettWahl::FillList() {
     list->setIconSize(QSize(16, 16));
     list->SetImageList({KindIcon(false, false), KindIcon(true, false), KindIcon(false, true),
                         KindIcon(true, true)});
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, Qt::white);
-    list->setPalette(palette);
+    list->SetWhiteBackground();
 
     CTextTable* texts = m_pDoc ? m_pDoc->Texts() : nullptr;
     const auto title = [texts](int number) {

@@ -42,10 +42,7 @@ bool CDlgTelefondaten::OnInitDialog() {
         // The template's "Abbrechen" would stay German in English.
         SetDlgItemText(IDCANCEL, CTextTable::ToWidgetCaption(texts->GetDlgText6(128)));
     }
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, Qt::white);
-    list->setPalette(palette);
+    list->SetWhiteBackground();
     if (list->GetColumnCount() == 0) {
         int index = 0;
         for (const Column& column : kColumns)

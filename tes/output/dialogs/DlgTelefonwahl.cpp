@@ -37,10 +37,7 @@ bool CDlgTelefonwahl::OnInitDialog() {
         SetDlgItemText(IDOK, CTextTable::ToWidgetCaption(texts->GetMsgText(809)));
         SetDlgItemText(IDCANCEL, CTextTable::ToWidgetCaption(texts->GetDlgText6(128)));
     }
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, Qt::white);
-    list->setPalette(palette);
+    list->SetWhiteBackground();
     if (list->GetColumnCount() == 0) {
         list->InsertColumn(0, texts ? texts->GetMsgText(807) : QString(), 150);
         list->InsertColumn(1, texts ? texts->GetMsgText(808) : QString(), 260);

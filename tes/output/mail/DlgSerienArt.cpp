@@ -74,10 +74,7 @@ bool CDlgSerienArt::OnInitDialog() {
         SetDlgItemText(IDC_HISTORIE, CTextTable::ToWidgetCaption(texts->GetMsgText(925)));
     }
     auto* list = Item<CTesListCtrl>(IDC_MEDIEN);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, Qt::white);
-    list->setPalette(palette);
+    list->SetWhiteBackground();
     if (list->GetColumnCount() == 0)
         list->InsertColumn(0, texts ? texts->GetDlgText6(228) : QString(), 192, Qt::AlignLeft);
 
