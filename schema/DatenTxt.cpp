@@ -10,7 +10,9 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString fromCp1252(const QByteArray& bytes) {
+} // namespace
+
+QString DatenTxt::DecodeCp1252(const QByteArray& bytes) {
     QString text;
     text.reserve(bytes.size());
     for (char c : bytes) {
@@ -19,8 +21,6 @@ QString fromCp1252(const QByteArray& bytes) {
     }
     return text;
 }
-
-} // namespace
 
 QStringList DatenTxt::SectionNames(Program program) {
     return {program == Program::Main ? QStringLiteral("#int") : QStringLiteral("#ini"),
@@ -93,7 +93,7 @@ QString DatenTxt::Decode(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return fromCp1252(bytes);
+        return DecodeCp1252(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;

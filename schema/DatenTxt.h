@@ -35,6 +35,8 @@ public:
     // The file's text: UTF-8 when the bytes are valid UTF-8, else Windows-1252, which older
     // deployments wrote.
     static QString Decode(const QByteArray& bytes);
+    // The bytes read as Windows-1252, whatever they are.
+    static QString DecodeCp1252(const QByteArray& bytes);
 
     // Every section the program reads from the text, in file order.
     static QList<Section> Read(const QString& text, Program program);

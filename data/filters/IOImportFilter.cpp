@@ -1,6 +1,6 @@
 #include "filters/IOImportFilter.h"
 
-#include "filters/FilterConditions.h"
+#include "filters/ImportDate.h"
 
 #include "DBInfoSQL.h"
 #include "ExDatabase.h"
@@ -30,7 +30,8 @@ enum class Conversion {
     Salutation, // "Sehr geehrte(r) ..." reduced by the options
     Herrn,      // "Herrn" becomes "Herr" by the options
     Country,    // an empty code may take the login's
-    Date,       // a date of the user's locale becomes "%Y%m%d"
+    Date,       // a date becomes "%Y%m%d"
+    Stamp,      // a date and time becomes "%Y%m%d%H%M%S", any other text stays
 };
 
 // How an import converts the value of an address field code; the code's column comes from the
@@ -102,8 +103,8 @@ constexpr FieldCode kFieldCodes[] = {
     {67, Conversion::Text},       // ZUSATZ2
     {74, Conversion::NeverCut},   // CREATEUSER
     {75, Conversion::NeverCut},   // MODIFYUSER
-    {76, Conversion::NeverCut},   // CREATEDATE
-    {77, Conversion::NeverCut},   // MODIFYDATE
+    {76, Conversion::Stamp},      // CREATEDATE
+    {77, Conversion::Stamp},      // MODIFYDATE
     {82, Conversion::Text},       // IDNUMMERV
 };
 
@@ -121,11 +122,6 @@ int32_t LeadingNumber(const QString& text) {
     if (!ok || number > INT32_MAX || number < INT32_MIN)
         return 0;
     return int32_t(number);
-}
-
-// A date in the user's date picture or as "d.M.yyyy", as "%Y%m%d"; empty when it is none.
-QString ImportDate(const QString& text) {
-    return FilterConditions::ReadUserDate(text.trimmed(), CServices::Locale().DateFormat());
 }
 
 QString ReducedSalutation(const QString& text) {
@@ -259,7 +255,7 @@ int CIOImportFilter::SetFieldValue(CAdresse* adresse, const CLogIn& login, int c
     bool (CAdresse::*setter)(const QString&) = nullptr;
     Conversion conversion = Conversion::Text;
     if (code >= AdressFieldCode::FirstKomm &&
-        code < AdressFieldCode::FirstKomm + CAdresse::KommCount) {
+        code < int(AdressFieldCode::FirstKomm) + int(CAdresse::KommCount)) {
         field = adresse->Komm(code - AdressFieldCode::FirstKomm + 1);
         width = CAdresse::KOMM1Width;
     } else {
@@ -305,8 +301,15 @@ int CIOImportFilter::SetFieldValue(CAdresse* adresse, const CLogIn& login, int c
             text = StripBlanked(login.Landkennung);
         break;
     case Conversion::Date:
-        text = ImportDate(text);
+        text = ImportDate::Date(text);
         break;
+    case Conversion::Stamp:
+        // Set as it stands, past the record's setter, which would read the desktop's dates.
+        if (const QString stamp = ImportDate::Stamp(text); !stamp.isEmpty())
+            text = stamp;
+        if (CodePointCount(text) <= width)
+            *field = text;
+        return 0;
     default:
         break;
     }

@@ -156,6 +156,43 @@ TEST_P(ImportFilterTest, FieldValuesAreConvertedByCode) {
     }
 }
 
+// One file gives every user the same dates: only the explicit forms count, whatever the
+// desktop's date picture.
+TEST(ImportDateTest, DatesAreReadInExplicitFormsUnderEveryLocale) {
+    const struct {
+        const char* text;
+        const char* date;  // DATUM1
+        const char* stamp; // CREATEDATE
+    } cases[] = {
+        {"24.12.2006", "20061224", "20061224000000"},
+        {"1.2.2006", "20060201", "20060201000000"},
+        {" 2006-12-24 ", "20061224", "20061224000000"},
+        {"24.12.2006 9:05", "20061224", "20061224090500"},
+        {"2006-12-24 10:30:15", "20061224", "20061224103015"},
+        {"24.12.06", "", "24.12.06"},     // no two-digit years
+        {"12/24/2006", "", "12/24/2006"}, // the English desktop's picture
+        {"31.02.2006", "", "31.02.2006"}, // no such day
+        {"2006-1-5", "", "2006-1-5"},     // ISO with two digits only
+        {"24.12.2006 25:00", "", "24.12.2006 25:00"},
+        {"kein Datum", "", "kein Datum"},
+        {"", "", ""},
+    };
+    for (const char* picture : {"dd.MM.yyyy", "M/d/yy"}) {
+        ScopedTestServices services;
+        services.locale.Set(QString::fromLatin1(picture), QStringLiteral("/"),
+                            QStringLiteral("USA"));
+        CLogIn login;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(picture) + " " + c.text);
+            CAdresse adresse;
+            EXPECT_EQ(CIOImportFilter::SetFieldValue(&adresse, login, 45, c.text, QString()), 0);
+            EXPECT_EQ(adresse.DATUM1, QString::fromLatin1(c.date));
+            EXPECT_EQ(CIOImportFilter::SetFieldValue(&adresse, login, 76, c.text, QString()), 0);
+            EXPECT_EQ(adresse.CREATEDATE, QString::fromLatin1(c.stamp));
+        }
+    }
+}
+
 TES_DB_TEST_SUITE(ImportFilterTest);
 
 } // namespace

@@ -1,0 +1,147 @@
+#include "import/ImportProtocol.h"
+
+#include "ProgressFactory.h"
+#include "Services.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace {
+// Lines gathered before the file is written.
+constexpr qsizetype kBatch = 64 * 1024;
+} // namespace
+
+CImportProtocol::CImportProtocol() = default;
+
+CImportProtocol::~CImportProtocol() {
+    Flush();
+}
+
+int CImportProtocol::AddLogLine(const QString& text, int image) {
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    WriteProgressLine();
+    m_lines.append({line, image});
+    Write(line);
+    const int index = int(m_lines.size()) - 1;
+    if (m_view)
+        m_view->LineAdded(index);
+    return index;
+}
+
+void CImportProtocol::MarkLogLine(int index, bool ok) {
+    if (index < 0 || index >= m_lines.size())
+        return;
+    m_lines[index].image = ok ? Passed : Failed;
+    if (m_view)
+        m_view->LineChanged(index);
+}
+
+int CImportProtocol::AddProgressLine(const QString& text, int image) {
+    WriteProgressLine();
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_lines.append({line, image});
+    m_progressLine = int(m_lines.size()) - 1;
+    // The file takes the line with its last text, once the next line follows.
+    m_progressPending = true;
+    if (m_view)
+        m_view->LineAdded(m_progressLine);
+    return m_progressLine;
+}
+
+void CImportProtocol::WriteProgressLine() {
+    if (!m_progressPending)
+        return;
+    m_progressPending = false;
+    if (m_progressLine >= 0 && m_progressLine < m_lines.size())
+        Write(m_lines.at(m_progressLine).text);
+}
+
+void CImportProtocol::SetProgressLine(const QString& text) {
+    if (m_progressLine < 0 || m_progressLine >= m_lines.size()) {
+        AddProgressLine(text);
+        return;
+    }
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_lines[m_progressLine].text = line;
+    if (m_view)
+        m_view->LineChanged(m_progressLine);
+}
+
+bool CImportProtocol::CheckCancel() {
+    if (m_view)
+        m_view->Pump();
+    if (m_progress) {
+        m_progress->PumpMessages(false);
+        if (m_progress->Cancelled())
+            m_cancelled = true;
+    }
+    return m_cancelled;
+}
+
+void CImportProtocol::BeginProgress(const QString& title, int total) {
+    m_progress = CServices::Progress().Create(title, true);
+    m_progress->SetRange(0, total);
+    m_progress->Show();
+}
+
+void CImportProtocol::StepProgress(int record, const QString& text) {
+    if (!m_progress)
+        return;
+    m_progress->SetText(text);
+    m_progress->SetPos(record);
+}
+
+void CImportProtocol::EndProgress() {
+    if (m_progress)
+        m_progress->Hide();
+    m_progress.reset();
+    Flush();
+}
+
+bool CImportProtocol::OpenFile(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        return false;
+    const QString name =
+        QStringLiteral("import-%1.txt")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+    auto file = std::make_unique<QFile>(QDir(folder).absoluteFilePath(name));
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    m_file = std::move(file);
+    m_pending.clear();
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        if (!(m_progressPending && i == m_progressLine))
+            m_pending += m_lines.at(i).text.toUtf8() + '\n';
+    Flush();
+    return true;
+}
+
+void CImportProtocol::Write(const QString& text) {
+    if (!m_file)
+        return;
+    m_pending += text.toUtf8() + '\n';
+    if (m_pending.size() >= kBatch)
+        Flush();
+}
+
+void CImportProtocol::Flush() {
+    if (!m_file || m_pending.isEmpty())
+        return;
+    m_file->write(m_pending);
+    m_file->flush();
+    m_pending.clear();
+}
+
+QString CImportProtocol::CloseFile() {
+    if (!m_file)
+        return QString();
+    WriteProgressLine();
+    const QString path = m_file->fileName();
+    AddLogLine(path);
+    Flush();
+    m_file.reset();
+    return path;
+}

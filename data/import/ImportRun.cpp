@@ -1,0 +1,248 @@
+#include "import/ImportRun.h"
+
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "TextTable.h"
+#include "address/IOAttribute.h"
+#include "admin/AdminUser.h"
+#include "admin/IOAdminInfos.h"
+#include "admin/IOAdminUser.h"
+#include "import/ImportProtocol.h"
+#include "import/ImportSettings.h"
+
+#include <QFile>
+
+namespace {
+
+// The question before the forced logoff, and the line of a kind without an engine.
+constexpr int kLogoffQuestion = 1142;
+constexpr int kNoEngine = 1143;
+
+} // namespace
+
+CImportRun::CImportRun(CImportContext context, const QString& protocolFolder)
+    : m_context(context), m_protocolFolder(protocolFolder) {}
+
+void CImportRun::SetEngine(int kind, CImportEngine* engine) {
+    m_engines.insert(kind < 0 ? -kind : kind, engine);
+}
+
+QString CImportRun::Msg(int number, const QStringList& args) const {
+    return CIODBInfo::MessageText(m_context.current, number, args);
+}
+
+int CImportRun::AbsKind() const {
+    return m_context.settings->AbsKind();
+}
+
+bool CImportRun::Open() {
+    CImportProtocol& p = *m_context.protocol;
+    const CImportFilter& filter = *m_context.settings->m_pFilter;
+    const QString user = m_context.login->GetVollerName();
+    // Held for the whole dialog; the engines that lock the addresses themselves release it.
+    CIODBInfo::LockFor(m_context.current, QStringLiteral("ADRESSEN"), user);
+
+    p.AddLogLine(Msg(348));
+    p.AddLogLine(Msg(390, {StripBlanked(filter.NAME)}));
+    int kind = 270;
+    switch (filter.TYP) {
+    case CImportSettings::Stock2001:
+        kind = 267;
+        break;
+    case CImportSettings::Stock2010:
+        kind = 775;
+        break;
+    case CImportSettings::Contacts:
+        kind = 886;
+        break;
+    case CImportSettings::SenderReconciliation:
+        kind = 888;
+        break;
+    default:
+        if (AbsKind() == CImportSettings::UpdateFormat)
+            kind = 268;
+        else if (AbsKind() == CImportSettings::OdbcTable)
+            kind = 269;
+    }
+    p.AddLogLine(Msg(kind));
+    p.AddLogLine(Msg(581, {StripBlanked(filter.DATEI)}));
+    const QString rule(60, QLatin1Char('-'));
+    p.AddLogLine(rule);
+
+    CIOAdminUser users(m_context.current, m_context.login);
+    const int loggedOn = users.CountUsers();
+    if (loggedOn > 1) {
+        p.AddLogLine(Msg(363, {QString::number(loggedOn - 1)}), CImportProtocol::Warning);
+        p.AddLogLine(Msg(689), CImportProtocol::Warning);
+        p.AddLogLine(Msg(687));
+        p.AddLogLine(QString());
+        p.AddLogLine(rule);
+    }
+    p.AddLogLine(Msg(242));
+    m_importEnabled = false;
+    m_closeEnabled = false;
+
+    if (AbsKind() == CImportSettings::UpdateFormat || AbsKind() == CImportSettings::TextFile) {
+        QFile file(StripBlanked(filter.DATEI));
+        if (!file.open(QIODevice::ReadOnly)) {
+            CIODBInfo::ShowMessage(Msg(299));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CImportRun::CheckVersion() {
+    const int kind = AbsKind();
+    if (kind != CImportSettings::Stock2001 && kind != CImportSettings::Stock2010)
+        return true;
+    CIOAdminInfos infos(m_context.source, m_context.login);
+    const QString version = m_context.source && m_context.source->IsOpen()
+                                ? infos.ReadVersion()
+                                : QStringLiteral("error");
+    const bool stock2001 = version == QLatin1String("error");
+    if (kind == CImportSettings::Stock2001 && !stock2001) {
+        CIODBInfo::ShowMessage(Msg(777));
+        return false;
+    }
+    if (kind == CImportSettings::Stock2010 && stock2001) {
+        CIODBInfo::ShowMessage(Msg(789));
+        return false;
+    }
+    return true;
+}
+
+bool CImportRun::ForcedLogoff() {
+    CImportProtocol& p = *m_context.protocol;
+    const QString me = m_context.login->GetVollerName();
+    CIOAdminUser users(m_context.current, m_context.login);
+    QList<uint32_t> numbers;
+    users.List3(0, &numbers);
+    QList<CAdminUser> others;
+    for (uint32_t number : numbers) {
+        CAdminUser user;
+        if (users.ReadByNr(int(number), &user) == 0 && user.GetVollerName() != me)
+            others.append(user);
+    }
+    if (!others.isEmpty()) {
+        if (m_context.login->Admin != 1) {
+            CIODBInfo::ShowMessage(Msg(332));
+            return false;
+        }
+        const int answer =
+            CServices::Messages().Show(Msg(kLogoffQuestion, {QString::number(others.size())}),
+                                       MessageButtons::YesNo, MessageIcon::Exclamation, 1);
+        if (answer != IDYES)
+            return false;
+    }
+    p.AddLogLine(QString());
+    p.AddLogLine(Msg(713));
+    if (others.isEmpty())
+        return true;
+    users.Lock(me);
+    for (CAdminUser& user : others) {
+        const QString name = user.GetVollerName();
+        if (users.ReleaseLocks(&user) == 1)
+            users.ReleaseAdressLocksOf(name);
+        p.AddLogLine(Msg(216, {name}), CImportProtocol::Warning);
+    }
+    users.Unlock(me);
+    return true;
+}
+
+void CImportRun::CountAttributes() {
+    QList<int32_t> numbers, levels, once;
+    QStringList current;
+    CIOAttribute(m_context.current).List1(&numbers, &current, &levels, &once);
+    m_attributeCurrent = int(current.size());
+    m_attributeImport = 0;
+    m_attributeTotal = m_attributeCurrent;
+    const int kind = AbsKind();
+    if (kind != CImportSettings::Stock2001 && kind != CImportSettings::UpdateFormat &&
+        kind != CImportSettings::Stock2010)
+        return;
+    CImportEngine* engine = m_engines.value(kind);
+    QStringList imported;
+    if (!engine || !engine->SourceAttributes(m_context, &imported))
+        return;
+    m_attributeImport = int(imported.size());
+    int duplicates = 0;
+    for (const QString& name : imported)
+        duplicates += int(current.count(name));
+    m_attributeTotal = m_attributeCurrent + m_attributeImport - duplicates;
+}
+
+bool CImportRun::LimitCheck() {
+    CImportProtocol& p = *m_context.protocol;
+    p.AddLogLine(QString());
+    p.AddLogLine(Msg(547));
+    p.AddLogLine(Msg(39, {QString::number(m_attributeImport)}), CImportProtocol::Passed);
+    p.AddLogLine(Msg(AbsKind() == CImportSettings::UpdateFormat ? 37 : 38,
+                     {QString::number(m_attributeCurrent)}),
+                 CImportProtocol::Passed);
+    const bool within = m_attributeTotal <= MaxAttributes;
+    p.AddLogLine(Msg(40, {QString::number(m_attributeTotal)}),
+                 within ? CImportProtocol::Passed : CImportProtocol::Failed);
+    if (!within)
+        p.AddLogLine(Msg(422, {QString::number(MaxAttributes)}));
+    return within;
+}
+
+CImportRun::Result CImportRun::RunEngine(bool testRun) {
+    CImportProtocol& p = *m_context.protocol;
+    const int kind = AbsKind();
+    CImportEngine* engine = kind == CImportSettings::OdbcTable ? nullptr : m_engines.value(kind);
+    Result result = Result::NoEngine;
+    int ran = 1;
+    if (!engine) {
+        if (!m_protocolFolder.isEmpty())
+            p.OpenFile(m_protocolFolder);
+        p.AddLogLine(Msg(kNoEngine), CImportProtocol::Warning);
+    } else if (ForcedLogoff()) {
+        // The file holds the protocol from its head on.
+        if (!m_protocolFolder.isEmpty())
+            p.OpenFile(m_protocolFolder);
+        CountAttributes();
+        const bool limited = kind == CImportSettings::Stock2001 ||
+                             kind == CImportSettings::Stock2010 ||
+                             kind == CImportSettings::UpdateFormat;
+        const bool within = !limited || (testRun || kind == CImportSettings::UpdateFormat
+                                             ? LimitCheck()
+                                             : m_attributeTotal <= MaxAttributes);
+        p.ResetCancel();
+        // The update format is not imported past the limit; a test run runs to show the rest.
+        if (testRun || within || kind != CImportSettings::UpdateFormat)
+            ran = engine->Run(m_context, testRun);
+        if (!within)
+            ran = 0;
+        result = Result::Ran;
+    } else {
+        result = Result::Stopped;
+    }
+    p.EndProgress();
+    p.CloseFile();
+    if (result == Result::Stopped)
+        return result;
+    if (testRun) {
+        m_closeEnabled = true;
+        m_importEnabled = ran != 0;
+    } else {
+        m_importEnabled = true;
+    }
+    return result;
+}
+
+CImportRun::Result CImportRun::TestRun() {
+    if (!CheckVersion())
+        return Result::Stopped;
+    return RunEngine(true);
+}
+
+CImportRun::Result CImportRun::Import() {
+    if (!CheckVersion())
+        return Result::Stopped;
+    return RunEngine(false);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The one reader of import text files, for the preview of the source dialog and for the
+// engine alike: one record per line, fields split at one separator character, optionally a
+// text delimiter around a field.
+//
+// A field that begins (after blanks) with the delimiter runs to the next delimiter that is not
+// doubled; inside it a separator does not split, a doubled delimiter is one, and a line break
+// continues the record with one blank. A delimiter elsewhere in a field is a plain character
+// (O'Brien). A quotation never closed up to the end of the file costs only the line that
+// opened it: that line is dropped and noted, and reading goes on with the next line. Every
+// record keeps the number of its first line. Lines are read whole, however long.
+//
+// The bytes are UTF-8 when they are valid UTF-8 (a byte-order mark is skipped) and
+// Windows-1252 otherwise; the user may choose the other.
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CTextImportReader {
+public:
+    // In the order of the source dialog's character-set list.
+    enum class Encoding { Ansi, Utf8 };
+
+    struct Record {
+        int line = 0; // 1-based number of the record's first line in the file
+        QStringList fields;
+    };
+
+    // The result of the structure check: every record but a single one must hold the same
+    // number of separators, and at least one.
+    struct Structure {
+        bool passed = false;
+        int separators = 0;    // of the first record
+        int maxSeparators = 0; // the most any record holds
+        int failedLine = 0;    // the first record that differs from the one before, or has none
+        int failedCount = 0;   // its separators
+    };
+
+    // The separators a file may use, in the order they are tried and offered: Tab, comma,
+    // semicolon.
+    static const QList<QChar>& Separators();
+    // The delimiter of an import filter's TEXTZEICHEN: 1 apostrophe, 2 quotation mark, else none.
+    static QChar DelimiterOf(int textZeichen);
+
+    // Reads the whole file; false when it cannot be read.
+    bool Open(const QString& path);
+    // The bytes of a file; their encoding is detected.
+    void SetData(const QByteArray& bytes);
+    static Encoding DetectEncoding(const QByteArray& bytes);
+
+    Encoding GetEncoding() const { return m_encoding; }
+    void SetEncoding(Encoding encoding);
+    QChar Separator() const { return m_separator; }
+    void SetSeparator(QChar separator);
+    // QChar() for none.
+    QChar Delimiter() const { return m_delimiter; }
+    void SetDelimiter(QChar delimiter);
+
+    // The records by the current encoding, separator and delimiter.
+    const QList<Record>& Records() const;
+    // The lines whose quotation was never closed, dropped from the records.
+    const QList<int>& UnclosedLines() const;
+
+    // The check with the current separator.
+    Structure CheckStructure() const;
+    // Tries Tab, semicolon and comma and keeps the first that passes the check. When none
+    // passes, the separator that the first record holds most often stays set (Tab among
+    // equals), and its failed check is the answer.
+    Structure DetectSeparator();
+
+private:
+    void Parse() const;
+    // The record that begins at line `first`; false when its quotation runs to the file's end.
+    bool ParseRecord(int first, int* next, Record* record) const;
+
+    QByteArray m_bytes;
+    QStringList m_lines;
+    Encoding m_encoding = Encoding::Utf8;
+    QChar m_separator = QLatin1Char('\t');
+    QChar m_delimiter;
+    mutable bool m_parsed = false;
+    mutable QList<Record> m_records;
+    mutable QList<int> m_unclosed;
+};

@@ -1,0 +1,202 @@
+// The reader of import text files as the source dialog and the engine use it: encodings,
+// separators, delimiters and the number of each record's first line.
+
+#include "import/TextImportReader.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Reader = CTextImportReader;
+
+QByteArray Utf8(const char* text) {
+    return QByteArray(text);
+}
+
+// "line:field|field" per record.
+QStringList Shown(const Reader& reader) {
+    QStringList shown;
+    for (const auto& r : reader.Records())
+        shown << QString::number(r.line) + QLatin1Char(':') + r.fields.join(QLatin1Char('|'));
+    return shown;
+}
+
+TEST(TextImportReaderTest, FilesAreSplitIntoRecordsWithTheirLineNumbers) {
+    // Windows-1252: "Mäßig€" in the bytes of that code page.
+    const QByteArray ansi = QByteArray("Name,Ort\r\nM\xe4\xdf"
+                                       "ig\x80,K\xf6ln\r\n");
+    QByteArray tenLines;
+    for (int i = 1; i <= 10; ++i)
+        tenLines +=
+            i == 3 ? QByteArray("\"offen;3\n") : QByteArray("z") + QByteArray::number(i) + ";x\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int textZeichen;
+        char separator; // as detected
+        Reader::Encoding encoding;
+        QStringList records;
+        QList<int> unclosed;
+    } cases[] = {
+        {"tab with header",
+         Utf8("Name\tOrt\nMüller\tKöln\n"),
+         0,
+         '\t',
+         Reader::Encoding::Utf8,
+         {"1:Name|Ort", "2:Müller|Köln"},
+         {}},
+        {"semicolon, BOM and CRLF",
+         Utf8("\xEF\xBB\xBFName;Ort\r\nÄrger;Köln\r\n"),
+         0,
+         ';',
+         Reader::Encoding::Utf8,
+         {"1:Name|Ort", "2:Ärger|Köln"},
+         {}},
+        {"comma in Windows-1252",
+         ansi,
+         0,
+         ',',
+         Reader::Encoding::Ansi,
+         {"1:Name|Ort", "2:Mäßig€|Köln"},
+         {}},
+        {"quoted separator",
+         Utf8("\"Meier; Söhne\";Köln\nA;B\n"),
+         2,
+         ';',
+         Reader::Encoding::Utf8,
+         {"1:Meier; Söhne|Köln", "2:A|B"},
+         {}},
+        {"doubled delimiter",
+         Utf8("\"Er sagte \"\"ja\"\"\";x\n"),
+         2,
+         ';',
+         Reader::Encoding::Utf8,
+         {"1:Er sagte \"ja\"|x"},
+         {}},
+        {"quoted line break",
+         Utf8("a;b\n\"Haupt\nstraße 1\";Köln\nc;d\n"),
+         2,
+         ';',
+         Reader::Encoding::Utf8,
+         {"1:a|b", "2:Haupt straße 1|Köln", "4:c|d"},
+         {}},
+        {"unclosed quote in line 3 of 10",
+         tenLines,
+         2,
+         ';',
+         Reader::Encoding::Utf8,
+         {"1:z1|x", "2:z2|x", "4:z4|x", "5:z5|x", "6:z6|x", "7:z7|x", "8:z8|x", "9:z9|x",
+          "10:z10|x"},
+         {3}},
+        {"apostrophes around a field, inside a word plain",
+         Utf8("'Wort'\tO'Brien\n"),
+         1,
+         '\t',
+         Reader::Encoding::Utf8,
+         {"1:Wort|O'Brien"},
+         {}},
+        {"blanks before and after a quotation",
+         Utf8("a; \"b\" ;  c\n"),
+         2,
+         ';',
+         Reader::Encoding::Utf8,
+         {"1:a|b|  c"},
+         {}},
+        {"no delimiter: quotation marks are text",
+         Utf8("\"a;b\";c\n"),
+         0,
+         ';',
+         Reader::Encoding::Utf8,
+         {"1:\"a|b\"|c"},
+         {}},
+        {"semicolon before comma",
+         Utf8("a;b,c\nd;e,f\n"),
+         0,
+         ';',
+         Reader::Encoding::Utf8,
+         {"1:a|b,c", "2:d|e,f"},
+         {}},
+        {"one line without separator",
+         Utf8("allein\n"),
+         0,
+         '\t',
+         Reader::Encoding::Utf8,
+         {"1:allein"},
+         {}},
+        {"empty file", QByteArray(), 0, '\t', Reader::Encoding::Utf8, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reader reader;
+        reader.SetData(c.bytes);
+        reader.SetDelimiter(Reader::DelimiterOf(c.textZeichen));
+        const Reader::Structure s = reader.DetectSeparator();
+        EXPECT_TRUE(s.passed);
+        EXPECT_EQ(reader.Separator(), QLatin1Char(c.separator));
+        EXPECT_EQ(reader.GetEncoding(), c.encoding);
+        EXPECT_EQ(Shown(reader), c.records);
+        EXPECT_EQ(reader.UnclosedLines(), c.unclosed);
+    }
+}
+
+TEST(TextImportReaderTest, TheUserMayReadTheBytesInTheOtherEncoding) {
+    Reader reader;
+    reader.SetData(QByteArray("K\xc3\xb6ln;x\n"));
+    ASSERT_EQ(reader.GetEncoding(), Reader::Encoding::Utf8);
+    reader.SetSeparator(QLatin1Char(';'));
+    EXPECT_EQ(reader.Records().first().fields.first(), QString::fromUtf8("Köln"));
+    reader.SetEncoding(Reader::Encoding::Ansi);
+    EXPECT_EQ(reader.Records().first().fields.first(), QString::fromUtf8("KÃ¶ln"));
+}
+
+TEST(TextImportReaderTest, TheStructureCheckNamesTheFirstUnequalLine) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line;
+        int count;
+    } cases[] = {
+        {"line 3 has one tab less", "a\tb\tc\nd\te\tf\ng\th\ni\tj\tk\n", 3, 1},
+        {"line 1 has none", "a\nb\tc\n", 2, 1},
+        {"the last line has none", "a\tb\nc\n", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reader reader;
+        reader.SetData(c.bytes);
+        reader.SetSeparator(QLatin1Char('\t'));
+        const Reader::Structure s = reader.CheckStructure();
+        EXPECT_FALSE(s.passed);
+        EXPECT_EQ(s.failedLine, c.line);
+        EXPECT_EQ(s.failedCount, c.count);
+    }
+    // Detection tells the failure of the separator the first line holds most.
+    Reader reader;
+    reader.SetData("a;b;c\nd;e\n");
+    const Reader::Structure s = reader.DetectSeparator();
+    EXPECT_FALSE(s.passed);
+    EXPECT_EQ(reader.Separator(), QLatin1Char(';'));
+    EXPECT_EQ(s.failedLine, 2);
+    EXPECT_EQ(s.failedCount, 1);
+    EXPECT_EQ(s.maxSeparators, 2);
+}
+
+TEST(TextImportReaderTest, AFileIsReadWholeFromDisk) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lang.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray longField(20000, 'x');
+    file.write("kurz;" + longField + "\nb;c\n");
+    file.close();
+    Reader reader;
+    ASSERT_TRUE(reader.Open(path));
+    reader.SetSeparator(QLatin1Char(';'));
+    ASSERT_EQ(reader.Records().size(), 2);
+    EXPECT_EQ(reader.Records().first().fields.last().size(), 20000);
+    EXPECT_EQ(reader.Records().last().line, 2);
+    EXPECT_FALSE(reader.Open(dir.filePath(QStringLiteral("fehlt.txt"))));
+}
+
+} // namespace
