@@ -89,9 +89,14 @@ public:
     // else the profile's [Login] MobilePassword, else "Mavo".
     static QString MobilePassword();
 
+    // The defaults file whose initialisation section the check-out runs on the copy; empty:
+    // daten.txt of the program folder.
+    QString m_defaultsFile;
+
     // For the tests of stopped runs: called at each named point of a run with a count
     // ("table" before table step n, "export" after n exported addresses, "merge" after n
-    // merged addresses, "delete" before deleting n, "reset" before the reset of the row).
+    // merged addresses, "delete" before deleting n, "place" before a complete copy gets its
+    // place, "reset" before the reset of the row).
     std::function<void(const char* point, int n)> m_onPoint;
 
 private:
