@@ -172,6 +172,10 @@ public:
     static QString ServerStockDatabase(const QString& dataSource);
     // The mobile copy's file from the prepared or the empty template: 2, 1, or 0 on failure.
     int CreateMobileDatabase(const QString& path);
+    // The two halves of CreateMobileDatabase: the template copied to the path (2, 1, or 0 with
+    // its message), and the data source of the mobile key and the shortcut for the file.
+    int CopyMobileTemplate(const QString& path);
+    bool RegisterMobileCopy(const QString& path);
     // The desktop shortcut that starts this program on the data source; no password in it.
     bool CreateMobileShortcut(const QString& dataSource);
     // False when there is no such user; the outputs are then left alone.

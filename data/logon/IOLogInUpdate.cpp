@@ -153,6 +153,13 @@ int CIOLogIn::ConvertAccessDatabase(const QString& targetFile, const QString& da
 }
 
 int CIOLogIn::CreateMobileDatabase(const QString& path) {
+    const int result = CopyMobileTemplate(path);
+    if (result == 0 || !RegisterMobileCopy(path))
+        return 0;
+    return result;
+}
+
+int CIOLogIn::CopyMobileTemplate(const QString& path) {
     const QString folder = QFileInfo(m_templateFile).absolutePath();
     const QString prepared = QDir(folder).absoluteFilePath(QStringLiteral("tesMob.db"));
     int result = 0;
@@ -163,23 +170,28 @@ int CIOLogIn::CreateMobileDatabase(const QString& path) {
         result = 1;
     else
         failure = CTextTable::Format(Msg(780), {m_templateFile});
-
-    const QString key = m_pLogIn->GetMobilSemaphore();
     if (failure.isEmpty() && !MakeWritable(path))
         failure = Msg(781);
-    if (failure.isEmpty() &&
-        !COdbcInstaller::RegisterSqliteDataSource(key, QFileInfo(path).absoluteFilePath(),
-                                                  COdbcInstaller::Scope::User))
-        failure = CTextTable::Format(Msg(783), {key});
-
     if (!failure.isEmpty()) {
         CServices::Messages().Show(failure);
         m_nError = ErrNoUser;
         return 0;
     }
-    CreateMobileShortcut(key);
     m_nError = ErrNone;
     return result;
+}
+
+bool CIOLogIn::RegisterMobileCopy(const QString& path) {
+    const QString key = m_pLogIn->GetMobilSemaphore();
+    if (!COdbcInstaller::RegisterSqliteDataSource(key, QFileInfo(path).absoluteFilePath(),
+                                                  COdbcInstaller::Scope::User)) {
+        CServices::Messages().Show(CTextTable::Format(Msg(783), {key}));
+        m_nError = ErrNoUser;
+        return false;
+    }
+    CreateMobileShortcut(key);
+    m_nError = ErrNone;
+    return true;
 }
 
 bool CIOLogIn::CreateMobileShortcut(const QString& dataSource) {

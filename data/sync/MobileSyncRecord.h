@@ -87,6 +87,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CExDatabase;
@@ -338,6 +339,47 @@ public:
     void PrepareMobileCopy(CExDatabase* pCopy, CLogIn* pLogIn, const CAdminUser& user,
                            const CAdminGruppe& group, const CUEinst& settings);
 
+    // --- The addresses of a mobile copy (first connection the stock, second the copy) ---
+
+    // Whether the user's rights in the stock let him change the address: an administrator
+    // always; nobody an address another holder locks, a private or local address of another
+    // creator, or one below his level.
+    static bool MayChangeAddress(CLogIn* pLogIn, const CAdresse& adresse);
+    // Copies the addresses of the numbers into the copy under their numbers and locks them by
+    // scheme: 1 and 2 read-only in the copy; 3 the user's own changeable ones under the mobile
+    // key in the stock, the others read-only in the copy; 4 every changeable one under the
+    // mobile key. `show` gets one line per address ("* " in front of one not handled).
+    bool ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain, CAdressListReader* pMobile,
+                         CMetaAdresse* pWork, const QList<int32_t>& numbers, int scheme,
+                         const std::function<void(const QString&)>& show = {});
+    // Takes the copy's addresses back into the stock: codes corrected in the copy first, each
+    // new address given the number it is to get in the stock (recorded in the copy before it
+    // goes in, so that a second run after a stop finds it by number and creation stamp), then
+    // each address merged in a transaction of its own, then the addresses checked out to the
+    // copy and deleted there deleted in the stock. The lines go to m_mergeReport.
+    bool MergeMobileAddresses(CLogIn* pLogIn, const std::function<void(const QString&)>& show = {});
+    // Merges the mobile address into the stock against the stock's address of the same number
+    // (number 0: none). The number leaves `locked` whenever the copy holds it. False only when
+    // the user may not change the mobile address.
+    bool MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMetaAdresse* pMain,
+                      QList<uint32_t>* locked);
+    // Puts the record in place of the stock's address of its number, keeping the rows that
+    // hang on the number: the answer of CAdressListReader::ReplaceMeta.
+    int ReplaceAddress(CLogIn* pLogIn, CAdressListReader* pMain, CMetaAdresse* pRecord);
+    // 1 when a or b is empty or a is later, -1 when earlier, 0 when equal; each read as an
+    // address stamp ("yyyyMMddHHmmss") or a lock stamp ("dd.MM.yyyy HH:mm:ss").
+    static int CompareTimestamps(const QString& a, const QString& b);
+    // Leading blanks removed, then padded on the left to 18 characters.
+    static QString RightAlignCode(const QString& code);
+    // One line of the merge report for the record, tag message `tag`, with a colon after the
+    // tag when asked.
+    QString ReportLine(int tag, const CAdresse& adresse, bool colon = false) const;
+    // Every field of the address as report lines (name and value, tab-separated, after a tab).
+    static QStringList WholeAddress(const CAdresse& adresse);
+    // Called at the named points of a run, for the tests of stopped runs: "export" after n
+    // exported addresses, "merge" after n merged ones, "delete" before n deletes.
+    std::function<void(const char* point, int n)> m_onPoint;
+
     // The name of a stored setting in a key of its map (outward keys carry the owner too).
     static QString SettingName(const QString& key);
 
@@ -432,6 +474,16 @@ public:
     static QString Now();
 
 private:
+    QString Msg(int number) const;
+    void Point(const char* point, int n) {
+        if (m_onPoint)
+            m_onPoint(point, n);
+    }
+    // Gives the copy's address a number free in both stocks, with every row of it.
+    bool RenumberInCopy(int32_t from, int32_t to);
+    // Inserts the mobile address into the stock as a new address, with notes, documents and
+    // links: under its own number when the stock has none such, else under a new one.
+    bool InsertNew(CLogIn* pLogIn, CMetaAdresse* pMobile);
     void ResetCounters();
     // Message 892 or 893 into the protocol for a write's result; the answer is 892's text for -2.
     QString Protocol(int result, const QString& key);

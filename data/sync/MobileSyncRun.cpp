@@ -1,0 +1,335 @@
+#include "sync/MobileSyncRun.h"
+
+#include "ConnectString.h"
+#include "ExDatabase.h"
+#include "LogIn.h"
+#include "OdbcInstaller.h"
+#include "Profile.h"
+#include "Services.h"
+#include "TesCommonStruct.h"
+#include "TextTable.h"
+#include "defaults/VorgabenImport.h"
+#include "history/IOInfoData.h"
+#include "logon/IOLogIn.h"
+#include "sync/MobileSyncRecord.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kCheckedOutEvent = 16;
+
+QString Now() {
+    return TimeStamp::Now();
+}
+
+} // namespace
+
+struct CMobileSyncRun::Impl {
+    CExDatabase* pMain;
+    CLogIn* pLogIn;
+    CIOLogIn* pLogInProc;
+    CMobileSyncProgress* pProgress;
+    CMobileSyncReport* pReport;
+
+    CTextTable* Texts() const { return pMain->m_pTexts; }
+    QString MsgText(int n) const { return Texts() ? Texts()->GetMsgText(n) : QString(); }
+    QString Dlg4(int n) const { return Texts() ? Texts()->GetDlgText4(n) : QString(); }
+
+    // The user's row marked as having a copy out (stamp given) or as having none (empty).
+    bool MarkUser(const QString& stamp, bool endCheckOut) {
+        CIOAdminUser users(pMain, pLogIn);
+        const QString me = pLogIn->GetVollerName();
+        users.Lock(me);
+        CAdminUser user;
+        users.ReadByNr(pLogIn->UserNr, &user);
+        bool ok = user.USERNR == pLogIn->UserNr && pLogIn->UserNr > 0;
+        if (ok && endCheckOut)
+            ok = users.EndMobileCheckOut(&user, false) != 0;
+        if (ok) {
+            user.SetAktivIn(stamp.isEmpty() ? QStringLiteral("__A_______")
+                                            : QStringLiteral("BVA_______"));
+            user.SetModifyUser(me);
+            user.SetPos2(stamp);
+            user.SetModifyDate(stamp.isEmpty() ? Now() : stamp);
+            user.SetCheck1(stamp.isEmpty() ? QString() : pLogIn->GetMobilSemaphore());
+            ok = users.Modify(&user) != 0;
+        }
+        users.Unlock(me);
+        return ok;
+    }
+
+    // The connection to a copy: through its data source, or to the file before it has one.
+    bool Open(CExDatabase* pCopy, const QString& file) {
+        pCopy->m_pTexts = pMain->m_pTexts;
+        pCopy->m_pLogIn = pMain->m_pLogIn;
+        QString connect;
+        if (file.isEmpty()) {
+            ConnectString cs(ConnectString::Syntax::Plain);
+            cs.Add(QStringLiteral("DSN"), pLogIn->GetMobilSemaphore());
+            cs.Add(QStringLiteral("UID"), pLogIn->GetUID());
+            cs.Add(QStringLiteral("PWD"), MobilePassword());
+            connect = cs.Text();
+        } else {
+            ConnectString cs(ConnectString::Syntax::Plain);
+            cs.Add(QStringLiteral("DRIVER"), COdbcInstaller::SqliteDriverName());
+            cs.Add(QStringLiteral("Database"), file);
+            cs.Add(QStringLiteral("Timeout"), QString::number(COdbcInstaller::kSqliteBusyTimeoutMs));
+            cs.Add(QStringLiteral("LoadExt"), COdbcInstaller::SqliteExtensionPath());
+            cs.Add(QStringLiteral("NoCreat"), QStringLiteral("1"));
+            connect = cs.Text();
+        }
+        return pCopy->OpenEx(connect, CDatabase::noOdbcDialog);
+    }
+
+    void ShowOpenFailure() {
+        QString text = CTextTable::Format(MsgText(345), {pLogIn->GetMobilSemaphore()});
+        text.replace(QLatin1String("'System'"),
+                     QLatin1Char('\'') + CIOLogIn::TipAccount() + QLatin1Char('\''));
+        text.replace(QLatin1String("'Dovurev'"),
+                     QLatin1Char('\'') + CIOLogIn::TipPassword() + QLatin1Char('\''));
+        CServices::Messages().Show(text);
+    }
+
+    // The copy's file, data source and shortcut go.
+    void RemoveCopy() {
+        const QString key = pLogIn->GetMobilSemaphore();
+        const QString file = CopyPath(*pLogIn);
+        if (!file.isEmpty()) {
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(file + QLatin1String(suffix));
+        }
+        COdbcInstaller::RemoveDataSource(key, COdbcInstaller::Scope::User);
+    }
+};
+
+CMobileSyncRun::CMobileSyncRun(CExDatabase* pMain, CLogIn* pLogIn, CIOLogIn* pLogInProc,
+                               CMobileSyncProgress* pProgress, CMobileSyncReport* pReport)
+    : m_pImpl(new Impl{pMain, pLogIn, pLogInProc, pProgress, pReport}) {}
+
+CMobileSyncRun::~CMobileSyncRun() = default;
+
+bool CMobileSyncRun::CopyIsOut(const CLogIn& login) {
+    return !login.MobilInUse2.trimmed().isEmpty();
+}
+
+QString CMobileSyncRun::ProposedFileName(const CLogIn& login) {
+    return login.GetMobilSemaphore() + QStringLiteral(".db");
+}
+
+QString CMobileSyncRun::CopyPath(const CLogIn& login) {
+    const QString key = login.GetMobilSemaphore();
+    if (key.isEmpty() || !COdbcInstaller::DataSourceExists(key))
+        return QString();
+    return COdbcInstaller::DataSourceAttribute(key, QStringLiteral("Database"));
+}
+
+QString CMobileSyncRun::MobilePassword() {
+    return CServices::Profile().DeploymentSetting("TES_MOBILE_PASSWORD", QStringLiteral("Login"),
+                                                  QStringLiteral("MobilePassword"),
+                                                  QStringLiteral("Mavo"));
+}
+
+CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList<int32_t>& marked,
+                                                int process) {
+    Impl& d = *m_pImpl;
+    auto point = [this](const char* name, int n) {
+        if (m_onPoint)
+            m_onPoint(name, n);
+    };
+    const QString temporary = path + QStringLiteral(".part");
+    QFile::remove(temporary);
+    const int made = d.pLogInProc->CopyMobileTemplate(temporary);
+    if (made == 0)
+        return Result::Failed;
+    const QString stamp = Now();
+    if (!d.MarkUser(stamp, false)) {
+        QFile::remove(temporary);
+        return Result::Failed;
+    }
+    d.pLogIn->SetMobilInUse(stamp);
+    d.pLogIn->SetMobilInUse2(stamp);
+
+    // Any failure from here on leaves nothing out: the row is reset, the locks are freed and
+    // the unfinished file goes.
+    auto fail = [&](const QString& message) {
+        if (!message.isEmpty())
+            CServices::Messages().Show(message);
+        d.MarkUser(QString(), true);
+        d.pLogIn->SetMobilInUse(QString());
+        d.pLogIn->SetMobilInUse2(QString());
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(temporary + QLatin1String(suffix));
+        return Result::Failed;
+    };
+
+    auto copy = std::make_unique<CExDatabase>();
+    if (!d.Open(copy.get(), temporary)) {
+        d.ShowOpenFailure();
+        return fail(QString());
+    }
+    const QString defaults =
+        m_defaultsFile.isEmpty() ? CVorgabenImport::DefaultPath() : m_defaultsFile;
+    if (!QFileInfo(defaults).isFile()) {
+        copy.reset();
+        return fail(d.MsgText(937));
+    }
+    {
+        CMobileSyncRecord record(d.pMain, copy.get(), 0, d.pLogIn, d.pLogInProc);
+        record.m_onPoint = m_onPoint;
+        if (!CVorgabenImport::ResetInitialisation(copy.get(), defaults)) {
+            copy.reset();
+            return fail(QString());
+        }
+        CSyncTables& m = *record.m_first;
+        CSyncTables& c = *record.m_second;
+        CLogIn* l = d.pLogIn;
+        int step = 0;
+        auto table = [&](const QString& name) {
+            point("table", ++step);
+            if (d.pProgress)
+                d.pProgress->TableStep(name);
+        };
+        table(d.Dlg4(55));
+        record.SyncAusformate(false, l, &m.aFormate, &c.aFormate, &record.m_mapAusformate,
+                              &record.m_aFormat);
+        table(d.MsgText(166));
+        record.SyncAnreden(false, l, &m.anreden, &c.anreden, &record.m_mapAnreden,
+                           &record.m_anrede);
+        table(d.Dlg4(66));
+        record.SyncAttributsfilter(false, 2, l, &m.attrFilter, &c.attrFilter,
+                                   &record.m_mapAttributsfilter, &record.m_attrFilter,
+                                   &m.adminUser, &c.adminUser, &record.m_mapUser);
+        table(d.MsgText(179));
+        record.SyncAttribute(false, l, &m.attribute, &c.attribute, &record.m_mapAttribute,
+                             &record.m_attribut);
+        table(d.Dlg4(69));
+        record.SyncAuswertung(false, 1, l, &m.auswertungen, &c.auswertungen,
+                              &record.m_mapAuswertung, &record.m_auswertung, &m.adminUser,
+                              &c.adminUser, &record.m_mapUser);
+        table(d.MsgText(243));
+        record.SyncBriefanreden(false, l, &m.bAnreden, &c.bAnreden, &record.m_mapBriefanreden,
+                                &record.m_bAnrede);
+        table(d.Dlg4(65));
+        record.SyncBereichsfilter(false, 0, l, &m.berFilter, &c.berFilter,
+                                  &record.m_mapBereichsfilter, &record.m_berFilter, &m.adminUser,
+                                  &c.adminUser, &record.m_mapUser);
+        table(d.MsgText(230));
+        record.SyncBerufe(false, l, &m.berufe, &c.berufe, &record.m_mapBerufe, &record.m_beruf);
+        table(d.Dlg4(117));
+        if (made != 2)
+            m.blz.Import(&m.blz, &c.blz);
+        table(d.Dlg4(86));
+        record.SyncPellform(false, l, &m.pellform, &c.pellform, &record.m_mapPellform,
+                            &record.m_pellform);
+        table(d.Dlg4(68));
+        record.SyncDarstellung(false, 0, l, &m.darstellungen, &c.darstellungen,
+                               &record.m_mapDarstellung, &record.m_darstellung, &m.adminUser,
+                               &c.adminUser, &record.m_mapUser);
+        table(d.MsgText(370));
+        record.SyncLabels(false, l, &m.etiketten, &c.etiketten, &record.m_mapLabels,
+                          &record.m_etikett);
+        table(d.Dlg4(52));
+        record.SyncFeldnamen(false, l, &c.feldnamen, &m.feldnamen, &record.m_mapFeldnamen,
+                             &record.m_feldname);
+        table(d.MsgText(423));
+        record.SyncImportfilter(false, l, &m.importFilter, &c.importFilter,
+                                &record.m_mapImportfilter, &record.m_importFilter);
+        table(d.MsgText(460));
+        record.SyncKommunikation(false, l, &m.kommMedien, &c.kommMedien,
+                                 &record.m_mapKommunikation, &record.m_kommMedium);
+        table(d.MsgText(470));
+        record.SyncLkzl(false, l, &m.landDaten, &c.landDaten, &record.m_mapLkzl,
+                        &record.m_landDaten);
+        table(d.MsgText(568));
+        if (made != 2)
+            m.plz.ImportPLZ(&m.plz, &c.plz);
+        table(d.MsgText(573));
+        record.SyncPositionen(false, l, &m.positionen, &c.positionen, &record.m_mapPositionen,
+                              &record.m_position);
+        table(d.Dlg4(64));
+        record.SyncSortierfilter(false, 0, l, &m.sortFilter, &c.sortFilter,
+                                 &record.m_mapSortierfilter, &record.m_sortFilter, &m.adminUser,
+                                 &c.adminUser, &record.m_mapUser);
+        table(d.Dlg4(67));
+        record.SyncSuchfilter(false, 0, l, &m.suchFilter, &c.suchFilter,
+                              &record.m_mapSuchfilter, &record.m_suchFilter, &m.adminUser,
+                              &c.adminUser, &record.m_mapUser);
+        table(d.MsgText(649));
+        record.SyncTitel(false, l, &m.titel, &c.titel, &record.m_mapTitel, &record.m_titel);
+        table(d.MsgText(513));
+        record.SyncZusatz(false, l, &m.zusaetze, &c.zusaetze, &record.m_mapZusatz,
+                          &record.m_zusatz);
+
+        m.adminGruppen.Read(l->GruppeNr, &record.m_adminGruppe);
+        if (!m.uEinst.Read(l->UserNr, &record.m_uEinst)) {
+            record.m_uEinst.USERNR = l->UserNr;
+            record.m_uEinst.SetCreateDate(Now());
+            record.m_uEinst.SetModifyDate(Now());
+            record.m_uEinst.SetCreateUser(l->GetVollerName());
+            record.m_uEinst.SetModifyUser(l->GetVollerName());
+        }
+        CAdminUser user;
+        m.adminUser.ReadByNr(l->UserNr, &user);
+        record.PrepareMobileCopy(copy.get(), l, user, record.m_adminGruppe, record.m_uEinst);
+
+        record.ExportAddresses(l, &m.listReader, &c.listReader, &record.m_metaFirst, marked,
+                               l->MobilSchema, [&d](const QString& line) {
+                                   if (d.pProgress)
+                                       d.pProgress->AddressStep(line);
+                               });
+    }
+    copy->Close();
+    copy.reset();
+
+    // Complete: only now the copy gets its place, data source and shortcut.
+    point("place", 0);
+    QFile::remove(path);
+    if (!QFile::rename(temporary, path) || !d.pLogInProc->RegisterMobileCopy(path))
+        return fail(QString());
+    CInfoData events(d.pLogIn, d.pMain, CTesCommonObj::NoRowLocks, 40000000);
+    events.AddEvent(marked, process, kCheckedOutEvent,
+                    CTextTable::Format(d.MsgText(993), {d.pLogIn->GetMobilSemaphore()}));
+    return Result::Done;
+}
+
+CMobileSyncRun::Result CMobileSyncRun::CheckIn() {
+    Impl& d = *m_pImpl;
+    auto copy = std::make_unique<CExDatabase>();
+    if (!d.Open(copy.get(), QString()))
+        return Result::Failed;
+    const bool merge = d.pLogIn->MobilSchema >= 2;
+    if (merge) {
+        CMobileSyncRecord record(d.pMain, copy.get(), 0, d.pLogIn, d.pLogInProc);
+        record.m_onPoint = m_onPoint;
+        record.MergeMobileAddresses(d.pLogIn, [&d](const QString& line) {
+            if (d.pProgress)
+                d.pProgress->AddressStep(line);
+        });
+        if (d.pReport)
+            d.pReport->MergeReport(record.m_mergeReport);
+        else if (d.pLogInProc)
+            d.pLogInProc->CopyLinesToClipboard(record.m_mergeReport, true);
+    }
+    copy->Close();
+    copy.reset();
+    if (m_onPoint)
+        m_onPoint("reset", 0);
+    if (!d.MarkUser(QString(), true))
+        return Result::Failed;
+    d.pLogIn->SetMobilInUse(QString());
+    d.pLogIn->SetMobilInUse2(QString());
+    d.RemoveCopy();
+    return merge ? Result::Done : Result::NotMerged;
+}
+
+CMobileSyncRun::Result CMobileSyncRun::Discard() {
+    Impl& d = *m_pImpl;
+    if (!d.MarkUser(QString(), true))
+        return Result::Failed;
+    d.pLogIn->SetMobilInUse(QString());
+    d.pLogIn->SetMobilInUse2(QString());
+    d.RemoveCopy();
+    return Result::Done;
+}
