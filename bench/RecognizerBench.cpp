@@ -2,7 +2,8 @@
 // and 1 MB as one block (no empty lines, so the whole text is one address for the readers),
 // and the same text through the clipboard entry, which first cuts it into blocks. The time
 // should grow about linearly with the size: the assignment search gives up after its bound
-// of calls, and the detectors look at each line a fixed number of times.
+// of calls (the user is told so; the counter "aborted" is the share of runs), and the detectors look
+// at each line a fixed number of times.
 
 #include "LogIn.h"
 #include "ScopedTestServices.h"
@@ -66,24 +67,32 @@ QString TextOfSize(qsizetype bytes) {
 void BM_RecognizeBlock(benchmark::State& state) {
     Setup& setup = TheSetup();
     const QString text = TextOfSize(state.range(0));
+    const qsizetype shown = setup.services.messages.Shown().size();
     for (auto _ : state) {
+        setup.services.messages.Answer(IDOK);
         setup.recognizer.RecognizeBlock(text);
         benchmark::DoNotOptimize(setup.recognizer.m_fieldValues);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
     state.counters["searchCalls"] = setup.recognizer.m_searchCalls;
+    state.counters["aborted"] = benchmark::Counter(
+        double(setup.services.messages.Shown().size() - shown), benchmark::Counter::kAvgIterations);
 }
 
 void BM_RecognizeClipboard(benchmark::State& state) {
     Setup& setup = TheSetup();
     const QString text = TextOfSize(state.range(0));
+    const qsizetype shown = setup.services.messages.Shown().size();
     for (auto _ : state) {
+        setup.services.messages.Answer(IDOK);
         setup.address = CAdresse();
         CIOAdressen::PutClipboardText(text, true);
         setup.recognizer.RecognizeClipboard();
         benchmark::DoNotOptimize(setup.address);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+    state.counters["aborted"] = benchmark::Counter(
+        double(setup.services.messages.Shown().size() - shown), benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
