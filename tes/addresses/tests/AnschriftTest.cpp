@@ -460,7 +460,7 @@ TEST_P(AnschriftTest, ZurodEzadSaysSoWhenTheBlockHasNoName) {
         EXPECT_EQ(Page()->GetDlgItemText(Plz), "12345") << c.block;
         EXPECT_EQ(Doc().statusText,
                   c.named ? QString()
-                          : QString::fromUtf8("In der eingefügten Adresse wurde kein Name erkannt."))
+                          : QStringLiteral("Kein Name erkannt!"))
             << c.block;
     }
 }
