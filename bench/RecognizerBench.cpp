@@ -2,8 +2,8 @@
 // and 1 MB as one block (no empty lines, so the whole text is one address for the readers),
 // and the same text through the clipboard entry, which first cuts it into blocks. The time
 // should grow about linearly with the size: the assignment search gives up after its bound
-// of calls (the user is told so; the counter "aborted" is the share of runs), and the detectors look
-// at each line a fixed number of times.
+// of calls (the user is told so; the counter "aborted" is the share of runs), and the detectors
+// look at each line a fixed number of times.
 
 #include "LogIn.h"
 #include "ScopedTestServices.h"

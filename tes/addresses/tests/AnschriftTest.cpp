@@ -458,9 +458,7 @@ TEST_P(AnschriftTest, ZurodEzadSaysSoWhenTheBlockHasNoName) {
         RunPostedEvents();
         ASSERT_NE(Page(), nullptr);
         EXPECT_EQ(Page()->GetDlgItemText(Plz), "12345") << c.block;
-        EXPECT_EQ(Doc().statusText,
-                  c.named ? QString()
-                          : QStringLiteral("Kein Name erkannt!"))
+        EXPECT_EQ(Doc().statusText, c.named ? QString() : QStringLiteral("Kein Name erkannt!"))
             << c.block;
     }
 }
