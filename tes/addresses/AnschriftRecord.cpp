@@ -330,6 +330,9 @@ int CAnschrift::PrepareNewAddress(int clear) {
                                                                         m_pLogIn, sheet.m_pAdresse);
             }
             m_pRecognizer->RecognizeClipboard();
+            // A block without a name (a company alone, or a name the rules missed) is filled
+            // in all the same; the status line tells the user to look at the names.
+            m_pDoc->SetStatusText(m_pRecognizer->m_nameRecognised ? QString() : Msg(1160));
             // Showing the recognised address counts as typing it.
             sheet.SetTracking(true);
             EnableDlgItem(IDC_SPEICHERN, true);

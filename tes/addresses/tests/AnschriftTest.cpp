@@ -439,6 +439,28 @@ TEST_P(AnschriftTest, ZurodEzadShowsTheAddressFromTheClipboard) {
     EXPECT_TRUE(Sheet()->IsModified());
     EXPECT_TRUE(Enabled(Speichern));
     EXPECT_FALSE(Page()->GetDlgItemText(Adresse).isEmpty());
+    EXPECT_TRUE(Doc().statusText.isEmpty());
+}
+
+TEST_P(AnschriftTest, ZurodEzadSaysSoWhenTheBlockHasNoName) {
+    LogOn();
+    // The status line tells of a block without a name, and the next block with one clears it.
+    const struct {
+        const char* block;
+        bool named;
+    } cases[] = {
+        {"Meier AG\nHauptstr. 5\n12345 Musterstadt", false},
+        {"Frau Eva Roth\nRoth KG\nRingstr. 2\n12345 Musterstadt", true},
+    };
+    for (const auto& c : cases) {
+        services.clipboard.SetText(QString::fromUtf8(c.block));
+        Doc().OnZurodEzad();
+        RunPostedEvents();
+        ASSERT_NE(Page(), nullptr);
+        EXPECT_EQ(Page()->GetDlgItemText(Plz), "12345") << c.block;
+        EXPECT_EQ(Doc().statusText, c.named ? QString() : QStringLiteral("Kein Name erkannt!"))
+            << c.block;
+    }
 }
 
 TEST_P(AnschriftTest, ANewAddressStartsEmptyAndACopyKeepsTheDataButNoDates) {

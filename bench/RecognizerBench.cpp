@@ -1,0 +1,112 @@
+// The address recognizer over large pasted texts: a signature block repeated to 10 kB, 100 kB
+// and 1 MB as one block (no empty lines, so the whole text is one address for the readers),
+// and the same text through the clipboard entry, which first cuts it into blocks. The time
+// should grow about linearly with the size: the assignment search gives up after its bound
+// of calls (the user is told so; the counter "aborted" is the share of runs), and the detectors
+// look at each line a fixed number of times.
+
+#include "LogIn.h"
+#include "ScopedTestServices.h"
+#include "TextTable.h"
+#include "address/Adresse.h"
+#include "address/IOAdressen.h"
+#include "recognition/AdressTextRecognizer.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char kBlock[] = "Herr Dipl.-Ing. Michael Hoffmann\n"
+                      "Geschäftsführer\n"
+                      "Hoffmann Ingenieurbüro GmbH\n"
+                      "Industriestraße 12\n"
+                      "70565 Stuttgart\n"
+                      "Tel. 0711 9876540\n"
+                      "Mobil: 0171 1234567\n"
+                      "Fax 0711 9876549\n"
+                      "m.hoffmann@hoffmann-ib.de\n"
+                      "www.hoffmann-ib.de\n";
+
+struct Setup {
+    ScopedTestServices services;
+    CTextTable texts;
+    CLogIn login;
+    CAdresse address;
+    CAdressTextRecognizer recognizer{nullptr, &login, &address};
+
+    Setup() {
+        texts.Fill();
+        recognizer.SetTextTable(&texts);
+        login.Landkennung = QStringLiteral("D");
+        // The media of the shipped defaults: phone, mobile, fax, e-mail and web.
+        const int media[CAdressTextRecognizer::MediumRoles] = {1, 3, 0, 0, 4, 2, 0, 5};
+        for (int role = 0; role < CAdressTextRecognizer::MediumRoles; ++role)
+            recognizer.m_mediumBySlot[role] = media[role];
+        recognizer.m_salutations = {QStringLiteral("Firma"), QStringLiteral("Frau"),
+                                    QStringLiteral("Herr")};
+        recognizer.m_salutationLetterNos = {0, 2, 1};
+        recognizer.m_letterSalutations = {QString(), QStringLiteral("Sehr geehrter"),
+                                          QStringLiteral("Sehr geehrte")};
+    }
+};
+
+Setup& TheSetup() {
+    static Setup setup;
+    return setup;
+}
+
+QString TextOfSize(qsizetype bytes) {
+    const QString block = QString::fromUtf8(kBlock);
+    QString text;
+    text.reserve(bytes + block.size());
+    while (text.toUtf8().size() < bytes)
+        text += block;
+    return text;
+}
+
+void BM_RecognizeBlock(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    const QString text = TextOfSize(state.range(0));
+    const qsizetype shown = setup.services.messages.Shown().size();
+    for (auto _ : state) {
+        setup.services.messages.Answer(IDOK);
+        setup.recognizer.RecognizeBlock(text);
+        benchmark::DoNotOptimize(setup.recognizer.m_fieldValues);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+    state.counters["searchCalls"] = setup.recognizer.m_searchCalls;
+    state.counters["aborted"] = benchmark::Counter(
+        double(setup.services.messages.Shown().size() - shown), benchmark::Counter::kAvgIterations);
+}
+
+void BM_RecognizeClipboard(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    const QString text = TextOfSize(state.range(0));
+    const qsizetype shown = setup.services.messages.Shown().size();
+    for (auto _ : state) {
+        setup.services.messages.Answer(IDOK);
+        setup.address = CAdresse();
+        CIOAdressen::PutClipboardText(text, true);
+        setup.recognizer.RecognizeClipboard();
+        benchmark::DoNotOptimize(setup.address);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+    state.counters["aborted"] = benchmark::Counter(
+        double(setup.services.messages.Shown().size() - shown), benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+BENCHMARK(BM_RecognizeBlock)
+    ->Arg(10 << 10)
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RecognizeClipboard)
+    ->Arg(10 << 10)
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_MAIN();
