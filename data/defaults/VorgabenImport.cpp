@@ -1,5 +1,6 @@
 #include "defaults/VorgabenImport.h"
 
+#include "DataFiles.h"
 #include "ExDatabase.h"
 #include "MessageBox.h"
 #include "ProgressFactory.h"
@@ -8,7 +9,6 @@
 #include "TextTable.h"
 #include "defaults/VorgabenStatement.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -40,7 +40,7 @@ DatenTxt::Program CVorgabenImport::ProgramOf(const QString& letter) {
 }
 
 QString CVorgabenImport::DefaultPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/daten.txt");
+    return DataFiles::Locate(QStringLiteral("daten.txt"));
 }
 
 bool CVorgabenImport::Open(const QString& path) {

@@ -1,6 +1,7 @@
 #include "logon/IOLogIn.h"
 
 #include "ConnectString.h"
+#include "DataFiles.h"
 #include "Locale.h"
 #include "LogIn.h"
 #include "LogonPrompt.h"
@@ -80,7 +81,7 @@ void CIOLogIn::Prepare(const QString& programm) {
     }
 
     const QString programFolder = QCoreApplication::applicationDirPath();
-    m_templateFile = QDir(programFolder).absoluteFilePath(QStringLiteral("tes6leer.db"));
+    m_templateFile = DataFiles::Locate(QStringLiteral("tes6leer.db"));
     m_programFolder = programFolder;
     // One folder for all programs of the suite ($XDG_DATA_HOME/tes, usually
     // ~/.local/share/tes): whichever of them starts first sets the stock up there.

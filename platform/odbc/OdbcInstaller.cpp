@@ -101,7 +101,12 @@ QString COdbcInstaller::SqliteExtensionPath() {
     else
         folder =
             QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
-    return QDir(folder).absoluteFilePath(QString::fromLatin1(kExtensionFile));
+    const QDir programs(folder);
+    const QString beside = programs.absoluteFilePath(QString::fromLatin1(kExtensionFile));
+    // Installed, the module sits in the package's library folder, not among the programs.
+    const QString packaged = QDir::cleanPath(
+        programs.absoluteFilePath(QStringLiteral("../lib/tes/") + QLatin1String(kExtensionFile)));
+    return QFileInfo::exists(beside) || !QFileInfo::exists(packaged) ? beside : packaged;
 }
 
 bool COdbcInstaller::IsValidName(const QString& name) {

@@ -1,9 +1,9 @@
 #include "ShellHelp.h"
 
+#include "DataFiles.h"
 #include "Services.h"
 #include "Shell.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,8 +18,7 @@ QString ShellHelp::TopicPath(int fileNumber, const QString& topic) const {
     if (fileNumber < 0 || name.isEmpty() || name.contains('\\') || parts.contains("..") ||
         parts.contains("."))
         return QString();
-    const QString base =
-        m_baseFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_baseFolder;
+    const QString base = m_baseFolder.isEmpty() ? DataFiles::Folder() : m_baseFolder;
     return QDir(base).filePath(QStringLiteral("html/%1/%2").arg(QString::number(fileNumber), name));
 }
 

@@ -1,9 +1,9 @@
 #include "LinkFormats.h"
 
-#include <QCoreApplication>
+#include "DataFiles.h"
+
 #include <QDir>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringList>
 
 namespace LinkFormats {
@@ -66,11 +66,7 @@ QString TemplatePath(const QString& field, const QString& dataFolder) {
 }
 
 QString DataFolder() {
-    const QString installed =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("tes"),
-                               QStandardPaths::LocateDirectory);
-    return installed.isEmpty() ? QCoreApplication::applicationDirPath()
-                               : QDir::cleanPath(installed);
+    return DataFiles::Folder();
 }
 
 } // namespace LinkFormats

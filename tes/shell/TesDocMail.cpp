@@ -4,6 +4,7 @@
 
 #include "TesDoc.h"
 
+#include "DataFiles.h"
 #include "DialogResults.h"
 #include "DlgMailPasswort.h"
 #include "DlgSerienArt.h"
@@ -76,7 +77,8 @@ public:
     QString ProgramFolder() const override {
         return CServices::Profile().DeploymentSetting(
             "TES_DATA_DIR", QStringLiteral("Mail"), QStringLiteral("TextFolder"),
-            m_doc->App() ? m_doc->App()->ProgramFolder() : QString());
+            m_doc->App() && !m_doc->App()->ProgramFolder().isEmpty() ? m_doc->App()->ProgramFolder()
+                                                                     : DataFiles::Folder());
     }
     int HelpFile() const override {
         return m_doc->m_pLogIn && m_doc->m_pLogIn->UserNr != 0 ? m_doc->m_pLogIn->Sprache - 1 : 0;

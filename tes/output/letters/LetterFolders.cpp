@@ -1,6 +1,7 @@
 #include "LetterFolders.h"
 
-#include <QCoreApplication>
+#include "DataFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -20,12 +21,7 @@ QString TemplateFolder(const QString& stored, bool serial) {
 QString ExamplesFolder(bool serial) {
     const QString relative = serial ? QStringLiteral("beispiele_word2000/qfsd")
                                     : QStringLiteral("beispiele_word2000/qfed");
-    const QString installed =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                               QStringLiteral("tes/") + relative, QStandardPaths::LocateDirectory);
-    if (!installed.isEmpty())
-        return QDir::cleanPath(installed) + QLatin1Char('/');
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative + QLatin1Char('/');
+    return DataFiles::Locate(relative) + QLatin1Char('/');
 }
 
 QStringList TemplateFiles(const QString& folder) {

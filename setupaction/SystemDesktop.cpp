@@ -1,0 +1,24 @@
+#include "SystemDesktop.h"
+
+#include "Launcher.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+bool XdgOpenShell::Launch(const QUrl& url) {
+    const QFileInfo opener(QStandardPaths::findExecutable(QStringLiteral("xdg-open")));
+    if (!opener.isFile())
+        return false;
+    return CLauncher(opener.path())
+        .Start(opener.fileName(), {url.toString(QUrl::FullyEncoded)}, QString());
+}
+
+void CSystemDesktop::OpenFile(const QString& path) {
+    // Only a document passes the shell's checks; the read-me is one.
+    m_shell.OpenFile(path);
+}
+
+void CSystemDesktop::StartProgram(const QString& path, const QStringList& arguments) {
+    const QFileInfo program(path);
+    CLauncher(program.path()).Start(program.fileName(), arguments, QString());
+}
