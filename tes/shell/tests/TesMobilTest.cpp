@@ -13,6 +13,8 @@
 #include "templates/MobilTemplate.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace TesCommands;
 
@@ -131,6 +133,49 @@ TEST_P(TesMobilTest, ALogonWithACopyOutOpensTheDialogFirst) {
     EXPECT_TRUE(Column("CHECK1").isEmpty());
     EXPECT_TRUE(Column("POS2").isEmpty());
     EXPECT_EQ(Column("AKTIVIN"), "__A_______");
+}
+
+// A clerk takes two red addresses along and comes back: the check-out logs him off with the
+// copy at the chosen place; his next logon opens the dialog with the copy out and its data
+// source found, and the check-in puts the report on the clipboard and ends the copy.
+TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
+    if (!CTesDoc::MobileRunsBuilt())
+        GTEST_SKIP() << "the copy's runs are not built";
+    SetScheme(kClerk, QStringLiteral("3"));
+    LogOnUser(kClerk);
+    Doc().ListModel()->MarkRows(1, 2, true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(CDlgMobil::ProposedFileName(Key()));
+    services.messages.Answer(IDOK);
+    CDialogScript checkOut;
+    checkOut
+        .Do([&path](CTesDialog& d) {
+            static_cast<CDlgMobil&>(d).m_chooseFile = [&path](const QString&, const QStringList&) {
+                return path;
+            };
+        })
+        .Press(MobilTemplate::IDC_DURCHSUCHEN)
+        .Press(IDOK);
+    Check(checkOut.RunWhile([this] { Frame().Menus()->Trigger(ID_MOBIL); }));
+    ASSERT_TRUE(QFile::exists(path)) << Shown().join('|').toStdString();
+    EXPECT_FALSE(Doc().IsLoggedOn());
+    EXPECT_EQ(Column("CHECK1"), Key());
+    EXPECT_TRUE(Shown().last().startsWith(QString::fromUtf8("Die mobile Datenbank, deren")))
+        << Shown().join('|').toStdString();
+    EndProgram();
+
+    services.messages.Answer({IDOK, IDOK});
+    bool found = false;
+    CDialogScript checkIn;
+    checkIn.Do([&found](CTesDialog& d) { found = static_cast<CDlgMobil&>(d).DsnFound(); })
+        .Press(IDOK);
+    Check(checkIn.RunWhile([this] { Start(StartString(kClerk)); }));
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(Doc().IsLoggedOn());
+    EXPECT_EQ(Shown().last(), Msg(914));
+    EXPECT_FALSE(services.clipboard.Text().isEmpty());
+    EXPECT_TRUE(Column("CHECK1").isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TES_DB_TEST_SUITE(TesMobilTest);
