@@ -3,6 +3,7 @@
 #include "TextTable.h"
 
 #include <algorithm>
+#include <array>
 
 namespace TesCommands {
 
@@ -272,9 +273,8 @@ constexpr SavedItemMenu kSavedItemMenus[] = {
 };
 
 // The dialogs, views and operations behind these commands come with later work.
-constexpr int kNotYetAvailable[] = {
-    ID_MOBIL, // Ausgabe
-};
+// None at present.
+constexpr std::array<int, 0> kNotYetAvailable{};
 
 } // namespace TesCommandsLocal
 

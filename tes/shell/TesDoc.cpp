@@ -146,9 +146,8 @@ void CTesDoc::OnAnmelden() {
     RelabelMenus(m_nLanguage);
     AttachInfoFrame();
 
-    // A mobile copy still out (MobilInUse2) is synchronised by the mobile command, which this
-    // program does not offer yet: the logon goes on with the desktop's data, and the user's
-    // marks stay as the logon chain left them.
+    if (!CheckMobileCopyAtLogon())
+        return;
 
     ReloadFilterMenus();
     if (m_pFrame && m_pFrame->QuickSearchCombo())

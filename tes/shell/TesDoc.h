@@ -394,6 +394,13 @@ public:
     void OnAttributsverteilung();
     // "Adressen und Termine an Outlook...": cards and follow-ups into the calendar files.
     void OnOutlook();
+    // "Abgleich mit Mobildatenbank...": the dialog of the user's mobile copy; without a copy out
+    // it needs red addresses (message 619).
+    void OnMobil();
+    // Whether that command is usable: a user with a mobility scheme who is no administrator and
+    // not logged on to his copy, in a build that has the runs of the copy.
+    bool MobilCommandUsable() const;
+    static bool MobileRunsBuilt();
     // The list shows the user's collection pool.
     void OnSammelpool();
     // "Überblicksliste" (plain or indented): the list of the base set again, run at once only
@@ -716,6 +723,11 @@ signals:
 
 private:
     friend class TesDocTestAccess;
+    friend class CTesMobilDocument;
+
+    // At logon, a copy that is out opens the mobile dialog; false when the user logged off
+    // there to work on it.
+    bool CheckMobileCopyAtLogon();
 
     CDlgAdresse* NewAddressSheet(const QString& caption, int page) override;
     // Logon steps.

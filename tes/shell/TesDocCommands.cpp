@@ -83,6 +83,8 @@ CCommandMenus::State CTesDoc::CommandState(const CommandItem& item) const {
     const int id = item.id;
     if (IsNotYetAvailable(id))
         state.enabled = false;
+    else if (id == ID_MOBIL)
+        state.enabled = state.enabled && MobilCommandUsable();
     else if (id == ID_VORHERIGE_BENUTZTE)
         state.enabled = state.enabled && !m_history.isEmpty() && m_nHistoryPosition > 0;
     else if (id == ID_NAECHSTE_BENUTZTE)
@@ -253,6 +255,9 @@ void CTesDoc::OnCommand(int id) {
         break;
     case ID_OUTLOOK:
         OnOutlook();
+        break;
+    case ID_MOBIL:
+        OnMobil();
         break;
     case ID_SAMMELPOOL:
         OnSammelpool();

@@ -4,6 +4,7 @@
 // database is needed for these: the logon's connections stay closed. The two link dialogs show
 // a small SQLite database of the fixture, and so do the gift assignment for three red addresses,
 // the gift management dialog and the personal settings; the statistics show a logon's figures.
+// The mobile copy's dialog shows both states of a user's copy.
 
 #include "DialogScript.h"
 #include "DlgAnredeTitel.h"
@@ -11,6 +12,7 @@
 #include "DlgGeschenkAktion.h"
 #include "DlgGeschenke.h"
 #include "DlgLinkListe.h"
+#include "DlgMobil.h"
 #include "DlgPartnerInfo.h"
 #include "DlgPersoenlich.h"
 #include "DlgVerknuepfungen.h"
@@ -29,6 +31,7 @@
 #include "admin/UEinst.h"
 #include "history/IOVerknuepfungen.h"
 #include "logon/IOLogIn.h"
+#include "templates/MobilTemplate.h"
 #include "testing/TestFonts.h"
 
 #include <QApplication>
@@ -356,6 +359,67 @@ void PhotographStatistics(const QString& folder, CTextTable& texts, const QStrin
 
 } // namespace MobileScreenshotsSettings
 
+namespace MobileScreenshotsMobil {
+
+class Document : public CMobilDocument {
+public:
+    explicit Document(CTextTable* texts) : m_texts(texts) {}
+    CTextTable* Texts() const override { return m_texts; }
+    CLogIn* LogIn() const override { return &login; }
+    RunResult CheckOut(const QString&, Progress*) override { return RunResult::Failed; }
+    RunResult CheckIn(Progress*) override { return RunResult::Failed; }
+    RunResult Discard() override { return RunResult::Failed; }
+    void Logout() override {}
+    mutable CLogIn login;
+
+private:
+    CTextTable* m_texts;
+};
+
+// The mobile copy's dialog of a user with scheme 3: with no copy out and the file of a new
+// one chosen, and with his copy out, its data source on this computer.
+void Photograph(const QString& folder, CTextTable& texts, const QString& language,
+                QStringList& problems) {
+    const QString key = QStringLiteral("MOB7MartinMueller");
+    Document doc(&texts);
+    doc.login.SetMobilSchema(3);
+    doc.login.SetMobilSemaphore(key);
+    doc.login.SetMobilAnzahl(12);
+
+    CDlgMobil none;
+    none.m_pDoc = &doc;
+    none.m_chooseFile = [&key](const QString&, const QStringList&) {
+        return QStringLiteral("/home/mmueller/Dokumente/") + CDlgMobil::ProposedFileName(key);
+    };
+    CDialogScript noneScript;
+    noneScript.Press(MobilTemplate::IDC_DURCHSUCHEN)
+        .Screenshot(folder, QStringLiteral("mobile-none-%1").arg(language))
+        .Key(0, Qt::Key_Escape);
+    problems << noneScript.RunModal(none).problems;
+
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("odbc-%1.ini").arg(language));
+    QFile out(ini);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(("[" + key + "]\nDriver=SQLite3\nDatabase=/tmp/m.db\n").toUtf8()) < 0) {
+        problems << QStringLiteral("no odbc.ini for the copy");
+        return;
+    }
+    out.close();
+    const QByteArray formerIni = qgetenv("ODBCINI");
+    qputenv("ODBCINI", QFile::encodeName(ini));
+    doc.login.SetMobilInUse2(QStringLiteral("01.03.2026 10:11:12"));
+    CDlgMobil copyOut;
+    copyOut.m_pDoc = &doc;
+    CDialogScript outScript;
+    outScript.Screenshot(folder, QStringLiteral("mobile-out-%1").arg(language))
+        .Key(0, Qt::Key_Escape);
+    problems << outScript.RunModal(copyOut).problems;
+    qputenv("ODBCINI", formerIni);
+}
+
+} // namespace MobileScreenshotsMobil
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -438,6 +502,7 @@ int main(int argc, char** argv) {
         MobileScreenshotsGiftAssignment::Photograph(folder, texts, QString::fromLatin1(l.name),
                                                     problems);
         MobileScreenshotsSettings::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
+        MobileScreenshotsMobil::Photograph(folder, texts, QString::fromLatin1(l.name), problems);
         MobileScreenshotsSettings::PhotographStatistics(folder, texts, QString::fromLatin1(l.name),
                                                         problems);
 

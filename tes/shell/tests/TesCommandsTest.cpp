@@ -173,11 +173,14 @@ TEST_P(TesCommandsTest, OnlyTheAvailableCommandsAreUsableAndNothingButTheFreeOne
     const QList<int> history{ID_VORHERIGE_BENUTZTE, ID_NAECHSTE_BENUTZTE};
     // These work on the collection pool and wait for its view.
     const QList<int> poolOnly{ID_SUCHEN_UND_ERSETZEN, ID_ATTRIBUTSVERTEILUNG};
+    // The mobile copy is not for administrators.
+    const QList<int> notForAdministrators{ID_MOBIL};
     for (const CommandItem& item : Table()) {
         if (item.kind != CommandItem::Command)
             continue;
         const bool usable = !IsNotYetAvailable(item.id) && !editing.contains(item.id) &&
-                            !history.contains(item.id) && !poolOnly.contains(item.id);
+                            !history.contains(item.id) && !poolOnly.contains(item.id) &&
+                            !notForAdministrators.contains(item.id);
         EXPECT_EQ(Menus().Action(item.id)->isEnabled(), usable) << item.id;
         EXPECT_TRUE(Menus().Action(item.id)->isVisible()) << item.id;
     }
