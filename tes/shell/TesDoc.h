@@ -398,9 +398,8 @@ public:
     // it needs red addresses (message 619).
     void OnMobil();
     // Whether that command is usable: a user with a mobility scheme who is no administrator and
-    // not logged on to his copy, in a build that has the runs of the copy.
+    // not logged on to his copy.
     bool MobilCommandUsable() const;
-    static bool MobileRunsBuilt();
     // The list shows the user's collection pool.
     void OnSammelpool();
     // "Überblicksliste" (plain or indented): the list of the base set again, run at once only

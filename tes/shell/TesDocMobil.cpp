@@ -9,15 +9,7 @@
 #include "DlgMobil.h"
 #include "LogIn.h"
 #include "logon/IOLogIn.h"
-
-// The runs come with the synchronisation record's library; a build without them keeps the
-// command disabled.
-#if __has_include("sync/MobileSyncRun.h")
 #include "sync/MobileSyncRun.h"
-#define TES_MOBILE_RUNS 1
-#else
-#define TES_MOBILE_RUNS 0
-#endif
 
 namespace TesDocMobilLocal {
 
@@ -28,8 +20,6 @@ QString CheckedOutAt(const CLogIn& login) {
         text.remove(0, 1);
     return text;
 }
-
-#if TES_MOBILE_RUNS
 
 using Result = CMobilDocument::RunResult;
 
@@ -62,11 +52,7 @@ private:
     CMobilDocument::Progress* m_progress;
 };
 
-#endif
-
 } // namespace TesDocMobilLocal
-
-#if TES_MOBILE_RUNS
 
 // The dialog's runs on the document's logon. The check-out takes the red addresses that the
 // command collected; both runs record contact-history events, which the info frame shows again.
@@ -108,16 +94,9 @@ private:
     CTesDoc& m_doc;
 };
 
-#endif
-
-bool CTesDoc::MobileRunsBuilt() {
-    return TES_MOBILE_RUNS != 0;
-}
-
 bool CTesDoc::MobilCommandUsable() const {
     // Not for administrators, and not while working on the copy itself.
-    return MobileRunsBuilt() && m_bLoggedOn && m_pLogIn && m_pLogIn->MobilSchema >= 1 &&
-           m_pLogIn->Admin != 1 &&
+    return m_bLoggedOn && m_pLogIn && m_pLogIn->MobilSchema >= 1 && m_pLogIn->Admin != 1 &&
            StripBlanked(m_pLogIn->DSN)
                    .compare(m_pLogIn->GetMobilSemaphore(), Qt::CaseInsensitive) != 0;
 }
@@ -128,18 +107,16 @@ void CTesDoc::OnMobil() {
     const bool copyOut = !TesDocMobilLocal::CheckedOutAt(*m_pLogIn).isEmpty();
     if (!copyOut && !TakeMarkedNumbers(619))
         return;
-    if (!MobileRunsBuilt() || WasLoggedOff())
+    if (WasLoggedOff())
         return;
-#if TES_MOBILE_RUNS
     CTesMobilDocument mobile(*this);
     CDlgMobil dialog;
     dialog.m_pDoc = &mobile;
     dialog.DoModal();
-#endif
 }
 
 bool CTesDoc::CheckMobileCopyAtLogon() {
-    if (TesDocMobilLocal::CheckedOutAt(*m_pLogIn).isEmpty() || !MobileRunsBuilt())
+    if (TesDocMobilLocal::CheckedOutAt(*m_pLogIn).isEmpty())
         return true;
     OnMobil();
     if (m_bLoggedOn)

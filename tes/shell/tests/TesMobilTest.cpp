@@ -46,15 +46,14 @@ protected:
 };
 
 TEST_P(TesMobilTest, TheCommandIsForMobileUsersWhoAreNoAdministratorsOffTheirCopy) {
-    const bool built = CTesDoc::MobileRunsBuilt();
     const struct {
         int userNr;
         const char* scheme;
         bool usable;
     } cases[] = {
         {kClerk, "0", false},
-        {kClerk, "3", built},
-        {4, "1", built},
+        {kClerk, "3", true},
+        {4, "1", true},
         {1, "4", false}, // an administrator
     };
     for (const auto& c : cases) {
@@ -83,8 +82,6 @@ TEST_P(TesMobilTest, WithoutACopyOutTheDialogNeedsRedAddresses) {
     Doc().OnMobil();
     EXPECT_EQ(Shown().last(), Msg(619));
     EXPECT_EQ(services.messages.Pending(), 0);
-    if (!CTesDoc::MobileRunsBuilt())
-        return;
 
     Doc().ListModel()->MarkRows(1, 2, true);
     int shown = 0;
@@ -104,12 +101,6 @@ TEST_P(TesMobilTest, WithoutACopyOutTheDialogNeedsRedAddresses) {
 
 TEST_P(TesMobilTest, ALogonWithACopyOutOpensTheDialogFirst) {
     CopyOut();
-    if (!CTesDoc::MobileRunsBuilt()) {
-        // Without the runs the logon goes on as if no copy were out.
-        LogOnUser(kClerk);
-        EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
-        return;
-    }
 
     // "Abmelden": the user works on his copy, the logon ends there, without a further box.
     services.messages.Answer(IDOK);
@@ -139,8 +130,6 @@ TEST_P(TesMobilTest, ALogonWithACopyOutOpensTheDialogFirst) {
 // copy at the chosen place; his next logon opens the dialog with the copy out and its data
 // source found, and the check-in puts the report on the clipboard and ends the copy.
 TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
-    if (!CTesDoc::MobileRunsBuilt())
-        GTEST_SKIP() << "the copy's runs are not built";
     SetScheme(kClerk, QStringLiteral("3"));
     LogOnUser(kClerk);
     Doc().ListModel()->MarkRows(1, 2, true);
