@@ -2,6 +2,7 @@
 
 #include "PresetdeskCommands.h"
 
+#include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
 
 using namespace PresetdeskCommands;
@@ -37,6 +38,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgTitel>(pLogIn, pIOLogIn, loggedOff);
     case ID_NAMENSZUSAETZE:
         return RunDialog<CDlgNamenszusaetze>(pLogIn, pIOLogIn, loggedOff);
+    case ID_FELDNAMEN:
+        return RunDialog<CDlgFeldnamen>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
     default:

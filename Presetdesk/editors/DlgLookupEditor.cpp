@@ -8,6 +8,7 @@
 #include "TextTable.h"
 #include "templates/LookupTemplates.h"
 
+#include <QFontMetrics>
 #include <QPalette>
 #include <QTreeWidgetItem>
 
@@ -90,12 +91,13 @@ bool CDlgLookupEditor::OnInitDialog() {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::AlternateBase, Qt::white);
     list->setPalette(palette);
+    // A column is at least as wide as its title ("Name supplement" does not fit 90 pixels).
+    const QFontMetrics metrics(list->font());
     for (int i = 0; i < m_variant.columnCount; ++i) {
         const LookupVariants::Column& column = m_variant.columns[i];
-        list->InsertColumn(i,
-                           column.source == LookupVariants::Source::Message ? Msg(column.text)
-                                                                            : Text(column.text),
-                           column.width);
+        const QString title =
+            column.source == LookupVariants::Source::Message ? Msg(column.text) : Text(column.text);
+        list->InsertColumn(i, title, qMax(column.width, metrics.horizontalAdvance(title) + 16));
     }
     LimitText(IDC_NAME, m_variant.nameLimit);
     if (m_variant.second != Second::None)

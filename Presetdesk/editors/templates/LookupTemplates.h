@@ -84,14 +84,14 @@ inline constexpr DialogTemplate kTitel{147, "Akademische Titel", "MS Sans Serif"
                                        kStyle, kTitelControls};
 
 inline constexpr ControlTemplate kZusaetzeControls[] = {
-    {IDC_LISTE, ControlKind::ListView, "", 7, 7, 130, 150, kList},
-    {IDC_NAME, ControlKind::Edit, "", 7, 162, 78, 13, kEdit | Ctl::Group},
-    {IDC_ZWEITER_TEXT, ControlKind::Edit, "", 89, 162, 48, 13, kEdit},
-    {IDC_HINWEIS, ControlKind::GroupBox, "Hinweis", 7, 182, 184, 42, 0},
-    {IDC_HINWEIS_TEXT, ControlKind::Static, "", 14, 193, 170, 26, 0},
-    TES_LOOKUP_BUTTONS(144),
+    {IDC_LISTE, ControlKind::ListView, "", 7, 7, 160, 150, kList},
+    {IDC_NAME, ControlKind::Edit, "", 7, 162, 100, 13, kEdit | Ctl::Group},
+    {IDC_ZWEITER_TEXT, ControlKind::Edit, "", 111, 162, 56, 13, kEdit},
+    {IDC_HINWEIS, ControlKind::GroupBox, "Hinweis", 7, 182, 214, 42, 0},
+    {IDC_HINWEIS_TEXT, ControlKind::Static, "", 14, 193, 200, 26, 0},
+    TES_LOOKUP_BUTTONS(174),
 };
-inline constexpr DialogTemplate kZusaetze{148, "Namenszusätze", "MS Sans Serif", 8, 201, 231,
+inline constexpr DialogTemplate kZusaetze{148, "Namenszusätze", "MS Sans Serif", 8, 231, 231,
                                           kStyle, kZusaetzeControls};
 
 inline constexpr ControlTemplate kVorgaengeControls[] = {
