@@ -112,8 +112,8 @@ TEST_P(PresetdeskTest, AGroupWithoutTheProgramsRightIsRefusedWithTheOfferOfHelp)
     EXPECT_EQ(Doc().LogIn(), nullptr);
     EXPECT_EQ(Doc().Datenschutz(), nullptr);
     ASSERT_EQ(Shown().size(), 1) << Shown().join('|').toStdString();
-    EXPECT_TRUE(Shown().first().endsWith(Msg(77)));
-    EXPECT_GT(Shown().first().size(), Msg(77).size());
+    // The logon's text for a group without the program's right, then the offer of help.
+    EXPECT_EQ(Shown().first(), Msg(602) + Msg(77));
     EXPECT_TRUE(services.help.Topics().isEmpty());
     EXPECT_EQ(Marks(3), QStringLiteral("__________"));
     RunPostedEvents();

@@ -398,7 +398,11 @@ QList<qint64> ProcessesWith(const QByteArray& entry) {
 TEST_P(UserdeskTest, TheDefaultsProgramStartsLoggedOnAndComesForwardWhenAskedAgain) {
     QTemporaryDir home;
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    // A runtime folder of its own: the running program is found there and nowhere else, not
+    // even when another test runs one at the same time.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
     // Marks the started program, so that the test ends exactly that one.
     const QByteArray mark = "TES_TEST_LAUNCH=" + QFile::encodeName(home.path());
     qputenv("TES_TEST_LAUNCH", QFile::encodeName(home.path()));
@@ -418,16 +422,21 @@ TEST_P(UserdeskTest, TheDefaultsProgramStartsLoggedOnAndComesForwardWhenAskedAga
     EXPECT_EQ(ProcessesWith(mark), started);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 
-    for (qint64 pid : started)
+    for (qint64 pid : ProcessesWith(mark))
         kill(pid_t(pid), SIGTERM);
     clock.restart();
     while (!ProcessesWith(mark).isEmpty() && clock.elapsed() < 10000)
         QThread::msleep(100);
+    for (qint64 pid : ProcessesWith(mark))
+        kill(pid_t(pid), SIGKILL);
     qunsetenv("TES_TEST_LAUNCH");
-    if (oldConfig.isEmpty())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+    for (const auto& [name, old] :
+         {std::pair{"XDG_CONFIG_HOME", oldConfig}, std::pair{"XDG_RUNTIME_DIR", oldRuntime}}) {
+        if (old.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, old);
+    }
 }
 
 // The program itself, as a shortcut or another program starts it: the user in the start string
