@@ -27,7 +27,7 @@ public:
     // Writes the window placement and lets the text table go.
     int ExitInstance();
 
-    // "firma.bmp" of the working folder where there is one, else the shipped picture.
+    // "firma.bmp" of the programs' data folder where there is one, else the shipped picture.
     static QPixmap CompanyPicture();
 
     CUserdeskDoc* Doc() const { return m_doc.get(); }

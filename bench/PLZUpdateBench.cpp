@@ -1,9 +1,11 @@
-// The rebuild of PLZINT from 20,000 addresses (CIOPLZ::Update: every address read, the new
+// The rebuild of PLZINT from 100,000 addresses (CIOPLZ::Update: every address read, the new
 // pairs inserted in batches in one transaction) against one bare INSERT ... SELECT DISTINCT
-// ... WHERE NOT EXISTS that adds the same rows on the server, on PostgreSQL (and SQLite for
-// comparison). Each run starts from a PLZINT of one row. The generated addresses share a few
-// hundred pairs; the "Distinct" runs give every address a large-customer postcode of its own
-// as well, some 20,000 pairs more.
+// ... WHERE NOT EXISTS that adds the same rows on the server, sent over ODBC and, in the same
+// run, by the database's own client (psql, sqlite3) as an administrator would type it; on
+// PostgreSQL and SQLite. Each run starts from a PLZINT of one row. The generated addresses
+// share a few hundred pairs; the "Distinct" runs give every address a large-customer postcode
+// of its own as well, some 100,000 pairs more. TES_BENCH_ADDRESSES sets another number of
+// addresses.
 
 #include "BackendDialect.h"
 #include "BenchFixtures.h"
@@ -17,13 +19,57 @@
 #include "postal/IOPLZ.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlext.h>
 
 namespace {
 
-constexpr int kAddresses = 20000;
+int Addresses() {
+    const int n = qEnvironmentVariableIntValue("TES_BENCH_ADDRESSES");
+    return n > 0 ? n : 100000;
+}
+
+const int kAddresses = Addresses();
+
+// One value of a connect string ("Port=5432;PWD={x;y}"): a braced value may hold ";", and
+// "}}" in it stands for "}".
+QString ConnectValue(const QString& connect, const QStringList& keys) {
+    qsizetype i = 0;
+    while (i < connect.size()) {
+        const qsizetype equals = connect.indexOf(QLatin1Char('='), i);
+        if (equals < 0)
+            break;
+        const QString key = connect.mid(i, equals - i).trimmed();
+        QString value;
+        i = equals + 1;
+        if (i < connect.size() && connect.at(i) == QLatin1Char('{')) {
+            for (++i; i < connect.size(); ++i) {
+                if (connect.at(i) == QLatin1Char('}')) {
+                    if (i + 1 < connect.size() && connect.at(i + 1) == QLatin1Char('}')) {
+                        value += QLatin1Char('}');
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += connect.at(i);
+            }
+        } else {
+            const qsizetype end = connect.indexOf(QLatin1Char(';'), i);
+            value = connect.mid(i, end < 0 ? -1 : end - i);
+            i = end < 0 ? connect.size() : end;
+        }
+        if (keys.contains(key, Qt::CaseInsensitive))
+            return value;
+        while (i < connect.size() && connect.at(i) != QLatin1Char(';'))
+            ++i;
+        ++i;
+    }
+    return QString();
+}
 
 // The same pairs as the rebuild: street, post box and large customer, trimmed, complete, the
 // postcode at most 15 characters, each once.
@@ -71,6 +117,41 @@ struct Fixture {
                    QStringLiteral("INSERT INTO PLZINT (ID, PLZ, ORT) VALUES ('D', '53111', "
                                   "'Bonn')")));
     }
+    // The statement typed into the database's own client; false with the reason in `error`.
+    bool RunByClient(const TestBackend& backend, QString* error) {
+        QProcess client;
+        QStringList arguments;
+        if (backend.kind == TestBackend::SQLite) {
+            client.setProgram(QStringLiteral("sqlite3"));
+            arguments << fresh->Name() << QString::fromLatin1(kBareInsert);
+        } else {
+            const QString connect = backend.serverConn;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(
+                QStringLiteral("PGPASSWORD"),
+                ConnectValue(connect, {QStringLiteral("PWD"), QStringLiteral("Password")}));
+            client.setProcessEnvironment(environment);
+            client.setProgram(QStringLiteral("psql"));
+            arguments << QStringLiteral("-X") << QStringLiteral("-q") << QStringLiteral("-v")
+                      << QStringLiteral("ON_ERROR_STOP=1") << QStringLiteral("-h")
+                      << ConnectValue(connect,
+                                      {QStringLiteral("Servername"), QStringLiteral("Server")})
+                      << QStringLiteral("-p") << ConnectValue(connect, {QStringLiteral("Port")})
+                      << QStringLiteral("-U")
+                      << ConnectValue(connect, {QStringLiteral("UID"), QStringLiteral("Username")})
+                      << QStringLiteral("-d") << fresh->Name() << QStringLiteral("-c")
+                      << QString::fromLatin1(kBareInsert);
+        }
+        client.setArguments(arguments);
+        client.start();
+        if (!client.waitForFinished(600000) || client.exitStatus() != QProcess::NormalExit ||
+            client.exitCode() != 0) {
+            *error = client.program() + QStringLiteral(": ") +
+                     QString::fromLocal8Bit(client.readAllStandardError());
+            return false;
+        }
+        return true;
+    }
     int Rows() {
         int32_t rows = 0;
         db.SQL_FetchLong(QStringLiteral("SELECT COUNT(*) FROM PLZINT"), &rows);
@@ -78,16 +159,20 @@ struct Fixture {
     }
 };
 
-void BM_Rebuild(benchmark::State& state, TestBackend backend, bool bare, bool distinct) {
+// How the rows are added: the rebuild, the bare statement over ODBC, or by the client.
+enum class Way { Update, BareOdbc, Client };
+
+void BM_Rebuild(benchmark::State& state, TestBackend backend, Way way, bool distinct) {
     ScopedTestServices services;
     Fixture& f = FixtureFor<Fixture>(backend);
     if (!f.ok) {
         state.SkipWithError("no database");
         return;
     }
-    // Registered after the runs on the shared pairs, so that those still see them alone.
+    // Registered after the runs on the shared pairs, so that those still see them alone; the
+    // numbers from 0 fit the five characters of GPLZ up to 100,000 addresses.
     if (distinct && !SQL_SUCCEEDED(f.raw.Exec(
-                        QStringLiteral("UPDATE ADRESSEN SET GPLZ = TESNR, GKORT = ORT")))) {
+                        QStringLiteral("UPDATE ADRESSEN SET GPLZ = TESNR - 1, GKORT = ORT")))) {
         state.SkipWithError(f.raw.LastError().toStdString().c_str());
         return;
     }
@@ -99,9 +184,15 @@ void BM_Rebuild(benchmark::State& state, TestBackend backend, bool bare, bool di
             break;
         }
         state.ResumeTiming();
-        if (bare) {
-            if (!SQL_SUCCEEDED(f.raw.Exec(QString::fromLatin1(kBareInsert)))) {
-                state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (way == Way::BareOdbc || way == Way::Client) {
+            QString error;
+            if (way == Way::BareOdbc &&
+                !SQL_SUCCEEDED(f.raw.Exec(QString::fromLatin1(kBareInsert))))
+                error = f.raw.LastError();
+            else if (way == Way::Client)
+                f.RunByClient(backend, &error);
+            if (!error.isEmpty()) {
+                state.SkipWithError(error.toStdString().c_str());
                 break;
             }
             state.PauseTiming();
@@ -125,10 +216,12 @@ int main(int argc, char** argv) {
         for (const TestBackend& b : AvailableTestBackends()) {
             if (b.kind == TestBackend::MariaDB)
                 continue;
-            for (bool bare : {false, true})
-                benchmark::RegisterBenchmark(
-                    ((bare ? "BareInsertSelect/" : "PLZUpdate/") + pairs + b.name).c_str(),
-                    BM_Rebuild, b, bare, distinct)
+            const std::pair<Way, const char*> ways[] = {{Way::Update, "PLZUpdate/"},
+                                                        {Way::BareOdbc, "BareInsertSelect/"},
+                                                        {Way::Client, "ClientInsertSelect/"}};
+            for (const auto& [way, name] : ways)
+                benchmark::RegisterBenchmark((name + pairs + b.name).c_str(), BM_Rebuild, b, way,
+                                             distinct)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(5);
         }

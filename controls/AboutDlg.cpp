@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QStandardPaths>
 
 // The resources of a static library are only linked in when something names them; outside
 // any namespace, as the initialiser's declaration must be.
@@ -57,10 +58,18 @@ CAboutDlg::CAboutDlg(CTextTable* texts, const CLogIn* login, QWidget* parent)
 
 CAboutDlg::~CAboutDlg() = default;
 
+QString CAboutDlg::CompanyPictureFile() {
+    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     QStringLiteral("tes/firma.bmp"));
+    if (!installed.isEmpty())
+        return installed;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("firma.bmp"));
+}
+
 QPixmap CAboutDlg::CompanyPicture(const QString& shipped) {
     static const bool once = (InitControlsResources(), true);
     Q_UNUSED(once);
-    QPixmap picture(QDir::current().filePath(QStringLiteral("firma.bmp")));
+    QPixmap picture(CompanyPictureFile());
     if (picture.isNull())
         picture.load(shipped);
     return picture;

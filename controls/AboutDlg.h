@@ -23,9 +23,13 @@ public:
     ~CAboutDlg() override;
 
     QString VersionLine() const { return m_version; }
-    // "firma.bmp" of the working folder where there is one, else the shipped picture; the
-    // splash shows it too. A program with a picture of its own names it.
+    // "firma.bmp" of the programs' data folder where there is one, else the shipped picture;
+    // the splash shows it too. A program with a picture of its own names it.
     static QPixmap CompanyPicture(const QString& shipped = QStringLiteral(":/controls/firma.png"));
+    // Where a deployment puts its "firma.bmp": "tes" in a data folder of the system or the
+    // user, else beside the program. Never the working folder, which anybody who starts the
+    // program may choose.
+    static QString CompanyPictureFile();
 
 protected:
     bool OnInitDialog() override;

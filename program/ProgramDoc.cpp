@@ -18,6 +18,7 @@
 #include "admin/RightsStrings.h"
 #include "logon/IOLogIn.h"
 
+#include <QLocale>
 #include <QTimer>
 
 CProgramDoc::CProgramDoc(CProgramApp* app, CTextTable* texts, const QString& startString,
@@ -101,6 +102,19 @@ void CProgramDoc::ResetLogon() {
     m_pIOLogIn.reset();
     m_pLogIn.reset();
     m_bLoggedOn = false;
+}
+
+void CProgramDoc::RecordSystemLocales() {
+    if (!m_pLogIn)
+        return;
+    m_pLogIn->Locales.clear();
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& locale : locales) {
+        if (locale.territory() != QLocale::AnyTerritory)
+            m_pLogIn->Locales.append((uint32_t(locale.language()) << 16) |
+                                     uint32_t(locale.territory()));
+    }
 }
 
 void CProgramDoc::CloseProgram() {

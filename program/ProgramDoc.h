@@ -119,6 +119,9 @@ protected:
     bool ReplaceLogon();
     // The logon's objects go; the logon procedure's destruction logs the user off.
     void ResetLogon();
+    // The locales of the system, each as language and territory in one number, into the login
+    // record (the country codes editor offers them).
+    void RecordSystemLocales();
     void CloseProgram();
 
     // The state of a command enabled in these display modes, with the check marks of the shared

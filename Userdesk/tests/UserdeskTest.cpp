@@ -2,8 +2,9 @@
 // and logged on, the first administrator of an empty stock, the menu in both languages, the
 // commands without their right in each menu display mode, an administrator's logoff noticed at
 // the next command, the upgrade offer, a failed logon, the start of the main program with the
-// password on its standard input, and the real program taking its password from standard input
-// with a user named like a Qt option.
+// password on its standard input, the start of the real defaults program and its coming
+// forward, and the real program taking its password from standard input with a user named like
+// a Qt option.
 
 #include "Ambiente.h"
 #include "MainFrame.h"
@@ -216,9 +217,12 @@ TEST_P(UserdeskTest, TheUserAndGroupCommandsOpenTheirDialogsModally) {
         int id;
         const char* dialog;
     } commands[] = {
-        {ID_BENUTZER_VERWALTEN, "CDlgBenutzer"},  {ID_BENUTZERGRUPPEN, "CDlgBenutzergruppen"},
-        {ID_ZUWEISUNGEN, "CDlgGruppenzuweisung"}, {ID_SQL_SKRIPT, "CDlgSqlSkript"},
-        {ID_DATENSCHUTZ, "CDlgDatenschutz"}, {ID_ADMINISTRATOR, "CDlgAdministrator"},
+        {ID_BENUTZER_VERWALTEN, "CDlgBenutzer"},
+        {ID_BENUTZERGRUPPEN, "CDlgBenutzergruppen"},
+        {ID_ZUWEISUNGEN, "CDlgGruppenzuweisung"},
+        {ID_SQL_SKRIPT, "CDlgSqlSkript"},
+        {ID_DATENSCHUTZ, "CDlgDatenschutz"},
+        {ID_ADMINISTRATOR, "CDlgAdministrator"},
         {ID_LOGDATEIEN, "CDlgLogdateien"},
         {ID_NEUER_ADRESSENSTAMM, "CDlgNeuerAdressenstamm"},
     };
@@ -368,6 +372,71 @@ TEST_P(UserdeskTest, TheMainProgramStartsWithTheLogonsStartStringAndThePasswordO
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("2")});
     EXPECT_TRUE(Doc().IsLoggedOn());
     qunsetenv("TES_STUB_REPORT");
+}
+
+namespace {
+
+// The processes whose environment holds the entry, found by their ids in /proc.
+QList<qint64> ProcessesWith(const QByteArray& entry) {
+    QList<qint64> pids;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = name.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(name));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(entry))
+            pids << pid;
+    }
+    return pids;
+}
+
+} // namespace
+
+// "Presetdesk..." starts the real defaults program, which logs on as the same user; asked
+// again, the running one comes forward and no second one starts.
+TEST_P(UserdeskTest, TheDefaultsProgramStartsLoggedOnAndComesForwardWhenAskedAgain) {
+    QTemporaryDir home;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    // A runtime folder of its own: the running program is found there and nowhere else, not
+    // even when another test runs one at the same time.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
+    // Marks the started program, so that the test ends exactly that one.
+    const QByteArray mark = "TES_TEST_LAUNCH=" + QFile::encodeName(home.path());
+    qputenv("TES_TEST_LAUNCH", QFile::encodeName(home.path()));
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn());
+
+    EXPECT_TRUE(Frame().Menus()->Trigger(ID_PRESETDESK));
+    QElapsedTimer clock;
+    clock.start();
+    while (Marks(1) != QLatin1String("BV________") && clock.elapsed() < 30000)
+        QThread::msleep(100);
+    EXPECT_EQ(Marks(1), QStringLiteral("BV________")) << Shown().join('|').toStdString();
+    const QList<qint64> started = ProcessesWith(mark);
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(Doc().StartProgram(QStringLiteral("Presetdesk")), CLauncher::FoundRunning);
+    QThread::msleep(300);
+    EXPECT_EQ(ProcessesWith(mark), started);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+
+    for (qint64 pid : ProcessesWith(mark))
+        kill(pid_t(pid), SIGTERM);
+    clock.restart();
+    while (!ProcessesWith(mark).isEmpty() && clock.elapsed() < 10000)
+        QThread::msleep(100);
+    for (qint64 pid : ProcessesWith(mark))
+        kill(pid_t(pid), SIGKILL);
+    qunsetenv("TES_TEST_LAUNCH");
+    for (const auto& [name, old] :
+         {std::pair{"XDG_CONFIG_HOME", oldConfig}, std::pair{"XDG_RUNTIME_DIR", oldRuntime}}) {
+        if (old.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, old);
+    }
 }
 
 // The program itself, as a shortcut or another program starts it: the user in the start string

@@ -325,10 +325,21 @@ void CIOFeldnamen::ListFields(CExDatabase* pKommDB, int language, QStringList& c
 }
 
 int CIOFeldnamen::Save(CFeldname* pRecord, bool checkLock) {
+    if (checkLock)
+        return SaveAs(pRecord, pRecord->ModifyUser);
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    return Write(dbInfo, pRecord);
+}
+
+int CIOFeldnamen::SaveAs(CFeldname* pRecord, const QString& writer) {
     CDBInfoSQL info;
     CIODBInfo dbInfo(m_pDB, m_strTable);
-    if (checkLock && !HoldsLock(dbInfo, info, pRecord->ModifyUser))
+    if (!HoldsLock(dbInfo, info, writer))
         return 0;
+    return Write(dbInfo, pRecord);
+}
+
+int CIOFeldnamen::Write(CIODBInfo& dbInfo, CFeldname* pRecord) {
     const CFeldname& r = *pRecord;
     const QString number = QString::number(r.FeldNr);
     const QString language = QString::number(r.Language);

@@ -13,6 +13,8 @@
 #define FIELD_ARRAY_SIZE 751
 #endif
 
+class CIODBInfo;
+
 class CIOFeldnamen : public CIOLookupTable {
 public:
     enum { FieldArraySize = FIELD_ARRAY_SIZE };
@@ -52,6 +54,9 @@ public:
     // (message 337) or not written; the old row then stays as it was. FELDINFO is never
     // written here.
     int Save(CFeldname* pRecord, bool checkLock);
+    // The same under the lock of `writer`, whatever the record's stamps say: the delivered
+    // captions go back with the stamps they had.
+    int SaveAs(CFeldname* pRecord, const QString& writer);
     int Add(CFeldname* pRecord) { return Save(pRecord, true); }
     int Add(CFeldname* pRecord, bool checkLock) { return Save(pRecord, checkLock); }
     int Modify(CFeldname* pRecord) { return Save(pRecord, true); }
@@ -66,5 +71,7 @@ public:
     static QString FieldColumnName(int code);
 
 private:
+    // The replacement of the row, without a lock check.
+    int Write(CIODBInfo& dbInfo, CFeldname* pRecord);
     int ListNumbers(QList<uint32_t>& numbers, const QString& context);
 };

@@ -31,3 +31,10 @@ int CIOVorgang::Delete() {
                ? 1
                : 0;
 }
+
+bool CIOVorgang::HoldsTableLock(const QString& writer) {
+    if (!m_pDB)
+        return false;
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    return CTableWrite::HoldsLock(m_pDB, dbInfo, writer);
+}

@@ -27,6 +27,10 @@ public:
     // same transaction, so that a refused or failed delete leaves them on their process. 1
     // deleted, 0 not.
     int Delete();
+    // Whether the writer holds the table lock the editor of the processes takes (otherwise
+    // message 337): the editor asks before it adds or changes a process, which the generic
+    // Add and Modify do not ask in this lock mode.
+    bool HoldsTableLock(const QString& writer);
 
     QString VORGANGBEZ;
     QString DETAILS;

@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "lookup/LockedWrite.h"
 
 CIOAnreden::CIOAnreden(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGANREDEN")) {}
 
@@ -68,6 +69,12 @@ int CIOAnreden::Modify(CAnrede* pRecord) {
                        m_pDB->Quote(pRecord->ModifyUser), m_pDB->Quote(pRecord->ModifyDate),
                        QString::number(pRecord->AnredeNr)});
     });
+}
+
+int CIOAnreden::Delete(const CAnrede& record) {
+    return LockedWrite::Run(*this, record.ModifyUser,
+                            {Format(QStringLiteral("delete from VGANREDEN where AnredeNr = %d"),
+                                    {QString::number(record.AnredeNr)})});
 }
 
 QString CIOAnreden::MakeNew(CAnrede* pRecord, const QString& text, const CLogIn* pLogIn) {

@@ -1,8 +1,8 @@
 #pragma once
 // The table object of the salutations (VGANREDEN).
 
-#include "lookup/Anrede.h"
 #include "core/IOLookupTable.h"
+#include "lookup/Anrede.h"
 
 class CIOAnreden : public CIOLookupTable {
 public:
@@ -19,6 +19,9 @@ public:
     int Add(CAnrede* pRecord, bool newNumber);
     // 1 written, 0 refused or not written.
     int Modify(CAnrede* pRecord);
+    // Deletes the row of the record's key under the table lock (the record's ModifyUser must
+    // hold it, message 337 otherwise): 1 deleted, 0 refused or not committed.
+    int Delete(const CAnrede& record);
     // A new record named `text`; answers the note when the name had to be cut.
     QString MakeNew(CAnrede* pRecord, const QString& text, const CLogIn* pLogIn);
     QString CreatedText(const CAnrede& record) const;

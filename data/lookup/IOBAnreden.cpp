@@ -104,7 +104,9 @@ QString CIOBAnreden::CreatedText(const CBAnrede& record) const {
 }
 
 int CIOBAnreden::Delete(const CBAnrede& record) {
-    return LockedWrite::Run(*this, record.ModifyUser,
-                            {Format(QStringLiteral("delete from VGBRIEFANREDEN where BANr = %d"),
-                                    {QString::number(record.BANr)})});
+    const QString number = QString::number(record.BANr);
+    return LockedWrite::Run(
+        *this, record.ModifyUser,
+        {Format(QStringLiteral("update VGANREDEN set BANr = 0 where BANr = %d"), {number}),
+         Format(QStringLiteral("delete from VGBRIEFANREDEN where BANr = %d"), {number})});
 }

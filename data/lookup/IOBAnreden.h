@@ -15,7 +15,9 @@ public:
     int Add(CBAnrede* pRecord, bool newNumber);
     int Modify(CBAnrede* pRecord);
     // Deletes the row of the record's key under the table lock (the record's ModifyUser must
-    // hold it, message 337 otherwise): 1 deleted, 0 refused or not committed.
+    // hold it, message 337 otherwise): 1 deleted, 0 refused or not committed. The salutations
+    // that named it link none afterwards (BANR 0, in the same transaction), so that a letter
+    // salutation that takes the number later is not linked to them.
     int Delete(const CBAnrede& record);
     QString MakeNew(CBAnrede* pRecord, const QString& text, const CLogIn* pLogIn);
     QString CreatedText(const CBAnrede& record) const;

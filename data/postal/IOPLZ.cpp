@@ -24,6 +24,12 @@ QString InsertStatement(const CExDatabase& db, const CPLZINT& row) {
 // compound SELECT, enough to keep the round trips to a server few.
 constexpr int kPairsPerStatement = 450;
 
+// One row of literals, a row of the VALUES list the rebuild inserts from on PostgreSQL.
+QString PairRow(const CExDatabase& db, const CPLZINT& pair) {
+    return QLatin1Char('(') + db.Literal(pair.ID) + QStringLiteral(", ") + db.Literal(pair.PLZ) +
+           QStringLiteral(", ") + db.Literal(pair.ORT) + QLatin1Char(')');
+}
+
 // One SELECT of the literal pair, a term of the UNION the rebuild inserts from.
 QString PairTerm(const CExDatabase& db, const CPLZINT& pair) {
     return QStringLiteral("select ") + db.Literal(pair.ID) + QStringLiteral(" as ID, ") +
@@ -145,7 +151,9 @@ int CIOPLZ::Update(int, CExDatabase* pReadDB) {
 
     // The pairs go in by the few hundred, each statement adding those that PLZINT lacks. The
     // database compares them as the single count of AddIfNew would (MariaDB ignores case), and
-    // UNION leaves one of any pairs it takes for equal.
+    // UNION leaves one of any pairs it takes for equal. PostgreSQL takes a VALUES list instead:
+    // planning a UNION of hundreds of terms costs it more than the insert itself.
+    const bool values = m_pDB->GetDBMSName() == QLatin1String("PostgreSQL");
     CIODBInfo commit(m_pDB, QString());
     CWriteTransaction transaction(m_pDB);
     bool ok = transaction.Usable();
@@ -153,11 +161,16 @@ int CIOPLZ::Update(int, CExDatabase* pReadDB) {
     for (size_t first = 0; ok && first < pairs.size(); first += kPairsPerStatement) {
         QStringList terms;
         for (size_t i = first; i < pairs.size() && i < first + kPairsPerStatement; ++i)
-            terms << PairTerm(*m_pDB, pairs[i]);
-        m_szSQL = QStringLiteral("insert into PLZINT (ID, PLZ, ORT) select C.ID, C.PLZ, C.ORT "
-                                 "from (") +
-                  terms.join(QStringLiteral(" union ")) +
-                  QStringLiteral(") C where not exists (select P.ID from PLZINT P where P.ID = "
+            terms << (values ? PairRow(*m_pDB, pairs[i]) : PairTerm(*m_pDB, pairs[i]));
+        const QString source =
+            values
+                ? QStringLiteral("(values ") + terms.join(QStringLiteral(", ")) +
+                      QStringLiteral(") C (ID, PLZ, ORT)")
+                : QLatin1Char('(') + terms.join(QStringLiteral(" union ")) + QStringLiteral(") C");
+        m_szSQL = QStringLiteral("insert into PLZINT (ID, PLZ, ORT) select distinct C.ID, C.PLZ, "
+                                 "C.ORT from ") +
+                  source +
+                  QStringLiteral(" where not exists (select P.ID from PLZINT P where P.ID = "
                                  "C.ID and P.PLZ = C.PLZ and P.ORT = C.ORT)");
         SQLLEN inserted = 0;
         ok = commit.ExecuteCount(m_szSQL, &inserted, QStringLiteral("CIOPLZ::Update"));

@@ -6,6 +6,7 @@
 #include "admin/IOUEinst.h"
 #include "core/BoundStatement.h"
 #include "lookup/IOAbteilungen.h"
+#include "lookup/IOAnreden.h"
 #include "lookup/IOBAnreden.h"
 #include "lookup/IOBerufe.h"
 #include "lookup/IOKommMedien.h"
@@ -68,6 +69,12 @@ const QString kAbt = QStringLiteral(
     "values (1, 'Einkauf', 'Carl', '01.01.2026 08:00:00', 'Carl', '01.01.2026 08:00:00')");
 
 const WriteCase kCases[] = {
+    {"salutation",
+     "VGANREDEN",
+     {"insert into VGANREDEN (ANREDENR, ANREDEBEZ, BANR) values (4, 'Herr', 0)"},
+     "select ANREDENR, ANREDEBEZ from VGANREDEN order by ANREDENR",
+     DeleteOf<CIOAnreden, CAnrede, &CAnrede::AnredeNr>(4),
+     1},
     {"letter salutation",
      "VGBRIEFANREDEN",
      {"insert into VGBRIEFANREDEN (BANR, BABEZ) values (4, 'Sehr geehrte')"},
@@ -276,6 +283,21 @@ TEST_P(AdminDeleteTest, DeletesTakeAlongWhatHangsOnTheRowAndNothingElse) {
               (QStringList{"1|t1||m1", "2|t2||m2"}));
     EXPECT_EQ(Rows("select KOMMNR from KOMMUNIKATION order by KOMMNR"), QStringList{"2"});
 
+    // A letter salutation's number links no salutation any more, also when it is used again.
+    SetLockHolder("VGBRIEFANREDEN", Me());
+    Exec("insert into VGBRIEFANREDEN (BANR, BABEZ) values (4, 'Sehr geehrter Herr')");
+    Exec("insert into VGBRIEFANREDEN (BANR, BABEZ) values (5, 'Liebe')");
+    Exec("insert into VGANREDEN (ANREDENR, ANREDEBEZ, BANR) values (1, 'Herr', 4)");
+    Exec("insert into VGANREDEN (ANREDENR, ANREDEBEZ, BANR) values (2, 'Frau', 5)");
+    CIOBAnreden letters(db.get());
+    CBAnrede herr;
+    herr.BANr = 4;
+    herr.ModifyUser = Me();
+    EXPECT_EQ(letters.Delete(herr), 1);
+    EXPECT_EQ(Rows("select ANREDENR, BANR from VGANREDEN order by ANREDENR"),
+              (QStringList{"1|0", "2|5"}));
+    EXPECT_EQ(Rows("select BANR from VGBRIEFANREDEN order by BANR"), QStringList{"5"});
+
     CIOEtiketten labels(db.get());
     CEtikett five;
     five.LABELNR = 5;
@@ -302,11 +324,15 @@ TEST_P(AdminDeleteTest, AFailingLaterStatementUndoesTheEarlierOnes) {
          DeleteOf<CIOKommMedien, CKommMedium, &CKommMedium::KommNr>(3)},
         {"label", "LABELS", "LABELUSERPRINTERS", "select BEZ from LABELS where LABELNR = 5",
          DeleteLabel(5)},
+        {"letter salutation", "VGBRIEFANREDEN", "VGBRIEFANREDEN",
+         "select BANR from VGANREDEN where ANREDENR = 1",
+         DeleteOf<CIOBAnreden, CBAnrede, &CBAnrede::BANr>(4)},
         {"output format", "AUSFORMATE", "AUSFORMATE",
          "select FORMATDEF from AFCHOP where FORMATBEZ = 'Brief'",
          DeleteFormat(QStringLiteral("Brief"))},
     };
     Exec("insert into TESKOMM (TESNR, KOMM3) values (1, 'Fax 1')");
+    Exec("insert into VGANREDEN (ANREDENR, ANREDEBEZ, BANR) values (1, 'Herr', 4)");
     Exec("insert into LABELS (LABELNR, USERNR, BEZ) values (5, -1, 'Fünf')");
     Exec("insert into AFCHOP (FORMATBEZ, FORMATLGRUPPENID, CHOPNR, FORMATDEF) values ('Brief', 0, "
          "0, 'NAME')");

@@ -1,6 +1,7 @@
 #include "DlgEtikettWahl.h"
 
 #include "LabelPreview.h"
+#include "LabelRows.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "OutputDialogDocument.h"
@@ -11,8 +12,6 @@
 #include "templates/EtikettWahlTemplate.h"
 
 #include <QFontMetrics>
-#include <QPainter>
-#include <QPixmap>
 #include <QTreeWidgetItem>
 
 #include <cmath>
@@ -23,33 +22,6 @@ namespace {
 // The text of a copies count that is no number or out of range, by language.
 constexpr const char* kRangeMessage[] = {"Geben Sie eine ganze Zahl zwischen %d und %d ein.",
                                          "Please enter an integer between %d and %d."};
-
-// A 16 x 16 picture of a label kind: a sheet with labels in a grid, or a continuous strip with
-// feed holes; shared definitions blue, the user's own green.
-QIcon KindIcon(bool continuous, bool own) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    const QColor ink = own ? QColor(0x2e, 0x7d, 0x32) : QColor(0x1f, 0x5f, 0xa8);
-    p.setPen(ink);
-    if (continuous) {
-        p.setBrush(Qt::white);
-        p.drawRect(2, 0, 11, 15);
-        for (int y = 2; y < 16; y += 4) {
-            p.drawPoint(3, y);
-            p.drawPoint(12, y);
-        }
-        p.fillRect(5, 2, 6, 4, ink);
-        p.fillRect(5, 9, 6, 4, ink);
-    } else {
-        p.setBrush(Qt::white);
-        p.drawRect(1, 0, 13, 15);
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 2; ++column)
-                p.fillRect(3 + column * 5, 2 + row * 4, 4, 3, ink);
-    }
-    return QIcon(pixmap);
-}
 
 // Rounds a * b / c to the nearest whole number, halves away from zero.
 int MulDiv(int a, int b, int c) {
@@ -68,13 +40,9 @@ CDlgEtikettWahl::CDlgEtikettWahl(QWidget* parent)
 CDlgEtikettWahl::~CDlgEtikettWahl() = default;
 
 QStringList CDlgEtikettWahl::RowTexts(const CEtikett& label, int dpiY) {
-    const QString size =
-        QStringLiteral("%1 x %2").arg(QString::number(label.XBREITE * 0.01, 'f', 2),
-                                      QString::number(label.YBREITE * 0.01, 'f', 2));
-    const QString layout = label.ENDLOS == -1
-                               ? QStringLiteral("%1/-").arg(label.ANZSPALTEN)
-                               : QStringLiteral("%1x%2").arg(QString::number(label.ANZSPALTEN),
-                                                             QString::number(label.ZEILENPROSEITE));
+    const QString size = LabelRows::SizeText(label.XBREITE, label.YBREITE);
+    const QString layout =
+        LabelRows::LayoutText(label.ENDLOS == -1, label.ANZSPALTEN, label.ZEILENPROSEITE);
     // A positive height is the cell height; either way the size shown is positive.
     const int points = std::abs(MulDiv(label.LFHEIGHT, 72, dpiY));
     // One pass: a "%" in the face name stays text.
@@ -84,7 +52,7 @@ QStringList CDlgEtikettWahl::RowTexts(const CEtikett& label, int dpiY) {
 }
 
 int CDlgEtikettWahl::ImageOf(const CEtikett& label) {
-    return (label.ENDLOS == -1 ? Continuous : 0) + (label.USERNR != -1 ? Own : 0);
+    return LabelRows::ImageOf(label.ENDLOS == -1, label.USERNR != -1);
 }
 
 bool CDlgEtikettWahl::OnInitDialog() {
@@ -111,8 +79,7 @@ void CDlgEtikettWahl::FillList() {
     m_bFilling = true;
     list->DeleteAllItems();
     list->setIconSize(QSize(16, 16));
-    list->SetImageList({KindIcon(false, false), KindIcon(true, false), KindIcon(false, true),
-                        KindIcon(true, true)});
+    list->SetImageList(LabelRows::KindIcons());
     list->SetWhiteBackground();
 
     CTextTable* texts = m_pDoc ? m_pDoc->Texts() : nullptr;

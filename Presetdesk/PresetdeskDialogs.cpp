@@ -1,0 +1,50 @@
+#include "PresetdeskDialogs.h"
+
+#include "PresetdeskCommands.h"
+
+#include "DlgFeldnamen.h"
+#include "DlgLookupEditor.h"
+
+using namespace PresetdeskCommands;
+
+namespace PresetdeskDialogs {
+
+namespace {
+
+template <class Dialog>
+bool RunDialog(CLogIn* pLogIn, CIOLogIn* pIOLogIn, const std::function<bool()>& loggedOff) {
+    Dialog dlg;
+    dlg.m_pLogIn = pLogIn;
+    dlg.m_pIOLogIn = pIOLogIn;
+    if (!loggedOff())
+        dlg.DoModal();
+    return true;
+}
+
+} // namespace
+
+bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
+         const std::function<bool()>& loggedOff) {
+    switch (id) {
+    case ID_ANREDEN:
+        return RunDialog<CDlgAnreden>(pLogIn, pIOLogIn, loggedOff);
+    case ID_BRIEFANREDEN:
+        return RunDialog<CDlgBriefanreden>(pLogIn, pIOLogIn, loggedOff);
+    case ID_BERUFE:
+        return RunDialog<CDlgBerufe>(pLogIn, pIOLogIn, loggedOff);
+    case ID_POSITIONEN:
+        return RunDialog<CDlgPositionen>(pLogIn, pIOLogIn, loggedOff);
+    case ID_TITEL:
+        return RunDialog<CDlgTitel>(pLogIn, pIOLogIn, loggedOff);
+    case ID_NAMENSZUSAETZE:
+        return RunDialog<CDlgNamenszusaetze>(pLogIn, pIOLogIn, loggedOff);
+    case ID_FELDNAMEN:
+        return RunDialog<CDlgFeldnamen>(pLogIn, pIOLogIn, loggedOff);
+    case ID_VORGAENGE:
+        return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
+    default:
+        return false;
+    }
+}
+
+} // namespace PresetdeskDialogs

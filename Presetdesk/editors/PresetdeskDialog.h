@@ -1,0 +1,48 @@
+#pragma once
+// What the editors of the defaults program share: the logon they work on (its first connection
+// and its text table), the administrator's full name that stamps what they write and names the
+// holder of their table locks, their texts from the program's dialog category, and F1, which
+// opens the editor's topic in the help file of the user's language.
+
+#include "TesDialog.h"
+
+#include <QString>
+#include <initializer_list>
+
+class CExDatabase;
+class CIOLogIn;
+class CLogIn;
+class CTextTable;
+
+class CPresetdeskDialog : public CTesDialog {
+    Q_OBJECT
+public:
+    // Set by the caller before DoModal.
+    CLogIn* m_pLogIn = nullptr;
+    CIOLogIn* m_pIOLogIn = nullptr; // every statement goes to its first connection
+
+protected:
+    // helpTopic: the topic of the help file, as "::/topic.htm".
+    CPresetdeskDialog(const DialogTemplate& dialogTemplate, const char* helpTopic, QWidget* parent);
+
+    // Null until the caller has set the logon.
+    CExDatabase* DB1() const;
+    CTextTable* Texts() const;
+    QString Msg(int number) const;
+    // Entry of the program's dialog texts.
+    QString Text(int number) const;
+    QString Me() const;
+
+    // A control and the number of its text in the dialog category.
+    struct Caption {
+        int id;
+        int text;
+    };
+    // The caption from the dialog category and the texts of the controls.
+    void SetCaptions(int caption, std::initializer_list<Caption> captions);
+
+    bool OnHelpInfo() override;
+
+private:
+    const char* m_helpTopic;
+};

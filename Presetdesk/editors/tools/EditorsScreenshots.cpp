@@ -1,0 +1,146 @@
+// Writes PNG screenshots of the editors of the defaults program in German and English into the
+// folder given as the only argument: each lookup-table editor with a row clicked, the field
+// captions with a field chosen, and the label choice. The editors run on a fresh SQLite
+// database with the fixture's users and the shipped defaults.
+
+#include "DialogScript.h"
+#include "DlgEtikettZuweisen.h"
+#include "DlgFeldnamen.h"
+#include "DlgLookupEditor.h"
+#include "FixtureBuilder.h"
+#include "LogIn.h"
+#include "RawOdbc.h"
+#include "TesListBox.h"
+#include "TestBackends.h"
+#include "TextTable.h"
+#include "templates/FeldnamenTemplate.h"
+
+#include "DatenTxt.h"
+#include "ScopedTestServices.h"
+#include "defaults/VorgabenImport.h"
+#include "logon/IOLogIn.h"
+
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The schema, the fixture's users, the shipped defaults and three label definitions.
+bool Fill(RawOdbc& raw, QStringList& problems) {
+    FixtureBuilder builder(raw, SqlDialect::SQLite);
+    if (!builder.CreateSchema() || !builder.AddUsersAndGroups()) {
+        problems << builder.LastError();
+        return false;
+    }
+    QFile file(CVorgabenImport::DefaultPath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        problems << QStringLiteral("no %1").arg(file.fileName());
+        return false;
+    }
+    const auto program = DatenTxt::Program::Presetdesk;
+    for (const auto& section : DatenTxt::Read(DatenTxt::Decode(file.readAll()), program))
+        for (const QString& sql : section.statements)
+            raw.Exec(sql);
+    for (const char* row : {"201, -1, 'Zweckform 3475', 0, 7050, 3700, 3, 8",
+                            "202, 2, 'Endlospapier', -1, 8900, 3600, 2, 1",
+                            "203, 1, 'Eigene Etiketten', 0, 10500, 4800, 2, 6"})
+        raw.Exec(QStringLiteral("insert into LABELS (LABELNR, USERNR, BEZ, ENDLOS, XBREITE, "
+                                "YBREITE, ANZSPALTEN, ZEILENPROSEITE) values (%1)")
+                     .arg(QLatin1String(row)));
+    raw.Exec(QStringLiteral("insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (1, "
+                            "'Messe Köln', 'Stand 4, Halle 2')"));
+    raw.Exec(QStringLiteral("insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (2, "
+                            "'Umzug', 'Neue Anschrift ab März')"));
+    return true;
+}
+
+struct Caller : CLabelChoiceCaller {
+    int CurrentLabel() const override { return 202; }
+    void LabelChosen(int, const QString&) override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: presetdesk_editorsscreenshots <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    FreshDatabase database{TestBackend{}};
+    RawOdbc raw;
+    QStringList problems;
+    if (!database.IsValid() || !raw.Connect(database.ConnectString()) || !Fill(raw, problems)) {
+        std::fprintf(stderr, "no database: %s %s\n", qPrintable(database.Error()),
+                     qPrintable(problems.join(' ')));
+        return 1;
+    }
+    ScopedTestServices services;
+    CTextTable texts;
+    texts.Fill();
+    CLogIn login;
+    CIOLogIn logon(QStringLiteral("V"), &login, &texts);
+    if (logon.DBOpen(database.ConnectString()) != 0 || logon.ReadDBMS(logon.GetDB1()) != 0) {
+        std::fprintf(stderr, "cannot open the database\n");
+        return 1;
+    }
+    const FixtureUser& me = FixtureBuilder::Users().first();
+    login.SetUserNr(me.userNr);
+    login.SetGruppeNr(me.groupNr);
+    login.SetVollerName(me.fullName);
+
+    const auto shoot = [&](CTesDialog& dialog, const QString& name,
+                           const std::function<void(CTesDialog&)>& prepare) {
+        CDialogScript script;
+        script.Do(prepare).Screenshot(folder, name).Key(0, Qt::Key_Escape);
+        const CDialogScript::Run run = script.RunModal(dialog);
+        problems << run.problems;
+    };
+    const LookupVariants::Variant* variants[] = {
+        &LookupVariants::kAnreden,   &LookupVariants::kBriefanreden,
+        &LookupVariants::kBerufe,    &LookupVariants::kPositionen,
+        &LookupVariants::kTitel,     &LookupVariants::kNamenszusaetze,
+        &LookupVariants::kVorgaenge,
+    };
+    for (const auto& [language, suffix] : {std::pair{1, "de"}, std::pair{2, "en"}}) {
+        texts.SetLanguage(language);
+        login.SetSprache(language);
+        for (const LookupVariants::Variant* variant : variants) {
+            CDlgLookupEditor dialog(*variant);
+            dialog.m_pLogIn = &login;
+            dialog.m_pIOLogIn = &logon;
+            shoot(dialog,
+                  QStringLiteral("presetdesk_%1_%2")
+                      .arg(QString::fromLatin1(variant->name).mid(4).toLower(),
+                           QLatin1String(suffix)),
+                  [](CTesDialog& d) {
+                      if (!static_cast<CDlgLookupEditor&>(d).Keys().isEmpty())
+                          static_cast<CDlgLookupEditor&>(d).OnClickList(0);
+                  });
+        }
+        CDlgFeldnamen fields;
+        fields.m_pLogIn = &login;
+        fields.m_pIOLogIn = &logon;
+        shoot(fields, QStringLiteral("presetdesk_feldnamen_") + suffix, [](CTesDialog& d) {
+            d.Item<CTesListBox>(FeldnamenTemplate::IDC_FELDER)->SetCurSel(1);
+            static_cast<CDlgFeldnamen&>(d).OnSelChange();
+        });
+        Caller caller;
+        CDlgEtikettZuweisen labels;
+        labels.m_pLogIn = &login;
+        labels.m_pIOLogIn = &logon;
+        labels.m_pCaller = &caller;
+        shoot(labels, QStringLiteral("presetdesk_etikettzuweisen_") + suffix, [](CTesDialog&) {});
+    }
+    for (const QString& p : problems)
+        std::fprintf(stderr, "%s\n", qPrintable(p));
+    if (problems.isEmpty())
+        std::printf("screenshots in %s\n", qPrintable(folder));
+    return problems.isEmpty() ? 0 : 1;
+}
