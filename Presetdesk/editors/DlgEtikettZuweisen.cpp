@@ -8,7 +8,6 @@
 #include "output/IOEtiketten.h"
 #include "templates/EtikettZuweisenTemplate.h"
 
-#include <QPalette>
 #include <QTreeWidgetItem>
 
 namespace {

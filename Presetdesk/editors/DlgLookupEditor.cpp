@@ -9,7 +9,6 @@
 #include "templates/LookupTemplates.h"
 
 #include <QFontMetrics>
-#include <QPalette>
 #include <QTreeWidgetItem>
 
 namespace {
