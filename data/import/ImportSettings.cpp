@@ -11,7 +11,12 @@
 #include "lookup/IOKommMedien.h"
 #include "lookup/KommMedium.h"
 
+#include "ConnectString.h"
+#include "OdbcInstaller.h"
+
 #include <sql.h>
+#include <sqlext.h>
+#include <vector>
 
 namespace {
 
@@ -245,4 +250,40 @@ bool CImportSettings::DeleteFilter(CIOImportFilter& table, const CLogIn& login) 
     const bool deleted = table.Delete(*m_pFilter) == 1;
     table.Unlock(user);
     return deleted;
+}
+
+bool CImportSettings::OpenSource(const QString& dataSource, const QString& user,
+                                 const QString& password) {
+    m_pQuellDB->Close();
+    ConnectString connect(COdbcInstaller::ConnectSyntaxOfDataSource(dataSource));
+    if (!connect.Add(QStringLiteral("DSN"), dataSource) ||
+        !connect.Add(QStringLiteral("UID"), user) || !connect.Add(QStringLiteral("PWD"), password))
+        return false;
+    return m_pQuellDB->OpenEx(connect.Text());
+}
+
+QStringList CImportSettings::SourceColumns(const QString& table) const {
+    QStringList columns;
+    if (!m_pQuellDB->IsOpen() || table.isEmpty())
+        return columns;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_pQuellDB->Hdbc(), &stmt)))
+        return columns;
+    QByteArray name = table.toUtf8();
+    if (SQL_SUCCEEDED(SQLColumns(stmt, nullptr, 0, nullptr, 0,
+                                 reinterpret_cast<SQLCHAR*>(name.data()), SQLSMALLINT(name.size()),
+                                 nullptr, 0))) {
+        std::vector<SQLCHAR> buffer(512);
+        while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+            SQLLEN length = 0;
+            // Column 4 of the catalogue is COLUMN_NAME.
+            if (SQL_SUCCEEDED(SQLGetData(stmt, 4, SQL_C_CHAR, buffer.data(), SQLLEN(buffer.size()),
+                                         &length)) &&
+                length >= 0)
+                columns << QString::fromUtf8(reinterpret_cast<const char*>(buffer.data()),
+                                             qMin<SQLLEN>(length, SQLLEN(buffer.size()) - 1));
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    return columns;
 }
