@@ -29,6 +29,8 @@ public:
     void OnPrueflauf();
     void OnImportieren();
 
+    bool IsBusy() const override { return m_running; }
+
     // IImportProtocolView
     void LineAdded(int index) override;
     void LineChanged(int index) override;
