@@ -274,15 +274,20 @@ QStringList CImportSettings::SourceColumns(const QString& table) const {
                                  reinterpret_cast<SQLCHAR*>(name.data()), SQLSMALLINT(name.size()),
                                  nullptr, 0))) {
         std::vector<SQLCHAR> buffer(512);
-        while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+        auto text = [&](SQLUSMALLINT column) {
             SQLLEN length = 0;
-            // Column 4 of the catalogue is COLUMN_NAME.
-            if (SQL_SUCCEEDED(SQLGetData(stmt, 4, SQL_C_CHAR, buffer.data(), SQLLEN(buffer.size()),
-                                         &length)) &&
-                length >= 0)
-                columns << QString::fromUtf8(reinterpret_cast<const char*>(buffer.data()),
-                                             qMin<SQLLEN>(length, SQLLEN(buffer.size()) - 1));
-        }
+            if (!SQL_SUCCEEDED(SQLGetData(stmt, column, SQL_C_CHAR, buffer.data(),
+                                          SQLLEN(buffer.size()), &length)) ||
+                length < 0)
+                return QString();
+            return QString::fromUtf8(reinterpret_cast<const char*>(buffer.data()),
+                                     qMin<SQLLEN>(length, SQLLEN(buffer.size()) - 1));
+        };
+        // The name is a pattern to the catalogue, and some drivers ignore its case: only the
+        // table of exactly this name counts (column 3 TABLE_NAME, column 4 COLUMN_NAME).
+        while (SQL_SUCCEEDED(SQLFetch(stmt)))
+            if (text(3) == table)
+                columns << text(4);
     }
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     return columns;

@@ -101,8 +101,8 @@ public:
     // quoted in the connect string; a value that the data source's driver cannot take there
     // refuses the logon. False when it failed.
     bool OpenSource(const QString& dataSource, const QString& user, const QString& password);
-    // The columns of a table of the source connection, in catalogue order; the name is
-    // compared as the driver's catalogue compares it. Empty when there is no such table.
+    // The columns of a table of the source connection, in catalogue order. The name is compared
+    // exactly, whatever the driver's catalogue does; empty when no table has it.
     QStringList SourceColumns(const QString& table) const;
 
     // The working import filter.
