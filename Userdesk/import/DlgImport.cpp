@@ -1,11 +1,14 @@
 #include "DlgImport.h"
 
 #include "DlgFeldzuweisung.h"
+#include "DlgImportAdressenstamm.h"
 #include "DlgImportDatenquelle.h"
 #include "DlgImportOptionen.h"
 #include "DlgImportProtokoll.h"
 #include "DlgImportfilterArchiv.h"
 #include "DlgOdbcQuelle.h"
+#include "DlgOutlookImport.h"
+#include "DlgPellformAbgleich.h"
 #include "ExDatabase.h"
 #include "LogIn.h"
 #include "TextTable.h"
@@ -80,9 +83,17 @@ int ImageOf(int kind) {
 // The option dialog that comes before the run of a stock, the contacts or the reconciliation;
 // null for a kind without one.
 std::unique_ptr<CImportDialog> OptionDialog(int kind, QWidget* parent) {
-    (void)kind;
-    (void)parent;
-    return nullptr;
+    switch (kind) {
+    case CImportSettings::Stock2001:
+    case CImportSettings::Stock2010:
+        return std::make_unique<CDlgImportAdressenstamm>(parent);
+    case CImportSettings::Contacts:
+        return std::make_unique<CDlgOutlookImport>(parent);
+    case CImportSettings::SenderReconciliation:
+        return std::make_unique<CDlgPellformAbgleich>(parent);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace DlgImportLocal

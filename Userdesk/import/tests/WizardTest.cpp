@@ -204,3 +204,64 @@ TEST_P(WizardTest, ATextFilterIsComposedRunArchivedAndAnotherUserLoadsAndDeletes
 }
 
 TES_DB_TEST_SUITE(WizardTest);
+
+TEST_P(WizardTest, BuiltInEntriesNeedAnAdministratorAndTheArchiveHasItsLimits) {
+    for (int n = 1; n <= 50; ++n)
+        Exec(QStringLiteral("insert into IMPORTFILTER (FILTERNR, NAME, DATEI, DRIVER, TYP, "
+                            "FELDTRENNER, SATZTRENNER, TEXTZEICHEN, FELDLAENGEN, FELDZUORDNUNGEN, "
+                            "CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE) values (%1, 'F%1', "
+                            "'', '', 3, 59, 0, 0, '', '', 'x', '', 'x', '')")
+                 .arg(n));
+    login.Admin = 0;
+    services.messages.Answer({IDOK, IDOK, IDOK, IDOK});
+    CDlgImport wizard;
+    // A filter as the steps leave it, ready to be archived.
+    auto composed = [](CTesDialog& d) {
+        CImportSettings& s = Wizard(d).Settings();
+        s.m_pFilter->TYP = 3;
+        s.m_pFilter->DATEI = QStringLiteral("/tmp/neu.csv");
+        s.m_pFilter->FELDZUORDNUNGEN = CImportSettings::EncodeAssignment({0});
+        d.EnableDlgItem(W::IDC_ARCHIVIEREN, true);
+    };
+    CDialogScript script;
+    script
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(d.Item<CTesListCtrl>(W::IDC_FILTERLISTE)->GetItemCount(), 55);
+            Click(d, 1);
+            EXPECT_EQ(Wizard(d).Settings().m_pFilter->TYP, 0);
+            EXPECT_EQ(Wizard(d).Settings().m_pFilter->NAME, Msg(120));
+            EXPECT_EQ(d.GetCheckedRadioButton(W::IDC_ODBC, W::IDC_TEXTDATEI), W::IDC_ODBC);
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT1));
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_SCHRITT4));
+            // The update format takes a file.
+            Click(d, 2);
+            EXPECT_EQ(d.GetCheckedRadioButton(W::IDC_ODBC, W::IDC_TEXTDATEI), W::IDC_TEXTDATEI);
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_ODBC));
+            // The contacts need an administrator.
+            Click(d, 3);
+        })
+        .Press(W::IDC_SCHRITT4)
+        .Do(composed)
+        .Press(W::IDC_ARCHIVIEREN)
+        .SetText(ImportfilterArchivTemplate::IDC_NAME, "Der 51.")
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_ARCHIVIEREN)) << "still composed";
+            // Another administrator holds the archive.
+            Exec("delete from IMPORTFILTER where FILTERNR = 7");
+            Exec("update ADMINUSER set AKTIVIN = 'A_________' where USERNR = 2");
+            SetLockHolder("IMPORTFILTER", FixtureBuilder::Users().at(1).fullName);
+        })
+        .Press(W::IDC_ARCHIVIEREN)
+        .SetText(ImportfilterArchivTemplate::IDC_NAME, "Der 51.")
+        .Press(IDOK)
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    // The lock's own message comes before 337.
+    ASSERT_EQ(Shown().size(), 4) << Shown().join('|').toStdString();
+    EXPECT_EQ(Shown().at(0), Msg(332));
+    EXPECT_EQ(Shown().at(1), Msg(334, {"50"}));
+    EXPECT_EQ(Shown().last(), Msg(337));
+    EXPECT_EQ(Value("select count(*) from IMPORTFILTER"), "49");
+}
