@@ -26,7 +26,7 @@ enum DlgMsg {
 enum Image { kNone = 0, kAddress = 1, kAttributes = 2, kNotes = 3 };
 
 int ImageOf(int code) {
-    return code >= 0                            ? kAddress
+    return code >= 0                             ? kAddress
            : code == CImportSettings::Attributes ? kAttributes
            : code == CImportSettings::Notes      ? kNotes
                                                  : kNone;
@@ -129,8 +129,8 @@ bool CDlgFeldzuweisung::LoadStored() {
     const QStringList& names = m_pImport->m_arrQuellFelder;
     for (int i = 0; i < names.size() && i < CImportSettings::AssignmentLength; ++i) {
         const int byte = encoded.at(i).unicode();
-        const int code = byte == 253   ? CImportSettings::Notes
-                         : byte == 254 ? CImportSettings::Attributes
+        const int code = byte == 253                ? CImportSettings::Notes
+                         : byte == 254              ? CImportSettings::Attributes
                          : byte == 255 || byte == 0 ? CImportSettings::None
                                                     : byte - 1;
         // A stored field that the list of address fields no longer has stays unassigned.

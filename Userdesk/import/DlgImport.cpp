@@ -141,9 +141,9 @@ bool CDlgImport::OnInitDialog() {
 
     CTesListCtrl& list = *Item<CTesListCtrl>(IDC_FILTERLISTE);
     QStyle* s = QApplication::style();
-    list.SetImageList({s->standardIcon(QStyle::SP_DriveHDIcon), s->standardIcon(QStyle::SP_FileIcon),
-                       s->standardIcon(QStyle::SP_DriveNetIcon),
-                       s->standardIcon(QStyle::SP_DirHomeIcon)});
+    list.SetImageList(
+        {s->standardIcon(QStyle::SP_DriveHDIcon), s->standardIcon(QStyle::SP_FileIcon),
+         s->standardIcon(QStyle::SP_DriveNetIcon), s->standardIcon(QStyle::SP_DirHomeIcon)});
     list.InsertColumn(0, Msg(kMsgColumn), 305);
     list.SetWhiteBackground();
     ShowDlgItem(IDC_ODBC, false);
@@ -156,13 +156,21 @@ bool CDlgImport::OnInitDialog() {
 
 void CDlgImport::SetTexts() {
     using namespace DlgImportLocal;
-    SetCaptions(kTxtCaption,
-                {{IDC_ALTERNATIVE_A, kTxtAlternativeA}, {IDC_ZURUECKSETZEN, kTxtReset},
-                 {IDC_ARCHIVIEREN, kTxtArchive}, {IDC_LOESCHEN, kTxtDelete},
-                 {IDC_ALTERNATIVE_B, kTxtAlternativeB}, {IDC_LABEL1, kTxtStep1},
-                 {IDC_ODBC, kTxtOdbc}, {IDC_TEXTDATEI, kTxtTextFile}, {IDC_SCHRITT1, kTxtRun1},
-                 {IDC_LABEL2, kTxtStep2}, {IDC_SCHRITT2, kTxtRun2}, {IDC_LABEL3, kTxtStep3},
-                 {IDC_SCHRITT3, kTxtRun3}, {IDC_LABEL4, kTxtStep4}, {IDC_SCHRITT4, kTxtRun4}});
+    SetCaptions(kTxtCaption, {{IDC_ALTERNATIVE_A, kTxtAlternativeA},
+                              {IDC_ZURUECKSETZEN, kTxtReset},
+                              {IDC_ARCHIVIEREN, kTxtArchive},
+                              {IDC_LOESCHEN, kTxtDelete},
+                              {IDC_ALTERNATIVE_B, kTxtAlternativeB},
+                              {IDC_LABEL1, kTxtStep1},
+                              {IDC_ODBC, kTxtOdbc},
+                              {IDC_TEXTDATEI, kTxtTextFile},
+                              {IDC_SCHRITT1, kTxtRun1},
+                              {IDC_LABEL2, kTxtStep2},
+                              {IDC_SCHRITT2, kTxtRun2},
+                              {IDC_LABEL3, kTxtStep3},
+                              {IDC_SCHRITT3, kTxtRun3},
+                              {IDC_LABEL4, kTxtStep4},
+                              {IDC_SCHRITT4, kTxtRun4}});
 }
 
 void CDlgImport::FillList() {
@@ -240,8 +248,8 @@ void CDlgImport::OnClickFilterliste() {
     EnableDlgItem(IDC_SCHRITT3, true);
     if (!source.isEmpty())
         EnableDlgItem(IDC_SCHRITT4, true);
-    EnableDlgItem(IDC_TEXTDATEI, f.TYP == CImportSettings::TextFile ||
-                                     f.TYP == CImportSettings::UpdateFormat);
+    EnableDlgItem(IDC_TEXTDATEI,
+                  f.TYP == CImportSettings::TextFile || f.TYP == CImportSettings::UpdateFormat);
     EnableDlgItem(IDC_ODBC, kind != CImportSettings::TextFile);
 }
 
@@ -269,10 +277,10 @@ void CDlgImport::OnDatenquelleSuchen() {
     SetDlgItemText(IDC_QUELLE, QString());
     SetDlgItemText(IDC_STRUKTUR, QString());
     if (Textdatei()) {
-        const QString path =
-            m_chooseFile ? m_chooseFile(this, m_settings.m_strDatenquelle,
-                                        CTextTable::ToQtFileFilters(Msg(kMsgAllFiles)))
-                         : QString();
+        const QString path = m_chooseFile
+                                 ? m_chooseFile(this, m_settings.m_strDatenquelle,
+                                                CTextTable::ToQtFileFilters(Msg(kMsgAllFiles)))
+                                 : QString();
         if (path.isEmpty())
             return;
         // A path the filter cannot hold would be cut off when archived.

@@ -31,8 +31,8 @@ public:
     QString m_strProtokollOrdner;
 
     // The file that step 1 asks for; empty when the user chose none. By default a file dialog.
-    using FileChooser = std::function<QString(QWidget* parent, const QString& initial,
-                                              const QStringList& filters)>;
+    using FileChooser =
+        std::function<QString(QWidget* parent, const QString& initial, const QStringList& filters)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     // Called with every dialog the wizard opens, before it runs (for the tests' engines).
     std::function<void(CTesDialog& dialog)> m_beforeRun;

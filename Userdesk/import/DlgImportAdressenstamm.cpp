@@ -15,22 +15,22 @@ struct Box {
     int text;
 };
 constexpr Box kBoxes[] = {
-    {IDC_ANSCHRIFT, 0, 79},       {IDC_ADR_ATTRIBUTE, 1, 81},     {IDC_BANK, 2, 83},
-    {IDC_KOMMUNIKATION, 3, 80},   {IDC_NOTIZEN, 4, 82},           {IDC_DOKUMENTE, 5, 84},
-    {IDC_EINSTELLUNGEN, 6, 74},   {IDC_BENUTZERGRUPPEN, 7, 72},   {IDC_IMPORTFILTER, 8, 70},
-    {IDC_BENUTZERDATEN, 9, 73},   {IDC_ATTRIBUTSFILTER, 10, 66},  {IDC_AUSWERTUNGEN, 11, 69},
-    {IDC_BEREICHSFILTER, 12, 65}, {IDC_DARSTELLUNGEN, 13, 68},    {IDC_SORTIERFILTER, 14, 64},
-    {IDC_SUCHFILTER, 15, 67},     {IDC_ANREDEN, 16, 56},          {IDC_AUSGABEFORMATE, 17, 55},
-    {IDC_ATTRIBUTE, 18, 49},      {IDC_BERUFE, 20, 58},           {IDC_VERKNUEPFUNGEN, 21, 62},
-    {IDC_ETIKETTEN, 22, 51},      {IDC_FELDBEZ, 23, 52},          {IDC_KOMMMEDIEN, 24, 50},
-    {IDC_LAENDERCODES, 25, 53},   {IDC_POSITIONEN, 27, 59},       {IDC_TITEL, 28, 60},
-    {IDC_ZUSAETZE, 29, 61},       {IDC_PELLFORM, 32, 86},         {IDC_GESCHENKE, 33, 87},
+    {IDC_ANSCHRIFT, 0, 79},       {IDC_ADR_ATTRIBUTE, 1, 81},    {IDC_BANK, 2, 83},
+    {IDC_KOMMUNIKATION, 3, 80},   {IDC_NOTIZEN, 4, 82},          {IDC_DOKUMENTE, 5, 84},
+    {IDC_EINSTELLUNGEN, 6, 74},   {IDC_BENUTZERGRUPPEN, 7, 72},  {IDC_IMPORTFILTER, 8, 70},
+    {IDC_BENUTZERDATEN, 9, 73},   {IDC_ATTRIBUTSFILTER, 10, 66}, {IDC_AUSWERTUNGEN, 11, 69},
+    {IDC_BEREICHSFILTER, 12, 65}, {IDC_DARSTELLUNGEN, 13, 68},   {IDC_SORTIERFILTER, 14, 64},
+    {IDC_SUCHFILTER, 15, 67},     {IDC_ANREDEN, 16, 56},         {IDC_AUSGABEFORMATE, 17, 55},
+    {IDC_ATTRIBUTE, 18, 49},      {IDC_BERUFE, 20, 58},          {IDC_VERKNUEPFUNGEN, 21, 62},
+    {IDC_ETIKETTEN, 22, 51},      {IDC_FELDBEZ, 23, 52},         {IDC_KOMMMEDIEN, 24, 50},
+    {IDC_LAENDERCODES, 25, 53},   {IDC_POSITIONEN, 27, 59},      {IDC_TITEL, 28, 60},
+    {IDC_ZUSAETZE, 29, 61},       {IDC_PELLFORM, 32, 86},        {IDC_GESCHENKE, 33, 87},
 };
 constexpr int kNumberRule = 30;
 constexpr int kNameRule = 31;
 
-constexpr int kAddressGroup[] = {IDC_ANSCHRIFT, IDC_ADR_ATTRIBUTE, IDC_BANK,
-                                 IDC_KOMMUNIKATION, IDC_NOTIZEN, IDC_DOKUMENTE};
+constexpr int kAddressGroup[] = {IDC_ANSCHRIFT,     IDC_ADR_ATTRIBUTE, IDC_BANK,
+                                 IDC_KOMMUNIKATION, IDC_NOTIZEN,       IDC_DOKUMENTE};
 constexpr int kFilters[] = {IDC_BEREICHSFILTER, IDC_SORTIERFILTER, IDC_SUCHFILTER,
                             IDC_DARSTELLUNGEN};
 
@@ -42,8 +42,7 @@ CDlgImportAdressenstamm::CDlgImportAdressenstamm(QWidget* parent)
     MapNotify(IDC_ATTRIBUTE, Notify::Clicked, &CDlgImportAdressenstamm::RuleAttribute);
     MapNotify(IDC_KOMMMEDIEN, Notify::Clicked, &CDlgImportAdressenstamm::RuleKommMedien);
     MapNotify(IDC_BENUTZERDATEN, Notify::Clicked, &CDlgImportAdressenstamm::RuleBenutzerdaten);
-    MapNotify(IDC_BENUTZERGRUPPEN, Notify::Clicked,
-              &CDlgImportAdressenstamm::RuleBenutzergruppen);
+    MapNotify(IDC_BENUTZERGRUPPEN, Notify::Clicked, &CDlgImportAdressenstamm::RuleBenutzergruppen);
     MapNotify(IDC_ANSCHRIFT, Notify::Clicked, &CDlgImportAdressenstamm::RuleAnschrift);
     for (int id : {IDC_ATTRIBUTSFILTER, IDC_BEREICHSFILTER, IDC_DARSTELLUNGEN, IDC_SORTIERFILTER,
                    IDC_SUCHFILTER})

@@ -90,17 +90,17 @@ bool CDlgImportDatenquelle::OnInitDialog() {
     }
     QString source = Texts()->GetDlgText4(kTxtSource);
     const qsizetype colon = source.indexOf(QLatin1Char(':'));
-    SetDlgItemText(IDC_DATENQUELLE, (colon >= 0 ? source.left(colon + 1) : source) +
-                                        QLatin1Char(' ') + path);
+    SetDlgItemText(IDC_DATENQUELLE,
+                   (colon >= 0 ? source.left(colon + 1) : source) + QLatin1Char(' ') + path);
     m_reader.SetEncoding(m_encoding);
-    m_reader.SetDelimiter(m_bAnfuehrung ? QChar(QLatin1Char('"'))
+    m_reader.SetDelimiter(m_bAnfuehrung  ? QChar(QLatin1Char('"'))
                           : m_bHochkomma ? QChar(QLatin1Char('\''))
                                          : QChar());
     const CTextImportReader::Structure structure = m_reader.DetectSeparator();
     if (!structure.passed) {
         Show(Msg(kMsgNoStructure) + QLatin1Char('\n') +
-             Msg(kMsgLine, {QString::number(structure.failedLine),
-                            QString::number(structure.failedCount)}));
+             Msg(kMsgLine,
+                 {QString::number(structure.failedLine), QString::number(structure.failedCount)}));
         EndDialog(IDCANCEL);
         return false;
     }
@@ -146,8 +146,8 @@ void CDlgImportDatenquelle::FillPreview() {
     m_arrFeldnamen.clear();
     const QStringList first = records.isEmpty() ? QStringList() : records.first().fields;
     for (int i = 0; i < m_nSpalten; ++i) {
-        const QString name = m_bKopfzeile ? first.value(i)
-                                          : Msg(kMsgField, {QString::number(i + 1)});
+        const QString name =
+            m_bKopfzeile ? first.value(i) : Msg(kMsgField, {QString::number(i + 1)});
         m_arrFeldnamen << name;
         list.InsertColumn(i, name, kColumnWidth);
     }

@@ -10,9 +10,8 @@
 namespace DlgOutlookImportLocal {
 using namespace OutlookImportTemplate;
 // The switches in the order of the settings.
-constexpr int kSwitches[] = {IDC_GESCHAEFTLICH, IDC_PRIVAT,     IDC_WEITERE,
-                             IDC_VARIANTEN,     IDC_NOTIZEN,    IDC_KATEGORIEN,
-                             IDC_PRIVATE_KONTAKTE};
+constexpr int kSwitches[] = {IDC_GESCHAEFTLICH, IDC_PRIVAT,     IDC_WEITERE,         IDC_VARIANTEN,
+                             IDC_NOTIZEN,       IDC_KATEGORIEN, IDC_PRIVATE_KONTAKTE};
 } // namespace DlgOutlookImportLocal
 
 CDlgOutlookImport::CDlgOutlookImport(QWidget* parent)

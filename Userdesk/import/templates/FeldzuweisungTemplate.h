@@ -21,9 +21,8 @@ inline constexpr int IDC_ALLES_ZURUECK = 1094;
 inline constexpr std::uint32_t kStyle =
     Dlg::Popup | Dlg::Caption | Dlg::SysMenu | Dlg::ModalFrame | Dlg::ContextHelp;
 
-inline constexpr std::uint64_t kList =
-    Ctl::Border | Ctl::FullRowSelect | Ctl::SingleSel | Ctl::ShowSelAlways | Ctl::NoSortHeader |
-    Ctl::TabStop;
+inline constexpr std::uint64_t kList = Ctl::Border | Ctl::FullRowSelect | Ctl::SingleSel |
+                                       Ctl::ShowSelAlways | Ctl::NoSortHeader | Ctl::TabStop;
 
 // clang-format off
 inline constexpr ControlTemplate kControls[] = {

@@ -118,7 +118,7 @@ inline constexpr ControlTemplate kControls[] = {
 };
 // clang-format on
 
-inline constexpr DialogTemplate kTemplate{
-    150, "Import Tessaro", "Tahoma", 8, 471, 243, kStyle, kControls};
+inline constexpr DialogTemplate kTemplate{150, "Import Tessaro", "Tahoma", 8, 471,
+                                          243, kStyle,           kControls};
 
 } // namespace ImportAdressenstammTemplate

@@ -80,7 +80,7 @@ inline constexpr ControlTemplate kControls[] = {
 };
 // clang-format on
 
-inline constexpr DialogTemplate kTemplate{
-    156, "Import-Optionen", "Tahoma", 8, 320, 353, kStyle, kControls};
+inline constexpr DialogTemplate kTemplate{156,    "Import-Optionen", "Tahoma", 8, 320, 353,
+                                          kStyle, kControls};
 
 } // namespace ImportOptionenTemplate

@@ -24,9 +24,8 @@ protected:
     }
 
     QString Write(const QByteArray& bytes, const QString& name = QString()) {
-        const QString path = folder.filePath(name.isEmpty()
-                                                 ? QStringLiteral("import%1.csv").arg(++files)
-                                                 : name);
+        const QString path =
+            folder.filePath(name.isEmpty() ? QStringLiteral("import%1.csv").arg(++files) : name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         return path;

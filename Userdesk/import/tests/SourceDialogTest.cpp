@@ -42,8 +42,7 @@ TEST_P(SourceDialogTest, TheSeparatorAndTheCharacterSetAreFoundAndUmlautsShowRig
         int encoding; // the list's entry: 0 ANSI, 1 UTF-8
     } cases[] = {
         {"UTF-8 with semicolons", "Name;Ort\r\nMüller;Köln\r\nGroß;Gießen\r\n", ';', 1},
-        {"UTF-8 with its mark, commas", "\xEF\xBB\xBFName,Ort\nMüller,Köln\nGroß,Gießen\n", ',',
-         1},
+        {"UTF-8 with its mark, commas", "\xEF\xBB\xBFName,Ort\nMüller,Köln\nGroß,Gießen\n", ',', 1},
         {"Windows-1252, Tabs", Latin1("Name\tOrt\nMüller\tKöln\nGroß\tGießen\n"), '\t', 0},
     };
     for (const auto& c : cases) {

@@ -41,12 +41,12 @@ protected:
 };
 
 TEST_P(StockOptionsDialogTest, TheDataGroupsFollowTheGroupsTheyNeed) {
-    const auto dependent = {A::IDC_BENUTZERDATEN, A::IDC_EINSTELLUNGEN, A::IDC_ANSCHRIFT,
-                            A::IDC_ADR_ATTRIBUTE, A::IDC_BANK,          A::IDC_KOMMUNIKATION,
-                            A::IDC_NOTIZEN,       A::IDC_DOKUMENTE,     A::IDC_ATTRIBUTSFILTER,
+    const auto dependent = {A::IDC_BENUTZERDATEN,  A::IDC_EINSTELLUNGEN, A::IDC_ANSCHRIFT,
+                            A::IDC_ADR_ATTRIBUTE,  A::IDC_BANK,          A::IDC_KOMMUNIKATION,
+                            A::IDC_NOTIZEN,        A::IDC_DOKUMENTE,     A::IDC_ATTRIBUTSFILTER,
                             A::IDC_BEREICHSFILTER, A::IDC_SORTIERFILTER, A::IDC_SUCHFILTER,
-                            A::IDC_DARSTELLUNGEN, A::IDC_AUSWERTUNGEN,  A::IDC_IMPORTFILTER,
-                            A::IDC_PELLFORM,      A::IDC_GESCHENKE};
+                            A::IDC_DARSTELLUNGEN,  A::IDC_AUSWERTUNGEN,  A::IDC_IMPORTFILTER,
+                            A::IDC_PELLFORM,       A::IDC_GESCHENKE};
     CDlgImportAdressenstamm dialog;
     CDialogScript script;
     script
@@ -70,10 +70,10 @@ TEST_P(StockOptionsDialogTest, TheDataGroupsFollowTheGroupsTheyNeed) {
         // Without the address itself, the rest of the address data goes.
         .Press(A::IDC_ANSCHRIFT)
         .Do([&](CTesDialog& d) {
-            EXPECT_EQ(Checked(d, {A::IDC_ADR_ATTRIBUTE, A::IDC_BANK, A::IDC_KOMMUNIKATION,
-                                  A::IDC_NOTIZEN, A::IDC_DOKUMENTE, A::IDC_PELLFORM,
-                                  A::IDC_GESCHENKE}),
-                      QList<int>());
+            EXPECT_EQ(
+                Checked(d, {A::IDC_ADR_ATTRIBUTE, A::IDC_BANK, A::IDC_KOMMUNIKATION, A::IDC_NOTIZEN,
+                            A::IDC_DOKUMENTE, A::IDC_PELLFORM, A::IDC_GESCHENKE}),
+                QList<int>());
             EXPECT_EQ(Enabled(d, {A::IDC_ADR_ATTRIBUTE, A::IDC_GESCHENKE}), QList<int>());
             EXPECT_TRUE(d.IsDlgItemEnabled(A::IDC_ANSCHRIFT));
             EXPECT_EQ(Checked(d, {A::IDC_SUCHFILTER}), QList<int>{A::IDC_SUCHFILTER});
@@ -135,8 +135,8 @@ TEST_P(StockOptionsDialogTest, TheReconciliationAndTheContactsStoreTheirSwitches
     EXPECT_EQ(Run(reconciliation, run).result, IDOK);
     EXPECT_EQ(settings.m_arrDatengruppen.mid(0, 4), QList<unsigned>({0, 1, 1, 1}));
 
-    const QString contacts = Write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nEND:VCARD\r\n",
-                                   "kontakte.vcf");
+    const QString contacts =
+        Write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nEND:VCARD\r\n", "kontakte.vcf");
     CDlgOutlookImport dialog;
     dialog.SetChooser([contacts](QWidget*) { return contacts; });
     CDialogScript script;

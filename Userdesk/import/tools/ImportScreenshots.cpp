@@ -15,9 +15,9 @@
 #include "TextTable.h"
 #include "logon/IOLogIn.h"
 #include "templates/ImportDatenquelleTemplate.h"
+#include "templates/ImportProtokollTemplate.h"
 #include "templates/ImportTemplate.h"
 #include "templates/ImportfilterArchivTemplate.h"
-#include "templates/ImportProtokollTemplate.h"
 
 #include <QApplication>
 #include <QFile>
@@ -101,11 +101,12 @@ int main(int argc, char** argv) {
             CDlgOdbcQuelle dialog;
             give(dialog, settings);
             CDialogScript script;
-            script.Do([](CTesDialog& d) {
-                      d.Item<CTesListBox>(1079)->AddString(QStringLiteral("Kundenstamm"));
-                      d.Item<CTesListBox>(1079)->SetCurSel(0);
-                      d.SendNotify(1079, Notify::SelChange);
-                  })
+            script
+                .Do([](CTesDialog& d) {
+                    d.Item<CTesListBox>(1079)->AddString(QStringLiteral("Kundenstamm"));
+                    d.Item<CTesListBox>(1079)->SetCurSel(0);
+                    d.SendNotify(1079, Notify::SelChange);
+                })
                 .SetText(1091, QStringLiteral("kunden"))
                 .SetText(1081, QStringLiteral("mmueller"))
                 .SetText(1082, QStringLiteral("geheim"))

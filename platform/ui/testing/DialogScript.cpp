@@ -214,8 +214,7 @@ static std::shared_ptr<ScriptState> Arm(const Steps& steps, CTesDialog* dialog) 
         // So does a dialog that says it is busy with work of its own.
         if (QWidget* top = QApplication::activeModalWidget();
             top && (top->objectName() == QLatin1String("tesProgressWindow") ||
-                    (qobject_cast<CTesDialog*>(top) &&
-                     static_cast<CTesDialog*>(top)->IsBusy()))) {
+                    (qobject_cast<CTesDialog*>(top) && static_cast<CTesDialog*>(top)->IsBusy()))) {
             Queue(weak, dlg, 10);
             return;
         }
