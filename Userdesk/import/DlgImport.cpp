@@ -316,9 +316,12 @@ void CDlgImport::OnDatenquelleSuchen() {
     dialog.m_pLogIn = m_pLogIn;
     dialog.m_pIOLogIn = m_pIOLogIn;
     dialog.m_pImport = &m_settings;
-    dialog.m_bDatenbank = f.TYP == CImportSettings::Stock2001 ||
-                          f.TYP == CImportSettings::Stock2010 ||
-                          f.TYP == CImportSettings::SenderReconciliation;
+    // A stock or the reconciliation only when its entry was clicked: a filter composed anew
+    // (TYP still 0 after a reset) is a table.
+    dialog.m_bDatenbank =
+        m_settings.m_nGeladen >= 0 &&
+        (f.TYP == CImportSettings::Stock2001 || f.TYP == CImportSettings::Stock2010 ||
+         f.TYP == CImportSettings::SenderReconciliation);
     if (RunDialog(dialog) != IDOK || dialog.m_strDatenquelle.isEmpty())
         return;
     m_settings.m_strDatenquelle = dialog.m_strDatenquelle;

@@ -6,14 +6,17 @@
 #include "DlgImportDatenquelle.h"
 #include "DlgImportOptionen.h"
 #include "DlgImportProtokoll.h"
+#include "DlgOdbcQuelle.h"
 #include "templates/FeldzuweisungTemplate.h"
 #include "templates/ImportDatenquelleTemplate.h"
 #include "templates/ImportOptionenTemplate.h"
 #include "templates/ImportProtokollTemplate.h"
 #include "templates/ImportTemplate.h"
 #include "templates/ImportfilterArchivTemplate.h"
+#include "templates/OdbcQuelleTemplate.h"
 
 #include "ImportDialogsFixture.h"
+#include "TestDataSource.h"
 #include "admin/IOFeldnamen.h"
 #include "filters/IOImportFilter.h"
 #include "lookup/IOKommMedien.h"
@@ -233,6 +236,15 @@ TEST_P(WizardTest, BuiltInEntriesNeedAnAdministratorAndTheArchiveHasItsLimits) {
             EXPECT_EQ(d.GetCheckedRadioButton(W::IDC_ODBC, W::IDC_TEXTDATEI), W::IDC_ODBC);
             EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT1));
             EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_SCHRITT4));
+        })
+        // The ODBC source of another stock asks for no table.
+        .Press(W::IDC_SCHRITT1)
+        .Do([](CTesDialog& d) {
+            auto& odbc = static_cast<CDlgOdbcQuelle&>(d);
+            EXPECT_TRUE(odbc.m_bDatenbank);
+            d.EndDialog(IDCANCEL);
+        })
+        .Do([&](CTesDialog& d) {
             // The update format takes a file.
             Click(d, 2);
             EXPECT_EQ(d.GetCheckedRadioButton(W::IDC_ODBC, W::IDC_TEXTDATEI), W::IDC_TEXTDATEI);
@@ -264,4 +276,45 @@ TEST_P(WizardTest, BuiltInEntriesNeedAnAdministratorAndTheArchiveHasItsLimits) {
     EXPECT_EQ(Shown().at(1), Msg(334, {"50"}));
     EXPECT_EQ(Shown().last(), Msg(337));
     EXPECT_EQ(Value("select count(*) from IMPORTFILTER"), "49");
+}
+
+TEST_P(WizardTest, AfterAResetStepOneTakesAnOdbcTableWhoseColumnsAreTheSourceFields) {
+    if (Kind() == TestBackend::MariaDB)
+        GTEST_SKIP() << "the MariaDB driver ignores the server of a data source in a private "
+                        "ini and connects to localhost";
+    TestDataSource source(ConnectString());
+    ASSERT_TRUE(source.IsValid());
+    const QString table = Kind() == TestBackend::PostgreSQL ? "importfilter" : "IMPORTFILTER";
+    CDlgImport wizard;
+    CDialogScript script;
+    script.Press(W::IDC_ZURUECKSETZEN)
+        .Press(W::IDC_SCHRITT1)
+        // The ODBC source, as the hidden radio button is checked.
+        .Do([&](CTesDialog& d) {
+            auto* list = d.Item<CTesListBox>(OdbcQuelleTemplate::IDC_DATENQUELLEN);
+            ASSERT_NE(list, nullptr) << "no ODBC source dialog";
+            list->SetCurSel(list->FindStringExact(-1, source.Name()));
+            d.SendNotify(OdbcQuelleTemplate::IDC_DATENQUELLEN, Notify::SelChange);
+        })
+        .SetText(OdbcQuelleTemplate::IDC_TABELLE, table)
+        .SetText(OdbcQuelleTemplate::IDC_NAME, source.ServerUser())
+        .SetText(OdbcQuelleTemplate::IDC_PASSWORT, source.ServerPassword())
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            const CImportSettings& s = Wizard(d).Settings();
+            EXPECT_EQ(s.m_pFilter->TYP, 2);
+            EXPECT_EQ(s.m_pFilter->DATEI, source.Name());
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_QUELLE), Msg(550, {source.Name(), table}));
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_STRUKTUR), Msg(703));
+            ASSERT_EQ(s.m_arrQuellFelder.size(), 14);
+            EXPECT_EQ(s.m_arrQuellFelder.first().toUpper(), "FILTERNR");
+            EXPECT_EQ(s.m_bFeldnamen, 1);
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT3));
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_SCHRITT2));
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_SCHRITT4));
+        })
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
