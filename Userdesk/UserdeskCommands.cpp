@@ -67,13 +67,11 @@ constexpr CommandItem kTable[] = {
     {K::End},
 };
 
-// The edit commands belong to the focused control; the dialogs that are not part of the program
-// yet stay in the menu, disabled.
+// The edit commands belong to the focused control.
 // clang-format off
 constexpr CommandRules::Rule kRules[] = {
     {ID_EDIT_UNDO, CommandRules::kNever},           {ID_EDIT_CUT, CommandRules::kNever},
     {ID_EDIT_COPY, CommandRules::kNever},           {ID_EDIT_PASTE, CommandRules::kNever},
-    {ID_DATENIMPORT, CommandRules::kNever},
     {ID_WEB_PAGE, CommandRules::kLoggedOn},         {ID_DEUTSCH, CommandRules::kLoggedOn},
     {ID_ENGLISCH, CommandRules::kLoggedOn},
 };

@@ -6,12 +6,14 @@
 #include "MessageBox.h"
 #include "Services.h"
 #include "TextTable.h"
+#include "WaitCursor.h"
 
 #include "DlgAdministrator.h"
 #include "DlgBenutzer.h"
 #include "DlgBenutzergruppen.h"
 #include "DlgDatenschutz.h"
 #include "DlgGruppenzuweisung.h"
+#include "DlgImport.h"
 #include "DlgLogdateien.h"
 #include "DlgNeuerAdressenstamm.h"
 #include "DlgSqlSkript.h"
@@ -60,6 +62,18 @@ bool Run(int id, CUserdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn, CTextTable* 
             return true;
         }
         return RunDialog<CDlgDatenschutz>(pLogIn, pIOLogIn, pTexts, loggedOff);
+    case ID_DATENIMPORT: {
+        CDlgImport dlg;
+        dlg.m_pLogIn = pLogIn;
+        dlg.m_pIOLogIn = pIOLogIn;
+        // Every step checks the logon again: a forced logoff ends the import.
+        dlg.m_loggedOff = loggedOff;
+        if (!loggedOff()) {
+            CWaitCursor wait;
+            dlg.DoModal();
+        }
+        return true;
+    }
     case ID_NEUER_ADRESSENSTAMM:
         return RunDialog<CDlgNeuerAdressenstamm>(pLogIn, pIOLogIn, pTexts, loggedOff);
     default:

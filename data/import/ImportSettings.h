@@ -97,6 +97,14 @@ public:
     // Deletes the working filter's row under the table lock; false when nothing was deleted.
     bool DeleteFilter(CIOImportFilter& table, const CLogIn& login);
 
+    // Logs the source connection on to an ODBC data source with the account. The values are
+    // quoted in the connect string; a value that the data source's driver cannot take there
+    // refuses the logon. False when it failed.
+    bool OpenSource(const QString& dataSource, const QString& user, const QString& password);
+    // The columns of a table of the source connection, in catalogue order. The name is compared
+    // exactly, whatever the driver's catalogue does; empty when no table has it.
+    QStringList SourceColumns(const QString& table) const;
+
     // The working import filter.
     std::unique_ptr<CImportFilter> m_pFilter;
     // The connection to a source data source; open only after the ODBC source dialog.

@@ -55,6 +55,9 @@ public:
     bool Create();
     void EndDialog(int result);
     bool IsRunning() const { return m_running; }
+    // True while the dialog works and lets only events without user input through (an import
+    // run); a script of the tests waits then, as the user has to.
+    virtual bool IsBusy() const { return false; }
     // The code of the last EndDialog.
     int Result() const { return m_result; }
 

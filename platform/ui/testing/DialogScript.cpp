@@ -211,8 +211,10 @@ static std::shared_ptr<ScriptState> Arm(const Steps& steps, CTesDialog* dialog) 
             return;
         // A modal progress window means a step's work is still running and pumping events;
         // the user could not reach the dialog before it ends.
+        // So does a dialog that says it is busy with work of its own.
         if (QWidget* top = QApplication::activeModalWidget();
-            top && top->objectName() == QLatin1String("tesProgressWindow")) {
+            top && (top->objectName() == QLatin1String("tesProgressWindow") ||
+                    (qobject_cast<CTesDialog*>(top) && static_cast<CTesDialog*>(top)->IsBusy()))) {
             Queue(weak, dlg, 10);
             return;
         }

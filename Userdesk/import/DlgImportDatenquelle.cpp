@@ -1,0 +1,210 @@
+#include "DlgImportDatenquelle.h"
+
+#include "TextTable.h"
+#include "WaitCursor.h"
+#include "import/ImportSettings.h"
+#include "templates/ImportDatenquelleTemplate.h"
+
+namespace DlgImportDatenquelleLocal {
+
+using namespace ImportDatenquelleTemplate;
+
+enum DlgText {
+    kTxtCaption = 91,
+    kTxtSource = 92,
+    kTxtHeader = 93,
+    kTxtCharset = 94,
+    kTxtRecordSeparator = 95,
+    kTxtFieldSeparator = 96,
+    kTxtApostrophe = 97,
+    kTxtQuotation = 98,
+    kTxtApply = 99,
+    kTxtCancel = 100,
+};
+
+enum DlgMsg {
+    kMsgAnsi = 171,
+    kMsgCannotOpen = 302,
+    kMsgNoStructure = 304,
+    kMsgField = 384,
+    kMsgComma = 456,
+    kMsgNewLine = 532,
+    kMsgSemicolon = 593,
+    kMsgTab = 642,
+    kMsgLine = 969,
+    kMsgUtf8 = 1175,
+};
+
+constexpr int kPreviewRows = 15;
+constexpr int kColumnWidth = 100;
+
+} // namespace DlgImportDatenquelleLocal
+
+CDlgImportDatenquelle::CDlgImportDatenquelle(QWidget* parent)
+    : CImportDialog(ImportDatenquelleTemplate::kTemplate, parent) {
+    using namespace ImportDatenquelleTemplate;
+    MapNotify(IDC_KOPFZEILE, Notify::Clicked, &CDlgImportDatenquelle::OnKopfzeile);
+    MapNotify(IDC_HOCHKOMMA, Notify::Clicked, &CDlgImportDatenquelle::OnHochkomma);
+    MapNotify(IDC_ANFUEHRUNG, Notify::Clicked, &CDlgImportDatenquelle::OnAnfuehrung);
+    MapNotify(IDC_ZEICHENSATZ, Notify::SelChange, &CDlgImportDatenquelle::OnZeichensatz);
+    MapNotify(IDC_FELDTRENNER, Notify::SelChange, &CDlgImportDatenquelle::OnFeldtrenner);
+}
+
+bool CDlgImportDatenquelle::OnInitDialog() {
+    using namespace DlgImportDatenquelleLocal;
+    CImportDialog::OnInitDialog();
+    if (!m_pImport || !Texts()) {
+        EndDialog(IDCANCEL);
+        return false;
+    }
+    m_cTrenner = QChar();
+    CTesListBox& charset = *Item<CTesListBox>(IDC_ZEICHENSATZ);
+    charset.AddString(Msg(kMsgAnsi));
+    charset.AddString(Msg(kMsgUtf8));
+    Item<CTesListBox>(IDC_SATZTRENNER)->AddString(Msg(kMsgNewLine));
+    Item<CTesListBox>(IDC_SATZTRENNER)->SetCurSel(0);
+    CTesListBox& separators = *Item<CTesListBox>(IDC_FELDTRENNER);
+    for (QChar c : CTextImportReader::Separators())
+        separators.AddString(Msg(c == QLatin1Char('\t')  ? kMsgTab
+                                 : c == QLatin1Char(',') ? kMsgComma
+                                                         : kMsgSemicolon));
+    separators.SetCurSel(0);
+    m_encoding = m_pImport->m_encoding;
+    charset.SetCurSel(int(m_encoding));
+    SetTexts();
+
+    const CImportFilter& f = *m_pImport->m_pFilter;
+    const QString path = StripBlanked(f.DATEI);
+    if (path.isEmpty())
+        return true;
+    m_bKopfzeile = f.TYP == -CImportSettings::TextFile ? 1 : 0;
+    m_bHochkomma = f.TEXTZEICHEN == 1 ? 1 : 0;
+    m_bAnfuehrung = f.TEXTZEICHEN == 2 ? 1 : 0;
+    {
+        CWaitCursor wait;
+        if (!m_reader.Open(path)) {
+            Show(Msg(kMsgCannotOpen));
+            EndDialog(IDCANCEL);
+            return false;
+        }
+    }
+    QString source = Texts()->GetDlgText4(kTxtSource);
+    const qsizetype colon = source.indexOf(QLatin1Char(':'));
+    SetDlgItemText(IDC_DATENQUELLE,
+                   (colon >= 0 ? source.left(colon + 1) : source) + QLatin1Char(' ') + path);
+    m_reader.SetEncoding(m_encoding);
+    m_reader.SetDelimiter(m_bAnfuehrung  ? QChar(QLatin1Char('"'))
+                          : m_bHochkomma ? QChar(QLatin1Char('\''))
+                                         : QChar());
+    const CTextImportReader::Structure structure = m_reader.DetectSeparator();
+    if (!structure.passed) {
+        Show(Msg(kMsgNoStructure) + QLatin1Char('\n') +
+             Msg(kMsgLine,
+                 {QString::number(structure.failedLine), QString::number(structure.failedCount)}));
+        EndDialog(IDCANCEL);
+        return false;
+    }
+    m_cTrenner = m_reader.Separator();
+    separators.SetCurSel(int(CTextImportReader::Separators().indexOf(m_cTrenner)));
+    FillPreview();
+    return true;
+}
+
+void CDlgImportDatenquelle::SetTexts() {
+    using namespace DlgImportDatenquelleLocal;
+    SetCaptions(kTxtCaption, {{IDC_DATENQUELLE, kTxtSource},
+                              {IDC_KOPFZEILE_LABEL, kTxtHeader},
+                              {IDC_ZEICHENSATZ_LABEL, kTxtCharset},
+                              {IDC_SATZTRENNER_LABEL, kTxtRecordSeparator},
+                              {IDC_FELDTRENNER_LABEL, kTxtFieldSeparator},
+                              {IDC_HOCHKOMMA_LABEL, kTxtApostrophe},
+                              {IDC_ANFUEHRUNG_LABEL, kTxtQuotation},
+                              {IDOK, kTxtApply},
+                              {IDCANCEL, kTxtCancel}});
+}
+
+void CDlgImportDatenquelle::FillPreview() {
+    using namespace DlgImportDatenquelleLocal;
+    if (m_cTrenner.isNull())
+        return;
+    CTesListCtrl& list = *Item<CTesListCtrl>(IDC_VORSCHAU);
+    list.DeleteAllItems();
+    CheckDlgButton(IDC_KOPFZEILE, m_bKopfzeile);
+    CheckDlgButton(IDC_HOCHKOMMA, m_bHochkomma);
+    CheckDlgButton(IDC_ANFUEHRUNG, m_bAnfuehrung);
+    const auto& records = m_reader.Records();
+    int fields = 0;
+    for (const auto& record : records)
+        fields = qMax(fields, int(record.fields.size()));
+    // A file without a separator has nothing to show.
+    if (fields < 2)
+        return;
+    // The columns stay at least as many as before.
+    m_nSpalten = qMax(m_nSpalten, fields);
+    list.clear();
+    list.setColumnCount(0);
+    m_arrFeldnamen.clear();
+    const QStringList first = records.isEmpty() ? QStringList() : records.first().fields;
+    for (int i = 0; i < m_nSpalten; ++i) {
+        const QString name =
+            m_bKopfzeile ? first.value(i) : Msg(kMsgField, {QString::number(i + 1)});
+        m_arrFeldnamen << name;
+        list.InsertColumn(i, name, kColumnWidth);
+    }
+    for (qsizetype r = m_bKopfzeile ? 1 : 0; r < records.size() && r < kPreviewRows; ++r) {
+        const QStringList& cells = records.at(r).fields;
+        const int row = list.InsertItem(-1, cells.value(0));
+        for (int c = 1; c < cells.size() && c < m_nSpalten; ++c)
+            list.SetItemText(row, c, cells.at(c));
+    }
+}
+
+int CDlgImportDatenquelle::PreviewRows() const {
+    return Item<CTesListCtrl>(ImportDatenquelleTemplate::IDC_VORSCHAU)->GetItemCount();
+}
+
+void CDlgImportDatenquelle::OnKopfzeile() {
+    m_bKopfzeile = IsDlgButtonChecked(ImportDatenquelleTemplate::IDC_KOPFZEILE) == 1 ? 1 : 0;
+    FillPreview();
+}
+
+void CDlgImportDatenquelle::OnHochkomma() {
+    using namespace ImportDatenquelleTemplate;
+    m_bHochkomma = IsDlgButtonChecked(IDC_HOCHKOMMA) == 1 ? 1 : 0;
+    if (m_bHochkomma)
+        m_bAnfuehrung = 0;
+    m_reader.SetDelimiter(m_bHochkomma ? QChar(QLatin1Char('\'')) : QChar());
+    FillPreview();
+}
+
+void CDlgImportDatenquelle::OnAnfuehrung() {
+    using namespace ImportDatenquelleTemplate;
+    m_bAnfuehrung = IsDlgButtonChecked(IDC_ANFUEHRUNG) == 1 ? 1 : 0;
+    if (m_bAnfuehrung)
+        m_bHochkomma = 0;
+    m_reader.SetDelimiter(m_bAnfuehrung ? QChar(QLatin1Char('"')) : QChar());
+    FillPreview();
+}
+
+void CDlgImportDatenquelle::OnZeichensatz() {
+    const int index = Item<CTesListBox>(ImportDatenquelleTemplate::IDC_ZEICHENSATZ)->GetCurSel();
+    if (index < 0)
+        return;
+    m_encoding = CTextImportReader::Encoding(index);
+    m_reader.SetEncoding(m_encoding);
+    FillPreview();
+}
+
+void CDlgImportDatenquelle::OnFeldtrenner() {
+    const int index = Item<CTesListBox>(ImportDatenquelleTemplate::IDC_FELDTRENNER)->GetCurSel();
+    if (index < 0 || index >= CTextImportReader::Separators().size())
+        return;
+    m_cTrenner = CTextImportReader::Separators().at(index);
+    m_reader.SetSeparator(m_cTrenner);
+    FillPreview();
+}
+
+void CDlgImportDatenquelle::OnOK() {
+    m_bKopfzeile = IsDlgButtonChecked(ImportDatenquelleTemplate::IDC_KOPFZEILE) == 1 ? 1 : 0;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The contacts import: the vCard file or folder of them to read, and the switches of which
+// addresses and what else a contact brings. The switches are kept also when the dialog is
+// cancelled.
+
+#include "ImportDialog.h"
+
+#include <functional>
+
+class CDlgOutlookImport : public CImportDialog {
+    Q_OBJECT
+public:
+    explicit CDlgOutlookImport(QWidget* parent = nullptr);
+
+    // What "Kontaktordner auswählen..." asks for: a vCard file or a folder, empty for none; by
+    // default a file dialog that takes either.
+    using Chooser = std::function<QString(QWidget* parent)>;
+    void SetChooser(Chooser chooser) { m_choose = std::move(chooser); }
+
+protected:
+    bool OnInitDialog() override;
+    void done(int result) override;
+
+private:
+    void OnAuswaehlen();
+    void UpdateRun();
+
+    Chooser m_choose;
+};

@@ -1,0 +1,167 @@
+// The protocol dialog: its list mirrors the run's protocol, its buttons follow the test run and
+// the import, a source file that cannot be read closes it, and a long engine stops on the Ctrl
+// key and on "Abbrechen" of its progress window before the next record.
+
+#include "DlgImportProtokoll.h"
+#include "templates/ImportProtokollTemplate.h"
+
+#include "ImportDialogsFixture.h"
+#include "import/ImportEngine.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace P = ImportProtokollTemplate;
+
+namespace {
+
+// Walks through its records; at record `ctrlAt` the user presses Ctrl on the dialog.
+class RecordsEngine : public CImportEngine {
+public:
+    RecordsEngine(int records, QWidget** dialog) : m_records(records), m_dialog(dialog) {}
+    int Run(CImportContext& context, bool testRun) override {
+        lastTestRun = testRun;
+        processed = 0;
+        CImportProtocol& p = *context.protocol;
+        p.AddLogLine(QStringLiteral("Zeile\nmit Umbruch"), CImportProtocol::Present);
+        p.BeginProgress(QStringLiteral("Import"), m_records);
+        for (int k = 1; k <= m_records; ++k) {
+            if (p.CheckCancel())
+                break;
+            ++processed;
+            if (k == ctrlAt && *m_dialog) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+                QApplication::sendEvent(*m_dialog, &press);
+            }
+            p.StepProgress(k, QString::number(k));
+        }
+        p.AddLogLine(QStringLiteral("Ende nach %1").arg(processed));
+        return 1;
+    }
+    int ctrlAt = 0;
+    int processed = 0;
+    bool lastTestRun = false;
+
+private:
+    int m_records;
+    QWidget** m_dialog;
+};
+
+} // namespace
+
+class ProtocolDialogTest : public ImportDialogsTest {
+protected:
+    void SetUp() override {
+        ImportDialogsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        settings.m_pFilter->TYP = -3;
+        settings.m_pFilter->NAME = QStringLiteral("Kunden");
+        settings.m_pFilter->DATEI = Write("Name;Ort\nMeier;Köln\n");
+    }
+    CDialogScript::Run Run(CDlgImportProtokoll& dialog, const CDialogScript& script) {
+        dialog.m_pLogIn = &login;
+        dialog.m_pIOLogIn = logon.get();
+        dialog.m_pImport = &settings;
+        dialog.m_strProtokollOrdner = folder.filePath("protokolle");
+        shown = &dialog;
+        const CDialogScript::Run run = script.RunModal(dialog);
+        shown = nullptr;
+        return run;
+    }
+    static QStringList ListTexts(CTesDialog& d) {
+        auto* list = d.Item<CTesListCtrl>(P::IDC_PROTOKOLL);
+        QStringList texts;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            texts << list->GetItemText(row, 0);
+        return texts;
+    }
+    static bool Enabled(CTesDialog& d, int id) { return d.IsDlgItemEnabled(id); }
+
+    CImportSettings settings;
+    QWidget* shown = nullptr;
+};
+
+TEST_P(ProtocolDialogTest, TheButtonsFollowTheRunsAndTheListShowsTheProtocol) {
+    Exec("update ADMINUSER set AKTIVIN = 'A_________' where USERNR <> 1");
+    RecordsEngine engine(3, &shown);
+    CDlgImportProtokoll dialog;
+    dialog.SetEngine(3, &engine);
+    services.messages.Answer({IDNO, IDYES});
+    CDialogScript script;
+    script
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(ListTexts(d), [&] {
+                QStringList lines;
+                for (const auto& line : dialog.Protocol().Lines())
+                    lines << line.text;
+                return lines;
+            }());
+            EXPECT_TRUE(ListTexts(d).contains(Msg(363, {"3"})));
+            EXPECT_TRUE(Enabled(d, P::IDC_PRUEFLAUF));
+            EXPECT_FALSE(Enabled(d, P::IDC_IMPORTIEREN));
+            EXPECT_FALSE(Enabled(d, P::IDC_BEENDEN));
+        })
+        // No to the forced logoff: nothing ran, the buttons stay.
+        .Press(P::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(engine.processed, 0);
+            EXPECT_FALSE(Enabled(d, P::IDC_IMPORTIEREN));
+            EXPECT_FALSE(Enabled(d, P::IDC_BEENDEN));
+        })
+        .Press(P::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(engine.processed, 3);
+            EXPECT_TRUE(engine.lastTestRun);
+            EXPECT_TRUE(Enabled(d, P::IDC_IMPORTIEREN));
+            EXPECT_TRUE(Enabled(d, P::IDC_BEENDEN));
+            EXPECT_TRUE(ListTexts(d).contains("Zeile mit Umbruch"));
+        })
+        .Press(P::IDC_IMPORTIEREN)
+        .Do([&](CTesDialog& d) {
+            EXPECT_FALSE(engine.lastTestRun);
+            EXPECT_TRUE(Enabled(d, P::IDC_IMPORTIEREN));
+            EXPECT_EQ(ListTexts(d).size(), dialog.Protocol().Lines().size());
+            EXPECT_EQ(d.GetWindowText(), texts.GetDlgText4(105));
+            EXPECT_EQ(d.GetDlgItemText(P::IDC_HINWEIS_TEXT), texts.GetDlgText4(107));
+        })
+        .Press(P::IDC_BEENDEN);
+    const CDialogScript::Run run = Run(dialog, script);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    EXPECT_EQ(Shown(), QStringList({Msg(1142, {"3"}), Msg(1142, {"3"})}));
+    EXPECT_EQ(Value("select count(*) from ADMINUSER where AKTIVIN = '__________'"),
+              QString::number(FixtureBuilder::Users().size()));
+}
+
+TEST_P(ProtocolDialogTest, ALongEngineStopsOnCtrlAndOnAbbrechenBeforeTheNextRecord) {
+    RecordsEngine engine(10000, &shown);
+    engine.ctrlAt = 1234;
+    CDlgImportProtokoll dialog;
+    dialog.SetEngine(3, &engine);
+    CDialogScript script;
+    script.Press(P::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog&) {
+            EXPECT_EQ(engine.processed, 1234);
+            engine.ctrlAt = 0;
+            services.progress.CancelAtPump(500);
+        })
+        .Press(P::IDC_IMPORTIEREN)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(engine.processed, 499);
+            EXPECT_EQ(ListTexts(d).at(ListTexts(d).size() - 2), "Ende nach 499");
+        })
+        .Press(P::IDC_BEENDEN);
+    Run(dialog, script);
+    ASSERT_FALSE(services.progress.Windows().isEmpty());
+    EXPECT_TRUE(services.progress.Windows().last().cancelled);
+}
+
+TEST_P(ProtocolDialogTest, ASourceFileThatCannotBeReadClosesTheDialog) {
+    settings.m_pFilter->DATEI = folder.filePath("fehlt.csv");
+    services.messages.Answer(IDOK);
+    CDlgImportProtokoll dialog;
+    EXPECT_EQ(Run(dialog, CDialogScript()).result, IDCANCEL);
+    EXPECT_EQ(Shown(), QStringList{Msg(299)});
+}
+
+TES_DB_TEST_SUITE(ProtocolDialogTest);

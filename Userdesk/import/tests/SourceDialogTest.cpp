@@ -1,0 +1,144 @@
+// The text-file source on a table of files: the separator that passes, the character set as
+// detected and as changed in its list, quoted fields, the header switch and the delimiters; a
+// file whose lines differ is refused with the line that differs.
+
+#include "DlgImportDatenquelle.h"
+#include "templates/ImportDatenquelleTemplate.h"
+
+#include "ImportDialogsFixture.h"
+
+namespace S = ImportDatenquelleTemplate;
+
+class SourceDialogTest : public ImportDialogsTest {
+protected:
+    CDialogScript::Run Run(CDlgImportDatenquelle& dialog, const CDialogScript& script) {
+        dialog.m_pLogIn = &login;
+        dialog.m_pIOLogIn = logon.get();
+        dialog.m_pImport = &settings;
+        return script.RunModal(dialog);
+    }
+    // The file as the wizard's first step leaves it.
+    void Choose(const QByteArray& bytes, int typ = 3, int textZeichen = 0) {
+        settings.m_pFilter->DATEI = Write(bytes);
+        settings.m_pFilter->TYP = typ;
+        settings.m_pFilter->TEXTZEICHEN = textZeichen;
+        settings.m_encoding = CTextImportReader::DetectEncoding(bytes);
+    }
+    static QStringList Row(CTesDialog& d, int row) {
+        auto* list = d.Item<CTesListCtrl>(S::IDC_VORSCHAU);
+        QStringList cells;
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+            cells << list->GetItemText(row, c);
+        return cells;
+    }
+    CImportSettings settings;
+};
+
+TEST_P(SourceDialogTest, TheSeparatorAndTheCharacterSetAreFoundAndUmlautsShowRight) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        char separator;
+        int encoding; // the list's entry: 0 ANSI, 1 UTF-8
+    } cases[] = {
+        {"UTF-8 with semicolons", "Name;Ort\r\nMüller;Köln\r\nGroß;Gießen\r\n", ';', 1},
+        {"UTF-8 with its mark, commas", "\xEF\xBB\xBFName,Ort\nMüller,Köln\nGroß,Gießen\n", ',', 1},
+        {"Windows-1252, Tabs", Latin1("Name\tOrt\nMüller\tKöln\nGroß\tGießen\n"), '\t', 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.bytes);
+        CDlgImportDatenquelle dialog;
+        CDialogScript script;
+        script
+            .Do([&](CTesDialog& d) {
+                EXPECT_EQ(dialog.m_cTrenner, QLatin1Char(c.separator));
+                EXPECT_EQ(d.Item<CTesListBox>(S::IDC_ZEICHENSATZ)->GetCurSel(), c.encoding);
+                EXPECT_EQ(d.Item<CTesListBox>(S::IDC_FELDTRENNER)->GetCurSel(),
+                          CTextImportReader::Separators().indexOf(QLatin1Char(c.separator)));
+                EXPECT_EQ(Row(d, 1), QStringList({Str("Müller"), Str("Köln")}));
+                EXPECT_EQ(Row(d, 2), QStringList({Str("Groß"), Str("Gießen")}));
+            })
+            // The other character set shows other letters, and back.
+            .Select(S::IDC_ZEICHENSATZ, 1 - c.encoding)
+            .Do([&](CTesDialog& d) {
+                EXPECT_NE(Row(d, 1).first(), Str("Müller"));
+                EXPECT_EQ(dialog.m_encoding, CTextImportReader::Encoding(1 - c.encoding));
+            })
+            .Select(S::IDC_ZEICHENSATZ, c.encoding)
+            .Press(S::IDC_KOPFZEILE)
+            .Do([&](CTesDialog& d) {
+                EXPECT_EQ(dialog.m_arrFeldnamen, QStringList({"Name", "Ort"}));
+                EXPECT_EQ(Row(d, 0), QStringList({Str("Müller"), Str("Köln")}));
+            })
+            .Press(IDOK);
+        EXPECT_EQ(Run(dialog, script).result, IDOK);
+        EXPECT_EQ(dialog.m_bKopfzeile, 1);
+        EXPECT_EQ(dialog.m_encoding, CTextImportReader::Encoding(c.encoding));
+    }
+}
+
+TEST_P(SourceDialogTest, QuotedFieldsKeepTheirSeparatorsAndTheDelimitersExcludeEachOther) {
+    Choose("\"Name\"\t\"Ort\"\n\"Meier, Hans\"\t'Bonn'\n\"Zeile\nzwei\"\tx\n", 3, 2);
+    CDlgImportDatenquelle dialog;
+    CDialogScript script;
+    script
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(d.IsDlgButtonChecked(S::IDC_ANFUEHRUNG), 1);
+            EXPECT_EQ(Row(d, 1), QStringList({"Meier, Hans", "'Bonn'"}));
+            EXPECT_EQ(Row(d, 2), QStringList({"Zeile zwei", "x"}));
+        })
+        .Press(S::IDC_HOCHKOMMA)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(d.IsDlgButtonChecked(S::IDC_ANFUEHRUNG), 0);
+            EXPECT_EQ(dialog.m_bAnfuehrung, 0);
+            EXPECT_EQ(Row(d, 1).at(1), "Bonn");
+            EXPECT_EQ(Row(d, 1).at(0), "\"Meier, Hans\"");
+        })
+        // Another separator splits anew; the columns stay.
+        .Select(S::IDC_FELDTRENNER, 1)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(dialog.m_cTrenner, QLatin1Char(','));
+            EXPECT_EQ(d.Item<CTesListCtrl>(S::IDC_VORSCHAU)->GetColumnCount(), 2);
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(Run(dialog, script).result, IDCANCEL);
+}
+
+TEST_P(SourceDialogTest, LinesWithDifferentFieldsAreRefusedWithTheLineThatDiffers) {
+    Choose("a;b;c\nd;e;f\ng;h\ni;j;k\n");
+    services.messages.Answer(IDOK);
+    CDlgImportDatenquelle dialog;
+    EXPECT_EQ(Run(dialog, CDialogScript()).result, IDCANCEL);
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_EQ(Shown().first(), Msg(304) + "\n" + Msg(969, {"3", "1"}));
+
+    // A file that is gone.
+    settings.m_pFilter->DATEI = folder.filePath("fehlt.csv");
+    services.messages.Answer(IDOK);
+    CDlgImportDatenquelle gone;
+    EXPECT_EQ(Run(gone, CDialogScript()).result, IDCANCEL);
+    EXPECT_EQ(Shown().last(), Msg(302));
+}
+
+TEST_P(SourceDialogTest, TheTextsInBothLanguages) {
+    Choose("a;b\n");
+    for (int language : {1, 2}) {
+        texts.SetLanguage(language);
+        login.SetSprache(language);
+        CDlgImportDatenquelle dialog;
+        CDialogScript script;
+        script.Do([&](CTesDialog& d) {
+            EXPECT_EQ(d.GetWindowText(), texts.GetDlgText4(91));
+            EXPECT_EQ(d.GetDlgItemText(S::IDC_FELDTRENNER_LABEL), texts.GetDlgText4(96));
+            EXPECT_EQ(d.Item<CTesListBox>(S::IDC_FELDTRENNER)->GetText(2), texts.GetMsgText(593));
+            EXPECT_EQ(d.Item<CTesListBox>(S::IDC_ZEICHENSATZ)->GetText(1), "UTF-8");
+            d.HelpRequested();
+        });
+        Run(dialog, script);
+        ExpectHelpTopic(language, "/udimp.htm");
+    }
+    texts.SetLanguage(1);
+}
+
+TES_DB_TEST_SUITE(SourceDialogTest);

@@ -1,0 +1,320 @@
+// The import wizard driven as a user drives it: a semicolon file with a header line becomes a
+// text filter (the source, its structure, the proposed assignment, the options), runs its
+// protocol and is archived; another user sees who made it, loads it and deletes it.
+
+#include "DlgImport.h"
+#include "DlgImportDatenquelle.h"
+#include "DlgImportOptionen.h"
+#include "DlgImportProtokoll.h"
+#include "DlgOdbcQuelle.h"
+#include "templates/FeldzuweisungTemplate.h"
+#include "templates/ImportDatenquelleTemplate.h"
+#include "templates/ImportOptionenTemplate.h"
+#include "templates/ImportProtokollTemplate.h"
+#include "templates/ImportTemplate.h"
+#include "templates/ImportfilterArchivTemplate.h"
+#include "templates/OdbcQuelleTemplate.h"
+
+#include "ImportDialogsFixture.h"
+#include "TestDataSource.h"
+#include "admin/IOFeldnamen.h"
+#include "filters/IOImportFilter.h"
+#include "lookup/IOKommMedien.h"
+
+namespace W = ImportTemplate;
+
+class WizardTest : public ImportDialogsTest {
+protected:
+    CDialogScript::Run Run(CDlgImport& dialog, const CDialogScript& script, CLogIn& who,
+                           CIOLogIn& logon) {
+        dialog.m_pLogIn = &who;
+        dialog.m_pIOLogIn = &logon;
+        dialog.m_strProtokollOrdner = folder.filePath(QStringLiteral("protokolle"));
+        return script.RunModal(dialog);
+    }
+    static CDlgImport& Wizard(CTesDialog& d) { return static_cast<CDlgImport&>(d); }
+    static void Click(CTesDialog& d, int row) {
+        auto* list = d.Item<CTesListCtrl>(W::IDC_FILTERLISTE);
+        list->clearSelection();
+        list->SetSelected(row, true);
+        d.SendNotify(W::IDC_FILTERLISTE, Notify::Clicked);
+    }
+};
+
+TEST_P(WizardTest, ATextFilterIsComposedRunArchivedAndAnotherUserLoadsAndDeletesIt) {
+    CImportSettings probe;
+    {
+        CIOFeldnamen names(logon->GetDB1());
+        CIOKommMedien media(logon->GetDB1());
+        probe.BuildTargetFields(names, media, 1);
+    }
+    ASSERT_GE(probe.m_arrZielFeldNamen.size(), 3);
+    const QStringList captions = probe.m_arrZielFeldNamen.mid(0, 3);
+    // Three fields that the proposal finds by their captions, one it cannot place.
+    const QString header = captions.join(';') + QStringLiteral(";Bemerkung\r\n");
+    const QString path = Write((header + Str("Müller;Jürgen;Straße 1;ä\r\n"
+                                             "Groß;Eva;Weg 2;ö\r\n"))
+                                   .toUtf8());
+
+    CDlgImport wizard;
+    wizard.SetFileChooser([path](QWidget*, const QString&, const QStringList&) { return path; });
+    CDialogScript script;
+    script
+        .Do([](CTesDialog& d) {
+            EXPECT_FALSE(d.IsDlgItemVisible(W::IDC_ODBC));
+            EXPECT_EQ(d.GetCheckedRadioButton(W::IDC_ODBC, W::IDC_TEXTDATEI), W::IDC_ODBC);
+            EXPECT_EQ(d.Item<CTesListCtrl>(W::IDC_FILTERLISTE)->GetItemCount(), 5);
+            for (int id : {W::IDC_SCHRITT2, W::IDC_SCHRITT3, W::IDC_SCHRITT4, W::IDC_ARCHIVIEREN,
+                           W::IDC_LOESCHEN})
+                EXPECT_FALSE(d.IsDlgItemEnabled(id)) << id;
+        })
+        .Press(W::IDC_TEXTDATEI)
+        .Press(W::IDC_SCHRITT1)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_QUELLE), path);
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_STRUKTUR), Msg(504));
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT2));
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_SCHRITT3));
+        })
+        .Press(W::IDC_SCHRITT2)
+        // The text-file dialog: the semicolon found, the names once the header is switched on.
+        .Do([&](CTesDialog& d) {
+            auto& source = static_cast<CDlgImportDatenquelle&>(d);
+            EXPECT_EQ(source.m_cTrenner, QLatin1Char(';'));
+            EXPECT_EQ(source.PreviewRows(), 3);
+        })
+        .Press(ImportDatenquelleTemplate::IDC_KOPFZEILE)
+        .Do([&](CTesDialog& d) {
+            auto& source = static_cast<CDlgImportDatenquelle&>(d);
+            EXPECT_EQ(source.m_arrFeldnamen, captions + QStringList{"Bemerkung"});
+            EXPECT_EQ(source.PreviewRows(), 2);
+            auto* preview = d.Item<CTesListCtrl>(ImportDatenquelleTemplate::IDC_VORSCHAU);
+            EXPECT_EQ(preview->GetItemText(0, 2), Str("Straße 1"));
+        })
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            const CImportFilter& f = *Wizard(d).Settings().m_pFilter;
+            EXPECT_EQ(f.TYP, -3);
+            EXPECT_EQ(f.FELDTRENNER, ';');
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_STRUKTUR), Msg(704));
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT3));
+        })
+        .Press(W::IDC_SCHRITT3)
+        // The proposal by names, taken as it is.
+        .Do([&](CTesDialog& d) {
+            auto* targets = d.Item<CTesListCtrl>(FeldzuweisungTemplate::IDC_ZIELFELDER);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(targets->GetItemText(i, 2), captions.at(i));
+        })
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_ZUWEISUNG), Msg(365, {"3"}));
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT4));
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_ARCHIVIEREN));
+            EXPECT_EQ(Wizard(d).Settings().m_arrZuordnung, QList<int>({0, 1, 2, -1}));
+        })
+        .Press(W::IDC_SCHRITT4)
+        .SetText(ImportOptionenTemplate::IDC_STARTWERT, "0100")
+        .Select(ImportOptionenTemplate::IDC_SAMMELPOOL, 2)
+        .Press(IDOK)
+        // The protocol: its head, and a test run of a kind whose engine is not built in.
+        .Do([&](CTesDialog& d) {
+            auto& protocol = static_cast<CDlgImportProtokoll&>(d);
+            const auto& lines = protocol.Protocol().Lines();
+            ASSERT_GE(lines.size(), 6);
+            EXPECT_EQ(lines.at(0).text, Msg(348));
+            EXPECT_EQ(lines.at(3).text, Msg(581, {path}));
+            EXPECT_EQ(lines.last().text, Msg(242));
+            EXPECT_FALSE(d.IsDlgItemEnabled(ImportProtokollTemplate::IDC_IMPORTIEREN));
+            EXPECT_FALSE(d.IsDlgItemEnabled(ImportProtokollTemplate::IDC_BEENDEN));
+            EXPECT_EQ(d.Item<CTesListCtrl>(ImportProtokollTemplate::IDC_PROTOKOLL)->GetItemCount(),
+                      lines.size());
+        })
+        .Press(ImportProtokollTemplate::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog& d) {
+            auto& protocol = static_cast<CDlgImportProtokoll&>(d);
+            const auto& lines = protocol.Protocol().Lines();
+            ASSERT_GE(lines.size(), 2);
+            EXPECT_EQ(lines.at(lines.size() - 2).text, Msg(1143));
+            // The file of the run holds the list's lines and is named last.
+            QFile file(lines.last().text);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << lines.last().text.toStdString();
+            const QString written = QString::fromUtf8(file.readAll());
+            EXPECT_TRUE(written.contains(Msg(348)) && written.contains(Msg(1143)));
+            EXPECT_EQ(d.Item<CTesListCtrl>(ImportProtokollTemplate::IDC_PROTOKOLL)->GetItemCount(),
+                      lines.size());
+            EXPECT_TRUE(d.IsDlgItemEnabled(ImportProtokollTemplate::IDC_BEENDEN));
+        })
+        .Press(ImportProtokollTemplate::IDC_BEENDEN)
+        .Do([&](CTesDialog& d) {
+            const CImportSettings& s = Wizard(d).Settings();
+            EXPECT_EQ(s.m_strStartwert, "100");
+            EXPECT_EQ(s.m_arrOptionen, QList<unsigned>({0, 0, 0, 0, 2}));
+        })
+        .Press(W::IDC_ARCHIVIEREN)
+        .SetText(ImportfilterArchivTemplate::IDC_NAME, "  Kunden CSV")
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(d.Item<CTesListCtrl>(W::IDC_FILTERLISTE)->GetItemCount(), 6);
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_ARCHIVIEREN)) << "reset after archiving";
+        })
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    EXPECT_EQ(Value("select NAME from IMPORTFILTER"), "Kunden CSV");
+    EXPECT_EQ(Value("select CREATEUSER from IMPORTFILTER"), Me());
+
+    // Another user on his own connection.
+    const FixtureUser& other = FixtureBuilder::Users().at(1);
+    CLogIn login2;
+    CIOLogIn logon2(QStringLiteral("B"), &login2, &texts);
+    login2.SetUserNr(other.userNr);
+    login2.SetVollerName(other.fullName);
+    ASSERT_EQ(logon2.DBOpen(ConnectString()), 0);
+    ASSERT_EQ(logon2.ReadDBMS(logon2.GetDB1()), 0);
+    CDlgImport second;
+    CDialogScript load;
+    load.Do([&](CTesDialog& d) {
+            ASSERT_EQ(d.Item<CTesListCtrl>(W::IDC_FILTERLISTE)->GetItemText(5, 0), "Kunden CSV");
+            Click(d, 5);
+            const QString tip = d.GetDlgItem(W::IDC_FILTERLISTE)->toolTip();
+            EXPECT_TRUE(tip.startsWith(Msg(358).left(9))) << tip.toStdString();
+            EXPECT_TRUE(tip.contains(Me())) << tip.toStdString();
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_QUELLE), path);
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_STRUKTUR), Msg(704));
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_ZUWEISUNG), Msg(365, {"3"}));
+            EXPECT_EQ(d.GetCheckedRadioButton(W::IDC_ODBC, W::IDC_TEXTDATEI), W::IDC_TEXTDATEI);
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT2));
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_TEXTDATEI)) << "a filter with a header line";
+            for (int id : {W::IDC_SCHRITT3, W::IDC_SCHRITT4, W::IDC_LOESCHEN, W::IDC_ARCHIVIEREN})
+                EXPECT_TRUE(d.IsDlgItemEnabled(id)) << id;
+            EXPECT_EQ(Wizard(d).Settings().m_arrZuordnung, QList<int>({0, 1, 2, -1}));
+            // A built-in entry is no filter of anybody's.
+            Click(d, 3);
+            EXPECT_EQ(d.GetDlgItem(W::IDC_FILTERLISTE)->toolTip(), Msg(439));
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT4)) << "the contacts run at once";
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_SCHRITT1));
+            Click(d, 5);
+        })
+        .Press(W::IDC_LOESCHEN)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(d.Item<CTesListCtrl>(W::IDC_FILTERLISTE)->GetItemCount(), 5);
+        })
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run loaded = Run(second, load, login2, logon2);
+    EXPECT_TRUE(loaded.problems.isEmpty()) << loaded.problems.join('\n').toStdString();
+    EXPECT_EQ(Value("select count(*) from IMPORTFILTER"), "0");
+}
+
+TES_DB_TEST_SUITE(WizardTest);
+
+TEST_P(WizardTest, BuiltInEntriesNeedAnAdministratorAndTheArchiveHasItsLimits) {
+    for (int n = 1; n <= 50; ++n)
+        Exec(QStringLiteral("insert into IMPORTFILTER (FILTERNR, NAME, DATEI, DRIVER, TYP, "
+                            "FELDTRENNER, SATZTRENNER, TEXTZEICHEN, FELDLAENGEN, FELDZUORDNUNGEN, "
+                            "CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE) values (%1, 'F%1', "
+                            "'', '', 3, 59, 0, 0, '', '', 'x', '', 'x', '')")
+                 .arg(n));
+    login.Admin = 0;
+    services.messages.Answer({IDOK, IDOK, IDOK, IDOK});
+    CDlgImport wizard;
+    // A filter as the steps leave it, ready to be archived.
+    auto composed = [](CTesDialog& d) {
+        CImportSettings& s = Wizard(d).Settings();
+        s.m_pFilter->TYP = 3;
+        s.m_pFilter->DATEI = QStringLiteral("/tmp/neu.csv");
+        s.m_pFilter->FELDZUORDNUNGEN = CImportSettings::EncodeAssignment({0});
+        d.EnableDlgItem(W::IDC_ARCHIVIEREN, true);
+    };
+    CDialogScript script;
+    script
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(d.Item<CTesListCtrl>(W::IDC_FILTERLISTE)->GetItemCount(), 55);
+            Click(d, 1);
+            EXPECT_EQ(Wizard(d).Settings().m_pFilter->TYP, 0);
+            EXPECT_EQ(Wizard(d).Settings().m_pFilter->NAME, Msg(120));
+            EXPECT_EQ(d.GetCheckedRadioButton(W::IDC_ODBC, W::IDC_TEXTDATEI), W::IDC_ODBC);
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT1));
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_SCHRITT4));
+        })
+        // The ODBC source of another stock asks for no table.
+        .Press(W::IDC_SCHRITT1)
+        .Do([](CTesDialog& d) {
+            auto& odbc = static_cast<CDlgOdbcQuelle&>(d);
+            EXPECT_TRUE(odbc.m_bDatenbank);
+            d.EndDialog(IDCANCEL);
+        })
+        .Do([&](CTesDialog& d) {
+            // The update format takes a file.
+            Click(d, 2);
+            EXPECT_EQ(d.GetCheckedRadioButton(W::IDC_ODBC, W::IDC_TEXTDATEI), W::IDC_TEXTDATEI);
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_ODBC));
+            // The contacts need an administrator.
+            Click(d, 3);
+        })
+        .Press(W::IDC_SCHRITT4)
+        .Do(composed)
+        .Press(W::IDC_ARCHIVIEREN)
+        .SetText(ImportfilterArchivTemplate::IDC_NAME, "Der 51.")
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_ARCHIVIEREN)) << "still composed";
+            // Another administrator holds the archive.
+            Exec("delete from IMPORTFILTER where FILTERNR = 7");
+            Exec("update ADMINUSER set AKTIVIN = 'A_________' where USERNR = 2");
+            SetLockHolder("IMPORTFILTER", FixtureBuilder::Users().at(1).fullName);
+        })
+        .Press(W::IDC_ARCHIVIEREN)
+        .SetText(ImportfilterArchivTemplate::IDC_NAME, "Der 51.")
+        .Press(IDOK)
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    // The lock's own message comes before 337.
+    ASSERT_EQ(Shown().size(), 4) << Shown().join('|').toStdString();
+    EXPECT_EQ(Shown().at(0), Msg(332));
+    EXPECT_EQ(Shown().at(1), Msg(334, {"50"}));
+    EXPECT_EQ(Shown().last(), Msg(337));
+    EXPECT_EQ(Value("select count(*) from IMPORTFILTER"), "49");
+}
+
+TEST_P(WizardTest, AfterAResetStepOneTakesAnOdbcTableWhoseColumnsAreTheSourceFields) {
+    if (Kind() == TestBackend::MariaDB)
+        GTEST_SKIP() << "the MariaDB driver ignores the server of a data source in a private "
+                        "ini and connects to localhost";
+    TestDataSource source(ConnectString());
+    ASSERT_TRUE(source.IsValid());
+    const QString table = Kind() == TestBackend::PostgreSQL ? "importfilter" : "IMPORTFILTER";
+    CDlgImport wizard;
+    CDialogScript script;
+    script.Press(W::IDC_ZURUECKSETZEN)
+        .Press(W::IDC_SCHRITT1)
+        // The ODBC source, as the hidden radio button is checked.
+        .Do([&](CTesDialog& d) {
+            auto* list = d.Item<CTesListBox>(OdbcQuelleTemplate::IDC_DATENQUELLEN);
+            ASSERT_NE(list, nullptr) << "no ODBC source dialog";
+            list->SetCurSel(list->FindStringExact(-1, source.Name()));
+            d.SendNotify(OdbcQuelleTemplate::IDC_DATENQUELLEN, Notify::SelChange);
+        })
+        .SetText(OdbcQuelleTemplate::IDC_TABELLE, table)
+        .SetText(OdbcQuelleTemplate::IDC_NAME, source.ServerUser())
+        .SetText(OdbcQuelleTemplate::IDC_PASSWORT, source.ServerPassword())
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) {
+            const CImportSettings& s = Wizard(d).Settings();
+            EXPECT_EQ(s.m_pFilter->TYP, 2);
+            EXPECT_EQ(s.m_pFilter->DATEI, source.Name());
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_QUELLE), Msg(550, {source.Name(), table}));
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_STRUKTUR), Msg(703));
+            ASSERT_EQ(s.m_arrQuellFelder.size(), 14);
+            EXPECT_EQ(s.m_arrQuellFelder.first().toUpper(), "FILTERNR");
+            EXPECT_EQ(s.m_bFeldnamen, 1);
+            EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT3));
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_SCHRITT2));
+            EXPECT_FALSE(d.IsDlgItemEnabled(W::IDC_SCHRITT4));
+        })
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
