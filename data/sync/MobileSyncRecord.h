@@ -487,22 +487,16 @@ private:
     void ResetCounters();
     // Message 892 or 893 into the protocol for a write's result; the answer is 892's text for -2.
     QString Protocol(int result, const QString& key);
-    template <class Traits>
-    QString SyncNumbered(bool countOnly, typename Traits::Table* pFirst,
-                         typename Traits::Table* pSecond, CSyncKeyMap* map,
-                         typename Traits::Record* pBuffer);
-    template <class Traits>
-    QString TransferNumbered(typename Traits::Table* pTarget, typename Traits::Table* pSource,
-                             const QStringList& keys, QList<int32_t>* targetValues,
-                             const QList<int32_t>& sourceValues, typename Traits::Record* pBuffer);
-    template <class Traits>
-    QString SyncText(bool countOnly, typename Traits::Table* pFirst,
-                     typename Traits::Table* pSecond, CSyncTextKeyMap* map,
-                     typename Traits::Record* pBuffer);
-    template <class Traits>
-    QString TransferText(typename Traits::Table* pTarget, typename Traits::Table* pSource,
-                         const QStringList& keys, QStringList* targetValues,
-                         const QStringList& sourceValues, typename Traits::Record* pBuffer);
+    // The Sync and Transfer of a table whose rows are paired by a key text, the value in
+    // each stock being the row's number or its own key text.
+    template <class Traits, class Value>
+    QString SyncKeyed(bool countOnly, typename Traits::Table* pFirst,
+                      typename Traits::Table* pSecond, CSyncKeyMapOf<Value>* map,
+                      typename Traits::Record* pBuffer);
+    template <class Traits, class Value>
+    QString TransferKeyed(typename Traits::Table* pTarget, typename Traits::Table* pSource,
+                          const QStringList& keys, QList<Value>* targetValues,
+                          const QList<Value>& sourceValues, typename Traits::Record* pBuffer);
     template <class Traits>
     QString SyncStored(bool countOnly, int mode, typename Traits::Table* pFirst,
                        typename Traits::Table* pSecond, CSyncKeyMap* map,

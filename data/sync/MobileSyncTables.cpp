@@ -1,6 +1,7 @@
 // The Sync and Transfer pairs of the twenty tables. What differs between the tables (how a
 // table is listed, read, inserted, updated and stamped) is said once per table in a traits
-// struct; the walk over the key map is shared by the tables of one kind.
+// struct; the walk over the key map is shared by the tables of one kind, and the tables keyed
+// by number and by text share one walk over the value type.
 
 #include "sync/MobileSyncRecord.h"
 
@@ -173,104 +174,25 @@ template <class TableT, class RecordT> struct StoredTraits {
 
 } // namespace
 
-// --- numbered lookup rows -------------------------------------------------------------------
+// --- rows paired by a key text, the value a number or a text -------------------------------
 
-template <class T>
-QString CMobileSyncRecord::SyncNumbered(bool countOnly, typename T::Table* pFirst,
-                                        typename T::Table* pSecond, CSyncKeyMap* map,
-                                        typename T::Record* pBuffer) {
+namespace {
+// Whether the stock has the row: a number above 0, a text not empty.
+bool Present(int32_t value) {
+    return value > 0;
+}
+bool Present(const QString& value) {
+    return CMobileSyncRecord::IsPresent(value);
+}
+} // namespace
+
+template <class T, class Value>
+QString CMobileSyncRecord::SyncKeyed(bool countOnly, typename T::Table* pFirst,
+                                     typename T::Table* pSecond, CSyncKeyMapOf<Value>* map,
+                                     typename T::Record* pBuffer) {
     ResetCounters();
     QStringList names;
-    QList<int32_t> numbers;
-    T::List(*pFirst, &names, &numbers);
-    MergeKeyList(1, names, numbers, map);
-    m_nCount1 = int32_t(names.size());
-    names.clear();
-    numbers.clear();
-    T::List(*pSecond, &names, &numbers);
-    MergeKeyList(0, names, numbers, map);
-    m_nCount2 = int32_t(names.size());
-    if (countOnly)
-        return QString();
-    if (m_bOutward)
-        return TransferNumbered<T>(pSecond, pFirst, map->keys, &map->second, map->first, pBuffer);
-    const QString user = WorkingUser();
-    pFirst->Lock(user);
-    const QString result =
-        TransferNumbered<T>(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
-    pFirst->Unlock(user);
-    return result;
-}
-
-template <class T>
-QString CMobileSyncRecord::TransferNumbered(typename T::Table* pTarget, typename T::Table* pSource,
-                                            const QStringList& keys, QList<int32_t>* targetValues,
-                                            const QList<int32_t>& sourceValues,
-                                            typename T::Record* pBuffer) {
-    QString last;
-    const QString user = WorkingUser();
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        const int32_t source = sourceValues.value(i);
-        if (source <= 0)
-            continue;
-        // A row that cannot be read is skipped, so that the former key's row is never
-        // written under this one.
-        *pBuffer = typename T::Record();
-        if (!T::Read(*pSource, source, pBuffer))
-            continue;
-        if (!m_bOutward)
-            T::Stamp(pBuffer, user, Now());
-        int result;
-        if (m_bInsertAllowed && (*targetValues)[i] <= 0) {
-            result = T::Insert(*pTarget, pBuffer, !m_bOutward);
-            (*targetValues)[i] = result;
-            ++m_nInserted;
-        } else if (m_bUpdateAllowed && (*targetValues)[i] > 0) {
-            result = T::Update(*pTarget, pBuffer, (*targetValues)[i]);
-            ++m_nUpdated;
-        } else {
-            continue;
-        }
-        const QString message = Protocol(result, keys[i]);
-        if (!message.isEmpty())
-            last = message;
-    }
-    return last;
-}
-
-#define TES_NUMBERED_PAIR(Sync, Transfer, Traits, Table, Record)                                   \
-    QString CMobileSyncRecord::Sync(bool countOnly, CLogIn*, Table* pFirst, Table* pSecond,        \
-                                    CSyncKeyMap* map, Record* pBuffer) {                           \
-        return SyncNumbered<Traits>(countOnly, pFirst, pSecond, map, pBuffer);                     \
-    }                                                                                              \
-    QString CMobileSyncRecord::Transfer(Table* pTarget, Table* pSource, const QStringList& keys,   \
-                                        QList<int32_t>* targetValues,                              \
-                                        const QList<int32_t>& sourceValues, Record* pBuffer) {     \
-        return TransferNumbered<Traits>(pTarget, pSource, keys, targetValues, sourceValues,        \
-                                        pBuffer);                                                  \
-    }
-
-TES_NUMBERED_PAIR(SyncAnreden, TransferAnreden, AnredenTraits, CIOAnreden, CAnrede)
-TES_NUMBERED_PAIR(SyncBriefanreden, TransferBriefanreden, BAnredenTraits, CIOBAnreden, CBAnrede)
-TES_NUMBERED_PAIR(SyncBerufe, TransferBerufe, BerufeTraits, CIOBerufe, CBeruf)
-TES_NUMBERED_PAIR(SyncPositionen, TransferPositionen, PositionenTraits, CIOPositionen, CPosition)
-TES_NUMBERED_PAIR(SyncTitel, TransferTitel, TitelTraits, CIOTitel, CTitel)
-TES_NUMBERED_PAIR(SyncZusatz, TransferZusatz, ZusatzTraits, CIOZusaetze, CZusatz)
-TES_NUMBERED_PAIR(SyncKommunikation, TransferKommunikation, KommTraits, CIOKommMedien, CKommMedium)
-TES_NUMBERED_PAIR(SyncAttribute, TransferAttribute, AttributeTraits, CIOAttribute, CAttribut)
-TES_NUMBERED_PAIR(SyncLabels, TransferLabels, LabelsTraits, CIOEtiketten, CEtikett)
-TES_NUMBERED_PAIR(SyncImportfilter, TransferImportfilter, ImportFilterTraits, CIOImportFilter,
-                  CImportFilter)
-
-// --- named rows with a text key ---------------------------------------------------------------
-
-template <class T>
-QString CMobileSyncRecord::SyncText(bool countOnly, typename T::Table* pFirst,
-                                    typename T::Table* pSecond, CSyncTextKeyMap* map,
-                                    typename T::Record* pBuffer) {
-    ResetCounters();
-    QStringList names;
-    QStringList values;
+    QList<Value> values;
     T::List(*pFirst, &names, &values);
     MergeKeyList(1, names, values, map);
     m_nCount1 = int32_t(names.size());
@@ -282,39 +204,45 @@ QString CMobileSyncRecord::SyncText(bool countOnly, typename T::Table* pFirst,
     if (countOnly)
         return QString();
     if (m_bOutward)
-        return TransferText<T>(pSecond, pFirst, map->keys, &map->second, map->first, pBuffer);
+        return TransferKeyed<T, Value>(pSecond, pFirst, map->keys, &map->second, map->first,
+                                       pBuffer);
     const QString user = WorkingUser();
     pFirst->Lock(user);
     const QString result =
-        TransferText<T>(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
+        TransferKeyed<T, Value>(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
     pFirst->Unlock(user);
     return result;
 }
 
-template <class T>
-QString CMobileSyncRecord::TransferText(typename T::Table* pTarget, typename T::Table* pSource,
-                                        const QStringList& keys, QStringList* targetValues,
-                                        const QStringList& sourceValues,
-                                        typename T::Record* pBuffer) {
+template <class T, class Value>
+QString CMobileSyncRecord::TransferKeyed(typename T::Table* pTarget, typename T::Table* pSource,
+                                         const QStringList& keys, QList<Value>* targetValues,
+                                         const QList<Value>& sourceValues,
+                                         typename T::Record* pBuffer) {
     QString last;
     const QString user = WorkingUser();
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        const QString source = sourceValues.value(i);
-        if (!IsPresent(source))
+        const Value source = sourceValues.value(i);
+        if (!Present(source))
             continue;
+        // A row that cannot be read is skipped, so that the former key's row is never
+        // written under this one.
         *pBuffer = typename T::Record();
         if (!T::Read(*pSource, source, pBuffer))
             continue;
         if (!m_bOutward)
             T::Stamp(pBuffer, user, Now());
         int result;
-        if (m_bInsertAllowed && !IsPresent((*targetValues)[i])) {
+        if (m_bInsertAllowed && !Present((*targetValues)[i])) {
             result = T::Insert(*pTarget, pBuffer, !m_bOutward);
-            // The row's own key once written, so that a later update finds it; empty when
-            // nothing was written.
-            (*targetValues)[i] = result == 0 ? QString(T::Key(*pBuffer)) : QString();
+            // A number is the insert's answer; a text is the row's own key once written, so
+            // that a later update finds it, and empty when nothing was written.
+            if constexpr (std::is_same_v<Value, QString>)
+                (*targetValues)[i] = result == 0 ? QString(T::Key(*pBuffer)) : QString();
+            else
+                (*targetValues)[i] = result;
             ++m_nInserted;
-        } else if (m_bUpdateAllowed && IsPresent((*targetValues)[i])) {
+        } else if (m_bUpdateAllowed && Present((*targetValues)[i])) {
             result = T::Update(*pTarget, pBuffer, (*targetValues)[i]);
             ++m_nUpdated;
         } else {
@@ -327,30 +255,34 @@ QString CMobileSyncRecord::TransferText(typename T::Table* pTarget, typename T::
     return last;
 }
 
-QString CMobileSyncRecord::SyncAusformate(bool countOnly, CLogIn*, CIOAFormate* pFirst,
-                                          CIOAFormate* pSecond, CSyncTextKeyMap* map,
-                                          CAFormat* pBuffer) {
-    return SyncText<AFormateTraits>(countOnly, pFirst, pSecond, map, pBuffer);
-}
+// The named entry points of one table; Value is the type of its key map's values.
+#define TES_KEYED_PAIR(Sync, Transfer, Traits, Table, Record, Value)                               \
+    QString CMobileSyncRecord::Sync(bool countOnly, CLogIn*, Table* pFirst, Table* pSecond,        \
+                                    CSyncKeyMapOf<Value>* map, Record* pBuffer) {                  \
+        return SyncKeyed<Traits>(countOnly, pFirst, pSecond, map, pBuffer);                        \
+    }                                                                                              \
+    QString CMobileSyncRecord::Transfer(Table* pTarget, Table* pSource, const QStringList& keys,   \
+                                        QList<Value>* targetValues,                                \
+                                        const QList<Value>& sourceValues, Record* pBuffer) {       \
+        return TransferKeyed<Traits>(pTarget, pSource, keys, targetValues, sourceValues, pBuffer); \
+    }
 
-QString CMobileSyncRecord::TransferAusformate(CIOAFormate* pTarget, CIOAFormate* pSource,
-                                              const QStringList& keys, QStringList* targetValues,
-                                              const QStringList& sourceValues, CAFormat* pBuffer) {
-    return TransferText<AFormateTraits>(pTarget, pSource, keys, targetValues, sourceValues,
-                                        pBuffer);
-}
-
-QString CMobileSyncRecord::SyncLkzl(bool countOnly, CLogIn*, CIOLandDaten* pFirst,
-                                    CIOLandDaten* pSecond, CSyncTextKeyMap* map,
-                                    CLandDaten* pBuffer) {
-    return SyncText<LkzlTraits>(countOnly, pFirst, pSecond, map, pBuffer);
-}
-
-QString CMobileSyncRecord::TransferLkzl(CIOLandDaten* pTarget, CIOLandDaten* pSource,
-                                        const QStringList& keys, QStringList* targetValues,
-                                        const QStringList& sourceValues, CLandDaten* pBuffer) {
-    return TransferText<LkzlTraits>(pTarget, pSource, keys, targetValues, sourceValues, pBuffer);
-}
+TES_KEYED_PAIR(SyncAnreden, TransferAnreden, AnredenTraits, CIOAnreden, CAnrede, int32_t)
+TES_KEYED_PAIR(SyncBriefanreden, TransferBriefanreden, BAnredenTraits, CIOBAnreden, CBAnrede,
+               int32_t)
+TES_KEYED_PAIR(SyncBerufe, TransferBerufe, BerufeTraits, CIOBerufe, CBeruf, int32_t)
+TES_KEYED_PAIR(SyncPositionen, TransferPositionen, PositionenTraits, CIOPositionen, CPosition,
+               int32_t)
+TES_KEYED_PAIR(SyncTitel, TransferTitel, TitelTraits, CIOTitel, CTitel, int32_t)
+TES_KEYED_PAIR(SyncZusatz, TransferZusatz, ZusatzTraits, CIOZusaetze, CZusatz, int32_t)
+TES_KEYED_PAIR(SyncKommunikation, TransferKommunikation, KommTraits, CIOKommMedien, CKommMedium,
+               int32_t)
+TES_KEYED_PAIR(SyncAttribute, TransferAttribute, AttributeTraits, CIOAttribute, CAttribut, int32_t)
+TES_KEYED_PAIR(SyncLabels, TransferLabels, LabelsTraits, CIOEtiketten, CEtikett, int32_t)
+TES_KEYED_PAIR(SyncImportfilter, TransferImportfilter, ImportFilterTraits, CIOImportFilter,
+               CImportFilter, int32_t)
+TES_KEYED_PAIR(SyncAusformate, TransferAusformate, AFormateTraits, CIOAFormate, CAFormat, QString)
+TES_KEYED_PAIR(SyncLkzl, TransferLkzl, LkzlTraits, CIOLandDaten, CLandDaten, QString)
 
 // --- sender records ---------------------------------------------------------------------------
 
