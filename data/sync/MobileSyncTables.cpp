@@ -64,54 +64,46 @@ TES_NUMBERED_TRAITS(KommTraits, CIOKommMedien, CKommMedium, KommNr,
 TES_NUMBERED_TRAITS(AttributeTraits, CIOAttribute, CAttribut, ATTRNR,
                     t.BulkListNames(numbers, names), ReadOk(t.Read(number, r)))
 
-struct LabelsTraits {
-    using Table = CIOEtiketten;
-    using Record = CEtikett;
+// How the tables with upper-case stamp fields insert and stamp a row.
+template <class TableT, class RecordT> struct AddedRows {
+    using Table = TableT;
+    using Record = RecordT;
+    // Written, NotCommitted (-1) or Refused (-2).
+    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
+    static void Stamp(Record* r, const QString& user, const QString& now) {
+        r->MODIFYUSER = user;
+        r->MODIFYDATE = now;
+    }
+};
+
+struct LabelsTraits : AddedRows<CIOEtiketten, CEtikett> {
     static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
-        QList<uint32_t> listed;
-        t.ListAll(&listed, names);
-        *numbers = Signed(listed);
+        TES_LIST_UNSIGNED(t.ListAll(&listed, names));
     }
     static bool Read(Table& t, int32_t number, Record* r) {
         return ReadOk(t.ReadLabel(number, r)) && r->LABELNR == number;
     }
-    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
     static int Update(Table& t, Record* r, int32_t number) {
         r->LABELNR = number;
         return t.Modify(r);
     }
-    static void Stamp(Record* r, const QString& user, const QString& now) {
-        r->MODIFYUSER = user;
-        r->MODIFYDATE = now;
-    }
 };
 
-struct ImportFilterTraits {
-    using Table = CIOImportFilter;
-    using Record = CImportFilter;
+struct ImportFilterTraits : AddedRows<CIOImportFilter, CImportFilter> {
     static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
-        QList<uint32_t> listed;
-        t.ListNames(&listed, names);
-        *numbers = Signed(listed);
+        TES_LIST_UNSIGNED(t.ListNames(&listed, names));
     }
     static bool Read(Table& t, int32_t number, Record* r) {
         return ReadOk(t.Read(number, r)) && r->FILTERNR == number;
     }
-    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
     static int Update(Table& t, Record* r, int32_t number) {
         r->FILTERNR = number;
         return t.Save(*r);
     }
-    static void Stamp(Record* r, const QString& user, const QString& now) {
-        r->MODIFYUSER = user;
-        r->MODIFYDATE = now;
-    }
 };
 
 // Named rows with a text key: the value is the row's own key text.
-struct AFormateTraits {
-    using Table = CIOAFormate;
-    using Record = CAFormat;
+struct AFormateTraits : AddedRows<CIOAFormate, CAFormat> {
     static void List(Table& t, QStringList* names, QStringList* values) {
         t.ListAll(names, values);
     }
@@ -119,21 +111,13 @@ struct AFormateTraits {
         return ReadOk(t.Read2(value, r));
     }
     static const QString& Key(const Record& r) { return r.FORMATBEZ; }
-    // Written, NotCommitted (-1) or Refused (-2).
-    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
     static int Update(Table& t, Record* r, const QString& value) {
         r->FORMATBEZ = value;
         return t.Modify(r);
     }
-    static void Stamp(Record* r, const QString& user, const QString& now) {
-        r->MODIFYUSER = user;
-        r->MODIFYDATE = now;
-    }
 };
 
-struct LkzlTraits {
-    using Table = CIOLandDaten;
-    using Record = CLandDaten;
+struct LkzlTraits : AddedRows<CIOLandDaten, CLandDaten> {
     static void List(Table& t, QStringList* names, QStringList* values) {
         t.ListById(values, names);
     }
@@ -141,14 +125,9 @@ struct LkzlTraits {
         return ReadOk(t.Read1(value, r));
     }
     static QString Key(const Record& r) { return r.GetID(); }
-    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
     static int Update(Table& t, Record* r, const QString& value) {
         r->ID = value;
         return t.Modify(r);
-    }
-    static void Stamp(Record* r, const QString& user, const QString& now) {
-        r->MODIFYUSER = user;
-        r->MODIFYDATE = now;
     }
 };
 
