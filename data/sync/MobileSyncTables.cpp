@@ -49,7 +49,7 @@ bool ReadOk(int rc) {
 
 TES_NUMBERED_TRAITS(AnredenTraits, CIOAnreden, CAnrede, AnredeNr,
                     TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(BAnredenTraits, CIOBAnreden, CBAnrede, BANr,
+TES_NUMBERED_TRAITS(BriefanredenTraits, CIOBAnreden, CBAnrede, BANr,
                     TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
 TES_NUMBERED_TRAITS(BerufeTraits, CIOBerufe, CBeruf, BerufNr,
                     TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
@@ -59,7 +59,7 @@ TES_NUMBERED_TRAITS(TitelTraits, CIOTitel, CTitel, TitelNr,
                     TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
 TES_NUMBERED_TRAITS(ZusatzTraits, CIOZusaetze, CZusatz, ZusatzNr,
                     TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(KommTraits, CIOKommMedien, CKommMedium, KommNr,
+TES_NUMBERED_TRAITS(KommunikationTraits, CIOKommMedien, CKommMedium, KommNr,
                     TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
 TES_NUMBERED_TRAITS(AttributeTraits, CIOAttribute, CAttribut, ATTRNR,
                     t.BulkListNames(numbers, names), ReadOk(t.Read(number, r)))
@@ -89,7 +89,7 @@ struct LabelsTraits : AddedRows<CIOEtiketten, CEtikett> {
     }
 };
 
-struct ImportFilterTraits : AddedRows<CIOImportFilter, CImportFilter> {
+struct ImportfilterTraits : AddedRows<CIOImportFilter, CImportFilter> {
     static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
         TES_LIST_UNSIGNED(t.ListNames(&listed, names));
     }
@@ -103,7 +103,7 @@ struct ImportFilterTraits : AddedRows<CIOImportFilter, CImportFilter> {
 };
 
 // Named rows with a text key: the value is the row's own key text.
-struct AFormateTraits : AddedRows<CIOAFormate, CAFormat> {
+struct AusformateTraits : AddedRows<CIOAFormate, CAFormat> {
     static void List(Table& t, QStringList* names, QStringList* values) {
         t.ListAll(names, values);
     }
@@ -234,34 +234,20 @@ QString CMobileSyncRecord::TransferKeyed(typename T::Table* pTarget, typename T:
     return last;
 }
 
-// The named entry points of one table; Value is the type of its key map's values.
-#define TES_KEYED_PAIR(Sync, Transfer, Traits, Table, Record, Value)                               \
-    QString CMobileSyncRecord::Sync(bool countOnly, CLogIn*, Table* pFirst, Table* pSecond,        \
-                                    CSyncKeyMapOf<Value>* map, Record* pBuffer) {                  \
-        return SyncKeyed<Traits>(countOnly, pFirst, pSecond, map, pBuffer);                        \
+// The named entry points of one table hand over to the shared walk.
+#define TES_KEYED_PAIR(Name, Table, Record, Value)                                                 \
+    QString CMobileSyncRecord::Sync##Name(bool countOnly, CLogIn*, Table* pFirst, Table* pSecond,  \
+                                          CSyncKeyMapOf<Value>* map, Record* pBuffer) {            \
+        return SyncKeyed<Name##Traits>(countOnly, pFirst, pSecond, map, pBuffer);                  \
     }                                                                                              \
-    QString CMobileSyncRecord::Transfer(Table* pTarget, Table* pSource, const QStringList& keys,   \
-                                        QList<Value>* targetValues,                                \
-                                        const QList<Value>& sourceValues, Record* pBuffer) {       \
-        return TransferKeyed<Traits>(pTarget, pSource, keys, targetValues, sourceValues, pBuffer); \
+    QString CMobileSyncRecord::Transfer##Name(Table* pTarget, Table* pSource,                      \
+                                              const QStringList& keys, QList<Value>* targetValues, \
+                                              const QList<Value>& sourceValues, Record* pBuffer) { \
+        return TransferKeyed<Name##Traits>(pTarget, pSource, keys, targetValues, sourceValues,     \
+                                           pBuffer);                                               \
     }
-
-TES_KEYED_PAIR(SyncAnreden, TransferAnreden, AnredenTraits, CIOAnreden, CAnrede, int32_t)
-TES_KEYED_PAIR(SyncBriefanreden, TransferBriefanreden, BAnredenTraits, CIOBAnreden, CBAnrede,
-               int32_t)
-TES_KEYED_PAIR(SyncBerufe, TransferBerufe, BerufeTraits, CIOBerufe, CBeruf, int32_t)
-TES_KEYED_PAIR(SyncPositionen, TransferPositionen, PositionenTraits, CIOPositionen, CPosition,
-               int32_t)
-TES_KEYED_PAIR(SyncTitel, TransferTitel, TitelTraits, CIOTitel, CTitel, int32_t)
-TES_KEYED_PAIR(SyncZusatz, TransferZusatz, ZusatzTraits, CIOZusaetze, CZusatz, int32_t)
-TES_KEYED_PAIR(SyncKommunikation, TransferKommunikation, KommTraits, CIOKommMedien, CKommMedium,
-               int32_t)
-TES_KEYED_PAIR(SyncAttribute, TransferAttribute, AttributeTraits, CIOAttribute, CAttribut, int32_t)
-TES_KEYED_PAIR(SyncLabels, TransferLabels, LabelsTraits, CIOEtiketten, CEtikett, int32_t)
-TES_KEYED_PAIR(SyncImportfilter, TransferImportfilter, ImportFilterTraits, CIOImportFilter,
-               CImportFilter, int32_t)
-TES_KEYED_PAIR(SyncAusformate, TransferAusformate, AFormateTraits, CIOAFormate, CAFormat, QString)
-TES_KEYED_PAIR(SyncLkzl, TransferLkzl, LkzlTraits, CIOLandDaten, CLandDaten, QString)
+TES_SYNC_KEYED_TABLES(TES_KEYED_PAIR)
+#undef TES_KEYED_PAIR
 
 // --- sender records ---------------------------------------------------------------------------
 
@@ -501,25 +487,20 @@ QString CMobileSyncRecord::TransferStored(int mode, typename T::Table* pTarget,
     return last;
 }
 
-#define TES_STORED_PAIR(Sync, Transfer, Table, Record)                                             \
-    QString CMobileSyncRecord::Sync(bool countOnly, int mode, CLogIn*, Table* pFirst,              \
-                                    Table* pSecond, CSyncKeyMap* map, Record* pBuffer,             \
-                                    CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,         \
-                                    CSyncKeyMap* userMap) {                                        \
+#define TES_STORED_PAIR(Name, Table, Record)                                                       \
+    QString CMobileSyncRecord::Sync##Name(bool countOnly, int mode, CLogIn*, Table* pFirst,        \
+                                          Table* pSecond, CSyncKeyMap* map, Record* pBuffer,       \
+                                          CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,   \
+                                          CSyncKeyMap* userMap) {                                  \
         return SyncStored<StoredTraits<Table, Record>>(                                            \
             countOnly, mode, pFirst, pSecond, map, pBuffer, pFirstUsers, pSecondUsers, userMap);   \
     }                                                                                              \
-    QString CMobileSyncRecord::Transfer(int mode, Table* pTarget, Table* pSource,                  \
-                                        const QStringList& keys, QList<int32_t>* targetValues,     \
-                                        const QList<int32_t>& sourceValues, Record* pBuffer,       \
-                                        CSyncKeyMap* userMap) {                                    \
+    QString CMobileSyncRecord::Transfer##Name(                                                     \
+        int mode, Table* pTarget, Table* pSource, const QStringList& keys,                         \
+        QList<int32_t>* targetValues, const QList<int32_t>& sourceValues, Record* pBuffer,         \
+        CSyncKeyMap* userMap) {                                                                    \
         return TransferStored<StoredTraits<Table, Record>>(                                        \
             mode, pTarget, pSource, keys, targetValues, sourceValues, pBuffer, userMap);           \
     }
-
-TES_STORED_PAIR(SyncAttributsfilter, TransferAttributsfilter, CIOAttrFilter, CAttrFilter)
-TES_STORED_PAIR(SyncAuswertung, TransferAuswertung, CIOAuswertungen, CAuswertung)
-TES_STORED_PAIR(SyncBereichsfilter, TransferBereichsfilter, CIOBerFilter, CBerFilter)
-TES_STORED_PAIR(SyncDarstellung, TransferDarstellung, CIODarstellungen, CDarstellung)
-TES_STORED_PAIR(SyncSortierfilter, TransferSortierfilter, CIOSortFilter, CSortFilter)
-TES_STORED_PAIR(SyncSuchfilter, TransferSuchfilter, CIOSuchFilter, CSuchFilter)
+TES_SYNC_STORED_TABLES(TES_STORED_PAIR)
+#undef TES_STORED_PAIR
