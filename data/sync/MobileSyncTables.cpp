@@ -24,45 +24,45 @@ bool ReadOk(int rc) {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
 
-// Numbered lookup rows: key the name, value the row's number (present when above 0).
-#define TES_NUMBERED_TRAITS(Name, TableT, RecordT, KeyField, ListCall, ReadCall)                   \
-    struct Name {                                                                                  \
-        using Table = TableT;                                                                      \
-        using Record = RecordT;                                                                    \
-        static void List(Table& t, QStringList* names, QList<int32_t>* numbers) { ListCall; }      \
-        static bool Read(Table& t, int32_t number, Record* r) { return ReadCall; }                 \
-        static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }           \
-        static int Update(Table& t, Record* r, int32_t number) {                                   \
-            r->KeyField = number;                                                                  \
-            return t.Modify(r);                                                                    \
-        }                                                                                          \
-        static void Stamp(Record* r, const QString& user, const QString& now) {                    \
-            r->ModifyUser = user;                                                                  \
-            r->ModifyDate = now;                                                                   \
-        }                                                                                          \
-    };
+// Lists through a call that fills unsigned numbers.
+template <class Fill> void ListSigned(QList<int32_t>* numbers, Fill fill) {
+    QList<uint32_t> listed;
+    fill(&listed);
+    *numbers = Signed(listed);
+}
 
-#define TES_LIST_UNSIGNED(call)                                                                    \
-    QList<uint32_t> listed;                                                                        \
-    call;                                                                                          \
-    *numbers = Signed(listed)
+// Numbered lookup rows: key the name, value the row's number (present when above 0), the
+// number in the field KeyField.
+template <class TableT, class RecordT, auto KeyField> struct LookupRows {
+    using Table = TableT;
+    using Record = RecordT;
+    static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
+        ListSigned(numbers, [&](QList<uint32_t>* listed) { t.List(listed, names); });
+    }
+    static bool Read(Table& t, int32_t number, Record* r) { return ReadOk(t.Read(number, r)); }
+    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
+    static int Update(Table& t, Record* r, int32_t number) {
+        r->*KeyField = number;
+        return t.Modify(r);
+    }
+    static void Stamp(Record* r, const QString& user, const QString& now) {
+        r->ModifyUser = user;
+        r->ModifyDate = now;
+    }
+};
 
-TES_NUMBERED_TRAITS(AnredenTraits, CIOAnreden, CAnrede, AnredeNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(BriefanredenTraits, CIOBAnreden, CBAnrede, BANr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(BerufeTraits, CIOBerufe, CBeruf, BerufNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(PositionenTraits, CIOPositionen, CPosition, PositionNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(TitelTraits, CIOTitel, CTitel, TitelNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(ZusatzTraits, CIOZusaetze, CZusatz, ZusatzNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(KommunikationTraits, CIOKommMedien, CKommMedium, KommNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(AttributeTraits, CIOAttribute, CAttribut, ATTRNR,
-                    t.BulkListNames(numbers, names), ReadOk(t.Read(number, r)))
+using AnredenTraits = LookupRows<CIOAnreden, CAnrede, &CAnrede::AnredeNr>;
+using BriefanredenTraits = LookupRows<CIOBAnreden, CBAnrede, &CBAnrede::BANr>;
+using BerufeTraits = LookupRows<CIOBerufe, CBeruf, &CBeruf::BerufNr>;
+using PositionenTraits = LookupRows<CIOPositionen, CPosition, &CPosition::PositionNr>;
+using TitelTraits = LookupRows<CIOTitel, CTitel, &CTitel::TitelNr>;
+using ZusatzTraits = LookupRows<CIOZusaetze, CZusatz, &CZusatz::ZusatzNr>;
+using KommunikationTraits = LookupRows<CIOKommMedien, CKommMedium, &CKommMedium::KommNr>;
+struct AttributeTraits : LookupRows<CIOAttribute, CAttribut, &CAttribut::ATTRNR> {
+    static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
+        t.BulkListNames(numbers, names);
+    }
+};
 
 // How the tables with upper-case stamp fields insert and stamp a row.
 template <class TableT, class RecordT> struct AddedRows {
@@ -78,7 +78,7 @@ template <class TableT, class RecordT> struct AddedRows {
 
 struct LabelsTraits : AddedRows<CIOEtiketten, CEtikett> {
     static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
-        TES_LIST_UNSIGNED(t.ListAll(&listed, names));
+        ListSigned(numbers, [&](QList<uint32_t>* listed) { t.ListAll(listed, names); });
     }
     static bool Read(Table& t, int32_t number, Record* r) {
         return ReadOk(t.ReadLabel(number, r)) && r->LABELNR == number;
@@ -91,7 +91,7 @@ struct LabelsTraits : AddedRows<CIOEtiketten, CEtikett> {
 
 struct ImportfilterTraits : AddedRows<CIOImportFilter, CImportFilter> {
     static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
-        TES_LIST_UNSIGNED(t.ListNames(&listed, names));
+        ListSigned(numbers, [&](QList<uint32_t>* listed) { t.ListNames(listed, names); });
     }
     static bool Read(Table& t, int32_t number, Record* r) {
         return ReadOk(t.Read(number, r)) && r->FILTERNR == number;
