@@ -421,6 +421,14 @@ private:
     void ResetCounters();
     // Message 892 or 893 into the protocol for a write's result; the answer is 892's text for -2.
     QString Protocol(int result, const QString& key);
+    // Lists the table in both stocks into the map (counters 1 and 2); `list` fills a table's
+    // names and values.
+    template <class Values, class Table, class Map, class List>
+    void ListBoth(Table* pFirst, Table* pSecond, Map* map, List list);
+    // Transfers in the record's direction: outward from the first stock into the second,
+    // inward the other way under the first stock's table lock.
+    template <class Table, class Map, class Transfer>
+    QString InDirection(Table* pFirst, Table* pSecond, Map* map, Transfer transfer);
     // The Sync and Transfer of a table whose rows are paired by a key text, the value in
     // each stock being the row's number or its own key text.
     template <class Traits, class Value>

@@ -165,32 +165,48 @@ bool Present(const QString& value) {
 }
 } // namespace
 
-template <class T, class Value>
-QString CMobileSyncRecord::SyncKeyed(bool countOnly, typename T::Table* pFirst,
-                                     typename T::Table* pSecond, CSyncKeyMapOf<Value>* map,
-                                     typename T::Record* pBuffer) {
-    ResetCounters();
+template <class Values, class Table, class Map, class List>
+void CMobileSyncRecord::ListBoth(Table* pFirst, Table* pSecond, Map* map, List list) {
     QStringList names;
-    QList<Value> values;
-    T::List(*pFirst, &names, &values);
+    Values values;
+    list(pFirst, &names, &values);
     MergeKeyList(1, names, values, map);
     m_nCount1 = int32_t(names.size());
     names.clear();
     values.clear();
-    T::List(*pSecond, &names, &values);
+    list(pSecond, &names, &values);
     MergeKeyList(0, names, values, map);
     m_nCount2 = int32_t(names.size());
-    if (countOnly)
-        return QString();
+}
+
+template <class Table, class Map, class Transfer>
+QString CMobileSyncRecord::InDirection(Table* pFirst, Table* pSecond, Map* map, Transfer transfer) {
     if (m_bOutward)
-        return TransferKeyed<T, Value>(pSecond, pFirst, map->keys, &map->second, map->first,
-                                       pBuffer);
+        return transfer(pSecond, pFirst, &map->second, map->first);
     const QString user = WorkingUser();
     pFirst->Lock(user);
-    const QString result =
-        TransferKeyed<T, Value>(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
+    const QString result = transfer(pFirst, pSecond, &map->first, map->second);
     pFirst->Unlock(user);
     return result;
+}
+
+template <class T, class Value>
+QString CMobileSyncRecord::SyncKeyed(bool countOnly, typename T::Table* pFirst,
+                                     typename T::Table* pSecond, CSyncKeyMapOf<Value>* map,
+                                     typename T::Record* pBuffer) {
+    using Table = typename T::Table;
+    ResetCounters();
+    ListBoth<QList<Value>>(
+        pFirst, pSecond, map,
+        [](Table* t, QStringList* names, QList<Value>* values) { T::List(*t, names, values); });
+    if (countOnly)
+        return QString();
+    return InDirection(pFirst, pSecond, map,
+                       [&](Table* pTarget, Table* pSource, QList<Value>* targetValues,
+                           const QList<Value>& sourceValues) {
+                           return TransferKeyed<T, Value>(pTarget, pSource, map->keys, targetValues,
+                                                          sourceValues, pBuffer);
+                       });
 }
 
 template <class T, class Value>
@@ -255,26 +271,18 @@ QString CMobileSyncRecord::SyncPellform(bool countOnly, CLogIn*, CIOPellform* pF
                                         CIOPellform* pSecond, CSyncKeyMap* map,
                                         CPellform* pBuffer) {
     ResetCounters();
-    QStringList names;
-    QList<uint32_t> numbers;
-    pFirst->ListAll(&numbers, &names);
-    MergeKeyList(1, names, numbers, map);
-    m_nCount1 = int32_t(names.size());
-    names.clear();
-    numbers.clear();
-    pSecond->ListAll(&numbers, &names);
-    MergeKeyList(0, names, numbers, map);
-    m_nCount2 = int32_t(names.size());
+    ListBoth<QList<uint32_t>>(pFirst, pSecond, map,
+                              [](CIOPellform* t, QStringList* names, QList<uint32_t>* numbers) {
+                                  t->ListAll(numbers, names);
+                              });
     if (countOnly)
         return QString();
-    if (m_bOutward)
-        return TransferPellform(pSecond, pFirst, map->keys, &map->second, map->first, pBuffer);
-    const QString user = WorkingUser();
-    pFirst->Lock(user);
-    const QString result =
-        TransferPellform(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
-    pFirst->Unlock(user);
-    return result;
+    return InDirection(pFirst, pSecond, map,
+                       [&](CIOPellform* pTarget, CIOPellform* pSource, QList<int32_t>* targetValues,
+                           const QList<int32_t>& sourceValues) {
+                           return TransferPellform(pTarget, pSource, map->keys, targetValues,
+                                                   sourceValues, pBuffer);
+                       });
 }
 
 QString CMobileSyncRecord::TransferPellform(CIOPellform* pTarget, CIOPellform* pSource,
@@ -317,16 +325,11 @@ QString CMobileSyncRecord::SyncFeldnamen(bool countOnly, CLogIn*, CIOFeldnamen* 
     QString result;
     const QString user = WorkingUser();
     for (int language = 1; language <= 2; ++language) {
-        QList<uint32_t> numbers;
-        QStringList captions;
-        pTarget->List4(language, numbers, captions);
-        MergeKeyList(1, captions, numbers, map);
-        m_nCount1 = int32_t(captions.size());
-        numbers.clear();
-        captions.clear();
-        pSource->List4(language, numbers, captions);
-        MergeKeyList(0, captions, numbers, map);
-        m_nCount2 = int32_t(captions.size());
+        ListBoth<QList<uint32_t>>(
+            pTarget, pSource, map,
+            [language](CIOFeldnamen* t, QStringList* captions, QList<uint32_t>* numbers) {
+                t->List4(language, *numbers, *captions);
+            });
         if (countOnly)
             continue;
         // The captions are written under the lock in both directions.
@@ -395,41 +398,29 @@ QString CMobileSyncRecord::SyncStored(bool countOnly, int mode, typename T::Tabl
                                       typename T::Table* pSecond, CSyncKeyMap* map,
                                       typename T::Record* pBuffer, CIOAdminUser* pFirstUsers,
                                       CIOAdminUser* pSecondUsers, CSyncKeyMap* userMap) {
+    using Table = typename T::Table;
     ResetCounters();
-    {
-        QList<uint32_t> numbers;
-        QStringList names;
-        pFirstUsers->List1(&numbers, &names);
-        MergeKeyList(1, names, numbers, userMap);
-        numbers.clear();
-        names.clear();
-        pSecondUsers->List1(&numbers, &names);
-        MergeKeyList(0, names, numbers, userMap);
-    }
-    const auto listInto = [this](typename T::Table* table, int side, CSyncKeyMap* target) {
-        QList<uint32_t> owners;
-        QStringList names;
-        table->FullList(&owners, &names);
-        if (m_bOutward) {
-            for (qsizetype i = 0; i < names.size(); ++i)
-                names[i] = OutwardKey(names[i], owners[i]);
-        }
-        MergeKeyList(side, names, owners, target);
-        return int32_t(names.size());
-    };
-    m_nCount1 = listInto(pFirst, 1, map);
-    m_nCount2 = listInto(pSecond, 0, map);
+    // The users first: their counts give way to the table's.
+    ListBoth<QList<uint32_t>>(pFirstUsers, pSecondUsers, userMap,
+                              [](CIOAdminUser* t, QStringList* names, QList<uint32_t>* numbers) {
+                                  t->List1(numbers, names);
+                              });
+    ListBoth<QList<uint32_t>>(pFirst, pSecond, map,
+                              [this](Table* t, QStringList* names, QList<uint32_t>* owners) {
+                                  t->FullList(owners, names);
+                                  if (m_bOutward) {
+                                      for (qsizetype i = 0; i < names->size(); ++i)
+                                          (*names)[i] = OutwardKey((*names)[i], (*owners)[i]);
+                                  }
+                              });
     if (countOnly)
         return QString();
-    if (m_bOutward)
-        return TransferStored<T>(mode, pSecond, pFirst, map->keys, &map->second, map->first,
-                                 pBuffer, userMap);
-    const QString user = WorkingUser();
-    pFirst->Lock(user);
-    const QString result = TransferStored<T>(mode, pFirst, pSecond, map->keys, &map->first,
-                                             map->second, pBuffer, userMap);
-    pFirst->Unlock(user);
-    return result;
+    return InDirection(pFirst, pSecond, map,
+                       [&](Table* pTarget, Table* pSource, QList<int32_t>* targetValues,
+                           const QList<int32_t>& sourceValues) {
+                           return TransferStored<T>(mode, pTarget, pSource, map->keys, targetValues,
+                                                    sourceValues, pBuffer, userMap);
+                       });
 }
 
 template <class T>
