@@ -282,6 +282,14 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
 
     CAdresse b;
     CAdresse a;
+    // The copy's address b takes the code of a, reported before and after (tag `after`).
+    auto takeCode = [&](int after) {
+        if (a.ADRESSE == b.ADRESSE)
+            return;
+        m_mergeReport << ReportLine(908, b);
+        setCode(&b, a.ADRESSE);
+        m_mergeReport << ReportLine(after, b);
+    };
     // Exported addresses get their codes back.
     for (qsizetype i = rest.size() - 1; i >= 0; --i) {
         const uint32_t n = rest.at(i);
@@ -295,11 +303,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         }
         if (!main.Read(n, &a) || Field(a.CREATEDATE) != Field(b.CREATEDATE))
             continue;
-        if (a.ADRESSE != b.ADRESSE) {
-            m_mergeReport << ReportLine(908, b);
-            setCode(&b, a.ADRESSE);
-            m_mergeReport << ReportLine(909, b);
-        }
+        takeCode(909);
         rest.removeAt(i);
     }
     // New variants of an address take its code.
@@ -308,11 +312,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             continue;
         if (!main.Read(b.AMT, &a) && !mobile.Read(b.AMT, &a))
             continue;
-        if (a.ADRESSE != b.ADRESSE) {
-            m_mergeReport << ReportLine(908, b);
-            setCode(&b, a.ADRESSE);
-            m_mergeReport << ReportLine(910, b);
-        }
+        takeCode(910);
         rest.removeAt(i);
     }
     // The rest get new codes; addresses sharing a code keep sharing the new one.

@@ -29,8 +29,11 @@ CMobileSyncRecord::CMobileSyncRecord(CExDatabase* pFirst, CExDatabase* pSecond, 
 
 CMobileSyncRecord::~CMobileSyncRecord() = default;
 
-void CMobileSyncRecord::MergeKeyList(int side, const QStringList& keys,
-                                     const QList<int32_t>& values, CSyncKeyMap* map) {
+namespace {
+// Both stocks' lists merge alike whatever the value type.
+template <class Value>
+void MergeInto(int side, const QStringList& keys, const QList<Value>& values,
+               CSyncKeyMapOf<Value>* map) {
     const int n = int(qMin(keys.size(), values.size()));
     for (int i = 0; i < n; ++i) {
         if (keys[i].trimmed().isEmpty())
@@ -38,6 +41,12 @@ void CMobileSyncRecord::MergeKeyList(int side, const QStringList& keys,
         const int at = map->Place(keys[i]);
         (side != 0 ? map->first : map->second)[at] = values[i];
     }
+}
+} // namespace
+
+void CMobileSyncRecord::MergeKeyList(int side, const QStringList& keys,
+                                     const QList<int32_t>& values, CSyncKeyMap* map) {
+    MergeInto(side, keys, values, map);
 }
 
 void CMobileSyncRecord::MergeKeyList(int side, const QStringList& keys,
@@ -51,13 +60,7 @@ void CMobileSyncRecord::MergeKeyList(int side, const QStringList& keys,
 
 void CMobileSyncRecord::MergeKeyList(int side, const QStringList& keys, const QStringList& values,
                                      CSyncTextKeyMap* map) {
-    const int n = int(qMin(keys.size(), values.size()));
-    for (int i = 0; i < n; ++i) {
-        if (keys[i].trimmed().isEmpty())
-            continue;
-        const int at = map->Place(keys[i]);
-        (side != 0 ? map->first : map->second)[at] = values[i];
-    }
+    MergeInto(side, keys, values, map);
 }
 
 int32_t CMobileSyncRecord::TranslateNumber(const QList<int32_t>& targetValues,

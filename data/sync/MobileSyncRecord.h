@@ -161,6 +161,31 @@ struct CSyncTables {
     CAdressListReader listReader;
 };
 
+// The tables whose rows are paired by a key text, as (name, table, record, key map value):
+// each gets SyncName and TransferName (declared in CMobileSyncRecord).
+#define TES_SYNC_KEYED_TABLES(X)                                                                   \
+    X(Ausformate, CIOAFormate, CAFormat, QString)                                                  \
+    X(Lkzl, CIOLandDaten, CLandDaten, QString)                                                     \
+    X(Anreden, CIOAnreden, CAnrede, int32_t)                                                       \
+    X(Attribute, CIOAttribute, CAttribut, int32_t)                                                 \
+    X(Briefanreden, CIOBAnreden, CBAnrede, int32_t)                                                \
+    X(Berufe, CIOBerufe, CBeruf, int32_t)                                                          \
+    X(Labels, CIOEtiketten, CEtikett, int32_t)                                                     \
+    X(Importfilter, CIOImportFilter, CImportFilter, int32_t)                                       \
+    X(Kommunikation, CIOKommMedien, CKommMedium, int32_t)                                          \
+    X(Positionen, CIOPositionen, CPosition, int32_t)                                               \
+    X(Titel, CIOTitel, CTitel, int32_t)                                                            \
+    X(Zusatz, CIOZusaetze, CZusatz, int32_t)
+
+// The stored settings per owner, as (name, table, record).
+#define TES_SYNC_STORED_TABLES(X)                                                                  \
+    X(Attributsfilter, CIOAttrFilter, CAttrFilter)                                                 \
+    X(Auswertung, CIOAuswertungen, CAuswertung)                                                    \
+    X(Bereichsfilter, CIOBerFilter, CBerFilter)                                                    \
+    X(Darstellung, CIODarstellungen, CDarstellung)                                                 \
+    X(Sortierfilter, CIOSortFilter, CSortFilter)                                                   \
+    X(Suchfilter, CIOSuchFilter, CSuchFilter)
+
 class CMobileSyncRecord {
 public:
     // Mode 0 outward, any other inward. The connections, the login record and the login
@@ -201,132 +226,41 @@ public:
     // lacks is inserted, every row both have is overwritten by the source's. The answer is
     // the transfer's (the last message 892, or empty). The first table argument belongs to
     // the first connection, the second to the second; SyncFeldnamen takes the target first.
-    QString SyncAusformate(bool countOnly, CLogIn* pLogIn, CIOAFormate* pFirst,
-                           CIOAFormate* pSecond, CSyncTextKeyMap* map, CAFormat* pBuffer);
-    QString SyncLkzl(bool countOnly, CLogIn* pLogIn, CIOLandDaten* pFirst, CIOLandDaten* pSecond,
-                     CSyncTextKeyMap* map, CLandDaten* pBuffer);
-    QString SyncAnreden(bool countOnly, CLogIn* pLogIn, CIOAnreden* pFirst, CIOAnreden* pSecond,
-                        CSyncKeyMap* map, CAnrede* pBuffer);
-    QString SyncAttribute(bool countOnly, CLogIn* pLogIn, CIOAttribute* pFirst,
-                          CIOAttribute* pSecond, CSyncKeyMap* map, CAttribut* pBuffer);
-    QString SyncBriefanreden(bool countOnly, CLogIn* pLogIn, CIOBAnreden* pFirst,
-                             CIOBAnreden* pSecond, CSyncKeyMap* map, CBAnrede* pBuffer);
-    QString SyncBerufe(bool countOnly, CLogIn* pLogIn, CIOBerufe* pFirst, CIOBerufe* pSecond,
-                       CSyncKeyMap* map, CBeruf* pBuffer);
-    QString SyncLabels(bool countOnly, CLogIn* pLogIn, CIOEtiketten* pFirst, CIOEtiketten* pSecond,
-                       CSyncKeyMap* map, CEtikett* pBuffer);
-    QString SyncImportfilter(bool countOnly, CLogIn* pLogIn, CIOImportFilter* pFirst,
-                             CIOImportFilter* pSecond, CSyncKeyMap* map, CImportFilter* pBuffer);
-    QString SyncKommunikation(bool countOnly, CLogIn* pLogIn, CIOKommMedien* pFirst,
-                              CIOKommMedien* pSecond, CSyncKeyMap* map, CKommMedium* pBuffer);
-    QString SyncPositionen(bool countOnly, CLogIn* pLogIn, CIOPositionen* pFirst,
-                           CIOPositionen* pSecond, CSyncKeyMap* map, CPosition* pBuffer);
-    QString SyncTitel(bool countOnly, CLogIn* pLogIn, CIOTitel* pFirst, CIOTitel* pSecond,
-                      CSyncKeyMap* map, CTitel* pBuffer);
-    QString SyncZusatz(bool countOnly, CLogIn* pLogIn, CIOZusaetze* pFirst, CIOZusaetze* pSecond,
-                       CSyncKeyMap* map, CZusatz* pBuffer);
+    // The Transfer of a table walks the keys in map order: the source row (when the source
+    // has it) is inserted into the target when the target lacks it, else written over the
+    // target's row. The target values take the insert results. The answer is the last
+    // message 892.
+#define TES_SYNC_DECLARE_KEYED(Name, Table, Record, Value)                                         \
+    QString Sync##Name(bool countOnly, CLogIn* pLogIn, Table* pFirst, Table* pSecond,              \
+                       CSyncKeyMapOf<Value>* map, Record* pBuffer);                                \
+    QString Transfer##Name(Table* pTarget, Table* pSource, const QStringList& keys,                \
+                           QList<Value>* targetValues, const QList<Value>& sourceValues,           \
+                           Record* pBuffer);
+    TES_SYNC_KEYED_TABLES(TES_SYNC_DECLARE_KEYED)
+#undef TES_SYNC_DECLARE_KEYED
     QString SyncPellform(bool countOnly, CLogIn* pLogIn, CIOPellform* pFirst, CIOPellform* pSecond,
                          CSyncKeyMap* map, CPellform* pBuffer);
+    QString TransferPellform(CIOPellform* pTarget, CIOPellform* pSource, const QStringList& keys,
+                             QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
+                             CPellform* pBuffer);
     QString SyncFeldnamen(bool countOnly, CLogIn* pLogIn, CIOFeldnamen* pTarget,
                           CIOFeldnamen* pSource, CSyncKeyMap* map, CFeldname* pBuffer);
+    QString TransferFeldnamen(int language, CIOFeldnamen* pTarget, CIOFeldnamen* pSource,
+                              const QStringList& keys, QList<int32_t>* targetValues,
+                              const QList<int32_t>& sourceValues, CFeldname* pBuffer);
 
     // The stored settings, per owner: translation mode 0 none, 1 the evaluation's owner
     // references, 2 the attribute flags (both inward only). Outward a row is paired by owner
     // and name, so that every user's row reaches the copy under its owner; inward by name.
-    QString SyncAttributsfilter(bool countOnly, int mode, CLogIn* pLogIn, CIOAttrFilter* pFirst,
-                                CIOAttrFilter* pSecond, CSyncKeyMap* map, CAttrFilter* pBuffer,
-                                CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
-                                CSyncKeyMap* userMap);
-    QString SyncAuswertung(bool countOnly, int mode, CLogIn* pLogIn, CIOAuswertungen* pFirst,
-                           CIOAuswertungen* pSecond, CSyncKeyMap* map, CAuswertung* pBuffer,
-                           CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
-                           CSyncKeyMap* userMap);
-    QString SyncBereichsfilter(bool countOnly, int mode, CLogIn* pLogIn, CIOBerFilter* pFirst,
-                               CIOBerFilter* pSecond, CSyncKeyMap* map, CBerFilter* pBuffer,
-                               CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
-                               CSyncKeyMap* userMap);
-    QString SyncDarstellung(bool countOnly, int mode, CLogIn* pLogIn, CIODarstellungen* pFirst,
-                            CIODarstellungen* pSecond, CSyncKeyMap* map, CDarstellung* pBuffer,
-                            CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
-                            CSyncKeyMap* userMap);
-    QString SyncSortierfilter(bool countOnly, int mode, CLogIn* pLogIn, CIOSortFilter* pFirst,
-                              CIOSortFilter* pSecond, CSyncKeyMap* map, CSortFilter* pBuffer,
-                              CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
-                              CSyncKeyMap* userMap);
-    QString SyncSuchfilter(bool countOnly, int mode, CLogIn* pLogIn, CIOSuchFilter* pFirst,
-                           CIOSuchFilter* pSecond, CSyncKeyMap* map, CSuchFilter* pBuffer,
-                           CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,
-                           CSyncKeyMap* userMap);
-
-    // The transfers: for each key in map order, the source row (when the source has it) is
-    // inserted into the target when the target lacks it, else written over the target's row.
-    // The target values take the insert results. The answer is the last message 892.
-    QString TransferAusformate(CIOAFormate* pTarget, CIOAFormate* pSource, const QStringList& keys,
-                               QStringList* targetValues, const QStringList& sourceValues,
-                               CAFormat* pBuffer);
-    QString TransferLkzl(CIOLandDaten* pTarget, CIOLandDaten* pSource, const QStringList& keys,
-                         QStringList* targetValues, const QStringList& sourceValues,
-                         CLandDaten* pBuffer);
-    QString TransferAnreden(CIOAnreden* pTarget, CIOAnreden* pSource, const QStringList& keys,
-                            QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
-                            CAnrede* pBuffer);
-    QString TransferAttribute(CIOAttribute* pTarget, CIOAttribute* pSource, const QStringList& keys,
-                              QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
-                              CAttribut* pBuffer);
-    QString TransferBriefanreden(CIOBAnreden* pTarget, CIOBAnreden* pSource,
-                                 const QStringList& keys, QList<int32_t>* targetValues,
-                                 const QList<int32_t>& sourceValues, CBAnrede* pBuffer);
-    QString TransferBerufe(CIOBerufe* pTarget, CIOBerufe* pSource, const QStringList& keys,
-                           QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
-                           CBeruf* pBuffer);
-    QString TransferLabels(CIOEtiketten* pTarget, CIOEtiketten* pSource, const QStringList& keys,
-                           QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
-                           CEtikett* pBuffer);
-    QString TransferImportfilter(CIOImportFilter* pTarget, CIOImportFilter* pSource,
-                                 const QStringList& keys, QList<int32_t>* targetValues,
-                                 const QList<int32_t>& sourceValues, CImportFilter* pBuffer);
-    QString TransferKommunikation(CIOKommMedien* pTarget, CIOKommMedien* pSource,
-                                  const QStringList& keys, QList<int32_t>* targetValues,
-                                  const QList<int32_t>& sourceValues, CKommMedium* pBuffer);
-    QString TransferPositionen(CIOPositionen* pTarget, CIOPositionen* pSource,
-                               const QStringList& keys, QList<int32_t>* targetValues,
-                               const QList<int32_t>& sourceValues, CPosition* pBuffer);
-    QString TransferTitel(CIOTitel* pTarget, CIOTitel* pSource, const QStringList& keys,
-                          QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
-                          CTitel* pBuffer);
-    QString TransferZusatz(CIOZusaetze* pTarget, CIOZusaetze* pSource, const QStringList& keys,
-                           QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
-                           CZusatz* pBuffer);
-    QString TransferPellform(CIOPellform* pTarget, CIOPellform* pSource, const QStringList& keys,
-                             QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,
-                             CPellform* pBuffer);
-    QString TransferFeldnamen(int language, CIOFeldnamen* pTarget, CIOFeldnamen* pSource,
-                              const QStringList& keys, QList<int32_t>* targetValues,
-                              const QList<int32_t>& sourceValues, CFeldname* pBuffer);
-    QString TransferAttributsfilter(int mode, CIOAttrFilter* pTarget, CIOAttrFilter* pSource,
-                                    const QStringList& keys, QList<int32_t>* targetValues,
-                                    const QList<int32_t>& sourceValues, CAttrFilter* pBuffer,
-                                    CSyncKeyMap* userMap);
-    QString TransferAuswertung(int mode, CIOAuswertungen* pTarget, CIOAuswertungen* pSource,
-                               const QStringList& keys, QList<int32_t>* targetValues,
-                               const QList<int32_t>& sourceValues, CAuswertung* pBuffer,
-                               CSyncKeyMap* userMap);
-    QString TransferBereichsfilter(int mode, CIOBerFilter* pTarget, CIOBerFilter* pSource,
-                                   const QStringList& keys, QList<int32_t>* targetValues,
-                                   const QList<int32_t>& sourceValues, CBerFilter* pBuffer,
-                                   CSyncKeyMap* userMap);
-    QString TransferDarstellung(int mode, CIODarstellungen* pTarget, CIODarstellungen* pSource,
-                                const QStringList& keys, QList<int32_t>* targetValues,
-                                const QList<int32_t>& sourceValues, CDarstellung* pBuffer,
-                                CSyncKeyMap* userMap);
-    QString TransferSortierfilter(int mode, CIOSortFilter* pTarget, CIOSortFilter* pSource,
-                                  const QStringList& keys, QList<int32_t>* targetValues,
-                                  const QList<int32_t>& sourceValues, CSortFilter* pBuffer,
-                                  CSyncKeyMap* userMap);
-    QString TransferSuchfilter(int mode, CIOSuchFilter* pTarget, CIOSuchFilter* pSource,
-                               const QStringList& keys, QList<int32_t>* targetValues,
-                               const QList<int32_t>& sourceValues, CSuchFilter* pBuffer,
-                               CSyncKeyMap* userMap);
+#define TES_SYNC_DECLARE_STORED(Name, Table, Record)                                               \
+    QString Sync##Name(bool countOnly, int mode, CLogIn* pLogIn, Table* pFirst, Table* pSecond,    \
+                       CSyncKeyMap* map, Record* pBuffer, CIOAdminUser* pFirstUsers,               \
+                       CIOAdminUser* pSecondUsers, CSyncKeyMap* userMap);                          \
+    QString Transfer##Name(int mode, Table* pTarget, Table* pSource, const QStringList& keys,      \
+                           QList<int32_t>* targetValues, const QList<int32_t>& sourceValues,       \
+                           Record* pBuffer, CSyncKeyMap* userMap);
+    TES_SYNC_STORED_TABLES(TES_SYNC_DECLARE_STORED)
+#undef TES_SYNC_DECLARE_STORED
 
     // Strips a freshly filled mobile copy down to the one user who takes it: the settings of
     // other users go (global ones stay), other users' sender records belong to nobody, and
@@ -487,22 +421,24 @@ private:
     void ResetCounters();
     // Message 892 or 893 into the protocol for a write's result; the answer is 892's text for -2.
     QString Protocol(int result, const QString& key);
-    template <class Traits>
-    QString SyncNumbered(bool countOnly, typename Traits::Table* pFirst,
-                         typename Traits::Table* pSecond, CSyncKeyMap* map,
-                         typename Traits::Record* pBuffer);
-    template <class Traits>
-    QString TransferNumbered(typename Traits::Table* pTarget, typename Traits::Table* pSource,
-                             const QStringList& keys, QList<int32_t>* targetValues,
-                             const QList<int32_t>& sourceValues, typename Traits::Record* pBuffer);
-    template <class Traits>
-    QString SyncText(bool countOnly, typename Traits::Table* pFirst,
-                     typename Traits::Table* pSecond, CSyncTextKeyMap* map,
-                     typename Traits::Record* pBuffer);
-    template <class Traits>
-    QString TransferText(typename Traits::Table* pTarget, typename Traits::Table* pSource,
-                         const QStringList& keys, QStringList* targetValues,
-                         const QStringList& sourceValues, typename Traits::Record* pBuffer);
+    // Lists the table in both stocks into the map (counters 1 and 2); `list` fills a table's
+    // names and values.
+    template <class Values, class Table, class Map, class List>
+    void ListBoth(Table* pFirst, Table* pSecond, Map* map, List list);
+    // Transfers in the record's direction: outward from the first stock into the second,
+    // inward the other way under the first stock's table lock.
+    template <class Table, class Map, class Transfer>
+    QString InDirection(Table* pFirst, Table* pSecond, Map* map, Transfer transfer);
+    // The Sync and Transfer of a table whose rows are paired by a key text, the value in
+    // each stock being the row's number or its own key text.
+    template <class Traits, class Value>
+    QString SyncKeyed(bool countOnly, typename Traits::Table* pFirst,
+                      typename Traits::Table* pSecond, CSyncKeyMapOf<Value>* map,
+                      typename Traits::Record* pBuffer);
+    template <class Traits, class Value>
+    QString TransferKeyed(typename Traits::Table* pTarget, typename Traits::Table* pSource,
+                          const QStringList& keys, QList<Value>* targetValues,
+                          const QList<Value>& sourceValues, typename Traits::Record* pBuffer);
     template <class Traits>
     QString SyncStored(bool countOnly, int mode, typename Traits::Table* pFirst,
                        typename Traits::Table* pSecond, CSyncKeyMap* map,

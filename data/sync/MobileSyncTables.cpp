@@ -1,6 +1,7 @@
 // The Sync and Transfer pairs of the twenty tables. What differs between the tables (how a
 // table is listed, read, inserted, updated and stamped) is said once per table in a traits
-// struct; the walk over the key map is shared by the tables of one kind.
+// struct; the walk over the key map is shared by the tables of one kind, and the tables keyed
+// by number and by text share one walk over the value type.
 
 #include "sync/MobileSyncRecord.h"
 
@@ -23,94 +24,86 @@ bool ReadOk(int rc) {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
 
-// Numbered lookup rows: key the name, value the row's number (present when above 0).
-#define TES_NUMBERED_TRAITS(Name, TableT, RecordT, KeyField, ListCall, ReadCall)                   \
-    struct Name {                                                                                  \
-        using Table = TableT;                                                                      \
-        using Record = RecordT;                                                                    \
-        static void List(Table& t, QStringList* names, QList<int32_t>* numbers) { ListCall; }      \
-        static bool Read(Table& t, int32_t number, Record* r) { return ReadCall; }                 \
-        static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }           \
-        static int Update(Table& t, Record* r, int32_t number) {                                   \
-            r->KeyField = number;                                                                  \
-            return t.Modify(r);                                                                    \
-        }                                                                                          \
-        static void Stamp(Record* r, const QString& user, const QString& now) {                    \
-            r->ModifyUser = user;                                                                  \
-            r->ModifyDate = now;                                                                   \
-        }                                                                                          \
-    };
+// Lists through a call that fills unsigned numbers.
+template <class Fill> void ListSigned(QList<int32_t>* numbers, Fill fill) {
+    QList<uint32_t> listed;
+    fill(&listed);
+    *numbers = Signed(listed);
+}
 
-#define TES_LIST_UNSIGNED(call)                                                                    \
-    QList<uint32_t> listed;                                                                        \
-    call;                                                                                          \
-    *numbers = Signed(listed)
-
-TES_NUMBERED_TRAITS(AnredenTraits, CIOAnreden, CAnrede, AnredeNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(BAnredenTraits, CIOBAnreden, CBAnrede, BANr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(BerufeTraits, CIOBerufe, CBeruf, BerufNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(PositionenTraits, CIOPositionen, CPosition, PositionNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(TitelTraits, CIOTitel, CTitel, TitelNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(ZusatzTraits, CIOZusaetze, CZusatz, ZusatzNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(KommTraits, CIOKommMedien, CKommMedium, KommNr,
-                    TES_LIST_UNSIGNED(t.List(&listed, names)), ReadOk(t.Read(number, r)))
-TES_NUMBERED_TRAITS(AttributeTraits, CIOAttribute, CAttribut, ATTRNR,
-                    t.BulkListNames(numbers, names), ReadOk(t.Read(number, r)))
-
-struct LabelsTraits {
-    using Table = CIOEtiketten;
-    using Record = CEtikett;
+// Numbered lookup rows: key the name, value the row's number (present when above 0), the
+// number in the field KeyField.
+template <class TableT, class RecordT, auto KeyField> struct LookupRows {
+    using Table = TableT;
+    using Record = RecordT;
     static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
-        QList<uint32_t> listed;
-        t.ListAll(&listed, names);
-        *numbers = Signed(listed);
+        ListSigned(numbers, [&](QList<uint32_t>* listed) { t.List(listed, names); });
+    }
+    static bool Read(Table& t, int32_t number, Record* r) { return ReadOk(t.Read(number, r)); }
+    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
+    static int Update(Table& t, Record* r, int32_t number) {
+        r->*KeyField = number;
+        return t.Modify(r);
+    }
+    static void Stamp(Record* r, const QString& user, const QString& now) {
+        r->ModifyUser = user;
+        r->ModifyDate = now;
+    }
+};
+
+using AnredenTraits = LookupRows<CIOAnreden, CAnrede, &CAnrede::AnredeNr>;
+using BriefanredenTraits = LookupRows<CIOBAnreden, CBAnrede, &CBAnrede::BANr>;
+using BerufeTraits = LookupRows<CIOBerufe, CBeruf, &CBeruf::BerufNr>;
+using PositionenTraits = LookupRows<CIOPositionen, CPosition, &CPosition::PositionNr>;
+using TitelTraits = LookupRows<CIOTitel, CTitel, &CTitel::TitelNr>;
+using ZusatzTraits = LookupRows<CIOZusaetze, CZusatz, &CZusatz::ZusatzNr>;
+using KommunikationTraits = LookupRows<CIOKommMedien, CKommMedium, &CKommMedium::KommNr>;
+struct AttributeTraits : LookupRows<CIOAttribute, CAttribut, &CAttribut::ATTRNR> {
+    static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
+        t.BulkListNames(numbers, names);
+    }
+};
+
+// How the tables with upper-case stamp fields insert and stamp a row.
+template <class TableT, class RecordT> struct AddedRows {
+    using Table = TableT;
+    using Record = RecordT;
+    // Written, NotCommitted (-1) or Refused (-2).
+    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
+    static void Stamp(Record* r, const QString& user, const QString& now) {
+        r->MODIFYUSER = user;
+        r->MODIFYDATE = now;
+    }
+};
+
+struct LabelsTraits : AddedRows<CIOEtiketten, CEtikett> {
+    static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
+        ListSigned(numbers, [&](QList<uint32_t>* listed) { t.ListAll(listed, names); });
     }
     static bool Read(Table& t, int32_t number, Record* r) {
         return ReadOk(t.ReadLabel(number, r)) && r->LABELNR == number;
     }
-    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
     static int Update(Table& t, Record* r, int32_t number) {
         r->LABELNR = number;
         return t.Modify(r);
     }
-    static void Stamp(Record* r, const QString& user, const QString& now) {
-        r->MODIFYUSER = user;
-        r->MODIFYDATE = now;
-    }
 };
 
-struct ImportFilterTraits {
-    using Table = CIOImportFilter;
-    using Record = CImportFilter;
+struct ImportfilterTraits : AddedRows<CIOImportFilter, CImportFilter> {
     static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
-        QList<uint32_t> listed;
-        t.ListNames(&listed, names);
-        *numbers = Signed(listed);
+        ListSigned(numbers, [&](QList<uint32_t>* listed) { t.ListNames(listed, names); });
     }
     static bool Read(Table& t, int32_t number, Record* r) {
         return ReadOk(t.Read(number, r)) && r->FILTERNR == number;
     }
-    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
     static int Update(Table& t, Record* r, int32_t number) {
         r->FILTERNR = number;
         return t.Save(*r);
     }
-    static void Stamp(Record* r, const QString& user, const QString& now) {
-        r->MODIFYUSER = user;
-        r->MODIFYDATE = now;
-    }
 };
 
 // Named rows with a text key: the value is the row's own key text.
-struct AFormateTraits {
-    using Table = CIOAFormate;
-    using Record = CAFormat;
+struct AusformateTraits : AddedRows<CIOAFormate, CAFormat> {
     static void List(Table& t, QStringList* names, QStringList* values) {
         t.ListAll(names, values);
     }
@@ -118,21 +111,13 @@ struct AFormateTraits {
         return ReadOk(t.Read2(value, r));
     }
     static const QString& Key(const Record& r) { return r.FORMATBEZ; }
-    // Written, NotCommitted (-1) or Refused (-2).
-    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
     static int Update(Table& t, Record* r, const QString& value) {
         r->FORMATBEZ = value;
         return t.Modify(r);
     }
-    static void Stamp(Record* r, const QString& user, const QString& now) {
-        r->MODIFYUSER = user;
-        r->MODIFYDATE = now;
-    }
 };
 
-struct LkzlTraits {
-    using Table = CIOLandDaten;
-    using Record = CLandDaten;
+struct LkzlTraits : AddedRows<CIOLandDaten, CLandDaten> {
     static void List(Table& t, QStringList* names, QStringList* values) {
         t.ListById(values, names);
     }
@@ -140,14 +125,9 @@ struct LkzlTraits {
         return ReadOk(t.Read1(value, r));
     }
     static QString Key(const Record& r) { return r.GetID(); }
-    static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
     static int Update(Table& t, Record* r, const QString& value) {
         r->ID = value;
         return t.Modify(r);
-    }
-    static void Stamp(Record* r, const QString& user, const QString& now) {
-        r->MODIFYUSER = user;
-        r->MODIFYDATE = now;
     }
 };
 
@@ -173,45 +153,72 @@ template <class TableT, class RecordT> struct StoredTraits {
 
 } // namespace
 
-// --- numbered lookup rows -------------------------------------------------------------------
+// --- rows paired by a key text, the value a number or a text -------------------------------
 
-template <class T>
-QString CMobileSyncRecord::SyncNumbered(bool countOnly, typename T::Table* pFirst,
-                                        typename T::Table* pSecond, CSyncKeyMap* map,
-                                        typename T::Record* pBuffer) {
-    ResetCounters();
+namespace {
+// Whether the stock has the row: a number above 0, a text not empty.
+bool Present(int32_t value) {
+    return value > 0;
+}
+bool Present(const QString& value) {
+    return CMobileSyncRecord::IsPresent(value);
+}
+} // namespace
+
+template <class Values, class Table, class Map, class List>
+void CMobileSyncRecord::ListBoth(Table* pFirst, Table* pSecond, Map* map, List list) {
     QStringList names;
-    QList<int32_t> numbers;
-    T::List(*pFirst, &names, &numbers);
-    MergeKeyList(1, names, numbers, map);
+    Values values;
+    list(pFirst, &names, &values);
+    MergeKeyList(1, names, values, map);
     m_nCount1 = int32_t(names.size());
     names.clear();
-    numbers.clear();
-    T::List(*pSecond, &names, &numbers);
-    MergeKeyList(0, names, numbers, map);
+    values.clear();
+    list(pSecond, &names, &values);
+    MergeKeyList(0, names, values, map);
     m_nCount2 = int32_t(names.size());
-    if (countOnly)
-        return QString();
+}
+
+template <class Table, class Map, class Transfer>
+QString CMobileSyncRecord::InDirection(Table* pFirst, Table* pSecond, Map* map, Transfer transfer) {
     if (m_bOutward)
-        return TransferNumbered<T>(pSecond, pFirst, map->keys, &map->second, map->first, pBuffer);
+        return transfer(pSecond, pFirst, &map->second, map->first);
     const QString user = WorkingUser();
     pFirst->Lock(user);
-    const QString result =
-        TransferNumbered<T>(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
+    const QString result = transfer(pFirst, pSecond, &map->first, map->second);
     pFirst->Unlock(user);
     return result;
 }
 
-template <class T>
-QString CMobileSyncRecord::TransferNumbered(typename T::Table* pTarget, typename T::Table* pSource,
-                                            const QStringList& keys, QList<int32_t>* targetValues,
-                                            const QList<int32_t>& sourceValues,
-                                            typename T::Record* pBuffer) {
+template <class T, class Value>
+QString CMobileSyncRecord::SyncKeyed(bool countOnly, typename T::Table* pFirst,
+                                     typename T::Table* pSecond, CSyncKeyMapOf<Value>* map,
+                                     typename T::Record* pBuffer) {
+    using Table = typename T::Table;
+    ResetCounters();
+    ListBoth<QList<Value>>(
+        pFirst, pSecond, map,
+        [](Table* t, QStringList* names, QList<Value>* values) { T::List(*t, names, values); });
+    if (countOnly)
+        return QString();
+    return InDirection(pFirst, pSecond, map,
+                       [&](Table* pTarget, Table* pSource, QList<Value>* targetValues,
+                           const QList<Value>& sourceValues) {
+                           return TransferKeyed<T, Value>(pTarget, pSource, map->keys, targetValues,
+                                                          sourceValues, pBuffer);
+                       });
+}
+
+template <class T, class Value>
+QString CMobileSyncRecord::TransferKeyed(typename T::Table* pTarget, typename T::Table* pSource,
+                                         const QStringList& keys, QList<Value>* targetValues,
+                                         const QList<Value>& sourceValues,
+                                         typename T::Record* pBuffer) {
     QString last;
     const QString user = WorkingUser();
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        const int32_t source = sourceValues.value(i);
-        if (source <= 0)
+        const Value source = sourceValues.value(i);
+        if (!Present(source))
             continue;
         // A row that cannot be read is skipped, so that the former key's row is never
         // written under this one.
@@ -221,11 +228,16 @@ QString CMobileSyncRecord::TransferNumbered(typename T::Table* pTarget, typename
         if (!m_bOutward)
             T::Stamp(pBuffer, user, Now());
         int result;
-        if (m_bInsertAllowed && (*targetValues)[i] <= 0) {
+        if (m_bInsertAllowed && !Present((*targetValues)[i])) {
             result = T::Insert(*pTarget, pBuffer, !m_bOutward);
-            (*targetValues)[i] = result;
+            // A number is the insert's answer; a text is the row's own key once written, so
+            // that a later update finds it, and empty when nothing was written.
+            if constexpr (std::is_same_v<Value, QString>)
+                (*targetValues)[i] = result == 0 ? QString(T::Key(*pBuffer)) : QString();
+            else
+                (*targetValues)[i] = result;
             ++m_nInserted;
-        } else if (m_bUpdateAllowed && (*targetValues)[i] > 0) {
+        } else if (m_bUpdateAllowed && Present((*targetValues)[i])) {
             result = T::Update(*pTarget, pBuffer, (*targetValues)[i]);
             ++m_nUpdated;
         } else {
@@ -238,119 +250,20 @@ QString CMobileSyncRecord::TransferNumbered(typename T::Table* pTarget, typename
     return last;
 }
 
-#define TES_NUMBERED_PAIR(Sync, Transfer, Traits, Table, Record)                                   \
-    QString CMobileSyncRecord::Sync(bool countOnly, CLogIn*, Table* pFirst, Table* pSecond,        \
-                                    CSyncKeyMap* map, Record* pBuffer) {                           \
-        return SyncNumbered<Traits>(countOnly, pFirst, pSecond, map, pBuffer);                     \
+// The named entry points of one table hand over to the shared walk.
+#define TES_KEYED_PAIR(Name, Table, Record, Value)                                                 \
+    QString CMobileSyncRecord::Sync##Name(bool countOnly, CLogIn*, Table* pFirst, Table* pSecond,  \
+                                          CSyncKeyMapOf<Value>* map, Record* pBuffer) {            \
+        return SyncKeyed<Name##Traits>(countOnly, pFirst, pSecond, map, pBuffer);                  \
     }                                                                                              \
-    QString CMobileSyncRecord::Transfer(Table* pTarget, Table* pSource, const QStringList& keys,   \
-                                        QList<int32_t>* targetValues,                              \
-                                        const QList<int32_t>& sourceValues, Record* pBuffer) {     \
-        return TransferNumbered<Traits>(pTarget, pSource, keys, targetValues, sourceValues,        \
-                                        pBuffer);                                                  \
+    QString CMobileSyncRecord::Transfer##Name(Table* pTarget, Table* pSource,                      \
+                                              const QStringList& keys, QList<Value>* targetValues, \
+                                              const QList<Value>& sourceValues, Record* pBuffer) { \
+        return TransferKeyed<Name##Traits>(pTarget, pSource, keys, targetValues, sourceValues,     \
+                                           pBuffer);                                               \
     }
-
-TES_NUMBERED_PAIR(SyncAnreden, TransferAnreden, AnredenTraits, CIOAnreden, CAnrede)
-TES_NUMBERED_PAIR(SyncBriefanreden, TransferBriefanreden, BAnredenTraits, CIOBAnreden, CBAnrede)
-TES_NUMBERED_PAIR(SyncBerufe, TransferBerufe, BerufeTraits, CIOBerufe, CBeruf)
-TES_NUMBERED_PAIR(SyncPositionen, TransferPositionen, PositionenTraits, CIOPositionen, CPosition)
-TES_NUMBERED_PAIR(SyncTitel, TransferTitel, TitelTraits, CIOTitel, CTitel)
-TES_NUMBERED_PAIR(SyncZusatz, TransferZusatz, ZusatzTraits, CIOZusaetze, CZusatz)
-TES_NUMBERED_PAIR(SyncKommunikation, TransferKommunikation, KommTraits, CIOKommMedien, CKommMedium)
-TES_NUMBERED_PAIR(SyncAttribute, TransferAttribute, AttributeTraits, CIOAttribute, CAttribut)
-TES_NUMBERED_PAIR(SyncLabels, TransferLabels, LabelsTraits, CIOEtiketten, CEtikett)
-TES_NUMBERED_PAIR(SyncImportfilter, TransferImportfilter, ImportFilterTraits, CIOImportFilter,
-                  CImportFilter)
-
-// --- named rows with a text key ---------------------------------------------------------------
-
-template <class T>
-QString CMobileSyncRecord::SyncText(bool countOnly, typename T::Table* pFirst,
-                                    typename T::Table* pSecond, CSyncTextKeyMap* map,
-                                    typename T::Record* pBuffer) {
-    ResetCounters();
-    QStringList names;
-    QStringList values;
-    T::List(*pFirst, &names, &values);
-    MergeKeyList(1, names, values, map);
-    m_nCount1 = int32_t(names.size());
-    names.clear();
-    values.clear();
-    T::List(*pSecond, &names, &values);
-    MergeKeyList(0, names, values, map);
-    m_nCount2 = int32_t(names.size());
-    if (countOnly)
-        return QString();
-    if (m_bOutward)
-        return TransferText<T>(pSecond, pFirst, map->keys, &map->second, map->first, pBuffer);
-    const QString user = WorkingUser();
-    pFirst->Lock(user);
-    const QString result =
-        TransferText<T>(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
-    pFirst->Unlock(user);
-    return result;
-}
-
-template <class T>
-QString CMobileSyncRecord::TransferText(typename T::Table* pTarget, typename T::Table* pSource,
-                                        const QStringList& keys, QStringList* targetValues,
-                                        const QStringList& sourceValues,
-                                        typename T::Record* pBuffer) {
-    QString last;
-    const QString user = WorkingUser();
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        const QString source = sourceValues.value(i);
-        if (!IsPresent(source))
-            continue;
-        *pBuffer = typename T::Record();
-        if (!T::Read(*pSource, source, pBuffer))
-            continue;
-        if (!m_bOutward)
-            T::Stamp(pBuffer, user, Now());
-        int result;
-        if (m_bInsertAllowed && !IsPresent((*targetValues)[i])) {
-            result = T::Insert(*pTarget, pBuffer, !m_bOutward);
-            // The row's own key once written, so that a later update finds it; empty when
-            // nothing was written.
-            (*targetValues)[i] = result == 0 ? QString(T::Key(*pBuffer)) : QString();
-            ++m_nInserted;
-        } else if (m_bUpdateAllowed && IsPresent((*targetValues)[i])) {
-            result = T::Update(*pTarget, pBuffer, (*targetValues)[i]);
-            ++m_nUpdated;
-        } else {
-            continue;
-        }
-        const QString message = Protocol(result, keys[i]);
-        if (!message.isEmpty())
-            last = message;
-    }
-    return last;
-}
-
-QString CMobileSyncRecord::SyncAusformate(bool countOnly, CLogIn*, CIOAFormate* pFirst,
-                                          CIOAFormate* pSecond, CSyncTextKeyMap* map,
-                                          CAFormat* pBuffer) {
-    return SyncText<AFormateTraits>(countOnly, pFirst, pSecond, map, pBuffer);
-}
-
-QString CMobileSyncRecord::TransferAusformate(CIOAFormate* pTarget, CIOAFormate* pSource,
-                                              const QStringList& keys, QStringList* targetValues,
-                                              const QStringList& sourceValues, CAFormat* pBuffer) {
-    return TransferText<AFormateTraits>(pTarget, pSource, keys, targetValues, sourceValues,
-                                        pBuffer);
-}
-
-QString CMobileSyncRecord::SyncLkzl(bool countOnly, CLogIn*, CIOLandDaten* pFirst,
-                                    CIOLandDaten* pSecond, CSyncTextKeyMap* map,
-                                    CLandDaten* pBuffer) {
-    return SyncText<LkzlTraits>(countOnly, pFirst, pSecond, map, pBuffer);
-}
-
-QString CMobileSyncRecord::TransferLkzl(CIOLandDaten* pTarget, CIOLandDaten* pSource,
-                                        const QStringList& keys, QStringList* targetValues,
-                                        const QStringList& sourceValues, CLandDaten* pBuffer) {
-    return TransferText<LkzlTraits>(pTarget, pSource, keys, targetValues, sourceValues, pBuffer);
-}
+TES_SYNC_KEYED_TABLES(TES_KEYED_PAIR)
+#undef TES_KEYED_PAIR
 
 // --- sender records ---------------------------------------------------------------------------
 
@@ -358,26 +271,18 @@ QString CMobileSyncRecord::SyncPellform(bool countOnly, CLogIn*, CIOPellform* pF
                                         CIOPellform* pSecond, CSyncKeyMap* map,
                                         CPellform* pBuffer) {
     ResetCounters();
-    QStringList names;
-    QList<uint32_t> numbers;
-    pFirst->ListAll(&numbers, &names);
-    MergeKeyList(1, names, numbers, map);
-    m_nCount1 = int32_t(names.size());
-    names.clear();
-    numbers.clear();
-    pSecond->ListAll(&numbers, &names);
-    MergeKeyList(0, names, numbers, map);
-    m_nCount2 = int32_t(names.size());
+    ListBoth<QList<uint32_t>>(pFirst, pSecond, map,
+                              [](CIOPellform* t, QStringList* names, QList<uint32_t>* numbers) {
+                                  t->ListAll(numbers, names);
+                              });
     if (countOnly)
         return QString();
-    if (m_bOutward)
-        return TransferPellform(pSecond, pFirst, map->keys, &map->second, map->first, pBuffer);
-    const QString user = WorkingUser();
-    pFirst->Lock(user);
-    const QString result =
-        TransferPellform(pFirst, pSecond, map->keys, &map->first, map->second, pBuffer);
-    pFirst->Unlock(user);
-    return result;
+    return InDirection(pFirst, pSecond, map,
+                       [&](CIOPellform* pTarget, CIOPellform* pSource, QList<int32_t>* targetValues,
+                           const QList<int32_t>& sourceValues) {
+                           return TransferPellform(pTarget, pSource, map->keys, targetValues,
+                                                   sourceValues, pBuffer);
+                       });
 }
 
 QString CMobileSyncRecord::TransferPellform(CIOPellform* pTarget, CIOPellform* pSource,
@@ -420,16 +325,11 @@ QString CMobileSyncRecord::SyncFeldnamen(bool countOnly, CLogIn*, CIOFeldnamen* 
     QString result;
     const QString user = WorkingUser();
     for (int language = 1; language <= 2; ++language) {
-        QList<uint32_t> numbers;
-        QStringList captions;
-        pTarget->List4(language, numbers, captions);
-        MergeKeyList(1, captions, numbers, map);
-        m_nCount1 = int32_t(captions.size());
-        numbers.clear();
-        captions.clear();
-        pSource->List4(language, numbers, captions);
-        MergeKeyList(0, captions, numbers, map);
-        m_nCount2 = int32_t(captions.size());
+        ListBoth<QList<uint32_t>>(
+            pTarget, pSource, map,
+            [language](CIOFeldnamen* t, QStringList* captions, QList<uint32_t>* numbers) {
+                t->List4(language, *numbers, *captions);
+            });
         if (countOnly)
             continue;
         // The captions are written under the lock in both directions.
@@ -498,41 +398,29 @@ QString CMobileSyncRecord::SyncStored(bool countOnly, int mode, typename T::Tabl
                                       typename T::Table* pSecond, CSyncKeyMap* map,
                                       typename T::Record* pBuffer, CIOAdminUser* pFirstUsers,
                                       CIOAdminUser* pSecondUsers, CSyncKeyMap* userMap) {
+    using Table = typename T::Table;
     ResetCounters();
-    {
-        QList<uint32_t> numbers;
-        QStringList names;
-        pFirstUsers->List1(&numbers, &names);
-        MergeKeyList(1, names, numbers, userMap);
-        numbers.clear();
-        names.clear();
-        pSecondUsers->List1(&numbers, &names);
-        MergeKeyList(0, names, numbers, userMap);
-    }
-    const auto listInto = [this](typename T::Table* table, int side, CSyncKeyMap* target) {
-        QList<uint32_t> owners;
-        QStringList names;
-        table->FullList(&owners, &names);
-        if (m_bOutward) {
-            for (qsizetype i = 0; i < names.size(); ++i)
-                names[i] = OutwardKey(names[i], owners[i]);
-        }
-        MergeKeyList(side, names, owners, target);
-        return int32_t(names.size());
-    };
-    m_nCount1 = listInto(pFirst, 1, map);
-    m_nCount2 = listInto(pSecond, 0, map);
+    // The users first: their counts give way to the table's.
+    ListBoth<QList<uint32_t>>(pFirstUsers, pSecondUsers, userMap,
+                              [](CIOAdminUser* t, QStringList* names, QList<uint32_t>* numbers) {
+                                  t->List1(numbers, names);
+                              });
+    ListBoth<QList<uint32_t>>(pFirst, pSecond, map,
+                              [this](Table* t, QStringList* names, QList<uint32_t>* owners) {
+                                  t->FullList(owners, names);
+                                  if (m_bOutward) {
+                                      for (qsizetype i = 0; i < names->size(); ++i)
+                                          (*names)[i] = OutwardKey((*names)[i], (*owners)[i]);
+                                  }
+                              });
     if (countOnly)
         return QString();
-    if (m_bOutward)
-        return TransferStored<T>(mode, pSecond, pFirst, map->keys, &map->second, map->first,
-                                 pBuffer, userMap);
-    const QString user = WorkingUser();
-    pFirst->Lock(user);
-    const QString result = TransferStored<T>(mode, pFirst, pSecond, map->keys, &map->first,
-                                             map->second, pBuffer, userMap);
-    pFirst->Unlock(user);
-    return result;
+    return InDirection(pFirst, pSecond, map,
+                       [&](Table* pTarget, Table* pSource, QList<int32_t>* targetValues,
+                           const QList<int32_t>& sourceValues) {
+                           return TransferStored<T>(mode, pTarget, pSource, map->keys, targetValues,
+                                                    sourceValues, pBuffer, userMap);
+                       });
 }
 
 template <class T>
@@ -590,25 +478,20 @@ QString CMobileSyncRecord::TransferStored(int mode, typename T::Table* pTarget,
     return last;
 }
 
-#define TES_STORED_PAIR(Sync, Transfer, Table, Record)                                             \
-    QString CMobileSyncRecord::Sync(bool countOnly, int mode, CLogIn*, Table* pFirst,              \
-                                    Table* pSecond, CSyncKeyMap* map, Record* pBuffer,             \
-                                    CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,         \
-                                    CSyncKeyMap* userMap) {                                        \
+#define TES_STORED_PAIR(Name, Table, Record)                                                       \
+    QString CMobileSyncRecord::Sync##Name(bool countOnly, int mode, CLogIn*, Table* pFirst,        \
+                                          Table* pSecond, CSyncKeyMap* map, Record* pBuffer,       \
+                                          CIOAdminUser* pFirstUsers, CIOAdminUser* pSecondUsers,   \
+                                          CSyncKeyMap* userMap) {                                  \
         return SyncStored<StoredTraits<Table, Record>>(                                            \
             countOnly, mode, pFirst, pSecond, map, pBuffer, pFirstUsers, pSecondUsers, userMap);   \
     }                                                                                              \
-    QString CMobileSyncRecord::Transfer(int mode, Table* pTarget, Table* pSource,                  \
-                                        const QStringList& keys, QList<int32_t>* targetValues,     \
-                                        const QList<int32_t>& sourceValues, Record* pBuffer,       \
-                                        CSyncKeyMap* userMap) {                                    \
+    QString CMobileSyncRecord::Transfer##Name(                                                     \
+        int mode, Table* pTarget, Table* pSource, const QStringList& keys,                         \
+        QList<int32_t>* targetValues, const QList<int32_t>& sourceValues, Record* pBuffer,         \
+        CSyncKeyMap* userMap) {                                                                    \
         return TransferStored<StoredTraits<Table, Record>>(                                        \
             mode, pTarget, pSource, keys, targetValues, sourceValues, pBuffer, userMap);           \
     }
-
-TES_STORED_PAIR(SyncAttributsfilter, TransferAttributsfilter, CIOAttrFilter, CAttrFilter)
-TES_STORED_PAIR(SyncAuswertung, TransferAuswertung, CIOAuswertungen, CAuswertung)
-TES_STORED_PAIR(SyncBereichsfilter, TransferBereichsfilter, CIOBerFilter, CBerFilter)
-TES_STORED_PAIR(SyncDarstellung, TransferDarstellung, CIODarstellungen, CDarstellung)
-TES_STORED_PAIR(SyncSortierfilter, TransferSortierfilter, CIOSortFilter, CSortFilter)
-TES_STORED_PAIR(SyncSuchfilter, TransferSuchfilter, CIOSuchFilter, CSuchFilter)
+TES_SYNC_STORED_TABLES(TES_STORED_PAIR)
+#undef TES_STORED_PAIR

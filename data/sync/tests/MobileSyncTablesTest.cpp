@@ -32,6 +32,16 @@ protected:
             .arg(name)
             .arg(feldNr);
     }
+    // Salutations in the record's direction: the table the tests walk through.
+    QString SyncAnreden(CMobileSyncRecord& record, bool countOnly = false) {
+        return record.SyncAnreden(countOnly, &login, &record.m_first->anreden,
+                                  &record.m_second->anreden, &record.m_mapAnreden,
+                                  &record.m_anrede);
+    }
+    // Rows listed first and second, inserts and updates tried.
+    static QList<int32_t> Counters(const CMobileSyncRecord& record) {
+        return {record.m_nCount1, record.m_nCount2, record.m_nInserted, record.m_nUpdated};
+    }
     // Column 1 of the first row in the second stock.
     QString SourceValue(const QString& sql) {
         QString text;
@@ -48,21 +58,13 @@ TEST_P(MobileSyncTablesTest, OutwardFillsAnEmptyCopyUnderOwnNumbersAndStamps) {
          "('A', 'Österreich', 'Alt', 'Alt', '01.01.2020 10:00:00', '01.01.2020 10:00:00')");
     auto record = Record(0);
     // Counting only fills the map and writes nothing.
-    EXPECT_EQ(record->SyncAnreden(true, &login, &record->m_first->anreden,
-                                  &record->m_second->anreden, &record->m_mapAnreden,
-                                  &record->m_anrede),
-              "");
+    EXPECT_EQ(SyncAnreden(*record, /*countOnly=*/true), "");
     EXPECT_EQ(record->m_nCount1, 2);
     EXPECT_EQ(record->m_nInserted, 0);
     EXPECT_EQ(SourceValue("select count(*) from VGANREDEN"), "0");
 
-    EXPECT_EQ(record->SyncAnreden(false, &login, &record->m_first->anreden,
-                                  &record->m_second->anreden, &record->m_mapAnreden,
-                                  &record->m_anrede),
-              "");
-    EXPECT_EQ((QList<int32_t>{record->m_nCount1, record->m_nCount2, record->m_nInserted,
-                              record->m_nUpdated}),
-              (QList<int32_t>{2, 0, 2, 0}));
+    EXPECT_EQ(SyncAnreden(*record), "");
+    EXPECT_EQ(Counters(*record), (QList<int32_t>{2, 0, 2, 0}));
     EXPECT_EQ(SourceValue("select ANREDEBEZ from VGANREDEN where ANREDENR = 7"), "Frau");
     EXPECT_EQ(SourceValue("select MODIFYUSER from VGANREDEN where ANREDENR = 3"), "Alt");
     EXPECT_EQ(SourceValue("select MODIFYDATE from VGANREDEN where ANREDENR = 3"),
@@ -81,13 +83,8 @@ TEST_P(MobileSyncTablesTest, InwardPairsByNameRenumbersNewRowsAndStampsThem) {
     Exec(Anrede(3, 1, "Herr"));
     Exec(Anrede(1, 1, "Firma"));
     auto record = Record(1);
-    EXPECT_EQ(record->SyncAnreden(false, &login, &record->m_first->anreden,
-                                  &record->m_second->anreden, &record->m_mapAnreden,
-                                  &record->m_anrede),
-              "");
-    EXPECT_EQ((QList<int32_t>{record->m_nCount1, record->m_nCount2, record->m_nInserted,
-                              record->m_nUpdated}),
-              (QList<int32_t>{2, 3, 1, 1}));
+    EXPECT_EQ(SyncAnreden(*record), "");
+    EXPECT_EQ(Counters(*record), (QList<int32_t>{2, 3, 1, 1}));
     struct Row {
         int nr;
         QString name;
@@ -142,10 +139,7 @@ TEST_P(MobileSyncTablesTest, InwardWithEveryNumberTakenReportsOnlyTheAttributesL
 
     // The number search says itself that no number is free; the transfer adds nothing.
     services.messages.Answer(IDOK);
-    EXPECT_EQ(record->SyncAnreden(false, &login, &record->m_first->anreden,
-                                  &record->m_second->anreden, &record->m_mapAnreden,
-                                  &record->m_anrede),
-              "");
+    EXPECT_EQ(SyncAnreden(*record), "");
     EXPECT_EQ(Shown().size(), 1);
     EXPECT_EQ(record->m_protocol.size(), 1);
     EXPECT_EQ(record->m_nInserted, 1);
