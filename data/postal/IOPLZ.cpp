@@ -9,6 +9,7 @@
 #include "postal/TextColumnList.h"
 
 #include <QSet>
+#include <algorithm>
 #include <sqlext.h>
 #include <vector>
 
@@ -20,14 +21,25 @@ QString InsertStatement(const CExDatabase& db, const CPLZINT& row) {
            QLatin1Char(')');
 }
 
-// Pairs the rebuild inserts per statement: few enough for SQLite's limit of 500 terms of a
+// Pairs the rebuild sends per statement: few enough for SQLite's limit of 500 terms of a
 // compound SELECT, enough to keep the round trips to a server few.
 constexpr int kPairsPerStatement = 450;
 
-// One row of literals, a row of the VALUES list the rebuild inserts from on PostgreSQL.
-QString PairRow(const CExDatabase& db, const CPLZINT& pair) {
-    return QLatin1Char('(') + db.Literal(pair.ID) + QStringLiteral(", ") + db.Literal(pair.PLZ) +
-           QStringLiteral(", ") + db.Literal(pair.ORT) + QLatin1Char(')');
+// One array literal of PostgreSQL ('{"a","b\\"c"}' for a and b"c) of one part of the pairs,
+// for the unnest that fills the rebuild's temporary table: the server reads one such literal
+// far faster than a VALUES list of as many rows.
+QString ArrayLiteral(const CExDatabase& db, const std::vector<CPLZINT>& pairs, size_t first,
+                     size_t end, QString CPLZINT::*part) {
+    QString array = QStringLiteral("{");
+    for (size_t i = first; i < end; ++i) {
+        QString element = pairs[i].*part;
+        element.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        if (i > first)
+            array += QLatin1Char(',');
+        array += QLatin1Char('"') + element + QLatin1Char('"');
+    }
+    return db.Literal(array + QLatin1Char('}')) + QStringLiteral("::text[]");
 }
 
 // One SELECT of the literal pair, a term of the UNION the rebuild inserts from.
@@ -151,30 +163,48 @@ int CIOPLZ::Update(int, CExDatabase* pReadDB) {
 
     // The pairs go in by the few hundred, each statement adding those that PLZINT lacks. The
     // database compares them as the single count of AddIfNew would (MariaDB ignores case), and
-    // UNION leaves one of any pairs it takes for equal. PostgreSQL takes a VALUES list instead:
-    // planning a UNION of hundreds of terms costs it more than the insert itself.
-    const bool values = m_pDB->GetDBMSName() == QLatin1String("PostgreSQL");
+    // UNION leaves one of any pairs it takes for equal. PostgreSQL takes the pairs into a
+    // temporary table first and adds them with one statement: planning a UNION of hundreds of
+    // terms costs it more than the insert, and each batch's NOT EXISTS would hash all of the
+    // growing PLZINT, work that grows with the square of the new pairs.
+    const bool staged = m_pDB->GetDBMSName() == QLatin1String("PostgreSQL") && !pairs.empty();
     CIODBInfo commit(m_pDB, QString());
     CWriteTransaction transaction(m_pDB);
     bool ok = transaction.Usable();
+    const QString context = QStringLiteral("CIOPLZ::Update");
+    const QString addMissing = QStringLiteral("insert into PLZINT (ID, PLZ, ORT) select distinct "
+                                              "C.ID, C.PLZ, C.ORT from %1 where not exists "
+                                              "(select P.ID from PLZINT P where P.ID = C.ID and "
+                                              "P.PLZ = C.PLZ and P.ORT = C.ORT)");
+    SQLLEN inserted = 0;
     int added = 0;
+    // Dropped at the end of the transaction, whether it commits or not.
+    if (ok && staged)
+        ok = commit.ExecuteCount(QStringLiteral("create temporary table PLZNEU (like PLZINT) on "
+                                                "commit drop"),
+                                 &inserted, context);
     for (size_t first = 0; ok && first < pairs.size(); first += kPairsPerStatement) {
-        QStringList terms;
-        for (size_t i = first; i < pairs.size() && i < first + kPairsPerStatement; ++i)
-            terms << (values ? PairRow(*m_pDB, pairs[i]) : PairTerm(*m_pDB, pairs[i]));
-        const QString source =
-            values
-                ? QStringLiteral("(values ") + terms.join(QStringLiteral(", ")) +
-                      QStringLiteral(") C (ID, PLZ, ORT)")
-                : QLatin1Char('(') + terms.join(QStringLiteral(" union ")) + QStringLiteral(") C");
-        m_szSQL = QStringLiteral("insert into PLZINT (ID, PLZ, ORT) select distinct C.ID, C.PLZ, "
-                                 "C.ORT from ") +
-                  source +
-                  QStringLiteral(" where not exists (select P.ID from PLZINT P where P.ID = "
-                                 "C.ID and P.PLZ = C.PLZ and P.ORT = C.ORT)");
-        SQLLEN inserted = 0;
-        ok = commit.ExecuteCount(m_szSQL, &inserted, QStringLiteral("CIOPLZ::Update"));
-        added += int(inserted);
+        const size_t end = std::min(pairs.size(), first + kPairsPerStatement);
+        if (staged) {
+            m_szSQL = QStringLiteral("insert into PLZNEU (ID, PLZ, ORT) select * from unnest(") +
+                      ArrayLiteral(*m_pDB, pairs, first, end, &CPLZINT::ID) + QStringLiteral(", ") +
+                      ArrayLiteral(*m_pDB, pairs, first, end, &CPLZINT::PLZ) +
+                      QStringLiteral(", ") +
+                      ArrayLiteral(*m_pDB, pairs, first, end, &CPLZINT::ORT) + QLatin1Char(')');
+        } else {
+            QStringList terms;
+            for (size_t i = first; i < end; ++i)
+                terms << PairTerm(*m_pDB, pairs[i]);
+            m_szSQL = addMissing.arg(QLatin1Char('(') + terms.join(QStringLiteral(" union ")) +
+                                     QStringLiteral(") C"));
+        }
+        ok = commit.ExecuteCount(m_szSQL, &inserted, context);
+        if (!staged)
+            added += int(inserted);
+    }
+    if (ok && staged) {
+        ok = commit.ExecuteCount(addMissing.arg(QStringLiteral("PLZNEU C")), &inserted, context);
+        added = int(inserted);
     }
     return transaction.End(commit, ok) ? added : 0;
 }

@@ -24,12 +24,16 @@ TEST_P(PLZUpdateTest, AddsAndCountsOnlyTheCompletePairsPLZINTLacks) {
     AddAddress(4, "'I', '67100', 'L''Aquila', '', '', '', ''");
     AddAddress(5, "'D', '53111', 'Bonn', '', 'Bonn', '', ''"); // known; a town without postcode
     AddAddress(6, "'', '12345', 'Nirgendwo', '', '', '', ''");
+    // Quotes, a backslash, braces and a comma pass as they stand (PostgreSQL sends the pairs
+    // in array literals).
+    const QString odd = QStringLiteral("Am \"Eck\" {1,2} \\ Süd");
+    AddAddress(7, "'D', '99998', " + db->Literal(odd) + ", '', '', '', ''");
 
     // The addresses are read on a second connection, as the defaults program passes it.
     std::unique_ptr<CExDatabase> reader = OpenConnection(&login);
     CIOPLZ io(db.get());
-    EXPECT_EQ(io.Update(0, reader.get()), 3);
-    EXPECT_EQ(Value("select count(*) from PLZINT"), "4");
+    EXPECT_EQ(io.Update(0, reader.get()), 4);
+    EXPECT_EQ(Value("select count(*) from PLZINT"), "5");
     EXPECT_EQ(
         Value("select count(*) from PLZINT where ID = 'D' and PLZ = '50667' and ORT = 'Köln'"),
         "1");
@@ -37,13 +41,14 @@ TEST_P(PLZUpdateTest, AddsAndCountsOnlyTheCompletePairsPLZINTLacks) {
         Value("select count(*) from PLZINT where ID = 'D' and PLZ = '50670' and ORT = 'Köln'"),
         "1");
     EXPECT_EQ(Value("select ORT from PLZINT where ID = 'I'"), "L'Aquila");
+    EXPECT_EQ(Value("select ORT from PLZINT where PLZ = '99998'"), odd);
     // Neither cut nor paired with another town.
     EXPECT_EQ(Value("select count(*) from PLZINT where ORT = 'Langestadt' or PLZ like '1234%'"),
               "0");
 
     // A second run finds every pair known.
     EXPECT_EQ(io.Update(0, nullptr), 0);
-    EXPECT_EQ(Value("select count(*) from PLZINT"), "4");
+    EXPECT_EQ(Value("select count(*) from PLZINT"), "5");
 
     // More pairs than one statement carries.
     Exec("delete from ADRESSEN");
