@@ -11,9 +11,13 @@ namespace {
 constexpr int kPaneWidths[] = {100, 100, 100};
 
 CommandFrameLayout FrameLayout() {
-    CommandFrameLayout layout{CMainFrame::Caption(), QStringLiteral("Userdesk"), kPaneWidths,
-                              UserdeskCommands::Table(), UserdeskCommands::kMainMenuTexts,
-                              &CTextTable::GetMenuText0, {}};
+    CommandFrameLayout layout{CMainFrame::Caption(),
+                              QStringLiteral("Userdesk"),
+                              kPaneWidths,
+                              UserdeskCommands::Table(),
+                              UserdeskCommands::kMainMenuTexts,
+                              &CTextTable::GetMenuText0,
+                              {}};
     return layout;
 }
 

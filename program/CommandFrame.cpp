@@ -42,12 +42,11 @@ bool CCommandFrame::OnCreate() {
     if (!CreatePanes(m_layout.paneWidths, first))
         return false;
 
-    auto source = [texts, main = m_layout.mainMenuTexts, own = m_layout.ownMenuText](
-                      int category, int number) {
+    auto source = [texts, main = m_layout.mainMenuTexts, own = m_layout.ownMenuText](int category,
+                                                                                     int number) {
         if (!texts)
             return QString();
-        const QString text =
-            category == main ? texts->GetMenuText(number) : (texts->*own)(number);
+        const QString text = category == main ? texts->GetMenuText(number) : (texts->*own)(number);
         return CTextTable::ToWidgetCaption(text);
     };
     CCommandMenus* menus = CreateCommandMenus(m_layout.table, source);

@@ -18,8 +18,11 @@ int LookOf(int id, const LookCommands& commands) {
     const struct {
         int id;
         int look;
-    } looks[] = {{commands.xp2003, 8}, {commands.xp, 2},        {commands.xpClassic, 0},
-                 {commands.ice, 6},    {commands.colourful, 10}};
+    } looks[] = {{commands.xp2003, 8},
+                 {commands.xp, 2},
+                 {commands.xpClassic, 0},
+                 {commands.ice, 6},
+                 {commands.colourful, 10}};
     for (const auto& look : looks) {
         if (look.id == id)
             return look.look;
