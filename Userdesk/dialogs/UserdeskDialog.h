@@ -1,6 +1,6 @@
 #pragma once
-// What the dialogs of the user-management program share (see CProgramDialog); their texts come from the
-// program's own dialog category.
+// What the dialogs of the user-management program share (see CProgramDialog); their texts come from
+// the program's own dialog category.
 
 #include "program/ProgramDialog.h"
 
