@@ -309,19 +309,7 @@ TEST(PresetdeskStartTest, AnEmptyCommandLineShowsTheSplashAndGreysWhatNeedsALogo
     services.logonPrompt.Cancel();
     services.messages.Answer(IDNO);
     CPresetdeskApp app{QString()};
-    bool initialised = false;
-    const CDialogScript::Run run =
-        CDialogScript()
-            .Do([](CTesDialog& dialog) {
-                EXPECT_NE(qobject_cast<CTimedInfoDlg*>(&dialog), nullptr);
-            })
-            .Key(0, Qt::Key_Space)
-            .RunWhile([&] { initialised = app.InitInstance(); });
-    EXPECT_FALSE(run.leftOpen);
-    EXPECT_TRUE(initialised);
-    EXPECT_TRUE(app.SplashShown());
-    EXPECT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
-    EXPECT_FALSE(app.Doc()->IsLoggedOn());
+    ExpectSplashThenPrompt(app, services);
     // A missing look is 10 and stored as such.
     EXPECT_EQ(services.profile.GetProfileInt("Settings", "ambience", -1), Ambiente::Bunt);
     CCommandMenus* menus = app.Frame()->Menus();

@@ -491,19 +491,7 @@ TEST(UserdeskStartTest, AnEmptyCommandLineShowsTheSplashAndThenThePrompt) {
     services.logonPrompt.Cancel();
     services.messages.Answer(IDNO);
     CUserdeskApp app{QString()};
-    bool initialised = false;
-    const CDialogScript::Run run =
-        CDialogScript()
-            .Do([](CTesDialog& dialog) {
-                EXPECT_NE(qobject_cast<CTimedInfoDlg*>(&dialog), nullptr);
-            })
-            .Key(0, Qt::Key_Space)
-            .RunWhile([&] { initialised = app.InitInstance(); });
-    EXPECT_FALSE(run.leftOpen);
-    EXPECT_TRUE(initialised);
-    EXPECT_TRUE(app.SplashShown());
-    EXPECT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
-    EXPECT_FALSE(app.Doc()->IsLoggedOn());
+    ExpectSplashThenPrompt(app, services);
     ASSERT_EQ(services.messages.Texts().size(), 1);
     EXPECT_TRUE(
         services.messages.Texts().first().endsWith(U("\n\nMöchten Sie Hilfe bei diesem Problem?")));

@@ -5,9 +5,11 @@
 // that fills the stock; App the program's application.
 
 #include "CommandMenus.h"
+#include "DialogScript.h"
 #include "FixtureBuilder.h"
 #include "TestDataSource.h"
 #include "TextTable.h"
+#include "TimedInfoDlg.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -71,6 +73,24 @@ inline void ExpectMenuTextsOfTable(CCommandMenus& menus, std::span<const Command
         }
         EXPECT_EQ(menu->title(), expected);
     }
+}
+
+// Starts the program without a start string: the splash comes first and the space bar closes
+// it, then the logon asks once, as the test's services answer; nobody is logged on after.
+template <class App, class Services> void ExpectSplashThenPrompt(App& app, Services& services) {
+    bool initialised = false;
+    const CDialogScript::Run run =
+        CDialogScript()
+            .Do([](CTesDialog& dialog) {
+                EXPECT_NE(qobject_cast<CTimedInfoDlg*>(&dialog), nullptr);
+            })
+            .Key(0, Qt::Key_Space)
+            .RunWhile([&] { initialised = app.InitInstance(); });
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_TRUE(initialised);
+    EXPECT_TRUE(app.SplashShown());
+    EXPECT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
+    EXPECT_FALSE(app.Doc()->IsLoggedOn());
 }
 
 template <class Fixture> class WithTestDataSource : public Fixture {
