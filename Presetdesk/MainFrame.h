@@ -4,21 +4,19 @@
 // data source, user id and user name panes, a narrow empty pane and the three lock-key
 // indicators. Its caption stays "Tessaro: Presetdesk", by which the other programs know it.
 
-#include "program/ProgramFrame.h"
+#include "program/CommandFrame.h"
 
-class CCompanyPictureView;
 class CPresetdeskApp;
 class CPresetdeskDoc;
-class QToolBar;
 
-class CMainFrame : public CProgramFrame {
+class CMainFrame : public CCommandFrame {
     Q_OBJECT
 public:
     enum Pane {
-        MessagePane = 0,
-        DataSourcePane,
-        UserIdPane,
-        UserNamePane,
+        MessagePane = CCommandFrame::MessagePane,
+        DataSourcePane = CCommandFrame::DataSourcePane,
+        UserIdPane = CCommandFrame::UserIdPane,
+        UserNamePane = CCommandFrame::UserNamePane,
         EmptyPane,
         CapsPane,
         NumPane,
@@ -30,21 +28,4 @@ public:
     ~CMainFrame() override;
 
     static QString Caption() { return QStringLiteral("Tessaro: Presetdesk"); }
-
-    // Toolbar, status bar and menus; false when one of them could not be made.
-    bool OnCreate();
-
-    CCompanyPictureView* View() const { return m_view; }
-    QToolBar* ToolBar() const { return m_toolBar; }
-    // The panes' texts from the document (run when idle as well).
-    void UpdatePanes() { UpdateDocumentPanes(); }
-
-    bool ToolBarShown() const override;
-    void ShowToolBar(bool show) override;
-
-private:
-    CPresetdeskApp* m_pApp;
-    CPresetdeskDoc* m_pDoc;
-    CCompanyPictureView* m_view = nullptr;
-    QToolBar* m_toolBar = nullptr;
 };

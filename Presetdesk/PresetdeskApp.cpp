@@ -2,7 +2,6 @@
 
 #include "MainFrame.h"
 #include "PresetdeskDoc.h"
-#include "program/CompanyPictureView.h"
 
 #include "AboutDlg.h"
 
@@ -12,7 +11,9 @@ static void InitPresetdeskResources() {
     Q_INIT_RESOURCE(presetdesk);
 }
 
-CPresetdeskApp::CPresetdeskApp(const QString& startString) : CProgramApp(startString) {}
+CPresetdeskApp::CPresetdeskApp(const QString& startString) : CCommandApp(startString) {}
+
+CPresetdeskApp::~CPresetdeskApp() = default;
 
 QPixmap CPresetdeskApp::CompanyPicture() {
     static const bool once = (InitPresetdeskResources(), true);
@@ -20,33 +21,19 @@ QPixmap CPresetdeskApp::CompanyPicture() {
     return CAboutDlg::CompanyPicture(QStringLiteral(":/presetdesk/firma.png"));
 }
 
-CPresetdeskApp::~CPresetdeskApp() {
-    // The document logs off before the frame and the texts go.
-    m_doc.reset();
-    m_frame.reset();
+CPresetdeskDoc* CPresetdeskApp::Doc() const {
+    return static_cast<CPresetdeskDoc*>(ProgramDocument());
 }
 
-QWidget* CPresetdeskApp::MainWindow() const {
-    return m_frame.get();
+CMainFrame* CPresetdeskApp::Frame() const {
+    return static_cast<CMainFrame*>(CommandFrame());
 }
 
-bool CPresetdeskApp::InitInstance() {
-    PrepareTexts();
-    ShowSplashAndLook(CompanyPicture());
-    if (!MakeDocumentAndFrame(this, m_doc, m_frame))
+bool CPresetdeskApp::CreateDocumentAndFrame() {
+    std::unique_ptr<CPresetdeskDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+    if (!MakeDocumentAndFrame(this, doc, frame))
         return false;
-    ListenForSecondStart();
-
-    m_frame->show();
-    m_frame->View()->OnInitialUpdate(CompanyPicture(), m_doc.get());
-    LoadWindowPlacement();
+    Adopt(std::move(doc), std::move(frame));
     return true;
-}
-
-int CPresetdeskApp::ExitInstance() {
-    EndProgram(m_doc.get());
-    m_doc.reset();
-    m_frame.reset();
-    EndTexts();
-    return 0;
 }

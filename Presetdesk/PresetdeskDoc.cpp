@@ -28,14 +28,10 @@ constexpr CProgramDoc::SharedCommands kShared = {
 } // namespace
 
 CPresetdeskDoc::CPresetdeskDoc(CPresetdeskApp* app, CTextTable* texts, const QString& startString)
-    : CProgramDoc(app, texts, startString, QStringLiteral("V"), kShared) {}
+    : CCommandDoc(app, texts, startString, QStringLiteral("V"), kShared) {}
 
 CPresetdeskDoc::~CPresetdeskDoc() {
     EndSession();
-}
-
-CProgramFrame* CPresetdeskDoc::ProgramFrame() const {
-    return m_pFrame;
 }
 
 int CPresetdeskDoc::LookOf(int id) const {
@@ -102,25 +98,4 @@ void CPresetdeskDoc::OnPlzAktualisieren() {
     }
     CServices::Messages().Show(
         CTextTable::Format(m_pTexts->GetDlgText5(253), {QString::number(added)}));
-}
-
-QString CPresetdeskDoc::PaneText(int pane) const {
-    switch (pane) {
-    case CMainFrame::DataSourcePane:
-        return SessionPaneText(SessionPane::DataSource);
-    case CMainFrame::UserIdPane:
-        return SessionPaneText(SessionPane::UserId);
-    case CMainFrame::UserNamePane:
-        return SessionPaneText(SessionPane::UserName);
-    default:
-        return QString();
-    }
-}
-
-void CPresetdeskDoc::RefreshFrame() {
-    if (!m_pFrame)
-        return;
-    // This program greys a locked command whatever the group's display mode says.
-    m_pFrame->Menus()->SetLockedLook({true, false});
-    m_pFrame->UpdatePanes();
 }

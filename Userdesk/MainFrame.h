@@ -4,21 +4,19 @@
 // the data source, user id and user name panes and the three lock-key indicators. Its caption
 // stays "Tessaro: Userdesk", by which the other programs know it.
 
-#include "program/ProgramFrame.h"
+#include "program/CommandFrame.h"
 
-class CCompanyPictureView;
 class CUserdeskApp;
 class CUserdeskDoc;
-class QToolBar;
 
-class CMainFrame : public CProgramFrame {
+class CMainFrame : public CCommandFrame {
     Q_OBJECT
 public:
     enum Pane {
-        MessagePane = 0,
-        DataSourcePane,
-        UserIdPane,
-        UserNamePane,
+        MessagePane = CCommandFrame::MessagePane,
+        DataSourcePane = CCommandFrame::DataSourcePane,
+        UserIdPane = CCommandFrame::UserIdPane,
+        UserNamePane = CCommandFrame::UserNamePane,
         CapsPane,
         NumPane,
         ScrollPane,
@@ -29,21 +27,4 @@ public:
     ~CMainFrame() override;
 
     static QString Caption() { return QStringLiteral("Tessaro: Userdesk"); }
-
-    // Toolbar, status bar and menus; false when one of them could not be made.
-    bool OnCreate();
-
-    CCompanyPictureView* View() const { return m_view; }
-    QToolBar* ToolBar() const { return m_toolBar; }
-    // The panes' texts from the document (run when idle as well).
-    void UpdatePanes() { UpdateDocumentPanes(); }
-
-    bool ToolBarShown() const override;
-    void ShowToolBar(bool show) override;
-
-private:
-    CUserdeskApp* m_pApp;
-    CUserdeskDoc* m_pDoc;
-    CCompanyPictureView* m_view = nullptr;
-    QToolBar* m_toolBar = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "MainFrame.h"
 #include "UserdeskDoc.h"
-#include "program/CompanyPictureView.h"
 
 #include "AboutDlg.h"
 
@@ -12,7 +11,9 @@ static void InitUserdeskResources() {
     Q_INIT_RESOURCE(userdesk);
 }
 
-CUserdeskApp::CUserdeskApp(const QString& startString) : CProgramApp(startString) {}
+CUserdeskApp::CUserdeskApp(const QString& startString) : CCommandApp(startString) {}
+
+CUserdeskApp::~CUserdeskApp() = default;
 
 QPixmap CUserdeskApp::CompanyPicture() {
     static const bool once = (InitUserdeskResources(), true);
@@ -20,33 +21,19 @@ QPixmap CUserdeskApp::CompanyPicture() {
     return CAboutDlg::CompanyPicture(QStringLiteral(":/userdesk/firma.png"));
 }
 
-CUserdeskApp::~CUserdeskApp() {
-    // The document logs off before the frame and the texts go.
-    m_doc.reset();
-    m_frame.reset();
+CUserdeskDoc* CUserdeskApp::Doc() const {
+    return static_cast<CUserdeskDoc*>(ProgramDocument());
 }
 
-QWidget* CUserdeskApp::MainWindow() const {
-    return m_frame.get();
+CMainFrame* CUserdeskApp::Frame() const {
+    return static_cast<CMainFrame*>(CommandFrame());
 }
 
-bool CUserdeskApp::InitInstance() {
-    PrepareTexts();
-    ShowSplashAndLook(CompanyPicture());
-    if (!MakeDocumentAndFrame(this, m_doc, m_frame))
+bool CUserdeskApp::CreateDocumentAndFrame() {
+    std::unique_ptr<CUserdeskDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+    if (!MakeDocumentAndFrame(this, doc, frame))
         return false;
-    ListenForSecondStart();
-
-    m_frame->show();
-    m_frame->View()->OnInitialUpdate(CompanyPicture(), m_doc.get());
-    LoadWindowPlacement();
+    Adopt(std::move(doc), std::move(frame));
     return true;
-}
-
-int CUserdeskApp::ExitInstance() {
-    EndProgram(m_doc.get());
-    m_doc.reset();
-    m_frame.reset();
-    EndTexts();
-    return 0;
 }

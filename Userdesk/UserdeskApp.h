@@ -2,17 +2,15 @@
 // The application of the user-management program: text table, splash, menu look, the one
 // document with its frame and view, and the window placement kept in the profile.
 
-#include "program/ProgramApp.h"
+#include "program/CommandApp.h"
 
 #include <QPixmap>
 #include <QString>
 
-#include <memory>
-
 class CMainFrame;
 class CUserdeskDoc;
 
-class CUserdeskApp : public CProgramApp {
+class CUserdeskApp : public CCommandApp {
     Q_OBJECT
 public:
     static QString ProfileName() { return QStringLiteral("Userdesk"); }
@@ -21,22 +19,13 @@ public:
     explicit CUserdeskApp(const QString& startString);
     ~CUserdeskApp() override;
 
-    // Text table, splash (empty start string only), look, frame and view; the view's first
-    // update logs on. False when the frame could not be made.
-    bool InitInstance();
-    // Writes the window placement and lets the text table go.
-    int ExitInstance();
-
     // "firma.bmp" of the programs' data folder where there is one, else the shipped picture.
     static QPixmap CompanyPicture();
 
-    CUserdeskDoc* Doc() const { return m_doc.get(); }
-    CMainFrame* Frame() const { return m_frame.get(); }
+    CUserdeskDoc* Doc() const;
+    CMainFrame* Frame() const;
 
 protected:
-    QWidget* MainWindow() const override;
-
-private:
-    std::unique_ptr<CUserdeskDoc> m_doc;
-    std::unique_ptr<CMainFrame> m_frame;
+    QPixmap Picture() const override { return CompanyPicture(); }
+    bool CreateDocumentAndFrame() override;
 };

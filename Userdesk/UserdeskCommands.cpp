@@ -80,25 +80,12 @@ constexpr CommandRules::Rule kRules[] = {
 } // namespace
 
 unsigned ModesOf(const CommandItem& item) {
-    return CommandRules::ModesOf(kRules, item.id,
-                                 item.right >= 0 ? CommandRules::kLoggedOn : CommandRules::kAlways);
+    return CommandRules::ModesOf(kRules, item);
 }
 
 int LookOf(int id) {
-    switch (id) {
-    case ID_AMBIENTE_XP2003:
-        return 8;
-    case ID_AMBIENTE_XP:
-        return 2;
-    case ID_AMBIENTE_XP_KLASSISCH:
-        return 0;
-    case ID_AMBIENTE_EIS:
-        return 6;
-    case ID_AMBIENTE_BUNT:
-        return 10;
-    default:
-        return -1;
-    }
+    return CommandRules::LookOf(id, {ID_AMBIENTE_XP2003, ID_AMBIENTE_XP, ID_AMBIENTE_XP_KLASSISCH,
+                                     ID_AMBIENTE_EIS, ID_AMBIENTE_BUNT});
 }
 
 std::span<const CommandItem> Table() {

@@ -27,14 +27,10 @@ constexpr CProgramDoc::SharedCommands kShared = {
 } // namespace
 
 CUserdeskDoc::CUserdeskDoc(CUserdeskApp* app, CTextTable* texts, const QString& startString)
-    : CProgramDoc(app, texts, startString, QStringLiteral("B"), kShared) {}
+    : CCommandDoc(app, texts, startString, QStringLiteral("B"), kShared) {}
 
 CUserdeskDoc::~CUserdeskDoc() {
     EndSession();
-}
-
-CProgramFrame* CUserdeskDoc::ProgramFrame() const {
-    return m_pFrame;
 }
 
 int CUserdeskDoc::LookOf(int id) const {
@@ -120,24 +116,4 @@ void CUserdeskDoc::OpenDialog(int id) {
     }
     UserdeskDialogs::Run(id, this, m_pLogIn.get(), m_pIOLogIn.get(), m_pTexts,
                          [this] { return CheckSession(); });
-}
-
-QString CUserdeskDoc::PaneText(int pane) const {
-    switch (pane) {
-    case 1:
-        return SessionPaneText(SessionPane::DataSource);
-    case 2:
-        return SessionPaneText(SessionPane::UserId);
-    case 3:
-        return SessionPaneText(SessionPane::UserName);
-    default:
-        return QString();
-    }
-}
-
-void CUserdeskDoc::RefreshFrame() {
-    if (!m_pFrame)
-        return;
-    m_pFrame->Menus()->SetLockedLook(LockedLook());
-    m_pFrame->UpdatePanes();
 }

@@ -5,7 +5,7 @@
 // the dialogs, starts the other two programs and gives the status bar its texts. All tables are
 // read and written by the dialogs.
 
-#include "program/ProgramDoc.h"
+#include "program/CommandDoc.h"
 
 #include <QList>
 #include <QString>
@@ -14,17 +14,14 @@
 #include <memory>
 
 class CIODatenschutz;
-class CMainFrame;
 class CTextTable;
 class CUserdeskApp;
 
-class CUserdeskDoc : public CProgramDoc {
+class CUserdeskDoc : public CCommandDoc {
     Q_OBJECT
 public:
     CUserdeskDoc(CUserdeskApp* app, CTextTable* texts, const QString& startString);
     ~CUserdeskDoc() override;
-
-    void SetFrame(CMainFrame* frame) { m_pFrame = frame; }
 
     void OnAnmelden() override;
     // Ends the logon: privacy object, login procedure (which logs the user off) and login
@@ -35,8 +32,6 @@ public:
     // Every menu command comes here.
     void OnCommand(int id) override;
     CCommandMenus::State CommandState(const CommandItem& item) const override;
-    // The texts of the data source, user id and user name panes (1 to 3).
-    QString PaneText(int pane) const override;
 
     // The upgrade of the schema steps the logon found due (2, 4 and 6). Building appends, for
     // every step, its title (kind 1) and then its statements (kind 0), read from the logon's
@@ -52,9 +47,7 @@ public:
     CLauncher::Result StartProgram(const QString& program) { return LaunchProgram(program); }
 
 protected:
-    CProgramFrame* ProgramFrame() const override;
     int LookOf(int id) const override;
-    void RefreshFrame() override;
 
 private:
     void LoggedOn();
@@ -62,6 +55,5 @@ private:
     // The status bar's message pane.
     void ShowProgress(const QString& text);
 
-    CMainFrame* m_pFrame = nullptr;
     std::unique_ptr<CIODatenschutz> m_pDatenschutz;
 };

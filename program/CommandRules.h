@@ -25,6 +25,16 @@ struct Rule {
 
 // The modes of the rule for the id; the fallback when the table has none.
 unsigned ModesOf(std::span<const Rule> rules, int id, unsigned fallback);
+// The modes of the item's rule; without one, an item with a right only while someone is logged
+// on, any other always.
+unsigned ModesOf(std::span<const Rule> rules, const CommandItem& item);
+
+// A program's ids of the look commands every program's look menu has.
+struct LookCommands {
+    int xp2003, xp, xpClassic, ice, colourful;
+};
+// The look value the command sets; -1 for any other command.
+int LookOf(int id, const LookCommands& commands);
 
 // The item is enabled in the modes given; its right counts only while someone is logged on
 // (before, the logon greys the item).

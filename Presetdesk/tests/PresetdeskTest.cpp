@@ -124,39 +124,12 @@ TEST_P(PresetdeskTest, AGroupWithoutTheProgramsRightIsRefusedWithTheOfferOfHelp)
 TEST_P(PresetdeskTest, EveryMenuTextComesFromTheTextTableAndAGermanLogonUndoesEnglish) {
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    CTextTable reference;
-    reference.Fill();
-    QList<QKeySequence> commandKeys;
-    for (const CommandItem& item : Table()) {
-        if (item.kind == CommandItem::Command && item.keys)
-            commandKeys << Frame().Menus()->Action(item.id)->shortcuts();
-    }
     for (int language : {1, 2}) {
-        SCOPED_TRACE(language);
         if (language == 2) {
             EXPECT_TRUE(Frame().Menus()->Trigger(ID_ENGLISCH));
         }
-        reference.SetLanguage(language);
-        int depth = 0;
-        for (const CommandItem& item : Table()) {
-            if (item.kind == CommandItem::End)
-                --depth;
-            if (item.kind != CommandItem::Command && item.kind != CommandItem::Popup)
-                continue;
-            QString expected = CTextTable::ToWidgetCaption(
-                item.category == kMainMenuTexts ? reference.GetMenuText(item.textNumber)
-                                                : reference.GetMenuText1(item.textNumber));
-            ASSERT_FALSE(expected.isEmpty()) << item.textNumber;
-            if (item.kind == CommandItem::Command) {
-                EXPECT_EQ(Frame().Menus()->Action(item.id)->text(), expected) << item.id;
-                continue;
-            }
-            QMenu* menu = Frame().Menus()->Popup(item.category, item.textNumber);
-            ASSERT_NE(menu, nullptr);
-            if (depth++ == 0 && commandKeys.contains(QKeySequence::mnemonic(expected)))
-                expected.remove(expected.indexOf('&'), 1);
-            EXPECT_EQ(menu->title(), expected);
-        }
+        ExpectMenuTextsOfTable(*Frame().Menus(), Table(), language, kMainMenuTexts,
+                               &CTextTable::GetMenuText1);
     }
     EXPECT_EQ(Frame().Menus()->Action(ID_ANMELDEN)->text(), QStringLiteral("Log on...\tStrg-L"));
     EXPECT_TRUE(Frame().Menus()->Action(ID_ENGLISCH)->isChecked());
@@ -336,19 +309,7 @@ TEST(PresetdeskStartTest, AnEmptyCommandLineShowsTheSplashAndGreysWhatNeedsALogo
     services.logonPrompt.Cancel();
     services.messages.Answer(IDNO);
     CPresetdeskApp app{QString()};
-    bool initialised = false;
-    const CDialogScript::Run run =
-        CDialogScript()
-            .Do([](CTesDialog& dialog) {
-                EXPECT_NE(qobject_cast<CTimedInfoDlg*>(&dialog), nullptr);
-            })
-            .Key(0, Qt::Key_Space)
-            .RunWhile([&] { initialised = app.InitInstance(); });
-    EXPECT_FALSE(run.leftOpen);
-    EXPECT_TRUE(initialised);
-    EXPECT_TRUE(app.SplashShown());
-    EXPECT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
-    EXPECT_FALSE(app.Doc()->IsLoggedOn());
+    ExpectSplashThenPrompt(app, services);
     // A missing look is 10 and stored as such.
     EXPECT_EQ(services.profile.GetProfileInt("Settings", "ambience", -1), Ambiente::Bunt);
     CCommandMenus* menus = app.Frame()->Menus();

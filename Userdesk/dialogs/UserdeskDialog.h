@@ -1,46 +1,14 @@
 #pragma once
-// What the dialogs of the user-management program share: the logon they work on (its first
-// connection and its text table), the administrator's full name that stamps what they write and
-// names the holder of their table locks, and F1, which opens the dialog's topic in the help
-// file of the user's language.
+// What the dialogs of the user-management program share (see CProgramDialog); their texts come from
+// the program's own dialog category.
 
-#include "TesDialog.h"
+#include "program/ProgramDialog.h"
 
-#include <QString>
-#include <initializer_list>
+#include "TextTable.h"
 
-class CExDatabase;
-class CIOLogIn;
-class CLogIn;
-class CTextTable;
-
-class CUserdeskDialog : public CTesDialog {
-    Q_OBJECT
-public:
-    // Set by the caller before DoModal.
-    CLogIn* m_pLogIn = nullptr;
-    CIOLogIn* m_pIOLogIn = nullptr; // every statement goes to its first connection
-
+class CUserdeskDialog : public CProgramDialog {
 protected:
     // helpTopic: the topic of the help file, as "::/topic.htm".
-    CUserdeskDialog(const DialogTemplate& dialogTemplate, const char* helpTopic, QWidget* parent);
-
-    // Null until the caller has set the logon.
-    CExDatabase* DB1() const;
-    CTextTable* Texts() const;
-    QString Msg(int number) const;
-    QString Me() const;
-
-    // A control and the number of its text in the dialog category.
-    struct Caption {
-        int id;
-        int text;
-    };
-    // The caption from the dialog category and the texts of the controls.
-    void SetCaptions(int caption, std::initializer_list<Caption> captions);
-
-    bool OnHelpInfo() override;
-
-private:
-    const char* m_helpTopic;
+    CUserdeskDialog(const DialogTemplate& dialogTemplate, const char* helpTopic, QWidget* parent)
+        : CProgramDialog(dialogTemplate, helpTopic, &CTextTable::GetDlgText4, parent) {}
 };

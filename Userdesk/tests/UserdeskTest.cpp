@@ -99,45 +99,12 @@ TEST_P(UserdeskTest, AStartStringLogsOnWithoutPromptOrSplashAndTheStatusBarShows
 TEST_P(UserdeskTest, EveryMenuTextComesFromTheTextTableInBothLanguages) {
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    CTextTable reference;
-    reference.Fill();
-    QList<QKeySequence> commandKeys;
-    for (const CommandItem& item : Table()) {
-        if (item.kind == CommandItem::Command && item.keys)
-            commandKeys << Frame().Menus()->Action(item.id)->shortcuts();
-    }
-
     for (int language : {1, 2}) {
-        SCOPED_TRACE(language);
         if (language == 2) {
             EXPECT_TRUE(Frame().Menus()->Trigger(ID_ENGLISCH));
         }
-        reference.SetLanguage(language);
-        int top = 0;
-        int depth = 0;
-        for (const CommandItem& item : Table()) {
-            if (item.kind == CommandItem::End)
-                --depth;
-            if (item.kind != CommandItem::Command && item.kind != CommandItem::Popup)
-                continue;
-            QString expected = CTextTable::ToWidgetCaption(
-                item.category == kMainMenuTexts ? reference.GetMenuText(item.textNumber)
-                                                : reference.GetMenuText0(item.textNumber));
-            ASSERT_FALSE(expected.isEmpty()) << item.textNumber;
-            if (item.kind == CommandItem::Command) {
-                EXPECT_EQ(Frame().Menus()->Action(item.id)->text(), expected) << item.id;
-                continue;
-            }
-            QMenu* menu = Frame().Menus()->Popup(item.category, item.textNumber);
-            ASSERT_NE(menu, nullptr);
-            // A top menu's mnemonic gives way to a command's key ("&Ansicht" and Alt+A).
-            if (depth++ == 0) {
-                EXPECT_EQ(menu, Frame().Menus()->TopMenus().value(top++));
-                if (commandKeys.contains(QKeySequence::mnemonic(expected)))
-                    expected.remove(expected.indexOf('&'), 1);
-            }
-            EXPECT_EQ(menu->title(), expected);
-        }
+        ExpectMenuTextsOfTable(*Frame().Menus(), Table(), language, kMainMenuTexts,
+                               &CTextTable::GetMenuText0);
     }
     // Alt+V starts the defaults program, so "&View" keeps no mnemonic.
     EXPECT_EQ(Frame().Menus()->Popup(kMenuTexts, 19)->title(), QStringLiteral("View"));
@@ -524,19 +491,7 @@ TEST(UserdeskStartTest, AnEmptyCommandLineShowsTheSplashAndThenThePrompt) {
     services.logonPrompt.Cancel();
     services.messages.Answer(IDNO);
     CUserdeskApp app{QString()};
-    bool initialised = false;
-    const CDialogScript::Run run =
-        CDialogScript()
-            .Do([](CTesDialog& dialog) {
-                EXPECT_NE(qobject_cast<CTimedInfoDlg*>(&dialog), nullptr);
-            })
-            .Key(0, Qt::Key_Space)
-            .RunWhile([&] { initialised = app.InitInstance(); });
-    EXPECT_FALSE(run.leftOpen);
-    EXPECT_TRUE(initialised);
-    EXPECT_TRUE(app.SplashShown());
-    EXPECT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
-    EXPECT_FALSE(app.Doc()->IsLoggedOn());
+    ExpectSplashThenPrompt(app, services);
     ASSERT_EQ(services.messages.Texts().size(), 1);
     EXPECT_TRUE(
         services.messages.Texts().first().endsWith(U("\n\nMöchten Sie Hilfe bei diesem Problem?")));

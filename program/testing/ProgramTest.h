@@ -4,15 +4,24 @@
 // program started as a shortcut or another program starts it. Fixture is the database fixture
 // that fills the stock; App the program's application.
 
+#include "CommandMenus.h"
+#include "DialogScript.h"
 #include "FixtureBuilder.h"
 #include "TestDataSource.h"
+#include "TextTable.h"
+#include "TimedInfoDlg.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QList>
+#include <QMenu>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 
 // How a command without its right looks in each menu display mode of the group: callable (and
 // refused), greyed, hidden.
@@ -23,6 +32,66 @@ struct MenuModeCase {
 };
 inline constexpr MenuModeCase kMenuModeCases[] = {
     {0, true, true}, {1, true, false}, {2, false, false}};
+
+// Every command's and menu's text of the table is the text table's in the language (the main
+// program's for the main menu category, the program's own from ownMenuText for the rest); a top
+// menu comes in the table's order, its mnemonic giving way to a command's key ("&Ansicht" and
+// Alt+A).
+inline void ExpectMenuTextsOfTable(CCommandMenus& menus, std::span<const CommandItem> table,
+                                   int language, int mainMenuTexts,
+                                   QString (CTextTable::*ownMenuText)(int number)) {
+    SCOPED_TRACE(language);
+    CTextTable reference;
+    reference.Fill();
+    reference.SetLanguage(language);
+    QList<QKeySequence> commandKeys;
+    for (const CommandItem& item : table) {
+        if (item.kind == CommandItem::Command && item.keys)
+            commandKeys << menus.Action(item.id)->shortcuts();
+    }
+    int top = 0;
+    int depth = 0;
+    for (const CommandItem& item : table) {
+        if (item.kind == CommandItem::End)
+            --depth;
+        if (item.kind != CommandItem::Command && item.kind != CommandItem::Popup)
+            continue;
+        QString expected = CTextTable::ToWidgetCaption(
+            item.category == mainMenuTexts ? reference.GetMenuText(item.textNumber)
+                                           : (reference.*ownMenuText)(item.textNumber));
+        ASSERT_FALSE(expected.isEmpty()) << item.textNumber;
+        if (item.kind == CommandItem::Command) {
+            EXPECT_EQ(menus.Action(item.id)->text(), expected) << item.id;
+            continue;
+        }
+        QMenu* menu = menus.Popup(item.category, item.textNumber);
+        ASSERT_NE(menu, nullptr);
+        if (depth++ == 0) {
+            EXPECT_EQ(menu, menus.TopMenus().value(top++));
+            if (commandKeys.contains(QKeySequence::mnemonic(expected)))
+                expected.remove(expected.indexOf('&'), 1);
+        }
+        EXPECT_EQ(menu->title(), expected);
+    }
+}
+
+// Starts the program without a start string: the splash comes first and the space bar closes
+// it, then the logon asks once, as the test's services answer; nobody is logged on after.
+template <class App, class Services> void ExpectSplashThenPrompt(App& app, Services& services) {
+    bool initialised = false;
+    const CDialogScript::Run run =
+        CDialogScript()
+            .Do([](CTesDialog& dialog) {
+                EXPECT_NE(qobject_cast<CTimedInfoDlg*>(&dialog), nullptr);
+            })
+            .Key(0, Qt::Key_Space)
+            .RunWhile([&] { initialised = app.InitInstance(); });
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_TRUE(initialised);
+    EXPECT_TRUE(app.SplashShown());
+    EXPECT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
+    EXPECT_FALSE(app.Doc()->IsLoggedOn());
+}
 
 template <class Fixture> class WithTestDataSource : public Fixture {
 protected:

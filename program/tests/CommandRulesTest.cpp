@@ -63,4 +63,23 @@ TEST(CommandRulesTest, AnIdWithoutARuleTakesTheFallback) {
     EXPECT_EQ(ModesOf({}, 1, kAlways), kAlways);
 }
 
+TEST(CommandRulesTest, AnItemWithoutARuleIsLoggedOnOnlyWhenItNamesARight) {
+    const Rule rules[] = {{1, kNever}};
+    CommandItem item{CommandItem::Command, 1};
+    item.right = kRight;
+    EXPECT_EQ(ModesOf(rules, item), kNever);
+    item.id = 2;
+    EXPECT_EQ(ModesOf(rules, item), kLoggedOn);
+    item.right = -1;
+    EXPECT_EQ(ModesOf(rules, item), kAlways);
+}
+
+TEST(CommandRulesTest, EachLookCommandSetsItsLook) {
+    // Made-up ids: each program numbers the commands its own way.
+    const LookCommands looks{11, 12, 13, 14, 15};
+    const int expected[][2] = {{11, 8}, {12, 2}, {13, 0}, {14, 6}, {15, 10}, {16, -1}, {0, -1}};
+    for (const auto& c : expected)
+        EXPECT_EQ(LookOf(c[0], looks), c[1]) << c[0];
+}
+
 } // namespace

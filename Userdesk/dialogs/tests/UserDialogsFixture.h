@@ -1,115 +1,16 @@
 #pragma once
-// The users and assignment dialogs on every backend: a fresh database with the whole schema,
-// the fixture's users in two groups and three attributes, and a logon as user 1 (an
-// administrator) whose first connection the dialogs work on.
+// The users and assignment dialogs on every backend (see ProgramDialogTest), the fixture's
+// users in two groups and three attributes.
 
-#include "BackendDialect.h"
-#include "DbTest.h"
-#include "FixtureBuilder.h"
-#include "LogIn.h"
-#include "RawOdbc.h"
-#include "ScopedTestServices.h"
-#include "TesDialog.h"
-#include "TesListCtrl.h"
-#include "TextTable.h"
-#include "logon/IOLogIn.h"
+#include "program/testing/ProgramDialogTest.h"
 
-#include <memory>
-
-class UserDialogsTest : public DbTest {
-public:
-    // The row of the dialog's list that shows the text in the column, -1 when none does.
-    static int RowShowing(CTesDialog& dialog, int listId, int column, const QString& text) {
-        const CTesListCtrl& list = *dialog.Item<CTesListCtrl>(listId);
-        for (int row = 0; row < list.GetItemCount(); ++row)
-            if (list.GetItemText(row, column) == text)
-                return row;
-        return -1;
-    }
-
+class UserDialogsTest : public ProgramDialogTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        texts.Fill();
-        ASSERT_TRUE(check.Connect(ConnectString())) << check.LastError().toStdString();
-        {
-            FixtureBuilder builder(check, DialectOf(Kind()));
-            ASSERT_TRUE(builder.CreateSchema() && builder.AddUsersAndGroups() &&
-                        builder.AddAttributes(3))
-                << builder.LastError().toStdString();
-        }
-        // The logon clears the login record first.
-        logon = std::make_unique<CIOLogIn>(QStringLiteral("B"), &login, &texts);
-        const FixtureUser& me = FixtureBuilder::Users().first();
-        login.SetUserNr(me.userNr);
-        login.SetGruppeNr(me.groupNr);
-        login.SetVollerName(me.fullName);
-        ASSERT_EQ(logon->DBOpen(ConnectString()), 0);
-        ASSERT_EQ(logon->ReadDBMS(logon->GetDB1()), 0);
-    }
+    UserDialogsTest() : ProgramDialogTest("B") {}
+    bool AddToStock(FixtureBuilder& builder) override { return builder.AddAttributes(3); }
 
-    void TearDown() override {
-        logon.reset();
-        check.Disconnect();
-        DbTest::TearDown();
-    }
-
-    // Column 1 of the first row as text, "<none>" without a row.
-    QString Value(const QString& sql) {
-        bool ok = false;
-        const QString value = check.FetchString(sql, &ok);
-        return ok ? value : QStringLiteral("<none>");
-    }
     QString UserValue(int userNr, const char* column) {
         return Value(QStringLiteral("select %1 from ADMINUSER where USERNR = %2")
                          .arg(QLatin1String(column), QString::number(userNr)));
     }
-    void Exec(const QString& sql) {
-        ASSERT_TRUE(SQL_SUCCEEDED(check.Exec(sql)))
-            << sql.toStdString() << ": " << check.LastError().toStdString();
-    }
-    QString LockHolder(const char* table) {
-        return Value(QStringLiteral("select SEMAPHORE from DBINFO where TABLENAME = '%1'")
-                         .arg(QLatin1String(table)))
-            .trimmed();
-    }
-    // Sets the lock holder of a DBINFO row as another administrator's program leaves it; the
-    // holder counts as at work while he is logged on somewhere.
-    void SetLockHolder(const char* table, const QString& holder) {
-        Exec(QStringLiteral("update DBINFO set SEMAPHORE = '%1', INUSE = '01.02.2026 10:00:00' "
-                            "where TABLENAME = '%2'")
-                 .arg(QString(holder).replace('\'', "''"), QLatin1String(table)));
-    }
-    // The German or English text of a message.
-    QString Msg(int number, int language = 1) {
-        texts.SetLanguage(language);
-        const QString text = texts.GetMsgText(number);
-        texts.SetLanguage(1);
-        return text;
-    }
-    // The texts of every message box shown so far.
-    QStringList Shown() const { return services.messages.Texts(); }
-    QString Me() const { return login.GetVollerName(); }
-    // The dialog's caption and the texts of the controls, joined by "|".
-    static QString TextsOf(CTesDialog& dialog, std::initializer_list<int> ids) {
-        QStringList texts{dialog.GetWindowText()};
-        for (int id : ids)
-            texts << dialog.GetDlgItemText(id);
-        return texts.join('|');
-    }
-    // The topic that F1 opened last, in the help file of the language.
-    void ExpectHelpTopic(int language, const char* topic) {
-        ASSERT_FALSE(services.help.Topics().isEmpty());
-        EXPECT_EQ(services.help.Topics().last().fileNumber, language - 1);
-        EXPECT_EQ(services.help.Topics().last().topic, QLatin1String(topic));
-    }
-    static QString Str(const char* utf8) { return QString::fromUtf8(utf8); }
-
-    ScopedTestServices services;
-    CTextTable texts;
-    CLogIn login;
-    std::unique_ptr<CIOLogIn> logon;
-    RawOdbc check;
 };
