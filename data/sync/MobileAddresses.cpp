@@ -3,12 +3,12 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "MessageBox.h"
+#include "Services.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 #include "WriteTransaction.h"
 #include "history/IOInfoData.h"
-#include "MessageBox.h"
-#include "Services.h"
 
 #include <QDateTime>
 
@@ -127,8 +127,8 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
             handled = mayChange && pMain->LockAdresseMobil(pWork, pLogIn, true) == 1;
         }
         if (show) {
-            const QString line = CTextTable::Format(
-                Msg(902), {Field(pWork->ADRESSE), Field(pWork->NAME)});
+            const QString line =
+                CTextTable::Format(Msg(902), {Field(pWork->ADRESSE), Field(pWork->NAME)});
             show(handled ? line : QStringLiteral("* ") + line);
         }
         Point("export", ++done);
@@ -243,8 +243,8 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
 QStringList CMobileSyncRecord::WholeAddress(const CAdresse& adresse) {
     QStringList lines;
     for (const auto& field : CAdresse::Fields().numbers)
-        lines << QStringLiteral("\t%1\t%2").arg(QLatin1String(field.name),
-                                               QString::number(adresse.*field.field));
+        lines << QStringLiteral("\t%1\t%2")
+                     .arg(QLatin1String(field.name), QString::number(adresse.*field.field));
     for (const auto& field : CAdresse::Fields().texts) {
         const QString value = Field(adresse.*field.field);
         if (!value.isEmpty())
@@ -276,8 +276,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         b->SEMAPHORE = me;
         m_pSecond->SQL_Execute(
             QStringLiteral("UPDATE ADRESSEN SET ADRESSE = %1, SEMAPHORE = %2 WHERE TESNR = %3")
-                .arg(m_pSecond->Literal(code), m_pSecond->Literal(me),
-                     QString::number(b->TESNR)));
+                .arg(m_pSecond->Literal(code), m_pSecond->Literal(me), QString::number(b->TESNR)));
     };
 
     CAdresse b;

@@ -75,7 +75,8 @@ struct CMobileSyncRun::Impl {
             ConnectString cs(ConnectString::Syntax::Plain);
             cs.Add(QStringLiteral("DRIVER"), COdbcInstaller::SqliteDriverName());
             cs.Add(QStringLiteral("Database"), file);
-            cs.Add(QStringLiteral("Timeout"), QString::number(COdbcInstaller::kSqliteBusyTimeoutMs));
+            cs.Add(QStringLiteral("Timeout"),
+                   QString::number(COdbcInstaller::kSqliteBusyTimeoutMs));
             cs.Add(QStringLiteral("LoadExt"), COdbcInstaller::SqliteExtensionPath());
             cs.Add(QStringLiteral("NoCreat"), QStringLiteral("1"));
             connect = cs.Text();
@@ -199,8 +200,8 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
                            &record.m_anrede);
         table(d.Dlg4(66));
         record.SyncAttributsfilter(false, 2, l, &m.attrFilter, &c.attrFilter,
-                                   &record.m_mapAttributsfilter, &record.m_attrFilter,
-                                   &m.adminUser, &c.adminUser, &record.m_mapUser);
+                                   &record.m_mapAttributsfilter, &record.m_attrFilter, &m.adminUser,
+                                   &c.adminUser, &record.m_mapUser);
         table(d.MsgText(179));
         record.SyncAttribute(false, l, &m.attribute, &c.attribute, &record.m_mapAttribute,
                              &record.m_attribut);
@@ -237,8 +238,8 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
         record.SyncImportfilter(false, l, &m.importFilter, &c.importFilter,
                                 &record.m_mapImportfilter, &record.m_importFilter);
         table(d.MsgText(460));
-        record.SyncKommunikation(false, l, &m.kommMedien, &c.kommMedien,
-                                 &record.m_mapKommunikation, &record.m_kommMedium);
+        record.SyncKommunikation(false, l, &m.kommMedien, &c.kommMedien, &record.m_mapKommunikation,
+                                 &record.m_kommMedium);
         table(d.MsgText(470));
         record.SyncLkzl(false, l, &m.landDaten, &c.landDaten, &record.m_mapLkzl,
                         &record.m_landDaten);
@@ -253,9 +254,8 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
                                  &record.m_mapSortierfilter, &record.m_sortFilter, &m.adminUser,
                                  &c.adminUser, &record.m_mapUser);
         table(d.Dlg4(67));
-        record.SyncSuchfilter(false, 0, l, &m.suchFilter, &c.suchFilter,
-                              &record.m_mapSuchfilter, &record.m_suchFilter, &m.adminUser,
-                              &c.adminUser, &record.m_mapUser);
+        record.SyncSuchfilter(false, 0, l, &m.suchFilter, &c.suchFilter, &record.m_mapSuchfilter,
+                              &record.m_suchFilter, &m.adminUser, &c.adminUser, &record.m_mapUser);
         table(d.MsgText(649));
         record.SyncTitel(false, l, &m.titel, &c.titel, &record.m_mapTitel, &record.m_titel);
         table(d.MsgText(513));

@@ -78,14 +78,16 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemeFourTakesBackChangesNewAddressesAnd
                                [&](const QString& line) { shown << line; });
         ASSERT_EQ(shown.size(), 4);
         EXPECT_TRUE(shown[3].startsWith("* ")) << shown[3].toStdString();
-        EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'")
-                                .arg(kKey)),
-                  "3");
+        EXPECT_EQ(
+            MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
+            "3");
     }
 
     // In the copy: 1 changed with its code, 2 deleted, two new addresses sharing a code with a
     // note and links between them, the second on a number the stock has.
-    auto exec = [&](const QString& sql) { ASSERT_TRUE(source->SQL_Execute(sql)) << sql.toStdString(); };
+    auto exec = [&](const QString& sql) {
+        ASSERT_TRUE(source->SQL_Execute(sql)) << sql.toStdString();
+    };
     exec("update ADRESSEN set NAME = 'Neu im Feld', ADRESSE = '999', MODIFYDATE = "
          "'20260302120000' where TESNR = 1");
     for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR"})
@@ -105,8 +107,7 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemeFourTakesBackChangesNewAddressesAnd
 
     CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
     record.MergeMobileAddresses(&login);
-    const QMap<QString, QString> tags =
-        Tags(record.m_mergeReport, texts.GetMsgText(913).trimmed());
+    const QMap<QString, QString> tags = Tags(record.m_mergeReport, texts.GetMsgText(913).trimmed());
     // Overwritten (with the stock's former values, tag and colon), then with what came.
     EXPECT_EQ(tags.value("Geändert"), texts.GetMsgText(904).trimmed() + ": ")
         << record.m_mergeReport.join('\n').toStdString();
