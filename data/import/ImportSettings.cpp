@@ -13,10 +13,10 @@
 
 #include "ConnectString.h"
 #include "OdbcInstaller.h"
+#include "Statement.h"
 
 #include <sql.h>
 #include <sqlext.h>
-#include <vector>
 
 namespace {
 
@@ -266,29 +266,16 @@ QStringList CImportSettings::SourceColumns(const QString& table) const {
     QStringList columns;
     if (!m_pQuellDB->IsOpen() || table.isEmpty())
         return columns;
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_pQuellDB->Hdbc(), &stmt)))
+    OdbcStatement statement(m_pQuellDB.get());
+    if (!SQL_SUCCEEDED(statement.Columns(table)))
         return columns;
-    QByteArray name = table.toUtf8();
-    if (SQL_SUCCEEDED(SQLColumns(stmt, nullptr, 0, nullptr, 0,
-                                 reinterpret_cast<SQLCHAR*>(name.data()), SQLSMALLINT(name.size()),
-                                 nullptr, 0))) {
-        std::vector<SQLCHAR> buffer(512);
-        auto text = [&](SQLUSMALLINT column) {
-            SQLLEN length = 0;
-            if (!SQL_SUCCEEDED(SQLGetData(stmt, column, SQL_C_CHAR, buffer.data(),
-                                          SQLLEN(buffer.size()), &length)) ||
-                length < 0)
-                return QString();
-            return QString::fromUtf8(reinterpret_cast<const char*>(buffer.data()),
-                                     qMin<SQLLEN>(length, SQLLEN(buffer.size()) - 1));
-        };
-        // The name is a pattern to the catalogue, and some drivers ignore its case: only the
-        // table of exactly this name counts (column 3 TABLE_NAME, column 4 COLUMN_NAME).
-        while (SQL_SUCCEEDED(SQLFetch(stmt)))
-            if (text(3) == table)
-                columns << text(4);
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    QString catalog, schema, name, column;
+    for (QString* target : {&catalog, &schema, &name, &column})
+        statement.BindText(target, 128);
+    // The name is a pattern to the catalogue, and some drivers ignore its case: only the
+    // table of exactly this name counts.
+    while (SQL_SUCCEEDED(statement.Fetch()))
+        if (name == table)
+            columns << column;
     return columns;
 }

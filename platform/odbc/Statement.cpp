@@ -169,6 +169,15 @@ SQLRETURN OdbcStatement::Prepare(const QString& sql) {
     return SQLPrepare(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
 }
 
+SQLRETURN OdbcStatement::Columns(const QString& table) {
+    SQLRETURN rc = Allocate();
+    if (!SQL_SUCCEEDED(rc))
+        return rc;
+    QByteArray name = table.toUtf8();
+    return SQLColumns(m_hstmt, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(name.data()),
+                      SQLSMALLINT(name.size()), nullptr, 0);
+}
+
 SQLRETURN OdbcStatement::ExecutePrepared(const QByteArray& traced) {
     if (m_hstmt == SQL_NULL_HSTMT)
         return SQL_ERROR;

@@ -105,6 +105,9 @@ public:
     // Runs the prepared statement; `traced` is the text noted for this run (the prepared text
     // was noted when it was prepared).
     SQLRETURN ExecutePrepared(const QByteArray& traced = QByteArray());
+    // The catalogue's columns of the tables whose name matches `table` (a pattern to the
+    // driver): TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, ... as result columns.
+    SQLRETURN Columns(const QString& table);
     SQLRETURN SetAttribute(SQLINTEGER attribute, SQLULEN value);
     // Whether the cursor the driver gave the open statement (its type as the driver set it,
     // after any downgrade) hands out bookmarks; false without a handle.

@@ -216,12 +216,8 @@ void Photograph(const QString& folder, CTextTable& texts, const QString& languag
     for (const auto& g : gifts)
         statements << QStringLiteral("insert into GVTESARTIKEL (NR, ARTNR, AKTIONNR, MENGE, "
                                      "STESNR, ETESNR, DATUM) values (%1, %2, 1, %4, %5, %3, '%6')")
-                          .arg(g[0])
-                          .arg(g[1])
-                          .arg(g[2])
-                          .arg(g[0] == 2 ? 2 : 1)
-                          .arg(g[3])
-                          .arg(today);
+                          .arg(QString::number(g[0]), QString::number(g[1]), QString::number(g[2]),
+                               QString::number(g[0] == 2 ? 2 : 1), QString::number(g[3]), today);
     MobileScreenshotsStock::SmallStock stock;
     if (!stock.Open(texts, statements, QStringLiteral("gifts"), problems))
         return;
