@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <sqlext.h>
 
 CInfoData::CInfoData(CLogIn* pLogIn, CExDatabase* pDB, int lockMode, int numberLimit)
@@ -38,6 +39,28 @@ bool CInfoData::AddEvent(const QList<int32_t>& tesNrs, int process, int type,
     KOMMENT.clear();
     SetAuditFields(true);
     return SQL_SUCCEEDED(BulkInsert(tesNrs));
+}
+
+QList<int32_t> CInfoData::WithEventSince(const QList<int32_t>& tesNrs, int type,
+                                         const QString& details, const QString& since) {
+    QList<int32_t> found;
+    if (tesNrs.isEmpty())
+        return found;
+    // The details as the insert writes them.
+    SetDetails(details);
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT TESNR FROM INFODATA WHERE TYPE = %1 AND DETAILS = '%2' "
+                       "AND DATUM >= '%3'")
+            .arg(QString::number(type), FieldSQLText(DETAILS), FieldSQLText(since));
+    if (!m_pDB->SQL_InitLongSet(sql))
+        return found;
+    const QSet<int32_t> wanted(tesNrs.cbegin(), tesNrs.cend());
+    int32_t nr = 0;
+    while (m_pDB->SQL_FetchLongSet(&nr))
+        if (wanted.contains(nr))
+            found << nr;
+    m_pDB->SQL_CloseLongSet();
+    return found;
 }
 
 QString CInfoData::RowValues(const QString& tesNr) const {

@@ -58,6 +58,11 @@ public:
     QString GetDetails() const { return FieldText(DETAILS); }
     QString GetKomment() const { return FieldText(KOMMENT); }
 
+    // The addresses among `tesNrs` with an event of the type and exactly these details recorded
+    // at or after `since` (14 digits, as DATUM holds it): a run done again after a stop records
+    // its event only for the addresses that have none yet.
+    QList<int32_t> WithEventSince(const QList<int32_t>& tesNrs, int type, const QString& details,
+                                  const QString& since);
     // Records one event for every address: all rows in one transaction, so that an event is
     // written whole or not at all. True when written; an empty list writes nothing and is true.
     // The object holds the event afterwards.

@@ -375,6 +375,14 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     }
     if (!merged.isEmpty()) {
         CInfoData events(pLogIn, m_pFirst, CTesCommonObj::NoRowLocks, 40000000);
+        // A merge stopped after its event and done again records it once.
+        const QDateTime since = ReadStamp(pLogIn->MobilInUse2);
+        if (since.isValid()) {
+            for (const int32_t nr :
+                 events.WithEventSince(merged, kMergedEvent, eventText,
+                                       since.toString(QStringLiteral("yyyyMMddHHmmss"))))
+                merged.removeAll(nr);
+        }
         events.AddEvent(merged, -1, kMergedEvent, eventText);
     }
 

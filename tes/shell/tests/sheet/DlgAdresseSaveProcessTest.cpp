@@ -5,71 +5,12 @@
 
 #include "TesTestSupport.h"
 
+#include "SheetProcess.h"
 #include "address/IOAdressen.h"
-
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace DlgAdresseSaveProcessTestLocal {
-
-// Long enough for a sanitizer build on a busy machine; only a hung program waits this long.
-constexpr int kWaitMs = 120000;
-
-// One program driven by lines.
-class SheetProcess {
-public:
-    explicit SheetProcess(const QString& startString) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(
-            QDir(QCoreApplication::applicationDirPath()).filePath("tes_sheet_save_process"), {});
-        if (m_process.waitForStarted(kWaitMs))
-            Send(startString);
-    }
-    ~SheetProcess() {
-        if (m_process.state() == QProcess::Running) {
-            Send(QStringLiteral("quit"));
-            m_process.closeWriteChannel();
-            if (!m_process.waitForFinished(kWaitMs))
-                m_process.kill();
-        }
-        m_process.waitForFinished(kWaitMs);
-    }
-    void Send(const QString& line) {
-        m_process.write((line + QLatin1Char('\n')).toUtf8());
-        m_process.waitForBytesWritten(kWaitMs);
-    }
-    // The rest of the next line that begins with the word; a text naming what was missed when
-    // the program ended or said nothing for the whole wait.
-    QString Expect(const QString& word) {
-        const QString prefix = word + QLatin1Char(' ');
-        for (;;) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromUtf8(m_process.readLine()).chopped(1);
-                if (line == word)
-                    return QString();
-                if (line.startsWith(prefix))
-                    return line.mid(prefix.size());
-            }
-            if (!m_process.waitForReadyRead(kWaitMs)) {
-                ADD_FAILURE() << "no \"" << word.toStdString() << "\" line from the program: "
-                              << m_process.readAllStandardError().right(2000).toStdString();
-                return QStringLiteral("<missing>");
-            }
-        }
-    }
-    bool Running() const { return m_process.state() == QProcess::Running; }
-
-private:
-    QTemporaryDir m_home;
-    QProcess m_process;
-};
 
 struct Saved {
     QString result, clipboard, messages;

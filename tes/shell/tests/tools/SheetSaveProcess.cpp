@@ -1,16 +1,25 @@
-// A second user's program for the tests of users saving at once: the main program, headless,
-// driven line by line from standard input. It answers every message box as its default
-// button would (questions with Yes) and tells on standard output what happened.
+// A second user's program for the tests of users saving at once and of mobile-copy runs that
+// are killed: the main program, headless, driven line by line from standard input. It answers
+// every message box as its default button would (questions with Yes) and tells on standard
+// output what happened.
 //
-//   first line        the start string (data source, profile, user/password)
+//   press <id>        before the start string: a button of a dialog the logon opens (a copy
+//                     that is out opens the mobile dialog), pressed in order
+//   first other line  the start string (data source, profile, user/password)
 //                     -> "ready 1" when logged on, "ready 0" otherwise
 //   load <n>          the address sheet on address n            -> "loaded <n>"
 //   set <COLUMN> <t>  a text column of the sheet's working record -> "set"
 //   save              the sheet's save -> "saved 1|0", "clipboard <text>", "messages <texts>"
+//   out <path> <n,n,...> [<point> <k>]
+//                     check-out of the addresses into a copy at path -> "run Done|NotMerged|Failed"
+//   in [<point> <k>]  check-in of the copy that is out               -> "run ..."
+//                     with a point (see CMobileSyncRun::m_onPoint) the program kills itself
+//                     with SIGKILL there, the k-th time, as a power cut would stop it
 //   quit or the end of the input ends the program.
 // Texts on the output have backslashes doubled and line feeds written as "\n"; several
 // messages are separated by " | ".
 
+#include "DialogScript.h"
 #include "DlgAdresse.h"
 #include "MessageBox.h"
 #include "ScopedTestServices.h"
@@ -18,10 +27,12 @@
 #include "TesApp.h"
 #include "TesDoc.h"
 #include "address/IOAdressenColumns.h"
+#include "sync/MobileSyncRun.h"
 
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -52,6 +63,28 @@ void Say(const QString& line) {
     std::cout << line.toStdString() << std::endl;
 }
 
+const char* ResultName(CMobileSyncRun::Result result) {
+    switch (result) {
+    case CMobileSyncRun::Result::Done:
+        return "Done";
+    case CMobileSyncRun::Result::NotMerged:
+        return "NotMerged";
+    case CMobileSyncRun::Result::Failed:
+        break;
+    }
+    return "Failed";
+}
+
+// A run that kills the program at the k-th pass of the named point.
+void KillAt(CMobileSyncRun* run, const QString& point, int k) {
+    if (point.isEmpty())
+        return;
+    run->m_onPoint = [point, k](const char* name, int n) {
+        if (point == QLatin1String(name) && n == k)
+            std::raise(SIGKILL);
+    };
+}
+
 } // namespace SheetSaveProcessLocal
 
 int main(int argc, char** argv) {
@@ -65,10 +98,24 @@ int main(int argc, char** argv) {
     CServices::SetMessages(&messages);
 
     std::string input;
-    if (!std::getline(std::cin, input))
-        return 1;
+    CDialogScript logon;
+    bool pressing = false;
+    for (;;) {
+        if (!std::getline(std::cin, input))
+            return 1;
+        const QString line = QString::fromStdString(input).trimmed();
+        if (!line.startsWith(QLatin1String("press ")))
+            break;
+        logon.Press(line.mid(6).toInt());
+        pressing = true;
+    }
     CTesApp app(QString::fromStdString(input).trimmed());
-    const bool started = app.InitInstance() && app.Doc() && app.Doc()->IsLoggedOn();
+    bool initialised = false;
+    if (pressing)
+        logon.RunWhile([&] { initialised = app.InitInstance(); });
+    else
+        initialised = app.InitInstance();
+    const bool started = initialised && app.Doc() && app.Doc()->IsLoggedOn();
     QCoreApplication::processEvents();
     Say(QStringLiteral("ready %1").arg(started ? 1 : 0));
     CTesDoc* doc = app.Doc();
@@ -104,6 +151,20 @@ int main(int argc, char** argv) {
             Say(QStringLiteral("saved %1").arg(saved ? 1 : 0));
             Say(QStringLiteral("clipboard ") + OneLine(services.clipboard.Text()));
             Say(QStringLiteral("messages ") + OneLine(messages.texts.join(QStringLiteral(" | "))));
+        } else if (command == QLatin1String("out")) {
+            QList<int32_t> marked;
+            for (const QString& n : line.section(QLatin1Char(' '), 2, 2).split(QLatin1Char(',')))
+                marked << n.toInt();
+            CMobileSyncRun run(doc->FirstConnection(), doc->LogIn(), doc->IOLogIn());
+            KillAt(&run, line.section(QLatin1Char(' '), 3, 3),
+                   line.section(QLatin1Char(' '), 4, 4).toInt());
+            Say(QStringLiteral("run ") +
+                ResultName(run.CheckOut(line.section(QLatin1Char(' '), 1, 1), marked, -1)));
+        } else if (command == QLatin1String("in")) {
+            CMobileSyncRun run(doc->FirstConnection(), doc->LogIn(), doc->IOLogIn());
+            KillAt(&run, line.section(QLatin1Char(' '), 1, 1),
+                   line.section(QLatin1Char(' '), 2, 2).toInt());
+            Say(QStringLiteral("run ") + ResultName(run.CheckIn()));
         } else if (command == QLatin1String("quit")) {
             break;
         }
