@@ -178,6 +178,8 @@ public:
     bool RegisterMobileCopy(const QString& path);
     // The desktop shortcut that starts this program on the data source; no password in it.
     bool CreateMobileShortcut(const QString& dataSource);
+    // The shortcut of the copy goes with the copy.
+    bool RemoveMobileShortcut(const QString& dataSource);
     // False when there is no such user; the outputs are then left alone.
     bool ReadMobileState(int userNr, QString* key, QString* inUse, int* scheme, QString* text,
                          int* held);

@@ -209,6 +209,10 @@ bool CIOLogIn::CreateMobileShortcut(const QString& dataSource) {
     return CServices::Desktop().CreateShortcut(shortcut);
 }
 
+bool CIOLogIn::RemoveMobileShortcut(const QString& dataSource) {
+    return CServices::Desktop().RemoveShortcut(dataSource);
+}
+
 bool CIOLogIn::ReadMobileState(int userNr, QString* key, QString* inUse, int* scheme, QString* text,
                                int* held) {
     CIOAdminUser users(m_pDB1.get(), m_pLogIn);

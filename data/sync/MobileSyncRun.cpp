@@ -102,6 +102,8 @@ struct CMobileSyncRun::Impl {
                 QFile::remove(file + QLatin1String(suffix));
         }
         COdbcInstaller::RemoveDataSource(key, COdbcInstaller::Scope::User);
+        if (pLogInProc)
+            pLogInProc->RemoveMobileShortcut(key);
     }
 };
 

@@ -26,5 +26,7 @@ public:
     virtual void EndWaitCursor() = 0;
     // True when the shortcut was written to the desktop folder.
     virtual bool CreateShortcut(const ShortcutSpec& shortcut) = 0;
+    // True when the desktop folder holds no shortcut of this name afterwards.
+    virtual bool RemoveShortcut(const QString& name) = 0;
     virtual FontFacts DefaultFont() const = 0;
 };

@@ -56,6 +56,16 @@ QString DesktopShortcut::Contents(const ShortcutSpec& shortcut) {
     return text;
 }
 
+bool DesktopShortcut::Remove(const QString& folder, const QString& name) {
+    ShortcutSpec shortcut;
+    shortcut.name = name;
+    const QString fileName = FileName(shortcut);
+    if (folder.isEmpty() || fileName.isEmpty())
+        return false;
+    const QString path = QDir(folder).filePath(fileName);
+    return !QFile::exists(path) || QFile::remove(path);
+}
+
 bool DesktopShortcut::Write(const QString& folder, const ShortcutSpec& shortcut) {
     const QString fileName = FileName(shortcut);
     if (folder.isEmpty() || fileName.isEmpty() || shortcut.program.isEmpty())

@@ -11,6 +11,8 @@ public:
     static QString Contents(const ShortcutSpec& shortcut);
     // Writes the file into the folder (made when missing); false on any failure.
     static bool Write(const QString& folder, const ShortcutSpec& shortcut);
+    // Removes the file of the shortcut of this name from the folder; true when none is left.
+    static bool Remove(const QString& folder, const QString& name);
     // One argument of the Exec line, quoted as the desktop entry format asks.
     static QString QuoteArgument(const QString& argument);
 };

@@ -24,6 +24,11 @@ bool QtDesktop::CreateShortcut(const ShortcutSpec& shortcut) {
                                   shortcut);
 }
 
+bool QtDesktop::RemoveShortcut(const QString& name) {
+    return DesktopShortcut::Remove(
+        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), name);
+}
+
 FontFacts QtDesktop::DefaultFont() const {
     const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     return {font.family(), font.pointSize()};

@@ -8,6 +8,7 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     bool CreateShortcut(const ShortcutSpec& shortcut) override;
+    bool RemoveShortcut(const QString& name) override;
     FontFacts DefaultFont() const override;
 
 private:

@@ -49,6 +49,7 @@ public:
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     bool CreateShortcut(const ShortcutSpec&) override { return false; }
+    bool RemoveShortcut(const QString&) override { return true; }
     FontFacts DefaultFont() const override { return {QStringLiteral("Sans Serif"), 9}; }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Test double of the desktop: counts the wait cursor, writes shortcuts into a folder of the
-// test (or only records them when none is set).
+// test (or only records them when none is set); Shortcuts() are those still there.
 
 #include "Desktop.h"
 
@@ -11,6 +11,7 @@ public:
     void BeginWaitCursor() override { ++m_waitDepth; }
     void EndWaitCursor() override { --m_waitDepth; }
     bool CreateShortcut(const ShortcutSpec& shortcut) override;
+    bool RemoveShortcut(const QString& name) override;
     FontFacts DefaultFont() const override { return m_font; }
 
     int WaitDepth() const { return m_waitDepth; }

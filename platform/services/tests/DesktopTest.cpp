@@ -56,6 +56,11 @@ TEST(DesktopTest, ShortcutIsWrittenAsLaunchableFile) {
     EXPECT_EQ(QString::fromUtf8(file.readAll()), DesktopShortcut::Contents(MobileShortcut()));
     EXPECT_TRUE(file.permissions() & QFile::ExeOwner);
     ASSERT_EQ(double_.Shortcuts().size(), 1);
+    // Removed by its name; a second removal finds none left.
+    EXPECT_TRUE(double_.RemoveShortcut(MobileShortcut().name));
+    EXPECT_FALSE(file.exists());
+    EXPECT_TRUE(double_.Shortcuts().isEmpty());
+    EXPECT_TRUE(double_.RemoveShortcut(MobileShortcut().name));
 
     // Without a usable name or program nothing is written.
     ShortcutSpec bad = MobileShortcut();

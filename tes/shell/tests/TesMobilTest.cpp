@@ -149,8 +149,18 @@ TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
     ASSERT_TRUE(QFile::exists(path)) << Shown().join('|').toStdString();
     EXPECT_FALSE(Doc().IsLoggedOn());
     EXPECT_EQ(Column("CHECK1"), Key());
+    ASSERT_EQ(services.desktop.Shortcuts().size(), 1);
+    EXPECT_EQ(services.desktop.Shortcuts().first().name, Key());
     EXPECT_TRUE(Shown().last().startsWith(QString::fromUtf8("Die mobile Datenbank, deren")))
         << Shown().join('|').toStdString();
+    EndProgram();
+
+    // On the road: the clerk logs on to his copy with his password; the command is off there.
+    Start(Key() + QStringLiteral(" Standard ") + UserName(kClerk) + '/' + Password(kClerk));
+    EXPECT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    Frame().Menus()->Update();
+    EXPECT_FALSE(Frame().Menus()->Action(ID_MOBIL)->isEnabled());
+    EXPECT_EQ(Doc().RowCount(), 2);
     EndProgram();
 
     services.messages.Answer({IDOK, IDOK});
@@ -165,6 +175,7 @@ TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
     EXPECT_FALSE(services.clipboard.Text().isEmpty());
     EXPECT_TRUE(Column("CHECK1").isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(services.desktop.Shortcuts().isEmpty());
 }
 
 TES_DB_TEST_SUITE(TesMobilTest);
