@@ -147,6 +147,145 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemeFourTakesBackChangesNewAddressesAnd
     EXPECT_EQ(MainValue("select count(*) from TESLINKS"), "2");
 }
 
+// Schemes 1 to 3 over one fixture: an own address changed in the copy, another user's one
+// changed in the copy and in the stock, an own one deleted in the copy, a new one made there.
+// Per address the report's tag and the stock's rows afterwards.
+TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNotHandBack) {
+    const QString me = Me();
+    const QString office = QStringLiteral("Bert Berger");
+    struct Expected {
+        const char* name;        // the address, by its name in the copy
+        const char* tag;         // of its line after the re-import; "" without one
+        const char* stockName;   // the stock's name afterwards; "" when gone
+        int comms, notes, links; // rows of each (the communication row of every address)
+    };
+    const struct {
+        int scheme;
+        int lockedInStock; // under the key after the check-out
+        bool merges;       // the check-in merges (scheme 1 only resets the row)
+        Expected addresses[4];
+    } cases[] = {
+        {1,
+         0,
+         false,
+         {{"Eigen im Feld", "", "Eigen", 1, 1, 1},
+          {"Fremd im Feld", "", "Fremd im Büro", 1, 0, 0},
+          {"", "", "Eigen gelöscht", 1, 0, 1},
+          {"Neu im Feld", "", "", 1, 0, 0}}},
+        {2,
+         0,
+         true,
+         {{"Eigen im Feld", "923", "Eigen", 1, 1, 1},
+          {"Fremd im Feld", "923", "Fremd im Büro", 1, 0, 0},
+          {"", "", "Eigen gelöscht", 1, 0, 1},
+          {"Neu im Feld", "907", "Neu im Feld", 1, 1, 0}}},
+        {3,
+         2,
+         true,
+         {{"Eigen im Feld", "905", "Eigen im Feld", 1, 1, 0},
+          {"Fremd im Feld", "923", "Fremd im Büro", 1, 0, 0},
+          {"", "", "", 0, 0, 0},
+          {"Neu im Feld", "907", "Neu im Feld", 1, 1, 0}}},
+    };
+    int base = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        const int own = base + 1, foreign = base + 2, gone = base + 3;
+        base += 3;
+        Add(db.get(), &login, Address(own, "Eigen", me));
+        Add(db.get(), &login, Address(foreign, "Fremd", office));
+        Add(db.get(), &login, Address(gone, "Eigen gelöscht", me));
+        for (const int nr : {own, foreign, gone})
+            ASSERT_TRUE(db->SQL_Execute(
+                QString("update TESKOMM set KOMM1 = '0301 %1' where TESNR = %1").arg(nr)));
+        ASSERT_TRUE(db->SQL_Execute(
+            QString("insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, TAGDATUM) values (%1, 1, "
+                    "'Notiz', '20260301')")
+                .arg(own)));
+        ASSERT_TRUE(db->SQL_Execute(
+            QString("insert into TESLINKS (NR, LTESNR) values (%1, %2)").arg(own).arg(gone)));
+
+        {
+            CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+            record.ExportAddresses(&login, &record.m_first->listReader,
+                                   &record.m_second->listReader, &record.m_metaFirst,
+                                   {own, foreign, gone}, c.scheme, {});
+        }
+        EXPECT_EQ(
+            MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
+            QString::number(c.lockedInStock));
+
+        auto exec = [&](CExDatabase* pDB, const QString& sql) {
+            ASSERT_TRUE(pDB->SQL_Execute(sql)) << sql.toStdString();
+        };
+        exec(source.get(), QString("update ADRESSEN set NAME = 'Eigen im Feld', MODIFYDATE = "
+                                   "'20260302120000' where TESNR = %1")
+                               .arg(own));
+        exec(source.get(), QString("update ADRESSEN set NAME = 'Fremd im Feld', MODIFYDATE = "
+                                   "'20260302120000' where TESNR = %1")
+                               .arg(foreign));
+        for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ"})
+            exec(source.get(), QString("delete from %1 where TESNR = %2").arg(table).arg(gone));
+        exec(source.get(), QString("delete from TESLINKS where NR = %1 or LTESNR = %1").arg(gone));
+        const int fresh = 1000 + c.scheme;
+        Add(source.get(), &login, Address(fresh, "Neu im Feld", me, true));
+        exec(source.get(), QString("insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, TAGDATUM) "
+                                   "values (%1, 1, 'Notiz', '20260302')")
+                               .arg(fresh));
+        // Another user edits the one the clerk could only read.
+        exec(db.get(), QString("update ADRESSEN set NAME = 'Fremd im Büro', MODIFYDATE = "
+                               "'20260302090000' where TESNR = %1")
+                           .arg(foreign));
+
+        QMap<QString, QString> tags;
+        if (c.merges) {
+            CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+            record.MergeMobileAddresses(&login);
+            tags = Tags(record.m_mergeReport, texts.GetMsgText(913).trimmed());
+        }
+
+        const int numbers[] = {own, foreign, gone, 0};
+        for (int i = 0; i < 4; ++i) {
+            const Expected& e = c.addresses[i];
+            SCOPED_TRACE(i);
+            const QString tag =
+                *e.tag ? texts.GetMsgText(QString(e.tag).toInt()).trimmed() + " " : QString();
+            EXPECT_EQ(tags.value(QString::fromUtf8(e.name)), tag);
+            // The stock's address: by number, or for the new one by name.
+            const QString nr =
+                numbers[i] ? QString::number(numbers[i])
+                           : MainValue(QString("select min(TESNR) from ADRESSEN where NAME = "
+                                               "'Neu im Feld' and TESNR > %1")
+                                           .arg(base));
+            const QString stockName =
+                nr.isEmpty() ? QString()
+                             : MainValue("select NAME from ADRESSEN where TESNR = " + nr);
+            EXPECT_EQ(stockName, QString::fromUtf8(e.stockName));
+            if (nr.isEmpty())
+                continue;
+            EXPECT_EQ(MainValue("select count(*) from TESKOMM where TESNR = " + nr),
+                      QString::number(e.comms));
+            EXPECT_EQ(MainValue("select count(*) from TESNOTIZ where TESNR = " + nr),
+                      QString::number(e.notes));
+            EXPECT_EQ(
+                MainValue(
+                    QString("select count(*) from TESLINKS where NR = %1 or LTESNR = %1").arg(nr)),
+                QString::number(e.links));
+        }
+        // Nothing stays locked for the copy but what the merge did not meet.
+        EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1' and "
+                                    "TESNR > %2")
+                                .arg(kKey)
+                                .arg(base - 3)),
+                  QString::number(c.merges ? 0 : c.lockedInStock));
+        // The new address of one scheme is not the next scheme's.
+        exec(db.get(), "update ADRESSEN set NAME = 'Neu (erledigt)' where NAME = 'Neu im Feld'");
+        for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ"})
+            exec(source.get(), QString("delete from %1").arg(table));
+        exec(source.get(), "delete from TESLINKS");
+    }
+}
+
 TEST(MobileAddressesPlain, TimestampsAndCodes) {
     struct Case {
         const char* a;
