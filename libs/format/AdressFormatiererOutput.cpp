@@ -37,8 +37,16 @@ struct Token {
 
 QList<Token> Tokens(const QString& definition, int section) {
     QList<Token> tokens;
-    for (const CFormatElement& e : FormatDefinition::Read(definition, section))
-        tokens.append({e.kind, e.Number(), e.value});
+    for (const CFormatElement& e : FormatDefinition::Read(definition, section)) {
+        Token token{e.kind, e.Number(), e.value};
+        // The defaults program writes a byte as its code in the value under the number 998;
+        // a value that is no number leaves the code to the number.
+        bool digits = false;
+        const int code = e.value.toInt(&digits);
+        if (e.kind == QLatin1String("b") && digits)
+            token.number = code;
+        tokens.append(token);
+    }
     return tokens;
 }
 
