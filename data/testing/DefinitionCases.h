@@ -65,7 +65,7 @@ inline QList<DefinitionCase> All() {
         {"Byte 255", {{"b", "998", "255"}, {"1", "21", "p"}}, {}, true, 1},
         {"Zwei Worte",
          {{"1", "8", "p"}},
-         {Text(HeadCaption(QStringLiteral("< Firma 2 >")), 8)},
+         {Text(HeadCaption(QStringLiteral("< Firma 3 >")), 8)},
          true,
          1},
         {"Feld 11", {{"x", QString::number(FieldNumber(11)), "xBriefanrede"}}, {}, true, 1},

@@ -537,7 +537,7 @@ TEST_P(StoredOutputFormatTest, DefinitionCasesRenderAsWritten) {
         {"Volle 2500", filling, ""},
         {"Nur Kopf", "", "Firma;"},
         {"Byte 255", QString(QChar(255)) + "Muster", ""},
-        {"Zwei Worte", "\n", "Firma_2"},
+        {"Zwei Worte", "\n", "Firma_3"},
         {"Einzelnes Blank", " Muster\n", ""},
     };
     CAdresse a = Muster();
