@@ -364,4 +364,57 @@ TEST_P(AusgabeformateDialogTest, DeleteAsksAndClearsTheEvaluationsReferences) {
     EXPECT_EQ(Count("select OUTUSERNR from AUSWERTUNG"), 0);
 }
 
+// Marked elements go with the Delete key; a medium without a name places the deleted-field
+// text; an unknown kind places nothing; a too long file path is refused.
+TEST_P(AusgabeformateDialogTest, RemovingElementsMediaKindsAndTheFilePath) {
+    chosenFile = "/tmp/" + QString(250, QLatin1Char('p')) + ".txt";
+    services.messages.Answer({IDOK, IDOK});
+    CDialogScript script;
+    script.Do([&](CTesDialog& d) {
+        for (const char* text : {"a", "b", "c"})
+            Dlg(d).AddElement(text, "999", "t");
+        auto* list = d.Item<CTesListBox>(IDC_ELEMENTE);
+        list->SetSel(0, true);
+        list->SetSel(2, true);
+        d.SendNotify(IDC_ELEMENTE, Notify::SelChange);
+        EXPECT_TRUE(d.IsDlgItemEnabled(IDC_ENTFERNEN));
+    });
+    script.Key(IDC_ELEMENTE, Qt::Key_Delete);
+    script.Do([&](CTesDialog& d) {
+        EXPECT_EQ(Lines(d, IDC_ELEMENTE), QStringList{" 'b'"});
+        EXPECT_FALSE(d.IsDlgItemEnabled(IDC_ENTFERNEN));
+        EXPECT_EQ(Dlg(d).AddElement(" Telefon", "202", "k"), 1);
+        EXPECT_EQ(Dlg(d).AddElement(" ", "208", "k"), 1);
+        EXPECT_EQ(Dlg(d).AddElement("x", "5", "q"), 0);
+        EXPECT_EQ(Shown(), QStringList{Msg(660)});
+        EXPECT_EQ(Dlg(d).Elements(FormatDefinition::Data),
+                  QList<CFormatElement>(
+                      {{"t", "999", "b"}, {"k", "202", " Telefon"}, {"t", "999", Msg(67)}}));
+        EXPECT_EQ(d.Item<CDrawListBox>(IDC_ELEMENTE)->GetItemColor(1), 0x143264u);
+    });
+    script.Press(IDC_DATEI).Press(IDC_DURCHSUCHEN);
+    script.Do([&](CTesDialog& d) {
+        EXPECT_EQ(Shown().value(1), Msg(413));
+        EXPECT_EQ(Dlg(d).FilePath(), QString());
+        EXPECT_EQ(d.GetDlgItemText(IDC_DATEI_NAME), Msg(451));
+        chosenFile = QStringLiteral("/tmp/liste.txt");
+    });
+    script.Press(IDC_DURCHSUCHEN);
+    script.Do([](CTesDialog& d) { EXPECT_EQ(Dlg(d).FilePath(), "/tmp/liste.txt"); });
+    script.Key(0, Qt::Key_F1).Press(IDOK);
+    Run(script);
+    ExpectHelpTopic(1, "/pdaform.htm");
+}
+
+// While another administrator holds the formats, the editor closes at once and leaves his lock.
+TEST_P(AusgabeformateDialogTest, ATableHeldByAnotherClosesTheEditor) {
+    SetLockHolder("AUSFORMATE", QStringLiteral("Bert Berger"));
+    services.messages.Answer(IDOK);
+    CDialogScript script;
+    const CDialogScript::Run run = Run(script);
+    EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_EQ(Shown().size(), 1);
+    EXPECT_EQ(LockHolder("AUSFORMATE"), QStringLiteral("Bert Berger"));
+}
+
 TES_DB_TEST_SUITE(AusgabeformateDialogTest);
