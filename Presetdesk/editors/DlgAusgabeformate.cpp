@@ -431,19 +431,18 @@ int CDlgAusgabeformate::AddElement(const QString& value, const QString& number,
         e.value = QStringLiteral(" ");
     else
         e.value = value.trimmed();
-    const bool deletedMedium = kind == QLatin1String("k") && value == QLatin1String(" ");
     const int code = FormatDefinition::FieldCode(e.Number());
-    if (m_nSection == FormatDefinition::Head && IsFieldKind(kind)) {
+    if (kind == QLatin1String("k") && value == QLatin1String(" ")) {
+        // The medium has no name any more.
+        e.kind = QStringLiteral("t");
+        e.number = QString::number(FormatDefinition::Text);
+        e.value = Msg(kMsgFieldDeleted);
+    } else if (m_nSection == FormatDefinition::Head && IsFieldKind(kind)) {
         const QString caption = Caption(code).isEmpty() ? e.value : Caption(code);
         e.kind = QStringLiteral("t");
         e.value = FormatDefinition::HeadCaption(caption);
     }
     e.value.remove(QLatin1Char('\''));
-    if (deletedMedium && m_nSection == FormatDefinition::Data) {
-        e.kind = QStringLiteral("t");
-        e.number = QString::number(FormatDefinition::Text);
-        e.value = Msg(kMsgFieldDeleted);
-    }
 
     QString display;
     if (e.kind == QLatin1String("1")) {
@@ -467,7 +466,9 @@ int CDlgAusgabeformate::AddElement(const QString& value, const QString& number,
         return 0;
     }
 
-    if (Full()) {
+    if (e.value.isEmpty()) {
+        // An empty value would shift every element after it: nothing is placed.
+    } else if (Full()) {
         CServices::Messages().Show(
             CTextTable::Format(Msg(kMsgFull), {QString::number(FormatDefinition::MaxElements)}));
     } else {

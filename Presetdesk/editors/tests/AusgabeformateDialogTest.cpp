@@ -365,7 +365,7 @@ TEST_P(AusgabeformateDialogTest, DeleteAsksAndClearsTheEvaluationsReferences) {
 }
 
 // Marked elements go with the Delete key; a medium without a name places the deleted-field
-// text; an unknown kind places nothing; a too long file path is refused.
+// text; an unknown kind and an empty value place nothing; a too long file path is refused.
 TEST_P(AusgabeformateDialogTest, RemovingElementsMediaKindsAndTheFilePath) {
     chosenFile = "/tmp/" + QString(250, QLatin1Char('p')) + ".txt";
     services.messages.Answer({IDOK, IDOK});
@@ -386,6 +386,8 @@ TEST_P(AusgabeformateDialogTest, RemovingElementsMediaKindsAndTheFilePath) {
         EXPECT_EQ(Dlg(d).AddElement(" Telefon", "202", "k"), 1);
         EXPECT_EQ(Dlg(d).AddElement(" ", "208", "k"), 1);
         EXPECT_EQ(Dlg(d).AddElement("x", "5", "q"), 0);
+        // A text of apostrophes alone would be an empty value.
+        EXPECT_EQ(Dlg(d).AddElement("''", "999", "t"), 1);
         EXPECT_EQ(Shown(), QStringList{Msg(660)});
         EXPECT_EQ(Dlg(d).Elements(FormatDefinition::Data),
                   QList<CFormatElement>(
