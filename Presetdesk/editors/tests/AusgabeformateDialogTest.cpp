@@ -14,6 +14,9 @@
 #include "output/IOAFormate.h"
 #include "testing/DefinitionCases.h"
 
+// A named namespace: the template's identifiers stay out of the other files of a unity build.
+namespace AusgabeformateDialogTestLocal {
+
 using namespace AusgabeformateTemplate;
 
 class AusgabeformateDialogTest : public EditorsTest {
@@ -420,3 +423,5 @@ TEST_P(AusgabeformateDialogTest, ATableHeldByAnotherClosesTheEditor) {
 }
 
 TES_DB_TEST_SUITE(AusgabeformateDialogTest);
+
+} // namespace AusgabeformateDialogTestLocal
