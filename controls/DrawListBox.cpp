@@ -82,6 +82,13 @@ int CDrawListBox::AddItem(const QString& text, uint32_t colorRef) {
     return index;
 }
 
+int CDrawListBox::InsertItem(int index, const QString& text, uint32_t colorRef) {
+    const int inserted = InsertString(index, text);
+    if (inserted >= 0)
+        SetItemData(inserted, qint64(colorRef));
+    return inserted;
+}
+
 QColor CDrawListBox::FromColorRef(uint32_t colorRef) {
     return QColor(int(colorRef & 0xff), int((colorRef >> 8) & 0xff), int((colorRef >> 16) & 0xff));
 }

@@ -16,6 +16,8 @@ public:
     // Appends the text with the colour (0x00BBGGRR, as the tables store colours) as its item
     // data; the new index, or a negative error without data.
     int AddItem(const QString& text, uint32_t colorRef);
+    // The same before the item at index (-1 appends).
+    int InsertItem(int index, const QString& text, uint32_t colorRef);
     uint32_t GetItemColor(int index) const { return uint32_t(GetItemData(index)); }
 
     static QColor FromColorRef(uint32_t colorRef);

@@ -21,6 +21,7 @@
 #include "TimedInfoDlg.h"
 #include "logon/IOLogIn.h"
 #include "program/testing/ProgramTest.h"
+#include "templates/AusgabeformateTemplate.h"
 #include "testing/UserTablesFixture.h"
 
 #include <QAction>
@@ -193,8 +194,9 @@ TEST_P(PresetdeskTest, AMissingRightGreysExactlyItsCommandsInEveryDisplayMode) {
         }
     }
     // The editors that are here are enabled with every right.
-    for (int id : {ID_ANREDEN, ID_BRIEFANREDEN, ID_BERUFE, ID_TITEL, ID_POSITIONEN,
-                   ID_NAMENSZUSAETZE, ID_VORGAENGE, ID_FELDNAMEN, ID_PLZ_AKTUALISIEREN})
+    for (int id :
+         {ID_ANREDEN, ID_BRIEFANREDEN, ID_BERUFE, ID_TITEL, ID_POSITIONEN, ID_NAMENSZUSAETZE,
+          ID_VORGAENGE, ID_FELDNAMEN, ID_AUSGABEFORMATE, ID_PLZ_AKTUALISIEREN})
         EXPECT_TRUE(enabledWithAll[id]) << id;
 }
 
@@ -243,6 +245,26 @@ TEST_P(PresetdeskTest, AnAdministratorsLogoffIsNoticedAtTheNextEditorWhichOpensN
     EXPECT_FALSE(Frame().Menus()->Action(ID_ANREDEN)->isEnabled());
     Frame().UpdatePanes();
     EXPECT_EQ(Pane(CMainFrame::DataSourcePane), QStringLiteral("DB: nicht verbunden"));
+}
+
+// Datei > Ausgabeformate... opens the editor, and what it stores is there for the main program.
+TEST_P(PresetdeskTest, TheOutputFormatsOpenFromTheFileMenu) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn());
+    namespace Ids = AusgabeformateTemplate;
+    QString caption;
+    const CDialogScript::Run run =
+        CDialogScript()
+            .Do([&](CTesDialog& d) { caption = d.GetWindowText(); })
+            .Press(Ids::IDC_NEUE_ZEILE)
+            .Type(Ids::IDC_NAME, QStringLiteral("Zeilen"))
+            .Press(Ids::IDC_NEU)
+            .Press(IDOK)
+            .RunWhile([&] { EXPECT_TRUE(Frame().Menus()->Trigger(ID_AUSGABEFORMATE)); });
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(caption, QStringLiteral("Ausgabeformate"));
+    EXPECT_EQ(Value("select FORMATDEF from AFCHOP where FORMATBEZ = 'Zeilen'"),
+              QStringLiteral("f\t995\tNeue Zeile\t\n\n"));
 }
 
 TEST_P(PresetdeskTest, TheOtherProgramsStartWithTheLogonAndThePasswordOnStandardInput) {

@@ -1,7 +1,7 @@
 // Output formats: loading a format and rendering its caption and the text of an address.
 //
-// A definition is a body, a line feed and a caption; each part is a run of tokens, each token
-// three tab-terminated fields: kind, number and text.
+// A definition is a body and a caption, the data and head sections of output/FormatDefinition.h;
+// its elements are the tokens rendered here.
 #include "format/AdressFormatierer.h"
 
 #include "LogIn.h"
@@ -11,27 +11,13 @@
 #include "format/FormatText.h"
 #include "format/FormatterDocument.h"
 #include "output/AFormat.h"
+#include "output/FormatDefinition.h"
 #include "output/IOAFormate.h"
 
 #include <QUrl>
 
-#include <limits>
-
 namespace {
 namespace output {
-
-const QString kInternalAf = QStringLiteral("INTERNES AF");
-const QString kInternalOutlook = QStringLiteral("INTERNES OUTLOOK");
-
-const QString kInternalAfDefinition =
-    QStringLiteral("g\t2\t< DIN 5008 >\tf\t995\tNeue Zeile\tf\t995\tNeue Zeile\t"
-                   "x\t12\txBriefanrede\tt\t999\t,\tf\t995\tNeue Zeile\t");
-// The three %d are the e-mail, telephone and telefax entries of the document.
-const QString kInternalOutlookDefinition = QStringLiteral(
-    "1\t3\tp\tf\t994\tTabulatorzeichen\t1\t20\tp\tf\t994\tTabulatorzeichen\t1\t21\tp\t"
-    "f\t994\tTabulatorzeichen\tk\t%d\t Email\tf\t994\tTabulatorzeichen\tk\t%d\t Telefon\t"
-    "f\t994\tTabulatorzeichen\tk\t%d\t Telefax\tf\t994\tTabulatorzeichen\t"
-    "g\t2\t< DIN 5008 >\tf\t995\tNeue Zeile\tx\t12\txBriefanrede\tt\t999\t,\tb\t998\t1\t");
 
 // A label holds twelve lines; the DIN group is padded to them.
 constexpr int kBlockLines = 12;
@@ -49,60 +35,19 @@ struct Token {
     QString text;
 };
 
-// The leading decimal number of a field, as the C library reads it: blanks, a sign, digits.
-int LeadingNumber(const QString& field) {
-    qsizetype i = 0;
-    while (i < field.size() && field.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < field.size() && (field.at(i) == QLatin1Char('-') || field.at(i) == QLatin1Char('+'))) {
-        negative = field.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < field.size() && field.at(i).isDigit() && field.at(i).unicode() < 128; ++i) {
-        value = value * 10 + (field.at(i).unicode() - '0');
-        if (value > std::numeric_limits<int>::max())
-            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    }
-    return int(negative ? -value : value);
-}
-
-// The tokens of one part. The number and the text end at the first tab after their first
-// character, so neither can be empty; an incomplete token at the end is dropped.
-QList<Token> Tokens(const QString& part) {
+QList<Token> Tokens(const QString& definition, int section) {
     QList<Token> tokens;
-    qsizetype pos = 0;
-    while (pos < part.size()) {
-        const qsizetype kindEnd = part.indexOf(QLatin1Char('\t'), pos);
-        if (kindEnd < 0)
-            break;
-        const qsizetype numberStart = kindEnd + 1;
-        const qsizetype numberEnd = part.indexOf(QLatin1Char('\t'), numberStart + 1);
-        if (numberEnd < 0)
-            break;
-        const qsizetype textStart = numberEnd + 1;
-        const qsizetype textEnd = part.indexOf(QLatin1Char('\t'), textStart + 1);
-        if (textEnd < 0)
-            break;
-        Token token;
-        token.kind = part.mid(pos, kindEnd - pos);
-        token.number = LeadingNumber(part.mid(numberStart, numberEnd - numberStart));
-        token.text = part.mid(textStart, textEnd - textStart);
+    for (const CFormatElement& e : FormatDefinition::Read(definition, section)) {
+        Token token{e.kind, e.Number(), e.value};
+        // The defaults program writes a byte as its code in the value under the number 998;
+        // a value that is no number leaves the code to the number.
+        bool digits = false;
+        const int code = e.value.toInt(&digits);
+        if (e.kind == QLatin1String("b") && digits)
+            token.number = code;
         tokens.append(token);
-        pos = textEnd + 1;
     }
     return tokens;
-}
-
-QString BodyPart(const QString& definition) {
-    const qsizetype lineFeed = definition.indexOf(QLatin1Char('\n'));
-    return lineFeed < 0 ? definition : definition.left(lineFeed);
-}
-
-QString CaptionPart(const QString& definition) {
-    const qsizetype lineFeed = definition.indexOf(QLatin1Char('\n'));
-    return lineFeed < 0 ? QString() : definition.mid(lineFeed + 1);
 }
 
 bool IsBlankText(const QString& text) {
@@ -153,24 +98,18 @@ bool CAdressFormatierer::LoadOutputFormat(QStringList& definitions, QList<int>& 
     format.Clear();
     format.Definition.clear();
 
-    const bool af = name == output::kInternalAf;
-    if (af || name == output::kInternalOutlook) {
+    const bool af = name == FormatDefinition::kInternalAf;
+    if (af || name == FormatDefinition::kInternalOutlook) {
         format.FORMATBEZ = name;
         format.FORMATLSPEZIFISCH = QStringLiteral("1");
         format.LEERFELDER = QStringLiteral("j");
         format.LEERZEILEN = af ? QStringLiteral("n") : QStringLiteral("d");
         format.PLZPRIORITY = QStringLiteral("SPG");
-        QString definition = output::kInternalAfDefinition;
-        if (!af) {
-            // A token's number is the field code + 1.
-            const int mail = m_pDoc ? m_pDoc->mailField : 0;
-            const int phone = m_pDoc ? m_pDoc->phoneField : 0;
-            const int fax = m_pDoc ? m_pDoc->faxField : 0;
-            definition = CTextTable::Format(
-                output::kInternalOutlookDefinition,
-                {QString::number(mail + 1), QString::number(phone + 1), QString::number(fax + 1)});
-        }
-        format.SetDefinition(definition);
+        format.SetDefinition(
+            af ? FormatDefinition::InternalAfDefinition()
+               : FormatDefinition::InternalOutlookDefinition(m_pDoc ? m_pDoc->mailField : 0,
+                                                             m_pDoc ? m_pDoc->phoneField : 0,
+                                                             m_pDoc ? m_pDoc->faxField : 0));
     } else if (m_pDB1) {
         CIOAFormate table(m_pDB1, m_pLogIn);
         table.Read2(name, &format);
@@ -198,7 +137,7 @@ QString CAdressFormatierer::RenderOutputFormat(const CLogIn* pLogIn, const CAdre
 
     QString result;
     int emptyFields = 0;
-    for (const output::Token& token : output::Tokens(output::CaptionPart(definitions.first()))) {
+    for (const output::Token& token : output::Tokens(definitions.first(), FormatDefinition::Head)) {
         QString kind = token.kind;
         if (kind.isEmpty()) {
             ShowFormatMessageOnce(output::kMsgCorruption);
@@ -268,7 +207,8 @@ QString CAdressFormatierer::RenderOutputBody(const CLogIn* pLogIn, const CAdress
         else
             result += value(text);
     };
-    for (const output::Token& token : output::Tokens(output::BodyPart(definitions.at(chosen)))) {
+    for (const output::Token& token :
+         output::Tokens(definitions.at(chosen), FormatDefinition::Data)) {
         QString kind = token.kind;
         if (kind.isEmpty()) {
             ShowFormatMessageOnce(output::kMsgCorruption);

@@ -1,9 +1,10 @@
 // Writes PNG screenshots of the editors of the defaults program in German and English into the
 // folder given as the only argument: each lookup-table editor with a row clicked, the field
-// captions with a field chosen, and the label choice. The editors run on a fresh SQLite
+// captions with a field chosen, the label choice and the output formats with one chosen. The editors run on a fresh SQLite
 // database with the fixture's users and the shipped defaults.
 
 #include "DialogScript.h"
+#include "DlgAusgabeformate.h"
 #include "DlgEtikettZuweisen.h"
 #include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
@@ -13,11 +14,13 @@
 #include "TesListBox.h"
 #include "TestBackends.h"
 #include "TextTable.h"
+#include "templates/AusgabeformateTemplate.h"
 #include "templates/FeldnamenTemplate.h"
 
 #include "DatenTxt.h"
 #include "ScopedTestServices.h"
 #include "defaults/VorgabenImport.h"
+#include "output/IOAFormate.h"
 #include "logon/IOLogIn.h"
 
 #include <QApplication>
@@ -95,6 +98,36 @@ int main(int argc, char** argv) {
     login.SetGruppeNr(me.groupNr);
     login.SetVollerName(me.fullName);
 
+    {
+        // A letter format and a list format, as the editor stores them.
+        CIOAFormate formats(logon.GetDB1(), &login);
+        const struct {
+            const char* name;
+            const char* definition;
+            int label;
+        } stored[] = {
+            {"Brief", "g\t2\t< DIN 5008 >\tf\t995\tNeue Zeile\tf\t995\tNeue Zeile\tx\t12\t"
+                      "xBriefanrede\tt\t999\t,\tf\t995\tNeue Zeile\t\n\n", 201},
+            {"Telefonliste", "1\t21\tp\tf\t994\tTabulatorzeichen\t1\t20\tp\tf\t994\t"
+                             "Tabulatorzeichen\tk\t202\t Telefon\tt\t999\t;\tb\t998\t65\t\n"
+                             "t\t21\tName\tf\t994\tTabulatorzeichen\tt\t20\tVorname\t\n", -1},
+        };
+        for (const auto& f : stored) {
+            CAFormat format;
+            formats.MakeNew(&format, QString::fromLatin1(f.name), &login);
+            format.FORMATNR = 1;
+            format.SetFormatClipboard(QStringLiteral("j"));
+            format.SetFormatDatei(QStringLiteral("n"));
+            format.SetFormatLabelNr(f.label);
+            format.SetLeerFelder(QStringLiteral("j"));
+            format.SetLeerZeilen(QStringLiteral("e"));
+            format.SetPLZPriority(QStringLiteral("GPS"));
+            format.SetFormatLSpezifisch(QStringLiteral("n"));
+            format.SetDefinition(QString::fromUtf8(f.definition));
+            formats.Add(&format, false);
+        }
+    }
+
     const auto shoot = [&](CTesDialog& dialog, const QString& name,
                            const std::function<void(CTesDialog&)>& prepare) {
         CDialogScript script;
@@ -137,6 +170,17 @@ int main(int argc, char** argv) {
         labels.m_pIOLogIn = &logon;
         labels.m_pCaller = &caller;
         shoot(labels, QStringLiteral("presetdesk_etikettzuweisen_") + suffix, [](CTesDialog&) {});
+        for (int line : {0, 1}) {
+            CDlgAusgabeformate formats;
+            formats.m_pLogIn = &login;
+            formats.m_pIOLogIn = &logon;
+            shoot(formats,
+                  QStringLiteral("presetdesk_ausgabeformate%1_").arg(line + 1) + suffix,
+                  [line](CTesDialog& d) {
+                      d.Item<CTesListBox>(AusgabeformateTemplate::IDC_FORMATE)->SetCurSel(line);
+                      static_cast<CDlgAusgabeformate&>(d).OnSelectFormat();
+                  });
+        }
     }
     for (const QString& p : problems)
         std::fprintf(stderr, "%s\n", qPrintable(p));

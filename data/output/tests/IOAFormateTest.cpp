@@ -2,6 +2,7 @@
 // lock, the lists by kind and the new-format preparation.
 
 #include "output/IOAFormate.h"
+#include "testing/DefinitionCases.h"
 #include "testing/LookupTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,54 @@ TEST_P(IOAFormateTest, MakeNewCutsALongName) {
     EXPECT_EQ(format.CREATEDATE.size(), 19);
     EXPECT_EQ(io->MakeNew(&format, name.left(20), &login), QString());
     EXPECT_EQ(format.FORMATBEZ, name.left(20));
+}
+
+TEST_P(IOAFormateTest, DefinitionCasesComeBackAsWritten) {
+    for (const DefinitionCase& c : DefinitionCases::All()) {
+        SCOPED_TRACE(c.name);
+        const QString definition = c.Definition();
+        CAFormat format = Format(QString::fromUtf8(c.name), definition);
+        ASSERT_EQ(io->Add(&format, true), CIOAFormate::Written);
+        EXPECT_EQ(PieceCount(format.FORMATBEZ), c.pieces);
+        const QString stored = Stored(format.FORMATBEZ);
+        EXPECT_EQ(stored, definition);
+        EXPECT_EQ(FormatDefinition::Read(stored, FormatDefinition::Data), c.data);
+        EXPECT_EQ(FormatDefinition::Read(stored, FormatDefinition::Head), c.head);
+    }
+}
+
+TEST_P(IOAFormateTest, DeleteTakesRowAndPiecesUnderTheLockOnly) {
+    CAFormat format = Format(QStringLiteral("Weg"), Definition(600));
+    ASSERT_EQ(io->Add(&format, true), CIOAFormate::Written);
+    CAFormat other = Format(QStringLiteral("Bleibt"), Definition(300));
+    ASSERT_EQ(io->Add(&other, true), CIOAFormate::Written);
+
+    Exec("UPDATE DBINFO SET SEMAPHORE = 'Bert Berger' WHERE TABLENAME = 'AUSFORMATE'");
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(io->Delete(format), 0);
+    EXPECT_EQ(PieceCount(QStringLiteral("Weg")), 3);
+    EXPECT_EQ(services.messages.Texts(), QStringList{Msg(337)});
+
+    SetLockHolder("AUSFORMATE", login.GetVollerName());
+    EXPECT_EQ(io->Delete(format), 1);
+    EXPECT_EQ(PieceCount(QStringLiteral("Weg")), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM AUSFORMATE WHERE FORMATBEZ = 'Weg'"), "0");
+    EXPECT_EQ(Stored(QStringLiteral("Bleibt")), Definition(300));
+}
+
+TEST_P(IOAFormateTest, CreatedTextNamesTheAuthorsAndTheDescription) {
+    CAFormat format;
+    format.CREATEUSER = QStringLiteral("Carl Creator");
+    format.CREATEDATE = QStringLiteral("01.01.2026 08:00:00");
+    format.MODIFYUSER = QStringLiteral("Mia Modi");
+    format.MODIFYDATE = QStringLiteral("02.01.2026 09:00:00");
+    const QString authors = QStringLiteral(
+        "Erstellt:     Carl Creator/01.01.2026 08:00:00\nGeändert: Mia Modi/02.01.2026 09:00:00");
+    EXPECT_EQ(io->CreatedText(format), authors);
+    EXPECT_EQ(io->CreatedText(format, true), authors);
+    format.FORMATBESCHREIBUNG = QStringLiteral("Serienbrief 100%1");
+    EXPECT_EQ(io->CreatedText(format), authors);
+    EXPECT_EQ(io->CreatedText(format, true), authors + QStringLiteral("\n\nSerienbrief 100%1"));
 }
 
 TES_DB_TEST_SUITE(IOAFormateTest);

@@ -4,6 +4,7 @@
 #include "FormatterFixture.h"
 #include "output/AFormat.h"
 #include "output/IOAFormate.h"
+#include "testing/DefinitionCases.h"
 #include "testing/LookupTestFixture.h"
 
 namespace {
@@ -141,11 +142,11 @@ TEST_F(OutputFormatTest, BuiltInFormatsRenderAnAddressInBothLanguages) {
         {2, "INTERNES AF", noSalutation, QString(kBlock) + "\n\nDear Sirs,\n"},
         {1, "INTERNES OUTLOOK", Business(),
          "MUSTER\tMax\tMuster\tmax@muster.de\t+49 89 123456\t\t" + QString(kBlock) +
-             "\nSehr geehrter Herr Muster," + QChar(0xe6)},
+             "\nSehr geehrter Herr Muster," + QChar(1)},
         {2, "INTERNES OUTLOOK", noFirstName,
          "MUSTER\t\tMuster\tmax@muster.de\t\t\tMuster GmbH\nHerrn Muster\nHauptstr. 1\n"
          "80331 München\nSehr geehrter Herr Muster," +
-             QString(QChar(0xe6))},
+             QString(QChar(1))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.language));
@@ -515,6 +516,54 @@ TEST_P(StoredOutputFormatTest, AFormatOfSeveralPiecesIsLoadedAndRendered) {
     services.messages.Answer(IDOK);
     EXPECT_EQ(formatter->FormatAddress(&login, Muster(), "Fehlt"), QString());
     EXPECT_EQ(Shown(), QStringList{Msg(434)});
+}
+
+// The shared definition cases, stored and loaded, render as they do written in place: the
+// pieces change nothing.
+TEST_P(StoredOutputFormatTest, DefinitionCasesRenderAsWritten) {
+    const QString filling = [] {
+        QString text;
+        for (const CFormatElement& e : DefinitionCases::Filling(2498))
+            text += e.value;
+        return text;
+    }();
+    const struct {
+        const char* name;
+        QString body;
+        QString caption;
+    } expected[] = {
+        {"Genau 250", QString(241, QLatin1Char('a')), ""},
+        {"Einer mehr", QString(242, QLatin1Char('a')), ""},
+        {"Volle 2500", filling, ""},
+        {"Nur Kopf", "", "Firma;"},
+        {"Byte 255", QString(QChar(255)) + "Muster", ""},
+        {"Zwei Worte", "\n", "Firma_3"},
+        {"Einzelnes Blank", " Muster\n", ""},
+    };
+    CAdresse a = Muster();
+    for (const DefinitionCase& c : DefinitionCases::All()) {
+        SCOPED_TRACE(c.name);
+        Store(QString::fromUtf8(c.name), c.Definition());
+        QStringList definitions;
+        QList<int> numbers;
+        QStringList codes;
+        QList<int> indexes;
+        CAFormat format;
+        formatter->LoadOutputFormat(definitions, numbers, codes, indexes, format, c.name);
+        ASSERT_EQ(definitions, QStringList{c.Definition()});
+        const QString body = formatter->FormatAddress(&login, a, c.name);
+        EXPECT_EQ(body,
+                  formatter->RenderOutputBody(&login, a, {c.Definition()}, {0}, {}, {}, format));
+        const QString caption =
+            formatter->RenderOutputFormat(&login, a, definitions, numbers, format);
+        for (const auto& e : expected) {
+            if (QLatin1String(e.name) != QLatin1String(c.name))
+                continue;
+            EXPECT_EQ(body, e.body);
+            EXPECT_EQ(caption, e.caption);
+        }
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
 TES_DB_TEST_SUITE(StoredOutputFormatTest);

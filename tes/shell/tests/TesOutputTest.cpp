@@ -20,6 +20,7 @@
 #include "address/IOAdressen.h"
 #include "format/AdressFormatierer.h"
 #include "output/AFormat.h"
+#include "output/FormatDefinition.h"
 #include "output/IOAFormate.h"
 
 #include <QFile>
@@ -347,6 +348,45 @@ TEST_P(TesOutputTest, TheLabelPreviewShowsTheRedAddressesAndPrintsWithoutAPrinte
     preview->close();
     RunPostedEvents();
     EXPECT_FALSE(Frame().isHidden());
+    EXPECT_EQ(services.messages.Pending(), 0);
+}
+
+// A format as the defaults program's editor stores it (fields as "p", a byte as its code under
+// 998, a caption in the head) gives on the clipboard the text its elements say.
+TEST_P(TesOutputTest, AFormatOfTheDefaultsProgramGivesItsTextOnTheClipboard) {
+    CIOAFormate io(db.get(), &login);
+    CAFormat format;
+    io.MakeNew(&format, QStringLiteral("Vom Editor"), &login);
+    format.FORMATNR = 1;
+    format.SetFormatClipboard(QStringLiteral("j"));
+    format.SetFormatDatei(QStringLiteral("n"));
+    format.SetFormatLabelNr(-1);
+    format.SetLeerFelder(QStringLiteral("n"));
+    format.SetLeerZeilen(QStringLiteral("n"));
+    format.SetPLZPriority(QStringLiteral("GPS"));
+    format.SetFormatLSpezifisch(QStringLiteral("n"));
+    format.SetDefinition(
+        FormatDefinition::Write({{"1", "21", "p"},
+                                 {"t", "999", ";"},
+                                 {"b", "998", "65"},
+                                 {"t", "999", " "},
+                                 {"1", "20", "p"}},
+                                {{"t", "21", "Name"}, {"t", "999", ";"}, {"t", "20", "Vorname"}}));
+    ASSERT_EQ(io.Add(&format, false), CIOAFormate::Written);
+
+    LogOnUser(1);
+    const QList<int> rows{2, 5};
+    Mark(rows);
+    Doc().OnCommand(IdOf(ID_ZWISCHENABLAGE_BASE, QStringLiteral("Vom Editor")));
+    QStringList expected{QStringLiteral("Name;Vorname")};
+    CIOAdressen table(db.get());
+    for (int row : rows) {
+        CAdresse address;
+        ASSERT_TRUE(table.Read(TesNrOfRow(row), &address));
+        expected << StripBlanked(address.NAME) + QStringLiteral(";A ") +
+                        StripBlanked(address.VORNAME);
+    }
+    EXPECT_EQ(services.clipboard.Text(), ClipboardOf(expected));
     EXPECT_EQ(services.messages.Pending(), 0);
 }
 
