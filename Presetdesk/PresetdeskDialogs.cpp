@@ -2,6 +2,7 @@
 
 #include "PresetdeskCommands.h"
 
+#include "DlgEtiketten.h"
 #include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
 
@@ -40,6 +41,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgNamenszusaetze>(pLogIn, pIOLogIn, loggedOff);
     case ID_FELDNAMEN:
         return RunDialog<CDlgFeldnamen>(pLogIn, pIOLogIn, loggedOff);
+    case ID_ETIKETTEN:
+        return RunDialog<CDlgEtiketten>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
     default:
