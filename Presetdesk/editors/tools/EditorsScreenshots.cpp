@@ -1,16 +1,20 @@
 // Writes PNG screenshots of the editors of the defaults program in German and English into the
 // folder given as the only argument: each lookup-table editor with a row clicked, the field
-// captions with a field chosen, and the label choice. The editors run on a fresh SQLite
-// database with the fixture's users and the shipped defaults.
+// captions with a field chosen, the label choice, the label definitions with a sheet clicked
+// and the printers of a shared sheet. The editors run on a fresh SQLite database with the
+// fixture's users and the shipped defaults, on a desktop with two printers.
 
 #include "DialogScript.h"
+#include "DlgEtikettDrucker.h"
 #include "DlgEtikettZuweisen.h"
+#include "DlgEtiketten.h"
 #include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
 #include "RawOdbc.h"
 #include "TesListBox.h"
+#include "TesListCtrl.h"
 #include "TestBackends.h"
 #include "TextTable.h"
 #include "templates/FeldnamenTemplate.h"
@@ -50,6 +54,12 @@ bool Fill(RawOdbc& raw, QStringList& problems) {
         raw.Exec(QStringLiteral("insert into LABELS (LABELNR, USERNR, BEZ, ENDLOS, XBREITE, "
                                 "YBREITE, ANZSPALTEN, ZEILENPROSEITE) values (%1)")
                      .arg(QLatin1String(row)));
+    raw.Exec(QStringLiteral("update LABELS set LFFACENAME = 'DejaVu Sans', LFHEIGHT = -15, "
+                            "LFWEIGHT = 400, XABSTAND = 250, XSTARTOFFS = 725, YSTARTOFFS = 1290, "
+                            "XTES = 400, YTES = 300, ZENTRIERT = -1 where LABELNR = 201"));
+    raw.Exec(QStringLiteral("update LABELS set PRINTER = 'Etiketten-Zebra' where LABELNR = 203"));
+    raw.Exec(QStringLiteral("insert into LABELUSERPRINTERS (LABELNR, USERNR, PRINTER, DEVICE, "
+                            "PORT) values (201, 2, 'Etiketten-Zebra', '0', '0')"));
     raw.Exec(QStringLiteral("insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (1, "
                             "'Messe Köln', 'Stand 4, Halle 2')"));
     raw.Exec(QStringLiteral("insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (2, "
@@ -82,6 +92,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScopedTestServices services;
+    services.printers.Add({"Etiketten-Zebra", "ZPL", "usb://Zebra/ZD420?serial=D4J1", {}});
+    services.printers.Add({"Buero-Kyocera", "PCL", "socket://10.0.0.7:9100", {}});
     CTextTable texts;
     texts.Fill();
     CLogIn login;
@@ -137,6 +149,21 @@ int main(int argc, char** argv) {
         labels.m_pIOLogIn = &logon;
         labels.m_pCaller = &caller;
         shoot(labels, QStringLiteral("presetdesk_etikettzuweisen_") + suffix, [](CTesDialog&) {});
+        CDlgEtiketten sheets;
+        sheets.m_pLogIn = &login;
+        sheets.m_pIOLogIn = &logon;
+        shoot(sheets, QStringLiteral("presetdesk_etiketten_") + suffix, [](CTesDialog& d) {
+            auto& editor = static_cast<CDlgEtiketten&>(d);
+            const int row = int(editor.Labels().indexOf(201));
+            editor.Item<CTesListCtrl>(1180)->SetSelected(row, true);
+            editor.OnClickList(row);
+        });
+        CDlgEtikettDrucker printers;
+        printers.m_pLogIn = &login;
+        printers.m_pIOLogIn = &logon;
+        printers.m_nLabelNr = 201;
+        shoot(printers, QStringLiteral("presetdesk_etikettdrucker_") + suffix,
+              [](CTesDialog& d) { d.Item<CTesListBox>(1050)->SetSel(1, true); });
     }
     for (const QString& p : problems)
         std::fprintf(stderr, "%s\n", qPrintable(p));
