@@ -3,6 +3,7 @@
 #include "PresetdeskCommands.h"
 
 #include "DlgAusgabeformate.h"
+#include "DlgEtiketten.h"
 #include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
 
@@ -43,6 +44,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgFeldnamen>(pLogIn, pIOLogIn, loggedOff);
     case ID_AUSGABEFORMATE:
         return RunDialog<CDlgAusgabeformate>(pLogIn, pIOLogIn, loggedOff);
+    case ID_ETIKETTEN:
+        return RunDialog<CDlgEtiketten>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
     default:

@@ -196,8 +196,19 @@ TEST_P(PresetdeskTest, AMissingRightGreysExactlyItsCommandsInEveryDisplayMode) {
     // The editors that are here are enabled with every right.
     for (int id :
          {ID_ANREDEN, ID_BRIEFANREDEN, ID_BERUFE, ID_TITEL, ID_POSITIONEN, ID_NAMENSZUSAETZE,
-          ID_VORGAENGE, ID_FELDNAMEN, ID_AUSGABEFORMATE, ID_PLZ_AKTUALISIEREN})
+          ID_VORGAENGE, ID_FELDNAMEN, ID_AUSGABEFORMATE, ID_ETIKETTEN, ID_PLZ_AKTUALISIEREN})
         EXPECT_TRUE(enabledWithAll[id]) << id;
+}
+
+TEST_P(PresetdeskTest, TheLabelEditorOpensFromItsCommand) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn());
+    QString caption;
+    CDialogScript()
+        .Do([&](CTesDialog& d) { caption = d.GetWindowText(); })
+        .Key(0, Qt::Key_Escape)
+        .RunWhile([&] { EXPECT_TRUE(Frame().Menus()->Trigger(ID_ETIKETTEN)); });
+    EXPECT_EQ(caption, QStringLiteral("Etiketten definieren"));
 }
 
 TEST_P(PresetdeskTest, ALookIsKeptForTheNextStart) {

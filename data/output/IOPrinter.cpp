@@ -129,11 +129,11 @@ bool CIOPrinter::CopyPrintersOfLabel(int labelNr, CExDatabase*) {
 }
 
 QString CIOPrinter::PortOf(const QString& printer) {
-    QByteArray names;
-    QByteArray mode;
-    QString port;
-    if (GetPrinterDevice(printer, &names, &mode, &port) && !port.isEmpty())
-        return port;
+    // A printer can be opened here when the print system lists it; queue names ignore case.
+    for (const PrinterDevice& device : CServices::Printers().Installed()) {
+        if (device.name.compare(printer, Qt::CaseInsensitive) == 0)
+            return device.port.isEmpty() ? Message(68) : device.port;
+    }
     return Message(68);
 }
 
@@ -208,13 +208,17 @@ int CIOPrinter::ListPrintersOfLabel(QStringList* lines, int labelNr, bool notEqu
 
 bool CIOPrinter::ListInstalledPrinters(QStringList* lines) {
     lines->clear();
-    const QList<PrinterDevice> printers = CServices::Printers().Installed();
+    QStringList printers;
+    for (const PrinterDevice& printer : CServices::Printers().Installed()) {
+        // A name that PRINTER cannot hold would be stored cut and never found again.
+        if (printer.name.size() > CPrinter::PRINTERWidth)
+            continue;
+        printers << printer.name + QStringLiteral(" -> ") +
+                        (printer.port.isEmpty() ? Message(68) : printer.port);
+    }
     if (printers.isEmpty())
         return false;
-    *lines << Message(14);
-    for (const PrinterDevice& printer : printers)
-        *lines << printer.name + QStringLiteral(" -> ") +
-                      (printer.port.isEmpty() ? Message(68) : printer.port);
+    *lines << Message(14) << printers;
     return true;
 }
 

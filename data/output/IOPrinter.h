@@ -45,8 +45,9 @@ public:
                                 CExDatabase* pUnused = nullptr);
     // "printer -> port" per row of `labelNr` (all other labels with `notEqual`), by printer.
     int ListPrintersOfLabel(QStringList* lines, int labelNr, bool notEqual);
-    // The desktop's print queues as "name -> port" after the line of message 14 (the user
-    // chooses when printing); false and an empty list when there is none.
+    // The desktop's print queues in the print system's order as "name -> port" after the line
+    // of message 14 (the user chooses when printing); false and an empty list when there is
+    // none. A queue whose name is longer than PRINTER holds is not offered.
     bool ListInstalledPrinters(QStringList* lines);
 
     // The device-names block and the default-settings block of the printer `printerName`, and
@@ -67,8 +68,8 @@ public:
                              QString* pOutput);
 
 private:
-    // The port the desktop reaches `printer` by, or message 68 when it does not know it or
-    // names no port.
+    // The port of `printer` among the print system's queues, or message 68 when it is none of
+    // them (it cannot be opened here) or names no port.
     QString PortOf(const QString& printer);
     // Runs `sql` in a transaction of its own; true when committed.
     bool WriteAlone(const QStringList& statements);

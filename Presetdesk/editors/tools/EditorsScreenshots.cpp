@@ -1,17 +1,22 @@
 // Writes PNG screenshots of the editors of the defaults program in German and English into the
 // folder given as the only argument: each lookup-table editor with a row clicked, the field
-// captions with a field chosen, the label choice and the output formats with one chosen. The editors run on a fresh SQLite
-// database with the fixture's users and the shipped defaults.
+// captions with a field chosen, the label choice, the output formats with one chosen, the
+// label definitions with a sheet clicked and the printers of a shared sheet. The editors run
+// on a fresh SQLite database with the fixture's users and the shipped defaults, on a desktop
+// with two printers.
 
 #include "DialogScript.h"
 #include "DlgAusgabeformate.h"
+#include "DlgEtikettDrucker.h"
 #include "DlgEtikettZuweisen.h"
+#include "DlgEtiketten.h"
 #include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
 #include "RawOdbc.h"
 #include "TesListBox.h"
+#include "TesListCtrl.h"
 #include "TestBackends.h"
 #include "TextTable.h"
 #include "templates/AusgabeformateTemplate.h"
@@ -20,8 +25,8 @@
 #include "DatenTxt.h"
 #include "ScopedTestServices.h"
 #include "defaults/VorgabenImport.h"
-#include "output/IOAFormate.h"
 #include "logon/IOLogIn.h"
+#include "output/IOAFormate.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,6 +58,12 @@ bool Fill(RawOdbc& raw, QStringList& problems) {
         raw.Exec(QStringLiteral("insert into LABELS (LABELNR, USERNR, BEZ, ENDLOS, XBREITE, "
                                 "YBREITE, ANZSPALTEN, ZEILENPROSEITE) values (%1)")
                      .arg(QLatin1String(row)));
+    raw.Exec(QStringLiteral("update LABELS set LFFACENAME = 'DejaVu Sans', LFHEIGHT = -15, "
+                            "LFWEIGHT = 400, XABSTAND = 250, XSTARTOFFS = 725, YSTARTOFFS = 1290, "
+                            "XTES = 400, YTES = 300, ZENTRIERT = -1 where LABELNR = 201"));
+    raw.Exec(QStringLiteral("update LABELS set PRINTER = 'Etiketten-Zebra' where LABELNR = 203"));
+    raw.Exec(QStringLiteral("insert into LABELUSERPRINTERS (LABELNR, USERNR, PRINTER, DEVICE, "
+                            "PORT) values (201, 2, 'Etiketten-Zebra', '0', '0')"));
     raw.Exec(QStringLiteral("insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (1, "
                             "'Messe Köln', 'Stand 4, Halle 2')"));
     raw.Exec(QStringLiteral("insert into VORGANG (NR, VORGANGBEZ, DETAILS) values (2, "
@@ -85,6 +96,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScopedTestServices services;
+    services.printers.Add({"Etiketten-Zebra", "ZPL", "usb://Zebra/ZD420?serial=D4J1", {}});
+    services.printers.Add({"Buero-Kyocera", "PCL", "socket://10.0.0.7:9100", {}});
     CTextTable texts;
     texts.Fill();
     CLogIn login;
@@ -106,11 +119,15 @@ int main(int argc, char** argv) {
             const char* definition;
             int label;
         } stored[] = {
-            {"Brief", "g\t2\t< DIN 5008 >\tf\t995\tNeue Zeile\tf\t995\tNeue Zeile\tx\t12\t"
-                      "xBriefanrede\tt\t999\t,\tf\t995\tNeue Zeile\t\n\n", 201},
-            {"Telefonliste", "1\t21\tp\tf\t994\tTabulatorzeichen\t1\t20\tp\tf\t994\t"
-                             "Tabulatorzeichen\tk\t202\t Telefon\tt\t999\t;\tb\t998\t65\t\n"
-                             "t\t21\tName\tf\t994\tTabulatorzeichen\tt\t20\tVorname\t\n", -1},
+            {"Brief",
+             "g\t2\t< DIN 5008 >\tf\t995\tNeue Zeile\tf\t995\tNeue Zeile\tx\t12\t"
+             "xBriefanrede\tt\t999\t,\tf\t995\tNeue Zeile\t\n\n",
+             201},
+            {"Telefonliste",
+             "1\t21\tp\tf\t994\tTabulatorzeichen\t1\t20\tp\tf\t994\t"
+             "Tabulatorzeichen\tk\t202\t Telefon\tt\t999\t;\tb\t998\t65\t\n"
+             "t\t21\tName\tf\t994\tTabulatorzeichen\tt\t20\tVorname\t\n",
+             -1},
         };
         for (const auto& f : stored) {
             CAFormat format;
@@ -174,13 +191,27 @@ int main(int argc, char** argv) {
             CDlgAusgabeformate formats;
             formats.m_pLogIn = &login;
             formats.m_pIOLogIn = &logon;
-            shoot(formats,
-                  QStringLiteral("presetdesk_ausgabeformate%1_").arg(line + 1) + suffix,
+            shoot(formats, QStringLiteral("presetdesk_ausgabeformate%1_").arg(line + 1) + suffix,
                   [line](CTesDialog& d) {
                       d.Item<CTesListBox>(AusgabeformateTemplate::IDC_FORMATE)->SetCurSel(line);
                       static_cast<CDlgAusgabeformate&>(d).OnSelectFormat();
                   });
         }
+        CDlgEtiketten sheets;
+        sheets.m_pLogIn = &login;
+        sheets.m_pIOLogIn = &logon;
+        shoot(sheets, QStringLiteral("presetdesk_etiketten_") + suffix, [](CTesDialog& d) {
+            auto& editor = static_cast<CDlgEtiketten&>(d);
+            const int row = int(editor.Labels().indexOf(201));
+            editor.Item<CTesListCtrl>(1180)->SetSelected(row, true);
+            editor.OnClickList(row);
+        });
+        CDlgEtikettDrucker printers;
+        printers.m_pLogIn = &login;
+        printers.m_pIOLogIn = &logon;
+        printers.m_nLabelNr = 201;
+        shoot(printers, QStringLiteral("presetdesk_etikettdrucker_") + suffix,
+              [](CTesDialog& d) { d.Item<CTesListBox>(1050)->SetSel(1, true); });
     }
     for (const QString& p : problems)
         std::fprintf(stderr, "%s\n", qPrintable(p));

@@ -67,6 +67,7 @@ TEST_P(LabelPrintersTest, EditorListsNameUsersAndTheDesktopsPorts) {
     AddUser(QStringLiteral(" "), "__________");
     services.printers.Add({"Zebra", "ZPL", "usb://Zebra/ZD420", {}});
     services.printers.Add({"Brother", "PCL", "", {}}); // a queue without a device address
+    services.printers.Add({QString(101, QLatin1Char('L')), "PCL", "lpd://lang", {}});
     AddRow(5, 1, "Zebra");
     AddRow(-1, 2, "Brother");
     AddRow(5, 4, "Zebra");
