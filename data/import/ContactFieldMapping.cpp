@@ -28,8 +28,8 @@ enum Msg {
 
 // The names of the kinds created for contact telephone kinds without one.
 const char* const kKindNames[CContactFieldMapping::KindCount] = {
-    "Telefon", "Mobiltelefon", "Telefon geschäftlich", "Telefon privat",
-    "Email",   "Fax geschäftlich", "Fax privat", "Internet"};
+    "Telefon", "Mobiltelefon",     "Telefon geschäftlich", "Telefon privat",
+    "Email",   "Fax geschäftlich", "Fax privat",           "Internet"};
 
 // Whether a communication kind of that name takes contact telephone kind k.
 bool TakesKind(int k, const QString& name) {
@@ -246,6 +246,9 @@ void CContactFieldMapping::SplitPostalAddress(QString street, const QString& cou
         } else if (j > 0) {
             qsizetype k = j;
             while (k >= 0 && !words.at(k).contains(LineMark)) {
+                // A street taken at an earlier house number keeps a blank before it.
+                if (!strasse.isEmpty() && !strasse.startsWith(QLatin1Char(' ')))
+                    strasse.prepend(QLatin1Char(' '));
                 strasse = QLatin1Char(' ') + words.at(k) + strasse;
                 words.removeAt(k);
                 --k;
@@ -326,9 +329,9 @@ void CContactFieldMapping::CategoriesToAttributes(const QStringList& categories,
         if (name.isEmpty())
             continue;
         if (m_arrAttrNr.size() > MaxAttributes) {
-            m_protocol->AddLogLine(CIODBInfo::MessageText(m_pDB, kMsgMaxEntries,
-                                                          {QString::number(MaxAttributes)}),
-                                   CImportProtocol::Passed);
+            m_protocol->AddLogLine(
+                CIODBInfo::MessageText(m_pDB, kMsgMaxEntries, {QString::number(MaxAttributes)}),
+                CImportProtocol::Passed);
             return;
         }
         qsizetype found = -1;

@@ -29,8 +29,7 @@ public:
         QString title2;
     };
     struct Postal {
-        QString LANDKENNUNG, LAND, STRASSE, POSTFACH, STRZUSATZ, PLZ, ORT, PPLZ, PFORT, GPLZ,
-            GKORT;
+        QString LANDKENNUNG, LAND, STRASSE, POSTFACH, STRZUSATZ, PLZ, ORT, PPLZ, PFORT, GPLZ, GKORT;
     };
 
     CContactFieldMapping(CExDatabase* pDB, CLogIn* pLogIn, CImportProtocol* protocol);

@@ -1,8 +1,10 @@
 #include "import/ContactImport.h"
 
+#include "Desktop.h"
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
+#include "Services.h"
 #include "VCardReader.h"
 #include "WriteTransaction.h"
 #include "address/IOAdressen.h"
@@ -11,8 +13,6 @@
 #include "import/ImportNumbering.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
-#include "Desktop.h"
-#include "Services.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -211,7 +211,7 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
     CVCardReader reader;
     const bool read = reader.Read(path);
     for (const CVCardReader::Error& error : reader.Errors()) {
-        const int number = error.fault == CVCardReader::Fault::NoEnd         ? kMsgNoEnd
+        const int number = error.fault == CVCardReader::Fault::NoEnd          ? kMsgNoEnd
                            : error.fault == CVCardReader::Fault::NotAProperty ? kMsgNotAProperty
                                                                               : kMsgUnreadable;
         protocol.AddLogLine(msg(number, {error.file, QString::number(error.line)}),
@@ -236,7 +236,8 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
     CIOAdressen table(db);
     CImportNumbering numbering(&table, settings);
     bool progressShown = false;
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QString now =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 
     for (int j = 1; j <= total; ++j) {
         const int r = total - j + 1;
@@ -278,8 +279,7 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             record.PRIVAT = item.sensitivity == 1 ? 1 : 0;
         for (int k = 0; k < CContactFieldMapping::KindCount; ++k) {
             if (mapping.m_arrKontaktMedien[k] > 0)
-                set(AdressFieldCode::FirstKomm - 1 + mapping.m_arrKontaktMedien[k],
-                    item.media[k]);
+                set(AdressFieldCode::FirstKomm - 1 + mapping.m_arrKontaktMedien[k], item.media[k]);
         }
 
         CContactFieldMapping::Postal postal;
@@ -324,7 +324,8 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             block(item.home, true);
         if (!item.other.IsEmpty() && option(kOther))
             block(item.other, option(kVariants));
-        if (!written || ((!item.company.isEmpty() || !item.business.IsEmpty()) && option(kBusiness))) {
+        if (!written ||
+            ((!item.company.isEmpty() || !item.business.IsEmpty()) && option(kBusiness))) {
             set(AdressFieldCode::Firma, item.company.mid(0, 40));
             set(AdressFieldCode::Firma2, item.company.mid(40, 40));
             set(AdressFieldCode::Firma3, item.company.mid(80, 40));
@@ -333,10 +334,9 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             set(AdressFieldCode::Beruf, item.profession);
             set(AdressFieldCode::Zusatz, item.jobTitle);
             block(item.business, option(kVariants));
-            const QString progress =
-                msg(testRun ? kMsgChecked : kMsgImported,
-                    {QString::number(j), QString::number(total),
-                     item.lastName + QLatin1Char(' ') + item.firstName});
+            const QString progress = msg(testRun ? kMsgChecked : kMsgImported,
+                                         {QString::number(j), QString::number(total),
+                                          item.lastName + QLatin1Char(' ') + item.firstName});
             if (!progressShown)
                 protocol.AddProgressLine(progress);
             else

@@ -15,7 +15,8 @@ protected:
         login.Landkennung = QStringLiteral("D");
         m.m_arrAnreden = {"Herr", "Frau", "Firma"};
         m.m_arrAnredeNr = {1, 2, 3};
-        m.m_arrBriefanreden = {{1, "Sehr geehrter"}, {2, "Sehr geehrte"}, {3, "Sehr geehrte Damen und Herren"}};
+        m.m_arrBriefanreden = {
+            {1, "Sehr geehrter"}, {2, "Sehr geehrte"}, {3, "Sehr geehrte Damen und Herren"}};
         m.m_arrTitel = {"Dr.", "Dipl.-Ing.", "Prof."};
         // Germany: post-office boxes have their own postcode; "GK": large customers have one.
         m.m_arrLandIds = {"D", "GK", "USA"};
@@ -63,19 +64,29 @@ TEST_F(ContactFieldMappingTest, PostalAddressFollowsTheCountrysPostcodeRules) {
         // Expected: LANDKENNUNG, STRASSE, STRZUSATZ, POSTFACH, PLZ, ORT, PPLZ, PFORT, GPLZ, GKORT
         const char* expected[10];
     } cases[] = {
-        {"Hauptstraße 12", "deutschland ",
+        {"Hauptstraße 12",
+         "deutschland ",
          {"D", "Hauptstraße 12", "", "", "50667", "Köln", "-", "-", "-", "-"}},
-        {"Postfach 1234", "Deutschland",
+        {"Postfach 1234",
+         "Deutschland",
          {"D", "", "", "1234", "-", "-", "50667", "Köln", "-", "-"}},
-        {"Hauptstraße 12 Postfach 1234", "Deutschland",
+        {"Hauptstraße 12 Postfach 1234",
+         "Deutschland",
          {"D", "Hauptstraße 12", "", "1234", "50667", "Köln", "50667", "Köln", "-", "-"}},
-        {"Werksgelände", "Großkundenland",
+        {"Werksgelände",
+         "Großkundenland",
          {"GK", "Werksgelände", "", "", "50667", "Köln", "-", "-", "-", "-"}},
         {"", "Großkundenland", {"GK", "", "", "", "-", "-", "-", "-", "50667", "Köln"}},
-        {"12 Main Street\nSuite A", "Vereinigte Staaten von Amerika",
+        {"12 Main Street\nSuite A",
+         "Vereinigte Staaten von Amerika",
          {"USA", "12 Main Street", "Suite A", "", "50667", "Köln", "-", "-", "-", "-"}},
+        // A second house number: its words go in front, never glued to the first.
+        {"12 Main Street\nApt. 4",
+         "Vereinigte Staaten von Amerika",
+         {"USA", "4 12 Main Street", "Apt.", "", "50667", "Köln", "-", "-", "-", "-"}},
         // No country found: the user's home country; a first word that is no house number.
-        {"Am Markt 3a\r\nHinterhaus", "Atlantis",
+        {"Am Markt 3a\r\nHinterhaus",
+         "Atlantis",
          {"D", "Am Markt 3a", "Hinterhaus", "", "50667", "Köln", "-", "-", "-", "-"}},
         {"A12 Nord", "", {"D", "A12 Nord", "", "", "50667", "Köln", "-", "-", "-", "-"}},
     };
