@@ -15,6 +15,7 @@
 #include "WaitCursor.h"
 #include "admin/IOFeldnamen.h"
 #include "filters/IOImportFilter.h"
+#include "import/ContactImport.h"
 #include "logon/IOLogIn.h"
 #include "lookup/IOKommMedien.h"
 #include "templates/ImportTemplate.h"
@@ -101,6 +102,7 @@ std::unique_ptr<CImportDialog> OptionDialog(int kind, QWidget* parent) {
 CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplate, parent) {
     using namespace ImportTemplate;
     m_pImport = &m_settings;
+    m_engines[CImportSettings::Contacts] = std::make_unique<CContactImport>();
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!data.isEmpty())
         m_strProtokollOrdner = QDir(data).absoluteFilePath(QStringLiteral("tes/Importprotokolle"));
@@ -458,5 +460,7 @@ void CDlgImport::RunProtocol() {
     dialog.m_pIOLogIn = m_pIOLogIn;
     dialog.m_pImport = &m_settings;
     dialog.m_strProtokollOrdner = m_strProtokollOrdner;
+    for (const auto& [kind, engine] : m_engines)
+        dialog.SetEngine(kind, engine.get());
     RunDialog(dialog);
 }
