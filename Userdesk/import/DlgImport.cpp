@@ -16,6 +16,7 @@
 #include "admin/IOFeldnamen.h"
 #include "filters/IOImportFilter.h"
 #include "import/ContactImport.h"
+#include "import/UpdateFormatImport.h"
 #include "logon/IOLogIn.h"
 #include "lookup/IOKommMedien.h"
 #include "templates/ImportTemplate.h"
@@ -102,6 +103,7 @@ std::unique_ptr<CImportDialog> OptionDialog(int kind, QWidget* parent) {
 CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplate, parent) {
     using namespace ImportTemplate;
     m_pImport = &m_settings;
+    m_engines[CImportSettings::UpdateFormat] = std::make_unique<CUpdateFormatImport>();
     m_engines[CImportSettings::Contacts] = std::make_unique<CContactImport>();
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!data.isEmpty())
@@ -434,6 +436,11 @@ void CDlgImport::OnOK() {
     };
     switch (kind) {
     case CImportSettings::UpdateFormat:
+        // It creates users and groups, as the imports of another stock do.
+        if (!admin) {
+            Show(Msg(kMsgOnlyAdmins));
+            return;
+        }
         break;
     case CImportSettings::OdbcTable:
     case CImportSettings::TextFile: {

@@ -364,3 +364,26 @@ TEST_P(WizardTest, AFolderOfContactsIsTestedThenImported) {
     EXPECT_EQ(Value(count).toInt(), before.toInt() + 3);
     EXPECT_EQ(Value("select FIRMA from ADRESSEN where NAME = 'Kruse' and ART = 0"), "Puppen AG");
 }
+
+// The update file creates users and groups: only an administrator may run it.
+TEST_P(WizardTest, TheUpdateFileNeedsAnAdministrator) {
+    const QString path = Write("Kopf\n#0\n", "update.txt");
+    login.Admin = 0;
+    services.messages.Answer({IDOK});
+    CDlgImport wizard;
+    wizard.SetFileChooser([path](QWidget*, const QString&, const QStringList&) { return path; });
+    bool protocolOpened = false;
+    wizard.m_beforeRun = [&protocolOpened](CTesDialog& d) {
+        protocolOpened = protocolOpened || dynamic_cast<CDlgImportProtokoll*>(&d) != nullptr;
+    };
+    CDialogScript script;
+    script.Do([](CTesDialog& d) { Click(d, 2); })
+        .Press(W::IDC_SCHRITT1)
+        .Do([](CTesDialog& d) { EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT4)); })
+        .Press(W::IDC_SCHRITT4)
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    EXPECT_EQ(Shown(), QStringList({Msg(332)}));
+    EXPECT_FALSE(protocolOpened);
+}
