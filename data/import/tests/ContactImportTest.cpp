@@ -237,6 +237,28 @@ TEST_P(ContactImportTest, TestRunWritesNothingAndSkipIsHonoured) {
         << Lines().join('\n').toStdString();
 }
 
+// With every attribute number taken a category cannot become an attribute: reported, and the
+// limit's line stays in the protocol beside the progress line.
+TEST_P(ContactImportTest, FullAttributeListIsReportedAndItsLineSurvivesTheProgress) {
+    Exec("DELETE FROM ATTRIBUTE");
+    {
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString()));
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.AddAttributes(500)) << builder.LastError().toStdString();
+    }
+    Write("voll.vcf", "BEGIN:VCARD\nVERSION:3.0\nN:Voll;Vera\nCATEGORIES:Kunde,Neu,Noch neuer\n"
+                      "END:VCARD\n");
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_EQ(Value("SELECT SUBSTR(T.ATTRNR1, 1, 2) FROM TESATTR T, ADRESSEN A WHERE "
+                    "A.TESNR = T.TESNR AND A.NAME = 'Voll'"),
+              "10");
+    const QStringList lines = Lines();
+    EXPECT_TRUE(lines.contains(Msg(1225, {"Neu"}))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(Msg(317, {"500"})));
+    EXPECT_EQ(lines.last(), Msg(32, {"1", "1", "Voll Vera"}));
+}
+
 // A real producer: the folder that khard writes its contacts into.
 TEST_P(ContactImportTest, FolderOfKhardIsImported) {
     const QString khard = QStandardPaths::findExecutable(QStringLiteral("khard"));
