@@ -5,6 +5,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "Services.h"
+#include "WriteTransaction.h"
 #include "address/IOAdressen.h"
 #include "address/IOAttribute.h"
 #include "admin/AdminGruppen.h"
@@ -646,15 +647,9 @@ void CUpdateFormatImport::Addresses(State& run) {
 
         const long tesNr = base + k;
         m_arrNrNeu.append(tesNr);
-        bool written = run.testRun;
-        if (!run.testRun) {
-            written = table.Add(&a, run.context.login, tesNr) >= 1;
-            if (!written)
-                run.Log(run.Msg(893) + QLatin1Char(' ') + a.ADRESSE.trimmed(),
-                        CImportProtocol::Failed);
-        }
         const long noteCount = number(6, 2);
-        for (long j = 1; j <= noteCount && written; ++j) {
+        QList<CNotiz> addressNotes;
+        for (long j = 1; j <= noteCount; ++j) {
             const int at = 3 + int(j - 1) * 9;
             const auto nf = [&](int i) { return field(6, at + i - 1); };
             CNotiz note;
@@ -688,18 +683,34 @@ void CUpdateFormatImport::Addresses(State& run) {
             note.WVENDE = end.isEmpty() ? QStringLiteral("99991231") : end;
             const qsizetype u = run.userNames.indexOf(nf(9));
             note.WVUSERNR = u >= 0 ? int32_t(run.userNumbers.at(u)) : 0;
-            if (run.testRun || text.trimmed().isEmpty())
+            if (text.trimmed().isEmpty())
                 continue;
             note.TESNR = int32_t(tesNr);
             note.NOTIZNR = int32_t(j);
-            notes.AddNew(&note);
+            addressNotes.append(note);
         }
+        if (!run.testRun && !WriteAddress(run, &a, tesNr, &addressNotes))
+            run.Log(run.Msg(893) + QLatin1Char(' ') + a.ADRESSE.trimmed(), CImportProtocol::Failed);
         p.SetProgressLine(run.Msg(run.testRun ? kMsgProgressChecked : kMsgProgress,
                                   {QString::number(k), QString::number(n), a.ADRESSE.trimmed()}));
     }
     p.SetProgressLine(run.Msg(run.testRun ? kMsgDoneChecked : kMsgDone,
                               {QString::number(k - 1), QString::number(qMax(n, 0))}));
     NumberTable(run);
+}
+
+bool CUpdateFormatImport::WriteAddress(State& run, CAdresse* adresse, long tesNr,
+                                       QList<CNotiz>* notes) {
+    CExDatabase* db = run.db();
+    CWriteTransaction transaction(db);
+    bool ok = transaction.Usable() && CIOAdressen(db).Add(adresse, run.context.login, tesNr) >= 1;
+    CIONotizen table(db);
+    for (CNotiz& note : *notes) {
+        if (ok)
+            ok = table.AddNew(&note);
+    }
+    CIODBInfo dbInfo(db, QString());
+    return transaction.End(dbInfo, ok);
 }
 
 void CUpdateFormatImport::NumberTable(State& run) {

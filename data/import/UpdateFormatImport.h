@@ -20,6 +20,9 @@
 #include <cstdint>
 #include <functional>
 
+class CAdresse;
+class CNotiz;
+
 class CUpdateFormatImport : public CImportEngine {
 public:
     enum { MediaCount = 25, MaxAttributes = 500, GroupBase = 20000, GroupCount = 50 };
@@ -55,6 +58,8 @@ private:
     void AttributeFilters(State& run);
     void Addresses(State& run);
     void NumberTable(State& run);
+    // One address with its notes under the number, in one transaction: all of it or nothing.
+    static bool WriteAddress(State& run, CAdresse* adresse, long tesNr, QList<CNotiz>* notes);
 
     CUpdateFormatFile m_file;
 };
