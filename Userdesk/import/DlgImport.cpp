@@ -15,6 +15,8 @@
 #include "WaitCursor.h"
 #include "admin/IOFeldnamen.h"
 #include "filters/IOImportFilter.h"
+#include "import/ContactImport.h"
+#include "import/UpdateFormatImport.h"
 #include "logon/IOLogIn.h"
 #include "lookup/IOKommMedien.h"
 #include "templates/ImportTemplate.h"
@@ -101,6 +103,8 @@ std::unique_ptr<CImportDialog> OptionDialog(int kind, QWidget* parent) {
 CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplate, parent) {
     using namespace ImportTemplate;
     m_pImport = &m_settings;
+    m_engines[CImportSettings::UpdateFormat] = std::make_unique<CUpdateFormatImport>();
+    m_engines[CImportSettings::Contacts] = std::make_unique<CContactImport>();
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!data.isEmpty())
         m_strProtokollOrdner = QDir(data).absoluteFilePath(QStringLiteral("tes/Importprotokolle"));
@@ -432,6 +436,11 @@ void CDlgImport::OnOK() {
     };
     switch (kind) {
     case CImportSettings::UpdateFormat:
+        // It creates users and groups, as the imports of another stock do.
+        if (!admin) {
+            Show(Msg(kMsgOnlyAdmins));
+            return;
+        }
         break;
     case CImportSettings::OdbcTable:
     case CImportSettings::TextFile: {
@@ -458,5 +467,7 @@ void CDlgImport::RunProtocol() {
     dialog.m_pIOLogIn = m_pIOLogIn;
     dialog.m_pImport = &m_settings;
     dialog.m_strProtokollOrdner = m_strProtokollOrdner;
+    for (const auto& [kind, engine] : m_engines)
+        dialog.SetEngine(kind, engine.get());
     RunDialog(dialog);
 }

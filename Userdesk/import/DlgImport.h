@@ -11,8 +11,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 
+class CImportEngine;
 class CIOFeldnamen;
 class CIOImportFilter;
 class CIOKommMedien;
@@ -67,4 +69,6 @@ private:
     std::unique_ptr<CIOFeldnamen> m_pIOFeldnamen;
     std::unique_ptr<CIOKommMedien> m_pIOKommMedien;
     FileChooser m_chooseFile;
+    // The engine of each source kind that has one.
+    std::map<int, std::unique_ptr<CImportEngine>> m_engines;
 };

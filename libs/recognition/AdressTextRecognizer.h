@@ -5,6 +5,8 @@
 // code, refines the raw values (names, degrees, postcode and town, phone numbers, e-mail and
 // web) and writes them into the target address through the import-filter setter.
 
+#include "TextList.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,10 +52,15 @@ public:
 
     // --- Lists ---
     void LoadSynonyms();
-    static void SplitList(const QString& text, QChar separator, QStringList& parts);
+    static void SplitList(const QString& text, QChar separator, QStringList& parts) {
+        ::SplitList(text, separator, parts);
+    }
     // The first word (in the words' order) that equals a candidate; that word is blanked in
     // `words` and its index goes to `position` (-1 when none).
-    static QString FindTextInList(const QStringList& candidates, QStringList& words, int& position);
+    static QString FindTextInList(const QStringList& candidates, QStringList& words,
+                                  int& position) {
+        return ::FindTextInList(candidates, words, position);
+    }
 
     // --- Readers ---
     int TryVCard(const QString& block, QStringList& values);

@@ -122,29 +122,3 @@ void CAdressTextRecognizer::LoadSynonyms() {
 
     LoadBuiltInLists();
 }
-
-void CAdressTextRecognizer::SplitList(const QString& text, QChar separator, QStringList& parts) {
-    parts.clear();
-    qsizetype start = 0;
-    for (qsizetype found = text.indexOf(separator); found >= 0;
-         found = text.indexOf(separator, start)) {
-        parts.append(text.mid(start, found - start));
-        start = found + 1;
-    }
-    parts.append(text.mid(start));
-}
-
-QString CAdressTextRecognizer::FindTextInList(const QStringList& candidates, QStringList& words,
-                                              int& position) {
-    position = -1;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const qsizetype match = candidates.indexOf(words.at(i));
-        if (match >= 0) {
-            const QString found = candidates.at(match);
-            words[i].clear();
-            position = int(i);
-            return found;
-        }
-    }
-    return QString();
-}

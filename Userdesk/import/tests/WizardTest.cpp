@@ -7,6 +7,7 @@
 #include "DlgImportOptionen.h"
 #include "DlgImportProtokoll.h"
 #include "DlgOdbcQuelle.h"
+#include "DlgOutlookImport.h"
 #include "templates/FeldzuweisungTemplate.h"
 #include "templates/ImportDatenquelleTemplate.h"
 #include "templates/ImportOptionenTemplate.h"
@@ -14,6 +15,7 @@
 #include "templates/ImportTemplate.h"
 #include "templates/ImportfilterArchivTemplate.h"
 #include "templates/OdbcQuelleTemplate.h"
+#include "templates/OutlookImportTemplate.h"
 
 #include "ImportDialogsFixture.h"
 #include "TestDataSource.h"
@@ -317,4 +319,71 @@ TEST_P(WizardTest, AfterAResetStepOneTakesAnOdbcTableWhoseColumnsAreTheSourceFie
     const CDialogScript::Run run = Run(wizard, script, login, *logon);
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
+
+// The contacts entry as a new user takes it: a folder of vCards, a test run that writes
+// nothing, then the import.
+TEST_P(WizardTest, AFolderOfContactsIsTestedThenImported) {
+    Write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kruse;K\xc3\xa4the\r\nORG:Puppen AG\r\n"
+          "ADR;TYPE=HOME:;;Lindenweg 7;Darmstadt;;64283;\r\nEND:VCARD\r\n",
+          "kruse.vcf");
+    Write("BEGIN:VCARD\r\nVERSION:4.0\r\nN:Lang;Ole\r\nEND:VCARD\r\n", "lang.vcf");
+    const QString contacts = folder.path();
+    const QString count = QStringLiteral("select count(*) from ADRESSEN");
+    const QString before = Value(count);
+    CDlgImport wizard;
+    wizard.m_beforeRun = [contacts](CTesDialog& d) {
+        if (auto* options = dynamic_cast<CDlgOutlookImport*>(&d))
+            options->SetChooser([contacts](QWidget*) { return contacts; });
+    };
+    namespace P = ImportProtokollTemplate;
+    CDialogScript script;
+    script.Do([](CTesDialog& d) { Click(d, 3); })
+        .Press(W::IDC_SCHRITT4)
+        .Press(OutlookImportTemplate::IDC_AUSWAEHLEN)
+        .Press(IDOK)
+        .Press(P::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(Value(count), before);
+            EXPECT_TRUE(d.IsDlgItemEnabled(P::IDC_IMPORTIEREN));
+        })
+        .Press(P::IDC_IMPORTIEREN)
+        .Do([&](CTesDialog& d) {
+            const auto& lines = static_cast<CDlgImportProtokoll&>(d).Protocol().Lines();
+            QStringList texts;
+            for (const auto& line : lines)
+                texts << line.text;
+            EXPECT_TRUE(texts.contains(Msg(32, {"2", "2", Str("Kruse Käthe")})))
+                << texts.join('\n').toStdString();
+        })
+        .Press(P::IDC_BEENDEN)
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    // Käthe Kruse twice (home, business), Ole Lang once.
+    EXPECT_EQ(Value(count).toInt(), before.toInt() + 3);
+    EXPECT_EQ(Value("select FIRMA from ADRESSEN where NAME = 'Kruse' and ART = 0"), "Puppen AG");
+}
+
+// The update file creates users and groups: only an administrator may run it.
+TEST_P(WizardTest, TheUpdateFileNeedsAnAdministrator) {
+    const QString path = Write("Kopf\n#0\n", "update.txt");
+    login.Admin = 0;
+    services.messages.Answer({IDOK});
+    CDlgImport wizard;
+    wizard.SetFileChooser([path](QWidget*, const QString&, const QStringList&) { return path; });
+    bool protocolOpened = false;
+    wizard.m_beforeRun = [&protocolOpened](CTesDialog& d) {
+        protocolOpened = protocolOpened || dynamic_cast<CDlgImportProtokoll*>(&d) != nullptr;
+    };
+    CDialogScript script;
+    script.Do([](CTesDialog& d) { Click(d, 2); })
+        .Press(W::IDC_SCHRITT1)
+        .Do([](CTesDialog& d) { EXPECT_TRUE(d.IsDlgItemEnabled(W::IDC_SCHRITT4)); })
+        .Press(W::IDC_SCHRITT4)
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    EXPECT_EQ(Shown(), QStringList({Msg(332)}));
+    EXPECT_FALSE(protocolOpened);
 }

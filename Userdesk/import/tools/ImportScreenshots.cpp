@@ -53,6 +53,16 @@ int main(int argc, char** argv) {
                        .toUtf8());
     }
 
+    {
+        QFile file(dir.filePath(QStringLiteral("Kontakte.vcf")));
+        file.open(QIODevice::WriteOnly);
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kruse;K\xc3\xa4the;;Frau;\r\n"
+                   "ORG:Puppen AG\r\nADR;TYPE=HOME:;;Lindenweg 7;Darmstadt;;64283;\r\n"
+                   "TEL;TYPE=CELL:0170 2\r\nEND:VCARD\r\n"
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lang;Ole\r\nBDAY:--0412\r\n"
+                   "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nN:Ohne;Ende\r\n");
+    }
+
     QStringList problems;
     session.InEachLanguage([&](const QString& language) {
         auto name = [&language](const char* dialog) {
@@ -93,6 +103,36 @@ int main(int argc, char** argv) {
                 .SetText(ImportfilterArchivTemplate::IDC_NAME, QStringLiteral("Kunden CSV"))
                 .Screenshot(folder, name("archive"))
                 .Press(IDCANCEL)
+                .Key(0, Qt::Key_Escape);
+            problems << script.RunModal(wizard).problems;
+        }
+        {
+            // The contacts entry over a folder of vCards: the protocol after test run and import.
+            CDlgImport wizard;
+            wizard.m_pLogIn = &session.login;
+            wizard.m_pIOLogIn = session.logon.get();
+            wizard.m_strProtokollOrdner = dir.filePath(QStringLiteral("protokolle"));
+            const QString contacts = dir.path();
+            wizard.m_beforeRun = [contacts](CTesDialog& d) {
+                if (auto* options = dynamic_cast<CDlgOutlookImport*>(&d))
+                    options->SetChooser([contacts](QWidget*) { return contacts; });
+            };
+            CDialogScript script;
+            script
+                .Do([](CTesDialog& d) {
+                    auto* list = d.Item<CTesListCtrl>(ImportTemplate::IDC_FILTERLISTE);
+                    list->clearSelection();
+                    list->SetSelected(3, true);
+                    d.SendNotify(ImportTemplate::IDC_FILTERLISTE, Notify::Clicked);
+                })
+                .Press(ImportTemplate::IDC_SCHRITT4)
+                .Press(1152)
+                .Press(IDOK)
+                .Press(ImportProtokollTemplate::IDC_PRUEFLAUF)
+                .Screenshot(folder, name("contacts-testrun"))
+                .Press(ImportProtokollTemplate::IDC_IMPORTIEREN)
+                .Screenshot(folder, name("contacts-imported"))
+                .Press(ImportProtokollTemplate::IDC_BEENDEN)
                 .Key(0, Qt::Key_Escape);
             problems << script.RunModal(wizard).problems;
         }

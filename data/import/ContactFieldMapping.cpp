@@ -1,0 +1,404 @@
+#include "import/ContactFieldMapping.h"
+
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "TextList.h"
+#include "address/Adresse.h"
+#include "address/IOAttribute.h"
+#include "filters/IOImportFilter.h"
+#include "history/IONotizen.h"
+#include "import/ImportProtocol.h"
+#include "lookup/IOAnreden.h"
+#include "lookup/IOBAnreden.h"
+#include "lookup/IOKommMedien.h"
+#include "lookup/IOTitel.h"
+#include "postal/IOLandDaten.h"
+
+#include <QDateTime>
+
+namespace ContactFieldMappingLocal {
+
+enum Msg {
+    kMsgMaxEntries = 317,
+    kMsgShortened = 812,
+    kMsgKindNotCreated = 1224,
+    kMsgAttributeNotCreated = 1225,
+};
+
+// The names of the kinds created for contact telephone kinds without one.
+const char* const kKindNames[CContactFieldMapping::KindCount] = {
+    "Telefon", "Mobiltelefon",     "Telefon geschäftlich", "Telefon privat",
+    "Email",   "Fax geschäftlich", "Fax privat",           "Internet"};
+
+// Whether a communication kind of that name takes contact telephone kind k.
+bool TakesKind(int k, const QString& name) {
+    const auto has = [&name](const char* part) { return name.contains(QString::fromUtf8(part)); };
+    switch (k) {
+    case 0:
+        return name == QLatin1String("Telefon");
+    case 1:
+        return has("Mobil");
+    case 2:
+        return has("geschäft") && has("fon");
+    case 3:
+        return has("privat") && has("fon");
+    case 4:
+        return name == QLatin1String("Email");
+    case 5:
+        return has("geschäft") && has("Fax");
+    case 6:
+        return has("privat") && has("Fax");
+    case 7:
+        return has("Internet");
+    default:
+        return false;
+    }
+}
+
+QString WithoutMarks(QString text) {
+    return text.remove(CContactFieldMapping::LineMark);
+}
+
+// The leading integer of a word as atoi reads it.
+long LeadingInteger(const QString& word) {
+    qsizetype i = 0;
+    while (i < word.size() && word.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < word.size() && (word.at(i) == QLatin1Char('+') || word.at(i) == QLatin1Char('-')))
+        negative = word.at(i++) == QLatin1Char('-');
+    long n = 0;
+    for (; i < word.size() && word.at(i) >= QLatin1Char('0') && word.at(i) <= QLatin1Char('9');
+         ++i) {
+        if (n < 100000000)
+            n = n * 10 + (word.at(i).unicode() - '0');
+    }
+    return negative ? -n : n;
+}
+
+bool IsHouseNumber(const QString& word) {
+    const long n = LeadingInteger(word);
+    const QString s = QString::number(n);
+    return s == word || (n > 0 && word.startsWith(s));
+}
+
+} // namespace ContactFieldMappingLocal
+
+CContactFieldMapping::CContactFieldMapping(CExDatabase* pDB, CLogIn* pLogIn,
+                                           CImportProtocol* protocol)
+    : m_pDB(pDB), m_pLogIn(pLogIn), m_protocol(protocol) {
+    m_strAttributFlags = QString(MaxAttributes, QLatin1Char('0'));
+}
+
+QString CContactFieldMapping::Now() const {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+bool CContactFieldMapping::Load() {
+    bool ok = true;
+    {
+        QList<int32_t> keys, letterNumbers;
+        CIOAnreden(m_pDB).BulkList(&keys, &letterNumbers, &m_arrAnreden);
+        m_arrAnredeNr = QList<int>(letterNumbers.cbegin(), letterNumbers.cend());
+    }
+    {
+        QList<int32_t> keys;
+        QStringList texts;
+        CIOBAnreden(m_pDB).BulkList(&keys, &texts);
+        for (qsizetype i = 0; i < keys.size() && i < texts.size(); ++i)
+            m_arrBriefanreden.insert(keys.at(i), texts.at(i));
+    }
+    {
+        QList<int32_t> keys;
+        QStringList longForms;
+        CIOTitel(m_pDB).BulkList(&keys, &m_arrTitel, &longForms);
+        m_arrTitel.append(QStringLiteral("Prof."));
+    }
+    {
+        QStringList switches;
+        ok = CIOLandDaten(m_pDB, m_pLogIn)
+                 .List2(&m_arrLandIds, &m_arrPostfachNamen, &m_arrLaender, &switches) &&
+             ok;
+        for (const QString& flags : switches) {
+            m_arrPFPLZ.append(flags.mid(2, 1));
+            m_arrGKPLZ.append(flags.mid(4, 1));
+        }
+        m_arrLandIds.append(QStringLiteral("USA"));
+        m_arrLaender.append(QStringLiteral("Vereinigte Staaten von Amerika"));
+        m_arrPostfachNamen.append(QStringLiteral("POB"));
+        m_arrPFPLZ.append(QString());
+        m_arrGKPLZ.append(QString());
+    }
+    {
+        QList<int32_t> numbers;
+        ok = CIOAttribute(m_pDB).BulkListNames(&numbers, &m_arrAttrNamen) && ok;
+        m_arrAttrNr = QList<int>(numbers.cbegin(), numbers.cend());
+    }
+    {
+        QList<uint32_t> keys;
+        CIOKommMedien(m_pDB).List(&keys, &m_arrKommNamen);
+        for (const uint32_t key : keys)
+            m_arrKommNr.append(int(key));
+    }
+    return ok;
+}
+
+void CContactFieldMapping::SetContactField(CAdresse* adresse, int code, QString value) {
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    if (value.isEmpty())
+        return;
+    const int surplus =
+        CIOImportFilter::SetFieldValue(adresse, *m_pLogIn, code, value, m_strFeldOptionen);
+    const qsizetype k = m_targetCodes.indexOf(unsigned(code));
+    if (surplus > 0 && k >= 0 && k < m_targetNames.size())
+        m_arrBericht.append(QStringLiteral("%1 > %2").arg(m_targetNames.at(k)).arg(surplus));
+}
+
+CContactFieldMapping::Title CContactFieldMapping::SplitTitle(QString title, int gender) const {
+    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    title.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    title.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QStringList words;
+    SplitList(title, QLatin1Char(' '), words);
+    Title result;
+    int position = -1;
+    result.salutation = FindTextInList(m_arrAnreden, words, position);
+    result.title1 = FindTextInList(m_arrTitel, words, position);
+    result.title2 = FindTextInList(m_arrTitel, words, position);
+    for (QString* t : {&result.title1, &result.title2}) {
+        if (*t == QLatin1String("Prof."))
+            *t = QStringLiteral("Professor");
+    }
+    if (!result.salutation.isEmpty()) {
+        const qsizetype k = m_arrAnreden.indexOf(result.salutation);
+        if (k >= 0 && k < m_arrAnredeNr.size())
+            result.letterSalutation = m_arrBriefanreden.value(m_arrAnredeNr.at(k));
+    }
+    if (result.salutation.isEmpty() && result.letterSalutation.isEmpty()) {
+        if (gender == 2) {
+            result.salutation = QStringLiteral("Herr");
+            result.letterSalutation = QStringLiteral("Sehr geehrter");
+        } else if (gender == 1) {
+            result.salutation = QStringLiteral("Frau");
+            result.letterSalutation = QStringLiteral("Sehr geehrte");
+        }
+    }
+    return result;
+}
+
+void CContactFieldMapping::SplitPostalAddress(QString street, const QString& country,
+                                              const QString& postcode, const QString& city,
+                                              Postal* p) const {
+    using namespace ContactFieldMappingLocal;
+    bool pfplz = false;
+    bool gkplz = false;
+    const auto take = [&](qsizetype i) {
+        p->LANDKENNUNG = m_arrLandIds.at(i);
+        p->LAND = m_arrLaender.at(i);
+        pfplz = m_arrPFPLZ.value(i) == QLatin1String("1");
+        gkplz = m_arrGKPLZ.value(i) == QLatin1String("1");
+    };
+    bool found = false;
+    const QString wanted = country.toLower().trimmed();
+    if (!wanted.isEmpty()) {
+        for (qsizetype i = 0; i < m_arrLaender.size() && !found; ++i) {
+            if (m_arrLaender.at(i).toLower() == wanted) {
+                take(i);
+                found = true;
+            }
+        }
+    }
+    if (!found) {
+        p->LANDKENNUNG = StripBlanked(m_pLogIn->Landkennung);
+        const qsizetype i = m_arrLandIds.indexOf(p->LANDKENNUNG);
+        if (i >= 0)
+            take(i);
+    }
+
+    street.remove(LineMark);
+    for (const QChar c : {QChar('\r'), QChar('\n'), QChar('\t')})
+        street.replace(c, QString(QLatin1Char(' ')) + LineMark);
+    QStringList words;
+    SplitList(street, QLatin1Char(' '), words);
+
+    int at = -1;
+    FindTextInList(m_arrPostfachNamen, words, at);
+    if (at >= 0) {
+        if (at + 1 < words.size()) {
+            p->POSTFACH = WithoutMarks(words.at(at + 1));
+            words.removeAt(at + 1);
+        }
+        words.removeAt(at);
+    }
+    p->POSTFACH = WithoutMarks(p->POSTFACH);
+
+    QString strasse;
+    for (qsizetype j = 0; j < words.size(); ++j) {
+        if (!IsHouseNumber(WithoutMarks(words.at(j))))
+            continue;
+        if (j == 0 && words.size() > 1) {
+            while (!words.isEmpty() && !words.first().contains(LineMark)) {
+                strasse += words.takeFirst() + QLatin1Char(' ');
+            }
+        } else if (j > 0) {
+            qsizetype k = j;
+            while (k >= 0 && !words.at(k).contains(LineMark)) {
+                // A street taken at an earlier house number keeps a blank before it.
+                if (!strasse.isEmpty() && !strasse.startsWith(QLatin1Char(' ')))
+                    strasse.prepend(QLatin1Char(' '));
+                strasse = QLatin1Char(' ') + words.at(k) + strasse;
+                words.removeAt(k);
+                --k;
+            }
+        }
+    }
+    p->STRASSE = WithoutMarks(strasse).trimmed();
+    QString rest;
+    for (const QString& word : words)
+        rest += QLatin1Char(' ') + word;
+    p->STRZUSATZ = WithoutMarks(rest).trimmed();
+    if (p->STRASSE.isEmpty() && !p->STRZUSATZ.isEmpty()) {
+        p->STRASSE = p->STRZUSATZ;
+        p->STRZUSATZ.clear();
+    }
+
+    if (gkplz && p->STRASSE.isEmpty() && p->POSTFACH.isEmpty()) {
+        p->GPLZ = postcode;
+        p->GKORT = city;
+        return;
+    }
+    if (pfplz && !p->POSTFACH.isEmpty()) {
+        p->PPLZ = postcode;
+        p->PFORT = city;
+    }
+    if ((!pfplz && !gkplz) || !p->STRASSE.isEmpty()) {
+        p->PLZ = postcode;
+        p->ORT = city;
+    }
+}
+
+void CContactFieldMapping::MapContactMedia(bool testRun) {
+    using namespace ContactFieldMappingLocal;
+    const QString user = m_pLogIn->GetVollerName();
+    CIOKommMedien media(m_pDB);
+    media.Lock(user);
+    for (int& kind : m_arrKontaktMedien)
+        kind = 0;
+    for (qsizetype i = 0; i < m_arrKommNr.size(); ++i) {
+        for (int k = 0; k < KindCount; ++k) {
+            if (TakesKind(k, m_arrKommNamen.value(i))) {
+                m_arrKontaktMedien[k] = m_arrKommNr.at(i);
+                break;
+            }
+        }
+    }
+    for (int k = 0; k < KindCount; ++k) {
+        if (m_arrKontaktMedien[k] != 0 || testRun)
+            continue;
+        CKommMedium record;
+        media.Read(0, &record);
+        record.KommBez = QString::fromUtf8(kKindNames[k]);
+        record.KommPrior = int(m_arrKommNr.size());
+        record.KommStatus = 0;
+        record.KommFest = QStringLiteral("1");
+        record.KommCheck = 1;
+        record.AktUser = -1;
+        record.CreateDate = record.ModifyDate = Now();
+        record.CreateUser = record.ModifyUser = user;
+        const int number = media.Add(&record, true);
+        m_arrKontaktMedien[k] = number > 0 ? number : 0;
+        m_arrKommNr.append(m_arrKontaktMedien[k]);
+        m_arrKommNamen.append(record.KommBez);
+        if (number <= 0)
+            m_protocol->AddLogLine(
+                CIODBInfo::MessageText(m_pDB, kMsgKindNotCreated, {record.KommBez}),
+                CImportProtocol::Failed);
+    }
+    media.Unlock(user);
+}
+
+void CContactFieldMapping::CategoriesToAttributes(const QStringList& categories, bool testRun) {
+    using namespace ContactFieldMappingLocal;
+    m_strAttributFlags = QString(MaxAttributes, QLatin1Char('0'));
+    CIOAttribute attributes(m_pDB);
+    for (const QString& category : categories) {
+        QString name = category.trimmed();
+        if (name.isEmpty())
+            continue;
+        if (m_arrAttrNr.size() > MaxAttributes) {
+            m_protocol->AddLogLine(
+                CIODBInfo::MessageText(m_pDB, kMsgMaxEntries, {QString::number(MaxAttributes)}),
+                CImportProtocol::Passed);
+            return;
+        }
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < m_arrAttrNamen.size() && found < 0; ++i) {
+            if (m_arrAttrNamen.at(i).trimmed() == name)
+                found = i;
+        }
+        if (found < 0) {
+            CAttribut record;
+            attributes.Read(0, &record);
+            if (name.size() > CAttribut::AttrBezWidth) {
+                m_arrBericht.append(CIODBInfo::MessageText(
+                    m_pDB, kMsgShortened,
+                    {name, QString::number(name.size() - CAttribut::AttrBezWidth)}));
+                name = name.left(CAttribut::AttrBezWidth - 1) + QLatin1Char('*');
+            }
+            record.AttrBez = name;
+            record.AttrEinmalig = QStringLiteral("n");
+            record.AttrWarnDel = QStringLiteral("n");
+            record.ATTRLEVEL = 5;
+            record.CreateDate = record.ModifyDate = Now();
+            record.CreateUser = record.ModifyUser = m_pLogIn->GetVollerName();
+            if (testRun)
+                continue;
+            const int number = attributes.Add(&record, true);
+            m_arrAttrNr.append(number > 0 ? number : 0);
+            m_arrAttrNamen.append(name);
+            found = m_arrAttrNr.size() - 1;
+            if (number > 0)
+                ++m_newAttributes;
+            else
+                m_protocol->AddLogLine(
+                    CIODBInfo::MessageText(m_pDB, kMsgAttributeNotCreated, {name}),
+                    CImportProtocol::Failed);
+        }
+        if (testRun)
+            continue;
+        const int number = m_arrAttrNr.at(found);
+        if (number >= 1 && number <= MaxAttributes)
+            m_strAttributFlags[number - 1] = QLatin1Char('1');
+    }
+}
+
+bool CContactFieldMapping::AddContactNotes(long tesNr, QString text, bool testRun) {
+    text.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    if (testRun)
+        return true;
+    CIONotizen notes(m_pDB);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    bool ok = true;
+    for (qsizetype start = 0, k = 1; start < text.size(); start += NoteLength, ++k) {
+        const QString piece = text.mid(start, NoteLength);
+        CNotiz note;
+        notes.Read(0, 0, &note);
+        note.STUFE = 5;
+        note.WVUSERNR = 0;
+        note.CreateDate = note.ModifyDate = Now();
+        note.CreateUser = note.ModifyUser = m_pLogIn->GetVollerName();
+        note.VORLAGE = note.WVENDE = QStringLiteral("99991231");
+        note.TAGDATUM = today;
+        note.NOTIZ1 = piece.mid(0, 250);
+        note.NOTIZ2 = piece.mid(250, 250);
+        note.NOTIZ3 = piece.mid(500, 250);
+        note.NOTIZ4 = piece.mid(750, 250);
+        note.TESNR = int32_t(tesNr);
+        note.NOTIZNR = int32_t(k);
+        ok = notes.AddNew(&note) && ok;
+    }
+    return ok;
+}

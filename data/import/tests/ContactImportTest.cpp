@@ -1,0 +1,301 @@
+// The contacts import: vCards in the styles of several producers become addresses with every
+// mapped field, broken cards are reported and passed over, a test run writes nothing.
+
+#include "import/ContactImport.h"
+
+#include "FixtureBuilder.h"
+#include "RawOdbc.h"
+#include "import/ImportProtocol.h"
+#include "import/ImportSettings.h"
+#include "testing/UserTablesFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+class ContactImportTest : public UserTablesTest {
+protected:
+    void CreateTables() override {
+        UserTablesTest::CreateTables();
+        {
+            RawOdbc raw;
+            ASSERT_TRUE(raw.Connect(ConnectString()));
+            FixtureBuilder builder(raw, Dialect());
+            ASSERT_TRUE(builder.AddAddressDefaults() && builder.AddCommunicationKinds() &&
+                        builder.AddAttributes(3))
+                << builder.LastError().toStdString();
+        }
+        const char* const countries[] = {"'D', 'Deutschland', 'Postfach', '1', '0'",
+                                         "'A', 'Österreich', 'Postfach', '1', '0'"};
+        for (const char* row : countries)
+            Exec(QStringLiteral("INSERT INTO LKZL (ID, LAND, POSTFACHNAME, PFPLZ, GKPLZ) VALUES "
+                                "(%1)")
+                     .arg(QString::fromUtf8(row)));
+        login.Landkennung = QStringLiteral("D");
+    }
+    void SetUp() override {
+        UserTablesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        settings.m_pFilter->TYP = CImportSettings::Contacts;
+        settings.m_arrOutlookOptionen = {1, 1, 1, 0, 1, 1, 1};
+        settings.m_arrOptionen = {0, 0, 0, 0, 0};
+        settings.m_strKontaktOrdner = dir.path();
+        context = {&settings, &protocol, &login, db.get(), nullptr, &texts};
+    }
+    void Write(const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QStringList Lines() const {
+        QStringList lines;
+        for (const auto& line : protocol.Lines())
+            lines << line.text;
+        return lines;
+    }
+    // The columns of the address of that name and kind (ART).
+    QString Column(const char* name, int art, const char* column) {
+        return Value(QStringLiteral("SELECT %1 FROM ADRESSEN A, TESKOMM K WHERE A.TESNR = K.TESNR "
+                                    "AND A.NAME = '%2' AND A.ART = %3")
+                         .arg(QLatin1String(column), QString::fromUtf8(name))
+                         .arg(art));
+    }
+
+    QTemporaryDir dir;
+    CImportSettings settings;
+    CImportProtocol protocol;
+    CImportContext context;
+    CContactImport engine;
+};
+
+// Three producers' styles; each contact's addresses with what they must hold.
+TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
+    // An address book of the desktop: itemN groups labelled, 3.0 types, folded lines.
+    Write("1-gruppen.vcf",
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Müller;Hans;Peter;Herr Dr.;\r\nFN:Hans Peter Müller\r\n"
+          "ORG:Muster GmbH;Vertrieb\r\nTITLE:Leiter Vertrieb\r\n"
+          "item1.ADR;type=pref:;;Hauptstraße 12;Köln;;50667;Deutschland\r\n"
+          "item1.X-ABLabel:_$!<Work>!$_\r\n"
+          "item2.ADR:;;Gartenweg 3;Bonn;;53111;Deutschland\r\nitem2.X-ABLabel:Home\r\n"
+          "item3.ADR:Postfach 1234;;;Bonn;;53001;Deutschland\r\nitem3.X-ABLabel:_$!<Other>!$_\r\n"
+          "TEL;type=CELL;type=VOICE:0171 1234567\r\nTEL;type=WORK;type=VOICE;type=pref:0221 1\r\n"
+          "TEL;type=WORK;type=VOICE:0221 2\r\nTEL;type=HOME;type=VOICE:0228 3\r\n"
+          "TEL;type=WORK;type=FAX:0221 4\r\nTEL;type=HOME;type=FAX:0228 5\r\n"
+          "EMAIL;type=INTERNET;type=WORK:hans@muster.de\r\n"
+          "EMAIL;type=INTERNET;type=pref:hp@example.org\r\nURL:https://www.muster.de\r\n"
+          "BDAY:1970-05-17\r\nX-ANNIVERSARY:1995-06-01\r\nCATEGORIES:Kunde,Presse\\, Funk\r\n"
+          "NOTE:Erster Kontakt auf der Mes\r\n se\\nin Köln\r\nCLASS:PUBLIC\r\nEND:VCARD\r\n");
+    // A telephone's export of 2.1: quoted-printable in UTF-8 and in Latin-1, a base64 photo
+    // over 200 lines ended by an empty line, a private contact.
+    QByteArray photo = "PHOTO;ENCODING=BASE64;TYPE=JPEG:\r\n";
+    for (int i = 0; i < 200; ++i)
+        photo += "  " + QByteArray(72, 'Q') + "\r\n";
+    Write(
+        "2-telefon.vcf",
+        "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+        "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Wei=C3=9F;J=C3=BCrgen\r\n"
+        "ADR;WORK;ENCODING=QUOTED-PRINTABLE;CHARSET=ISO-8859-1:;;Stra=DFe 1=0D=0AHinterhaus;M=\r\n"
+        "=FCnchen;;80331;Deutschland\r\nTEL;WORK;VOICE:089 1\r\nTEL;HOME;FAX:089 2\r\n" +
+            photo + "\r\nCLASS:PRIVATE\r\nEND:VCARD\r\n");
+    // A Latin-1 file without a character set, 4.0 forms: gender, a URI number, PREF=1, a
+    // birthday without a year.
+    Write("3-latin1.vcf",
+          "BEGIN:VCARD\nVERSION:4.0\nFN:Eva Gr\xfcn\nN:Gr\xfcn;Eva;;;\nGENDER:F\n"
+          "ADR;TYPE=home;PREF=1:;Suite A;12 Main Street;Springfield;IL;62701;Vereinigte Staaten "
+          "von Amerika\nTEL;VALUE=uri;TYPE=\"voice,home\":tel:+1-555-1234\n"
+          "EMAIL;PREF=1:eva@example.com\nBDAY:--0412\nANNIVERSARY:20000101\nROLE:\xc4rztin\n"
+          "END:VCARD\n");
+    // A company's card: no person, a name longer than one company field.
+    Write("4-firma.vcf", "BEGIN:VCARD\nVERSION:3.0\nFN:Sehr lange Firmenbezeichnung f\xc3\xbcr "
+                         "einen Test mit \xc3\x9c"
+                         "berl\xc3\xa4nge GmbH\nORG:Sehr lange "
+                         "Firmenbezeichnung f\xc3\xbcr einen Test mit \xc3\x9c"
+                         "berl\xc3\xa4nge "
+                         "GmbH\nADR;TYPE=WORK:;;Industriestr. 5;Hamburg;;20095;\nEND:VCARD\n");
+
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "6") << Lines().join('\n').toStdString();
+
+    // Communication fields: 1 Telefon, 3 Mobiltelefon, 5 Internet, 6 Telefon privat of the
+    // stock; 7 to 10 created for business voice, e-mail, business fax and home fax.
+    EXPECT_EQ(Value("SELECT KOMMBEZ FROM KOMMUNIKATION WHERE KOMMNR = 7"), "Telefon geschäftlich");
+    EXPECT_EQ(Value("SELECT KOMMBEZ FROM KOMMUNIKATION WHERE KOMMNR = 10"), "Fax privat");
+
+    const struct {
+        const char* name;
+        int art;
+        const char* column;
+        const char* value;
+    } expected[] = {
+        // Müller: home, other and business address, each with its own code.
+        {"Müller", 1, "VORNAME", "Hans Peter"},
+        {"Müller", 1, "ANREDE", "Herr"},
+        {"Müller", 1, "BANREDE", "Sehr geehrter"},
+        {"Müller", 1, "TITEL", "Dr."},
+        {"Müller", 1, "STRASSE", "Gartenweg 3"},
+        {"Müller", 1, "PLZ", "53111"},
+        {"Müller", 1, "LANDKENNUNG", "D"},
+        {"Müller", 1, "DATUM1", "19700517"},
+        {"Müller", 1, "DATUM2", "19950601"},
+        {"Müller", 1, "PRIVAT", "0"},
+        {"Müller", 1, "KOMM1", "0221 1"},
+        {"Müller", 1, "KOMM3", "0171 1234567"},
+        {"Müller", 1, "KOMM5", "https://www.muster.de"},
+        {"Müller", 1, "KOMM6", "0228 3"},
+        {"Müller", 1, "KOMM7", "0221 2"},
+        {"Müller", 1, "KOMM8", "hp@example.org"},
+        {"Müller", 1, "KOMM9", "0221 4"},
+        {"Müller", 1, "KOMM10", "0228 5"},
+        {"Müller", 0, "FIRMA", "Muster GmbH"},
+        {"Müller", 0, "ABTEILUNG", "Vertrieb"},
+        {"Müller", 0, "ZUSATZ", "Leiter Vertrieb"},
+        {"Müller", 0, "STRASSE", "Hauptstraße 12"},
+        {"Müller", 0, "ORT", "Köln"},
+        // The business block keeps the box of the other block before it.
+        {"Müller", 0, "POSTFACH", "1234"},
+        {"Weiß", 0, "VORNAME", "Jürgen"},
+        {"Weiß", 0, "STRASSE", "Straße 1"},
+        {"Weiß", 0, "STRZUSATZ", "Hinterhaus"},
+        {"Weiß", 0, "ORT", "München"},
+        {"Weiß", 0, "PRIVAT", "1"},
+        {"Weiß", 0, "KOMM7", "089 1"},
+        {"Weiß", 0, "KOMM10", "089 2"},
+        {"Grün", 1, "ANREDE", "Frau"},
+        {"Grün", 1, "BANREDE", "Sehr geehrte"},
+        {"Grün", 1, "STRASSE", "12 Main Street"},
+        {"Grün", 1, "STRZUSATZ", "Suite A"},
+        {"Grün", 1, "STAAT", "IL"},
+        {"Grün", 1, "LANDKENNUNG", "USA"},
+        {"Grün", 1, "DATUM1", ""},
+        {"Grün", 1, "DATUM2", "20000101"},
+        {"Grün", 1, "KOMM6", "+1-555-1234"},
+        {"Grün", 1, "KOMM8", "eva@example.com"},
+        {"", 0, "FIRMA", "Sehr lange Firmenbezeichnung für einen T"},
+        {"", 0, "FIRMA2", "est mit Überlänge GmbH"},
+        {"", 0, "ORT", "Hamburg"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(Column(e.name, e.art, e.column), QString::fromUtf8(e.value))
+            << e.name << " " << e.art << " " << e.column;
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT ADRESSE) FROM ADRESSEN"), "6");
+
+    // Categories: "Kunde" exists, "Presse, Funk" is created with the next number.
+    EXPECT_EQ(Value("SELECT ATTRBEZ FROM ATTRIBUTE WHERE ATTRNR = 4"), "Presse, Funk");
+    EXPECT_EQ(Value("SELECT SUBSTR(T.ATTRNR1, 1, 4) FROM TESATTR T, ADRESSEN A WHERE "
+                    "A.TESNR = T.TESNR AND A.NAME = 'Müller' AND A.ART = 0"),
+              "1001");
+    // The note on each of Müller's three addresses.
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ N, ADRESSEN A WHERE A.TESNR = N.TESNR AND "
+                    "A.NAME = 'Müller'"),
+              "3");
+    EXPECT_EQ(Value("SELECT N.NOTIZ1 FROM TESNOTIZ N, ADRESSEN A WHERE A.TESNR = N.TESNR AND "
+                    "A.NAME = 'Müller' AND A.ART = 0"),
+              "Erster Kontakt auf der Messe\nin Köln");
+    EXPECT_TRUE(Lines().contains(Msg(1223, {dir.filePath("3-latin1.vcf"), "9", "--0412"})))
+        << Lines().join('\n').toStdString();
+}
+
+TEST_P(ContactImportTest, BrokenCardsAreReportedAndTheOthersImported) {
+    Write("kaputt.vcf", "BEGIN:VCARD\nVERSION:3.0\nN:Anfang;A\nEND:VCARD\n"
+                        "BEGIN:VCARD\nVERSION:3.0\nN:OhneEnde;B\n"
+                        "BEGIN:VCARD\nVERSION:3.0\nN:Falsch;C\nkeine Eigenschaft\nEND:VCARD\n"
+                        "BEGIN:VCARD\nVERSION:3.0\nN:Ende;D\nEND:VCARD\n");
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "2");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE NAME IN ('Anfang', 'Ende')"), "2");
+    const QString file = dir.filePath("kaputt.vcf");
+    EXPECT_TRUE(Lines().contains(Msg(1220, {file, "5"}))) << Lines().join('\n').toStdString();
+    EXPECT_TRUE(Lines().contains(Msg(1221, {file, "11"})));
+    EXPECT_EQ(Lines().last(), Msg(32, {"2", "2", "Anfang A"})) << "cards last to first";
+}
+
+// A test run writes nothing, creates no kind and no attribute; a code in use is skipped when
+// the option says so.
+TEST_P(ContactImportTest, TestRunWritesNothingAndSkipIsHonoured) {
+    Write("a.vcf", "BEGIN:VCARD\nVERSION:3.0\nN:Zwei;Adressen\nCATEGORIES:Neu\n"
+                   "ADR;TYPE=HOME:;;Weg 1;Bonn;;53111;\nADR;TYPE=WORK:;;Weg 2;Bonn;;53111;\n"
+                   "END:VCARD\n");
+    const QString kinds = Value("SELECT COUNT(*) FROM KOMMUNIKATION");
+    ASSERT_EQ(engine.Run(context, true), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM KOMMUNIKATION"), kinds);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ATTRIBUTE"), "3");
+    EXPECT_EQ(Lines().last(), Msg(34, {"1", "1", "Zwei Adressen"}));
+
+    // Both addresses into one code: the second finds it in use and is skipped.
+    settings.m_arrOutlookOptionen[3] = 1;
+    settings.m_arrOptionen[0] = 1;
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "1");
+    EXPECT_EQ(Value("SELECT STRASSE FROM ADRESSEN"), "Weg 1");
+    EXPECT_TRUE(Lines().contains(Msg(1226, {"1", "Zwei Adressen"})))
+        << Lines().join('\n').toStdString();
+}
+
+// With every attribute number taken a category cannot become an attribute: reported, and the
+// limit's line stays in the protocol beside the progress line.
+TEST_P(ContactImportTest, FullAttributeListIsReportedAndItsLineSurvivesTheProgress) {
+    Exec("DELETE FROM ATTRIBUTE");
+    {
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString()));
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.AddAttributes(500)) << builder.LastError().toStdString();
+    }
+    Write("voll.vcf", "BEGIN:VCARD\nVERSION:3.0\nN:Voll;Vera\nCATEGORIES:Kunde,Neu,Noch neuer\n"
+                      "END:VCARD\n");
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_EQ(Value("SELECT SUBSTR(T.ATTRNR1, 1, 2) FROM TESATTR T, ADRESSEN A WHERE "
+                    "A.TESNR = T.TESNR AND A.NAME = 'Voll'"),
+              "10");
+    const QStringList lines = Lines();
+    EXPECT_TRUE(lines.contains(Msg(1225, {"Neu"}))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(Msg(317, {"500"})));
+    EXPECT_EQ(lines.last(), Msg(32, {"1", "1", "Voll Vera"}));
+}
+
+// A real producer: the folder that khard writes its contacts into.
+TEST_P(ContactImportTest, FolderOfKhardIsImported) {
+    const QString khard = QStandardPaths::findExecutable(QStringLiteral("khard"));
+    if (khard.isEmpty())
+        GTEST_SKIP() << "khard is not installed (scripts/install-deps installs it)";
+    const QString book = dir.filePath(QStringLiteral("buch"));
+    ASSERT_TRUE(QDir().mkpath(book));
+    QTemporaryDir config;
+    QFile conf(config.filePath(QStringLiteral("khard.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[addressbooks]\n[[buch]]\npath = " + book.toUtf8() +
+               "\n[general]\ndefault_action = list\n[vcard]\npreferred_version = 3.0\n");
+    conf.close();
+    QProcess process;
+    process.setProgram(khard);
+    process.setArguments({"-c", conf.fileName(), "new", "-a", "buch"});
+    process.start();
+    process.write("First name : Käthe\nLast name : Kruse\nOrganisation : Puppen AG\n"
+                  "Phone :\n    work : 06151 1\n    cell : 0170 2\n"
+                  "Email :\n    home : kaethe@example.org\n"
+                  "Address :\n    home :\n        Street : Lindenweg 7\n        Code : 64283\n"
+                  "        City : Darmstadt\n        Country : Deutschland\n"
+                  "Birthday : 1883-09-17\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    settings.m_strKontaktOrdner = book;
+
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_EQ(Column("Kruse", 1, "VORNAME"), "Käthe") << Lines().join('\n').toStdString();
+    EXPECT_EQ(Column("Kruse", 1, "ORT"), "Darmstadt");
+    EXPECT_EQ(Column("Kruse", 1, "DATUM1"), "18830917");
+    EXPECT_EQ(Column("Kruse", 1, "KOMM3"), "0170 2");
+    EXPECT_EQ(Column("Kruse", 0, "FIRMA"), "Puppen AG");
+    EXPECT_EQ(Column("Kruse", 0, "KOMM7"), "06151 1");
+}
+
+TES_DB_TEST_SUITE(ContactImportTest);
+
+} // namespace

@@ -1,0 +1,251 @@
+// The import of a generated update file with every section: what is taken over, what is
+// found present, what is reported and left out; the test run writes nothing and predicts the
+// number table.
+
+#include "import/UpdateFormatImport.h"
+
+#include "FixtureBuilder.h"
+#include "RawOdbc.h"
+#include "address/IOAdressen.h"
+#include "import/ImportProtocol.h"
+#include "import/ImportSettings.h"
+#include "testing/UserTablesFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QString Tabs(const QStringList& fields) {
+    return fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+// Line 1 of an address: 34 fields, those not given empty.
+QString AddressLine(const QMap<int, QString>& given) {
+    QStringList fields;
+    for (int f = 1; f <= 34; ++f)
+        fields << given.value(f);
+    return Tabs(fields);
+}
+
+// The six lines of an address with its entries, attributes and notes.
+QString Address(const QMap<int, QString>& line1, const QStringList& komm,
+                const QStringList& attributes, const QStringList& noteFields) {
+    return AddressLine(line1) + Tabs({"x", "Sparkasse", "37050198", "12345", "", "", "Konto 2"}) +
+           Tabs({"x", "Zentrale", "1", "2", "3", "4", "5", "6", "DE123", "V-9"}) +
+           Tabs(QStringList{"x", QString::number(komm.size())} + komm) +
+           Tabs(QStringList{"x", QString::number(attributes.size())} + attributes) +
+           Tabs(QStringList{"x", QString::number(noteFields.size() / 9)} + noteFields);
+}
+
+class UpdateFormatImportTest : public UserTablesTest {
+protected:
+    void CreateTables() override {
+        UserTablesTest::CreateTables();
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString()));
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.AddAddressDefaults() && builder.AddCommunicationKinds() &&
+                    builder.AddAttributes(3) && builder.AddFieldNames())
+            << builder.LastError().toStdString();
+        Exec("INSERT INTO LKZL (ID, LAND, OLDID) VALUES ('NL', 'Niederlande', 'X')");
+        login.Landkennung = QStringLiteral("D");
+    }
+    void SetUp() override {
+        UserTablesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // An address under number 1000: the new ones follow it.
+        CAdresse present;
+        CIOAdressen table(db.get());
+        table.Read(0, &present);
+        present.ADRESSE = QStringLiteral("ALT");
+        ASSERT_EQ(table.Add(&present, &login, 1000), 1000);
+
+        const QString note = QString(600, QLatin1Char('a')) + QStringLiteral("|") +
+                             QString(599, QLatin1Char('b')); // 1200 characters
+        QString text = QStringLiteral("Tessaro 4.02 Update\n");
+        text += "#3\n" + Tabs({"20000", "Verwaltung"}) + Tabs({"20001", "Administratoren"}) +
+                Tabs({"30000", "Fremd"});
+        text += "#5\n" + Tabs({"0", "mmueller", "pw", "1", "20001", ""}) +
+                Tabs({"0", "neu", "pw", "5", "20000", "Kunde"}) +
+                Tabs({"0", "neu", "pw", "5", "20000", "Unbekannt"}) +
+                Tabs({"0", "chefin", "pw", "9", "20001", ""}) +
+                Tabs({"0", "fremd", "pw", "1", "30000", ""});
+        text += "#2\n" + Tabs({"9", "Nachname", "Name"}) + Tabs({"18", "Alte PLZ", "APLZ"});
+        text += "#2\n" + Tabs({"0", "Sehr geehrter"}) + Tabs({"0", "Liebe Freunde"});
+        text += "#1\n" + Tabs({"0", "O'Brien \\ 100% _x_"});
+        text += "#2 Einträge\n" + Tabs({"0", "Dr.", "Doktor"}) + Tabs({"0", "Mag.", "Magister"});
+        text += "#2\n" + Tabs({"0", "Herr"}) + Tabs({"0", "Madame"});
+        text += "#2\n" + Tabs({"7", "Kunde", "5", "1", "Warnung", "j"}) +
+                Tabs({"9", "Neukunde", "3", "1", "Achtung", "jein"});
+        text += "#3\n" + Tabs({"0", "Telefon", "1"}) + Tabs({"3", "Pager", "1"}) +
+                Tabs({"30", "Fremdmedium", "0"});
+        text += "#2\n" + Tabs({"0", "Nach Firma", "01" + QString(38, QLatin1Char('0')) + "1"}) +
+                Tabs({"0", "Kaputt", "123"});
+        text += "#1\n";
+        for (int l = 0; l < 43; ++l)
+            text += QStringLiteral("Bereich %1\n").arg(l);
+        QStringList with(20, "0"), without(20, "0");
+        with[0] = "7";
+        without[0] = "9";
+        text += "#1\n" + Tabs(QStringList{"0", "Kunden ohne Neukunden", "1", "0"} + with + without);
+        text += "#3\n";
+        text +=
+            Address({{1, "501"},
+                     {2, "0"},
+                     {4, "3"},
+                     {5, "K-1"},
+                     {16, "O'Neil \\ 50% _a_"},
+                     {17, "Eva"},
+                     {22, "53111"},
+                     {26, "Bonn"},
+                     {27, "17.05.1970"},
+                     {28, "kein Datum"},
+                     {31, "01.02.2003 10:11:12"},
+                     {33, "alt"}},
+                    {"0;0228 1", "3;Pager-1", "99;Fremd"}, {"7", "9"},
+                    {"5", "01.02.2003 10:00", "anna", "", "", note, "31.12.2004", "kaputt", "neu"});
+        text += Address({{1, "502"}, {5, "K-1"}, {6, "Müller GmbH"}, {16, "Zwei"}, {20, "X"}}, {},
+                        {}, {});
+        text += Address({{1, "503"}, {2, "3"}, {5, "K-1"}, {16, "Drei"}, {20, "ZZ"}}, {}, {}, {});
+        path = dir.filePath(QStringLiteral("update.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        settings.m_pFilter->TYP = CImportSettings::UpdateFormat;
+        settings.m_pFilter->DATEI = path;
+        context = {&settings, &protocol, &login, db.get(), nullptr, &texts};
+    }
+    int ImageOf(const QString& text) const {
+        for (const auto& line : protocol.Lines())
+            if (line.text == text)
+                return line.image;
+        return -1;
+    }
+    QString Lines() const {
+        QStringList lines;
+        for (const auto& line : protocol.Lines())
+            lines << line.text;
+        return lines.join('\n');
+    }
+    QString Counts() {
+        QStringList counts;
+        for (const char* table : {"ADRESSEN", "TESNOTIZ", "KOMMUNIKATION", "ATTRIBUTE", "VGANREDEN",
+                                  "VGBRIEFANREDEN", "VGPOSITIONEN", "VGTITEL", "ADMINGRUPPE",
+                                  "ADMINUSER", "SORTIERFILTER", "ATTRIBUTSFILTER"})
+            counts << Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+        return counts.join(' ');
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    CImportSettings settings;
+    CImportProtocol protocol;
+    CImportContext context;
+};
+
+TEST_P(UpdateFormatImportTest, EverySectionIsTakenOverOrReported) {
+    const QString before = Counts();
+    const QString caption =
+        Value("SELECT FELDBEZ FROM FELDNAMEN WHERE FELDNR = 20 AND LANGUAGE = 1");
+    services.messages.Answer({});
+    CUpdateFormatImport engine;
+    ASSERT_EQ(engine.ImportUpdateFormat(context, true), 1);
+    EXPECT_EQ(Counts(), before) << "a test run writes nothing";
+    EXPECT_EQ(Value("SELECT FELDBEZ FROM FELDNAMEN WHERE FELDNR = 20 AND LANGUAGE = 1"), caption);
+    const QString table = "501\t1001\n502\t1002\n503\t1003\n";
+    EXPECT_EQ(services.clipboard.Text(), table);
+    EXPECT_EQ(engine.m_arrKommNrNeu[3], 0) << "new in the test run";
+
+    services.clipboard.SetText(QString());
+    ASSERT_EQ(engine.ImportUpdateFormat(context, false), 1) << Lines().toStdString();
+    EXPECT_EQ(services.clipboard.Text(), table) << "the test run's prediction holds";
+
+    // Lookups: present names found, new ones inserted; texts stored as written.
+    EXPECT_EQ(engine.m_arrKommNrNeu[0], 1);
+    EXPECT_EQ(engine.m_arrKommNrNeu[3], 7);
+    EXPECT_EQ(Value("SELECT KOMMBEZ FROM KOMMUNIKATION WHERE KOMMNR = 7"), "Pager");
+    EXPECT_EQ(engine.m_arrAttrNrNeu, QList<uint32_t>({1, 4}));
+    EXPECT_EQ(Value("SELECT ATTREINMALIG FROM ATTRIBUTE WHERE ATTRNR = 4"), "j");
+    EXPECT_EQ(Value("SELECT ATTRWARNDEL FROM ATTRIBUTE WHERE ATTRNR = 4"), "j");
+    EXPECT_EQ(Value("SELECT POSITIONBEZ FROM VGPOSITIONEN WHERE POSITIONBEZ LIKE 'O%Brien%'"),
+              "O'Brien \\ 100% _x_");
+    EXPECT_EQ(Value("SELECT TITELLANGBEZ FROM VGTITEL WHERE TITELKURZBEZ = 'Mag.'"), "Magister");
+    EXPECT_EQ(ImageOf("Dr. Doktor"), CImportProtocol::Present);
+    EXPECT_EQ(ImageOf("Madame"), CImportProtocol::Passed);
+    EXPECT_TRUE(Lines().contains(Msg(1231, {"32", "30"}))) << Lines().toStdString();
+
+    // Groups: the present name maps to that group; a number outside the range gets none.
+    const QString verwaltung =
+        Value("SELECT GRUPPENR FROM ADMINGRUPPE WHERE GRUPPEBEZ = 'Verwaltung'");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADMINGRUPPE"), "3");
+    EXPECT_EQ(Value("SELECT GRUPPENR FROM ADMINUSER WHERE NAME = 'chefin'"), "1");
+    EXPECT_EQ(Value("SELECT GRUPPENR FROM ADMINUSER WHERE NAME = 'fremd'"), "0");
+    EXPECT_EQ(Value("SELECT GRUPPENR FROM ADMINUSER WHERE VOLLERNAME = 'neu'"), verwaltung);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADMINUSER WHERE VOLLERNAME = 'neu1'"), "1");
+    EXPECT_EQ(Value("SELECT BENUTZERATTRIBUT FROM ADMINUSER WHERE VOLLERNAME = 'neu'"), "1");
+    EXPECT_EQ(Value("SELECT BENUTZERATTRIBUT FROM ADMINUSER WHERE VOLLERNAME = 'neu1'"), "0");
+    EXPECT_EQ(ImageOf("mmueller"), CImportProtocol::Present);
+    EXPECT_TRUE(Lines().contains(Msg(1236, {"chefin"})));
+    EXPECT_TRUE(Lines().contains(Msg(1234, {"5", "30000"})));
+
+    // Field captions, sort and attribute filters.
+    EXPECT_EQ(Value("SELECT FELDBEZ FROM FELDNAMEN WHERE FELDNR = 20 AND LANGUAGE = 1"),
+              "Nachname");
+    EXPECT_EQ(Value("SELECT FELDNR1 FROM SORTIERFILTER WHERE NAME = 'Nach Firma'"), "-5");
+    EXPECT_EQ(ImageOf("Kaputt" + Msg(13)), CImportProtocol::Failed);
+    const QString flags =
+        Value("SELECT ATTRNR1 FROM ATTRIBUTSFILTER WHERE NAME = 'Kunden ohne Neukunden'");
+    EXPECT_EQ(flags.left(4), "1002");
+
+    // Addresses under base + k with what their lines hold.
+    const struct {
+        int tesNr;
+        const char* column;
+        const char* value;
+    } expected[] = {
+        {1001, "NAME", "O'Neil \\ 50% _a_"},
+        {1001, "ART", "1"},
+        {1001, "VARIANTE", "0"},
+        {1001, "STUFE", "3"},
+        {1001, "LANDKENNUNG", "D"},
+        {1001, "DATUM1", "19700517"},
+        {1001, "DATUM2", "kein Dat"},
+        {1001, "CREATEDATE", "20030201101112"},
+        {1001, "BANK1", "Sparkasse"},
+        {1001, "KONTO2", "Konto 2"},
+        {1001, "IDNUMMERV", "V-9"},
+        {1002, "ART", "0"},
+        {1002, "VARIANTE", "1"},
+        {1002, "LANDKENNUNG", "NL"},
+        {1003, "VARIANTE", "3"},
+        {1003, "LANDKENNUNG", "ZZ"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(Value(QStringLiteral("SELECT %1 FROM ADRESSEN A, TESBANK B WHERE A.TESNR = "
+                                       "B.TESNR AND A.TESNR = %2")
+                            .arg(QLatin1String(e.column))
+                            .arg(e.tesNr)),
+                  QString::fromUtf8(e.value))
+            << e.tesNr << " " << e.column;
+    EXPECT_EQ(Value("SELECT KOMM1 FROM TESKOMM WHERE TESNR = 1001"), "0228 1");
+    EXPECT_EQ(Value("SELECT KOMM7 FROM TESKOMM WHERE TESNR = 1001"), "Pager-1");
+    EXPECT_EQ(Value("SELECT SUBSTR(ATTRNR1, 1, 4) FROM TESATTR WHERE TESNR = 1001"), "1001");
+    // The note of 1,200 characters keeps 1,000; its follow-up user is the imported one.
+    EXPECT_EQ(Value("SELECT NOTIZ3 FROM TESNOTIZ WHERE TESNR = 1001"),
+              QString(100, 'a') + "\n" + QString(149, 'b'));
+    EXPECT_EQ(Value("SELECT LENGTH(NOTIZ4) FROM TESNOTIZ WHERE TESNR = 1001"), "250");
+    EXPECT_EQ(Value("SELECT VORLAGE FROM TESNOTIZ WHERE TESNR = 1001"), "20041231");
+    EXPECT_EQ(Value("SELECT WVENDE FROM TESNOTIZ WHERE TESNR = 1001"), "99991231");
+    EXPECT_EQ(Value("SELECT TAGDATUM FROM TESNOTIZ WHERE TESNR = 1001"), "20030201");
+    EXPECT_EQ(Value("SELECT WVUSERNR FROM TESNOTIZ WHERE TESNR = 1001"),
+              Value("SELECT USERNR FROM ADMINUSER WHERE VOLLERNAME = 'neu'"));
+    EXPECT_EQ(ImageOf(Msg(31, {"3", "3"})), CImportProtocol::Plain) << Lines().toStdString();
+    EXPECT_TRUE(Lines().contains(Msg(1231, {"86", "99"}))) << "the address's medium";
+}
+
+TES_DB_TEST_SUITE(UpdateFormatImportTest);
+
+} // namespace
