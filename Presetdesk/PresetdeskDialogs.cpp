@@ -2,7 +2,9 @@
 
 #include "PresetdeskCommands.h"
 
+#include "DlgAktionen.h"
 #include "DlgFeldnamen.h"
+#include "DlgGeschenkartikel.h"
 #include "DlgLookupEditor.h"
 
 using namespace PresetdeskCommands;
@@ -42,6 +44,10 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgFeldnamen>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
+    case ID_GESCHENK_ARTIKEL:
+        return RunDialog<CDlgGeschenkartikel>(pLogIn, pIOLogIn, loggedOff);
+    case ID_GESCHENK_AKTIONEN:
+        return RunDialog<CDlgAktionen>(pLogIn, pIOLogIn, loggedOff);
     default:
         return false;
     }
