@@ -6,6 +6,7 @@
 #include "DlgFeldnamen.h"
 #include "DlgGeschenkartikel.h"
 #include "DlgLookupEditor.h"
+#include "DlgStatistiken.h"
 
 using namespace PresetdeskCommands;
 
@@ -48,6 +49,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgGeschenkartikel>(pLogIn, pIOLogIn, loggedOff);
     case ID_GESCHENK_AKTIONEN:
         return RunDialog<CDlgAktionen>(pLogIn, pIOLogIn, loggedOff);
+    case ID_GESCHENK_STATISTIKEN:
+        return RunDialog<CDlgStatistiken>(pLogIn, pIOLogIn, loggedOff);
     default:
         return false;
     }

@@ -101,6 +101,5 @@ void CDlgStatistiken::OnWerVonWem() {
     QList<uint32_t> recipients;
     QStringList lines;
     m_gifts->List3(m_aktion.AktionNr, &recipients, &lines);
-    Done(m_gifts->StatWhombyWho(m_aktion.AktionNr, StripBlanked(m_aktion.Bez), recipients,
-                                lines));
+    Done(m_gifts->StatWhombyWho(m_aktion.AktionNr, StripBlanked(m_aktion.Bez), recipients, lines));
 }

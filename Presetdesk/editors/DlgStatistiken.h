@@ -41,6 +41,6 @@ private:
     std::unique_ptr<CIOGVAktionen> m_aktionen;
     std::unique_ptr<CIOGVTesArtikel> m_gifts;
     std::unique_ptr<CIOPellform> m_senders;
-    CGVAktion m_aktion; // the chosen campaign
+    CGVAktion m_aktion;        // the chosen campaign
     QList<uint32_t> m_numbers; // the campaigns in combo order
 };
