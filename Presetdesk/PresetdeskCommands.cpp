@@ -123,7 +123,6 @@ constexpr CommandRules::Rule kRules[] = {
     {ID_VERKNUEPFUNGEN, CommandRules::kNever},        {ID_LAENDERCODES, CommandRules::kNever},
     {ID_AUSGABEFORMATE, CommandRules::kNever},        {ID_PELLFORM_VORGABEN, CommandRules::kNever},
     {ID_ABSENDERDATEN, CommandRules::kNever},
-    {ID_QUALITAET, CommandRules::kNever},
     {ID_WEB_PAGE, CommandRules::kLoggedOn},           {ID_DEUTSCH, CommandRules::kLoggedOn},
     {ID_ENGLISCH, CommandRules::kLoggedOn},
 };

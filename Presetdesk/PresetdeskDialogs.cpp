@@ -6,6 +6,7 @@
 #include "DlgFeldnamen.h"
 #include "DlgGeschenkartikel.h"
 #include "DlgLookupEditor.h"
+#include "DlgQualitaet.h"
 #include "DlgStatistiken.h"
 
 using namespace PresetdeskCommands;
@@ -51,6 +52,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgAktionen>(pLogIn, pIOLogIn, loggedOff);
     case ID_GESCHENK_STATISTIKEN:
         return RunDialog<CDlgStatistiken>(pLogIn, pIOLogIn, loggedOff);
+    case ID_QUALITAET:
+        return RunDialog<CDlgQualitaet>(pLogIn, pIOLogIn, loggedOff);
     default:
         return false;
     }
