@@ -50,18 +50,6 @@ constexpr int kKindMessages[] = {391, 579, 342, 376, 714, 375};
 // The tree's groups carry no check index.
 constexpr qint64 kGroupItem = -1;
 
-// The range filter's ten lines.
-constexpr int32_t CBerFilter::*kFieldOf[] = {
-    &CBerFilter::FELDNR1, &CBerFilter::FELDNR2, &CBerFilter::FELDNR3, &CBerFilter::FELDNR4,
-    &CBerFilter::FELDNR5, &CBerFilter::FELDNR6, &CBerFilter::FELDNR7, &CBerFilter::FELDNR8,
-    &CBerFilter::FELDNR9, &CBerFilter::FELDNR10};
-QString CBerFilter::*const kFromOf[] = {
-    &CBerFilter::VON1, &CBerFilter::VON2, &CBerFilter::VON3, &CBerFilter::VON4, &CBerFilter::VON5,
-    &CBerFilter::VON6, &CBerFilter::VON7, &CBerFilter::VON8, &CBerFilter::VON9, &CBerFilter::VON10};
-QString CBerFilter::*const kToOf[] = {
-    &CBerFilter::BIS1, &CBerFilter::BIS2, &CBerFilter::BIS3, &CBerFilter::BIS4, &CBerFilter::BIS5,
-    &CBerFilter::BIS6, &CBerFilter::BIS7, &CBerFilter::BIS8, &CBerFilter::BIS9, &CBerFilter::BIS10};
-
 // While the report runs: Escape stops it; other input waits, so that no button is pressed
 // in between.
 class EscapeWatch : public QObject {
@@ -239,41 +227,25 @@ void CDlgQualitaet::UpdateForwarding() {
 
 QString CDlgQualitaet::SelectionOf(const Check& check) {
     using namespace QualitaetChecks;
-    CAuswertung evaluation;
-    CSortFilter sort;
-    CBerFilter range;
     if (check.kind == Kind::Evaluation) {
+        CAuswertung evaluation;
         if (m_evaluations->Read(check.owner, check.evaluation, &evaluation) != 0)
             return QString();
-    } else {
-        m_evaluations->Read(0, QString(), &evaluation);
-        // The filters handed over stand in for the stored ones.
-        evaluation.FILTERART = 1;
-        evaluation.SetOnly(CAuswertung::kFilterSlots, CAuswertung::kInternalOwner,
-                           CAuswertung::kInternalName);
-        evaluation.Clear(CAuswertung::kAttrSlots);
-        evaluation.SORTUSERNR = CAuswertung::kInternalOwner;
-        evaluation.SORTNAME = CAuswertung::kInternalName;
-        sort.FELDNR1 = 2;
-        QList<Condition> conditions;
-        if (check.kind == Kind::Standard)
-            conditions = kStandard[check.number].conditions;
-        else if (check.kind == Kind::NameWithout)
-            conditions = {{kName, true}, {kKommBase + check.number, false}};
-        else
-            conditions = {{kFirma, true}, {kKommBase + check.number, false}, {kName, false}};
-        for (qsizetype i = 0; i < conditions.size() && i < 10; ++i) {
-            range.*kFieldOf[i] = conditions.at(i).field;
-            range.*kFromOf[i] = conditions.at(i).filled ? QLatin1String(kFilledFrom) : QString();
-            range.*kToOf[i] = conditions.at(i).filled ? QLatin1String(kFilledTo) : QString();
-        }
+        // The statement leaves its order in the login record; the login's own stays.
+        const QString order = m_pLogIn->Order;
+        const QString sql =
+            m_evaluations->BuildSelectSQL(m_pLogIn, evaluation, m_kinds, CSortFilter(),
+                                          CBerFilter(), CSuchFilter(), CAttrFilter());
+        m_pLogIn->Order = order;
+        return sql;
     }
-    // The statement leaves its order in the login record; the login's own stays.
-    const QString order = m_pLogIn->Order;
-    const QString sql = m_evaluations->BuildSelectSQL(m_pLogIn, evaluation, m_kinds, sort, range,
-                                                      CSuchFilter(), CAttrFilter());
-    m_pLogIn->Order = order;
-    return sql;
+    const int komm = kKommBase + check.number;
+    if (check.kind == Kind::NameWithout)
+        return Selection(*m_evaluations, m_pLogIn, m_kinds, {{kName, true}, {komm, false}});
+    if (check.kind == Kind::CompanyWithout)
+        return Selection(*m_evaluations, m_pLogIn, m_kinds,
+                         {{kFirma, true}, {komm, false}, {kName, false}});
+    return Selection(*m_evaluations, m_pLogIn, m_kinds, kStandard[check.number].conditions);
 }
 
 void CDlgQualitaet::OnAnalyse() {

@@ -3,8 +3,14 @@
 // conditions, joined by AND, find what is missing or contradictory. A field is "empty" when both
 // bounds are empty and "filled" from "A" to "Zzzzzz".
 
+#include <QString>
+#include <QStringList>
+
 #include <array>
 #include <initializer_list>
+
+class CIOAuswertungen;
+class CLogIn;
 
 namespace QualitaetChecks {
 
@@ -59,5 +65,11 @@ inline constexpr int kMsgCompanyWithout = 955; // company without contact, no en
 
 inline constexpr const char* kFilledFrom = "A";
 inline constexpr const char* kFilledTo = "Zzzzzz";
+
+// The address selection of the conditions (at most ten) for the login, ordered by the short
+// key, through the evaluation statement: the user's visibility applies. The login's order
+// clause stays as it was.
+QString Selection(CIOAuswertungen& evaluations, CLogIn* login, const QStringList& kinds,
+                  std::initializer_list<Condition> conditions);
 
 } // namespace QualitaetChecks
