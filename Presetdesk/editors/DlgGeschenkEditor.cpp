@@ -64,7 +64,7 @@ bool CDlgGeschenkEditor::OnInitDialog() {
         list->InsertColumn(i, title, qMax(column.width, metrics.horizontalAdvance(title) + 16),
                            column.align);
     }
-    LimitText(GT::IDC_NAME, kMaxEntries);
+    LimitText(GT::IDC_NAME, kNameLimit);
     PrepareFields(true);
     FillList();
     GotoDlgCtrl(GT::IDC_NAME);

@@ -17,8 +17,8 @@
 class CDlgGeschenkEditor : public CPresetdeskDialog {
     Q_OBJECT
 public:
-    // The tables allow no more rows.
-    static constexpr int kMaxEntries = 50;
+    // The longest name a row has.
+    static constexpr int kNameLimit = 50;
 
     // What a click on the list does; row -1 is a click beside every row.
     void OnClickList(int row);
