@@ -1,7 +1,8 @@
 // The nine standard quality checks over 100,000 addresses: each check's selection built through
-// the evaluation statement and its numbers listed, against the nine bare selection statements
-// run by the database's own command-line client (psql, sqlite3) in the same run. The checks
-// find what the generated stock leaves empty; the counter is the number of findings.
+// the evaluation statement and its numbers listed over ODBC, against the same nine statements
+// run bare by the database's own command-line client (psql, sqlite3, its start included) in the
+// same run. The counter is the number of findings, which both must agree on. PostgreSQL runs
+// when TES_TEST_PG names a server (the private servers of scripts/test-servers), SQLite always.
 
 #include "BackendDialect.h"
 #include "BenchFixtures.h"
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -42,6 +42,15 @@ struct Fixture {
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups() ||
             !builder.AddAddresses(kAddresses, 4711, 0))
             return;
+        // Gaps for the checks to find: every tenth first name, every seventh country, every
+        // thirteenth street (with a street addition on every other of them).
+        for (const char* sql :
+             {"UPDATE ADRESSEN SET VORNAME = '' WHERE TESNR % 10 = 0",
+              "UPDATE ADRESSEN SET LANDKENNUNG = '' WHERE TESNR % 7 = 0",
+              "UPDATE ADRESSEN SET STRASSE = '', STRZUSATZ = 'Hinterhaus' WHERE TESNR % 26 = 0",
+              "UPDATE ADRESSEN SET STRASSE = '' WHERE TESNR % 13 = 0"})
+            if (!SQL_SUCCEEDED(raw.Exec(QString::fromLatin1(sql))))
+                return;
         texts.Fill();
         login.SetUserNr(1);
         login.SetVollerName(QStringLiteral("Anna Admin"));
@@ -53,59 +62,55 @@ struct Fixture {
     }
 };
 
-// The column of a field code the standard checks use.
-QString ColumnOf(int field) {
-    using namespace QualitaetChecks;
-    switch (field) {
-    case kBriefanrede:
-        return QStringLiteral("BANREDE");
-    case kAnrede:
-        return QStringLiteral("ANREDE");
-    case kVorname:
-        return QStringLiteral("VORNAME");
-    case kName:
-        return QStringLiteral("NAME");
-    case kZusatz:
-        return QStringLiteral("ZUSATZ");
-    case kLand:
-        return QStringLiteral("LANDKENNUNG");
-    case kStrasse:
-        return QStringLiteral("STRASSE");
-    case kPlz:
-        return QStringLiteral("PLZ");
-    case kStrZusatz:
-        return QStringLiteral("STRZUSATZ");
-    case kPostfach:
-        return QStringLiteral("POSTFACH");
-    case kPostfachPlz:
-        return QStringLiteral("PPLZ");
-    case kGrosskundenPlz:
-        return QStringLiteral("GPLZ");
-    default:
-        return QString();
-    }
-}
+const QStringList kKinds = {QStringLiteral("Firma"), QStringLiteral("Privatperson")};
 
-// The nine checks as plain statements on ADRESSEN, one to a line.
-QByteArray BareStatements() {
+// The nine selection statements as the checks build them, one to a line, for the client.
+QByteArray Statements(Fixture& f) {
+    CIOAuswertungen evaluations(&f.db);
     QStringList statements;
-    for (const QualitaetChecks::Check& check : QualitaetChecks::kStandard) {
-        QStringList parts;
-        for (const QualitaetChecks::Condition& c : check.conditions)
-            parts << (c.filled ? QStringLiteral("%1 >= 'A' AND %1 <= 'Zzzzzz'")
-                               : QStringLiteral("%1 = ''"))
-                         .arg(ColumnOf(c.field));
-        statements << QStringLiteral("SELECT TESNR FROM ADRESSEN WHERE %1 ORDER BY ADRESSE, TESNR;")
-                          .arg(parts.join(QStringLiteral(" AND ")));
-    }
+    for (const QualitaetChecks::Check& check : QualitaetChecks::kStandard)
+        statements << QualitaetChecks::Selection(evaluations, &f.login, kKinds, check.conditions)
+                              .simplified() +
+                          QLatin1Char(';');
     return statements.join(QLatin1Char('\n')).toUtf8() + '\n';
 }
 
-// A value of the server's connect string ("Port=5433;").
-QString ConnectValue(const QString& connect, const char* key) {
-    const QRegularExpression re(QStringLiteral("(?:^|;)%1=\\{?([^;}]*)").arg(QLatin1String(key)),
-                                QRegularExpression::CaseInsensitiveOption);
-    return re.match(connect).captured(1);
+// A value of the server's connect string ("Port=5433;", "PWD={a;b}}c}").
+QString ConnectValue(const QString& connect, const QString& key) {
+    qsizetype at = 0;
+    while (at < connect.size()) {
+        const qsizetype equals = connect.indexOf(QLatin1Char('='), at);
+        if (equals < 0)
+            break;
+        const bool wanted =
+            connect.mid(at, equals - at).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+        QString value;
+        qsizetype end = equals + 1;
+        if (end < connect.size() && connect.at(end) == QLatin1Char('{')) {
+            // Braced: "}}" is one "}", a single "}" ends it.
+            for (++end; end < connect.size(); ++end) {
+                if (connect.at(end) == QLatin1Char('}')) {
+                    if (end + 1 < connect.size() && connect.at(end + 1) == QLatin1Char('}')) {
+                        value += QLatin1Char('}');
+                        ++end;
+                        continue;
+                    }
+                    ++end;
+                    break;
+                }
+                value += connect.at(end);
+            }
+        } else {
+            const qsizetype semicolon = connect.indexOf(QLatin1Char(';'), end);
+            const qsizetype stop = semicolon < 0 ? connect.size() : semicolon;
+            value = connect.mid(end, stop - end);
+            end = stop;
+        }
+        if (wanted)
+            return value;
+        at = end + 1;
+    }
+    return QString();
 }
 
 void BM_Checks(benchmark::State& state, TestBackend backend) {
@@ -115,7 +120,6 @@ void BM_Checks(benchmark::State& state, TestBackend backend) {
         state.SkipWithError("no database");
         return;
     }
-    const QStringList kinds = {QStringLiteral("Firma"), QStringLiteral("Privatperson")};
     qsizetype found = 0;
     for (auto _ : state) {
         CIOAuswertungen evaluations(&f.db);
@@ -124,7 +128,7 @@ void BM_Checks(benchmark::State& state, TestBackend backend) {
         for (const QualitaetChecks::Check& check : QualitaetChecks::kStandard) {
             QList<uint32_t> numbers;
             cache.ListTesNr(
-                QualitaetChecks::Selection(evaluations, &f.login, kinds, check.conditions),
+                QualitaetChecks::Selection(evaluations, &f.login, kKinds, check.conditions),
                 &numbers);
             found += numbers.size();
         }
@@ -150,14 +154,15 @@ void BM_Client(benchmark::State& state, TestBackend backend) {
         const QString& server = backend.serverConn;
         arguments = {QStringLiteral("-X"), QStringLiteral("-q"),
                      QStringLiteral("-A"), QStringLiteral("-t"),
-                     QStringLiteral("-h"), ConnectValue(server, "Servername"),
-                     QStringLiteral("-p"), ConnectValue(server, "Port"),
-                     QStringLiteral("-U"), ConnectValue(server, "UID"),
+                     QStringLiteral("-h"), ConnectValue(server, QStringLiteral("Servername")),
+                     QStringLiteral("-p"), ConnectValue(server, QStringLiteral("Port")),
+                     QStringLiteral("-U"), ConnectValue(server, QStringLiteral("UID")),
                      QStringLiteral("-d"), f.fresh->Name()};
         // The password goes to the client through its environment, never its arguments.
-        environment.insert(QStringLiteral("PGPASSWORD"), ConnectValue(server, "PWD"));
+        environment.insert(QStringLiteral("PGPASSWORD"),
+                           ConnectValue(server, QStringLiteral("PWD")));
     }
-    const QByteArray statements = BareStatements();
+    const QByteArray statements = Statements(f);
     qsizetype found = 0;
     for (auto _ : state) {
         QProcess client;
