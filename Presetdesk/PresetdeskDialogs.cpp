@@ -2,10 +2,14 @@
 
 #include "PresetdeskCommands.h"
 
+#include "DlgAktionen.h"
 #include "DlgAusgabeformate.h"
 #include "DlgEtiketten.h"
 #include "DlgFeldnamen.h"
+#include "DlgGeschenkartikel.h"
 #include "DlgLookupEditor.h"
+#include "DlgQualitaet.h"
+#include "DlgStatistiken.h"
 
 using namespace PresetdeskCommands;
 
@@ -48,6 +52,14 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgEtiketten>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
+    case ID_GESCHENK_ARTIKEL:
+        return RunDialog<CDlgGeschenkartikel>(pLogIn, pIOLogIn, loggedOff);
+    case ID_GESCHENK_AKTIONEN:
+        return RunDialog<CDlgAktionen>(pLogIn, pIOLogIn, loggedOff);
+    case ID_GESCHENK_STATISTIKEN:
+        return RunDialog<CDlgStatistiken>(pLogIn, pIOLogIn, loggedOff);
+    case ID_QUALITAET:
+        return RunDialog<CDlgQualitaet>(pLogIn, pIOLogIn, loggedOff);
     default:
         return false;
     }

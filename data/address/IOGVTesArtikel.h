@@ -71,9 +71,9 @@ public:
     // The statistics of one campaign onto the clipboard, each under the header naming today and
     // the campaign: per article the pieces, net and VAT sums and the totals; per sender that
     // has gifts in the campaign a block of its recipients; per recipient passed a block of its
-    // senders. Money is exact, in currency units with six decimals and a decimal comma. Lines
-    // that would take the text beyond StatisticsLimit are left out and their number shown.
-    // Answers the code of the last statement.
+    // senders, each block with the totals of its own lines. Money is exact, in currency units with
+    // six decimals and a decimal comma. Lines that would take the text beyond StatisticsLimit are
+    // left out and their number shown. Answers the code of the last statement.
     int StatArtCost(int campaign, const QString& campaignName);
     int StatWhoToWhom(int campaign, const QString& campaignName, const QList<uint32_t>& senders,
                       const QStringList& senderTexts);

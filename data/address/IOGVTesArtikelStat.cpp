@@ -166,9 +166,6 @@ int CIOGVTesArtikel::StatPerAddress(int campaign, const QString& campaignName,
     const QString other = bySender ? QStringLiteral("etesnr") : QStringLiteral("stesnr");
     const QString header = bySender ? Message(107) : Message(353);
     const QString columns = bySender ? Message(159) : Message(674);
-    // The totals run on over the blocks: each block shows the sums of all blocks so far.
-    int64_t netTotal = 0;
-    int64_t vatTotal = 0;
     for (qsizetype i = 0; i < addresses.size(); ++i) {
         const QString nr = QString::number(addresses.at(i));
         const QString addressText = texts.value(i);
@@ -182,6 +179,9 @@ int CIOGVTesArtikel::StatPerAddress(int campaign, const QString& campaignName,
             if (count == 0)
                 continue;
         }
+        // Each block's totals are the sums of its own lines.
+        int64_t netTotal = 0;
+        int64_t vatTotal = 0;
         SetSQL(Format(sql, {QString::number(campaign), own, nr, other}));
         text.AppendBlock(header + addressText + QLatin1Char('\n') + columns);
         if (!SQL_SUCCEEDED(Execute(context)))

@@ -31,6 +31,12 @@ public:
     bool Delete(const CNotiz& record);
     // Deletes every note of the address in one transaction; true when committed.
     bool DeleteAdresse(int32_t tesNr);
+    // The notes whose first part begins with `prefix` (its own % and _ taken as they stand,
+    // upper and lower case as the database's LIKE compares them), on the addresses the user may
+    // see: how many there are (-1 when the count failed), and all of them deleted in one
+    // transaction (true when committed). An empty prefix matches no note.
+    int CountWithPrefix(const QString& prefix, const CLogIn& login);
+    bool DeleteWithPrefix(const QString& prefix, const CLogIn& login);
     // Writes every column but the key from the record (the caller sets ModifyUser/ModifyDate).
     bool Modify(const CNotiz& record);
     // Ends the follow-up of a note read before (VORLAGE and WVENDE become "99991231"); the
@@ -91,6 +97,8 @@ public:
     void QDListBericht(const CLogIn& login, int32_t tesNr, QStringList* entries);
 
 private:
+    // The WHERE condition of CountWithPrefix and DeleteWithPrefix.
+    QString PrefixCondition(const QString& prefix, const CLogIn& login) const;
     // USERNR -> VOLLERNAME of every user.
     QHash<int32_t, QString> UserNames(const QString& context);
     // The visible notes in `order` whose readable text contains `word`, whatever the case.

@@ -1,6 +1,7 @@
 #include "history/IONotizen.h"
 
 #include "ExDatabase.h"
+#include "IODBInfo.h"
 #include "LogIn.h"
 #include "TextTable.h"
 #include "history/IODokumente.h"
@@ -57,6 +58,16 @@ QString Visible(const QString& table, const CLogIn& login) {
                             : QStringLiteral(" AND %1.tesnr in (select tesnr from ADRESSEN where "
                                              "%2)")
                                   .arg(table, clause);
+}
+
+// A LIKE pattern that finds `text` as it stands at the start: the escape character and the
+// wildcards of the text are escaped.
+QString StartsWithPattern(const QString& text, const QString& wildcard) {
+    QString pattern = text;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return pattern + wildcard;
 }
 
 // The level and follow-up-user condition of a table; administrators see every follow-up user.
@@ -383,4 +394,38 @@ void CIONotizen::QDListBericht(const CLogIn& login, int32_t tesNr, QStringList* 
             (Readable(r.PRIVAT, r.CreateUser, login) ? r.NOTIZ1 + r.NOTIZ2 + r.NOTIZ3 + r.NOTIZ4
                                                      : locked));
     DropStatement();
+}
+
+QString CIONotizen::PrefixCondition(const QString& prefix, const CLogIn& login) const {
+    const QString wildcard = StripBlanked(login.LikeWildcard).isEmpty()
+                                 ? QStringLiteral("%")
+                                 : StripBlanked(login.LikeWildcard);
+    // The subquery names ADRESSEN; the condition is written for the bare table TESNOTIZ.
+    return QStringLiteral("TESNOTIZ.NOTIZ1 LIKE %1 ESCAPE %2")
+               .arg(m_pDB->Literal(StartsWithPattern(prefix, wildcard)),
+                    m_pDB->Literal(QStringLiteral("\\"))) +
+           Visible(QStringLiteral("TESNOTIZ"), login);
+}
+
+int CIONotizen::CountWithPrefix(const QString& prefix, const CLogIn& login) {
+    if (!m_pDB)
+        return -1;
+    if (prefix.isEmpty())
+        return 0;
+    int32_t count = 0;
+    if (!m_pDB->SQL_FetchLong(QStringLiteral("SELECT COUNT(TESNR) FROM TESNOTIZ WHERE ") +
+                                  PrefixCondition(prefix, login),
+                              &count))
+        return -1;
+    return count;
+}
+
+bool CIONotizen::DeleteWithPrefix(const QString& prefix, const CLogIn& login) {
+    if (!m_pDB)
+        return false;
+    if (prefix.isEmpty())
+        return true;
+    CIODBInfo dbInfo(m_pDB, QString());
+    return WriteInTransaction(
+        dbInfo, {QStringLiteral("DELETE FROM TESNOTIZ WHERE ") + PrefixCondition(prefix, login)});
 }

@@ -98,7 +98,7 @@ TEST_P(GiftStatisticsTest, EachSenderWithGiftsGetsABlockOfItsRecipients) {
     const QStringList boehm = {"Frau", "Böhm", "Berta",       "",      "",        "",
                                "",     "",     "Lindenweg 5", "80331", "München", "BOEHM"};
     // The sender without gifts has no block; the recipient whose address is gone is not
-    // listed; the totals run on over the blocks.
+    // listed; each block sums its own lines.
     EXPECT_EQ(services.clipboard.Text(),
               Header() + Msg(107) + "Pell GmbH\n" + Msg(159) +
                   Line(albers + QStringList{"15.12.2026", "Honig", "3", "37,500000", "7,125000",
@@ -108,7 +108,7 @@ TEST_P(GiftStatisticsTest, EachSenderWithGiftsGetsABlockOfItsRecipients) {
                   Totals(83, "55,480000", "10,541200") + Msg(107) + "Sam Sender\n" + Msg(159) +
                   Line(albers + QStringList{"??.??.????", "Honig", "1", "12,500000", "2,375000",
                                             "Sam Sender"}) +
-                  Totals(83, "67,980000", "12,916200"));
+                  Totals(83, "12,500000", "2,375000"));
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
@@ -122,7 +122,7 @@ TEST_P(GiftStatisticsTest, EveryRecipientPassedGetsABlockOfItsSenders) {
     const QStringList sam = {"Herr", "Sender", "Sam",        "",      "",     "",
                              "",     "",       "Ringstr. 9", "50667", "Köln", "SENDER"};
     // The gift without a sender is not listed; the recipient without gifts in the campaign
-    // gets his block with the totals so far.
+    // gets his block with zero totals.
     EXPECT_EQ(services.clipboard.Text(),
               Header() + Msg(353) + "Albers, Anton\n" + Msg(674) +
                   Line(pell + QStringList{"15.12.2026", "Honig", "3", "37,500000", "7,125000",
@@ -132,8 +132,8 @@ TEST_P(GiftStatisticsTest, EveryRecipientPassedGetsABlockOfItsSenders) {
                   Totals(83, "50,000000", "9,500000") + Msg(353) + "Böhm, Berta\n" + Msg(674) +
                   Line(pell + QStringList{"16.12.2026", "Wein 0.7 l", "2", "17,980000", "3,416200",
                                           "Böhm, Berta"}) +
-                  Totals(83, "67,980000", "12,916200") + Msg(353) + "Zeller, Zeno\n" + Msg(674) +
-                  Totals(83, "67,980000", "12,916200"));
+                  Totals(83, "17,980000", "3,416200") + Msg(353) + "Zeller, Zeno\n" + Msg(674) +
+                  Totals(83, "0,000000", "0,000000"));
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 

@@ -180,6 +180,52 @@ TEST_P(NoteSearchTest, DeletingTheNotesOfAnAddressLeavesTheOthers) {
     EXPECT_FALSE(db->IsInTransaction());
 }
 
+TEST_P(NoteSearchTest, NotesBeginningWithATextAreCountedAndDeletedWithinTheVisibility) {
+    const QString de = QStringLiteral("QUALITÄTSKONTROLLE!\nDurchgeführt von: ");
+    const QString en = QStringLiteral("QUALITY CONTROL!\nPerformed by: ");
+    const QString odd = QStringLiteral("50%_\\ Rabatt");
+    const auto refill = [&] {
+        Exec("DELETE FROM TESNOTIZ");
+        AddNote(1, 1, 5, 0, 0, de + "Anna Admin\nBitte", "", "20260301", "Anna Admin");
+        AddNote(1, 2, 5, 0, 0, en + "Anna Admin", "", "20260301", "Anna Admin");
+        AddNote(2, 1, 5, 0, 0, de + "Otto Other", "", "20260301", "Otto Other");
+        AddNote(1, 3, 5, 0, 0, "Vorher " + de, "", "20260301", "Anna Admin");
+        AddNote(1, 4, 5, 0, 0, odd + " bis Mai", "", "20260301", "Anna Admin");
+        AddNote(1, 5, 5, 0, 0, "50xy\\ Rabatt", "", "20260301", "Anna Admin"); // wildcards
+    };
+    const struct {
+        QString prefix;
+        const char* visible;
+        int count;
+        const char* left; // TESNR/NOTIZNR of the notes left
+    } cases[] = {
+        {de, "", 2, "1/2 1/3 1/4 1/5"},
+        {de, "PRIVAT = 0", 1, "1/2 1/3 1/4 1/5 2/1"}, // address 2 is out of sight
+        {en, "", 1, "1/1 1/3 1/4 1/5 2/1"},
+        {odd, "", 1, "1/1 1/2 1/3 1/5 2/1"},
+        {"", "", 0, "1/1 1/2 1/3 1/4 1/5 2/1"},
+    };
+    CIONotizen notes(db.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix.toStdString() + " / " + c.visible);
+        refill();
+        login.SetDefaultWhere(QString::fromUtf8(c.visible));
+        EXPECT_EQ(notes.CountWithPrefix(c.prefix, login), c.count);
+        EXPECT_TRUE(notes.DeleteWithPrefix(c.prefix, login));
+        EXPECT_FALSE(db->IsInTransaction());
+        QStringList left;
+        for (const char* key : {"1/1", "1/2", "1/3", "1/4", "1/5", "2/1"}) {
+            const QStringList parts = QString::fromLatin1(key).split('/');
+            if (Value(QStringLiteral("SELECT COUNT(*) FROM TESNOTIZ WHERE TESNR = %1 AND "
+                                     "NOTIZNR = %2")
+                          .arg(parts.at(0), parts.at(1))) == "1")
+                left << key;
+        }
+        EXPECT_EQ(left.join(' '), c.left);
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
 TES_DB_TEST_SUITE(NoteSearchTest);
 
 } // namespace
