@@ -17,6 +17,7 @@
 #include "TesListCtrl.h"
 #include "TextTable.h"
 #include "admin/IOUEinst.h"
+#include "admin/MailPassword.h"
 #include "admin/UEinst.h"
 
 #include <QDir>
@@ -378,6 +379,54 @@ TEST_P(TesMailSendTest, FaxesThroughTheLocalTransportGoToTheGatewayAddresses) {
     EXPECT_EQ(LogLines("0").size(), 3);
     EXPECT_EQ(Shown().last(), "Es wurden 5 Serien-Faxe erzeugt!\nDas Sendeprotokoll steht in der "
                               "Zwischenablage.");
+}
+
+TEST_P(TesMailSendTest, TheStoredUserAndProtectedPasswordLogOnWithoutAsking) {
+    const QString password = QString::fromUtf8(SmtpTestServer::kPassword);
+    const SmtpTestServer auth(SmtpTestServer::Auth), older(SmtpTestServer::Auth, "alt-geheim");
+    ASSERT_TRUE(auth.IsRunning()) << auth.Failure().toStdString();
+    ASSERT_TRUE(older.IsRunning()) << older.Failure().toStdString();
+    LogOnUser(1);
+
+    // Both rows as the defaults program writes them; the password holds a ";".
+    CIOUEinst io(db.get(), &login);
+    ASSERT_EQ(io.Lock(login.GetVollerName()), 1);
+    CUEinst global;
+    io.Read(-1, &global);
+    global.SetModifyUser(login.GetVollerName());
+    CMailAccount account;
+    account.localTransport = false;
+    account.server = QStringLiteral("127.0.0.1:%1").arg(auth.Port());
+    account.user = QString::fromUtf8(SmtpTestServer::kUser);
+    ASSERT_TRUE(
+        CMailPassword::Protect(password, CMailPassword::KeyFile(), &account.storedPassword));
+    ASSERT_EQ(io.SaveGlobal(&global, account), 1);
+    ASSERT_EQ(io.Unlock(login.GetVollerName()), 1);
+    const QString columns = Value("select MAPI from UEINST where USERNR = -1") +
+                            Value("select BROWSER from UEINST where USERNR = -1") +
+                            Value("select MAPI from UEINST where USERNR = -2") +
+                            Value("select BROWSER from UEINST where USERNR = -2");
+    EXPECT_FALSE(columns.contains(QStringLiteral("Zug@ng")));
+
+    Doc().ListModel()->ClearMarks();
+    Doc().ListModel()->MarkRows(1, 2, true);
+    EXPECT_EQ(Send(Compose(CDlgSerienArt::IDC_EMAIL, 0)), QList<int>({229, 213}));
+    QList<QJsonObject> messages = auth.Messages();
+    ASSERT_EQ(messages.size(), 2);
+    for (const QJsonObject& m : messages)
+        EXPECT_EQ(m["auth"].toObject()["login"].toString().toStdString(), SmtpTestServer::kUser);
+    EXPECT_FALSE(services.clipboard.Text().contains(password));
+
+    // A stock of the older form, the plain password behind server and user, still sends.
+    Exec("delete from UEINST where USERNR = -2");
+    SetGlobal(Smtp(older, "tes-user", "alt-geheim"));
+    Doc().ListModel()->ClearMarks();
+    Doc().ListModel()->MarkRows(1, 2, true);
+    EXPECT_EQ(Send(Compose(CDlgSerienArt::IDC_EMAIL, 0)), QList<int>({229, 213}));
+    messages = older.Messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0]["auth"].toObject()["login"].toString().toStdString(),
+              SmtpTestServer::kUser);
 }
 
 TES_DB_TEST_SUITE(TesMailSendTest);
