@@ -121,7 +121,7 @@ constexpr CommandRules::Rule kRules[] = {
     {ID_ATTRIBUTE, CommandRules::kNever},             {ID_KOMMUNIKATION, CommandRules::kNever},
     {ID_GLOBALE_EINSTELLUNGEN, CommandRules::kNever}, {ID_ETIKETTEN, CommandRules::kNever},
     {ID_VERKNUEPFUNGEN, CommandRules::kNever},        {ID_LAENDERCODES, CommandRules::kNever},
-    {ID_AUSGABEFORMATE, CommandRules::kNever},        {ID_PELLFORM_VORGABEN, CommandRules::kNever},
+    {ID_AUSGABEFORMATE, CommandRules::kNever},
     {ID_ABSENDERDATEN, CommandRules::kNever},         {ID_GESCHENK_ARTIKEL, CommandRules::kNever},
     {ID_GESCHENK_AKTIONEN, CommandRules::kNever},     {ID_GESCHENK_STATISTIKEN, CommandRules::kNever},
     {ID_QUALITAET, CommandRules::kNever},

@@ -2,6 +2,7 @@
 
 #include "PresetdeskCommands.h"
 
+#include "DlgAbsenderVorgaben.h"
 #include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
 
@@ -40,6 +41,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgNamenszusaetze>(pLogIn, pIOLogIn, loggedOff);
     case ID_FELDNAMEN:
         return RunDialog<CDlgFeldnamen>(pLogIn, pIOLogIn, loggedOff);
+    case ID_PELLFORM_VORGABEN:
+        return RunDialog<CDlgAbsenderVorgaben>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
     default:

@@ -193,8 +193,9 @@ TEST_P(PresetdeskTest, AMissingRightGreysExactlyItsCommandsInEveryDisplayMode) {
         }
     }
     // The editors that are here are enabled with every right.
-    for (int id : {ID_ANREDEN, ID_BRIEFANREDEN, ID_BERUFE, ID_TITEL, ID_POSITIONEN,
-                   ID_NAMENSZUSAETZE, ID_VORGAENGE, ID_FELDNAMEN, ID_PLZ_AKTUALISIEREN})
+    for (int id :
+         {ID_ANREDEN, ID_BRIEFANREDEN, ID_BERUFE, ID_TITEL, ID_POSITIONEN, ID_NAMENSZUSAETZE,
+          ID_VORGAENGE, ID_FELDNAMEN, ID_PLZ_AKTUALISIEREN, ID_PELLFORM_VORGABEN})
         EXPECT_TRUE(enabledWithAll[id]) << id;
 }
 
