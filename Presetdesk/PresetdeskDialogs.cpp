@@ -3,6 +3,7 @@
 #include "PresetdeskCommands.h"
 
 #include "DlgAbsenderVorgaben.h"
+#include "DlgAbsenderdaten.h"
 #include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
 
@@ -43,6 +44,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgFeldnamen>(pLogIn, pIOLogIn, loggedOff);
     case ID_PELLFORM_VORGABEN:
         return RunDialog<CDlgAbsenderVorgaben>(pLogIn, pIOLogIn, loggedOff);
+    case ID_ABSENDERDATEN:
+        return RunDialog<CDlgAbsenderdaten>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
     default:
