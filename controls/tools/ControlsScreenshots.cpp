@@ -1,13 +1,16 @@
 // Writes PNG screenshots of the progress popup (German and English captions, as its owners
-// set them), of the splash, of the colour tree and of the colour list into the folder given as
-// the only argument.
+// set them), of the splash, of the colour tree, of the colour list and of the font-and-colour
+// dialog (German and English) into the folder given as the only argument.
 
 #include "ColorTreeCtrl.h"
 #include "DialogScript.h"
 #include "DrawListBox.h"
+#include "FontColorDialog.h"
 #include "ProgressPopup.h"
 #include "Screenshot.h"
+#include "TextTable.h"
 #include "TimedInfoDlg.h"
+#include "testing/TestFonts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -99,6 +102,19 @@ int main(int argc, char** argv) {
     colours.show();
     QApplication::processEvents();
     ok = CScreenshot::Save(&colours, folder, QStringLiteral("drawlistbox")) && ok;
+
+    CTextTable texts;
+    texts.Fill();
+    for (int language : {1, 2}) {
+        texts.SetLanguage(language);
+        CFontColorDialog fonts(&texts);
+        fonts.SetLogFont(TestFont("DejaVu Serif", -16, LogFont::FwBold, false), 0x00800000);
+        CDialogScript shot;
+        shot.Screenshot(folder, language == 1 ? QStringLiteral("fontcolor-de")
+                                              : QStringLiteral("fontcolor-en"))
+            .Press(IDCANCEL);
+        ok = shot.RunModal(fonts).problems.isEmpty() && ok;
+    }
     if (ok)
         std::printf("screenshots in %s\n", qPrintable(folder));
     return ok ? 0 : 1;
