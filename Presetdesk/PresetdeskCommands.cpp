@@ -119,7 +119,7 @@ constexpr CommandRules::Rule kRules[] = {
     {ID_EDIT_UNDO, CommandRules::kNever},             {ID_EDIT_CUT, CommandRules::kNever},
     {ID_EDIT_COPY, CommandRules::kNever},             {ID_EDIT_PASTE, CommandRules::kNever},
     {ID_ATTRIBUTE, CommandRules::kNever},             {ID_KOMMUNIKATION, CommandRules::kNever},
-    {ID_GLOBALE_EINSTELLUNGEN, CommandRules::kNever}, {ID_ETIKETTEN, CommandRules::kNever},
+    {ID_ETIKETTEN, CommandRules::kNever},
     {ID_VERKNUEPFUNGEN, CommandRules::kNever},        {ID_LAENDERCODES, CommandRules::kNever},
     {ID_AUSGABEFORMATE, CommandRules::kNever},        {ID_GESCHENK_ARTIKEL, CommandRules::kNever},
     {ID_GESCHENK_AKTIONEN, CommandRules::kNever},     {ID_GESCHENK_STATISTIKEN, CommandRules::kNever},

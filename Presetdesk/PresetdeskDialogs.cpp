@@ -5,6 +5,7 @@
 #include "DlgAbsenderVorgaben.h"
 #include "DlgAbsenderdaten.h"
 #include "DlgFeldnamen.h"
+#include "DlgGlobalEinst.h"
 #include "DlgLookupEditor.h"
 
 using namespace PresetdeskCommands;
@@ -46,6 +47,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgAbsenderVorgaben>(pLogIn, pIOLogIn, loggedOff);
     case ID_ABSENDERDATEN:
         return RunDialog<CDlgAbsenderdaten>(pLogIn, pIOLogIn, loggedOff);
+    case ID_GLOBALE_EINSTELLUNGEN:
+        return RunDialog<CDlgGlobalEinst>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
     default:

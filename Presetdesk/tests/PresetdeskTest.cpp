@@ -193,9 +193,9 @@ TEST_P(PresetdeskTest, AMissingRightGreysExactlyItsCommandsInEveryDisplayMode) {
         }
     }
     // The editors that are here are enabled with every right.
-    for (int id :
-         {ID_ANREDEN, ID_BRIEFANREDEN, ID_BERUFE, ID_TITEL, ID_POSITIONEN, ID_NAMENSZUSAETZE,
-          ID_VORGAENGE, ID_FELDNAMEN, ID_PLZ_AKTUALISIEREN, ID_PELLFORM_VORGABEN})
+    for (int id : {ID_ANREDEN, ID_BRIEFANREDEN, ID_BERUFE, ID_TITEL, ID_POSITIONEN,
+                   ID_NAMENSZUSAETZE, ID_VORGAENGE, ID_FELDNAMEN, ID_PLZ_AKTUALISIEREN,
+                   ID_PELLFORM_VORGABEN, ID_ABSENDERDATEN, ID_GLOBALE_EINSTELLUNGEN})
         EXPECT_TRUE(enabledWithAll[id]) << id;
 }
 
@@ -244,6 +244,29 @@ TEST_P(PresetdeskTest, AnAdministratorsLogoffIsNoticedAtTheNextEditorWhichOpensN
     EXPECT_FALSE(Frame().Menus()->Action(ID_ANREDEN)->isEnabled());
     Frame().UpdatePanes();
     EXPECT_EQ(Pane(CMainFrame::DataSourcePane), QStringLiteral("DB: nicht verbunden"));
+}
+
+TEST_P(PresetdeskTest, TheSenderAndGlobalSettingsCommandsOpenTheirDialogs) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn());
+    // The sender data need the base address of the defaults.
+    Exec(QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, UZ, PIN, ROOM, NAME, "
+                        "GRUSS, GRUSSA, POS, POSA, ABT, ABTA, BRIEF, KBRIEF, SBRIEF, FAX, MEM) "
+                        "values (1, -1, 0, '', '', '', '', '', '', '', '', '', '', '', '', '', "
+                        "'', '')"));
+    const struct {
+        int command, dialog;
+    } cases[] = {
+        {ID_PELLFORM_VORGABEN, 198}, {ID_ABSENDERDATEN, 199}, {ID_GLOBALE_EINSTELLUNGEN, 139}};
+    for (const auto& c : cases) {
+        int opened = 0;
+        CDialogScript()
+            .Do([&](CTesDialog& d) { opened = d.Template().id; })
+            .Press(IDCANCEL)
+            .RunWhile([&] { EXPECT_TRUE(Frame().Menus()->Trigger(c.command)); });
+        EXPECT_EQ(opened, c.dialog) << c.command;
+    }
+    EXPECT_TRUE(Shown().isEmpty());
 }
 
 TEST_P(PresetdeskTest, TheOtherProgramsStartWithTheLogonAndThePasswordOnStandardInput) {

@@ -170,13 +170,15 @@ int CIOUEinst::Save(CUEinst* pSettings, bool checkLock) {
     return m_nRetCode;
 }
 
-bool CIOUEinst::ReadMailAccount(CMailAccount* account, CUEinst* global) {
+bool CIOUEinst::ReadMailAccount(CMailAccount* account, CUEinst* global, bool* globalRead) {
     CUEinst row;
-    Read(CUEinst::GlobalRow, global ? global : &row);
+    CUEinst* target = global ? global : &row;
+    const bool read = Read(CUEinst::GlobalRow, target);
+    if (globalRead)
+        *globalRead = read;
     CUEinst companion;
     const bool hasCompanion = Read(CMailAccount::CompanionRow, &companion);
-    *account = CMailAccount::FromRows(global ? global->MAPI : row.MAPI,
-                                      hasCompanion ? &companion : nullptr);
+    *account = CMailAccount::FromRows(target->MAPI, hasCompanion ? &companion : nullptr);
     return hasCompanion;
 }
 

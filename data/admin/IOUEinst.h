@@ -32,8 +32,10 @@ public:
     int Save(CUEinst* pSettings, bool checkLock);
     int Add(CUEinst* pSettings) { return Save(pSettings, true); }
     // The global mail setting of rows -1 and -2 (the older form of row -1 alone when -2 is
-    // missing); *global, when given, gets row -1 or its defaults. True when row -2 exists.
-    bool ReadMailAccount(CMailAccount* account, CUEinst* global = nullptr);
+    // missing); *global, when given, gets row -1 or its defaults, and *globalRead whether row
+    // -1 was there. True when row -2 exists.
+    bool ReadMailAccount(CMailAccount* account, CUEinst* global = nullptr,
+                         bool* globalRead = nullptr);
     // Writes the global row with the account's transport and server and its companion row with
     // user and password, both in one transaction, under the table lock of the global row's
     // ModifyUser: 1 written; 0 refused (message 337); -1 not committed, both rows as they
