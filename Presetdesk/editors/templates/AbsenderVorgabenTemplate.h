@@ -44,10 +44,10 @@ inline constexpr std::uint64_t kEdit = Ctl::Border | Ctl::AutoHScroll | Ctl::Tab
 
 // clang-format off
 inline constexpr ControlTemplate kControls[] = {
-    {IDC_ANSCHRIFT_FRAME, ControlKind::GroupBox, "Anschriftsdaten", 7, 7, 286, 50, 0},
+    {IDC_ANSCHRIFT_FRAME, ControlKind::GroupBox, "Anschriftsdaten", 7, 7, 326, 50, 0},
     {IDC_ADRESSNR_LABEL, ControlKind::Static, "AdressNr:", 14, 21, 40, 8, 0},
     {IDC_ADRESSNR, ControlKind::Edit, "", 56, 19, 80, 13, kEdit | Ctl::Group},
-    {IDC_ANSCHRIFT, ControlKind::Static, "", 142, 17, 144, 34, Ctl::NoPrefix},
+    {IDC_ANSCHRIFT, ControlKind::Static, "", 142, 17, 184, 34, Ctl::NoPrefix},
     {IDC_VORLAGEN_FRAME, ControlKind::GroupBox, "Dokumentvorlagen", 7, 60, 140, 96, 0},
     {IDC_BRIEF_LABEL, ControlKind::Static, "Brief:", 14, 74, 52, 8, 0},
     {IDC_BRIEF, ControlKind::Edit, "", 68, 72, 72, 13, kEdit | Ctl::Group},
@@ -59,27 +59,27 @@ inline constexpr ControlTemplate kControls[] = {
     {IDC_SBRIEF, ControlKind::Edit, "", 68, 120, 72, 13, kEdit},
     {IDC_MEM_LABEL, ControlKind::Static, "Memo:", 14, 138, 52, 8, 0},
     {IDC_MEM, ControlKind::Edit, "", 68, 136, 72, 13, kEdit},
-    {IDC_ABSENDER_FRAME, ControlKind::GroupBox, "Absenderdaten", 153, 60, 140, 48, 0},
+    {IDC_ABSENDER_FRAME, ControlKind::GroupBox, "Absenderdaten", 153, 60, 180, 48, 0},
     {IDC_UZ_LABEL, ControlKind::Static, "UZ:", 160, 74, 54, 8, 0},
-    {IDC_UZ, ControlKind::Edit, "", 216, 72, 70, 13, kEdit | Ctl::Group},
+    {IDC_UZ, ControlKind::Edit, "", 216, 72, 110, 13, kEdit | Ctl::Group},
     {IDC_PIN_LABEL, ControlKind::Static, "Personalnr.:", 160, 90, 54, 8, 0},
-    {IDC_PIN, ControlKind::Edit, "", 216, 88, 70, 13, kEdit},
-    {IDC_GESTALTUNG_FRAME, ControlKind::GroupBox, "Dokumentgestaltung", 153, 110, 140, 46, 0},
-    {IDC_DEUTSCH_LABEL, ControlKind::Static, "Deutsch", 204, 121, 40, 8, 0},
-    {IDC_ALTERNATIV_LABEL, ControlKind::Static, "Alternativ", 248, 121, 40, 8, 0},
+    {IDC_PIN, ControlKind::Edit, "", 216, 88, 110, 13, kEdit},
+    {IDC_GESTALTUNG_FRAME, ControlKind::GroupBox, "Dokumentgestaltung", 153, 110, 180, 46, 0},
+    {IDC_DEUTSCH_LABEL, ControlKind::Static, "Deutsch", 204, 121, 60, 8, 0},
+    {IDC_ALTERNATIV_LABEL, ControlKind::Static, "Alternativ", 268, 121, 58, 8, 0},
     {IDC_GRUSS_LABEL, ControlKind::Static, "Schlussgruss:", 160, 137, 42, 8, 0},
-    {IDC_GRUSS, ControlKind::Edit, "", 204, 135, 42, 13, kEdit | Ctl::Group},
-    {IDC_GRUSSA, ControlKind::Edit, "", 248, 135, 40, 13, kEdit},
-    {IDC_MEDIEN_FRAME, ControlKind::GroupBox, "Kommunikationsmedien", 7, 159, 286, 27, 0},
+    {IDC_GRUSS, ControlKind::Edit, "", 204, 135, 60, 13, kEdit | Ctl::Group},
+    {IDC_GRUSSA, ControlKind::Edit, "", 268, 135, 58, 13, kEdit},
+    {IDC_MEDIEN_FRAME, ControlKind::GroupBox, "Kommunikationsmedien", 7, 159, 326, 27, 0},
     {IDC_DURCHWAHL, ControlKind::CheckBox, "Von Wahlmedien nur die Durchwahl benutzen", 14, 170,
-     272, 10, Ctl::Auto | Ctl::TabStop | Ctl::Group},
-    {IDOK, ControlKind::PushButton, "Übernehmen", 187, 192, 50, 14,
+     312, 10, Ctl::Auto | Ctl::TabStop | Ctl::Group},
+    {IDOK, ControlKind::PushButton, "Übernehmen", 227, 192, 50, 14,
      Ctl::Default | Ctl::TabStop | Ctl::Group},
-    {IDCANCEL, ControlKind::PushButton, "Abbrechen", 243, 192, 50, 14, Ctl::TabStop},
+    {IDCANCEL, ControlKind::PushButton, "Abbrechen", 283, 192, 50, 14, Ctl::TabStop},
 };
 // clang-format on
 
 inline constexpr DialogTemplate kTemplate{
-    198, "Pellform - Absendervorgaben", "MS Sans Serif", 8, 300, 213, kStyle, kControls};
+    198, "Pellform - Absendervorgaben", "MS Sans Serif", 8, 340, 213, kStyle, kControls};
 
 } // namespace AbsenderVorgabenTemplate
