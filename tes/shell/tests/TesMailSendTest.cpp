@@ -2,12 +2,13 @@
 // with a logon, with STARTTLS on a certificate of the test) and the local mail transport with
 // a stand-in sendmail: one message per red address with its placeholders, umlauts and
 // attachment, the transmission log on the clipboard, and contact events for exactly the
-// messages that went out.
+// messages that went out; the logon the defaults program's global settings store.
 
 #include "TesTestSupport.h"
 
 #include "AddressListModel.h"
 #include "DialogScript.h"
+#include "DlgGlobalEinst.h"
 #include "DlgMailPasswort.h"
 #include "DlgSerienArt.h"
 #include "DlgSerienText.h"
@@ -17,8 +18,8 @@
 #include "TesListCtrl.h"
 #include "TextTable.h"
 #include "admin/IOUEinst.h"
-#include "admin/MailPassword.h"
 #include "admin/UEinst.h"
+#include "templates/GlobalEinstTemplate.h"
 
 #include <QDir>
 #include <QFile>
@@ -388,25 +389,25 @@ TEST_P(TesMailSendTest, TheStoredUserAndProtectedPasswordLogOnWithoutAsking) {
     ASSERT_TRUE(older.IsRunning()) << older.Failure().toStdString();
     LogOnUser(1);
 
-    // Both rows as the defaults program writes them; the password holds a ";".
-    CIOUEinst io(db.get(), &login);
-    ASSERT_EQ(io.Lock(login.GetVollerName()), 1);
-    CUEinst global;
-    io.Read(-1, &global);
-    global.SetModifyUser(login.GetVollerName());
-    CMailAccount account;
-    account.localTransport = false;
-    account.server = QStringLiteral("127.0.0.1:%1").arg(auth.Port());
-    account.user = QString::fromUtf8(SmtpTestServer::kUser);
-    ASSERT_TRUE(
-        CMailPassword::Protect(password, CMailPassword::KeyFile(), &account.storedPassword));
-    ASSERT_EQ(io.SaveGlobal(&global, account), 1);
-    ASSERT_EQ(io.Unlock(login.GetVollerName()), 1);
-    const QString columns = Value("select MAPI from UEINST where USERNR = -1") +
-                            Value("select BROWSER from UEINST where USERNR = -1") +
-                            Value("select MAPI from UEINST where USERNR = -2") +
-                            Value("select BROWSER from UEINST where USERNR = -2");
+    // The setting stored through the defaults program's dialog; the password holds a ";".
+    CDlgGlobalEinst dialog;
+    dialog.m_pLogIn = Doc().LogIn();
+    dialog.m_pIOLogIn = Doc().IOLogIn();
+    CDialogScript settings;
+    settings.Press(GlobalEinstTemplate::IDC_SMTP)
+        .SetText(GlobalEinstTemplate::IDC_SERVER, QStringLiteral("127.0.0.1:%1").arg(auth.Port()))
+        .SetText(GlobalEinstTemplate::IDC_BENUTZER, QString::fromUtf8(SmtpTestServer::kUser))
+        .SetText(GlobalEinstTemplate::IDC_PASSWORT, password)
+        .Press(IDOK);
+    services.messages.Answer(IDOK); // the new key
+    ASSERT_EQ(settings.RunModal(dialog).result, IDOK);
+    QString columns;
+    for (const char* column : {"MAPI", "BROWSER", "LFFACENAME", "CREATEUSER", "MODIFYUSER"})
+        for (int userNr : {-1, -2})
+            columns += Value(QStringLiteral("select %1 from UEINST where USERNR = %2")
+                                 .arg(QLatin1String(column), QString::number(userNr)));
     EXPECT_FALSE(columns.contains(QStringLiteral("Zug@ng")));
+    EXPECT_FALSE(columns.contains(QStringLiteral(";1 ")));
 
     Doc().ListModel()->ClearMarks();
     Doc().ListModel()->MarkRows(1, 2, true);
