@@ -84,9 +84,14 @@ QString Plain(const QString& value) {
     return StripBlanked(value).trimmed();
 }
 
-// How often the part can be removed from the text.
+// How often the part can be removed from the text: occurrences that do not overlap.
 int Occurrences(const QString& text, const QString& part) {
-    return part.isEmpty() ? 0 : int(text.count(part));
+    if (part.isEmpty())
+        return 0;
+    int count = 0;
+    for (qsizetype at = text.indexOf(part); at >= 0; at = text.indexOf(part, at + part.size()))
+        ++count;
+    return count;
 }
 
 } // namespace absender

@@ -41,6 +41,9 @@ TEST(AbsenderdatenNames, TheNameFallsBackToTheShortFormThenToFiftyCharacters) {
     EXPECT_TRUE(CDlgAbsenderdaten::NamesUser("Hans Meier", "Meier", "Hans"));
     EXPECT_FALSE(CDlgAbsenderdaten::NamesUser("Hans Meier-Meier", "Meier", "Hans"));
     EXPECT_FALSE(CDlgAbsenderdaten::NamesUser("Hans Meier", "Meier", "Eva"));
+    // Removing "anna" from "annanna Berg" leaves "nna Berg": once, though it is there twice
+    // overlapping.
+    EXPECT_TRUE(CDlgAbsenderdaten::NamesUser("annanna Berg", "Berg", "anna"));
 }
 
 class AbsenderdatenDialogTest : public EditorsTest {
