@@ -264,6 +264,20 @@ TEST_P(GlobalEinstDialogTest, RefusedValuesKeepTheDialogOpenWithNothingWritten) 
         EXPECT_EQ(Shown().last(), c.message);
         EXPECT_EQ(Rows(), before);
     }
+    // The lock lost while the dialog is open: message 337, the dialog stays (and its close
+    // then says who holds the table).
+    CDialogScript lost;
+    lost.Do([&](CTesDialog&) { SetLockHolder(QStringLiteral("UEINST"), Str("Jürgen Schäfer")); })
+        .SetText(GlobalIds::IDC_FAX_VOR, "neu")
+        .Press(IDOK)
+        .Do([](CTesDialog& d) { EXPECT_TRUE(d.IsRunning()); })
+        .Press(IDCANCEL);
+    services.messages.Answer({IDOK, IDOK});
+    EXPECT_EQ(Run(lost).result, IDCANCEL);
+    ASSERT_GE(Shown().size(), 2);
+    EXPECT_EQ(Shown().at(Shown().size() - 2), Msg(337));
+    EXPECT_EQ(Rows(), before);
+
     // An empty path and an existing folder with its "/" are taken.
     EXPECT_TRUE(CDlgGlobalEinst::ValidPath(QString()));
     EXPECT_TRUE(CDlgGlobalEinst::ValidPath(longPath));
