@@ -119,9 +119,7 @@ constexpr CommandRules::Rule kRules[] = {
     {ID_EDIT_UNDO, CommandRules::kNever},             {ID_EDIT_CUT, CommandRules::kNever},
     {ID_EDIT_COPY, CommandRules::kNever},             {ID_EDIT_PASTE, CommandRules::kNever},
     {ID_ATTRIBUTE, CommandRules::kNever},             {ID_KOMMUNIKATION, CommandRules::kNever},
-    {ID_GLOBALE_EINSTELLUNGEN, CommandRules::kNever}, {ID_VERKNUEPFUNGEN, CommandRules::kNever},
-    {ID_LAENDERCODES, CommandRules::kNever},          {ID_PELLFORM_VORGABEN, CommandRules::kNever},
-    {ID_ABSENDERDATEN, CommandRules::kNever},
+    {ID_VERKNUEPFUNGEN, CommandRules::kNever},        {ID_LAENDERCODES, CommandRules::kNever},
     {ID_WEB_PAGE, CommandRules::kLoggedOn},           {ID_DEUTSCH, CommandRules::kLoggedOn},
     {ID_ENGLISCH, CommandRules::kLoggedOn},
 };

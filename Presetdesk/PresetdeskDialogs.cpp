@@ -2,11 +2,14 @@
 
 #include "PresetdeskCommands.h"
 
+#include "DlgAbsenderVorgaben.h"
+#include "DlgAbsenderdaten.h"
 #include "DlgAktionen.h"
 #include "DlgAusgabeformate.h"
 #include "DlgEtiketten.h"
 #include "DlgFeldnamen.h"
 #include "DlgGeschenkartikel.h"
+#include "DlgGlobalEinst.h"
 #include "DlgLookupEditor.h"
 #include "DlgQualitaet.h"
 #include "DlgStatistiken.h"
@@ -50,6 +53,12 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgAusgabeformate>(pLogIn, pIOLogIn, loggedOff);
     case ID_ETIKETTEN:
         return RunDialog<CDlgEtiketten>(pLogIn, pIOLogIn, loggedOff);
+    case ID_PELLFORM_VORGABEN:
+        return RunDialog<CDlgAbsenderVorgaben>(pLogIn, pIOLogIn, loggedOff);
+    case ID_ABSENDERDATEN:
+        return RunDialog<CDlgAbsenderdaten>(pLogIn, pIOLogIn, loggedOff);
+    case ID_GLOBALE_EINSTELLUNGEN:
+        return RunDialog<CDlgGlobalEinst>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
     case ID_GESCHENK_ARTIKEL:

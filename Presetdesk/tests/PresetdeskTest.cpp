@@ -196,7 +196,8 @@ TEST_P(PresetdeskTest, AMissingRightGreysExactlyItsCommandsInEveryDisplayMode) {
     // The editors that are here are enabled with every right.
     for (int id :
          {ID_ANREDEN, ID_BRIEFANREDEN, ID_BERUFE, ID_TITEL, ID_POSITIONEN, ID_NAMENSZUSAETZE,
-          ID_VORGAENGE, ID_FELDNAMEN, ID_AUSGABEFORMATE, ID_ETIKETTEN, ID_PLZ_AKTUALISIEREN})
+          ID_VORGAENGE, ID_FELDNAMEN, ID_AUSGABEFORMATE, ID_ETIKETTEN, ID_PLZ_AKTUALISIEREN,
+          ID_PELLFORM_VORGABEN, ID_ABSENDERDATEN, ID_GLOBALE_EINSTELLUNGEN})
         EXPECT_TRUE(enabledWithAll[id]) << id;
 }
 
@@ -276,6 +277,29 @@ TEST_P(PresetdeskTest, TheOutputFormatsOpenFromTheFileMenu) {
     EXPECT_EQ(caption, QStringLiteral("Ausgabeformate"));
     EXPECT_EQ(Value("select FORMATDEF from AFCHOP where FORMATBEZ = 'Zeilen'"),
               QStringLiteral("f\t995\tNeue Zeile\t\n\n"));
+}
+
+TEST_P(PresetdeskTest, TheSenderAndGlobalSettingsCommandsOpenTheirDialogs) {
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn());
+    // The sender data need the base address of the defaults.
+    Exec(QStringLiteral("insert into PELLFORM (TESNR, USERNR, DURCHWAHL, UZ, PIN, ROOM, NAME, "
+                        "GRUSS, GRUSSA, POS, POSA, ABT, ABTA, BRIEF, KBRIEF, SBRIEF, FAX, MEM) "
+                        "values (1, -1, 0, '', '', '', '', '', '', '', '', '', '', '', '', '', "
+                        "'', '')"));
+    const struct {
+        int command, dialog;
+    } cases[] = {
+        {ID_PELLFORM_VORGABEN, 198}, {ID_ABSENDERDATEN, 199}, {ID_GLOBALE_EINSTELLUNGEN, 139}};
+    for (const auto& c : cases) {
+        int opened = 0;
+        CDialogScript()
+            .Do([&](CTesDialog& d) { opened = d.Template().id; })
+            .Press(IDCANCEL)
+            .RunWhile([&] { EXPECT_TRUE(Frame().Menus()->Trigger(c.command)); });
+        EXPECT_EQ(opened, c.dialog) << c.command;
+    }
+    EXPECT_TRUE(Shown().isEmpty());
 }
 
 TEST_P(PresetdeskTest, TheOtherProgramsStartWithTheLogonAndThePasswordOnStandardInput) {

@@ -130,13 +130,7 @@ bool CIOUEinst::Read(int userNr, CUEinst* pSettings) {
     return true;
 }
 
-int CIOUEinst::Save(CUEinst* pSettings, bool checkLock) {
-    CIODBInfo dbInfo(m_pDB, kSettingsTable);
-    if (checkLock && !CTableWrite::HoldsLock(m_pDB, dbInfo, pSettings->ModifyUser)) {
-        m_nRetCode = 0;
-        return 0;
-    }
-    const CUEinst& s = *pSettings;
+QStringList CIOUEinst::ReplaceStatements(const CUEinst& s) {
     QStringList values;
     values << QString::number(s.USERNR) << m_pDB->Literal(s.Browser) << m_pDB->Literal(s.MAPI)
            << QString::number(s.MAILCODE);
@@ -163,7 +157,45 @@ int CIOUEinst::Save(CUEinst* pSettings, bool checkLock) {
                   "BLFFACENAME , BLFCOLOR , CREATEUSER , MODIFYUSER , CREATEDATE , MODIFYDATE, "
                   "SPRACHE) values (") +
               values.join(QStringLiteral(", ")) + QLatin1Char(')');
-    m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, {remove, m_szSQL}) ? 0 : -1;
+    return {remove, m_szSQL};
+}
+
+int CIOUEinst::Save(CUEinst* pSettings, bool checkLock) {
+    CIODBInfo dbInfo(m_pDB, kSettingsTable);
+    if (checkLock && !CTableWrite::HoldsLock(m_pDB, dbInfo, pSettings->ModifyUser)) {
+        m_nRetCode = 0;
+        return 0;
+    }
+    m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, ReplaceStatements(*pSettings)) ? 0 : -1;
+    return m_nRetCode;
+}
+
+bool CIOUEinst::ReadMailAccount(CMailAccount* account, CUEinst* global, bool* globalRead) {
+    CUEinst row;
+    CUEinst* target = global ? global : &row;
+    const bool read = Read(CUEinst::GlobalRow, target);
+    if (globalRead)
+        *globalRead = read;
+    CUEinst companion;
+    const bool hasCompanion = Read(CMailAccount::CompanionRow, &companion);
+    *account = CMailAccount::FromRows(target->MAPI, hasCompanion ? &companion : nullptr);
+    return hasCompanion;
+}
+
+int CIOUEinst::SaveGlobal(CUEinst* global, const CMailAccount& account) {
+    CUEinst companion;
+    global->USERNR = CUEinst::GlobalRow;
+    if (!global->SetMAPI(account.GlobalMapi()) || !account.ToCompanion(*global, &companion)) {
+        m_nRetCode = -2;
+        return m_nRetCode;
+    }
+    CIODBInfo dbInfo(m_pDB, kSettingsTable);
+    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, global->ModifyUser)) {
+        m_nRetCode = 0;
+        return 0;
+    }
+    const QStringList statements = ReplaceStatements(*global) + ReplaceStatements(companion);
+    m_nRetCode = CTableWrite::Run(m_pDB, dbInfo, statements) ? 1 : -1;
     return m_nRetCode;
 }
 

@@ -3,6 +3,7 @@
 // whole under the table lock "UEINST", and moving the two font descriptions between a row and
 // LogFont structures.
 
+#include "admin/MailAccount.h"
 #include "admin/UEinst.h"
 #include "output/LogFont.h"
 
@@ -30,6 +31,16 @@ public:
     // row stays as it was.
     int Save(CUEinst* pSettings, bool checkLock);
     int Add(CUEinst* pSettings) { return Save(pSettings, true); }
+    // The global mail setting of rows -1 and -2 (the older form of row -1 alone when -2 is
+    // missing); *global, when given, gets row -1 or its defaults, and *globalRead whether row
+    // -1 was there. True when row -2 exists.
+    bool ReadMailAccount(CMailAccount* account, CUEinst* global = nullptr,
+                         bool* globalRead = nullptr);
+    // Writes the global row with the account's transport and server and its companion row with
+    // user and password, both in one transaction, under the table lock of the global row's
+    // ModifyUser: 1 written; 0 refused (message 337); -1 not committed, both rows as they
+    // were; -2 a value too long for its column, nothing written.
+    int SaveGlobal(CUEinst* global, const CMailAccount& account);
     int Modify(CUEinst* pSettings) { return Add(pSettings); }
 
     // Deletes the row of the record's USERNR under the table lock (the record's ModifyUser
@@ -54,6 +65,9 @@ public:
     QString m_szSQL;
 
 private:
+    // Delete and insert of the record's row; the insert stays in m_szSQL.
+    QStringList ReplaceStatements(const CUEinst& settings);
+
     CExDatabase* m_pDB;
     CLogIn* m_pLogIn;
 };

@@ -13,7 +13,6 @@
 #include "LocalMailTransport.h"
 #include "LogIn.h"
 #include "MailDocument.h"
-#include "MailPassword.h"
 #include "MailSetting.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
@@ -31,6 +30,7 @@
 #include "address/IOAdressen.h"
 #include "address/IOPellform.h"
 #include "admin/IOUEinst.h"
+#include "admin/MailPassword.h"
 #include "format/AdressFormatierer.h"
 #include "history/IOInfoData.h"
 #include "logon/IOLogIn.h"
@@ -158,10 +158,11 @@ void CTesDoc::OnAusgabeEmailFaxSmsWap() {
     if (!m_bLoggedOn || !TakeMarkedNumbers(619))
         return;
     CUEinst global;
+    CMailAccount account;
     CIOUEinst settings(m_pIOLogIn->GetDB1(), m_pLogIn.get());
-    settings.Read(-1, &global);
+    settings.ReadMailAccount(&account, &global);
     const CMailSetting setting =
-        CMailSetting::FromColumns(global.MAPI, global.Browser, CMailPassword::KeyFile());
+        CMailSetting::FromAccount(account, global.Browser, CMailPassword::KeyFile());
     m_bMailLocalTransport = setting.localTransport;
     m_mailPrefixes = setting.prefixes;
     m_mailSuffixes = setting.suffixes;

@@ -45,7 +45,7 @@ QString SmtpTestServer::Python() {
     return system.isEmpty() ? QStringLiteral("python3") : system;
 }
 
-SmtpTestServer::SmtpTestServer(Mode mode) {
+SmtpTestServer::SmtpTestServer(Mode mode, const QString& password) {
     if (!m_dir.isValid()) {
         m_failure = QStringLiteral("no temporary folder");
         return;
@@ -54,7 +54,7 @@ SmtpTestServer::SmtpTestServer(Mode mode) {
         return;
     const char* names[] = {"plain", "auth", "tls"};
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TES_MAIL_TEST_PASSWORD", QString::fromUtf8(kPassword));
+    environment.insert("TES_MAIL_TEST_PASSWORD", password);
     environment.insert("PYTHONIOENCODING", "utf-8");
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

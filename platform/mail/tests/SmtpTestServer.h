@@ -16,7 +16,8 @@ public:
     static const char* const kUser;
     static const char* const kPassword;
 
-    explicit SmtpTestServer(Mode mode);
+    // The logon modes accept kUser with the password.
+    explicit SmtpTestServer(Mode mode, const QString& password = QString::fromUtf8(kPassword));
     ~SmtpTestServer();
     SmtpTestServer(const SmtpTestServer&) = delete;
     SmtpTestServer& operator=(const SmtpTestServer&) = delete;

@@ -1,31 +1,8 @@
 #include "MailSetting.h"
 
 #include "MailAddress.h"
-#include "MailPassword.h"
 
 #include <QStringList>
-
-namespace MailSettingLocal {
-
-// The three parts of the SMTP value; every ";" is separator, none stays in a part.
-void SplitServer(const QString& value, QString* server, QString* user, QString* password) {
-    const qsizetype first = value.indexOf(QLatin1Char(';'));
-    if (first < 0) {
-        *server = value;
-        return;
-    }
-    *server = value.left(first);
-    const qsizetype second = value.indexOf(QLatin1Char(';'), first + 1);
-    if (second < 0) {
-        *user = value.mid(first + 1);
-        return;
-    }
-    *user = value.mid(first + 1, second - first - 1);
-    *password = value.mid(second + 1);
-    password->remove(QLatin1Char(';'));
-}
-
-} // namespace MailSettingLocal
 
 std::array<QString, 6> CMailSetting::GatewayFields(const QString& browser) {
     std::array<QString, 6> fields;
@@ -40,14 +17,14 @@ std::array<QString, 6> CMailSetting::GatewayFields(const QString& browser) {
     return fields;
 }
 
-CMailSetting CMailSetting::FromColumns(const QString& mapi, const QString& browser,
+CMailSetting CMailSetting::FromAccount(const CMailAccount& account, const QString& browser,
                                        const QString& keyFile) {
     CMailSetting setting;
-    setting.localTransport = mapi.isEmpty() || mapi.at(0) == QLatin1Char('M');
+    setting.localTransport = account.localTransport;
     if (!setting.localTransport) {
-        QString stored;
-        MailSettingLocal::SplitServer(mapi.mid(1), &setting.server, &setting.user, &stored);
-        if (!CMailPassword::Open(stored, keyFile, &setting.password))
+        setting.server = account.server;
+        setting.user = account.user;
+        if (!account.OpenPassword(keyFile, &setting.password))
             setting.passwordUnreadable = true;
     }
     setting.prefixes[Email] = setting.localTransport ? QStringLiteral("SMTP:") : QString();

@@ -1,7 +1,9 @@
 #pragma once
-// The global mail setting of the mail command, from the global UEINST row: the transport with
-// the SMTP server, user and password (column MAPI), and the gateway address patterns of
-// faxes, SMS and WAP messages (column BROWSER).
+// The global mail setting of the mail command: the transport with the SMTP server, user and
+// password as the global UEINST rows store them (admin/MailAccount.h), and the gateway address
+// patterns of faxes, SMS and WAP messages (column BROWSER of the global row).
+
+#include "admin/MailAccount.h"
 
 #include <QString>
 
@@ -11,8 +13,9 @@ class CMailSetting {
 public:
     enum Channel { Email = 0, Fax = 1, Sms = 2, Wap = 3, Standard = 4 };
 
-    // The setting of the two columns. A protected password is opened with the key file.
-    static CMailSetting FromColumns(const QString& mapi, const QString& browser,
+    // The setting of the stored account and the global row's BROWSER. A protected password is
+    // opened with the key file.
+    static CMailSetting FromAccount(const CMailAccount& account, const QString& browser,
                                     const QString& keyFile);
 
     // Empty or "M...": the local mail transport; anything else SMTP.

@@ -2,12 +2,13 @@
 // with a logon, with STARTTLS on a certificate of the test) and the local mail transport with
 // a stand-in sendmail: one message per red address with its placeholders, umlauts and
 // attachment, the transmission log on the clipboard, and contact events for exactly the
-// messages that went out.
+// messages that went out; the logon the defaults program's global settings store.
 
 #include "TesTestSupport.h"
 
 #include "AddressListModel.h"
 #include "DialogScript.h"
+#include "DlgGlobalEinst.h"
 #include "DlgMailPasswort.h"
 #include "DlgSerienArt.h"
 #include "DlgSerienText.h"
@@ -18,6 +19,7 @@
 #include "TextTable.h"
 #include "admin/IOUEinst.h"
 #include "admin/UEinst.h"
+#include "templates/GlobalEinstTemplate.h"
 
 #include <QDir>
 #include <QFile>
@@ -378,6 +380,54 @@ TEST_P(TesMailSendTest, FaxesThroughTheLocalTransportGoToTheGatewayAddresses) {
     EXPECT_EQ(LogLines("0").size(), 3);
     EXPECT_EQ(Shown().last(), "Es wurden 5 Serien-Faxe erzeugt!\nDas Sendeprotokoll steht in der "
                               "Zwischenablage.");
+}
+
+TEST_P(TesMailSendTest, TheStoredUserAndProtectedPasswordLogOnWithoutAsking) {
+    const QString password = QString::fromUtf8(SmtpTestServer::kPassword);
+    const SmtpTestServer auth(SmtpTestServer::Auth), older(SmtpTestServer::Auth, "alt-geheim");
+    ASSERT_TRUE(auth.IsRunning()) << auth.Failure().toStdString();
+    ASSERT_TRUE(older.IsRunning()) << older.Failure().toStdString();
+    LogOnUser(1);
+
+    // The setting stored through the defaults program's dialog; the password holds a ";".
+    CDlgGlobalEinst dialog;
+    dialog.m_pLogIn = Doc().LogIn();
+    dialog.m_pIOLogIn = Doc().IOLogIn();
+    CDialogScript settings;
+    settings.Press(GlobalEinstTemplate::IDC_SMTP)
+        .SetText(GlobalEinstTemplate::IDC_SERVER, QStringLiteral("127.0.0.1:%1").arg(auth.Port()))
+        .SetText(GlobalEinstTemplate::IDC_BENUTZER, QString::fromUtf8(SmtpTestServer::kUser))
+        .SetText(GlobalEinstTemplate::IDC_PASSWORT, password)
+        .Press(IDOK);
+    services.messages.Answer(IDOK); // the new key
+    ASSERT_EQ(settings.RunModal(dialog).result, IDOK);
+    QString columns;
+    for (const char* column : {"MAPI", "BROWSER", "LFFACENAME", "CREATEUSER", "MODIFYUSER"})
+        for (int userNr : {-1, -2})
+            columns += Value(QStringLiteral("select %1 from UEINST where USERNR = %2")
+                                 .arg(QLatin1String(column), QString::number(userNr)));
+    EXPECT_FALSE(columns.contains(QStringLiteral("Zug@ng")));
+    EXPECT_FALSE(columns.contains(QStringLiteral(";1 ")));
+
+    Doc().ListModel()->ClearMarks();
+    Doc().ListModel()->MarkRows(1, 2, true);
+    EXPECT_EQ(Send(Compose(CDlgSerienArt::IDC_EMAIL, 0)), QList<int>({229, 213}));
+    QList<QJsonObject> messages = auth.Messages();
+    ASSERT_EQ(messages.size(), 2);
+    for (const QJsonObject& m : messages)
+        EXPECT_EQ(m["auth"].toObject()["login"].toString().toStdString(), SmtpTestServer::kUser);
+    EXPECT_FALSE(services.clipboard.Text().contains(password));
+
+    // A stock of the older form, the plain password behind server and user, still sends.
+    Exec("delete from UEINST where USERNR = -2");
+    SetGlobal(Smtp(older, "tes-user", "alt-geheim"));
+    Doc().ListModel()->ClearMarks();
+    Doc().ListModel()->MarkRows(1, 2, true);
+    EXPECT_EQ(Send(Compose(CDlgSerienArt::IDC_EMAIL, 0)), QList<int>({229, 213}));
+    messages = older.Messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0]["auth"].toObject()["login"].toString().toStdString(),
+              SmtpTestServer::kUser);
 }
 
 TES_DB_TEST_SUITE(TesMailSendTest);

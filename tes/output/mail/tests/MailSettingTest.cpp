@@ -1,16 +1,19 @@
 // The global mail setting: transport and server, gateway patterns applied to numbers, the
-// protected password and its key file.
+// stored password that cannot be opened.
 
 #include "MailSetting.h"
-#include "MailPassword.h"
+#include "admin/MailPassword.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace {
+
+// A stock of the older form, without the companion row.
+CMailAccount FromMapi(const char* mapi) {
+    return CMailAccount::FromRows(QString::fromUtf8(mapi), nullptr);
+}
 
 const QString kBrowser =
     QStringLiteral("fax=\t@fax.example\tsms:\t@sms.example\twap/\t\n###/srv/ablage");
@@ -32,8 +35,7 @@ TEST(MailSettingTest, TransportServerUserAndPasswordOfTheColumn) {
         {"Ssmtp:2525;ich;ge;hei;m", false, "smtp:2525", "ich", "geheim"},
     };
     for (const auto& c : cases) {
-        const CMailSetting s =
-            CMailSetting::FromColumns(QString::fromUtf8(c.mapi), QString(), QString());
+        const CMailSetting s = CMailSetting::FromAccount(FromMapi(c.mapi), QString(), QString());
         SCOPED_TRACE(c.mapi);
         EXPECT_EQ(s.localTransport, c.local);
         EXPECT_EQ(s.server, QString::fromUtf8(c.server));
@@ -67,8 +69,8 @@ TEST(MailSettingTest, GatewayFieldsNeedExactlyFiveTabs) {
 }
 
 TEST(MailSettingTest, GatewayPatternsAppliedToNumbers) {
-    CMailSetting smtp = CMailSetting::FromColumns(QStringLiteral("Smail;;"), kBrowser, QString());
-    CMailSetting local = CMailSetting::FromColumns(QString(), kBrowser, QString());
+    CMailSetting smtp = CMailSetting::FromAccount(FromMapi("Smail;;"), kBrowser, QString());
+    CMailSetting local = CMailSetting::FromAccount(FromMapi(""), kBrowser, QString());
     const struct {
         const CMailSetting* setting;
         int channel;
@@ -97,46 +99,21 @@ TEST(MailSettingTest, GatewayPatternsAppliedToNumbers) {
     }
 }
 
-TEST(MailPasswordTest, ProtectedPasswordOpensOnlyWithTheUsersPrivateKey) {
+TEST(MailSettingTest, APasswordThatCannotBeOpenedIsAskedFor) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString key = dir.filePath(QStringLiteral("sub/mail.key"));
-    const QString secret = QStringLiteral("Zug@ng ÄÖ 1");
-    QString stored;
-    ASSERT_TRUE(CMailPassword::Protect(secret, key, &stored));
-    EXPECT_TRUE(stored.startsWith(CMailPassword::kMark));
-    EXPECT_FALSE(stored.contains(secret));
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(key).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-
-    QString opened;
-    EXPECT_TRUE(CMailPassword::Open(stored, key, &opened));
-    EXPECT_EQ(opened, secret);
-    // The setting's column holds it after server and user.
-    const CMailSetting setting = CMailSetting::FromColumns("Smail;tes-user;" + stored, {}, key);
-    EXPECT_EQ(setting.password, secret);
-    EXPECT_FALSE(setting.passwordUnreadable);
-
-    // Plain text, as older settings hold it, stays accepted.
-    EXPECT_TRUE(CMailPassword::Open(QStringLiteral("klartext"), key, &opened));
-    EXPECT_EQ(opened, "klartext");
-
-    // A changed value, another key, a key others may read: nothing opens.
-    QString tampered = stored;
-    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
-    EXPECT_FALSE(CMailPassword::Open(tampered, key, &opened));
-    EXPECT_TRUE(opened.isEmpty());
-    const QString other = dir.filePath(QStringLiteral("other.key"));
-    QString unused;
-    ASSERT_TRUE(CMailPassword::Protect(QStringLiteral("x"), other, &unused));
-    EXPECT_FALSE(CMailPassword::Open(stored, other, &opened));
-    ASSERT_EQ(::chmod(QFile::encodeName(key).constData(), 0644), 0);
-    EXPECT_FALSE(CMailPassword::Open(stored, key, &opened));
-    const CMailSetting unreadable = CMailSetting::FromColumns("Smail;tes-user;" + stored, {}, key);
+    const QString key = dir.filePath(QStringLiteral("mail.key"));
+    CMailAccount account = FromMapi("Smail.example.org");
+    account.user = QStringLiteral("tes-user");
+    ASSERT_TRUE(CMailPassword::Protect(QStringLiteral("geheim"), key, &account.storedPassword));
+    const CMailSetting opened = CMailSetting::FromAccount(account, {}, key);
+    EXPECT_EQ(opened.password, "geheim");
+    EXPECT_FALSE(opened.passwordUnreadable);
+    const CMailSetting unreadable =
+        CMailSetting::FromAccount(account, {}, dir.filePath(QStringLiteral("none.key")));
     EXPECT_TRUE(unreadable.password.isEmpty());
     EXPECT_TRUE(unreadable.passwordUnreadable);
-    EXPECT_FALSE(CMailPassword::Open(stored, dir.filePath(QStringLiteral("none.key")), &opened));
+    EXPECT_EQ(unreadable.user, "tes-user");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "MailPassword.h"
+#include "admin/MailPassword.h"
 
 #include "FileDescriptor.h"
 #include "Profile.h"
@@ -24,7 +24,8 @@ QString CMailPassword::KeyFile() {
                                                   QStringLiteral("KeyFile"), standard);
 }
 
-bool CMailPassword::ReadKey(const QString& keyFile, bool create, unsigned char* key) {
+bool CMailPassword::ReadKey(const QString& keyFile, bool create, unsigned char* key, bool* made) {
+    *made = false;
     if (keyFile.isEmpty() || sodium_init() < 0)
         return false;
     const QByteArray path = QFile::encodeName(keyFile);
@@ -44,6 +45,7 @@ bool CMailPassword::ReadKey(const QString& keyFile, bool create, unsigned char* 
             ::unlink(path.constData());
             return false;
         }
+        *made = true;
         return true;
     }
     if (fd < 0)
@@ -71,7 +73,8 @@ bool CMailPassword::Open(const QString& stored, const QString& keyFile, QString*
     if (sealed.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return false;
     unsigned char key[crypto_secretbox_KEYBYTES];
-    if (!ReadKey(keyFile, false, key))
+    bool made = false;
+    if (!ReadKey(keyFile, false, key, &made))
         return false;
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
     const auto* box = nonce + crypto_secretbox_NONCEBYTES;
@@ -86,11 +89,15 @@ bool CMailPassword::Open(const QString& stored, const QString& keyFile, QString*
     return opened;
 }
 
-bool CMailPassword::Protect(const QString& password, const QString& keyFile, QString* stored) {
+bool CMailPassword::Protect(const QString& password, const QString& keyFile, QString* stored,
+                            bool* madeKey) {
     stored->clear();
     unsigned char key[crypto_secretbox_KEYBYTES];
-    if (!ReadKey(keyFile, true, key))
+    bool made = false;
+    if (!ReadKey(keyFile, true, key, &made))
         return false;
+    if (madeKey)
+        *madeKey = made;
     QByteArray plain = password.toUtf8();
     QByteArray sealed(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.size(),
                       Qt::Uninitialized);

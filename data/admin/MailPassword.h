@@ -16,12 +16,14 @@ public:
     // The stored value opened: a plain value as it is; a protected one decrypted. False (and
     // *password empty) when a protected value cannot be opened with the key file.
     static bool Open(const QString& stored, const QString& keyFile, QString* password);
-    // The protected form of a password under the key file, which is made when missing. False
-    // when the key cannot be made or read.
-    static bool Protect(const QString& password, const QString& keyFile, QString* stored);
+    // The protected form of a password under the key file, which is made when missing
+    // (*madeKey then true: the other users need a copy of it). False when the key cannot be
+    // made or read.
+    static bool Protect(const QString& password, const QString& keyFile, QString* stored,
+                        bool* madeKey = nullptr);
 
 private:
     // Reads the key; refuses a file that others may read or write. With `create` a missing
-    // file is made with a fresh random key.
-    static bool ReadKey(const QString& keyFile, bool create, unsigned char* key);
+    // file is made with a fresh random key, and *made says so.
+    static bool ReadKey(const QString& keyFile, bool create, unsigned char* key, bool* made);
 };
