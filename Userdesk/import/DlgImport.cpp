@@ -15,6 +15,7 @@
 #include "WaitCursor.h"
 #include "admin/IOFeldnamen.h"
 #include "filters/IOImportFilter.h"
+#include "import/StockImportEngine.h"
 #include "logon/IOLogIn.h"
 #include "lookup/IOKommMedien.h"
 #include "templates/ImportTemplate.h"
@@ -454,6 +455,10 @@ void CDlgImport::OnOK() {
 
 void CDlgImport::RunProtocol() {
     CDlgImportProtokoll dialog(this);
+    // Another stock of this system, whichever generation the filter names.
+    CStockImportEngine stock;
+    dialog.SetEngine(CImportSettings::Stock2001, &stock);
+    dialog.SetEngine(CImportSettings::Stock2010, &stock);
     dialog.m_pLogIn = m_pLogIn;
     dialog.m_pIOLogIn = m_pIOLogIn;
     dialog.m_pImport = &m_settings;

@@ -89,6 +89,8 @@ void CMobileSyncRecord::WriteBatch(std::vector<CMetaAdresse>* batch, QList<int>*
     }
     batch->clear();
     positions->clear();
+    if (m_onBatchWritten)
+        m_onBatchWritten();
 }
 
 void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& groups,

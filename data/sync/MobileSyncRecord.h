@@ -379,6 +379,8 @@ public:
     // Rewrites an address read from the second stock into this one's numbering; with `stamp`
     // as changed by the working user now.
     void UebersetzeAdresse(CMetaAdresse* pRecord, bool stamp);
+    // Called after every batch of addresses has been committed (the protocol file is flushed).
+    std::function<void()> m_onBatchWritten;
     // The new number of a source address: 0 skipped, -1 not handled.
     int32_t NewAddressNumber(int32_t sourceNr) const {
         return m_adressIndex.Translate(sourceNr);
