@@ -304,12 +304,11 @@ int CStockImportEngine::SchrittAdressen(bool testRun) {
         [&p] { return p.CheckCancel(); });
     s.m_onBatchWritten = {};
     LogTableCounts(testRun);
-    for (qsizetype i = 0; i < s.m_arrAdressNrAlt.size(); ++i) {
-        m_arrNrAlt << uint32_t(s.m_arrAdressNrAlt[i]);
-        m_arrNrNeu << uint32_t(s.m_arrAdressNrNeu.value(i));
-    }
-    if (testRun)
-        m_arrNrNeu = m_arrNrAlt;
+    // The address map is the number table; a test run numbers nothing and so has no pairs.
+    for (int32_t nr : s.m_arrAdressNrAlt)
+        m_arrNrAlt << uint32_t(nr);
+    for (int32_t nr : s.m_arrAdressNrNeu)
+        m_arrNrNeu << uint32_t(nr);
     return p.Cancelled() ? 0 : 1;
 }
 

@@ -12,6 +12,23 @@
 
 namespace {
 constexpr int kMsgKommDropped = 1202;
+
+// While a batch is written its failure is not reported: the batch is written again address by
+// address, and the address that fails then is. The connection's error report is silent without
+// its login record.
+class CQuietReports {
+public:
+    explicit CQuietReports(CExDatabase* pDB) : m_pDB(pDB), m_pLogIn(pDB->m_pLogIn) {
+        m_pDB->m_pLogIn = nullptr;
+    }
+    ~CQuietReports() { m_pDB->m_pLogIn = m_pLogIn; }
+    CQuietReports(const CQuietReports&) = delete;
+    CQuietReports& operator=(const CQuietReports&) = delete;
+
+private:
+    CExDatabase* m_pDB;
+    CLogIn* m_pLogIn;
+};
 constexpr int kMsgAddressRefused = 1205;
 
 // The code of the address of the stock's global sender; empty without one.
@@ -68,22 +85,28 @@ void CMobileSyncRecord::WriteBatch(std::vector<CMetaAdresse>* batch, QList<int>*
     if (batch->empty())
         return;
     CAdressListReader& current = m_first->listReader;
-    CIODBInfo dbInfo(m_pFirst, QString());
-    bool ok = m_pFirst->IsInTransaction() && m_pFirst->CommitTrans();
+    const bool ok = m_pFirst->IsInTransaction() && m_pFirst->CommitTrans();
     if (!ok) {
         if (m_pFirst->IsInTransaction())
             m_pFirst->Rollback();
-        // Again one by one: only an address that fails alone is left out.
+        // Again one by one: only an address that fails alone is left out, reported as any
+        // failed write is, and named in the protocol with the driver's word.
         for (size_t i = 0; i < batch->size(); ++i) {
             CMetaAdresse& meta = (*batch)[i];
-            CWriteTransaction transaction(m_pFirst);
+            m_pFirst->TakeLastReport();
             bool all = false;
-            const bool written = transaction.Usable() &&
-                                 current.AddMetaWhole(m_pLogIn, meta.TESNR, &meta, &all) > 0 && all;
-            if (!transaction.End(dbInfo, written)) {
+            const bool begun = !m_pFirst->CanTransact() || m_pFirst->BeginTrans();
+            bool written =
+                begun && current.AddMetaWhole(m_pLogIn, meta.TESNR, &meta, &all) > 0 && all;
+            if (m_pFirst->IsInTransaction())
+                written = written ? m_pFirst->CommitTrans() : (m_pFirst->Rollback(), false);
+            if (!written) {
                 m_arrAdressNrNeu[(*positions)[int(i)]] = 0;
                 m_protocol << CTextTable::Format(Msg(kMsgAddressRefused),
                                                  {meta.ADRESSE.trimmed(), meta.NAME.trimmed()});
+                const OdbcError why = m_pFirst->TakeLastReport();
+                if (!why.IsEmpty())
+                    m_protocol << why.ToString();
             }
         }
     }
@@ -100,7 +123,10 @@ void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& 
     CAdressListReader& current = m_first->listReader;
     CAdressListReader& source = m_second->listReader;
     CIOPellform& senders = m_first->pellform;
-    if (current.Lock(user) != 1) {
+    // Held in the test run too, so that it counts what the import would find; only the
+    // import needs it.
+    const bool locked = current.Lock(user) == 1;
+    if (!locked && !testRun) {
         m_bLockRefused = true;
         return;
     }
@@ -131,7 +157,7 @@ void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& 
     const int total = int(sourceNrs.size());
     std::vector<CMetaAdresse> batch;
     QList<int> positions;
-    // (new number, linked source number) of every link written.
+    // (place in the address map, linked source number) of every link written.
     QList<QPair<int32_t, int32_t>> links;
 
     for (int i = 0; i < total; ++i) {
@@ -176,11 +202,15 @@ void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& 
                 if (!m_pFirst->IsInTransaction() && m_pFirst->CanTransact())
                     m_pFirst->BeginTrans();
                 bool all = false;
-                const bool written = current.AddMetaWhole(m_pLogIn, next, &meta, &all) > 0 && all;
+                bool written;
+                {
+                    const CQuietReports quiet(m_pFirst);
+                    written = current.AddMetaWhole(m_pLogIn, next, &meta, &all) > 0 && all;
+                }
                 m_arrAdressNrNeu << next;
                 positions << int(m_arrAdressNrNeu.size()) - 1;
                 for (const auto& link : meta.m_TesLinks)
-                    links << qMakePair(next, link->LTESNR);
+                    links << qMakePair(int32_t(positions.last()), link->LTESNR);
                 batch.push_back(std::move(meta));
                 ++imported;
                 if (!written) {
@@ -212,7 +242,8 @@ void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& 
     }
     if (sendersLocked)
         senders.Unlock(user);
-    current.Unlock(user);
+    if (locked)
+        current.Unlock(user);
     m_nInserted = testRun ? 0 : imported;
     m_nUpdated = 0;
 }
@@ -220,8 +251,10 @@ void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& 
 bool CMobileSyncRecord::RetargetLinks(const QList<QPair<int32_t, int32_t>>& links) {
     QStringList statements;
     QStringList owners;
-    for (const auto& [owner, linked] : links) {
-        if (m_adressIndex.Translate(linked) <= 0 || NewAddressNumber(owner) == 0)
+    for (const auto& [place, linked] : links) {
+        // Only links of addresses written, to addresses written.
+        const int32_t owner = m_arrAdressNrNeu.value(place);
+        if (owner <= 0 || m_adressIndex.Translate(linked) <= 0)
             continue;
         // Through the negative number first: a new number may equal an old one of another
         // link of the same address.

@@ -5,13 +5,16 @@
 #include "import/StockImportEngine.h"
 
 #include "Clipboard.h"
+#include "ScopedTestServices.h"
 #include "Services.h"
+#include "address/Adresse.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "testing/StockImportFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 const QStringList kTables = {
@@ -188,6 +191,87 @@ TEST_P(StockImportEngineTest, AnAccessFileIsRefusedAndNothingWritten) {
     ASSERT_FALSE(protocol.Lines().isEmpty());
     EXPECT_EQ(protocol.Lines().last().text, Msg(1204));
     EXPECT_EQ(protocol.Lines().last().image, CImportProtocol::Failed);
+}
+
+TEST_P(StockImportEngineTest, ATableAnotherUserHoldsIsNotWrittenAndSaysSo) {
+    FillTarget();
+    FillSource();
+    SetLockHolder("ADMINGRUPPE", "Bernd Other");
+    // The lock's own box names the holder, once.
+    services.messages.Answer({IDOK});
+    settings.m_arrDatengruppen = QList<unsigned>(CImportSettings::DataGroupCount, 0);
+    settings.m_arrDatengruppen[7] = 1;
+    ASSERT_EQ(Import(false), 1);
+    EXPECT_EQ(Value("select FUNKTIONEN from ADMINGRUPPE where GRUPPENR = 7"), "alt");
+    EXPECT_EQ(Value("select count(*) from ADMINGRUPPE"), "3");
+    const auto& lines = protocol.Lines();
+    const auto refused =
+        std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.text == Msg(1200); });
+    ASSERT_NE(refused, lines.end());
+    EXPECT_EQ(refused->image, CImportProtocol::Failed);
+    EXPECT_EQ(Value("select SEMAPHORE from DBINFO where TABLENAME = 'ADMINGRUPPE'"), "Bernd Other");
+}
+
+TEST_P(StockImportEngineTest, TheChosenGroupsRunTheirStepsInOrder) {
+    FillSource();
+    const struct {
+        QList<int> groups;
+        QList<int> headings;
+    } cases[] = {
+        // Users alone: their own step, without the attributes.
+        {{9}, {219}},
+        // The addresses run the media and the users themselves, before "ADRESSEN:".
+        {{0, 9, 24}, {185, 458, 219, 139}},
+        {{11}, {206}},
+        {{24, 23, 16}, {458, 387, 168}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.headings.first());
+        settings.m_arrDatengruppen = QList<unsigned>(CImportSettings::DataGroupCount, 0);
+        for (int g : c.groups)
+            settings.m_arrDatengruppen[g] = 1;
+        const qsizetype from = protocol.Lines().size();
+        ASSERT_EQ(Import(true), 1);
+        QStringList shown;
+        for (qsizetype i = from; i < protocol.Lines().size(); ++i)
+            shown << protocol.Lines()[i].text;
+        QStringList headings;
+        for (int h : c.headings)
+            headings << Msg(h);
+        QStringList found;
+        for (const QString& line : shown)
+            if (line.endsWith(':'))
+                found << line;
+        EXPECT_EQ(found, headings) << shown.join("\n").toStdString();
+        // A test run counts both stocks of each step and writes nothing.
+        auto counted = [&](int message) {
+            const QString tail = Msg(message, {""});
+            return std::count_if(shown.begin(), shown.end(),
+                                 [&](const QString& line) { return line.endsWith(tail); });
+        };
+        EXPECT_EQ(counted(44), c.headings.size());
+        EXPECT_EQ(counted(45), c.headings.size());
+        EXPECT_EQ(counted(46), 0);
+    }
+}
+
+TEST(StockImportEngine, ReworkKommsMovesEntriesToTheTargetNumbers) {
+    CStockImportEngine engine;
+    CAdresse adresse;
+    adresse.ResetKomm();
+    *adresse.Komm(3) = "drei";
+    *adresse.Komm(5) = "fünf";
+    *adresse.Komm(6) = "sechs";
+    *adresse.Komm(7) = "sieben";
+    ScopedTestServices services;
+    services.messages.Answer({IDOK});
+    engine.ReworkKomms({3, 5, 6}, {4, 2, 30}, &adresse);
+    EXPECT_EQ(*adresse.Komm(4), "drei");
+    EXPECT_EQ(*adresse.Komm(2), "fünf");
+    for (int n : {3, 5, 6, 7})
+        EXPECT_TRUE(adresse.Komm(n)->isEmpty()) << n;
+    // Medium 7 has no entry: the box; medium 6 would go past the columns: dropped.
+    EXPECT_EQ(services.messages.Texts(), QStringList{"Overflow: ReworkKomms"});
 }
 
 TES_DB_TEST_SUITE(StockImportEngineTest);

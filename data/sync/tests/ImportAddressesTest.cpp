@@ -154,4 +154,37 @@ TEST_P(ImportAddressesTest, UsersTakeGroupAttributeAndLabelsOfThisStockOnce) {
               Value("select LABELNR from LABELS where BEZ = 'Veras Etikett'"));
 }
 
+TEST_P(ImportAddressesTest, AnAddressThatCannotBeWrittenIsLeftOutAlone) {
+    // A link row left behind under the second new number, as the address brings it: that
+    // address cannot be written whole, and its batch is written again without it.
+    Exec("insert into TESLINKS (NR, LTESNR, KOMMENT) values (4, 5, 'Rest')");
+    RawOdbc raw;
+    ASSERT_TRUE(raw.Connect(SourceConnect()));
+    // Medium 6 is in neither stock.
+    Run(raw, {"update TESKOMM set KOMM6 = 'verloren' where TESNR = 5"});
+    auto r = Record();
+    // The error report of the one address that fails alone: not sent.
+    services.messages.Answer({IDNO});
+    Import(*r, false, {});
+    EXPECT_EQ(Shown().size(), 1) << Shown().join("\n----\n").toStdString();
+    EXPECT_EQ(r->m_arrAdressNrNeu, (QList<int32_t>{3, 0, 0, 0}));
+    EXPECT_EQ(r->m_nInserted, 1);
+    EXPECT_EQ(Value("select count(*) from ADRESSEN"), "3");
+    EXPECT_EQ(Value("select count(*) from TESKOMM where TESNR = 4"), "0");
+    EXPECT_EQ(Value("select KOMM5 from TESKOMM where TESNR = 3"), "030 1234");
+    EXPECT_EQ(Value("select KOMM6 from TESKOMM where TESNR = 3").trimmed(), "");
+    const QString lines = r->m_protocol.join("\n");
+    EXPECT_TRUE(lines.contains(Msg(1202, {"A1", "6"}))) << lines.toStdString();
+    // The refused address, and the driver's word on why.
+    const QString refused = Msg(1205, {"B2", ""});
+    const QString prefix = refused.left(refused.indexOf('('));
+    qsizetype at = -1;
+    for (qsizetype k = 0; k < r->m_protocol.size() && at < 0; ++k)
+        if (r->m_protocol[k].startsWith(prefix))
+            at = k;
+    ASSERT_GE(at, 0) << lines.toStdString();
+    EXPECT_FALSE(r->m_protocol.value(at + 1).isEmpty()) << lines.toStdString();
+    EXPECT_FALSE(db->IsInTransaction());
+}
+
 TES_DB_TEST_SUITE(ImportAddressesTest);
