@@ -30,7 +30,6 @@ protected:
         settings.m_pFilter->TYP = CImportSettings::Stock2010;
         settings.m_arrDatengruppen = QList<unsigned>(CImportSettings::DataGroupCount, 1);
         settings.m_arrDatengruppen[30] = 0; // codes in use: skip the address
-        settings.m_arrDatengruppen[32] = 0;
     }
     // The target: two addresses (1 with the code K7), group Verkauf as 7, medium Fax as 5,
     // attribute Kunde as 4, a campaign, an article and a gift of its own.
@@ -53,7 +52,8 @@ protected:
     }
     // The source: the same users, group Verkauf as 3 with a user in it, Fax as 3, Kunde as 2,
     // addresses 5 to 7 (7 with the code K7), 5 and 6 linked, a title, a label and an output
-    // format of the user, the campaign as 2, an article and a gift from 5 to 6.
+    // format of the user, the campaign as 2, an article and a gift from 5 to 6, a sender row
+    // for 5 and the global one on 6.
     void FillSource() {
         OpenSource([](FixtureBuilder& b, RawOdbc& r) {
             ASSERT_TRUE(b.AddAddresses(3, 3, 0, 5)) << b.LastError().toStdString();
@@ -82,7 +82,13 @@ protected:
                     "insert into GVARTIKEL (ARTNR, BEZ, NETTO, UST, BESTAND) values (3, 'Wein', "
                     "800, 19, 9)",
                     "insert into GVTESARTIKEL (NR, ARTNR, AKTIONNR, MENGE, STESNR, ETESNR, DATUM) "
-                    "values (1, 3, 2, 2, 5, 6, '20250601')"});
+                    "values (1, 3, 2, 2, 5, 6, '20250601')",
+                    "insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME) values (5, 3, 12, "
+                    "'Absender A1')",
+                    "insert into TESNOTIZ (TESNR, NOTIZNR, STUFE, PRIVAT, NOTIZ1, WVUSERNR) values "
+                    "(5, 1, 5, 0, 'Rückruf', 9)",
+                    "insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME) values (6, -1, 0, "
+                    "'Vorgabe')"});
         });
     }
     int Import(bool testRun) {
@@ -138,6 +144,10 @@ TEST_P(StockImportEngineTest, AStockOfAnotherSystemComesInUnderThisStocksNumbers
     EXPECT_EQ(Value("select KOMMENT from TESLINKS where NR = 3 and LTESNR = 4"), "Chef");
     EXPECT_EQ(Value("select KOMMENT from TESLINKS where NR = 4 and LTESNR = 3"), "Assistenz");
     EXPECT_EQ(Value("select TITELKURZBEZ from VGTITEL"), "Dr. med.");
+    // The follow-up of the note is Vera's here.
+    EXPECT_EQ(Value("select WVUSERNR from TESNOTIZ where TESNR = 3"),
+              Value("select USERNR from ADMINUSER where VOLLERNAME = 'Vera Verkauf'"));
+    EXPECT_EQ(Value("select NOTIZ1 from TESNOTIZ where TESNR = 3"), QString::fromUtf8("Rückruf"));
     // The label is the user's here, the output format prints on it.
     const QString vera = Value("select USERNR from ADMINUSER where VOLLERNAME = 'Vera Verkauf'");
     const QString label = Value("select LABELNR from LABELS where BEZ = 'Veras Etikett'");
@@ -151,6 +161,9 @@ TEST_P(StockImportEngineTest, AStockOfAnotherSystemComesInUnderThisStocksNumbers
     EXPECT_EQ(Value("select ETESNR from GVTESARTIKEL where NR <> 1"), "4");
     EXPECT_EQ(Value("select ARTNR from GVTESARTIKEL where NR <> 1"),
               Value("select ARTNR from GVARTIKEL where BEZ = 'Wein'"));
+    // The sender rows follow their addresses; this stock had no global sender and takes it.
+    EXPECT_EQ(Value("select USERNR from PELLFORM where TESNR = 3"), "3");
+    EXPECT_EQ(Value("select TESNR from PELLFORM where USERNR = -1"), "4");
     // The number table of the addresses on the clipboard, announced in the protocol.
     const QString clip = CServices::Clipboard().Text();
     EXPECT_TRUE(clip.endsWith("5\t3\n6\t4\n7\t0\n")) << clip.toStdString();

@@ -32,7 +32,8 @@ protected:
                     "update ADRESSEN set ADRESSE = 'K7', VARIANTE = 0 where TESNR = 7",
                     "update ADRESSEN set ADRESSE = 'K7', VARIANTE = 1 where TESNR = 8",
                     "update TESKOMM set KOMM3 = '030 1234' where TESNR = 5",
-                    "update TESATTR set ATTRNR1 = '" + Flags({2}) + "' where TESNR = 5",
+                    // Attribute 9 is in neither stock: its flag is dropped.
+                    "update TESATTR set ATTRNR1 = '" + Flags({2, 9}) + "' where TESNR = 5",
                     "insert into TESLINKS (NR, LTESNR, KOMMENT) values (5, 6, 'Chef')",
                     "insert into TESLINKS (NR, LTESNR, KOMMENT) values (6, 5, 'Assistenz')",
                     "insert into KOMMUNIKATION (KOMMNR, KOMMBEZ) values (3, 'Fax')",
@@ -185,6 +186,19 @@ TEST_P(ImportAddressesTest, AnAddressThatCannotBeWrittenIsLeftOutAlone) {
     ASSERT_GE(at, 0) << lines.toStdString();
     EXPECT_FALSE(r->m_protocol.value(at + 1).isEmpty()) << lines.toStdString();
     EXPECT_FALSE(db->IsInTransaction());
+}
+
+TEST_P(ImportAddressesTest, TheStockKeepsAMemberOfTheAdministrators) {
+    RawOdbc raw;
+    ASSERT_TRUE(raw.Connect(SourceConnect()));
+    // In the source both administrators of this stock are clerks.
+    Run(raw, {"update ADMINUSER set GRUPPENR = 2 where GRUPPENR = 1"});
+    auto r = Record();
+    services.messages.Answer({IDOK});
+    r->SyncAdminuserUebersetzt(false, 1);
+    EXPECT_EQ(Value("select count(*) from ADMINUSER where GRUPPENR = 1"), "1");
+    EXPECT_EQ(r->m_nUpdated, 4);
+    EXPECT_TRUE(r->m_protocol.contains(Msg(893))) << r->m_protocol.join("|").toStdString();
 }
 
 TES_DB_TEST_SUITE(ImportAddressesTest);
