@@ -188,6 +188,18 @@ TEST_P(ImportAddressesTest, AnAddressThatCannotBeWrittenIsLeftOutAlone) {
     EXPECT_FALSE(db->IsInTransaction());
 }
 
+TEST_P(ImportAddressesTest, AStopKeepsWhatWasWrittenAndFreesTheLock) {
+    auto r = Record();
+    int asked = 0;
+    r->ImportAdressenListe(false, {}, {}, [&] { return asked++ == 1; });
+    EXPECT_EQ(r->m_arrAdressNrNeu, (QList<int32_t>{3}));
+    EXPECT_FALSE(db->IsInTransaction());
+    EXPECT_EQ(Value("select count(*) from ADRESSEN"), "3");
+    // Its link points to an address not imported: it keeps the source number.
+    EXPECT_EQ(Value("select LTESNR from TESLINKS where NR = 3"), "6");
+    EXPECT_EQ(Value("select SEMAPHORE from DBINFO where TABLENAME = 'ADRESSEN'").trimmed(), "");
+}
+
 TEST_P(ImportAddressesTest, TheStockKeepsAMemberOfTheAdministrators) {
     RawOdbc raw;
     ASSERT_TRUE(raw.Connect(SourceConnect()));
