@@ -4,13 +4,7 @@
 
 #include "sync/MobileSyncRecord.h"
 
-#include "ExDatabase.h"
-#include "IODBInfo.h"
-#include "LogIn.h"
 #include "TextTable.h"
-#include "WriteTransaction.h"
-
-#include <QSet>
 
 namespace {
 // Protocol lines of the import.

@@ -346,9 +346,9 @@ public:
     QString SyncAusformateUebersetzt(bool countOnly);
     QString SyncAnredenUebersetzt(bool countOnly);
     // The gifts: each source gift with its article, campaign, sender and recipient translated;
-    // a gift that the stock has with the same five references takes the source's quantity,
-    // any other is inserted under a new number. A gift whose references cannot all be
-    // translated is left out, with a protocol line.
+    // a gift that the stock has with the same article, campaign, sender, recipient and day
+    // takes the source's quantity, any other is inserted under a new number. A gift whose
+    // references cannot all be translated is left out, with a protocol line.
     QString SyncGVTesArtikelUebersetzt(bool countOnly);
     // The references of a row in this stock's numbering (attribute of a user; recipient and
     // sender, campaign of a gift); false when one has no partner (it is then 0).
@@ -392,8 +392,6 @@ public:
     CSyncKeyMap m_mapAdmingruppe;
     CSyncKeyMap m_mapGVAktion;
     CSyncKeyMap m_mapGVArtikel;
-    // Gifts listed in the first stock and in the second.
-    int32_t m_nGifts1 = 0;
     // Set when a table's lock was refused: the table was not written.
     bool m_bLockRefused = false;
     // While a translating Sync runs: references are translated before rows are written,
