@@ -16,6 +16,7 @@
 #include "admin/IOFeldnamen.h"
 #include "filters/IOImportFilter.h"
 #include "import/ContactImport.h"
+#include "import/StockImportEngine.h"
 #include "import/UpdateFormatImport.h"
 #include "logon/IOLogIn.h"
 #include "lookup/IOKommMedien.h"
@@ -105,6 +106,9 @@ CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplat
     m_pImport = &m_settings;
     m_engines[CImportSettings::UpdateFormat] = std::make_unique<CUpdateFormatImport>();
     m_engines[CImportSettings::Contacts] = std::make_unique<CContactImport>();
+    // Another stock of this system, whichever generation the filter names.
+    m_engines[CImportSettings::Stock2001] = std::make_unique<CStockImportEngine>();
+    m_engines[CImportSettings::Stock2010] = std::make_unique<CStockImportEngine>();
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!data.isEmpty())
         m_strProtokollOrdner = QDir(data).absoluteFilePath(QStringLiteral("tes/Importprotokolle"));

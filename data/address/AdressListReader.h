@@ -49,6 +49,11 @@ public:
     // numbered from 1 in list order and its links. The answer of CIOAdressen::Add; nothing
     // else is written when that is below 1.
     int AddMetaAs(CLogIn* pLogIn, long tesNr, CMetaAdresse* pMeta);
+    // AddMetaAs that tells whether every note, document and link was written too, for a
+    // caller whose transaction must not commit half an address.
+    int AddMetaWhole(CLogIn* pLogIn, long tesNr, CMetaAdresse* pMeta, bool* pChildrenWritten) {
+        return AddWhole(pLogIn, tesNr, pMeta, pChildrenWritten);
+    }
     // AddMetaAs under the record's own number, or with `newNumber` under a new one.
     int AddMetaOrRenumber(CLogIn* pLogIn, CMetaAdresse* pMeta, bool newNumber);
     // Puts the record in place of the stored address of its TESNR, in one transaction: the

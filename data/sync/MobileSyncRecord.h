@@ -84,11 +84,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CExDatabase;
 class CIOLogIn;
@@ -118,6 +121,19 @@ template <class Value> struct CSyncKeyMapOf {
 };
 using CSyncKeyMap = CSyncKeyMapOf<int32_t>;
 using CSyncTextKeyMap = CSyncKeyMapOf<QString>;
+
+// A number map (the target's number beside the source's) looked up by the source number: the
+// first pair with that source number wins. 0 stays 0; a number without partner, or whose
+// partner was never written (0, -1, -2), is -1.
+class CSyncNumberIndex {
+public:
+    CSyncNumberIndex() = default;
+    CSyncNumberIndex(const QList<int32_t>& targetValues, const QList<int32_t>& sourceValues);
+    int32_t Translate(int32_t number) const;
+
+private:
+    QHash<int32_t, int32_t> m_target;
+};
 
 // The table objects of one connection.
 struct CSyncTables {
@@ -175,7 +191,11 @@ struct CSyncTables {
     X(Kommunikation, CIOKommMedien, CKommMedium, int32_t)                                          \
     X(Positionen, CIOPositionen, CPosition, int32_t)                                               \
     X(Titel, CIOTitel, CTitel, int32_t)                                                            \
-    X(Zusatz, CIOZusaetze, CZusatz, int32_t)
+    X(Zusatz, CIOZusaetze, CZusatz, int32_t)                                                       \
+    X(Admingruppe, CAdminGruppen, CAdminGruppe, int32_t)                                           \
+    X(Adminuser, CIOAdminUser, CAdminUser, int32_t)                                                \
+    X(GVAktion, CIOGVAktionen, CGVAktion, int32_t)                                                 \
+    X(GVArtikel, CIOGVArtikel, CGVArtikel, int32_t)
 
 // The stored settings per owner, as (name, table, record).
 #define TES_SYNC_STORED_TABLES(X)                                                                  \
@@ -314,6 +334,73 @@ public:
     // exported addresses, "merge" after n merged ones, "delete" before n deletes.
     std::function<void(const char* point, int n)> m_onPoint;
 
+    // --- The import of another stock (second connection) into this one (first) ---
+
+    // A referring table synchronised with the table it refers to: the referred table first
+    // (unless this run has written it already), then the table itself, each row's reference
+    // translated before it is written. A reference without partner becomes 0, with a line in
+    // the protocol. Counting only lists the referring table. Users: groups and attribute;
+    // labels: users; output formats: labels; salutations: letter salutations.
+    QString SyncAdminuserUebersetzt(bool countOnly, int mode);
+    QString SyncLabelsUebersetzt(bool countOnly);
+    QString SyncAusformateUebersetzt(bool countOnly);
+    QString SyncAnredenUebersetzt(bool countOnly);
+    // The gifts: each source gift with its article, campaign, sender and recipient translated;
+    // a gift that the stock has with the same article, campaign, sender, recipient and day
+    // takes the source's quantity, any other is inserted under a new number. A gift whose
+    // references cannot all be translated is left out, with a protocol line.
+    QString SyncGVTesArtikelUebersetzt(bool countOnly);
+    // The references of a row in this stock's numbering (attribute of a user; recipient and
+    // sender, campaign of a gift); false when one has no partner (it is then 0).
+    bool UebersetzeAttributRef(CAdminUser* pUser);
+    bool UebersetzeAdressRefs(CGVTesArtikel* pGift);
+    bool UebersetzeAktionRef(CGVTesArtikel* pGift);
+
+    // What ImportAdressenListe reads of the import's data groups.
+    struct CAddressGroups {
+        bool attributes = true;    // [1]
+        bool communication = true; // [2]
+        bool notes = true;         // [3]
+        bool additional = true;    // [4] street, postal and bank columns, documents
+        int codeRule = 0;          // [30] 0 skip, 1 variant, 2 new code
+        bool senders = false;      // [32]
+    };
+    // Copies every address of the second stock with its chosen rows into this one under new
+    // numbers, filling the address map; a test run only counts. `progress` gets the progress
+    // line, `cancelled` is asked before every address. Written in batches of BatchSize
+    // addresses, one transaction each; a batch that fails is written again address by
+    // address, so that only the failing address is left out. Then the links of the written
+    // addresses are turned to the new numbers in one transaction, and the sender rows follow
+    // when asked.
+    enum { BatchSize = 1000 };
+    void ImportAdressenListe(bool testRun, const CAddressGroups& groups,
+                             const std::function<void(const QString&)>& progress,
+                             const std::function<bool()>& cancelled);
+    // Rewrites an address read from the second stock into this one's numbering; with `stamp`
+    // as changed by the working user now.
+    void UebersetzeAdresse(CMetaAdresse* pRecord, bool stamp);
+    // Called after every batch of addresses has been committed (the protocol file is flushed).
+    std::function<void()> m_onBatchWritten;
+    // The new number of a source address: 0 skipped, -1 not handled.
+    int32_t NewAddressNumber(int32_t sourceNr) const {
+        return m_adressIndex.Translate(sourceNr);
+    }
+
+    // Source number and new number (0 skipped) of every source address handled.
+    QList<int32_t> m_arrAdressNrAlt;
+    QList<int32_t> m_arrAdressNrNeu;
+    CSyncKeyMap m_mapAdmingruppe;
+    CSyncKeyMap m_mapGVAktion;
+    CSyncKeyMap m_mapGVArtikel;
+    // Set when a table's lock was refused: the table was not written.
+    bool m_bLockRefused = false;
+    // While a translating Sync runs: references are translated before rows are written,
+    // through indexes of the maps built once per Sync.
+    bool m_bTranslate = false;
+    QHash<const CSyncKeyMap*, CSyncNumberIndex> m_indexes;
+    // The tables this import has written, whose maps later steps use.
+    QSet<QString> m_written;
+
     // The name of a stored setting in a key of its map (outward keys carry the owner too).
     static QString SettingName(const QString& key);
 
@@ -407,8 +494,27 @@ public:
     QString WorkingUser() const;
     static QString Now();
 
+    // Called before a row goes into the target, inward: translates its references while a
+    // translating Sync runs.
+    template <class Record> void BeforeWrite(Record*) {}
+    void BeforeWrite(CAdminUser* pUser);
+    void BeforeWrite(CEtikett* pLabel);
+    void BeforeWrite(CAFormat* pFormat);
+    void BeforeWrite(CAnrede* pAnrede);
+
 private:
     QString Msg(int number) const;
+    // The reference through the map's index (built once per translating Sync): 0 and
+    // negative references stay; one without partner becomes 0 with protocol line 1201.
+    const CSyncNumberIndex& IndexOf(const CSyncKeyMap& map);
+    int32_t Reference(const CSyncKeyMap& map, int32_t number, const QString& row,
+                      const QString& field);
+    // Writes the collected addresses (BatchSize at most) in one transaction, or one by one
+    // when that fails; their new numbers, 0 for one not written, into the address map.
+    void WriteBatch(std::vector<CMetaAdresse>* batch, QList<int>* mapPositions);
+    bool RetargetLinks(const QList<QPair<int32_t, int32_t>>& links);
+    void ImportSenders();
+    CSyncNumberIndex m_adressIndex;
     void Point(const char* point, int n) {
         if (m_onPoint)
             m_onPoint(point, n);

@@ -80,8 +80,10 @@ struct LabelsTraits : AddedRows<CIOEtiketten, CEtikett> {
     static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
         ListSigned(numbers, [&](QList<uint32_t>* listed) { t.ListAll(listed, names); });
     }
+    // A label of all users reads its printer row too; without one the label is still read.
     static bool Read(Table& t, int32_t number, Record* r) {
-        return ReadOk(t.ReadLabel(number, r)) && r->LABELNR == number;
+        t.ReadLabel(number, r);
+        return r->LABELNR == number;
     }
     static int Update(Table& t, Record* r, int32_t number) {
         r->LABELNR = number;
@@ -130,6 +132,88 @@ struct LkzlTraits : AddedRows<CIOLandDaten, CLandDaten> {
         return t.Modify(r);
     }
 };
+
+// The tables of the administration and of the gifts, written under the lock taken for the
+// whole table: their Add answers the number, 0 (none free) or -1.
+int Inserted(int result) {
+    return result == 0 ? -2 : result;
+}
+
+struct AdmingruppeTraits {
+    using Table = CAdminGruppen;
+    using Record = CAdminGruppe;
+    static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
+        ListSigned(numbers, [&](QList<uint32_t>* listed) { t.List(listed, names); });
+    }
+    static bool Read(Table& t, int32_t number, Record* r) { return t.Read(number, r) == 0; }
+    static int Insert(Table& t, Record* r, bool) { return Inserted(t.Add(r, true)); }
+    static int Update(Table& t, Record* r, int32_t number) {
+        r->GRUPPENR = number;
+        return t.Modify(r) == 1 ? 0 : -1;
+    }
+    static void Stamp(Record* r, const QString& user, const QString& now) {
+        r->ModifyUser = user;
+        r->ModifyDate = now;
+    }
+};
+
+struct AdminuserTraits {
+    using Table = CIOAdminUser;
+    using Record = CAdminUser;
+    static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
+        ListSigned(numbers, [&](QList<uint32_t>* listed) { t.List1(listed, names); });
+    }
+    // The read hands no password hash out: a user written over keeps his own, a new one has
+    // none until the administrator gives him a password.
+    static bool Read(Table& t, int32_t number, Record* r) {
+        return t.ReadByNr(number, r) == 0 && r->USERNR == number;
+    }
+    static int Insert(Table& t, Record* r, bool) {
+        // Logged on in the other stock is not logged on here.
+        r->AktivIn = CLogIn::kNowhere;
+        r->LoginTime.clear();
+        const int result = t.Add(r, true);
+        return result == 0 ? -1 : result;
+    }
+    static int Update(Table& t, Record* r, int32_t number) {
+        // The logon marks are this stock's.
+        CAdminUser here;
+        if (t.ReadByNr(number, &here) == 0) {
+            r->AktivIn = here.AktivIn;
+            r->LoginTime = here.LoginTime;
+        }
+        r->USERNR = number;
+        return t.Modify(r) == 1 ? 0 : -1;
+    }
+    static void Stamp(Record* r, const QString& user, const QString& now) {
+        r->ModifyUser = user;
+        r->ModifyDate = now;
+    }
+};
+
+// Campaigns and articles have no stamps; the lock is taken for the table before they are
+// written, so that they go in directly.
+template <class TableT, class RecordT, auto KeyField> struct GiftTraits {
+    using Table = TableT;
+    using Record = RecordT;
+    static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
+        if constexpr (std::is_same_v<Table, CIOGVAktionen>)
+            ListSigned(numbers, [&](QList<uint32_t>* listed) { t.ListAll(listed, names); });
+        else
+            ListSigned(numbers, [&](QList<uint32_t>* listed) { t.List(listed, names); });
+    }
+    static bool Read(Table& t, int32_t number, Record* r) {
+        return ReadOk(t.Read(number, r)) && r->*KeyField == number;
+    }
+    static int Insert(Table& t, Record* r, bool) { return Inserted(t.AddDirect(r, true)); }
+    static int Update(Table& t, Record* r, int32_t number) {
+        r->*KeyField = number;
+        return t.ModifyDirect(*r) == 1 ? 0 : -1;
+    }
+    static void Stamp(Record*, const QString&, const QString&) {}
+};
+using GVAktionTraits = GiftTraits<CIOGVAktionen, CGVAktion, &CGVAktion::AktionNr>;
+using GVArtikelTraits = GiftTraits<CIOGVArtikel, CGVArtikel, &CGVArtikel::ArtNr>;
 
 // Stored settings per owner.
 template <class TableT, class RecordT> struct StoredTraits {
@@ -184,7 +268,11 @@ QString CMobileSyncRecord::InDirection(Table* pFirst, Table* pSecond, Map* map, 
     if (m_bOutward)
         return transfer(pSecond, pFirst, &map->second, map->first);
     const QString user = WorkingUser();
-    pFirst->Lock(user);
+    // A table another user holds is not written at all, rather than refused row by row.
+    if (pFirst->Lock(user) != 1) {
+        m_bLockRefused = true;
+        return QString();
+    }
     const QString result = transfer(pFirst, pSecond, &map->first, map->second);
     pFirst->Unlock(user);
     return result;
@@ -225,8 +313,10 @@ QString CMobileSyncRecord::TransferKeyed(typename T::Table* pTarget, typename T:
         *pBuffer = typename T::Record();
         if (!T::Read(*pSource, source, pBuffer))
             continue;
-        if (!m_bOutward)
+        if (!m_bOutward) {
             T::Stamp(pBuffer, user, Now());
+            BeforeWrite(pBuffer);
+        }
         int result;
         if (m_bInsertAllowed && !Present((*targetValues)[i])) {
             result = T::Insert(*pTarget, pBuffer, !m_bOutward);

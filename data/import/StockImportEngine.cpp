@@ -1,0 +1,383 @@
+#include "import/StockImportEngine.h"
+
+#include "Clipboard.h"
+#include "ExDatabase.h"
+#include "LogIn.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "TextTable.h"
+#include "address/IOAttribute.h"
+#include "import/ImportProtocol.h"
+#include "import/ImportSettings.h"
+#include "sync/MobileSyncRecord.h"
+
+namespace {
+// Data groups of the import (m_arrDatengruppen).
+enum Group {
+    Anschrift = 0,
+    AttributeOfAddresses = 1,
+    Communication = 2,
+    Notes = 3,
+    Additional = 4,
+    Benutzergruppen = 7,
+    Importfilter = 8,
+    Benutzerdaten = 9,
+    Attributsfilter = 10,
+    Auswertungen = 11,
+    Bereichsfilter = 12,
+    Darstellungen = 13,
+    Sortierfilter = 14,
+    Suchfilter = 15,
+    Anreden = 16,
+    Ausgabeformate = 17,
+    Attribute = 18,
+    Berufe = 20,
+    Etiketten = 22,
+    Feldnamen = 23,
+    Kommunikationsmedien = 24,
+    Laendercodes = 25,
+    Positionen = 27,
+    Titel = 28,
+    Namenszusaetze = 29,
+    CodeRule = 30,
+    Senders = 32,
+    Geschenke = 33,
+};
+
+constexpr int kMsgLockRefused = 1200;
+constexpr int kMsgNoStock = 1204;
+
+// The database systems a stock of this system lives on, as their drivers name them.
+bool StockSystem(const QString& dbms) {
+    return dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0 ||
+           dbms.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0 ||
+           dbms.compare(QLatin1String("MariaDB"), Qt::CaseInsensitive) == 0 ||
+           dbms.compare(QLatin1String("MySQL"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+CStockImportEngine::CStockImportEngine() = default;
+CStockImportEngine::~CStockImportEngine() = default;
+
+QString CStockImportEngine::Msg(int number, const QStringList& args) const {
+    return m_context.texts ? CTextTable::Format(m_context.texts->GetMsgText(number), args)
+                           : QString();
+}
+
+bool CStockImportEngine::Chosen(int group) const {
+    return m_context.settings && m_context.settings->m_arrDatengruppen.value(group) == 1;
+}
+
+bool CStockImportEngine::SourceAttributes(CImportContext& context, QStringList* names) {
+    if (!context.source || !context.source->IsOpen())
+        return false;
+    QList<int32_t> numbers, levels, once;
+    CIOAttribute(context.source).List1(&numbers, names, &levels, &once);
+    return true;
+}
+
+bool CStockImportEngine::Begin(CImportContext& context) {
+    m_context = context;
+    m_pSync.reset();
+    m_reported = 0;
+    CExDatabase* source = context.source;
+    // Only a stock of this system: the tables it reads must be there.
+    int32_t count = 0;
+    const bool stock =
+        source && source->IsOpen() && StockSystem(source->GetDBMSName()) &&
+        source->SQL_FetchInt(QStringLiteral("select count(*) from ADMININFO"), &count) &&
+        source->SQL_FetchInt(QStringLiteral("select count(*) from ADRESSEN"), &count);
+    if (!stock) {
+        context.protocol->AddLogLine(Msg(kMsgNoStock), CImportProtocol::Failed);
+        return false;
+    }
+    m_pSync =
+        std::make_unique<CMobileSyncRecord>(context.current, source, 1, context.login, nullptr);
+    return true;
+}
+
+int CStockImportEngine::Run(CImportContext& context, bool testRun) {
+    if (!Begin(context))
+        return 0;
+    ImportAdressenstamm(testRun);
+    return 1;
+}
+
+void CStockImportEngine::Heading(int message) {
+    CImportProtocol& p = *m_context.protocol;
+    p.AddLogLine(QString());
+    p.AddLogLine(Msg(message));
+}
+
+int CStockImportEngine::TableStep(bool testRun, int heading,
+                                  const std::function<void(bool)>& sync) {
+    if (m_context.protocol->CheckCancel())
+        return 0;
+    Heading(heading);
+    sync(testRun);
+    LogTableCounts(testRun);
+    return 1;
+}
+
+void CStockImportEngine::SyncUsers(bool testRun) {
+    m_pSync->SyncAdminuserUebersetzt(testRun, 1);
+}
+
+int CStockImportEngine::SchrittKommMedien(bool testRun) {
+    CMobileSyncRecord& s = *m_pSync;
+    return TableStep(testRun, 458, [&](bool t) {
+        s.SyncKommunikation(t, s.m_pLogIn, &s.m_first->kommMedien, &s.m_second->kommMedien,
+                            &s.m_mapKommunikation, &s.m_kommMedium);
+    });
+}
+
+void CStockImportEngine::ImportAdressenstamm(bool testRun) {
+    m_arrNrAlt.clear();
+    m_arrNrNeu.clear();
+    m_bWeiter = 1;
+    CMobileSyncRecord& s = *m_pSync;
+    CLogIn* login = s.m_pLogIn;
+    CSyncTables& a = *s.m_first;
+    CSyncTables& b = *s.m_second;
+    struct Step {
+        bool runs;
+        int heading;
+        std::function<void(bool)> sync;
+        const char* written;
+    };
+    const bool address = Chosen(Anschrift);
+    // The steps in their order; a later step translates through the maps of the earlier ones.
+    const Step steps[] = {
+        {Chosen(Attribute) || address || Chosen(Attributsfilter) || Chosen(Darstellungen), 185,
+         [&](bool t) {
+             s.SyncAttribute(t, login, &a.attribute, &b.attribute, &s.m_mapAttribute,
+                             &s.m_attribut);
+         },
+         "ATTRIBUTE"},
+        {Chosen(Kommunikationsmedien) && !address, 0, nullptr, "KOMMUNIKATION"},
+        {Chosen(Feldnamen), 387,
+         [&](bool t) {
+             s.SyncFeldnamen(t, login, &a.feldnamen, &b.feldnamen, &s.m_mapFeldnamen,
+                             &s.m_feldname);
+         },
+         nullptr},
+        {Chosen(Laendercodes), 471,
+         [&](bool t) {
+             s.SyncLkzl(t, login, &a.landDaten, &b.landDaten, &s.m_mapLkzl, &s.m_landDaten);
+         },
+         nullptr},
+        {Chosen(Anreden), 168, [&](bool t) { s.SyncAnredenUebersetzt(t); }, nullptr},
+        {Chosen(Berufe), 232,
+         [&](bool t) { s.SyncBerufe(t, login, &a.berufe, &b.berufe, &s.m_mapBerufe, &s.m_beruf); },
+         nullptr},
+        {Chosen(Titel), 651,
+         [&](bool t) { s.SyncTitel(t, login, &a.titel, &b.titel, &s.m_mapTitel, &s.m_titel); },
+         nullptr},
+        {Chosen(Positionen), 575,
+         [&](bool t) {
+             s.SyncPositionen(t, login, &a.positionen, &b.positionen, &s.m_mapPositionen,
+                              &s.m_position);
+         },
+         nullptr},
+        {Chosen(Namenszusaetze), 516,
+         [&](bool t) {
+             s.SyncZusatz(t, login, &a.zusaetze, &b.zusaetze, &s.m_mapZusatz, &s.m_zusatz);
+         },
+         nullptr},
+        {Chosen(Benutzergruppen), 224,
+         [&](bool t) {
+             s.SyncAdmingruppe(t, login, &a.adminGruppen, &b.adminGruppen, &s.m_mapAdmingruppe,
+                               &s.m_adminGruppe);
+         },
+         "ADMINGRUPPE"},
+        {Chosen(Benutzerdaten) && !address, 219, [&](bool t) { SyncUsers(t); }, nullptr},
+        {Chosen(Etiketten), 372, [&](bool t) { s.SyncLabelsUebersetzt(t); }, nullptr},
+        {Chosen(Ausgabeformate), 197, [&](bool t) { s.SyncAusformateUebersetzt(t); }, nullptr},
+        {Chosen(Attributsfilter), 187,
+         [&](bool t) {
+             s.SyncAttributsfilter(t, 2, login, &a.attrFilter, &b.attrFilter,
+                                   &s.m_mapAttributsfilter, &s.m_attrFilter, &a.adminUser,
+                                   &b.adminUser, &s.m_mapUser);
+         },
+         nullptr},
+        {Chosen(Sortierfilter), 629,
+         [&](bool t) {
+             s.SyncSortierfilter(t, 0, login, &a.sortFilter, &b.sortFilter, &s.m_mapSortierfilter,
+                                 &s.m_sortFilter, &a.adminUser, &b.adminUser, &s.m_mapUser);
+         },
+         nullptr},
+        {Chosen(Bereichsfilter), 228,
+         [&](bool t) {
+             s.SyncBereichsfilter(t, 0, login, &a.berFilter, &b.berFilter, &s.m_mapBereichsfilter,
+                                  &s.m_berFilter, &a.adminUser, &b.adminUser, &s.m_mapUser);
+         },
+         nullptr},
+        {Chosen(Suchfilter), 639,
+         [&](bool t) {
+             s.SyncSuchfilter(t, 0, login, &a.suchFilter, &b.suchFilter, &s.m_mapSuchfilter,
+                              &s.m_suchFilter, &a.adminUser, &b.adminUser, &s.m_mapUser);
+         },
+         nullptr},
+        {Chosen(Darstellungen), 255,
+         [&](bool t) {
+             s.SyncDarstellung(t, 0, login, &a.darstellungen, &b.darstellungen, &s.m_mapDarstellung,
+                               &s.m_darstellung, &a.adminUser, &b.adminUser, &s.m_mapUser);
+         },
+         nullptr},
+        {Chosen(Auswertungen), 206,
+         [&](bool t) {
+             s.SyncAuswertung(t, 1, login, &a.auswertungen, &b.auswertungen, &s.m_mapAuswertung,
+                              &s.m_auswertung, &a.adminUser, &b.adminUser, &s.m_mapUser);
+         },
+         nullptr},
+        {Chosen(Importfilter), 424,
+         [&](bool t) {
+             s.SyncImportfilter(t, login, &a.importFilter, &b.importFilter, &s.m_mapImportfilter,
+                                &s.m_importFilter);
+         },
+         nullptr},
+        {Chosen(Geschenke), 145,
+         [&](bool t) {
+             s.SyncGVAktion(t, login, &a.gvAktionen, &b.gvAktionen, &s.m_mapGVAktion,
+                            &s.m_gvAktion);
+         },
+         "GVAKTION"},
+        {Chosen(Geschenke), 176,
+         [&](bool t) {
+             s.SyncGVArtikel(t, login, &a.gvArtikel, &b.gvArtikel, &s.m_mapGVArtikel,
+                             &s.m_gvArtikel);
+         },
+         "GVARTIKEL"},
+        {address, -1, nullptr, nullptr},
+        {Chosen(Geschenke), -2, [&](bool t) { s.SyncGVTesArtikelUebersetzt(t); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        if (m_bWeiter != 1 || !step.runs)
+            continue;
+        if (step.heading == 0) {
+            m_bWeiter = SchrittKommMedien(testRun);
+        } else if (step.heading == -1) {
+            m_bWeiter = SchrittAdressen(testRun);
+        } else if (step.heading == -2) {
+            // "ARTIKEL-AKTIONEN-ADRESSEN:"
+            QString joined =
+                CTextTable::Format(QStringLiteral("%s-%s-%s"), {Msg(176), Msg(145), Msg(139)});
+            joined.remove(QLatin1Char(':'));
+            if (m_context.protocol->CheckCancel()) {
+                m_bWeiter = 0;
+                continue;
+            }
+            m_context.protocol->AddLogLine(QString());
+            m_context.protocol->AddLogLine(joined + QLatin1Char(':'));
+            step.sync(testRun);
+            LogTableCounts(testRun);
+        } else {
+            m_bWeiter = TableStep(testRun, step.heading, step.sync);
+        }
+        if (!testRun && step.written)
+            s.m_written << QString::fromLatin1(step.written);
+    }
+    if (m_bWeiter == 1)
+        ShowNumberTable(testRun);
+}
+
+int CStockImportEngine::SchrittAdressen(bool testRun) {
+    CMobileSyncRecord& s = *m_pSync;
+    CImportProtocol& p = *m_context.protocol;
+    SchrittKommMedien(testRun);
+    Heading(219);
+    SyncUsers(testRun);
+    LogTableCounts(testRun);
+
+    Heading(139);
+    p.AddProgressLine(QString());
+    CMobileSyncRecord::CAddressGroups groups;
+    groups.attributes = Chosen(AttributeOfAddresses);
+    groups.communication = Chosen(Communication);
+    groups.notes = Chosen(Notes);
+    groups.additional = Chosen(Additional);
+    groups.codeRule = int(m_context.settings->m_arrDatengruppen.value(CodeRule));
+    groups.senders = Chosen(Senders);
+    s.m_onBatchWritten = [&p] { p.Flush(); };
+    s.ImportAdressenListe(
+        testRun, groups, [&p](const QString& line) { p.SetProgressLine(line); },
+        [&p] { return p.CheckCancel(); });
+    s.m_onBatchWritten = {};
+    LogTableCounts(testRun);
+    // The address map is the number table; a test run numbers nothing and so has no pairs.
+    for (int32_t nr : s.m_arrAdressNrAlt)
+        m_arrNrAlt << uint32_t(nr);
+    for (int32_t nr : s.m_arrAdressNrNeu)
+        m_arrNrNeu << uint32_t(nr);
+    return p.Cancelled() ? 0 : 1;
+}
+
+void CStockImportEngine::LogTableCounts(bool testRun) {
+    CMobileSyncRecord& s = *m_pSync;
+    CImportProtocol& p = *m_context.protocol;
+    p.AddLogLine(Msg(44, {QString::number(s.m_nCount1)}));
+    p.AddLogLine(Msg(45, {QString::number(s.m_nCount2)}));
+    if (!testRun) {
+        if (s.m_bLockRefused) {
+            p.AddLogLine(Msg(kMsgLockRefused), CImportProtocol::Failed);
+            s.m_bLockRefused = false;
+        }
+        p.AddLogLine(Msg(43, {QString::number(s.m_nUpdated)}));
+        p.AddLogLine(Msg(46, {QString::number(s.m_nInserted)}));
+    }
+    // Each step's report lines once.
+    for (qsizetype i = m_reported; i < s.m_protocol.size(); ++i) {
+        m_arrBericht << s.m_protocol[i];
+        p.AddLogLine(s.m_protocol[i], CImportProtocol::Warning);
+    }
+    m_reported = s.m_protocol.size();
+}
+
+int CStockImportEngine::ShowNumberTable(bool testRun) {
+    QString text;
+    for (const QString& line : m_arrBericht) {
+        if (line.isEmpty())
+            break;
+        text += line;
+    }
+    int left = 0;
+    if (m_arrNrAlt.size() == m_arrNrNeu.size()) {
+        for (qsizetype i = 0; i < m_arrNrAlt.size(); ++i)
+            text += QStringLiteral("%1\t%2\n").arg(m_arrNrAlt[i]).arg(m_arrNrNeu[i]);
+    } else {
+        left = 1;
+        if (!testRun)
+            CServices::Messages().Show(Msg(432));
+    }
+    CServices::Clipboard().SetText(text);
+    if (!testRun) {
+        m_context.protocol->AddLogLine(QString());
+        m_context.protocol->AddLogLine(Msg(340), CImportProtocol::Warning);
+    }
+    return left;
+}
+
+void CStockImportEngine::ReworkKomms(const QList<int32_t>& sourceNumbers,
+                                     const QList<int32_t>& targetNumbers, CAdresse* pAdresse) {
+    QString moved[CAdresse::KommCount + 1];
+    for (int n = 1; n <= CAdresse::KommCount; ++n) {
+        const QString value = *pAdresse->Komm(n);
+        if (value.trimmed().isEmpty())
+            continue;
+        const qsizetype j = sourceNumbers.indexOf(n);
+        if (j < 0 || j >= targetNumbers.size()) {
+            CServices::Messages().Show(QStringLiteral("Overflow: ReworkKomms"));
+            continue;
+        }
+        const int32_t target = targetNumbers[j];
+        // No column past the 25th: the entry is dropped, with a line.
+        if (target >= 1 && target <= CAdresse::KommCount)
+            moved[target] = value;
+        else if (target != 0 && m_context.protocol)
+            m_context.protocol->AddLogLine(
+                Msg(1202, {pAdresse->ADRESSE.trimmed(), QString::number(n)}),
+                CImportProtocol::Warning);
+    }
+    for (int n = 1; n <= CAdresse::KommCount; ++n)
+        *pAdresse->Komm(n) = moved[n];
+}

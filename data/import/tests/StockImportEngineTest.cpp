@@ -1,0 +1,290 @@
+// The import of another stock, end to end: a source with every data group, numbered otherwise
+// than the target and on another database system, brought in by the engine; a test run that
+// writes nothing, a second import that adds no row, and a source that is no stock of ours.
+
+#include "import/StockImportEngine.h"
+
+#include "Clipboard.h"
+#include "ScopedTestServices.h"
+#include "Services.h"
+#include "address/Adresse.h"
+#include "import/ImportProtocol.h"
+#include "import/ImportSettings.h"
+#include "testing/StockImportFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace {
+const QStringList kTables = {
+    "ADRESSEN",  "TESKOMM",     "TESBANK",   "TESATTR",       "TESNOTIZ", "TESLINKS",
+    "ADMINUSER", "ADMINGRUPPE", "ATTRIBUTE", "KOMMUNIKATION", "LABELS",   "AUSFORMATE",
+    "VGTITEL",   "GVAKTION",    "GVARTIKEL", "GVTESARTIKEL",  "PELLFORM"};
+} // namespace
+
+class StockImportEngineTest : public StockImportTest {
+protected:
+    void SetUp() override {
+        StockImportTest::SetUp();
+        settings.m_pFilter->TYP = CImportSettings::Stock2010;
+        settings.m_arrDatengruppen = QList<unsigned>(CImportSettings::DataGroupCount, 1);
+        settings.m_arrDatengruppen[30] = 0; // codes in use: skip the address
+    }
+    // The target: two addresses (1 with the code K7), group Verkauf as 7, medium Fax as 5,
+    // attribute Kunde as 4, a campaign, an article and a gift of its own.
+    void FillTarget() {
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString()));
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.AddAddresses(2, 7, 0, 1)) << builder.LastError().toStdString();
+        Run(raw, {"update ADRESSEN set ADRESSE = 'K7' where TESNR = 1",
+                  "insert into ADMINGRUPPE (GRUPPENR, GRUPPEBEZ, FUNKTIONEN, FELDER) values (7, "
+                  "'Verkauf', 'alt', 'alt')",
+                  "insert into KOMMUNIKATION (KOMMNR, KOMMBEZ) values (5, 'Fax')",
+                  "insert into ATTRIBUTE (ATTRNR, ATTRBEZ) values (4, 'Kunde')",
+                  "insert into GVAKTION (AKTIONNR, BEZ, VON, BIS) values (1, 'Sommer', "
+                  "'20250101', '20251231')",
+                  "insert into GVARTIKEL (ARTNR, BEZ, NETTO, UST, BESTAND) values (1, 'Buch', "
+                  "1000, 19, 5)",
+                  "insert into GVTESARTIKEL (NR, ARTNR, AKTIONNR, MENGE, STESNR, ETESNR, DATUM) "
+                  "values (1, 1, 1, 1, 1, 2, '20250601')"});
+    }
+    // The source: the same users, group Verkauf as 3 with a user in it, Fax as 3, Kunde as 2,
+    // addresses 5 to 7 (7 with the code K7), 5 and 6 linked, a title, a label and an output
+    // format of the user, the campaign as 2, an article and a gift from 5 to 6, a sender row
+    // for 5 and the global one on 6.
+    void FillSource() {
+        OpenSource([](FixtureBuilder& b, RawOdbc& r) {
+            ASSERT_TRUE(b.AddAddresses(3, 3, 0, 5)) << b.LastError().toStdString();
+            QString flags(250, QLatin1Char('0'));
+            flags[1] = QLatin1Char('1');
+            Run(r, {"update ADRESSEN set ADRESSE = 'A1' where TESNR = 5",
+                    "update ADRESSEN set ADRESSE = 'B2' where TESNR = 6",
+                    "update ADRESSEN set ADRESSE = 'K7' where TESNR = 7",
+                    "update TESKOMM set KOMM3 = '030 1234' where TESNR = 5",
+                    "update TESATTR set ATTRNR1 = '" + flags + "' where TESNR = 5",
+                    "insert into TESLINKS (NR, LTESNR, KOMMENT) values (5, 6, 'Chef')",
+                    "insert into TESLINKS (NR, LTESNR, KOMMENT) values (6, 5, 'Assistenz')",
+                    "insert into ADMINGRUPPE (GRUPPENR, GRUPPEBEZ, FUNKTIONEN, FELDER) values (3, "
+                    "'Verkauf', 'neu', 'neu')",
+                    "insert into ADMINUSER (USERNR, GRUPPENR, STUFE, BENUTZERATTRIBUT, VOLLERNAME, "
+                    "NAME, AKTIVIN) values (9, 3, 2, 2, 'Vera Verkauf', 'vera', '__________')",
+                    "insert into KOMMUNIKATION (KOMMNR, KOMMBEZ) values (3, 'Fax')",
+                    "insert into ATTRIBUTE (ATTRNR, ATTRBEZ) values (2, 'Kunde')",
+                    "insert into VGTITEL (TITELNR, TITELSTATUS, TITELKURZBEZ, TITELLANGBEZ) "
+                    "values (6, 0, 'Dr. med.', 'Doktor der Medizin')",
+                    "insert into LABELS (LABELNR, USERNR, BEZ) values (4, 9, 'Veras Etikett')",
+                    "insert into AUSFORMATE (FORMATNR, FORMATBEZ, FORMATLGRUPPENID, "
+                    "FORMATLABELNR) values (1, 'Brief', 0, 4)",
+                    "insert into GVAKTION (AKTIONNR, BEZ, VON, BIS) values (2, 'Sommer', "
+                    "'20250101', '20251231')",
+                    "insert into GVARTIKEL (ARTNR, BEZ, NETTO, UST, BESTAND) values (3, 'Wein', "
+                    "800, 19, 9)",
+                    "insert into GVTESARTIKEL (NR, ARTNR, AKTIONNR, MENGE, STESNR, ETESNR, DATUM) "
+                    "values (1, 3, 2, 2, 5, 6, '20250601')",
+                    "insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME) values (5, 3, 12, "
+                    "'Absender A1')",
+                    "insert into TESNOTIZ (TESNR, NOTIZNR, STUFE, PRIVAT, NOTIZ1, WVUSERNR) values "
+                    "(5, 1, 5, 0, 'Rückruf', 9)",
+                    "insert into PELLFORM (TESNR, USERNR, DURCHWAHL, NAME) values (6, -1, 0, "
+                    "'Vorgabe')"});
+        });
+    }
+    int Import(bool testRun) {
+        CImportContext context;
+        context.settings = &settings;
+        context.protocol = &protocol;
+        context.login = &login;
+        context.current = db.get();
+        context.source = source.get();
+        context.texts = &texts;
+        return engine.Run(context, testRun);
+    }
+    QStringList Counts() {
+        QStringList counts;
+        for (const QString& table : kTables)
+            counts << table + "=" + Value("select count(*) from " + table);
+        return counts;
+    }
+    QStringList Lines() const {
+        QStringList lines;
+        for (const auto& line : protocol.Lines())
+            lines << line.text;
+        return lines;
+    }
+
+    CImportSettings settings;
+    CImportProtocol protocol;
+    CStockImportEngine engine;
+};
+
+TEST_P(StockImportEngineTest, AStockOfAnotherSystemComesInUnderThisStocksNumbers) {
+    FillTarget();
+    FillSource();
+    const QStringList before = Counts();
+    ASSERT_EQ(Import(true), 1);
+    EXPECT_EQ(Counts(), before);
+    EXPECT_EQ(Value("select FUNKTIONEN from ADMINGRUPPE where GRUPPENR = 7"), "alt");
+    EXPECT_TRUE(Lines().contains(Msg(33, {"3", "3"}))) << Lines().join("\n").toStdString();
+    EXPECT_FALSE(Lines().contains(Msg(46, {"0"})));
+
+    ASSERT_EQ(Import(false), 1);
+    // The same-named group keeps its number and takes the source's rights; its user is in it.
+    EXPECT_EQ(Value("select FUNKTIONEN from ADMINGRUPPE where GRUPPENR = 7"), "neu");
+    EXPECT_EQ(Value("select count(*) from ADMINGRUPPE"), "3");
+    EXPECT_EQ(Value("select GRUPPENR from ADMINUSER where VOLLERNAME = 'Vera Verkauf'"), "7");
+    EXPECT_EQ(Value("select BENUTZERATTRIBUT from ADMINUSER where VOLLERNAME = 'Vera Verkauf'"),
+              "4");
+    // Addresses 5 and 6 as 3 and 4; 7 with the code in use is left out.
+    EXPECT_EQ(Value("select count(*) from ADRESSEN"), "4");
+    EXPECT_EQ(Value("select ADRESSE from ADRESSEN where TESNR = 3"), "A1");
+    EXPECT_EQ(Value("select KOMM5 from TESKOMM where TESNR = 3"), "030 1234");
+    EXPECT_EQ(Value("select substr(ATTRNR1, 1, 5) from TESATTR where TESNR = 3"), "00010");
+    EXPECT_EQ(Value("select KOMMENT from TESLINKS where NR = 3 and LTESNR = 4"), "Chef");
+    EXPECT_EQ(Value("select KOMMENT from TESLINKS where NR = 4 and LTESNR = 3"), "Assistenz");
+    EXPECT_EQ(Value("select TITELKURZBEZ from VGTITEL"), "Dr. med.");
+    // The follow-up of the note is Vera's here.
+    EXPECT_EQ(Value("select WVUSERNR from TESNOTIZ where TESNR = 3"),
+              Value("select USERNR from ADMINUSER where VOLLERNAME = 'Vera Verkauf'"));
+    EXPECT_EQ(Value("select NOTIZ1 from TESNOTIZ where TESNR = 3"), QString::fromUtf8("Rückruf"));
+    // The label is the user's here, the output format prints on it.
+    const QString vera = Value("select USERNR from ADMINUSER where VOLLERNAME = 'Vera Verkauf'");
+    const QString label = Value("select LABELNR from LABELS where BEZ = 'Veras Etikett'");
+    EXPECT_EQ(Value("select USERNR from LABELS where BEZ = 'Veras Etikett'"), vera);
+    EXPECT_EQ(Value("select FORMATLABELNR from AUSFORMATE where FORMATBEZ = 'Brief'"), label);
+    // The gift joins this stock's gift 1, which stays as it was.
+    EXPECT_EQ(Value("select count(*) from GVTESARTIKEL"), "2");
+    EXPECT_EQ(Value("select ETESNR from GVTESARTIKEL where NR = 1"), "2");
+    EXPECT_EQ(Value("select AKTIONNR from GVTESARTIKEL where NR <> 1"), "1");
+    EXPECT_EQ(Value("select STESNR from GVTESARTIKEL where NR <> 1"), "3");
+    EXPECT_EQ(Value("select ETESNR from GVTESARTIKEL where NR <> 1"), "4");
+    EXPECT_EQ(Value("select ARTNR from GVTESARTIKEL where NR <> 1"),
+              Value("select ARTNR from GVARTIKEL where BEZ = 'Wein'"));
+    // The sender rows follow their addresses; this stock had no global sender and takes it.
+    EXPECT_EQ(Value("select USERNR from PELLFORM where TESNR = 3"), "3");
+    EXPECT_EQ(Value("select TESNR from PELLFORM where USERNR = -1"), "4");
+    // The number table of the addresses on the clipboard, announced in the protocol.
+    const QString clip = CServices::Clipboard().Text();
+    EXPECT_TRUE(clip.endsWith("5\t3\n6\t4\n7\t0\n")) << clip.toStdString();
+    EXPECT_EQ(Lines().last(), Msg(340));
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+
+    // Again, after the source changed: changed fields are taken over, no row is added.
+    RawOdbc raw;
+    ASSERT_TRUE(raw.Connect(SourceConnect()));
+    Run(raw, {"update ADMINGRUPPE set FUNKTIONEN = 'neuer' where GRUPPENR = 3",
+              "update VGTITEL set TITELLANGBEZ = 'Dr. der Medizin' where TITELNR = 6",
+              "update GVARTIKEL set NETTO = 900 where ARTNR = 3"});
+    const QStringList after = Counts();
+    ASSERT_EQ(Import(false), 1);
+    EXPECT_EQ(Counts(), after);
+    EXPECT_EQ(Value("select FUNKTIONEN from ADMINGRUPPE where GRUPPENR = 7"), "neuer");
+    EXPECT_EQ(Value("select NETTO from GVARTIKEL where BEZ = 'Wein'"), "900");
+    EXPECT_EQ(Value("select TITELLANGBEZ from VGTITEL"), "Dr. der Medizin");
+}
+
+TEST_P(StockImportEngineTest, AnAccessFileIsRefusedAndNothingWritten) {
+    FillTarget();
+    // What a data source on an Access file gives: a connection whose tables are not ours.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Adressen.mdb");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray jet("\x00\x01\x00\x00Standard Jet DB\x00", 20);
+    jet.append(QByteArray(2048 - jet.size(), '\0'));
+    file.write(jet);
+    file.close();
+    source = std::make_unique<CExDatabase>();
+    source->m_pTexts = &texts;
+    source->OpenEx(QString("DRIVER={SQLite3};Database=%1").arg(path), CDatabase::noOdbcDialog);
+    const QStringList before = Counts();
+    EXPECT_EQ(Import(false), 0);
+    EXPECT_EQ(Counts(), before);
+    ASSERT_FALSE(protocol.Lines().isEmpty());
+    EXPECT_EQ(protocol.Lines().last().text, Msg(1204));
+    EXPECT_EQ(protocol.Lines().last().image, CImportProtocol::Failed);
+}
+
+TEST_P(StockImportEngineTest, ATableAnotherUserHoldsIsNotWrittenAndSaysSo) {
+    FillTarget();
+    FillSource();
+    SetLockHolder("ADMINGRUPPE", "Bernd Other");
+    // The lock's own box names the holder, once.
+    services.messages.Answer({IDOK});
+    settings.m_arrDatengruppen = QList<unsigned>(CImportSettings::DataGroupCount, 0);
+    settings.m_arrDatengruppen[7] = 1;
+    ASSERT_EQ(Import(false), 1);
+    EXPECT_EQ(Value("select FUNKTIONEN from ADMINGRUPPE where GRUPPENR = 7"), "alt");
+    EXPECT_EQ(Value("select count(*) from ADMINGRUPPE"), "3");
+    const auto& lines = protocol.Lines();
+    const auto refused =
+        std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.text == Msg(1200); });
+    ASSERT_NE(refused, lines.end());
+    EXPECT_EQ(refused->image, CImportProtocol::Failed);
+    EXPECT_EQ(Value("select SEMAPHORE from DBINFO where TABLENAME = 'ADMINGRUPPE'"), "Bernd Other");
+}
+
+TEST_P(StockImportEngineTest, TheChosenGroupsRunTheirStepsInOrder) {
+    FillSource();
+    const struct {
+        QList<int> groups;
+        QList<int> headings;
+    } cases[] = {
+        // Users alone: their own step, without the attributes.
+        {{9}, {219}},
+        // The addresses run the media and the users themselves, before "ADRESSEN:".
+        {{0, 9, 24}, {185, 458, 219, 139}},
+        {{11}, {206}},
+        {{24, 23, 16}, {458, 387, 168}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.headings.first());
+        settings.m_arrDatengruppen = QList<unsigned>(CImportSettings::DataGroupCount, 0);
+        for (int g : c.groups)
+            settings.m_arrDatengruppen[g] = 1;
+        const qsizetype from = protocol.Lines().size();
+        ASSERT_EQ(Import(true), 1);
+        QStringList shown;
+        for (qsizetype i = from; i < protocol.Lines().size(); ++i)
+            shown << protocol.Lines()[i].text;
+        QStringList headings;
+        for (int h : c.headings)
+            headings << Msg(h);
+        QStringList found;
+        for (const QString& line : shown)
+            if (line.endsWith(':'))
+                found << line;
+        EXPECT_EQ(found, headings) << shown.join("\n").toStdString();
+        // A test run counts both stocks of each step and writes nothing.
+        auto counted = [&](int message) {
+            const QString tail = Msg(message, {""});
+            return std::count_if(shown.begin(), shown.end(),
+                                 [&](const QString& line) { return line.endsWith(tail); });
+        };
+        EXPECT_EQ(counted(44), c.headings.size());
+        EXPECT_EQ(counted(45), c.headings.size());
+        EXPECT_EQ(counted(46), 0);
+    }
+}
+
+TEST(StockImportEngine, ReworkKommsMovesEntriesToTheTargetNumbers) {
+    CStockImportEngine engine;
+    CAdresse adresse;
+    adresse.ResetKomm();
+    *adresse.Komm(3) = "drei";
+    *adresse.Komm(5) = "fünf";
+    *adresse.Komm(6) = "sechs";
+    *adresse.Komm(7) = "sieben";
+    ScopedTestServices services;
+    services.messages.Answer({IDOK});
+    engine.ReworkKomms({3, 5, 6}, {4, 2, 30}, &adresse);
+    EXPECT_EQ(*adresse.Komm(4), "drei");
+    EXPECT_EQ(*adresse.Komm(2), "fünf");
+    for (int n : {3, 5, 6, 7})
+        EXPECT_TRUE(adresse.Komm(n)->isEmpty()) << n;
+    // Medium 7 has no entry: the box; medium 6 would go past the columns: dropped.
+    EXPECT_EQ(services.messages.Texts(), QStringList{"Overflow: ReworkKomms"});
+}
+
+TES_DB_TEST_SUITE(StockImportEngineTest);
