@@ -109,6 +109,9 @@ CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplat
     // Another stock of this system, whichever generation the filter names.
     m_engines[CImportSettings::Stock2001] = std::make_unique<CStockImportEngine>();
     m_engines[CImportSettings::Stock2010] = std::make_unique<CStockImportEngine>();
+    m_pSenderMedia = std::make_unique<CStockSenderMedia>();
+    m_engines[CImportSettings::SenderReconciliation] =
+        std::make_unique<CSenderReconciliation>(m_pSenderMedia.get());
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!data.isEmpty())
         m_strProtokollOrdner = QDir(data).absoluteFilePath(QStringLiteral("tes/Importprotokolle"));

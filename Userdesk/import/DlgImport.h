@@ -15,6 +15,7 @@
 #include <memory>
 
 class CImportEngine;
+class ISenderMedia;
 class CIOFeldnamen;
 class CIOImportFilter;
 class CIOKommMedien;
@@ -69,6 +70,8 @@ private:
     std::unique_ptr<CIOFeldnamen> m_pIOFeldnamen;
     std::unique_ptr<CIOKommMedien> m_pIOKommMedien;
     FileChooser m_chooseFile;
+    // What the sender reconciliation takes of the stock import; before the engines, which use it.
+    std::unique_ptr<ISenderMedia> m_pSenderMedia;
     // The engine of each source kind that has one.
     std::map<int, std::unique_ptr<CImportEngine>> m_engines;
 };

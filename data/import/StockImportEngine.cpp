@@ -381,3 +381,16 @@ void CStockImportEngine::ReworkKomms(const QList<int32_t>& sourceNumbers,
     for (int n = 1; n <= CAdresse::KommCount; ++n)
         *pAdresse->Komm(n) = moved[n];
 }
+
+void CStockSenderMedia::SchrittKommMedien(CImportContext& context, bool testRun,
+                                          QList<int32_t>* sourceNumbers,
+                                          QList<int32_t>* currentNumbers) {
+    sourceNumbers->clear();
+    currentNumbers->clear();
+    if (!m_engine.Begin(context) || !m_engine.SchrittKommMedien(testRun))
+        return;
+    // The synchronisation's first side is the current stock, its second the source.
+    const CSyncKeyMap& map = m_engine.Sync()->m_mapKommunikation;
+    *sourceNumbers = map.second;
+    *currentNumbers = map.first;
+}

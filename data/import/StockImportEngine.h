@@ -10,6 +10,7 @@
 // Access file of the old generations, say) is refused before anything is written.
 
 #include "import/ImportEngine.h"
+#include "import/SenderReconciliation.h"
 
 #include <QList>
 #include <QString>
@@ -70,4 +71,19 @@ private:
     std::unique_ptr<CMobileSyncRecord> m_pSync;
     // Report lines of the synchronisation already taken over.
     qsizetype m_reported = 0;
+};
+
+// The media step and the entry move of the stock import, as the reconciliation of the sender
+// data takes them: the source's media brought in, then both stocks' number of every medium.
+class CStockSenderMedia : public ISenderMedia {
+public:
+    void SchrittKommMedien(CImportContext& context, bool testRun, QList<int32_t>* sourceNumbers,
+                           QList<int32_t>* currentNumbers) override;
+    void ReworkKomms(const QList<int32_t>& sourceNumbers, const QList<int32_t>& targetNumbers,
+                     CAdresse* pAdresse) override {
+        m_engine.ReworkKomms(sourceNumbers, targetNumbers, pAdresse);
+    }
+
+private:
+    CStockImportEngine m_engine;
 };

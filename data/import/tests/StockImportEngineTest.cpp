@@ -268,6 +268,34 @@ TEST_P(StockImportEngineTest, TheChosenGroupsRunTheirStepsInOrder) {
     }
 }
 
+// The sender reconciliation's media: the source's Fax (3) is this stock's Fax (5).
+TEST_P(StockImportEngineTest, TheSenderReconciliationTakesTheMediaStepWithItsNumbers) {
+    FillTarget();
+    FillSource();
+    CImportContext context;
+    context.settings = &settings;
+    context.protocol = &protocol;
+    context.login = &login;
+    context.current = db.get();
+    context.source = source.get();
+    context.texts = &texts;
+    CStockSenderMedia media;
+    QList<int32_t> from, to;
+    media.SchrittKommMedien(context, false, &from, &to);
+    ASSERT_EQ(from.size(), to.size());
+    const qsizetype fax = from.indexOf(3);
+    ASSERT_GE(fax, 0) << Lines().join("\n").toStdString();
+    EXPECT_EQ(to[fax], 5);
+    EXPECT_EQ(Value("select count(*) from KOMMUNIKATION where KOMMBEZ = 'Fax'"), "1");
+
+    CAdresse adresse;
+    adresse.ResetKomm();
+    *adresse.Komm(3) = "030 1234";
+    media.ReworkKomms(from, to, &adresse);
+    EXPECT_EQ(*adresse.Komm(5), "030 1234");
+    EXPECT_TRUE(adresse.Komm(3)->isEmpty());
+}
+
 TEST(StockImportEngine, ReworkKommsMovesEntriesToTheTargetNumbers) {
     CStockImportEngine engine;
     CAdresse adresse;
