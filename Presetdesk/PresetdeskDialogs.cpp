@@ -2,6 +2,7 @@
 
 #include "PresetdeskCommands.h"
 
+#include "DlgAnredeVerknuepfung.h"
 #include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
 
@@ -42,6 +43,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgFeldnamen>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
+    case ID_VERKNUEPFUNGEN:
+        return RunDialog<CDlgAnredeVerknuepfung>(pLogIn, pIOLogIn, loggedOff);
     default:
         return false;
     }

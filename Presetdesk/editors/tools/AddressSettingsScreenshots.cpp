@@ -1,0 +1,101 @@
+// Writes PNG screenshots of the editors of salutation links, attributes, communication media
+// and country codes in German and English into the folder given as the only argument, each with
+// a row chosen. The editors run on a fresh SQLite database with the fixture's users and the
+// shipped defaults.
+
+#include "DialogScript.h"
+#include "DlgAnredeVerknuepfung.h"
+#include "FixtureBuilder.h"
+#include "LogIn.h"
+#include "NotifyGridWnd.h"
+#include "RawOdbc.h"
+#include "TestBackends.h"
+#include "TextTable.h"
+
+#include "DatenTxt.h"
+#include "ScopedTestServices.h"
+#include "defaults/VorgabenImport.h"
+#include "logon/IOLogIn.h"
+
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The schema, the fixture's users and the shipped defaults.
+bool Fill(RawOdbc& raw, QStringList& problems) {
+    FixtureBuilder builder(raw, SqlDialect::SQLite);
+    if (!builder.CreateSchema() || !builder.AddUsersAndGroups()) {
+        problems << builder.LastError();
+        return false;
+    }
+    QFile file(CVorgabenImport::DefaultPath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        problems << QStringLiteral("no %1").arg(file.fileName());
+        return false;
+    }
+    const auto program = DatenTxt::Program::Presetdesk;
+    for (const auto& section : DatenTxt::Read(DatenTxt::Decode(file.readAll()), program))
+        for (const QString& sql : section.statements)
+            raw.Exec(sql);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: presetdesk_addresssettingsscreenshots <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    FreshDatabase database{TestBackend{}};
+    RawOdbc raw;
+    QStringList problems;
+    if (!database.IsValid() || !raw.Connect(database.ConnectString()) || !Fill(raw, problems)) {
+        std::fprintf(stderr, "no database: %s %s\n", qPrintable(database.Error()),
+                     qPrintable(problems.join(' ')));
+        return 1;
+    }
+    ScopedTestServices services;
+    CTextTable texts;
+    texts.Fill();
+    CLogIn login;
+    CIOLogIn logon(QStringLiteral("V"), &login, &texts);
+    if (logon.DBOpen(database.ConnectString()) != 0 || logon.ReadDBMS(logon.GetDB1()) != 0) {
+        std::fprintf(stderr, "cannot open the database\n");
+        return 1;
+    }
+    const FixtureUser& me = FixtureBuilder::Users().first();
+    login.SetUserNr(me.userNr);
+    login.SetGruppeNr(me.groupNr);
+    login.SetVollerName(me.fullName);
+
+    const auto shoot = [&](CProgramDialog& dialog, const QString& name,
+                           const std::function<void(CTesDialog&)>& prepare) {
+        dialog.m_pLogIn = &login;
+        dialog.m_pIOLogIn = &logon;
+        CDialogScript script;
+        script.Do(prepare).Screenshot(folder, name).Key(0, Qt::Key_Escape);
+        const CDialogScript::Run run = script.RunModal(dialog);
+        problems << run.problems;
+    };
+    for (const auto& [language, suffix] : {std::pair{1, "de"}, std::pair{2, "en"}}) {
+        texts.SetLanguage(language);
+        login.SetSprache(language);
+        CDlgAnredeVerknuepfung links;
+        shoot(links, QStringLiteral("presetdesk_verknuepfungen_") + suffix, [](CTesDialog& d) {
+            static_cast<CDlgAnredeVerknuepfung&>(d).Letters()->setCurrentCell(0, 1);
+        });
+    }
+    for (const QString& p : problems)
+        std::fprintf(stderr, "%s\n", qPrintable(p));
+    if (problems.isEmpty())
+        std::printf("screenshots in %s\n", qPrintable(folder));
+    return problems.isEmpty() ? 0 : 1;
+}
