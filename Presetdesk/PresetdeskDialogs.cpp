@@ -3,6 +3,7 @@
 #include "PresetdeskCommands.h"
 
 #include "DlgAnredeVerknuepfung.h"
+#include "DlgAttribute.h"
 #include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
 
@@ -43,6 +44,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgFeldnamen>(pLogIn, pIOLogIn, loggedOff);
     case ID_VORGAENGE:
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
+    case ID_ATTRIBUTE:
+        return RunDialog<CDlgAttribute>(pLogIn, pIOLogIn, loggedOff);
     case ID_VERKNUEPFUNGEN:
         return RunDialog<CDlgAnredeVerknuepfung>(pLogIn, pIOLogIn, loggedOff);
     default:

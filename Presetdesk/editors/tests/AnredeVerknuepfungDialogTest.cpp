@@ -17,7 +17,7 @@
 namespace {
 
 using namespace AnredeLinks;
-namespace Ids = AnredeVerknuepfungTemplate;
+namespace LinkIds = AnredeVerknuepfungTemplate;
 
 TEST(AnredeLinks, FieldsGiveTheRuleAndRowsCloseTheirGaps) {
     const struct {
@@ -184,12 +184,12 @@ TEST_P(AnredeVerknuepfungDialogTest, RulesFlagsAndPreviewAreStoredWhereTheyChang
         letters->setCurrentCell(0, 1);
         EXPECT_EQ(Pick(letters, 0, 7, Leer), (QStringList{"0", "3", "4", "5"}));
         // Director drops the first name; the first short title (Dipl.) is a title 1.
-        EXPECT_EQ(d.GetDlgItemText(Ids::IDC_VORSCHAU),
+        EXPECT_EQ(d.GetDlgItemText(LinkIds::IDC_VORSCHAU),
                   Str("Sehr geehrter Herr Direktor Dipl. Müller"));
     });
     // Prof. never shows; Leiter keeps the first name.
-    script.Select(Ids::IDC_FELD3, 2).Select(Ids::IDC_FELD2, 1).Do([&](CTesDialog& d) {
-        EXPECT_EQ(d.GetDlgItemText(Ids::IDC_VORSCHAU),
+    script.Select(LinkIds::IDC_FELD3, 2).Select(LinkIds::IDC_FELD2, 1).Do([&](CTesDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(LinkIds::IDC_VORSCHAU),
                   Str("Sehr geehrter Herr Leiter Anna Müller"));
     });
     script.Do([&](CTesDialog& d) {
@@ -197,18 +197,19 @@ TEST_P(AnredeVerknuepfungDialogTest, RulesFlagsAndPreviewAreStoredWhereTheyChang
         // Title 2: Dr. (always) shows, Dipl. (only as title 1) does not.
         Pick(letters, 0, 3, Kurztitel2);
         letters->setCurrentCell(0, 1);
-        EXPECT_EQ(d.GetDlgItemText(Ids::IDC_VORSCHAU), Str("Sehr geehrter Herr Dipl. Anna Müller"))
+        EXPECT_EQ(d.GetDlgItemText(LinkIds::IDC_VORSCHAU),
+                  Str("Sehr geehrter Herr Dipl. Anna Müller"))
             << "Dipl. stands first among the short titles";
     });
-    script.Select(Ids::IDC_FELD2, 1).Do([&](CTesDialog& d) {
-        EXPECT_EQ(d.GetDlgItemText(Ids::IDC_VORSCHAU),
+    script.Select(LinkIds::IDC_FELD2, 1).Do([&](CTesDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(LinkIds::IDC_VORSCHAU),
                   Str("Sehr geehrter Herr Dr. Dipl. Anna Müller"));
         CNotifyGridWnd* letters = Links(d).Letters();
         Pick(letters, 0, 3, Position);
         // The row header closes the gaps of "Anrede", empty, "Nachname".
         letters->setCurrentCell(1, 0);
         EXPECT_EQ(Links(d).FieldsOfRow(1), (Fields{Anrede, Nachname}));
-        EXPECT_EQ(d.GetDlgItemText(Ids::IDC_VORSCHAU), Str("Werte Herr Müller"));
+        EXPECT_EQ(d.GetDlgItemText(LinkIds::IDC_VORSCHAU), Str("Werte Herr Müller"));
     });
     // One flag of the position whose flags were never stored.
     script.Do([&](CTesDialog& d) {
@@ -222,10 +223,10 @@ TEST_P(AnredeVerknuepfungDialogTest, RulesFlagsAndPreviewAreStoredWhereTheyChang
         delegate->setModelData(combo, positions->model(), positions->model()->index(1, 9));
         EXPECT_EQ(positions->item(1, 9)->text(), "Aus");
     });
-    script.Key(Ids::IDC_VORSCHAU, Qt::Key_Return).Do([&](CTesDialog& d) {
+    script.Key(LinkIds::IDC_VORSCHAU, Qt::Key_Return).Do([&](CTesDialog& d) {
         EXPECT_TRUE(d.IsRunning()) << "Enter closes nothing";
     });
-    script.Key(Ids::IDC_VORSCHAU, Qt::Key_Escape);
+    script.Key(LinkIds::IDC_VORSCHAU, Qt::Key_Escape);
     const auto run = Run(script);
     EXPECT_FALSE(run.leftOpen);
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("|").toStdString();
@@ -252,7 +253,7 @@ TEST_P(AnredeVerknuepfungDialogTest, ARefusedLockOrNoChangeWritesNothing) {
         CDialogScript script;
         script.Do([&](CTesDialog& d) { Links(d).Letters()->setCurrentCell(0, 0); })
             .Do([&](CTesDialog& d) { Links(d).Letters()->setCurrentCell(1, 3); })
-            .Key(Ids::IDC_VORSCHAU, Qt::Key_Escape);
+            .Key(LinkIds::IDC_VORSCHAU, Qt::Key_Escape);
         const auto run = Run(script);
         EXPECT_EQ(run.result, IDCANCEL);
         EXPECT_EQ(Rule(2), "10003000/Carl");

@@ -5,12 +5,14 @@
 
 #include "DialogScript.h"
 #include "DlgAnredeVerknuepfung.h"
+#include "DlgAttribute.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
 #include "NotifyGridWnd.h"
 #include "RawOdbc.h"
 #include "TestBackends.h"
 #include "TextTable.h"
+#include "templates/AttributeTemplate.h"
 
 #include "DatenTxt.h"
 #include "ScopedTestServices.h"
@@ -40,6 +42,22 @@ bool Fill(RawOdbc& raw, QStringList& problems) {
     for (const auto& section : DatenTxt::Read(DatenTxt::Decode(file.readAll()), program))
         for (const QString& sql : section.statements)
             raw.Exec(sql);
+    // Attributes in each of the six states.
+    const char* attributes[] = {
+        "1, 5, 'Kunde', '', 'n', 'n'",
+        "2, 3, 'Messe 2026', '', 'n', 'j'",
+        "3, 5, 'Presse', 'Nur nach Rücksprache', 'n', 'n'",
+        "4, 2, 'Gutschein', 'Einmal je Firma', 'n', 'j'",
+        "5, 1, 'Gesperrt', 'Keine Werbung!', 'j', 'n'",
+        "6, 0, 'Vorstand', 'Vertraulich', 'j', 'j'",
+    };
+    for (const char* row : attributes)
+        raw.Exec(QStringLiteral("insert into ATTRIBUTE (ATTRNR, ATTRLEVEL, ATTRBEZ, ATTRWARNTEXT, "
+                                "ATTRWARNDEL, ATTREINMALIG, AKTUSER, ATTRBESCHREIBUNG, "
+                                "CREATEUSER, MODIFYUSER, CREATEDATE, MODIFYDATE) values (%1, 0, "
+                                "'', 'Marta Müller', 'Marta Müller', '01.01.2026 08:00:00', "
+                                "'01.01.2026 08:00:00')")
+                     .arg(QString::fromUtf8(row)));
     return true;
 }
 
@@ -75,6 +93,7 @@ int main(int argc, char** argv) {
     login.SetUserNr(me.userNr);
     login.SetGruppeNr(me.groupNr);
     login.SetVollerName(me.fullName);
+    login.SetFunktionen(QString(200, QLatin1Char('1')));
 
     const auto shoot = [&](CProgramDialog& dialog, const QString& name,
                            const std::function<void(CTesDialog&)>& prepare) {
@@ -92,6 +111,22 @@ int main(int argc, char** argv) {
         shoot(links, QStringLiteral("presetdesk_verknuepfungen_") + suffix, [](CTesDialog& d) {
             static_cast<CDlgAnredeVerknuepfung&>(d).Letters()->setCurrentCell(0, 1);
         });
+        CDlgAttribute attributes;
+        shoot(attributes, QStringLiteral("presetdesk_attribute_") + suffix,
+              [](CTesDialog& d) { static_cast<CDlgAttribute&>(d).OnClickList(2); });
+        {
+            CDlgAttribute editor;
+            editor.m_pLogIn = &login;
+            editor.m_pIOLogIn = &logon;
+            CDialogScript script;
+            script.Do([](CTesDialog& d) { static_cast<CDlgAttribute&>(d).OnClickList(1); })
+                .Press(AttributeTemplate::IDC_ERWEITERN)
+                .Select(AttributeTemplate::IDC_ATTRIBUTE, 1)
+                .Screenshot(folder, QStringLiteral("presetdesk_attributerweitern_") + suffix)
+                .Press(IDCANCEL)
+                .Key(0, Qt::Key_Escape);
+            problems << script.RunModal(editor).problems;
+        }
     }
     for (const QString& p : problems)
         std::fprintf(stderr, "%s\n", qPrintable(p));
