@@ -5,6 +5,7 @@
 #include "DlgAnredeVerknuepfung.h"
 #include "DlgAttribute.h"
 #include "DlgFeldnamen.h"
+#include "DlgKommMedien.h"
 #include "DlgLookupEditor.h"
 
 using namespace PresetdeskCommands;
@@ -46,6 +47,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgVorgaenge>(pLogIn, pIOLogIn, loggedOff);
     case ID_ATTRIBUTE:
         return RunDialog<CDlgAttribute>(pLogIn, pIOLogIn, loggedOff);
+    case ID_KOMMUNIKATION:
+        return RunDialog<CDlgKommMedien>(pLogIn, pIOLogIn, loggedOff);
     case ID_VERKNUEPFUNGEN:
         return RunDialog<CDlgAnredeVerknuepfung>(pLogIn, pIOLogIn, loggedOff);
     default:

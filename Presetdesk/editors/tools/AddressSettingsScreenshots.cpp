@@ -6,6 +6,7 @@
 #include "DialogScript.h"
 #include "DlgAnredeVerknuepfung.h"
 #include "DlgAttribute.h"
+#include "DlgKommMedien.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
 #include "NotifyGridWnd.h"
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
         shoot(links, QStringLiteral("presetdesk_verknuepfungen_") + suffix, [](CTesDialog& d) {
             static_cast<CDlgAnredeVerknuepfung&>(d).Letters()->setCurrentCell(0, 1);
         });
+        CDlgKommMedien media;
+        shoot(media, QStringLiteral("presetdesk_kommunikation_") + suffix,
+              [](CTesDialog& d) { static_cast<CDlgKommMedien&>(d).OnClickList(1); });
         CDlgAttribute attributes;
         shoot(attributes, QStringLiteral("presetdesk_attribute_") + suffix,
               [](CTesDialog& d) { static_cast<CDlgAttribute&>(d).OnClickList(2); });
