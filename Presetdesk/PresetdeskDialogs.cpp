@@ -6,6 +6,7 @@
 #include "DlgAttribute.h"
 #include "DlgFeldnamen.h"
 #include "DlgKommMedien.h"
+#include "DlgLaendercodes.h"
 #include "DlgLookupEditor.h"
 
 using namespace PresetdeskCommands;
@@ -49,6 +50,8 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgAttribute>(pLogIn, pIOLogIn, loggedOff);
     case ID_KOMMUNIKATION:
         return RunDialog<CDlgKommMedien>(pLogIn, pIOLogIn, loggedOff);
+    case ID_LAENDERCODES:
+        return RunDialog<CDlgLaendercodes>(pLogIn, pIOLogIn, loggedOff);
     case ID_VERKNUEPFUNGEN:
         return RunDialog<CDlgAnredeVerknuepfung>(pLogIn, pIOLogIn, loggedOff);
     default:

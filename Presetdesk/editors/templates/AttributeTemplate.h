@@ -52,7 +52,7 @@ inline constexpr ControlTemplate kControls[] = {
     {IDC_BESCHREIBUNG, ControlKind::Edit, "", 7, 160, 306, 13, kEdit},
     {IDC_WARNTEXT_LABEL, ControlKind::Static, "Warnmeldung:", 7, 178, 200, 8, 0},
     {IDC_WARNTEXT, ControlKind::Edit, "", 7, 188, 306, 13, kEdit},
-    {IDC_PERMANENT, ControlKind::CheckBox, "permanente Warnung", 7, 206, 200, 10, Ctl::TabStop},
+    {IDC_PERMANENT, ControlKind::CheckBox, "permanente Warnung", 7, 206, 200, 10, Ctl::Auto | Ctl::TabStop},
     {IDC_NEU, ControlKind::PushButton, "Neu", 259, 7, 54, 14, Ctl::TabStop | Ctl::Group},
     {IDC_AENDERN, ControlKind::PushButton, "Ändern", 259, 25, 54, 14, Ctl::TabStop},
     {IDC_LOESCHEN, ControlKind::PushButton, "Löschen", 259, 43, 54, 14, Ctl::TabStop},

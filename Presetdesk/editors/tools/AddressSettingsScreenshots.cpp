@@ -7,6 +7,7 @@
 #include "DlgAnredeVerknuepfung.h"
 #include "DlgAttribute.h"
 #include "DlgKommMedien.h"
+#include "DlgLaendercodes.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
 #include "NotifyGridWnd.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <cstdio>
 #include <functional>
 
@@ -95,6 +97,9 @@ int main(int argc, char** argv) {
     login.SetGruppeNr(me.groupNr);
     login.SetVollerName(me.fullName);
     login.SetFunktionen(QString(200, QLatin1Char('1')));
+    // A German system: the countries of its locales carry no '!'.
+    login.Locales = {(uint32_t(QLocale::German) << 16) | uint32_t(QLocale::Germany),
+                     (uint32_t(QLocale::German) << 16) | uint32_t(QLocale::Austria)};
 
     const auto shoot = [&](CProgramDialog& dialog, const QString& name,
                            const std::function<void(CTesDialog&)>& prepare) {
@@ -112,6 +117,9 @@ int main(int argc, char** argv) {
         shoot(links, QStringLiteral("presetdesk_verknuepfungen_") + suffix, [](CTesDialog& d) {
             static_cast<CDlgAnredeVerknuepfung&>(d).Letters()->setCurrentCell(0, 1);
         });
+        CDlgLaendercodes countries;
+        shoot(countries, QStringLiteral("presetdesk_laendercodes_") + suffix,
+              [](CTesDialog& d) { static_cast<CDlgLaendercodes&>(d).OnClickList(2); });
         CDlgKommMedien media;
         shoot(media, QStringLiteral("presetdesk_kommunikation_") + suffix,
               [](CTesDialog& d) { static_cast<CDlgKommMedien&>(d).OnClickList(1); });
