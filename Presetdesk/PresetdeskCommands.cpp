@@ -112,14 +112,11 @@ constexpr int kToolBar[] = {
     ID_MAIL_TO_MAKER,
 };
 
-// The edit commands belong to the focused control; the editors that are not part of the
-// program yet stay in the menu, disabled.
+// The edit commands belong to the focused control.
 // clang-format off
 constexpr CommandRules::Rule kRules[] = {
     {ID_EDIT_UNDO, CommandRules::kNever},             {ID_EDIT_CUT, CommandRules::kNever},
     {ID_EDIT_COPY, CommandRules::kNever},             {ID_EDIT_PASTE, CommandRules::kNever},
-    {ID_ATTRIBUTE, CommandRules::kNever},             {ID_KOMMUNIKATION, CommandRules::kNever},
-    {ID_VERKNUEPFUNGEN, CommandRules::kNever},        {ID_LAENDERCODES, CommandRules::kNever},
     {ID_WEB_PAGE, CommandRules::kLoggedOn},           {ID_DEUTSCH, CommandRules::kLoggedOn},
     {ID_ENGLISCH, CommandRules::kLoggedOn},
 };

@@ -5,11 +5,15 @@
 #include "DlgAbsenderVorgaben.h"
 #include "DlgAbsenderdaten.h"
 #include "DlgAktionen.h"
+#include "DlgAnredeVerknuepfung.h"
+#include "DlgAttribute.h"
 #include "DlgAusgabeformate.h"
 #include "DlgEtiketten.h"
 #include "DlgFeldnamen.h"
 #include "DlgGeschenkartikel.h"
 #include "DlgGlobalEinst.h"
+#include "DlgKommMedien.h"
+#include "DlgLaendercodes.h"
 #include "DlgLookupEditor.h"
 #include "DlgQualitaet.h"
 #include "DlgStatistiken.h"
@@ -69,6 +73,14 @@ bool Run(int id, CPresetdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn,
         return RunDialog<CDlgStatistiken>(pLogIn, pIOLogIn, loggedOff);
     case ID_QUALITAET:
         return RunDialog<CDlgQualitaet>(pLogIn, pIOLogIn, loggedOff);
+    case ID_ATTRIBUTE:
+        return RunDialog<CDlgAttribute>(pLogIn, pIOLogIn, loggedOff);
+    case ID_KOMMUNIKATION:
+        return RunDialog<CDlgKommMedien>(pLogIn, pIOLogIn, loggedOff);
+    case ID_LAENDERCODES:
+        return RunDialog<CDlgLaendercodes>(pLogIn, pIOLogIn, loggedOff);
+    case ID_VERKNUEPFUNGEN:
+        return RunDialog<CDlgAnredeVerknuepfung>(pLogIn, pIOLogIn, loggedOff);
     default:
         return false;
     }

@@ -1,12 +1,16 @@
 #pragma once
 // One fixture per test backend, built on first use and kept for every run of the benchmarks;
 // DropFixtures ends them before the application object goes. RunBare is the floor a bench
-// compares with: a statement over raw ODBC.
+// compares with: a statement over raw ODBC; RunClient the same typed into the database's own
+// client (sqlite3, psql), as an administrator would.
 
 #include "RawOdbc.h"
 #include "TestBackends.h"
 
 #include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -46,4 +50,78 @@ inline int RunBare(const RawOdbc& raw, const QByteArray& sql) {
     }
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
     return rows;
+}
+
+// One value of a connect string ("Port=5432;PWD={x;y}"): a braced value may hold ";", and
+// "}}" in it stands for "}".
+inline QString ConnectValue(const QString& connect, const QStringList& keys) {
+    qsizetype i = 0;
+    while (i < connect.size()) {
+        const qsizetype equals = connect.indexOf(QLatin1Char('='), i);
+        if (equals < 0)
+            break;
+        const QString key = connect.mid(i, equals - i).trimmed();
+        QString value;
+        i = equals + 1;
+        if (i < connect.size() && connect.at(i) == QLatin1Char('{')) {
+            for (++i; i < connect.size(); ++i) {
+                if (connect.at(i) == QLatin1Char('}')) {
+                    if (i + 1 < connect.size() && connect.at(i + 1) == QLatin1Char('}')) {
+                        value += QLatin1Char('}');
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += connect.at(i);
+            }
+        } else {
+            const qsizetype end = connect.indexOf(QLatin1Char(';'), i);
+            value = connect.mid(i, end < 0 ? -1 : end - i);
+            i = end < 0 ? connect.size() : end;
+        }
+        if (keys.contains(key, Qt::CaseInsensitive))
+            return value;
+        while (i < connect.size() && connect.at(i) != QLatin1Char(';'))
+            ++i;
+        ++i;
+    }
+    return QString();
+}
+
+// Runs the statement through sqlite3 or psql on the test database `name`; false with the
+// client's message in `error`.
+inline bool RunClient(const TestBackend& backend, const QString& name, const QString& sql,
+                      QString* error) {
+    QProcess client;
+    QStringList arguments;
+    if (backend.kind == TestBackend::SQLite) {
+        client.setProgram(QStringLiteral("sqlite3"));
+        arguments << name << sql;
+    } else {
+        const QString connect = backend.serverConn;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(
+            QStringLiteral("PGPASSWORD"),
+            ConnectValue(connect, {QStringLiteral("PWD"), QStringLiteral("Password")}));
+        client.setProcessEnvironment(environment);
+        client.setProgram(QStringLiteral("psql"));
+        arguments << QStringLiteral("-X") << QStringLiteral("-q") << QStringLiteral("-v")
+                  << QStringLiteral("ON_ERROR_STOP=1") << QStringLiteral("-h")
+                  << ConnectValue(connect, {QStringLiteral("Servername"), QStringLiteral("Server")})
+                  << QStringLiteral("-p") << ConnectValue(connect, {QStringLiteral("Port")})
+                  << QStringLiteral("-U")
+                  << ConnectValue(connect, {QStringLiteral("UID"), QStringLiteral("Username")})
+                  << QStringLiteral("-d") << name << QStringLiteral("-c") << sql;
+    }
+    client.setArguments(arguments);
+    client.start();
+    if (!client.waitForFinished(600000) || client.exitStatus() != QProcess::NormalExit ||
+        client.exitCode() != 0) {
+        *error = client.program() + QStringLiteral(": ") +
+                 QString::fromLocal8Bit(client.readAllStandardError());
+        return false;
+    }
+    return true;
 }

@@ -19,7 +19,6 @@
 #include "postal/IOPLZ.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlext.h>
@@ -32,44 +31,6 @@ int Addresses() {
 }
 
 const int kAddresses = Addresses();
-
-// One value of a connect string ("Port=5432;PWD={x;y}"): a braced value may hold ";", and
-// "}}" in it stands for "}".
-QString ConnectValue(const QString& connect, const QStringList& keys) {
-    qsizetype i = 0;
-    while (i < connect.size()) {
-        const qsizetype equals = connect.indexOf(QLatin1Char('='), i);
-        if (equals < 0)
-            break;
-        const QString key = connect.mid(i, equals - i).trimmed();
-        QString value;
-        i = equals + 1;
-        if (i < connect.size() && connect.at(i) == QLatin1Char('{')) {
-            for (++i; i < connect.size(); ++i) {
-                if (connect.at(i) == QLatin1Char('}')) {
-                    if (i + 1 < connect.size() && connect.at(i + 1) == QLatin1Char('}')) {
-                        value += QLatin1Char('}');
-                        ++i;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                value += connect.at(i);
-            }
-        } else {
-            const qsizetype end = connect.indexOf(QLatin1Char(';'), i);
-            value = connect.mid(i, end < 0 ? -1 : end - i);
-            i = end < 0 ? connect.size() : end;
-        }
-        if (keys.contains(key, Qt::CaseInsensitive))
-            return value;
-        while (i < connect.size() && connect.at(i) != QLatin1Char(';'))
-            ++i;
-        ++i;
-    }
-    return QString();
-}
 
 // The same pairs as the rebuild: street, post box and large customer, trimmed, complete, the
 // postcode at most 15 characters, each once.
@@ -119,38 +80,7 @@ struct Fixture {
     }
     // The statement typed into the database's own client; false with the reason in `error`.
     bool RunByClient(const TestBackend& backend, QString* error) {
-        QProcess client;
-        QStringList arguments;
-        if (backend.kind == TestBackend::SQLite) {
-            client.setProgram(QStringLiteral("sqlite3"));
-            arguments << fresh->Name() << QString::fromLatin1(kBareInsert);
-        } else {
-            const QString connect = backend.serverConn;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(
-                QStringLiteral("PGPASSWORD"),
-                ConnectValue(connect, {QStringLiteral("PWD"), QStringLiteral("Password")}));
-            client.setProcessEnvironment(environment);
-            client.setProgram(QStringLiteral("psql"));
-            arguments << QStringLiteral("-X") << QStringLiteral("-q") << QStringLiteral("-v")
-                      << QStringLiteral("ON_ERROR_STOP=1") << QStringLiteral("-h")
-                      << ConnectValue(connect,
-                                      {QStringLiteral("Servername"), QStringLiteral("Server")})
-                      << QStringLiteral("-p") << ConnectValue(connect, {QStringLiteral("Port")})
-                      << QStringLiteral("-U")
-                      << ConnectValue(connect, {QStringLiteral("UID"), QStringLiteral("Username")})
-                      << QStringLiteral("-d") << fresh->Name() << QStringLiteral("-c")
-                      << QString::fromLatin1(kBareInsert);
-        }
-        client.setArguments(arguments);
-        client.start();
-        if (!client.waitForFinished(600000) || client.exitStatus() != QProcess::NormalExit ||
-            client.exitCode() != 0) {
-            *error = client.program() + QStringLiteral(": ") +
-                     QString::fromLocal8Bit(client.readAllStandardError());
-            return false;
-        }
-        return true;
+        return RunClient(backend, fresh->Name(), QString::fromLatin1(kBareInsert), error);
     }
     int Rows() {
         int32_t rows = 0;

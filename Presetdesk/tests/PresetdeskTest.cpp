@@ -194,10 +194,28 @@ TEST_P(PresetdeskTest, AMissingRightGreysExactlyItsCommandsInEveryDisplayMode) {
         }
     }
     // The editors that are here are enabled with every right.
-    for (int id :
-         {ID_ANREDEN, ID_BRIEFANREDEN, ID_BERUFE, ID_TITEL, ID_POSITIONEN, ID_NAMENSZUSAETZE,
-          ID_VORGAENGE, ID_FELDNAMEN, ID_AUSGABEFORMATE, ID_ETIKETTEN, ID_PLZ_AKTUALISIEREN,
-          ID_PELLFORM_VORGABEN, ID_ABSENDERDATEN, ID_GLOBALE_EINSTELLUNGEN})
+    for (int id : {ID_ANREDEN,
+                   ID_BRIEFANREDEN,
+                   ID_BERUFE,
+                   ID_TITEL,
+                   ID_POSITIONEN,
+                   ID_NAMENSZUSAETZE,
+                   ID_VORGAENGE,
+                   ID_FELDNAMEN,
+                   ID_AUSGABEFORMATE,
+                   ID_ETIKETTEN,
+                   ID_PLZ_AKTUALISIEREN,
+                   ID_PELLFORM_VORGABEN,
+                   ID_ABSENDERDATEN,
+                   ID_GLOBALE_EINSTELLUNGEN,
+                   ID_ATTRIBUTE,
+                   ID_KOMMUNIKATION,
+                   ID_VERKNUEPFUNGEN,
+                   ID_LAENDERCODES,
+                   ID_GESCHENK_ARTIKEL,
+                   ID_GESCHENK_AKTIONEN,
+                   ID_GESCHENK_STATISTIKEN,
+                   ID_QUALITAET})
         EXPECT_TRUE(enabledWithAll[id]) << id;
 }
 

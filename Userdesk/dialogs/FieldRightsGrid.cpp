@@ -1,49 +1,13 @@
 #include "FieldRightsGrid.h"
 
-#include <QComboBox>
+#include "ChoiceDelegate.h"
+
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 
 namespace fieldrightsgrid {
 
 const QColor kCaptionBackground(180, 220, 255);
-constexpr int ValueRole = Qt::UserRole;
-
-// Offers the grid's words in a drop-down list and stores the chosen word's value.
-class CChoiceDelegate : public QStyledItemDelegate {
-public:
-    explicit CChoiceDelegate(CFieldRightsGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex&) const override {
-        auto* combo = new QComboBox(parent);
-        for (const auto& choice : m_grid->Choices())
-            combo->addItem(choice.first, choice.second);
-        // The choice is taken as soon as it is made, not when the cell is left.
-        connect(combo, &QComboBox::activated, this, [this, combo] {
-            auto* self = const_cast<CChoiceDelegate*>(this);
-            emit self->commitData(combo);
-        });
-        return combo;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        auto* combo = static_cast<QComboBox*>(editor);
-        combo->setCurrentIndex(qMax(0, combo->findData(index.data(ValueRole))));
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override {
-        auto* combo = static_cast<QComboBox*>(editor);
-        if (combo->currentIndex() < 0)
-            return;
-        m_grid->SetValue(index.row(), combo->currentData().toString());
-        Q_UNUSED(model);
-    }
-
-private:
-    CFieldRightsGrid* m_grid;
-};
+constexpr int ValueRole = CChoiceDelegate::CodeRole;
 
 } // namespace fieldrightsgrid
 
@@ -58,19 +22,17 @@ CFieldRightsGrid::CFieldRightsGrid(int rows, QWidget* parent) : QTableWidget(row
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
-    setItemDelegateForColumn(ValueColumn, new fieldrightsgrid::CChoiceDelegate(this));
+    setItemDelegateForColumn(
+        ValueColumn, new CChoiceDelegate([this](const QModelIndex&) { return m_choices; },
+                                         [this](const QModelIndex& index, const QString& code) {
+                                             SetValue(index.row(), code);
+                                         },
+                                         this));
     ClearRows();
 }
 
 void CFieldRightsGrid::SetChoices(const QString& choices) {
-    m_choices.clear();
-    for (const QString& line : choices.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-        if (tab < 0)
-            m_choices.append({line, line});
-        else
-            m_choices.append({line.left(tab), line.mid(tab + 1)});
-    }
+    m_choices = CChoiceDelegate::Parse(choices);
     // The words of the rows follow the new language.
     for (int row = 0; row < rowCount(); ++row) {
         if (!Caption(row).isEmpty())
@@ -125,11 +87,7 @@ QString CFieldRightsGrid::Value(int row) const {
 }
 
 QString CFieldRightsGrid::WordOf(const QString& value) const {
-    for (const auto& choice : m_choices) {
-        if (choice.second == value)
-            return choice.first;
-    }
-    return value;
+    return CChoiceDelegate::WordOf(m_choices, value);
 }
 
 void CFieldRightsGrid::resizeEvent(QResizeEvent* event) {

@@ -9,7 +9,9 @@
 #include "Services.h"
 #include "TesCommonStruct.h"
 #include "WriteTransaction.h"
+#include "core/BoundStatement.h"
 #include "core/DataDialogs.h"
+#include "core/DbmsDialect.h"
 #include "core/TableWrite.h"
 #include "history/IONotizen.h"
 
@@ -33,6 +35,9 @@ bool Complete(const QList<int32_t>& keys, int32_t count) {
     }
     return true;
 }
+// The most rows written back as one block.
+constexpr int32_t kLargestBlock = 10000;
+
 } // namespace
 
 CIOAttribute::CIOAttribute(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("ATTRIBUTE")) {}
@@ -271,6 +276,44 @@ QString CIOAttribute::WarningTexts(const QString& flags) {
     return result;
 }
 
+bool CIOAttribute::SetFlagsOnServer(const QString& condition, const CLogIn* pLogIn, int m,
+                                    QChar flag, QList<int32_t>* affected, bool* written) {
+    const CLogIn* login = pLogIn ? pLogIn : m_pDB->m_pLogIn;
+    const CDbmsDialect* dialect = login ? CDbmsDialect::Find(login->DBMS) : nullptr;
+    if (!dialect)
+        return false;
+    const QString column = FlagColumn(m);
+    const int place = FlagPlace(m);
+    int32_t tooShort = -1;
+    if (!m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from TESATTR ") + condition +
+                                  QStringLiteral(" and (%1 is null or LENGTH(%1) <= %2)")
+                                      .arg(column, QString::number(place)),
+                              &tooShort) ||
+        tooShort != 0)
+        return false;
+    affected->clear();
+    {
+        CBoundStatement numbers(m_pDB);
+        if (!SQL_SUCCEEDED(numbers.Execute(QStringLiteral("select TESNR from TESATTR ") + condition,
+                                           QStringLiteral("CIOAttribute::Expand")))) {
+            *written = false;
+            return true;
+        }
+        int32_t tesNr = 0;
+        numbers.BindInt(&tesNr);
+        while (SQL_SUCCEEDED(numbers.Fetch()))
+            affected->append(tesNr);
+    }
+    if (affected->isEmpty())
+        return true;
+    const QString zeros = m_pDB->Literal(QString(FlagsPerColumn, QLatin1Char('0')));
+    const QString set = CDbmsDialect::ReplaceCharacterSql(
+        dialect, column, place, m_pDB->Literal(QString(flag)), zeros, FlagsPerColumn);
+    *written = m_pDB->SQL_Execute(QStringLiteral("update TESATTR set %1 = %2 ").arg(column, set) +
+                                  condition);
+    return true;
+}
+
 bool CIOAttribute::ReadFlagRows(const QString& sql, bool named, QList<FlagRow>* rows) {
     rows->clear();
     if (!SetSQL(sql) || !SQL_SUCCEEDED(Execute(QStringLiteral("CIOAttribute::Expand"))))
@@ -348,11 +391,25 @@ int CIOAttribute::Expand(const CAttribut& attribute, const CLogIn* pLogIn, int t
         QStringLiteral("SELECT TESNR, ATTRNR1, ATTRNR2 FROM TESATTR ") + condition;
     QList<int32_t> affected;
     int16_t rc = SQL_SUCCESS;
+    bool toldShortRows = false;
+    // One statement on the server where it can: a block of tens of thousands of rows written
+    // back by bookmark is slow, and more than the PostgreSQL driver survives.
+    const bool onServer =
+        written && SetFlagsOnServer(condition, pLogIn, m, flag, &affected, &written);
     const int32_t rows =
-        reader.ExecCount(QStringLiteral("SELECT COUNT(TESNR) FROM TESATTR ") + condition);
-    if (rows > 0) {
+        onServer
+            ? 0
+            : reader.ExecCount(QStringLiteral("SELECT COUNT(TESNR) FROM TESATTR ") + condition);
+    if (onServer) {
+        // Done, or failed on the server: nothing to write row by row.
+    } else if (rows > kLargestBlock) {
+        // The PostgreSQL driver corrupts its memory writing back a block of some 50,000 rows
+        // by bookmark: such a block goes row by row below.
+        rc = SQL_ERROR;
+    } else if (rows > 0) {
         // A driver without bookmarks (MariaDB) writes no block back: row by row below.
         rc = reader.BulkInsertAttr(m, q, char(flag.unicode()), &affected);
+        toldShortRows = true;
         // A block that held fewer rows than were counted left the others unchanged.
         if (!Complete(affected, rows))
             rc = SQL_ERROR;
@@ -371,7 +428,9 @@ int CIOAttribute::Expand(const CAttribut& attribute, const CLogIn* pLogIn, int t
                 break;
             affected.append(row.key);
             if (!SetFlag(&row, m, flag, false)) {
-                CServices::Messages().Show(QStringLiteral("Problem: Attribut Expand"));
+                // The block has told about each of these rows already.
+                if (!toldShortRows)
+                    CServices::Messages().Show(QStringLiteral("Problem: Attribut Expand"));
                 continue;
             }
             const QString sql = Format(

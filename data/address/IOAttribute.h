@@ -121,6 +121,12 @@ private:
     // Every row of the statement (number, [name,] ATTRNR1, ATTRNR2), read to the end before
     // any of them is written; false when it failed.
     bool ReadFlagRows(const QString& sql, bool named, QList<FlagRow>* rows);
+    // Sets `flag` at the place of attribute m in every address of the condition with one
+    // statement on the server, the numbers of those addresses read first. False, with nothing
+    // written, where that cannot be done: no dialect known, or an address whose flags are too
+    // short for the place (the writers row by row tell about each of them).
+    bool SetFlagsOnServer(const QString& condition, const CLogIn* pLogIn, int m, QChar flag,
+                          QList<int32_t>* affected, bool* written);
     // How many other variants of the address's code carry the attribute.
     int32_t OtherVariantHolders(int32_t tesNr, int attribute, const QString& wildcard);
     // Writes `flag` at the place of `attribute` in the row's strings; false when the string is

@@ -5,7 +5,10 @@
 #include "DBInfoSQL.h"
 #include "IODBInfo.h"
 #include "TesCommonStruct.h"
+#include "WriteTransaction.h"
+#include "core/TableWrite.h"
 #include "lookup/LockedWrite.h"
+#include "output/IOAFormate.h"
 
 CIOKommMedien::CIOKommMedien(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("KOMMUNIKATION")) {}
@@ -105,11 +108,47 @@ QString CIOKommMedien::CreatedText(const CKommMedium& record) const {
 }
 
 int CIOKommMedien::Delete(const CKommMedium& record) {
-    const QString key = QString::number(record.KommNr);
-    QStringList statements;
-    // Kind n is held in TESKOMM.KOMMn; a number outside 1 to 25 has no column to empty.
-    if (record.KommNr >= 1 && record.KommNr <= MaxKinds)
-        statements << Format(QStringLiteral("update TESKOMM set KOMM%d = ''"), {key});
-    statements << Format(QStringLiteral("delete from KOMMUNIKATION where KOMMNR = %d"), {key});
-    return LockedWrite::Run(*this, record.ModifyUser, statements);
+    const int n = record.KommNr;
+    // Kind n is held in TESKOMM.KOMMn; a number outside 1 to 25 has nothing to take along.
+    if (n < 1 || n > MaxKinds)
+        return LockedWrite::Run(
+            *this, record.ModifyUser,
+            {Format(QStringLiteral("delete from KOMMUNIKATION where KOMMNR = %d"),
+                    {QString::number(n)})});
+
+    CIODBInfo dbInfo(m_pDB, m_strTable);
+    m_nRetCode = 0;
+    if (!CTableWrite::HoldsLock(m_pDB, dbInfo, record.ModifyUser))
+        return 0;
+    // The field of kind n in releases, filters and formats. The next kind to get number n
+    // starts empty: it inherits no entry, release, condition or output column of this one.
+    const int field = 200 + n;
+    const QString number = QString::number(n);
+    const QString code = QString::number(field);
+    QStringList statements{Format(QStringLiteral("update TESKOMM set KOMM%d = ''"), {number})};
+    // Releases go whether data protection is on or not; a stock without the table has none.
+    if (m_pDB->TableExists(QStringLiteral("DATENSCHUTZ")))
+        statements << Format(QStringLiteral("delete from DATENSCHUTZ where FELDNR = %d"), {code});
+    for (int line = 1; line <= 10; ++line) {
+        const QString i = QString::number(line);
+        statements << Format(QStringLiteral("update BEREICHSFILTER set FELDNR%d = 0, VON%d = '', "
+                                            "BIS%d = '' where FELDNR%d = %d"),
+                             {i, i, i, i, code})
+                   << Format(QStringLiteral("update SUCHFILTER set FELDNR%d = 0, KRIT%d = '', "
+                                            "WIE%d = '' where FELDNR%d = %d"),
+                             {i, i, i, i, code});
+    }
+
+    CWriteTransaction transaction(m_pDB);
+    bool written = transaction.Usable();
+    for (const QString& sql : statements)
+        written = written && m_pDB->SQL_Execute(sql);
+    // A format element carries the field code plus one.
+    CIOAFormate formats(m_pDB, nullptr);
+    written = written && formats.RemoveField(field + 1);
+    written = written &&
+              m_pDB->SQL_Execute(
+                  Format(QStringLiteral("delete from KOMMUNIKATION where KOMMNR = %d"), {number}));
+    m_nRetCode = transaction.End(dbInfo, written) ? 1 : 0;
+    return m_nRetCode;
 }

@@ -18,8 +18,9 @@ public:
     // The key written (1 to 25), 0 refused, -1 not written, -2 no key free.
     int Add(CKommMedium* pRecord, bool newNumber);
     int Modify(CKommMedium* pRecord);
-    // Deletes the kind under the table lock, emptying its communication field in every address
-    // first, in the same transaction: 1 deleted, 0 refused (message 337) or not committed.
+    // Deletes the kind under the table lock and, in the same transaction, takes its field out
+    // of every address (emptied), privacy release, range and search filter condition and output
+    // format: 1 deleted, 0 refused (message 337) or not committed.
     int Delete(const CKommMedium& record);
     // A new kind: priority 25, no telephone, fixed, checked, no current user.
     QString MakeNew(CKommMedium* pRecord, const QString& text, const CLogIn* pLogIn);

@@ -52,6 +52,13 @@ public:
 
     // The pieces a definition is stored in.
     static QStringList Pieces(const QString& definition);
+    // The definition without the elements of the field numbered `number` (field code + 1):
+    // its data elements of any kind and its caption in the head section. A section that does
+    // not read as whole elements is kept as it is.
+    static QString WithoutField(const QString& definition, int number);
+    // Takes the field out of every format that holds it (WithoutField), on this connection and
+    // inside the caller's transaction; true when every format was read and rewritten.
+    bool RemoveField(int number);
 
     int16_t m_nRetCode = 0;
     QString m_strLastSQL;

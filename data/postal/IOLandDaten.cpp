@@ -231,6 +231,22 @@ int CIOLandDaten::Add(CLandDaten* pLand, bool checkLock) {
     return m_nRetCode;
 }
 
+int CIOLandDaten::Insert(CLandDaten* pLand) {
+    // Add answers 0 both for a row written and for one refused: the lock and the key are
+    // checked here, so that its 0 means written.
+    CIODBInfo dbInfo(m_pDB, kTable);
+    int32_t count = -1;
+    m_nRetCode =
+        CTableWrite::HoldsLock(m_pDB, dbInfo, pLand->MODIFYUSER) &&
+                m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from LKZL where ID = ") +
+                                         m_pDB->Literal(pLand->ID),
+                                     &count) &&
+                count == 0 && Add(pLand, false) == 0
+            ? 1
+            : 0;
+    return m_nRetCode;
+}
+
 int CIOLandDaten::Modify(CLandDaten* pLand) {
     return ModifyId(pLand->GetID(), pLand);
 }

@@ -46,6 +46,9 @@ public:
     // Inserts the country unless its ID exists: 0, or -1 when the commit failed. With
     // `checkLock` the writer (ModifyUser) must hold the table lock (message 337 otherwise).
     int Add(CLandDaten* pLand, bool checkLock);
+    // The editor's insert: Add under the table lock, answering 1 when the row went in and 0
+    // when it was refused, the ID exists or the commit failed.
+    int Insert(CLandDaten* pLand);
     int Modify(CLandDaten* pLand);
     // Updates the row of `formerKey` under the table lock. A changed key is carried to the
     // addresses, postcodes and country settings that use the former one, in the same

@@ -334,6 +334,9 @@ protected:
         AddFilter(1, "other", Flags().Set(6));
         AddRestrictedUser(1, 5);
         AddRestrictedUser(2, 6);
+        // With the logon's dialect the flags change in one statement on the server; the
+        // writers of blocks and rows stay for flags too short for the place.
+        login.SetDBMS(db->GetDBMSName().left(63).toUpper());
         second = OpenConnection(&login);
         DataDialogs::SetAttributeDeletePrompt([this](long count, CExDatabase* pDB, QString* note) {
             asked.push_back({count, pDB});
@@ -487,6 +490,18 @@ TEST_P(IOAttributeExpandTest, SetAndClearOverTheCollectionPool) {
     EXPECT_EQ(FilterFlags("required"), Flags().Set(5).Set(1, '2'));
     EXPECT_EQ(Restriction(1), "5/1");
     EXPECT_TRUE(asked.empty());
+}
+
+// Flags too short for the place are left as they are and told about, one by one; the other
+// addresses change all the same.
+TEST_P(IOAttributeExpandTest, FlagsTooShortForThePlaceStayAndAreToldAbout) {
+    Exec("INSERT INTO TESATTR (TESNR, ATTRNR1, ATTRNR2) VALUES (9, '00001', '0')");
+    services.messages.Answer({IDOK});
+    ASSERT_NE(Expand(5, 7, CIOAttribute::ExpandOnto, &login), 0);
+    EXPECT_EQ(Shown(), QStringList{"Problem: Attribut Expand"});
+    EXPECT_EQ(Value("SELECT ATTRNR1 FROM TESATTR WHERE TESNR = 9"), "00001");
+    EXPECT_EQ(AddressFlags(1), Flags().Set(1).Set(5).Set(7));
+    EXPECT_EQ(AddressFlags(2), Flags().Set(5).Set(7).Set(300));
 }
 
 TEST_P(IOAttributeExpandTest, EveryRowOfALargePoolIsRewritten) {

@@ -136,13 +136,14 @@ TEST_P(IOLandDatenTest, AddInsertsANewKeyOnlyAndChecksTheLockWhenAsked) {
     ASSERT_EQ(io.Lock(Me()), 1);
     CLandDaten l = NewCountry("P'L", "Polen");
     l.SetPostfachName("Skr. poczt.");
-    EXPECT_EQ(io.Add(&l, true), 0);
+    EXPECT_EQ(io.Insert(&l), 1);
     EXPECT_EQ(Value("select LAND from LKZL where ID = 'P''L'"), "Polen");
     EXPECT_EQ(Value("select PFPLZ from LKZL where ID = 'P''L'"), "1");
     EXPECT_EQ(Value("select CREATEUSER from LKZL where ID = 'P''L'"), Me());
 
     // An existing key is left alone, without a message.
     CLandDaten twin = NewCountry("DEU", "Zweites Deutschland");
+    EXPECT_EQ(io.Insert(&twin), 0);
     EXPECT_EQ(io.Add(&twin, true), 0);
     EXPECT_EQ(Value("select count(*) from LKZL where ID = 'DEU'"), "1");
     EXPECT_EQ(Value("select LAND from LKZL where ID = 'DEU'"), "Deutschland");
@@ -154,9 +155,11 @@ TEST_P(IOLandDatenTest, AddInsertsANewKeyOnlyAndChecksTheLockWhenAsked) {
     SetLockHolder("LKZL", QString::fromUtf8("Jürgen Schäfer"));
     services.messages.Answer(IDOK);
     CLandDaten cz = NewCountry("CZE", "Tschechien");
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(io.Insert(&cz), 0);
     EXPECT_EQ(io.Add(&cz, true), 0);
     EXPECT_EQ(Value("select count(*) from LKZL where ID = 'CZE'"), "0");
-    EXPECT_EQ(Shown(), QStringList({Msg(337)}));
+    EXPECT_EQ(Shown(), QStringList({Msg(337), Msg(337)}));
     // Without the check the row goes in whoever holds the lock.
     EXPECT_EQ(io.Add(&cz, false), 0);
     EXPECT_EQ(Value("select LAND from LKZL where ID = 'CZE'"), "Tschechien");

@@ -4,10 +4,10 @@
 // texts from the text table or their template alone.
 
 #include "DialogScript.h"
-#include "DlgAttributLoeschen.h"
 #include "DlgNummerAenderung.h"
 #include "ExDatabase.h"
 #include "TextTable.h"
+#include "program/DlgAttributLoeschen.h"
 
 #include <QApplication>
 #include <cstdio>

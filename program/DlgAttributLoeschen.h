@@ -30,5 +30,6 @@ protected:
     bool OnHelpInfo() override;
 };
 
-// Makes the data classes ask through this dialog before they delete an attribute.
+// Makes the data classes ask through this dialog before they delete an attribute; the main
+// program and the defaults program both delete attributes.
 void InstallAttributeDeleteDialog();

@@ -2,7 +2,7 @@
 // languages, the note it hands back, cancel and help, and the deletion it leads to on every
 // backend.
 
-#include "DlgAttributLoeschen.h"
+#include "program/DlgAttributLoeschen.h"
 
 #include "BackendDialect.h"
 #include "CreateSchema.h"

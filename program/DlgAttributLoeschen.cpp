@@ -1,9 +1,9 @@
-#include "DlgAttributLoeschen.h"
+#include "program/DlgAttributLoeschen.h"
 
 #include "ExDatabase.h"
 #include "TextTable.h"
 #include "core/DataDialogs.h"
-#include "templates/AttributLoeschenTemplate.h"
+#include "program/templates/AttributLoeschenTemplate.h"
 
 CDlgAttributLoeschen::CDlgAttributLoeschen(QWidget* parent)
     : CTesDialog(AttributLoeschenTemplate::kTemplate, parent) {}
