@@ -15,6 +15,7 @@
 #include "WaitCursor.h"
 #include "admin/IOFeldnamen.h"
 #include "filters/IOImportFilter.h"
+#include "import/TextImportEngine.h"
 #include "logon/IOLogIn.h"
 #include "lookup/IOKommMedien.h"
 #include "templates/ImportTemplate.h"
@@ -454,6 +455,8 @@ void CDlgImport::OnOK() {
 
 void CDlgImport::RunProtocol() {
     CDlgImportProtokoll dialog(this);
+    CTextImportEngine textEngine;
+    dialog.SetEngine(CImportSettings::TextFile, &textEngine);
     dialog.m_pLogIn = m_pLogIn;
     dialog.m_pIOLogIn = m_pIOLogIn;
     dialog.m_pImport = &m_settings;

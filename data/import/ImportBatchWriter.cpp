@@ -54,6 +54,11 @@ struct CImportBatchWriter::Statements {
     OdbcStatement notiz;
     OdbcStatement pool;
     OdbcStatement log;
+    // The record's fields in the order of each statement's columns, looked up once.
+    std::vector<Field> adressenFields;
+    std::vector<Field> kommFields;
+    std::vector<Field> bankFields;
+    std::vector<Field> attrFields;
 };
 
 CImportBatchWriter::CImportBatchWriter(CExDatabase* pDB, CLogIn* pLogIn, CImportProtocol* protocol)
@@ -83,12 +88,20 @@ bool PrepareInsert(OdbcStatement& statement, const QString& table, const QString
             .arg(table, columns.join(QStringLiteral(", ")), Markers(int(columns.size())))));
 }
 
+std::vector<Field> FieldsOf(const QStringList& columns) {
+    std::vector<Field> fields;
+    for (const QString& column : columns)
+        fields.push_back(FieldOf(column));
+    return fields;
+}
+
 // Sets the columns from the record; false with the reason when a text does not fit.
 bool SetColumns(OdbcStatement& statement, const CAdresse& adresse, const QStringList& columns,
-                int first, CExDatabase* pDB, QString* reason) {
+                const std::vector<Field>& fields, int first, CExDatabase* pDB, QString* reason) {
     int number = first;
-    for (const QString& column : columns) {
-        const Field field = FieldOf(column);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field& field = fields[i];
+        const QString& column = columns.at(qsizetype(i));
         if (field.number) {
             statement.SetIntParameter(number, adresse.*field.number);
         } else {
@@ -156,8 +169,13 @@ bool CImportBatchWriter::Prepare() {
             ok = SQL_SUCCEEDED(widths[i] == 0 ? s->log.BindIntParameter(i + 1)
                                               : s->log.BindTextParameter(i + 1, widths[i]));
     }
-    if (ok)
+    if (ok) {
+        s->adressenFields = FieldsOf(Adressen());
+        s->kommFields = FieldsOf(Komm());
+        s->bankFields = FieldsOf(Bank());
+        s->attrFields = FieldsOf(Attr());
         m_statements = std::move(s);
+    }
     return ok;
 }
 
@@ -171,16 +189,21 @@ bool CImportBatchWriter::Run(OdbcStatement& statement, QString* reason) {
 
 bool CImportBatchWriter::WriteRows(const CImportAddress& address, int32_t tesNr, QString* reason) {
     Statements& s = *m_statements;
-    CAdresse adresse = address.adresse;
-    adresse.TESNR = tesNr;
-    if (!SetColumns(s.adressen, adresse, Adressen(), 1, m_pDB, reason) || !Run(s.adressen, reason))
+    const CAdresse& adresse = address.adresse;
+    if (!SetColumns(s.adressen, adresse, Adressen(), s.adressenFields, 1, m_pDB, reason))
+        return false;
+    s.adressen.SetIntParameter(1, tesNr); // TESNR, the first column
+    if (!Run(s.adressen, reason))
         return false;
     s.komm.SetIntParameter(1, tesNr);
     s.bank.SetIntParameter(1, tesNr);
     s.attr.SetIntParameter(1, tesNr);
-    if (!SetColumns(s.komm, adresse, Komm(), 2, m_pDB, reason) || !Run(s.komm, reason) ||
-        !SetColumns(s.bank, adresse, Bank(), 2, m_pDB, reason) || !Run(s.bank, reason) ||
-        !SetColumns(s.attr, adresse, Attr(), 2, m_pDB, reason) || !Run(s.attr, reason))
+    if (!SetColumns(s.komm, adresse, Komm(), s.kommFields, 2, m_pDB, reason) ||
+        !Run(s.komm, reason) ||
+        !SetColumns(s.bank, adresse, Bank(), s.bankFields, 2, m_pDB, reason) ||
+        !Run(s.bank, reason) ||
+        !SetColumns(s.attr, adresse, Attr(), s.attrFields, 2, m_pDB, reason) ||
+        !Run(s.attr, reason))
         return false;
     for (const CNotiz& note : address.notes) {
         const int32_t numbers[] = {tesNr, note.NOTIZNR, note.STUFE, note.PRIVAT};
