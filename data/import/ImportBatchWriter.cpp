@@ -11,26 +11,26 @@
 #include "admin/UserLog.h"
 #include "import/ImportProtocol.h"
 
+#include <map>
+
 using namespace AdressenColumns;
 
-namespace {
+// The rows of a batch as the inserts take them.
+namespace ImportBatchRows {
 
-// The text of a column as every writer stores it (CleanText).
-QString Stored(const QString& text) {
-    return CleanText(text);
+// One value of a row: a number, or a text as every writer stores it (CleanText).
+struct Value {
+    bool number = false;
+    int32_t n = 0;
+    QString text;
+};
+using Row = std::vector<Value>;
+
+Value Number(int32_t n) {
+    return {true, n, QString()};
 }
-
-// Message 1085 for a text that does not fit its column.
-QString TooLong(CExDatabase* pDB, const QString& column, int width, const QString& text) {
-    return CIODBInfo::MessageText(
-        pDB, 1085, {column, QString::number(width), QString::number(CodePointCount(text))});
-}
-
-QString Markers(int count) {
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
+Value Text(const QString& text) {
+    return {false, 0, CleanText(text)};
 }
 
 const QStringList& NoteColumns() {
@@ -41,52 +41,104 @@ const QStringList& NoteColumns() {
     return columns;
 }
 
-} // namespace
+} // namespace ImportBatchRows
 
-// One prepared insert per table; ADRESSEN first, the companions by the same number.
-struct CImportBatchWriter::Statements {
-    explicit Statements(CExDatabase* pDB)
-        : adressen(pDB), komm(pDB), bank(pDB), attr(pDB), notiz(pDB), pool(pDB), log(pDB) {}
-    OdbcStatement adressen;
-    OdbcStatement komm;
-    OdbcStatement bank;
-    OdbcStatement attr;
-    OdbcStatement notiz;
-    OdbcStatement pool;
-    OdbcStatement log;
-    // The record's fields in the order of each statement's columns, looked up once.
-    std::vector<Field> adressenFields;
-    std::vector<Field> kommFields;
-    std::vector<Field> bankFields;
-    std::vector<Field> attrFields;
+using namespace ImportBatchRows;
+
+// The insert of one table: its columns with their widths (0 for a number), and a statement
+// prepared and bound once for every row count used.
+class CImportBatchWriter::TableInsert {
+public:
+    TableInsert(CExDatabase* pDB, const QString& table, const QStringList& columns,
+                const std::vector<int>& widths)
+        : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths) {}
+
+    void Clear() { m_rows.clear(); }
+    void Append(Row row) { m_rows.push_back(std::move(row)); }
+
+    // Every row queued, in statements of at most RowsPerStatement rows; false with the reason
+    // when one fails.
+    bool Write(QString* reason) {
+        for (size_t first = 0; first < m_rows.size(); first += RowsPerStatement) {
+            const int count = int(qMin(m_rows.size() - first, size_t(RowsPerStatement)));
+            OdbcStatement* statement = For(count);
+            if (!statement) {
+                *reason = m_pDB->TakeLastReport().message;
+                if (reason->isEmpty())
+                    *reason = m_error;
+                return false;
+            }
+            int number = 1;
+            for (int r = 0; r < count; ++r) {
+                const Row& row = m_rows[first + size_t(r)];
+                for (size_t c = 0; c < row.size(); ++c, ++number) {
+                    if (row[c].number) {
+                        statement->SetIntParameter(number, row[c].n);
+                    } else if (!statement->SetTextParameter(number, row[c].text)) {
+                        *reason = CIODBInfo::MessageText(
+                            m_pDB, 1085,
+                            {m_columns.at(qsizetype(c)), QString::number(m_widths[c]),
+                             QString::number(CodePointCount(row[c].text))});
+                        return false;
+                    }
+                }
+            }
+            if (!SQL_SUCCEEDED(statement->ExecutePrepared())) {
+                const OdbcError error = statement->Diagnostics();
+                *reason = error.message.isEmpty() ? error.state : error.message;
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    OdbcStatement* For(int rows) {
+        auto& statement = m_statements[rows];
+        if (statement)
+            return statement.get();
+        auto made = std::make_unique<OdbcStatement>(m_pDB);
+        QStringList marks;
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString one = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList values;
+        for (int r = 0; r < rows; ++r)
+            values << one;
+        if (!SQL_SUCCEEDED(made->Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                             .arg(m_table, m_columns.join(QStringLiteral(", ")),
+                                                  values.join(QStringLiteral(", ")))))) {
+            m_error = made->Diagnostics().message;
+            return nullptr;
+        }
+        int number = 1;
+        for (int r = 0; r < rows; ++r) {
+            for (const int width : m_widths) {
+                const SQLRETURN rc = width == 0 ? made->BindIntParameter(number)
+                                                : made->BindTextParameter(number, width);
+                if (!SQL_SUCCEEDED(rc)) {
+                    m_error = made->Diagnostics().message;
+                    return nullptr;
+                }
+                ++number;
+            }
+        }
+        statement = std::move(made);
+        return statement.get();
+    }
+
+    CExDatabase* m_pDB;
+    QString m_table;
+    QStringList m_columns;
+    std::vector<int> m_widths;
+    std::vector<Row> m_rows;
+    std::map<int, std::unique_ptr<OdbcStatement>> m_statements;
+    QString m_error;
 };
-
-CImportBatchWriter::CImportBatchWriter(CExDatabase* pDB, CLogIn* pLogIn, CImportProtocol* protocol)
-    : m_pDB(pDB), m_pLogIn(pLogIn), m_protocol(protocol) {}
-
-CImportBatchWriter::~CImportBatchWriter() = default;
 
 namespace {
 
-// Binds one parameter per column of the address tables: numbers as numbers, texts by width.
-bool BindColumns(OdbcStatement& statement, const QStringList& columns, int first) {
-    int number = first;
-    for (const QString& column : columns) {
-        const Field field = FieldOf(column);
-        const SQLRETURN rc = field.number ? statement.BindIntParameter(number)
-                                          : statement.BindTextParameter(number, field.width);
-        if (!SQL_SUCCEEDED(rc))
-            return false;
-        ++number;
-    }
-    return true;
-}
-
-bool PrepareInsert(OdbcStatement& statement, const QString& table, const QStringList& columns) {
-    return SQL_SUCCEEDED(statement.Prepare(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, columns.join(QStringLiteral(", ")), Markers(int(columns.size())))));
-}
+enum Table { Adressen_, Komm_, Bank_, Attr_, Notiz_, Pool_, Log_ };
 
 std::vector<Field> FieldsOf(const QStringList& columns) {
     std::vector<Field> fields;
@@ -95,157 +147,63 @@ std::vector<Field> FieldsOf(const QStringList& columns) {
     return fields;
 }
 
-// Sets the columns from the record; false with the reason when a text does not fit.
-bool SetColumns(OdbcStatement& statement, const CAdresse& adresse, const QStringList& columns,
-                const std::vector<Field>& fields, int first, CExDatabase* pDB, QString* reason) {
-    int number = first;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const Field& field = fields[i];
-        const QString& column = columns.at(qsizetype(i));
-        if (field.number) {
-            statement.SetIntParameter(number, adresse.*field.number);
-        } else {
-            const QString text = Stored(adresse.*field.text);
-            if (!statement.SetTextParameter(number, text)) {
-                *reason = TooLong(pDB, column, field.width, text);
-                return false;
-            }
-        }
-        ++number;
-    }
-    return true;
+std::vector<int> WidthsOf(const std::vector<Field>& fields) {
+    std::vector<int> widths;
+    for (const Field& field : fields)
+        widths.push_back(field.number ? 0 : field.width);
+    return widths;
+}
+
+// The values of the record's columns, after the given leading ones.
+Row RowOf(const CAdresse& adresse, const std::vector<Field>& fields, Row row = {}) {
+    for (const Field& field : fields)
+        row.push_back(field.number ? Number(adresse.*field.number) : Text(adresse.*field.text));
+    return row;
 }
 
 } // namespace
 
+CImportBatchWriter::CImportBatchWriter(CExDatabase* pDB, CLogIn* pLogIn, CImportProtocol* protocol)
+    : m_pDB(pDB), m_pLogIn(pLogIn), m_protocol(protocol) {}
+
+CImportBatchWriter::~CImportBatchWriter() = default;
+
 bool CImportBatchWriter::Prepare() {
     if (m_prepared)
-        return m_statements != nullptr;
+        return !m_tables.empty();
     m_prepared = true;
     int32_t logging = 0;
     m_pDB->SQL_FetchLong(QStringLiteral("select COUNT(*) from ADMININFO where "
                                         "LOWER(TRIM(LOGONOFF)) = 'j'"),
                          &logging);
     m_logging = logging > 0;
-    auto s = std::make_unique<Statements>(m_pDB);
     const QStringList tesNr = {QStringLiteral("TESNR")};
-    bool ok = PrepareInsert(s->adressen, QStringLiteral("ADRESSEN"), Adressen()) &&
-              BindColumns(s->adressen, Adressen(), 1) &&
-              PrepareInsert(s->komm, QStringLiteral("TESKOMM"), tesNr + Komm()) &&
-              SQL_SUCCEEDED(s->komm.BindIntParameter(1)) && BindColumns(s->komm, Komm(), 2) &&
-              PrepareInsert(s->bank, QStringLiteral("TESBANK"), tesNr + Bank()) &&
-              SQL_SUCCEEDED(s->bank.BindIntParameter(1)) && BindColumns(s->bank, Bank(), 2) &&
-              PrepareInsert(s->attr, QStringLiteral("TESATTR"), tesNr + Attr()) &&
-              SQL_SUCCEEDED(s->attr.BindIntParameter(1)) && BindColumns(s->attr, Attr(), 2) &&
-              PrepareInsert(s->notiz, QStringLiteral("TESNOTIZ"), NoteColumns()) &&
-              PrepareInsert(s->pool, QStringLiteral("SAMMELPOOL"), {"USERNR", "TESNR"}) &&
-              SQL_SUCCEEDED(s->pool.BindIntParameter(1)) &&
-              SQL_SUCCEEDED(s->pool.BindIntParameter(2));
-    // The note's numbers, then its texts by the record's widths.
-    for (int i = 0; ok && i < NoteColumns().size(); ++i) {
-        const QString& column = NoteColumns().at(i);
-        const bool number = i < 4 || column == QLatin1String("WVUSERNR");
+    const auto add = [this](const QString& table, const QStringList& columns,
+                            const std::vector<int>& widths) {
+        m_tables.push_back(std::make_unique<TableInsert>(m_pDB, table, columns, widths));
+    };
+    const auto withNumber = [](std::vector<int> widths) {
+        widths.insert(widths.begin(), 0);
+        return widths;
+    };
+    add(QStringLiteral("ADRESSEN"), Adressen(), WidthsOf(FieldsOf(Adressen())));
+    add(QStringLiteral("TESKOMM"), tesNr + Komm(), withNumber(WidthsOf(FieldsOf(Komm()))));
+    add(QStringLiteral("TESBANK"), tesNr + Bank(), withNumber(WidthsOf(FieldsOf(Bank()))));
+    add(QStringLiteral("TESATTR"), tesNr + Attr(), withNumber(WidthsOf(FieldsOf(Attr()))));
+    std::vector<int> noteWidths;
+    for (const QString& column : NoteColumns()) {
         int width = 0;
         for (const auto& text : CNotiz::Fields().texts)
             if (column == QLatin1String(text.name))
                 width = text.width;
-        if (i >= 4)
-            m_noteWidths[i - 4] = width;
-        ok = SQL_SUCCEEDED(number ? s->notiz.BindIntParameter(i + 1)
-                                  : s->notiz.BindTextParameter(i + 1, width));
+        noteWidths.push_back(width);
     }
-    const QStringList logColumns = {"LOGNR",     "LOGACTION",  "TESNR",     "ADRESSE",
-                                    "ANSCHRIFT", "CREATEUSER", "CREATEDATE"};
-    if (ok && m_logging) {
-        const int widths[] = {0,
-                              CUserLog::LogActionWidth,
-                              0,
-                              CUserLog::AdresseWidth,
-                              CUserLog::AnschriftWidth,
-                              CUserLog::CreateUserWidth,
-                              CUserLog::CreateDateWidth};
-        ok = PrepareInsert(s->log, QStringLiteral("USERLOG"), logColumns);
-        for (int i = 0; ok && i < logColumns.size(); ++i)
-            ok = SQL_SUCCEEDED(widths[i] == 0 ? s->log.BindIntParameter(i + 1)
-                                              : s->log.BindTextParameter(i + 1, widths[i]));
-    }
-    if (ok) {
-        s->adressenFields = FieldsOf(Adressen());
-        s->kommFields = FieldsOf(Komm());
-        s->bankFields = FieldsOf(Bank());
-        s->attrFields = FieldsOf(Attr());
-        m_statements = std::move(s);
-    }
-    return ok;
-}
-
-bool CImportBatchWriter::Run(OdbcStatement& statement, QString* reason) {
-    if (SQL_SUCCEEDED(statement.ExecutePrepared()))
-        return true;
-    const OdbcError error = statement.Diagnostics();
-    *reason = error.message.isEmpty() ? error.state : error.message;
-    return false;
-}
-
-bool CImportBatchWriter::WriteRows(const CImportAddress& address, int32_t tesNr, QString* reason) {
-    Statements& s = *m_statements;
-    const CAdresse& adresse = address.adresse;
-    if (!SetColumns(s.adressen, adresse, Adressen(), s.adressenFields, 1, m_pDB, reason))
-        return false;
-    s.adressen.SetIntParameter(1, tesNr); // TESNR, the first column
-    if (!Run(s.adressen, reason))
-        return false;
-    s.komm.SetIntParameter(1, tesNr);
-    s.bank.SetIntParameter(1, tesNr);
-    s.attr.SetIntParameter(1, tesNr);
-    if (!SetColumns(s.komm, adresse, Komm(), s.kommFields, 2, m_pDB, reason) ||
-        !Run(s.komm, reason) ||
-        !SetColumns(s.bank, adresse, Bank(), s.bankFields, 2, m_pDB, reason) ||
-        !Run(s.bank, reason) ||
-        !SetColumns(s.attr, adresse, Attr(), s.attrFields, 2, m_pDB, reason) ||
-        !Run(s.attr, reason))
-        return false;
-    for (const CNotiz& note : address.notes) {
-        const int32_t numbers[] = {tesNr, note.NOTIZNR, note.STUFE, note.PRIVAT};
-        for (int i = 0; i < 4; ++i)
-            s.notiz.SetIntParameter(i + 1, numbers[i]);
-        s.notiz.SetIntParameter(11, note.WVUSERNR);
-        const QString texts[] = {note.NOTIZ1,     note.NOTIZ2,     note.NOTIZ3,
-                                 note.NOTIZ4,     note.TAGDATUM,   note.VORLAGE,
-                                 QString(),       note.WVENDE,     note.CreateUser,
-                                 note.ModifyUser, note.CreateDate, note.ModifyDate};
-        for (int i = 0; i < 12; ++i) {
-            if (i == 6)
-                continue; // WVUSERNR, a number
-            const QString text = Stored(texts[i]);
-            if (!s.notiz.SetTextParameter(i + 5, text)) {
-                *reason = TooLong(m_pDB, NoteColumns().at(i + 4), m_noteWidths[i], text);
-                return false;
-            }
-        }
-        if (!Run(s.notiz, reason))
-            return false;
-    }
-    if (address.pool) {
-        s.pool.SetIntParameter(1, m_pLogIn ? m_pLogIn->UserNr : 0);
-        s.pool.SetIntParameter(2, tesNr);
-        if (!Run(s.pool, reason))
-            return false;
-    }
-    if (m_logging) {
-        // As CIOAdressen::WriteLog writes it: the address in plain text, cut to the column.
-        s.log.SetIntParameter(1, tesNr);
-        s.log.SetTextParameter(2, QStringLiteral("A"));
-        s.log.SetIntParameter(3, tesNr);
-        s.log.SetTextParameter(4, StripBlanked(adresse.ADRESSE));
-        s.log.SetTextParameter(5, QStringLiteral("%1/%2/%3/%4")
-                                      .arg(StripBlanked(adresse.FIRMA), StripBlanked(adresse.NAME),
-                                           StripBlanked(adresse.PLZ), StripBlanked(adresse.ORT)));
-        s.log.SetTextParameter(6, StripBlanked(adresse.CREATEUSER));
-        s.log.SetTextParameter(7, TimeStamp::UserLog());
-        if (!Run(s.log, reason))
-            return false;
-    }
+    add(QStringLiteral("TESNOTIZ"), NoteColumns(), noteWidths);
+    add(QStringLiteral("SAMMELPOOL"), {"USERNR", "TESNR"}, {0, 0});
+    add(QStringLiteral("USERLOG"),
+        {"LOGNR", "LOGACTION", "TESNR", "ADRESSE", "ANSCHRIFT", "CREATEUSER", "CREATEDATE"},
+        {0, CUserLog::LogActionWidth, 0, CUserLog::AdresseWidth, CUserLog::AnschriftWidth,
+         CUserLog::CreateUserWidth, CUserLog::CreateDateWidth});
     return true;
 }
 
@@ -275,12 +233,48 @@ bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, QList<i
                                     .arg(last)))
             return false;
     }
+    static const std::vector<Field> adressen = FieldsOf(Adressen());
+    static const std::vector<Field> komm = FieldsOf(Komm());
+    static const std::vector<Field> bank = FieldsOf(Bank());
+    static const std::vector<Field> attr = FieldsOf(Attr());
+    for (auto& table : m_tables)
+        table->Clear();
     int32_t tesNr = first;
-    for (CImportAddress* address : group) {
-        if (!WriteRows(*address, tesNr, reason))
-            return false; // the transaction is rolled back as it goes, without a message
+    const QString logTime = TimeStamp::UserLog();
+    for (const CImportAddress* address : group) {
+        const CAdresse& a = address->adresse;
+        Row row = RowOf(a, adressen);
+        row[0] = Number(tesNr); // TESNR, the first column
+        m_tables[Adressen_]->Append(std::move(row));
+        m_tables[Komm_]->Append(RowOf(a, komm, {Number(tesNr)}));
+        m_tables[Bank_]->Append(RowOf(a, bank, {Number(tesNr)}));
+        m_tables[Attr_]->Append(RowOf(a, attr, {Number(tesNr)}));
+        for (const CNotiz& n : address->notes)
+            m_tables[Notiz_]->Append(
+                {Number(tesNr), Number(n.NOTIZNR), Number(n.STUFE), Number(n.PRIVAT),
+                 Text(n.NOTIZ1), Text(n.NOTIZ2), Text(n.NOTIZ3), Text(n.NOTIZ4), Text(n.TAGDATUM),
+                 Text(n.VORLAGE), Number(n.WVUSERNR), Text(n.WVENDE), Text(n.CreateUser),
+                 Text(n.ModifyUser), Text(n.CreateDate), Text(n.ModifyDate)});
+        if (address->pool)
+            m_tables[Pool_]->Append({Number(m_pLogIn ? m_pLogIn->UserNr : 0), Number(tesNr)});
+        if (m_logging) {
+            // As CIOAdressen::WriteLog writes it: the address in plain text, cut to the column.
+            const QString anschrift = QStringLiteral("%1/%2/%3/%4")
+                                          .arg(StripBlanked(a.FIRMA), StripBlanked(a.NAME),
+                                               StripBlanked(a.PLZ), StripBlanked(a.ORT));
+            m_tables[Log_]->Append({Number(tesNr), Text(QStringLiteral("A")), Number(tesNr),
+                                    Text(StripBlanked(a.ADRESSE)),
+                                    Text(LeftCodePoints(anschrift, CUserLog::AnschriftWidth)),
+                                    Text(StripBlanked(a.CREATEUSER)), Text(logTime)});
+        }
         numbers->append(tesNr);
         ++tesNr;
+    }
+    for (auto& table : m_tables) {
+        if (!table->Write(reason)) {
+            numbers->clear();
+            return false; // the transaction is rolled back as it goes, without a message
+        }
     }
     if (!transaction.End(dbInfo, true)) {
         *reason = m_pDB->TakeLastReport().message;
@@ -312,11 +306,7 @@ bool CImportBatchWriter::Flush() {
         if (m_done)
             m_done(address, tesNr, reason);
     };
-    if (!Prepare()) {
-        for (const CImportAddress& address : batch)
-            tell(address, 0, m_pDB->TakeLastReport().message);
-        return false;
-    }
+    Prepare();
     QList<CImportAddress*> group;
     for (CImportAddress& address : batch)
         group.append(&address);

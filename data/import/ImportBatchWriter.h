@@ -16,7 +16,9 @@
 //   for (each record) { CImportAddress a; ...; writer.Add(std::move(a)); }
 //   writer.Flush();
 //
-// A row that fails rolls its batch back; the batch is then written again address by address,
+// Each table's rows of a batch go in by inserts of RowsPerStatement rows, prepared once per row
+// count: few statements to parse and few round trips to the server. A row that fails rolls its
+// batch back; the batch is then written again address by address,
 // each in a transaction of its own, so that only the address whose row fails is refused. Done
 // is told once per address after its batch, in the order of Add: its number, or 0 with the
 // reason (the driver's message, or the column that its text does not fit). The protocol file
@@ -32,11 +34,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CExDatabase;
 class CImportProtocol;
 class CLogIn;
-class OdbcStatement;
 
 struct CImportAddress {
     CAdresse adresse;
@@ -70,15 +72,16 @@ public:
     int Refused() const { return m_refused; }
     int Pending() const { return int(m_pending.size()); }
 
+    // Rows per insert statement: a batch goes in as a few multi-row inserts per table.
+    enum { RowsPerStatement = 100 };
+
 private:
-    struct Statements;
+    class TableInsert;
     bool Prepare();
     // One transaction for the addresses; false when a row failed (rolled back), with the
     // reason. `started` is false when the transaction could not be run at all.
     bool WriteGroup(const QList<CImportAddress*>& group, QList<int>* numbers, QString* reason,
                     bool* started);
-    bool WriteRows(const CImportAddress& address, int32_t tesNr, QString* reason);
-    bool Run(OdbcStatement& statement, QString* reason);
 
     CExDatabase* m_pDB;
     CLogIn* m_pLogIn;
@@ -86,10 +89,9 @@ private:
     Done m_done;
     int m_batchSize = BatchSize;
     QList<CImportAddress> m_pending;
-    std::unique_ptr<Statements> m_statements;
+    std::vector<std::unique_ptr<TableInsert>> m_tables;
     bool m_prepared = false;
     bool m_logging = false;
-    int m_noteWidths[12] = {};
     int m_written = 0;
     int m_refused = 0;
 };
