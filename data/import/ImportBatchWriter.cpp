@@ -51,16 +51,19 @@ class CImportBatchWriter::TableInsert {
 public:
     TableInsert(CExDatabase* pDB, const QString& table, const QStringList& columns,
                 const std::vector<int>& widths)
-        : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths) {}
+        : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths),
+          m_perStatement(qBound(1, int(ParametersPerStatement / qMax<qsizetype>(columns.size(), 1)),
+                                int(RowsPerStatement))) {}
 
     void Clear() { m_rows.clear(); }
     void Append(Row row) { m_rows.push_back(std::move(row)); }
 
-    // Every row queued, in statements of at most RowsPerStatement rows; false with the reason
+    // Every row queued, in statements of at most m_perStatement rows; false with the reason
     // when one fails.
     bool Write(QString* reason) {
-        for (size_t first = 0; first < m_rows.size(); first += RowsPerStatement) {
-            const int count = int(qMin(m_rows.size() - first, size_t(RowsPerStatement)));
+        const size_t step = size_t(m_perStatement);
+        for (size_t first = 0; first < m_rows.size(); first += step) {
+            const int count = int(qMin(m_rows.size() - first, step));
             OdbcStatement* statement = For(count);
             if (!statement) {
                 *reason = m_pDB->TakeLastReport().message;
@@ -134,6 +137,7 @@ private:
     std::vector<Row> m_rows;
     std::map<int, std::unique_ptr<OdbcStatement>> m_statements;
     QString m_error;
+    int m_perStatement;
 };
 
 namespace {
@@ -156,6 +160,7 @@ std::vector<int> WidthsOf(const std::vector<Field>& fields) {
 
 // The values of the record's columns, after the given leading ones.
 Row RowOf(const CAdresse& adresse, const std::vector<Field>& fields, Row row = {}) {
+    row.reserve(row.size() + fields.size());
     for (const Field& field : fields)
         row.push_back(field.number ? Number(adresse.*field.number) : Text(adresse.*field.text));
     return row;

@@ -16,13 +16,13 @@
 //   for (each record) { CImportAddress a; ...; writer.Add(std::move(a)); }
 //   writer.Flush();
 //
-// Each table's rows of a batch go in by inserts of RowsPerStatement rows, prepared once per row
-// count: few statements to parse and few round trips to the server. A row that fails rolls its
-// batch back; the batch is then written again address by address,
-// each in a transaction of its own, so that only the address whose row fails is refused. Done
-// is told once per address after its batch, in the order of Add: its number, or 0 with the
-// reason (the driver's message, or the column that its text does not fit). The protocol file
-// is flushed after every commit, so that a run killed midway leaves the lines of what stands.
+// Each table's rows of a batch go in by multi-row inserts, prepared once per row count: few
+// statements to parse and few round trips to the server. A row that fails rolls its batch back; the
+// batch is then written again address by address, each in a transaction of its own, so that only
+// the address whose row fails is refused. Done is told once per address after its batch, in the
+// order of Add: its number, or 0 with the reason (the driver's message, or the column that its text
+// does not fit). The protocol file is flushed after every commit, so that a run killed midway
+// leaves the lines of what stands.
 //
 // The writer runs outside any transaction of its connection (a batch must be able to roll
 // itself back); joined to one it writes nothing.
@@ -72,8 +72,10 @@ public:
     int Refused() const { return m_refused; }
     int Pending() const { return int(m_pending.size()); }
 
-    // Rows per insert statement: a batch goes in as a few multi-row inserts per table.
-    enum { RowsPerStatement = 100 };
+    // Rows per insert statement: a batch goes in as a few multi-row inserts per table, each
+    // of at most ParametersPerStatement parameters (binding costs grow faster than their
+    // number in some drivers) and at most RowsPerStatement rows.
+    enum { RowsPerStatement = 100, ParametersPerStatement = 2500 };
 
 private:
     class TableInsert;
