@@ -17,6 +17,7 @@
 #include "filters/IOImportFilter.h"
 #include "import/ContactImport.h"
 #include "import/StockImportEngine.h"
+#include "import/TextImportEngine.h"
 #include "import/UpdateFormatImport.h"
 #include "logon/IOLogIn.h"
 #include "lookup/IOKommMedien.h"
@@ -104,6 +105,7 @@ std::unique_ptr<CImportDialog> OptionDialog(int kind, QWidget* parent) {
 CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplate, parent) {
     using namespace ImportTemplate;
     m_pImport = &m_settings;
+    m_engines[CImportSettings::TextFile] = std::make_unique<CTextImportEngine>();
     m_engines[CImportSettings::UpdateFormat] = std::make_unique<CUpdateFormatImport>();
     m_engines[CImportSettings::Contacts] = std::make_unique<CContactImport>();
     // Another stock of this system, whichever generation the filter names.

@@ -223,6 +223,70 @@ SQLRETURN OdbcStatement::BindIntParameter(int number, int32_t* value, SQLLEN* in
                             0, 0, value, 0, indicator);
 }
 
+SQLRETURN OdbcStatement::BindIntParameter(int number) {
+    return BindOwned(number, 0);
+}
+
+SQLRETURN OdbcStatement::BindTextParameter(int number, int chars) {
+    return BindOwned(number, qMax(chars, 1));
+}
+
+SQLRETURN OdbcStatement::BindOwned(int number, int chars) {
+    if (m_hstmt == SQL_NULL_HSTMT || number < 1)
+        return SQL_ERROR;
+    if (m_parameters.size() < size_t(number))
+        m_parameters.resize(size_t(number));
+    auto parameter = std::make_unique<Parameter>();
+    parameter->chars = chars;
+    SQLRETURN rc;
+    if (chars == 0) {
+        rc = SQLBindParameter(m_hstmt, SQLUSMALLINT(number), SQL_PARAM_INPUT, SQL_C_LONG,
+                              SQL_INTEGER, 0, 0, &parameter->number, 0, &parameter->indicator);
+    } else {
+        // Four bytes per character in UTF-8, and the terminating NUL.
+        const SQLLEN bytes = SQLLEN(chars) * 4 + 1;
+        parameter->text.reset(new char[size_t(bytes)]);
+        parameter->text[0] = '\0';
+        rc = SQLBindParameter(m_hstmt, SQLUSMALLINT(number), SQL_PARAM_INPUT, SQL_C_CHAR,
+                              SQL_VARCHAR, SQLULEN(chars), 0, parameter->text.get(), bytes,
+                              &parameter->indicator);
+    }
+    if (SQL_SUCCEEDED(rc))
+        m_parameters[size_t(number - 1)] = std::move(parameter);
+    return rc;
+}
+
+OdbcStatement::Parameter* OdbcStatement::OwnedParameter(int number) {
+    if (number < 1 || size_t(number) > m_parameters.size())
+        return nullptr;
+    return m_parameters[size_t(number - 1)].get();
+}
+
+void OdbcStatement::SetIntParameter(int number, int32_t value) {
+    Parameter* parameter = OwnedParameter(number);
+    if (!parameter || parameter->chars != 0)
+        return;
+    parameter->number = value;
+    parameter->indicator = 0;
+}
+
+bool OdbcStatement::SetTextParameter(int number, const QString& text) {
+    Parameter* parameter = OwnedParameter(number);
+    if (!parameter || parameter->chars == 0)
+        return false;
+    const QString kept = LeftCodePoints(text, parameter->chars);
+    const QByteArray bytes = kept.toUtf8();
+    std::memcpy(parameter->text.get(), bytes.constData(), size_t(bytes.size()));
+    parameter->text[size_t(bytes.size())] = '\0';
+    parameter->indicator = SQLLEN(bytes.size());
+    return kept.size() == text.size();
+}
+
+void OdbcStatement::SetNullParameter(int number) {
+    if (Parameter* parameter = OwnedParameter(number))
+        parameter->indicator = SQL_NULL_DATA;
+}
+
 void OdbcStatement::BindInt(int32_t* target) {
     if (int(m_targets.size()) >= m_row.ColumnCount())
         m_row.AddInt();
@@ -321,6 +385,7 @@ void OdbcStatement::Close() {
         SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
     m_hstmt = SQL_NULL_HSTMT;
     m_targets.clear();
+    m_parameters.clear();
     m_row = OdbcRows();
     m_bound = false;
 }

@@ -116,6 +116,17 @@ public:
     // value and its indicator are read at each ExecutePrepared.
     SQLRETURN BindIntParameter(int number, int32_t* value, SQLLEN* indicator);
 
+    // Parameters whose buffers the statement keeps: bound once after Prepare, set before every
+    // ExecutePrepared, so that one prepared text serves any number of rows. A text parameter
+    // of `chars` characters holds that many of any size in UTF-8; a longer value is cut to
+    // them (SetTextParameter answers false). A parameter starts as NULL. Binding fails without a
+    // handle.
+    SQLRETURN BindIntParameter(int number);
+    SQLRETURN BindTextParameter(int number, int chars);
+    void SetIntParameter(int number, int32_t value);
+    bool SetTextParameter(int number, const QString& text);
+    void SetNullParameter(int number);
+
     // The next result column goes into the target.
     void BindInt(int32_t* target);
     void BindText(QString* target, int width);
@@ -153,12 +164,22 @@ private:
         int32_t* number = nullptr;
         QString* text = nullptr;
     };
+    // The buffers of one owned parameter; they do not move once bound.
+    struct Parameter {
+        int chars = 0; // 0 for a number
+        int32_t number = 0;
+        std::unique_ptr<char[]> text;
+        SQLLEN indicator = SQL_NULL_DATA;
+    };
+    Parameter* OwnedParameter(int number);
+    SQLRETURN BindOwned(int number, int chars);
 
     const CDatabase* m_db;
     SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
     Null m_null = Null::Clears;
     Decoder m_decoder = nullptr;
     std::vector<Target> m_targets;
+    std::vector<std::unique_ptr<Parameter>> m_parameters;
     OdbcRows m_row;
     bool m_bound = false;
 };

@@ -119,7 +119,7 @@ TEST_P(WizardTest, ATextFilterIsComposedRunArchivedAndAnotherUserLoadsAndDeletes
         .SetText(ImportOptionenTemplate::IDC_STARTWERT, "0100")
         .Select(ImportOptionenTemplate::IDC_SAMMELPOOL, 2)
         .Press(IDOK)
-        // The protocol: its head, and a test run of a kind whose engine is not built in.
+        // The protocol: its head, and the test run of the text engine.
         .Do([&](CTesDialog& d) {
             auto& protocol = static_cast<CDlgImportProtokoll&>(d);
             const auto& lines = protocol.Protocol().Lines();
@@ -137,12 +137,17 @@ TEST_P(WizardTest, ATextFilterIsComposedRunArchivedAndAnotherUserLoadsAndDeletes
             auto& protocol = static_cast<CDlgImportProtokoll&>(d);
             const auto& lines = protocol.Protocol().Lines();
             ASSERT_GE(lines.size(), 2);
-            EXPECT_EQ(lines.at(lines.size() - 2).text, Msg(1143));
+            // Both records checked, numbered from the start value 100; no attribute found.
+            EXPECT_EQ(lines.at(lines.size() - 2).text, Msg(48, {"0"}));
+            bool checked = false;
+            for (const auto& line : lines)
+                checked = checked || line.text == Msg(34, {"2", "2", "101"});
+            EXPECT_TRUE(checked);
             // The file of the run holds the list's lines and is named last.
             QFile file(lines.last().text);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << lines.last().text.toStdString();
             const QString written = QString::fromUtf8(file.readAll());
-            EXPECT_TRUE(written.contains(Msg(348)) && written.contains(Msg(1143)));
+            EXPECT_TRUE(written.contains(Msg(348)) && written.contains(Msg(48, {"0"})));
             EXPECT_EQ(d.Item<CTesListCtrl>(ImportProtokollTemplate::IDC_PROTOKOLL)->GetItemCount(),
                       lines.size());
             EXPECT_TRUE(d.IsDlgItemEnabled(ImportProtokollTemplate::IDC_BEENDEN));

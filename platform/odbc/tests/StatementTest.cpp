@@ -156,6 +156,48 @@ TEST_P(StatementTest, PreparedParametersAndABlockAddedInBulk) {
     EXPECT_EQ(added, 2);
 }
 
+TEST_P(StatementTest, OnePreparedInsertRunsAgainWithOwnedParameters) {
+    OdbcStatement insert(&db);
+    EXPECT_EQ(insert.BindTextParameter(2, 3), SQL_ERROR) << "no handle";
+    ASSERT_TRUE(SQL_SUCCEEDED(insert.Prepare("INSERT INTO T (NR, NAME) VALUES (?, ?)")));
+    ASSERT_TRUE(SQL_SUCCEEDED(insert.BindIntParameter(1)));
+    ASSERT_TRUE(SQL_SUCCEEDED(insert.BindTextParameter(2, 3)));
+    struct Case {
+        int nr;
+        const char* name; // nullptr: NULL
+        bool fits;
+        bool runs;
+    };
+    // A taken key fails its run only; the next run of the same statement goes in. A text
+    // longer than the parameter is cut at a character, never inside one.
+    for (const Case& c :
+         {Case{20, "ä😀ß", true, true}, Case{21, nullptr, true, true}, Case{1, "dup", true, false},
+          Case{22, "€€€€", false, true}, Case{23, "", true, true}}) {
+        insert.SetIntParameter(1, c.nr);
+        if (c.name)
+            EXPECT_EQ(insert.SetTextParameter(2, QString::fromUtf8(c.name)), c.fits) << c.nr;
+        else
+            insert.SetNullParameter(2);
+        EXPECT_EQ(SQL_SUCCEEDED(insert.ExecutePrepared()), c.runs) << c.nr;
+    }
+
+    OdbcStatement check(&db);
+    ASSERT_TRUE(SQL_SUCCEEDED(
+        check.Execute("SELECT NR, NAME, CASE WHEN NAME IS NULL THEN 1 ELSE 0 END FROM T "
+                      "WHERE NR >= 20 ORDER BY NR")));
+    int32_t nr = 0;
+    int32_t isNull = 0;
+    QString name;
+    check.BindInt(&nr);
+    check.BindText(&name, 10);
+    check.BindInt(&isNull);
+    QStringList rows;
+    while (SQL_SUCCEEDED(check.Fetch()))
+        rows << QStringLiteral("%1:%2:%3").arg(nr).arg(name).arg(isNull);
+    EXPECT_EQ(rows, (QStringList{QString::fromUtf8("20:ä😀ß:0"), "21::1",
+                                 QString::fromUtf8("22:€€€:0"), "23::0"}));
+}
+
 TES_DB_TEST_SUITE(StatementTest);
 
 } // namespace

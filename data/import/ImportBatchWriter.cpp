@@ -1,0 +1,343 @@
+#include "import/ImportBatchWriter.h"
+
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "Statement.h"
+#include "TesCommonStruct.h"
+#include "TextWidth.h"
+#include "WriteTransaction.h"
+#include "address/IOAdressenColumns.h"
+#include "admin/UserLog.h"
+#include "import/ImportProtocol.h"
+
+#include <map>
+
+using namespace AdressenColumns;
+
+// The rows of a batch as the inserts take them.
+namespace ImportBatchRows {
+
+// One value of a row: a number, or a text as every writer stores it (CleanText).
+struct Value {
+    bool number = false;
+    int32_t n = 0;
+    QString text;
+};
+using Row = std::vector<Value>;
+
+Value Number(int32_t n) {
+    return {true, n, QString()};
+}
+Value Text(const QString& text) {
+    return {false, 0, CleanText(text)};
+}
+
+const QStringList& NoteColumns() {
+    static const QStringList columns = {"TESNR",      "NOTIZNR",    "STUFE",      "PRIVAT",
+                                        "NOTIZ1",     "NOTIZ2",     "NOTIZ3",     "NOTIZ4",
+                                        "TAGDATUM",   "VORLAGE",    "WVUSERNR",   "WVENDE",
+                                        "CreateUser", "ModifyUser", "CreateDate", "ModifyDate"};
+    return columns;
+}
+
+} // namespace ImportBatchRows
+
+using namespace ImportBatchRows;
+
+// The insert of one table: its columns with their widths (0 for a number), and a statement
+// prepared and bound once for every row count used.
+class CImportBatchWriter::TableInsert {
+public:
+    TableInsert(CExDatabase* pDB, const QString& table, const QStringList& columns,
+                const std::vector<int>& widths)
+        : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths),
+          m_perStatement(qBound(1, int(ParametersPerStatement / qMax<qsizetype>(columns.size(), 1)),
+                                int(RowsPerStatement))) {}
+
+    void Clear() { m_rows.clear(); }
+    void Append(Row row) { m_rows.push_back(std::move(row)); }
+
+    // Every row queued, in statements of at most m_perStatement rows; false with the reason
+    // when one fails.
+    bool Write(QString* reason) {
+        const size_t step = size_t(m_perStatement);
+        for (size_t first = 0; first < m_rows.size(); first += step) {
+            const int count = int(qMin(m_rows.size() - first, step));
+            OdbcStatement* statement = For(count);
+            if (!statement) {
+                *reason = m_pDB->TakeLastReport().message;
+                if (reason->isEmpty())
+                    *reason = m_error;
+                return false;
+            }
+            int number = 1;
+            for (int r = 0; r < count; ++r) {
+                const Row& row = m_rows[first + size_t(r)];
+                for (size_t c = 0; c < row.size(); ++c, ++number) {
+                    if (row[c].number) {
+                        statement->SetIntParameter(number, row[c].n);
+                    } else if (!statement->SetTextParameter(number, row[c].text)) {
+                        *reason = CIODBInfo::MessageText(
+                            m_pDB, 1085,
+                            {m_columns.at(qsizetype(c)), QString::number(m_widths[c]),
+                             QString::number(CodePointCount(row[c].text))});
+                        return false;
+                    }
+                }
+            }
+            if (!SQL_SUCCEEDED(statement->ExecutePrepared())) {
+                const OdbcError error = statement->Diagnostics();
+                *reason = error.message.isEmpty() ? error.state : error.message;
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    OdbcStatement* For(int rows) {
+        auto& statement = m_statements[rows];
+        if (statement)
+            return statement.get();
+        auto made = std::make_unique<OdbcStatement>(m_pDB);
+        QStringList marks;
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString one = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList values;
+        for (int r = 0; r < rows; ++r)
+            values << one;
+        if (!SQL_SUCCEEDED(made->Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                             .arg(m_table, m_columns.join(QStringLiteral(", ")),
+                                                  values.join(QStringLiteral(", ")))))) {
+            m_error = made->Diagnostics().message;
+            return nullptr;
+        }
+        int number = 1;
+        for (int r = 0; r < rows; ++r) {
+            for (const int width : m_widths) {
+                const SQLRETURN rc = width == 0 ? made->BindIntParameter(number)
+                                                : made->BindTextParameter(number, width);
+                if (!SQL_SUCCEEDED(rc)) {
+                    m_error = made->Diagnostics().message;
+                    return nullptr;
+                }
+                ++number;
+            }
+        }
+        statement = std::move(made);
+        return statement.get();
+    }
+
+    CExDatabase* m_pDB;
+    QString m_table;
+    QStringList m_columns;
+    std::vector<int> m_widths;
+    std::vector<Row> m_rows;
+    std::map<int, std::unique_ptr<OdbcStatement>> m_statements;
+    QString m_error;
+    int m_perStatement;
+};
+
+namespace {
+
+enum Table { Adressen_, Komm_, Bank_, Attr_, Notiz_, Pool_, Log_ };
+
+std::vector<Field> FieldsOf(const QStringList& columns) {
+    std::vector<Field> fields;
+    for (const QString& column : columns)
+        fields.push_back(FieldOf(column));
+    return fields;
+}
+
+std::vector<int> WidthsOf(const std::vector<Field>& fields) {
+    std::vector<int> widths;
+    for (const Field& field : fields)
+        widths.push_back(field.number ? 0 : field.width);
+    return widths;
+}
+
+// The values of the record's columns, after the given leading ones.
+Row RowOf(const CAdresse& adresse, const std::vector<Field>& fields, Row row = {}) {
+    row.reserve(row.size() + fields.size());
+    for (const Field& field : fields)
+        row.push_back(field.number ? Number(adresse.*field.number) : Text(adresse.*field.text));
+    return row;
+}
+
+} // namespace
+
+CImportBatchWriter::CImportBatchWriter(CExDatabase* pDB, CLogIn* pLogIn, CImportProtocol* protocol)
+    : m_pDB(pDB), m_pLogIn(pLogIn), m_protocol(protocol) {}
+
+CImportBatchWriter::~CImportBatchWriter() = default;
+
+bool CImportBatchWriter::Prepare() {
+    if (m_prepared)
+        return !m_tables.empty();
+    m_prepared = true;
+    int32_t logging = 0;
+    m_pDB->SQL_FetchLong(QStringLiteral("select COUNT(*) from ADMININFO where "
+                                        "LOWER(TRIM(LOGONOFF)) = 'j'"),
+                         &logging);
+    m_logging = logging > 0;
+    const QStringList tesNr = {QStringLiteral("TESNR")};
+    const auto add = [this](const QString& table, const QStringList& columns,
+                            const std::vector<int>& widths) {
+        m_tables.push_back(std::make_unique<TableInsert>(m_pDB, table, columns, widths));
+    };
+    const auto withNumber = [](std::vector<int> widths) {
+        widths.insert(widths.begin(), 0);
+        return widths;
+    };
+    add(QStringLiteral("ADRESSEN"), Adressen(), WidthsOf(FieldsOf(Adressen())));
+    add(QStringLiteral("TESKOMM"), tesNr + Komm(), withNumber(WidthsOf(FieldsOf(Komm()))));
+    add(QStringLiteral("TESBANK"), tesNr + Bank(), withNumber(WidthsOf(FieldsOf(Bank()))));
+    add(QStringLiteral("TESATTR"), tesNr + Attr(), withNumber(WidthsOf(FieldsOf(Attr()))));
+    std::vector<int> noteWidths;
+    for (const QString& column : NoteColumns()) {
+        int width = 0;
+        for (const auto& text : CNotiz::Fields().texts)
+            if (column == QLatin1String(text.name))
+                width = text.width;
+        noteWidths.push_back(width);
+    }
+    add(QStringLiteral("TESNOTIZ"), NoteColumns(), noteWidths);
+    add(QStringLiteral("SAMMELPOOL"), {"USERNR", "TESNR"}, {0, 0});
+    add(QStringLiteral("USERLOG"),
+        {"LOGNR", "LOGACTION", "TESNR", "ADRESSE", "ANSCHRIFT", "CREATEUSER", "CREATEDATE"},
+        {0, CUserLog::LogActionWidth, 0, CUserLog::AdresseWidth, CUserLog::AnschriftWidth,
+         CUserLog::CreateUserWidth, CUserLog::CreateDateWidth});
+    return true;
+}
+
+bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, QList<int>* numbers,
+                                    QString* reason, bool* started) {
+    numbers->clear();
+    *started = false;
+    CIODBInfo dbInfo(m_pDB, QStringLiteral("ADRESSEN"));
+    CWriteTransaction transaction(m_pDB);
+    if (!transaction.Usable() || transaction.Joined())
+        return false;
+    // The numbers are chosen in the transaction that first writes the DBINFO row of
+    // ADRESSEN: a second writer of new addresses waits there until this batch has ended.
+    int32_t max = 0;
+    if (!dbInfo.HoldKeyWriters(QStringLiteral("CImportBatchWriter")) ||
+        !m_pDB->SQL_FetchLong(QStringLiteral("select MAX(TESNR) from ADRESSEN"), &max))
+        return false;
+    *started = true;
+    const int32_t first = max + 1;
+    const int32_t last = max + int32_t(group.size());
+    // Companion rows left behind above the highest address would refuse the new ones; the
+    // single add removes them too.
+    for (const char* table : {"TESKOMM", "TESBANK", "TESATTR"}) {
+        if (!m_pDB->SQL_Execute(QStringLiteral("delete from %1 where TESNR >= %2 and TESNR <= %3")
+                                    .arg(QLatin1String(table))
+                                    .arg(first)
+                                    .arg(last)))
+            return false;
+    }
+    static const std::vector<Field> adressen = FieldsOf(Adressen());
+    static const std::vector<Field> komm = FieldsOf(Komm());
+    static const std::vector<Field> bank = FieldsOf(Bank());
+    static const std::vector<Field> attr = FieldsOf(Attr());
+    for (auto& table : m_tables)
+        table->Clear();
+    int32_t tesNr = first;
+    const QString logTime = TimeStamp::UserLog();
+    for (const CImportAddress* address : group) {
+        const CAdresse& a = address->adresse;
+        Row row = RowOf(a, adressen);
+        row[0] = Number(tesNr); // TESNR, the first column
+        m_tables[Adressen_]->Append(std::move(row));
+        m_tables[Komm_]->Append(RowOf(a, komm, {Number(tesNr)}));
+        m_tables[Bank_]->Append(RowOf(a, bank, {Number(tesNr)}));
+        m_tables[Attr_]->Append(RowOf(a, attr, {Number(tesNr)}));
+        for (const CNotiz& n : address->notes)
+            m_tables[Notiz_]->Append(
+                {Number(tesNr), Number(n.NOTIZNR), Number(n.STUFE), Number(n.PRIVAT),
+                 Text(n.NOTIZ1), Text(n.NOTIZ2), Text(n.NOTIZ3), Text(n.NOTIZ4), Text(n.TAGDATUM),
+                 Text(n.VORLAGE), Number(n.WVUSERNR), Text(n.WVENDE), Text(n.CreateUser),
+                 Text(n.ModifyUser), Text(n.CreateDate), Text(n.ModifyDate)});
+        if (address->pool)
+            m_tables[Pool_]->Append({Number(m_pLogIn ? m_pLogIn->UserNr : 0), Number(tesNr)});
+        if (m_logging) {
+            // As CIOAdressen::WriteLog writes it: the address in plain text, cut to the column.
+            const QString anschrift = QStringLiteral("%1/%2/%3/%4")
+                                          .arg(StripBlanked(a.FIRMA), StripBlanked(a.NAME),
+                                               StripBlanked(a.PLZ), StripBlanked(a.ORT));
+            m_tables[Log_]->Append({Number(tesNr), Text(QStringLiteral("A")), Number(tesNr),
+                                    Text(StripBlanked(a.ADRESSE)),
+                                    Text(LeftCodePoints(anschrift, CUserLog::AnschriftWidth)),
+                                    Text(StripBlanked(a.CREATEUSER)), Text(logTime)});
+        }
+        numbers->append(tesNr);
+        ++tesNr;
+    }
+    for (auto& table : m_tables) {
+        if (!table->Write(reason)) {
+            numbers->clear();
+            return false; // the transaction is rolled back as it goes, without a message
+        }
+    }
+    if (!transaction.End(dbInfo, true)) {
+        *reason = m_pDB->TakeLastReport().message;
+        numbers->clear();
+        return false;
+    }
+    if (m_protocol)
+        m_protocol->Flush();
+    return true;
+}
+
+bool CImportBatchWriter::Add(CImportAddress address) {
+    m_pending.append(std::move(address));
+    if (m_pending.size() < m_batchSize)
+        return true;
+    return Flush();
+}
+
+bool CImportBatchWriter::Flush() {
+    if (m_pending.isEmpty())
+        return true;
+    QList<CImportAddress> batch;
+    batch.swap(m_pending);
+    const auto tell = [this](const CImportAddress& address, int tesNr, const QString& reason) {
+        if (tesNr > 0)
+            ++m_written;
+        else
+            ++m_refused;
+        if (m_done)
+            m_done(address, tesNr, reason);
+    };
+    Prepare();
+    QList<CImportAddress*> group;
+    for (CImportAddress& address : batch)
+        group.append(&address);
+    QList<int> numbers;
+    QString reason;
+    bool started = false;
+    if (WriteGroup(group, &numbers, &reason, &started)) {
+        for (int i = 0; i < batch.size(); ++i)
+            tell(batch[i], numbers[i], QString());
+        return true;
+    }
+    if (!started) {
+        for (const CImportAddress& address : batch)
+            tell(address, 0, reason);
+        return false;
+    }
+    // A row failed: each address once more on its own, so that only the failing one stays out.
+    bool all = true;
+    for (CImportAddress& address : batch) {
+        reason.clear();
+        if (WriteGroup({&address}, &numbers, &reason, &started)) {
+            tell(address, numbers.first(), QString());
+        } else {
+            tell(address, 0, reason);
+            all = all && started;
+        }
+    }
+    return all;
+}

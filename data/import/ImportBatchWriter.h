@@ -1,0 +1,99 @@
+#pragma once
+// The writer of every import engine: new addresses with all their rows, a batch of them in one
+// transaction, through statements prepared once with bound parameters.
+//
+// How an engine hands over an address: it fills a CImportAddress, the address record with its
+// communication, bank and attribute fields (TESKOMM, TESBANK, TESATTR travel in CAdresse), its
+// notes with NOTIZNR as the engine numbered them, whether the address goes into the user's
+// collection pool, and a tag of its own (its record number, say), and calls Add. The writer
+// gives the TESNR: the numbers of a batch are chosen in its transaction under the key guard of
+// ADRESSEN (as CIOAdressen::Add does), the address's notes, pool row and user-log row (while
+// the log is on) follow it. Once BatchSize addresses are queued, and at Flush, the batch is
+// written:
+//
+//   CImportBatchWriter writer(db, login, protocol);
+//   writer.SetDone([&](const CImportAddress& a, int tesNr, const QString& reason) { ... });
+//   for (each record) { CImportAddress a; ...; writer.Add(std::move(a)); }
+//   writer.Flush();
+//
+// Each table's rows of a batch go in by multi-row inserts, prepared once per row count: few
+// statements to parse and few round trips to the server. A row that fails rolls its batch back; the
+// batch is then written again address by address, each in a transaction of its own, so that only
+// the address whose row fails is refused. Done is told once per address after its batch, in the
+// order of Add: its number, or 0 with the reason (the driver's message, or the column that its text
+// does not fit). The protocol file is flushed after every commit, so that a run killed midway
+// leaves the lines of what stands.
+//
+// The writer runs outside any transaction of its connection (a batch must be able to roll
+// itself back); joined to one it writes nothing.
+
+#include "address/Adresse.h"
+#include "history/Notiz.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CExDatabase;
+class CImportProtocol;
+class CLogIn;
+
+struct CImportAddress {
+    CAdresse adresse;
+    QList<CNotiz> notes;
+    bool pool = false;
+    int tag = 0;
+};
+
+class CImportBatchWriter {
+public:
+    enum { BatchSize = 1000 };
+    using Done = std::function<void(const CImportAddress&, int tesNr, const QString& reason)>;
+
+    // protocol may be null (no file to flush).
+    CImportBatchWriter(CExDatabase* pDB, CLogIn* pLogIn, CImportProtocol* protocol);
+    ~CImportBatchWriter();
+    CImportBatchWriter(const CImportBatchWriter&) = delete;
+    CImportBatchWriter& operator=(const CImportBatchWriter&) = delete;
+
+    void SetDone(Done done) { m_done = std::move(done); }
+    // Smaller batches for tests.
+    void SetBatchSize(int size) { m_batchSize = qMax(size, 1); }
+
+    // Queues the address; a full batch is written at once. False when that batch could not
+    // be written at all (no statements, or a transaction that does not begin).
+    bool Add(CImportAddress address);
+    // Writes what is queued; true when nothing failed to start.
+    bool Flush();
+
+    int Written() const { return m_written; }
+    int Refused() const { return m_refused; }
+    int Pending() const { return int(m_pending.size()); }
+
+    // Rows per insert statement: a batch goes in as a few multi-row inserts per table, each
+    // of at most ParametersPerStatement parameters (binding costs grow faster than their
+    // number in some drivers) and at most RowsPerStatement rows.
+    enum { RowsPerStatement = 100, ParametersPerStatement = 2500 };
+
+private:
+    class TableInsert;
+    bool Prepare();
+    // One transaction for the addresses; false when a row failed (rolled back), with the
+    // reason. `started` is false when the transaction could not be run at all.
+    bool WriteGroup(const QList<CImportAddress*>& group, QList<int>* numbers, QString* reason,
+                    bool* started);
+
+    CExDatabase* m_pDB;
+    CLogIn* m_pLogIn;
+    CImportProtocol* m_protocol;
+    Done m_done;
+    int m_batchSize = BatchSize;
+    QList<CImportAddress> m_pending;
+    std::vector<std::unique_ptr<TableInsert>> m_tables;
+    bool m_prepared = false;
+    bool m_logging = false;
+    int m_written = 0;
+    int m_refused = 0;
+};

@@ -1,0 +1,365 @@
+#include "import/TextImportEngine.h"
+
+#include "ExDatabase.h"
+#include "IODBInfo.h"
+#include "LogIn.h"
+#include "TesCommonStruct.h"
+#include "address/IOAdressen.h"
+#include "address/IOAttribute.h"
+#include "address/IOSammelpool.h"
+#include "filters/IOImportFilter.h"
+#include "import/ImportBatchWriter.h"
+#include "import/ImportProtocol.h"
+#include "import/ImportSettings.h"
+#include "import/TextImportReader.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace {
+
+constexpr int kAttributeWidth = 40;
+constexpr int kNotePiece = 1000;
+constexpr int kNotePart = 250;
+constexpr int kMaxAttributes = CIOAttribute::MaxAttributes;
+
+// Texts of this engine beside the ones it shares with the other engines.
+constexpr int kUnclosedLine = 1180;
+constexpr int kAttributesLocked = 1181;
+constexpr int kNotSaved = 1182;
+constexpr int kLine = 1183;
+
+QString Now(const char* format) {
+    return QDateTime::currentDateTime().toString(QLatin1String(format));
+}
+
+// A date and time in the forms a text file brings them; the text stays when none fits.
+QString CompactStamp(const QString& text) {
+    static const char* const formats[] = {"dd.MM.yyyy HH:mm:ss",
+                                          "d.M.yyyy H:mm:ss",
+                                          "dd.MM.yyyy HH:mm",
+                                          "d.M.yyyy H:mm",
+                                          "yyyy-MM-dd HH:mm:ss",
+                                          "yyyy-MM-ddTHH:mm:ss",
+                                          "yyyyMMddHHmmss",
+                                          "dd.MM.yyyy",
+                                          "d.M.yyyy",
+                                          "yyyy-MM-dd",
+                                          "yyyyMMdd"};
+    const QString t = text.trimmed();
+    for (const char* format : formats) {
+        const QDateTime parsed = QDateTime::fromString(t, QLatin1String(format));
+        if (parsed.isValid())
+            return parsed.toString(QStringLiteral("yyyyMMddHHmmss"));
+    }
+    return text;
+}
+
+qlonglong LeadingNumber(const QString& code) {
+    const QString t = code.trimmed();
+    qsizetype end = 0;
+    while (end < t.size() && t.at(end).isDigit())
+        ++end;
+    return t.left(end).toLongLong();
+}
+
+} // namespace
+
+QString CTextImportEngine::NormalizeNumber(const QString& code) {
+    qsizetype start = 0;
+    while (start < code.size() && code.at(start) == QLatin1Char(' '))
+        ++start;
+    const QString t = code.mid(start);
+    bool ok = false;
+    const long number = t.toLong(&ok);
+    if (ok && t == QString::number(number))
+        return t.rightJustified(CIOAdressen::CodeWidth, QLatin1Char(' '));
+    return t;
+}
+
+bool CTextImportEngine::Carried(const QString& code) const {
+    return m_codes.contains(code.trimmed());
+}
+
+void CTextImportEngine::LoadCodes(CImportContext& context) {
+    // Read once: during an import nobody else is logged on, and the codes of the records
+    // written meanwhile are added as they are queued.
+    m_codes.clear();
+    QStringList codes;
+    CIOAdressen(context.current).ListAdressen(&codes, true);
+    for (const QString& code : codes)
+        m_codes.insert(code.trimmed());
+    m_newest.clear();
+    context.current->SQL_FetchString(QStringLiteral("select ADRESSE from ADRESSEN order by TESNR "
+                                                    "DESC"),
+                                     &m_newest);
+}
+
+QString CTextImportEngine::FreeCode() {
+    const QString proposal = m_strLetzteNr.trimmed();
+    if (!proposal.isEmpty() && !Carried(proposal))
+        return proposal;
+    qlonglong n = qMax(LeadingNumber(m_newest), 1LL);
+    while (Carried(QString::number(n)))
+        ++n;
+    return QString::number(n);
+}
+
+QString CTextImportEngine::NewImportNumber(const QString& code, int position) {
+    const CImportSettings& settings = *m_context->settings;
+    qsizetype start = 0;
+    while (start < code.size() && code.at(start) == QLatin1Char(' '))
+        ++start;
+    const QString t = code.mid(start);
+    QString result;
+    if (!settings.m_strStartwert.isEmpty())
+        result = settings.m_strPraefix +
+                 QString::number(settings.m_strStartwert.toLong() + position - 1);
+    else if (t.isEmpty())
+        result = FreeCode();
+    else
+        result = code;
+    result = NormalizeNumber(result);
+    if (Carried(result)) {
+        const unsigned option0 = settings.m_arrOptionen.value(0);
+        if (!settings.m_strStartwert.isEmpty() || option0 == 0) {
+            m_current->VARIANTE = 1;
+        } else if (option0 == 1) {
+            m_bSatzOk = 0;
+        } else if (option0 == 2) {
+            result = NormalizeNumber(FreeCode());
+        } else if (option0 == 3) {
+            result = NormalizeNumber(QStringLiteral("IMP-") + t);
+            if (Carried(result))
+                m_current->VARIANTE = 1;
+        }
+    }
+    m_strLetzteNr = result;
+    return result;
+}
+
+int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
+    m_context = &context;
+    CImportSettings& settings = *context.settings;
+    CImportProtocol& p = *context.protocol;
+    CExDatabase* db = context.current;
+    CLogIn& login = *context.login;
+    const QString user = login.GetVollerName();
+    const auto msg = [db](int number, const QStringList& args = {}) {
+        return CIODBInfo::MessageText(db, number, args);
+    };
+    const auto option = [&settings](int i) { return settings.m_arrOptionen.value(i); };
+
+    // Start: the attribute lock and catalogue. Without the lock no attribute is made.
+    CIOAttribute attributes(db);
+    const bool attributesLocked = attributes.Lock(user) == 1;
+    QList<int32_t> attrNumbers;
+    QStringList attrNames;
+    attributes.BulkListNames(&attrNumbers, &attrNames);
+    QHash<QString, int32_t> catalogue;
+    for (qsizetype i = 0; i < attrNames.size(); ++i)
+        catalogue.insert(StripBlanked(attrNames.at(i)), attrNumbers.value(i));
+    qsizetype catalogueSize = attrNames.size();
+
+    p.AddLogLine(QString());
+    p.AddLogLine(QString());
+    p.AddLogLine(msg(425));
+    const unsigned o0 = option(0), o1 = option(1), o2 = option(2), o3 = option(3), o4 = option(4);
+    p.AddLogLine(msg(143) + settings.m_arrTexteNummer.value(int(o0)), CImportProtocol::Warning);
+    p.AddLogLine(msg(386) + settings.m_arrTexteLaenge.value(int(o1)), CImportProtocol::Warning);
+    p.AddLogLine(msg(379) + settings.m_arrTexteLand.value(int(o2)), CImportProtocol::Warning);
+    p.AddLogLine(msg(244) + settings.m_arrTexteAnrede.value(int(o3)), CImportProtocol::Warning);
+    p.AddLogLine(msg(506) + settings.m_arrTexteSammelpool.value(int(o4)), CImportProtocol::Warning);
+    if (!attributesLocked && !testRun)
+        p.AddLogLine(msg(kAttributesLocked), CImportProtocol::Failed);
+    if (o4 == 1) {
+        if (testRun) {
+            p.AddLogLine(msg(588));
+        } else {
+            const bool cleared = CIOSammelpool(db).Clear(login);
+            p.AddLogLine(msg(cleared ? 589 : 585),
+                         cleared ? CImportProtocol::Plain : CImportProtocol::Failed);
+        }
+    }
+    p.AddLogLine(QString());
+    p.AddLogLine(msg(139));
+    p.AddLogLine(msg(138), CImportProtocol::Warning);
+    p.AddProgressLine(QString());
+
+    const QString digits = settings.OptionDigits();
+    const CImportFilter& filter = *settings.m_pFilter;
+    CTextImportReader reader;
+    QStringList problems;
+    QList<CTextImportReader::Record> records;
+    if (reader.Open(StripBlanked(filter.DATEI))) {
+        reader.SetEncoding(settings.m_encoding);
+        reader.SetSeparator(QChar(filter.FELDTRENNER));
+        // The quotation mark joins lines and keeps separators when the filter names none.
+        const QChar delimiter = CTextImportReader::DelimiterOf(filter.TEXTZEICHEN);
+        reader.SetDelimiter(delimiter.isNull() ? QChar(u'"') : delimiter);
+        records = reader.Records();
+        if (filter.TYP < 0 && !records.isEmpty() && records.first().line == 1)
+            records.removeFirst();
+        for (int line : reader.UnclosedLines()) {
+            const QString text = msg(kUnclosedLine, {QString::number(line)});
+            p.AddLogLine(text, CImportProtocol::Warning);
+            problems << text + QLatin1Char('\n');
+        }
+    } else {
+        p.AddLogLine(msg(299), CImportProtocol::Failed);
+    }
+    const int total = int(records.size());
+
+    m_strLetzteNr.clear();
+    if (!settings.m_strStartwert.isEmpty())
+        m_strLetzteNr = settings.m_strPraefix + QString::number(settings.m_strStartwert.toLong());
+    LoadCodes(context);
+
+    int changed = 0;
+    int skipped = 0;
+    int created = 0;
+    CImportBatchWriter writer(db, &login, &p);
+    writer.SetDone([&](const CImportAddress& a, int tesNr, const QString& reason) {
+        if (tesNr > 0)
+            return;
+        const QString text = msg(kNotSaved, {StripBlanked(a.adresse.ADRESSE), reason});
+        p.AddLogLine(text, CImportProtocol::Failed);
+        problems << text + QLatin1Char('\n');
+    });
+
+    int recordNumber = 1;
+    for (const CTextImportReader::Record& record : records) {
+        if (p.CheckCancel())
+            break;
+        m_bSatzOk = 1;
+        QString problem;
+        QString flags(kMaxAttributes, QLatin1Char('0'));
+        CImportAddress item;
+        CAdresse& a = item.adresse;
+        m_current = &a;
+        a.Reset();
+        a.LANDKENNUNG = login.Landkennung;
+        int noteNumber = 2; // notes are numbered on across the note columns of a record
+        for (qsizetype i = 0; i < settings.m_arrZuordnung.size(); ++i) {
+            const int assignment = settings.m_arrZuordnung.at(i);
+            const QString text = record.fields.value(i);
+            if (assignment >= 0) {
+                const int r = CIOImportFilter::SetFieldValue(
+                    &a, login, int(settings.m_arrZielFeldNr.value(assignment)), text, digits);
+                if (r != 0)
+                    m_bSatzOk = 0;
+                if (r > 0)
+                    problem += QStringLiteral("\t%1 > %2")
+                                   .arg(settings.m_arrZielFeldNamen.value(assignment))
+                                   .arg(r);
+            } else if (assignment == CImportSettings::Attributes && !text.isEmpty()) {
+                QString name = text.trimmed();
+                const QString source = settings.m_arrQuellFelder.value(i);
+                if (!source.isEmpty())
+                    name = source + QLatin1Char('.') + name;
+                if (name.size() > kAttributeWidth) {
+                    problem += msg(812, {name, QString::number(name.size() - kAttributeWidth)});
+                    name = name.left(kAttributeWidth - 1) + QLatin1Char('*');
+                }
+                auto found = catalogue.constFind(name);
+                int32_t number = found == catalogue.cend() ? -1 : found.value();
+                if (number < 0) {
+                    CAttribut attribute;
+                    attributes.Read(0, &attribute);
+                    attribute.AttrBez = name;
+                    attribute.AttrEinmalig = attribute.AttrWarnDel = QStringLiteral("n");
+                    attribute.ATTRLEVEL = 5;
+                    attribute.CreateDate = attribute.ModifyDate = Now("dd.MM.yyyy HH:mm:ss");
+                    attribute.CreateUser = attribute.ModifyUser = user;
+                    number = 0;
+                    // A refused lock makes nothing: the attribute has no number and no flag.
+                    if (!testRun && attributesLocked)
+                        number = qMax(attributes.Add(&attribute, true), 0);
+                    catalogue.insert(name, number);
+                    ++catalogueSize;
+                    ++created;
+                }
+                if (!testRun && number >= 1 && number <= kMaxAttributes)
+                    flags[number - 1] = QLatin1Char('1');
+            } else if (assignment == CImportSettings::Notes && !text.isEmpty()) {
+                QString note = text;
+                note.replace(QLatin1Char('|'), QLatin1Char('\n'));
+                for (qsizetype at = 0; at < note.size(); at += kNotePiece) {
+                    const QString piece = note.mid(at, kNotePiece);
+                    CNotiz n;
+                    n.STUFE = 5;
+                    n.CreateDate = n.ModifyDate = Now("dd.MM.yyyy HH:mm:ss");
+                    n.CreateUser = n.ModifyUser = user;
+                    n.VORLAGE = n.WVENDE = QStringLiteral("99991231");
+                    n.TAGDATUM = Now("yyyyMMdd");
+                    n.WVUSERNR = 0;
+                    n.NOTIZ1 = piece.left(kNotePart);
+                    n.NOTIZ2 = piece.mid(kNotePart, kNotePart);
+                    n.NOTIZ3 = piece.mid(2 * kNotePart, kNotePart);
+                    n.NOTIZ4 = piece.mid(3 * kNotePart, kNotePart);
+                    n.NOTIZNR = noteNumber++;
+                    item.notes << n;
+                }
+            }
+        }
+        for (QString* stamp : {&a.CREATEDATE, &a.MODIFYDATE}) {
+            if (StripBlanked(*stamp).isEmpty())
+                *stamp = Now("yyyyMMddHHmmss");
+            else
+                *stamp = CompactStamp(*stamp);
+        }
+        for (QString* who : {&a.CREATEUSER, &a.MODIFYUSER})
+            if (StripBlanked(*who).isEmpty())
+                *who = user;
+        a.ADRESSE = NewImportNumber(a.ADRESSE, recordNumber);
+
+        if (!testRun) {
+            a.ATTRNR1 = flags.left(CIOAttribute::FlagsPerColumn);
+            a.ATTRNR2 = flags.mid(CIOAttribute::FlagsPerColumn);
+            // A record that "skip" removes is never written.
+            if (m_bSatzOk == 0 && (o0 == 1 || o1 == 1)) {
+                ++skipped;
+            } else {
+                item.pool = o4 != 0;
+                item.tag = recordNumber;
+                m_codes.insert(a.ADRESSE.trimmed());
+                m_newest = a.ADRESSE;
+                writer.Add(std::move(item));
+            }
+        }
+        if (m_bSatzOk == 0)
+            ++changed;
+        const QString code = m_strLetzteNr.trimmed();
+        p.SetProgressLine(
+            msg(testRun ? 34 : 32, {QString::number(recordNumber), QString::number(total), code}));
+        if (!problem.isEmpty()) {
+            const QString where = msg(kLine, {QString::number(record.line)});
+            p.AddLogLine(where + problem, CImportProtocol::Warning);
+            problems << (testRun ? msg(803, {QString::number(recordNumber), where + problem})
+                                 : msg(804, {code, where + problem}));
+        }
+        ++recordNumber;
+    }
+    writer.Flush();
+    m_current = nullptr;
+
+    if (o1 == 1)
+        p.AddLogLine(msg(36, {QString::number(changed)}));
+    else
+        p.AddLogLine(msg(211, {QString::number(changed)}));
+    if (skipped > 0)
+        p.AddLogLine(msg(430, {QString::number(skipped)}));
+    if (!problems.isEmpty())
+        CIOAdressen::PutClipboardText(problems.join(QString()), true);
+    p.AddLogLine(QString());
+    p.AddLogLine(msg(48, {QString::number(created)}));
+    if (attributesLocked)
+        attributes.Unlock(user);
+    p.Flush();
+    if (testRun && catalogueSize > kMaxAttributes) {
+        p.AddLogLine(msg(263, {QString::number(kMaxAttributes)}));
+        p.AddLogLine(msg(422, {QString::number(kMaxAttributes)}));
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,160 @@
+// The writer of the import engines: batches of new addresses with their rows in one
+// transaction, numbered behind the highest address, and a failing row that costs only its own
+// address.
+
+#include "import/ImportBatchWriter.h"
+
+#include "import/ImportProtocol.h"
+#include "testing/UserTablesFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ImportBatchWriterTest : public UserTablesTest {
+protected:
+    CImportAddress Address(int tag, const QString& name, int notes = 0, bool pool = false) {
+        CImportAddress a;
+        a.tag = tag;
+        a.adresse.ADRESSE = QStringLiteral("K%1").arg(tag);
+        a.adresse.NAME = name;
+        a.adresse.ORT = QStringLiteral("Köln");
+        a.adresse.CREATEUSER = Me();
+        a.adresse.KOMM1 = QStringLiteral("0221 %1").arg(tag);
+        a.adresse.BANK1 = QStringLiteral("Sparkasse");
+        a.adresse.ATTRNR1 = QString(250, '0');
+        a.adresse.ATTRNR2 = QString(250, '0');
+        for (int k = 0; k < notes; ++k) {
+            CNotiz note;
+            note.NOTIZNR = k + 2;
+            note.STUFE = 5;
+            note.NOTIZ1 = QStringLiteral("Notiz %1 von %2").arg(k + 2).arg(tag);
+            note.TAGDATUM = QStringLiteral("20260101");
+            note.VORLAGE = note.WVENDE = QStringLiteral("99991231");
+            a.notes << note;
+        }
+        a.pool = pool;
+        return a;
+    }
+    // "tag:tesNr" per address told, in order.
+    void Track(CImportBatchWriter& writer) {
+        writer.SetDone([this](const CImportAddress& a, int tesNr, const QString& reason) {
+            done << QStringLiteral("%1:%2").arg(a.tag).arg(tesNr);
+            if (tesNr == 0)
+                reasons << reason;
+        });
+    }
+    // Rows of the four companion tables and the pool and notes without their address.
+    QString Orphans() {
+        QStringList counts;
+        for (const char* table : {"TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ", "SAMMELPOOL"})
+            counts << Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TESNR NOT IN (SELECT "
+                                           "TESNR FROM ADRESSEN)")
+                                .arg(table));
+        return counts.join(' ');
+    }
+
+    QStringList done;
+    QStringList reasons;
+};
+
+TEST_P(ImportBatchWriterTest, BatchesGoInWholeBehindTheHighestNumberWithTheirRows) {
+    Exec("INSERT INTO ADRESSEN (TESNR, VARIANTE, ADRESSE, NAME) VALUES (41, 0, 'ALT', 'Alt')");
+    Exec("UPDATE ADMININFO SET LOGONOFF = 'J'");
+    QTemporaryDir dir;
+    CImportProtocol protocol;
+    ASSERT_TRUE(protocol.OpenFile(dir.path()));
+    CImportBatchWriter writer(db.get(), &login, &protocol);
+    writer.SetBatchSize(2);
+    Track(writer);
+    for (int tag = 1; tag <= 5; ++tag) {
+        protocol.AddLogLine(QStringLiteral("Satz %1").arg(tag));
+        ASSERT_TRUE(
+            writer.Add(Address(tag, QStringLiteral("Müller-%1").arg(tag), tag % 3, tag % 2 == 1)));
+        // Two batches went in with their commits; the protocol file holds their lines.
+        if (tag == 4) {
+            EXPECT_EQ(writer.Pending(), 0);
+            QFile file(protocol.FilePath());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll().contains("Satz 4"));
+        }
+    }
+    EXPECT_EQ(writer.Pending(), 1);
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_EQ(done, (QStringList{"1:42", "2:43", "3:44", "4:45", "5:46"}));
+    EXPECT_EQ(writer.Written(), 5);
+
+    EXPECT_EQ(Value("SELECT NAME FROM ADRESSEN WHERE TESNR = 44"), QString::fromUtf8("Müller-3"));
+    EXPECT_EQ(Value("SELECT KOMM1 FROM TESKOMM WHERE TESNR = 45"), "0221 4");
+    EXPECT_EQ(Value("SELECT BANK1 FROM TESBANK WHERE TESNR = 46"), "Sparkasse");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESATTR WHERE TESNR > 41"), "5");
+    // Notes 2 and 3 of the fifth record, numbered as the engine gave them.
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ WHERE TESNR = 46 AND NOTIZNR IN (2, 3)"), "2");
+    EXPECT_EQ(Value("SELECT NOTIZ1 FROM TESNOTIZ WHERE TESNR = 43 AND NOTIZNR = 3"),
+              "Notiz 3 von 2");
+    EXPECT_EQ(
+        Value(
+            QStringLiteral("SELECT COUNT(*) FROM SAMMELPOOL WHERE USERNR = %1").arg(login.UserNr)),
+        "3");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION = 'A' AND TESNR > 41"), "5");
+    EXPECT_EQ(Value("SELECT ANSCHRIFT FROM USERLOG WHERE TESNR = 42"),
+              QString::fromUtf8("/Müller-1//Köln"));
+    EXPECT_EQ(Orphans(), "0 0 0 0 0");
+}
+
+TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
+    struct Case {
+        const char* what;
+        std::function<void(CImportAddress&)> spoil;
+    };
+    const Case cases[] = {
+        // The database refuses the note: the address's second note has the number of its
+        // first.
+        {"note key twice", [](CImportAddress& a) { a.notes[1].NOTIZNR = a.notes[0].NOTIZNR; }},
+        // A text longer than its column, refused before the driver would cut it.
+        {"text too long", [](CImportAddress& a) { a.adresse.NAME = QString(81, 'x'); }},
+    };
+    int base = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        done.clear();
+        reasons.clear();
+        CImportBatchWriter writer(db.get(), &login, nullptr);
+        writer.SetBatchSize(4);
+        Track(writer);
+        for (int tag = 1; tag <= 4; ++tag) {
+            CImportAddress a = Address(tag, QStringLiteral("Name %1").arg(tag), 2, true);
+            if (tag == 3)
+                c.spoil(a);
+            writer.Add(std::move(a));
+        }
+        EXPECT_EQ(writer.Pending(), 0);
+        const auto nr = [&](int k) { return QString::number(base + k); };
+        EXPECT_EQ(done, (QStringList{"1:" + nr(1), "2:" + nr(2), "3:0", "4:" + nr(3)}));
+        ASSERT_EQ(reasons.size(), 1);
+        EXPECT_FALSE(reasons.first().isEmpty());
+        EXPECT_EQ(writer.Refused(), 1);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE ADRESSE = 'K3'"), "0");
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TESNOTIZ WHERE TESNR > %1").arg(base)),
+                  "6");
+        EXPECT_EQ(Orphans(), "0 0 0 0 0");
+        Exec("DELETE FROM SAMMELPOOL");
+        base += 3;
+    }
+}
+
+TEST_P(ImportBatchWriterTest, InsideAnOpenTransactionNothingIsWritten) {
+    CImportBatchWriter writer(db.get(), &login, nullptr);
+    Track(writer);
+    ASSERT_TRUE(db->BeginTrans());
+    EXPECT_FALSE(writer.Add(Address(1, "A")) && writer.Flush());
+    db->Rollback();
+    EXPECT_EQ(done, QStringList{"1:0"});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "0");
+}
+
+TES_DB_TEST_SUITE(ImportBatchWriterTest);
+
+} // namespace

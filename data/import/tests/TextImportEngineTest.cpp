@@ -1,0 +1,330 @@
+// The engine of text files: fields, attributes and notes of each record, the numbering
+// options, "skip", the test run that writes nothing, a refused attribute lock, a large file
+// with broken lines in the middle, and a run killed midway.
+
+#include "import/TextImportEngine.h"
+
+#include "address/IOAdressen.h"
+#include "core/BoundStatement.h"
+#include "import/ImportProtocol.h"
+#include "import/ImportSettings.h"
+#include "testing/UserTablesFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Field codes of the setter.
+constexpr int kAdresse = 2;
+constexpr int kName = 20;
+constexpr int kOrt = 29;
+
+class TextImportEngineTest : public UserTablesTest {
+protected:
+    void SetUp() override {
+        UserTablesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        login.SetLandkennung(QStringLiteral("D"));
+        settings.FillOptionTexts(texts);
+        settings.m_pFilter->TYP = -3;
+        settings.m_pFilter->FELDTRENNER = ';';
+        settings.m_pFilter->DATEI = dir.filePath(QStringLiteral("import.csv"));
+        settings.m_arrOptionen = {0, 0, 0, 0, 0};
+        settings.m_arrZielFeldNr = {kAdresse, kName, kOrt};
+        settings.m_arrZielFeldNamen = {"Adresse", "Name", "Ort"};
+        // Adresse;Name;Ort;Branche;Notiz;Notiz2
+        settings.m_arrQuellFelder = {"Adresse", "Name", "Ort", "Branche", "Notiz", "Notiz2"};
+        settings.m_arrZuordnung = {
+            0, 1, 2, CImportSettings::Attributes, CImportSettings::Notes, CImportSettings::Notes};
+        NewProtocol();
+    }
+    // A fresh protocol for the next run.
+    void NewProtocol() {
+        protocol = std::make_unique<CImportProtocol>();
+        context = {&settings, protocol.get(), &login, db.get(), nullptr, &texts};
+    }
+    // Column 1 of every row, trimmed.
+    QStringList Column(const QString& sql) {
+        QStringList values;
+        CBoundStatement statement(db.get());
+        if (!SQL_SUCCEEDED(statement.Execute(sql, QStringLiteral("test"))))
+            return {"<failed>"};
+        QString value;
+        statement.BindText(&value, 250);
+        while (SQL_SUCCEEDED(statement.Fetch()))
+            values << value.trimmed();
+        return values;
+    }
+    void WriteFile(const QStringList& rows) {
+        QFile file(settings.m_pFilter->DATEI);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Adresse;Name;Ort;Branche;Notiz;Notiz2\n");
+        for (const QString& row : rows)
+            file.write(row.toUtf8() + '\n');
+    }
+    int Run(bool testRun) {
+        CTextImportEngine engine;
+        return engine.Run(context, testRun);
+    }
+    bool Logged(const QString& text, int image = -1) const {
+        for (const auto& line : protocol->Lines())
+            if (line.text == text && (image < 0 || line.image == image))
+                return true;
+        return false;
+    }
+    QString Count(const QString& table, const QString& where = QString()) {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                         .arg(table, where.isEmpty() ? QString() : " WHERE " + where));
+    }
+    // Rows of the companion tables, notes and pool without their address.
+    QString Orphans() {
+        QStringList counts;
+        for (const char* table : {"TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ", "SAMMELPOOL"})
+            counts << Count(table, "TESNR NOT IN (SELECT TESNR FROM ADRESSEN)");
+        return counts.join(' ');
+    }
+
+    QTemporaryDir dir;
+    CImportSettings settings;
+    std::unique_ptr<CImportProtocol> protocol;
+    CImportContext context;
+};
+
+TEST_P(TextImportEngineTest, FieldsAttributesAndNotesOfEachRecord) {
+    const QString branche33 = QString(33, 'b'); // "Branche." and 33: 41 characters
+    WriteFile({"42;Meier;Köln;Handel;" + QString(2500, 'n') + ";",
+               "K42;Schulz;Bonn;Handel;" + QString(1000, 'm') + ";zweite|Zeile",
+               ";Neu;Ort;" + branche33 + ";;"});
+    ASSERT_EQ(Run(false), 1);
+
+    // A numeric code is right-aligned in 18 characters, K42 stays; an empty one is made.
+    EXPECT_EQ(Value("SELECT NAME FROM ADRESSEN WHERE ADRESSE = '                42'"), "Meier");
+    EXPECT_EQ(Value("SELECT NAME FROM ADRESSEN WHERE ADRESSE = 'K42'"), "Schulz");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE NAME = 'Neu' AND ADRESSE <> ''"), "1");
+    EXPECT_EQ(Value("SELECT LANDKENNUNG FROM ADRESSEN WHERE NAME = 'Neu'"), "D");
+
+    // Branche.Handel made once and found by the second record; the 41 characters cut to 39
+    // and "*", with message 812 and surplus 1 on the clipboard.
+    EXPECT_EQ(Count("ATTRIBUTE", "ATTRBEZ = 'Branche.Handel'"), "1");
+    const QString cut = ("Branche." + branche33).left(39) + "*";
+    EXPECT_EQ(Count("ATTRIBUTE", "ATTRBEZ = '" + cut + "'"), "1");
+    EXPECT_TRUE(CIOAdressen::GetClipboardText().contains(Msg(812, {"Branche." + branche33, "1"})));
+    EXPECT_TRUE(Logged(Msg(48, {"2"})));
+    const QString handel = Value("SELECT ATTRNR FROM ATTRIBUTE WHERE ATTRBEZ = 'Branche.Handel'");
+    for (const char* name : {"Meier", "Schulz"}) {
+        const QString flags = Value(QStringLiteral("SELECT ATTRNR1 FROM TESATTR T, ADRESSEN A "
+                                                   "WHERE T.TESNR = A.TESNR AND A.NAME = '%1'")
+                                        .arg(name));
+        EXPECT_EQ(flags.indexOf('1'), handel.toInt() - 1) << name;
+        EXPECT_EQ(flags.count('1'), 1) << name;
+    }
+
+    // 2500 characters: three notes 2, 3, 4; exactly 1000 one note, and the second column
+    // numbers on (3), its "|" a line end.
+    const auto notes = [this](const char* name) {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM TESNOTIZ N, ADRESSEN A WHERE N.TESNR = "
+                                    "A.TESNR AND A.NAME = '%1'")
+                         .arg(name));
+    };
+    EXPECT_EQ(notes("Meier"), "3");
+    EXPECT_EQ(Count("TESNOTIZ", "NOTIZNR = 4 AND NOTIZ2 = '" + QString(250, 'n') + "'"), "1");
+    EXPECT_EQ(notes("Schulz"), "2");
+    EXPECT_EQ(Value("SELECT NOTIZ1 FROM TESNOTIZ N, ADRESSEN A WHERE N.TESNR = A.TESNR AND "
+                    "A.NAME = 'Schulz' AND N.NOTIZNR = 3"),
+              "zweite\nZeile");
+    EXPECT_EQ(Orphans(), "0 0 0 0 0");
+}
+
+TEST_P(TextImportEngineTest, ATestRunWritesNothingAndTheImportEmptiesThePool) {
+    settings.m_arrOptionen = {0, 0, 0, 0, 1};
+    Exec("INSERT INTO ADRESSEN (TESNR, VARIANTE, ADRESSE, NAME) VALUES (7, 0, 'ALT', 'Alt')");
+    Exec(QStringLiteral("INSERT INTO SAMMELPOOL VALUES (%1, 7)").arg(login.UserNr));
+    WriteFile({"1;Eins;A;Handel;Notiz;", "2;Zwei;B;Neu;;"});
+
+    ASSERT_EQ(Run(true), 1);
+    EXPECT_TRUE(Logged(Msg(588)));
+    EXPECT_EQ(Count("ADRESSEN"), "1");
+    EXPECT_EQ(Count("ATTRIBUTE"), "0");
+    EXPECT_EQ(Count("TESNOTIZ"), "0");
+    EXPECT_EQ(Count("SAMMELPOOL"), "1");
+    EXPECT_TRUE(Logged(Msg(48, {"2"})));
+
+    NewProtocol();
+    ASSERT_EQ(Run(false), 1);
+    EXPECT_TRUE(Logged(Msg(589)));
+    EXPECT_EQ(Count("ADRESSEN"), "3");
+    EXPECT_EQ(Count("SAMMELPOOL"), "2");
+    EXPECT_EQ(Count("SAMMELPOOL", "TESNR = 7"), "0");
+}
+
+TEST_P(TextImportEngineTest, TheNumberingOptionsDecideACodeAlreadyCarried) {
+    struct Case {
+        const char* what;
+        unsigned option0;
+        const char* start;
+        const char* codes;    // the codes of the file's two records, as written
+        const char* variants; // their VARIANTE
+        int skipped;
+    };
+    const Case cases[] = {
+        {"variant", 0, "", "K77 K78", "1 0", 0},
+        {"skip", 1, "", "K78", "0", 1},
+        {"new number", 2, "", "1 K78", "0 0", 0},
+        {"prefix", 3, "", "IMP-K77 K78", "0 0", 0},
+        {"start value", 1, "1000", "K1000 K1001", "0 1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM ADRESSEN");
+        Exec("INSERT INTO ADRESSEN (TESNR, VARIANTE, ADRESSE, NAME) VALUES (5, 0, 'K77', 'Alt')");
+        Exec("INSERT INTO ADRESSEN (TESNR, VARIANTE, ADRESSE, NAME) VALUES (6, 0, 'K1001', 'Alt')");
+        settings.m_arrOptionen = {c.option0, 0, 0, 0, 0};
+        settings.m_strStartwert = QString::fromLatin1(c.start);
+        settings.m_strPraefix = c.start[0] ? QStringLiteral("K") : QString();
+        WriteFile({"K77;Neu;A;;;", "K78;Zwei;B;;;"});
+        NewProtocol();
+        ASSERT_EQ(Run(false), 1);
+        EXPECT_EQ(Column("SELECT ADRESSE FROM ADRESSEN WHERE TESNR > 6 ORDER BY TESNR").join(' '),
+                  c.codes);
+        EXPECT_EQ(Column("SELECT VARIANTE FROM ADRESSEN WHERE TESNR > 6 ORDER BY TESNR").join(' '),
+                  c.variants);
+        EXPECT_EQ(Logged(Msg(430, {QString::number(c.skipped)})), c.skipped > 0);
+    }
+}
+
+TEST_P(TextImportEngineTest, AnAttributeLockHeldByAnotherMakesNoAttribute) {
+    // Held by a user who is logged on: not taken over.
+    Exec("UPDATE ADMINUSER SET AKTIVIN = 'A_________' WHERE USERNR <> 1");
+    SetLockHolder("ATTRIBUTE", "Hans-Peter Weiß");
+    services.messages.Answer(IDOK); // the refused lock names its holder
+    WriteFile({"1;Eins;A;Handel;;"});
+    ASSERT_EQ(Run(false), 1);
+    EXPECT_TRUE(Logged(Msg(1181), CImportProtocol::Failed));
+    EXPECT_EQ(Count("ATTRIBUTE"), "0");
+    EXPECT_EQ(Value("SELECT ATTRNR1 FROM TESATTR"), QString(250, '0'));
+    EXPECT_EQ(Value("SELECT SEMAPHORE FROM DBINFO WHERE TABLENAME = 'ATTRIBUTE'"),
+              QString::fromUtf8("Hans-Peter Weiß"));
+}
+
+TEST_P(TextImportEngineTest, ALargeFileWithBrokenLinesInTheMiddle) {
+    // 100,000 data lines behind the header: an unclosed quotation at line 50,001 and a name of
+    // 45 characters at 70,001.
+    constexpr int kRows = 100000;
+    const QString longName = QString(45, 'L');
+    {
+        QFile file(settings.m_pFilter->DATEI);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes = "Adresse;Name;Ort;Branche;Notiz;Notiz2\n";
+        for (int line = 2; line <= kRows + 1; ++line) {
+            QString name = QStringLiteral("Name %1").arg(line);
+            if (line == 50001)
+                name = QStringLiteral("\"offen");
+            if (line == 70001)
+                name = longName;
+            bytes += QStringLiteral("%1;%2;Köln;;;\n").arg(line).arg(name).toUtf8();
+        }
+        file.write(bytes);
+    }
+    struct Case {
+        unsigned lengthOption;
+        int written;
+    };
+    for (const Case c : {Case{0, kRows - 1}, Case{1, kRows - 2}}) {
+        SCOPED_TRACE(c.lengthOption);
+        Exec("DELETE FROM ADRESSEN");
+        Exec("DELETE FROM TESKOMM");
+        Exec("DELETE FROM TESBANK");
+        Exec("DELETE FROM TESATTR");
+        settings.m_arrOptionen = {0, c.lengthOption, 0, 0, 0};
+        NewProtocol();
+        ASSERT_EQ(Run(false), 1);
+        EXPECT_EQ(Count("ADRESSEN"), QString::number(c.written));
+        EXPECT_EQ(Count("ADRESSEN", "ADRESSE = '             50001'"), "0");
+        // "cut" keeps the long name cut to 40, "skip" leaves the record out.
+        EXPECT_EQ(Count("ADRESSEN", "NAME = '" + longName.left(40) + "'"),
+                  c.lengthOption == 0 ? "1" : "0");
+        const QString clipboard = CIOAdressen::GetClipboardText();
+        EXPECT_TRUE(Logged(Msg(1180, {"50001"}))) << c.lengthOption;
+        EXPECT_TRUE(clipboard.contains(Msg(1180, {"50001"})));
+        EXPECT_TRUE(Logged(Msg(1183, {"70001"}) + "\tName > 5"));
+        EXPECT_TRUE(clipboard.contains(Msg(1183, {"70001"}) + "\tName > 5"));
+        const QString summary = c.lengthOption == 1 ? Msg(36, {"1"}) : Msg(211, {"1"});
+        EXPECT_TRUE(Logged(summary));
+        EXPECT_EQ(Logged(Msg(430, {"1"})), c.lengthOption == 1);
+        EXPECT_TRUE(Logged(Msg(32, {QString::number(kRows - 1), QString::number(kRows - 1),
+                                    QString::number(kRows + 1)})));
+    }
+    EXPECT_EQ(Orphans(), "0 0 0 0 0");
+}
+
+TEST_P(TextImportEngineTest, ARunKilledMidwayLeavesOnlyWholeAddresses) {
+    constexpr int kRows = 30000;
+    settings.m_arrOptionen = {0, 0, 0, 0, 2};
+    {
+        QFile file(settings.m_pFilter->DATEI);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes = "Adresse;Name;Ort;Branche;Notiz;Notiz2\n";
+        for (int line = 2; line <= kRows + 1; ++line)
+            bytes += QStringLiteral("%1;Name %1;Köln;Handel;Notiz %1;\n").arg(line).toUtf8();
+        file.write(bytes);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child writes on a connection of its own and never returns into the test.
+        auto own = OpenConnection(&login);
+        CImportContext childContext = context;
+        childContext.current = own.get();
+        CTextImportEngine engine;
+        engine.Run(childContext, false);
+        _exit(0);
+    }
+    // Killed once two batches stand, while later ones are being written.
+    int stood = 0;
+    for (int i = 0; i < 6000 && stood < 2000; ++i) {
+        usleep(10000);
+        stood = Count("ADRESSEN").toInt();
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the import ended before it was killed";
+    if (Kind() != TestBackend::SQLite)
+        EndOtherSessions();
+
+    const int written = Count("ADRESSEN").toInt();
+    EXPECT_GE(written, 2000);
+    EXPECT_LT(written, kRows);
+    // Whole batches only, each address with its rows, its note and its pool row.
+    EXPECT_EQ(written % 1000, 0) << written;
+    for (const char* table : {"TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ", "SAMMELPOOL"})
+        EXPECT_EQ(Count(table), QString::number(written)) << table;
+    EXPECT_EQ(Orphans(), "0 0 0 0 0");
+}
+
+TES_DB_TEST_SUITE(TextImportEngineTest);
+
+TEST(NormalizeNumber, OnlyAPlainNumberIsRightAligned) {
+    const struct {
+        const char* code;
+        const char* normal;
+    } cases[] = {
+        {"42", "                42"},
+        {"  42", "                42"},
+        {"K42", "K42"},
+        {"042", "042"},
+        {"42 ", "42 "},
+        {"", ""},
+        {"-7", "                -7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTextImportEngine::NormalizeNumber(c.code), QString::fromLatin1(c.normal))
+            << c.code;
+}
+
+} // namespace
