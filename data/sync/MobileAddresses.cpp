@@ -358,7 +358,8 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     }
 
     m_mergeReport << Field(Msg(913));
-    const QString eventText = CTextTable::Format(Msg(994), {key});
+    // The event's type text holds the pattern; the details fill it with the key alone.
+    const QString eventText = key;
     QList<int32_t> merged;
     int done = 0;
     for (const uint32_t n : numbers) {

@@ -24,6 +24,14 @@ QString Now() {
     return TimeStamp::Now();
 }
 
+// The report as the clipboard takes it: every line followed by a line feed.
+QString ReportText(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1Char('\n');
+    return text;
+}
+
 } // namespace
 
 struct CMobileSyncRun::Impl {
@@ -291,8 +299,8 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
     if (!QFile::rename(temporary, path) || !d.pLogInProc->RegisterMobileCopy(path))
         return fail(QString());
     CInfoData events(d.pLogIn, d.pMain, CTesCommonObj::NoRowLocks, 40000000);
-    events.AddEvent(marked, process, kCheckedOutEvent,
-                    CTextTable::Format(d.MsgText(993), {d.pLogIn->GetMobilSemaphore()}));
+    // The event's type text holds the pattern; the details fill it with the key alone.
+    events.AddEvent(marked, process, kCheckedOutEvent, d.pLogIn->GetMobilSemaphore());
     return Result::Done;
 }
 
@@ -311,8 +319,8 @@ CMobileSyncRun::Result CMobileSyncRun::CheckIn() {
         });
         if (d.pReport)
             d.pReport->MergeReport(record.m_mergeReport);
-        else if (d.pLogInProc)
-            d.pLogInProc->CopyLinesToClipboard(record.m_mergeReport, true);
+        else
+            d.pMain->CopyToClipboard(ReportText(record.m_mergeReport), true);
     }
     copy->Close();
     copy.reset();

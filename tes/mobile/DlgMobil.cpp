@@ -9,6 +9,7 @@
 #include "templates/MobilTemplate.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <sql.h>
@@ -71,7 +72,7 @@ CDlgMobil::CDlgMobil(QWidget* parent) : CTesDialog(MobilTemplate::kTemplate, par
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("db"));
         dialog.setNameFilters(filters);
-        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog.setDirectory(ProposedFolder());
         dialog.selectFile(proposal);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
@@ -83,6 +84,13 @@ CDlgMobil::~CDlgMobil() = default;
 
 QString CDlgMobil::ProposedFileName(const QString& mobileKey) {
     return mobileKey + QStringLiteral(".db");
+}
+
+QString CDlgMobil::ProposedFolder() {
+    // A missing folder would leave the dialog in the program's working folder.
+    const QString documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 bool CDlgMobil::DataSourceFound(const QString& name) {

@@ -27,6 +27,9 @@ public:
 
     // The file the save dialog proposes for the copy of a mobile key.
     static QString ProposedFileName(const QString& mobileKey);
+    // The folder the save dialog opens in: the user's documents folder, or his home folder
+    // where he has none.
+    static QString ProposedFolder();
     // Whether a data source of exactly this name (case counting), user or system, is defined on
     // this computer.
     static bool DataSourceFound(const QString& name);

@@ -10,6 +10,7 @@
 #include "TextTable.h"
 #include "templates/MobilTemplate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -257,6 +258,29 @@ TEST_F(DlgMobilTest, TheChosenFileEnablesTheCheckOutWhichLogsOffOnlyWhenDone) {
         doc.calls.clear();
         services.messages = TestMessageBox();
     }
+}
+
+// The save dialog opens in the documents folder, and in the home folder of a user who has
+// none, never in the working folder the program was started from.
+TEST(DlgMobilFolder, IsTheDocumentsFolderOrElseHome) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    // No user-dirs.dirs there: the documents folder is HOME/Documents.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    const QString without = CDlgMobil::ProposedFolder();
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString with = CDlgMobil::ProposedFolder();
+    qputenv("HOME", oldHome);
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(without, home.path());
+    EXPECT_EQ(with, home.filePath(QStringLiteral("Documents")));
 }
 
 TEST_F(DlgMobilTest, CheckInTellsOfTheReportOnlyWhenItMerged) {

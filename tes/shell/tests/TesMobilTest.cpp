@@ -172,7 +172,19 @@ TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
     EXPECT_TRUE(found);
     EXPECT_TRUE(Doc().IsLoggedOn());
     EXPECT_EQ(Shown().last(), Msg(914));
-    EXPECT_FALSE(services.clipboard.Text().isEmpty());
+    // The report as a user pastes it: its first line first, every line ended.
+    const QString report = services.clipboard.Text();
+    EXPECT_TRUE(report.startsWith(Msg(912) + '\n')) << report.toStdString();
+    EXPECT_TRUE(report.endsWith('\n'));
+    EXPECT_FALSE(report.contains(QStringLiteral("\n\n")));
+    // The events' type texts carry the pattern: their details are the key alone, so the
+    // history reads "An Mobile-Datenbank <key> übertragen" and not the pattern twice.
+    for (const char* type : {"16", "17"})
+        EXPECT_EQ(Value(QStringLiteral("select distinct DETAILS from INFODATA where TYPE = %1")
+                            .arg(QLatin1String(type)))
+                      .trimmed(),
+                  Key())
+            << type;
     EXPECT_TRUE(Column("CHECK1").isEmpty());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(services.desktop.Shortcuts().isEmpty());
