@@ -53,9 +53,10 @@ public:
     QString GetCreateDate() const { return StripBlanked(CreateDate); }
     QString GetModifyDate() const { return StripBlanked(ModifyDate); }
 
-    // "MOB", the number and the full name, blanks removed, cut to 40 characters: the lock mark
-    // of the addresses checked out to the user's mobile copy. It also names a data source and
-    // a file, so only ASCII letters, digits, '_' and '-' are kept.
+    // "MOB", the number, "_" (so that no two users share one) and the full name, blanks removed,
+    // cut to 40 characters: the lock mark of the addresses checked out to the user's mobile
+    // copy. It also names a data source and a file, so only ASCII letters, digits, '_' and '-'
+    // are kept.
     static QString MobileKey(int userNr, const QString& fullName);
     QString GetMobileKey() const { return MobileKey(USERNR, VollerName); }
 

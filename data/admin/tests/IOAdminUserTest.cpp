@@ -330,19 +330,22 @@ TEST_P(IOAdminUserTest, TheEmptyPasswordIsNeverHashedWrittenOrAccepted) {
     EXPECT_TRUE(Shown().isEmpty());
 }
 
-TEST(AdminUserMobileKey, IsMobNumberAndNameWithoutBlanksCutTo40) {
+TEST(AdminUserMobileKey, IsMobNumberUnderscoreAndNameWithoutBlanksCutTo40) {
     const struct {
         int nr;
         const char* name;
         const char* key;
     } cases[] = {
-        {7, "Ridi Zizir ora Rare", "MOB7RidiZiziroraRare"},
-        {12, " Anna  Maria ", "MOB12AnnaMaria"},
-        {3, "Hans-Peter Weiß", "MOB3Hans-PeterWei"},
-        {4, "../etc/x=y]", "MOB4etcxy"},
+        {7, "Ridi Zizir ora Rare", "MOB7_RidiZiziroraRare"},
+        {12, " Anna  Maria ", "MOB12_AnnaMaria"},
+        {3, "Hans-Peter Weiß", "MOB3_Hans-PeterWei"},
+        {4, "../etc/x=y]", "MOB4_etcxy"},
+        // Without the "_" these two users would share one key.
+        {1, "1 Hans", "MOB1_1Hans"},
+        {11, "Hans", "MOB11_Hans"},
         {5000, "Aaaaaaaaaa Bbbbbbbbbb Cccccccccc Dddddddddd",
-         "MOB5000AaaaaaaaaaBbbbbbbbbbCccccccccc"
-         "Ddd"},
+         "MOB5000_AaaaaaaaaaBbbbbbbbbbCccccccccc"
+         "Dd"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CAdminUser::MobileKey(c.nr, QString::fromUtf8(c.name)), c.key) << c.name;

@@ -605,7 +605,7 @@ TEST_P(LogonChain, AnOutstandingMobileCopyKeepsTheUserToTheMainProgram) {
     AddGroup(1, Rights({45, 67, 140}));
     const QString password = QStringLiteral("mobil");
     const QString name = AddUser(12, 1, QStringLiteral("Max Mobil Mann"), password);
-    const QString key = QStringLiteral("MOB12MaxMobilMann");
+    const QString key = QStringLiteral("MOB12_MaxMobilMann");
     Exec(QStringLiteral("update ADMINUSER set POS1 = '3' where USERNR = 12"));
     for (int nr = 1; nr <= 3; ++nr)
         Exec(QStringLiteral("insert into ADRESSEN (TESNR, NAME, STUFE, PRIVAT, SEMAPHORE, INUSE) "
@@ -686,7 +686,7 @@ TEST_P(LogonChain, TheMobileCopyGetsItsFileDataSourceAndShortcut) {
     login.SetUID(QStringLiteral("mmann"));
     login.SetPWD(QStringLiteral("geheim"));
     login.SetMobilSemaphore(CAdminUser::MobileKey(12, QStringLiteral("Max M/ann")));
-    EXPECT_EQ(login.GetMobilSemaphore(), QStringLiteral("MOB12MaxMann"));
+    EXPECT_EQ(login.GetMobilSemaphore(), QStringLiteral("MOB12_MaxMann"));
 
     const QString copy = dir.filePath("mobil.db");
     EXPECT_EQ(logon.CreateMobileDatabase(copy), 1);
@@ -694,21 +694,21 @@ TEST_P(LogonChain, TheMobileCopyGetsItsFileDataSourceAndShortcut) {
     QStringList sources;
     for (const auto& source : COdbcInstaller::ListDataSources(COdbcInstaller::Scope::User))
         sources << source.name;
-    EXPECT_TRUE(sources.contains(QStringLiteral("MOB12MaxMann")))
+    EXPECT_TRUE(sources.contains(QStringLiteral("MOB12_MaxMann")))
         << sources.join(',').toStdString();
     ASSERT_EQ(services.desktop.Shortcuts().size(), 1);
     const ShortcutSpec& shortcut = services.desktop.Shortcuts().first();
-    EXPECT_EQ(shortcut.name, QStringLiteral("MOB12MaxMann"));
-    EXPECT_EQ(shortcut.arguments, (QStringList{"MOB12MaxMann", "Standard", "mmann"}));
+    EXPECT_EQ(shortcut.name, QStringLiteral("MOB12_MaxMann"));
+    EXPECT_EQ(shortcut.arguments, (QStringList{"MOB12_MaxMann", "Standard", "mmann"}));
     EXPECT_FALSE(shortcut.arguments.join(' ').contains("geheim"));
     CDatabase opened;
-    EXPECT_TRUE(opened.OpenEx(QStringLiteral("DSN=MOB12MaxMann")));
+    EXPECT_TRUE(opened.OpenEx(QStringLiteral("DSN=MOB12_MaxMann")));
     opened.Close();
 
     // A prepared mobile database beside the template is taken first.
     ASSERT_TRUE(QFile::copy(emptyTemplate, dir.filePath("bin/tesMob.db")));
     EXPECT_EQ(logon.CreateMobileDatabase(copy), 2);
-    COdbcInstaller::RemoveDataSource(QStringLiteral("MOB12MaxMann"), COdbcInstaller::Scope::User);
+    COdbcInstaller::RemoveDataSource(QStringLiteral("MOB12_MaxMann"), COdbcInstaller::Scope::User);
 
     // Without any template nothing is registered.
     QFile::remove(emptyTemplate);
