@@ -119,6 +119,22 @@ uint32_t ColourOf(const QString& kind) {
     return Rgb(0, 0, 0);
 }
 
+// The message naming a control character element; 0 for a number that is none.
+int ControlMessage(int number) {
+    switch (number) {
+    case FormatDefinition::Tab:
+        return kMsgTab;
+    case FormatDefinition::NewLine:
+        return kMsgNewLine;
+    case FormatDefinition::CarriageReturn:
+        return kMsgCarriageReturn;
+    case FormatDefinition::LineFeed:
+        return kMsgLineFeed;
+    default:
+        return 0;
+    }
+}
+
 bool IsFieldKind(const QString& kind) {
     return kind == QLatin1String("1") || kind == QLatin1String("k") || kind == QLatin1String("x") ||
            kind == QLatin1String("g");
@@ -456,7 +472,10 @@ int CDlgAusgabeformate::AddElement(const QString& value, const QString& number,
     } else if (e.kind == QLatin1String("t")) {
         display = QStringLiteral(" '") + e.value + QLatin1Char('\'');
     } else if (e.kind == QLatin1String("f")) {
-        display = QLatin1Char('<') + e.value + QLatin1Char('>');
+        // The four control characters render without their text: they are named in the
+        // reader's language, not in that of whoever placed them.
+        const int named = ControlMessage(e.Number());
+        display = QLatin1Char('<') + (named ? Msg(named) : e.value) + QLatin1Char('>');
         display.replace(QStringLiteral("<<"), QStringLiteral("<"));
         display.replace(QStringLiteral(">>"), QStringLiteral(">"));
     } else if (e.kind == QLatin1String("b")) {

@@ -121,6 +121,29 @@ TEST_P(AusgabeformateDialogTest, DefinitionCasesReadBackAndAreWrittenAgainUnchan
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 
+// A format placed in German and read in English names its control characters in English;
+// the stored definition is written again as it was, and an unknown number keeps its text.
+TEST_P(AusgabeformateDialogTest, ControlCharactersAreNamedInTheReadersLanguage) {
+    const QString definition = QStringLiteral(
+        "1\t21\tp\tf\t995\tNeue Zeile\tf\t994\tTabulatorzeichen\tf\t996\tZeilenrücklauf\t"
+        "f\t997\tZeilenvorschub\tf\t993\tSeite\t\n\n");
+    Store(QStringLiteral("Deutsch"), definition);
+    texts.SetLanguage(2);
+    login.SetSprache(2);
+    CDialogScript script;
+    script.Do([&](CTesDialog& d) {
+        d.Item<CTesListBox>(IDC_FORMATE)->SetCurSel(0);
+        Dlg(d).OnSelectFormat();
+        EXPECT_EQ(Lines(d, IDC_ELEMENTE).mid(1),
+                  QStringList({"<New line>", "<Tabulator character>", "<Carriage return>",
+                               "<Line feed>", "<Seite>"}));
+        EXPECT_EQ(Dlg(d).BuildDefinition().toStdString(), definition.toStdString());
+    });
+    script.Press(IDOK);
+    Run(script);
+    texts.SetLanguage(1);
+}
+
 // A new format from the placing commands with every option: what is stored is the definition
 // of what the list shows, and the row carries the options.
 TEST_P(AusgabeformateDialogTest, ANewFormatStoresItsElementsAndOptions) {
