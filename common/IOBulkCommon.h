@@ -33,7 +33,11 @@ public:
     QString m_strFlagColumn;
     QString m_strTextColumn;
     QString m_strTextColumn2;
+    // The rows a reader takes: set by a count, or by the caller. The read-only lists
+    // (BulkList2, BulkListColumns) read in blocks to the end of the result and take it as a
+    // bound only, so a caller that does not count sets kAllRows and runs its statement once.
     int32_t m_nRowCount = 0;
+    static constexpr int32_t kAllRows = INT32_MAX;
     QString m_strLastStatement;
 
     // The statement of the last read or write while it is open; SQL_NULL_HSTMT once done.

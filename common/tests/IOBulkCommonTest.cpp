@@ -304,6 +304,12 @@ TEST_P(IOBulkCommonTest, LargeBlocksDeliverEveryRowInOrder) {
         EXPECT_EQ(Mismatch(n, numbers), "");
         EXPECT_EQ(Mismatch(f, allFlags.first(count)), "");
         EXPECT_EQ(Mismatch(t1, texts), "");
+        // Not counted: the blocks end with the result, also on a block's last row.
+        CIOBulkCommon uncounted(&db);
+        uncounted.m_strStatement = "SELECT NR FROM VG WHERE " + condition + " ORDER BY NR";
+        uncounted.m_nRowCount = CIOBulkCommon::kAllRows;
+        EXPECT_TRUE(Ok(uncounted.BulkList2(&k, {}, {}, {})));
+        EXPECT_EQ(Mismatch(k, keys), "");
         auto columns = reader({}, {}, {}, {});
         columns->m_strStatement = "SELECT NR, BEZ FROM VG WHERE " + condition + " ORDER BY NR";
         QList<QStringList> rows;
@@ -372,6 +378,13 @@ TEST_P(IOBulkCommonTest, EmptyTableReadsNothing) {
     EXPECT_TRUE(keys.isEmpty());
     EXPECT_TRUE(names.isEmpty());
     EXPECT_TRUE(bulk.m_strLastStatement.isEmpty()); // nothing executed
+
+    // Not counted, the empty result is read: nothing, and no failure.
+    bulk.m_nRowCount = CIOBulkCommon::kAllRows;
+    keys = {1};
+    EXPECT_EQ(bulk.BulkList2(&keys, {}, {}, {}), SQL_SUCCESS);
+    EXPECT_TRUE(keys.isEmpty());
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
 }
 
 TEST_P(IOBulkCommonTest, FailedReadIsReportedWithTheReadersContext) {

@@ -78,19 +78,18 @@ int CAdressCache::ReadIds(const QString& sql) {
 
 int CAdressCache::BulkReadIds(const QString& sql, QList<uint32_t>* ids) {
     ids->clear();
+    const bool escape = m_pDB->EscapeBackslash();
     // A statement that names a companion's column without joining it would fail as a whole.
-    const QString statement =
-        KeyStatement(WithCompanionJoins(sql, m_pDB->EscapeBackslash()), m_pDB->EscapeBackslash());
-    const QString count = CountStatement(statement, m_pDB->EscapeBackslash());
-    if (count.isEmpty())
+    const QString statement = KeyStatement(WithCompanionJoins(sql, escape), escape);
+    if (Find(Outer(statement, escape), QStringLiteral("FROM")) < 0)
         return 0;
     CIOBulkCommon bulk(m_pDB);
     bulk.m_strTable = m_strTable;
     bulk.m_strKeyColumn = QStringLiteral("TESNR");
     bulk.m_strStatement = statement;
-    if (bulk.ExecCount(count) < 1)
-        return 0;
-    // The count bounds the list, which comes in blocks.
+    // Not counted first: the blocks end with the result, so the statement runs once. The
+    // bound is the row count an int answers.
+    bulk.m_nRowCount = CIOBulkCommon::kAllRows;
     QList<int32_t> keys;
     if (!SQL_SUCCEEDED(bulk.BulkList2(&keys, QString(), QString(), QString())))
         return 0;

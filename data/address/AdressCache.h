@@ -44,8 +44,8 @@ public:
 
     // The numbers of an address-selection statement become the selection: its entries.
     int ReadIds(const QString& sql);
-    // Counts the statement's rows, then reads its numbers in one block into `ids`; 0 and an
-    // empty array when the count fails or finds nothing. The selection is not touched.
+    // Reads the statement's numbers in blocks into `ids`, running it once; 0 and an empty
+    // array when it fails or finds nothing. The selection is not touched.
     int BulkReadIds(const QString& sql, QList<uint32_t>* ids);
     int SetIds(const QList<uint32_t>& ids);
     // The first column of every row of the statement becomes the selection, read row by row;

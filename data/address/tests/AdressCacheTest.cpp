@@ -1,4 +1,4 @@
-// The address cache: the selection's numbers counted and read in one block, the 150 slots
+// The address cache: the selection's numbers read in one run of its statement, the 150 slots
 // filled and then replaced oldest first, hits served from the slots, invalidation, and the
 // partial read of the layout's columns.
 
@@ -8,6 +8,9 @@
 
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
+#include "SqlTrace.h"
+
+#include <functional>
 
 namespace {
 
@@ -38,6 +41,19 @@ protected:
         Set("TESBANK", "FILIALEVON", 2, QStringLiteral("Groß'\\"));
         Set("TESBANK", "SONSTIGES", 2, QStringLiteral("x'y\\z"));
         Set("TESKOMM", "KOMM1", 2, QStringLiteral("C:\\Daten\\ä"));
+    }
+    void TearDown() override {
+        SqlTrace::SetObserver({});
+        LookupTest::TearDown();
+    }
+
+    // The statements a read hands to the driver.
+    QList<QByteArray> Traced(const std::function<void()>& read) {
+        QList<QByteArray> traced;
+        SqlTrace::SetObserver([&](const QByteArray& sql) { traced << sql; });
+        read();
+        SqlTrace::SetObserver({});
+        return traced;
     }
 
     void Set(const char* table, const char* column, int tesNr, const QString& text) {
@@ -209,13 +225,13 @@ TEST_P(AdressCacheTest, InvalidateEmptiesTheSlotsButKeepsFillAndReplacePositions
     EXPECT_EQ(cache.ReplacePosition(), 6);
 }
 
-TEST_P(AdressCacheTest, SelectionIsCountedThenReadInOneBlockInTheStatementsOrder) {
+TEST_P(AdressCacheTest, SelectionIsReadInOneRunInTheStatementsOrder) {
     const QString weiss = db->Literal(QStringLiteral("Weiß-Übel"));
     const QString decoy = db->Literal(QStringLiteral("x) from y order by 'z\\"));
     const QList<QString> statements = {
         kAll,
         kAll + "ORDER BY ADRESSEN.NAME, ADRESSEN.VORNAME DESC, ADRESSEN.TESNR",
-        // A sub-select and an order clause; the count goes without the order.
+        // A sub-select with an order clause of its own.
         "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN WHERE ADRESSEN.TESNR IN (SELECT "
         "TESNR FROM TESATTR WHERE ATTRNR1 LIKE '1%' order by TESNR) ORDER BY ADRESSEN.ADRESSE, "
         "ADRESSEN.TESNR",
@@ -230,7 +246,8 @@ TEST_P(AdressCacheTest, SelectionIsCountedThenReadInOneBlockInTheStatementsOrder
     for (const QString& sql : statements) {
         SCOPED_TRACE(sql.toStdString());
         const QList<uint32_t> expected = RowByRow(sql);
-        EXPECT_EQ(cache.ReadIds(sql), expected.size());
+        // One statement: a count before the read would run the selection twice.
+        EXPECT_EQ(Traced([&] { EXPECT_EQ(cache.ReadIds(sql), expected.size()); }).size(), 1);
         EXPECT_EQ(cache.Ids(), expected);
         EXPECT_EQ(cache.GetCount(), int(expected.size()));
     }
@@ -246,15 +263,15 @@ TEST_P(AdressCacheTest, SelectionIsCountedThenReadInOneBlockInTheStatementsOrder
     EXPECT_TRUE(cache.AppendId(5));
     EXPECT_EQ(cache.Ids(), (QList<uint32_t>{7, 2, 5}));
 
-    // Nothing counted, or a count that fails: an empty selection.
+    // Nothing found, or a statement that fails: an empty selection, the failure reported once.
     EXPECT_EQ(cache.ReadIds(kAll + "WHERE ADRESSEN.TESNR < 0"), 0);
     EXPECT_EQ(cache.GetCount(), 0);
     cache.SetIds({1});
-    services.messages.Answer(IDNO); // the report of the failed count, without the mail
+    services.messages.Answer(IDNO); // the report of the failed read, without the mail
     EXPECT_EQ(cache.ReadIds(kAll + "WHERE NOSUCHCOLUMN = 1"), 0);
     EXPECT_EQ(cache.GetCount(), 0);
     ASSERT_EQ(Shown().size(), 1);
-    EXPECT_TRUE(Shown().first().contains(QLatin1String("SQL_FetchLong")));
+    EXPECT_TRUE(Shown().first().contains(QLatin1String("CIOBulkCommon::BulkList2")));
 }
 
 TEST_P(AdressCacheTest, ListTesNrJoinsTheCompanionTablesItsConditionNames) {
