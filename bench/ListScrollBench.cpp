@@ -1,6 +1,6 @@
 // The main program's list over 100,000 addresses: the time from the logon to the first screen
 // of rows, and the time of one page while paging down through the list, each against the bare
-// statements behind it in the same run (the list's selection statement with its count, and the
+// statements behind it in the same run (the list's selection statement, read once, and the
 // address reads of one page as single statements over raw ODBC). On SQLite, and on PostgreSQL
 // when TES_TEST_PG names a server:
 //
@@ -123,7 +123,6 @@ void StopProgram(std::unique_ptr<CTesApp>& app) {
 
 // What the program runs for a selection and for one page, taken from a running program.
 struct Statements {
-    QByteArray count;
     QByteArray selection;
     QList<QByteArray> page;
     int rowsPerPage = 0;
@@ -138,7 +137,6 @@ Statements StatementsOf(const Fixture& f) {
     const QString sql = doc->BuildListSelectSQL();
     const bool escape = doc->IOLogIn() && doc->IOLogIn()->GetDB1()->EscapeBackslash();
     const QString joined = CAdressCache::WithCompanionJoins(sql, escape);
-    s.count = CAdressCache::CountStatement(joined, escape).toUtf8();
     s.selection = joined.toUtf8();
     CTesView* view = app->Frame()->View();
     QScrollBar* bar = view->verticalScrollBar();
@@ -185,7 +183,6 @@ void BM_BareSelection(benchmark::State& state, TestBackend backend) {
         return;
     }
     for (auto _ : state) {
-        RunBare(f.raw, s.count);
         if (RunBare(f.raw, s.selection) != kAddresses) {
             state.SkipWithError("short selection");
             break;

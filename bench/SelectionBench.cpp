@@ -1,7 +1,7 @@
 // A selection of 100,000 addresses, from the evaluation to the first 150 rows of the list: the
 // statement built (BuildSelectSQL), its numbers read into the cache in one run of it and the
-// first 150 addresses read for a layout of six columns — against a count, the number read and
-// the row reads as bare statements over raw ODBC, on SQLite and PostgreSQL. The memory the
+// first 150 addresses read for a layout of six columns — against the number read and the row
+// reads as bare statements over raw ODBC, on SQLite and PostgreSQL. The memory the
 // cache holds per selected address is reported as a counter, and beside it what the process
 // grew by at its peak per address.
 
@@ -114,7 +114,7 @@ void BM_Selection(benchmark::State& state, TestBackend backend) {
     state.counters["process_bytes_per_address"] = grown / kAddresses;
 }
 
-// The same work as bare statements: count, the numbers in one pass, 150 single-row reads.
+// The same work as bare statements: the numbers in one pass, 150 single-row reads.
 void BM_Bare(benchmark::State& state, TestBackend backend) {
     Fixture& f = FixtureFor<Fixture>(backend);
     if (!f.ok) {
@@ -134,11 +134,7 @@ void BM_Bare(benchmark::State& state, TestBackend backend) {
         return rows;
     };
     for (auto _ : state) {
-        SQLINTEGER count = 0;
-        run("SELECT COUNT(*) FROM ADRESSEN",
-            [&](SQLHSTMT h) { SQLGetData(h, 1, SQL_C_LONG, &count, 0, nullptr); });
         std::vector<SQLINTEGER> ids;
-        ids.reserve(size_t(count));
         run("SELECT TESNR FROM ADRESSEN ORDER BY ADRESSE, TESNR", [&](SQLHSTMT h) {
             SQLINTEGER id = 0;
             SQLGetData(h, 1, SQL_C_LONG, &id, 0, nullptr);
