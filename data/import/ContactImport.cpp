@@ -234,7 +234,9 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         mapping.MapContactMedia(testRun);
 
     CIOAdressen table(db);
-    CImportNumbering numbering(&table, settings);
+    CImportNumbering numbering(db, settings);
+    if (!testRun)
+        numbering.Load();
     bool progressShown = false;
     const QString now =
         QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -315,10 +317,12 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
                                     CImportProtocol::Present);
                 return;
             }
-            if (WriteAddress(context, &record, option(kNotes) ? item.body : QString(), &mapping))
+            if (WriteAddress(context, &record, option(kNotes) ? item.body : QString(), &mapping)) {
+                numbering.Taken(record.ADRESSE);
                 written = true;
-            else
+            } else {
                 protocol.AddLogLine(msg(kMsgNotWritten, {name}), CImportProtocol::Failed);
+            }
         };
         if (!item.home.IsEmpty() && option(kPrivate))
             block(item.home, true);
