@@ -375,17 +375,15 @@ void CContactFieldMapping::CategoriesToAttributes(const QStringList& categories,
     }
 }
 
-bool CContactFieldMapping::AddContactNotes(long tesNr, QString text, bool testRun) {
+QList<CNotiz> CContactFieldMapping::ContactNotes(long tesNr, QString text) const {
     text.replace(QLatin1Char('|'), QLatin1Char('\n'));
-    if (testRun)
-        return true;
-    CIONotizen notes(m_pDB);
+    CIONotizen table(m_pDB);
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    bool ok = true;
+    QList<CNotiz> notes;
     for (qsizetype start = 0, k = 1; start < text.size(); start += NoteLength, ++k) {
         const QString piece = text.mid(start, NoteLength);
         CNotiz note;
-        notes.Read(0, 0, &note);
+        table.Read(0, 0, &note);
         note.STUFE = 5;
         note.WVUSERNR = 0;
         note.CreateDate = note.ModifyDate = Now();
@@ -398,7 +396,7 @@ bool CContactFieldMapping::AddContactNotes(long tesNr, QString text, bool testRu
         note.NOTIZ4 = piece.mid(750, 250);
         note.TESNR = int32_t(tesNr);
         note.NOTIZNR = int32_t(k);
-        ok = notes.AddNew(&note) && ok;
+        notes << note;
     }
-    return ok;
+    return notes;
 }

@@ -6,6 +6,8 @@
 // attributes and the contact's notes as notes. Kinds and attributes that are missing are
 // created in the import (not in the test run) and stay whatever happens later.
 
+#include "history/Notiz.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -53,9 +55,8 @@ public:
     void MapContactMedia(bool testRun);
     // The contact's attribute flags (500 characters) from its categories.
     void CategoriesToAttributes(const QStringList& categories, bool testRun);
-    // The text as notes of the address, one per started 1000 characters; false when a note was
-    // not written. Runs in the caller's transaction when one is open.
-    bool AddContactNotes(long tesNr, QString text, bool testRun);
+    // The text as notes of an address, one per started 1000 characters, numbered from 1.
+    QList<CNotiz> ContactNotes(long tesNr, QString text) const;
 
     // The option text of the field setter: empty, so that it uses its defaults.
     QString m_strFeldOptionen;

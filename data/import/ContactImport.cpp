@@ -6,10 +6,10 @@
 #include "LogIn.h"
 #include "Services.h"
 #include "VCardReader.h"
-#include "WriteTransaction.h"
 #include "address/IOAdressen.h"
 #include "address/IOAttribute.h"
 #include "import/ContactFieldMapping.h"
+#include "import/ImportBatchWriter.h"
 #include "import/ImportNumbering.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
@@ -234,8 +234,17 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         mapping.MapContactMedia(testRun);
 
     CIOAdressen table(db);
-    CImportNumbering numbering(&table, settings);
+    CImportNumbering numbering(db, settings);
+    if (!testRun)
+        numbering.Load();
     bool progressShown = false;
+    // The addresses go in by batches; one refused is named when its batch has been written.
+    CImportBatchWriter writer(db, login, &protocol);
+    QStringList names;
+    writer.SetDone([&](const CImportAddress& a, int tesNr, const QString&) {
+        if (tesNr <= 0)
+            protocol.AddLogLine(msg(kMsgNotWritten, {names.value(a.tag)}), CImportProtocol::Failed);
+    });
     const QString now =
         QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 
@@ -315,10 +324,15 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
                                     CImportProtocol::Present);
                 return;
             }
-            if (WriteAddress(context, &record, option(kNotes) ? item.body : QString(), &mapping))
-                written = true;
-            else
-                protocol.AddLogLine(msg(kMsgNotWritten, {name}), CImportProtocol::Failed);
+            CImportAddress queued;
+            queued.adresse = record;
+            if (option(kNotes))
+                queued.notes = mapping.ContactNotes(0, item.body);
+            queued.tag = int(names.size());
+            names << name;
+            writer.Add(std::move(queued));
+            numbering.Taken(record.ADRESSE);
+            written = true;
         };
         if (!item.home.IsEmpty() && option(kPrivate))
             block(item.home, true);
@@ -344,19 +358,8 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             progressShown = true;
         }
     }
+    writer.Flush();
     attributes.Unlock(user);
     CServices::Desktop().EndWaitCursor();
     return 1;
-}
-
-bool CContactImport::WriteAddress(CImportContext& context, CAdresse* record, const QString& notes,
-                                  CContactFieldMapping* mapping) {
-    CExDatabase* db = context.current;
-    CWriteTransaction transaction(db);
-    CIOAdressen table(db);
-    bool ok = transaction.Usable() && table.AddNew(record, context.login) > 0;
-    if (ok && !notes.isEmpty())
-        ok = mapping->AddContactNotes(record->TESNR, notes, false);
-    CIODBInfo dbInfo(db, QString());
-    return transaction.End(dbInfo, ok);
 }

@@ -59,9 +59,4 @@ struct CContactItem {
 class CContactImport : public CImportEngine {
 public:
     int Run(CImportContext& context, bool testRun) override;
-
-private:
-    // One address with its notes, in one transaction: all of it or nothing.
-    static bool WriteAddress(CImportContext& context, CAdresse* record, const QString& notes,
-                             CContactFieldMapping* mapping);
 };

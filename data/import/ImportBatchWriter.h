@@ -74,8 +74,10 @@ public:
 
     // Rows per insert statement: a batch goes in as a few multi-row inserts per table, each
     // of at most ParametersPerStatement parameters (binding costs grow faster than their
-    // number in some drivers) and at most RowsPerStatement rows.
-    enum { RowsPerStatement = 100, ParametersPerStatement = 2500 };
+    // number in some drivers) and at most RowsPerStatement rows. About 1,000 parameters was the
+    // fastest on SQLite and PostgreSQL alike; single rows cost a round trip each, and 2,500
+    // made the drivers' per-statement work grow again.
+    enum { RowsPerStatement = 100, ParametersPerStatement = 1000 };
 
 private:
     class TableInsert;

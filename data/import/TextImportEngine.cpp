@@ -9,6 +9,7 @@
 #include "address/IOSammelpool.h"
 #include "filters/IOImportFilter.h"
 #include "import/ImportBatchWriter.h"
+#include "import/ImportNumbering.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "import/TextImportReader.h"
@@ -55,91 +56,9 @@ QString CompactStamp(const QString& text) {
     return text;
 }
 
-qlonglong LeadingNumber(const QString& code) {
-    const QString t = code.trimmed();
-    qsizetype end = 0;
-    while (end < t.size() && t.at(end).isDigit())
-        ++end;
-    return t.left(end).toLongLong();
-}
-
 } // namespace
 
-QString CTextImportEngine::NormalizeNumber(const QString& code) {
-    qsizetype start = 0;
-    while (start < code.size() && code.at(start) == QLatin1Char(' '))
-        ++start;
-    const QString t = code.mid(start);
-    bool ok = false;
-    const long number = t.toLong(&ok);
-    if (ok && t == QString::number(number))
-        return t.rightJustified(CIOAdressen::CodeWidth, QLatin1Char(' '));
-    return t;
-}
-
-bool CTextImportEngine::Carried(const QString& code) const {
-    return m_codes.contains(code.trimmed());
-}
-
-void CTextImportEngine::LoadCodes(CImportContext& context) {
-    // Read once: during an import nobody else is logged on, and the codes of the records
-    // written meanwhile are added as they are queued.
-    m_codes.clear();
-    QStringList codes;
-    CIOAdressen(context.current).ListAdressen(&codes, true);
-    for (const QString& code : codes)
-        m_codes.insert(code.trimmed());
-    m_newest.clear();
-    context.current->SQL_FetchString(QStringLiteral("select ADRESSE from ADRESSEN order by TESNR "
-                                                    "DESC"),
-                                     &m_newest);
-}
-
-QString CTextImportEngine::FreeCode() {
-    const QString proposal = m_strLetzteNr.trimmed();
-    if (!proposal.isEmpty() && !Carried(proposal))
-        return proposal;
-    qlonglong n = qMax(LeadingNumber(m_newest), 1LL);
-    while (Carried(QString::number(n)))
-        ++n;
-    return QString::number(n);
-}
-
-QString CTextImportEngine::NewImportNumber(const QString& code, int position) {
-    const CImportSettings& settings = *m_context->settings;
-    qsizetype start = 0;
-    while (start < code.size() && code.at(start) == QLatin1Char(' '))
-        ++start;
-    const QString t = code.mid(start);
-    QString result;
-    if (!settings.m_strStartwert.isEmpty())
-        result = settings.m_strPraefix +
-                 QString::number(settings.m_strStartwert.toLong() + position - 1);
-    else if (t.isEmpty())
-        result = FreeCode();
-    else
-        result = code;
-    result = NormalizeNumber(result);
-    if (Carried(result)) {
-        const unsigned option0 = settings.m_arrOptionen.value(0);
-        if (!settings.m_strStartwert.isEmpty() || option0 == 0) {
-            m_current->VARIANTE = 1;
-        } else if (option0 == 1) {
-            m_bSatzOk = 0;
-        } else if (option0 == 2) {
-            result = NormalizeNumber(FreeCode());
-        } else if (option0 == 3) {
-            result = NormalizeNumber(QStringLiteral("IMP-") + t);
-            if (Carried(result))
-                m_current->VARIANTE = 1;
-        }
-    }
-    m_strLetzteNr = result;
-    return result;
-}
-
 int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
-    m_context = &context;
     CImportSettings& settings = *context.settings;
     CImportProtocol& p = *context.protocol;
     CExDatabase* db = context.current;
@@ -210,10 +129,12 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     }
     const int total = int(records.size());
 
-    m_strLetzteNr.clear();
+    CImportNumbering numbering(db, settings);
+    numbering.m_strLetzteNr.clear();
     if (!settings.m_strStartwert.isEmpty())
-        m_strLetzteNr = settings.m_strPraefix + QString::number(settings.m_strStartwert.toLong());
-    LoadCodes(context);
+        numbering.m_strLetzteNr =
+            settings.m_strPraefix + QString::number(settings.m_strStartwert.toLong());
+    numbering.Load();
 
     int changed = 0;
     int skipped = 0;
@@ -236,7 +157,6 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         QString flags(kMaxAttributes, QLatin1Char('0'));
         CImportAddress item;
         CAdresse& a = item.adresse;
-        m_current = &a;
         a.Reset();
         a.LANDKENNUNG = login.Landkennung;
         int noteNumber = 2; // notes are numbered on across the note columns of a record
@@ -311,7 +231,10 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         for (QString* who : {&a.CREATEUSER, &a.MODIFYUSER})
             if (StripBlanked(*who).isEmpty())
                 *who = user;
-        a.ADRESSE = NewImportNumber(a.ADRESSE, recordNumber);
+        bool skip = false;
+        a.ADRESSE = numbering.NewImportNumber(&a, a.ADRESSE, recordNumber, &skip);
+        if (skip)
+            m_bSatzOk = 0;
 
         if (!testRun) {
             a.ATTRNR1 = flags.left(CIOAttribute::FlagsPerColumn);
@@ -322,14 +245,13 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
             } else {
                 item.pool = o4 != 0;
                 item.tag = recordNumber;
-                m_codes.insert(a.ADRESSE.trimmed());
-                m_newest = a.ADRESSE;
+                numbering.Taken(a.ADRESSE);
                 writer.Add(std::move(item));
             }
         }
         if (m_bSatzOk == 0)
             ++changed;
-        const QString code = m_strLetzteNr.trimmed();
+        const QString code = numbering.m_strLetzteNr.trimmed();
         p.SetProgressLine(
             msg(testRun ? 34 : 32, {QString::number(recordNumber), QString::number(total), code}));
         if (!problem.isEmpty()) {
@@ -341,7 +263,6 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         ++recordNumber;
     }
     writer.Flush();
-    m_current = nullptr;
 
     if (o1 == 1)
         p.AddLogLine(msg(36, {QString::number(changed)}));

@@ -4,6 +4,7 @@
 #include "SqlTrace.h"
 #include "TextWidth.h"
 
+#include <QStringEncoder>
 #include <cstring>
 #include <sqlext.h>
 
@@ -274,6 +275,16 @@ bool OdbcStatement::SetTextParameter(int number, const QString& text) {
     Parameter* parameter = OwnedParameter(number);
     if (!parameter || parameter->chars == 0)
         return false;
+    // No more UTF-16 units than the width: it fits, and goes into the buffer without copies
+    // (three bytes at most per unit).
+    if (text.size() <= parameter->chars) {
+        QStringEncoder encoder(QStringEncoder::Utf8);
+        char* const start = parameter->text.get();
+        char* const end = encoder.appendToBuffer(start, text);
+        *end = '\0';
+        parameter->indicator = SQLLEN(end - start);
+        return true;
+    }
     const QString kept = LeftCodePoints(text, parameter->chars);
     const QByteArray bytes = kept.toUtf8();
     std::memcpy(parameter->text.get(), bytes.constData(), size_t(bytes.size()));

@@ -6,6 +6,7 @@
 
 #include "address/IOAdressen.h"
 #include "core/BoundStatement.h"
+#include "import/ImportNumbering.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "testing/UserTablesFixture.h"
@@ -323,7 +324,7 @@ TEST(NormalizeNumber, OnlyAPlainNumberIsRightAligned) {
         {"-7", "                -7"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CTextImportEngine::NormalizeNumber(c.code), QString::fromLatin1(c.normal))
+        EXPECT_EQ(CImportNumbering::NormalizeNumber(c.code), QString::fromLatin1(c.normal))
             << c.code;
 }
 

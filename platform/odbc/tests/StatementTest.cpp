@@ -172,7 +172,7 @@ TEST_P(StatementTest, OnePreparedInsertRunsAgainWithOwnedParameters) {
     // longer than the parameter is cut at a character, never inside one.
     for (const Case& c :
          {Case{20, "ä😀ß", true, true}, Case{21, nullptr, true, true}, Case{1, "dup", true, false},
-          Case{22, "€€€€", false, true}, Case{23, "", true, true}}) {
+          Case{22, "€€€€", false, true}, Case{23, "", true, true}, Case{24, "€ä", true, true}}) {
         insert.SetIntParameter(1, c.nr);
         if (c.name)
             EXPECT_EQ(insert.SetTextParameter(2, QString::fromUtf8(c.name)), c.fits) << c.nr;
@@ -194,8 +194,9 @@ TEST_P(StatementTest, OnePreparedInsertRunsAgainWithOwnedParameters) {
     QStringList rows;
     while (SQL_SUCCEEDED(check.Fetch()))
         rows << QStringLiteral("%1:%2:%3").arg(nr).arg(name).arg(isNull);
-    EXPECT_EQ(rows, (QStringList{QString::fromUtf8("20:ä😀ß:0"), "21::1",
-                                 QString::fromUtf8("22:€€€:0"), "23::0"}));
+    EXPECT_EQ(rows,
+              (QStringList{QString::fromUtf8("20:ä😀ß:0"), "21::1", QString::fromUtf8("22:€€€:0"),
+                           "23::0", QString::fromUtf8("24:€ä:0")}));
 }
 
 TES_DB_TEST_SUITE(StatementTest);
