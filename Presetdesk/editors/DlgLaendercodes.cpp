@@ -186,16 +186,18 @@ void CDlgLaendercodes::FillList() {
     m_nTipRow = -1;
 }
 
+// "Neu" and "Ändern" act on the clicked country: before a click they would offer a press that
+// stores nothing, so they wait for one.
 void CDlgLaendercodes::OnChangeCode() {
     const bool complete = GetDlgItemText(countries::IDC_CODE).size() == CLandDaten::IDWidth;
-    EnableDlgItem(countries::IDC_NEU, complete);
-    EnableDlgItem(countries::IDC_AENDERN, complete);
+    EnableDlgItem(countries::IDC_NEU, complete && m_nClicked >= 0);
+    EnableDlgItem(countries::IDC_AENDERN, complete && m_nClicked >= 0);
 }
 
 void CDlgLaendercodes::OnChangeName() {
     const bool named = !GetDlgItemText(countries::IDC_LAND).isEmpty();
-    EnableDlgItem(countries::IDC_NEU, named);
-    EnableDlgItem(countries::IDC_AENDERN, named);
+    EnableDlgItem(countries::IDC_NEU, named && m_nClicked >= 0);
+    EnableDlgItem(countries::IDC_AENDERN, named && m_nClicked >= 0);
 }
 
 void CDlgLaendercodes::OnClickList(int row) {

@@ -89,14 +89,16 @@ TEST_P(LaendercodesDialogTest, TheMarkFollowsTheLocalesAndTheButtonsTheTypedText
         ExpectButtons(d, false);
         EXPECT_FALSE(d.IsDlgItemEnabled(CountryIds::IDC_LOESCHEN));
     });
-    script.Type(CountryIds::IDC_CODE, "CH").Do([&](CTesDialog& d) { ExpectButtons(d, false); });
-    script.Type(CountryIds::IDC_CODE, "E").Do([&](CTesDialog& d) { ExpectButtons(d, true); });
-    // Without a clicked row there is no country to copy: nothing is stored.
-    script.Press(CountryIds::IDC_NEU).Press(CountryIds::IDC_AENDERN).Do([&](CTesDialog&) {
+    // Without a clicked row there is no country to copy: the buttons wait for a click.
+    script.Type(CountryIds::IDC_CODE, "CHE").Type(CountryIds::IDC_LAND, "Schweiz");
+    script.Press(CountryIds::IDC_NEU).Press(CountryIds::IDC_AENDERN).Do([&](CTesDialog& d) {
+        ExpectButtons(d, false);
         EXPECT_EQ(Value("select count(*) from LKZL"), "4");
+        Editor(d).OnClickList(Row(d, "AUT"));
     });
-    script.SetText(CountryIds::IDC_LAND, "Schweiz").SetText(CountryIds::IDC_LAND, "");
-    script.Do([&](CTesDialog& d) { ExpectButtons(d, false); });
+    script.SetText(CountryIds::IDC_CODE, "CH").Do([&](CTesDialog& d) { ExpectButtons(d, false); });
+    script.Type(CountryIds::IDC_CODE, "E").Do([&](CTesDialog& d) { ExpectButtons(d, true); });
+    script.SetText(CountryIds::IDC_LAND, "").Do([&](CTesDialog& d) { ExpectButtons(d, false); });
     const auto run = Run(script);
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("|").toStdString();
     EXPECT_EQ(LockHolder("LKZL"), "");
