@@ -8,6 +8,8 @@
 #include "DialogScript.h"
 #include "EditorsFixture.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLocale>
 
 namespace {
@@ -102,6 +104,31 @@ TEST_P(LaendercodesDialogTest, TheMarkFollowsTheLocalesAndTheButtonsTheTypedText
     const auto run = Run(script);
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("|").toStdString();
     EXPECT_EQ(LockHolder("LKZL"), "");
+}
+
+// The English column titles are longer than the German ones; none may be cut off, and the
+// columns still fit into the list.
+TEST_P(LaendercodesDialogTest, EveryColumnTitleFitsInBothLanguages) {
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        login.SetSprache(language);
+        texts.SetLanguage(language);
+        CDialogScript script;
+        script.Do([&](CTesDialog& d) {
+            const auto* list = d.Item<CTesListCtrl>(CountryIds::IDC_LISTE);
+            const QFontMetrics metrics(list->header()->font());
+            int total = 0;
+            for (int column = 0; column < list->columnCount(); ++column) {
+                const QString title = list->headerItem()->text(column);
+                EXPECT_GT(list->columnWidth(column), metrics.horizontalAdvance(title))
+                    << title.toStdString();
+                total += list->columnWidth(column);
+            }
+            EXPECT_LE(total, list->viewport()->width());
+        });
+        Run(script);
+    }
+    texts.SetLanguage(1);
 }
 
 TEST_P(LaendercodesDialogTest, NewCopiesTheClickedCountryAndAnotherRowsCodeSelectsIt) {
