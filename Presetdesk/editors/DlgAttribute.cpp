@@ -74,6 +74,12 @@ CDlgAttribute::CDlgAttribute(QWidget* parent)
     MapNotify(IDC_AENDERN, Notify::Clicked, &CDlgAttribute::OnAendern);
     MapNotify(IDC_LOESCHEN, Notify::Clicked, &CDlgAttribute::OnLoeschen);
     MapNotify(IDC_ERWEITERN, Notify::Clicked, &CDlgAttribute::OnErweitern);
+    // A warning can be made permanent as soon as there is one, also on a new attribute or one
+    // that had none.
+    MapNotify(IDC_WARNTEXT, Notify::Changed, [this] {
+        EnableDlgItem(attributes::IDC_PERMANENT,
+                      !StripBlanked(GetDlgItemText(attributes::IDC_WARNTEXT)).isEmpty());
+    });
 }
 
 CDlgAttribute::~CDlgAttribute() = default;
@@ -162,6 +168,7 @@ void CDlgAttribute::FillList() {
     Item<CTesComboBox>(IDC_ZUWEISUNG)->SetCurSel(0);
     Item<CTesComboBox>(IDC_STUFE)->SetCurSel(kLevels - 1);
     CheckDlgButton(IDC_PERMANENT, 0);
+    EnableDlgItem(IDC_PERMANENT, false);
     EnableDlgItem(IDC_ERWEITERN, false);
     EnableDlgItem(IDC_AENDERN, false);
     EnableDlgItem(IDC_LOESCHEN, false);

@@ -11,6 +11,8 @@
 #include "postal/IOLandDaten.h"
 #include "templates/LaendercodesTemplate.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
 #include <QSet>
@@ -33,6 +35,8 @@ constexpr struct {
                 {567, 50, true},  {566, 50, true},   {406, 50, true},
                 {405, 50, true},  {560, 140, false}, {815, 50, false}};
 const QChar kBullet(0x2022);
+// Room beside a column title for the header's own padding and divider.
+constexpr int kTitleMargin = 14;
 
 QString LeadTrimmed(const QString& text) {
     qsizetype start = 0;
@@ -121,9 +125,15 @@ bool CDlgLaendercodes::OnInitDialog() {
     list->setRootIsDecorated(false);
     list->SetWhiteBackground();
     list->SetImageList(ListIcons());
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        list->InsertColumn(i, Msg(kColumns[i].message), kColumns[i].width,
+    // The widths suit the German titles; a longer English one widens its column, the list has
+    // room to spare.
+    const QFontMetrics titles(list->header()->font());
+    for (int i = 0; i < int(std::size(kColumns)); ++i) {
+        const QString title = Msg(kColumns[i].message);
+        list->InsertColumn(i, title,
+                           qMax(kColumns[i].width, titles.horizontalAdvance(title) + kTitleMargin),
                            kColumns[i].centred ? Qt::AlignCenter : Qt::AlignLeft);
+    }
     auto* layouts = Item<CTesComboBox>(IDC_ORTKONV);
     for (int message : kLayoutMessages) {
         m_layouts << Msg(message);
@@ -186,16 +196,18 @@ void CDlgLaendercodes::FillList() {
     m_nTipRow = -1;
 }
 
+// "Neu" and "Ändern" act on the clicked country: before a click they would offer a press that
+// stores nothing, so they wait for one.
 void CDlgLaendercodes::OnChangeCode() {
     const bool complete = GetDlgItemText(countries::IDC_CODE).size() == CLandDaten::IDWidth;
-    EnableDlgItem(countries::IDC_NEU, complete);
-    EnableDlgItem(countries::IDC_AENDERN, complete);
+    EnableDlgItem(countries::IDC_NEU, complete && m_nClicked >= 0);
+    EnableDlgItem(countries::IDC_AENDERN, complete && m_nClicked >= 0);
 }
 
 void CDlgLaendercodes::OnChangeName() {
     const bool named = !GetDlgItemText(countries::IDC_LAND).isEmpty();
-    EnableDlgItem(countries::IDC_NEU, named);
-    EnableDlgItem(countries::IDC_AENDERN, named);
+    EnableDlgItem(countries::IDC_NEU, named && m_nClicked >= 0);
+    EnableDlgItem(countries::IDC_AENDERN, named && m_nClicked >= 0);
 }
 
 void CDlgLaendercodes::OnClickList(int row) {

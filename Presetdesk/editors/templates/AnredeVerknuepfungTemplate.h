@@ -30,22 +30,22 @@ inline constexpr std::uint64_t kDrop = Ctl::DropDownList | Ctl::VScroll | Ctl::T
 
 // clang-format off
 inline constexpr ControlTemplate kControls[] = {
-    {IDC_POSITIONEN, ControlKind::Custom, "", 7, 7, 386, 96, Ctl::Border | Ctl::TabStop},
-    {IDC_BRIEFANREDEN, ControlKind::Custom, "", 7, 108, 386, 96, Ctl::Border | Ctl::TabStop},
-    {IDC_FELD1, ControlKind::ComboBox, "", 7, 209, 61, 100, kDrop | Ctl::Group},
-    {IDC_FELD2, ControlKind::ComboBox, "", 72, 209, 61, 100, kDrop},
-    {IDC_FELD3, ControlKind::ComboBox, "", 137, 209, 61, 100, kDrop},
-    {IDC_FELD4, ControlKind::ComboBox, "", 202, 209, 61, 100, kDrop},
-    {IDC_FELD5, ControlKind::ComboBox, "", 267, 209, 61, 100, kDrop},
-    {IDC_FELD6, ControlKind::ComboBox, "", 332, 209, 61, 100, kDrop},
-    {IDC_VORSCHAU_GRUPPE, ControlKind::GroupBox, "Vorschau auf die Briefanrede", 7, 228, 386, 30,
+    {IDC_POSITIONEN, ControlKind::Custom, "", 7, 7, 510, 96, Ctl::Border | Ctl::TabStop},
+    {IDC_BRIEFANREDEN, ControlKind::Custom, "", 7, 108, 510, 96, Ctl::Border | Ctl::TabStop},
+    {IDC_FELD1, ControlKind::ComboBox, "", 7, 209, 81, 100, kDrop | Ctl::Group},
+    {IDC_FELD2, ControlKind::ComboBox, "", 93, 209, 81, 100, kDrop},
+    {IDC_FELD3, ControlKind::ComboBox, "", 179, 209, 81, 100, kDrop},
+    {IDC_FELD4, ControlKind::ComboBox, "", 265, 209, 81, 100, kDrop},
+    {IDC_FELD5, ControlKind::ComboBox, "", 351, 209, 81, 100, kDrop},
+    {IDC_FELD6, ControlKind::ComboBox, "", 436, 209, 81, 100, kDrop},
+    {IDC_VORSCHAU_GRUPPE, ControlKind::GroupBox, "Vorschau auf die Briefanrede", 7, 228, 510, 30,
      0},
     {IDC_VORSCHAU, ControlKind::Static,
-     "Sehr geehrter Herr Direktor Prof. Dr. Hans Müller-Lüdenscheidt,", 14, 241, 372, 10, 0},
+     "Sehr geehrter Herr Direktor Prof. Dr. Hans Müller-Lüdenscheidt,", 14, 241, 496, 10, 0},
 };
 // clang-format on
 
-inline constexpr DialogTemplate kTemplate{149, "Verknüpfungen", "MS Sans Serif", 8, 400,
+inline constexpr DialogTemplate kTemplate{149, "Verknüpfungen", "MS Sans Serif", 8, 524,
                                           265, kStyle,          kControls};
 
 } // namespace AnredeVerknuepfungTemplate

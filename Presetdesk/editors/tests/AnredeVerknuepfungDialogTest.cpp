@@ -12,6 +12,8 @@
 #include "EditorsFixture.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <memory>
 
 namespace {
@@ -238,6 +240,41 @@ TEST_P(AnredeVerknuepfungDialogTest, RulesFlagsAndPreviewAreStoredWhereTheyChang
     EXPECT_EQ(LockHolder("VGBRIEFANREDEN"), "");
     EXPECT_EQ(LockHolder("VGPOSITIONEN"), "");
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
+// Every column title and every name part a field cell can show fits its column, in German
+// ("Langtitel1(!)") and in English ("Abbrev. Title1", "Form of Address").
+TEST_P(AnredeVerknuepfungDialogTest, TitlesAndNamePartsFitTheirColumnsInBothLanguages) {
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        login.SetSprache(language);
+        texts.SetLanguage(language);
+        QStringList parts;
+        for (int message : {98, 164, 465, 467, 479, 481, 508, 572, 683})
+            parts << texts.GetMsgText(message).section('\t', 0, 0);
+        CDialogScript script;
+        script.Do([&](CTesDialog& d) {
+            for (CNotifyGridWnd* grid : {Links(d).Positions(), Links(d).Letters()}) {
+                const QFontMetrics titles(grid->horizontalHeader()->font());
+                const QFontMetrics cells(grid->font());
+                for (int column = 1; column < grid->columnCount(); ++column) {
+                    if (grid->isColumnHidden(column))
+                        continue;
+                    const QString title = grid->horizontalHeaderItem(column)->text();
+                    EXPECT_GT(grid->columnWidth(column), titles.horizontalAdvance(title))
+                        << title.toStdString();
+                    if (grid != Links(d).Letters() || column == 1)
+                        continue;
+                    for (const QString& part : parts)
+                        EXPECT_GT(grid->columnWidth(column), cells.horizontalAdvance(part) + 6)
+                            << part.toStdString();
+                }
+            }
+        });
+        script.Key(LinkIds::IDC_VORSCHAU, Qt::Key_Escape);
+        Run(script);
+    }
+    texts.SetLanguage(1);
 }
 
 TEST_P(AnredeVerknuepfungDialogTest, ARefusedLockOrNoChangeWritesNothing) {

@@ -156,6 +156,28 @@ TEST_P(AttributeDialogTest, NamesAreUniqueAndAFreedNumberIsGivenAgain) {
     EXPECT_EQ(LockHolder("ATTRIBUTE"), "");
 }
 
+// The box follows the warning text: after a click on an attribute without one, a new
+// attribute still gets its permanent warning.
+TEST_P(AttributeDialogTest, APermanentWarningNeedsOnlyAWarningText) {
+    AddAttribute(1, "Kunde", 5, Me());
+    CDialogScript script;
+    script.Do([&](CTesDialog& d) {
+        Editor(d).OnClickList(Row(d, "Kunde"));
+        EXPECT_FALSE(d.IsDlgItemEnabled(AttrIds::IDC_PERMANENT));
+    });
+    script.SetText(AttrIds::IDC_NAME, "Messe")
+        .SetText(AttrIds::IDC_WARNTEXT, "Nur nach Rücksprache")
+        .Press(AttrIds::IDC_PERMANENT)
+        .Press(AttrIds::IDC_NEU)
+        .Do([&](CTesDialog& d) { EXPECT_FALSE(d.IsDlgItemEnabled(AttrIds::IDC_PERMANENT)); })
+        .SetText(AttrIds::IDC_WARNTEXT, "x")
+        .SetText(AttrIds::IDC_WARNTEXT, "")
+        .Do([&](CTesDialog& d) { EXPECT_FALSE(d.IsDlgItemEnabled(AttrIds::IDC_PERMANENT)); });
+    const auto run = Run(script);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("|").toStdString();
+    EXPECT_EQ(Value("select ATTRWARNDEL from ATTRIBUTE where ATTRBEZ = 'Messe'"), "j");
+}
+
 TEST_P(AttributeDialogTest, DeletingAskWithTheCountAndLeavesTheNote) {
     AddAttribute(5, "Messe", 5, Me());
     AddAttribute(6, "Kunde", 5, Me());

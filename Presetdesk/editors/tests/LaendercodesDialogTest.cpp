@@ -8,6 +8,8 @@
 #include "DialogScript.h"
 #include "EditorsFixture.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLocale>
 
 namespace {
@@ -89,17 +91,44 @@ TEST_P(LaendercodesDialogTest, TheMarkFollowsTheLocalesAndTheButtonsTheTypedText
         ExpectButtons(d, false);
         EXPECT_FALSE(d.IsDlgItemEnabled(CountryIds::IDC_LOESCHEN));
     });
-    script.Type(CountryIds::IDC_CODE, "CH").Do([&](CTesDialog& d) { ExpectButtons(d, false); });
-    script.Type(CountryIds::IDC_CODE, "E").Do([&](CTesDialog& d) { ExpectButtons(d, true); });
-    // Without a clicked row there is no country to copy: nothing is stored.
-    script.Press(CountryIds::IDC_NEU).Press(CountryIds::IDC_AENDERN).Do([&](CTesDialog&) {
+    // Without a clicked row there is no country to copy: the buttons wait for a click.
+    script.Type(CountryIds::IDC_CODE, "CHE").Type(CountryIds::IDC_LAND, "Schweiz");
+    script.Press(CountryIds::IDC_NEU).Press(CountryIds::IDC_AENDERN).Do([&](CTesDialog& d) {
+        ExpectButtons(d, false);
         EXPECT_EQ(Value("select count(*) from LKZL"), "4");
+        Editor(d).OnClickList(Row(d, "AUT"));
     });
-    script.SetText(CountryIds::IDC_LAND, "Schweiz").SetText(CountryIds::IDC_LAND, "");
-    script.Do([&](CTesDialog& d) { ExpectButtons(d, false); });
+    script.SetText(CountryIds::IDC_CODE, "CH").Do([&](CTesDialog& d) { ExpectButtons(d, false); });
+    script.Type(CountryIds::IDC_CODE, "E").Do([&](CTesDialog& d) { ExpectButtons(d, true); });
+    script.SetText(CountryIds::IDC_LAND, "").Do([&](CTesDialog& d) { ExpectButtons(d, false); });
     const auto run = Run(script);
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("|").toStdString();
     EXPECT_EQ(LockHolder("LKZL"), "");
+}
+
+// The English column titles are longer than the German ones; none may be cut off, and the
+// columns still fit into the list.
+TEST_P(LaendercodesDialogTest, EveryColumnTitleFitsInBothLanguages) {
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        login.SetSprache(language);
+        texts.SetLanguage(language);
+        CDialogScript script;
+        script.Do([&](CTesDialog& d) {
+            const auto* list = d.Item<CTesListCtrl>(CountryIds::IDC_LISTE);
+            const QFontMetrics metrics(list->header()->font());
+            int total = 0;
+            for (int column = 0; column < list->columnCount(); ++column) {
+                const QString title = list->headerItem()->text(column);
+                EXPECT_GT(list->columnWidth(column), metrics.horizontalAdvance(title))
+                    << title.toStdString();
+                total += list->columnWidth(column);
+            }
+            EXPECT_LE(total, list->viewport()->width());
+        });
+        Run(script);
+    }
+    texts.SetLanguage(1);
 }
 
 TEST_P(LaendercodesDialogTest, NewCopiesTheClickedCountryAndAnotherRowsCodeSelectsIt) {
