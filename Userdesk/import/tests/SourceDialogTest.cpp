@@ -118,10 +118,15 @@ TEST_P(SourceDialogTest, QuotationMarksOfASpreadsheetExportAreTakenForANewFilter
         {"a separator inside a quoted note",
          "\"Name\";\"Ort\";\"Bemerkung\"\n\"Müller\";\"Köln\";\"Kunde; \"\"Rabatt\"\"\"\n"
          "\"Groß\";;12.01.41\n",
-         1, {Str("Müller"), Str("Köln"), Str("Kunde; \"Rabatt\"")}},
-        {"quoted fields without one", "\"Name\";\"Ort\"\n\"Müller\";\"Köln\"\n", 1,
+         1,
+         {Str("Müller"), Str("Köln"), Str("Kunde; \"Rabatt\"")}},
+        {"quoted fields without one",
+         "\"Name\";\"Ort\"\n\"Müller\";\"Köln\"\n",
+         1,
          {Str("Müller"), Str("Köln")}},
-        {"a mark inside a field only", "Name;Ort\nMeier \"Hansi\";Bonn\n", 0,
+        {"a mark inside a field only",
+         "Name;Ort\nMeier \"Hansi\";Bonn\n",
+         0,
          {Str("Meier \"Hansi\""), "Bonn"}},
     };
     for (const auto& c : cases) {

@@ -187,7 +187,8 @@ TEST_P(StockOptionsDialogTest, TheContactsFileDialogTakesAFolderOrAFile) {
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.taken);
         EXPECT_EQ(dialog.Chosen(), c.taken ? c.path : QString());
         // Still in the folder it was opened in: the folder was taken, not opened.
-        EXPECT_EQ(dialog.directory().absolutePath(), c.taken && c.path == card ? cards : folder.path());
+        EXPECT_EQ(dialog.directory().absolutePath(),
+                  c.taken && c.path == card ? cards : folder.path());
     }
 }
 
