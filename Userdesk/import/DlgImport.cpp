@@ -466,6 +466,10 @@ void CDlgImport::OnOK() {
         if (std::unique_ptr<CImportDialog> dialog = OptionDialog(kind, this))
             if (!options(*dialog))
                 return;
+        // The protocol names the source it reads; for the contacts that is the chosen file or
+        // folder, which the filter does not hold otherwise.
+        if (kind == CImportSettings::Contacts)
+            m_settings.m_pFilter->DATEI = m_settings.m_strKontaktOrdner;
     }
     RunProtocol();
 }

@@ -36,6 +36,16 @@ enum DlgMsg {
 };
 
 constexpr int kPreviewRows = 15;
+
+bool SameFields(const QList<CTextImportReader::Record>& a,
+                const QList<CTextImportReader::Record>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).fields != b.at(i).fields)
+            return false;
+    return true;
+}
 constexpr int kColumnWidth = 100;
 
 } // namespace DlgImportDatenquelleLocal
@@ -96,7 +106,24 @@ bool CDlgImportDatenquelle::OnInitDialog() {
     m_reader.SetDelimiter(m_bAnfuehrung  ? QChar(QLatin1Char('"'))
                           : m_bHochkomma ? QChar(QLatin1Char('\''))
                                          : QChar());
-    const CTextImportReader::Structure structure = m_reader.DetectSeparator();
+    CTextImportReader::Structure structure = m_reader.DetectSeparator();
+    // A new filter names no delimiter yet, but a spreadsheet's text export puts its text
+    // fields in quotation marks: a separator inside them would fail the check, and the marks
+    // would be imported. When the marks change the records and their structure passes, they
+    // are taken (and shown checked).
+    if (!m_bHochkomma && !m_bAnfuehrung) {
+        const QList<CTextImportReader::Record> plain = m_reader.Records();
+        m_reader.SetDelimiter(QChar(QLatin1Char('"')));
+        const CTextImportReader::Structure quoted = m_reader.DetectSeparator();
+        if (quoted.passed && quoted.separators > 0 &&
+            (!structure.passed || !SameFields(plain, m_reader.Records()))) {
+            m_bAnfuehrung = 1;
+            structure = quoted;
+        } else {
+            m_reader.SetDelimiter(QChar());
+            structure = m_reader.DetectSeparator();
+        }
+    }
     if (!structure.passed) {
         Show(Msg(kMsgNoStructure) + QLatin1Char('\n') +
              Msg(kMsgLine,

@@ -21,16 +21,26 @@ CDlgOutlookImport::CDlgOutlookImport(QWidget* parent)
     for (int id : {IDC_GESCHAEFTLICH, IDC_PRIVAT, IDC_WEITERE})
         MapNotify(id, Notify::Clicked, &CDlgOutlookImport::UpdateRun);
     m_choose = [](QWidget* owner) {
-        QFileDialog dialog(owner);
-        // A folder is chosen by its name; a file by itself.
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setNameFilters({QStringLiteral("vCard (*.vcf *.vcard)"), QStringLiteral("* (*)")});
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        const QString path = dialog.selectedFiles().first();
-        return QFileInfo::exists(path) ? path : QString();
+        CContactSourceDialog dialog(owner);
+        return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : QString();
     };
+}
+
+CContactSourceDialog::CContactSourceDialog(QWidget* parent) : QFileDialog(parent) {
+    setFileMode(QFileDialog::AnyFile);
+    // The platform's own dialog would not ask this one whether to take a folder.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setNameFilters({QStringLiteral("vCard (*.vcf *.vcard)"), QStringLiteral("* (*)")});
+}
+
+void CContactSourceDialog::accept() {
+    const QStringList files = selectedFiles();
+    const QFileInfo info(files.value(0));
+    if (files.size() != 1 || !info.exists())
+        return;
+    m_chosen = info.absoluteFilePath();
+    QDialog::accept();
 }
 
 bool CDlgOutlookImport::OnInitDialog() {

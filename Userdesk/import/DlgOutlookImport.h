@@ -5,7 +5,24 @@
 
 #include "ImportDialog.h"
 
+#include <QFileDialog>
 #include <functional>
+
+// The file dialog that picks a vCard file or a folder of them. A plain file dialog that takes
+// either opens a folder instead of taking it, so no folder could be chosen: here "Öffnen" on a
+// folder (selected in the list or typed) takes it; a double click still opens it.
+class CContactSourceDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    explicit CContactSourceDialog(QWidget* parent = nullptr);
+    // The chosen file or folder, empty until one is taken.
+    QString Chosen() const { return m_chosen; }
+
+    void accept() override;
+
+private:
+    QString m_chosen;
+};
 
 class CDlgOutlookImport : public CImportDialog {
     Q_OBJECT

@@ -73,7 +73,7 @@ bool CImportRun::Open() {
     p.AddLogLine(rule);
 
     CIOAdminUser users(m_context.current, m_context.login);
-    const int loggedOn = users.CountUsers();
+    const int loggedOn = users.CountLoggedIn();
     if (loggedOn > 1) {
         p.AddLogLine(Msg(363, {QString::number(loggedOn - 1)}), CImportProtocol::Warning);
         p.AddLogLine(Msg(689), CImportProtocol::Warning);

@@ -83,7 +83,9 @@ protected:
 };
 
 TEST_P(ProtocolDialogTest, TheButtonsFollowTheRunsAndTheListShowsTheProtocol) {
+    // The administrator in this program, three others logged on elsewhere.
     Exec("update ADMINUSER set AKTIVIN = 'A_________' where USERNR <> 1");
+    Exec("update ADMINUSER set AKTIVIN = '_B________' where USERNR = 1");
     RecordsEngine engine(3, &shown);
     CDlgImportProtokoll dialog;
     dialog.SetEngine(3, &engine);
@@ -129,8 +131,9 @@ TEST_P(ProtocolDialogTest, TheButtonsFollowTheRunsAndTheListShowsTheProtocol) {
     const CDialogScript::Run run = Run(dialog, script);
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
     EXPECT_EQ(Shown(), QStringList({Msg(1142, {"3"}), Msg(1142, {"3"})}));
+    // The others are logged off; the administrator stays.
     EXPECT_EQ(Value("select count(*) from ADMINUSER where AKTIVIN = '__________'"),
-              QString::number(FixtureBuilder::Users().size()));
+              QString::number(FixtureBuilder::Users().size() - 1));
 }
 
 TEST_P(ProtocolDialogTest, ALongEngineStopsOnCtrlAndOnAbbrechenBeforeTheNextRecord) {

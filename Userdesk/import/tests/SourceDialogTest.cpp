@@ -105,6 +105,54 @@ TEST_P(SourceDialogTest, QuotedFieldsKeepTheirSeparatorsAndTheDelimitersExcludeE
     EXPECT_EQ(Run(dialog, script).result, IDCANCEL);
 }
 
+// A spreadsheet's text export quotes its text fields; a new filter takes the quotation marks
+// when they change the records, so that a separator inside a field neither fails the check nor
+// do the marks reach the fields.
+TEST_P(SourceDialogTest, QuotationMarksOfASpreadsheetExportAreTakenForANewFilter) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        int checked;
+        QStringList row1;
+    } cases[] = {
+        {"a separator inside a quoted note",
+         "\"Name\";\"Ort\";\"Bemerkung\"\n\"Müller\";\"Köln\";\"Kunde; \"\"Rabatt\"\"\"\n"
+         "\"Groß\";;12.01.41\n",
+         1,
+         {Str("Müller"), Str("Köln"), Str("Kunde; \"Rabatt\"")}},
+        {"quoted fields without one",
+         "\"Name\";\"Ort\"\n\"Müller\";\"Köln\"\n",
+         1,
+         {Str("Müller"), Str("Köln")}},
+        {"a mark inside a field only",
+         "Name;Ort\nMeier \"Hansi\";Bonn\n",
+         0,
+         {Str("Meier \"Hansi\""), "Bonn"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(QByteArray(c.bytes));
+        CDlgImportDatenquelle dialog;
+        CDialogScript script;
+        script
+            .Do([&](CTesDialog& d) {
+                EXPECT_EQ(dialog.m_cTrenner, QLatin1Char(';'));
+                EXPECT_EQ(d.IsDlgButtonChecked(S::IDC_ANFUEHRUNG), c.checked);
+                EXPECT_EQ(Row(d, 1), c.row1);
+            })
+            .Press(IDOK);
+        EXPECT_EQ(Run(dialog, script).result, IDOK);
+        EXPECT_EQ(dialog.m_bAnfuehrung, c.checked);
+        EXPECT_TRUE(Shown().isEmpty());
+    }
+    // A filter that names its delimiter keeps it, even against a file that would pass better.
+    Choose("\"a\";\"b\"\n\"c\";\"d\"\n", 3, 1);
+    CDlgImportDatenquelle dialog;
+    EXPECT_EQ(Run(dialog, CDialogScript().Press(IDOK)).result, IDOK);
+    EXPECT_EQ(dialog.m_bAnfuehrung, 0);
+    EXPECT_EQ(dialog.m_bHochkomma, 1);
+}
+
 TEST_P(SourceDialogTest, LinesWithDifferentFieldsAreRefusedWithTheLineThatDiffers) {
     Choose("a;b;c\nd;e;f\ng;h\ni;j;k\n");
     services.messages.Answer(IDOK);

@@ -162,4 +162,34 @@ TEST_P(StockOptionsDialogTest, TheReconciliationAndTheContactsStoreTheirSwitches
     EXPECT_EQ(settings.m_strKontaktOrdner, contacts);
 }
 
+// The contacts' file dialog takes a folder, selected or typed, as well as a single file; a
+// path that is not there is not taken.
+TEST_P(StockOptionsDialogTest, TheContactsFileDialogTakesAFolderOrAFile) {
+    const QString cards = folder.filePath(QStringLiteral("karten"));
+    ASSERT_TRUE(QDir().mkpath(cards));
+    const QString card = Write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nEND:VCARD\r\n",
+                               QStringLiteral("karten/eva.vcf"));
+    const struct {
+        const char* name;
+        QString path;
+        bool taken;
+    } cases[] = {
+        {"a folder", cards, true},
+        {"a file", card, true},
+        {"nothing there", folder.filePath(QStringLiteral("fehlt")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CContactSourceDialog dialog;
+        dialog.setDirectory(folder.path());
+        dialog.selectFile(c.path);
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.taken);
+        EXPECT_EQ(dialog.Chosen(), c.taken ? c.path : QString());
+        // Still in the folder it was opened in: the folder was taken, not opened.
+        EXPECT_EQ(dialog.directory().absolutePath(),
+                  c.taken && c.path == card ? cards : folder.path());
+    }
+}
+
 TES_DB_TEST_SUITE(StockOptionsDialogTest);

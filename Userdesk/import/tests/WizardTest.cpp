@@ -360,6 +360,7 @@ TEST_P(WizardTest, AFolderOfContactsIsTestedThenImported) {
                 texts << line.text;
             EXPECT_TRUE(texts.contains(Msg(32, {"2", "2", Str("Kruse Käthe")})))
                 << texts.join('\n').toStdString();
+            EXPECT_TRUE(texts.contains(Msg(581, {contacts}))) << "the source is named";
         })
         .Press(P::IDC_BEENDEN)
         .Key(0, Qt::Key_Escape);

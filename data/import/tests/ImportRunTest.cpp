@@ -156,6 +156,19 @@ TEST_P(ImportRunTest, OtherUsersAreLoggedOffOnlyAfterTheAdministratorsYes) {
     EXPECT_FALSE(engine.lastTestRun);
 }
 
+// Users who are not logged on are no reason for the warning of a forced logoff.
+TEST_P(ImportRunTest, UsersWhoAreNotLoggedOnAreNotWarnedOf) {
+    Exec("UPDATE ADMINUSER SET AKTIVIN = '__________' WHERE USERNR <> 1");
+    Exec("UPDATE ADMINUSER SET AKTIVIN = '_B________' WHERE USERNR = 1");
+    TestEngine engine;
+    CImportRun run(context, dir.filePath(QStringLiteral("protokoll")));
+    run.SetEngine(3, &engine);
+    ASSERT_TRUE(run.Open());
+    EXPECT_FALSE(Texts().contains(Msg(689))) << Texts().join('\n').toStdString();
+    EXPECT_EQ(run.TestRun(), CImportRun::Result::Ran);
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
 TEST_P(ImportRunTest, OnlyAnAdministratorLogsOthersOff) {
     LogOthersOn();
     login.SetAdmin(0);
