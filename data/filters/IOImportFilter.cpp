@@ -302,6 +302,14 @@ int CIOImportFilter::SetFieldValue(CAdresse* adresse, const CLogIn& login, int c
         break;
     case Conversion::Date:
         text = ImportDate::Date(text);
+        // A date that cannot be read is not dropped silently: the caller reports it.
+        if (text.isEmpty() && !value.trimmed().isEmpty()) {
+            if (setter)
+                (adresse->*setter)(QString());
+            else
+                field->clear();
+            return -1;
+        }
         break;
     case Conversion::Stamp:
         // Set as it stands, past the record's setter, which would read the desktop's dates.

@@ -55,7 +55,8 @@ public:
     // width (for the country code only '2' does), otherwise the field is left as it was; [2]
     // '1' gives an empty country code the login's; [3] '0' reduces salutations. Answers by
     // how many characters the value exceeded the field's width, 0 when it fitted or the field
-    // is never cut; a code without a field changes nothing and answers 0.
+    // is never cut, -1 when a date field's text is no date (the field stays empty); a code
+    // without a field changes nothing and answers 0.
     static int SetFieldValue(CAdresse* adresse, const CLogIn& login, int code, const QString& value,
                              const QString& options);
 

@@ -29,6 +29,8 @@ constexpr int kUnclosedLine = 1180;
 constexpr int kAttributesLocked = 1181;
 constexpr int kNotSaved = 1182;
 constexpr int kLine = 1183;
+// "<field>, Zeile <n>: "<text>" ist kein Datum und wird nicht übernommen"
+constexpr int kMsgNoDate = 1229;
 
 QString Now(const char* format) {
     return QDateTime::currentDateTime().toString(QLatin1String(format));
@@ -172,6 +174,10 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                     problem += QStringLiteral("\t%1 > %2")
                                    .arg(settings.m_arrZielFeldNamen.value(assignment))
                                    .arg(r);
+                else if (r < 0)
+                    problem += QLatin1Char('\t') +
+                               msg(kMsgNoDate, {settings.m_arrZielFeldNamen.value(assignment),
+                                                QString::number(record.line), text.trimmed()});
             } else if (assignment == CImportSettings::Attributes && !text.isEmpty()) {
                 QString name = text.trimmed();
                 const QString source = settings.m_arrQuellFelder.value(i);

@@ -141,6 +141,20 @@ TEST_P(TextImportEngineTest, FieldsAttributesAndNotesOfEachRecord) {
     EXPECT_EQ(Orphans(), "0 0 0 0 0");
 }
 
+// A date the import cannot read (a two-digit year, as spreadsheets write it) is not taken over
+// silently: the problem list names field, line and text, and the address counts as changed.
+TEST_P(TextImportEngineTest, ADateThatCannotBeReadIsReportedWithItsLine) {
+    constexpr int kDatum1 = 45;
+    settings.m_arrZielFeldNr = {kAdresse, kName, kDatum1};
+    settings.m_arrZielFeldNamen = {"Adresse", "Name", "Datum1"};
+    WriteFile({"1;Kurz;18.01.41;;;", "2;Lang;18.01.1941;;;"});
+    ASSERT_EQ(Run(false), 1);
+    EXPECT_EQ(Value("SELECT DATUM1 FROM ADRESSEN WHERE NAME = 'Lang'"), "19410118");
+    EXPECT_EQ(Value("SELECT DATUM1 FROM ADRESSEN WHERE NAME = 'Kurz'"), "");
+    EXPECT_TRUE(CIOAdressen::GetClipboardText().contains(Msg(1229, {"Datum1", "2", "18.01.41"})))
+        << CIOAdressen::GetClipboardText().toStdString();
+}
+
 TEST_P(TextImportEngineTest, ATestRunWritesNothingAndTheImportEmptiesThePool) {
     settings.m_arrOptionen = {0, 0, 0, 0, 1};
     Exec("INSERT INTO ADRESSEN (TESNR, VARIANTE, ADRESSE, NAME) VALUES (7, 0, 'ALT', 'Alt')");
