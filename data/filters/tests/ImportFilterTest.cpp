@@ -122,7 +122,7 @@ TEST_P(ImportFilterTest, FieldValuesAreConvertedByCode) {
         {22, "DEUT", zeros, "LANDKENNUNG", "vorher", 1},
         {22, "DEUT", "020000000000", "LANDKENNUNG", "DEU", 1},
         {45, "24.12.2006", zeros, "DATUM1", "20061224", 0},
-        {48, "kein Datum", zeros, "DATUM4", "", 0},
+        {48, "kein Datum", zeros, "DATUM4", "", -1}, // emptied, and answered for a report
         {2, QString(19, 'a'), zeros, "ADRESSE", "vorher", 0},
         {76, "24.12.2006 10:30:00", zeros, "CREATEDATE", "20061224103000", 0},
         {201, "+49 221 1", zeros, "KOMM1", "+49 221 1", 0},
@@ -185,7 +185,10 @@ TEST(ImportDateTest, DatesAreReadInExplicitFormsUnderEveryLocale) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(picture) + " " + c.text);
             CAdresse adresse;
-            EXPECT_EQ(CIOImportFilter::SetFieldValue(&adresse, login, 45, c.text, QString()), 0);
+            // A text that is no date is answered -1, for the caller to report it.
+            const bool refused = !*c.date && *c.text;
+            EXPECT_EQ(CIOImportFilter::SetFieldValue(&adresse, login, 45, c.text, QString()),
+                      refused ? -1 : 0);
             EXPECT_EQ(adresse.DATUM1, QString::fromLatin1(c.date));
             EXPECT_EQ(CIOImportFilter::SetFieldValue(&adresse, login, 76, c.text, QString()), 0);
             EXPECT_EQ(adresse.CREATEDATE, QString::fromLatin1(c.stamp));
