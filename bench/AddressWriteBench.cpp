@@ -6,6 +6,7 @@
 
 #include "BackendDialect.h"
 #include "BatchInsert.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -54,19 +55,13 @@ CAdresse RecordOf(const FixtureAddress& address) {
     return record;
 }
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
+struct Fixture : BenchDatabase {
     SqlDialect dialect;
     std::vector<FixtureAddress> addresses;
-    bool ok = false;
 
     explicit Fixture(const TestBackend& backend)
-        : fresh(std::make_unique<FreshDatabase>(backend)), dialect(DialectOf(backend.kind)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+        : BenchDatabase(backend), dialect(DialectOf(backend.kind)) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, dialect);
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups())
@@ -216,9 +211,7 @@ void BM_RawOdbc(benchmark::State& state, TestBackend backend) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("AddAndRead/" + b.name).c_str(), BM_TableClass, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
@@ -226,9 +219,5 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

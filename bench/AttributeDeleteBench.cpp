@@ -6,6 +6,7 @@
 // addresses.
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -38,16 +39,9 @@ const char* const kBareUpdate =
     "UPDATE TESATTR SET ATTRNR1 = SUBSTR(ATTRNR1, 1, 4) || '0' || SUBSTR(ATTRNR1, 6) "
     "WHERE ATTRNR1 LIKE '____1%'";
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
-    bool ok = false;
-
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+struct Fixture : BenchDatabase {
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema() || !builder.AddAddresses(kAddresses, 4711, 0))
@@ -146,9 +140,7 @@ void BM_Delete(benchmark::State& state, TestBackend backend, Way way) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         const std::pair<Way, const char*> ways[] = {{Way::Delete, "AttributeDelete/"},
                                                     {Way::BareOdbc, "BareUpdate/"},
                                                     {Way::Client, "ClientUpdate/"}};
@@ -157,9 +149,5 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

@@ -2,7 +2,8 @@
 // One fixture per test backend, built on first use and kept for every run of the benchmarks;
 // DropFixtures ends them before the application object goes. RunBare is the floor a bench
 // compares with: a statement over raw ODBC; RunClient the same typed into the database's own
-// client (sqlite3, psql), as an administrator would.
+// client (sqlite3, psql), as an administrator would. BenchBackends and RunBenchmarks are the
+// start and the end of every benchmark's main.
 
 #include "RawOdbc.h"
 #include "TestBackends.h"
@@ -11,11 +12,13 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
 #include <sqlext.h>
 #include <string>
+#include <vector>
 
 template <class Fixture> std::map<std::string, std::unique_ptr<Fixture>>& Fixtures() {
     static std::map<std::string, std::unique_ptr<Fixture>> fixtures;
@@ -31,6 +34,24 @@ template <class Fixture> Fixture& FixtureFor(const TestBackend& backend) {
 
 template <class Fixture> void DropFixtures() {
     Fixtures<Fixture>().clear();
+}
+
+// The backends the benchmarks are registered for: the test backends but MariaDB.
+inline std::vector<TestBackend> BenchBackends() {
+    std::vector<TestBackend> backends;
+    for (const TestBackend& b : AvailableTestBackends())
+        if (b.kind != TestBackend::MariaDB)
+            backends.push_back(b);
+    return backends;
+}
+
+// Runs the registered benchmarks, then ends the fixtures of each type given; main's result.
+template <class... Fixture> int RunBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    (DropFixtures<Fixture>(), ...);
+    return 0;
 }
 
 // Runs a statement over raw ODBC and reads every column of every row as text.

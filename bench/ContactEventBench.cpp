@@ -3,6 +3,7 @@
 // SQLite and PostgreSQL.
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -23,17 +24,11 @@ namespace {
 
 constexpr int kAddresses = 5000;
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
+struct Fixture : BenchDatabase {
     QList<int32_t> addresses;
-    bool ok = false;
 
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema())
@@ -102,9 +97,7 @@ void BM_Event(benchmark::State& state, TestBackend backend, bool bulk) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("EventBulkInsert/" + b.name).c_str(), BM_Event, b, true)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -112,9 +105,5 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

@@ -5,6 +5,7 @@
 // when TES_TEST_PG names a server (the private servers of scripts/test-servers), SQLite always.
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -27,16 +28,9 @@ namespace {
 
 constexpr int kAddresses = 100000;
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
-    bool ok = false;
-
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+struct Fixture : BenchDatabase {
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups() ||
@@ -183,17 +177,11 @@ void BM_Client(benchmark::State& state, TestBackend backend) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("QualityChecks/" + b.name).c_str(), BM_Checks, b)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BareClient/" + b.name).c_str(), BM_Client, b)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

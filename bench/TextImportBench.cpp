@@ -5,6 +5,7 @@
 // \copy. Both in the same run, on SQLite and PostgreSQL; the counter rows_per_s gives the rate.
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -83,16 +84,9 @@ const QString& ImportFile() {
     return path;
 }
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
-    bool ok = false;
-
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+struct Fixture : BenchDatabase {
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups())
@@ -242,9 +236,7 @@ void BM_BulkLoader(benchmark::State& state, TestBackend backend) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("TextEngine/" + b.name).c_str(), BM_TextEngine, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
@@ -252,9 +244,5 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }
