@@ -68,10 +68,7 @@ struct Fixture : BenchDatabase {
             return;
         texts.Fill();
         login.SetVollerName(kUser);
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        db.SetEscapeBackslash(false);
-        if (!db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+        if (!Open(db, backend))
             return;
         const GermanAddresses make(kSeed);
         addresses.reserve(kAddresses);

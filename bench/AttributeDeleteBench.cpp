@@ -49,10 +49,7 @@ struct Fixture : BenchDatabase {
         texts.Fill();
         login.SetVollerName(QString::fromLatin1(kWriter));
         login.SetLikeWildcard(QStringLiteral("%"));
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        db.SetEscapeBackslash(backend.kind == TestBackend::MariaDB);
-        ok = db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog);
+        ok = Open(db, backend);
         // As the logon records it: the flags change in one statement on the server.
         login.SetDBMS(db.GetDBMSName().left(63).toUpper());
     }

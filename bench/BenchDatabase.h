@@ -24,4 +24,12 @@ protected:
         : fresh(std::make_unique<FreshDatabase>(backend)) {}
     // The database is there and raw is connected to it.
     bool Connected() { return fresh->IsValid() && raw.Connect(fresh->ConnectString()); }
+    // Opens `connection` (db or one of the fixture's own) on the database with the texts and
+    // the user, backslashes escaped where the server reads them as escapes.
+    bool Open(CExDatabase& connection, const TestBackend& backend) {
+        connection.m_pTexts = &texts;
+        connection.m_pLogIn = &login;
+        connection.SetEscapeBackslash(backend.kind == TestBackend::MariaDB);
+        return connection.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog);
+    }
 };

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -111,32 +112,53 @@ inline QString ConnectValue(const QString& connect, const QStringList& keys) {
     return QString();
 }
 
+// The command-line client of the backend (sqlite3, psql) on the test database `name`:
+// `options` first, then what reaches the database; the password goes through the
+// environment, never the arguments.
+struct ClientCall {
+    QString program;
+    QStringList arguments;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+inline ClientCall ClientFor(const TestBackend& backend, const QString& name,
+                            const QStringList& options) {
+    ClientCall call;
+    call.arguments = options;
+    if (backend.kind == TestBackend::SQLite) {
+        call.program = QStringLiteral("sqlite3");
+        call.arguments << name;
+        return call;
+    }
+    const QString& connect = backend.serverConn;
+    call.environment.insert(
+        QStringLiteral("PGPASSWORD"),
+        ConnectValue(connect, {QStringLiteral("PWD"), QStringLiteral("Password")}));
+    call.program = QStringLiteral("psql");
+    call.arguments << QStringLiteral("-X") << QStringLiteral("-q") << QStringLiteral("-h")
+                   << ConnectValue(connect,
+                                   {QStringLiteral("Servername"), QStringLiteral("Server")})
+                   << QStringLiteral("-p") << ConnectValue(connect, {QStringLiteral("Port")})
+                   << QStringLiteral("-U")
+                   << ConnectValue(connect, {QStringLiteral("UID"), QStringLiteral("Username")})
+                   << QStringLiteral("-d") << name;
+    return call;
+}
+
 // Runs the statement through sqlite3 or psql on the test database `name`; false with the
 // client's message in `error`.
 inline bool RunClient(const TestBackend& backend, const QString& name, const QString& sql,
                       QString* error) {
+    const bool sqlite = backend.kind == TestBackend::SQLite;
+    ClientCall call =
+        ClientFor(backend, name,
+                  sqlite ? QStringList()
+                         : QStringList{QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")});
+    call.arguments << (sqlite ? QStringList{sql} : QStringList{QStringLiteral("-c"), sql});
     QProcess client;
-    QStringList arguments;
-    if (backend.kind == TestBackend::SQLite) {
-        client.setProgram(QStringLiteral("sqlite3"));
-        arguments << name << sql;
-    } else {
-        const QString connect = backend.serverConn;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(
-            QStringLiteral("PGPASSWORD"),
-            ConnectValue(connect, {QStringLiteral("PWD"), QStringLiteral("Password")}));
-        client.setProcessEnvironment(environment);
-        client.setProgram(QStringLiteral("psql"));
-        arguments << QStringLiteral("-X") << QStringLiteral("-q") << QStringLiteral("-v")
-                  << QStringLiteral("ON_ERROR_STOP=1") << QStringLiteral("-h")
-                  << ConnectValue(connect, {QStringLiteral("Servername"), QStringLiteral("Server")})
-                  << QStringLiteral("-p") << ConnectValue(connect, {QStringLiteral("Port")})
-                  << QStringLiteral("-U")
-                  << ConnectValue(connect, {QStringLiteral("UID"), QStringLiteral("Username")})
-                  << QStringLiteral("-d") << name << QStringLiteral("-c") << sql;
-    }
-    client.setArguments(arguments);
+    client.setProcessEnvironment(call.environment);
+    client.setProgram(call.program);
+    client.setArguments(call.arguments);
     client.start();
     if (!client.waitForFinished(600000) || client.exitStatus() != QProcess::NormalExit ||
         client.exitCode() != 0) {

@@ -75,10 +75,7 @@ struct Fixture : BenchDatabase {
         login.SetVollerName(me.fullName);
         login.SetUserNr(me.userNr);
         login.SetGruppeNr(me.groupNr);
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        db.SetEscapeBackslash(false);
-        ok = db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog);
+        ok = Open(db, backend);
     }
 };
 

@@ -52,10 +52,7 @@ struct Fixture : BenchDatabase {
         texts.Fill();
         login.SetVollerName(QStringLiteral("Anna Admin"));
         login.SetUserNr(1);
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        db.SetEscapeBackslash(false);
-        if (!db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+        if (!Open(db, backend))
             return;
 
         CEtikett label = LabelSheet(3, 8, 7000, 3712);

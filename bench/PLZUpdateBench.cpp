@@ -55,10 +55,7 @@ struct Fixture : BenchDatabase {
         texts.Fill();
         login.SetVollerName(QStringLiteral("Anna Admin"));
         for (CExDatabase* connection : {&db, &reader}) {
-            connection->m_pTexts = &texts;
-            connection->m_pLogIn = &login;
-            connection->SetEscapeBackslash(backend.kind == TestBackend::MariaDB);
-            if (!connection->OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+            if (!Open(*connection, backend))
                 return;
         }
         ok = true;

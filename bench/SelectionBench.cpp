@@ -52,9 +52,7 @@ struct Fixture : BenchDatabase {
         login.SetVollerName(QStringLiteral("Anna Admin"));
         login.SetUpperFunc(QStringLiteral("UPPER"));
         login.SetLikeWildcard(QStringLiteral("%"));
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        ok = db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog);
+        ok = Open(db, backend);
     }
 };
 

@@ -23,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -95,9 +94,7 @@ struct Fixture : BenchDatabase {
         login.SetVollerName(kUser);
         login.SetUserNr(1);
         login.SetLandkennung(QStringLiteral("D"));
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        if (!db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+        if (!Open(db, backend))
             return;
         QStringList columns;
         for (const Column& c : kColumns)
@@ -178,51 +175,26 @@ void BM_BulkLoader(benchmark::State& state, TestBackend backend) {
             state.SkipWithError(f.raw.LastError().toStdString().c_str());
             break;
         }
+        ClientCall call = ClientFor(backend, f.fresh->Name(), {});
+        if (backend.kind == TestBackend::SQLite)
+            call.arguments << QStringLiteral(".mode csv") << QStringLiteral(".separator ;")
+                           << QStringLiteral(".import --skip 1 %1 PLAIN").arg(ImportFile());
+        else
+            call.arguments << QStringLiteral("-c")
+                           << QStringLiteral("\\copy PLAIN FROM '%1' WITH (FORMAT csv, "
+                                             "DELIMITER ';', HEADER true)")
+                                  .arg(ImportFile());
         QProcess loader;
-        QString program;
-        QStringList arguments;
-        if (backend.kind == TestBackend::SQLite) {
-            program = QStringLiteral("sqlite3");
-            arguments = {f.fresh->Name(), QStringLiteral(".mode csv"),
-                         QStringLiteral(".separator ;"),
-                         QStringLiteral(".import --skip 1 %1 PLAIN").arg(ImportFile())};
-        } else {
-            const QString conn = backend.serverConn;
-            const auto value = [&conn](const char* key) {
-                const QRegularExpression re(
-                    QStringLiteral("%1=(\\{(?:[^}]|\\}\\})*\\}|[^;]*)").arg(QLatin1String(key)));
-                QString v = re.match(conn).captured(1);
-                if (v.startsWith(QLatin1Char('{')))
-                    v = v.mid(1, v.size() - 2).replace(QStringLiteral("}}"), QStringLiteral("}"));
-                return v;
-            };
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("PGPASSWORD"), value("PWD"));
-            loader.setProcessEnvironment(env);
-            program = QStringLiteral("psql");
-            arguments = {QStringLiteral("-h"),
-                         value("Servername"),
-                         QStringLiteral("-p"),
-                         value("Port"),
-                         QStringLiteral("-U"),
-                         value("UID"),
-                         QStringLiteral("-d"),
-                         f.fresh->Name(),
-                         QStringLiteral("-q"),
-                         QStringLiteral("-c"),
-                         QStringLiteral("\\copy PLAIN FROM '%1' WITH (FORMAT csv, DELIMITER ';', "
-                                        "HEADER true)")
-                             .arg(ImportFile())};
-        }
+        loader.setProcessEnvironment(call.environment);
         state.ResumeTiming();
 
         QElapsedTimer clock;
         clock.start();
-        loader.start(program, arguments);
+        loader.start(call.program, call.arguments);
         const bool finished = loader.waitForFinished(600000);
         const qint64 ms = clock.elapsed();
         if (!finished || loader.exitCode() != 0 || f.Count("PLAIN") != kAddresses) {
-            state.SkipWithError((program + QStringLiteral(": ") +
+            state.SkipWithError((call.program + QStringLiteral(": ") +
                                  QString::fromLocal8Bit(loader.readAllStandardError()))
                                     .toStdString()
                                     .c_str());
