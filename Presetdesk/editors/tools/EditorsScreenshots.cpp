@@ -122,13 +122,12 @@ int main(int argc, char** argv) {
                       [](CTesDialog&) {});
         for (int line : {0, 1}) {
             CDlgAusgabeformate formats;
-            session.Shoot(formats,
-                          QStringLiteral("presetdesk_ausgabeformate%1_").arg(line + 1) + suffix,
-                          [line](CTesDialog& d) {
-                              d.Item<CTesListBox>(AusgabeformateTemplate::IDC_FORMATE)
-                                  ->SetCurSel(line);
-                              static_cast<CDlgAusgabeformate&>(d).OnSelectFormat();
-                          });
+            session.Shoot(
+                formats, QStringLiteral("presetdesk_ausgabeformate%1_").arg(line + 1) + suffix,
+                [line](CTesDialog& d) {
+                    d.Item<CTesListBox>(AusgabeformateTemplate::IDC_FORMATE)->SetCurSel(line);
+                    static_cast<CDlgAusgabeformate&>(d).OnSelectFormat();
+                });
         }
         CDlgEtiketten sheets;
         session.Shoot(sheets, QStringLiteral("presetdesk_etiketten_") + suffix, [](CTesDialog& d) {

@@ -68,10 +68,9 @@ int main(int argc, char** argv) {
 
     session.InEachLanguage([&](const QString& suffix) {
         CDlgAbsenderVorgaben defaults;
-        session.Shoot(defaults, QStringLiteral("presetdesk_absendervorgaben_") + suffix,
-                      [](CTesDialog& d) {
-                          static_cast<CDlgAbsenderVorgaben&>(d).OnKillFocusAdressNr();
-                      });
+        session.Shoot(
+            defaults, QStringLiteral("presetdesk_absendervorgaben_") + suffix,
+            [](CTesDialog& d) { static_cast<CDlgAbsenderVorgaben&>(d).OnKillFocusAdressNr(); });
         CDlgAbsenderdaten senders;
         session.Shoot(senders, QStringLiteral("presetdesk_absenderdaten_") + suffix,
                       [](CTesDialog& d) {
