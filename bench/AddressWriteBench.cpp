@@ -104,10 +104,8 @@ void BM_TableClass(benchmark::State& state, TestBackend backend) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Empty()))
             break;
-        }
         std::vector<CAdresse> records;
         records.reserve(f.addresses.size());
         for (const FixtureAddress& address : f.addresses)
@@ -145,10 +143,8 @@ void BM_RawOdbc(benchmark::State& state, TestBackend backend) {
     const Schema& schema = Schema::Builtin();
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Empty()))
             break;
-        }
         state.ResumeTiming();
 
         QElapsedTimer clock;

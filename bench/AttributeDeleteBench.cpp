@@ -101,10 +101,8 @@ void BM_Delete(benchmark::State& state, TestBackend backend, Way way) {
     int left = -1;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Reset()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Reset()))
             break;
-        }
         state.ResumeTiming();
         QString error;
         if (way == Way::Delete) {

@@ -55,6 +55,14 @@ template <class... Fixture> int RunBenchmarks(int& argc, char** argv) {
     return 0;
 }
 
+// At the start of a run, the clock paused: whether the fixture's reset (`ready`) worked; when
+// it did not, the benchmark is ended with the database's message.
+inline bool Ready(benchmark::State& state, const RawOdbc& raw, bool ready) {
+    if (!ready)
+        state.SkipWithError(raw.LastError().toStdString().c_str());
+    return ready;
+}
+
 // Runs a statement over raw ODBC and reads every column of every row as text.
 inline int RunBare(const RawOdbc& raw, const QByteArray& sql) {
     SQLHSTMT hstmt = SQL_NULL_HSTMT;

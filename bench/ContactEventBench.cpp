@@ -64,10 +64,8 @@ void BM_Event(benchmark::State& state, TestBackend backend, bool bulk) {
     CInfoData events(&f.login, &f.db, CTesCommonObj::NoRowLocks, 40000000);
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Empty()))
             break;
-        }
         state.ResumeTiming();
         bool written = false;
         if (bulk) {

@@ -101,10 +101,8 @@ void BM_Rebuild(benchmark::State& state, TestBackend backend, Way way, bool dist
     int added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Reset()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Reset()))
             break;
-        }
         state.ResumeTiming();
         if (way == Way::BareOdbc || way == Way::Client) {
             QString error;

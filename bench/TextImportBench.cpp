@@ -131,10 +131,8 @@ void BM_TextEngine(benchmark::State& state, TestBackend backend) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Empty()))
             break;
-        }
         CImportSettings settings;
         settings.FillOptionTexts(f.texts);
         settings.m_pFilter->TYP = -3;
@@ -171,10 +169,8 @@ void BM_BulkLoader(benchmark::State& state, TestBackend backend) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Empty()))
             break;
-        }
         ClientCall call = ClientFor(backend, f.fresh->Name(), {});
         if (backend.kind == TestBackend::SQLite)
             call.arguments << QStringLiteral(".mode csv") << QStringLiteral(".separator ;")
