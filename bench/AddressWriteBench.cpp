@@ -6,6 +6,7 @@
 
 #include "BackendDialect.h"
 #include "BatchInsert.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -54,29 +55,20 @@ CAdresse RecordOf(const FixtureAddress& address) {
     return record;
 }
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
+struct Fixture : BenchDatabase {
     SqlDialect dialect;
     std::vector<FixtureAddress> addresses;
-    bool ok = false;
 
     explicit Fixture(const TestBackend& backend)
-        : fresh(std::make_unique<FreshDatabase>(backend)), dialect(DialectOf(backend.kind)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+        : BenchDatabase(backend), dialect(DialectOf(backend.kind)) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, dialect);
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups())
             return;
         texts.Fill();
         login.SetVollerName(kUser);
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        db.SetEscapeBackslash(false);
-        if (!db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+        if (!Open(db, backend))
             return;
         const GermanAddresses make(kSeed);
         addresses.reserve(kAddresses);
@@ -112,10 +104,8 @@ void BM_TableClass(benchmark::State& state, TestBackend backend) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Empty()))
             break;
-        }
         std::vector<CAdresse> records;
         records.reserve(f.addresses.size());
         for (const FixtureAddress& address : f.addresses)
@@ -153,10 +143,8 @@ void BM_RawOdbc(benchmark::State& state, TestBackend backend) {
     const Schema& schema = Schema::Builtin();
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Empty()))
             break;
-        }
         state.ResumeTiming();
 
         QElapsedTimer clock;
@@ -216,9 +204,7 @@ void BM_RawOdbc(benchmark::State& state, TestBackend backend) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("AddAndRead/" + b.name).c_str(), BM_TableClass, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
@@ -226,9 +212,5 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

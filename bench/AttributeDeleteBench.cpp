@@ -6,6 +6,7 @@
 // addresses.
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -38,16 +39,9 @@ const char* const kBareUpdate =
     "UPDATE TESATTR SET ATTRNR1 = SUBSTR(ATTRNR1, 1, 4) || '0' || SUBSTR(ATTRNR1, 6) "
     "WHERE ATTRNR1 LIKE '____1%'";
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
-    bool ok = false;
-
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+struct Fixture : BenchDatabase {
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema() || !builder.AddAddresses(kAddresses, 4711, 0))
@@ -55,10 +49,7 @@ struct Fixture {
         texts.Fill();
         login.SetVollerName(QString::fromLatin1(kWriter));
         login.SetLikeWildcard(QStringLiteral("%"));
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        db.SetEscapeBackslash(backend.kind == TestBackend::MariaDB);
-        ok = db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog);
+        ok = Open(db, backend);
         // As the logon records it: the flags change in one statement on the server.
         login.SetDBMS(db.GetDBMSName().left(63).toUpper());
     }
@@ -110,10 +101,8 @@ void BM_Delete(benchmark::State& state, TestBackend backend, Way way) {
     int left = -1;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Reset()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Reset()))
             break;
-        }
         state.ResumeTiming();
         QString error;
         if (way == Way::Delete) {
@@ -146,9 +135,7 @@ void BM_Delete(benchmark::State& state, TestBackend backend, Way way) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         const std::pair<Way, const char*> ways[] = {{Way::Delete, "AttributeDelete/"},
                                                     {Way::BareOdbc, "BareUpdate/"},
                                                     {Way::Client, "ClientUpdate/"}};
@@ -157,9 +144,5 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

@@ -2,20 +2,24 @@
 // One fixture per test backend, built on first use and kept for every run of the benchmarks;
 // DropFixtures ends them before the application object goes. RunBare is the floor a bench
 // compares with: a statement over raw ODBC; RunClient the same typed into the database's own
-// client (sqlite3, psql), as an administrator would.
+// client (sqlite3, psql), as an administrator would. BenchBackends and RunBenchmarks are the
+// start and the end of every benchmark's main.
 
 #include "RawOdbc.h"
 #include "TestBackends.h"
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
 #include <sqlext.h>
 #include <string>
+#include <vector>
 
 template <class Fixture> std::map<std::string, std::unique_ptr<Fixture>>& Fixtures() {
     static std::map<std::string, std::unique_ptr<Fixture>> fixtures;
@@ -31,6 +35,32 @@ template <class Fixture> Fixture& FixtureFor(const TestBackend& backend) {
 
 template <class Fixture> void DropFixtures() {
     Fixtures<Fixture>().clear();
+}
+
+// The backends the benchmarks are registered for: the test backends but MariaDB.
+inline std::vector<TestBackend> BenchBackends() {
+    std::vector<TestBackend> backends;
+    for (const TestBackend& b : AvailableTestBackends())
+        if (b.kind != TestBackend::MariaDB)
+            backends.push_back(b);
+    return backends;
+}
+
+// Runs the registered benchmarks, then ends the fixtures of each type given; main's result.
+template <class... Fixture> int RunBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    (DropFixtures<Fixture>(), ...);
+    return 0;
+}
+
+// At the start of a run, the clock paused: whether the fixture's reset (`ready`) worked; when
+// it did not, the benchmark is ended with the database's message.
+inline bool Ready(benchmark::State& state, const RawOdbc& raw, bool ready) {
+    if (!ready)
+        state.SkipWithError(raw.LastError().toStdString().c_str());
+    return ready;
 }
 
 // Runs a statement over raw ODBC and reads every column of every row as text.
@@ -90,32 +120,53 @@ inline QString ConnectValue(const QString& connect, const QStringList& keys) {
     return QString();
 }
 
+// The command-line client of the backend (sqlite3, psql) on the test database `name`:
+// `options` first, then what reaches the database; the password goes through the
+// environment, never the arguments.
+struct ClientCall {
+    QString program;
+    QStringList arguments;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+inline ClientCall ClientFor(const TestBackend& backend, const QString& name,
+                            const QStringList& options) {
+    ClientCall call;
+    call.arguments = options;
+    if (backend.kind == TestBackend::SQLite) {
+        call.program = QStringLiteral("sqlite3");
+        call.arguments << name;
+        return call;
+    }
+    const QString& connect = backend.serverConn;
+    call.environment.insert(
+        QStringLiteral("PGPASSWORD"),
+        ConnectValue(connect, {QStringLiteral("PWD"), QStringLiteral("Password")}));
+    call.program = QStringLiteral("psql");
+    call.arguments << QStringLiteral("-X") << QStringLiteral("-q") << QStringLiteral("-h")
+                   << ConnectValue(connect,
+                                   {QStringLiteral("Servername"), QStringLiteral("Server")})
+                   << QStringLiteral("-p") << ConnectValue(connect, {QStringLiteral("Port")})
+                   << QStringLiteral("-U")
+                   << ConnectValue(connect, {QStringLiteral("UID"), QStringLiteral("Username")})
+                   << QStringLiteral("-d") << name;
+    return call;
+}
+
 // Runs the statement through sqlite3 or psql on the test database `name`; false with the
 // client's message in `error`.
 inline bool RunClient(const TestBackend& backend, const QString& name, const QString& sql,
                       QString* error) {
+    const bool sqlite = backend.kind == TestBackend::SQLite;
+    ClientCall call =
+        ClientFor(backend, name,
+                  sqlite ? QStringList()
+                         : QStringList{QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")});
+    call.arguments << (sqlite ? QStringList{sql} : QStringList{QStringLiteral("-c"), sql});
     QProcess client;
-    QStringList arguments;
-    if (backend.kind == TestBackend::SQLite) {
-        client.setProgram(QStringLiteral("sqlite3"));
-        arguments << name << sql;
-    } else {
-        const QString connect = backend.serverConn;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(
-            QStringLiteral("PGPASSWORD"),
-            ConnectValue(connect, {QStringLiteral("PWD"), QStringLiteral("Password")}));
-        client.setProcessEnvironment(environment);
-        client.setProgram(QStringLiteral("psql"));
-        arguments << QStringLiteral("-X") << QStringLiteral("-q") << QStringLiteral("-v")
-                  << QStringLiteral("ON_ERROR_STOP=1") << QStringLiteral("-h")
-                  << ConnectValue(connect, {QStringLiteral("Servername"), QStringLiteral("Server")})
-                  << QStringLiteral("-p") << ConnectValue(connect, {QStringLiteral("Port")})
-                  << QStringLiteral("-U")
-                  << ConnectValue(connect, {QStringLiteral("UID"), QStringLiteral("Username")})
-                  << QStringLiteral("-d") << name << QStringLiteral("-c") << sql;
-    }
-    client.setArguments(arguments);
+    client.setProcessEnvironment(call.environment);
+    client.setProgram(call.program);
+    client.setArguments(call.arguments);
     client.start();
     if (!client.waitForFinished(600000) || client.exitStatus() != QProcess::NormalExit ||
         client.exitCode() != 0) {

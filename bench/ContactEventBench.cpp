@@ -3,6 +3,7 @@
 // SQLite and PostgreSQL.
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -23,17 +24,11 @@ namespace {
 
 constexpr int kAddresses = 5000;
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
+struct Fixture : BenchDatabase {
     QList<int32_t> addresses;
-    bool ok = false;
 
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema())
@@ -41,10 +36,7 @@ struct Fixture {
         texts.Fill();
         login.SetVollerName(QStringLiteral("Anna Admin"));
         login.SetUserNr(1);
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        db.SetEscapeBackslash(false);
-        if (!db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+        if (!Open(db, backend))
             return;
         for (int32_t nr = 1; nr <= kAddresses; ++nr)
             addresses << nr;
@@ -72,10 +64,8 @@ void BM_Event(benchmark::State& state, TestBackend backend, bool bulk) {
     CInfoData events(&f.login, &f.db, CTesCommonObj::NoRowLocks, 40000000);
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Empty()))
             break;
-        }
         state.ResumeTiming();
         bool written = false;
         if (bulk) {
@@ -102,9 +92,7 @@ void BM_Event(benchmark::State& state, TestBackend backend, bool bulk) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("EventBulkInsert/" + b.name).c_str(), BM_Event, b, true)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -112,9 +100,5 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

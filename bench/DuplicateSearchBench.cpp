@@ -8,6 +8,7 @@
 //   QT_QPA_PLATFORM=offscreen build/release/bin/bench_duplicate_search
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -30,18 +31,12 @@ const char* const kMethodColumn[] = {nullptr, "ORT", "FIRMA", "STRASSE"};
 // Group sizes in turn; their members are the first 5 % of the numbers.
 constexpr int kGroupSizes[] = {2, 3, 4};
 
-template <int Count> struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
+template <int Count> struct Fixture : BenchDatabase {
     int candidates = 0; // addresses in a group
     int groups = 0;
-    bool ok = false;
 
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups() ||
@@ -72,10 +67,7 @@ template <int Count> struct Fixture {
         login.SetVollerName(me.fullName);
         login.SetUserNr(me.userNr);
         login.SetGruppeNr(me.groupNr);
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        db.SetEscapeBackslash(false);
-        ok = db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog);
+        ok = Open(db, backend);
     }
 };
 
@@ -149,9 +141,7 @@ void BM_AddressByAddress(benchmark::State& state, TestBackend backend, int metho
 int main(int argc, char** argv) {
     using namespace DuplicateSearchBenchLocal;
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         for (int method = 0; method < 4; ++method) {
             const std::string m = "/" + b.name + "/method" + std::to_string(method);
             benchmark::RegisterBenchmark(("Candidates10k" + m).c_str(), BM_Candidates<10000>, b,
@@ -172,10 +162,5 @@ int main(int argc, char** argv) {
                 ->Iterations(1);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture<10000>>();
-    DropFixtures<Fixture<100000>>();
-    return 0;
+    return RunBenchmarks<Fixture<10000>, Fixture<100000>>(argc, argv);
 }

@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen build/release/bin/bench_gift_list
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "DlgGeschenke.h"
 #include "ExDatabase.h"
@@ -45,16 +46,9 @@ private:
     CTextTable* m_texts;
 };
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
-    bool ok = false;
-
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+struct Fixture : BenchDatabase {
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups() ||
@@ -81,10 +75,7 @@ struct Fixture {
         login.SetVollerName(me.fullName);
         login.SetUserNr(me.userNr);
         login.SetGruppeNr(me.groupNr);
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        db.SetEscapeBackslash(false);
-        ok = db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog);
+        ok = Open(db, backend);
     }
 };
 
@@ -137,17 +128,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("ManagementList/" + b.name).c_str(), BM_ManagementList, b)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BareJoinedSelect/" + b.name).c_str(), BM_BareJoinedSelect, b)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

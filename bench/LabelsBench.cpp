@@ -6,6 +6,7 @@
 // scripts/install-deps --bench installs it).
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -38,18 +39,12 @@ namespace {
 constexpr int kAddresses = 10000;
 const QString kFormat = QStringLiteral("Etiketten 3x8");
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
+struct Fixture : BenchDatabase {
     std::unique_ptr<CAdressFormatierer> formatter;
     QList<uint32_t> marked;
-    bool ok = false;
 
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.Build({.addresses = kAddresses, .seed = 3, .attributes = 0}))
@@ -57,10 +52,7 @@ struct Fixture {
         texts.Fill();
         login.SetVollerName(QStringLiteral("Anna Admin"));
         login.SetUserNr(1);
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        db.SetEscapeBackslash(false);
-        if (!db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+        if (!Open(db, backend))
             return;
 
         CEtikett label = LabelSheet(3, 8, 7000, 3712);
@@ -251,9 +243,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("LabelsToPdf/" + b.name).c_str(), BM_Labels, b, false)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -271,9 +261,5 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Iterations(1);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

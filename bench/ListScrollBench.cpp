@@ -241,9 +241,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ScopedTestServices services;
     g_services = &services;
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("LogonToFirstScreen/" + b.name).c_str(),
                                      BM_LogonToFirstScreen, b)
             ->Unit(benchmark::kMillisecond)
@@ -255,9 +253,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BareReadPage/" + b.name).c_str(), BM_BareReadPage, b)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

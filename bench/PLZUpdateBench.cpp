@@ -8,6 +8,7 @@
 // addresses.
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -42,17 +43,11 @@ const char* const kBareInsert =
     "WHERE TRIM(C.ID) <> '' AND C.PLZ <> '' AND C.ORT <> '' AND LENGTH(C.PLZ) <= 15 AND NOT "
     "EXISTS (SELECT P.ID FROM PLZINT P WHERE P.ID = C.ID AND P.PLZ = C.PLZ AND P.ORT = C.ORT)";
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
+struct Fixture : BenchDatabase {
     CExDatabase reader;
-    CTextTable texts;
-    CLogIn login;
-    bool ok = false;
 
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema() || !builder.AddAddresses(kAddresses, 4711, 0))
@@ -60,10 +55,7 @@ struct Fixture {
         texts.Fill();
         login.SetVollerName(QStringLiteral("Anna Admin"));
         for (CExDatabase* connection : {&db, &reader}) {
-            connection->m_pTexts = &texts;
-            connection->m_pLogIn = &login;
-            connection->SetEscapeBackslash(backend.kind == TestBackend::MariaDB);
-            if (!connection->OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+            if (!Open(*connection, backend))
                 return;
         }
         ok = true;
@@ -109,10 +101,8 @@ void BM_Rebuild(benchmark::State& state, TestBackend backend, Way way, bool dist
     int added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Reset()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Reset()))
             break;
-        }
         state.ResumeTiming();
         if (way == Way::BareOdbc || way == Way::Client) {
             QString error;
@@ -143,9 +133,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     for (bool distinct : {false, true}) {
         const std::string pairs = distinct ? "Distinct/" : "Shared/";
-        for (const TestBackend& b : AvailableTestBackends()) {
-            if (b.kind == TestBackend::MariaDB)
-                continue;
+        for (const TestBackend& b : BenchBackends()) {
             const std::pair<Way, const char*> ways[] = {{Way::Update, "PLZUpdate/"},
                                                         {Way::BareOdbc, "BareInsertSelect/"},
                                                         {Way::Client, "ClientInsertSelect/"}};
@@ -156,9 +144,5 @@ int main(int argc, char** argv) {
                     ->Iterations(5);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

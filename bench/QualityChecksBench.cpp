@@ -5,6 +5,7 @@
 // when TES_TEST_PG names a server (the private servers of scripts/test-servers), SQLite always.
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -27,16 +28,9 @@ namespace {
 
 constexpr int kAddresses = 100000;
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
-    bool ok = false;
-
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+struct Fixture : BenchDatabase {
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups() ||
@@ -56,9 +50,7 @@ struct Fixture {
         login.SetVollerName(QStringLiteral("Anna Admin"));
         login.SetUpperFunc(QStringLiteral("UPPER"));
         login.SetLikeWildcard(QStringLiteral("%"));
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        ok = db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog);
+        ok = Open(db, backend);
     }
 };
 
@@ -73,44 +65,6 @@ QByteArray Statements(Fixture& f) {
                               .simplified() +
                           QLatin1Char(';');
     return statements.join(QLatin1Char('\n')).toUtf8() + '\n';
-}
-
-// A value of the server's connect string ("Port=5433;", "PWD={a;b}}c}").
-QString ConnectValue(const QString& connect, const QString& key) {
-    qsizetype at = 0;
-    while (at < connect.size()) {
-        const qsizetype equals = connect.indexOf(QLatin1Char('='), at);
-        if (equals < 0)
-            break;
-        const bool wanted =
-            connect.mid(at, equals - at).trimmed().compare(key, Qt::CaseInsensitive) == 0;
-        QString value;
-        qsizetype end = equals + 1;
-        if (end < connect.size() && connect.at(end) == QLatin1Char('{')) {
-            // Braced: "}}" is one "}", a single "}" ends it.
-            for (++end; end < connect.size(); ++end) {
-                if (connect.at(end) == QLatin1Char('}')) {
-                    if (end + 1 < connect.size() && connect.at(end + 1) == QLatin1Char('}')) {
-                        value += QLatin1Char('}');
-                        ++end;
-                        continue;
-                    }
-                    ++end;
-                    break;
-                }
-                value += connect.at(end);
-            }
-        } else {
-            const qsizetype semicolon = connect.indexOf(QLatin1Char(';'), end);
-            const qsizetype stop = semicolon < 0 ? connect.size() : semicolon;
-            value = connect.mid(end, stop - end);
-            end = stop;
-        }
-        if (wanted)
-            return value;
-        at = end + 1;
-    }
-    return QString();
 }
 
 void BM_Checks(benchmark::State& state, TestBackend backend) {
@@ -143,31 +97,17 @@ void BM_Client(benchmark::State& state, TestBackend backend) {
         state.SkipWithError("no database");
         return;
     }
-    QString program;
-    QStringList arguments;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (backend.kind == TestBackend::SQLite) {
-        program = QStringLiteral("sqlite3");
-        arguments = {QStringLiteral("-batch"), f.fresh->Name()};
-    } else {
-        program = QStringLiteral("psql");
-        const QString& server = backend.serverConn;
-        arguments = {QStringLiteral("-X"), QStringLiteral("-q"),
-                     QStringLiteral("-A"), QStringLiteral("-t"),
-                     QStringLiteral("-h"), ConnectValue(server, QStringLiteral("Servername")),
-                     QStringLiteral("-p"), ConnectValue(server, QStringLiteral("Port")),
-                     QStringLiteral("-U"), ConnectValue(server, QStringLiteral("UID")),
-                     QStringLiteral("-d"), f.fresh->Name()};
-        // The password goes to the client through its environment, never its arguments.
-        environment.insert(QStringLiteral("PGPASSWORD"),
-                           ConnectValue(server, QStringLiteral("PWD")));
-    }
+    const ClientCall call =
+        ClientFor(backend, f.fresh->Name(),
+                  backend.kind == TestBackend::SQLite
+                      ? QStringList{QStringLiteral("-batch")}
+                      : QStringList{QStringLiteral("-A"), QStringLiteral("-t")});
     const QByteArray statements = Statements(f);
     qsizetype found = 0;
     for (auto _ : state) {
         QProcess client;
-        client.setProcessEnvironment(environment);
-        client.start(program, arguments);
+        client.setProcessEnvironment(call.environment);
+        client.start(call.program, call.arguments);
         client.write(statements);
         client.closeWriteChannel();
         if (!client.waitForFinished(120000) || client.exitCode() != 0) {
@@ -183,17 +123,11 @@ void BM_Client(benchmark::State& state, TestBackend backend) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("QualityChecks/" + b.name).c_str(), BM_Checks, b)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BareClient/" + b.name).c_str(), BM_Client, b)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

@@ -6,6 +6,7 @@
 // grew by at its peak per address.
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -38,16 +39,9 @@ constexpr int kShown = 150;
 // Number, code, company, first name, name, street: the columns of a plain list layout.
 const QList<int> kCodes = {1, 2, 5, 19, 20, 25};
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
-    bool ok = false;
-
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+struct Fixture : BenchDatabase {
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups() ||
@@ -58,9 +52,7 @@ struct Fixture {
         login.SetVollerName(QStringLiteral("Anna Admin"));
         login.SetUpperFunc(QStringLiteral("UPPER"));
         login.SetLikeWildcard(QStringLiteral("%"));
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        ok = db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog);
+        ok = Open(db, backend);
     }
 };
 
@@ -162,17 +154,11 @@ void BM_Bare(benchmark::State& state, TestBackend backend) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("Selection/" + b.name).c_str(), BM_Selection, b)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BareStatements/" + b.name).c_str(), BM_Bare, b)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

@@ -5,6 +5,7 @@
 // \copy. Both in the same run, on SQLite and PostgreSQL; the counter rows_per_s gives the rate.
 
 #include "BackendDialect.h"
+#include "BenchDatabase.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
@@ -22,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -83,16 +83,9 @@ const QString& ImportFile() {
     return path;
 }
 
-struct Fixture {
-    std::unique_ptr<FreshDatabase> fresh;
-    RawOdbc raw;
-    CExDatabase db;
-    CTextTable texts;
-    CLogIn login;
-    bool ok = false;
-
-    explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
-        if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
+struct Fixture : BenchDatabase {
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+        if (!Connected())
             return;
         FixtureBuilder builder(raw, DialectOf(backend.kind));
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups())
@@ -101,9 +94,7 @@ struct Fixture {
         login.SetVollerName(kUser);
         login.SetUserNr(1);
         login.SetLandkennung(QStringLiteral("D"));
-        db.m_pTexts = &texts;
-        db.m_pLogIn = &login;
-        if (!db.OpenEx(fresh->ConnectString(), CDatabase::noOdbcDialog))
+        if (!Open(db, backend))
             return;
         QStringList columns;
         for (const Column& c : kColumns)
@@ -140,10 +131,8 @@ void BM_TextEngine(benchmark::State& state, TestBackend backend) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Empty()))
             break;
-        }
         CImportSettings settings;
         settings.FillOptionTexts(f.texts);
         settings.m_pFilter->TYP = -3;
@@ -180,55 +169,28 @@ void BM_BulkLoader(benchmark::State& state, TestBackend backend) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        if (!f.Empty()) {
-            state.SkipWithError(f.raw.LastError().toStdString().c_str());
+        if (!Ready(state, f.raw, f.Empty()))
             break;
-        }
+        ClientCall call = ClientFor(backend, f.fresh->Name(), {});
+        if (backend.kind == TestBackend::SQLite)
+            call.arguments << QStringLiteral(".mode csv") << QStringLiteral(".separator ;")
+                           << QStringLiteral(".import --skip 1 %1 PLAIN").arg(ImportFile());
+        else
+            call.arguments << QStringLiteral("-c")
+                           << QStringLiteral("\\copy PLAIN FROM '%1' WITH (FORMAT csv, "
+                                             "DELIMITER ';', HEADER true)")
+                                  .arg(ImportFile());
         QProcess loader;
-        QString program;
-        QStringList arguments;
-        if (backend.kind == TestBackend::SQLite) {
-            program = QStringLiteral("sqlite3");
-            arguments = {f.fresh->Name(), QStringLiteral(".mode csv"),
-                         QStringLiteral(".separator ;"),
-                         QStringLiteral(".import --skip 1 %1 PLAIN").arg(ImportFile())};
-        } else {
-            const QString conn = backend.serverConn;
-            const auto value = [&conn](const char* key) {
-                const QRegularExpression re(
-                    QStringLiteral("%1=(\\{(?:[^}]|\\}\\})*\\}|[^;]*)").arg(QLatin1String(key)));
-                QString v = re.match(conn).captured(1);
-                if (v.startsWith(QLatin1Char('{')))
-                    v = v.mid(1, v.size() - 2).replace(QStringLiteral("}}"), QStringLiteral("}"));
-                return v;
-            };
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("PGPASSWORD"), value("PWD"));
-            loader.setProcessEnvironment(env);
-            program = QStringLiteral("psql");
-            arguments = {QStringLiteral("-h"),
-                         value("Servername"),
-                         QStringLiteral("-p"),
-                         value("Port"),
-                         QStringLiteral("-U"),
-                         value("UID"),
-                         QStringLiteral("-d"),
-                         f.fresh->Name(),
-                         QStringLiteral("-q"),
-                         QStringLiteral("-c"),
-                         QStringLiteral("\\copy PLAIN FROM '%1' WITH (FORMAT csv, DELIMITER ';', "
-                                        "HEADER true)")
-                             .arg(ImportFile())};
-        }
+        loader.setProcessEnvironment(call.environment);
         state.ResumeTiming();
 
         QElapsedTimer clock;
         clock.start();
-        loader.start(program, arguments);
+        loader.start(call.program, call.arguments);
         const bool finished = loader.waitForFinished(600000);
         const qint64 ms = clock.elapsed();
         if (!finished || loader.exitCode() != 0 || f.Count("PLAIN") != kAddresses) {
-            state.SkipWithError((program + QStringLiteral(": ") +
+            state.SkipWithError((call.program + QStringLiteral(": ") +
                                  QString::fromLocal8Bit(loader.readAllStandardError()))
                                     .toStdString()
                                     .c_str());
@@ -242,9 +204,7 @@ void BM_BulkLoader(benchmark::State& state, TestBackend backend) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const TestBackend& b : AvailableTestBackends()) {
-        if (b.kind == TestBackend::MariaDB)
-            continue;
+    for (const TestBackend& b : BenchBackends()) {
         benchmark::RegisterBenchmark(("TextEngine/" + b.name).c_str(), BM_TextEngine, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
@@ -252,9 +212,5 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DropFixtures<Fixture>();
-    return 0;
+    return RunBenchmarks<Fixture>(argc, argv);
 }

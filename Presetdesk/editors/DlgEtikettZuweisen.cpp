@@ -62,14 +62,7 @@ void CDlgEtikettZuweisen::FillList() {
     auto* list = Item<CTesListCtrl>(IDC_ETIKETTEN);
     list->DeleteAllItems();
     m_labels.clear();
-    QList<uint32_t> numbers;
-    m_io->ListIdsAll(&numbers);
-    CEtikett label;
-    for (uint32_t number : numbers) {
-        m_io->ReadLabel(int(number), &label);
-        // A definition deleted since the list was read has no row.
-        if (label.LABELNR != int32_t(number))
-            continue;
+    for (const CEtikett& label : m_io->ReadAllLabels()) {
         const bool continuous = label.ENDLOS == -1;
         const int row = list->InsertItem(-1, LabelRows::SizeText(label.XBREITE, label.YBREITE),
                                          LabelRows::ImageOf(continuous, label.USERNR != -1));
@@ -78,7 +71,7 @@ void CDlgEtikettZuweisen::FillList() {
         list->SetItemText(row, 2, StripBlanked(label.BEZ));
         if (QTreeWidgetItem* item = list->topLevelItem(row))
             item->setTextAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
-        m_labels << number;
+        m_labels << uint32_t(label.LABELNR);
     }
     const int current = m_pCaller ? int(m_labels.indexOf(uint32_t(m_pCaller->CurrentLabel()))) : -1;
     if (current >= 0) {

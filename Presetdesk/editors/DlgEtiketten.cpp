@@ -321,17 +321,10 @@ void CDlgEtiketten::FillList() {
     auto* list = Item<CTesListCtrl>(etiketten::IDC_LISTE);
     list->DeleteAllItems();
     m_labels.clear();
-    QList<uint32_t> numbers;
-    m_io->ListIdsAll(&numbers);
-    CEtikett label;
-    for (uint32_t number : numbers) {
-        m_io->ReadLabel(int(number), &label);
-        // A sheet deleted since the numbers were read has no row.
-        if (label.LABELNR != int32_t(number))
-            continue;
+    for (const CEtikett& label : m_io->ReadAllLabels()) {
         const int row = list->InsertItem(-1, QString());
         SetRow(row, label);
-        m_labels << number;
+        m_labels << uint32_t(label.LABELNR);
     }
     m_nClicked = -1;
 }

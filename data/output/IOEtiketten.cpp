@@ -133,6 +133,19 @@ int CIOEtiketten::ListIds(QList<uint32_t>* numbers, int userNr) {
     return List(numbers, &names, userNr);
 }
 
+QList<CEtikett> CIOEtiketten::ReadAllLabels() {
+    QList<uint32_t> numbers;
+    ListIdsAll(&numbers);
+    QList<CEtikett> labels;
+    CEtikett label;
+    for (uint32_t number : numbers) {
+        ReadLabel(int(number), &label);
+        if (label.LABELNR == int32_t(number))
+            labels << label;
+    }
+    return labels;
+}
+
 int CIOEtiketten::Add(CEtikett* pRecord, bool newNumber) {
     return AddRow(
         newNumber, pRecord->MODIFYUSER, &pRecord->LABELNR, 250,

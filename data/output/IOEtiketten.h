@@ -24,6 +24,9 @@ public:
     int ListAll(QList<uint32_t>* numbers, QStringList* names) { return List(numbers, names, -1); }
     int ListIds(QList<uint32_t>* numbers, int userNr);
     int ListIdsAll(QList<uint32_t>* numbers) { return ListIds(numbers, -1); }
+    // The definitions ListIdsAll names, each as ReadLabel reads it, in that order; one deleted
+    // since the numbers were read is left out.
+    QList<CEtikett> ReadAllLabels();
 
     // The number written (the smallest free one of 1 to 250 with `newNumber`), 0 refused or
     // none free, -1 not written.

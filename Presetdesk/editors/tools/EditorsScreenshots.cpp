@@ -5,53 +5,26 @@
 // on a fresh SQLite database with the fixture's users and the shipped defaults, on a desktop
 // with two printers.
 
-#include "DialogScript.h"
 #include "DlgAusgabeformate.h"
 #include "DlgEtikettDrucker.h"
 #include "DlgEtikettZuweisen.h"
 #include "DlgEtiketten.h"
 #include "DlgFeldnamen.h"
 #include "DlgLookupEditor.h"
-#include "FixtureBuilder.h"
-#include "LogIn.h"
-#include "RawOdbc.h"
+#include "ScreenshotSession.h"
 #include "TesListBox.h"
 #include "TesListCtrl.h"
-#include "TestBackends.h"
-#include "TextTable.h"
 #include "templates/AusgabeformateTemplate.h"
 #include "templates/FeldnamenTemplate.h"
 
-#include "DatenTxt.h"
-#include "ScopedTestServices.h"
-#include "defaults/VorgabenImport.h"
-#include "logon/IOLogIn.h"
 #include "output/IOAFormate.h"
-
-#include <QApplication>
-#include <QFile>
-#include <cstdio>
-#include <functional>
-#include <memory>
 
 namespace {
 
-// The schema, the fixture's users, the shipped defaults and three label definitions.
+// The shipped defaults and three label definitions.
 bool Fill(RawOdbc& raw, QStringList& problems) {
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.CreateSchema() || !builder.AddUsersAndGroups()) {
-        problems << builder.LastError();
+    if (!CScreenshotSession::FillDefaults(raw, problems))
         return false;
-    }
-    QFile file(CVorgabenImport::DefaultPath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        problems << QStringLiteral("no %1").arg(file.fileName());
-        return false;
-    }
-    const auto program = DatenTxt::Program::Presetdesk;
-    for (const auto& section : DatenTxt::Read(DatenTxt::Decode(file.readAll()), program))
-        for (const QString& sql : section.statements)
-            raw.Exec(sql);
     for (const char* row : {"201, -1, 'Zweckform 3475', 0, 7050, 3700, 3, 8",
                             "202, 2, 'Endlospapier', -1, 8900, 3600, 2, 1",
                             "203, 1, 'Eigene Etiketten', 0, 10500, 4800, 2, 6"})
@@ -79,41 +52,16 @@ struct Caller : CLabelChoiceCaller {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: presetdesk_editorsscreenshots <folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    QStringList problems;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString()) || !Fill(raw, problems)) {
-        std::fprintf(stderr, "no database: %s %s\n", qPrintable(database.Error()),
-                     qPrintable(problems.join(' ')));
-        return 1;
-    }
-    ScopedTestServices services;
-    services.printers.Add({"Etiketten-Zebra", "ZPL", "usb://Zebra/ZD420?serial=D4J1", {}});
-    services.printers.Add({"Buero-Kyocera", "PCL", "socket://10.0.0.7:9100", {}});
-    CTextTable texts;
-    texts.Fill();
-    CLogIn login;
-    CIOLogIn logon(QStringLiteral("V"), &login, &texts);
-    if (logon.DBOpen(database.ConnectString()) != 0 || logon.ReadDBMS(logon.GetDB1()) != 0) {
-        std::fprintf(stderr, "cannot open the database\n");
-        return 1;
-    }
-    const FixtureUser& me = FixtureBuilder::Users().first();
-    login.SetUserNr(me.userNr);
-    login.SetGruppeNr(me.groupNr);
-    login.SetVollerName(me.fullName);
+    CScreenshotSession session(argc, argv);
+    if (const int failed = session.Start("presetdesk_editorsscreenshots", Fill))
+        return failed;
+    session.services.printers.Add({"Etiketten-Zebra", "ZPL", "usb://Zebra/ZD420?serial=D4J1", {}});
+    session.services.printers.Add({"Buero-Kyocera", "PCL", "socket://10.0.0.7:9100", {}});
+    CLogIn& login = session.login;
 
     {
         // A letter format and a list format, as the editor stores them.
-        CIOAFormate formats(logon.GetDB1(), &login);
+        CIOAFormate formats(session.logon.GetDB1(), &login);
         const struct {
             const char* name;
             const char* definition;
@@ -145,77 +93,53 @@ int main(int argc, char** argv) {
         }
     }
 
-    const auto shoot = [&](CTesDialog& dialog, const QString& name,
-                           const std::function<void(CTesDialog&)>& prepare) {
-        CDialogScript script;
-        script.Do(prepare).Screenshot(folder, name).Key(0, Qt::Key_Escape);
-        const CDialogScript::Run run = script.RunModal(dialog);
-        problems << run.problems;
-    };
     const LookupVariants::Variant* variants[] = {
         &LookupVariants::kAnreden,   &LookupVariants::kBriefanreden,
         &LookupVariants::kBerufe,    &LookupVariants::kPositionen,
         &LookupVariants::kTitel,     &LookupVariants::kNamenszusaetze,
         &LookupVariants::kVorgaenge,
     };
-    for (const auto& [language, suffix] : {std::pair{1, "de"}, std::pair{2, "en"}}) {
-        texts.SetLanguage(language);
-        login.SetSprache(language);
+    session.InEachLanguage([&](const QString& suffix) {
         for (const LookupVariants::Variant* variant : variants) {
             CDlgLookupEditor dialog(*variant);
-            dialog.m_pLogIn = &login;
-            dialog.m_pIOLogIn = &logon;
-            shoot(dialog,
-                  QStringLiteral("presetdesk_%1_%2")
-                      .arg(QString::fromLatin1(variant->name).mid(4).toLower(),
-                           QLatin1String(suffix)),
-                  [](CTesDialog& d) {
-                      if (!static_cast<CDlgLookupEditor&>(d).Keys().isEmpty())
-                          static_cast<CDlgLookupEditor&>(d).OnClickList(0);
-                  });
+            session.Shoot(dialog,
+                          QStringLiteral("presetdesk_%1_%2")
+                              .arg(QString::fromLatin1(variant->name).mid(4).toLower(), suffix),
+                          [](CTesDialog& d) {
+                              if (!static_cast<CDlgLookupEditor&>(d).Keys().isEmpty())
+                                  static_cast<CDlgLookupEditor&>(d).OnClickList(0);
+                          });
         }
         CDlgFeldnamen fields;
-        fields.m_pLogIn = &login;
-        fields.m_pIOLogIn = &logon;
-        shoot(fields, QStringLiteral("presetdesk_feldnamen_") + suffix, [](CTesDialog& d) {
+        session.Shoot(fields, QStringLiteral("presetdesk_feldnamen_") + suffix, [](CTesDialog& d) {
             d.Item<CTesListBox>(FeldnamenTemplate::IDC_FELDER)->SetCurSel(1);
             static_cast<CDlgFeldnamen&>(d).OnSelChange();
         });
         Caller caller;
         CDlgEtikettZuweisen labels;
-        labels.m_pLogIn = &login;
-        labels.m_pIOLogIn = &logon;
         labels.m_pCaller = &caller;
-        shoot(labels, QStringLiteral("presetdesk_etikettzuweisen_") + suffix, [](CTesDialog&) {});
+        session.Shoot(labels, QStringLiteral("presetdesk_etikettzuweisen_") + suffix,
+                      [](CTesDialog&) {});
         for (int line : {0, 1}) {
             CDlgAusgabeformate formats;
-            formats.m_pLogIn = &login;
-            formats.m_pIOLogIn = &logon;
-            shoot(formats, QStringLiteral("presetdesk_ausgabeformate%1_").arg(line + 1) + suffix,
-                  [line](CTesDialog& d) {
-                      d.Item<CTesListBox>(AusgabeformateTemplate::IDC_FORMATE)->SetCurSel(line);
-                      static_cast<CDlgAusgabeformate&>(d).OnSelectFormat();
-                  });
+            session.Shoot(
+                formats, QStringLiteral("presetdesk_ausgabeformate%1_").arg(line + 1) + suffix,
+                [line](CTesDialog& d) {
+                    d.Item<CTesListBox>(AusgabeformateTemplate::IDC_FORMATE)->SetCurSel(line);
+                    static_cast<CDlgAusgabeformate&>(d).OnSelectFormat();
+                });
         }
         CDlgEtiketten sheets;
-        sheets.m_pLogIn = &login;
-        sheets.m_pIOLogIn = &logon;
-        shoot(sheets, QStringLiteral("presetdesk_etiketten_") + suffix, [](CTesDialog& d) {
+        session.Shoot(sheets, QStringLiteral("presetdesk_etiketten_") + suffix, [](CTesDialog& d) {
             auto& editor = static_cast<CDlgEtiketten&>(d);
             const int row = int(editor.Labels().indexOf(201));
             editor.Item<CTesListCtrl>(1180)->SetSelected(row, true);
             editor.OnClickList(row);
         });
         CDlgEtikettDrucker printers;
-        printers.m_pLogIn = &login;
-        printers.m_pIOLogIn = &logon;
         printers.m_nLabelNr = 201;
-        shoot(printers, QStringLiteral("presetdesk_etikettdrucker_") + suffix,
-              [](CTesDialog& d) { d.Item<CTesListBox>(1050)->SetSel(1, true); });
-    }
-    for (const QString& p : problems)
-        std::fprintf(stderr, "%s\n", qPrintable(p));
-    if (problems.isEmpty())
-        std::printf("screenshots in %s\n", qPrintable(folder));
-    return problems.isEmpty() ? 0 : 1;
+        session.Shoot(printers, QStringLiteral("presetdesk_etikettdrucker_") + suffix,
+                      [](CTesDialog& d) { d.Item<CTesListBox>(1050)->SetSel(1, true); });
+    });
+    return session.Finish();
 }

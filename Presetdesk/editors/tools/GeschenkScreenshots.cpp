@@ -4,47 +4,21 @@
 // They run on a fresh SQLite database with the fixture's users, the shipped defaults, a few
 // addresses, campaigns, articles and gifts.
 
-#include "DialogScript.h"
 #include "DlgAktionen.h"
 #include "DlgGeschenkartikel.h"
 #include "DlgQualitaet.h"
 #include "DlgStatistiken.h"
-#include "FixtureBuilder.h"
-#include "LogIn.h"
-#include "RawOdbc.h"
-#include "TestBackends.h"
-#include "TextTable.h"
+#include "ScreenshotSession.h"
 #include "TreeCtrlEx.h"
 #include "templates/QualitaetTemplate.h"
 
-#include "DatenTxt.h"
-#include "ScopedTestServices.h"
-#include "defaults/VorgabenImport.h"
-#include "logon/IOLogIn.h"
-
-#include <QApplication>
-#include <QFile>
 #include <QTreeWidgetItem>
-#include <cstdio>
-#include <functional>
 
 namespace {
 
 bool Fill(RawOdbc& raw, QStringList& problems) {
-    FixtureBuilder builder(raw, SqlDialect::SQLite);
-    if (!builder.CreateSchema() || !builder.AddUsersAndGroups()) {
-        problems << builder.LastError();
+    if (!CScreenshotSession::FillDefaults(raw, problems))
         return false;
-    }
-    QFile file(CVorgabenImport::DefaultPath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        problems << QStringLiteral("no %1").arg(file.fileName());
-        return false;
-    }
-    for (const auto& section :
-         DatenTxt::Read(DatenTxt::Decode(file.readAll()), DatenTxt::Program::Presetdesk))
-        for (const QString& sql : section.statements)
-            raw.Exec(sql);
     const char* statements[] = {
         "insert into GVAKTION (AKTIONNR, BEZ, VON, BIS) values (1, 'Weihnachten 2026', "
         "'20261201', '20261224'), (2, 'Ostern 2027', '', ''), (3, 'Messe Köln', '20270310', "
@@ -74,47 +48,18 @@ bool Fill(RawOdbc& raw, QStringList& problems) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: presetdesk_geschenkscreenshots <folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    QStringList problems;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString()) || !Fill(raw, problems)) {
-        std::fprintf(stderr, "no database: %s %s\n", qPrintable(database.Error()),
-                     qPrintable(problems.join(' ')));
-        return 1;
-    }
-    ScopedTestServices services;
-    CTextTable texts;
-    texts.Fill();
-    CLogIn login;
-    CIOLogIn logon(QStringLiteral("V"), &login, &texts);
-    if (logon.DBOpen(database.ConnectString()) != 0 || logon.ReadDBMS(logon.GetDB1()) != 0) {
-        std::fprintf(stderr, "cannot open the database\n");
-        return 1;
-    }
-    const FixtureUser& me = FixtureBuilder::Users().first();
-    login.SetUserNr(me.userNr);
-    login.SetGruppeNr(me.groupNr);
-    login.SetVollerName(me.fullName);
+    CScreenshotSession session(argc, argv);
+    if (const int failed = session.Start("presetdesk_geschenkscreenshots", Fill))
+        return failed;
 
+    // These dialogs are closed, not left with Escape.
     const auto shoot = [&](CProgramDialog& dialog, const QString& name,
-                           const std::function<void(CTesDialog&)>& prepare) {
-        dialog.m_pLogIn = &login;
-        dialog.m_pIOLogIn = &logon;
+                           const CScreenshotSession::Prepare& prepare) {
         CDialogScript script;
-        script.Do(prepare).Screenshot(folder, name).Do([](CTesDialog& d) { d.close(); });
-        problems << script.RunModal(dialog).problems;
+        script.Do(prepare).Screenshot(session.folder, name).Do([](CTesDialog& d) { d.close(); });
+        session.Run(dialog, script);
     };
-    for (const auto& [language, suffix] : {std::pair{1, "de"}, std::pair{2, "en"}}) {
-        texts.SetLanguage(language);
-        login.SetSprache(language);
+    session.InEachLanguage([&](const QString& suffix) {
         CDlgAktionen aktionen;
         shoot(aktionen, QStringLiteral("presetdesk_aktionen_") + suffix,
               [](CTesDialog& d) { static_cast<CDlgAktionen&>(d).OnClickList(2); });
@@ -131,10 +76,6 @@ int main(int argc, char** argv) {
             static_cast<CDlgQualitaet&>(d).OnAnalyse();
             tree->scrollToTop();
         });
-    }
-    for (const QString& p : problems)
-        std::fprintf(stderr, "%s\n", qPrintable(p));
-    if (problems.isEmpty())
-        std::printf("screenshots in %s\n", qPrintable(folder));
-    return problems.isEmpty() ? 0 : 1;
+    });
+    return session.Finish();
 }

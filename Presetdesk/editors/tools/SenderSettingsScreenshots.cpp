@@ -3,24 +3,12 @@
 // SQLite database with the fixture's users, a company with four variants, its defaults row and
 // one sender, and a global row that sends over SMTP with a logon.
 
-#include "DialogScript.h"
 #include "DlgAbsenderVorgaben.h"
 #include "DlgAbsenderdaten.h"
 #include "DlgGlobalEinst.h"
-#include "FixtureBuilder.h"
-#include "LogIn.h"
-#include "RawOdbc.h"
+#include "ScreenshotSession.h"
 #include "TesComboBox.h"
-#include "TestBackends.h"
-#include "TextTable.h"
 #include "templates/AbsenderdatenTemplate.h"
-
-#include "ScopedTestServices.h"
-#include "logon/IOLogIn.h"
-
-#include <QApplication>
-#include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -65,35 +53,10 @@ bool Fill(RawOdbc& raw, QStringList& problems) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: presetdesk_sendersettingsscreenshots <folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    QStringList problems;
-    if (!database.IsValid() || !raw.Connect(database.ConnectString()) || !Fill(raw, problems)) {
-        std::fprintf(stderr, "no database: %s %s\n", qPrintable(database.Error()),
-                     qPrintable(problems.join(' ')));
-        return 1;
-    }
-    ScopedTestServices services;
-    CTextTable texts;
-    texts.Fill();
-    CLogIn login;
-    CIOLogIn logon(QStringLiteral("V"), &login, &texts);
-    if (logon.DBOpen(database.ConnectString()) != 0 || logon.ReadDBMS(logon.GetDB1()) != 0) {
-        std::fprintf(stderr, "cannot open the database\n");
-        return 1;
-    }
-    const FixtureUser& me = FixtureBuilder::Users().first();
-    login.SetUserNr(me.userNr);
-    login.SetGruppeNr(me.groupNr);
-    login.SetVollerName(me.fullName);
+    CScreenshotSession session(argc, argv);
+    if (const int failed = session.Start("presetdesk_sendersettingsscreenshots", Fill))
+        return failed;
+    RawOdbc& raw = session.raw;
     raw.Exec(QStringLiteral(
         "insert into UEINST (USERNR, BROWSER, MAPI, MAILCODE, LFHEIGHT, LFWEIGHT, LFFACENAME, "
         "LFCOLOR, BLFHEIGHT, BLFWEIGHT, BLFFACENAME, BLFCOLOR, SPRACHE) values (-1, "
@@ -103,34 +66,19 @@ int main(int argc, char** argv) {
     raw.Exec(QStringLiteral("insert into UEINST (USERNR, BROWSER, MAPI, MAILCODE, SPRACHE) values "
                             "(-2, '', 'versand@pell.example', 0, 1)"));
 
-    const auto shoot = [&](CTesDialog& dialog, const QString& name,
-                           const std::function<void(CTesDialog&)>& prepare) {
-        CDialogScript script;
-        script.Do(prepare).Screenshot(folder, name).Key(0, Qt::Key_Escape);
-        problems << script.RunModal(dialog).problems;
-    };
-    for (const auto& [language, suffix] : {std::pair{1, "de"}, std::pair{2, "en"}}) {
-        texts.SetLanguage(language);
-        login.SetSprache(language);
+    session.InEachLanguage([&](const QString& suffix) {
         CDlgAbsenderVorgaben defaults;
-        defaults.m_pLogIn = &login;
-        defaults.m_pIOLogIn = &logon;
-        shoot(defaults, QStringLiteral("presetdesk_absendervorgaben_") + suffix,
-              [](CTesDialog& d) { static_cast<CDlgAbsenderVorgaben&>(d).OnKillFocusAdressNr(); });
+        session.Shoot(
+            defaults, QStringLiteral("presetdesk_absendervorgaben_") + suffix,
+            [](CTesDialog& d) { static_cast<CDlgAbsenderVorgaben&>(d).OnKillFocusAdressNr(); });
         CDlgAbsenderdaten senders;
-        senders.m_pLogIn = &login;
-        senders.m_pIOLogIn = &logon;
-        shoot(senders, QStringLiteral("presetdesk_absenderdaten_") + suffix, [](CTesDialog& d) {
-            d.SendNotify(AbsenderdatenTemplate::IDC_KANDIDATEN, Notify::SelChange);
-        });
+        session.Shoot(senders, QStringLiteral("presetdesk_absenderdaten_") + suffix,
+                      [](CTesDialog& d) {
+                          d.SendNotify(AbsenderdatenTemplate::IDC_KANDIDATEN, Notify::SelChange);
+                      });
         CDlgGlobalEinst global;
-        global.m_pLogIn = &login;
-        global.m_pIOLogIn = &logon;
-        shoot(global, QStringLiteral("presetdesk_globaleinst_") + suffix, [](CTesDialog&) {});
-    }
-    for (const QString& p : problems)
-        std::fprintf(stderr, "%s\n", qPrintable(p));
-    if (problems.isEmpty())
-        std::printf("screenshots in %s\n", qPrintable(folder));
-    return problems.isEmpty() ? 0 : 1;
+        session.Shoot(global, QStringLiteral("presetdesk_globaleinst_") + suffix,
+                      [](CTesDialog&) {});
+    });
+    return session.Finish();
 }
