@@ -70,8 +70,8 @@ public:
         qsizetype bound = 0;
         for (const QString& literal : literals)
             bound += literal.isNull() ? 1 : 0;
-        const size_t step = size_t(qBound(1, int(ParametersPerStatement / qMax<qsizetype>(bound, 1)),
-                                          int(RowsPerStatement)));
+        const size_t step = size_t(qBound(
+            1, int(ParametersPerStatement / qMax<qsizetype>(bound, 1)), int(RowsPerStatement)));
         for (size_t first = 0; first < m_rows.size(); first += step) {
             const int count = int(qMin(m_rows.size() - first, step));
             OdbcStatement* statement = For(count, literals);

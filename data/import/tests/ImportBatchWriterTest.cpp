@@ -198,8 +198,10 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
             for (const QString& column : columns) {
                 if (column == QLatin1String("TESNR"))
                     continue;
-                SCOPED_TRACE(QStringLiteral("%1.%2 of record %3").arg(table, column).arg(i).toStdString());
-                EXPECT_EQ(stored(table, column, firstBatched + i), stored(table, column, single[i]));
+                SCOPED_TRACE(
+                    QStringLiteral("%1.%2 of record %3").arg(table, column).arg(i).toStdString());
+                EXPECT_EQ(stored(table, column, firstBatched + i),
+                          stored(table, column, single[i]));
             }
         }
     }
