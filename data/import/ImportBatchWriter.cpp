@@ -46,25 +46,35 @@ const QStringList& NoteColumns() {
 using namespace ImportBatchRows;
 
 // The insert of one table: its columns with their widths (0 for a number), and a statement
-// prepared and bound once for every row count used.
+// prepared and bound once for every row count and set of bound columns used.
+//
+// A column that holds 0 or an empty text in every row of a batch is written as a literal in the
+// statement instead of a parameter per row: the stored value is the same, and an import that
+// fills ten of ninety columns binds a few parameters per row instead of all of them. Only these
+// values are taken as literals, so that the statements of a run stay few.
 class CImportBatchWriter::TableInsert {
 public:
     TableInsert(CExDatabase* pDB, const QString& table, const QStringList& columns,
                 const std::vector<int>& widths)
-        : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths),
-          m_perStatement(qBound(1, int(ParametersPerStatement / qMax<qsizetype>(columns.size(), 1)),
-                                int(RowsPerStatement))) {}
+        : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths) {}
 
     void Clear() { m_rows.clear(); }
     void Append(Row row) { m_rows.push_back(std::move(row)); }
 
-    // Every row queued, in statements of at most m_perStatement rows; false with the reason
-    // when one fails.
+    // Every row queued, in statements of at most ParametersPerStatement parameters; false
+    // with the reason when one fails.
     bool Write(QString* reason) {
-        const size_t step = size_t(m_perStatement);
+        if (m_rows.empty())
+            return true;
+        const std::vector<QString> literals = Literals();
+        qsizetype bound = 0;
+        for (const QString& literal : literals)
+            bound += literal.isNull() ? 1 : 0;
+        const size_t step = size_t(qBound(
+            1, int(ParametersPerStatement / qMax<qsizetype>(bound, 1)), int(RowsPerStatement)));
         for (size_t first = 0; first < m_rows.size(); first += step) {
             const int count = int(qMin(m_rows.size() - first, step));
-            OdbcStatement* statement = For(count);
+            OdbcStatement* statement = For(count, literals);
             if (!statement) {
                 *reason = m_pDB->TakeLastReport().message;
                 if (reason->isEmpty())
@@ -74,7 +84,9 @@ public:
             int number = 1;
             for (int r = 0; r < count; ++r) {
                 const Row& row = m_rows[first + size_t(r)];
-                for (size_t c = 0; c < row.size(); ++c, ++number) {
+                for (size_t c = 0; c < row.size(); ++c) {
+                    if (!literals[c].isNull())
+                        continue;
                     if (row[c].number) {
                         statement->SetIntParameter(number, row[c].n);
                     } else if (!statement->SetTextParameter(number, row[c].text)) {
@@ -84,6 +96,7 @@ public:
                              QString::number(CodePointCount(row[c].text))});
                         return false;
                     }
+                    ++number;
                 }
             }
             if (!SQL_SUCCEEDED(statement->ExecutePrepared())) {
@@ -96,14 +109,37 @@ public:
     }
 
 private:
-    OdbcStatement* For(int rows) {
-        auto& statement = m_statements[rows];
+    // For each column the literal that stands for it in every row (0 or an empty text held by
+    // all rows queued), or a null string where the column is bound.
+    std::vector<QString> Literals() const {
+        std::vector<QString> literals(m_columns.size());
+        for (size_t c = 0; c < literals.size(); ++c) {
+            const bool number = m_widths[c] == 0;
+            bool empty = true;
+            for (const Row& row : m_rows) {
+                const ImportBatchRows::Value& value = row[c];
+                if (value.number != number || (number ? value.n != 0 : !value.text.isEmpty())) {
+                    empty = false;
+                    break;
+                }
+            }
+            if (empty)
+                literals[c] = number ? QStringLiteral("0") : m_pDB->Literal(QString());
+        }
+        return literals;
+    }
+
+    OdbcStatement* For(int rows, const std::vector<QString>& literals) {
+        QString key = QString::number(rows);
+        for (const QString& literal : literals)
+            key += literal.isNull() ? QLatin1Char('?') : QLatin1Char('-');
+        auto& statement = m_statements[key];
         if (statement)
             return statement.get();
         auto made = std::make_unique<OdbcStatement>(m_pDB);
         QStringList marks;
-        for (qsizetype i = 0; i < m_columns.size(); ++i)
-            marks << QStringLiteral("?");
+        for (const QString& literal : literals)
+            marks << (literal.isNull() ? QStringLiteral("?") : literal);
         const QString one = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         QStringList values;
         for (int r = 0; r < rows; ++r)
@@ -112,15 +148,20 @@ private:
                                              .arg(m_table, m_columns.join(QStringLiteral(", ")),
                                                   values.join(QStringLiteral(", ")))))) {
             m_error = made->Diagnostics().message;
+            m_statements.erase(key);
             return nullptr;
         }
         int number = 1;
         for (int r = 0; r < rows; ++r) {
-            for (const int width : m_widths) {
+            for (size_t c = 0; c < m_widths.size(); ++c) {
+                if (!literals[c].isNull())
+                    continue;
+                const int width = m_widths[c];
                 const SQLRETURN rc = width == 0 ? made->BindIntParameter(number)
                                                 : made->BindTextParameter(number, width);
                 if (!SQL_SUCCEEDED(rc)) {
                     m_error = made->Diagnostics().message;
+                    m_statements.erase(key);
                     return nullptr;
                 }
                 ++number;
@@ -135,9 +176,8 @@ private:
     QStringList m_columns;
     std::vector<int> m_widths;
     std::vector<Row> m_rows;
-    std::map<int, std::unique_ptr<OdbcStatement>> m_statements;
+    std::map<QString, std::unique_ptr<OdbcStatement>> m_statements;
     QString m_error;
-    int m_perStatement;
 };
 
 namespace {

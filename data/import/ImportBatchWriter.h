@@ -16,13 +16,14 @@
 //   for (each record) { CImportAddress a; ...; writer.Add(std::move(a)); }
 //   writer.Flush();
 //
-// Each table's rows of a batch go in by multi-row inserts, prepared once per row count: few
-// statements to parse and few round trips to the server. A row that fails rolls its batch back; the
-// batch is then written again address by address, each in a transaction of its own, so that only
-// the address whose row fails is refused. Done is told once per address after its batch, in the
-// order of Add: its number, or 0 with the reason (the driver's message, or the column that its text
-// does not fit). The protocol file is flushed after every commit, so that a run killed midway
-// leaves the lines of what stands.
+// Each table's rows of a batch go in by multi-row inserts, prepared once per row count and set
+// of bound columns (a column that is 0 or empty in every row of the batch stands in the statement
+// as a literal): few statements to parse, few parameters to bind and few round trips to the server.
+// A row that fails rolls its batch back; the batch is then written again address by address, each
+// in a transaction of its own, so that only the address whose row fails is refused. Done is told
+// once per address after its batch, in the order of Add: its number, or 0 with the reason (the
+// driver's message, or the column that its text does not fit). The protocol file is flushed after
+// every commit, so that a run killed midway leaves the lines of what stands.
 //
 // The writer runs outside any transaction of its connection (a batch must be able to roll
 // itself back); joined to one it writes nothing.

@@ -4,6 +4,8 @@
 
 #include "import/ImportBatchWriter.h"
 
+#include "address/IOAdressen.h"
+#include "address/IOAdressenColumns.h"
 #include "import/ImportProtocol.h"
 #include "testing/UserTablesFixture.h"
 
@@ -142,6 +144,66 @@ TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
         EXPECT_EQ(Orphans(), "0 0 0 0 0");
         Exec("DELETE FROM SAMMELPOOL");
         base += 3;
+    }
+}
+
+// The batch writes a column that is empty in all its rows as a literal: every column of its rows
+// reads back as the single add stores the same record, null or not.
+TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
+    CAdresse sparse;
+    sparse.NAME = QStringLiteral("Schmitz");
+    sparse.ORT = QStringLiteral("Bonn");
+    sparse.ART = 1;
+    sparse.KOMM1 = QStringLiteral("0228 1");
+    sparse.ATTRNR1 = QString(250, '0');
+    CAdresse other;
+    other.FIRMA = QStringLiteral("Gießerei O'Neil");
+    other.STATUS = 3;
+    other.KOMM25 = QStringLiteral("x@example.org");
+    other.BANK1 = QStringLiteral("Sparkasse");
+    other.RABATTF = 7;
+    other.ATTRNR2 = QString(250, '1');
+    other.SEMAPHORE = QStringLiteral("Anna");
+    QList<CAdresse> records = {sparse, other};
+    QList<int> single;
+    for (CAdresse& a : records) {
+        a.CREATEUSER = Me();
+        single << CIOAdressen(db.get()).AddNew(&a, &login);
+        ASSERT_GT(single.last(), 0);
+    }
+    CImportBatchWriter writer(db.get(), &login, nullptr);
+    Track(writer);
+    for (const CAdresse& a : records) {
+        CImportAddress address;
+        address.adresse = a;
+        writer.Add(std::move(address));
+    }
+    ASSERT_TRUE(writer.Flush());
+    ASSERT_EQ(writer.Written(), 2);
+    const int firstBatched = single.last() + 1;
+
+    const std::pair<const char*, QStringList> tables[] = {
+        {"ADRESSEN", AdressenColumns::Adressen()},
+        {"TESKOMM", AdressenColumns::Komm()},
+        {"TESBANK", AdressenColumns::Bank()},
+        {"TESATTR", AdressenColumns::Attr()},
+    };
+    const auto stored = [&](const char* table, const QString& column, int tesNr) {
+        const QString where = QStringLiteral(" FROM %1 WHERE TESNR = %2").arg(table).arg(tesNr);
+        return Value(QStringLiteral("SELECT COUNT(*)") + where + " AND " + column + " IS NULL") +
+               "|" + Value("SELECT " + column + where);
+    };
+    for (int i = 0; i < records.size(); ++i) {
+        for (const auto& [table, columns] : tables) {
+            for (const QString& column : columns) {
+                if (column == QLatin1String("TESNR"))
+                    continue;
+                SCOPED_TRACE(
+                    QStringLiteral("%1.%2 of record %3").arg(table, column).arg(i).toStdString());
+                EXPECT_EQ(stored(table, column, firstBatched + i),
+                          stored(table, column, single[i]));
+            }
+        }
     }
 }
 
