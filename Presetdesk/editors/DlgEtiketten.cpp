@@ -139,9 +139,9 @@ int CDlgEtiketten::HundredthsOf(const QString& typed) {
 
 QString CDlgEtiketten::MillimetresOf(int hundredths) {
     const int value = qMax(0, hundredths);
-    return QStringLiteral("%1,%2")
-        .arg(value / 100, 3, 10, QLatin1Char('0'))
-        .arg(value % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1,%2").arg(
+        QString::number(value / 100).rightJustified(3, QLatin1Char('0')),
+        QString::number(value % 100).rightJustified(2, QLatin1Char('0')));
 }
 
 int CDlgEtiketten::CountOf(const QString& typed) {
@@ -301,19 +301,21 @@ void CDlgEtiketten::SetRow(int row, const CEtikett& label) {
     auto* list = Item<CTesListCtrl>(etiketten::IDC_LISTE);
     const bool continuous = label.ENDLOS == -1;
     list->SetItemImage(row, LabelRows::ImageOf(continuous, label.USERNR != -1));
-    list->SetItemText(
-        row, 0,
-        continuous ? QString::number(label.ANZSPALTEN)
-                   : QStringLiteral("%1-%2").arg(label.ANZSPALTEN).arg(label.ZEILENPROSEITE));
+    list->SetItemText(row, 0,
+                      continuous
+                          ? QString::number(label.ANZSPALTEN)
+                          : QStringLiteral("%1-%2").arg(QString::number(label.ANZSPALTEN),
+                                                        QString::number(label.ZEILENPROSEITE)));
     list->SetItemText(row, 1, LabelRows::SizeText(label.XBREITE, label.YBREITE));
     list->SetItemText(row, 2, StripBlanked(label.BEZ));
     list->SetItemText(row, 3,
                       label.USERNR == -1 ? Msg(etiketten::kMsgGlobal) : UserName(label.USERNR));
     const QString face = StripBlanked(label.LFFACENAME);
-    list->SetItemText(
-        row, 4,
-        face.isEmpty() ? QString()
-                       : QStringLiteral(" %1 %2 Pt.").arg(face).arg(PointSize(label.GetLogFont())));
+    list->SetItemText(row, 4,
+                      face.isEmpty()
+                          ? QString()
+                          : QStringLiteral(" %1 %2 Pt.")
+                                .arg(face, QString::number(PointSize(label.GetLogFont()))));
     list->SetItemText(row, 5, PrinterColumn(label));
 }
 
@@ -404,10 +406,9 @@ void CDlgEtiketten::ShowFont(bool withStyle) {
     QString text;
     if (withStyle)
         text = QStringLiteral(" %1 %2 %3 Pt.")
-                   .arg(face, QFontDatabase::styleString(font))
-                   .arg(PointSize(m_font));
+                   .arg(face, QFontDatabase::styleString(font), QString::number(PointSize(m_font)));
     else
-        text = QStringLiteral(" %1 %2 Pt.").arg(face).arg(PointSize(m_font));
+        text = QStringLiteral(" %1 %2 Pt.").arg(face, QString::number(PointSize(m_font)));
     // Drawn in the sheet's face and colour at the dialog's text height.
     font.setPixelSize(QFontInfo(DialogFont()).pixelSize());
     sample->setFont(font);

@@ -174,7 +174,8 @@ QStringList CDlgQualitaet::CheckNames() const {
 }
 
 void CDlgQualitaet::SetItemCount(QTreeWidgetItem* item, int index) {
-    item->setText(0, QStringLiteral("%1: %2").arg(m_checks.at(index).name).arg(m_counts.at(index)));
+    item->setText(0, QStringLiteral("%1: %2").arg(m_checks.at(index).name,
+                                                  QString::number(m_counts.at(index))));
 }
 
 void CDlgQualitaet::BuildTree() {

@@ -23,7 +23,8 @@ bool CAdminUser::VerifyPasswort(const QString& password) const {
 }
 
 QString CAdminUser::MobileKey(int userNr, const QString& fullName) {
-    const QString whole = QStringLiteral("MOB") + QString::number(userNr) + QLatin1Char('_') + fullName;
+    const QString whole =
+        QStringLiteral("MOB") + QString::number(userNr) + QLatin1Char('_') + fullName;
     QString key;
     for (const QChar c : whole) {
         const char16_t u = c.unicode();

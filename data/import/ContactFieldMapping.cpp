@@ -154,7 +154,8 @@ void CContactFieldMapping::SetContactField(CAdresse* adresse, int code, QString 
         CIOImportFilter::SetFieldValue(adresse, *m_pLogIn, code, value, m_strFeldOptionen);
     const qsizetype k = m_targetCodes.indexOf(unsigned(code));
     if (surplus > 0 && k >= 0 && k < m_targetNames.size())
-        m_arrBericht.append(QStringLiteral("%1 > %2").arg(m_targetNames.at(k)).arg(surplus));
+        m_arrBericht.append(
+            QStringLiteral("%1 > %2").arg(m_targetNames.at(k), QString::number(surplus)));
 }
 
 CContactFieldMapping::Title CContactFieldMapping::SplitTitle(QString title, int gender) const {

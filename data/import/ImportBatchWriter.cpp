@@ -272,10 +272,9 @@ bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, QList<i
     // Companion rows left behind above the highest address would refuse the new ones; the
     // single add removes them too.
     for (const char* table : {"TESKOMM", "TESBANK", "TESATTR"}) {
-        if (!m_pDB->SQL_Execute(QStringLiteral("delete from %1 where TESNR >= %2 and TESNR <= %3")
-                                    .arg(QLatin1String(table))
-                                    .arg(first)
-                                    .arg(last)))
+        if (!m_pDB->SQL_Execute(
+                QStringLiteral("delete from %1 where TESNR >= %2 and TESNR <= %3")
+                    .arg(QLatin1String(table), QString::number(first), QString::number(last))))
             return false;
     }
     static const std::vector<Field> adressen = FieldsOf(Adressen());

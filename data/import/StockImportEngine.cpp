@@ -343,7 +343,8 @@ int CStockImportEngine::ShowNumberTable(bool testRun) {
     int left = 0;
     if (m_arrNrAlt.size() == m_arrNrNeu.size()) {
         for (qsizetype i = 0; i < m_arrNrAlt.size(); ++i)
-            text += QStringLiteral("%1\t%2\n").arg(m_arrNrAlt[i]).arg(m_arrNrNeu[i]);
+            text += QStringLiteral("%1\t%2\n")
+                        .arg(QString::number(m_arrNrAlt[i]), QString::number(m_arrNrNeu[i]));
     } else {
         left = 1;
         if (!testRun)

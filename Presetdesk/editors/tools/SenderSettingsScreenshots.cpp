@@ -33,8 +33,8 @@ bool Fill(RawOdbc& raw, QStringList& problems) {
         raw.Exec(QStringLiteral("update ADRESSEN set ADRESSE = %1, VARIANTE = %2, FIRMA = %3, "
                                 "STRASSE = %4, ORT = %5, NAME = %6, TITEL = %7, VORNAME = %8, "
                                 "ABTEILUNG = %9, GEBAEUDE = %10 where TESNR = %11")
-                     .arg(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8])
-                     .arg(v[9], QString::number(i + 1)));
+                     .arg(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
+                          QString::number(i + 1)));
     }
     raw.Exec(QString::fromUtf8(
         "insert into PELLFORM (TESNR, USERNR, DURCHWAHL, UZ, PIN, ROOM, NAME, GRUSS, GRUSSA, POS, "
