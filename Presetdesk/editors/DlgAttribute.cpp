@@ -174,7 +174,6 @@ void CDlgAttribute::FillList() {
     EnableDlgItem(IDC_LOESCHEN, false);
     EnableDlgItem(IDC_NEU, m_numbers.size() < kMaxAttributes);
     m_nClicked = -1;
-    m_nTipRow = -1;
 }
 
 void CDlgAttribute::OnClickList(int row) {
@@ -185,13 +184,7 @@ void CDlgAttribute::OnClickList(int row) {
     m_io->Read(m_numbers.at(row), &m_record);
     auto* list = Item<CTesListCtrl>(IDC_LISTE);
     // The tip belongs to the clicked row only.
-    if (QTreeWidgetItem* previous = list->topLevelItem(m_nTipRow))
-        for (int column = 0; column < list->columnCount(); ++column)
-            previous->setToolTip(column, QString());
-    if (QTreeWidgetItem* item = list->topLevelItem(row))
-        for (int column = 0; column < list->columnCount(); ++column)
-            item->setToolTip(column, m_io->CreatedText(m_record));
-    m_nTipRow = row;
+    list->SetRowTip(row, m_io->CreatedText(m_record));
 
     SetDlgItemText(IDC_NAME, StripBlanked(m_record.AttrBez));
     SetDlgItemText(IDC_BESCHREIBUNG, StripBlanked(m_record.AttrBeschreibung));

@@ -56,6 +56,5 @@ private:
     CAttribut m_record;
     QList<int32_t> m_numbers;
     int m_nClicked = -1;
-    int m_nTipRow = -1;
     bool m_bLocked = false;
 };

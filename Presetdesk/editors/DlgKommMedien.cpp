@@ -134,7 +134,6 @@ void CDlgKommMedien::FillList() {
     EnableDlgItem(IDC_LOESCHEN, false);
     EnableDlgItem(IDC_NEU, true);
     m_nClicked = -1;
-    m_nTipRow = -1;
 }
 
 void CDlgKommMedien::OnClickList(int row) {
@@ -144,11 +143,7 @@ void CDlgKommMedien::OnClickList(int row) {
     m_nClicked = row;
     m_io->Read(int(m_numbers.at(row)), &m_record);
     CDragListCtrl* list = List();
-    if (QTreeWidgetItem* previous = list->topLevelItem(m_nTipRow))
-        previous->setToolTip(0, QString());
-    if (QTreeWidgetItem* item = list->topLevelItem(row))
-        item->setToolTip(0, m_io->CreatedText(m_record));
-    m_nTipRow = row;
+    list->SetRowTip(row, m_io->CreatedText(m_record));
     SetDlgItemText(IDC_NAME, StripBlanked(m_record.KommBez));
     CheckDlgButton(IDC_WAHLMEDIUM, m_record.KommStatus != 0 ? 1 : 0);
     CheckDlgButton(IDC_DATENSCHUTZ, StripBlanked(m_record.KommFest) == QLatin1String("1"));

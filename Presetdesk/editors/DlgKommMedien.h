@@ -48,6 +48,5 @@ private:
     CKommMedium m_record;
     QList<uint32_t> m_numbers;
     int m_nClicked = -1;
-    int m_nTipRow = -1;
     bool m_bLocked = false;
 };

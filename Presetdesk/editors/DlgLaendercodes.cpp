@@ -193,7 +193,6 @@ void CDlgLaendercodes::FillList() {
     EnableDlgItem(IDC_AENDERN, false);
     EnableDlgItem(IDC_LOESCHEN, false);
     m_nClicked = -1;
-    m_nTipRow = -1;
 }
 
 // "Neu" and "Ändern" act on the clicked country: before a click they would offer a press that
@@ -217,13 +216,8 @@ void CDlgLaendercodes::OnClickList(int row) {
     m_nClicked = row;
     m_io->Read1(m_codes.at(row), &m_record);
     auto* list = Item<CTesListCtrl>(IDC_LISTE);
-    if (QTreeWidgetItem* previous = list->topLevelItem(m_nTipRow))
-        for (int column = 0; column < list->columnCount(); ++column)
-            previous->setToolTip(column, QString());
-    if (QTreeWidgetItem* item = list->topLevelItem(row))
-        for (int column = 0; column < list->columnCount(); ++column)
-            item->setToolTip(column, m_io->CreatedText(m_record));
-    m_nTipRow = row;
+    // The tip belongs to the clicked row only.
+    list->SetRowTip(row, m_io->CreatedText(m_record));
     // The change handlers run: a country with a name enables "Neu" and "Ändern".
     SetDlgItemText(IDC_CODE, StripBlanked(m_record.ID));
     SetDlgItemText(IDC_LAND, StripBlanked(m_record.LAND));

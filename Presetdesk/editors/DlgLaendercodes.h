@@ -50,6 +50,5 @@ private:
     QList<int> m_icons;
     QStringList m_layouts;
     int m_nClicked = -1;
-    int m_nTipRow = -1;
     bool m_bLocked = false;
 };

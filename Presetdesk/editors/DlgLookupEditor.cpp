@@ -184,7 +184,6 @@ void CDlgLookupEditor::FillList() {
         combo->SetCurSel(combo->GetCount() > 0 ? 0 : -1);
     }
     m_nClicked = -1;
-    m_nTipRow = -1;
     EnableDlgItem(IDC_AENDERN, false);
     EnableDlgItem(IDC_LOESCHEN, false);
     // The numbering of the tables allows no more entries.
@@ -202,13 +201,7 @@ void CDlgLookupEditor::OnClickList(int row) {
     m_rows->Read(int(m_keys.at(row)), &record);
     auto* list = Item<CTesListCtrl>(IDC_LISTE);
     // The tip belongs to the clicked row only.
-    if (QTreeWidgetItem* previous = list->topLevelItem(m_nTipRow))
-        for (int column = 0; column < list->columnCount(); ++column)
-            previous->setToolTip(column, QString());
-    if (QTreeWidgetItem* item = list->topLevelItem(row))
-        for (int column = 0; column < list->columnCount(); ++column)
-            item->setToolTip(column, m_rows->CreatedText());
-    m_nTipRow = row;
+    list->SetRowTip(row, m_rows->CreatedText());
 
     SetDlgItemText(IDC_NAME, record.name);
     if (m_variant.second != Second::None)

@@ -67,7 +67,6 @@ private:
     QList<int> m_choiceNumbers; // combo order
     QStringList m_choiceNames;
     int m_nClicked = -1;
-    int m_nTipRow = -1;
     bool m_bLocked = false;
 };
 

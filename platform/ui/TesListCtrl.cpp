@@ -59,6 +59,17 @@ bool CTesListCtrl::SetItemText(int row, int column, const QString& text) {
     return true;
 }
 
+void CTesListCtrl::SetRowTip(int row, const QString& tip) {
+    const int columns = qMax(1, columnCount());
+    if (QTreeWidgetItem* previous = topLevelItem(m_tipRow))
+        for (int column = 0; column < columns; ++column)
+            previous->setToolTip(column, QString());
+    if (QTreeWidgetItem* item = topLevelItem(row))
+        for (int column = 0; column < columns; ++column)
+            item->setToolTip(column, tip);
+    m_tipRow = row;
+}
+
 QString CTesListCtrl::GetItemText(int row, int column) const {
     const QTreeWidgetItem* it = topLevelItem(row);
     return it ? it->text(column) : QString();

@@ -33,8 +33,12 @@ public:
     int GetSelectedCount() const { return static_cast<int>(selectedItems().size()); }
     // White background and text background, whatever the look's palette says.
     void SetWhiteBackground();
+    // The tip over every column of the row; the row that had the last one loses it, so only
+    // one row (the clicked one) carries a tip.
+    void SetRowTip(int row, const QString& tip);
 
 private:
     bool m_checkBoxes;
+    int m_tipRow = -1;
     QList<QIcon> m_images;
 };

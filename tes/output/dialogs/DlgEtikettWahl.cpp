@@ -188,13 +188,8 @@ void CDlgEtikettWahl::ChooseRow(int row, bool showTip) {
         return;
     auto* list = Item<CTesListCtrl>(IDC_LISTE);
     const QString tip = m_pIOEtiketten->CreatedText(m_Etikett);
-    if (QTreeWidgetItem* previous = list->topLevelItem(m_tipRow))
-        for (int column = 0; column < list->columnCount(); ++column)
-            previous->setToolTip(column, QString());
-    if (QTreeWidgetItem* item = list->topLevelItem(row))
-        for (int column = 0; column < list->columnCount(); ++column)
-            item->setToolTip(column, tip);
-    m_tipRow = row;
+    // The tip belongs to the clicked row only.
+    list->SetRowTip(row, tip);
 }
 
 void CDlgEtikettWahl::OnClick() {

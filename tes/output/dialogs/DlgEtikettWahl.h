@@ -64,5 +64,4 @@ private:
     QList<uint32_t> m_labelNumbers; // the label number of each row
     bool m_bChosen = false;
     bool m_bFilling = false;
-    int m_tipRow = -1;
 };
