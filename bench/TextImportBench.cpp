@@ -3,6 +3,9 @@
 // 1,000 addresses with their rows per transaction), against the database's own bulk loader
 // reading the same file into a plain table of text columns: sqlite3's .import and psql's
 // \copy. Both in the same run, on SQLite and PostgreSQL; the counter rows_per_s gives the rate.
+// A third measure has the bulk loader write what the engine wrote: the four address tables,
+// exported after the engine's run, read back into the empty tables with their keys and
+// indexes (StockLoader), the least any writer of these rows can take.
 
 #include "BackendDialect.h"
 #include "BenchDatabase.h"
@@ -83,7 +86,13 @@ const QString& ImportFile() {
     return path;
 }
 
+// The tables of an address the engine writes.
+const char* const kStockTables[] = {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR"};
+
 struct Fixture : BenchDatabase {
+    QTemporaryDir stock; // the engine's rows of kStockTables, one CSV file each
+    bool stockSaved = false;
+
     explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
         if (!Connected())
             return;
@@ -122,6 +131,8 @@ void Rate(benchmark::State& state, qint64 ms) {
     state.counters["ms"] = benchmark::Counter(double(ms));
 }
 
+bool SaveStock(Fixture& f, const TestBackend& backend);
+
 void BM_TextEngine(benchmark::State& state, TestBackend backend) {
     ScopedTestServices services;
     Fixture& f = FixtureFor<Fixture>(backend);
@@ -157,43 +168,95 @@ void BM_TextEngine(benchmark::State& state, TestBackend backend) {
         if (f.Count("ADRESSEN") != kAddresses)
             state.SkipWithError("not every address was written");
         Rate(state, ms);
+        state.PauseTiming();
+        f.stockSaved = SaveStock(f, backend);
+        state.ResumeTiming();
     }
 }
 
+// The loader's client with the commands, and its run; false with its message.
+bool RunLoader(Fixture& f, const TestBackend& backend, const QStringList& commands,
+               qint64* ms, QString* error) {
+    ClientCall call = ClientFor(backend, f.fresh->Name(), {});
+    for (const QString& command : commands)
+        call.arguments << (backend.kind == TestBackend::SQLite ? QStringList{command}
+                                                               : QStringList{"-c", command});
+    QProcess loader;
+    loader.setProcessEnvironment(call.environment);
+    QElapsedTimer clock;
+    clock.start();
+    loader.start(call.program, call.arguments);
+    const bool finished = loader.waitForFinished(600000);
+    *ms = clock.elapsed();
+    const QString stderrText = QString::fromLocal8Bit(loader.readAllStandardError());
+    if (finished && loader.exitCode() == 0 && stderrText.isEmpty())
+        return true;
+    *error = call.program + QStringLiteral(": ") + stderrText;
+    return false;
+}
+
+QString StockFile(const Fixture& f, const char* table) {
+    return f.stock.filePath(QString::fromLatin1(table) + QStringLiteral(".csv"));
+}
+
+// The engine's rows as CSV files, written by the loader's client.
+bool SaveStock(Fixture& f, const TestBackend& backend) {
+    QStringList commands;
+    if (backend.kind == TestBackend::SQLite)
+        commands << QStringLiteral(".mode csv");
+    for (const char* table : kStockTables) {
+        if (backend.kind == TestBackend::SQLite)
+            commands << QStringLiteral(".once %1").arg(StockFile(f, table))
+                     << QStringLiteral("SELECT * FROM %1;").arg(QString::fromLatin1(table));
+        else
+            commands << QStringLiteral("\\copy %1 TO '%2' WITH (FORMAT csv)")
+                            .arg(QString::fromLatin1(table), StockFile(f, table));
+    }
+    qint64 ms = 0;
+    QString error;
+    return f.stock.isValid() && RunLoader(f, backend, commands, &ms, &error);
+}
+
 // The loader of the database system: a process of its own, as an administrator would run it.
-void BM_BulkLoader(benchmark::State& state, TestBackend backend) {
+// Plain: the import file into the plain table. Stock: the engine's rows into kStockTables.
+void BM_BulkLoader(benchmark::State& state, TestBackend backend, bool stock) {
     Fixture& f = FixtureFor<Fixture>(backend);
-    if (!f.ok || ImportFile().isEmpty()) {
-        state.SkipWithError("no database or file");
+    if (!f.ok || ImportFile().isEmpty() || (stock && !f.stockSaved)) {
+        state.SkipWithError("no database or file (StockLoader runs after TextEngine)");
         return;
+    }
+    const bool sqlite = backend.kind == TestBackend::SQLite;
+    QStringList commands;
+    if (!stock && sqlite)
+        commands << QStringLiteral(".mode csv") << QStringLiteral(".separator ;")
+                 << QStringLiteral(".import --skip 1 %1 PLAIN").arg(ImportFile());
+    else if (!stock)
+        commands << QStringLiteral("\\copy PLAIN FROM '%1' WITH (FORMAT csv, DELIMITER ';', "
+                                   "HEADER true)")
+                        .arg(ImportFile());
+    else if (sqlite)
+        commands << QStringLiteral(".mode csv");
+    for (const char* table : kStockTables) {
+        if (!stock)
+            break;
+        const QString name = QString::fromLatin1(table);
+        if (sqlite)
+            commands << QStringLiteral(".import %1 %2").arg(StockFile(f, table), name);
+        else
+            commands << QStringLiteral("\\copy %1 FROM '%2' WITH (FORMAT csv)")
+                            .arg(name, StockFile(f, table));
     }
     for (auto _ : state) {
         state.PauseTiming();
         if (!Ready(state, f.raw, f.Empty()))
             break;
-        ClientCall call = ClientFor(backend, f.fresh->Name(), {});
-        if (backend.kind == TestBackend::SQLite)
-            call.arguments << QStringLiteral(".mode csv") << QStringLiteral(".separator ;")
-                           << QStringLiteral(".import --skip 1 %1 PLAIN").arg(ImportFile());
-        else
-            call.arguments << QStringLiteral("-c")
-                           << QStringLiteral("\\copy PLAIN FROM '%1' WITH (FORMAT csv, "
-                                             "DELIMITER ';', HEADER true)")
-                                  .arg(ImportFile());
-        QProcess loader;
-        loader.setProcessEnvironment(call.environment);
         state.ResumeTiming();
-
-        QElapsedTimer clock;
-        clock.start();
-        loader.start(call.program, call.arguments);
-        const bool finished = loader.waitForFinished(600000);
-        const qint64 ms = clock.elapsed();
-        if (!finished || loader.exitCode() != 0 || f.Count("PLAIN") != kAddresses) {
-            state.SkipWithError((call.program + QStringLiteral(": ") +
-                                 QString::fromLocal8Bit(loader.readAllStandardError()))
-                                    .toStdString()
-                                    .c_str());
+        qint64 ms = 0;
+        QString error;
+        const bool loaded = RunLoader(f, backend, commands, &ms, &error);
+        if (!loaded || f.Count(stock ? "ADRESSEN" : "PLAIN") != kAddresses ||
+            (stock && f.Count("TESKOMM") != kAddresses)) {
+            state.SkipWithError(error.toStdString().c_str());
             break;
         }
         Rate(state, ms);
@@ -208,7 +271,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("TextEngine/" + b.name).c_str(), BM_TextEngine, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        benchmark::RegisterBenchmark(("BulkLoader/" + b.name).c_str(), BM_BulkLoader, b)
+        benchmark::RegisterBenchmark(("BulkLoader/" + b.name).c_str(), BM_BulkLoader, b, false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("StockLoader/" + b.name).c_str(), BM_BulkLoader, b, true)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

@@ -30,16 +30,39 @@ QString SQLQuote(const QString& text, bool escapeBackslash) {
 
 namespace TimeStamp {
 
+namespace {
+
+// The local time costs a look at the time zone at every call (glibc reads the zone file
+// again); a stamp changes once a second, so each form is made once a second and thread.
+struct Second {
+    qint64 second = -1;
+    QString text;
+};
+
+QString Formatted(Second& cache, QLatin1String format) {
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != cache.second) {
+        cache.text = QDateTime::fromSecsSinceEpoch(second).toString(format);
+        cache.second = second;
+    }
+    return cache.text;
+}
+
+} // namespace
+
 QString Now() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    thread_local Second cache;
+    return Formatted(cache, QLatin1String("dd.MM.yyyy HH:mm:ss"));
 }
 
 QString Compact() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    thread_local Second cache;
+    return Formatted(cache, QLatin1String("yyyyMMddHHmmss"));
 }
 
 QString UserLog() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
+    thread_local Second cache;
+    return Formatted(cache, QLatin1String("yyyyMMdd HH:mm:ss"));
 }
 
 QString Shown(const QString& stamp) {

@@ -129,6 +129,51 @@ private:
         return literals;
     }
 
+    // The rows go in as a common table of the bound columns from which the insert selects, the
+    // literals once in its select list, where the database allows it: the SQLite driver
+    // compiles a statement once, at its preparing, only when it reads as a query (any other it
+    // compiles anew at every execution, which cost more than the writing), and the PostgreSQL
+    // server sets up every expression of a VALUES list at each execution, literals included.
+    // MariaDB reads neither that form nor the column names of a VALUES table: there the rows
+    // are a plain VALUES list with the literals in every row.
+    QString Text(int rows, const std::vector<QString>& literals) const {
+        const QString dbms = m_pDB->GetDBMSName();
+        const bool common = dbms.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive) ||
+                            dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+        QStringList marks;
+        QStringList selected;
+        for (size_t c = 0; c < literals.size(); ++c) {
+            const QString& literal = literals[c];
+            if (!common) {
+                marks << (literal.isNull() ? QStringLiteral("?") : literal);
+            } else if (literal.isNull()) {
+                marks << QStringLiteral("?");
+                // A parameter of a VALUES list whose type the server must guess is a text.
+                const QString name = QStringLiteral("V%1").arg(marks.size());
+                selected << (m_widths[c] == 0 ? QStringLiteral("CAST(%1 AS INTEGER)").arg(name)
+                                              : name);
+            } else {
+                selected << literal;
+            }
+        }
+        const QString one = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList values;
+        for (int r = 0; r < rows; ++r)
+            values << one;
+        const QString columns = m_columns.join(QStringLiteral(", "));
+        if (!common)
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                .arg(m_table, columns, values.join(QStringLiteral(", ")));
+        QStringList names;
+        for (qsizetype c = 1; c <= marks.size(); ++c)
+            names << QStringLiteral("V%1").arg(c);
+        // Every table's first column is a number above 0 (TESNR, LOGNR), so one is bound at least.
+        return QStringLiteral(
+                   "WITH ROWS_ (%1) AS (VALUES %2) INSERT INTO %3 (%4) SELECT %5 FROM ROWS_")
+            .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), m_table,
+                 columns, selected.join(QStringLiteral(", ")));
+    }
+
     OdbcStatement* For(int rows, const std::vector<QString>& literals) {
         QString key = QString::number(rows);
         for (const QString& literal : literals)
@@ -137,16 +182,7 @@ private:
         if (statement)
             return statement.get();
         auto made = std::make_unique<OdbcStatement>(m_pDB);
-        QStringList marks;
-        for (const QString& literal : literals)
-            marks << (literal.isNull() ? QStringLiteral("?") : literal);
-        const QString one = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        QStringList values;
-        for (int r = 0; r < rows; ++r)
-            values << one;
-        if (!SQL_SUCCEEDED(made->Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                             .arg(m_table, m_columns.join(QStringLiteral(", ")),
-                                                  values.join(QStringLiteral(", ")))))) {
+        if (!SQL_SUCCEEDED(made->Prepare(Text(rows, literals)))) {
             m_error = made->Diagnostics().message;
             m_statements.erase(key);
             return nullptr;
@@ -211,7 +247,13 @@ Row RowOf(const CAdresse& adresse, const std::vector<Field>& fields, Row row = {
 CImportBatchWriter::CImportBatchWriter(CExDatabase* pDB, CLogIn* pLogIn, CImportProtocol* protocol)
     : m_pDB(pDB), m_pLogIn(pLogIn), m_protocol(protocol) {}
 
-CImportBatchWriter::~CImportBatchWriter() = default;
+CImportBatchWriter::~CImportBatchWriter() {
+    if (m_autoCheckpoint > 0) {
+        m_pDB->SQL_Execute(
+            QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(m_autoCheckpoint));
+        m_pDB->SQL_Execute(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    }
+}
 
 bool CImportBatchWriter::Prepare() {
     if (m_prepared)
@@ -222,6 +264,16 @@ bool CImportBatchWriter::Prepare() {
                                         "LOWER(TRIM(LOGONOFF)) = 'j'"),
                          &logging);
     m_logging = logging > 0;
+    // SQLite copies the write-ahead log into the database file whenever it has grown by some
+    // thousand pages. The index pages a batch writes are written again by the next ones, so
+    // those copies wrote them again and again (a third of the run); the run copies once, at
+    // its end. A run killed midway leaves a long log, which the next connection copies.
+    if (m_pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive) &&
+        m_pDB->SQL_FetchLong(QStringLiteral("PRAGMA wal_autocheckpoint"), &m_autoCheckpoint) &&
+        m_autoCheckpoint > 0)
+        m_pDB->SQL_Execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    else
+        m_autoCheckpoint = 0;
     const QStringList tesNr = {QStringLiteral("TESNR")};
     const auto add = [this](const QString& table, const QStringList& columns,
                             const std::vector<int>& widths) {

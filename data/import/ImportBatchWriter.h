@@ -97,6 +97,7 @@ private:
     std::vector<std::unique_ptr<TableInsert>> m_tables;
     bool m_prepared = false;
     bool m_logging = false;
+    int32_t m_autoCheckpoint = 0; // SQLite's, while the run defers it
     int m_written = 0;
     int m_refused = 0;
 };

@@ -32,10 +32,6 @@ constexpr int kLine = 1183;
 // "<field>, Zeile <n>: "<text>" ist kein Datum und wird nicht übernommen"
 constexpr int kMsgNoDate = 1229;
 
-QString Now(const char* format) {
-    return QDateTime::currentDateTime().toString(QLatin1String(format));
-}
-
 // A date and time in the forms a text file brings them; the text stays when none fits.
 QString CompactStamp(const QString& text) {
     static const char* const formats[] = {"dd.MM.yyyy HH:mm:ss",
@@ -195,7 +191,7 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                     attribute.AttrBez = name;
                     attribute.AttrEinmalig = attribute.AttrWarnDel = QStringLiteral("n");
                     attribute.ATTRLEVEL = 5;
-                    attribute.CreateDate = attribute.ModifyDate = Now("dd.MM.yyyy HH:mm:ss");
+                    attribute.CreateDate = attribute.ModifyDate = TimeStamp::Now();
                     attribute.CreateUser = attribute.ModifyUser = user;
                     number = 0;
                     // A refused lock makes nothing: the attribute has no number and no flag.
@@ -214,10 +210,10 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                     const QString piece = note.mid(at, kNotePiece);
                     CNotiz n;
                     n.STUFE = 5;
-                    n.CreateDate = n.ModifyDate = Now("dd.MM.yyyy HH:mm:ss");
+                    n.CreateDate = n.ModifyDate = TimeStamp::Now();
                     n.CreateUser = n.ModifyUser = user;
                     n.VORLAGE = n.WVENDE = QStringLiteral("99991231");
-                    n.TAGDATUM = Now("yyyyMMdd");
+                    n.TAGDATUM = TimeStamp::Compact().left(8);
                     n.WVUSERNR = 0;
                     n.NOTIZ1 = piece.left(kNotePart);
                     n.NOTIZ2 = piece.mid(kNotePart, kNotePart);
@@ -230,7 +226,7 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         }
         for (QString* stamp : {&a.CREATEDATE, &a.MODIFYDATE}) {
             if (StripBlanked(*stamp).isEmpty())
-                *stamp = Now("yyyyMMddHHmmss");
+                *stamp = TimeStamp::Compact();
             else
                 *stamp = CompactStamp(*stamp);
         }

@@ -217,6 +217,23 @@ TEST_P(ImportBatchWriterTest, InsideAnOpenTransactionNothingIsWritten) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "0");
 }
 
+// SQLite's copies of its log into the database file wait for the end of the run; the
+// connection then has its own setting back.
+TEST_P(ImportBatchWriterTest, SqliteCopiesItsLogOnceTheRunHasEnded) {
+    if (Kind() != TestBackend::SQLite)
+        GTEST_SKIP() << "a setting of SQLite";
+    const QString setting = Value("PRAGMA wal_autocheckpoint");
+    ASSERT_NE(setting, "0");
+    {
+        CImportBatchWriter writer(db.get(), &login, nullptr);
+        writer.SetBatchSize(1);
+        ASSERT_TRUE(writer.Add(Address(1, "A")) && writer.Add(Address(2, "B")));
+        EXPECT_EQ(Value("PRAGMA wal_autocheckpoint"), "0");
+    }
+    EXPECT_EQ(Value("PRAGMA wal_autocheckpoint"), setting);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "2");
+}
+
 TES_DB_TEST_SUITE(ImportBatchWriterTest);
 
 } // namespace
