@@ -56,7 +56,8 @@ class CImportBatchWriter::TableInsert {
 public:
     TableInsert(CExDatabase* pDB, const QString& table, const QStringList& columns,
                 const std::vector<int>& widths)
-        : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths) {}
+        : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths),
+          m_form(FormOf(pDB->GetDBMSName())) {}
 
     void Clear() { m_rows.clear(); }
     void Append(Row row) { m_rows.push_back(std::move(row)); }
@@ -67,6 +68,8 @@ public:
         if (m_rows.empty())
             return true;
         const std::vector<QString> literals = Literals();
+        if (m_form == Form::Arrays)
+            return WriteArrays(literals, reason);
         qsizetype bound = 0;
         for (const QString& literal : literals)
             bound += literal.isNull() ? 1 : 0;
@@ -109,6 +112,80 @@ public:
     }
 
 private:
+    // How the rows of a statement reach the database (see Text).
+    enum class Form { Values, CommonTable, Arrays };
+    static Form FormOf(const QString& dbms) {
+        if (dbms.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
+            return Form::CommonTable;
+        if (dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive))
+            return Form::Arrays;
+        return Form::Values;
+    }
+
+    // Every row queued in one statement, a bound column as one array parameter.
+    bool WriteArrays(const std::vector<QString>& literals, QString* reason) {
+        OdbcStatement* statement = For(0, literals);
+        if (!statement) {
+            *reason = m_pDB->TakeLastReport().message;
+            if (reason->isEmpty())
+                *reason = m_error;
+            return false;
+        }
+        std::vector<QByteArray> arrays;
+        arrays.reserve(literals.size());
+        for (size_t c = 0; c < literals.size(); ++c) {
+            if (!literals[c].isNull())
+                continue;
+            // The array's text form: numbers as they are, every text in double quotes with
+            // its double quotes and backslashes escaped by a backslash.
+            QString array;
+            array.reserve(qsizetype(m_rows.size()) * (m_widths[c] == 0 ? 8 : 16));
+            array += QLatin1Char('{');
+            for (size_t r = 0; r < m_rows.size(); ++r) {
+                const ImportBatchRows::Value& value = m_rows[r][c];
+                if (r > 0)
+                    array += QLatin1Char(',');
+                if (value.number) {
+                    array += QString::number(value.n);
+                    continue;
+                }
+                if (value.text.size() > m_widths[c]) {
+                    if (const qsizetype chars = CodePointCount(value.text); chars > m_widths[c]) {
+                        *reason = CIODBInfo::MessageText(
+                            m_pDB, 1085,
+                            {m_columns.at(qsizetype(c)), QString::number(m_widths[c]),
+                             QString::number(chars)});
+                        return false;
+                    }
+                }
+                array += QLatin1Char('"');
+                if (!value.text.contains(QLatin1Char('"')) &&
+                    !value.text.contains(QLatin1Char('\\'))) {
+                    array += value.text;
+                } else {
+                    for (const QChar ch : value.text) {
+                        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+                            array += QLatin1Char('\\');
+                        array += ch;
+                    }
+                }
+                array += QLatin1Char('"');
+            }
+            array += QLatin1Char('}');
+            arrays.push_back(array.toUtf8());
+            if (!SQL_SUCCEEDED(statement->BindBytesParameter(int(arrays.size()), arrays.back()))) {
+                *reason = statement->Diagnostics().message;
+                return false;
+            }
+        }
+        if (!SQL_SUCCEEDED(statement->ExecutePrepared())) {
+            const OdbcError error = statement->Diagnostics();
+            *reason = error.message.isEmpty() ? error.state : error.message;
+            return false;
+        }
+        return true;
+    }
+
     // For each column the literal that stands for it in every row (0 or an empty text held by
     // all rows queued), or a null string where the column is bound.
     std::vector<QString> Literals() const {
@@ -129,45 +206,51 @@ private:
         return literals;
     }
 
-    // The rows go in as a common table of the bound columns from which the insert selects, the
-    // literals once in its select list, where the database allows it: the SQLite driver
-    // compiles a statement once, at its preparing, only when it reads as a query (any other it
-    // compiles anew at every execution, which cost more than the writing), and the PostgreSQL
-    // server sets up every expression of a VALUES list at each execution, literals included.
-    // MariaDB reads neither that form nor the column names of a VALUES table: there the rows
-    // are a plain VALUES list with the literals in every row.
+    // The statement of a number of rows. Where the database allows it, the insert selects from
+    // a table of the bound columns alone, the literals once in its select list: the SQLite
+    // driver compiles a statement once, at its preparing, only when it reads as a query (any
+    // other it compiles anew at every execution, which cost more than the writing), so there
+    // the rows come as a common table; the PostgreSQL server sets up every expression of a
+    // VALUES list at each execution, so there each bound column comes as one array of all
+    // rows, unnested (one statement for any number of rows). MariaDB reads neither form:
+    // there the rows are a plain VALUES list with the literals in every row.
     QString Text(int rows, const std::vector<QString>& literals) const {
-        const QString dbms = m_pDB->GetDBMSName();
-        const bool common = dbms.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive) ||
-                            dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
         QStringList marks;
         QStringList selected;
         for (size_t c = 0; c < literals.size(); ++c) {
             const QString& literal = literals[c];
-            if (!common) {
+            const bool number = m_widths[c] == 0;
+            if (m_form == Form::Values) {
                 marks << (literal.isNull() ? QStringLiteral("?") : literal);
-            } else if (literal.isNull()) {
-                marks << QStringLiteral("?");
-                // A parameter of a VALUES list whose type the server must guess is a text.
-                const QString name = QStringLiteral("V%1").arg(marks.size());
-                selected << (m_widths[c] == 0 ? QStringLiteral("CAST(%1 AS INTEGER)").arg(name)
-                                              : name);
-            } else {
+            } else if (!literal.isNull()) {
                 selected << literal;
+            } else if (m_form == Form::Arrays) {
+                marks << (number ? QStringLiteral("CAST(? AS INTEGER[])")
+                                 : QStringLiteral("CAST(? AS TEXT[])"));
+                selected << QStringLiteral("V%1").arg(marks.size());
+            } else {
+                marks << QStringLiteral("?");
+                // A parameter of a VALUES list whose type the database must guess is a text.
+                const QString name = QStringLiteral("V%1").arg(marks.size());
+                selected << (number ? QStringLiteral("CAST(%1 AS INTEGER)").arg(name) : name);
             }
         }
-        const QString one = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        QStringList values;
-        for (int r = 0; r < rows; ++r)
-            values << one;
         const QString columns = m_columns.join(QStringLiteral(", "));
-        if (!common)
-            return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                .arg(m_table, columns, values.join(QStringLiteral(", ")));
         QStringList names;
         for (qsizetype c = 1; c <= marks.size(); ++c)
             names << QStringLiteral("V%1").arg(c);
         // Every table's first column is a number above 0 (TESNR, LOGNR), so one is bound at least.
+        if (m_form == Form::Arrays)
+            return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM unnest(%4) AS ROWS_ (%5)")
+                .arg(m_table, columns, selected.join(QStringLiteral(", ")),
+                     marks.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
+        const QString one = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList values;
+        for (int r = 0; r < rows; ++r)
+            values << one;
+        if (m_form == Form::Values)
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                .arg(m_table, columns, values.join(QStringLiteral(", ")));
         return QStringLiteral(
                    "WITH ROWS_ (%1) AS (VALUES %2) INSERT INTO %3 (%4) SELECT %5 FROM ROWS_")
             .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), m_table,
@@ -188,7 +271,7 @@ private:
             return nullptr;
         }
         int number = 1;
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < rows && m_form != Form::Arrays; ++r) {
             for (size_t c = 0; c < m_widths.size(); ++c) {
                 if (!literals[c].isNull())
                     continue;
@@ -211,6 +294,7 @@ private:
     QString m_table;
     QStringList m_columns;
     std::vector<int> m_widths;
+    Form m_form;
     std::vector<Row> m_rows;
     std::map<QString, std::unique_ptr<OdbcStatement>> m_statements;
     QString m_error;

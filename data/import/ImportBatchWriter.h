@@ -74,11 +74,12 @@ public:
     int Pending() const { return int(m_pending.size()); }
 
     // Rows per insert statement: a batch goes in as a few multi-row inserts per table, each
-    // of at most ParametersPerStatement parameters (binding costs grow faster than their
+    // of at most ParametersPerStatement bound parameters (binding costs grow faster than their
     // number in some drivers) and at most RowsPerStatement rows. About 1,000 parameters was the
-    // fastest on SQLite and PostgreSQL alike; single rows cost a round trip each, and 2,500
-    // made the drivers' per-statement work grow again.
-    enum { RowsPerStatement = 100, ParametersPerStatement = 1000 };
+    // fastest on SQLite and PostgreSQL alike (600, 1,500, 2,000 and 4,000 measured slower);
+    // single rows cost a round trip each. A table that binds only its number takes a whole
+    // batch in one statement: capped at 100 rows, such tables took a sixth of the run.
+    enum { RowsPerStatement = 1000, ParametersPerStatement = 1000 };
 
 private:
     class TableInsert;

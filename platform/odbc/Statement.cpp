@@ -224,6 +224,18 @@ SQLRETURN OdbcStatement::BindIntParameter(int number, int32_t* value, SQLLEN* in
                             0, 0, value, 0, indicator);
 }
 
+SQLRETURN OdbcStatement::BindBytesParameter(int number, const QByteArray& bytes) {
+    if (m_hstmt == SQL_NULL_HSTMT || number < 1)
+        return SQL_ERROR;
+    if (m_byteLengths.size() < size_t(number))
+        m_byteLengths.resize(size_t(number));
+    SQLLEN& length = m_byteLengths[size_t(number - 1)];
+    length = SQLLEN(bytes.size());
+    return SQLBindParameter(m_hstmt, SQLUSMALLINT(number), SQL_PARAM_INPUT, SQL_C_CHAR,
+                            SQL_LONGVARCHAR, SQLULEN(qMax<qsizetype>(bytes.size(), 1)), 0,
+                            const_cast<char*>(bytes.constData()), length, &length);
+}
+
 SQLRETURN OdbcStatement::BindIntParameter(int number) {
     return BindOwned(number, 0);
 }
@@ -278,9 +290,19 @@ bool OdbcStatement::SetTextParameter(int number, const QString& text) {
     // No more UTF-16 units than the width: it fits, and goes into the buffer without copies
     // (three bytes at most per unit).
     if (text.size() <= parameter->chars) {
-        QStringEncoder encoder(QStringEncoder::Utf8);
         char* const start = parameter->text.get();
-        char* const end = encoder.appendToBuffer(start, text);
+        // Most texts are ASCII, which is its own UTF-8: copied without an encoder (an import
+        // sets millions of parameters).
+        char* end = start;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80) {
+                end = nullptr;
+                break;
+            }
+            *end++ = char(c.unicode());
+        }
+        if (!end)
+            end = QStringEncoder(QStringEncoder::Utf8).appendToBuffer(start, text);
         *end = '\0';
         parameter->indicator = SQLLEN(end - start);
         return true;
@@ -397,6 +419,7 @@ void OdbcStatement::Close() {
     m_hstmt = SQL_NULL_HSTMT;
     m_targets.clear();
     m_parameters.clear();
+    m_byteLengths.clear();
     m_row = OdbcRows();
     m_bound = false;
 }

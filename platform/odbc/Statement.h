@@ -12,6 +12,7 @@ class CDatabase;
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <sql.h>
 #include <vector>
@@ -126,6 +127,9 @@ public:
     void SetIntParameter(int number, int32_t value);
     bool SetTextParameter(int number, const QString& text);
     void SetNullParameter(int number);
+    // A text parameter read from the caller's UTF-8 bytes, of any length (a whole column of rows
+    // as one array, say): bound anew before each run, the bytes kept by the caller until it.
+    SQLRETURN BindBytesParameter(int number, const QByteArray& bytes);
 
     // The next result column goes into the target.
     void BindInt(int32_t* target);
@@ -180,6 +184,9 @@ private:
     Decoder m_decoder = nullptr;
     std::vector<Target> m_targets;
     std::vector<std::unique_ptr<Parameter>> m_parameters;
+    // Lengths of the parameters bound to the caller's bytes; a deque, so that those bound stay
+    // where they are while more are added.
+    std::deque<SQLLEN> m_byteLengths;
     OdbcRows m_row;
     bool m_bound = false;
 };

@@ -147,8 +147,10 @@ TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
     }
 }
 
-// The batch writes a column that is empty in all its rows as a literal: every column of its rows
-// reads back as the single add stores the same record, null or not.
+// The batch writes a column that is empty in all its rows as a literal, and the other columns in
+// the database's own form (on PostgreSQL one array per column): every column of its rows reads
+// back as the single add stores the same record, null or not, texts with quotes, backslashes,
+// braces, commas, a line break or the word NULL included.
 TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
     CAdresse sparse;
     sparse.NAME = QStringLiteral("Schmitz");
@@ -164,6 +166,10 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
     other.RABATTF = 7;
     other.ATTRNR2 = QString(250, '1');
     other.SEMAPHORE = QStringLiteral("Anna");
+    other.NAME = QStringLiteral("Nord\\Süd \"Eck\" {1,2}");
+    other.STRASSE = QStringLiteral("Hinterhaus\nAm Markt 3");
+    other.ORT = QStringLiteral("NULL");
+    other.KOMM2 = QStringLiteral("a,b}");
     QList<CAdresse> records = {sparse, other};
     QList<int> single;
     for (CAdresse& a : records) {
@@ -205,6 +211,9 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
             }
         }
     }
+    EXPECT_EQ(Value(QStringLiteral("SELECT NAME FROM ADRESSEN WHERE TESNR = %1")
+                        .arg(firstBatched + 1)),
+              other.NAME);
 }
 
 TEST_P(ImportBatchWriterTest, InsideAnOpenTransactionNothingIsWritten) {
