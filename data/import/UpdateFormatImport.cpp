@@ -276,6 +276,30 @@ void LookupSection(
     table.Unlock(run.user);
 }
 
+// A filter of the file under its name: taken when the stock has none of that name, as a
+// global filter of the import, filled by `fill`, stamped and stored (not in a test run).
+template <class Record, class Table, class Run, class Fill>
+void AddNewFilter(Run& run, Table& table, const QString& name, Fill fill) {
+    Record record;
+    table.Read(-1, name, &record);
+    if (!record.NAME.isEmpty()) {
+        run.Log(name, CImportProtocol::Present);
+        return;
+    }
+    record.NAME = name;
+    record.USERNR = -1;
+    record.FILTERNR = -1;
+    record.MAKEGLOBAL = 0;
+    fill(record);
+    record.CREATEUSER = kImportUser;
+    record.MODIFYUSER = run.user;
+    record.CREATEDATE = record.MODIFYDATE = run.now;
+    int stored = 0;
+    if (!run.testRun)
+        stored = table.Add(record);
+    run.Log(name, stored == 0 ? CImportProtocol::Passed : CImportProtocol::Failed);
+}
+
 } // namespace UpdateFormatImportLocal
 
 void CUpdateFormatImport::Lookups(State& run) {
@@ -452,36 +476,21 @@ void CUpdateFormatImport::SortFilters(State& run) {
             run.Log(name + run.Msg(kMsgInvalidSort), CImportProtocol::Failed);
             return;
         }
-        CSortFilter record;
-        table.Read(-1, name, &record);
-        if (!record.NAME.isEmpty()) {
-            run.Log(name, CImportProtocol::Present);
-            return;
-        }
-        record.NAME = name;
-        record.USERNR = -1;
-        record.FILTERNR = -1;
-        record.MAKEGLOBAL = 0;
-        int32_t* keys[5] = {&record.FELDNR1, &record.FELDNR2, &record.FELDNR3, &record.FELDNR4,
-                            &record.FELDNR5};
-        int taken = 0;
-        for (int pos = 1; pos <= 30 && taken < 5; ++pos) {
-            const QChar c = definition.at(pos - 1);
-            if (c == QLatin1Char('0'))
-                continue;
-            ++taken;
-            if (c >= QLatin1Char('1') && c <= QLatin1Char('5'))
-                *keys[c.unicode() - '1'] = kSortCodes[pos];
-        }
-        if (definition.at(40) == QLatin1Char('1'))
-            record.FELDNR1 = -record.FELDNR1;
-        record.CREATEUSER = kImportUser;
-        record.MODIFYUSER = run.user;
-        record.CREATEDATE = record.MODIFYDATE = run.now;
-        int stored = 0;
-        if (!run.testRun)
-            stored = table.Add(record);
-        run.Log(name, stored == 0 ? CImportProtocol::Passed : CImportProtocol::Failed);
+        AddNewFilter<CSortFilter>(run, table, name, [&](CSortFilter& record) {
+            int32_t* keys[5] = {&record.FELDNR1, &record.FELDNR2, &record.FELDNR3,
+                                &record.FELDNR4, &record.FELDNR5};
+            int taken = 0;
+            for (int pos = 1; pos <= 30 && taken < 5; ++pos) {
+                const QChar c = definition.at(pos - 1);
+                if (c == QLatin1Char('0'))
+                    continue;
+                ++taken;
+                if (c >= QLatin1Char('1') && c <= QLatin1Char('5'))
+                    *keys[c.unicode() - '1'] = kSortCodes[pos];
+            }
+            if (definition.at(40) == QLatin1Char('1'))
+                record.FELDNR1 = -record.FELDNR1;
+        });
     });
     table.Unlock(run.user);
 }
@@ -493,37 +502,22 @@ void CUpdateFormatImport::AttributeFilters(State& run) {
     table.Lock(run.user);
     Section(run, 12, [&](const QStringList& f, int) {
         const QString name = run.Cut(CUpdateFormatFile::Field(f, 2), CAttrFilter::NAMEWidth);
-        CAttrFilter record;
-        table.Read(-1, name, &record);
-        if (!record.NAME.isEmpty()) {
-            run.Log(name, CImportProtocol::Present);
-            return;
-        }
-        record.NAME = name;
-        record.USERNR = -1;
-        record.FILTERNR = -1;
-        record.MAKEGLOBAL = 0;
-        record.ANDMIT = int(CUpdateFormatFile::Number(CUpdateFormatFile::Field(f, 3)));
-        record.ANDOHNE = int(CUpdateFormatFile::Number(CUpdateFormatFile::Field(f, 4)));
-        QString mask(MaxAttributes, QLatin1Char('0'));
-        if (!run.testRun) {
-            for (int field = 5; field <= 44; ++field) {
-                const long a = CUpdateFormatFile::Number(CUpdateFormatFile::Field(f, field));
-                const qsizetype k = a > 0 ? m_arrAttrNrAlt.indexOf(uint32_t(a)) : -1;
-                const uint32_t now = k >= 0 ? m_arrAttrNrNeu.value(k) : 0;
-                if (now >= 1 && now <= MaxAttributes)
-                    mask[now - 1] = field <= 24 ? QLatin1Char('1') : QLatin1Char('2');
+        AddNewFilter<CAttrFilter>(run, table, name, [&](CAttrFilter& record) {
+            record.ANDMIT = int(CUpdateFormatFile::Number(CUpdateFormatFile::Field(f, 3)));
+            record.ANDOHNE = int(CUpdateFormatFile::Number(CUpdateFormatFile::Field(f, 4)));
+            QString mask(MaxAttributes, QLatin1Char('0'));
+            if (!run.testRun) {
+                for (int field = 5; field <= 44; ++field) {
+                    const long a = CUpdateFormatFile::Number(CUpdateFormatFile::Field(f, field));
+                    const qsizetype k = a > 0 ? m_arrAttrNrAlt.indexOf(uint32_t(a)) : -1;
+                    const uint32_t now = k >= 0 ? m_arrAttrNrNeu.value(k) : 0;
+                    if (now >= 1 && now <= MaxAttributes)
+                        mask[now - 1] = field <= 24 ? QLatin1Char('1') : QLatin1Char('2');
+                }
             }
-        }
-        record.ATTRNR1 = mask.left(250);
-        record.ATTRNR2 = mask.mid(250);
-        record.CREATEUSER = kImportUser;
-        record.MODIFYUSER = run.user;
-        record.CREATEDATE = record.MODIFYDATE = run.now;
-        int stored = 0;
-        if (!run.testRun)
-            stored = table.Add(record);
-        run.Log(name, stored == 0 ? CImportProtocol::Passed : CImportProtocol::Failed);
+            record.ATTRNR1 = mask.left(250);
+            record.ATTRNR2 = mask.mid(250);
+        });
     });
     table.Unlock(run.user);
 }
