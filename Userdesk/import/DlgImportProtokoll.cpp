@@ -43,6 +43,9 @@ private:
     bool* m_running;
 };
 
+// How often a running engine lets the dialog repaint and read the Ctrl key.
+constexpr qint64 kPumpMs = 40;
+
 } // namespace DlgImportProtokollLocal
 
 CDlgImportProtokoll::CDlgImportProtokoll(QWidget* parent)
@@ -148,6 +151,11 @@ void CDlgImportProtokoll::LineChanged(int index) {
 }
 
 void CDlgImportProtokoll::Pump() {
+    // Engines pump before every record: repainting the list and asking the X server for the
+    // keyboard each time cost many times the record's own work, so both come at screen pace.
+    if (m_pumpClock.isValid() && m_pumpClock.elapsed() < DlgImportProtokollLocal::kPumpMs)
+        return;
+    m_pumpClock.start();
     // Repaints and timers, but no clicks or typing while the engine runs; Ctrl is read from
     // the keyboard's state as well, since its key event may have gone to another window.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

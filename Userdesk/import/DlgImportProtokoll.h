@@ -6,6 +6,7 @@
 #include "ImportDialog.h"
 #include "import/ImportProtocol.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <memory>
 
@@ -48,4 +49,5 @@ private:
     std::unique_ptr<CImportRun> m_run;
     QMap<int, CImportEngine*> m_engines;
     bool m_running = false;
+    QElapsedTimer m_pumpClock;
 };

@@ -47,6 +47,31 @@ private:
     QWidget** m_dialog;
 };
 
+// Rewrites the progress line for every record, as the engines do.
+class ProgressLineEngine : public CImportEngine {
+public:
+    int Run(CImportContext& context, bool) override {
+        CImportProtocol& p = *context.protocol;
+        for (int k = 1; k <= kRecords; ++k) {
+            if (p.CheckCancel())
+                break;
+            p.SetProgressLine(QStringLiteral("%1 von %2").arg(k).arg(kRecords));
+        }
+        return 1;
+    }
+    static constexpr int kRecords = 20000;
+};
+
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
 } // namespace
 
 class ProtocolDialogTest : public ImportDialogsTest {
@@ -157,6 +182,29 @@ TEST_P(ProtocolDialogTest, ALongEngineStopsOnCtrlAndOnAbbrechenBeforeTheNextReco
     Run(dialog, script);
     ASSERT_FALSE(services.progress.Windows().isEmpty());
     EXPECT_TRUE(services.progress.Windows().last().cancelled);
+}
+
+TEST_P(ProtocolDialogTest, TheProgressLineIsRepaintedAtScreenPaceNotForEveryRecord) {
+    // An engine rewrites the progress line for every record; painting the list each time made
+    // a large file's run take many times the engine's own time.
+    ProgressLineEngine engine;
+    PaintCounter counter;
+    CDlgImportProtokoll dialog;
+    dialog.SetEngine(3, &engine);
+    QStringList shownLines;
+    CDialogScript script;
+    script
+        .Do([&](CTesDialog& d) {
+            d.Item<CTesListCtrl>(P::IDC_PROTOKOLL)->viewport()->installEventFilter(&counter);
+        })
+        .Press(P::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog& d) { shownLines = ListTexts(d); })
+        .Press(P::IDC_BEENDEN);
+    Run(dialog, script);
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_LT(counter.paints, ProgressLineEngine::kRecords / 20);
+    // The list still shows the record last worked through.
+    EXPECT_TRUE(shownLines.contains("20000 von 20000")) << shownLines.join('\n').toStdString();
 }
 
 TEST_P(ProtocolDialogTest, ASourceFileThatCannotBeReadClosesTheDialog) {
