@@ -335,7 +335,11 @@ CImportBatchWriter::~CImportBatchWriter() {
     if (m_autoCheckpoint > 0) {
         m_pDB->SQL_Execute(
             QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(m_autoCheckpoint));
-        m_pDB->SQL_Execute(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        // The log has grown by the whole run: copied and cut to nothing, so that a file as
+        // large as the import does not stay beside the stock while a program is open. While
+        // another connection is still reading, the copy waits up to the busy timeout, and the
+        // log then stays until a later copy.
+        m_pDB->SQL_Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
 }
 
@@ -351,7 +355,8 @@ bool CImportBatchWriter::Prepare() {
     // SQLite copies the write-ahead log into the database file whenever it has grown by some
     // thousand pages. The index pages a batch writes are written again by the next ones, so
     // those copies wrote them again and again (a third of the run); the run copies once, at
-    // its end. A run killed midway leaves a long log, which the next connection copies.
+    // its end (see the destructor). A run killed midway leaves a long log, which the next
+    // connection copies.
     if (m_pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive) &&
         m_pDB->SQL_FetchLong(QStringLiteral("PRAGMA wal_autocheckpoint"), &m_autoCheckpoint) &&
         m_autoCheckpoint > 0)

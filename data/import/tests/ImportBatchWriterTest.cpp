@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -240,6 +241,10 @@ TEST_P(ImportBatchWriterTest, SqliteCopiesItsLogOnceTheRunHasEnded) {
         EXPECT_EQ(Value("PRAGMA wal_autocheckpoint"), "0");
     }
     EXPECT_EQ(Value("PRAGMA wal_autocheckpoint"), setting);
+    // Nor does a log as large as the run stay beside the database.
+    const QString file = Value("SELECT file FROM pragma_database_list WHERE name = 'main'");
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(QFileInfo(file + "-wal").size(), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "2");
 }
 
