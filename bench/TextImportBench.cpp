@@ -175,8 +175,8 @@ void BM_TextEngine(benchmark::State& state, TestBackend backend) {
 }
 
 // The loader's client with the commands, and its run; false with its message.
-bool RunLoader(Fixture& f, const TestBackend& backend, const QStringList& commands,
-               qint64* ms, QString* error) {
+bool RunLoader(Fixture& f, const TestBackend& backend, const QStringList& commands, qint64* ms,
+               QString* error) {
     ClientCall call = ClientFor(backend, f.fresh->Name(), {});
     for (const QString& command : commands)
         call.arguments << (backend.kind == TestBackend::SQLite ? QStringList{command}

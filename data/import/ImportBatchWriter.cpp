@@ -151,10 +151,10 @@ private:
                 }
                 if (value.text.size() > m_widths[c]) {
                     if (const qsizetype chars = CodePointCount(value.text); chars > m_widths[c]) {
-                        *reason = CIODBInfo::MessageText(
-                            m_pDB, 1085,
-                            {m_columns.at(qsizetype(c)), QString::number(m_widths[c]),
-                             QString::number(chars)});
+                        *reason = CIODBInfo::MessageText(m_pDB, 1085,
+                                                         {m_columns.at(qsizetype(c)),
+                                                          QString::number(m_widths[c]),
+                                                          QString::number(chars)});
                         return false;
                     }
                 }
@@ -333,8 +333,7 @@ CImportBatchWriter::CImportBatchWriter(CExDatabase* pDB, CLogIn* pLogIn, CImport
 
 CImportBatchWriter::~CImportBatchWriter() {
     if (m_autoCheckpoint > 0) {
-        m_pDB->SQL_Execute(
-            QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(m_autoCheckpoint));
+        m_pDB->SQL_Execute(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(m_autoCheckpoint));
         // The log has grown by the whole run: copied and cut to nothing, so that a file as
         // large as the import does not stay beside the stock while a program is open. While
         // another connection is still reading, the copy waits up to the busy timeout, and the

@@ -477,8 +477,8 @@ void CUpdateFormatImport::SortFilters(State& run) {
             return;
         }
         AddNewFilter<CSortFilter>(run, table, name, [&](CSortFilter& record) {
-            int32_t* keys[5] = {&record.FELDNR1, &record.FELDNR2, &record.FELDNR3,
-                                &record.FELDNR4, &record.FELDNR5};
+            int32_t* keys[5] = {&record.FELDNR1, &record.FELDNR2, &record.FELDNR3, &record.FELDNR4,
+                                &record.FELDNR5};
             int taken = 0;
             for (int pos = 1; pos <= 30 && taken < 5; ++pos) {
                 const QChar c = definition.at(pos - 1);

@@ -9,8 +9,8 @@
 #include "templates/MobilTemplate.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <sql.h>
 
@@ -88,8 +88,7 @@ QString CDlgMobil::ProposedFileName(const QString& mobileKey) {
 
 QString CDlgMobil::ProposedFolder() {
     // A missing folder would leave the dialog in the program's working folder.
-    const QString documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 

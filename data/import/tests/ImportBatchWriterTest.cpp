@@ -212,9 +212,9 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
             }
         }
     }
-    EXPECT_EQ(Value(QStringLiteral("SELECT NAME FROM ADRESSEN WHERE TESNR = %1")
-                        .arg(firstBatched + 1)),
-              other.NAME);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT NAME FROM ADRESSEN WHERE TESNR = %1").arg(firstBatched + 1)),
+        other.NAME);
 }
 
 TEST_P(ImportBatchWriterTest, InsideAnOpenTransactionNothingIsWritten) {
