@@ -167,9 +167,9 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                 if (r != 0)
                     m_bSatzOk = 0;
                 if (r > 0)
-                    problem += QStringLiteral("\t%1 > %2")
-                                   .arg(settings.m_arrZielFeldNamen.value(assignment))
-                                   .arg(r);
+                    problem +=
+                        QStringLiteral("\t%1 > %2")
+                            .arg(settings.m_arrZielFeldNamen.value(assignment), QString::number(r));
                 else if (r < 0)
                     problem += QLatin1Char('\t') +
                                msg(kMsgNoDate, {settings.m_arrZielFeldNamen.value(assignment),

@@ -711,7 +711,8 @@ void CUpdateFormatImport::NumberTable(State& run) {
     using namespace UpdateFormatImportLocal;
     QString table;
     for (qsizetype k = 0; k < m_arrNrNeu.size(); ++k)
-        table += QStringLiteral("%1\t%2\n").arg(m_arrNrAlt.value(k)).arg(m_arrNrNeu.at(k));
+        table += QStringLiteral("%1\t%2\n")
+                     .arg(QString::number(m_arrNrAlt.value(k)), QString::number(m_arrNrNeu.at(k)));
     CServices::Clipboard().SetText(table);
     run.Log(QString());
     run.Log(run.Msg(kMsgTableInClipboard), CImportProtocol::Warning);

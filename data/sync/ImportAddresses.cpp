@@ -260,9 +260,8 @@ bool CMobileSyncRecord::RetargetLinks(const QList<QPair<int32_t, int32_t>>& link
         // link of the same address.
         statements << QStringLiteral(
                           "UPDATE TESLINKS SET LTESNR = %1 WHERE NR = %2 AND LTESNR = %3")
-                          .arg(-m_adressIndex.Translate(linked))
-                          .arg(owner)
-                          .arg(linked);
+                          .arg(QString::number(-m_adressIndex.Translate(linked)),
+                               QString::number(owner), QString::number(linked));
         owners << QString::number(owner);
     }
     if (statements.isEmpty())

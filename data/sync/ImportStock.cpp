@@ -13,11 +13,8 @@ constexpr int kMsgGiftLeftOut = 1203;
 
 QString Key(const CGVTesArtikel& g) {
     return QStringLiteral("%1|%2|%3|%4|%5")
-        .arg(g.artnr)
-        .arg(g.aktionnr)
-        .arg(g.stesnr)
-        .arg(g.etesnr)
-        .arg(g.datum);
+        .arg(QString::number(g.artnr), QString::number(g.aktionnr), QString::number(g.stesnr),
+             QString::number(g.etesnr), g.datum);
 }
 } // namespace
 
