@@ -78,12 +78,8 @@ public:
         for (size_t first = 0; first < m_rows.size(); first += step) {
             const int count = int(qMin(m_rows.size() - first, step));
             OdbcStatement* statement = For(count, literals);
-            if (!statement) {
-                *reason = m_pDB->TakeLastReport().message;
-                if (reason->isEmpty())
-                    *reason = m_error;
-                return false;
-            }
+            if (!statement)
+                return NotPrepared(reason);
             int number = 1;
             for (int r = 0; r < count; ++r) {
                 const Row& row = m_rows[first + size_t(r)];
@@ -93,25 +89,40 @@ public:
                     if (row[c].number) {
                         statement->SetIntParameter(number, row[c].n);
                     } else if (!statement->SetTextParameter(number, row[c].text)) {
-                        *reason = CIODBInfo::MessageText(
-                            m_pDB, 1085,
-                            {m_columns.at(qsizetype(c)), QString::number(m_widths[c]),
-                             QString::number(CodePointCount(row[c].text))});
-                        return false;
+                        return TooLong(c, row[c].text, reason);
                     }
                     ++number;
                 }
             }
-            if (!SQL_SUCCEEDED(statement->ExecutePrepared())) {
-                const OdbcError error = statement->Diagnostics();
-                *reason = error.message.isEmpty() ? error.state : error.message;
+            if (!Ran(*statement, reason))
                 return false;
-            }
         }
         return true;
     }
 
 private:
+    // The reasons a write fails with: no statement, a text longer than its column, the run.
+    bool NotPrepared(QString* reason) {
+        *reason = m_pDB->TakeLastReport().message;
+        if (reason->isEmpty())
+            *reason = m_error;
+        return false;
+    }
+    bool TooLong(size_t column, const QString& text, QString* reason) const {
+        *reason = CIODBInfo::MessageText(m_pDB, 1085,
+                                         {m_columns.at(qsizetype(column)),
+                                          QString::number(m_widths[column]),
+                                          QString::number(CodePointCount(text))});
+        return false;
+    }
+    static bool Ran(OdbcStatement& statement, QString* reason) {
+        if (SQL_SUCCEEDED(statement.ExecutePrepared()))
+            return true;
+        const OdbcError error = statement.Diagnostics();
+        *reason = error.message.isEmpty() ? error.state : error.message;
+        return false;
+    }
+
     // How the rows of a statement reach the database (see Text).
     enum class Form { Values, CommonTable, Arrays };
     static Form FormOf(const QString& dbms) {
@@ -125,12 +136,8 @@ private:
     // Every row queued in one statement, a bound column as one array parameter.
     bool WriteArrays(const std::vector<QString>& literals, QString* reason) {
         OdbcStatement* statement = For(0, literals);
-        if (!statement) {
-            *reason = m_pDB->TakeLastReport().message;
-            if (reason->isEmpty())
-                *reason = m_error;
-            return false;
-        }
+        if (!statement)
+            return NotPrepared(reason);
         std::vector<QByteArray> arrays;
         arrays.reserve(literals.size());
         for (size_t c = 0; c < literals.size(); ++c) {
@@ -149,15 +156,9 @@ private:
                     array += QString::number(value.n);
                     continue;
                 }
-                if (value.text.size() > m_widths[c]) {
-                    if (const qsizetype chars = CodePointCount(value.text); chars > m_widths[c]) {
-                        *reason = CIODBInfo::MessageText(m_pDB, 1085,
-                                                         {m_columns.at(qsizetype(c)),
-                                                          QString::number(m_widths[c]),
-                                                          QString::number(chars)});
-                        return false;
-                    }
-                }
+                // Fewer UTF-16 units than the width: fewer characters too.
+                if (value.text.size() > m_widths[c] && CodePointCount(value.text) > m_widths[c])
+                    return TooLong(c, value.text, reason);
                 array += QLatin1Char('"');
                 if (!value.text.contains(QLatin1Char('"')) &&
                     !value.text.contains(QLatin1Char('\\'))) {
@@ -178,12 +179,7 @@ private:
                 return false;
             }
         }
-        if (!SQL_SUCCEEDED(statement->ExecutePrepared())) {
-            const OdbcError error = statement->Diagnostics();
-            *reason = error.message.isEmpty() ? error.state : error.message;
-            return false;
-        }
-        return true;
+        return Ran(*statement, reason);
     }
 
     // For each column the literal that stands for it in every row (0 or an empty text held by
