@@ -397,9 +397,14 @@ void CUpdateFormatImport::Users(State& run) {
         }
         CAdminUser user;
         user.Name = name;
-        QString full = name.left(CAdminUser::VollerNameWidth);
-        while (table.CountNames(full, QString()) > 0 || fullNames.contains(full))
-            full = (full + QLatin1Char('1')).left(CAdminUser::VollerNameWidth);
+        // A taken full name gets "1", "11", ... appended; at the column's width the ones take
+        // the place of its last characters, since a name cut back to itself never ends.
+        const int width = CAdminUser::VollerNameWidth;
+        QString full = name.left(width);
+        for (int ones = 1;
+             ones <= width && (table.CountNames(full, QString()) > 0 || fullNames.contains(full));
+             ++ones)
+            full = name.left(width - ones) + QString(ones, QLatin1Char('1'));
         user.VollerName = full;
         user.STUFE = int(CUpdateFormatFile::Number(CUpdateFormatFile::Field(f, 4)));
         const long i = CUpdateFormatFile::Number(CUpdateFormatFile::Field(f, 5)) - GroupBase;

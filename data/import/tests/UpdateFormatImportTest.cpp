@@ -283,6 +283,26 @@ TEST_P(UpdateFormatImportTest, AFileNotReadWholeIsRefusedAndAnEmptyOneSaysSoOnce
     EXPECT_TRUE(Lines().contains(Msg(33, {"0", "0"})));
 }
 
+TEST_P(UpdateFormatImportTest, UsersOfOneNameEachGetAFullNameOfTheirOwn) {
+    // More users of one login name of full width than ones fit behind it: appending a "1" and
+    // cutting back to the column's width once ran forever.
+    const QString name(20, QLatin1Char('n'));
+    QString text = QStringLiteral("Kopf\n#0\n#22\n");
+    for (int k = 0; k < 22; ++k)
+        text += Tabs({"0", name, "pw", "1", "", ""});
+    Write(text + QStringLiteral("#0\n").repeated(11));
+    services.messages.Answer({});
+    CUpdateFormatImport engine;
+    ASSERT_EQ(engine.ImportUpdateFormat(context, false), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(DISTINCT VOLLERNAME) FROM ADMINUSER WHERE NAME = "
+                                   "'%1'")
+                        .arg(name)),
+              "22");
+    EXPECT_EQ(Value(QStringLiteral("SELECT VOLLERNAME FROM ADMINUSER WHERE VOLLERNAME LIKE '%1'")
+                        .arg(name.left(19) + "1%")),
+              name.left(19) + QString(21, QLatin1Char('1')));
+}
+
 TES_DB_TEST_SUITE(UpdateFormatImportTest);
 
 } // namespace
