@@ -8,7 +8,7 @@
 // other. Every count is checked against what the file holds before anything is read from it:
 // a section's record count against the lines that follow its header, and in the addresses the
 // counts of entries, attributes and notes against the fields of their line. A file where a
-// count names more than is there is damaged (Damage tells the first such line) and is not
+// count names more than is there is damaged (Damaged tells the first such line) and is not
 // imported at all, so that no half of it lands in the stock.
 
 #include <QList>
@@ -50,8 +50,8 @@ public:
     static QString Field(const QStringList& fields, int k) { return fields.value(k - 1); }
     static QStringList Fields(const QString& line) { return line.split(QLatin1Char('\t')); }
     // A decimal number as the old program read it: blanks skipped, an optional sign, the
-    // digits up to the first other character; 0 without digits. Past twelve digits it stays
-    // at their value, so that no count wraps.
+    // digits up to the first other character; 0 without digits. Digits past the twelfth are
+    // not counted, so that no number overflows.
     static long Number(const QString& text);
 
 private:

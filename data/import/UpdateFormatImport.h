@@ -9,9 +9,9 @@
 //
 // A file that cannot be opened, or whose counts name more than it holds, is refused with its
 // name and the system's reason or with the damaged line: nothing of it is read, and the run
-// answers 0. What the file holds that cannot be stored is reported with its line and left out: a
-// medium number outside 0 to 24, an attribute past the 500th, a group number outside 20000 to 20049
-// (its users get no group); a text longer than its column is cut and reported.
+// answers 0. What the file holds that cannot be stored is reported with its line and left
+// out: a medium number outside 0 to 24, an attribute past the 500th, a group number outside
+// 20000 to 20049 (its users get no group); a text longer than its column is cut and reported.
 
 #include "import/ImportEngine.h"
 #include "import/UpdateFormatFile.h"
