@@ -67,3 +67,29 @@ function(tes_bench name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark tes_testsupport ${B_LIBS})
 endfunction()
+
+# tes_fuzz(name SOURCE file LIBS ... CORPUS folder...): the fuzz target of one reader, whose
+# LLVMFuzzerTestOneInput is in `file`. With the tests it becomes name_fuzz_replay, a plain
+# driver that ctest runs (label unit) over the corpus folders, every seed and crash input once,
+# so that an input that ever failed keeps failing the test run if its fault comes back. With
+# TES_FUZZ (clang, by hand) it is also name_fuzz, the libFuzzer target.
+function(tes_fuzz name)
+  cmake_parse_arguments(F "" "SOURCE" "LIBS;CORPUS" ${ARGN})
+  if(TES_FUZZ)
+    add_executable(${name}_fuzz ${F_SOURCE})
+    # Address and undefined-behaviour checks with the fuzzer, whether or not TES_SANITIZE is on.
+    target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
+  endif()
+  if(TES_BUILD_TESTS)
+    add_executable(${name}_fuzz_replay ${F_SOURCE})
+    target_link_libraries(${name}_fuzz_replay PRIVATE tes_fuzz_replay ${F_LIBS})
+    set(folders)
+    foreach(folder ${F_CORPUS})
+      list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+    endforeach()
+    add_test(NAME ${name}_fuzz_replay COMMAND ${name}_fuzz_replay ${folders})
+    set_tests_properties(${name}_fuzz_replay PROPERTIES LABELS unit TIMEOUT 120)
+  endif()
+endfunction()

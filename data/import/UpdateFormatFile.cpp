@@ -5,11 +5,18 @@
 #include <QFile>
 #include <QStringDecoder>
 
-bool CUpdateFormatFile::Open(const QString& path) {
+bool CUpdateFormatFile::Open(const QString& path, QString* reason) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = file.errorString();
         return false;
-    const QByteArray bytes = file.readAll();
+    }
+    SetData(file.readAll());
+    return true;
+}
+
+void CUpdateFormatFile::SetData(const QByteArray& bytes) {
     if (CTextImportReader::DetectEncoding(bytes) == CTextImportReader::Encoding::Utf8) {
         QString text = QString::fromUtf8(bytes);
         if (text.startsWith(QChar(0xFEFF)))
@@ -18,7 +25,6 @@ bool CUpdateFormatFile::Open(const QString& path) {
     } else {
         SetText(QStringDecoder("windows-1252").decode(bytes));
     }
-    return true;
 }
 
 void CUpdateFormatFile::SetText(const QString& text) {
@@ -51,22 +57,69 @@ long CUpdateFormatFile::Number(const QString& text) {
     return negative ? -n : n;
 }
 
+namespace {
+
+// A count as the file writes it, for the message: its sign and digits.
+QString CountText(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype end = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? 1 : 0;
+    while (end < t.size() && t.at(end).unicode() >= '0' && t.at(end).unicode() <= '9')
+        ++end;
+    return t.left(end);
+}
+
+} // namespace
+
+bool CUpdateFormatFile::Fits(int line, const QString& countText, long count, long present) {
+    if (count <= present)
+        return true;
+    m_damage.line = line + 1;
+    m_damage.named = CountText(countText);
+    m_damage.present = int(present);
+    return false;
+}
+
+bool CUpdateFormatFile::AddressFits(int first) {
+    // Lines 4, 5 and 6: field 2 counts the communication entries, attributes and notes behind
+    // it, one field each, nine for a note.
+    const int widths[3] = {1, 1, 9};
+    for (int i = 0; i < 3; ++i) {
+        const int line = first + 3 + i;
+        const QStringList fields = Fields(m_lines.at(line));
+        const QString count = Field(fields, 2);
+        if (!Fits(line, count, Number(count), qMax(qsizetype(0), fields.size() - 2) / widths[i]))
+            return false;
+    }
+    return true;
+}
+
 void CUpdateFormatFile::Index() {
     m_sections = QList<Section>(SectionCount + 1);
+    m_damage = Damage();
     int line = 1; // behind the header line
     const int total = int(m_lines.size());
     for (int k = 1; k <= SectionCount; ++k) {
         if (line >= total || !m_lines.at(line).startsWith(QLatin1Char('#')))
             return; // this section and every later one are missing
+        const QString count = m_lines.at(line).mid(1);
+        const long declared = qMax(0L, Number(count));
+        const int per = LinesPerRecord(k);
+        if (!Fits(line, count, declared, (total - line - 1) / per)) {
+            m_sections = QList<Section>(SectionCount + 1); // nothing of a damaged file is read
+            return;
+        }
         Section& s = m_sections[k];
         s.header = line;
-        s.declared = int(qMax(0L, Number(m_lines.at(line).mid(1))));
-        const int per = LinesPerRecord(k);
-        const int available = (total - line - 1) / per;
-        s.count = qMin(s.declared, available);
+        s.count = int(declared);
+        if (k == AddressSection) {
+            for (int r = 0; r < s.count; ++r) {
+                if (!AddressFits(line + 1 + r * per)) {
+                    m_sections = QList<Section>(SectionCount + 1);
+                    return;
+                }
+            }
+        }
         line += 1 + s.count * per;
-        if (s.count < s.declared)
-            line = total; // the section ran to the file's end
     }
 }
 
@@ -78,11 +131,6 @@ int CUpdateFormatFile::ReadSection(int n) {
         return -1;
     m_position = m_sections.at(n).header + 1;
     return m_sections.at(n).count;
-}
-
-int CUpdateFormatFile::Shortened(int n) const {
-    const Section s = m_sections.value(n);
-    return s.header < 0 ? 0 : s.declared - s.count;
 }
 
 QString CUpdateFormatFile::ReadLine() {

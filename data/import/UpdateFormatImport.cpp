@@ -43,7 +43,7 @@ enum Msg {
     kMsgProgressChecked = 34,
     kMsgInvalidSort = 13,
     kMsgTableInClipboard = 340,
-    kMsgShortened = 1230,
+    kMsgDamaged = 1230,
     kMsgMediumOutside = 1231,
     kMsgAttributePast = 1232,
     kMsgCut = 1233,
@@ -51,6 +51,7 @@ enum Msg {
     kMsgNoPasswords = 1235,
     kMsgAdministrators = 1236,
     kMsgTableFile = 1237,
+    kMsgCannotOpen = 1238,
 };
 
 // Field-number table F: the field code of each field number 1 to 46 of version 4.02.
@@ -83,6 +84,7 @@ struct CUpdateFormatImport::State {
     QString user;
     QString now;
     int line = 0; // of the record being read
+    bool notFoundShown = false;
     int groupMap[GroupCount] = {};
     bool groupKnown[GroupCount] = {};
     QList<uint32_t> userNumbers;
@@ -103,6 +105,14 @@ struct CUpdateFormatImport::State {
         for (const auto& h : headings)
             Log(Msg(h.message), h.image);
     }
+    // Message 106 for a missing section: once a run, since every section behind the first
+    // missing one is missing too.
+    void NotFound() {
+        if (notFoundShown)
+            return;
+        notFoundShown = true;
+        CIODBInfo::ShowMessage(Msg(UpdateFormatImportLocal::kMsgNotFound));
+    }
     // The text cut to the width, reported with the record's line when it was longer.
     QString Cut(const QString& text, int width) const {
         if (text.size() <= width)
@@ -114,8 +124,8 @@ struct CUpdateFormatImport::State {
     }
 };
 
-bool CUpdateFormatImport::Open(CImportContext& context) {
-    return m_file.Open(context.settings->m_pFilter->DATEI);
+bool CUpdateFormatImport::Open(CImportContext& context, QString* reason) {
+    return m_file.Open(StripBlanked(context.settings->m_pFilter->DATEI), reason);
 }
 
 bool CUpdateFormatImport::SourceAttributes(CImportContext& context, QStringList* names) {
@@ -133,13 +143,9 @@ void CUpdateFormatImport::Section(State& run, int section,
     using namespace UpdateFormatImportLocal;
     const int n = m_file.ReadSection(section);
     if (n < 0) {
-        CIODBInfo::ShowMessage(run.Msg(kMsgNotFound));
+        run.NotFound();
         return;
     }
-    if (const int missing = m_file.Shortened(section); missing > 0)
-        run.Log(run.Msg(kMsgShortened, {QString::number(section), QString::number(n),
-                                        QString::number(n + missing)}),
-                CImportProtocol::Warning);
     for (int k = 1; k <= n; ++k) {
         if (run.context.protocol->CheckCancel())
             break;
@@ -391,9 +397,14 @@ void CUpdateFormatImport::Users(State& run) {
         }
         CAdminUser user;
         user.Name = name;
-        QString full = name.left(CAdminUser::VollerNameWidth);
-        while (table.CountNames(full, QString()) > 0 || fullNames.contains(full))
-            full = (full + QLatin1Char('1')).left(CAdminUser::VollerNameWidth);
+        // A taken full name gets "1", "11", ... appended; at the column's width the ones take
+        // the place of its last characters, since a name cut back to itself never ends.
+        const int width = CAdminUser::VollerNameWidth;
+        QString full = name.left(width);
+        for (int ones = 1;
+             ones <= width && (table.CountNames(full, QString()) > 0 || fullNames.contains(full));
+             ++ones)
+            full = name.left(width - ones) + QString(ones, QLatin1Char('1'));
         user.VollerName = full;
         user.STUFE = int(CUpdateFormatFile::Number(CUpdateFormatFile::Field(f, 4)));
         const long i = CUpdateFormatFile::Number(CUpdateFormatFile::Field(f, 5)) - GroupBase;
@@ -536,11 +547,7 @@ void CUpdateFormatImport::Addresses(State& run) {
     const long base = table.MaxTesNr();
     const int n = m_file.ReadSection(13);
     if (n < 0)
-        CIODBInfo::ShowMessage(run.Msg(kMsgNotFound));
-    if (const int missing = m_file.Shortened(13); missing > 0)
-        run.Log(run.Msg(kMsgShortened,
-                        {QStringLiteral("13"), QString::number(n), QString::number(n + missing)}),
-                CImportProtocol::Warning);
+        run.NotFound();
     const QString home = StripBlanked(run.context.login->Landkennung);
     int k = 1;
     for (; k <= n; ++k) {
@@ -733,8 +740,20 @@ void CUpdateFormatImport::NumberTable(State& run) {
 int CUpdateFormatImport::ImportUpdateFormat(CImportContext& context, bool testRun) {
     using namespace UpdateFormatImportLocal;
     State run(context, testRun);
-    if (!Open(context))
-        return 1;
+    // Nothing is read from a file that cannot be opened or is damaged: the run fails, and
+    // after a test run "Importieren" stays disabled.
+    QString reason;
+    if (!Open(context, &reason)) {
+        run.Log(run.Msg(kMsgCannotOpen, {StripBlanked(context.settings->m_pFilter->DATEI), reason}),
+                CImportProtocol::Failed);
+        return 0;
+    }
+    if (const CUpdateFormatFile::Damage& damage = m_file.Damaged(); damage.line > 0) {
+        run.Log(run.Msg(kMsgDamaged, {QString::number(damage.line), damage.named,
+                                      QString::number(damage.present)}),
+                CImportProtocol::Failed);
+        return 0;
+    }
     Media(run);
     Attributes(run);
     Lookups(run);

@@ -7,9 +7,11 @@
 // numbers goes to the clipboard and into a file beside the protocol file; the test run gives
 // the same table with the numbers the import would give.
 //
-// What the file holds that cannot be stored is reported with its line and left out: a medium
-// number outside 0 to 24, an attribute past the 500th, a group number outside 20000 to 20049
-// (its users get no group); a text longer than its column is cut and reported.
+// A file that cannot be opened, or whose counts name more than it holds, is refused with its
+// name and the system's reason or with the damaged line: nothing of it is read, and the run
+// answers 0. What the file holds that cannot be stored is reported with its line and left
+// out: a medium number outside 0 to 24, an attribute past the 500th, a group number outside
+// 20000 to 20049 (its users get no group); a text longer than its column is cut and reported.
 
 #include "import/ImportEngine.h"
 #include "import/UpdateFormatFile.h"
@@ -45,7 +47,7 @@ public:
     struct State;
 
 private:
-    bool Open(CImportContext& context);
+    bool Open(CImportContext& context, QString* reason = nullptr);
     void Section(State& run, int section,
                  const std::function<void(const QStringList&, int)>& record);
     void Media(State& run);

@@ -1,14 +1,17 @@
 // The protocol dialog: its list mirrors the run's protocol, its buttons follow the test run and
-// the import, a source file that cannot be read closes it, and a long engine stops on the Ctrl
-// key and on "Abbrechen" of its progress window before the next record.
+// the import, a source file that cannot be read closes it (an update file gone by the test run
+// is named and the import stays off), and a long engine stops on the Ctrl key and on
+// "Abbrechen" of its progress window before the next record.
 
 #include "DlgImportProtokoll.h"
 #include "templates/ImportProtokollTemplate.h"
 
 #include "ImportDialogsFixture.h"
 #include "import/ImportEngine.h"
+#include "import/UpdateFormatImport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 
 namespace P = ImportProtokollTemplate;
@@ -213,6 +216,33 @@ TEST_P(ProtocolDialogTest, ASourceFileThatCannotBeReadClosesTheDialog) {
     CDlgImportProtokoll dialog;
     EXPECT_EQ(Run(dialog, CDialogScript()).result, IDCANCEL);
     EXPECT_EQ(Shown(), QStringList{Msg(299)});
+}
+
+TEST_P(ProtocolDialogTest, AnUpdateFileGoneBeforeTheTestRunIsNamedAndImportierenStaysOff) {
+    settings.m_pFilter->TYP = CImportSettings::UpdateFormat;
+    settings.m_pFilter->DATEI = Write("Kopf\n#0\n", QStringLiteral("update.txt"));
+    CUpdateFormatImport engine;
+    CDlgImportProtokoll dialog;
+    dialog.SetEngine(CImportSettings::UpdateFormat, &engine);
+    QString reason;
+    CDialogScript script;
+    script
+        .Do([&](CTesDialog&) {
+            QFile file(settings.m_pFilter->DATEI);
+            ASSERT_TRUE(file.remove());
+            ASSERT_FALSE(file.open(QIODevice::ReadOnly));
+            reason = file.errorString();
+        })
+        .Press(P::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog& d) {
+            EXPECT_TRUE(ListTexts(d).contains(Msg(1238, {settings.m_pFilter->DATEI, reason})))
+                << ListTexts(d).join('\n').toStdString();
+            EXPECT_FALSE(Enabled(d, P::IDC_IMPORTIEREN));
+            EXPECT_TRUE(Enabled(d, P::IDC_BEENDEN));
+        })
+        .Press(P::IDC_BEENDEN);
+    const CDialogScript::Run run = Run(dialog, script);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
 }
 
 TES_DB_TEST_SUITE(ProtocolDialogTest);

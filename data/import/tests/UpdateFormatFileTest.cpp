@@ -46,7 +46,7 @@ TEST(UpdateFormatFileTest, SectionsAreFoundByTheirCountsAndPositions) {
         EXPECT_EQ(empty.ReadSection(s), 0) << s;
 }
 
-TEST(UpdateFormatFileTest, HeadersCountsAndTheFilesEnd) {
+TEST(UpdateFormatFileTest, HeadersAndTheirCounts) {
     // Section 9's header as given, sections 10 to 13 empty behind it.
     const struct {
         const char* header9;
@@ -74,13 +74,63 @@ TEST(UpdateFormatFileTest, HeadersCountsAndTheFilesEnd) {
         EXPECT_EQ(file.ReadSection(9), c.count9) << c.header9;
         EXPECT_EQ(file.ReadSection(13), c.count13) << c.header9;
     }
+}
 
-    // A count past the file's end: the section ends there, and no section follows.
-    CUpdateFormatFile file;
-    file.SetText(QStringLiteral("Kopf\n#12\n20000\tVerwaltung\n20001\tVertrieb\n"));
-    EXPECT_EQ(file.ReadSection(1), 2);
-    EXPECT_EQ(file.Shortened(1), 10);
-    EXPECT_EQ(file.ReadSection(2), -1);
+// One address of section 13 with the given lines 4 to 6 (count and entries).
+QString AddressFile(const QString& komm, const QString& attributes, const QString& notes) {
+    QString text = QStringLiteral("Kopf\n");
+    for (int s = 1; s <= 12; ++s)
+        text += QStringLiteral("#0\n");
+    return text + QStringLiteral("#1\n501\tK-1\nx\tBank\nx\tFiliale\n") + komm + QLatin1Char('\n') +
+           attributes + QLatin1Char('\n') + notes + QLatin1Char('\n');
+}
+
+TEST(UpdateFormatFileTest, ACountThatNamesMoreThanTheFileHoldsRefusesTheFileWithItsLine) {
+    const QString notes = QStringLiteral("x\t1\t5\t01.02.2003\tanna\t\t\tText\t\t\tneu");
+    const struct {
+        const char* what;
+        QString text;
+        int line; // 0: sound
+        const char* named;
+        int present;
+    } cases[] = {
+        // A count past what an int holds once wrapped negative and the next read went out of
+        // range.
+        {"a section count of twelve digits", QStringLiteral("Kopf\n#999999999999\n"), 2,
+         "999999999999", 0},
+        {"more digits than any count", QStringLiteral("Kopf\n#99999999999999999999\n#0\n"), 2,
+         "99999999999999999999", 1},
+        {"a section past the file's end",
+         QStringLiteral("Kopf\n#12\n20000\tVerwaltung\n20001\tVertrieb\n"), 2, "12", 2},
+        {"section 11 at 43 lines a record",
+         [] {
+             QString t = QStringLiteral("Kopf\n");
+             for (int s = 1; s <= 10; ++s)
+                 t += QStringLiteral("#0\n");
+             return t + QStringLiteral("#1\n") + QStringLiteral("Bereich\n").repeated(42);
+         }(),
+         12, "1", 0},
+        {"communication entries", AddressFile("x\t3\t0;0228 1\t3;Pager", "x\t0", "x\t0"), 18, "3",
+         2},
+        {"attributes", AddressFile("x\t0", "x\t999999999999\t7", "x\t0"), 19, "999999999999", 1},
+        {"notes of nine fields each", AddressFile("x\t0", "x\t0", notes + "\t7"), 0, "", 0},
+        {"a note short of its nine fields", AddressFile("x\t0", "x\t0", notes.chopped(4)), 20, "1",
+         0},
+        {"two notes named, one there",
+         AddressFile("x\t0", "x\t0", QString(notes).replace("x\t1", "x\t2")), 20, "2", 1},
+        {"counts that fit, none or below", AddressFile("x\t2\t0;a\t1;b", "x\t-4", "x"), 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        CUpdateFormatFile file;
+        file.SetText(c.text);
+        const CUpdateFormatFile::Damage& damage = file.Damaged();
+        EXPECT_EQ(damage.line, c.line) << c.what;
+        EXPECT_EQ(damage.named, QString::fromUtf8(c.named)) << c.what;
+        EXPECT_EQ(damage.present, c.present) << c.what;
+        // Nothing of a damaged file is found; a sound one has its addresses.
+        EXPECT_EQ(file.ReadSection(13), c.line > 0 ? -1 : 1) << c.what;
+        EXPECT_EQ(file.ReadSection(1), c.line > 0 ? -1 : 0) << c.what;
+    }
 }
 
 TEST(UpdateFormatFileTest, LinesAreReadWholeAndFieldsToTheirEnd) {

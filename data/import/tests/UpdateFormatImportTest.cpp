@@ -109,14 +109,17 @@ protected:
         text += Address({{1, "502"}, {5, "K-1"}, {6, "Müller GmbH"}, {16, "Zwei"}, {20, "X"}}, {},
                         {}, {});
         text += Address({{1, "503"}, {2, "3"}, {5, "K-1"}, {16, "Drei"}, {20, "ZZ"}}, {}, {}, {});
+        content = text;
         path = dir.filePath(QStringLiteral("update.txt"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        file.close();
+        Write(text);
         settings.m_pFilter->TYP = CImportSettings::UpdateFormat;
         settings.m_pFilter->DATEI = path;
         context = {&settings, &protocol, &login, db.get(), nullptr, &texts};
+    }
+    void Write(const QString& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
     }
     int ImageOf(const QString& text) const {
         for (const auto& line : protocol.Lines())
@@ -140,6 +143,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString content;
     QString path;
     CImportSettings settings;
     CImportProtocol protocol;
@@ -244,6 +248,59 @@ TEST_P(UpdateFormatImportTest, EverySectionIsTakenOverOrReported) {
               Value("SELECT USERNR FROM ADMINUSER WHERE VOLLERNAME = 'neu'"));
     EXPECT_EQ(ImageOf(Msg(31, {"3", "3"})), CImportProtocol::Plain) << Lines().toStdString();
     EXPECT_TRUE(Lines().contains(Msg(1231, {"86", "99"}))) << "the address's medium";
+}
+
+TEST_P(UpdateFormatImportTest, AFileNotReadWholeIsRefusedAndAnEmptyOneSaysSoOnce) {
+    const QString before = Counts();
+    services.messages.Answer({});
+    CUpdateFormatImport engine;
+
+    // Four addresses named, three there: nothing of the file is imported.
+    const qsizetype at = content.lastIndexOf(QStringLiteral("#3\n"));
+    const QString line = QString::number(content.left(at).count(QLatin1Char('\n')) + 1);
+    Write(content.left(at) + QStringLiteral("#4\n") + content.mid(at + 3));
+    EXPECT_EQ(engine.ImportUpdateFormat(context, false), 0);
+    EXPECT_EQ(Counts(), before);
+    EXPECT_EQ(ImageOf(Msg(1230, {line, "4", "3"})), CImportProtocol::Failed)
+        << Lines().toStdString();
+    EXPECT_TRUE(Shown().isEmpty());
+
+    // A file that no longer opens is named with the system's reason, not passed as read.
+    settings.m_pFilter->DATEI = dir.filePath(QStringLiteral("fehlt.txt"));
+    QFile missing(settings.m_pFilter->DATEI);
+    ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(engine.ImportUpdateFormat(context, true), 0);
+    EXPECT_EQ(ImageOf(Msg(1238, {settings.m_pFilter->DATEI, missing.errorString()})),
+              CImportProtocol::Failed)
+        << Lines().toStdString();
+
+    // An empty file misses all twelve sections that are read: one message says so.
+    settings.m_pFilter->DATEI = path;
+    Write(QString());
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(engine.ImportUpdateFormat(context, true), 1);
+    EXPECT_EQ(Shown(), QStringList{Msg(106)});
+    EXPECT_TRUE(Lines().contains(Msg(33, {"0", "0"})));
+}
+
+TEST_P(UpdateFormatImportTest, UsersOfOneNameEachGetAFullNameOfTheirOwn) {
+    // More users of one login name of full width than ones fit behind it: appending a "1" and
+    // cutting back to the column's width once ran forever.
+    const QString name(20, QLatin1Char('n'));
+    QString text = QStringLiteral("Kopf\n#0\n#22\n");
+    for (int k = 0; k < 22; ++k)
+        text += Tabs({"0", name, "pw", "1", "", ""});
+    Write(text + QStringLiteral("#0\n").repeated(11));
+    services.messages.Answer({});
+    CUpdateFormatImport engine;
+    ASSERT_EQ(engine.ImportUpdateFormat(context, false), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(DISTINCT VOLLERNAME) FROM ADMINUSER WHERE NAME = "
+                                   "'%1'")
+                        .arg(name)),
+              "22");
+    EXPECT_EQ(Value(QStringLiteral("SELECT VOLLERNAME FROM ADMINUSER WHERE VOLLERNAME LIKE '%1'")
+                        .arg(name.left(19) + "1%")),
+              name.left(19) + QString(21, QLatin1Char('1')));
 }
 
 TES_DB_TEST_SUITE(UpdateFormatImportTest);

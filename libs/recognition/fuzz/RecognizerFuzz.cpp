@@ -1,15 +1,6 @@
 // Fuzz target of the address recognizer: any clipboard text must be recognised without a
-// crash, a hang or a read out of range. Never built in CI. By hand, with clang (the folder
-// joins the build through add_subdirectory(fuzz) in the recognition folder; TES_FUZZ is off by
-// default):
-//   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug
-//     -DTES_SANITIZE=ON -DTES_FUZZ=ON -DTES_BUILD_TESTS=OFF -DTES_BUILD_BENCH=OFF
-//     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
-//   ninja -C build/fuzz recognizer_fuzz
-//   mkdir -p corpus && build/fuzz/bin/recognizer_fuzz -max_len=4096 -timeout=20 corpus
-// The target is linked with clang++ -fsanitize=fuzzer,address,undefined against tes_recognition
-// and its libraries (Qt6 Core, ODBC). With -DTES_FUZZ_DRIVER=ON instead (any compiler) it is a
-// plain driver that feeds each file named on its command line once, to replay a crash input.
+// crash, a hang or a read out of range. Its corpus is replayed with the tests; the README says
+// how to fuzz it with libFuzzer.
 
 #include "LogIn.h"
 #include "address/IOAdressen.h"
@@ -98,23 +89,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Recognize(cp1252.isValid() ? QString(cp1252.decode(bytes)) : QString::fromLatin1(bytes));
     return 0;
 }
-
-#ifdef TES_FUZZ_DRIVER
-#include <QFile>
-#include <cstdio>
-
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        QFile file(QString::fromLocal8Bit(argv[i]));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", argv[i]);
-            return 1;
-        }
-        const QByteArray bytes = file.readAll();
-        std::fprintf(stderr, "%s\n", argv[i]);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                               size_t(bytes.size()));
-    }
-    return 0;
-}
-#endif
