@@ -189,11 +189,17 @@ bool CIODBInfo::ReleaseStaleLocks(const QString& holder) {
     return ReleaseUserLocks(holder, QStringLiteral(" "));
 }
 
-bool CIODBInfo::ReleaseUserLocks(const QString& user, const QString& pos2) {
+bool CIODBInfo::ReleaseTableLocks(const QString& user, const QString& condition) {
     m_szSQL = QStringLiteral("update DBINFO set SEMAPHORE = ' ', INUSE = ' ' where SEMAPHORE = "
                              "'%1'")
                   .arg(m_pDB->Quote(user));
-    if (!m_pDB->SQL_Execute(m_szSQL))
+    if (!condition.isEmpty())
+        m_szSQL += QStringLiteral(" and ") + condition;
+    return m_pDB->SQL_Execute(m_szSQL);
+}
+
+bool CIODBInfo::ReleaseUserLocks(const QString& user, const QString& pos2) {
+    if (!ReleaseTableLocks(user))
         return false;
     m_szSQL = QStringLiteral("update ADMINUSER set AKTIVIN = '%1', POS2 = '%2' where VOLLERNAME "
                              "= '%3'")

@@ -40,6 +40,9 @@ public:
     bool ReleaseStaleLocks(const QString& holder);
     // Frees every table lock of the user and marks him logged off in every program.
     bool ReleaseUserLocks(const QString& user, const QString& pos2);
+    // Frees every table lock of the user; `condition`, when given, must hold as well (a
+    // condition on other tables, as the logon's "logged on nowhere").
+    bool ReleaseTableLocks(const QString& user, const QString& condition = QString());
     bool WriteRow(CDBInfoSQL* pInfo);
     // The conditional write of LockTable: the row becomes the holder's only while it is free,
     // his own, or still held by `released`, the stale holder whose locks were just released.

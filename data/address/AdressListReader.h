@@ -81,6 +81,9 @@ public:
     // links in both directions, a link between the merged addresses gone and two links to one
     // address made one. The duplicates are deleted last. The locks taken are released.
     CMergeAnswer MergeDuplicates(CLogIn* pLogIn, long keptNr, const QList<uint32_t>& duplicates);
+    // Called at the named points of a merge, for the tests of killed runs: "merge" once the
+    // rows of the n duplicates have moved, before they are deleted.
+    std::function<void(const char* point, int n)> m_onPoint;
     // Appends the notes (unless skipped), documents (unless skipped) and links of the address
     // read on the connection, in the order of their table's list. A child that cannot be read
     // is left out; its table object has reported it.

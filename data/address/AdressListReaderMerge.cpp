@@ -187,6 +187,8 @@ CMergeAnswer CAdressListReader::MergeDuplicates(CLogIn* pLogIn, long keptNr,
     bool ok = transaction.Usable() && ReplaceMeta(pLogIn, &target) == keptNr;
     for (int i = 0; ok && i < numbers.size(); ++i)
         ok = MoveDuplicateRows(int32_t(keptNr), int32_t(numbers.at(i)), merged, kommFields.at(i));
+    if (ok && m_onPoint)
+        m_onPoint("merge", int(numbers.size()));
     QList<uint32_t> deleted;
     ok = ok && DeleteList(pLogIn, numbers, true, &deleted) == 1 && deleted.size() == numbers.size();
     const bool written = transaction.End(dbInfo, ok);

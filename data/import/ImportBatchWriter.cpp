@@ -462,7 +462,7 @@ bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, QList<i
         return false;
     }
     if (m_protocol)
-        m_protocol->Flush();
+        m_protocol->BatchWritten();
     return true;
 }
 

@@ -135,6 +135,13 @@ void CImportProtocol::Flush() {
     m_pending.clear();
 }
 
+void CImportProtocol::BatchWritten() {
+    Flush();
+    ++m_batches;
+    if (m_onPoint)
+        m_onPoint("batch", m_batches);
+}
+
 QString CImportProtocol::CloseFile() {
     if (!m_file)
         return QString();

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class CProgressWindow;
@@ -70,6 +71,11 @@ public:
     bool OpenFile(const QString& folder);
     // Writes what is pending into the file.
     void Flush();
+    // After every batch of addresses an engine has committed: the file is flushed.
+    void BatchWritten();
+    // Called at the named points of a run, for the tests of killed runs: "batch" after the
+    // n-th committed batch.
+    std::function<void(const char* point, int n)> m_onPoint;
     // Appends the file's path as the last line and closes the file. Empty without a file.
     QString CloseFile();
     QString FilePath() const { return m_file ? m_file->fileName() : QString(); }
@@ -86,4 +92,5 @@ private:
     std::unique_ptr<CProgressWindow> m_progress;
     std::unique_ptr<QFile> m_file;
     QByteArray m_pending;
+    int m_batches = 0;
 };

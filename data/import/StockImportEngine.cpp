@@ -298,7 +298,7 @@ int CStockImportEngine::SchrittAdressen(bool testRun) {
     groups.additional = Chosen(Additional);
     groups.codeRule = int(m_context.settings->m_arrDatengruppen.value(CodeRule));
     groups.senders = Chosen(Senders);
-    s.m_onBatchWritten = [&p] { p.Flush(); };
+    s.m_onBatchWritten = [&p] { p.BatchWritten(); };
     s.ImportAdressenListe(
         testRun, groups, [&p](const QString& line) { p.SetProgressLine(line); },
         [&p] { return p.CheckCancel(); });

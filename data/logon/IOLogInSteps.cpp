@@ -367,12 +367,35 @@ int CIOLogIn::LogUser(bool logon) {
     if (!m_pDB1->SQL_Execute(log))
         return ErrUserLog;
 
-    // One statement changes this program's slot in the row as it is then, so that a program
-    // that logged on or off meanwhile keeps its mark; the record takes what the row holds.
     const QString user = QString::number(m_pLogIn->UserNr);
     CIODBInfo dbInfo(m_pDB1.get(), QStringLiteral("ADMINUSER"));
     CWriteTransaction transaction(m_pDB1.get());
-    bool written = transaction.Usable() && m_pDB1->SQL_Execute(MarksStatement(logon, slot, mark));
+    bool written = transaction.Usable();
+    const QString name = m_pDB1->Quote(m_pLogIn->GetVollerName());
+    int32_t held = 0;
+    // Read first, without a lock: the update would wait on DBINFO rows that another user's
+    // writer holds in its transaction (MariaDB locks every row it scans).
+    if (logon && slot >= 0 &&
+        m_pDB1->SQL_FetchInt(
+            QStringLiteral("select count(*) from DBINFO where SEMAPHORE = '%1'").arg(name),
+            &held) &&
+        held > 0) {
+        // Table locks under the user's name are left from a program of his that ended without
+        // logging off (killed, or its machine gone) when this logon finds him logged on
+        // nowhere, or replaces every other logon of his with his consent. "Nowhere" is asked
+        // of the row as it is now, before this logon's mark: a program of his that logged on
+        // meanwhile keeps its locks.
+        const QString nowhere =
+            m_bReplaceMarks
+                ? QString()
+                : QStringLiteral("exists (select 1 from ADMINUSER where USERNR = %1 and AKTIVIN "
+                                 "= %2)")
+                      .arg(user, m_pDB1->Literal(CLogIn::kNowhere));
+        written = written && dbInfo.ReleaseTableLocks(m_pLogIn->GetVollerName(), nowhere);
+    }
+    // One statement changes this program's slot in the row as it is then, so that a program
+    // that logged on or off meanwhile keeps its mark; the record takes what the row holds.
+    written = written && m_pDB1->SQL_Execute(MarksStatement(logon, slot, mark));
     if (logon && letter == QLatin1String("A"))
         // The user's address locks are left from a main program of his that ended without
         // logging off: this logon is his main program now (a running one would have been

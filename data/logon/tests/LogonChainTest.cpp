@@ -332,6 +332,52 @@ TEST_P(LogonChain, ASecondLogonWithTheSameProgramAsksFirst) {
     EXPECT_EQ(LogActions(), QStringLiteral("L1 l1"));
 }
 
+// Table locks under the user's name that no running program of his holds any more (one that
+// was killed) are freed by his logon when it finds him logged on nowhere or replaces his other
+// logons; beside a program of his that still runs they stay, and another user's stay always.
+TEST_P(LogonChain, TheLogonFreesTheTableLocksOfTheUsersProgramsThatEndedWithoutLoggingOff) {
+    AddGroup(1, Rights({45, 67, 140}));
+    const QString password = QStringLiteral("gesperrt");
+    const QString name = AddUser(6, 1, QStringLiteral("Gerd O'Lock"), password);
+    AddUser(7, 1, QStringLiteral("Hanna Anders"), QStringLiteral("anders"),
+            QStringLiteral("A_________"));
+    const struct {
+        const char* marks;  // before the logon
+        const char* letter; // of the logon
+        bool asked;         // the second logon of a program, answered with Yes
+        bool freed;
+    } cases[] = {
+        {"B_________", "B", true, true},   // the administration program killed, started again
+        {"B_A_______", "A", true, true},   // every program replaced by the new logon
+        {"__________", "V", false, true},  // logged on nowhere
+        {"B_________", "A", false, false}, // the administration program still runs
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.marks) + " " + c.letter);
+        Exec(QStringLiteral("update ADMINUSER set AKTIVIN = '%1', LOGINTIME = '15.12.2026 "
+                            "08:00:00' where USERNR = 6")
+                 .arg(QLatin1String(c.marks)));
+        for (const char* table : {"ADRESSEN", "ATTRIBUTE"})
+            SetLockHolder(QLatin1String(table), QStringLiteral("Gerd O'Lock"));
+        SetLockHolder(QStringLiteral("PELLFORM"), QStringLiteral("Hanna Anders"));
+        ScopedTestServices scoped;
+        if (c.asked)
+            scoped.messages.Answer(IDYES);
+        {
+            auto logon = Logon(QString::fromLatin1(c.letter), name, password);
+            ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+            EXPECT_EQ(scoped.messages.Texts(),
+                      c.asked ? QStringList{texts.GetMsgText(620)} : QStringList());
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from DBINFO where SEMAPHORE = "
+                                           "'Gerd O''Lock'")),
+                      c.freed ? 0 : 2);
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from DBINFO where SEMAPHORE = "
+                                           "'Hanna Anders'")),
+                      1);
+        }
+    }
+}
+
 TEST_P(LogonChain, TheRightOfEachProgramDecides) {
     AddGroup(1, Rights({45, 67, 140}));
     AddGroup(2, Rights({67}));

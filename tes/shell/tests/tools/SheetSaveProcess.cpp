@@ -15,6 +15,10 @@
 //   in [<point> <k>]  check-in of the copy that is out               -> "run ..."
 //                     with a point (see CMobileSyncRun::m_onPoint) the program kills itself
 //                     with SIGKILL there, the k-th time, as a power cut would stop it
+//   merge <kept> <n,n,...> [<point> <k>]
+//                     the duplicates dialog's merge of the addresses into the kept one
+//                     -> "merged Merged|Refused|Failed"; with a point (see
+//                     CAdressListReader::m_onPoint) killed there as above
 //   quit or the end of the input ends the program.
 // Texts on the output have backslashes doubled and line feeds written as "\n"; several
 // messages are separated by " | ".
@@ -26,6 +30,7 @@
 #include "Services.h"
 #include "TesApp.h"
 #include "TesDoc.h"
+#include "address/AdressListReader.h"
 #include "address/IOAdressenColumns.h"
 #include "sync/MobileSyncRun.h"
 
@@ -76,7 +81,7 @@ const char* ResultName(CMobileSyncRun::Result result) {
 }
 
 // A run that kills the program at the k-th pass of the named point.
-void KillAt(CMobileSyncRun* run, const QString& point, int k) {
+template <class Run> void KillAt(Run* run, const QString& point, int k) {
     if (point.isEmpty())
         return;
     run->m_onPoint = [point, k](const char* name, int n) {
@@ -165,6 +170,19 @@ int main(int argc, char** argv) {
             KillAt(&run, line.section(QLatin1Char(' '), 1, 1),
                    line.section(QLatin1Char(' '), 2, 2).toInt());
             Say(QStringLiteral("run ") + ResultName(run.CheckIn()));
+        } else if (command == QLatin1String("merge")) {
+            QList<uint32_t> duplicates;
+            for (const QString& n : line.section(QLatin1Char(' '), 2, 2).split(QLatin1Char(',')))
+                duplicates << n.toUInt();
+            CAdressListReader reader(doc->FirstConnection());
+            KillAt(&reader, line.section(QLatin1Char(' '), 3, 3),
+                   line.section(QLatin1Char(' '), 4, 4).toInt());
+            const CMergeAnswer answer = reader.MergeDuplicates(
+                doc->LogIn(), line.section(QLatin1Char(' '), 1, 1).toLong(), duplicates);
+            const char* result = answer.result == CMergeAnswer::Result::Merged    ? "Merged"
+                                 : answer.result == CMergeAnswer::Result::Refused ? "Refused"
+                                                                                  : "Failed";
+            Say(QStringLiteral("merged ") + QLatin1String(result));
         } else if (command == QLatin1String("quit")) {
             break;
         }
