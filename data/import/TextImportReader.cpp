@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QStringDecoder>
 
 const QList<QChar>& CTextImportReader::Separators() {
     static const QList<QChar> separators = {QLatin1Char('\t'), QLatin1Char(','), QLatin1Char(';')};
@@ -30,12 +29,6 @@ bool CTextImportReader::Open(const QString& path) {
 void CTextImportReader::SetData(const QByteArray& bytes) {
     m_bytes = bytes;
     SetEncoding(DetectEncoding(bytes));
-}
-
-CTextImportReader::Encoding CTextImportReader::DetectEncoding(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? Encoding::Ansi : Encoding::Utf8;
 }
 
 namespace {
@@ -68,6 +61,23 @@ int Utf8Length(const QByteArray& bytes, qsizetype at) {
 }
 
 } // namespace
+
+CTextImportReader::Encoding CTextImportReader::DetectEncoding(const QByteArray& bytes) {
+    // UTF-8 also when a few bytes are damaged: Windows-1252 text hardly ever forms a sequence
+    // of UTF-8, so more whole sequences than stray bytes tell a UTF-8 file, whose damaged
+    // fields are then named instead of every umlaut of the file being read wrong.
+    qsizetype sequences = 0;
+    qsizetype stray = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const int length = Utf8Length(bytes, at);
+        if (length == 0)
+            ++stray;
+        else if (length > 1)
+            ++sequences;
+        at += qMax(length, 1);
+    }
+    return stray == 0 || sequences > stray ? Encoding::Utf8 : Encoding::Ansi;
+}
 
 void CTextImportReader::SetEncoding(Encoding encoding) {
     m_encoding = encoding;

@@ -11,8 +11,9 @@
 // opened it: that line is dropped and noted, and reading goes on with the next line. Every
 // record keeps the number of its first line. Lines are read whole, however long.
 //
-// The bytes are UTF-8 when they are valid UTF-8 (a byte-order mark is skipped) and
-// Windows-1252 otherwise; the user may choose the other. Bytes that are no UTF-8 where UTF-8 is
+// The bytes are UTF-8 when they are valid UTF-8 (a byte-order mark is skipped), or hold more
+// UTF-8 sequences than bytes that are none, and Windows-1252 otherwise; the user may choose the
+// other. Bytes that are no UTF-8 where UTF-8 is
 // read become U+FFFD, and the record tells which of its fields hold such a replacement.
 
 #include <QByteArray>

@@ -212,6 +212,14 @@ TEST(TextImportReaderTest, BytesThatAreNoUtf8AreReplacedAndTheirFieldsTold) {
     EXPECT_EQ(records.at(2).fields,
               QStringList({r + r + r, QString::fromUtf8("\xF0\x9F\x98\x80"), "c"}));
     EXPECT_EQ(records.at(2).replaced, QList<int>({0}));
+    // A UTF-8 file with one damaged byte is UTF-8 all the same; a Windows-1252 one is not.
+    reader.SetData("Gr\xC3\xBC\xC3\x9F"
+                   "e;K\xC3\xB6ln;M\xFCller\n");
+    EXPECT_EQ(reader.GetEncoding(), Reader::Encoding::Utf8);
+    EXPECT_EQ(reader.Records().first().replaced, QList<int>({2}));
+    reader.SetData("Gr\xFC\xDF"
+                   "e;K\xF6ln;M\xFCller\n");
+    EXPECT_EQ(reader.GetEncoding(), Reader::Encoding::Ansi);
     // Read as Windows-1252 nothing is replaced.
     reader.SetEncoding(Reader::Encoding::Ansi);
     for (const auto& record : reader.Records())
