@@ -1,6 +1,6 @@
-// The engine of text files: fields, attributes and notes of each record, the numbering
-// options, "skip", the test run that writes nothing, a refused attribute lock, a large file
-// with broken lines in the middle, and a run killed midway.
+// The engine of text files: fields, attributes and notes of each record, files as other
+// programs write them, the numbering options, "skip", the test run that writes nothing, a
+// refused attribute lock, a large file with broken lines in the middle, and a run killed midway.
 
 #include "import/TextImportEngine.h"
 
@@ -148,8 +148,8 @@ TEST_P(TextImportEngineTest, FieldsAttributesAndNotesOfEachRecord) {
 // Basic Multilingual Plane at a field's width. Every field that was cut, cleaned or replaced is
 // named with its line, and the summary counts the addresses the protocol lists.
 TEST_P(TextImportEngineTest, FieldsAsOtherProgramsWriteThemAreKeptOrNamed) {
-    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");       // one character, two units
-    const QString longName = QString(39, 'x') + emoji + "y";           // 41 characters
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");        // one character, two units
+    const QString longName = QString(39, 'x') + emoji + "y";            // 41 characters
     const QString category = "Kunde" + QString(25, 'k') + emoji + "zw"; // "Branche." + 33
     const QString note = QString(249, 'n') + emoji + "m";
     QByteArray bytes = "Adresse;Name;Ort;Branche;Notiz;Notiz2\r\n";
