@@ -10,6 +10,7 @@
 #include "DlgOutlookImport.h"
 #include "DlgPellformAbgleich.h"
 #include "ExDatabase.h"
+#include "ImportPersonGuess.h"
 #include "LogIn.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
@@ -105,7 +106,9 @@ std::unique_ptr<CImportDialog> OptionDialog(int kind, QWidget* parent) {
 CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplate, parent) {
     using namespace ImportTemplate;
     m_pImport = &m_settings;
-    m_engines[CImportSettings::TextFile] = std::make_unique<CTextImportEngine>();
+    m_pPersonGuess = std::make_unique<CImportPersonGuess>();
+    m_engines[CImportSettings::TextFile] =
+        std::make_unique<CTextImportEngine>(m_pPersonGuess.get());
     m_engines[CImportSettings::UpdateFormat] = std::make_unique<CUpdateFormatImport>();
     m_engines[CImportSettings::Contacts] = std::make_unique<CContactImport>();
     // Another stock of this system, whichever generation the filter names.

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CImportEngine;
+class IPersonGuess;
 class ISenderMedia;
 class CIOFeldnamen;
 class CIOImportFilter;
@@ -72,6 +73,8 @@ private:
     FileChooser m_chooseFile;
     // What the sender reconciliation takes of the stock import; before the engines, which use it.
     std::unique_ptr<ISenderMedia> m_pSenderMedia;
+    // The address sheet's salutation guess for the text engine; before the engines, too.
+    std::unique_ptr<IPersonGuess> m_pPersonGuess;
     // The engine of each source kind that has one.
     std::map<int, std::unique_ptr<CImportEngine>> m_engines;
 };

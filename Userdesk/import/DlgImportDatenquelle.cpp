@@ -48,6 +48,11 @@ bool SameFields(const QList<CTextImportReader::Record>& a,
 }
 constexpr int kColumnWidth = 100;
 
+// A cell of the preview on one line: a line break of a quoted field shows as a blank.
+QString OneLine(QString text) {
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 } // namespace DlgImportDatenquelleLocal
 
 CDlgImportDatenquelle::CDlgImportDatenquelle(QWidget* parent)
@@ -119,6 +124,10 @@ bool CDlgImportDatenquelle::OnInitDialog() {
             (!structure.passed || !SameFields(plain, m_reader.Records()))) {
             m_bAnfuehrung = 1;
             structure = quoted;
+        } else if (!structure.passed) {
+            // Both fail: the line to name is the one that differs with the quotation marks
+            // honoured, not the first whose quoted separators the plain count takes for fields.
+            structure = quoted;
         } else {
             m_reader.SetDelimiter(QChar());
             structure = m_reader.DetectSeparator();
@@ -174,15 +183,15 @@ void CDlgImportDatenquelle::FillPreview() {
     const QStringList first = records.isEmpty() ? QStringList() : records.first().fields;
     for (int i = 0; i < m_nSpalten; ++i) {
         const QString name =
-            m_bKopfzeile ? first.value(i) : Msg(kMsgField, {QString::number(i + 1)});
+            m_bKopfzeile ? OneLine(first.value(i)) : Msg(kMsgField, {QString::number(i + 1)});
         m_arrFeldnamen << name;
         list.InsertColumn(i, name, kColumnWidth);
     }
     for (qsizetype r = m_bKopfzeile ? 1 : 0; r < records.size() && r < kPreviewRows; ++r) {
         const QStringList& cells = records.at(r).fields;
-        const int row = list.InsertItem(-1, cells.value(0));
+        const int row = list.InsertItem(-1, OneLine(cells.value(0)));
         for (int c = 1; c < cells.size() && c < m_nSpalten; ++c)
-            list.SetItemText(row, c, cells.at(c));
+            list.SetItemText(row, c, OneLine(cells.at(c)));
     }
 }
 

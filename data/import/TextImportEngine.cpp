@@ -4,6 +4,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "TesCommonStruct.h"
+#include "TextWidth.h"
 #include "address/IOAdressen.h"
 #include "address/IOAttribute.h"
 #include "address/IOSammelpool.h"
@@ -16,6 +17,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -31,6 +33,11 @@ constexpr int kNotSaved = 1182;
 constexpr int kLine = 1183;
 // "<field>, Zeile <n>: "<text>" ist kein Datum und wird nicht übernommen"
 constexpr int kMsgNoDate = 1229;
+// "<field>: NUL-Zeichen entfernt", "<field>: ungültiges UTF-8 durch U+FFFD ersetzt"
+constexpr int kMsgNulRemoved = 1260;
+constexpr int kMsgBytesReplaced = 1261;
+// Field code of the kind of address (ART).
+constexpr int kArtCode = 3;
 
 // A date and time in the forms a text file brings them; the text stays when none fits.
 QString CompactStamp(const QString& text) {
@@ -52,6 +59,31 @@ QString CompactStamp(const QString& text) {
             return parsed.toString(QStringLiteral("yyyyMMddHHmmss"));
     }
     return text;
+}
+
+// The text in pieces of at most `width` characters, never half of one.
+QStringList Pieces(const QString& text, int width) {
+    QStringList pieces;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        for (int taken = 0; taken < width && end < text.size(); ++taken)
+            end += TextWidth::StartsPair(text, end) ? 2 : 1;
+        pieces << text.mid(at, end - at);
+        at = end;
+    }
+    return pieces;
+}
+
+// The entries of an attribute cell: a list such as "Kunde, VIP; Presse" gives each of its
+// entries; blanks around them go, and an entry that repeats counts once.
+QStringList AttributeEntries(const QString& cell) {
+    QStringList entries;
+    for (QString entry : cell.split(QRegularExpression(QStringLiteral("[,;\\n]")))) {
+        entry = entry.trimmed();
+        if (!entry.isEmpty() && !entries.contains(entry))
+            entries << entry;
+    }
+    return entries;
 }
 
 } // namespace
@@ -134,7 +166,8 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
             settings.m_strPraefix + QString::number(settings.m_strStartwert.toLong());
     numbering.Load();
 
-    int changed = 0;
+    int unclean = 0; // records that the field setter or the numbering refused in part
+    int changed = 0; // records with a field cut, cleaned or replaced, or refused in part
     int skipped = 0;
     int created = 0;
     CImportBatchWriter writer(db, &login, &p);
@@ -145,6 +178,14 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         p.AddLogLine(text, CImportProtocol::Failed);
         problems << text + QLatin1Char('\n');
     });
+    if (m_personGuess)
+        m_personGuess->Begin(db, &login);
+    const bool kindAssigned = [&] {
+        for (int assignment : settings.m_arrZuordnung)
+            if (assignment >= 0 && int(settings.m_arrZielFeldNr.value(assignment)) == kArtCode)
+                return true;
+        return false;
+    }();
 
     int recordNumber = 1;
     for (const CTextImportReader::Record& record : records) {
@@ -160,54 +201,73 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         int noteNumber = 2; // notes are numbered on across the note columns of a record
         for (qsizetype i = 0; i < settings.m_arrZuordnung.size(); ++i) {
             const int assignment = settings.m_arrZuordnung.at(i);
-            const QString text = record.fields.value(i);
+            if (assignment == CImportSettings::None)
+                continue;
+            QString text = record.fields.value(i);
+            const QString fieldName = assignment >= 0
+                                          ? settings.m_arrZielFeldNamen.value(assignment)
+                                          : settings.m_arrQuellFelder.value(i);
+            // Every writer ends a text at a NUL; the rest of the field is kept without it.
+            if (text.contains(QChar(0))) {
+                text.remove(QChar(0));
+                problem += QLatin1Char('\t') + msg(kMsgNulRemoved, {fieldName});
+            }
+            if (record.replaced.contains(int(i)))
+                problem += QLatin1Char('\t') + msg(kMsgBytesReplaced, {fieldName});
+            // A line break of a quoted field stays in a note, separates the entries of an
+            // attribute cell and is a blank in an address field.
+            if (assignment >= 0)
+                text.replace(QLatin1Char('\n'), QLatin1Char(' '));
             if (assignment >= 0) {
                 const int r = CIOImportFilter::SetFieldValue(
                     &a, login, int(settings.m_arrZielFeldNr.value(assignment)), text, digits);
                 if (r != 0)
                     m_bSatzOk = 0;
                 if (r > 0)
-                    problem +=
-                        QStringLiteral("\t%1 > %2")
-                            .arg(settings.m_arrZielFeldNamen.value(assignment), QString::number(r));
+                    problem += QStringLiteral("\t%1 > %2").arg(fieldName, QString::number(r));
                 else if (r < 0)
-                    problem += QLatin1Char('\t') +
-                               msg(kMsgNoDate, {settings.m_arrZielFeldNamen.value(assignment),
-                                                QString::number(record.line), text.trimmed()});
-            } else if (assignment == CImportSettings::Attributes && !text.isEmpty()) {
-                QString name = text.trimmed();
-                const QString source = settings.m_arrQuellFelder.value(i);
-                if (!source.isEmpty())
-                    name = source + QLatin1Char('.') + name;
-                if (name.size() > kAttributeWidth) {
-                    problem += msg(812, {name, QString::number(name.size() - kAttributeWidth)});
-                    name = name.left(kAttributeWidth - 1) + QLatin1Char('*');
+                    problem +=
+                        QLatin1Char('\t') +
+                        msg(kMsgNoDate, {fieldName, QString::number(record.line), text.trimmed()});
+            } else if (assignment == CImportSettings::Attributes) {
+                for (const QString& entry : AttributeEntries(text)) {
+                    QString name = entry;
+                    const QString source = settings.m_arrQuellFelder.value(i);
+                    if (!source.isEmpty())
+                        name = source + QLatin1Char('.') + name;
+                    if (const qsizetype length = CodePointCount(name); length > kAttributeWidth) {
+                        // The message ends with a line end of its own; the problem text has one
+                        // per record.
+                        problem +=
+                            QLatin1Char('\t') +
+                            msg(812, {name, QString::number(length - kAttributeWidth)}).trimmed();
+                        name = LeftCodePoints(name, kAttributeWidth - 1) + QLatin1Char('*');
+                    }
+                    auto found = catalogue.constFind(name);
+                    int32_t number = found == catalogue.cend() ? -1 : found.value();
+                    if (number < 0) {
+                        CAttribut attribute;
+                        attributes.Read(0, &attribute);
+                        attribute.AttrBez = name;
+                        attribute.AttrEinmalig = attribute.AttrWarnDel = QStringLiteral("n");
+                        attribute.ATTRLEVEL = 5;
+                        attribute.CreateDate = attribute.ModifyDate = TimeStamp::Now();
+                        attribute.CreateUser = attribute.ModifyUser = user;
+                        number = 0;
+                        // A refused lock makes nothing: the attribute has no number and no flag.
+                        if (!testRun && attributesLocked)
+                            number = qMax(attributes.Add(&attribute, true), 0);
+                        catalogue.insert(name, number);
+                        ++catalogueSize;
+                        ++created;
+                    }
+                    if (!testRun && number >= 1 && number <= kMaxAttributes)
+                        flags[number - 1] = QLatin1Char('1');
                 }
-                auto found = catalogue.constFind(name);
-                int32_t number = found == catalogue.cend() ? -1 : found.value();
-                if (number < 0) {
-                    CAttribut attribute;
-                    attributes.Read(0, &attribute);
-                    attribute.AttrBez = name;
-                    attribute.AttrEinmalig = attribute.AttrWarnDel = QStringLiteral("n");
-                    attribute.ATTRLEVEL = 5;
-                    attribute.CreateDate = attribute.ModifyDate = TimeStamp::Now();
-                    attribute.CreateUser = attribute.ModifyUser = user;
-                    number = 0;
-                    // A refused lock makes nothing: the attribute has no number and no flag.
-                    if (!testRun && attributesLocked)
-                        number = qMax(attributes.Add(&attribute, true), 0);
-                    catalogue.insert(name, number);
-                    ++catalogueSize;
-                    ++created;
-                }
-                if (!testRun && number >= 1 && number <= kMaxAttributes)
-                    flags[number - 1] = QLatin1Char('1');
             } else if (assignment == CImportSettings::Notes && !text.isEmpty()) {
                 QString note = text;
                 note.replace(QLatin1Char('|'), QLatin1Char('\n'));
-                for (qsizetype at = 0; at < note.size(); at += kNotePiece) {
-                    const QString piece = note.mid(at, kNotePiece);
+                for (const QString& piece : Pieces(note, kNotePiece)) {
                     CNotiz n;
                     n.STUFE = 5;
                     n.CreateDate = n.ModifyDate = TimeStamp::Now();
@@ -215,15 +275,17 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                     n.VORLAGE = n.WVENDE = QStringLiteral("99991231");
                     n.TAGDATUM = TimeStamp::Compact().left(8);
                     n.WVUSERNR = 0;
-                    n.NOTIZ1 = piece.left(kNotePart);
-                    n.NOTIZ2 = piece.mid(kNotePart, kNotePart);
-                    n.NOTIZ3 = piece.mid(2 * kNotePart, kNotePart);
-                    n.NOTIZ4 = piece.mid(3 * kNotePart, kNotePart);
+                    const QStringList parts = Pieces(piece, kNotePart);
+                    n.NOTIZ1 = parts.value(0);
+                    n.NOTIZ2 = parts.value(1);
+                    n.NOTIZ3 = parts.value(2);
+                    n.NOTIZ4 = parts.value(3);
                     n.NOTIZNR = noteNumber++;
                     item.notes << n;
                 }
             }
         }
+        CompletePerson(&a, option(3) == 0, kindAssigned);
         for (QString* stamp : {&a.CREATEDATE, &a.MODIFYDATE}) {
             if (StripBlanked(*stamp).isEmpty())
                 *stamp = TimeStamp::Compact();
@@ -252,6 +314,8 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
             }
         }
         if (m_bSatzOk == 0)
+            ++unclean;
+        if (m_bSatzOk == 0 || !problem.isEmpty())
             ++changed;
         const QString code = numbering.m_strLetzteNr.trimmed();
         p.SetProgressLine(
@@ -266,10 +330,14 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     }
     writer.Flush();
 
-    if (o1 == 1)
-        p.AddLogLine(msg(36, {QString::number(changed)}));
-    else
+    if (o1 == 1) {
+        p.AddLogLine(msg(36, {QString::number(unclean)}));
+        // Cut attribute names and cleaned texts are listed, but do not skip their address.
+        if (changed > unclean)
+            p.AddLogLine(msg(211, {QString::number(changed - unclean)}));
+    } else {
         p.AddLogLine(msg(211, {QString::number(changed)}));
+    }
     if (skipped > 0)
         p.AddLogLine(msg(430, {QString::number(skipped)}));
     if (!problems.isEmpty())
@@ -285,4 +353,22 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         return 0;
     }
     return 1;
+}
+
+void CTextImportEngine::CompletePerson(CAdresse* a, bool check, bool kindAssigned) const {
+    bool personal = false;
+    if (m_personGuess) {
+        if (check) {
+            personal = m_personGuess->CompletePerson(a);
+        } else {
+            // Taken over as they stand; the guess only tells whether the row is a person.
+            CAdresse probe = *a;
+            personal = m_personGuess->CompletePerson(&probe);
+        }
+    }
+    // A first name or a personal salutation makes a person; with a company the address stays
+    // the company's, its person the contact, since a person's address prints no company line.
+    if (!kindAssigned && StripBlanked(a->FIRMA).isEmpty() &&
+        (personal || !StripBlanked(a->VORNAME).isEmpty()))
+        a->ART = 1;
 }

@@ -6,12 +6,40 @@
 //
 // The file is read by CTextImportReader: a separator inside quotation marks does not split, a
 // quotation never closed costs only its line, which the protocol and the problem list name.
-// Problem lines go to the clipboard at the end.
+// A line break inside a quoted field stays in a note and is a blank in any other field; an
+// attribute cell that lists several entries gives one attribute each. Every field of a line
+// that was cut, cleaned of NUL characters or holds replaced bytes is named in the protocol with
+// its line, and counted in the summary. Problem lines go to the clipboard at the end.
+//
+// A record with a first name or a personal salutation and no company is a private person
+// (unless a column gives the kind); with the option "Überprüfen und ggf. ändern" its
+// salutation, letter salutation and titles are completed by the person guess.
 
 #include "import/ImportEngine.h"
 
+class CAdresse;
+class CExDatabase;
+class CLogIn;
+
+// The address sheet's guess of a person's salutation, letter salutation and titles. Its rules
+// live above the data layer, so the program that runs the import hands it in.
+class IPersonGuess {
+public:
+    virtual ~IPersonGuess() = default;
+    // Before a run, on the stock it writes to.
+    virtual void Begin(CExDatabase* db, CLogIn* login) = 0;
+    // Completes the salutation, the letter salutation and the titles of the record as the sheet
+    // fills them from salutation, first name and surname; whether the record names a person
+    // by its salutation or first name.
+    virtual bool CompletePerson(CAdresse* address) = 0;
+};
+
 class CTextImportEngine : public CImportEngine {
 public:
+    // Without a guess salutations stay as the file gives them, and only a first name makes a
+    // person.
+    explicit CTextImportEngine(IPersonGuess* personGuess = nullptr) : m_personGuess(personGuess) {}
+
     int Run(CImportContext& context, bool testRun) override {
         return ImportAdressen(context, testRun);
     }
@@ -20,5 +48,9 @@ public:
     int ImportAdressen(CImportContext& context, bool testRun);
 
 private:
+    // The person guess by the salutation option (`check`), then the kind of the address.
+    void CompletePerson(CAdresse* address, bool check, bool kindAssigned) const;
+
+    IPersonGuess* m_personGuess;
     int m_bSatzOk = 1;
 };

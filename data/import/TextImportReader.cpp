@@ -3,7 +3,7 @@
 #include "DatenTxt.h"
 
 #include <QFile>
-#include <QStringDecoder>
+#include <QHash>
 
 const QList<QChar>& CTextImportReader::Separators() {
     static const QList<QChar> separators = {QLatin1Char('\t'), QLatin1Char(','), QLatin1Char(';')};
@@ -31,30 +31,103 @@ void CTextImportReader::SetData(const QByteArray& bytes) {
     SetEncoding(DetectEncoding(bytes));
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at `at`, 0 when the bytes there are no UTF-8 (a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate, beyond U+10FFFF).
+int Utf8Length(const QByteArray& bytes, qsizetype at) {
+    const auto byte = [&](qsizetype i) {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes.at(i)) : 0u;
+    };
+    const unsigned lead = byte(at);
+    const auto continues = [&](qsizetype i) { return (byte(i) & 0xC0u) == 0x80u; };
+    if (lead < 0x80u)
+        return 1;
+    if (lead >= 0xC2u && lead <= 0xDFu)
+        return continues(at + 1) ? 2 : 0;
+    if (lead >= 0xE0u && lead <= 0xEFu) {
+        const unsigned second = byte(at + 1);
+        if ((lead == 0xE0u && second < 0xA0u) || (lead == 0xEDu && second >= 0xA0u))
+            return 0;
+        return continues(at + 1) && continues(at + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0u && lead <= 0xF4u) {
+        const unsigned second = byte(at + 1);
+        if ((lead == 0xF0u && second < 0x90u) || (lead == 0xF4u && second >= 0x90u))
+            return 0;
+        return continues(at + 1) && continues(at + 2) && continues(at + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
 CTextImportReader::Encoding CTextImportReader::DetectEncoding(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? Encoding::Ansi : Encoding::Utf8;
+    // UTF-8 also when a few bytes are damaged: Windows-1252 text hardly ever forms a sequence
+    // of UTF-8, so more whole sequences than stray bytes tell a UTF-8 file, whose damaged
+    // fields are then named instead of every umlaut of the file being read wrong.
+    qsizetype sequences = 0;
+    qsizetype stray = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const int length = Utf8Length(bytes, at);
+        if (length == 0)
+            ++stray;
+        else if (length > 1)
+            ++sequences;
+        at += qMax(length, 1);
+    }
+    return stray == 0 || sequences > stray ? Encoding::Utf8 : Encoding::Ansi;
 }
 
 void CTextImportReader::SetEncoding(Encoding encoding) {
     m_encoding = encoding;
-    QString text;
-    if (encoding == Encoding::Utf8) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        text = utf8.decode(m_bytes);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-    } else {
-        text = DatenTxt::DecodeCp1252(m_bytes);
-    }
-    m_lines = text.split(QLatin1Char('\n'));
-    // The line end of the last line makes no line of its own.
-    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-        m_lines.removeLast();
-    for (QString& line : m_lines)
+    m_lines.clear();
+    m_replacedAt.clear();
+    QString line;
+    QList<qsizetype> replaced;
+    const auto endLine = [&] {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        m_lines.append(line);
+        m_replacedAt.append(replaced);
+        line.clear();
+        replaced.clear();
+    };
+    if (encoding == Encoding::Utf8) {
+        qsizetype at = m_bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        while (at < m_bytes.size()) {
+            const char c = m_bytes.at(at);
+            if (c == '\n') {
+                endLine();
+                ++at;
+                continue;
+            }
+            const int length = Utf8Length(m_bytes, at);
+            if (length == 0) {
+                // One replacement for each byte that starts no sequence.
+                replaced.append(line.size());
+                line.append(QChar(QChar::ReplacementCharacter));
+                ++at;
+            } else if (length == 1) {
+                line.append(QLatin1Char(c));
+                ++at;
+            } else {
+                line.append(QString::fromUtf8(m_bytes.constData() + at, length));
+                at += length;
+            }
+        }
+    } else {
+        const QString text = DatenTxt::DecodeCp1252(m_bytes);
+        for (QChar c : text) {
+            if (c == QLatin1Char('\n'))
+                endLine();
+            else
+                line.append(c);
+        }
+    }
+    // The line end of the last line makes no line of its own.
+    if (!line.isEmpty())
+        endLine();
     m_parsed = false;
 }
 
@@ -101,6 +174,7 @@ void CTextImportReader::Parse() const {
 bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const {
     record->line = first + 1;
     record->fields.clear();
+    record->replaced.clear();
     const bool quoting = !m_delimiter.isNull();
     QString field;
     QString blanks;         // leading blanks of a field, kept unless a quotation follows
@@ -109,8 +183,17 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
     bool afterQuote = false; // behind the closing delimiter: blanks are dropped
     for (int index = first; index < m_lines.size(); ++index) {
         const QString& text = m_lines.at(index);
+        const QList<qsizetype>& replaced = m_replacedAt.at(index);
+        qsizetype nextReplaced = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
+            // A replacement belongs to the field being read.
+            if (nextReplaced < replaced.size() && replaced.at(nextReplaced) == i) {
+                ++nextReplaced;
+                const int current = int(record->fields.size());
+                if (!record->replaced.contains(current))
+                    record->replaced.append(current);
+            }
             if (inQuote) {
                 if (c != m_delimiter) {
                     field.append(c);
@@ -142,8 +225,8 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
             }
         }
         if (inQuote) {
-            // The line break inside the quotation joins the next line with one blank.
-            field.append(QLatin1Char(' '));
+            // The line break inside the quotation belongs to the field.
+            field.append(QLatin1Char('\n'));
             continue;
         }
         record->fields.append(fieldStart ? blanks : field);
@@ -159,20 +242,31 @@ CTextImportReader::Structure CTextImportReader::CheckStructure() const {
     s.passed = true;
     if (records.isEmpty())
         return s;
-    s.separators = int(records.first().fields.size()) - 1;
+    const auto countOf = [&](qsizetype i) { return int(records.at(i).fields.size()) - 1; };
+    s.separators = countOf(0);
+    // The count most records hold is the file's; a line with another count is the one that
+    // differs, wherever it stands (a header line of its own count is named itself, not the
+    // line after it). Among equally frequent counts the first seen wins; none is no count.
+    QHash<int, int> frequency;
+    int usual = -1;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const int count = int(records.at(i).fields.size()) - 1;
+        const int count = countOf(i);
         s.maxSeparators = qMax(s.maxSeparators, count);
-        // A record differs from the one before it, or holds no separator while others follow.
-        const bool differs = i > 0 && count != int(records.at(i - 1).fields.size()) - 1;
-        const bool none = count == 0 && records.size() > 1;
-        if (s.passed && (differs || none)) {
+        if (count == 0)
+            continue;
+        const int seen = ++frequency[count];
+        if (usual < 0 || seen > frequency.value(usual))
+            usual = count;
+    }
+    if (records.size() == 1)
+        return s;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const int count = countOf(i);
+        if (count == 0 || count != usual) {
             s.passed = false;
-            // The first record without separators is told by the one after it, as the
-            // difference is.
-            const qsizetype told = differs || i + 1 >= records.size() ? i : i + 1;
-            s.failedLine = records.at(told).line;
-            s.failedCount = int(records.at(told).fields.size()) - 1;
+            s.failedLine = records.at(i).line;
+            s.failedCount = count;
+            break;
         }
     }
     return s;
@@ -180,19 +274,22 @@ CTextImportReader::Structure CTextImportReader::CheckStructure() const {
 
 CTextImportReader::Structure CTextImportReader::DetectSeparator() {
     const QList<QChar> order = {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')};
+    QChar best = order.first();
+    qsizetype bestFields = 0;
     for (QChar separator : order) {
         SetSeparator(separator);
         const Structure s = CheckStructure();
         if (s.passed && s.separators > 0)
             return s;
+        // Counted as the records split, so that separators inside quotations do not count.
+        const qsizetype fields = Records().isEmpty() ? 0 : Records().first().fields.size();
+        if (fields > bestFields) {
+            best = separator;
+            bestFields = fields;
+        }
     }
     // None passed: a single line passes with the Tab (and shows nothing); otherwise the
     // separator the file most probably uses, for its message.
-    const QString firstLine = m_lines.isEmpty() ? QString() : m_lines.first();
-    QChar best = order.first();
-    for (QChar separator : order)
-        if (firstLine.count(separator) > firstLine.count(best))
-            best = separator;
     SetSeparator(Records().size() <= 1 ? order.first() : best);
     return CheckStructure();
 }

@@ -5,13 +5,16 @@
 //
 // A field that begins (after blanks) with the delimiter runs to the next delimiter that is not
 // doubled; inside it a separator does not split, a doubled delimiter is one, and a line break
-// continues the record with one blank. A delimiter elsewhere in a field is a plain character
+// continues the record and stays in the field as a line feed. A delimiter elsewhere in a field
+// is a plain character
 // (O'Brien). A quotation never closed up to the end of the file costs only the line that
 // opened it: that line is dropped and noted, and reading goes on with the next line. Every
 // record keeps the number of its first line. Lines are read whole, however long.
 //
-// The bytes are UTF-8 when they are valid UTF-8 (a byte-order mark is skipped) and
-// Windows-1252 otherwise; the user may choose the other.
+// The bytes are UTF-8 when they are valid UTF-8 (a byte-order mark is skipped), or hold more
+// UTF-8 sequences than bytes that are none, and Windows-1252 otherwise; the user may choose the
+// other. Bytes that are no UTF-8 where UTF-8 is
+// read become U+FFFD, and the record tells which of its fields hold such a replacement.
 
 #include <QByteArray>
 #include <QChar>
@@ -27,6 +30,7 @@ public:
     struct Record {
         int line = 0; // 1-based number of the record's first line in the file
         QStringList fields;
+        QList<int> replaced; // indices of the fields that hold U+FFFD for bytes that were no UTF-8
     };
 
     // The result of the structure check: every record but a single one must hold the same
@@ -35,8 +39,10 @@ public:
         bool passed = false;
         int separators = 0;    // of the first record
         int maxSeparators = 0; // the most any record holds
-        int failedLine = 0;    // the first record that differs from the one before, or has none
-        int failedCount = 0;   // its separators
+        // The first record whose count differs from the one most records hold (the first such
+        // count among equally frequent ones), or that holds none.
+        int failedLine = 0;
+        int failedCount = 0; // its separators
     };
 
     // The separators a file may use, in the order they are tried and offered: Tab, comma,
@@ -67,8 +73,8 @@ public:
     // The check with the current separator.
     Structure CheckStructure() const;
     // Tries Tab, semicolon and comma and keeps the first that passes the check. When none
-    // passes, the separator that the first record holds most often stays set (Tab among
-    // equals), and its failed check is the answer.
+    // passes, the separator that splits the first record into the most fields stays set (Tab
+    // among equals), and its failed check is the answer.
     Structure DetectSeparator();
 
 private:
@@ -78,6 +84,8 @@ private:
 
     QByteArray m_bytes;
     QStringList m_lines;
+    // Per line the positions of the U+FFFD that stand for bytes that were no UTF-8, ascending.
+    QList<QList<qsizetype>> m_replacedAt;
     Encoding m_encoding = Encoding::Utf8;
     QChar m_separator = QLatin1Char('\t');
     QChar m_delimiter;

@@ -85,6 +85,19 @@ public:
                                  QString& rest) const;
     void GuessSalutationFromFirstName(const QString& name, QString& firstName, QString& surname,
                                       QString& salutation, QString& letterSalutation) const;
+    // The salutation of a first name (an earlier address of it, else its last letter) and the
+    // letter salutation that belongs to it; both empty when it tells none.
+    void GuessSalutationOfFirstName(const QString& firstName, QString& salutation,
+                                    QString& letterSalutation) const;
+    // The letter salutation of a salutation of the salutation table; empty for any other.
+    QString LetterSalutationOf(const QString& salutation) const;
+    // What a name line's salutation and title words give ("Herr Dr. med."): the salutation in
+    // the table's spelling, its letter salutation (filled only when it comes in empty), the
+    // degrees and titles, and the rest of the text.
+    struct PersonParts {
+        QString salutation, letterSalutation, title1, title2, rest;
+    };
+    void SplitSalutationAndTitles(const QString& text, PersonParts& parts) const;
 
     // --- Postal parts ---
     struct AddressParts {

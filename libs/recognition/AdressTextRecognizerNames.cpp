@@ -184,7 +184,15 @@ void CAdressTextRecognizer::GuessSalutationFromFirstName(const QString& name, QS
     firstName = firstName.trimmed();
     surname = surname.trimmed();
 
-    QString key = firstName;
+    GuessSalutationOfFirstName(firstName, salutation, letterSalutation);
+}
+
+void CAdressTextRecognizer::GuessSalutationOfFirstName(const QString& firstName,
+                                                       QString& salutation,
+                                                       QString& letterSalutation) const {
+    salutation.clear();
+    letterSalutation.clear();
+    QString key = firstName.trimmed();
     key.remove(QLatin1Char('\''));
     key = key.section(QLatin1Char(' '), 0, 0);
     if (key.isEmpty())
@@ -209,6 +217,10 @@ void CAdressTextRecognizer::GuessSalutationFromFirstName(const QString& name, QS
         else if (QStringLiteral("bcfgjklmnopqrstvwxyz").contains(last))
             salutation = QStringLiteral("Herr");
     }
-    letterSalutation = names::LetterSalutationOf(salutation, m_salutations, m_salutationLetterNos,
-                                                 m_letterSalutations);
+    letterSalutation = LetterSalutationOf(salutation);
+}
+
+QString CAdressTextRecognizer::LetterSalutationOf(const QString& salutation) const {
+    return names::LetterSalutationOf(salutation, m_salutations, m_salutationLetterNos,
+                                     m_letterSalutations);
 }

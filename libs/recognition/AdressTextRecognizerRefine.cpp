@@ -115,25 +115,14 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     // Salutation and titles, then the degrees out of what is left of the name line.
     const QString nameText =
         v.at(Anrede) + QLatin1Char(' ') + v.at(Titel) + QLatin1Char(' ') + v.at(Titel2);
-    QString salutation, title1, title2, after;
-    QString letterSalutation = v.at(BAnrede);
-    GuessTitleAndSalutation(nameText, salutation, letterSalutation, title1, title2, after);
-    v[BAnrede] = letterSalutation;
-    v[Anrede] = salutation;
-    QString degree, rest;
-    SplitDegree(title1 + QLatin1Char(' ') + title2 + QLatin1Char(' ') + after, degree, rest);
-    v[Titel] = degree;
-    QString remainingName;
-    SplitDegree(rest, degree, remainingName);
-    v[Titel2] = degree;
-    // A title of the list that is no degree ("Mag.", "Sir") is a title all the same.
-    for (const QString& title : {title1, title2}) {
-        if (title.isEmpty() ||
-            !(remainingName == title || remainingName.startsWith(title + QLatin1Char(' '))))
-            continue;
-        remainingName = remainingName.mid(title.size()).trimmed();
-        v[v.at(Titel).isEmpty() ? Titel : Titel2] = title;
-    }
+    PersonParts person;
+    person.letterSalutation = v.at(BAnrede);
+    SplitSalutationAndTitles(nameText, person);
+    v[BAnrede] = person.letterSalutation;
+    v[Anrede] = person.salutation;
+    v[Titel] = person.title1;
+    v[Titel2] = person.title2;
+    const QString remainingName = person.rest;
 
     if (v.at(Vorname).isEmpty() && v.at(Name).isEmpty()) {
         QString firstName, surname, guessed, guessedLetter;
@@ -228,6 +217,28 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
                          number);
         v[m] = number;
     }
+}
+
+void CAdressTextRecognizer::SplitSalutationAndTitles(const QString& text,
+                                                     PersonParts& parts) const {
+    QString salutation, title1, title2, after;
+    GuessTitleAndSalutation(text, salutation, parts.letterSalutation, title1, title2, after);
+    parts.salutation = salutation;
+    QString degree, rest;
+    SplitDegree(title1 + QLatin1Char(' ') + title2 + QLatin1Char(' ') + after, degree, rest);
+    parts.title1 = degree;
+    QString remainingName;
+    SplitDegree(rest, degree, remainingName);
+    parts.title2 = degree;
+    // A title of the list that is no degree ("Mag.", "Sir") is a title all the same.
+    for (const QString& title : {title1, title2}) {
+        if (title.isEmpty() ||
+            !(remainingName == title || remainingName.startsWith(title + QLatin1Char(' '))))
+            continue;
+        remainingName = remainingName.mid(title.size()).trimmed();
+        (parts.title1.isEmpty() ? parts.title1 : parts.title2) = title;
+    }
+    parts.rest = remainingName;
 }
 
 void CAdressTextRecognizer::SplitDegree(QString text, QString& degree, QString& rest) const {

@@ -4,10 +4,12 @@
 // "Abbrechen" of its progress window before the next record.
 
 #include "DlgImportProtokoll.h"
+#include "ImportPersonGuess.h"
 #include "templates/ImportProtokollTemplate.h"
 
 #include "ImportDialogsFixture.h"
 #include "import/ImportEngine.h"
+#include "import/TextImportEngine.h"
 #include "import/UpdateFormatImport.h"
 
 #include <QApplication>
@@ -243,6 +245,68 @@ TEST_P(ProtocolDialogTest, AnUpdateFileGoneBeforeTheTestRunIsNamedAndImportieren
         .Press(P::IDC_BEENDEN);
     const CDialogScript::Run run = Run(dialog, script);
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+}
+
+// Rows of persons as address programs export them, imported on the shipped salutations: with
+// "Überprüfen und ggf. ändern" each is a private person greeted by name, its titles out of the
+// salutation; a company stays one and greets its contact person; without the check the texts
+// stay as the file gives them, and the person is a person all the same.
+TEST_P(ProtocolDialogTest, PersonsOfATextFileAreGreetedByName) {
+    {
+        FixtureBuilder builder(check, DialectOf(Kind()));
+        ASSERT_TRUE(builder.AddAddressDefaults()) << builder.LastError().toStdString();
+    }
+    Exec("update ADMINUSER set AKTIVIN = '__________' where USERNR <> 1");
+    settings.FillOptionTexts(texts);
+    settings.m_pFilter->FELDTRENNER = ';';
+    settings.m_arrQuellFelder = {"Adresse", "Firma", "Anrede", "Vorname", "Name", "Briefanrede"};
+    settings.m_arrZielFeldNr = {2, 5, 12, 19, 20, 10};
+    settings.m_arrZielFeldNamen = settings.m_arrQuellFelder;
+    settings.m_arrZuordnung = {0, 1, 2, 3, 4, 5};
+    const struct {
+        const char* row;
+        // ART, ANREDE, BANREDE and TITEL as stored, with the check and without it
+        const char* checked;
+        const char* unchanged;
+    } cases[] = {
+        {"1;;Herr;Hans;Meier;", "1|Herr|Sehr geehrter|", "1|Herr||"},
+        {"2;;Frau;Eva;Schulz;", "1|Frau|Sehr geehrte|", "1|Frau||"},
+        {"3;;Herr Dr.;Karl;Weber;", "1|Herr|Sehr geehrter|Dr.", "1|Herr Dr.||"},
+        {"4;;Dr.;Ute;Kraus;", "1|Frau|Sehr geehrte|Dr.", "1|Dr.||"},
+        {"5;;;Anna;Roth;", "1|Frau|Sehr geehrte|", "1|||"},
+        {"6;;Herrn;Olaf;Berg;Sehr geehrter Herr", "1|Herr|Sehr geehrter|",
+         "1|Herrn|Sehr geehrter Herr|"},
+        {"7;;Mr;John;Smith;", "1|Mr.|Dear|", "1|Mr||"},
+        {"8;Muster GmbH;Herr;Jens;Kunz;", "0|Herr|Sehr geehrter|", "0|Herr||"},
+        {"9;Muster AG;Firma;;;", "0|Firma|Sehr geehrte Damen und Herren|", "0|Firma||"},
+    };
+    QByteArray bytes = "Adresse;Firma;Anrede;Vorname;Name;Briefanrede\r\n";
+    for (const auto& c : cases)
+        bytes += QByteArray(c.row) + "\r\n";
+    settings.m_pFilter->DATEI = Write(bytes);
+    for (unsigned option : {0u, 1u}) {
+        SCOPED_TRACE(option);
+        if (option == 1)
+            Exec("delete from ADRESSEN");
+        settings.m_arrOptionen = {0, 0, 0, option, 0};
+        CImportPersonGuess guess;
+        CTextImportEngine engine(&guess);
+        CDlgImportProtokoll dialog;
+        dialog.SetEngine(3, &engine);
+        CDialogScript script;
+        script.Press(P::IDC_PRUEFLAUF).Press(P::IDC_IMPORTIEREN).Press(P::IDC_BEENDEN);
+        const CDialogScript::Run run = Run(dialog, script);
+        EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+        for (const auto& c : cases) {
+            const QString code = QString(c.row).section(';', 0, 0).rightJustified(18);
+            QStringList stored;
+            for (const char* column : {"ART", "ANREDE", "BANREDE", "TITEL"})
+                stored << Value(QStringLiteral("select %1 from ADRESSEN where ADRESSE = '%2'")
+                                    .arg(column, code))
+                              .trimmed();
+            EXPECT_EQ(stored.join('|'), option == 0 ? c.checked : c.unchanged) << c.row;
+        }
+    }
 }
 
 TES_DB_TEST_SUITE(ProtocolDialogTest);

@@ -161,6 +161,20 @@ TEST_P(SourceDialogTest, LinesWithDifferentFieldsAreRefusedWithTheLineThatDiffer
     ASSERT_EQ(Shown().size(), 1);
     EXPECT_EQ(Shown().first(), Msg(304) + "\n" + Msg(969, {"3", "1"}));
 
+    // A spreadsheet's export of 200 lines quotes the commas inside its fields; line 101 has one
+    // comma more outside the quotation marks. That line is named, not the first line whose
+    // quoted commas a plain count takes for separators.
+    QByteArray exported = "Name,Ort,Bemerkung\r\n";
+    for (int line = 2; line <= 200; ++line)
+        exported += line == 101 ? QByteArray("Schulz,Bonn,Kunde,seit 2001\r\n")
+                                : "\"Meier, Hans\",K\xC3\xB6ln,\"Zeile " +
+                                      QByteArray::number(line) + "\"\r\n";
+    Choose(exported);
+    services.messages.Answer(IDOK);
+    CDlgImportDatenquelle quoted;
+    EXPECT_EQ(Run(quoted, CDialogScript()).result, IDCANCEL);
+    EXPECT_EQ(Shown().last(), Msg(304) + "\n" + Msg(969, {"101", "3"}));
+
     // A file that is gone.
     settings.m_pFilter->DATEI = folder.filePath("fehlt.csv");
     services.messages.Answer(IDOK);

@@ -1,8 +1,9 @@
 // Writes PNG screenshots of the import dialogs in German and English into the folder given as
 // the only argument: the wizard composing a text filter from a semicolon file with umlauts
 // (the text-file source, the field assignment, the options, the protocol before and after a
-// test run, the archive name), and the ODBC source and the option dialogs of a stock, of
-// contacts and of the reconciliation. Nothing is imported.
+// test run, the archive name), a comma file as address programs export it imported with its
+// protocol, and the ODBC source and the option dialogs of a stock, of contacts and of the
+// reconciliation.
 
 #include "DialogScript.h"
 #include "DlgImport.h"
@@ -14,6 +15,7 @@
 #include "ScreenshotSession.h"
 #include "TextTable.h"
 #include "logon/IOLogIn.h"
+#include "templates/FeldzuweisungTemplate.h"
 #include "templates/ImportDatenquelleTemplate.h"
 #include "templates/ImportProtokollTemplate.h"
 #include "templates/ImportTemplate.h"
@@ -34,7 +36,8 @@ int main(int argc, char** argv) {
     if (!session.Open([](RawOdbc& raw, QStringList& problems) {
             FixtureBuilder builder(raw, SqlDialect::SQLite);
             if (builder.CreateSchema() && builder.AddUsersAndGroups() &&
-                builder.AddCommunicationKinds() && builder.AddFieldNames())
+                builder.AddCommunicationKinds() && builder.AddFieldNames() &&
+                builder.AddAddressDefaults())
                 return true;
             problems << builder.LastError();
             return false;
@@ -51,6 +54,25 @@ int main(int argc, char** argv) {
                                      "Groß;Eva;Am Weiher 2;Gießen;0641 9876\r\n"
                                      "Öztürk;Ayşe;Ringweg 3;Düsseldorf;0211 555\r\n")
                        .toUtf8());
+    }
+
+    // A comma file as address programs export it: Windows line ends, quoted fields with line
+    // breaks and lists of categories, titles in the salutation, a NUL byte and a long name.
+    const QString exported = dir.filePath(QStringLiteral("Export.csv"));
+    {
+        QFile file(exported);
+        file.open(QIODevice::WriteOnly);
+        QByteArray bytes =
+            QString::fromUtf8("Firma,Anrede,Vorname,Name,Ort,Kategorien,Notiz\r\n"
+                              ",Herr Dr.,Karl,Weber,Köln,\"Kunde, Presse\",\"Anruf am Montag\r\n"
+                              "Rückruf erbeten\"\r\n"
+                              ",Frau,Eva,Schulz-Leutheusser-Schnarrenberger-Müller,Bonn,VIP,\r\n"
+                              ",,Anna,Roth,Gießen,,\r\n"
+                              "Muster GmbH,Herr,Jens,Kunz,\"Düssel")
+                .toUtf8();
+        bytes += '\0';
+        bytes += "dorf\",\"Lieferant;Kunde\",\r\n";
+        file.write(bytes);
     }
 
     {
@@ -103,6 +125,44 @@ int main(int argc, char** argv) {
                 .SetText(ImportfilterArchivTemplate::IDC_NAME, QStringLiteral("Kunden CSV"))
                 .Screenshot(folder, name("archive"))
                 .Press(IDCANCEL)
+                .Key(0, Qt::Key_Escape);
+            problems << script.RunModal(wizard).problems;
+        }
+        {
+            // The comma file imported: categories to the attributes, the note to the notes.
+            CDlgImport wizard;
+            wizard.m_pLogIn = &session.login;
+            wizard.m_pIOLogIn = session.logon.get();
+            wizard.m_strProtokollOrdner = dir.filePath(QStringLiteral("protokolle"));
+            wizard.SetFileChooser(
+                [exported](QWidget*, const QString&, const QStringList&) { return exported; });
+            const auto assign = [](int row, int button) {
+                return [row, button](CTesDialog& d) {
+                    auto* sources = d.Item<CTesListCtrl>(FeldzuweisungTemplate::IDC_QUELLFELDER);
+                    sources->clearSelection();
+                    sources->SetSelected(row, true);
+                    d.SendNotify(FeldzuweisungTemplate::IDC_QUELLFELDER, Notify::Clicked);
+                    d.SendNotify(button, Notify::Clicked);
+                };
+            };
+            CDialogScript script;
+            script.Press(ImportTemplate::IDC_TEXTDATEI)
+                .Press(ImportTemplate::IDC_SCHRITT1)
+                .Press(ImportTemplate::IDC_SCHRITT2)
+                .Press(ImportDatenquelleTemplate::IDC_KOPFZEILE)
+                .Screenshot(folder, name("export-textfile"))
+                .Press(IDOK)
+                .Press(ImportTemplate::IDC_SCHRITT3)
+                .Do(assign(5, FeldzuweisungTemplate::IDC_ATTRIBUT_ZU))
+                .Do(assign(6, FeldzuweisungTemplate::IDC_NOTIZ_ZU))
+                .Screenshot(folder, name("export-assignment"))
+                .Press(IDOK)
+                .Press(ImportTemplate::IDC_SCHRITT4)
+                .Press(IDOK)
+                .Press(ImportProtokollTemplate::IDC_PRUEFLAUF)
+                .Press(ImportProtokollTemplate::IDC_IMPORTIEREN)
+                .Screenshot(folder, name("export-imported"))
+                .Press(ImportProtokollTemplate::IDC_BEENDEN)
                 .Key(0, Qt::Key_Escape);
             problems << script.RunModal(wizard).problems;
         }

@@ -1,14 +1,16 @@
-// The engine of text files: fields, attributes and notes of each record, the numbering
-// options, "skip", the test run that writes nothing, a refused attribute lock, a large file
-// with broken lines in the middle, and a run killed midway.
+// The engine of text files: fields, attributes and notes of each record, files as other
+// programs write them, the numbering options, "skip", the test run that writes nothing, a
+// refused attribute lock, a large file with broken lines in the middle, and a run killed midway.
 
 #include "import/TextImportEngine.h"
 
+#include "TextWidth.h"
 #include "address/IOAdressen.h"
 #include "core/BoundStatement.h"
 #include "import/ImportNumbering.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
+#include "import/TextImportReader.h"
 #include "testing/UserTablesFixture.h"
 
 #include <QFile>
@@ -139,6 +141,78 @@ TEST_P(TextImportEngineTest, FieldsAttributesAndNotesOfEachRecord) {
                     "A.NAME = 'Schulz' AND N.NOTIZNR = 3"),
               "zweite\nZeile");
     EXPECT_EQ(Orphans(), "0 0 0 0 0");
+}
+
+// Files as other programs write them: Windows line ends, quoted fields over several lines, a
+// list of categories in one cell, a NUL byte, bytes that are no UTF-8, characters outside the
+// Basic Multilingual Plane at a field's width. Every field that was cut, cleaned or replaced is
+// named with its line, and the summary counts the addresses the protocol lists.
+TEST_P(TextImportEngineTest, FieldsAsOtherProgramsWriteThemAreKeptOrNamed) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");        // one character, two units
+    const QString longName = QString(39, 'x') + emoji + "y";            // 41 characters
+    const QString category = "Kunde" + QString(25, 'k') + emoji + "zw"; // "Branche." + 33
+    const QString note = QString(249, 'n') + emoji + "m";
+    QByteArray bytes = "Adresse;Name;Ort;Branche;Notiz;Notiz2\r\n";
+    bytes += "1;\"Meier\r\nM\xC3\xBCller\";\"K\xC3\xB6";
+    bytes += QByteArray(1, '\0');
+    bytes += "ln\";\"Handel, Presse;VIP\r\nHandel\";\"erste\r\nzweite\";\r\n";
+    bytes +=
+        "2;" + longName.toUtf8() + ";Bonn;" + category.toUtf8() + ";" + note.toUtf8() + ";\r\n";
+    bytes += "3;Wei\xDF;Ort \xEF\xBF\xBD;;;\r\n"; // a lone Latin-1 byte; a real U+FFFD
+    bytes += "4;Ohne;Ort;;;\r\n";
+    {
+        QFile file(settings.m_pFilter->DATEI);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    settings.m_encoding = CTextImportReader::Encoding::Utf8;
+    ASSERT_EQ(Run(false), 1);
+
+    const auto field = [this](const char* column, int code) {
+        return Value(QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ADRESSE = '%2'")
+                         .arg(column, QString::number(code).rightJustified(18)));
+    };
+    // The line break is a blank in the name and stays in the note; the NUL is gone, not the
+    // rest of the town.
+    EXPECT_EQ(field("NAME", 1), QString::fromUtf8("Meier Müller"));
+    EXPECT_EQ(field("ORT", 1), QString::fromUtf8("Köln"));
+    EXPECT_EQ(Value("SELECT NOTIZ1 FROM TESNOTIZ N, ADRESSEN A WHERE N.TESNR = A.TESNR AND "
+                    "A.ADRESSE = '                 1'"),
+              "erste\nzweite");
+    // One attribute per entry of the category cell, each once.
+    EXPECT_EQ(Column("SELECT ATTRBEZ FROM ATTRIBUTE ORDER BY ATTRBEZ").join('|'),
+              "Branche.Handel|" + LeftCodePoints("Branche." + category, 39) +
+                  "*|Branche.Presse|Branche.VIP");
+    EXPECT_EQ(Value("SELECT ATTRNR1 FROM TESATTR T, ADRESSEN A WHERE T.TESNR = A.TESNR AND "
+                    "A.ADRESSE = '                 1'")
+                  .count('1'),
+              3);
+    // Cut at the width in characters, never between the two halves of one.
+    EXPECT_EQ(field("NAME", 2), QString(39, 'x') + emoji);
+    EXPECT_EQ(Value("SELECT NOTIZ1 FROM TESNOTIZ N, ADRESSEN A WHERE N.TESNR = A.TESNR AND "
+                    "A.ADRESSE = '                 2'"),
+              QString(249, 'n') + emoji);
+    EXPECT_EQ(Value("SELECT NOTIZ2 FROM TESNOTIZ N, ADRESSEN A WHERE N.TESNR = A.TESNR AND "
+                    "A.ADRESSE = '                 2'"),
+              "m");
+    EXPECT_EQ(field("NAME", 3), QString::fromUtf8("Wei\xEF\xBF\xBD"));
+    EXPECT_EQ(field("ORT", 3), QString::fromUtf8("Ort \xEF\xBF\xBD"));
+
+    // Each field of each line named once, with the line its record begins on; the valid
+    // U+FFFD of line 7 is no replacement, and line 8 is clean.
+    const QString cut = Msg(812, {"Branche." + category, "1"}).trimmed();
+    const QStringList named = {
+        Msg(1183, {"2"}) + "\t" + Msg(1260, {"Ort"}),
+        Msg(1183, {"6"}) + "\tName > 1\t" + cut,
+        Msg(1183, {"7"}) + "\t" + Msg(1261, {"Name"}),
+    };
+    const QString clipboard = CIOAdressen::GetClipboardText();
+    for (const QString& line : named) {
+        EXPECT_TRUE(Logged(line, CImportProtocol::Warning)) << line.toStdString();
+        EXPECT_TRUE(clipboard.contains(line + "\n")) << clipboard.toStdString();
+    }
+    EXPECT_FALSE(clipboard.contains(Msg(1183, {"8"})));
+    EXPECT_TRUE(Logged(Msg(211, {"3"})));
 }
 
 // A date the import cannot read (a two-digit year, as spreadsheets write it) is not taken over

@@ -79,7 +79,7 @@ TEST(TextImportReaderTest, FilesAreSplitIntoRecordsWithTheirLineNumbers) {
          2,
          ';',
          Reader::Encoding::Utf8,
-         {"1:a|b", "2:Haupt straße 1|Köln", "4:c|d"},
+         {"1:a|b", "2:Haupt\nstraße 1|Köln", "4:c|d"},
          {}},
         {"unclosed quote in line 3 of 10",
          tenLines,
@@ -151,6 +151,9 @@ TEST(TextImportReaderTest, TheUserMayReadTheBytesInTheOtherEncoding) {
 }
 
 TEST(TextImportReaderTest, TheStructureCheckNamesTheFirstUnequalLine) {
+    QByteArray hundredAndFirst;
+    for (int line = 1; line <= 200; ++line)
+        hundredAndFirst += line == 101 ? "a\tb\tc\td\n" : "a\tb\tc\n";
     const struct {
         const char* name;
         QByteArray bytes;
@@ -158,8 +161,11 @@ TEST(TextImportReaderTest, TheStructureCheckNamesTheFirstUnequalLine) {
         int count;
     } cases[] = {
         {"line 3 has one tab less", "a\tb\tc\nd\te\tf\ng\th\ni\tj\tk\n", 3, 1},
-        {"line 1 has none", "a\nb\tc\n", 2, 1},
+        {"line 1 has none", "a\nb\tc\n", 1, 0},
         {"the last line has none", "a\tb\nc\n", 2, 0},
+        // The header differs from the lines below it, not the line after it from the header.
+        {"a header with one tab less", "a\tb\nc\td\te\nf\tg\th\ni\tj\tk\n", 1, 1},
+        {"line 101 of 200 has one tab more", hundredAndFirst, 101, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +186,44 @@ TEST(TextImportReaderTest, TheStructureCheckNamesTheFirstUnequalLine) {
     EXPECT_EQ(s.failedLine, 2);
     EXPECT_EQ(s.failedCount, 1);
     EXPECT_EQ(s.maxSeparators, 2);
+}
+
+// Bytes that are no UTF-8 become U+FFFD where UTF-8 is read, and the record names each field
+// that holds such a replacement, also inside a quotation over two lines; a U+FFFD the file
+// writes itself is text.
+TEST(TextImportReaderTest, BytesThatAreNoUtf8AreReplacedAndTheirFieldsTold) {
+    Reader reader;
+    reader.SetData("a;M\xFCller;\xEF\xBF\xBD\n\"x\xFF\ny\xC3\";ok;\xC3\xA9\xE2\x82\n\xED\xA0\x80;"
+                   "\xF0\x9F\x98\x80;c\n");
+    ASSERT_EQ(reader.GetEncoding(), Reader::Encoding::Ansi);
+    reader.SetEncoding(Reader::Encoding::Utf8);
+    reader.SetSeparator(QLatin1Char(';'));
+    reader.SetDelimiter(QLatin1Char('"'));
+    const QString r = QString(QChar(QChar::ReplacementCharacter));
+    const auto& records = reader.Records();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records.at(0).fields, QStringList({"a", "M" + r + "ller", r}));
+    EXPECT_EQ(records.at(0).replaced, QList<int>({1}));
+    EXPECT_EQ(records.at(1).line, 2);
+    EXPECT_EQ(records.at(1).fields,
+              QStringList({"x" + r + "\ny" + r, "ok", QString::fromUtf8("é") + r + r}));
+    EXPECT_EQ(records.at(1).replaced, QList<int>({0, 2}));
+    // A surrogate written in UTF-8 is no UTF-8; a character beyond the plane is.
+    EXPECT_EQ(records.at(2).fields,
+              QStringList({r + r + r, QString::fromUtf8("\xF0\x9F\x98\x80"), "c"}));
+    EXPECT_EQ(records.at(2).replaced, QList<int>({0}));
+    // A UTF-8 file with one damaged byte is UTF-8 all the same; a Windows-1252 one is not.
+    reader.SetData("Gr\xC3\xBC\xC3\x9F"
+                   "e;K\xC3\xB6ln;M\xFCller\n");
+    EXPECT_EQ(reader.GetEncoding(), Reader::Encoding::Utf8);
+    EXPECT_EQ(reader.Records().first().replaced, QList<int>({2}));
+    reader.SetData("Gr\xFC\xDF"
+                   "e;K\xF6ln;M\xFCller\n");
+    EXPECT_EQ(reader.GetEncoding(), Reader::Encoding::Ansi);
+    // Read as Windows-1252 nothing is replaced.
+    reader.SetEncoding(Reader::Encoding::Ansi);
+    for (const auto& record : reader.Records())
+        EXPECT_TRUE(record.replaced.isEmpty()) << record.line;
 }
 
 TEST(TextImportReaderTest, AFileIsReadWholeFromDisk) {
