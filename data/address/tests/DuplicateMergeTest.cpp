@@ -305,6 +305,38 @@ TEST_P(DuplicateMergeTest, EveryTableAfterAMergeOrARefusal) {
     }
 }
 
+// Values beyond the 1000 characters of one note go on in another note with the heading.
+TEST_P(DuplicateMergeTest, ValuesBeyondOneNoteGoOnInAnother) {
+    const auto value = [](char who, int n) {
+        return QString(QLatin1Char(who)) + QString::number(n) + QString(147, QLatin1Char('x'));
+    };
+    for (int n = 6; n <= 13; ++n) {
+        Exec(QStringLiteral("UPDATE TESKOMM SET KOMM%1 = '%2' WHERE TESNR = 1")
+                 .arg(QString::number(n), value('k', n)));
+        Exec(QStringLiteral("UPDATE TESKOMM SET KOMM%1 = '%2' WHERE TESNR = 2")
+                 .arg(QString::number(n), value('d', n)));
+    }
+    CAdressListReader reader(db.get());
+    const CMergeAnswer answer = reader.MergeDuplicates(&login, 1, {2}, kNote);
+    ASSERT_EQ(answer.result, CMergeAnswer::Result::Merged);
+    EXPECT_EQ(answer.noted, 9);
+    const auto line = [&](int n) {
+        return QStringLiteral("\r\nKOMM%1=%2@L").arg(QString::number(n), value('d', n));
+    };
+    // The kept notes 1 and 2, the duplicate's 3, then the two of the values: six lines of about
+    // 160 characters fill the first.
+    QString first = QStringLiteral("kept:\r\nKOMM1=k1@dup2@L");
+    for (int n = 6; n <= 11; ++n)
+        first += line(n);
+    const QString second = QStringLiteral("kept:") + line(12) + line(13);
+    QStringList notes;
+    for (const QString& row : Rows("SELECT NOTIZNR, NOTIZ1, NOTIZ2, NOTIZ3, NOTIZ4 FROM TESNOTIZ "
+                                   "WHERE TESNR = 1 AND NOTIZNR > 3 ORDER BY NOTIZNR"))
+        notes << row.section(QLatin1Char('/'), 1).remove(QLatin1Char('/'));
+    EXPECT_EQ(notes, (QStringList{first, second}));
+    EXPECT_LE(first.size(), 1000);
+}
+
 // After the merge the group is gone from the candidates, and the group that follows it lists
 // its own duplicates.
 TEST_P(DuplicateMergeTest, TheMergedGroupLeavesTheCandidates) {
