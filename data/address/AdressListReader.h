@@ -6,6 +6,8 @@
 #include "address/IOAdressen.h"
 #include "address/MetaAdresse.h"
 
+#include <functional>
+
 // The answer of CAdressListReader::MergeDuplicates.
 struct CMergeAnswer {
     enum class Result { Merged, Refused, Failed };
@@ -17,7 +19,8 @@ struct CMergeAnswer {
         NotVisible,   // outside the user's visibility clause
         Locked,       // another holder (also a mobile copy) has its lock: `holder`
         ExternalLock, // another program keeps it (EXTLOCKS)
-        NoRight       // the user may not change the kept one or delete the duplicate
+        NoRight,      // the user may not change the kept one or delete the duplicate
+        Clashes       // values of the duplicates would be lost and no note was asked for
     };
     Result result = Result::Failed;
     Reason reason = Reason::None;
@@ -27,6 +30,28 @@ struct CMergeAnswer {
     QString vorname;
     QString name;
     QString holder;
+    // After a merge: the duplicates deleted, and the values of theirs kept in the note.
+    int merged = 0;
+    int noted = 0;
+};
+
+// A filled value of a duplicate that the kept address does not take, because the kept address
+// (or a duplicate merged before it) holds another value in that field.
+struct CMergeClash {
+    uint32_t tesNr = 0; // the duplicate, with its code
+    QString adresse;
+    int code = 0;   // AdressFieldCode of the field (a communication entry: FirstKomm + n - 1)
+    QString column; // its column
+    QString kept;   // empty where the kept address has none (fields but the communication)
+    QString duplicate;
+};
+
+// How the merge writes the values that do not fit into a note of the kept address: the heading
+// starts the note, one line follows per value. Values that do not fit into one note go on in
+// another one with the same heading.
+struct CMergeNote {
+    QString heading;
+    std::function<QString(const CMergeClash&)> line;
 };
 
 class CAdressListReader : public CIOAdressen {
@@ -69,6 +94,9 @@ public:
     // become the union of both. Everything else of the target stays; the source's links are
     // not taken. Answers 1.
     static int MergeMeta(CMetaAdresse* pTarget, const CMetaAdresse& source);
+    // What a merge of the duplicates (in the order given) into the kept address would not take,
+    // read as the addresses are stored now; empty when an address is not found.
+    QList<CMergeClash> MergeClashes(long keptNr, const QList<uint32_t>& duplicates);
     // Merges the duplicates (in the order given) into the kept address, in one transaction, or
     // changes nothing. First the record locks of all of them are taken and the user's rights
     // checked; any address that is invisible, held, externally locked or not his to change
@@ -79,8 +107,12 @@ public:
     // numbers: contact history, files, gifts given and received, pool memberships (once per
     // user), privacy releases and sender data, its own row winning where both have one; their
     // links in both directions, a link between the merged addresses gone and two links to one
-    // address made one. The duplicates are deleted last. The locks taken are released.
-    CMergeAnswer MergeDuplicates(CLogIn* pLogIn, long keptNr, const QList<uint32_t>& duplicates);
+    // address made one. Every other filled value of a duplicate that the kept address does not
+    // take (MergeClashes, judged under the locks) goes into a note of the kept address after
+    // all merged notes; without a note's line the merge is then refused (Clashes). The
+    // duplicates are deleted last. The locks taken are released.
+    CMergeAnswer MergeDuplicates(CLogIn* pLogIn, long keptNr, const QList<uint32_t>& duplicates,
+                                 const CMergeNote& note);
     // Called at the named points of a merge, for the tests of killed runs: "merge" once the
     // rows of the n duplicates have moved, before they are deleted.
     std::function<void(const char* point, int n)> m_onPoint;
@@ -92,6 +124,11 @@ public:
                              CMetaAdresse::TesLinks* pLinks);
 
 private:
+    // Takes the duplicate's communication entries that are empty in the target into it and
+    // answers the duplicate's filled values that the target holds otherwise (fields in code
+    // order, then the communication entries); `taken` gets the entries taken (1 to 25).
+    static QList<CMergeClash> TakeValues(CAdresse* pTarget, const CAdresse& duplicate,
+                                         QList<int>* taken);
     // AddMetaAs; pChildrenWritten tells whether every note, document and link was written.
     int AddWhole(CLogIn* pLogIn, long tesNr, CMetaAdresse* pMeta, bool* pChildrenWritten);
     // Moves the rows that the delete of an address removes but the record does not carry from

@@ -21,7 +21,127 @@ QString NotKept(const QString& table, const QString& column, const QString& kept
         .arg(table, column, kept);
 }
 
+// A value as the merge compares it: without a lone blank and the blanks around it; a number
+// of 0 counts as empty.
+QString Compared(const QString& text) {
+    return StripBlanked(text).trimmed();
+}
+
+// The fields a merge compares besides the communication entries: every field of one column
+// that a field code names, but the number and code of the address, the stamps of who made and
+// changed it, and the numbers that describe the record rather than hold data of the person
+// (kind, level, status, local, private, variant).
+struct ComparedField {
+    int code;
+    QString column;
+    const RecordTextField<CAdresse>* text;
+    const RecordNumberField<CAdresse>* number;
+
+    QString Value(const CAdresse& a) const {
+        if (text)
+            return Compared(a.*(text->field));
+        const int32_t value = a.*(number->field);
+        return value == 0 ? QString() : QString::number(value);
+    }
+};
+
+const QList<ComparedField>& ComparedFields() {
+    using namespace AdressFieldCode;
+    static const QList<ComparedField> fields = [] {
+        const QList<int> left = {TesNr,      Adresse,    Art,    Stufe, CreateUser, ModifyUser,
+                                 CreateDate, ModifyDate, Status, Lokal, Privat,     Variante};
+        QList<ComparedField> list;
+        QStringList seen;
+        for (const CAdresseFieldCode& entry : AdresseFieldCodes()) {
+            // The computed forms read a column a code before them reads as well.
+            if (entry.code >= FirstKomm || entry.columns.size() != 1 || left.contains(entry.code) ||
+                seen.contains(entry.columns.first()))
+                continue;
+            const auto* text = AdresseTextFieldOf(entry.code);
+            const auto* number = AdresseNumberFieldOf(entry.code);
+            if (!text && !number)
+                continue;
+            seen << entry.columns.first();
+            list.append({entry.code, entry.columns.first(), text, number});
+        }
+        return list;
+    }();
+    return fields;
+}
+
+// The texts of the notes: the heading, then a line per value; where the next line would
+// overflow the 1000 characters of a note it starts another one with the heading.
+QStringList NoteTexts(const CMergeNote& note, const QList<CMergeClash>& clashes) {
+    const qsizetype capacity = 4 * CNotiz::NOTIZ1Width;
+    // What the notes page's edit writes for a line break.
+    const QString lineBreak = QStringLiteral("\r\n");
+    QStringList texts;
+    QString text;
+    for (const CMergeClash& clash : clashes) {
+        const QString line = note.line(clash);
+        if (!text.isEmpty() && text.size() + lineBreak.size() + line.size() > capacity) {
+            texts << text;
+            text.clear();
+        }
+        if (text.isEmpty())
+            text = note.heading;
+        text += lineBreak + line;
+    }
+    if (!text.isEmpty())
+        texts << text;
+    return texts;
+}
+
 } // namespace AdressListReaderMergeLocal
+
+QList<CMergeClash> CAdressListReader::TakeValues(CAdresse* pTarget, const CAdresse& duplicate,
+                                                 QList<int>* taken) {
+    using namespace AdressListReaderMergeLocal;
+    QList<CMergeClash> clashes;
+    const auto clash = [&](int code, const QString& column, const QString& kept,
+                           const QString& value) {
+        clashes.append({uint32_t(duplicate.TESNR), StripBlanked(duplicate.ADRESSE), code, column,
+                        kept, value});
+    };
+    for (const ComparedField& field : ComparedFields()) {
+        const QString value = field.Value(duplicate);
+        const QString kept = field.Value(*pTarget);
+        if (!value.isEmpty() && value != kept)
+            clash(field.code, field.column, kept, value);
+    }
+    for (int n = 1; n <= CAdresse::KommCount; ++n) {
+        const QString* value = duplicate.Komm(n);
+        if (StripBlanked(*value).isEmpty())
+            continue;
+        if (StripBlanked(*pTarget->Komm(n)).isEmpty()) {
+            *pTarget->Komm(n) = *value;
+            taken->append(n);
+        } else if (Compared(*value) != Compared(*pTarget->Komm(n)) && !Compared(*value).isEmpty()) {
+            clash(AdressFieldCode::FirstKomm + n - 1, QStringLiteral("KOMM%1").arg(n),
+                  Compared(*pTarget->Komm(n)), Compared(*value));
+        }
+    }
+    return clashes;
+}
+
+QList<CMergeClash> CAdressListReader::MergeClashes(long keptNr, const QList<uint32_t>& duplicates) {
+    CAdresse target;
+    if (!Read(keptNr, &target))
+        return {};
+    QList<CMergeClash> clashes;
+    QList<uint32_t> done;
+    for (const uint32_t nr : duplicates) {
+        if (nr < 1 || long(nr) == keptNr || done.contains(nr))
+            continue;
+        done.append(nr);
+        CAdresse duplicate;
+        if (!Read(long(nr), &duplicate))
+            return {};
+        QList<int> taken;
+        clashes += TakeValues(&target, duplicate, &taken);
+    }
+    return clashes;
+}
 
 bool CAdressListReader::Visible(CLogIn* pLogIn, long tesNr) {
     QString sql =
@@ -97,7 +217,8 @@ bool CAdressListReader::MoveDuplicateRows(int32_t kept, int32_t duplicate,
 }
 
 CMergeAnswer CAdressListReader::MergeDuplicates(CLogIn* pLogIn, long keptNr,
-                                                const QList<uint32_t>& duplicates) {
+                                                const QList<uint32_t>& duplicates,
+                                                const CMergeNote& note) {
     CMergeAnswer answer;
     QList<uint32_t> numbers;
     for (const uint32_t nr : duplicates)
@@ -156,22 +277,25 @@ CMergeAnswer CAdressListReader::MergeDuplicates(CLogIn* pLogIn, long keptNr,
     for (const long nr : all)
         merged << QString::number(nr);
     QList<QList<int>> kommFields;
+    QList<CMergeClash> clashes;
     for (const uint32_t nr : numbers) {
         CMetaAdresse duplicate;
         if (!ReadMeta(long(nr), &duplicate))
             return refuse(locked.at(kommFields.size() + 1), CMergeAnswer::Reason::NotReadable,
                           QString());
         MergeMeta(&target, duplicate);
+        QList<int> taken;
+        clashes += TakeValues(&target, duplicate, &taken);
         QList<int> fields;
-        for (int n = 1; n <= CAdresse::KommCount; ++n) {
-            if (StripBlanked(*target.Komm(n)).isEmpty() &&
-                !StripBlanked(*duplicate.Komm(n)).isEmpty()) {
-                *target.Komm(n) = *duplicate.Komm(n);
-                fields.append(CIODatenschutz::FirstKommField + n - 1);
-            }
-        }
+        for (const int n : taken)
+            fields.append(CIODatenschutz::FirstKommField + n - 1);
         kommFields.append(fields);
     }
+    // What does not fit is kept in a note of the kept address, written with it.
+    if (!clashes.isEmpty() && !note.line)
+        return refuse(locked.first(), CMergeAnswer::Reason::Clashes, QString());
+    for (const QString& text : AdressListReaderMergeLocal::NoteTexts(note, clashes))
+        target.SetNotizText(pLogIn, -1, text);
     // The kept address's links to the duplicates go with them.
     auto& links = target.m_TesLinks;
     links.erase(
@@ -198,5 +322,9 @@ CMergeAnswer CAdressListReader::MergeDuplicates(CLogIn* pLogIn, long keptNr,
     release();
     answer.result = written ? CMergeAnswer::Result::Merged : CMergeAnswer::Result::Failed;
     answer.tesNr = uint32_t(keptNr);
+    if (written) {
+        answer.merged = int(numbers.size());
+        answer.noted = int(clashes.size());
+    }
     return answer;
 }

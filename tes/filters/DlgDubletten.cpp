@@ -12,6 +12,7 @@
 #include "WaitCursor.h"
 #include "address/AdressListReader.h"
 #include "address/Adresse.h"
+#include "admin/IOFeldnamen.h"
 
 #include <utility>
 
@@ -32,6 +33,18 @@ constexpr int kTipWidth = 32767;
 // Why the merge was refused, with the address that refused it.
 constexpr int kMsgHeld = 1137, kMsgExternal = 1138, kMsgNotYours = 1139, kMsgGone = 1140,
               kMsgFailed = 1141;
+// What a merge would not take: the question and its lines, the note's heading and lines, and
+// what the merge did.
+constexpr int kMsgClashes = 1150, kMsgClashLine = 1151, kMsgNoteHeading = 1152, kMsgNoteLine = 1153,
+              kMsgMerged = 1154;
+// How the question shows an empty value of the kept address.
+constexpr char16_t kNoValue = u'\u2013';
+
+// An address as the merge's texts name it: its code, or its number when it has none.
+QString CodeOf(const CAdresse& a) {
+    const QString code = StripBlanked(a.ADRESSE);
+    return code.isEmpty() ? QString::number(a.TESNR) : code;
+}
 
 } // namespace DlgDublettenLocal
 
@@ -70,8 +83,12 @@ bool CDlgDubletten::OnInitDialog() {
     CLogIn* login = m_pDoc ? m_pDoc->LogIn() : nullptr;
     CExDatabase* db = m_pDoc ? m_pDoc->Connection() : nullptr;
     m_pAdresse = std::make_unique<CAdresse>();
-    if (db)
+    if (db) {
         m_pReader = std::make_unique<CAdressListReader>(db);
+        QStringList usages;
+        CIOFeldnamen(db).ListFields(db, login ? int(login->Sprache) : 1, m_captions, usages,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
     SetHelpTopic(login ? login->Sprache - 1 : 0, QStringLiteral("::/avdsuche.htm"));
 
     if (auto* methods = Item<CTesComboBox>(IDC_METHODE)) {
@@ -250,10 +267,22 @@ void CDlgDubletten::OnOK() {
     if (marked.isEmpty())
         return;
 
+    const long keptNr = long(m_arrKandidaten.at(m_nListed));
+    CAdresse kept;
+    m_pReader->Read(keptNr, &kept);
+    // Nothing is written before the user has seen what would not fit.
+    const QList<CMergeClash> clashes = m_pReader->MergeClashes(keptNr, marked);
+    if (!clashes.isEmpty() && !AskClashes(kept, clashes))
+        return;
+    const CMergeNote note{Msg(kMsgNoteHeading), [this](const CMergeClash& clash) {
+                              return CTextTable::Format(
+                                  Msg(kMsgNoteLine),
+                                  {FieldName(clash), clash.duplicate, DuplicateName(clash)});
+                          }};
     CMergeAnswer answer;
     {
         CWaitCursor wait;
-        answer = m_pReader->MergeDuplicates(login, long(m_arrKandidaten.at(m_nListed)), marked);
+        answer = m_pReader->MergeDuplicates(login, keptNr, marked, note);
     }
     if (answer.result != CMergeAnswer::Result::Merged) {
         ShowRefusal(answer);
@@ -281,6 +310,34 @@ void CDlgDubletten::OnOK() {
     m_pTipTreffer->SetTip(-1, Msg(kNoInformation));
     m_pTipKandidaten->SetTip(-1, Msg(kText));
     EnableDlgItem(IDOK, false);
+    // The status line is too narrow for it.
+    CServices::Messages().Show(
+        CTextTable::Format(Msg(kMsgMerged), {QString::number(answer.merged), CodeOf(kept),
+                                             QString::number(answer.noted)}),
+        MessageButtons::Ok, MessageIcon::Information);
+}
+
+QString CDlgDubletten::FieldName(const CMergeClash& clash) const {
+    const QString caption = m_captions.value(clash.code).trimmed();
+    return caption.isEmpty() ? clash.column : caption;
+}
+
+QString CDlgDubletten::DuplicateName(const CMergeClash& clash) {
+    return clash.adresse.isEmpty() ? QString::number(clash.tesNr) : clash.adresse;
+}
+
+bool CDlgDubletten::AskClashes(const CAdresse& kept, const QList<CMergeClash>& clashes) const {
+    using namespace DlgDublettenLocal;
+    QStringList lines;
+    for (const CMergeClash& clash : clashes)
+        lines << CTextTable::Format(Msg(kMsgClashLine),
+                                    {FieldName(clash),
+                                     clash.kept.isEmpty() ? QString(QChar(kNoValue)) : clash.kept,
+                                     clash.duplicate, DuplicateName(clash)});
+    const QString text = CTextTable::Format(
+        Msg(kMsgClashes), {CodeOf(kept), StripBlanked(kept.VORNAME), StripBlanked(kept.NAME),
+                           lines.join(QLatin1Char('\n'))});
+    return CServices::Messages().Show(text, MessageButtons::YesNo, MessageIcon::Question) == IDYES;
 }
 
 void CDlgDubletten::ShowRefusal(const CMergeAnswer& answer) {
@@ -289,7 +346,7 @@ void CDlgDubletten::ShowRefusal(const CMergeAnswer& answer) {
     const QString number = QString::number(answer.tesNr);
     const QString code = answer.adresse.isEmpty() ? number : answer.adresse;
     QString text;
-    if (answer.result == CMergeAnswer::Result::Failed)
+    if (answer.result == CMergeAnswer::Result::Failed || answer.reason == Reason::Clashes)
         text = Msg(kMsgFailed);
     else if (answer.reason == Reason::Locked)
         text =

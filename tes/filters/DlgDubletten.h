@@ -3,8 +3,9 @@
 // with the same first and last name (and town, company or street) follow; a selected
 // candidate lists its duplicates, and "Zusammenführen" merges the marked ones into it. The
 // candidate keeps its fields; the duplicates' notes, documents, attributes, empty
-// communication entries and rows come to it, and they are deleted. The dialog stays open
-// across merges.
+// communication entries and rows come to it, and they are deleted. Their other filled values
+// that do not fit are listed in a question first and kept in a note of the candidate. The
+// dialog stays open across merges.
 //
 // The opener sets m_pDoc and runs DoModal.
 
@@ -13,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,7 @@ class CListTip;
 class CTesListBox;
 struct CDuplicateRow;
 struct CMergeAnswer;
+struct CMergeClash;
 
 class CDlgDubletten : public CTesDialog {
     Q_OBJECT
@@ -63,6 +66,11 @@ private:
     // Reads the address, shows its report and gives the list's tip its created text.
     void ShowAddress(uint32_t tesNr, CListTip* tip, int line);
     void ShowRefusal(const CMergeAnswer& answer);
+    // Lists what the merge would not take and asks whether it goes into a note; true for yes.
+    bool AskClashes(const CAdresse& kept, const QList<CMergeClash>& clashes) const;
+    // The name of a clash's field (its communication kind) and of its duplicate.
+    QString FieldName(const CMergeClash& clash) const;
+    static QString DuplicateName(const CMergeClash& clash);
     void SetTexts();
     CTesListBox* List(int id) const { return Item<CTesListBox>(id); }
     QString Msg(int number) const;
@@ -73,6 +81,8 @@ private:
     CListTip* m_pTipKandidaten = nullptr;
     QList<uint32_t> m_arrKandidaten;
     QList<uint32_t> m_arrDubletten;
+    // The field captions by field code in the user's language.
+    QStringList m_captions;
     int m_nListed = -1;
     int m_nMethod = -1;
     bool m_bSearching = false;

@@ -4,6 +4,8 @@
 #include "AddressTestFixture.h"
 #include "address/AdressListReader.h"
 
+#include <QSet>
+
 #include <functional>
 #include <sqlext.h>
 
@@ -31,6 +33,12 @@ const struct {
                     "FELDNR"},
     {"GVTESARTIKEL", "SELECT NR, STESNR, ETESNR FROM GVTESARTIKEL ORDER BY NR"},
 };
+
+// A note of the values that do not fit: one line per value, its column, value and duplicate.
+const CMergeNote kNote{
+    QStringLiteral("kept:"), [](const CMergeClash& clash) {
+        return QStringLiteral("%1=%2@%3").arg(clash.column, clash.duplicate, clash.adresse);
+    }};
 
 // What the merge of the duplicates 2 and 3 into address 1 leaves, in either order.
 std::string Merged(const char* komm, const char* notes, const char* privacy) {
@@ -154,6 +162,9 @@ protected:
         }
         return stock;
     }
+    // Whether the merge is given a note for the values that do not fit.
+    bool noted = true;
+
     QString Holder(int nr) {
         return StripBlanked(
             Value(QStringLiteral("SELECT SEMAPHORE FROM ADRESSEN WHERE TESNR = %1").arg(nr))
@@ -174,13 +185,15 @@ TEST_P(DuplicateMergeTest, EveryTableAfterAMergeOrARefusal) {
         uint32_t refusedBy;
         std::string stock; // empty: as before
     } cases[] = {
+        // The values that do not fit (KOMM1 of 2, KOMM3 of 3) go into a note after them.
         {"two duplicates; KOMM3 from the first, notes after the kept ones",
          {2, 3},
          nullptr,
          Result::Merged,
          Reason::None,
          1,
-         Merged("1/k1@kept/k3@dup2/k5@dup3", "1/3/dup2-1 1/4/dup3-1 1/5/dup3-2",
+         Merged("1/k1@kept/k3@dup2/k5@dup3",
+                "1/3/dup2-1 1/4/dup3-1 1/5/dup3-2 1/6/kept:\r\nKOMM1=k1@dup2@L\r\nKOMM3=k3@dup3@M",
                 "1/1/203/2 1/1/205/3")},
         {"the other order",
          {3, 2, 3},
@@ -188,8 +201,25 @@ TEST_P(DuplicateMergeTest, EveryTableAfterAMergeOrARefusal) {
          Result::Merged,
          Reason::None,
          1,
-         Merged("1/k1@kept/k3@dup3/k5@dup3", "1/3/dup3-1 1/4/dup3-2 1/5/dup2-1",
+         Merged("1/k1@kept/k3@dup3/k5@dup3",
+                "1/3/dup3-1 1/4/dup3-2 1/5/dup2-1 1/6/kept:\r\nKOMM1=k1@dup2@L\r\nKOMM3=k3@dup2@L",
                 "1/1/203/3 1/1/205/3")},
+        // A filled field of a duplicate beside the communication entries is kept the same way;
+        // the kept address's own value stays.
+        {"another town of a duplicate",
+         {2},
+         [this] { Exec("UPDATE ADRESSEN SET ORT = 'Ulm' WHERE TESNR = 2"); },
+         Result::Merged,
+         Reason::None,
+         1,
+         {}},
+        {"values that would be lost, and no note for them",
+         {2, 3},
+         [this] { noted = false; },
+         Result::Refused,
+         Reason::Clashes,
+         1,
+         unchanged},
         {"a duplicate held by a mobile copy",
          {2, 3},
          [this] { Exec("UPDATE ADRESSEN SET SEMAPHORE = 'MOB7Tina' WHERE TESNR = 3"); },
@@ -234,6 +264,7 @@ TEST_P(DuplicateMergeTest, EveryTableAfterAMergeOrARefusal) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        noted = true;
         ASSERT_FALSE(HasFatalFailure());
         if (c.prepare)
             c.prepare();
@@ -244,12 +275,23 @@ TEST_P(DuplicateMergeTest, EveryTableAfterAMergeOrARefusal) {
             for (int i = 0; i < 8; ++i)
                 services.messages.Answer(IDNO);
         CAdressListReader reader(db.get());
-        const CMergeAnswer answer = reader.MergeDuplicates(&login, 1, c.duplicates);
+        const CMergeAnswer answer =
+            reader.MergeDuplicates(&login, 1, c.duplicates, noted ? kNote : CMergeNote{});
         services.messages = TestMessageBox();
         EXPECT_EQ(int(answer.result), int(c.result));
         EXPECT_EQ(int(answer.reason), int(c.reason));
         EXPECT_EQ(answer.tesNr, c.refusedBy);
-        EXPECT_EQ(Stock(), c.stock.empty() ? before : c.stock);
+        if (std::string(c.name) == "another town of a duplicate")
+            EXPECT_EQ(Rows("SELECT ORT, NOTIZ1 FROM ADRESSEN, TESNOTIZ WHERE "
+                           "ADRESSEN.TESNR = 1 AND TESNOTIZ.TESNR = 1 AND NOTIZNR = 4"),
+                      QStringList{"/kept:\r\nORT=Ulm@L\r\nKOMM1=k1@dup2@L"});
+        else
+            EXPECT_EQ(Stock(), c.stock.empty() ? before : c.stock);
+        // What a merge counts: the duplicates deleted and the values in the note.
+        const int deleted = c.result == Result::Merged
+                                ? int(QSet(c.duplicates.begin(), c.duplicates.end()).size())
+                                : 0;
+        EXPECT_EQ(answer.merged, deleted);
         // The locks the merge took are released; another holder's stays.
         EXPECT_EQ(Holder(1), "");
         if (c.result != Result::Merged) {
@@ -261,6 +303,38 @@ TEST_P(DuplicateMergeTest, EveryTableAfterAMergeOrARefusal) {
             EXPECT_EQ(answer.name, "Müller");
         }
     }
+}
+
+// Values beyond the 1000 characters of one note go on in another note with the heading.
+TEST_P(DuplicateMergeTest, ValuesBeyondOneNoteGoOnInAnother) {
+    const auto value = [](char who, int n) {
+        return QString(QLatin1Char(who)) + QString::number(n) + QString(147, QLatin1Char('x'));
+    };
+    for (int n = 6; n <= 13; ++n) {
+        Exec(QStringLiteral("UPDATE TESKOMM SET KOMM%1 = '%2' WHERE TESNR = 1")
+                 .arg(QString::number(n), value('k', n)));
+        Exec(QStringLiteral("UPDATE TESKOMM SET KOMM%1 = '%2' WHERE TESNR = 2")
+                 .arg(QString::number(n), value('d', n)));
+    }
+    CAdressListReader reader(db.get());
+    const CMergeAnswer answer = reader.MergeDuplicates(&login, 1, {2}, kNote);
+    ASSERT_EQ(answer.result, CMergeAnswer::Result::Merged);
+    EXPECT_EQ(answer.noted, 9);
+    const auto line = [&](int n) {
+        return QStringLiteral("\r\nKOMM%1=%2@L").arg(QString::number(n), value('d', n));
+    };
+    // The kept notes 1 and 2, the duplicate's 3, then the two of the values: six lines of about
+    // 160 characters fill the first.
+    QString first = QStringLiteral("kept:\r\nKOMM1=k1@dup2@L");
+    for (int n = 6; n <= 11; ++n)
+        first += line(n);
+    const QString second = QStringLiteral("kept:") + line(12) + line(13);
+    QStringList notes;
+    for (const QString& row : Rows("SELECT NOTIZNR, NOTIZ1, NOTIZ2, NOTIZ3, NOTIZ4 FROM TESNOTIZ "
+                                   "WHERE TESNR = 1 AND NOTIZNR > 3 ORDER BY NOTIZNR"))
+        notes << row.section(QLatin1Char('/'), 1).remove(QLatin1Char('/'));
+    EXPECT_EQ(notes, (QStringList{first, second}));
+    EXPECT_LE(first.size(), 1000);
 }
 
 // After the merge the group is gone from the candidates, and the group that follows it lists
@@ -276,7 +350,8 @@ TEST_P(DuplicateMergeTest, TheMergedGroupLeavesTheCandidates) {
         return list;
     };
     EXPECT_EQ(numbers(), (QList<uint32_t>{1, 2, 3, 5, 6}));
-    ASSERT_EQ(reader.MergeDuplicates(&login, 1, {2, 3}).result, CMergeAnswer::Result::Merged);
+    ASSERT_EQ(reader.MergeDuplicates(&login, 1, {2, 3}, kNote).result,
+              CMergeAnswer::Result::Merged);
     EXPECT_EQ(numbers(), (QList<uint32_t>{5, 6}));
     QList<CDuplicateRow> duplicates;
     reader.ListDuplicatesOf(&login, 5, 0, &duplicates);

@@ -142,6 +142,26 @@ CDialogScript& CDialogScript::AnswerMessageBox(int answer) {
     return *this;
 }
 
+CDialogScript& CDialogScript::ScreenshotMessageBox(const QString& folder, const QString& name) {
+    auto waiting = std::make_shared<QElapsedTimer>();
+    m_steps.push_back({[folder, name, waiting](CTesDialog&, QStringList& problems) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (!waiting->isValid())
+                waiting->start();
+            if (waiting->elapsed() < 2000)
+                return false;
+            problems << QStringLiteral("ScreenshotMessageBox: no message box");
+            return true;
+        }
+        CScreenshot::Settle();
+        if (!CScreenshot::Save(box, folder, name))
+            problems << QStringLiteral("ScreenshotMessageBox: %1 not written").arg(name);
+        return true;
+    }});
+    return *this;
+}
+
 CDialogScript& CDialogScript::Do(std::function<void(CTesDialog&)> step) {
     m_steps.push_back({[step](CTesDialog& outer, QStringList&) {
         step(Target(outer));

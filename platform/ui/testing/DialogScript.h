@@ -28,6 +28,8 @@ public:
     // Looks at or acts on the open dialog.
     CDialogScript& Do(std::function<void(CTesDialog& dialog)> step);
     CDialogScript& Screenshot(const QString& folder, const QString& name);
+    // The message box on top, as Screenshot saves a dialog; waits for it as AnswerMessageBox.
+    CDialogScript& ScreenshotMessageBox(const QString& folder, const QString& name);
 
     struct Run {
         int result = 0;        // what DoModal returned

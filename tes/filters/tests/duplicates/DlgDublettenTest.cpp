@@ -54,6 +54,31 @@ protected:
         }
         return notes.join(QLatin1Char(' '));
     }
+    // The whole text of a note: its four parts.
+    QString NoteText(long tesNr, int notizNr) {
+        QString text;
+        for (const char* part : {"NOTIZ1", "NOTIZ2", "NOTIZ3", "NOTIZ4"})
+            text += StripBlanked(raw.FetchString(
+                QStringLiteral("select %1 from TESNOTIZ where TESNR = %2 and NOTIZNR = %3")
+                    .arg(QString::fromLatin1(part), QString::number(tesNr),
+                         QString::number(notizNr))));
+        return text;
+    }
+    // What a merge of 2 and 7 into 1 may change: the addresses of the groups, the communication
+    // entries 1, 2 and 4 and the street of 1, and the notes of 1.
+    QString State() {
+        QStringList notes;
+        for (int n = 1; n <= 4; ++n)
+            if (const QString text = NoteText(1, n); !text.isEmpty())
+                notes << QStringLiteral("%1/%2").arg(QString::number(n), text);
+        return QStringLiteral("addresses %1; 1: %2/%3/%4/%5; notes %6")
+            .arg(QString::number(Addresses()),
+                 StripBlanked(Value("select KOMM1 from TESKOMM where TESNR = 1")),
+                 StripBlanked(Value("select KOMM2 from TESKOMM where TESNR = 1")),
+                 StripBlanked(Value("select KOMM4 from TESKOMM where TESNR = 1")),
+                 StripBlanked(Value("select STRASSE from ADRESSEN where TESNR = 1")),
+                 notes.join(QLatin1Char(' ')));
+    }
     int Addresses() {
         return Value(QStringLiteral("select count(*) from ADRESSEN where TESNR <= 8")).toInt();
     }
@@ -131,6 +156,7 @@ TEST_P(DlgDublettenTest, MergingTheMarkedDuplicatesTakesTheGroupOffTheCandidates
     AddNote(2, 1, QStringLiteral("dup2-1"));
     AddNote(7, 3, QStringLiteral("dup7-1"));
     const QString createdText7 = CreatedText(7);
+    services.messages.Answer(IDOK);
     CDlgDubletten dialog;
     dialog.m_pDoc = &dupDoc;
     QList<bool> merge;
@@ -173,7 +199,128 @@ TEST_P(DlgDublettenTest, MergingTheMarkedDuplicatesTakesTheGroupOffTheCandidates
     EXPECT_EQ(listedAfter, -1);
     EXPECT_EQ(nextDuplicates, (QList<uint32_t>{5}));
     EXPECT_EQ(dupDoc.refreshes, 3);
-    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+    // What the merge did.
+    EXPECT_EQ(
+        Shown(),
+        QStringList{"Zusammengeführte Dubletten: 2 (in MUELLER1), Einträge in der Notiz: 0."});
+}
+
+// Kept 1 and the duplicates 2 and 7: 2 gives its empty telefax entry and keeps its telephone
+// (its e-mail is the kept one's), 7 keeps its street, its telefax (2's now) and its e-mail.
+TEST_P(DlgDublettenTest, ValuesThatDoNotFitAreAskedForAndKeptInANote) {
+    const QString deQuestion = QStringLiteral(
+        "Diese Einträge der Dubletten passen nicht in die Adresse MUELLER1 (Hans Müller), die "
+        "dort schon anderes enthält:\n\n"
+        "Telefon: 089 1111 (behalten) / 089 2222 (MUELLER2)\n"
+        "Straße: – (behalten) / Hauptstr. 7 (MUELLER4)\n"
+        "Telefax: 089 2229 (behalten) / 089 7779 (MUELLER4)\n"
+        "E-Mail: hans@mueller.de (behalten) / h.mueller@web.de (MUELLER4)\n\n"
+        "Sie werden in einer Notiz der Adresse aufbewahrt. Zusammenführen?");
+    const QString deNote = QStringLiteral("Beim Zusammenführen der Dubletten nicht übernommen:\r\n"
+                                          "Telefon: 089 2222 (aus MUELLER2)\r\n"
+                                          "Straße: Hauptstr. 7 (aus MUELLER4)\r\n"
+                                          "Telefax: 089 7779 (aus MUELLER4)\r\n"
+                                          "E-Mail: h.mueller@web.de (aus MUELLER4)");
+    const struct {
+        const char* name;
+        int language;
+        QList<int> answers;
+        bool refuseTheNote; // the stock refuses the note's insert
+        bool merged;
+        QString question;
+        QString note;
+        QString done; // what the merge did
+    } cases[] = {
+        {"yes",
+         1,
+         {IDYES, IDOK},
+         false,
+         true,
+         deQuestion,
+         deNote,
+         "Zusammengeführte Dubletten: 2 (in MUELLER1), Einträge in der Notiz: 4."},
+        {"yes in English",
+         2,
+         {IDYES, IDOK},
+         false,
+         true,
+         "These entries of the duplicates do not fit into the address MUELLER1 (Hans Müller), "
+         "which already holds something else there:\n\n"
+         "Telefon: 089 1111 (kept) / 089 2222 (MUELLER2)\n"
+         "Street: – (kept) / Hauptstr. 7 (MUELLER4)\n"
+         "Telefax: 089 2229 (kept) / 089 7779 (MUELLER4)\n"
+         "E-Mail: hans@mueller.de (kept) / h.mueller@web.de (MUELLER4)\n\n"
+         "They will be kept in a note of that address. Merge?",
+         "Not taken over when the duplicates were merged:\r\n"
+         "Telefon: 089 2222 (from MUELLER2)\r\n"
+         "Street: Hauptstr. 7 (from MUELLER4)\r\n"
+         "Telefax: 089 7779 (from MUELLER4)\r\n"
+         "E-Mail: h.mueller@web.de (from MUELLER4)",
+         "Duplicates merged: 2 (into MUELLER1), entries kept in the note: 4."},
+        {"no", 1, {IDNO}, false, false, deQuestion, QString(), QString()},
+        // The failed insert is reported by its table object, then the merge's refusal.
+        {"the note refused",
+         1,
+         {IDYES, IDNO, IDNO, IDNO, IDNO, IDOK},
+         true,
+         false,
+         deQuestion,
+         QString(),
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        SetLanguage(c.language);
+        AddNote(1, 1, QStringLiteral("kept-1"));
+        AddNote(2, 1, QStringLiteral("dup2-1"));
+        Exec(QStringLiteral("update TESKOMM set KOMM1 = '089 1111', KOMM4 = 'hans@mueller.de' "
+                            "where TESNR = 1"));
+        Exec(QStringLiteral("update TESKOMM set KOMM1 = '089 2222', KOMM2 = '089 2229', KOMM4 = "
+                            "'hans@mueller.de' where TESNR = 2"));
+        Exec(QStringLiteral("update TESKOMM set KOMM2 = '089 7779', KOMM4 = 'h.mueller@web.de' "
+                            "where TESNR = 7"));
+        Exec(QStringLiteral("update ADRESSEN set STRASSE = 'Hauptstr. 7' where TESNR = 7"));
+        if (c.refuseTheNote) {
+            // Address 8 holds a note of the same text, and the stock takes a text only once.
+            AddNote(8, 1, deNote);
+            Exec(QStringLiteral("create unique index NOTE_TEXT_ONCE on TESNOTIZ (NOTIZ1)"));
+        }
+        const QString before = State();
+        for (const int answer : c.answers)
+            services.messages.Answer(answer);
+        CDlgDubletten dialog;
+        dialog.m_pDoc = &dupDoc;
+        QList<uint32_t> candidates;
+        CDialogScript script;
+        script.Select(IDC_METHODE, kByTown)
+            .Select(IDC_TREFFER, 0)
+            .Do(Toggle(0))
+            .Do(Toggle(1))
+            .Press(IDOK)
+            .Do([&](CTesDialog&) { candidates = dialog.CandidateNumbers(); })
+            .Press(IDCANCEL);
+        EXPECT_EQ(script.RunModal(dialog).result, IDCANCEL);
+        ASSERT_FALSE(Shown().isEmpty());
+        EXPECT_EQ(Shown().first(), c.question);
+        EXPECT_EQ(services.messages.Shown().first().buttons, MessageButtons::YesNo);
+        if (c.merged) {
+            EXPECT_EQ(Shown(), (QStringList{c.question, c.done}));
+            EXPECT_EQ(State(), QStringLiteral("addresses 6; 1: 089 1111/089 2229/hans@mueller.de/"
+                                              "; notes 1/kept-1 2/dup2-1 3/") +
+                                   c.note);
+            EXPECT_EQ(candidates, (QList<uint32_t>{4, 5}));
+        } else {
+            EXPECT_EQ(State(), before);
+            EXPECT_EQ(candidates, (QList<uint32_t>{1, 2, 7, 8, 4, 5}));
+        }
+        if (c.refuseTheNote) {
+            EXPECT_EQ(Shown().last(), Msg(1141));
+        }
+        services.messages = TestMessageBox();
+    }
 }
 
 TEST_P(DlgDublettenTest, ADuplicateHeldMeanwhileRefusesTheWholeMerge) {

@@ -5,6 +5,7 @@
 
 #include "FakeDuplicatesDocument.h"
 #include "FilterDialogTest.h"
+#include "Schema.h"
 
 class DuplicatesDialogTest : public FilterDialogTest {
 protected:
@@ -41,6 +42,25 @@ protected:
                           QString::fromUtf8(a.ort), QString::number(a.tesNr)));
         // The other addresses' codes sort after the groups.
         Exec(QStringLiteral("update ADRESSEN set ADRESSE = 'ZZ' where TESNR > 8"));
+        // Nothing else of a group differs, so that a merge keeps no value in a note unless a
+        // test gives one: the data columns but the names, firm and town are emptied.
+        const QStringList left = {"TESNR",      "ADRESSE",    "VORNAME",    "NAME",
+                                  "FIRMA",      "ORT",        "CREATEUSER", "MODIFYUSER",
+                                  "CREATEDATE", "MODIFYDATE", "SEMAPHORE",  "INUSE"};
+        for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK"}) {
+            QStringList emptied;
+            for (const SchemaColumn& column :
+                 Schema::Builtin().Table(QString::fromLatin1(table))->columns) {
+                if (left.contains(column.name))
+                    continue;
+                if (column.type == ColumnType::Text)
+                    emptied << column.name + QStringLiteral(" = ''");
+                else if (QLatin1String(table) == QLatin1String("TESBANK"))
+                    emptied << column.name + QStringLiteral(" = 0");
+            }
+            Exec(QStringLiteral("update %1 set %2")
+                     .arg(QString::fromLatin1(table), emptied.join(QStringLiteral(", "))));
+        }
         dupDoc.login = &login;
         dupDoc.db = logon->GetDB3();
         dupDoc.texts = &texts;

@@ -71,7 +71,10 @@ TEST_P(MergeKilledRunTest, AKilledMergeLeavesTheStockAsItWasAndIsDoneAgainAfterT
     user->Send(QStringLiteral("merge 1 2,3"));
     EXPECT_EQ(user->Expect(QStringLiteral("merged")), QStringLiteral("Merged"));
     EXPECT_EQ(Number(QStringLiteral("select count(*) from ADRESSEN where TESNR in (2, 3)")), "0");
-    EXPECT_EQ(Number(QStringLiteral("select count(*) from TESNOTIZ where TESNR = 1")), notes);
+    // The merged notes once each, beside the note of the values the kept address did not take.
+    EXPECT_EQ(Number(QStringLiteral("select count(*) from TESNOTIZ where TESNR = 1 and "
+                                    "NOTIZ1 not like 'Aus Dubletten:%'")),
+              notes);
     EXPECT_EQ(Orphans(), "0 0 0 0 0 ");
     EXPECT_EQ(Locked(), "0");
 }

@@ -177,8 +177,15 @@ int main(int argc, char** argv) {
             CAdressListReader reader(doc->FirstConnection());
             KillAt(&reader, line.section(QLatin1Char(' '), 3, 3),
                    line.section(QLatin1Char(' '), 4, 4).toInt());
+            // Values of the duplicates the kept address does not take go into the note, as
+            // the duplicates dialog writes them after its question was answered yes.
+            CMergeNote note;
+            note.heading = QStringLiteral("Aus Dubletten:");
+            note.line = [](const CMergeClash& clash) {
+                return clash.column + QStringLiteral(": ") + clash.duplicate;
+            };
             const CMergeAnswer answer = reader.MergeDuplicates(
-                doc->LogIn(), line.section(QLatin1Char(' '), 1, 1).toLong(), duplicates);
+                doc->LogIn(), line.section(QLatin1Char(' '), 1, 1).toLong(), duplicates, note);
             const char* result = answer.result == CMergeAnswer::Result::Merged    ? "Merged"
                                  : answer.result == CMergeAnswer::Result::Refused ? "Refused"
                                                                                   : "Failed";
