@@ -168,6 +168,10 @@ TEST_P(SenderReconciliationTest, ARefusedSenderChangesNeitherItsRowNorItsAddress
     const RefusingTrigger addressRow(
         Kind(), "REFUSE_ADDRESS", "UPDATE", "ADRESSEN",
         QStringLiteral("NEW.TESNR = %1 AND NEW.ORT <> OLD.ORT").arg(meier));
+    const auto ExecAll = [this](const QStringList& statements) {
+        for (const QString& sql : statements)
+            Exec(sql);
+    };
     const struct {
         const char* cause;
         std::function<void()> arrange, undo;
@@ -186,26 +190,10 @@ TEST_P(SenderReconciliationTest, ARefusedSenderChangesNeitherItsRowNorItsAddress
                  QStringLiteral("UPDATE ADRESSEN SET SEMAPHORE = ' ' WHERE TESNR = %1").arg(meier));
          },
          0, Msg(1250, {"Meier", other}), 1, other},
-        {"the sender's row is refused",
-         [&] {
-             for (const QString& sql : senderRow.create)
-                 Exec(sql);
-         },
-         [&] {
-             for (const QString& sql : senderRow.drop)
-                 Exec(sql);
-         },
-         2, Msg(1251, {"Meier"}), 1, ""},
-        {"the address is refused",
-         [&] {
-             for (const QString& sql : addressRow.create)
-                 Exec(sql);
-         },
-         [&] {
-             for (const QString& sql : addressRow.drop)
-                 Exec(sql);
-         },
-         2, Msg(1251, {"Meier"}), 1, ""},
+        {"the sender's row is refused", [&] { ExecAll(senderRow.create); },
+         [&] { ExecAll(senderRow.drop); }, 2, Msg(1251, {"Meier"}), 1, ""},
+        {"the address is refused", [&] { ExecAll(addressRow.create); },
+         [&] { ExecAll(addressRow.drop); }, 2, Msg(1251, {"Meier"}), 1, ""},
         {"another user holds the senders", [&] { SetLockHolder("PELLFORM", other); },
          [&] { SetLockHolder("PELLFORM", " "); }, 1, Msg(1200), 0, ""},
     };
@@ -245,6 +233,17 @@ TEST_P(SenderReconciliationTest, ARefusedSenderChangesNeitherItsRowNorItsAddress
               "42");
     EXPECT_EQ(Value(QStringLiteral("SELECT ORT FROM ADRESSEN WHERE TESNR = %1").arg(meier)),
               QString::fromUtf8("Köln"));
+
+    // A created sender whose row is refused leaves no address behind.
+    const RefusingTrigger weberRow(Kind(), "REFUSE_WEBER", "INSERT", "PELLFORM",
+                                   "NEW.name = 'Weber'");
+    ExecAll(weberRow.create);
+    settings.m_arrDatengruppen = {0, 0, 1};
+    services.messages.Answer({IDOK, IDOK});
+    ASSERT_EQ(engine.PellformAbgleich(context, false), 1);
+    EXPECT_EQ(engine.m_counts[2], 0);
+    EXPECT_EQ(protocol.Lines().at(protocol.Lines().size() - 2).text, Msg(1251, {"Weber"}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE NAME = 'Weber'"), "0");
 }
 
 TES_DB_TEST_SUITE(SenderReconciliationTest);
