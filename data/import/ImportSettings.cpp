@@ -4,6 +4,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "TextTable.h"
+#include "WriteTransaction.h"
 #include "address/Adresse.h"
 #include "admin/Feldname.h"
 #include "admin/IOFeldnamen.h"
@@ -223,22 +224,31 @@ bool CImportSettings::Archive(const QString& name, CIOImportFilter& table, const
         table.Save(f);
         return false;
     }
-    table.Delete(f);
-    // The smallest number not in use after the old row is gone.
-    QList<uint32_t> numbers;
-    QStringList names;
-    table.ListNames(&numbers, &names);
+    // The old row goes in the transaction that stores the new one, so that a refused insert
+    // leaves the filter stored as it was.
     CDBInfoSQL info;
     CIODBInfo dbInfo(table.m_pDB, QStringLiteral("IMPORTFILTER"));
+    const int32_t before = f.FILTERNR;
     bool stored = false;
-    const int number = dbInfo.FindFreeNumber(&info, numbers, MaxFilters);
-    if (number > 0) {
-        const int32_t before = f.FILTERNR;
-        f.FILTERNR = number;
-        stored = table.Save(f) == 1;
-        if (!stored)
-            f.FILTERNR = before;
+    {
+        CWriteTransaction transaction(table.m_pDB);
+        bool written = transaction.Usable() && table.Delete(f) == 1;
+        // The smallest number not in use once the old row is gone.
+        QList<uint32_t> numbers;
+        QStringList names;
+        const int listed = written ? table.ListNames(&numbers, &names) : SQL_ERROR;
+        const int number = listed == SQL_SUCCESS || listed == SQL_NO_DATA
+                               ? dbInfo.FindFreeNumber(&info, numbers, MaxFilters)
+                               : -1;
+        // No free number (message 334): the transaction is rolled back as it goes, silently.
+        if (number != 0) {
+            f.FILTERNR = number;
+            written = number > 0 && table.Save(f) == 1;
+            stored = transaction.End(dbInfo, written) && written;
+        }
     }
+    if (!stored)
+        f.FILTERNR = before;
     table.Unlock(user);
     return stored;
 }

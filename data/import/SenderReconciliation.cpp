@@ -6,6 +6,7 @@
 #include "LogIn.h"
 #include "Services.h"
 #include "TextTable.h"
+#include "WriteTransaction.h"
 #include "address/IOAdressen.h"
 #include "address/IOPellform.h"
 #include "admin/IOAdminUser.h"
@@ -23,7 +24,10 @@ enum Msg {
     kMsgUpdated = 889,
     kMsgRemoved = 890,
     kMsgCreated = 891,
+    kMsgTableLocked = 1200,
     kMsgNothingRemoved = 1228,
+    kMsgAddressLocked = 1250,
+    kMsgNotWritten = 1251,
 };
 enum DlgText { kTxtUpdate = 209, kTxtRemove = 210, kTxtCreate = 211 };
 
@@ -34,6 +38,15 @@ int CurrentUser(CSenderReconciliation& engine, CImportContext& context, int user
         return -1;
     const int translated = engine.TranslateUserNr(context, userNr);
     return translated == -1 ? 0 : translated;
+}
+
+// Writes the sender's row and its address in one transaction: both or neither. The caller
+// holds the address's record lock where the address is rewritten.
+template <class Writes> bool WriteTogether(CExDatabase* db, Writes writes) {
+    CIODBInfo dbInfo(db, QString());
+    CWriteTransaction transaction(db);
+    const bool written = transaction.Usable() && writes();
+    return transaction.End(dbInfo, written) && written;
 }
 
 } // namespace SenderReconciliationLocal
@@ -87,7 +100,18 @@ int CSenderReconciliation::PellformAbgleich(CImportContext& context, bool testRu
 
     CIOPellform senders(db);
     CIOPellform externalSenders(source);
-    senders.Lock(user);
+    // Without the table lock every sender write would be refused one by one: the import writes
+    // none and says so once (the lock's own box names the holder).
+    const bool holdsSenders = senders.Lock(user) == 1;
+    const bool mayWrite = holdsSenders || testRun;
+    if (!mayWrite)
+        p.AddLogLine(msg(kMsgTableLocked), CImportProtocol::Failed);
+    // A sender not written, with the holder of its address's lock when that was the cause.
+    const auto refused = [&](const QString& name, const QString& holder = {}) {
+        p.AddLogLine(holder.isEmpty() ? msg(kMsgNotWritten, {name})
+                                      : msg(kMsgAddressLocked, {name, holder}),
+                     CImportProtocol::Failed);
+    };
     senders.List(nullptr, &m_arrAbsNr, &m_arrAbsNamen, false, true);
     p.AddLogLine(msg(kMsgCurrentCount, {QString::number(m_arrAbsNr.size())}));
     externalSenders.List(nullptr, &m_arrAbsNrExtern, &m_arrAbsNamenExtern, false, true);
@@ -99,7 +123,8 @@ int CSenderReconciliation::PellformAbgleich(CImportContext& context, bool testRu
     CAdresse company;
     if (!senders.Read(-1, &global) || !addresses.Read(global.tesnr, &company)) {
         CIODBInfo::ShowMessage(msg(kMsgNoSenders));
-        senders.Unlock(user);
+        if (holdsSenders)
+            senders.Unlock(user);
         CServices::Desktop().EndWaitCursor();
         return 0;
     }
@@ -118,11 +143,17 @@ int CSenderReconciliation::PellformAbgleich(CImportContext& context, bool testRu
             const qsizetype j = name.isEmpty() ? -1 : m_arrAbsNamenExtern.indexOf(name);
             if (j < 0)
                 continue;
+            // Both addresses must be there: an address that cannot be read would be written
+            // over empty, or lose its attributes.
             CAdresse internal;
-            addresses.Read(m_arrAbsNr.at(i), &internal);
             CPellform external;
-            if (!externalSenders.Read(int32_t(m_arrAbsNrExtern.at(j)), &external))
+            if (!addresses.Read(m_arrAbsNr.at(i), &internal) ||
+                !externalSenders.Read(int32_t(m_arrAbsNrExtern.at(j)), &external) ||
+                external.address->TESNR <= 0) {
+                if (!testRun)
+                    refused(name);
                 continue;
+            }
             CPellform row = external;
             row.tesnr = int32_t(m_arrAbsNr.at(i));
             row.usernr = CurrentUser(*this, context, external.usernr);
@@ -133,19 +164,26 @@ int CSenderReconciliation::PellformAbgleich(CImportContext& context, bool testRu
             updated.ATTRNR2 = internal.ATTRNR2;
             if (m_media)
                 m_media->ReworkKomms(sourceMedia, currentMedia, &updated);
-            bool written = true;
             if (!testRun) {
-                written = senders.Add(login, row) == 0;
-                // The address is written under the user's record lock, which is given back.
-                if (addresses.LockAdresseForUser(&updated, &login, true) == 1) {
-                    written = addresses.Modify(updated, &login) == 1 && written;
-                    addresses.LockAdresseForUser(&updated, &login, false);
-                } else {
-                    written = false;
+                if (!mayWrite)
+                    continue;
+                // The record lock first: an address another user holds is not written, and
+                // neither is its sender. The lock is given back after the write.
+                QString holder;
+                if (addresses.LockAdresse(&updated, user, true, &holder) != 1) {
+                    refused(name, holder);
+                    continue;
+                }
+                const bool written = WriteTogether(db, [&] {
+                    return senders.Add(login, row) == 0 && addresses.Modify(updated, &login) == 1;
+                });
+                addresses.LockAdresse(&updated, user, false);
+                if (!written) {
+                    refused(name);
+                    continue;
                 }
             }
-            if (written)
-                ++m_counts[0];
+            ++m_counts[0];
         }
         p.AddLogLine(msg(kMsgUpdated, {QString::number(m_counts[0])}));
         addresses.Unlock(user);
@@ -165,9 +203,13 @@ int CSenderReconciliation::PellformAbgleich(CImportContext& context, bool testRu
                 continue;
             bool removed = true;
             if (!testRun) {
+                if (!mayWrite)
+                    continue;
                 CPellform row;
                 removed = senders.Read(int32_t(m_arrAbsNr.at(i)), &row) && row.usernr != -1 &&
                           senders.Delete(login, row, false) == 1;
+                if (!removed)
+                    refused(name);
             }
             if (removed)
                 ++m_counts[1];
@@ -203,29 +245,36 @@ int CSenderReconciliation::PellformAbgleich(CImportContext& context, bool testRu
                 continue;
             if (present.contains({created.VORNAME, created.NAME}))
                 continue;
-            bool written = true;
             if (!testRun) {
+                if (!mayWrite)
+                    continue;
                 created.ResetAttribute();
                 created.ADRESSE = companyCode;
                 created.SEMAPHORE.clear();
                 if (m_media)
                     m_media->ReworkKomms(sourceMedia, currentMedia, &created);
-                written = addresses.AddNew(&created, &login) > 0;
-                if (written) {
-                    CPellform row = external;
+                CPellform row = external;
+                row.usernr = CurrentUser(*this, context, external.usernr);
+                // A new address without its sender would be a variant the next run skips.
+                const bool written = WriteTogether(db, [&] {
+                    if (addresses.AddNew(&created, &login) <= 0)
+                        return false;
                     row.tesnr = created.TESNR;
-                    row.usernr = CurrentUser(*this, context, external.usernr);
-                    written = senders.Insert(login, row) == 0;
+                    return senders.Insert(login, row) == 0;
+                });
+                if (!written) {
+                    refused(StripBlanked(external.name));
+                    continue;
                 }
             }
-            if (written)
-                ++m_counts[2];
+            ++m_counts[2];
         }
         p.AddLogLine(msg(kMsgCreated, {QString::number(m_counts[2])}));
         addresses.Unlock(user);
     }
 
-    senders.Unlock(user);
+    if (holdsSenders)
+        senders.Unlock(user);
     CServices::Desktop().EndWaitCursor();
     return 1;
 }

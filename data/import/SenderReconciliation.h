@@ -8,6 +8,11 @@
 //
 // The global sender (user -1) is matched like the others but always keeps user -1, and it is
 // never removed or created; an external stock without senders removes nothing.
+//
+// A sender's row and its address are written in one transaction, an updated address under its
+// record lock taken first: a lock another user holds, or a write the database refuses, leaves
+// both as they were, is named in the protocol and is not counted. Without the table lock of
+// the senders the import writes none.
 
 #include "import/ImportEngine.h"
 

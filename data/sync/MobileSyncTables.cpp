@@ -24,6 +24,11 @@ bool ReadOk(int rc) {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
 
+// The walk's answer of an update (0 written, -1 not) from a Modify's (1 written, 0 not).
+int Updated(int modified) {
+    return modified == 1 ? 0 : -1;
+}
+
 // Lists through a call that fills unsigned numbers.
 template <class Fill> void ListSigned(QList<int32_t>* numbers, Fill fill) {
     QList<uint32_t> listed;
@@ -43,7 +48,7 @@ template <class TableT, class RecordT, auto KeyField> struct LookupRows {
     static int Insert(Table& t, Record* r, bool inward) { return t.Add(r, inward); }
     static int Update(Table& t, Record* r, int32_t number) {
         r->*KeyField = number;
-        return t.Modify(r);
+        return Updated(t.Modify(r));
     }
     static void Stamp(Record* r, const QString& user, const QString& now) {
         r->ModifyUser = user;
@@ -87,7 +92,7 @@ struct LabelsTraits : AddedRows<CIOEtiketten, CEtikett> {
     }
     static int Update(Table& t, Record* r, int32_t number) {
         r->LABELNR = number;
-        return t.Modify(r);
+        return Updated(t.Modify(r));
     }
 };
 
@@ -100,7 +105,7 @@ struct ImportfilterTraits : AddedRows<CIOImportFilter, CImportFilter> {
     }
     static int Update(Table& t, Record* r, int32_t number) {
         r->FILTERNR = number;
-        return t.Save(*r);
+        return Updated(t.Save(*r));
     }
 };
 
@@ -115,7 +120,7 @@ struct AusformateTraits : AddedRows<CIOAFormate, CAFormat> {
     static const QString& Key(const Record& r) { return r.FORMATBEZ; }
     static int Update(Table& t, Record* r, const QString& value) {
         r->FORMATBEZ = value;
-        return t.Modify(r);
+        return Updated(t.Modify(r));
     }
 };
 
@@ -129,7 +134,7 @@ struct LkzlTraits : AddedRows<CIOLandDaten, CLandDaten> {
     static QString Key(const Record& r) { return r.GetID(); }
     static int Update(Table& t, Record* r, const QString& value) {
         r->ID = value;
-        return t.Modify(r);
+        return Updated(t.Modify(r));
     }
 };
 
@@ -168,20 +173,30 @@ struct AdminuserTraits {
     static bool Read(Table& t, int32_t number, Record* r) {
         return t.ReadByNr(number, r) == 0 && r->USERNR == number;
     }
+    // A user's logon marks (AKTIVIN, LOGINTIME) and mobile state (POS1 the mobility scheme,
+    // POS2 and CHECK1 the copy that is out) belong to the stock they were set in. Taken from
+    // the other stock they would mark him logged on here, or out with a copy of that stock:
+    // Userdesk and Presetdesk would refuse him, and tes would offer to check that copy in.
     static int Insert(Table& t, Record* r, bool) {
-        // Logged on in the other stock is not logged on here.
         r->AktivIn = CLogIn::kNowhere;
         r->LoginTime.clear();
+        r->Pos1 = QStringLiteral("0");
+        r->Pos2.clear();
+        r->Check1.clear();
         const int result = t.Add(r, true);
         return result == 0 ? -1 : result;
     }
+    // A user of this stock keeps his marks; when his row cannot be read they are unknown, and
+    // the row is not written.
     static int Update(Table& t, Record* r, int32_t number) {
-        // The logon marks are this stock's.
         CAdminUser here;
-        if (t.ReadByNr(number, &here) == 0) {
-            r->AktivIn = here.AktivIn;
-            r->LoginTime = here.LoginTime;
-        }
+        if (t.ReadByNr(number, &here) != 0 || here.USERNR != number)
+            return -1;
+        r->AktivIn = here.AktivIn;
+        r->LoginTime = here.LoginTime;
+        r->Pos1 = here.Pos1;
+        r->Pos2 = here.Pos2;
+        r->Check1 = here.Check1;
         r->USERNR = number;
         return t.Modify(r) == 1 ? 0 : -1;
     }
@@ -326,10 +341,11 @@ QString CMobileSyncRecord::TransferKeyed(typename T::Table* pTarget, typename T:
                 (*targetValues)[i] = result == 0 ? QString(T::Key(*pBuffer)) : QString();
             else
                 (*targetValues)[i] = result;
-            ++m_nInserted;
+            // A row not written counts as neither new nor replaced.
+            m_nInserted += Present((*targetValues)[i]) ? 1 : 0;
         } else if (m_bUpdateAllowed && Present((*targetValues)[i])) {
             result = T::Update(*pTarget, pBuffer, (*targetValues)[i]);
-            ++m_nUpdated;
+            m_nUpdated += result >= 0 ? 1 : 0;
         } else {
             continue;
         }

@@ -6,6 +6,7 @@
 
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
+#include "RefusingTrigger.h"
 #include "admin/IOFeldnamen.h"
 #include "filters/IOImportFilter.h"
 #include "lookup/IOKommMedien.h"
@@ -96,6 +97,43 @@ TEST_P(ImportSettingsTest, TheFiftyFirstFilterAndAFilterWithoutTheLockAreRefused
     EXPECT_EQ(Shown().last(), Msg(337));
     EXPECT_GT(Shown().size(), before + 1); // the refused lock told who holds it
     EXPECT_EQ(Value("SELECT NAME FROM IMPORTFILTER WHERE FILTERNR = 7"), "F7");
+}
+
+// Archiving a loaded filter again replaces its row only with the new one: an insert that the
+// database refuses leaves the filter stored as it was, and the wizard's filter as composed.
+TEST_P(ImportSettingsTest, ARefusedInsertKeepsTheArchivedFilter) {
+    CIOImportFilter table(db.get());
+    CImportSettings settings;
+    Compose(settings);
+    ASSERT_TRUE(settings.Archive(QStringLiteral("Kunden"), table, login));
+    ASSERT_TRUE(settings.ListFilters(table, texts));
+    ASSERT_TRUE(settings.LoadEntry(CImportSettings::BuiltInCount, &table, texts));
+    settings.m_pFilter->FELDZUORDNUNGEN = CImportSettings::EncodeAssignment({1, -3});
+    const RefusingTrigger trigger(Kind(), "REFUSE_FILTER", "INSERT", "IMPORTFILTER",
+                                  "NEW.NAME = 'Kunden neu'");
+    for (const QString& sql : trigger.create)
+        Exec(sql);
+
+    const qsizetype shown = Shown().size();
+    services.messages.Answer({IDOK, IDOK});
+    EXPECT_FALSE(settings.Archive(QStringLiteral("Kunden neu"), table, login));
+    EXPECT_EQ(Shown().size(), shown + 2) << Shown().join('|').toStdString();
+    EXPECT_EQ(Shown().last(), Msg(285));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM IMPORTFILTER"), "1");
+    EXPECT_EQ(Value("SELECT NAME FROM IMPORTFILTER WHERE FILTERNR = 1"), "Kunden");
+    CImportFilter stored;
+    ASSERT_EQ(table.Read(1, &stored), 0);
+    EXPECT_EQ(stored.FELDZUORDNUNGEN, CImportSettings::EncodeAssignment({0, 2, -2}));
+    EXPECT_EQ(Value("SELECT SEMAPHORE FROM DBINFO WHERE TABLENAME = 'IMPORTFILTER'").trimmed(), "");
+    EXPECT_EQ(settings.m_pFilter->FILTERNR, 1);
+    EXPECT_EQ(settings.m_pFilter->FELDZUORDNUNGEN, CImportSettings::EncodeAssignment({1, -3}));
+
+    // Under a name the database takes, the composed filter replaces the stored one.
+    ASSERT_TRUE(settings.Archive(QStringLiteral("Kunden 2"), table, login));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM IMPORTFILTER"), "1");
+    ASSERT_EQ(table.Read(settings.m_pFilter->FILTERNR, &stored), 0);
+    EXPECT_EQ(stored.NAME, "Kunden 2");
+    EXPECT_EQ(stored.FELDZUORDNUNGEN, CImportSettings::EncodeAssignment({1, -3}));
 }
 
 TEST_P(ImportSettingsTest, EveryAssignmentValueReadsBackEqual) {

@@ -8,6 +8,10 @@
 #include "import/ImportSettings.h"
 #include "testing/CopyTablesFixture.h"
 
+#include "RefusingTrigger.h"
+
+#include <functional>
+
 namespace {
 
 // The media of both stocks under the same numbers; counts the moves.
@@ -149,6 +153,97 @@ TEST_P(SenderReconciliationTest, EmptyExternalStockRemovesNothingAndNoCompanyEnd
     ASSERT_EQ(engine.PellformAbgleich(context, false), 0);
     EXPECT_EQ(Shown().last(), Msg(601));
     EXPECT_EQ(Value("SELECT SEMAPHORE FROM DBINFO WHERE TABLENAME = 'PELLFORM'").trimmed(), "");
+}
+
+// Meier's sender and address are written together or not at all: whatever refuses one of the
+// writes, both stay as they were, the refusal is named and Meier is not counted.
+TEST_P(SenderReconciliationTest, ARefusedSenderChangesNeitherItsRowNorItsAddress) {
+    const QString other = QString::fromUtf8("Jürgen Schäfer");
+    Exec("UPDATE ADMINUSER SET AKTIVIN = 'B_________' WHERE USERNR = 2");
+    ASSERT_TRUE(source->SQL_Execute(
+        QStringLiteral("UPDATE PELLFORM SET durchwahl = 42 WHERE name = 'Meier'")));
+    settings.m_arrDatengruppen = {1, 0, 0};
+    const RefusingTrigger senderRow(Kind(), "REFUSE_SENDER", "INSERT", "PELLFORM",
+                                    "NEW.durchwahl = 42");
+    const RefusingTrigger addressRow(
+        Kind(), "REFUSE_ADDRESS", "UPDATE", "ADRESSEN",
+        QStringLiteral("NEW.TESNR = %1 AND NEW.ORT <> OLD.ORT").arg(meier));
+    const auto ExecAll = [this](const QStringList& statements) {
+        for (const QString& sql : statements)
+            Exec(sql);
+    };
+    const struct {
+        const char* cause;
+        std::function<void()> arrange, undo;
+        int boxes; // the causes' own boxes, answered OK
+        QString line;
+        int updated;
+        QString lockAfter; // the holder of Meier's address lock afterwards
+    } cases[] = {
+        {"another user holds the address",
+         [&] {
+             Exec(QStringLiteral("UPDATE ADRESSEN SET SEMAPHORE = '%1' WHERE TESNR = %2")
+                      .arg(other, QString::number(meier)));
+         },
+         [&] {
+             Exec(
+                 QStringLiteral("UPDATE ADRESSEN SET SEMAPHORE = ' ' WHERE TESNR = %1").arg(meier));
+         },
+         0, Msg(1250, {"Meier", other}), 1, other},
+        {"the sender's row is refused", [&] { ExecAll(senderRow.create); },
+         [&] { ExecAll(senderRow.drop); }, 2, Msg(1251, {"Meier"}), 1, ""},
+        {"the address is refused", [&] { ExecAll(addressRow.create); },
+         [&] { ExecAll(addressRow.drop); }, 2, Msg(1251, {"Meier"}), 1, ""},
+        {"another user holds the senders", [&] { SetLockHolder("PELLFORM", other); },
+         [&] { SetLockHolder("PELLFORM", " "); }, 1, Msg(1200), 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        c.arrange();
+        const qsizetype shown = Shown().size();
+        for (int n = 0; n < c.boxes; ++n)
+            services.messages.Answer(IDOK);
+        const qsizetype from = protocol.Lines().size();
+        CSenderReconciliation engine(&media);
+        ASSERT_EQ(engine.PellformAbgleich(context, false), 1);
+        EXPECT_EQ(Shown().size(), shown + c.boxes) << Shown().join('|').toStdString();
+        QStringList failed;
+        for (qsizetype i = from; i < protocol.Lines().size(); ++i)
+            if (protocol.Lines()[i].image == CImportProtocol::Failed)
+                failed << protocol.Lines()[i].text;
+        EXPECT_EQ(failed.join('\n').toStdString(), c.line.toStdString());
+        EXPECT_TRUE(Lines().contains(Msg(889, {QString::number(c.updated)})));
+        EXPECT_EQ(engine.m_counts[0], c.updated);
+        EXPECT_EQ(
+            Value(QStringLiteral("SELECT durchwahl FROM PELLFORM WHERE tesnr = %1").arg(meier)),
+            "0");
+        EXPECT_EQ(Value(QStringLiteral("SELECT ORT FROM ADRESSEN WHERE TESNR = %1").arg(meier)),
+                  "Bonn");
+        EXPECT_EQ(
+            Value(QStringLiteral("SELECT SEMAPHORE FROM ADRESSEN WHERE TESNR = %1").arg(meier))
+                .trimmed(),
+            c.lockAfter);
+        c.undo();
+    }
+    // Once nothing refuses, Meier is written whole.
+    CSenderReconciliation engine(&media);
+    ASSERT_EQ(engine.PellformAbgleich(context, false), 1);
+    EXPECT_EQ(engine.m_counts[0], 2);
+    EXPECT_EQ(Value(QStringLiteral("SELECT durchwahl FROM PELLFORM WHERE tesnr = %1").arg(meier)),
+              "42");
+    EXPECT_EQ(Value(QStringLiteral("SELECT ORT FROM ADRESSEN WHERE TESNR = %1").arg(meier)),
+              QString::fromUtf8("Köln"));
+
+    // A created sender whose row is refused leaves no address behind.
+    const RefusingTrigger weberRow(Kind(), "REFUSE_WEBER", "INSERT", "PELLFORM",
+                                   "NEW.name = 'Weber'");
+    ExecAll(weberRow.create);
+    settings.m_arrDatengruppen = {0, 0, 1};
+    services.messages.Answer({IDOK, IDOK});
+    ASSERT_EQ(engine.PellformAbgleich(context, false), 1);
+    EXPECT_EQ(engine.m_counts[2], 0);
+    EXPECT_EQ(protocol.Lines().at(protocol.Lines().size() - 2).text, Msg(1251, {"Weber"}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE NAME = 'Weber'"), "0");
 }
 
 TES_DB_TEST_SUITE(SenderReconciliationTest);

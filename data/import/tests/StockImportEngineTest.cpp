@@ -8,9 +8,13 @@
 #include "ScopedTestServices.h"
 #include "Services.h"
 #include "address/Adresse.h"
+#include "admin/AdminUser.h"
+#include "admin/IOAdminUser.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "testing/StockImportFixture.h"
+
+#include "RefusingTrigger.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -266,6 +270,76 @@ TEST_P(StockImportEngineTest, TheChosenGroupsRunTheirStepsInOrder) {
         EXPECT_EQ(counted(45), c.headings.size());
         EXPECT_EQ(counted(46), 0);
     }
+}
+
+// Logged on, a mobility scheme and a copy out are the marks of the stock they were set in: a
+// user of this stock keeps his own, a new user arrives with none. A user row the database
+// refuses is named as not written, not counted, and stays as it was.
+TEST_P(StockImportEngineTest, UsersKeepThisStocksLogonAndMobileState) {
+    const QString weiss = QString::fromUtf8("Hans-Peter Weiß");
+    const QString oezdemir = QString::fromUtf8("Ayşe Özdemir");
+    FillSource();
+    RawOdbc raw;
+    ASSERT_TRUE(raw.Connect(SourceConnect()));
+    // In the other stock Weiß and Vera are logged on and have a copy out, under the key the
+    // same user number gives here as well.
+    for (const auto& [nr, name] : {std::pair{3, weiss}, std::pair{9, QString("Vera Verkauf")}})
+        Run(raw, {QStringLiteral("update ADMINUSER set AKTIVIN = 'C_________', LOGINTIME = "
+                                 "'01.12.2026 09:00:00', POS1 = '4', POS2 = '01.12.2026 "
+                                 "09:30:00', CHECK1 = '%1', STUFE = 5 where USERNR = %2")
+                      .arg(CAdminUser::MobileKey(nr, name), QString::number(nr))});
+    Run(raw, {"update ADMINUSER set STUFE = 5 where USERNR = 2"});
+    // Here Weiß may go mobile read-only, Özdemir has a copy out, and Schäfer's row is refused.
+    Exec("update ADMINUSER set POS1 = '1' where USERNR = 3");
+    Exec(QStringLiteral("update ADMINUSER set POS1 = '3', POS2 = '02.12.2026 10:00:00', CHECK1 "
+                        "= '%1' where USERNR = 4")
+             .arg(CAdminUser::MobileKey(4, oezdemir)));
+    const RefusingTrigger trigger(Kind(), "REFUSE_USER", "UPDATE", "ADMINUSER",
+                                  "NEW.USERNR = 2 AND NEW.STUFE = 5");
+    for (const QString& sql : trigger.create)
+        Exec(sql);
+    settings.m_arrDatengruppen = QList<unsigned>(CImportSettings::DataGroupCount, 0);
+    settings.m_arrDatengruppen[9] = 1;
+    // Each user by full name: logged on, logon time, scheme, copy out since, its key, level.
+    const auto marks = [this] {
+        CIOAdminUser users(db.get(), &login);
+        QList<uint32_t> numbers;
+        QStringList names;
+        users.List1(&numbers, &names);
+        QStringList rows;
+        for (uint32_t nr : numbers) {
+            CAdminUser u;
+            users.ReadByNr(int(nr), &u);
+            rows << QStringList{u.GetVollerName(),
+                                StripBlanked(u.AktivIn),
+                                StripBlanked(u.LoginTime),
+                                StripBlanked(u.Pos1),
+                                u.GetPos2(),
+                                StripBlanked(u.Check1),
+                                QString::number(u.STUFE)}
+                        .join('|');
+        }
+        return rows;
+    };
+    const QStringList before = marks();
+    ASSERT_EQ(before.size(), 4);
+    const QString key4 = CAdminUser::MobileKey(4, oezdemir);
+    // In the order of full names; Schäfer and Müller (the one importing) stay as they were.
+    const QStringList expected = {
+        oezdemir + "|__________||3|02.12.2026 10:00:00|" + key4 + "|3",
+        weiss + "|__________||1|||5",
+        before[2],
+        before[3],
+        "Vera Verkauf|__________||0|||5",
+    };
+    const qsizetype shown = Shown().size();
+    services.messages.Answer({IDOK, IDOK});
+    ASSERT_EQ(Import(false), 1);
+    EXPECT_EQ(marks().join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_EQ(Shown().size(), shown + 2) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Lines().contains(Msg(893)));
+    EXPECT_TRUE(Lines().contains(Msg(43, {"3"}))) << Lines().join('\n').toStdString();
+    EXPECT_TRUE(Lines().contains(Msg(46, {"1"})));
 }
 
 // The sender reconciliation's media: the source's Fax (3) is this stock's Fax (5).

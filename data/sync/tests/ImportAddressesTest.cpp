@@ -209,7 +209,7 @@ TEST_P(ImportAddressesTest, TheStockKeepsAMemberOfTheAdministrators) {
     services.messages.Answer({IDOK});
     r->SyncAdminuserUebersetzt(false, 1);
     EXPECT_EQ(Value("select count(*) from ADMINUSER where GRUPPENR = 1"), "1");
-    EXPECT_EQ(r->m_nUpdated, 4);
+    EXPECT_EQ(r->m_nUpdated, 3) << "the refused user is not counted";
     EXPECT_TRUE(r->m_protocol.contains(Msg(893))) << r->m_protocol.join("|").toStdString();
 }
 

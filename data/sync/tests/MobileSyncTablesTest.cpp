@@ -134,7 +134,7 @@ TEST_P(MobileSyncTablesTest, InwardWithEveryNumberTakenReportsOnlyTheAttributesL
         &record->m_mapAttribute, &record->m_attribut);
     EXPECT_EQ(attributeResult, Msg(892, {"Neu"}));
     EXPECT_EQ(record->m_protocol, QStringList{attributeResult});
-    EXPECT_EQ(record->m_nInserted, 1);
+    EXPECT_EQ(record->m_nInserted, 0) << "a row not written is not counted";
     EXPECT_EQ(record->m_mapAttribute.first[record->m_mapAttribute.Find("Neu")], -2);
 
     // The number search says itself that no number is free; the transfer adds nothing.
@@ -142,7 +142,7 @@ TEST_P(MobileSyncTablesTest, InwardWithEveryNumberTakenReportsOnlyTheAttributesL
     EXPECT_EQ(SyncAnreden(*record), "");
     EXPECT_EQ(Shown().size(), 1);
     EXPECT_EQ(record->m_protocol.size(), 1);
-    EXPECT_EQ(record->m_nInserted, 1);
+    EXPECT_EQ(record->m_nInserted, 0);
     EXPECT_EQ(record->m_mapAnreden.first[record->m_mapAnreden.Find("Frau")], 0);
     EXPECT_EQ(Value("select count(*) from VGANREDEN"), "250");
 }
