@@ -13,6 +13,7 @@
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "import/TextImportReader.h"
+#include "postal/CountryResolver.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -31,6 +32,7 @@ constexpr int kNotSaved = 1182;
 constexpr int kLine = 1183;
 // "<field>, Zeile <n>: "<text>" ist kein Datum und wird nicht übernommen"
 constexpr int kMsgNoDate = 1229;
+constexpr int kUnknownCountry = 1257;
 
 // A date and time in the forms a text file brings them; the text stays when none fits.
 QString CompactStamp(const QString& text) {
@@ -146,6 +148,8 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         problems << text + QLatin1Char('\n');
     });
 
+    CCountryResolver countries;
+    countries.Load(db, &login);
     int recordNumber = 1;
     for (const CTextImportReader::Record& record : records) {
         if (p.CheckCancel())
@@ -223,6 +227,14 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                     item.notes << n;
                 }
             }
+        }
+        // A country named by its text takes its own code, never the user's: unknown, it has none.
+        if (const QString land = a.LAND.trimmed();
+            !land.isEmpty() && StripBlanked(a.LANDKENNUNG) == StripBlanked(login.Landkennung)) {
+            a.LANDKENNUNG = countries.Resolve(land);
+            if (a.LANDKENNUNG.isEmpty())
+                problem +=
+                    QLatin1Char('\t') + msg(kUnknownCountry, {QString::number(record.line), land});
         }
         for (QString* stamp : {&a.CREATEDATE, &a.MODIFYDATE}) {
             if (StripBlanked(*stamp).isEmpty())
