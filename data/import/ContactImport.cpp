@@ -436,8 +436,6 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         }
         if (!title.rest.isEmpty())
             item.noteLines.prepend(QStringLiteral("N: ") + title.rest);
-        const QString name = Joined(item.lastName, item.firstName);
-        const QString shownName = name.isEmpty() ? item.company : name;
         const auto set = [&](int code, const QString& value) {
             mapping.SetContactField(&record, code, value);
         };
@@ -448,6 +446,9 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         set(AdressFieldCode::Vorname, item.firstName);
         set(AdressFieldCode::Name, item.lastName);
         set(AdressFieldCode::Zusatz, item.suffix);
+        // The protocol names the contact as it is stored, its names freed of control characters.
+        const QString name = Joined(record.NAME.trimmed(), record.VORNAME.trimmed());
+        const QString shownName = name.isEmpty() ? LeftCodePoints(item.company, 40) : name;
         set(AdressFieldCode::Art, QStringLiteral("1"));
         // The setter reads dates in its explicit forms only.
         set(AdressFieldCode::Datum1, item.birthday.toString(Qt::ISODate));
@@ -567,7 +568,8 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             block(item.business, option(kVariants));
             const QString progress = msg(testRun ? kMsgChecked : kMsgImported,
                                          {QString::number(j), QString::number(total),
-                                          item.lastName + QLatin1Char(' ') + item.firstName});
+                                          record.NAME.trimmed() + QLatin1Char(' ') +
+                                              record.VORNAME.trimmed()});
             if (!progressShown)
                 protocol.AddProgressLine(progress);
             else

@@ -6,6 +6,7 @@
 
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
+#include "VCardLines.h"
 #include "address/IOAdressen.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <iostream>
 
 namespace {
 
@@ -88,6 +91,15 @@ protected:
                                                           "WHERE KOMMNR = %1")
                                                .arg(k)),
                                      value);
+            }
+            const QString flags = a.ATTRNR1 + a.ATTRNR2;
+            for (qsizetype i = 0; i < flags.size(); ++i) {
+                if (flags.at(i) == QLatin1Char('1'))
+                    text += QStringLiteral("Attribut: %1\n")
+                                .arg(Value(QStringLiteral("SELECT ATTRBEZ FROM ATTRIBUTE WHERE "
+                                                          "ATTRNR = %1")
+                                               .arg(i + 1))
+                                         .trimmed());
             }
             const int notes =
                 Value(QStringLiteral("SELECT COUNT(*) FROM TESNOTIZ WHERE TESNR = %1").arg(tesNr))
@@ -231,6 +243,7 @@ TEST_P(ContactCardsTest, EachCardIsStoredWholeOnTheDefaultStock) {
                                    "PLZ: 8002\n"
                                    "ORT: Zürich\n"
                                    "Telefon privat: 044 555 00 00\n"
+                                   "Attribut: Kunde\n"
                                    "Notiz 1: Kennt uns von der Messe.\n"
                                    "LABEL (HOME): Seestrasse 8\n"
                                    "8002 Zürich\n"
@@ -261,6 +274,157 @@ TEST_P(ContactCardsTest, EachCardIsStoredWholeOnTheDefaultStock) {
         const QString got = Import(QLatin1String(card.file));
         EXPECT_EQ(got, QString::fromUtf8(card.expected)) << got.toStdString();
     }
+}
+
+// The fields of a card file as the cards write them: every part of a name, an address (each
+// street line) and an organisation, every category, every other value whole; dates as their
+// digits. The file's bookkeeping (version, producer, revision, UID, labels) holds no field,
+// nor does FN beside a structured name.
+QStringList CardFields(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    QStringList fields;
+    QList<QByteArray> card;
+    const auto finish = [&] {
+        bool modern = false;
+        for (const QByteArray& line : card)
+            modern = modern || line.startsWith("VERSION:3") || line.startsWith("VERSION:4");
+        QList<CVCardLine> logical;
+        for (const QByteArray& line : card) {
+            if (!logical.isEmpty() && (line.startsWith(' ') || line.startsWith('\t'))) {
+                logical.last().text += VCardLines::DecodeText(modern ? line.mid(1) : line);
+            } else if (!logical.isEmpty() && logical.last().text.endsWith(QLatin1Char('=')) &&
+                       VCardLines::ReadKey(VCardLines::KeyOf(logical.last().text))
+                           .quotedPrintable) {
+                logical.last().text.chop(1);
+                logical.last().text += VCardLines::DecodeText(line);
+            } else {
+                logical.append({VCardLines::DecodeText(line), 0});
+            }
+        }
+        bool hasN = false;
+        for (const CVCardLine& line : logical)
+            hasN = hasN || VCardLines::ReadLine(line).name == QLatin1String("N");
+        static const QStringList bookkeeping = {"BEGIN", "END",       "VERSION", "PRODID", "REV",
+                                                "UID",   "X-ABLABEL", "KIND",    "GENDER", "CLASS"};
+        for (const CVCardLine& line : logical) {
+            const CVCardProperty p = VCardLines::ReadLine(line);
+            if (!VCardLines::NamesProperty(VCardLines::KeyOf(line.text)) ||
+                bookkeeping.contains(p.name) || (p.name == QLatin1String("FN") && hasN))
+                continue;
+            QStringList values;
+            if (p.name == QLatin1String("N") || p.name == QLatin1String("ADR") ||
+                p.name == QLatin1String("ORG")) {
+                const QStringList parts = p.Parts(modern);
+                if (p.name == QLatin1String("ADR") && !parts.value(6).trimmed().isEmpty())
+                    fields << QStringLiteral("ADR-COUNTRY\t") + parts.value(6).trimmed();
+                for (const QString& part :
+                     p.name == QLatin1String("ADR") ? parts.mid(0, 6) : parts) {
+                    for (const QString& piece : part.split(QRegularExpression(
+                             p.name == QLatin1String("N") ? QStringLiteral("[\\s]+")
+                                                          : QStringLiteral("[\\r\\n]+"))))
+                        values << piece.trimmed();
+                }
+            } else if (p.name == QLatin1String("FN")) {
+                values = p.Parts(modern).join(QLatin1Char(';')).split(QLatin1Char(' '));
+            } else if (p.name == QLatin1String("CATEGORIES")) {
+                values = p.List(modern);
+            } else if (p.base64) {
+                values << QString(p.value).remove(QRegularExpression(QStringLiteral("\\s")));
+            } else {
+                QString value = p.Parts(modern).join(QLatin1Char(';')).trimmed();
+                if (value.startsWith(QLatin1String("tel:")))
+                    value = value.mid(4);
+                values << value;
+            }
+            for (const QString& value : values) {
+                if (!value.trimmed().isEmpty())
+                    fields << p.name + QLatin1Char('\t') + value.trimmed();
+            }
+        }
+    };
+    bool in = false;
+    for (const QByteArray& line : lines) {
+        if (line.trimmed().compare("BEGIN:VCARD", Qt::CaseInsensitive) == 0) {
+            card = {line};
+            in = true;
+        } else if (in && line.trimmed().compare("END:VCARD", Qt::CaseInsensitive) == 0) {
+            finish();
+            in = false;
+        } else if (in) {
+            card.append(line);
+        }
+    }
+    return fields;
+}
+
+QString Plain(const QString& text) {
+    QString plain;
+    for (const QChar c : text.toCaseFolded()) {
+        if (c.isLetterOrNumber())
+            plain += c;
+    }
+    return plain;
+}
+
+// Over the whole corpus, each field of each card: kept when an address field or a line of the
+// note holds it as the card writes it (a date as its digits), changed when it is there with
+// other case, blanks or punctuation, lost when it is nowhere.
+TEST_P(ContactCardsTest, NoFieldOfTheCorpusIsLost) {
+    int kept = 0;
+    QStringList changed, lost;
+    const QStringList files =
+        QDir(kCards).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        const QString stored = Import(file);
+        QStringList values;
+        QString whole;
+        QString company; // the three company fields of an address, as one name
+        for (const QString& line : stored.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Protokoll")))
+                continue;
+            whole += line + QLatin1Char('\n');
+            const qsizetype colon = line.indexOf(QStringLiteral(": "));
+            if (colon > 0)
+                values << line.mid(colon + 2);
+            if (line.startsWith(QLatin1String("FIRMA")))
+                company += line.mid(colon + 2);
+            if (line.startsWith(QLatin1String("ART ")) && !company.isEmpty()) {
+                values << company;
+                whole += company + QLatin1Char('\n');
+                company.clear();
+            }
+        }
+        values << company;
+        whole += company;
+        for (const QString& field : CardFields(QDir(kCards).filePath(file))) {
+            const QString value = field.section(QLatin1Char('\t'), 1);
+            QString digits = value;
+            digits.remove(QLatin1Char('-'));
+            const bool isDate = field.startsWith(QLatin1String("BDAY")) ||
+                                field.contains(QLatin1String("ANNIVERSARY"));
+            // A country is stored under the stock's name for it, with its code.
+            const bool isCountry = field.startsWith(QLatin1String("ADR-COUNTRY"));
+            if (values.contains(value) || whole.contains(value) ||
+                (isDate && values.contains(digits)))
+                ++kept;
+            else if (Plain(whole).contains(Plain(value)) ||
+                     (isCountry && whole.contains(QLatin1String("\nLANDKENNUNG: "))))
+                changed << file + QLatin1Char(' ') + field;
+            else
+                lost << file + QLatin1Char(' ') + field;
+        }
+    }
+    std::cout << "contact cards: " << kept << " fields kept, " << changed.size() << " changed, "
+              << lost.size() << " lost\nchanged: " << changed.join("; ").toStdString() << "\n";
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(QLatin1Char('\n')).toStdString();
 }
 
 TES_DB_TEST_SUITE(ContactCardsTest);

@@ -220,6 +220,27 @@ TEST_P(ContactImportTest, BrokenCardsAreReportedAndTheOthersImported) {
     EXPECT_EQ(Lines().last(), Msg(32, {"3", "3", "Anfang A"})) << "cards last to first";
 }
 
+// A value wider than its field is cut in characters, never inside one; a NUL and other control
+// characters are taken out; the protocol names each such field of the contact.
+TEST_P(ContactImportTest, CutAndCleanedFieldsAreNamedPerContact) {
+    const QByteArray company =
+        "Sehr lange Firmenbezeichnung f\xc3\xbcr einen \xf0\x9f\x8c\xbb" + QByteArray(101, 'x');
+    Write("a.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Schnitt;Ni" + QByteArray(1, '\0') +
+                       "na\x01\r\nORG:" + company + "\r\nTITLE:" + QByteArray(60, 'p') +
+                       "\r\nEND:VCARD\r\n");
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_EQ(Column("Schnitt", 0, "VORNAME"), "Nina");
+    // The flower is the 40th character: it stays whole at the end of the first field.
+    EXPECT_EQ(Column("Schnitt", 0, "FIRMA"), "Sehr lange Firmenbezeichnung für einen 🌻");
+    EXPECT_EQ(Column("Schnitt", 0, "FIRMA2"), QString(40, 'x'));
+    EXPECT_EQ(Column("Schnitt", 0, "FIRMA3"), QString(40, 'x'));
+    EXPECT_EQ(Column("Schnitt", 0, "POSITION"), QString(55, 'p'));
+    EXPECT_TRUE(Lines().contains(Msg(1255, {"Schnitt Nina", Msg(1253, {"VORNAME", "2"}) + "; " +
+                                                                Msg(1252, {"FIRMA3", "21"}) + "; " +
+                                                                Msg(1252, {"POSITION", "5"})})))
+        << Lines().join('\n').toStdString();
+}
+
 // A test run writes nothing, creates no kind and no attribute; a code in use is skipped when
 // the option says so.
 TEST_P(ContactImportTest, TestRunWritesNothingAndSkipIsHonoured) {
