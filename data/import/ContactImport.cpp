@@ -371,8 +371,10 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         const int number = error.fault == CVCardReader::Fault::NoEnd          ? kMsgNoEnd
                            : error.fault == CVCardReader::Fault::NotAProperty ? kMsgLinePassedOver
                                                                               : kMsgUnreadable;
+        // A line passed over leaves its card imported: a warning, not a failure.
         protocol.AddLogLine(msg(number, {error.file, QString::number(error.line)}),
-                            CImportProtocol::Failed);
+                            number == kMsgLinePassedOver ? CImportProtocol::Warning
+                                                         : CImportProtocol::Failed);
     }
     if (!read)
         return 1;
@@ -566,16 +568,17 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             company();
             set(AdressFieldCode::Art, QStringLiteral("0"));
             block(item.business, option(kVariants));
-            const QString progress = msg(testRun ? kMsgChecked : kMsgImported,
-                                         {QString::number(j), QString::number(total),
-                                          record.NAME.trimmed() + QLatin1Char(' ') +
-                                              record.VORNAME.trimmed()});
-            if (!progressShown)
-                protocol.AddProgressLine(progress);
-            else
-                protocol.SetProgressLine(progress);
-            progressShown = true;
         }
+        // Every contact moves the progress on, whichever of its addresses were written.
+        const QString progress =
+            msg(testRun ? kMsgChecked : kMsgImported,
+                {QString::number(j), QString::number(total),
+                 record.NAME.trimmed() + QLatin1Char(' ') + record.VORNAME.trimmed()});
+        if (!progressShown)
+            protocol.AddProgressLine(progress);
+        else
+            protocol.SetProgressLine(progress);
+        progressShown = true;
         mapping.m_changedFields.removeDuplicates();
         if (!mapping.m_changedFields.isEmpty())
             protocol.AddLogLine(msg(kMsgFieldsChanged, {shownName, mapping.m_changedFields.join(
