@@ -23,9 +23,9 @@
 namespace ContactFieldMappingLocal {
 
 enum Msg {
-    kMsgFieldCut = 1252,
-    kMsgFieldCleaned = 1253,
-    kMsgFieldReplaced = 1254,
+    kMsgFieldCut = 1241,
+    kMsgFieldCleaned = 1242,
+    kMsgFieldReplaced = 1243,
     kMsgMaxEntries = 317,
     kMsgShortened = 812,
     kMsgKindNotCreated = 1224,

@@ -29,11 +29,11 @@ enum Msg {
     kMsgNoDate = 1229,
     kMsgSkipped = 1226,
     kMsgNotWritten = 1227,
-    kMsgUnplaced = 1250,
-    kMsgUnknownCountry = 1251,
-    kMsgFieldCut = 1252,
-    kMsgFieldsChanged = 1255,
-    kMsgLinePassedOver = 1256,
+    kMsgUnplaced = 1239,
+    kMsgUnknownCountry = 1240,
+    kMsgFieldCut = 1241,
+    kMsgFieldsChanged = 1244,
+    kMsgLinePassedOver = 1245,
 };
 
 // The switches of the contacts dialog.

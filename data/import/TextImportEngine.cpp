@@ -32,7 +32,7 @@ constexpr int kNotSaved = 1182;
 constexpr int kLine = 1183;
 // "<field>, Zeile <n>: "<text>" ist kein Datum und wird nicht übernommen"
 constexpr int kMsgNoDate = 1229;
-constexpr int kUnknownCountry = 1257;
+constexpr int kUnknownCountry = 1246;
 
 // A date and time in the forms a text file brings them; the text stays when none fits.
 QString CompactStamp(const QString& text) {

@@ -198,7 +198,7 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
               "Erster Kontakt auf der Messe\nin Köln\nTEL (WORK, VOICE): 0221 2\n"
               "TEL (HOME, FAX): 0228 5\nEMAIL (WORK): hans@muster.de");
     EXPECT_TRUE(Lines().contains(
-        Msg(1250, {"Müller Hans Peter", "TEL (WORK, VOICE): 0221 2; TEL (HOME, FAX): 0228 5; "
+        Msg(1239, {"Müller Hans Peter", "TEL (WORK, VOICE): 0221 2; TEL (HOME, FAX): 0228 5; "
                                         "EMAIL (WORK): hans@muster.de"})))
         << Lines().join('\n').toStdString();
     EXPECT_TRUE(Lines().contains(Msg(1223, {dir.filePath("3-latin1.vcf"), "9", "--0412"})))
@@ -216,7 +216,7 @@ TEST_P(ContactImportTest, BrokenCardsAreReportedAndTheOthersImported) {
               "3");
     const QString file = dir.filePath("kaputt.vcf");
     EXPECT_TRUE(Lines().contains(Msg(1220, {file, "5"}))) << Lines().join('\n').toStdString();
-    EXPECT_TRUE(Lines().contains(Msg(1256, {file, "11"})));
+    EXPECT_TRUE(Lines().contains(Msg(1245, {file, "11"})));
     EXPECT_EQ(Lines().last(), Msg(32, {"3", "3", "Anfang A"})) << "cards last to first";
 }
 
@@ -235,9 +235,9 @@ TEST_P(ContactImportTest, CutAndCleanedFieldsAreNamedPerContact) {
     EXPECT_EQ(Column("Schnitt", 0, "FIRMA2"), QString(40, 'x'));
     EXPECT_EQ(Column("Schnitt", 0, "FIRMA3"), QString(40, 'x'));
     EXPECT_EQ(Column("Schnitt", 0, "POSITION"), QString(55, 'p'));
-    EXPECT_TRUE(Lines().contains(Msg(1255, {"Schnitt Nina", Msg(1253, {"VORNAME", "2"}) + "; " +
-                                                                Msg(1252, {"FIRMA3", "21"}) + "; " +
-                                                                Msg(1252, {"POSITION", "5"})})))
+    EXPECT_TRUE(Lines().contains(Msg(1244, {"Schnitt Nina", Msg(1242, {"VORNAME", "2"}) + "; " +
+                                                                Msg(1241, {"FIRMA3", "21"}) + "; " +
+                                                                Msg(1241, {"POSITION", "5"})})))
         << Lines().join('\n').toStdString();
 }
 

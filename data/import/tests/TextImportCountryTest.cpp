@@ -75,7 +75,7 @@ TEST_P(TextImportCountryTest, CountryTakesItsOwnCodeOrNone) {
     }
     bool named = false;
     for (const auto& line : protocol.Lines())
-        named = named || line.text.contains(Msg(1257, {"6", "Atlantis"}));
+        named = named || line.text.contains(Msg(1246, {"6", "Atlantis"}));
     EXPECT_TRUE(named);
 }
 
