@@ -16,44 +16,56 @@
 #include "postal/IOLandDaten.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace ContactFieldMappingLocal {
 
 enum Msg {
+    kMsgFieldCut = 1241,
+    kMsgFieldCleaned = 1242,
+    kMsgFieldReplaced = 1243,
     kMsgMaxEntries = 317,
     kMsgShortened = 812,
     kMsgKindNotCreated = 1224,
     kMsgAttributeNotCreated = 1225,
 };
 
-// The names of the kinds created for contact telephone kinds without one.
-const char* const kKindNames[CContactFieldMapping::KindCount] = {
-    "Telefon", "Mobiltelefon",     "Telefon geschäftlich", "Telefon privat",
-    "Email",   "Fax geschäftlich", "Fax privat",           "Internet"};
+// The names of the kinds created for a role that no kind of the stock plays.
+struct CreatedKind {
+    KommRole::Role role;
+    const char* name;
+};
+const CreatedKind kCreatedKinds[] = {{KommRole::Phone, "Telefon"},
+                                     {KommRole::Mobile, "Mobiltelefon"},
+                                     {KommRole::Fax, "Fax geschäftlich"},
+                                     {KommRole::Mail, "Email"},
+                                     {KommRole::Web, "Internet"}};
 
-// Whether a communication kind of that name takes contact telephone kind k.
-bool TakesKind(int k, const QString& name) {
-    const auto has = [&name](const char* part) { return name.contains(QString::fromUtf8(part)); };
-    switch (k) {
-    case 0:
-        return name == QLatin1String("Telefon");
-    case 1:
-        return has("Mobil");
-    case 2:
-        return has("geschäft") && has("fon");
-    case 3:
-        return has("privat") && has("fon");
-    case 4:
-        return name == QLatin1String("Email");
-    case 5:
-        return has("geschäft") && has("Fax");
-    case 6:
-        return has("privat") && has("Fax");
-    case 7:
-        return has("Internet");
-    default:
-        return false;
+// A word of a title text compared as people write it: without case, "Mr" as "Mr.".
+QString TitleKey(const QString& text) {
+    QString key = text.simplified().toCaseFolded();
+    key.remove(QLatin1Char('.'));
+    return key;
+}
+
+// The entry of the list that the words from `at` on begin with, the longest one; its word
+// count in *taken, 0 when none.
+QString LongestEntry(const QStringList& entries, const QStringList& words, qsizetype at,
+                     qsizetype* taken) {
+    QString found;
+    *taken = 0;
+    for (const QString& entry : entries) {
+        const qsizetype count = entry.simplified().count(QLatin1Char(' ')) + 1;
+        if (entry.trimmed().isEmpty() || count <= *taken || at + count > words.size())
+            continue;
+        if (TitleKey(words.mid(at, count).join(QLatin1Char(' '))) == TitleKey(entry)) {
+            found = entry;
+            *taken = count;
+        }
     }
+    return found;
 }
 
 QString WithoutMarks(QString text) {
@@ -129,6 +141,10 @@ bool CContactFieldMapping::Load() {
         m_arrPostfachNamen.append(QStringLiteral("POB"));
         m_arrPFPLZ.append(QString());
         m_arrGKPLZ.append(QString());
+        ok = m_countries.Load(m_pDB, m_pLogIn) && ok;
+        if (m_countries.NameOf(QStringLiteral("USA")).isEmpty())
+            m_countries.Add({QStringLiteral("USA"), QStringLiteral("US"),
+                             QStringLiteral("Vereinigte Staaten von Amerika"), QString()});
     }
     {
         QList<int32_t> numbers;
@@ -148,6 +164,15 @@ void CContactFieldMapping::SetContactField(CAdresse* adresse, int code, QString 
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
     value.replace(QLatin1Char('\t'), QLatin1Char(' '));
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    // A NUL would end the text in the driver, another control character cannot be shown:
+    // both are taken out, and the field is named.
+    qsizetype controls = 0;
+    for (qsizetype i = value.size() - 1; i >= 0; --i) {
+        if (value.at(i).category() == QChar::Other_Control) {
+            value.remove(i, 1);
+            ++controls;
+        }
+    }
     if (value.isEmpty())
         return;
     const int surplus =
@@ -156,19 +181,52 @@ void CContactFieldMapping::SetContactField(CAdresse* adresse, int code, QString 
     if (surplus > 0 && k >= 0 && k < m_targetNames.size())
         m_arrBericht.append(
             QStringLiteral("%1 > %2").arg(m_targetNames.at(k), QString::number(surplus)));
+    QString field;
+    if (code >= AdressFieldCode::FirstKomm && code <= AdressFieldCode::LastKomm)
+        field = QStringLiteral("KOMM%1").arg(code - AdressFieldCode::FirstKomm + 1);
+    else if (const auto* text = AdresseTextFieldOf(code))
+        field = QLatin1String(text->name);
+    if (field.isEmpty())
+        return;
+    if (surplus > 0)
+        m_changedFields.append(CIODBInfo::MessageText(m_pDB, ContactFieldMappingLocal::kMsgFieldCut,
+                                                      {field, QString::number(surplus)}));
+    if (controls > 0)
+        m_changedFields.append(CIODBInfo::MessageText(
+            m_pDB, ContactFieldMappingLocal::kMsgFieldCleaned, {field, QString::number(controls)}));
+    if (value.contains(QChar::ReplacementCharacter))
+        m_changedFields.append(
+            CIODBInfo::MessageText(m_pDB, ContactFieldMappingLocal::kMsgFieldReplaced, {field}));
 }
 
 CContactFieldMapping::Title CContactFieldMapping::SplitTitle(QString title, int gender) const {
+    using namespace ContactFieldMappingLocal;
     title.replace(QLatin1Char('\n'), QLatin1Char(' '));
     title.replace(QLatin1Char('\t'), QLatin1Char(' '));
     title.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    QStringList words;
-    SplitList(title, QLatin1Char(' '), words);
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The words are read from the left, each time the longest title or salutation of the
+    // lists that they begin with ("Dr. med." before "Dr."); a salutation that is also a title
+    // ("Dr.", "Prof.") is a title. The lists' spelling is taken ("Mr" gives "Mr.").
     Title result;
-    int position = -1;
-    result.salutation = FindTextInList(m_arrAnreden, words, position);
-    result.title1 = FindTextInList(m_arrTitel, words, position);
-    result.title2 = FindTextInList(m_arrTitel, words, position);
+    QStringList rest;
+    for (qsizetype at = 0; at < words.size();) {
+        qsizetype titleWords = 0;
+        qsizetype salutationWords = 0;
+        const QString titleFound = LongestEntry(m_arrTitel, words, at, &titleWords);
+        const QString salutationFound = LongestEntry(m_arrAnreden, words, at, &salutationWords);
+        if (titleWords > 0 && titleWords >= salutationWords &&
+            (result.title1.isEmpty() || result.title2.isEmpty())) {
+            (result.title1.isEmpty() ? result.title1 : result.title2) = titleFound;
+            at += titleWords;
+        } else if (salutationWords > 0 && result.salutation.isEmpty()) {
+            result.salutation = salutationFound;
+            at += salutationWords;
+        } else {
+            rest << words.at(at++);
+        }
+    }
+    result.rest = rest.join(QLatin1Char(' '));
     for (QString* t : {&result.title1, &result.title2}) {
         if (*t == QLatin1String("Prof."))
             *t = QStringLiteral("Professor");
@@ -192,7 +250,7 @@ CContactFieldMapping::Title CContactFieldMapping::SplitTitle(QString title, int 
 
 void CContactFieldMapping::SplitPostalAddress(QString street, const QString& country,
                                               const QString& postcode, const QString& city,
-                                              Postal* p) const {
+                                              Postal* p, const QString& poBox) const {
     using namespace ContactFieldMappingLocal;
     bool pfplz = false;
     bool gkplz = false;
@@ -211,6 +269,18 @@ void CContactFieldMapping::SplitPostalAddress(QString street, const QString& cou
                 found = true;
             }
         }
+        // Other programs name countries in English or by their codes.
+        const qsizetype i = found ? -1 : m_arrLandIds.indexOf(m_countries.Resolve(country));
+        if (i >= 0) {
+            take(i);
+            found = true;
+        } else if (!found) {
+            // Never the user's own country for a foreign one: the text stays, without a code.
+            p->LANDKENNUNG.clear();
+            p->LAND = country.trimmed();
+            p->unknownCountry = true;
+            found = true;
+        }
     }
     if (!found) {
         p->LANDKENNUNG = StripBlanked(m_pLogIn->Landkennung);
@@ -218,6 +288,44 @@ void CContactFieldMapping::SplitPostalAddress(QString street, const QString& cou
         if (i >= 0)
             take(i);
     }
+
+    // A box of its own is the box, whether the word for it is written or not.
+    QString box = poBox.simplified();
+    for (const QString& name :
+         m_arrPostfachNamen + QStringList{QStringLiteral("Postfach"), QStringLiteral("PO Box"),
+                                          QStringLiteral("P.O. Box")}) {
+        if (!name.isEmpty() && box.startsWith(name + QLatin1Char(' '), Qt::CaseInsensitive)) {
+            box = box.mid(name.size() + 1).trimmed();
+            break;
+        }
+    }
+    if (!box.isEmpty())
+        p->POSTFACH = box;
+
+    // A street of several lines, as address books keep it: the first line is the street, the
+    // others its addition in their order. A line that is a post-office box is the box.
+    QStringList lines;
+    for (const QString& line : QString(street).remove(LineMark).split(
+             QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    }
+    if (lines.size() > 1) {
+        for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+            QStringList words = lines.at(i).split(QLatin1Char(' '));
+            int at = -1;
+            FindTextInList(m_arrPostfachNamen, words, at);
+            if (at == 0 && words.size() == 2 && p->POSTFACH.isEmpty()) {
+                p->POSTFACH = words.at(1);
+                lines.removeAt(i);
+            }
+        }
+        p->STRASSE = lines.value(0);
+        p->STRZUSATZ = lines.mid(1).join(QStringLiteral(", "));
+        PostcodeAndCity(pfplz, gkplz, postcode, city, p);
+        return;
+    }
+    street = lines.value(0);
 
     street.remove(LineMark);
     for (const QChar c : {QChar('\r'), QChar('\n'), QChar('\t')})
@@ -266,6 +374,11 @@ void CContactFieldMapping::SplitPostalAddress(QString street, const QString& cou
         p->STRZUSATZ.clear();
     }
 
+    PostcodeAndCity(pfplz, gkplz, postcode, city, p);
+}
+
+void CContactFieldMapping::PostcodeAndCity(bool pfplz, bool gkplz, const QString& postcode,
+                                           const QString& city, Postal* p) {
     if (gkplz && p->STRASSE.isEmpty() && p->POSTFACH.isEmpty()) {
         p->GPLZ = postcode;
         p->GKORT = city;
@@ -286,22 +399,20 @@ void CContactFieldMapping::MapContactMedia(bool testRun) {
     const QString user = m_pLogIn->GetVollerName();
     CIOKommMedien media(m_pDB);
     media.Lock(user);
-    for (int& kind : m_arrKontaktMedien)
-        kind = 0;
+    m_kinds.clear();
     for (qsizetype i = 0; i < m_arrKommNr.size(); ++i) {
-        for (int k = 0; k < KindCount; ++k) {
-            if (TakesKind(k, m_arrKommNamen.value(i))) {
-                m_arrKontaktMedien[k] = m_arrKommNr.at(i);
-                break;
-            }
-        }
+        const KommRole::Kind role = KommRole::Of(m_arrKommNamen.value(i));
+        if (role.role != KommRole::None && m_arrKommNr.at(i) > 0)
+            m_kinds.append({m_arrKommNr.at(i), role});
     }
-    for (int k = 0; k < KindCount; ++k) {
-        if (m_arrKontaktMedien[k] != 0 || testRun)
+    for (const CreatedKind& created : kCreatedKinds) {
+        const bool played = std::any_of(m_kinds.cbegin(), m_kinds.cend(),
+                                        [&](const Kind& k) { return k.role.role == created.role; });
+        if (played || testRun)
             continue;
         CKommMedium record;
         media.Read(0, &record);
-        record.KommBez = QString::fromUtf8(kKindNames[k]);
+        record.KommBez = QString::fromUtf8(created.name);
         record.KommPrior = int(m_arrKommNr.size());
         record.KommStatus = 0;
         record.KommFest = QStringLiteral("1");
@@ -310,15 +421,30 @@ void CContactFieldMapping::MapContactMedia(bool testRun) {
         record.CreateDate = record.ModifyDate = Now();
         record.CreateUser = record.ModifyUser = user;
         const int number = media.Add(&record, true);
-        m_arrKontaktMedien[k] = number > 0 ? number : 0;
-        m_arrKommNr.append(m_arrKontaktMedien[k]);
+        m_arrKommNr.append(number > 0 ? number : 0);
         m_arrKommNamen.append(record.KommBez);
-        if (number <= 0)
+        if (number > 0)
+            m_kinds.append({number, KommRole::Of(record.KommBez)});
+        else
             m_protocol->AddLogLine(
                 CIODBInfo::MessageText(m_pDB, kMsgKindNotCreated, {record.KommBez}),
                 CImportProtocol::Failed);
     }
     media.Unlock(user);
+}
+
+int CContactFieldMapping::KindFor(KommRole::Role role, bool privateEntry,
+                                  const QList<int>& used) const {
+    const bool sided = std::any_of(m_kinds.cbegin(), m_kinds.cend(), [role](const Kind& k) {
+        return k.role.role == role && k.role.side == KommRole::Private;
+    });
+    for (const Kind& kind : m_kinds) {
+        if (kind.role.role != role || used.contains(kind.number))
+            continue;
+        if (!sided || privateEntry == (kind.role.side == KommRole::Private))
+            return kind.number;
+    }
+    return 0;
 }
 
 void CContactFieldMapping::CategoriesToAttributes(const QStringList& categories, bool testRun) {

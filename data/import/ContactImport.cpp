@@ -5,6 +5,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "Services.h"
+#include "TextWidth.h"
 #include "VCardReader.h"
 #include "address/IOAdressen.h"
 #include "address/IOAttribute.h"
@@ -23,12 +24,16 @@ enum Msg {
     kMsgImported = 32,
     kMsgChecked = 34,
     kMsgNoEnd = 1220,
-    kMsgNotAProperty = 1221,
     kMsgUnreadable = 1222,
     kMsgNoYear = 1223,
     kMsgNoDate = 1229,
     kMsgSkipped = 1226,
     kMsgNotWritten = 1227,
+    kMsgUnplaced = 1239,
+    kMsgUnknownCountry = 1240,
+    kMsgFieldCut = 1241,
+    kMsgFieldsChanged = 1244,
+    kMsgLinePassedOver = 1245,
 };
 
 // The switches of the contacts dialog.
@@ -92,8 +97,71 @@ CContactItem::Block* BlockOf(const CVCardEntry& card, const CVCardProperty& adr,
     return &item->business;
 }
 
+// A number as the card writes it, a tel: URI without its scheme (its ";ext=" stays).
 QString Number(const QString& value) {
     return value.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive) ? value.mid(4) : value;
+}
+
+// The properties taken into fields, or left out as the file's own bookkeeping.
+bool IsTaken(const QString& name) {
+    static const QStringList taken = {
+        "BEGIN", "END",       "VERSION", "PRODID",      "REV",           "UID",        "N",
+        "FN",    "ORG",       "TITLE",   "ROLE",        "GENDER",        "ADR",        "TEL",
+        "EMAIL", "URL",       "BDAY",    "ANNIVERSARY", "X-ANNIVERSARY", "CATEGORIES", "NOTE",
+        "CLASS", "X-ABLABEL", "KIND",    "X-ABSHOWAS"};
+    return taken.contains(name);
+}
+
+// The messenger fields of address books and the scheme their entry is written with.
+struct MessengerField {
+    const char* name;
+    const char* scheme;
+};
+const MessengerField kMessengerFields[] = {{"X-AIM", "aim"},
+                                           {"X-ICQ", "icq"},
+                                           {"X-JABBER", "xmpp"},
+                                           {"X-SKYPE", "skype"},
+                                           {"X-SKYPE-USERNAME", "skype"},
+                                           {"X-MSN", "msnim"},
+                                           {"X-YAHOO", "ymsgr"},
+                                           {"X-GADUGADU", "gg"},
+                                           {"X-QQ", "qq"},
+                                           {"X-GOOGLE-TALK", "xmpp"},
+                                           {"X-GTALK", "xmpp"},
+                                           {"X-TWITTER", "twitter"}};
+
+// The line of the note for a property: its name, its types and the label of its group, and
+// its value ("TEL (HOME, PAGER): 0171 1", "X-ABRELATEDNAMES (Mutter): Erika").
+QString NoteLine(const CVCardEntry& card, const CVCardProperty& property, const QString& value) {
+    QStringList qualifiers;
+    for (const QString& type : property.types) {
+        if (type != QLatin1String("PREF") && type != QLatin1String("INTERNET"))
+            qualifiers << type;
+    }
+    const QString label = PlainLabel(card.GroupLabel(property.group));
+    if (!label.isEmpty())
+        qualifiers << card.GroupLabel(property.group)
+                          .remove(QLatin1String("_$!<"))
+                          .remove(QLatin1String(">!$_"));
+    QString name = property.name;
+    if (!qualifiers.isEmpty())
+        name += QStringLiteral(" (%1)").arg(qualifiers.join(QStringLiteral(", ")));
+    return name + QStringLiteral(": ") + value;
+}
+
+// The value of a property as the note keeps it: its parts as the card joins them; an embedded
+// picture or key as a data URI, without the line breaks of its folding.
+QString NoteValue(const CVCardProperty& property, bool modern) {
+    if (property.base64) {
+        QString data = property.value;
+        data.remove(QRegularExpression(QStringLiteral("\\s")));
+        QString type = property.types.value(0).toLower();
+        return QStringLiteral("data:%1;base64,%2")
+            .arg(type.isEmpty() ? QStringLiteral("application/octet-stream")
+                                : QStringLiteral("image/") + type,
+                 data);
+    }
+    return property.Parts(modern).join(QLatin1Char(';')).trimmed();
 }
 
 } // namespace ContactImportLocal
@@ -110,78 +178,130 @@ CContactItem CContactItem::FromCard(const CVCardEntry& card) {
     const auto text = [&](const CVCardProperty* p, int part = 0) {
         return p ? p->Parts(modern).value(part).trimmed() : QString();
     };
+    const auto keep = [&](const CVCardProperty& p) {
+        const QString value = NoteValue(p, modern);
+        if (!value.isEmpty())
+            item.noteLines << NoteLine(card, p, value);
+    };
     if (const CVCardProperty* n = card.First("N")) {
         const QStringList parts = n->Parts(modern);
         item.lastName = parts.value(0).trimmed();
         item.firstName = Joined(parts.value(1).trimmed(), parts.value(2).trimmed());
         item.title = parts.value(3).trimmed();
+        item.suffix = parts.value(4).trimmed();
     }
-    const QString company = text(card.First("ORG"));
+    const CVCardProperty* org = card.First("ORG");
+    const QString company = text(org);
     if (item.lastName.isEmpty() && item.firstName.isEmpty()) {
         // A company's own card names the company as its FN: no person then.
         const QString fn = text(card.First("FN"));
         if (fn != company)
-            item.lastName = fn;
+            item.fullName = fn;
     }
     item.company = company;
-    item.department = text(card.First("ORG"), 1);
+    if (org) {
+        QStringList units = org->Parts(modern).mid(1);
+        for (QString& unit : units)
+            unit = unit.trimmed();
+        units.removeAll(QString());
+        item.department = units.join(QStringLiteral(", "));
+    }
     item.jobTitle = text(card.First("TITLE"));
     item.profession = text(card.First("ROLE"));
     const QString gender = text(card.First("GENDER")).left(1).toUpper();
     item.gender = gender == QLatin1String("M") ? 2 : gender == QLatin1String("F") ? 1 : 0;
 
-    // The first address of each kind, a preferred one before the others.
-    bool preferred[3] = {false, false, false};
+    // The first address of each kind, a preferred one before the others; the others go into
+    // the note.
+    QList<const CVCardProperty*> addresses[3];
     for (const CVCardProperty* adr : card.All("ADR")) {
         Block* block = BlockOf(card, *adr, &item);
-        const int index = block == &item.home ? 0 : block == &item.other ? 1 : 2;
-        const bool pref = adr->HasType("PREF");
-        if (!block->IsEmpty() && (preferred[index] || !pref))
-            continue;
-        const QStringList parts = adr->Parts(modern);
-        Block read;
-        read.poBox = parts.value(0).trimmed();
-        read.street = Joined(parts.value(2).trimmed(), parts.value(1).trimmed(), QLatin1Char('\n'));
-        read.city = parts.value(3).trimmed();
-        read.state = parts.value(4).trimmed();
-        read.postcode = parts.value(5).trimmed();
-        read.country = parts.value(6).trimmed();
-        if (read.IsEmpty())
-            continue;
-        *block = read;
-        preferred[index] = pref;
+        auto& list = addresses[block == &item.home ? 0 : block == &item.other ? 1 : 2];
+        if (adr->HasType("PREF"))
+            list.prepend(adr);
+        else
+            list.append(adr);
     }
-
-    for (const CVCardProperty* tel : card.All("TEL")) {
-        int kind = -1;
-        if (tel->HasType("CELL"))
-            kind = Mobile;
-        else if (tel->HasType("FAX"))
-            kind = tel->HasType("HOME") && !tel->HasType("WORK") ? HomeFax : BusinessFax;
-        else if (tel->HasType("VOICE") && tel->HasType("PREF") && item.media[Primary].isEmpty())
-            kind = Primary;
-        else if (tel->HasType("VOICE"))
-            kind = tel->HasType("HOME") && !tel->HasType("WORK") ? Home : Business;
-        const QString number = Number(text(tel));
-        if (kind >= 0 && item.media[kind].isEmpty())
-            item.media[kind] = number;
-    }
-    for (const CVCardProperty* email : card.All("EMAIL")) {
-        if (item.media[Email].isEmpty() || email->HasType("PREF")) {
-            item.media[Email] = text(email);
-            if (email->HasType("PREF"))
-                break;
+    Block* blocks[3] = {&item.home, &item.other, &item.business};
+    for (int k = 0; k < 3; ++k) {
+        for (const CVCardProperty* adr : addresses[k]) {
+            const QStringList parts = adr->Parts(modern);
+            Block read;
+            read.poBox = parts.value(0).trimmed();
+            read.street =
+                Joined(parts.value(2).trimmed(), parts.value(1).trimmed(), QLatin1Char('\n'));
+            read.city = parts.value(3).trimmed();
+            read.state = parts.value(4).trimmed();
+            read.postcode = parts.value(5).trimmed();
+            read.country = parts.value(6).trimmed();
+            if (read.IsEmpty())
+                continue;
+            if (blocks[k]->IsEmpty()) {
+                *blocks[k] = read;
+                continue;
+            }
+            QStringList pieces = parts;
+            for (QString& piece : pieces)
+                piece = piece.simplified();
+            pieces.removeAll(QString());
+            item.noteLines << NoteLine(card, *adr, pieces.join(QStringLiteral(", ")));
         }
     }
-    item.media[Web] = text(card.First("URL"));
 
-    if (const CVCardProperty* bday = card.First("BDAY"))
+    // Communication entries by role; a preferred one first.
+    QList<Medium> media;
+    QList<Medium> preferred;
+    const auto add = [&](const CVCardProperty& p, KommRole::Role role, bool home,
+                         const QString& value) {
+        if (value.isEmpty())
+            return;
+        Medium medium{role, home, value, NoteLine(card, p, NoteValue(p, modern))};
+        (p.HasType("PREF") ? preferred : media).append(medium);
+    };
+    for (const CVCardProperty& p : card.properties) {
+        const QString label = PlainLabel(card.GroupLabel(p.group));
+        const bool home =
+            (p.HasType("HOME") && !p.HasType("WORK")) || label == QLatin1String("home");
+        if (p.name == QLatin1String("TEL")) {
+            KommRole::Role role = KommRole::Phone;
+            if (p.HasType("CELL") || label == QLatin1String("mobile") ||
+                label == QLatin1String("iphone"))
+                role = KommRole::Mobile;
+            else if (p.HasType("FAX") || label.contains(QLatin1String("fax")))
+                role = KommRole::Fax;
+            else if (p.HasType("PAGER") || label == QLatin1String("pager"))
+                role = KommRole::Pager;
+            add(p, role, home, Number(p.Parts(modern).join(QLatin1Char(';')).trimmed()));
+        } else if (p.name == QLatin1String("EMAIL")) {
+            add(p, KommRole::Mail, home, text(&p));
+        } else if (p.name == QLatin1String("URL")) {
+            add(p, KommRole::Web, home, p.Parts(modern).join(QLatin1Char(';')).trimmed());
+        } else if (p.name == QLatin1String("IMPP")) {
+            add(p, KommRole::Messenger, home, p.Parts(modern).join(QLatin1Char(';')).trimmed());
+        } else {
+            for (const MessengerField& field : kMessengerFields) {
+                if (p.name == QLatin1String(field.name) && !text(&p).isEmpty())
+                    add(p, KommRole::Messenger, home,
+                        QLatin1String(field.scheme) + QLatin1Char(':') + text(&p));
+            }
+        }
+    }
+    // Within a role the preferred entries lead; the roles keep their own order.
+    item.media = preferred + media;
+
+    if (const CVCardProperty* bday = card.First("BDAY")) {
         item.birthday = CardDate(*bday, modern, &item);
+        if (!item.birthday.isValid())
+            keep(*bday);
+    }
     const CVCardProperty* anniversary = card.First("ANNIVERSARY");
     if (!anniversary)
         anniversary = card.First("X-ANNIVERSARY");
-    if (anniversary)
+    if (anniversary) {
         item.anniversary = CardDate(*anniversary, modern, &item);
+        if (!item.anniversary.isValid())
+            keep(*anniversary);
+    }
 
     for (const CVCardProperty* categories : card.All("CATEGORIES"))
         item.categories += categories->List(modern);
@@ -191,7 +311,44 @@ CContactItem CContactItem::FromCard(const CVCardEntry& card) {
     item.body = notes.join(QLatin1Char('\n'));
     item.sensitivity =
         text(card.First("CLASS")).compare(QLatin1String("PRIVATE"), Qt::CaseInsensitive) == 0;
+
+    // Everything else the card holds: a nickname, a photo, a label, a position, relations,
+    // the fields of other programs.
+    for (const CVCardProperty& p : card.properties) {
+        bool messenger = p.name == QLatin1String("IMPP");
+        for (const MessengerField& field : kMessengerFields)
+            messenger = messenger || p.name == QLatin1String(field.name);
+        if (!IsTaken(p.name) && !messenger)
+            keep(p);
+    }
+    for (const char* name : {"FN", "TITLE", "ROLE", "GENDER", "CLASS", "KIND"}) {
+        const QList<const CVCardProperty*> all = card.All(name);
+        for (qsizetype i = 1; i < all.size(); ++i)
+            keep(*all.at(i));
+    }
     return item;
+}
+
+void SplitFullName(const QString& name, QString* firstName, QString* lastName) {
+    firstName->clear();
+    lastName->clear();
+    const qsizetype comma = name.indexOf(QLatin1Char(','));
+    if (comma > 0) {
+        *lastName = name.left(comma).simplified();
+        *firstName = name.mid(comma + 1).simplified();
+        return;
+    }
+    QStringList words = name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return;
+    static const QStringList particles = {"von", "vom", "zu",  "zum",   "zur", "van", "der",
+                                          "den", "de",  "del", "della", "di",  "da",  "du",
+                                          "la",  "le",  "ten", "ter",   "op"};
+    qsizetype surname = words.size() - 1;
+    while (surname > 1 && particles.contains(words.at(surname - 1)))
+        --surname;
+    *lastName = words.mid(surname).join(QLatin1Char(' '));
+    *firstName = words.mid(0, surname).join(QLatin1Char(' '));
 }
 
 int CContactImport::Run(CImportContext& context, bool testRun) {
@@ -212,10 +369,12 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
     const bool read = reader.Read(path);
     for (const CVCardReader::Error& error : reader.Errors()) {
         const int number = error.fault == CVCardReader::Fault::NoEnd          ? kMsgNoEnd
-                           : error.fault == CVCardReader::Fault::NotAProperty ? kMsgNotAProperty
+                           : error.fault == CVCardReader::Fault::NotAProperty ? kMsgLinePassedOver
                                                                               : kMsgUnreadable;
+        // A line passed over leaves its card imported: a warning, not a failure.
         protocol.AddLogLine(msg(number, {error.file, QString::number(error.line)}),
-                            CImportProtocol::Failed);
+                            number == kMsgLinePassedOver ? CImportProtocol::Warning
+                                                         : CImportProtocol::Failed);
     }
     if (!read)
         return 1;
@@ -253,7 +412,7 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         if (protocol.CheckCancel())
             break;
         const CVCardEntry& card = cards.at(r - 1);
-        const CContactItem item = CContactItem::FromCard(card);
+        CContactItem item = CContactItem::FromCard(card);
         for (const CContactItem::Problem& problem : item.problems)
             protocol.AddLogLine(msg(problem.noYear ? kMsgNoYear : kMsgNoDate,
                                     {card.file, QString::number(problem.line), problem.value}),
@@ -261,12 +420,24 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
 
         CAdresse record;
         table.Read(0, &record);
+        mapping.m_changedFields.clear();
         if (option(kCategories)) {
             mapping.CategoriesToAttributes(item.categories, testRun);
             record.ATTRNR1 = mapping.m_strAttributFlags.left(CAdresse::AttributesPerColumn);
             record.ATTRNR2 = mapping.m_strAttributFlags.mid(CAdresse::AttributesPerColumn);
         }
-        const CContactFieldMapping::Title title = mapping.SplitTitle(item.title, item.gender);
+        // A card with a formatted name alone: its salutation and titles in front, the name
+        // split as one typed into a single field.
+        CContactFieldMapping::Title title;
+        if (!item.fullName.isEmpty()) {
+            title = mapping.SplitTitle(item.fullName, item.gender);
+            SplitFullName(title.rest, &item.firstName, &item.lastName);
+            title.rest.clear();
+        } else {
+            title = mapping.SplitTitle(item.title, item.gender);
+        }
+        if (!title.rest.isEmpty())
+            item.noteLines.prepend(QStringLiteral("N: ") + title.rest);
         const auto set = [&](int code, const QString& value) {
             mapping.SetContactField(&record, code, value);
         };
@@ -276,6 +447,10 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         set(AdressFieldCode::Titel2, title.title2);
         set(AdressFieldCode::Vorname, item.firstName);
         set(AdressFieldCode::Name, item.lastName);
+        set(AdressFieldCode::Zusatz, item.suffix);
+        // The protocol names the contact as it is stored, its names freed of control characters.
+        const QString name = Joined(record.NAME.trimmed(), record.VORNAME.trimmed());
+        const QString shownName = name.isEmpty() ? LeftCodePoints(item.company, 40) : name;
         set(AdressFieldCode::Art, QStringLiteral("1"));
         // The setter reads dates in its explicit forms only.
         set(AdressFieldCode::Datum1, item.birthday.toString(Qt::ISODate));
@@ -286,19 +461,47 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         set(AdressFieldCode::ModifyDate, now);
         if (option(kPrivateMark))
             record.PRIVAT = item.sensitivity == 1 ? 1 : 0;
-        for (int k = 0; k < CContactFieldMapping::KindCount; ++k) {
-            if (mapping.m_arrKontaktMedien[k] > 0)
-                set(AdressFieldCode::FirstKomm - 1 + mapping.m_arrKontaktMedien[k], item.media[k]);
+        // Each entry in the first kind of its role still free; a second phone takes the
+        // second phone kind. What finds no kind is kept in the note and named.
+        QList<int> used;
+        QStringList unplaced;
+        for (const CContactItem::Medium& medium : item.media) {
+            const int kind = mapping.KindFor(medium.role, medium.home, used);
+            if (kind > 0) {
+                set(AdressFieldCode::FirstKomm - 1 + kind, medium.value);
+                used << kind;
+            } else {
+                unplaced << medium.noteLine;
+            }
         }
+        item.noteLines += unplaced;
+        if (!unplaced.isEmpty())
+            protocol.AddLogLine(msg(kMsgUnplaced, {shownName, unplaced.join(QStringLiteral("; "))}),
+                                CImportProtocol::Warning);
+        QString noteText = option(kNotes) ? item.body : QString();
+        if (!item.noteLines.isEmpty())
+            noteText = Joined(noteText, item.noteLines.join(QLatin1Char('\n')), QLatin1Char('\n'));
 
-        CContactFieldMapping::Postal postal;
         bool written = false;
+        QStringList unknownCountries;
         const auto block = [&](const CContactItem::Block& b, bool keepCode) {
+            // Each address its own: nothing of an earlier one stays in the postal fields.
+            for (QString* field :
+                 {&record.LANDKENNUNG, &record.LAND, &record.STRASSE, &record.POSTFACH,
+                  &record.STAAT, &record.PLZ, &record.ORT, &record.STRZUSATZ, &record.PPLZ,
+                  &record.PFORT, &record.GPLZ, &record.GKORT})
+                field->clear();
+            CContactFieldMapping::Postal postal;
             QString city = b.city;
             if (!b.state.isEmpty())
                 city.remove(QStringLiteral(", ") + b.state);
-            mapping.SplitPostalAddress(Joined(b.street, b.poBox), b.country, b.postcode, city,
-                                       &postal);
+            if (!b.IsEmpty())
+                mapping.SplitPostalAddress(b.street, b.country, b.postcode, city, &postal, b.poBox);
+            if (postal.unknownCountry && !unknownCountries.contains(b.country)) {
+                unknownCountries << b.country;
+                protocol.AddLogLine(msg(kMsgUnknownCountry, {shownName, b.country}),
+                                    CImportProtocol::Warning);
+            }
             set(AdressFieldCode::Landkennung, postal.LANDKENNUNG);
             set(AdressFieldCode::Land, postal.LAND);
             set(AdressFieldCode::Strasse, postal.STRASSE);
@@ -318,7 +521,6 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             bool skip = false;
             record.VARIANTE = 0;
             record.ADRESSE = numbering.NewImportNumber(&record, record.ADRESSE, r, &skip);
-            const QString name = Joined(item.lastName, item.firstName);
             if (skip) {
                 protocol.AddLogLine(msg(kMsgSkipped, {record.ADRESSE.trimmed(), name}),
                                     CImportProtocol::Present);
@@ -326,37 +528,62 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             }
             CImportAddress queued;
             queued.adresse = record;
-            if (option(kNotes))
-                queued.notes = mapping.ContactNotes(0, item.body);
+            queued.notes = mapping.ContactNotes(0, noteText);
             queued.tag = int(names.size());
             names << name;
             writer.Add(std::move(queued));
             numbering.Taken(record.ADRESSE);
             written = true;
         };
+        // A company with a home address alone: the company stays on the person's address,
+        // which no business address of its own repeats.
+        const bool companyAtHome =
+            item.business.IsEmpty() && ((!item.home.IsEmpty() && option(kPrivate)) ||
+                                        (!item.other.IsEmpty() && option(kOther)));
+        const auto company = [&] {
+            // Cut in characters, never between the halves of one.
+            const QString firma = LeftCodePoints(item.company, 40);
+            const QString firma2 = LeftCodePoints(item.company.mid(firma.size()), 40);
+            const QString firma3 =
+                LeftCodePoints(item.company.mid(firma.size() + firma2.size()), 40);
+            if (CodePointCount(item.company) > 120)
+                mapping.m_changedFields.append(
+                    msg(kMsgFieldCut, {QStringLiteral("FIRMA3"),
+                                       QString::number(CodePointCount(item.company) - 120)}));
+            set(AdressFieldCode::Firma, firma);
+            set(AdressFieldCode::Firma2, firma2);
+            set(AdressFieldCode::Firma3, firma3);
+            set(AdressFieldCode::Abteilung, item.department);
+            set(AdressFieldCode::Beruf, item.profession);
+            set(AdressFieldCode::Position, item.jobTitle);
+        };
+        if (companyAtHome)
+            company();
         if (!item.home.IsEmpty() && option(kPrivate))
             block(item.home, true);
         if (!item.other.IsEmpty() && option(kOther))
             block(item.other, option(kVariants));
-        if (!written ||
-            ((!item.company.isEmpty() || !item.business.IsEmpty()) && option(kBusiness))) {
-            set(AdressFieldCode::Firma, item.company.mid(0, 40));
-            set(AdressFieldCode::Firma2, item.company.mid(40, 40));
-            set(AdressFieldCode::Firma3, item.company.mid(80, 40));
+        if (!written || (!item.business.IsEmpty() && option(kBusiness)) ||
+            (!item.company.isEmpty() && !companyAtHome && option(kBusiness))) {
+            company();
             set(AdressFieldCode::Art, QStringLiteral("0"));
-            set(AdressFieldCode::Abteilung, item.department);
-            set(AdressFieldCode::Beruf, item.profession);
-            set(AdressFieldCode::Zusatz, item.jobTitle);
             block(item.business, option(kVariants));
-            const QString progress = msg(testRun ? kMsgChecked : kMsgImported,
-                                         {QString::number(j), QString::number(total),
-                                          item.lastName + QLatin1Char(' ') + item.firstName});
-            if (!progressShown)
-                protocol.AddProgressLine(progress);
-            else
-                protocol.SetProgressLine(progress);
-            progressShown = true;
         }
+        // Every contact moves the progress on, whichever of its addresses were written.
+        const QString progress =
+            msg(testRun ? kMsgChecked : kMsgImported,
+                {QString::number(j), QString::number(total),
+                 record.NAME.trimmed() + QLatin1Char(' ') + record.VORNAME.trimmed()});
+        if (!progressShown)
+            protocol.AddProgressLine(progress);
+        else
+            protocol.SetProgressLine(progress);
+        progressShown = true;
+        mapping.m_changedFields.removeDuplicates();
+        if (!mapping.m_changedFields.isEmpty())
+            protocol.AddLogLine(msg(kMsgFieldsChanged, {shownName, mapping.m_changedFields.join(
+                                                                       QStringLiteral("; "))}),
+                                CImportProtocol::Warning);
     }
     writer.Flush();
     attributes.Unlock(user);

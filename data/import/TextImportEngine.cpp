@@ -14,6 +14,7 @@
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "import/TextImportReader.h"
+#include "postal/CountryResolver.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -38,6 +39,7 @@ constexpr int kMsgNulRemoved = 1260;
 constexpr int kMsgBytesReplaced = 1261;
 // Field code of the kind of address (ART).
 constexpr int kArtCode = 3;
+constexpr int kUnknownCountry = 1246;
 
 // A date and time in the forms a text file brings them; the text stays when none fits.
 QString CompactStamp(const QString& text) {
@@ -187,6 +189,8 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         return false;
     }();
 
+    CCountryResolver countries;
+    countries.Load(db, &login);
     int recordNumber = 1;
     for (const CTextImportReader::Record& record : records) {
         if (p.CheckCancel())
@@ -286,6 +290,14 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
             }
         }
         CompletePerson(&a, option(3) == 0, kindAssigned);
+        // A country named by its text takes its own code, never the user's: unknown, it has none.
+        if (const QString land = a.LAND.trimmed();
+            !land.isEmpty() && StripBlanked(a.LANDKENNUNG) == StripBlanked(login.Landkennung)) {
+            a.LANDKENNUNG = countries.Resolve(land);
+            if (a.LANDKENNUNG.isEmpty())
+                problem +=
+                    QLatin1Char('\t') + msg(kUnknownCountry, {QString::number(record.line), land});
+        }
         for (QString* stamp : {&a.CREATEDATE, &a.MODIFYDATE}) {
             if (StripBlanked(*stamp).isEmpty())
                 *stamp = TimeStamp::Compact();

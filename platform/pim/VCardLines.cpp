@@ -205,7 +205,7 @@ bool VCardLines::IsModern(const QList<CVCardLine>& lines) {
 }
 
 QList<CVCardLine> VCardLines::Unfold(const QList<CVCardLine>& lines, bool modern, bool tolerant,
-                                     int* badLine) {
+                                     int* badLine, QList<int>* skipped) {
     QList<CVCardLine> logical;
     bool inBase64 = false; // a 2.1 base64 value, which runs to an empty line
     for (const CVCardLine& physical : lines) {
@@ -230,12 +230,20 @@ QList<CVCardLine> VCardLines::Unfold(const QList<CVCardLine>& lines, bool modern
                     last += modern ? line : QLatin1Char(' ') + line;
                     continue;
                 }
+                if (skipped) {
+                    skipped->append(physical.line);
+                    continue;
+                }
                 if (badLine)
                     *badLine = physical.line;
                 return logical;
             }
         }
         if (!tolerant && !line.isEmpty() && !NamesProperty(KeyOf(line))) {
+            if (skipped) {
+                skipped->append(physical.line);
+                continue;
+            }
             if (badLine)
                 *badLine = physical.line;
             return logical;

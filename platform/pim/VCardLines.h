@@ -56,10 +56,11 @@ bool IsModern(const QList<CVCardLine>& lines);
 // base64 value up to the empty line that ends it. Version 2.1 folds at a blank, which belongs
 // to the value; the later versions fold anywhere and the one blank or tab is no part of it.
 // A line that is neither a property nor such a continuation: `tolerant` (the clipboard, whose
-// normalisation takes the blank of a folded line away) joins it to the line before; otherwise
-// the first such line goes to *badLine (its number) and the lines end in front of it.
+// normalisation takes the blank of a folded line away) joins it to the line before; otherwise,
+// with `skipped`, the line is left out and its number appended there, and without it the
+// first such line goes to *badLine (its number) and the lines end in front of it.
 QList<CVCardLine> Unfold(const QList<CVCardLine>& lines, bool modern, bool tolerant,
-                         int* badLine = nullptr);
+                         int* badLine = nullptr, QList<int>* skipped = nullptr);
 
 // Lines of a text, numbered from `firstLine`; "\r\n" and "\r" are one line end.
 QList<CVCardLine> Numbered(const QString& text, int firstLine = 1);

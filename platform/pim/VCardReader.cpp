@@ -6,14 +6,18 @@
 
 namespace VCardReaderLocal {
 
-bool IsLine(const QString& line, const char* text) {
-    return line.trimmed().compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+struct RawLine {
+    QByteArray bytes;
+    int line = 0;
+};
+
+bool IsLine(const QByteArray& line, const char* text) {
+    return line.trimmed().compare(text, Qt::CaseInsensitive) == 0;
 }
 
-// A file's lines, each decoded by itself: a file that another program appended to in another
-// code page still reads right line by line.
-QList<CVCardLine> FileLines(const QByteArray& bytes) {
-    QList<CVCardLine> lines;
+// A file's lines as bytes, without their line ends.
+QList<RawLine> FileLines(const QByteArray& bytes) {
+    QList<RawLine> lines;
     int number = 1;
     qsizetype start = 0;
     while (start <= bytes.size()) {
@@ -23,9 +27,36 @@ QList<CVCardLine> FileLines(const QByteArray& bytes) {
         QByteArray line = bytes.mid(start, end - start);
         if (line.endsWith('\r'))
             line.chop(1);
-        lines.append({VCardLines::DecodeText(line), number++});
+        lines.append({line, number++});
         start = end + 1;
     }
+    return lines;
+}
+
+// A card's lines, folded ones joined as bytes and then each decoded by itself: a character
+// that the folding split in two reads whole, and a card that another program appended to in
+// another code page still reads right line by line. Version 2.1 folds at a blank, which
+// belongs to the value; the later versions fold anywhere.
+QList<CVCardLine> CardLines(const QList<RawLine>& raw) {
+    bool modern = false;
+    for (const RawLine& line : raw) {
+        const QByteArray upper = line.bytes.trimmed().toUpper();
+        if (upper.startsWith("VERSION:"))
+            modern =
+                upper.mid(8).trimmed().startsWith('3') || upper.mid(8).trimmed().startsWith('4');
+    }
+    QList<RawLine> joined;
+    for (const RawLine& line : raw) {
+        const bool continues = !joined.isEmpty() && !joined.last().bytes.isEmpty() &&
+                               (line.bytes.startsWith(' ') || line.bytes.startsWith('\t'));
+        if (continues)
+            joined.last().bytes += modern ? line.bytes.mid(1) : line.bytes;
+        else
+            joined.append(line);
+    }
+    QList<CVCardLine> lines;
+    for (const RawLine& line : joined)
+        lines.append({VCardLines::DecodeText(line.bytes), line.line});
     return lines;
 }
 
@@ -82,21 +113,22 @@ bool CVCardReader::ReadFile(const QString& path) {
         m_errors.append({Fault::Unreadable, path, 0});
         return false;
     }
-    const QList<CVCardLine> lines = FileLines(file.readAll());
-    QList<CVCardLine> card;
+    const QList<RawLine> lines = FileLines(file.readAll());
+    QList<RawLine> card;
     bool inCard = false;
     const auto finish = [&] {
-        int badLine = 0;
+        const QList<CVCardLine> decoded = CardLines(card);
+        const bool modern = VCardLines::IsModern(decoded);
+        // A line that is no property is passed over and named; the card is read without it.
+        QList<int> skipped;
         const QList<CVCardLine> logical =
-            VCardLines::Unfold(card, VCardLines::IsModern(card), false, &badLine);
-        if (badLine > 0) {
-            m_errors.append({Fault::NotAProperty, path, badLine});
-            return;
-        }
+            VCardLines::Unfold(decoded, modern, false, nullptr, &skipped);
+        for (const int line : skipped)
+            m_errors.append({Fault::NotAProperty, path, line});
         CVCardEntry entry;
         entry.file = path;
         entry.line = card.first().line;
-        entry.modern = VCardLines::IsModern(card);
+        entry.modern = modern;
         for (const CVCardLine& line : logical) {
             CVCardProperty property = VCardLines::ReadLine(line);
             if (!property.name.isEmpty())
@@ -104,13 +136,13 @@ bool CVCardReader::ReadFile(const QString& path) {
         }
         m_cards.append(entry);
     };
-    for (const CVCardLine& line : lines) {
-        if (IsLine(line.text, "BEGIN:VCARD")) {
+    for (const RawLine& line : lines) {
+        if (IsLine(line.bytes, "BEGIN:VCARD")) {
             if (inCard)
                 m_errors.append({Fault::NoEnd, path, card.first().line});
             card = {line};
             inCard = true;
-        } else if (inCard && IsLine(line.text, "END:VCARD")) {
+        } else if (inCard && IsLine(line.bytes, "END:VCARD")) {
             card.append(line);
             finish();
             card.clear();

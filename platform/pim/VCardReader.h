@@ -1,8 +1,8 @@
 #pragma once
 // The cards of vCard files as another program wrote them: many cards to a file, or a folder
 // of such files (taken by name), each card with its file and line so that a fault can be
-// found. A card that cannot be read whole (no END:VCARD, a line that is neither a property nor
-// the continuation of one) is reported and left out; the cards around it are read.
+// found. A card without END:VCARD is reported and left out; a line that is neither a property
+// nor the continuation of one is reported and passed over, and its card is read without it.
 
 #include "VCardLines.h"
 
@@ -28,7 +28,7 @@ public:
     enum class Fault {
         Unreadable,  // the file or folder cannot be read
         NoEnd,       // a card without END:VCARD before the next card or the file's end
-        NotAProperty // a line that is neither a property nor a continuation
+        NotAProperty // a line that is neither a property nor a continuation: passed over
     };
     struct Error {
         Fault fault;

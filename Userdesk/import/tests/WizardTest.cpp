@@ -366,9 +366,10 @@ TEST_P(WizardTest, AFolderOfContactsIsTestedThenImported) {
         .Key(0, Qt::Key_Escape);
     const CDialogScript::Run run = Run(wizard, script, login, *logon);
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
-    // Käthe Kruse twice (home, business), Ole Lang once.
-    EXPECT_EQ(Value(count).toInt(), before.toInt() + 3);
-    EXPECT_EQ(Value("select FIRMA from ADRESSEN where NAME = 'Kruse' and ART = 0"), "Puppen AG");
+    // Käthe Kruse once, her company on her home address, which no business address repeats;
+    // Ole Lang once.
+    EXPECT_EQ(Value(count).toInt(), before.toInt() + 2);
+    EXPECT_EQ(Value("select FIRMA from ADRESSEN where NAME = 'Kruse' and ART = 1"), "Puppen AG");
 }
 
 // The update file creates users and groups: only an administrator may run it.

@@ -121,10 +121,9 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
     ASSERT_EQ(engine.Run(context, false), 1);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "6") << Lines().join('\n').toStdString();
 
-    // Communication fields: 1 Telefon, 3 Mobiltelefon, 5 Internet, 6 Telefon privat of the
-    // stock; 7 to 10 created for business voice, e-mail, business fax and home fax.
-    EXPECT_EQ(Value("SELECT KOMMBEZ FROM KOMMUNIKATION WHERE KOMMNR = 7"), "Telefon geschäftlich");
-    EXPECT_EQ(Value("SELECT KOMMBEZ FROM KOMMUNIKATION WHERE KOMMNR = 10"), "Fax privat");
+    // Each entry in the stock's kind of its role (1 Telefon, 2 Telefax, 3 Mobiltelefon,
+    // 4 E-Mail, 5 Internet, 6 Telefon privat): every role has one, none is created.
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM KOMMUNIKATION"), "6");
 
     const struct {
         const char* name;
@@ -144,27 +143,25 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
         {"Müller", 1, "DATUM2", "19950601"},
         {"Müller", 1, "PRIVAT", "0"},
         {"Müller", 1, "KOMM1", "0221 1"},
+        {"Müller", 1, "KOMM2", "0221 4"},
         {"Müller", 1, "KOMM3", "0171 1234567"},
+        {"Müller", 1, "KOMM4", "hp@example.org"},
         {"Müller", 1, "KOMM5", "https://www.muster.de"},
         {"Müller", 1, "KOMM6", "0228 3"},
-        {"Müller", 1, "KOMM7", "0221 2"},
-        {"Müller", 1, "KOMM8", "hp@example.org"},
-        {"Müller", 1, "KOMM9", "0221 4"},
-        {"Müller", 1, "KOMM10", "0228 5"},
         {"Müller", 0, "FIRMA", "Muster GmbH"},
         {"Müller", 0, "ABTEILUNG", "Vertrieb"},
-        {"Müller", 0, "ZUSATZ", "Leiter Vertrieb"},
+        {"Müller", 0, "POSITION", "Leiter Vertrieb"},
         {"Müller", 0, "STRASSE", "Hauptstraße 12"},
         {"Müller", 0, "ORT", "Köln"},
-        // The business block keeps the box of the other block before it.
-        {"Müller", 0, "POSTFACH", "1234"},
+        // Each address its own: the business one takes nothing of the other's.
+        {"Müller", 0, "POSTFACH", ""},
         {"Weiß", 0, "VORNAME", "Jürgen"},
         {"Weiß", 0, "STRASSE", "Straße 1"},
         {"Weiß", 0, "STRZUSATZ", "Hinterhaus"},
         {"Weiß", 0, "ORT", "München"},
         {"Weiß", 0, "PRIVAT", "1"},
-        {"Weiß", 0, "KOMM7", "089 1"},
-        {"Weiß", 0, "KOMM10", "089 2"},
+        {"Weiß", 0, "KOMM1", "089 1"},
+        {"Weiß", 0, "KOMM2", "089 2"},
         {"Grün", 1, "ANREDE", "Frau"},
         {"Grün", 1, "BANREDE", "Sehr geehrte"},
         {"Grün", 1, "STRASSE", "12 Main Street"},
@@ -174,7 +171,7 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
         {"Grün", 1, "DATUM1", ""},
         {"Grün", 1, "DATUM2", "20000101"},
         {"Grün", 1, "KOMM6", "+1-555-1234"},
-        {"Grün", 1, "KOMM8", "eva@example.com"},
+        {"Grün", 1, "KOMM4", "eva@example.com"},
         {"", 0, "FIRMA", "Sehr lange Firmenbezeichnung für einen T"},
         {"", 0, "FIRMA2", "est mit Überlänge GmbH"},
         {"", 0, "ORT", "Hamburg"},
@@ -183,6 +180,7 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
         EXPECT_EQ(Column(e.name, e.art, e.column), QString::fromUtf8(e.value))
             << e.name << " " << e.art << " " << e.column;
     EXPECT_EQ(Value("SELECT COUNT(DISTINCT ADRESSE) FROM ADRESSEN"), "6");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE POSTFACH = '1234'"), "1");
 
     // Categories: "Kunde" exists, "Presse, Funk" is created with the next number.
     EXPECT_EQ(Value("SELECT ATTRBEZ FROM ATTRIBUTE WHERE ATTRNR = 4"), "Presse, Funk");
@@ -193,9 +191,16 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ N, ADRESSEN A WHERE A.TESNR = N.TESNR AND "
                     "A.NAME = 'Müller'"),
               "3");
+    // The note, and what found no kind: a second business phone, a home fax beside the only
+    // fax kind, a second e-mail address.
     EXPECT_EQ(Value("SELECT N.NOTIZ1 FROM TESNOTIZ N, ADRESSEN A WHERE A.TESNR = N.TESNR AND "
                     "A.NAME = 'Müller' AND A.ART = 0"),
-              "Erster Kontakt auf der Messe\nin Köln");
+              "Erster Kontakt auf der Messe\nin Köln\nTEL (WORK, VOICE): 0221 2\n"
+              "TEL (HOME, FAX): 0228 5\nEMAIL (WORK): hans@muster.de");
+    EXPECT_TRUE(Lines().contains(
+        Msg(1239, {"Müller Hans Peter", "TEL (WORK, VOICE): 0221 2; TEL (HOME, FAX): 0228 5; "
+                                        "EMAIL (WORK): hans@muster.de"})))
+        << Lines().join('\n').toStdString();
     EXPECT_TRUE(Lines().contains(Msg(1223, {dir.filePath("3-latin1.vcf"), "9", "--0412"})))
         << Lines().join('\n').toStdString();
 }
@@ -206,12 +211,34 @@ TEST_P(ContactImportTest, BrokenCardsAreReportedAndTheOthersImported) {
                         "BEGIN:VCARD\nVERSION:3.0\nN:Falsch;C\nkeine Eigenschaft\nEND:VCARD\n"
                         "BEGIN:VCARD\nVERSION:3.0\nN:Ende;D\nEND:VCARD\n");
     ASSERT_EQ(engine.Run(context, false), 1);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "2");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE NAME IN ('Anfang', 'Ende')"), "2");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "3");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE NAME IN ('Anfang', 'Falsch', 'Ende')"),
+              "3");
     const QString file = dir.filePath("kaputt.vcf");
     EXPECT_TRUE(Lines().contains(Msg(1220, {file, "5"}))) << Lines().join('\n').toStdString();
-    EXPECT_TRUE(Lines().contains(Msg(1221, {file, "11"})));
-    EXPECT_EQ(Lines().last(), Msg(32, {"2", "2", "Anfang A"})) << "cards last to first";
+    EXPECT_TRUE(Lines().contains(Msg(1245, {file, "11"})));
+    EXPECT_EQ(Lines().last(), Msg(32, {"3", "3", "Anfang A"})) << "cards last to first";
+}
+
+// A value wider than its field is cut in characters, never inside one; a NUL and other control
+// characters are taken out; the protocol names each such field of the contact.
+TEST_P(ContactImportTest, CutAndCleanedFieldsAreNamedPerContact) {
+    const QByteArray company =
+        "Sehr lange Firmenbezeichnung f\xc3\xbcr einen \xf0\x9f\x8c\xbb" + QByteArray(101, 'x');
+    Write("a.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Schnitt;Ni" + QByteArray(1, '\0') +
+                       "na\x01\r\nORG:" + company + "\r\nTITLE:" + QByteArray(60, 'p') +
+                       "\r\nEND:VCARD\r\n");
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_EQ(Column("Schnitt", 0, "VORNAME"), "Nina");
+    // The flower is the 40th character: it stays whole at the end of the first field.
+    EXPECT_EQ(Column("Schnitt", 0, "FIRMA"), "Sehr lange Firmenbezeichnung für einen 🌻");
+    EXPECT_EQ(Column("Schnitt", 0, "FIRMA2"), QString(40, 'x'));
+    EXPECT_EQ(Column("Schnitt", 0, "FIRMA3"), QString(40, 'x'));
+    EXPECT_EQ(Column("Schnitt", 0, "POSITION"), QString(55, 'p'));
+    EXPECT_TRUE(Lines().contains(Msg(1244, {"Schnitt Nina", Msg(1242, {"VORNAME", "2"}) + "; " +
+                                                                Msg(1241, {"FIRMA3", "21"}) + "; " +
+                                                                Msg(1241, {"POSITION", "5"})})))
+        << Lines().join('\n').toStdString();
 }
 
 // A test run writes nothing, creates no kind and no attribute; a code in use is skipped when
@@ -292,8 +319,10 @@ TEST_P(ContactImportTest, FolderOfKhardIsImported) {
     EXPECT_EQ(Column("Kruse", 1, "ORT"), "Darmstadt");
     EXPECT_EQ(Column("Kruse", 1, "DATUM1"), "18830917");
     EXPECT_EQ(Column("Kruse", 1, "KOMM3"), "0170 2");
-    EXPECT_EQ(Column("Kruse", 0, "FIRMA"), "Puppen AG");
-    EXPECT_EQ(Column("Kruse", 0, "KOMM7"), "06151 1");
+    // A company with a home address alone: one address, with the company on it.
+    EXPECT_EQ(Column("Kruse", 1, "FIRMA"), "Puppen AG");
+    EXPECT_EQ(Column("Kruse", 1, "KOMM1"), "06151 1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "1");
 }
 
 TES_DB_TEST_SUITE(ContactImportTest);

@@ -21,35 +21,61 @@ QString Value(const CVCardEntry& card, const char* name) {
     return property ? property->Parts(card.modern).join(QLatin1Char(';')) : QStringLiteral("-");
 }
 
-TEST(VCardReaderTest, BrokenCardsAreReportedWithFileAndLineAndTheOthersRead) {
+// A card without its end is left out; a line that is no property (a bare name, a name with a
+// "/") is named and passed over, and its card read without it.
+TEST(VCardReaderTest, BrokenCardsAndOddLinesAreReportedWithFileAndLine) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kontakte.vcf"));
     Write(path, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Erste\r\nEND:VCARD\r\n"
                 "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ohne Ende\r\n" // 5: no END
                 "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zweite\r\nNOTE:a\r\n b\r\nEND:VCARD\r\n"
-                "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kaputt\r\nkeine Eigenschaft\r\nEND:VCARD\r\n"
+                "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kaputt;Karl\r\nkeine Eigenschaft\r\nFN\r\n"
+                "X-FOO/BAR:1\r\nTEL:0221 1\r\nEND:VCARD\r\n" // 17 to 19 passed over
                 "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Letzte\r\nEND:VCARD\r\n"
-                "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Abgeschnitten\r\n"); // 23: no END
+                "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Abgeschnitten\r\n"); // 26: no END
     CVCardReader reader;
     ASSERT_TRUE(reader.Read(path));
-    ASSERT_EQ(reader.Cards().size(), 3);
+    ASSERT_EQ(reader.Cards().size(), 4);
     EXPECT_EQ(Value(reader.Cards().at(0), "FN"), "Erste");
     EXPECT_EQ(Value(reader.Cards().at(1), "FN"), "Zweite");
     EXPECT_EQ(Value(reader.Cards().at(1), "NOTE"), "ab");
     EXPECT_EQ(reader.Cards().at(1).line, 8);
-    EXPECT_EQ(reader.Cards().at(2).First("FN")->line, 21);
-    ASSERT_EQ(reader.Errors().size(), 3);
+    EXPECT_EQ(Value(reader.Cards().at(2), "N"), "Kaputt;Karl");
+    EXPECT_EQ(Value(reader.Cards().at(2), "TEL"), "0221 1");
+    EXPECT_EQ(reader.Cards().at(2).properties.size(), 5); // BEGIN, VERSION, N, TEL, END
+    EXPECT_EQ(reader.Cards().at(3).First("FN")->line, 24);
     const struct {
         CVCardReader::Fault fault;
         int line;
     } expected[] = {{CVCardReader::Fault::NoEnd, 5},
                     {CVCardReader::Fault::NotAProperty, 17},
-                    {CVCardReader::Fault::NoEnd, 23}};
-    for (int i = 0; i < 3; ++i) {
+                    {CVCardReader::Fault::NotAProperty, 18},
+                    {CVCardReader::Fault::NotAProperty, 19},
+                    {CVCardReader::Fault::NoEnd, 26}};
+    ASSERT_EQ(reader.Errors().size(), 5);
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(reader.Errors().at(i).fault, expected[i].fault) << i;
         EXPECT_EQ(reader.Errors().at(i).line, expected[i].line) << i;
         EXPECT_EQ(reader.Errors().at(i).file, path);
     }
+}
+
+// Folding splits a UTF-8 character when a writer counts octets: the line is joined before it
+// is decoded, in 4.0 (the blank dropped) as in 2.1 (the blank kept).
+TEST(VCardReaderTest, CharacterSplitByFoldingReadsWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gefaltet.vcf"));
+    Write(path, "BEGIN:VCARD\r\nVERSION:4.0\r\nN:M\xc3\r\n \xbcller;J\xc3\xbcrgen\r\n"
+                "NOTE:Gr\xc3\xbc\r\n \xc3\x9f"
+                "e aus K\xc3\xb6ln\r\nEND:VCARD\r\n"
+                "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE:Stra\xc3\x9f"
+                "e\r\n 1\r\nEND:VCARD\r\n");
+    CVCardReader reader;
+    ASSERT_TRUE(reader.Read(path));
+    ASSERT_EQ(reader.Cards().size(), 2);
+    EXPECT_EQ(Value(reader.Cards().at(0), "N"), "Müller;Jürgen");
+    EXPECT_EQ(Value(reader.Cards().at(0), "NOTE"), "Grüße aus Köln");
+    EXPECT_EQ(Value(reader.Cards().at(1), "NOTE"), "Straße 1");
 }
 
 // A folder's files by name; other files are not cards. Each file decoded by itself.

@@ -1,0 +1,131 @@
+// The contacts entry of the wizard on a new stock with the shipped defaults, as its first
+// administrator takes it: one file of our cards of several producers, a test run and the
+// import; every e-mail address, number, position, title and foreign address is stored.
+// With TES_SHOT_DIR set, the protocol is saved there as PNG files and the SQLite stock as
+// contacts.db.
+
+#include "DlgImport.h"
+#include "DlgImportProtokoll.h"
+#include "DlgOutlookImport.h"
+#include "ImportDialogsFixture.h"
+#include "templates/ImportProtokollTemplate.h"
+#include "templates/ImportTemplate.h"
+#include "templates/OutlookImportTemplate.h"
+
+#include <QDir>
+
+namespace {
+
+namespace W = ImportTemplate;
+
+class ContactsWizardTest : public UserDialogsTest {
+protected:
+    bool AddToStock(FixtureBuilder& builder) override {
+        return builder.AddShippedCommunicationKinds() && builder.AddFieldNames() &&
+               builder.AddAddressDefaults() && builder.AddCountriesAndLabels();
+    }
+    void SetUp() override {
+        UserDialogsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        login.Admin = 1;
+        login.SetLandkennung(QStringLiteral("DEU"));
+    }
+};
+
+TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
+    QTemporaryDir folder;
+    {
+        // The cards of all files in one, as an address book exports them.
+        QFile all(folder.filePath(QStringLiteral("Kontakte.vcf")));
+        ASSERT_TRUE(all.open(QIODevice::WriteOnly));
+        const QDir cards(QStringLiteral(TES_CONTACT_CARDS));
+        for (const QString& name :
+             cards.entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
+            QFile card(cards.filePath(name));
+            ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+            all.write(card.readAll());
+        }
+    }
+    const QString shots = qEnvironmentVariable("TES_SHOT_DIR");
+    const QString shotFolder = shots.isEmpty() ? folder.filePath(QStringLiteral("shots")) : shots;
+    const QString backend = QString::fromStdString(GetParam().name).toLower();
+    const QString contacts = folder.path();
+    CDlgImport wizard;
+    wizard.m_pLogIn = &login;
+    wizard.m_pIOLogIn = logon.get();
+    wizard.m_strProtokollOrdner = folder.filePath(QStringLiteral("protokolle"));
+    wizard.m_beforeRun = [contacts](CTesDialog& d) {
+        if (auto* options = dynamic_cast<CDlgOutlookImport*>(&d))
+            options->SetChooser([contacts](QWidget*) { return contacts; });
+    };
+    namespace P = ImportProtokollTemplate;
+    QStringList protocol;
+    CDialogScript script;
+    script
+        .Do([](CTesDialog& d) {
+            auto* list = d.Item<CTesListCtrl>(W::IDC_FILTERLISTE);
+            list->clearSelection();
+            list->SetSelected(3, true);
+            d.SendNotify(W::IDC_FILTERLISTE, Notify::Clicked);
+        })
+        .Press(W::IDC_SCHRITT4)
+        .Press(OutlookImportTemplate::IDC_AUSWAEHLEN)
+        .Press(IDOK)
+        .Press(P::IDC_PRUEFLAUF)
+        .Screenshot(shotFolder, QStringLiteral("contacts-testrun-") + backend)
+        .Press(P::IDC_IMPORTIEREN)
+        .Screenshot(shotFolder, QStringLiteral("contacts-imported-") + backend)
+        .Do([&](CTesDialog& d) {
+            for (const auto& line : static_cast<CDlgImportProtokoll&>(d).Protocol().Lines())
+                protocol << line.text;
+        })
+        .Press(P::IDC_BEENDEN)
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = script.RunModal(wizard);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+
+    const auto column = [this](const char* name, const char* column) {
+        return Value(QStringLiteral("select %1 from ADRESSEN A, TESKOMM K where A.TESNR = "
+                                    "K.TESNR and A.NAME = '%2'")
+                         .arg(QLatin1String(column), QString::fromUtf8(name)))
+            .trimmed();
+    };
+    const struct {
+        const char* name;
+        const char* column;
+        const char* value;
+    } stored[] = {
+        {"Schröder", "KOMM9", "juergen@schroeder.example"}, // E-Mail privat
+        {"Schröder", "KOMM2", "0221 123459"},               // Telefax
+        {"Schröder", "KOMM8", "0171 2345678"},              // Mobil privat
+        {"Schröder", "TITEL", "Dr."},
+        {"Miller", "KOMM4", "anne.miller@muster.example"}, // E-Mail
+        {"Miller", "KOMM17", "research@muster.example"},   // E-Mail 2
+        {"Miller", "KOMM9", "annie@home.example"},         // E-Mail privat
+        {"Miller", "POSITION", "Chief Scientist"},
+        {"Miller", "LANDKENNUNG", "USA"},
+        {"Dubois", "KOMM1", "+33-1-4000-0000;ext=42"},
+        {"Dubois", "KOMM2", "+33-1-4000-0009"},
+        {"Dubois", "POSITION", "Directrice commerciale"},
+        {"Dubois", "LANDKENNUNG", "FRA"},
+        {"van Beethoven", "TITEL", "Prof. Dr."},
+        {"van Beethoven", "LANDKENNUNG", "AUT"},
+        {"Keller", "LANDKENNUNG", "CHE"},
+        {"Wagner", "LANDKENNUNG", "DEU"},
+    };
+    for (const auto& s : stored)
+        EXPECT_EQ(column(s.name, s.column), QString::fromUtf8(s.value))
+            << s.name << " " << s.column;
+    EXPECT_EQ(Value("select count(*) from ADRESSEN"), "6") << protocol.join('\n').toStdString();
+
+    if (!shots.isEmpty() && Kind() == TestBackend::SQLite) {
+        const QString copy = QDir(shots).filePath(QStringLiteral("contacts.db"));
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(Database().Name(), copy));
+    }
+}
+
+TES_DB_TEST_SUITE(ContactsWizardTest);
+
+} // namespace
