@@ -232,7 +232,8 @@ void CMobileSyncRecord::NotWritten(const CAdresse& adresse, const QString& reaso
     m_mergeReport << ReportLine(kMsgNotWritten, adresse) << QLatin1Char('\t') + reason;
     const QString name = Field(adresse.NAME).isEmpty() ? Field(adresse.FIRMA) : Field(adresse.NAME);
     m_notWritten << QStringLiteral("%1 %2 (%3): %4")
-                        .arg(Field(adresse.ADRESSE), name, QString::number(adresse.TESNR), reason);
+                        .arg(Field(adresse.ADRESSE).trimmed(), name, QString::number(adresse.TESNR),
+                             reason);
 }
 
 bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMetaAdresse* pMain,

@@ -357,11 +357,11 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
         EndProgram();
 
         // In the office: another user changes the fifth address.
-        Exec(QStringLiteral("update ADRESSEN set NAME = 'Im Büro', MODIFYDATE = '%1' where "
+        Exec(QStringLiteral("update ADRESSEN set NAME = 'Im Büro %3', MODIFYDATE = '%1' where "
                             "TESNR = %2")
                  .arg(QDateTime::currentDateTime().addSecs(60).toString(
                           QStringLiteral("yyyyMMddHHmmss")),
-                      QString::number(numbers[4])));
+                      QString::number(numbers[4]), QString::number(c.scheme)));
 
         // On the road: the sheet of his own address.
         LogOnToTheCopy();
@@ -401,7 +401,7 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
             EXPECT_TRUE(report.isEmpty()) << report.toStdString();
         }
         EXPECT_EQ(NameOf(numbers[0]), c.changeable ? "Im Feld" : ownBefore);
-        EXPECT_EQ(NameOf(numbers[4]), "Im Büro");
+        EXPECT_EQ(NameOf(numbers[4]), "Im Büro " + std::to_string(c.scheme));
         // Nothing is kept back, and the copy is gone with its locks.
         EXPECT_FALSE(Shown().join('|').contains(
             texts.GetMsgText(1398).section(QStringLiteral("%s"), 0, 0).mid(3)))
