@@ -320,7 +320,8 @@ public:
     bool MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMetaAdresse* pMain,
                       QList<uint32_t>* locked);
     // Puts the record in place of the stock's address of its number, keeping the rows that
-    // hang on the number: the answer of CAdressListReader::ReplaceMeta.
+    // hang on the number and the stock's lock under the mobile key (freed with the user's row
+    // once the whole copy is in): the answer of CAdressListReader::ReplaceMeta.
     int ReplaceAddress(CLogIn* pLogIn, CAdressListReader* pMain, CMetaAdresse* pRecord);
     // 1 when a or b is empty or a is later, -1 when earlier, 0 when equal; each read as an
     // address stamp ("yyyyMMddHHmmss") or a lock stamp ("dd.MM.yyyy HH:mm:ss").
