@@ -176,6 +176,9 @@ public:
     // its message), and the data source of the mobile key and the shortcut for the file.
     int CopyMobileTemplate(const QString& path);
     bool RegisterMobileCopy(const QString& path);
+    // The message that refuses a file as a target because it holds a stock: the file of this
+    // logon or the one a data source names (message 1131); empty for any other file.
+    QString StockFileRefusal(const QString& targetFile) const;
     // The desktop shortcut that starts this program on the data source; no password in it.
     bool CreateMobileShortcut(const QString& dataSource);
     // The shortcut of the copy goes with the copy.
@@ -241,7 +244,6 @@ private:
     void MoveStockBesideProgram();
     bool SetAppRoles();
     QString DataSourceRefusal(const QString& dataSource) const;
-    QString StockFileRefusal(const QString& targetFile) const;
     // Logs the user off the stock and closes the three connections.
     void LeaveStock();
     // The three connections reopened on the new stock, its first administrator, the logon.

@@ -17,6 +17,17 @@ namespace {
 constexpr int kCodeWidth = 18;
 constexpr int kMergedEvent = 17;
 
+enum Msg {
+    kMsgNotWritten = 1390,
+    kMsgLockedBy = 1391,
+    kMsgNoRight = 1392,
+    kMsgExternalLock = 1393,
+    kMsgNotVisible = 1394,
+    kMsgNotAdded = 1395,
+    kMsgWriteFailed = 1396,
+    kMsgNotDeleted = 1397,
+};
+
 QString Field(const QString& text) {
     return StripBlanked(text);
 }
@@ -160,9 +171,10 @@ bool CMobileSyncRecord::InsertNew(CLogIn* pLogIn, CMetaAdresse* pMobile) {
     CIODBInfo dbInfo(m_pFirst, QString());
     CWriteTransaction transaction(m_pFirst);
     pMobile->AMT = 0;
-    // The stock's copy carries no lock of the copy's.
-    pMobile->SEMAPHORE.clear();
-    pMobile->INUSE.clear();
+    // Held under the mobile key like the addresses checked out, until the whole copy is in:
+    // a check-in that keeps the copy finds it unchanged the next time.
+    pMobile->SEMAPHORE = pLogIn->GetMobilSemaphore();
+    pMobile->INUSE = CIODBInfo::LockTime();
     CAdresse there;
     // The number was given to it in the copy before the merge; it is taken only when the stock
     // still has no address on it.
@@ -177,66 +189,153 @@ bool CMobileSyncRecord::InsertNew(CLogIn* pLogIn, CMetaAdresse* pMobile) {
 
 int CMobileSyncRecord::ReplaceAddress(CLogIn* pLogIn, CAdressListReader* pMain,
                                       CMetaAdresse* pRecord) {
-    pRecord->SEMAPHORE.clear();
-    pRecord->INUSE.clear();
+    // The stock's lock under the mobile key stays with the address until the whole copy is
+    // in; the copy's own marks do not go into the stock.
+    CAdresse stored;
+    const QString key = pLogIn->GetMobilSemaphore();
+    if (pMain->Read(pRecord->TESNR, &stored) && Field(stored.SEMAPHORE) == key) {
+        pRecord->SEMAPHORE = stored.SEMAPHORE;
+        pRecord->INUSE = stored.INUSE;
+    } else {
+        pRecord->SEMAPHORE.clear();
+        pRecord->INUSE.clear();
+    }
     return pMain->ReplaceMeta(pLogIn, pRecord);
+}
+
+QString CMobileSyncRecord::RefusalReason(CLogIn* pLogIn, int32_t tesNr) {
+    CAdressListReader& main = m_first->listReader;
+    CAdresse a;
+    if (tesNr < 1 || !main.Read(tesNr, &a))
+        return Field(Msg(kMsgWriteFailed));
+    const QString holder = Field(a.SEMAPHORE);
+    if (!holder.isEmpty() && holder != pLogIn->GetVollerName() &&
+        holder != pLogIn->GetMobilSemaphore())
+        return CTextTable::Format(Msg(kMsgLockedBy), {holder});
+    if (!MayChangeAddress(pLogIn, a) || main.CheckRights(pLogIn, a) != CIOAdressen::MayChange)
+        return Field(Msg(kMsgNoRight));
+    if (!Field(a.EXTLOCKS).isEmpty())
+        return Field(Msg(kMsgExternalLock));
+    const QString visible = StripBlanked(pLogIn->DefaultWhere);
+    int32_t count = 0;
+    if (!visible.isEmpty() &&
+        m_pFirst->SQL_FetchLong(
+            QStringLiteral("select count(*) from ADRESSEN where TESNR = %1 and (%2)")
+                .arg(QString::number(tesNr), visible),
+            &count) &&
+        count == 0)
+        return Field(Msg(kMsgNotVisible));
+    return Field(Msg(kMsgWriteFailed));
+}
+
+void CMobileSyncRecord::NotWritten(const CAdresse& adresse, const QString& reason) {
+    m_mergeReport << ReportLine(kMsgNotWritten, adresse) << QLatin1Char('\t') + reason;
+    const QString name = Field(adresse.NAME).isEmpty() ? Field(adresse.FIRMA) : Field(adresse.NAME);
+    m_notWritten << QStringLiteral("%1 %2 (%3): %4")
+                        .arg(Field(adresse.ADRESSE).trimmed(), name, QString::number(adresse.TESNR),
+                             reason);
 }
 
 bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMetaAdresse* pMain,
                                      QList<uint32_t>* locked) {
     CAdressListReader& main = m_first->listReader;
+    const bool sameAddress = pMobile->TESNR == pMain->TESNR && pMobile->TESNR != 0 &&
+                             Field(pMobile->CREATEDATE) == Field(pMain->CREATEDATE);
+    // What the copy holds that the stock lacks. An address the copy kept read-only was never
+    // changed there, nor one that is older than the check-out while the stock's is newer (the
+    // change is the stock's, made past the lock).
+    const QString since = pLogIn->MobilInUse2;
+    const bool changed = Field(pMobile->SEMAPHORE) != Field(Msg(10)) &&
+                         (!sameAddress || (Field(pMobile->MODIFYDATE) != Field(pMain->MODIFYDATE) &&
+                                           !(CompareTimestamps(pMobile->MODIFYDATE, since) <= 0 &&
+                                             CompareTimestamps(pMain->MODIFYDATE, since) == 1)));
+    // Why the user may not change the address, by its holder or his rights.
+    auto rightsReason = [&](const CAdresse& a) {
+        const QString holder = Field(a.SEMAPHORE);
+        if (!holder.isEmpty() && holder != pLogIn->GetVollerName() &&
+            holder != pLogIn->GetMobilSemaphore())
+            return CTextTable::Format(Msg(kMsgLockedBy), {holder});
+        return Field(Msg(kMsgNoRight));
+    };
+    auto internalError = [&](const QString& text) {
+        CServices::Messages().Show(text);
+        NotWritten(*pMobile, text);
+        return false;
+    };
     if (!MayChangeAddress(pLogIn, *pMobile)) {
         m_mergeReport << ReportLine(923, *pMobile);
         // The copy still holds it: it is not deleted as gone from the copy.
         locked->removeAll(uint32_t(pMobile->TESNR));
+        if (!changed)
+            return true;
+        NotWritten(*pMobile, rightsReason(*pMobile));
         return false;
     }
     if (pMobile->TESNR == pMain->TESNR && pMobile->TESNR != 0) {
-        if (Field(pMobile->CREATEDATE) == Field(pMain->CREATEDATE)) {
-            if (Field(pMobile->MODIFYDATE) == Field(pMain->MODIFYDATE)) {
-                m_mergeReport << ReportLine(903, *pMobile);
-            } else if (MayChangeAddress(pLogIn, *pMain)) {
-                pMobile->AMT = 0;
-                pMobile->ADRESSE = pMain->ADRESSE;
-                const CMetaAdresse former = *pMain;
-                ReplaceAddress(pLogIn, &main, pMobile);
-                m_mergeReport << ReportLine(904, former, true);
-                // Changed in the stock since the check-out: what the copy overwrote stays
-                // readable in the report, field by field.
-                if (CompareTimestamps(former.MODIFYDATE, pLogIn->MobilInUse2) == 1 &&
-                    !pLogIn->MobilInUse2.trimmed().isEmpty())
-                    m_mergeReport << WholeAddress(former);
-                m_mergeReport << ReportLine(905, *pMobile);
-            } else {
-                m_mergeReport << ReportLine(923, *pMobile);
-            }
+        if (sameAddress) {
             locked->removeAll(uint32_t(pMobile->TESNR));
+            if (Field(pMobile->MODIFYDATE) == Field(pMain->MODIFYDATE) || !changed) {
+                m_mergeReport << ReportLine(903, *pMobile);
+                return true;
+            }
+            if (!MayChangeAddress(pLogIn, *pMain)) {
+                m_mergeReport << ReportLine(923, *pMobile);
+                NotWritten(*pMobile, rightsReason(*pMain));
+                return false;
+            }
+            pMobile->AMT = 0;
+            pMobile->ADRESSE = pMain->ADRESSE;
+            const CMetaAdresse former = *pMain;
+            if (ReplaceAddress(pLogIn, &main, pMobile) != pMobile->TESNR) {
+                NotWritten(*pMobile, RefusalReason(pLogIn, pMobile->TESNR));
+                return false;
+            }
+            m_mergeReport << ReportLine(904, former, true);
+            // Changed in the stock since the check-out: what the copy overwrote stays
+            // readable in the report, field by field.
+            if (CompareTimestamps(former.MODIFYDATE, pLogIn->MobilInUse2) == 1 &&
+                !pLogIn->MobilInUse2.trimmed().isEmpty())
+                m_mergeReport << WholeAddress(former);
+            m_mergeReport << ReportLine(905, *pMobile);
             return true;
         }
         if (locked->contains(uint32_t(pMain->TESNR))) {
             locked->removeAll(uint32_t(pMain->TESNR));
-            m_mergeReport << ReportLine(906, *pMain);
+            const CMetaAdresse gone = *pMain;
             // The old address goes only together with the new one coming in.
             CIODBInfo dbInfo(m_pFirst, QString());
             CWriteTransaction transaction(m_pFirst);
             QList<uint32_t> deleted;
             const bool ok = transaction.Usable() &&
-                            main.DeleteList(pLogIn, {uint32_t(pMain->TESNR)}, true, &deleted) == 1;
-            transaction.End(dbInfo, ok && InsertNew(pLogIn, pMobile));
-        } else if (CompareTimestamps(pMobile->CREATEDATE, pLogIn->MobilInUse2) == 1) {
-            InsertNew(pLogIn, pMobile);
-        } else {
-            CServices::Messages().Show(
-                QStringLiteral("Interner Fehler: Freie interne Adresse extern geändert!"));
+                            main.DeleteList(pLogIn, {uint32_t(gone.TESNR)}, true, &deleted) == 1 &&
+                            deleted.contains(uint32_t(gone.TESNR));
+            if (!transaction.End(dbInfo, ok && InsertNew(pLogIn, pMobile))) {
+                NotWritten(*pMobile, ok ? Field(Msg(kMsgNotAdded))
+                                        : CTextTable::Format(Msg(kMsgNotDeleted),
+                                                             {RefusalReason(pLogIn, gone.TESNR)}));
+                return false;
+            }
+            // Before the line of the new address, as the old one went first.
+            m_mergeReport.insert(m_mergeReport.size() - 1, ReportLine(906, gone));
+            return true;
+        }
+        if (CompareTimestamps(pMobile->CREATEDATE, pLogIn->MobilInUse2) != 1)
+            return internalError(QStringLiteral("Interner Fehler: Freie interne Adresse extern "
+                                                "geändert!"));
+        if (!InsertNew(pLogIn, pMobile)) {
+            NotWritten(*pMobile, Field(Msg(kMsgNotAdded)));
+            return false;
         }
         return true;
     }
     if (pMobile->TESNR == 0)
-        CServices::Messages().Show(QStringLiteral("Interner Fehler: mobile AdrNr = 0!"));
-    else if (pMain->TESNR == 0)
-        InsertNew(pLogIn, pMobile);
-    else
-        CServices::Messages().Show(QStringLiteral("Interner Fehler: ungleiche AdrNummern!"));
+        return internalError(QStringLiteral("Interner Fehler: mobile AdrNr = 0!"));
+    if (pMain->TESNR != 0)
+        return internalError(QStringLiteral("Interner Fehler: ungleiche AdrNummern!"));
+    if (!InsertNew(pLogIn, pMobile)) {
+        NotWritten(*pMobile, Field(Msg(kMsgNotAdded)));
+        return false;
+    }
     return true;
 }
 
@@ -358,6 +457,8 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     }
 
     m_mergeReport << Field(Msg(913));
+    m_notWritten.clear();
+    bool allWritten = true;
     // The event's type text holds the pattern; the details fill it with the key alone.
     const QString eventText = key;
     QList<int32_t> merged;
@@ -367,8 +468,10 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             continue;
         if (!main.ReadMeta(n, &m_metaFirst))
             m_metaFirst.TESNR = 0;
-        MergeAddress(pLogIn, &m_metaSecond, &m_metaFirst, &locked);
-        merged << m_metaSecond.TESNR;
+        if (MergeAddress(pLogIn, &m_metaSecond, &m_metaFirst, &locked))
+            merged << m_metaSecond.TESNR;
+        else
+            allWritten = false;
         if (show)
             show(CTextTable::Format(Msg(916),
                                     {Field(m_metaSecond.ADRESSE), Field(m_metaSecond.NAME)}));
@@ -390,13 +493,20 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     // Checked out to the copy and gone there.
     int count = 0;
     for (const uint32_t n : locked) {
-        if (main.Read(n, &a))
-            m_mergeReport << ReportLine(906, a, true);
+        const bool read = main.Read(n, &a);
         Point("delete", ++count);
         QList<uint32_t> deleted;
-        main.DeleteList(pLogIn, {n}, true, &deleted);
+        if (main.DeleteList(pLogIn, {n}, true, &deleted) == 1 && deleted.contains(n)) {
+            if (read)
+                m_mergeReport << ReportLine(906, a, true);
+        } else if (read) {
+            // The copy no longer has it: the deletion is what stays to be done.
+            NotWritten(
+                a, CTextTable::Format(Msg(kMsgNotDeleted), {RefusalReason(pLogIn, int32_t(n))}));
+            allWritten = false;
+        }
     }
     main.Unlock(me);
     mobile.Unlock(me);
-    return true;
+    return allWritten;
 }

@@ -310,15 +310,18 @@ public:
     // new address given the number it is to get in the stock (recorded in the copy before it
     // goes in, so that a second run after a stop finds it by number and creation stamp), then
     // each address merged in a transaction of its own, then the addresses checked out to the
-    // copy and deleted there deleted in the stock. The lines go to m_mergeReport.
+    // copy and deleted there deleted in the stock. The lines go to m_mergeReport. True when
+    // every change of the copy is in the stock; the ones that are not are in m_notWritten.
     bool MergeMobileAddresses(CLogIn* pLogIn, const std::function<void(const QString&)>& show = {});
     // Merges the mobile address into the stock against the stock's address of the same number
-    // (number 0: none). The number leaves `locked` whenever the copy holds it. False only when
-    // the user may not change the mobile address.
+    // (number 0: none). The number leaves `locked` whenever the copy holds it. False when the
+    // copy holds a change of the address that the stock did not take (reported, with its
+    // reason, in the report and in m_notWritten).
     bool MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMetaAdresse* pMain,
                       QList<uint32_t>* locked);
     // Puts the record in place of the stock's address of its number, keeping the rows that
-    // hang on the number: the answer of CAdressListReader::ReplaceMeta.
+    // hang on the number and the stock's lock under the mobile key (freed with the user's row
+    // once the whole copy is in): the answer of CAdressListReader::ReplaceMeta.
     int ReplaceAddress(CLogIn* pLogIn, CAdressListReader* pMain, CMetaAdresse* pRecord);
     // 1 when a or b is empty or a is later, -1 when earlier, 0 when equal; each read as an
     // address stamp ("yyyyMMddHHmmss") or a lock stamp ("dd.MM.yyyy HH:mm:ss").
@@ -489,6 +492,9 @@ public:
     QList<int32_t> m_attrPositions;
     // The lines of the address merge.
     QStringList m_mergeReport;
+    // The changes of the copy the last merge did not bring into the stock, one line each: the
+    // address (code, name, number) and why.
+    QStringList m_notWritten;
 
     // The texts the transfers stamp rows with, inward.
     QString WorkingUser() const;
@@ -524,6 +530,11 @@ private:
     // Inserts the mobile address into the stock as a new address, with notes, documents and
     // links: under its own number when the stock has none such, else under a new one.
     bool InsertNew(CLogIn* pLogIn, CMetaAdresse* pMobile);
+    // Why the stock's address of the number refused a write: its holder, the user's rights,
+    // an external lock, the visibility clause, or the database.
+    QString RefusalReason(CLogIn* pLogIn, int32_t tesNr);
+    // Reports a change of the copy that did not reach the stock and keeps it for the user.
+    void NotWritten(const CAdresse& adresse, const QString& reason);
     void ResetCounters();
     // Message 892 or 893 into the protocol for a write's result; the answer is 892's text for -2.
     QString Protocol(int result, const QString& key);

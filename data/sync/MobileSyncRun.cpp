@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int kCheckedOutEvent = 16;
+constexpr int kMsgCopyKept = 1398;
+// The addresses a message names at most; the report has them all.
+constexpr int kMaxNamed = 20;
 
 QString Now() {
     return TimeStamp::Now();
@@ -149,6 +152,12 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
         if (m_onPoint)
             m_onPoint(name, n);
     };
+    // A stock's file would be deleted and replaced by the copy.
+    const QString refusal = d.pLogInProc->StockFileRefusal(path);
+    if (!refusal.isEmpty()) {
+        CServices::Messages().Show(refusal);
+        return Result::Failed;
+    }
     const QString temporary = path + QStringLiteral(".part");
     QFile::remove(temporary);
     const int made = d.pLogInProc->CopyMobileTemplate(temporary);
@@ -310,13 +319,16 @@ CMobileSyncRun::Result CMobileSyncRun::CheckIn() {
     if (!d.Open(copy.get(), QString()))
         return Result::Failed;
     const bool merge = d.pLogIn->MobilSchema >= 2;
+    bool allWritten = true;
+    QStringList notWritten;
     if (merge) {
         CMobileSyncRecord record(d.pMain, copy.get(), 0, d.pLogIn, d.pLogInProc);
         record.m_onPoint = m_onPoint;
-        record.MergeMobileAddresses(d.pLogIn, [&d](const QString& line) {
+        allWritten = record.MergeMobileAddresses(d.pLogIn, [&d](const QString& line) {
             if (d.pProgress)
                 d.pProgress->AddressStep(line);
         });
+        notWritten = record.m_notWritten;
         if (d.pReport)
             d.pReport->MergeReport(record.m_mergeReport);
         else
@@ -324,6 +336,18 @@ CMobileSyncRun::Result CMobileSyncRun::CheckIn() {
     }
     copy->Close();
     copy.reset();
+    if (!allWritten) {
+        // A change that is only in the copy stays there, with everything the user needs to
+        // check it in again: nothing of the copy goes and the user's row still says it is out.
+        const qsizetype count = notWritten.size();
+        if (count > kMaxNamed) {
+            notWritten.erase(notWritten.begin() + kMaxNamed, notWritten.end());
+            notWritten << QStringLiteral("...");
+        }
+        CServices::Messages().Show(CTextTable::Format(
+            d.MsgText(kMsgCopyKept), {QString::number(count), notWritten.join(QLatin1Char('\n'))}));
+        return Result::Kept;
+    }
     if (m_onPoint)
         m_onPoint("reset", 0);
     if (!d.MarkUser(QString(), true))

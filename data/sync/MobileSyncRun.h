@@ -15,7 +15,9 @@
 //   the copy records the number it is to get, so a second check-in after a kill finds it by
 //   number and creation stamp and neither doubles nor loses it. The row of the user is reset
 //   only after the whole merge.
-// - check-in and discard remove the copy's file, its data source and its shortcut at the end.
+// - check-in and discard remove the copy's file, its data source and its shortcut at the end;
+//   a check-in after which a change of the copy is not in the stock removes nothing and
+//   leaves the copy out, so that a later check-in brings in the rest.
 
 #include <QList>
 #include <QString>
@@ -55,6 +57,9 @@ public:
                    // discard done
         NotMerged, // check-in of scheme 1, or without a reachable copy: the row is reset, no
                    // report (no 914)
+        Kept,      // check-in that merged what the stock took and showed which changes it did
+                   // not take and why; the copy stays out whole (file, data source, shortcut,
+                   // the user's row), the report is there as on Done (show 914)
         Failed,    // the run showed its message; for a check-out the user's row and the locks
                    // are as before it (nothing is out), for a check-in the copy stays out
     };
@@ -67,13 +72,16 @@ public:
     CMobileSyncRun(const CMobileSyncRun&) = delete;
     CMobileSyncRun& operator=(const CMobileSyncRun&) = delete;
 
-    // Check-out of the addresses numbered in `marked` (at least one) into a new copy at `path`.
+    // Check-out of the addresses numbered in `marked` (at least one) into a new copy at `path`;
+    // a path that holds a stock (this logon's or one a data source names) is refused with a
+    // message before anything is written.
     // `process` is the process the contact-history event of the exported addresses belongs to
     // (the info frame's current one). On Done the login record says a copy is out.
     Result CheckOut(const QString& path, const QList<int32_t>& marked, int process);
     // Check-in of the copy that is out: the merge (schemes 2 to 4), the reset of the user's row,
-    // then the copy's file, data source and shortcut go. A copy that cannot be opened is
-    // Failed without a message and stays out.
+    // then the copy's file, data source and shortcut go; Kept instead when a change of the copy
+    // did not reach the stock. A copy that cannot be opened is Failed without a message and
+    // stays out.
     Result CheckIn();
     // Discard of the copy that is out: the reset of the user's row without a merge, then the
     // copy's file, data source and shortcut go (those that exist).

@@ -21,6 +21,8 @@ void CCommandMenus::Build(QMenuBar* menuBar, QToolBar* toolBar) {
         switch (item.kind) {
         case CommandItem::Popup: {
             QMenu* menu = current ? current->addMenu(QString()) : menuBar->addMenu(QString());
+            // Only items that say why they are greyed have a tip of their own.
+            menu->setToolTipsVisible(true);
             if (!current)
                 m_topMenus << menu;
             connect(menu, &QMenu::aboutToShow, this, &CCommandMenus::Update);
@@ -117,6 +119,11 @@ void CCommandMenus::Apply(const CommandItem& item, QAction* action) const {
     const State state = StateOf(item);
     action->setVisible(state.allowed || m_locked.visible);
     action->setEnabled(state.enabled && (state.allowed || m_locked.enabled));
+    const QString why = action->isEnabled() ? QString() : state.why;
+    if (action->statusTip() != why) {
+        action->setStatusTip(why);
+        action->setToolTip(why);
+    }
     if (item.checkable)
         action->setChecked(state.checked);
 }

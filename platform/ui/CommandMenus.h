@@ -42,6 +42,9 @@ public:
         bool enabled = true; // usable in the program's current state (logged on, ...)
         bool allowed = true; // the right of the item is granted (true for items without one)
         bool checked = false;
+        // Why an item that is not enabled is not: its tip when the pointer rests on it and the
+        // status line's text; empty for none.
+        QString why;
     };
     // How an item whose right is missing looks (from the group's menu display mode).
     struct LockedLook {

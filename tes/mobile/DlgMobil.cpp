@@ -224,7 +224,8 @@ void CDlgMobil::CheckIn() {
         result = m_pDoc->CheckIn(this);
     }
     m_bNoCopy = false;
-    if (result == CMobilDocument::RunResult::Done)
+    // Also when the copy stays out: the report says what came in and what did not.
+    if (result == CMobilDocument::RunResult::Done || result == CMobilDocument::RunResult::Kept)
         CServices::Messages().Show(Texts()->GetMsgText(kMsgReport));
     EndDialog(IDOK);
 }

@@ -14,6 +14,8 @@ public:
         Done,      // the copy is out (check-out), merged with its report on the clipboard
                    // (check-in), or dropped (discard)
         NotMerged, // a check-in that merged nothing (scheme 1): no report
+        Kept,      // a check-in that merged what the stock took, its report on the clipboard,
+                   // and has said which changes stay in the copy, which stays out
         Failed,    // the run has shown its message, or closes silently where nothing was done
     };
 

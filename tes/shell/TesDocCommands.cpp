@@ -83,9 +83,12 @@ CCommandMenus::State CTesDoc::CommandState(const CommandItem& item) const {
     const int id = item.id;
     if (IsNotYetAvailable(id))
         state.enabled = false;
-    else if (id == ID_MOBIL)
+    else if (id == ID_MOBIL) {
         state.enabled = state.enabled && MobilCommandUsable();
-    else if (id == ID_VORHERIGE_BENUTZTE)
+        // The one case a user would not guess: an administrator takes no copy.
+        if (m_bLoggedOn && m_pLogIn && m_pLogIn->Admin == 1)
+            state.why = Msg(1399);
+    } else if (id == ID_VORHERIGE_BENUTZTE)
         state.enabled = state.enabled && !m_history.isEmpty() && m_nHistoryPosition > 0;
     else if (id == ID_NAECHSTE_BENUTZTE)
         state.enabled =

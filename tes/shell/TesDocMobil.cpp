@@ -29,6 +29,8 @@ Result ResultOf(CMobileSyncRun::Result result) {
         return Result::Done;
     case CMobileSyncRun::Result::NotMerged:
         return Result::NotMerged;
+    case CMobileSyncRun::Result::Kept:
+        return Result::Kept;
     case CMobileSyncRun::Result::Failed:
         break;
     }

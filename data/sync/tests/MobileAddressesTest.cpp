@@ -136,8 +136,10 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemeFourTakesBackChangesNewAddressesAnd
                             .arg(first, other)),
               "2");
     EXPECT_EQ(MainValue("select count(*) from ADRESSEN"), "6");
+    // What the merge wrote stays held for the copy until the check-in resets the row: 1 and
+    // the two new ones, with 3 that came back unchanged; 2 is gone.
     EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
-              "1"); // 3, until the check-in resets the row; 1 came back without a lock, 2 is gone
+              "4");
 
     // A second merge of the same copy (a run stopped and started again) doubles nothing.
     CMobileSyncRecord again(db.get(), source.get(), 0, &login, nullptr);
@@ -163,11 +165,13 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
         int scheme;
         int lockedInStock; // under the key after the check-out
         bool merges;       // the check-in merges (scheme 1 only resets the row)
+        int heldAfter;     // under the key after the merge: what it wrote, until the reset
         Expected addresses[4];
     } cases[] = {
         {1,
          0,
          false,
+         0,
          {{"Eigen im Feld", "", "Eigen", 1, 1, 1},
           {"Fremd im Feld", "", "Fremd im Büro", 1, 0, 0},
           {"", "", "Eigen gelöscht", 1, 0, 1},
@@ -175,6 +179,7 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
         {2,
          0,
          true,
+         1,
          {{"Eigen im Feld", "923", "Eigen", 1, 1, 1},
           {"Fremd im Feld", "923", "Fremd im Büro", 1, 0, 0},
           {"", "", "Eigen gelöscht", 1, 0, 1},
@@ -182,6 +187,7 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
         {3,
          2,
          true,
+         2,
          {{"Eigen im Feld", "905", "Eigen im Feld", 1, 1, 0},
           {"Fremd im Feld", "923", "Fremd im Büro", 1, 0, 0},
           {"", "", "", 0, 0, 0},
@@ -272,14 +278,17 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
                     QString("select count(*) from TESLINKS where NR = %1 or LTESNR = %1").arg(nr)),
                 QString::number(e.links));
         }
-        // Nothing stays locked for the copy but what the merge did not meet.
+        // Held for the copy: what the merge wrote, or without a merge what went out.
         EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1' and "
                                     "TESNR > %2")
                                 .arg(kKey)
                                 .arg(base - 3)),
-                  QString::number(c.merges ? 0 : c.lockedInStock));
+                  QString::number(c.merges ? c.heldAfter : c.lockedInStock));
         // The new address of one scheme is not the next scheme's.
         exec(db.get(), "update ADRESSEN set NAME = 'Neu (erledigt)' where NAME = 'Neu im Feld'");
+        // As the check-in's reset of the row frees them.
+        exec(db.get(),
+             QString("update ADRESSEN set SEMAPHORE = ' ' where SEMAPHORE = '%1'").arg(kKey));
         for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ"})
             exec(source.get(), QString("delete from %1").arg(table));
         exec(source.get(), "delete from TESLINKS");

@@ -287,7 +287,10 @@ TEST_F(DlgMobilTest, CheckInTellsOfTheReportOnlyWhenItMerged) {
     const struct {
         Result result;
         bool report;
-    } cases[] = {{Result::Done, true}, {Result::NotMerged, false}, {Result::Failed, false}};
+    } cases[] = {{Result::Done, true},
+                 {Result::Kept, true},
+                 {Result::NotMerged, false},
+                 {Result::Failed, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.result));
         doc.result = c.result;

@@ -241,6 +241,38 @@ TEST_P(MobileKilledRunTest, AKilledCheckInIsDoneAgainWithoutDoubling) {
     }
 }
 
+// A check-in killed while the stock refuses one of the changes (another program keeps the
+// address): the next check-in brings in what it can and keeps the copy out for the refused
+// one; once the other program lets go, the check-in after that completes the copy, and
+// nothing is there twice.
+TEST_P(MobileKilledRunTest, ACheckInKilledAndThenRefusedIsCompletedLater) {
+    const QList<int> numbers{1, 2, 3};
+    Prepare(numbers);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(Key() + QStringLiteral(".db"));
+    {
+        auto clerk = Launch();
+        clerk->Send(QStringLiteral("out %1 %2").arg(path, List(numbers)));
+        ASSERT_EQ(clerk->Expect(QStringLiteral("run")), QStringLiteral("Done"));
+        WorkInTheCopy(numbers, path);
+        Exec(QStringLiteral("update ADRESSEN set EXTLOCKS = 'ERP' where TESNR = %1")
+                 .arg(numbers[0]));
+        clerk->Send(QStringLiteral("in merge 2"));
+        ASSERT_TRUE(clerk->Killed());
+    }
+    ExpectConsistentWithCopyOut();
+
+    Launch(IDOK).reset();
+    ExpectConsistentWithCopyOut();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_NE(Number(QStringLiteral("select NAME from ADRESSEN where TESNR = %1").arg(numbers[0])),
+              "Im Feld geändert");
+
+    Exec(QStringLiteral("update ADRESSEN set EXTLOCKS = ' ' where TESNR = %1").arg(numbers[0]));
+    Launch(IDOK).reset();
+    ExpectMerged(numbers, path);
+}
+
 } // namespace
 
 TES_DB_TEST_SUITE(MobileKilledRunTest);

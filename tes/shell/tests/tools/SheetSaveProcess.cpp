@@ -11,7 +11,8 @@
 //   set <COLUMN> <t>  a text column of the sheet's working record -> "set"
 //   save              the sheet's save -> "saved 1|0", "clipboard <text>", "messages <texts>"
 //   out <path> <n,n,...> [<point> <k>]
-//                     check-out of the addresses into a copy at path -> "run Done|NotMerged|Failed"
+//                     check-out of the addresses into a copy at path -> "run
+//                     Done|NotMerged|Kept|Failed"
 //   in [<point> <k>]  check-in of the copy that is out               -> "run ..."
 //                     with a point (see CMobileSyncRun::m_onPoint) the program kills itself
 //                     with SIGKILL there, the k-th time, as a power cut would stop it
@@ -74,6 +75,8 @@ const char* ResultName(CMobileSyncRun::Result result) {
         return "Done";
     case CMobileSyncRun::Result::NotMerged:
         return "NotMerged";
+    case CMobileSyncRun::Result::Kept:
+        return "Kept";
     case CMobileSyncRun::Result::Failed:
         break;
     }
