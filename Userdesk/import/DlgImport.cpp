@@ -10,6 +10,8 @@
 #include "DlgOutlookImport.h"
 #include "DlgPellformAbgleich.h"
 #include "ExDatabase.h"
+#include "FileDialog.h"
+#include "HeldDatabaseFiles.h"
 #include "LogIn.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
@@ -26,7 +28,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -125,7 +126,7 @@ CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplat
     MapNotify(IDC_SCHRITT2, Notify::Clicked, &CDlgImport::OnStrukturErmitteln);
     MapNotify(IDC_SCHRITT3, Notify::Clicked, &CDlgImport::OnFelderZuweisen);
     m_chooseFile = [](QWidget* owner, const QString& initial, const QStringList& filters) {
-        QFileDialog dialog(owner);
+        CFileDialog dialog(owner);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(filters);
         dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -245,7 +246,7 @@ void CDlgImport::OnClickFilterliste() {
         SetDlgItemText(IDC_QUELLE, source);
         SetDlgItemText(IDC_STRUKTUR, Msg(kMsgManual));
         QFile file(source);
-        if (file.open(QIODevice::ReadOnly))
+        if (!HeldDatabaseFiles::Contains(source) && file.open(QIODevice::ReadOnly))
             m_settings.m_encoding = CTextImportReader::DetectEncoding(file.readAll());
         if (m_settings.ReadTextStructure(*Texts()) && m_settings.ParseAssignment())
             ShowAssignmentState();
@@ -304,7 +305,7 @@ void CDlgImport::OnDatenquelleSuchen() {
         m_settings.m_strDatenquelle = path;
         SetDlgItemText(IDC_QUELLE, path);
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
+        if (!HeldDatabaseFiles::Contains(path) && file.open(QIODevice::ReadOnly))
             m_settings.m_encoding = CTextImportReader::DetectEncoding(file.readAll());
         if (m_settings.m_nGeladen < 0 || m_settings.AbsKind() == CImportSettings::TextFile) {
             EnableDlgItem(IDC_SCHRITT4, false);
