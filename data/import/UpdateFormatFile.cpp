@@ -1,5 +1,6 @@
 #include "import/UpdateFormatFile.h"
 
+#include "HeldDatabaseFiles.h"
 #include "import/TextImportReader.h"
 
 #include <QFile>
@@ -7,7 +8,7 @@
 
 bool CUpdateFormatFile::Open(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (HeldDatabaseFiles::Contains(path) || !file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
     if (CTextImportReader::DetectEncoding(bytes) == CTextImportReader::Encoding::Utf8) {
