@@ -1,6 +1,7 @@
 #include "DlgAusgabeformate.h"
 
 #include "DrawListBox.h"
+#include "FileDialog.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
@@ -18,7 +19,6 @@
 #include "output/IOEtiketten.h"
 #include "templates/AusgabeformateTemplate.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -193,7 +193,7 @@ CDlgAusgabeformate::CDlgAusgabeformate(QWidget* parent)
     MapNotify(IDC_LOESCHEN, Notify::Clicked, &CDlgAusgabeformate::OnLoeschen);
 
     m_chooseFile = [this](const QString& proposed, const QStringList& filters) {
-        QFileDialog dialog(this);
+        CFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
         dialog.setDefaultSuffix(QStringLiteral("txt"));

@@ -2,6 +2,7 @@
 
 #include "Clipboard.h"
 #include "ExDatabase.h"
+#include "FileDialog.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
@@ -11,8 +12,6 @@
 #include "admin/IOUserLogs.h"
 #include "logon/IOLogIn.h"
 #include "templates/LogdateienTemplate.h"
-
-#include <QFileDialog>
 
 namespace {
 namespace DlgLogdateienLocal {
@@ -59,7 +58,7 @@ CDlgLogdateien::CDlgLogdateien(QWidget* parent)
     MapNotify(IDC_ZURUECKSETZEN, Notify::Clicked, &CDlgLogdateien::OnZuruecksetzen);
     MapNotify(IDC_PRUEFEN, Notify::Clicked, &CDlgLogdateien::OnPruefen);
     m_chooseFile = [this](const QString& proposed, const QStringList& filters) {
-        QFileDialog dialog(this);
+        CFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("txt"));
         dialog.setNameFilters(filters);

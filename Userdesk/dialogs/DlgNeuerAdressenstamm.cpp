@@ -1,11 +1,11 @@
 #include "DlgNeuerAdressenstamm.h"
 
+#include "FileDialog.h"
 #include "LogIn.h"
 #include "TextTable.h"
 #include "logon/IOLogIn.h"
 #include "templates/NeuerAdressenstammTemplate.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace DlgNeuerAdressenstammLocal {
@@ -38,7 +38,7 @@ CDlgNeuerAdressenstamm::CDlgNeuerAdressenstamm(QWidget* parent)
     MapNotify(IDC_DURCHSUCHEN, Notify::Clicked, &CDlgNeuerAdressenstamm::OnDurchsuchen);
     MapNotify(IDC_DATENQUELLE, Notify::Changed, &CDlgNeuerAdressenstamm::OnChangeDatenquelle);
     m_chooseFile = [this](const QString& proposal, const QStringList& filters) {
-        QFileDialog dialog(this);
+        CFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("db"));
         dialog.setNameFilters(filters);

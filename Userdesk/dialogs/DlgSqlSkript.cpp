@@ -2,6 +2,8 @@
 
 #include "DatenTxt.h"
 #include "ExDatabase.h"
+#include "FileDialog.h"
+#include "HeldDatabaseFiles.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
@@ -11,7 +13,6 @@
 #include "templates/SqlSkriptTemplate.h"
 
 #include <QFile>
-#include <QFileDialog>
 
 namespace DlgSqlSkriptLocal {
 
@@ -49,7 +50,7 @@ QString OneLine(const OdbcError& error) {
 CDlgSqlSkript::CDlgSqlSkript(QWidget* parent) : CTesDialog(SqlSkriptTemplate::kTemplate, parent) {
     MapNotify(SqlSkriptTemplate::IDC_DATEI_SUCHEN, Notify::Clicked, &CDlgSqlSkript::OnDateiSuchen);
     m_chooseFile = [](QWidget* owner, const QStringList& filters) {
-        QFileDialog dialog(owner);
+        CFileDialog dialog(owner);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(filters);
         dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -114,11 +115,12 @@ void CDlgSqlSkript::OnDateiSuchen() {
     m_path.clear();
     m_lines.clear();
     // The whole file is read before anything runs: a script that cannot be read to its end
-    // runs no line at all.
+    // runs no line at all. The stock's own file is no script and is not opened (see
+    // HeldDatabaseFiles::Contains).
     QFile file(path);
     QByteArray bytes;
-    const bool read = file.open(QIODevice::ReadOnly) && (bytes = file.readAll(), true) &&
-                      file.error() == QFileDevice::NoError;
+    const bool read = !HeldDatabaseFiles::Contains(path) && file.open(QIODevice::ReadOnly) &&
+                      (bytes = file.readAll(), true) && file.error() == QFileDevice::NoError;
     if (!read) {
         CServices::Messages().Show(Msg(kMsgCannotOpen), MessageButtons::Ok,
                                    MessageIcon::Exclamation);

@@ -10,6 +10,8 @@
 #include "DlgOutlookImport.h"
 #include "DlgPellformAbgleich.h"
 #include "ExDatabase.h"
+#include "FileDialog.h"
+#include "HeldDatabaseFiles.h"
 #include "ImportPersonGuess.h"
 #include "LogIn.h"
 #include "TextTable.h"
@@ -27,7 +29,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -128,7 +129,7 @@ CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplat
     MapNotify(IDC_SCHRITT2, Notify::Clicked, &CDlgImport::OnStrukturErmitteln);
     MapNotify(IDC_SCHRITT3, Notify::Clicked, &CDlgImport::OnFelderZuweisen);
     m_chooseFile = [](QWidget* owner, const QString& initial, const QStringList& filters) {
-        QFileDialog dialog(owner);
+        CFileDialog dialog(owner);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(filters);
         dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -248,7 +249,7 @@ void CDlgImport::OnClickFilterliste() {
         SetDlgItemText(IDC_QUELLE, source);
         SetDlgItemText(IDC_STRUKTUR, Msg(kMsgManual));
         QFile file(source);
-        if (file.open(QIODevice::ReadOnly))
+        if (!HeldDatabaseFiles::Contains(source) && file.open(QIODevice::ReadOnly))
             m_settings.m_encoding = CTextImportReader::DetectEncoding(file.readAll());
         if (m_settings.ReadTextStructure(*Texts()) && m_settings.ParseAssignment())
             ShowAssignmentState();
@@ -307,7 +308,7 @@ void CDlgImport::OnDatenquelleSuchen() {
         m_settings.m_strDatenquelle = path;
         SetDlgItemText(IDC_QUELLE, path);
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
+        if (!HeldDatabaseFiles::Contains(path) && file.open(QIODevice::ReadOnly))
             m_settings.m_encoding = CTextImportReader::DetectEncoding(file.readAll());
         if (m_settings.m_nGeladen < 0 || m_settings.AbsKind() == CImportSettings::TextFile) {
             EnableDlgItem(IDC_SCHRITT4, false);

@@ -4,7 +4,6 @@
 #include "import/ImportSettings.h"
 #include "templates/OutlookImportTemplate.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace DlgOutlookImportLocal {
@@ -26,10 +25,10 @@ CDlgOutlookImport::CDlgOutlookImport(QWidget* parent)
     };
 }
 
-CContactSourceDialog::CContactSourceDialog(QWidget* parent) : QFileDialog(parent) {
+// Qt's own dialog, as every file dialog: the platform's would not ask this one whether to take a
+// folder.
+CContactSourceDialog::CContactSourceDialog(QWidget* parent) : CFileDialog(parent) {
     setFileMode(QFileDialog::AnyFile);
-    // The platform's own dialog would not ask this one whether to take a folder.
-    setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::DontConfirmOverwrite);
     setNameFilters({QStringLiteral("vCard (*.vcf *.vcard)"), QStringLiteral("* (*)")});
 }

@@ -3,15 +3,15 @@
 // addresses and what else a contact brings. The switches are kept also when the dialog is
 // cancelled.
 
+#include "FileDialog.h"
 #include "ImportDialog.h"
 
-#include <QFileDialog>
 #include <functional>
 
 // The file dialog that picks a vCard file or a folder of them. A plain file dialog that takes
 // either opens a folder instead of taking it, so no folder could be chosen: here "Öffnen" on a
 // folder (selected in the list or typed) takes it; a double click still opens it.
-class CContactSourceDialog : public QFileDialog {
+class CContactSourceDialog : public CFileDialog {
     Q_OBJECT
 public:
     explicit CContactSourceDialog(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "admin/IOUserLogs.h"
 
 #include "ExDatabase.h"
+#include "HeldDatabaseFiles.h"
 #include "IODBInfo.h"
 #include "TesCommonStruct.h"
 #include "WriteTransaction.h"
@@ -100,7 +101,8 @@ int CIOUserLogs::Export(const QString& path, [[maybe_unused]] CUserLog* pLog) {
         CIODBInfo::ShowMessage(m_strMessage);
         return 0;
     };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Not over a stock of this program's connections.
+    if (HeldDatabaseFiles::Contains(path) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return refuse();
     m_szSQL = kLogRows;
     CBoundStatement statement(m_pDB);

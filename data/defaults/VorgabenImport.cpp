@@ -2,6 +2,7 @@
 
 #include "DataFiles.h"
 #include "ExDatabase.h"
+#include "HeldDatabaseFiles.h"
 #include "MessageBox.h"
 #include "ProgressFactory.h"
 #include "Services.h"
@@ -48,7 +49,7 @@ bool CVorgabenImport::Open(const QString& path) {
     m_parts.clear();
     m_next = 0;
     QFile file(path.isEmpty() ? DefaultPath() : path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (HeldDatabaseFiles::Contains(file.fileName()) || !file.open(QIODevice::ReadOnly)) {
         switch (m_program) {
         case DatenTxt::Program::Main:
             CServices::Messages().Show(QStringLiteral("Die Datei kann nicht geöffnet werden!"));

@@ -1,6 +1,7 @@
 #include "import/ImportRun.h"
 
 #include "ExDatabase.h"
+#include "HeldDatabaseFiles.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "MessageBox.h"
@@ -87,7 +88,7 @@ bool CImportRun::Open() {
 
     if (AbsKind() == CImportSettings::UpdateFormat || AbsKind() == CImportSettings::TextFile) {
         QFile file(StripBlanked(filter.DATEI));
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (HeldDatabaseFiles::Contains(file.fileName()) || !file.open(QIODevice::ReadOnly)) {
             CIODBInfo::ShowMessage(Msg(299));
             return false;
         }

@@ -1,6 +1,7 @@
 #include "import/TextImportReader.h"
 
 #include "DatenTxt.h"
+#include "HeldDatabaseFiles.h"
 
 #include <QFile>
 #include <QHash>
@@ -20,7 +21,7 @@ QChar CTextImportReader::DelimiterOf(int textZeichen) {
 
 bool CTextImportReader::Open(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (HeldDatabaseFiles::Contains(path) || !file.open(QIODevice::ReadOnly))
         return false;
     SetData(file.readAll());
     return file.error() == QFile::NoError;

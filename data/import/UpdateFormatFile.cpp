@@ -1,5 +1,6 @@
 #include "import/UpdateFormatFile.h"
 
+#include "HeldDatabaseFiles.h"
 #include "import/TextImportReader.h"
 
 #include <QFile>
@@ -7,6 +8,10 @@
 
 bool CUpdateFormatFile::Open(const QString& path, QString* reason) {
     QFile file(path);
+    // The file of a stock this program holds open is never read: closing our descriptor of it
+    // would drop the database's locks (the reason then stays empty for the caller to name).
+    if (HeldDatabaseFiles::Contains(path))
+        return false;
     if (!file.open(QIODevice::ReadOnly)) {
         if (reason)
             *reason = file.errorString();

@@ -52,6 +52,7 @@ enum Msg {
     kMsgAdministrators = 1236,
     kMsgTableFile = 1237,
     kMsgCannotOpen = 1238,
+    kMsgHeldStock = 1247,
 };
 
 // Field-number table F: the field code of each field number 1 to 46 of version 4.02.
@@ -744,6 +745,8 @@ int CUpdateFormatImport::ImportUpdateFormat(CImportContext& context, bool testRu
     // after a test run "Importieren" stays disabled.
     QString reason;
     if (!Open(context, &reason)) {
+        if (reason.isEmpty())
+            reason = run.Msg(kMsgHeldStock);
         run.Log(run.Msg(kMsgCannotOpen, {StripBlanked(context.settings->m_pFilter->DATEI), reason}),
                 CImportProtocol::Failed);
         return 0;

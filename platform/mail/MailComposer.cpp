@@ -1,5 +1,7 @@
 #include "MailComposer.h"
 
+#include "HeldDatabaseFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -148,6 +150,13 @@ QByteArray FileNameParameter(const char* parameter, const QString& name) {
 }
 
 bool AttachmentPart(const CMailAttachment& attachment, QByteArray* out, QString* error) {
+    // Read and closed, the stock of an open connection would lose its locks.
+    if (HeldDatabaseFiles::Contains(attachment.path)) {
+        *error = QStringLiteral("Cannot read the attachment %1: it is the database of an open "
+                                "connection")
+                     .arg(CMailAddress::Clean(attachment.path));
+        return false;
+    }
     QFile file(attachment.path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("Cannot read the attachment %1: %2")

@@ -1,15 +1,38 @@
 #include "Database.h"
 
 #include "ConnectString.h"
+#include "HeldDatabaseFiles.h"
 #include "OdbcEnvironment.h"
 #include "OdbcInstaller.h"
 #include "SqlTrace.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <sqlext.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
+
+// The files of the open SQLite connections, by connection. Never destroyed: a connection may
+// close while the program ends.
+struct HeldFiles {
+    QMutex mutex;
+    QHash<const CDatabase*, QString> files;
+};
+HeldFiles& Held() {
+    static auto* held = new HeldFiles;
+    return *held;
+}
+
+bool SameInode(const struct stat& a, const QString& path) {
+    struct stat b;
+    return ::stat(QFile::encodeName(path).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
 
 // A data source this process has just registered may still be missing from the driver
 // manager's cache: naming its driver first lets the driver manager load it without looking
@@ -108,6 +131,11 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options) {
     m_dbmsName = GetInfoString(SQL_DBMS_NAME);
     m_dbmsVersion = GetInfoString(SQL_DBMS_VER);
     m_databaseName = GetInfoString(SQL_DATABASE_NAME);
+    if (m_dbmsName.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive) &&
+        !m_databaseName.isEmpty()) {
+        const QMutexLocker lock(&Held().mutex);
+        Held().files.insert(this, QFileInfo(m_databaseName).absoluteFilePath());
+    }
     SQLUSMALLINT txn = SQL_TC_NONE;
     if (!SQL_SUCCEEDED(SQLGetInfo(m_hdbc, SQL_TXN_CAPABLE, &txn, sizeof txn, nullptr)))
         txn = SQL_TC_NONE;
@@ -131,6 +159,21 @@ void CDatabase::Close() {
     m_dbmsVersion.clear();
     m_databaseName.clear();
     m_canTransact = false;
+    const QMutexLocker lock(&Held().mutex);
+    Held().files.remove(this);
+}
+
+bool HeldDatabaseFiles::Contains(const QString& path) {
+    // Compared by inode: a link or another spelling of the path names the same file.
+    struct stat file;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return false;
+    const QMutexLocker lock(&Held().mutex);
+    for (const QString& held : std::as_const(Held().files))
+        for (const char* suffix : {"", "-wal", "-shm"})
+            if (SameInode(file, held + QLatin1String(suffix)))
+                return true;
+    return false;
 }
 
 bool CDatabase::IsConnectionDead() const {

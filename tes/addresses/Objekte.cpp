@@ -4,6 +4,7 @@
 #include "DlgAdresse.h"
 #include "DropListCtrl.h"
 #include "ExDatabase.h"
+#include "FileDialog.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
@@ -18,8 +19,6 @@
 #include "templates/ObjekteTemplate.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QStyle>
 
@@ -71,7 +70,7 @@ CObjekte::CObjekte(QWidget* parent) : CAddressSheetPage(ObjekteTemplate::kTempla
     MapNotify(IDC_AENDERN, Notify::Clicked, [this] { OnAendern(); });
     MapNotify(IDC_NEU, Notify::Clicked, [this] { OnNeu(); });
     m_chooseFiles = [](QWidget* parent, const QString& caption, const QStringList& filters) {
-        return QFileDialog::getOpenFileNames(parent, caption, QString(), filters.join(";;"));
+        return CFileDialog::OpenFileNames(parent, caption, QString(), filters);
     };
 }
 
@@ -218,8 +217,8 @@ void CObjekte::AppendRow(const CDokument& document) {
         return;
     const QString folder = StripBlanked(document.PATH);
     const QString file = StripBlanked(document.FILENAME);
-    static QFileIconProvider icons;
-    QIcon icon = icons.icon(QFileInfo(folder + file));
+    // By the name only: the file may be anything, a stock held open by this program too.
+    QIcon icon = CNameIconProvider::Shared()->icon(QFileInfo(folder + file));
     // A file that is gone shows the plain document picture.
     if (icon.isNull())
         icon = QIcon::fromTheme(QStringLiteral("text-x-generic"),

@@ -1,6 +1,7 @@
 #include "DlgMobil.h"
 
 #include "DsnEnumerator.h"
+#include "FileDialog.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
@@ -9,7 +10,6 @@
 #include "templates/MobilTemplate.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <sql.h>
@@ -68,7 +68,7 @@ CDlgMobil::CDlgMobil(QWidget* parent) : CTesDialog(MobilTemplate::kTemplate, par
     MapNotify(IDC_DURCHSUCHEN, Notify::Clicked, &CDlgMobil::OnBrowse);
     MapNotify(IDC_VERWERFEN, Notify::Clicked, &CDlgMobil::OnDiscard);
     m_chooseFile = [this](const QString& proposal, const QStringList& filters) {
-        QFileDialog dialog(this);
+        CFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("db"));
         dialog.setNameFilters(filters);

@@ -3,6 +3,7 @@
 #include "templates/VorgabenImportTemplate.h"
 
 #include "ExDatabase.h"
+#include "HeldDatabaseFiles.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
@@ -153,7 +154,7 @@ bool CDlgVorgabenImport::OpenFile() {
     // administration programs' answers (their own message, or none) are the import's.
     if (Program() == DatenTxt::Program::Main) {
         QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly)) {
+        if (HeldDatabaseFiles::Contains(path) || !probe.open(QIODevice::ReadOnly)) {
             CServices::Messages().Show(Texts()->GetMsgText(kMsgCannotOpen));
             return false;
         }

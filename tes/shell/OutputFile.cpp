@@ -1,5 +1,7 @@
 #include "OutputFile.h"
 
+#include "HeldDatabaseFiles.h"
+
 #include <QFileInfo>
 
 #include <fcntl.h>
@@ -19,7 +21,9 @@ QString COutputFile::OfficeLockFile(const QString& path) {
 
 bool COutputFile::Open(const QString& path) {
     Unlock();
-    if (path.isEmpty() || QFileInfo::exists(OfficeLockFile(path)))
+    // A stock of this program's connections is neither opened nor replaced.
+    if (path.isEmpty() || QFileInfo::exists(OfficeLockFile(path)) ||
+        HeldDatabaseFiles::Contains(path))
         return false;
     const QByteArray native = QFile::encodeName(path);
     if (QFileInfo::exists(path)) {

@@ -9,6 +9,7 @@
 #include "DlgKontaktHistorie.h"
 #include "DlgWordVorlagen.h"
 #include "FTesInfo.h"
+#include "FileDialog.h"
 #include "LetterDocument.h"
 #include "LetterFolders.h"
 #include "MainFrame.h"
@@ -19,7 +20,6 @@
 #include "TextTable.h"
 #include "history/IOInfoData.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <functional>
@@ -154,7 +154,7 @@ QStringList LetterPlaceholderNames(CTesDoc& doc, short kind) {
 
 QString AskLetterFile(const QString& title, const QString& proposed, const QString& filter,
                       const QString& suffix) {
-    QFileDialog dialog(nullptr, title);
+    CFileDialog dialog(nullptr, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     // A bare name opens in the user's documents, not in the folder the program was started in.

@@ -9,6 +9,7 @@
 #include "DlgAusgabe.h"
 #include "FEtiPreview.h"
 #include "FTesInfo.h"
+#include "FileDialog.h"
 #include "LetterFolders.h"
 #include "LinkFormats.h"
 #include "LogIn.h"
@@ -33,7 +34,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 using namespace TesCommands;
@@ -183,7 +183,7 @@ bool CTesDoc::OnAusgabeDatei(int id) {
 QString CTesDoc::ChooseOutputFile(const QString& proposed) {
     if (m_chooseOutputFile)
         return m_chooseOutputFile(proposed);
-    QFileDialog dialog(nullptr);
+    CFileDialog dialog(nullptr);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.selectFile(proposed);

@@ -6,10 +6,19 @@
 #include "templates/SqlSkriptTemplate.h"
 
 #include "DialogScript.h"
+#include "SqliteLocks.h"
 #include "UserDialogsFixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace SqlScriptIds = SqlSkriptTemplate;
 
@@ -21,6 +30,43 @@ QString Done(int line, int rows) {
 }
 QString FailedPrefix(int line) {
     return QStringLiteral("Zeile %1: Fehler: ").arg(line);
+}
+
+// As the user does in the file dialog the program opened: he goes to the folder, looks until
+// every file there shows its type, and takes the file there.
+void TakeInFileDialog(const QString& folder, const QString& file) {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+        QTimer::singleShot(20, [folder, file] { TakeInFileDialog(folder, file); });
+        return;
+    }
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->setDirectory(folder);
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (!model) {
+        ADD_FAILURE() << "a file dialog without its list of files";
+        dialog->reject();
+        return;
+    }
+    const QModelIndex root = model->index(folder);
+    auto typed = [&] {
+        if (model->rowCount(root) == 0)
+            return false;
+        for (int row = 0; row < model->rowCount(root); ++row)
+            if (model->type(model->index(row, 0, root)).isEmpty())
+                return false;
+        return true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!typed() && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(typed());
+    // Typed into the name field, which has the focus (selectFile() leaves it alone then).
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(QFileInfo(file).fileName());
+    // QFileDialog hides its accept(), which takes the selection as the Open button does.
+    static_cast<QDialog*>(dialog)->accept();
 }
 
 } // namespace SqlScriptDialogTestLocal
@@ -248,6 +294,72 @@ TEST_P(SqlScriptDialogTest, TheTextsAndTheChosenPathInBothLanguagesAndTheHelpTop
         EXPECT_EQ(services.help.Topics().last().topic, "/udsqlimp.htm");
     }
     texts.SetLanguage(1);
+}
+
+TEST_P(SqlScriptDialogTest, TheFileDialogOnTheStocksFolderLeavesTheStockLockedByTheProgram) {
+    using namespace SqlScriptDialogTestLocal;
+    if (Kind() != TestBackend::SQLite)
+        GTEST_SKIP() << "only the embedded stock is a file of this process";
+    const QString stock = Database().Name();
+    const QString stockFolder = QFileInfo(stock).absolutePath();
+    ASSERT_TRUE(SqliteLocks::HeldByThisProcess(stock));
+    // The script lies beside the stock; it marks the row that another program writes after
+    // the file dialog has been shown.
+    const QString path = stock + QStringLiteral(".skript.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("update SKRIPTTEST set NAME = 'gesehen' where NR = 9\n");
+    }
+    services.messages.Answer(IDOK);
+    CDlgSqlSkript dialog;
+    dialog.m_pLogIn = &login;
+    dialog.m_pIOLogIn = logon.get();
+    // One step after the other on the dialog's own loop: the file dialog runs a loop of its
+    // own, in which nothing else of the run may act.
+    QTimer::singleShot(0, &dialog, [&] {
+        QTimer::singleShot(0, [&] { TakeInFileDialog(stockFolder, path); });
+        dialog.OnDateiSuchen();
+        EXPECT_TRUE(dialog.IsDlgItemEnabled(IDOK));
+        EXPECT_TRUE(SqliteLocks::HeldByThisProcess(stock));
+        // Another program's connection writes and ends: it leaves the log to this one.
+        QProcess other;
+        other.start(QStringLiteral("sqlite3"),
+                    {stock, QStringLiteral("insert into SKRIPTTEST values (9, 'fremd');")});
+        EXPECT_TRUE(other.waitForFinished(30000));
+        EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(stock + QStringLiteral("-wal")));
+        EXPECT_TRUE(SqliteLocks::HeldByThisProcess(stock));
+        if (auto* run = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(IDOK)))
+            run->click();
+        dialog.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    const QStringList report = dialog.Report();
+    EXPECT_EQ(report, QStringList{Done(1, 1)});
+    EXPECT_EQ(Names(), "9=gesehen");
+    QFile::remove(path);
+}
+
+TEST_P(SqlScriptDialogTest, TheStocksOwnFileIsNoScriptAndIsNotOpened) {
+    using namespace SqlScriptDialogTestLocal;
+    if (Kind() != TestBackend::SQLite)
+        GTEST_SKIP() << "only the embedded stock is a file of this process";
+    const QString stock = Database().Name();
+    for (const QString& chosen : {stock, stock + QStringLiteral("-wal")}) {
+        SCOPED_TRACE(chosen.toStdString());
+        services.messages = TestMessageBox();
+        services.messages.Answer(IDOK);
+        CDialogScript script;
+        script.Do([chosen](CTesDialog& d) {
+            auto& dialog = static_cast<CDlgSqlSkript&>(d);
+            dialog.SetFileChooser([chosen](QWidget*, const QStringList&) { return chosen; });
+            dialog.OnDateiSuchen();
+        });
+        EXPECT_EQ(Run(script).result, IDCANCEL);
+        EXPECT_EQ(Shown(), QStringList{Str("Die Datei kann nicht geöffnet werden!")});
+        EXPECT_TRUE(SqliteLocks::HeldByThisProcess(stock));
+    }
 }
 
 TES_DB_TEST_SUITE(SqlScriptDialogTest);

@@ -4,7 +4,11 @@
 #include "Database.h"
 #include "ConnectString.h"
 #include "DbTest.h"
+#include "HeldDatabaseFiles.h"
 #include "OdbcTestUtil.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -51,6 +55,33 @@ TEST_P(DatabaseTest, SoundexOnSqlite) {
     bool ok = false;
     EXPECT_TRUE(FetchText(db, "SELECT SOUNDEX(NULL)", &ok).isNull());
     EXPECT_TRUE(ok);
+}
+
+TEST_P(DatabaseTest, AnSqliteConnectionHoldsItsFilesUntilTheLastOneCloses) {
+    if (Kind() != TestBackend::SQLite)
+        GTEST_SKIP() << "a server's database is no file of this process";
+    const QString file = Database().Name();
+    const QFileInfo info(file);
+    // Another spelling and a second name of the same file.
+    const QString spelled = info.absolutePath() + QStringLiteral("/./") + info.fileName();
+    const QString linked = file + QStringLiteral(".link");
+    QFile::remove(linked);
+    CDatabase first;
+    CDatabase second;
+    OpenFresh(first);
+    ASSERT_TRUE(first.ExecuteSQL("CREATE TABLE T (NR INTEGER)"));
+    ASSERT_TRUE(QFile::link(file, linked));
+    OpenFresh(second);
+    for (const QString& path :
+         {file, spelled, linked, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
+        EXPECT_TRUE(HeldDatabaseFiles::Contains(path)) << path.toStdString();
+    EXPECT_FALSE(HeldDatabaseFiles::Contains(file + QStringLiteral("-fehlt")));
+    EXPECT_FALSE(HeldDatabaseFiles::Contains(info.absolutePath()));
+    first.Close();
+    EXPECT_TRUE(HeldDatabaseFiles::Contains(file));
+    second.Close();
+    EXPECT_FALSE(HeldDatabaseFiles::Contains(file));
+    QFile::remove(linked);
 }
 
 TEST_P(DatabaseTest, CommitKeepsAndRollbackDiscards) {

@@ -1,13 +1,58 @@
-// Writes PNG screenshots of the logon dialog of each program in German and English, and of a
-// dialog with every kind of control, into the folder given as the only argument.
+// Writes PNG screenshots of the logon dialog of each program in German and English, of a
+// dialog with every kind of control and of the file dialog on a stock's folder, into the folder
+// given as the only argument.
 
 #include "DialogScript.h"
 #include "EveryKindDialog.h"
+#include "FileDialog.h"
 #include "LogonDialog.h"
 #include "LogonTexts.h"
+#include "Screenshot.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <cstdio>
+
+namespace {
+
+// The file dialog in the detail view on a folder with a stock, its log and index, and two
+// documents: the types as the names give them.
+bool FileDialogShot(const QString& folder) {
+    QTemporaryDir stockFolder;
+    const char* names[] = {"Adressen.db", "Adressen.db-shm", "Adressen.db-wal", "Brief.odt",
+                           "Notizen.txt"};
+    for (const char* name : names) {
+        QFile file(stockFolder.filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write("SQLite format 3", 16) != 16)
+            return false;
+    }
+    CFileDialog dialog(nullptr, QStringLiteral("Datei suchen"), stockFolder.path());
+    dialog.setNameFilters({QStringLiteral("Alle Dateien (*)")});
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(760, 420);
+    dialog.show();
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QElapsedTimer clock;
+    clock.start();
+    auto typed = [&] {
+        for (const char* name : names)
+            if (model->type(model->index(stockFolder.filePath(QString::fromLatin1(name))))
+                    .isEmpty())
+                return false;
+        return true;
+    };
+    while (model && !typed() && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    CScreenshot::Settle();
+    const bool saved = CScreenshot::Save(&dialog, folder, QStringLiteral("filedialog"));
+    dialog.reject();
+    return saved;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -52,6 +97,9 @@ int main(int argc, char** argv) {
         .Screenshot(folder, QStringLiteral("controls"))
         .Press(IDCANCEL);
     problems << script.RunModal(every).problems;
+
+    if (!FileDialogShot(folder))
+        problems << QStringLiteral("the file dialog's screenshot was not written");
 
     for (const QString& p : problems)
         std::fprintf(stderr, "%s\n", qPrintable(p));

@@ -1,5 +1,6 @@
 #include "DlgOutlook.h"
 
+#include "FileDialog.h"
 #include "FocusComboBox.h"
 #include "LogIn.h"
 #include "MessageBox.h"
@@ -15,7 +16,6 @@
 #include "templates/OutlookTemplate.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 
 namespace DlgOutlookLocal {
@@ -61,7 +61,7 @@ CDlgOutlook::CDlgOutlook(QWidget* parent) : CTesDialog(OutlookTemplate::kTemplat
         MapNotify(id, Notify::Clicked, &CDlgOutlook::ApplyMode);
     MapNotify(IDC_ORDNER, Notify::Clicked, &CDlgOutlook::OnOrdner);
     m_chooseFolder = [this](const QString& current) {
-        return QFileDialog::getExistingDirectory(this, GetDlgItemText(IDC_ORDNER), current);
+        return CFileDialog::ExistingDirectory(this, GetDlgItemText(IDC_ORDNER), current);
     };
 }
 

@@ -1,6 +1,8 @@
 #include "DlgSerienText.h"
 
 #include "DatenTxt.h"
+#include "FileDialog.h"
+#include "HeldDatabaseFiles.h"
 #include "MailDocument.h"
 #include "TesComboBox.h"
 #include "TextTable.h"
@@ -8,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,10 +44,10 @@ CDlgSerienText::CDlgSerienText(QWidget* parent)
     MapNotify(IDC_ANHAENGEN, Notify::Clicked, &CDlgSerienText::OnAttach);
     MapNotify(IDC_VORLAGE, Notify::Clicked, &CDlgSerienText::OnTemplate);
     m_chooseAttachments = [this](const QStringList& filters) {
-        return QFileDialog::getOpenFileNames(this, QString(), QString(), filters.join(";;"));
+        return CFileDialog::OpenFileNames(this, QString(), QString(), filters);
     };
     m_chooseTemplate = [this](const QStringList& filters) {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), filters.join(";;"));
+        return CFileDialog::OpenFileName(this, QString(), QString(), filters);
     };
 }
 
@@ -55,7 +56,7 @@ CDlgSerienText::~CDlgSerienText() = default;
 bool CDlgSerienText::ReadLines(const QString& path, QString* text) {
     text->clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (HeldDatabaseFiles::Contains(path) || !file.open(QIODevice::ReadOnly))
         return false;
     const QString content = DatenTxt::Decode(file.readAll());
     // Read line by line in text mode: CR LF and LF both end a line, each gets a line feed.

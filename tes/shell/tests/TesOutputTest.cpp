@@ -14,6 +14,7 @@
 #include "FEtiPreview.h"
 #include "OutputFile.h"
 #include "PrintTestSupport.h"
+#include "SqliteLocks.h"
 #include "TesCommands.h"
 #include "TesLabelView.h"
 #include "address/Adresse.h"
@@ -32,6 +33,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace TesCommands;
@@ -220,6 +222,26 @@ TEST_P(TesOutputTest, AFormatWithoutFileAsksForOneEachTime) {
     EXPECT_EQ(FileText(answer), Rendered(QStringLiteral("Datei frei"), {6}).join(QString()));
     EXPECT_EQ(proposed, (QStringList{"ausgabe.txt", "ausgabe.txt"}));
     EXPECT_EQ(services.messages.Pending(), 0);
+}
+
+TEST_P(TesOutputTest, TheStockItselfIsNeitherOpenedNorReplacedAsTheOutputFile) {
+    if (Kind() != TestBackend::SQLite)
+        GTEST_SKIP() << "only the embedded stock is a file of this process";
+    LogOnUser(1);
+    Mark({6});
+    const QString stock = Database().Name();
+    const QByteArray name = QFile::encodeName(stock);
+    struct stat before = {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+    Doc().m_chooseOutputFile = [&](const QString&) { return stock; };
+    services.messages.Answer({IDOK, IDOK});
+    EXPECT_FALSE(Doc().OnAusgabeDatei(IdOf(ID_DATEI_BASE, QStringLiteral("Datei frei"))));
+    EXPECT_EQ(Shown().mid(Shown().size() - 2), (QStringList{Msg(300), Msg(301)}));
+    struct stat after = {};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_TRUE(SqliteLocks::HeldByThisProcess(stock));
 }
 
 TEST_P(TesOutputTest, WithoutRedAddressesOrFormatsNothingIsPut) {

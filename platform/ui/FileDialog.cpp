@@ -1,0 +1,94 @@
+#include "FileDialog.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QStyle>
+
+QIcon CNameIconProvider::icon(IconType type) const {
+    QStyle* style = QApplication::style();
+    switch (type) {
+    case Computer:
+        return style->standardIcon(QStyle::SP_ComputerIcon);
+    case Desktop:
+        return style->standardIcon(QStyle::SP_DesktopIcon);
+    case Trashcan:
+        return style->standardIcon(QStyle::SP_TrashIcon);
+    case Network:
+        return style->standardIcon(QStyle::SP_DriveNetIcon);
+    case Drive:
+        return style->standardIcon(QStyle::SP_DriveHDIcon);
+    case Folder:
+        return style->standardIcon(QStyle::SP_DirIcon);
+    case File:
+        break;
+    }
+    return style->standardIcon(QStyle::SP_FileIcon);
+}
+
+QIcon CNameIconProvider::icon(const QFileInfo& info) const {
+    if (info.isDir())
+        return icon(Folder);
+    if (!info.exists())
+        return QIcon();
+    // MatchExtension: the name decides; the content is not read.
+    const QMimeType mime =
+        QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    const QIcon themed =
+        QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName()));
+    if (!themed.isNull())
+        return themed;
+    return QApplication::style()->standardIcon(info.isSymLink() ? QStyle::SP_FileLinkIcon
+                                                                : QStyle::SP_FileIcon);
+}
+
+QString CNameIconProvider::type(const QFileInfo& info) const {
+    if (!info.isFile())
+        return QAbstractFileIconProvider::type(info);
+    const QMimeType mime =
+        QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    return mime.comment().isEmpty() ? mime.name() : mime.comment();
+}
+
+CNameIconProvider* CNameIconProvider::Shared() {
+    // Never destroyed: a dialog's model may still ask while the program ends.
+    static auto* provider = new CNameIconProvider;
+    return provider;
+}
+
+CFileDialog::CFileDialog(QWidget* parent, const QString& caption, const QString& directory)
+    : QFileDialog(parent, caption, directory) {
+    // The desktop's dialog brings its own way of finding types, which this provider cannot
+    // replace. The provider is set before the event loop runs again, which is where the model
+    // asks for icons and types of what its folder lists.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setIconProvider(CNameIconProvider::Shared());
+}
+
+QString CFileDialog::OpenFileName(QWidget* parent, const QString& caption, const QString& directory,
+                                  const QStringList& filters) {
+    CFileDialog dialog(parent, caption, directory);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+QStringList CFileDialog::OpenFileNames(QWidget* parent, const QString& caption,
+                                       const QString& directory, const QStringList& filters) {
+    CFileDialog dialog(parent, caption, directory);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(filters);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+QString CFileDialog::ExistingDirectory(QWidget* parent, const QString& caption,
+                                       const QString& directory) {
+    CFileDialog dialog(parent, caption, directory);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}

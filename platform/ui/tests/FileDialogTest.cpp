@@ -1,0 +1,108 @@
+// The programs' file dialog judges files by their names alone: showing a folder opens none of
+// its files (inotify reports every open of a file in the watched folder), a database file
+// among them too, while the types still come from the names.
+
+#include "FileDialog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace FileDialogTestLocal {
+
+// The names of the folder's files that were opened since the watch began.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder) {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0)
+            m_watch = inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~OpenWatch() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool IsValid() const { return m_fd >= 0 && m_watch >= 0; }
+    QStringList Opened() const {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length;
+        while ((length = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                // The folder's own opens (its listing) carry no name.
+                if (event->len > 0 && !names.contains(QFile::decodeName(event->name)))
+                    names << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    int m_fd = -1;
+    int m_watch = -1;
+};
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
+} // namespace FileDialogTestLocal
+
+TEST(FileDialogTest, ShowingAFolderOpensNoneOfItsFiles) {
+    using namespace FileDialogTestLocal;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Names that say nothing of the content, which a content check would read.
+    const QStringList names{QStringLiteral("Adressen.db"), QStringLiteral("Adressen.db-wal"),
+                            QStringLiteral("Notizen"), QStringLiteral("Brief.odt")};
+    Write(folder.filePath(names[0]), QByteArray("SQLite format 3\0", 16) + QByteArray(4080, 0));
+    Write(folder.filePath(names[1]), QByteArray(32, '\x37'));
+    Write(folder.filePath(names[2]), "Anruf bei Frau Weber\n");
+    Write(folder.filePath(names[3]), "PK\x03\x04mimetypeapplication/vnd.oasis.opendocument.text");
+    OpenWatch watch(folder.path());
+    ASSERT_TRUE(watch.IsValid());
+
+    CFileDialog dialog(nullptr, QString(), folder.path());
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model);
+    // Waits until the list shows every file with its type, as the user sees it.
+    auto typed = [&] {
+        for (const QString& name : names)
+            if (model->type(model->index(folder.filePath(name))).isEmpty())
+                return false;
+        return true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!typed() && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(typed());
+    // Icons are asked for while the view paints.
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    dialog.reject();
+
+    EXPECT_EQ(model->type(model->index(folder.filePath(QStringLiteral("Brief.odt")))),
+              QMimeDatabase()
+                  .mimeTypeForName(QStringLiteral("application/vnd.oasis.opendocument.text"))
+                  .comment());
+    // The document lists of the address sheet ask the same provider.
+    for (const QString& name : names) {
+        const QFileInfo info(folder.filePath(name));
+        EXPECT_FALSE(CNameIconProvider::Shared()->icon(info).isNull()) << name.toStdString();
+        EXPECT_FALSE(CNameIconProvider::Shared()->type(info).isEmpty()) << name.toStdString();
+    }
+    EXPECT_EQ(watch.Opened().join(", ").toStdString(), "");
+}
