@@ -63,6 +63,10 @@ TEST_P(TesDuplicatesTest, AMergeLeavesTheDuplicateOutOfTheList) {
         })
         .Press(IDOK)
         .Press(IDCANCEL);
+    // The generated addresses differ in more than their names: the merge asks before it keeps
+    // the duplicate's other values in a note, and tells what it did.
+    services.messages.Answer(IDYES);
+    services.messages.Answer(IDOK);
     EXPECT_EQ(script.RunWhile([&] { Frame().Menus()->Trigger(ID_DUBLETTEN); }).result, IDCANCEL);
     EXPECT_EQ(template_, 249);
     EXPECT_EQ(reported, long(first));
@@ -71,7 +75,9 @@ TEST_P(TesDuplicatesTest, AMergeLeavesTheDuplicateOutOfTheList) {
     EXPECT_EQ(Value(QStringLiteral("select count(*) from ADRESSEN where TESNR = %1")
                         .arg(QString::number(second))),
               "0");
-    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+    ASSERT_EQ(Shown().size(), 2) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Shown()[1].startsWith(QStringLiteral("Zusammengeführte Dubletten: 1 ")))
+        << Shown()[1].toStdString();
 }
 
 TES_DB_TEST_SUITE(TesDuplicatesTest);
