@@ -208,6 +208,7 @@ QString COdtDocument::NewUnsavedPath() const {
 
 bool COdtDocument::Show() {
     QString path;
+    m_shownName.clear();
     // A saved template is shown as a view too: the shell opens no templates.
     if (!m_fullName.isEmpty() && m_changes == m_savedChanges &&
         ShellUrl::IsDocumentExtension(QFileInfo(m_fullName).suffix()))
@@ -216,11 +217,13 @@ bool COdtDocument::Show() {
         path = m_shownPath;
     else {
         path = NewUnsavedPath();
+        m_shownName = path;
         if (path.isEmpty() || !Write(path))
             return false;
         m_shownPath = path;
         m_shownChanges = m_changes;
     }
+    m_shownName = path;
     return CServices::Shell().OpenFile(path);
 }
 

@@ -30,6 +30,7 @@ public:
     QString FullName() const override { return m_fullName; }
     bool SerialLetter(const QList<CWordReplacements>& recipients) override;
     bool Show() override;
+    QString ShownName() const override { return m_shownName; }
 
     // Folder against which relative names are read (the application's open folder).
     void SetBaseFolder(const QString& folder) { m_baseFolder = folder; }
@@ -78,6 +79,7 @@ private:
     QString m_baseFolder;
     QString m_fullName;
     QString m_shownPath;
+    QString m_shownName;
     quint64 m_changes = 0;
     quint64 m_savedChanges = 0;
     quint64 m_shownChanges = 0;

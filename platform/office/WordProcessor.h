@@ -144,6 +144,8 @@ public:
     // changed since, else the current state saved under a new name in the application's
     // folder of unsaved documents.
     virtual bool Show() = 0;
+    // The file the last Show opened or failed to open; empty when it could make no file.
+    virtual QString ShownName() const = 0;
 };
 
 class IWordDocuments {

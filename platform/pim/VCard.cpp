@@ -95,7 +95,7 @@ QString CVCard::ToText() const {
         anyPart = anyPart || !part.isEmpty();
     if (anyPart) {
         // post-office box; extended address; street; locality; region; postal code; country
-        add(QStringLiteral("ADR;TYPE=work"),
+        add(home ? QStringLiteral("ADR;TYPE=home") : QStringLiteral("ADR;TYPE=work"),
             Escape(poBox) + QLatin1String(";;") + Escape(street) + QLatin1Char(';') + Escape(city) +
                 QLatin1Char(';') + Escape(region) + QLatin1Char(';') + Escape(postalCode) +
                 QLatin1Char(';') + Escape(country));

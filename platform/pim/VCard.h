@@ -12,7 +12,8 @@ struct CVCard {
     QString givenName;
     QString organisation;
     QString customerId; // the address's own number, as an extension property
-    // The business address.
+    // The postal address: a private person's home, else the business address.
+    bool home = false;
     QString poBox;
     QString street;
     QString city;

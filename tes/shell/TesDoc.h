@@ -464,6 +464,11 @@ public:
     // False when the item names no format or the file was not written; true otherwise, also
     // without a red address.
     bool OnAusgabeDatei(int id);
+    // The serial letter's data: OnAusgabeDatei into a file of the letter's own beside the
+    // format's file (LetterDataPath), so that the format's own file stays as it was.
+    bool WriteLetterDataFile(int id);
+    // "name_serienbrief.suffix" in the folder of the format's file.
+    static QString LetterDataPath(const QString& formatFile);
     // Opens the label preview of the red addresses in the format.
     void OnAusgabeEtikettendruck(int id);
     // "Drucken..." of the label preview.
@@ -729,6 +734,8 @@ private:
     bool CheckMobileCopyAtLogon();
 
     CDlgAdresse* NewAddressSheet(const QString& caption, int page) override;
+    // The file output of OnAusgabeDatei; `letterData` writes the serial letter's own file.
+    bool WriteOutputFile(int id, bool letterData);
     // Logon steps.
     void CreateTableObjects();
     void DeleteTableObjects();

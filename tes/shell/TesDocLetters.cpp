@@ -20,6 +20,7 @@
 #include "TextTable.h"
 #include "history/IOInfoData.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
@@ -215,7 +216,7 @@ public:
     bool WriteFormatFile(const QString& formatName) override {
         const qsizetype index =
             m_doc.SavedItemNames(TesCommands::ID_DATEI_BASE).indexOf(formatName);
-        return index >= 0 && m_doc.OnAusgabeDatei(TesCommands::ID_DATEI_BASE + int(index));
+        return index >= 0 && m_doc.WriteLetterDataFile(TesCommands::ID_DATEI_BASE + int(index));
     }
     void RecordEvent(const QList<int32_t>& tesNrs, int type, const QString& details) override {
         // A failed insert is reported by the table object; the letter stands all the same.
@@ -255,6 +256,7 @@ private:
 namespace TesDocLettersLocal {
 
 constexpr int kDocumentNotOpened = 302;
+constexpr int kFileNotOpened = 1292;
 
 // After a run the word processor comes forward with what it made; a connection that went away
 // is made anew. False when the document could not be shown (reported here).
@@ -271,8 +273,13 @@ bool BringWordForward(CTesDoc& doc, CTesLetterDocument& letters) {
     // may be missing or refuse the file.
     std::shared_ptr<IWordDocument> document = doc.m_pWord->ActiveDocument();
     if (document && !document->Show()) {
-        CServices::Messages().Show(doc.Texts()->GetMsgText(kDocumentNotOpened), MessageButtons::Ok,
-                                   MessageIcon::Exclamation);
+        // Named when there was a file to open; without one there is nothing to name.
+        const QString shown = document->ShownName();
+        CServices::Messages().Show(shown.isEmpty()
+                                       ? doc.Texts()->GetMsgText(kDocumentNotOpened)
+                                       : CTextTable::Format(doc.Texts()->GetMsgText(kFileNotOpened),
+                                                            {QDir::toNativeSeparators(shown)}),
+                                   MessageButtons::Ok, MessageIcon::Exclamation);
         return false;
     }
     return true;

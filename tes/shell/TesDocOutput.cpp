@@ -122,6 +122,22 @@ void CTesDoc::OnAusgabeZwischenablage(int id) {
 }
 
 bool CTesDoc::OnAusgabeDatei(int id) {
+    return WriteOutputFile(id, false);
+}
+
+bool CTesDoc::WriteLetterDataFile(int id) {
+    return WriteOutputFile(id, true);
+}
+
+QString CTesDoc::LetterDataPath(const QString& formatFile) {
+    const QFileInfo file(formatFile);
+    const QString suffix = file.suffix();
+    return QDir(file.path())
+        .filePath(file.completeBaseName() + QStringLiteral("_serienbrief") +
+                  (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+}
+
+bool CTesDoc::WriteOutputFile(int id, bool letterData) {
     const QString name = OutputFormatName(id);
     if (name == Msg(kEmptyItemText)) {
         CServices::Messages().Show(Msg(822), MessageButtons::Ok, MessageIcon::Exclamation);
@@ -139,6 +155,8 @@ bool CTesDoc::OnAusgabeDatei(int id) {
             const QString head = m_pFormatierer->RenderOutputFormat(
                 m_pLogIn.get(), *m_pAdresse2, loaded.definitions, loaded.numbers, loaded.format);
             QString path = StripBlanked(loaded.format.FORMATDATEINAME).trimmed();
+            if (!path.isEmpty() && letterData)
+                path = LetterDataPath(path);
             if (path.isEmpty())
                 path = ChooseOutputFile(kDefaultFileName);
             // The path chosen lasts for this command; nothing is stored.

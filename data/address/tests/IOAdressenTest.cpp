@@ -4,6 +4,8 @@
 
 #include "address/IOAdressen.h"
 #include "AddressTestFixture.h"
+#include "Schema.h"
+#include "address/IOAdressenColumns.h"
 
 #include <barrier>
 #include <memory>
@@ -299,6 +301,59 @@ TEST_P(IOAdressenTest, CheckRightsByLockFunctionsLocalFlagAndAttribute) {
         a.SetAttribute(7, c.hasAttr ? QLatin1Char('1') : QLatin1Char('0'));
         EXPECT_EQ(table.CheckRights(&user, a), c.code) << c.what;
     }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
+TEST_P(IOAdressenTest, EveryColumnOfTheFourRowsSurvivesAReadAndARewrite) {
+    // Every column the schema gives the four rows, each with a value of its own as wide as the
+    // column, stored by plain statements: a column the read leaves out would be written back
+    // empty by every save that reads the address first.
+    CAdresse stored;
+    stored.Reset();
+    stored.TESNR = 1;
+    int k = 0;
+    for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR"}) {
+        SCOPED_TRACE(table);
+        const SchemaTable* schema = Schema::Builtin().Table(QString::fromLatin1(table));
+        ASSERT_NE(schema, nullptr);
+        QStringList columns, values;
+        for (const SchemaColumn& column : schema->columns) {
+            columns << column.name;
+            if (column.name == QLatin1String("TESNR")) {
+                values << QStringLiteral("1");
+                continue;
+            }
+            const AdressenColumns::Field field = AdressenColumns::FieldOf(column.name);
+            ASSERT_TRUE(field.number || field.text) << column.name.toStdString();
+            ++k;
+            if (field.number) {
+                stored.*field.number = 100 + k;
+                values << QString::number(100 + k);
+                continue;
+            }
+            ASSERT_EQ(field.width, column.width) << column.name.toStdString();
+            // The lock is the user's, so that the address may be written back.
+            QString text = QString::number(k) + QStringLiteral("ä'\\") + column.name;
+            while (text.size() < column.width)
+                text += QString::number(k % 10);
+            stored.*field.text = column.name == QLatin1String("SEMAPHORE")
+                                     ? login.GetVollerName()
+                                     : text.left(column.width);
+            values << db->Literal(stored.*field.text);
+        }
+        Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(QString::fromLatin1(table), columns.join(QStringLiteral(", ")),
+                      values.join(QStringLiteral(", "))));
+    }
+
+    CIOAdressen table(db.get());
+    CAdresse read;
+    ASSERT_TRUE(table.Read(1, &read));
+    ExpectSameAddress(read, stored);
+    ASSERT_EQ(table.Modify(read, &login), 1);
+    CAdresse again;
+    ASSERT_TRUE(table.Read(1, &again));
+    ExpectSameAddress(again, stored);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 

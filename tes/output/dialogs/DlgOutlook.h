@@ -63,7 +63,8 @@ public:
     // replace it.
     std::function<QString(const QString& current)> m_chooseFolder;
 
-    // The counts of the last run.
+    // The counts of the last run: the events written to the calendar file and the cards. A
+    // birthday or anniversary is a date of its card, no event.
     int m_nAppointments = 0;
     int m_nContacts = 0;
 

@@ -17,6 +17,7 @@
 #include "format/AdressFormatierer.h"
 #include "history/IONotizen.h"
 #include "logon/IOLogIn.h"
+#include "postal/IOLandDaten.h"
 
 #include <QDir>
 #include <QSet>
@@ -141,7 +142,6 @@ bool CDlgOutlook::ExportContacts(CContactFile& file, const QList<uint32_t>& addr
             continue;
         CVCard card = CardOf(address);
         card.uid = ContactUid(stock, int32_t(nr));
-        m_nAppointments += (card.birthday.isValid() ? 1 : 0) + (card.anniversary.isValid() ? 1 : 0);
         file.Add(card);
         ++m_nContacts;
     }
@@ -168,7 +168,15 @@ CVCard CDlgOutlook::CardOf(CAdresse& a) {
     card.postalCode = FirstNonEmpty({Stripped(a.PLZ), Stripped(a.PPLZ), Stripped(a.GPLZ)});
     card.city = FirstNonEmpty({Stripped(a.ORT), Stripped(a.PFORT), Stripped(a.GKORT)});
     card.region = Stripped(a.STAAT);
+    // A private person (ART 1) lives at the address.
+    card.home = a.ART == 1;
+    // The country is written for domestic addresses too, which store only their code.
     card.country = Stripped(a.LAND);
+    if (card.country.isEmpty() && m_pDoc->Formatter()) {
+        CLandDaten country;
+        m_pDoc->Formatter()->CountryTable().LookUp(StripBlanked(a.LANDKENNUNG), &country);
+        card.country = Stripped(country.LAND);
+    }
     const int birthday = Item<CTesComboBox>(IDC_GEBURTSTAG)->GetCurSel();
     if (birthday >= 0)
         card.birthday = DateOf(FieldValue(a, kFirstDateField + birthday));

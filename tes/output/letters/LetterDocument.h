@@ -56,8 +56,9 @@ public:
     virtual std::shared_ptr<IWordApplication> ConnectWord() = 0;
     virtual std::shared_ptr<IWordApplication> ReconnectWord() = 0;
 
-    // The marked addresses in the file format of that name to the format's file, as the
-    // output menu's file item does; false when no item has that name or nothing was written.
+    // The marked addresses in the file format of that name, as the output menu's file item
+    // writes them, into a file of the letter's own beside the format's file; false when no
+    // item has that name or nothing was written.
     virtual bool WriteFormatFile(const QString& formatName) = 0;
     // One contact-history event of the type for the addresses, under the info window's process.
     virtual void RecordEvent(const QList<int32_t>& tesNrs, int type, const QString& details) = 0;

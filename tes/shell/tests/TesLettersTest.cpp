@@ -336,6 +336,13 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
     EXPECT_EQ(Shown().last(), Msg(971));
 
     // The serial letter for five addresses, one of them twice in the fixture's list order.
+    // The format's own file, written by the file output, is not the letter's.
+    const QString formatFile = folder.filePath(QStringLiteral("serie.txt"));
+    {
+        QFile file(formatFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Ausgabe von gestern\n");
+    }
     proposedNames.clear();
     Mark({1, 2, 3, 4, 5});
     services.messages.Answer(IDOK);
@@ -360,8 +367,15 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
     ASSERT_EQ(proposedNames.size(), 1);
     EXPECT_TRUE(proposedNames[0].startsWith("S_"));
     const QString serialPath = folder.filePath(proposedNames[0]);
-    // The data file of the format is written as well.
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("serie.txt"))));
+    // The letter's data goes to a file of its own beside the format's file, which stays.
+    {
+        QFile file(formatFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "Ausgabe von gestern\n");
+        QFile data(folder.filePath(QStringLiteral("serie_serienbrief.txt")));
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(data.readAll()).contains(QString::fromUtf8("Weiß")));
+    }
     for (const Recipient& r : kRecipients) {
         EXPECT_EQ(EventDetails(r.tesNr, CDlgBriefe::SerialLetterEvent),
                   kSerialFormat + ": '" + serialPath + "'");
@@ -480,8 +494,12 @@ TEST_P(TesLettersTest, ATemplateThatCannotBeOpenedALetterNotSavedAndNotShownAreR
         .Press(IDCANCEL);
     const CDialogScript::Run run = letter.RunWhile([&] { Doc().OnCommand(ID_BRIEFE); });
     EXPECT_FALSE(run.leftOpen) << run.problems.join('|').toStdString();
+    // The document that could not be shown is named.
+    ASSERT_FALSE(services.shell.Opened().isEmpty());
+    const QString shown = services.shell.Opened().last().toLocalFile();
     EXPECT_EQ(Shown().mid(Shown().size() - 3),
-              (QStringList{Msg(1053), CTextTable::Format(Msg(298), {missing}), Msg(302)}));
+              (QStringList{Msg(1053), CTextTable::Format(Msg(298), {missing}),
+                           Msg(1292, {QDir::toNativeSeparators(shown)})}));
     // One letter was made and its file not written: the event names no file, and the info
     // window shows no "%s" for it.
     EXPECT_EQ(Value("select count(*) from INFODATA where TESNR = 1").toInt(), events.toInt() + 1);

@@ -4,6 +4,7 @@
 
 #include "DlgOutlook.h"
 #include "OutlookTestSupport.h"
+#include "postal/IOLandDaten.h"
 
 namespace DlgOutlookTestLocal {
 
@@ -62,6 +63,13 @@ protected:
                     "",
                     {}});
         AddAddress({4, "K-4", "Nicht", "Markiert", "", "", "", "", "", "", "", "", "", "", "", {}});
+        // The second is a private person whose domestic address stores only the country's
+        // code.
+        Exec("UPDATE ADRESSEN SET ART = 1, LAND = '', LANDKENNUNG = 'D' WHERE TESNR = 2");
+        CLandDaten germany;
+        germany.SetID(QStringLiteral("D"));
+        germany.SetLand(QStringLiteral("Deutschland"));
+        formatter->CountryTable().Remember(germany);
         marks.hidden = {2};
         Mark({1, 2, 3});
     }
@@ -95,10 +103,11 @@ TEST_P(DlgOutlookTest, TwoRunsReplaceTheCardsAndAppointmentsAndKeepForeignItems)
             RunExport([](CDialogScript& s) { s.Press(CDlgOutlook::IDC_ROT_MARKIERTE); });
         EXPECT_EQ(result.result, IDOK);
         EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join(", ").toStdString();
-        // Birthday and anniversary of the first address, the own note and the own document.
+        // The own note and the own document: the events the calendar file holds. Birthday
+        // and anniversary of the first address are dates of its card.
         ASSERT_EQ(services.messages.Shown().size(), run);
         EXPECT_EQ(services.messages.Shown().last().text,
-                  "Es wurden 4 Termine und 3 Kontakte abgeglichen.");
+                  "Es wurden 2 Termine und 3 Kontakte abgeglichen.");
         ASSERT_EQ(outlook.events.size(), run);
         const auto& event = outlook.events.last();
         EXPECT_EQ(event.tesNrs, (QList<int32_t>{1, 2, 3}));
@@ -126,11 +135,13 @@ TEST_P(DlgOutlookTest, TwoRunsReplaceTheCardsAndAppointmentsAndKeepForeignItems)
     EXPECT_EQ(First(full, "BDAY"), "19650412");
     EXPECT_EQ(First(full, "ANNIVERSARY"), "19900701");
 
-    // Privacy leaves the telephone and the birthday out; the post-office box fills in.
+    // Privacy leaves the telephone and the birthday out; the post-office box fills in. A
+    // private person's address is her home, its country named from the code.
     const QJsonObject hidden = Card(cards, CardUid(2));
     EXPECT_EQ(First(hidden, "FN"), "Eva Öztürk");
-    EXPECT_EQ(hidden["ADR;work"][0].toArray(),
+    EXPECT_EQ(hidden["ADR;home"][0].toArray(),
               (QJsonArray{"12 34", "", "München Postfach", "", "80001", "Deutschland"}));
+    EXPECT_FALSE(hidden.contains("ADR;work"));
     EXPECT_FALSE(hidden.contains("TEL;work,voice"));
     EXPECT_FALSE(hidden.contains("BDAY"));
     QFile written(ContactsFile());
@@ -182,19 +193,22 @@ TEST_P(DlgOutlookTest, AllAddressesReplacesEveryCardOfTheStock) {
     file.close();
     QFile::remove(CalendarFile());
 
-    outlook.all = {3, 4};
+    // The first address has a birthday and an anniversary: no calendar is written, and none
+    // is counted.
+    outlook.all = {1, 3, 4};
     const auto result = RunExport([](CDialogScript& s) {
         s.Press(CDlgOutlook::IDC_ALLE_ADRESSEN);
         s.Press(CDlgOutlook::IDC_NOTIZEN_EIGENE).Press(CDlgOutlook::IDC_DOKUMENTE_EIGENE);
     });
     EXPECT_EQ(result.result, IDOK);
     EXPECT_EQ(services.messages.Shown().last().text,
-              "Es wurden 0 Termine und 2 Kontakte abgeglichen.");
+              "Es wurden 0 Termine und 3 Kontakte abgeglichen.");
     QStringList uids;
     for (const QJsonValue& card : ReadCards())
         uids << card["UID"][0].toString();
     uids.sort();
-    EXPECT_EQ(uids, (QStringList{CDlgOutlook::ContactUid("Anderer", 1), CardUid(3), CardUid(4)}));
+    EXPECT_EQ(uids, (QStringList{CDlgOutlook::ContactUid("Anderer", 1), CardUid(1), CardUid(3),
+                                 CardUid(4)}));
     // Only the export of marked addresses is recorded; no calendar was asked for.
     EXPECT_EQ(outlook.events.size(), 1);
     EXPECT_FALSE(QFile::exists(CalendarFile()));
