@@ -338,19 +338,18 @@ QString CKommunikation::CountryPrefix(bool bracketForm) const {
 }
 
 void CKommunikation::OnChangeNummer() {
-    // A whole international number typed behind the offered prefix ("+" or "00" first) takes
-    // the prefix's place instead of being appended to it.
+    // A whole international number typed or pasted behind the offered prefix ("+" or "00"
+    // first) takes the prefix's place instead of being appended to it.
     if (!m_strOfferedPrefix.isEmpty()) {
         const QString prefix = std::exchange(m_strOfferedPrefix, QString());
         const QString typed = GetDlgItemText(IDC_NUMMER);
         const QString behind = typed.startsWith(prefix) ? typed.mid(prefix.size()) : QString();
-        if (typed.size() > prefix.size() &&
-            (behind == QLatin1String("+") || behind == QLatin1String("00"))) {
+        if (behind.startsWith(QLatin1Char('+')) || behind.startsWith(QLatin1String("00"))) {
             SetDlgItemText(IDC_NUMMER, behind);
             return;
         }
         // Still untouched, or a first zero that may begin "00".
-        if (typed == prefix || (typed.size() > prefix.size() && behind == QLatin1String("0")))
+        if (typed == prefix || behind == QLatin1String("0"))
             m_strOfferedPrefix = prefix;
     }
     EnableDlgItem(IDC_EINFUEGEN, MayEdit() && !GetDlgItemText(IDC_NUMMER).isEmpty());

@@ -350,29 +350,34 @@ TEST_P(KommunikationTest, ANumberTypedButNotInsertedIsPartOfTheSave) {
     services.messages.Answer(IDNO);
 }
 
-// Typed behind the country's prefix: a whole international number takes the prefix's place, the
-// rest of a number completes it.
+// Typed or pasted behind the country's prefix: a whole international number takes the prefix's
+// place, the rest of a number completes it.
 TEST_P(KommunikationTest, AWholeNumberTypedOverThePrefixTakesItsPlace) {
     SetEntries(5, {}, QStringLiteral("DEU"));
     SetEntries(6, {}, QStringLiteral("ITA"));
     const struct {
         int tesNr;
         const char* typed;
+        bool pasted; // else typed key by key
         const char* shown;
         const char* stored; // empty: refused
     } cases[] = {
-        {5, "+49 (211) 555-99", "+49 (211) 555-99", "+49(211) 5 55-99"},
-        {5, "0049 211 123456", "0049 211 123456", ""},
-        {5, "211)123456", "+49(211)123456", "+49(211) 12 34 56"},
-        {6, "0039 (02) 1234", "0039 (02) 1234", ""},
-        {6, "2)123456", "+39(02)123456", "+39(02) 12 34 56"},
+        {5, "+49 (211) 555-99", false, "+49 (211) 555-99", "+49(211) 5 55-99"},
+        {5, "0049 211 123456", false, "0049 211 123456", ""},
+        {5, "211)123456", false, "+49(211)123456", "+49(211) 12 34 56"},
+        {6, "0039 (02) 1234", false, "0039 (02) 1234", ""},
+        {6, "2)123456", false, "+39(02)123456", "+39(02) 12 34 56"},
+        {5, "+49 (89) 1234-56", true, "+49 (89) 1234-56", "+49(89) 12 34-56"},
     };
     LogOnUser(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Open(c.tesNr);
         Choose(QStringLiteral("Telefon"));
-        TypeOn(QString::fromLatin1(c.typed));
+        if (c.pasted)
+            Page()->Item<QLineEdit>(IdNummer)->insert(QString::fromLatin1(c.typed));
+        else
+            TypeOn(QString::fromLatin1(c.typed));
         EXPECT_EQ(Number(), QString::fromLatin1(c.shown));
         const QString stored = QString::fromLatin1(c.stored);
         if (stored.isEmpty())
