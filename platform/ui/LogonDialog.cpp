@@ -52,7 +52,12 @@ void CLogonDialog::DoDataExchange(CDataExchange* pDX) {
 bool CLogonDialog::OnInitDialog() {
     CTesDialog::OnInitDialog(); // also moves the three texts into their fields
     SetTexts();
-    if (QWidget* field = GetDlgItem(m_dataSourceId))
+    // The first field the start string left empty takes what the user types next; with all
+    // three given, the data source.
+    int focus = m_dataSourceId;
+    if (!m_strDataSource.isEmpty())
+        focus = m_strUser.isEmpty() ? 1001 : (m_strPassword.isEmpty() ? 1002 : m_dataSourceId);
+    if (QWidget* field = GetDlgItem(focus))
         field->setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <utility>
+
 namespace KommunikationLocal {
 
 enum Right { RightEditKomm = 74, RightLocalKomm = 75, RightBracketForm = 167 };
@@ -314,7 +316,9 @@ void CKommunikation::OnSelendokMedium() {
     if (row >= 0)
         return;
     // Setting the text enables the insert button through the change notification.
-    SetDlgItemText(IDC_NUMMER, CountryPrefix(bracketForm));
+    const QString offered = CountryPrefix(bracketForm);
+    SetDlgItemText(IDC_NUMMER, offered);
+    m_strOfferedPrefix = offered;
 }
 
 QString CKommunikation::CountryPrefix(bool bracketForm) const {
@@ -334,6 +338,20 @@ QString CKommunikation::CountryPrefix(bool bracketForm) const {
 }
 
 void CKommunikation::OnChangeNummer() {
+    // A whole international number typed or pasted behind the offered prefix ("+" or "00"
+    // first) takes the prefix's place instead of being appended to it.
+    if (!m_strOfferedPrefix.isEmpty()) {
+        const QString prefix = std::exchange(m_strOfferedPrefix, QString());
+        const QString typed = GetDlgItemText(IDC_NUMMER);
+        const QString behind = typed.startsWith(prefix) ? typed.mid(prefix.size()) : QString();
+        if (behind.startsWith(QLatin1Char('+')) || behind.startsWith(QLatin1String("00"))) {
+            SetDlgItemText(IDC_NUMMER, behind);
+            return;
+        }
+        // Still untouched, or a first zero that may begin "00".
+        if (typed == prefix || behind == QLatin1String("0"))
+            m_strOfferedPrefix = prefix;
+    }
     EnableDlgItem(IDC_EINFUEGEN, MayEdit() && !GetDlgItemText(IDC_NUMMER).isEmpty());
 }
 

@@ -73,6 +73,8 @@ private:
     // number and whether it is a dialling kind (1).
     QList<uint32_t> m_aMedienNr;
     QList<uint32_t> m_aMedienStatus;
+    // The country's prefix the number edit was given, while it stands there untouched.
+    QString m_strOfferedPrefix;
     // The page was shown read-only (no right 74 in edit mode, or the search form).
     bool m_bLocked = false;
 };

@@ -50,8 +50,16 @@ QString Regroup(const QString& number) {
         return result;
     const qsizetype close = result.indexOf(QLatin1Char(')'));
     const qsizetype areaEnd = close < 0 ? 0 : close + 1;
-    for (qsizetype i = result.size() - 2; i > areaEnd; i -= 2)
-        result.insert(i, QLatin1Char(' '));
+    // The number and its extension fall into pairs each of its own: a pair never holds the dash
+    // ("555-99" is "5 55-99"). The extension goes first, so the dash keeps its place.
+    const auto pairUp = [&result](qsizetype from, qsizetype to) {
+        for (qsizetype i = to - 2; i > from; i -= 2)
+            result.insert(i, QLatin1Char(' '));
+    };
+    const qsizetype dash = result.indexOf(QLatin1Char('-'), areaEnd);
+    if (dash >= 0)
+        pairUp(dash + 1, result.size());
+    pairUp(areaEnd, dash >= 0 ? dash : result.size());
     result.replace(QLatin1String(" - "), QLatin1String("-"));
     result.replace(QLatin1String(" -"), QLatin1String("-"));
     result.replace(QLatin1String("- "), QLatin1String("-"));

@@ -27,7 +27,8 @@ inline constexpr int kMaxLength = 150;
 // The messages of every check the number fails, in the order they are shown; empty when it
 // passes.
 QList<int> Check(const QString& number, bool bracketForm);
-// The digits behind the area code in pairs counted from the right, the separators closed up:
+// The digits behind the area code in pairs counted from the right, those of the extension apart,
+// the separators closed up:
 // "+49 (89) 12345-678" becomes "+49(89) 1 23 45-6 78". A number that does not begin with "+"
 // only loses its blanks; one that would grow beyond kMaxLength stays as given.
 QString Regroup(const QString& number);

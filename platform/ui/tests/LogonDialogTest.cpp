@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -36,33 +37,51 @@ void UseLanguage(CLogonDialog& dlg, int language) {
 }
 } // namespace
 
-TEST(LogonDialogTest, OneWordStartStringFillsOnlyTheDataSourceAndFocusesIt) {
+// What the start string gave stands in the fields, and what the user types next goes to the
+// first field it left empty, never behind a given data source's name.
+TEST(LogonDialogTest, StartStringFillsTheFieldsAndTypingGoesToTheFirstEmptyOne) {
+    const struct {
+        const char* source;
+        const char* user;
+        const char* password;
+        int focus; // 0: the data source
+    } cases[] = {
+        {"", "", "", 0},      {"Adressen", "", "", 1001},      {"Adressen", "admin", "", 1002},
+        {"", "admin", "", 0}, {"Adressen", "admin", "alt", 0},
+    };
     for (const ProgramCase& p : kPrograms) {
-        CLogonDialog dlg(p.program);
-        UseLanguage(dlg, 1);
-        dlg.m_strDataSource = "Adressen";
-        QString source, user, password;
-        int focused = 0;
-        bool selected = true;
-        CDialogScript script;
-        script
-            .Do([&](CTesDialog& d) {
-                source = d.GetDlgItemText(p.dataSource);
-                user = d.GetDlgItemText(1001);
-                password = d.GetDlgItemText(1002);
-                focused = d.FocusedId();
-                selected = d.Item<QLineEdit>(p.dataSource)->hasSelectedText();
-            })
-            .Key(0, Qt::Key_Escape);
-        const auto run = script.RunModal(dlg);
-        EXPECT_EQ(run.result, IDCANCEL) << p.name;
-        EXPECT_EQ(source, "Adressen") << p.name;
-        EXPECT_EQ(user, QString()) << p.name;
-        EXPECT_EQ(password, QString()) << p.name;
-        EXPECT_EQ(focused, p.dataSource) << p.name;
-        EXPECT_FALSE(selected) << p.name; // typing adds to the start string's word
-        EXPECT_EQ(dlg.DataSourceId(), p.dataSource) << p.name;
-        EXPECT_EQ(dlg.size().height(), dlg.Units().MapY(p.height)) << p.name;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(p.name) + " / " + c.source + " / " + c.user);
+            CLogonDialog dlg(p.program);
+            UseLanguage(dlg, 1);
+            dlg.m_strDataSource = Utf8(c.source);
+            dlg.m_strUser = Utf8(c.user);
+            dlg.m_strPassword = Utf8(c.password);
+            const int focus = c.focus ? c.focus : p.dataSource;
+            int focused = 0;
+            CDialogScript script;
+            script
+                .Do([&](CTesDialog& d) {
+                    focused = d.FocusedId();
+                    for (const QChar ch : QStringLiteral("xy")) {
+                        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                        QApplication::sendEvent(d.focusWidget(), &press);
+                    }
+                })
+                .Key(0, Qt::Key_Return);
+            const auto run = script.RunModal(dlg);
+            EXPECT_EQ(run.result, IDOK);
+            EXPECT_EQ(focused, focus);
+            // Typing adds to what the field held; the other fields keep the start string's.
+            const auto expected = [&](int id, const char* given) {
+                return id == focus ? Utf8(given) + "xy" : Utf8(given);
+            };
+            EXPECT_EQ(dlg.m_strDataSource, expected(p.dataSource, c.source));
+            EXPECT_EQ(dlg.m_strUser, expected(1001, c.user));
+            EXPECT_EQ(dlg.m_strPassword, expected(1002, c.password));
+            EXPECT_EQ(dlg.DataSourceId(), p.dataSource);
+            EXPECT_EQ(dlg.size().height(), dlg.Units().MapY(p.height));
+        }
     }
 }
 

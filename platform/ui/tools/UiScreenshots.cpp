@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -81,11 +82,19 @@ int main(int argc, char** argv) {
             const int language = l.language;
             dlg.SetTextSource([language](int entry) { return LogonText(language, entry); },
                               language);
+            // As a start string of data source and user opens it: the password is typed where
+            // the focus stands.
             dlg.m_strDataSource = QStringLiteral("Adressen");
             dlg.m_strUser = QString::fromUtf8("Jürgen Weiß");
-            dlg.m_strPassword = QStringLiteral("geheim");
             CDialogScript script;
-            script.Screenshot(folder, QStringLiteral("logon-%1-%2").arg(p.name, l.name))
+            script
+                .Do([](CTesDialog& d) {
+                    for (const QChar c : QStringLiteral("geheim")) {
+                        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                        QApplication::sendEvent(d.focusWidget(), &press);
+                    }
+                })
+                .Screenshot(folder, QStringLiteral("logon-%1-%2").arg(p.name, l.name))
                 .Press(IDCANCEL);
             problems << script.RunModal(dlg).problems;
         }

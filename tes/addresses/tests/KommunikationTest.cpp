@@ -36,6 +36,10 @@ TEST(PhoneNumberTest, ChecksRefuseWhatTheFormForbidsAndRegroupPairsFromTheRight)
         {"+49 (89) 12345-678", true, {}, "+49(89) 1 23 45-6 78"},
         {"+39 (02) 123456", true, {}, "+39(02) 12 34 56"},
         {"+49(89)12", true, {}, "+49(89) 12"},
+        // The pairs of the number and of its extension are counted apart.
+        {"+49 (211) 555-99", true, {}, "+49(211) 5 55-99"},
+        {"+49 (89) 1234-56", true, {}, "+49(89) 12 34-56"},
+        {"+49 (89) 123-4", true, {}, "+49(89) 1 23-4"},
         {"+49 (089) 12345", true, {MsgAreaCodeWithZero}, nullptr},
         {"49 (89) 123", true, {MsgPlusMissing}, nullptr},
         {"+49+ (89) 123", true, {MsgPlusMissing}, nullptr},
@@ -144,6 +148,17 @@ protected:
         auto* edit = Page()->Item<QLineEdit>(IdNummer);
         ASSERT_NE(edit, nullptr);
         edit->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+    }
+    // Types key by key behind what the edit holds, as after choosing a kind.
+    void TypeOn(const QString& text) {
+        auto* edit = Page()->Item<QLineEdit>(IdNummer);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->end(false);
         for (const QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(edit, &press);
@@ -333,6 +348,51 @@ TEST_P(KommunikationTest, ANumberTypedButNotInsertedIsPartOfTheSave) {
     EXPECT_EQ(Sheet()->m_pAdresse->GetKomm(1).trimmed(), QString());
     // Closing drops the change.
     services.messages.Answer(IDNO);
+}
+
+// Typed or pasted behind the country's prefix: a whole international number takes the prefix's
+// place, the rest of a number completes it.
+TEST_P(KommunikationTest, AWholeNumberTypedOverThePrefixTakesItsPlace) {
+    SetEntries(5, {}, QStringLiteral("DEU"));
+    SetEntries(6, {}, QStringLiteral("ITA"));
+    const struct {
+        int tesNr;
+        const char* typed;
+        bool pasted; // else typed key by key
+        const char* shown;
+        const char* stored; // empty: refused
+    } cases[] = {
+        {5, "+49 (211) 555-99", false, "+49 (211) 555-99", "+49(211) 5 55-99"},
+        {5, "0049 211 123456", false, "0049 211 123456", ""},
+        {5, "211)123456", false, "+49(211)123456", "+49(211) 12 34 56"},
+        {6, "0039 (02) 1234", false, "0039 (02) 1234", ""},
+        {6, "2)123456", false, "+39(02)123456", "+39(02) 12 34 56"},
+        {5, "+49 (89) 1234-56", true, "+49 (89) 1234-56", "+49(89) 12 34-56"},
+    };
+    LogOnUser(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open(c.tesNr);
+        Choose(QStringLiteral("Telefon"));
+        if (c.pasted)
+            Page()->Item<QLineEdit>(IdNummer)->insert(QString::fromLatin1(c.typed));
+        else
+            TypeOn(QString::fromLatin1(c.typed));
+        EXPECT_EQ(Number(), QString::fromLatin1(c.shown));
+        const QString stored = QString::fromLatin1(c.stored);
+        if (stored.isEmpty())
+            services.messages.Answer(IDOK); // no leading "+"
+        Click(IdEinfuegen);
+        EXPECT_EQ(Rows(), stored.isEmpty() ? QStringList() : QStringList({"Telefon\t" + stored}));
+        EXPECT_EQ(services.messages.Pending(), 0);
+        if (stored.isEmpty())
+            Page()->SetDlgItemText(IdNummer, QString());
+        else {
+            Select(0);
+            Click(IdLoeschen);
+            Click(IdSpeichern);
+        }
+    }
 }
 
 // What the user typed or pasted into an address not stored yet is his own: privacy hides

@@ -13,7 +13,9 @@
 #include "templates/WiedervorlageTemplate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 
@@ -187,6 +189,72 @@ TEST_P(TesNotesTest, ANoteOpenedFromTheFollowUpListOpensInTheSheetThatHoldsTheAd
                   .trimmed(),
               FixtureBuilder::Users()[kClerk - 1].fullName);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
+
+// A sheet opened from the follow-up list, as the logon and Ctrl+W show it, on a due note and on a
+// due document, and closed without an edit asks nothing and gives the address free again.
+TEST_P(TesNotesTest, ASheetOpenedFromTheFollowUpListAndClosedUnchangedAsksNothingAndFreesIt) {
+    const QList<uint32_t> rows = VisibleRows();
+    ASSERT_GE(rows.size(), 3);
+    const struct {
+        bool atLogon;
+        bool document;
+        int row;
+        int wvUserNr; // of the note: the clerk, or 0 for everybody
+    } cases[] = {{true, false, 0, kClerk},
+                 {false, false, 1, kClerk},
+                 {false, false, 0, 0},
+                 {false, true, 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.atLogon ? "at the logon" : "Ctrl+W") +
+                     (c.document ? ", document" : ", note for ") + std::to_string(c.wvUserNr));
+        const int tesNr = int(rows[c.row]);
+        const QString today = FixtureBuilder::DayFromToday(0);
+        if (c.document) {
+            // No file: the line opens the sheet only.
+            Exec(QStringLiteral("insert into TESDOKS (TESNR, DOKNR, STUFE, PRIVAT, WVUSERNR, "
+                                "NOTIZ, PATH, FILENAME, VORLAGE, CREATEUSER, MODIFYUSER) values "
+                                "(%1, 1, 5, 0, 0, 'Vertrag', '', '', '%2', '%3', '%3')")
+                     .arg(QString::number(tesNr), today,
+                          FixtureBuilder::Users()[kClerk - 1].fullName));
+        } else {
+            AddNote(tesNr, "bitte anrufen", today, c.wvUserNr);
+        }
+        CDialogScript script;
+        script.Select(WiedervorlageTemplate::IDC_LISTE, 0)
+            .Press(WiedervorlageTemplate::IDC_OEFFNEN);
+        const auto run = script.RunWhile([&] {
+            if (c.atLogon)
+                LogOnUser(kClerk);
+            else
+                Doc().OnCommand(TesCommands::ID_WIEDERVORLAGE);
+        });
+        ASSERT_EQ(run.result, 1);
+        RunPostedEvents();
+        CDlgAdresse* sheet = Doc().AddressSheet();
+        ASSERT_TRUE(sheet);
+        sheet->show();
+        sheet->activateWindow();
+        RunPostedEvents();
+        // Looked at: the focus walks through the page as the Tab key takes it.
+        for (int i = 0; i < 20; ++i) {
+            if (QWidget* focus = QApplication::focusWidget()) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(focus, &tab);
+                RunPostedEvents();
+            }
+        }
+        sheet->close();
+        RunPostedEvents();
+        EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+        EXPECT_FALSE(Doc().AddressSheet());
+        EXPECT_EQ(
+            Value(QStringLiteral("select SEMAPHORE from ADRESSEN where TESNR = %1").arg(tesNr))
+                .trimmed(),
+            QString());
+        Exec(QStringLiteral("delete from TESNOTIZ where TESNR = %1").arg(tesNr));
+        Exec(QStringLiteral("delete from TESDOKS where TESNR = %1").arg(tesNr));
+    }
 }
 
 TES_DB_TEST_SUITE(TesNotesTest);
