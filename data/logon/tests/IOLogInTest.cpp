@@ -564,9 +564,10 @@ TEST_F(DefaultSource, AStockBesideTheProgramIsCopiedIntoTheDataFolder) {
         }
         COdbcInstaller::RemoveDataSource(CIOLogIn::DefaultDataSource(),
                                          COdbcInstaller::Scope::User);
-        if (registered)
+        if (registered) {
             ASSERT_TRUE(COdbcInstaller::RegisterSqliteDataSource(CIOLogIn::DefaultDataSource(), old,
                                                                  COdbcInstaller::Scope::User));
+        }
         const qsizetype before = services.messages.Shown().size();
         services.messages.Answer(IDOK);
 
