@@ -291,10 +291,11 @@ TEST_P(VorgabenImportTest, EachProgramReadsTheHeadersItsOwnWay) {
         const char* labels;
         const char* komm;
         const char* afchop;
-        int refused; // the main program reads each half of the format as a statement
+        int refused;
     };
+    // Every program joins the two lines of the format's statement.
     const Case cases[] = {
-        {"A", "int", "0", "1", "1", "0", 2},
+        {"A", "int", "0", "1", "1", "1", 0},
         {"B", "ini", "0", "0", "0", "1", 0},
         {"V", "ini", "1", "1", "1", "1", 0},
     };
