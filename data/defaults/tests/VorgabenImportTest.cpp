@@ -197,8 +197,9 @@ TEST_P(VorgabenImportTest, TheAutomaticImportFillsEveryTableAndASecondOneReplace
     ASSERT_EQ(services.progress.Windows().size(), 2);
     const auto& window = services.progress.Windows().first();
     EXPECT_EQ(window.title, QString::fromUtf8("Standardvorgaben importieren"));
-    EXPECT_EQ(window.texts, (QStringList{"Initialiserung", "Anredevorgaben", "Etiketten",
-                                         QString::fromUtf8("Ländercodes"), "Komm-Medien"}));
+    EXPECT_EQ(window.texts,
+              (QStringList{"Initialiserung", "Anredevorgaben", "Etiketten",
+                           QString::fromUtf8("Ländercodes"), "Komm-Medien", "Ausgabeformate"}));
     EXPECT_FALSE(window.cancelled);
 }
 
