@@ -105,10 +105,6 @@ QList<DatenTxt::Section> DatenTxt::Read(const QString& text, Program program) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     }
-    // The administration programs join an output-format statement that does not end with ")"
-    // with the line after it.
-    const bool joinFormats = program != Program::Main;
-
     QList<Section> sections;
     qsizetype i = 0;
     while (i < lines.size()) {
@@ -120,9 +116,11 @@ QList<DatenTxt::Section> DatenTxt::Read(const QString& text, Program program) {
             QString statement = lines[i++];
             if (statement.isEmpty())
                 continue;
-            if (joinFormats && name == QLatin1String("#af") &&
-                !statement.endsWith(QLatin1Char(')')) && i < lines.size() &&
-                !lines[i].startsWith(QLatin1Char('#')))
+            // An output-format statement that does not end with ")" goes on in the next line: a
+            // definition holds a line feed between its data and its head. The main program
+            // joins it too, or its import would break every format with a head.
+            if (name == QLatin1String("#af") && !statement.endsWith(QLatin1Char(')')) &&
+                i < lines.size() && !lines[i].startsWith(QLatin1Char('#')))
                 statement += QLatin1Char('\n') + lines[i++];
             section.statements.append(statement);
         }

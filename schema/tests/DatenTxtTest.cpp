@@ -85,14 +85,19 @@ TEST(DatenTxtReaderTest, ASectionEndsAtTheNextHashLineWhichOpensNothing) {
     EXPECT_EQ(Joined(sections[2].statements), "insert e");
 }
 
-TEST(DatenTxtReaderTest, OnlyTheAdministrationProgramsJoinAnUnfinishedFormatStatement) {
+TEST(DatenTxtReaderTest, EveryProgramJoinsAnUnfinishedFormatStatementOnce) {
     const QString text = "#af\n"
                          "insert into AFCHOP (FORMATDEF) values ('a\n"
                          "b')\n"
+                         "insert into AFCHOP (FORMATDEF) values ('c\n"
+                         "d\n"
+                         "e')\n"
                          "#end\n";
-    EXPECT_EQ(Joined(DatenTxt::Read(text, Program::Presetdesk)[0].statements),
-              "insert into AFCHOP (FORMATDEF) values ('a\nb')");
-    EXPECT_EQ(DatenTxt::Read(text, Program::Main)[0].statements.size(), 2);
+    for (Program program : {Program::Main, Program::Userdesk, Program::Presetdesk}) {
+        EXPECT_EQ(Joined(DatenTxt::Read(text, program)[0].statements),
+                  "insert into AFCHOP (FORMATDEF) values ('a\nb') | "
+                  "insert into AFCHOP (FORMATDEF) values ('c\nd | e')");
+    }
 }
 
 TEST(DatenTxtReaderTest, ReadsUtf8AndOlderWindows1252Files) {
@@ -124,7 +129,9 @@ struct Insert {
 // The statements the file may hold: "delete from T" and inserts that name their columns, with
 // texts in apostrophes and whole numbers as values.
 bool ParseInsert(const QString& sql, Insert* insert) {
-    static const QRegularExpression form(R"(^insert into (\w+) \(([\w, ]+)\) values \((.*)\)$)");
+    // An output format's definition holds a line feed.
+    static const QRegularExpression form(R"(^insert into (\w+) \(([\w, ]+)\) values \((.*)\)$)",
+                                         QRegularExpression::DotMatchesEverythingOption);
     const auto match = form.match(sql);
     if (!match.hasMatch())
         return false;
@@ -214,9 +221,9 @@ TEST_F(ShippedDatenTxtTest, EveryProgramFindsTheSameSectionsInUtf8) {
     EXPECT_EQ(DatenTxt::Decode(*s_bytes), QString::fromUtf8(*s_bytes)) << "not valid UTF-8";
 
     const auto main = Sections(Program::Main);
-    EXPECT_EQ(Names(main), "#int | #av | #eti | #lid | #komm");
+    EXPECT_EQ(Names(main), "#int | #av | #eti | #lid | #komm | #af");
     for (Program program : {Program::Userdesk, Program::Presetdesk}) {
-        EXPECT_EQ(Names(Sections(program)), "#ini | #av | #eti | #lid | #komm");
+        EXPECT_EQ(Names(Sections(program)), "#ini | #av | #eti | #lid | #komm | #af");
     }
     // The main program sets up a new database from "#int" alone: it must hold the same rows.
     ASSERT_FALSE(main.isEmpty());

@@ -250,6 +250,7 @@ void CMainFrame::FillSavedItemsMenu(QMenu* menu, int baseId) {
             ++id;
         }
     }
+    m_pDoc->ReloadOutputFormats(baseId);
     // The range ends where the next kind's begins: a manage item leaves room for 99 names.
     QStringList names = m_pDoc->SavedItemNames(baseId);
     // An output kind without formats shows the empty item: it names no format, and its command

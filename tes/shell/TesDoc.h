@@ -622,6 +622,9 @@ public:
     // The saved-item lists of every kind again, the combo with them (and the menus open
     // with them next time).
     void ReloadFilterMenus() override;
+    // The names of one output submenu's formats (by its base id) again: the defaults program
+    // adds and changes formats while this program runs, and a refresh would drop the marks.
+    void ReloadOutputFormats(int baseId);
     // The display names of a saved-item submenu (by its base id) and their owners.
     const QStringList& SavedItemNames(int baseId) const;
     const QList<uint32_t>& SavedItemOwners(int baseId) const;

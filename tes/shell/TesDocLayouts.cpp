@@ -474,22 +474,43 @@ void CTesDoc::ReloadFilterMenus() {
     list(m_pIOAttrFilter.get(), m_savedAttrFilters);
     list(m_pIODarstellungen.get(), m_savedLayouts);
     list(m_pIOAuswertungen.get(), m_savedEvaluations);
-    const auto formats = [this](int kind, QStringList* names) {
-        names->clear();
-        if (m_pIOAFormate)
-            m_pIOAFormate->List(names, kind);
-    };
-    m_savedLabelFormats = SavedItems();
-    m_savedFileFormats = SavedItems();
-    m_savedClipboardFormats = SavedItems();
-    m_savedOutputFormats = SavedItems();
-    formats(3, &m_savedLabelFormats.names);
-    formats(2, &m_savedFileFormats.names);
-    formats(1, &m_savedClipboardFormats.names);
-    formats(0, &m_savedOutputFormats.names);
-    formats(4, &m_lookups.linkFormatNames);
+    for (int baseId : {TesCommands::ID_ETIKETT_BASE, TesCommands::ID_DATEI_BASE,
+                       TesCommands::ID_ZWISCHENABLAGE_BASE, TesCommands::ID_AUSGABEFORMAT_BASE})
+        ReloadOutputFormats(baseId);
+    if (m_pIOAFormate) {
+        m_lookups.linkFormatNames.clear();
+        m_pIOAFormate->List(&m_lookups.linkFormatNames, 4);
+    }
     // The submenus are built from these lists whenever they open.
     FillLayoutCombo();
+}
+
+void CTesDoc::ReloadOutputFormats(int baseId) {
+    int kind = -1;
+    SavedItems* items = nullptr;
+    switch (baseId) {
+    case TesCommands::ID_ETIKETT_BASE:
+        kind = 3;
+        items = &m_savedLabelFormats;
+        break;
+    case TesCommands::ID_DATEI_BASE:
+        kind = 2;
+        items = &m_savedFileFormats;
+        break;
+    case TesCommands::ID_ZWISCHENABLAGE_BASE:
+        kind = 1;
+        items = &m_savedClipboardFormats;
+        break;
+    case TesCommands::ID_AUSGABEFORMAT_BASE:
+        kind = 0;
+        items = &m_savedOutputFormats;
+        break;
+    default:
+        return;
+    }
+    *items = SavedItems();
+    if (m_bLoggedOn && m_pIOAFormate)
+        m_pIOAFormate->List(&items->names, kind);
 }
 
 const CTesDoc::SavedItems* CTesDoc::SavedItemsOf(int baseId) const {

@@ -8,8 +8,10 @@
 #include "DialogScript.h"
 #include "DrawListBox.h"
 #include "EditorsFixture.h"
+#include "Screenshot.h"
 #include "TesComboBox.h"
 #include "TesListBox.h"
+#include "defaults/VorgabenImport.h"
 #include "filters/IOAuswertungen.h"
 #include "output/IOAFormate.h"
 #include "testing/DefinitionCases.h"
@@ -443,6 +445,66 @@ TEST_P(AusgabeformateDialogTest, ATableHeldByAnotherClosesTheEditor) {
     EXPECT_EQ(run.result, IDCANCEL);
     EXPECT_EQ(Shown().size(), 1);
     EXPECT_EQ(LockHolder("AUSFORMATE"), QStringLiteral("Bert Berger"));
+}
+
+// The formats of the shipped defaults file, imported as a new stock gets them, open in the
+// editor with their options and elements, and are written again as they were stored (each
+// section ended by its line feed, which the file leaves out of the last one).
+TEST_P(AusgabeformateDialogTest, TheShippedFormatsOpenAndAreWrittenAgainAsStored) {
+    CVorgabenImport import(logon->GetDB1(), DatenTxt::Program::Presetdesk);
+    import.SetShowProgress(false);
+    for (int section = 0; section < CVorgabenImport::SectionCount; ++section)
+        import.SetChecked(CVorgabenImport::Section(section),
+                          section == CVorgabenImport::Etiketten ||
+                              section == CVorgabenImport::Ausformate);
+    ASSERT_TRUE(import.Open());
+    ASSERT_TRUE(import.Import()) << Shown().join('|').toStdString();
+    const struct {
+        const char* name;
+        bool clipboard, label, file;
+        const char* labelName;
+        int dataElements, headElements;
+    } cases[] = {
+        {"Adressliste CSV", false, false, true, "", 18, 18},
+        {"DIN 5008 Adressblock", true, false, false, "", 2, 0},
+        {"DIN 5008 Etikett", false, true, false, "A4 3x8 70x37 mm", 1, 0},
+    };
+    CDialogScript script;
+    script.Do([&](CTesDialog& d) {
+        ASSERT_EQ(Dlg(d).Formats().size(), int(std::size(cases)));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString name = QString::fromUtf8(c.name);
+            d.Item<CTesListBox>(IDC_FORMATE)->SetCurSel(int(Dlg(d).Formats().indexOf(name)));
+            Dlg(d).OnSelectFormat();
+            const QString stored = Stored(name);
+            const auto data = FormatDefinition::Read(stored, FormatDefinition::Data);
+            const auto head = FormatDefinition::Read(stored, FormatDefinition::Head);
+            EXPECT_EQ(Dlg(d).Elements(FormatDefinition::Data), data);
+            EXPECT_EQ(Dlg(d).Elements(FormatDefinition::Head), head);
+            EXPECT_EQ(data.size(), c.dataElements);
+            EXPECT_EQ(head.size(), c.headElements);
+            QString written = stored;
+            while (written.count(QLatin1Char('\n')) < 2)
+                written += QLatin1Char('\n');
+            EXPECT_EQ(Dlg(d).BuildDefinition(), written);
+            EXPECT_FALSE(Dlg(d).IsChanged());
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_ZWISCHENABLAGE) == 1, c.clipboard);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_ETIKETT) == 1, c.label);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_DATEI) == 1, c.file);
+            if (c.label) {
+                EXPECT_EQ(d.GetDlgItemText(IDC_ETIKETT_NAME), QString::fromUtf8(c.labelName));
+            }
+        }
+        // Every element is one the editor knows: none shows as damaged.
+        EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+        const QString dir = qEnvironmentVariable("TES_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(CScreenshot::Save(&d, dir, QStringLiteral("presetdesk-etikett")));
+        }
+    });
+    script.Press(IDOK);
+    Run(script);
 }
 
 TES_DB_TEST_SUITE(AusgabeformateDialogTest);

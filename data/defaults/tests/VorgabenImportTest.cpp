@@ -197,8 +197,9 @@ TEST_P(VorgabenImportTest, TheAutomaticImportFillsEveryTableAndASecondOneReplace
     ASSERT_EQ(services.progress.Windows().size(), 2);
     const auto& window = services.progress.Windows().first();
     EXPECT_EQ(window.title, QString::fromUtf8("Standardvorgaben importieren"));
-    EXPECT_EQ(window.texts, (QStringList{"Initialiserung", "Anredevorgaben", "Etiketten",
-                                         QString::fromUtf8("Ländercodes"), "Komm-Medien"}));
+    EXPECT_EQ(window.texts,
+              (QStringList{"Initialiserung", "Anredevorgaben", "Etiketten",
+                           QString::fromUtf8("Ländercodes"), "Komm-Medien", "Ausgabeformate"}));
     EXPECT_FALSE(window.cancelled);
 }
 
@@ -291,10 +292,11 @@ TEST_P(VorgabenImportTest, EachProgramReadsTheHeadersItsOwnWay) {
         const char* labels;
         const char* komm;
         const char* afchop;
-        int refused; // the main program reads each half of the format as a statement
+        int refused;
     };
+    // Every program joins the two lines of the format's statement.
     const Case cases[] = {
-        {"A", "int", "0", "1", "1", "0", 2},
+        {"A", "int", "0", "1", "1", "1", 0},
         {"B", "ini", "0", "0", "0", "1", 0},
         {"V", "ini", "1", "1", "1", "1", 0},
     };

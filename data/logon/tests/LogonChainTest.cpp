@@ -250,6 +250,17 @@ TEST_P(LogonChain, TheShippedDefaultsAreImportedWithoutADialog) {
     EXPECT_GT(Count(QStringLiteral("select count(*) from VGANREDEN")), 0);
     EXPECT_GT(Count(QStringLiteral("select count(*) from ADMINGRUPPE")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ADMINUSER")), 1);
+    // The output formats a new office prints with at once, each with its definition; the
+    // file format's first piece goes on in a second line of the file, after its line feed.
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from AUSFORMATE")), 3);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from AUSFORMATE where FORMATLABELNR > 0 and "
+                                   "FORMATLABELNR in (select LABELNR from LABELS)")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("select count(distinct FORMATBEZ) from AFCHOP")), 3);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from AFCHOP where CHOPNR = 0 and "
+                                   "FORMATBEZ = 'Adressliste CSV' and FORMATDEF like '%Neue "
+                                   "Zeile%\n%Firma%'")),
+              1);
 }
 
 TEST_P(LogonChain, ALogonMarksAndLogsAndTheLogoffUndoesTheMark) {
@@ -800,6 +811,9 @@ TEST_P(LogonChain, ANewAddressStockIsMadeFromTheEmptyTemplate) {
     int32_t salutations = 0;
     stock.SQL_FetchLong(QStringLiteral("select count(*) from VGANREDEN"), &salutations);
     EXPECT_GT(salutations, 0);
+    int32_t formats = 0;
+    stock.SQL_FetchLong(QStringLiteral("select count(*) from AUSFORMATE"), &formats);
+    EXPECT_EQ(formats, 3);
     stock.Close();
     // The existing stock is untouched.
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ADMINUSER")), 0);
