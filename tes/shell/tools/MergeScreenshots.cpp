@@ -16,10 +16,10 @@
 #include "TextTable.h"
 
 #include "CommandMenus.h"
+#include "EmptiedColumns.h"
 #include "FixtureBuilder.h"
 #include "QtMessageBox.h"
 #include "RawOdbc.h"
-#include "Schema.h"
 #include "ScopedTestServices.h"
 #include "Screenshot.h"
 #include "Services.h"
@@ -39,22 +39,9 @@ bool FillPairs(RawOdbc& raw) {
     const QStringList left = {"TESNR",      "ADRESSE",    "VORNAME",    "NAME",
                               "ORT",        "CREATEUSER", "MODIFYUSER", "CREATEDATE",
                               "MODIFYDATE", "SEMAPHORE",  "INUSE"};
-    for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK"}) {
-        QStringList emptied;
-        for (const SchemaColumn& column :
-             Schema::Builtin().Table(QString::fromLatin1(table))->columns) {
-            if (left.contains(column.name))
-                continue;
-            if (column.type == ColumnType::Text)
-                emptied << column.name + QStringLiteral(" = ''");
-            else if (QLatin1String(table) == QLatin1String("TESBANK"))
-                emptied << column.name + QStringLiteral(" = 0");
-        }
-        if (!ExecReported(raw,
-                          QStringLiteral("update %1 set %2")
-                              .arg(QString::fromLatin1(table), emptied.join(QStringLiteral(", ")))))
+    for (const QString& update : EmptyingUpdates(left))
+        if (!ExecReported(raw, update))
             return false;
-    }
     const char* statements[] = {
         "update ADRESSEN set VORNAME = '', NAME = '', ADRESSE = 'ZZ', SEMAPHORE = ' ', "
         "EXTLOCKS = ''",
