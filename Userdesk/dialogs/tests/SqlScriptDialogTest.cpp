@@ -6,12 +6,12 @@
 #include "templates/SqlSkriptTemplate.h"
 
 #include "DialogScript.h"
+#include "FileTypesShown.h"
 #include "SqliteLocks.h"
 #include "UserDialogsFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -49,19 +49,12 @@ void TakeInFileDialog(const QString& folder, const QString& file) {
         return;
     }
     const QModelIndex root = model->index(folder);
-    auto typed = [&] {
-        if (model->rowCount(root) == 0)
-            return false;
+    EXPECT_TRUE(FileTypesShown(*model, [&] {
+        QModelIndexList rows;
         for (int row = 0; row < model->rowCount(root); ++row)
-            if (model->type(model->index(row, 0, root)).isEmpty())
-                return false;
-        return true;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    while (!typed() && clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(typed());
+            rows << model->index(row, 0, root);
+        return rows;
+    }));
     // Typed into the name field, which has the focus (selectFile() leaves it alone then).
     if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         name->setText(QFileInfo(file).fileName());

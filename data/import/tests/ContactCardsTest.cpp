@@ -4,13 +4,9 @@
 
 #include "import/ContactImport.h"
 
-#include "FixtureBuilder.h"
-#include "RawOdbc.h"
+#include "ImportTablesFixture.h"
 #include "VCardLines.h"
 #include "address/IOAdressen.h"
-#include "import/ImportProtocol.h"
-#include "import/ImportSettings.h"
-#include "testing/UserTablesFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,27 +19,22 @@ namespace {
 
 const QString kCards = QStringLiteral(TES_CONTACT_CARDS);
 
-class ContactCardsTest : public UserTablesTest {
+class ContactCardsTest : public ImportTablesTest {
 protected:
     void CreateTables() override {
-        UserTablesTest::CreateTables();
-        RawOdbc raw;
-        ASSERT_TRUE(raw.Connect(ConnectString()));
-        FixtureBuilder builder(raw, Dialect());
-        ASSERT_TRUE(builder.AddAddressDefaults() && builder.AddCountriesAndLabels() &&
-                    builder.AddShippedCommunicationKinds())
-            << builder.LastError().toStdString();
+        ImportTablesTest::CreateTables();
+        ASSERT_NO_FATAL_FAILURE(AddDefaults([](FixtureBuilder& builder) {
+            return builder.AddAddressDefaults() && builder.AddCountriesAndLabels() &&
+                   builder.AddShippedCommunicationKinds();
+        }));
         // The first administrator of a German locale.
         login.Landkennung = QStringLiteral("DEU");
     }
     void SetUp() override {
-        UserTablesTest::SetUp();
+        ImportTablesTest::SetUp();
         if (HasFatalFailure())
             return;
-        settings.m_pFilter->TYP = CImportSettings::Contacts;
-        settings.m_arrOutlookOptionen = {1, 1, 1, 0, 1, 1, 1};
-        settings.m_arrOptionen = {0, 0, 0, 0, 0};
-        context = {&settings, nullptr, &login, db.get(), nullptr, &texts};
+        SetUpContacts(nullptr);
     }
 
     // Imports the one card file and answers what it stored and said, in the table's form.
@@ -133,9 +124,6 @@ protected:
         }
         return text;
     }
-
-    CImportSettings settings;
-    CImportContext context;
 };
 
 TEST_P(ContactCardsTest, EachCardIsStoredWholeOnTheDefaultStock) {

@@ -3,11 +3,7 @@
 
 #include "import/ContactImport.h"
 
-#include "FixtureBuilder.h"
-#include "RawOdbc.h"
-#include "import/ImportProtocol.h"
-#include "import/ImportSettings.h"
-#include "testing/UserTablesFixture.h"
+#include "ImportTablesFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,18 +13,14 @@
 
 namespace {
 
-class ContactImportTest : public UserTablesTest {
+class ContactImportTest : public ImportTablesTest {
 protected:
     void CreateTables() override {
-        UserTablesTest::CreateTables();
-        {
-            RawOdbc raw;
-            ASSERT_TRUE(raw.Connect(ConnectString()));
-            FixtureBuilder builder(raw, Dialect());
-            ASSERT_TRUE(builder.AddAddressDefaults() && builder.AddCommunicationKinds() &&
-                        builder.AddAttributes(3))
-                << builder.LastError().toStdString();
-        }
+        ImportTablesTest::CreateTables();
+        ASSERT_NO_FATAL_FAILURE(AddDefaults([](FixtureBuilder& builder) {
+            return builder.AddAddressDefaults() && builder.AddCommunicationKinds() &&
+                   builder.AddAttributes(3);
+        }));
         const char* const countries[] = {"'D', 'Deutschland', 'Postfach', '1', '0'",
                                          "'A', 'Österreich', 'Postfach', '1', '0'"};
         for (const char* row : countries)
@@ -38,14 +30,11 @@ protected:
         login.Landkennung = QStringLiteral("D");
     }
     void SetUp() override {
-        UserTablesTest::SetUp();
+        ImportTablesTest::SetUp();
         if (HasFatalFailure())
             return;
-        settings.m_pFilter->TYP = CImportSettings::Contacts;
-        settings.m_arrOutlookOptionen = {1, 1, 1, 0, 1, 1, 1};
-        settings.m_arrOptionen = {0, 0, 0, 0, 0};
+        SetUpContacts(&protocol);
         settings.m_strKontaktOrdner = dir.path();
-        context = {&settings, &protocol, &login, db.get(), nullptr, &texts};
     }
     void Write(const QString& name, const QByteArray& bytes) {
         QFile file(dir.filePath(name));
@@ -67,9 +56,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    CImportSettings settings;
     CImportProtocol protocol;
-    CImportContext context;
     CContactImport engine;
 };
 

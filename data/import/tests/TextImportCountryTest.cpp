@@ -3,28 +3,22 @@
 
 #include "import/TextImportEngine.h"
 
-#include "FixtureBuilder.h"
-#include "RawOdbc.h"
-#include "import/ImportProtocol.h"
-#include "import/ImportSettings.h"
-#include "testing/UserTablesFixture.h"
+#include "ImportTablesFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-class TextImportCountryTest : public UserTablesTest {
+class TextImportCountryTest : public ImportTablesTest {
 protected:
     void CreateTables() override {
-        UserTablesTest::CreateTables();
-        RawOdbc raw;
-        ASSERT_TRUE(raw.Connect(ConnectString()));
-        FixtureBuilder builder(raw, Dialect());
-        ASSERT_TRUE(builder.AddCountriesAndLabels()) << builder.LastError().toStdString();
+        ImportTablesTest::CreateTables();
+        ASSERT_NO_FATAL_FAILURE(
+            AddDefaults([](FixtureBuilder& builder) { return builder.AddCountriesAndLabels(); }));
     }
     void SetUp() override {
-        UserTablesTest::SetUp();
+        ImportTablesTest::SetUp();
         if (HasFatalFailure())
             return;
         login.SetLandkennung(QStringLiteral("DEU"));
@@ -41,9 +35,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    CImportSettings settings;
     CImportProtocol protocol;
-    CImportContext context;
 };
 
 TEST_P(TextImportCountryTest, CountryTakesItsOwnCodeOrNone) {

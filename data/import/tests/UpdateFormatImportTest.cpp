@@ -4,12 +4,8 @@
 
 #include "import/UpdateFormatImport.h"
 
-#include "FixtureBuilder.h"
-#include "RawOdbc.h"
+#include "ImportTablesFixture.h"
 #include "address/IOAdressen.h"
-#include "import/ImportProtocol.h"
-#include "import/ImportSettings.h"
-#include "testing/UserTablesFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,21 +34,19 @@ QString Address(const QMap<int, QString>& line1, const QStringList& komm,
            Tabs(QStringList{"x", QString::number(noteFields.size() / 9)} + noteFields);
 }
 
-class UpdateFormatImportTest : public UserTablesTest {
+class UpdateFormatImportTest : public ImportTablesTest {
 protected:
     void CreateTables() override {
-        UserTablesTest::CreateTables();
-        RawOdbc raw;
-        ASSERT_TRUE(raw.Connect(ConnectString()));
-        FixtureBuilder builder(raw, Dialect());
-        ASSERT_TRUE(builder.AddAddressDefaults() && builder.AddCommunicationKinds() &&
-                    builder.AddAttributes(3) && builder.AddFieldNames())
-            << builder.LastError().toStdString();
+        ImportTablesTest::CreateTables();
+        ASSERT_NO_FATAL_FAILURE(AddDefaults([](FixtureBuilder& builder) {
+            return builder.AddAddressDefaults() && builder.AddCommunicationKinds() &&
+                   builder.AddAttributes(3) && builder.AddFieldNames();
+        }));
         Exec("INSERT INTO LKZL (ID, LAND, OLDID) VALUES ('NL', 'Niederlande', 'X')");
         login.Landkennung = QStringLiteral("D");
     }
     void SetUp() override {
-        UserTablesTest::SetUp();
+        ImportTablesTest::SetUp();
         if (HasFatalFailure())
             return;
         // An address under number 1000: the new ones follow it.
@@ -145,9 +139,7 @@ protected:
     QTemporaryDir dir;
     QString content;
     QString path;
-    CImportSettings settings;
     CImportProtocol protocol;
-    CImportContext context;
 };
 
 TEST_P(UpdateFormatImportTest, EverySectionIsTakenOverOrReported) {

@@ -48,6 +48,27 @@ QWidget* Control(CTesDialog& dlg, int id, QStringList& problems, const char* wha
             << QStringLiteral("%1: no control %2").arg(QLatin1String(what), QString::number(id));
     return w;
 }
+
+// A step that does `act` on the message box on top. The box may still be on its way (a step
+// queued before the one that opens it): the step tries again for two seconds before it tells
+// that there is none.
+std::function<bool(CTesDialog&, QStringList&)>
+OnMessageBox(const char* what, std::function<void(QMessageBox*, QStringList&)> act) {
+    auto waiting = std::make_shared<QElapsedTimer>();
+    return [what, act = std::move(act), waiting](CTesDialog&, QStringList& problems) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (!waiting->isValid())
+                waiting->start();
+            if (waiting->elapsed() < 2000)
+                return false;
+            problems << QStringLiteral("%1: no message box").arg(QLatin1String(what));
+            return true;
+        }
+        act(box, problems);
+        return true;
+    };
+}
 } // namespace
 
 CDialogScript& CDialogScript::Type(int id, const QString& text) {
@@ -117,48 +138,27 @@ CDialogScript& CDialogScript::Select(int id, int index) {
 }
 
 CDialogScript& CDialogScript::AnswerMessageBox(int answer) {
-    auto waiting = std::make_shared<QElapsedTimer>();
-    m_steps.push_back({[answer, waiting](CTesDialog&, QStringList& problems) {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            // The box may still be on its way (a step queued before the one that opens it).
-            if (!waiting->isValid())
-                waiting->start();
-            if (waiting->elapsed() < 2000)
-                return false;
-            problems << QStringLiteral("AnswerMessageBox: no message box");
-            return true;
-        }
-        const QMessageBox::StandardButton which = answer == IDYES      ? QMessageBox::Yes
-                                                  : answer == IDNO     ? QMessageBox::No
-                                                  : answer == IDCANCEL ? QMessageBox::Cancel
-                                                                       : QMessageBox::Ok;
-        if (QAbstractButton* b = box->button(which))
-            b->click();
-        else
-            problems << QStringLiteral("AnswerMessageBox: no button %1").arg(answer);
-        return true;
-    }});
+    m_steps.push_back(
+        {OnMessageBox("AnswerMessageBox", [answer](QMessageBox* box, QStringList& problems) {
+            const QMessageBox::StandardButton which = answer == IDYES      ? QMessageBox::Yes
+                                                      : answer == IDNO     ? QMessageBox::No
+                                                      : answer == IDCANCEL ? QMessageBox::Cancel
+                                                                           : QMessageBox::Ok;
+            if (QAbstractButton* b = box->button(which))
+                b->click();
+            else
+                problems << QStringLiteral("AnswerMessageBox: no button %1").arg(answer);
+        })});
     return *this;
 }
 
 CDialogScript& CDialogScript::ScreenshotMessageBox(const QString& folder, const QString& name) {
-    auto waiting = std::make_shared<QElapsedTimer>();
-    m_steps.push_back({[folder, name, waiting](CTesDialog&, QStringList& problems) {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (!waiting->isValid())
-                waiting->start();
-            if (waiting->elapsed() < 2000)
-                return false;
-            problems << QStringLiteral("ScreenshotMessageBox: no message box");
-            return true;
-        }
-        CScreenshot::Settle();
-        if (!CScreenshot::Save(box, folder, name))
-            problems << QStringLiteral("ScreenshotMessageBox: %1 not written").arg(name);
-        return true;
-    }});
+    m_steps.push_back({OnMessageBox(
+        "ScreenshotMessageBox", [folder, name](QMessageBox* box, QStringList& problems) {
+            CScreenshot::Settle();
+            if (!CScreenshot::Save(box, folder, name))
+                problems << QStringLiteral("ScreenshotMessageBox: %1 not written").arg(name);
+        })});
     return *this;
 }
 

@@ -4,8 +4,9 @@
 
 #include "FileDialog.h"
 
+#include "FileTypesShown.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QMimeDatabase>
@@ -78,17 +79,12 @@ TEST(FileDialogTest, ShowingAFolderOpensNoneOfItsFiles) {
     auto* model = dialog.findChild<QFileSystemModel*>();
     ASSERT_TRUE(model);
     // Waits until the list shows every file with its type, as the user sees it.
-    auto typed = [&] {
+    ASSERT_TRUE(FileTypesShown(*model, [&] {
+        QModelIndexList indexes;
         for (const QString& name : names)
-            if (model->type(model->index(folder.filePath(name))).isEmpty())
-                return false;
-        return true;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    while (!typed() && clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(typed());
+            indexes << model->index(folder.filePath(name));
+        return indexes;
+    }));
     // Icons are asked for while the view paints.
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -117,13 +117,8 @@ protected:
     // addresses, each with a change time after the check-out.
     void RenameInTheCopy(const QString& path, const QList<uint32_t>& numbers) {
         CExDatabase copy;
-        copy.m_pTexts = &texts;
-        ASSERT_TRUE(copy.OpenEx(QStringLiteral("DRIVER=%1;Database=%2;LoadExt=%3")
-                                    .arg(COdbcInstaller::SqliteDriverName(), path,
-                                         COdbcInstaller::SqliteExtensionPath()),
-                                CDatabase::noOdbcDialog));
-        const QString later =
-            QDateTime::currentDateTime().addSecs(120).toString(QStringLiteral("yyyyMMddHHmmss"));
+        ASSERT_NO_FATAL_FAILURE(OpenCopy(copy, path));
+        const QString later = LaterThanCheckOut();
         for (const uint32_t nr : numbers)
             ASSERT_TRUE(copy.SQL_Execute(
                 QStringLiteral("update ADRESSEN set NAME = 'Feld %1', MODIFYDATE = '%2' where "

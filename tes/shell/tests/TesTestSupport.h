@@ -8,7 +8,11 @@
 #include "TesApp.h"
 #include "TesDoc.h"
 
+#include "ExDatabase.h"
+#include "OdbcInstaller.h"
 #include "address/AdressCache.h"
+
+#include <QDateTime>
 
 class TesProgramTest : public ProgramTest<CTesApp, StockFixture> {
 protected:
@@ -27,6 +31,19 @@ protected:
         Start(StartString(userNr));
         ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
         RunPostedEvents();
+    }
+    // The mobile copy opened by its file, as the program on the road writes it: the data source
+    // of the copy is not read for that.
+    void OpenCopy(CExDatabase& copy, const QString& path) {
+        copy.m_pTexts = &texts;
+        ASSERT_TRUE(copy.OpenEx(QStringLiteral("DRIVER=%1;Database=%2;LoadExt=%3")
+                                    .arg(COdbcInstaller::SqliteDriverName(), path,
+                                         COdbcInstaller::SqliteExtensionPath()),
+                                CDatabase::noOdbcDialog));
+    }
+    // A change time in the copy two minutes from now, after the check-out.
+    static QString LaterThanCheckOut() {
+        return QDateTime::currentDateTime().addSecs(120).toString(QStringLiteral("yyyyMMddHHmmss"));
     }
     // The list's rows, by number.
     QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }

@@ -6,24 +6,23 @@
 
 #include "DialogScript.h"
 #include "DlgAdresse.h"
-#include "FixtureDatabase.h"
 #include "MainFrame.h"
 #include "TesApp.h"
 #include "TesCommands.h"
 #include "TesDoc.h"
 #include "TesListBox.h"
-#include "TestDataSource.h"
 #include "TextTable.h"
 
 #include "CommandMenus.h"
+#include "EmptiedColumns.h"
 #include "FixtureBuilder.h"
 #include "QtMessageBox.h"
 #include "RawOdbc.h"
-#include "Schema.h"
 #include "ScopedTestServices.h"
 #include "Screenshot.h"
 #include "Services.h"
 #include "TestBackends.h"
+#include "program/testing/ProgramScreenshots.h"
 #include "templates/DublettenTemplate.h"
 
 #include <QApplication>
@@ -39,22 +38,9 @@ bool FillPairs(RawOdbc& raw) {
     const QStringList left = {"TESNR",      "ADRESSE",    "VORNAME",    "NAME",
                               "ORT",        "CREATEUSER", "MODIFYUSER", "CREATEDATE",
                               "MODIFYDATE", "SEMAPHORE",  "INUSE"};
-    for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK"}) {
-        QStringList emptied;
-        for (const SchemaColumn& column :
-             Schema::Builtin().Table(QString::fromLatin1(table))->columns) {
-            if (left.contains(column.name))
-                continue;
-            if (column.type == ColumnType::Text)
-                emptied << column.name + QStringLiteral(" = ''");
-            else if (QLatin1String(table) == QLatin1String("TESBANK"))
-                emptied << column.name + QStringLiteral(" = 0");
-        }
-        if (!ExecReported(raw,
-                          QStringLiteral("update %1 set %2")
-                              .arg(QString::fromLatin1(table), emptied.join(QStringLiteral(", ")))))
+    for (const QString& update : EmptyingUpdates(left))
+        if (!ExecReported(raw, update))
             return false;
-    }
     const char* statements[] = {
         "update ADRESSEN set VORNAME = '', NAME = '', ADRESSE = 'ZZ', SEMAPHORE = ' ', "
         "EXTLOCKS = ''",
@@ -100,30 +86,22 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     CScreenshot::UseDesktopScreen(config);
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tes_merge_screenshots <folder>\n");
+    const std::optional<QString> argument = ScreenshotFolder(argc, argv, "tes_merge");
+    if (!argument)
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = *argument;
 
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
+    ScreenshotStock stock;
+    RawOdbc& raw = stock.raw;
+    if (!stock.Build([](FixtureBuilder& builder) {
             return builder.Build({.addresses = 12, .seed = 7, .attributes = 4, .fieldNames = true});
         }))
         return 1;
     if (!MergeScreenshotsLocal::FillPairs(raw))
         return 1;
-    raw.Disconnect();
-    TestDataSource source(database.ConnectString());
-    ScopedTestServices services;
-    const FixtureUser& user = FixtureBuilder::Users().first();
-
-    CTesApp tes(source.Name() + QStringLiteral(" Standard ") + user.name + '/' + user.password);
-    if (!tes.InitInstance() || !tes.Doc()->IsLoggedOn()) {
-        std::fprintf(stderr, "logon failed: %s\n", qPrintable(services.messages.Texts().join('|')));
+    CTesApp tes(stock.StartString());
+    if (!stock.LogOn(tes))
         return 1;
-    }
     CTesDoc* doc = tes.Doc();
     // The question is a real message box, so that it can be seen.
     QtMessageBox boxes;

@@ -7,7 +7,6 @@
 #include "Banketc.h"
 #include "DlgAdresse.h"
 #include "DropListCtrl.h"
-#include "FixtureDatabase.h"
 #include "KOJ.h"
 #include "Kommunikation.h"
 #include "MainFrame.h"
@@ -15,7 +14,6 @@
 #include "TesApp.h"
 #include "TesCommands.h"
 #include "TesDoc.h"
-#include "TestDataSource.h"
 #include "TextTable.h"
 
 #include "CommandMenus.h"
@@ -26,6 +24,7 @@
 #include "TestBackends.h"
 #include "TreeCtrlEx.h"
 #include "VAB.h"
+#include "program/testing/ProgramScreenshots.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,15 +36,14 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     CScreenshot::UseDesktopScreen(config);
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tes_sheet_screenshots <folder>\n");
+    const std::optional<QString> argument = ScreenshotFolder(argc, argv, "tes_sheet");
+    if (!argument)
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = *argument;
 
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
+    ScreenshotStock stock;
+    RawOdbc& raw = stock.raw;
+    if (!stock.Build([](FixtureBuilder& builder) {
             return builder.Build(
                 {.addresses = 20, .seed = 7, .attributes = 12, .fieldNames = true});
         }))
@@ -138,16 +136,9 @@ int main(int argc, char** argv) {
                               .arg(QString::fromUtf8(note.values), note.creator)))
             return 1;
     }
-    raw.Disconnect();
-    TestDataSource source(database.ConnectString());
-    ScopedTestServices services;
-    const FixtureUser& user = FixtureBuilder::Users().first();
-
-    CTesApp tes(source.Name() + QStringLiteral(" Standard ") + user.name + '/' + user.password);
-    if (!tes.InitInstance() || !tes.Doc()->IsLoggedOn()) {
-        std::fprintf(stderr, "logon failed: %s\n", qPrintable(services.messages.Texts().join('|')));
+    CTesApp tes(stock.StartString());
+    if (!stock.LogOn(tes))
         return 1;
-    }
     CTesDoc* doc = tes.Doc();
     int failures = 0;
     auto save = [&](const QString& name) {

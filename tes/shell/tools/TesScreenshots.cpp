@@ -9,7 +9,6 @@
 // argument.
 
 #include "FTesInfo.h"
-#include "FixtureDatabase.h"
 #include "InfoSearchBar.h"
 #include "InfoView.h"
 #include "LayoutBar.h"
@@ -18,7 +17,6 @@
 #include "TesApp.h"
 #include "TesCommands.h"
 #include "TesDoc.h"
-#include "TestDataSource.h"
 
 #include "AboutDlg.h"
 #include "AddressListModel.h"
@@ -33,6 +31,7 @@
 #include "TesListBox.h"
 #include "TesListCtrl.h"
 #include "TestBackends.h"
+#include "program/testing/ProgramScreenshots.h"
 #include "templates/DublettenTemplate.h"
 
 #include <QApplication>
@@ -93,15 +92,14 @@ int main(int argc, char** argv) {
     CScreenshot::UseDesktopScreen(config);
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral("6.0"));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tes_screenshots <folder>\n");
+    const std::optional<QString> argument = ScreenshotFolder(argc, argv, "tes");
+    if (!argument)
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = *argument;
 
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
+    ScreenshotStock stock;
+    RawOdbc& raw = stock.raw;
+    if (!stock.Build([](FixtureBuilder& builder) {
             return builder.Build({.addresses = 40,
                                   .seed = 7,
                                   .attributes = 12,
@@ -129,16 +127,9 @@ int main(int argc, char** argv) {
                                           "ADRESSEN where TESNR = 2), ORT = (select ORT from "
                                           "ADRESSEN where TESNR = 2) where TESNR = 5")))
         return 1;
-    raw.Disconnect();
-    TestDataSource source(database.ConnectString());
-    ScopedTestServices services;
-    const FixtureUser& user = FixtureBuilder::Users().first();
-
-    CTesApp tes(source.Name() + QStringLiteral(" Standard ") + user.name + '/' + user.password);
-    if (!tes.InitInstance() || !tes.Doc()->IsLoggedOn()) {
-        std::fprintf(stderr, "logon failed: %s\n", qPrintable(services.messages.Texts().join('|')));
+    CTesApp tes(stock.StartString());
+    if (!stock.LogOn(tes))
         return 1;
-    }
     CMainFrame* frame = tes.Frame();
     frame->resize(1200, 800);
     int failures = 0;
@@ -236,7 +227,7 @@ int main(int argc, char** argv) {
     frame->Menus()->Trigger(TesCommands::ID_DEUTSCH);
     tes.Doc()->ListModel()->ClearMarks();
     tes.Doc()->ListModel()->MarkRows(2, 4, true);
-    services.messages.Answer(IDOK);
+    stock.Services().messages.Answer(IDOK);
     const auto given =
         CDialogScript()
             .Screenshot(folder, QStringLiteral("tes_gifts_assign_de"))

@@ -3,9 +3,9 @@
 // with the names of its addresses emptied (no address with neither name is a candidate) and a
 // few groups of the test's own, and a document double.
 
+#include "EmptiedColumns.h"
 #include "FakeDuplicatesDocument.h"
 #include "FilterDialogTest.h"
-#include "Schema.h"
 
 class DuplicatesDialogTest : public FilterDialogTest {
 protected:
@@ -47,20 +47,8 @@ protected:
         const QStringList left = {"TESNR",      "ADRESSE",    "VORNAME",    "NAME",
                                   "FIRMA",      "ORT",        "CREATEUSER", "MODIFYUSER",
                                   "CREATEDATE", "MODIFYDATE", "SEMAPHORE",  "INUSE"};
-        for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK"}) {
-            QStringList emptied;
-            for (const SchemaColumn& column :
-                 Schema::Builtin().Table(QString::fromLatin1(table))->columns) {
-                if (left.contains(column.name))
-                    continue;
-                if (column.type == ColumnType::Text)
-                    emptied << column.name + QStringLiteral(" = ''");
-                else if (QLatin1String(table) == QLatin1String("TESBANK"))
-                    emptied << column.name + QStringLiteral(" = 0");
-            }
-            Exec(QStringLiteral("update %1 set %2")
-                     .arg(QString::fromLatin1(table), emptied.join(QStringLiteral(", "))));
-        }
+        for (const QString& update : EmptyingUpdates(left))
+            Exec(update);
         dupDoc.login = &login;
         dupDoc.db = logon->GetDB3();
         dupDoc.texts = &texts;

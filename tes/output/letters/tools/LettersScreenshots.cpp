@@ -4,12 +4,10 @@
 // example for one address, its first page rendered through the office suite, into the folder
 // given as the only argument.
 
-#include "FixtureDatabase.h"
 #include "MainFrame.h"
 #include "TesApp.h"
 #include "TesCommands.h"
 #include "TesDoc.h"
-#include "TestDataSource.h"
 
 #include "AddressListModel.h"
 #include "CommandMenus.h"
@@ -26,6 +24,7 @@
 #include "logon/IOLogIn.h"
 #include "output/AFormat.h"
 #include "output/IOAFormate.h"
+#include "program/testing/ProgramScreenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,17 +66,16 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     CScreenshot::UseDesktopScreen(config);
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: output_letters_screenshots <folder>\n");
+    const std::optional<QString> argument = ScreenshotFolder(argc, argv, "output_letters");
+    if (!argument)
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = *argument;
     QDir().mkpath(folder);
     QTemporaryDir work;
 
-    FreshDatabase database{TestBackend{}};
-    RawOdbc raw;
-    if (!BuildFixtureDatabase(database, raw, [](FixtureBuilder& builder) {
+    ScreenshotStock stock;
+    RawOdbc& raw = stock.raw;
+    if (!stock.Build([](FixtureBuilder& builder) {
             return builder.Build({.addresses = 20, .seed = 7, .attributes = 4, .fieldNames = true});
         }))
         return 1;
@@ -103,16 +101,9 @@ int main(int argc, char** argv) {
                                      "'Weiß', VORNAME = 'Jürgen', STRASSE = 'Hauptstraße 5', PLZ = "
                                      "'80331', ORT = 'München' where TESNR = 1")))
         return 1;
-    raw.Disconnect();
-    TestDataSource source(database.ConnectString());
-    ScopedTestServices services;
-    const FixtureUser& user = FixtureBuilder::Users().first();
-
-    CTesApp tes(source.Name() + QStringLiteral(" Standard ") + user.name + '/' + user.password);
-    if (!tes.InitInstance() || !tes.Doc()->IsLoggedOn()) {
-        std::fprintf(stderr, "logon failed: %s\n", qPrintable(services.messages.Texts().join('|')));
+    CTesApp tes(stock.StartString());
+    if (!stock.LogOn(tes))
         return 1;
-    }
     CTesDoc* doc = tes.Doc();
     {
         CIOAFormate io(doc->IOLogIn()->GetDB1(), doc->LogIn());
@@ -189,7 +180,7 @@ int main(int argc, char** argv) {
     // history, and its first page as the office suite prints it.
     tes.Frame()->Menus()->Trigger(TesCommands::ID_DEUTSCH);
     mark({1});
-    services.messages.Answer(IDOK);
+    stock.Services().messages.Answer(IDOK);
     check(CDialogScript()
               .Do(ClickFirstTemplate)
               .Select(CDlgBriefe::IDC_ABSENDER, 1)

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -103,13 +104,8 @@ protected:
     // (By its file: the data source the clerk's program wrote is not read again here.)
     void WorkInTheCopy(const QList<int>& numbers, const QString& path) {
         CExDatabase copy;
-        copy.m_pTexts = &texts;
-        ASSERT_TRUE(copy.OpenEx(QStringLiteral("DRIVER=%1;Database=%2;LoadExt=%3")
-                                    .arg(COdbcInstaller::SqliteDriverName(), path,
-                                         COdbcInstaller::SqliteExtensionPath()),
-                                CDatabase::noOdbcDialog));
-        const QString later =
-            QDateTime::currentDateTime().addSecs(120).toString(QStringLiteral("yyyyMMddHHmmss"));
+        ASSERT_NO_FATAL_FAILURE(OpenCopy(copy, path));
+        const QString later = LaterThanCheckOut();
         ASSERT_TRUE(copy.SQL_Execute(
             QStringLiteral("update ADRESSEN set NAME = 'Im Feld geändert', MODIFYDATE = '%1' "
                            "where TESNR = %2")
@@ -135,6 +131,19 @@ protected:
                            "1, 'Notiz aus dem Feld', '20260302')")
                 .arg(nr)));
         copy.Close();
+    }
+    // The clerk checks the addresses out to `path`, works in the copy and starts the check-in
+    // with `in`, which a kill stops; `meanwhile` is done to the stock before the check-in.
+    void KilledCheckIn(const QList<int>& numbers, const QString& path, const QString& in,
+                       const std::function<void()>& meanwhile = {}) {
+        auto clerk = Launch();
+        clerk->Send(QStringLiteral("out %1 %2").arg(path, List(numbers)));
+        ASSERT_EQ(clerk->Expect(QStringLiteral("run")), QStringLiteral("Done"));
+        WorkInTheCopy(numbers, path);
+        if (meanwhile)
+            meanwhile();
+        clerk->Send(in);
+        ASSERT_TRUE(clerk->Killed());
     }
     // The stock after the copy's work came in whole, once.
     void ExpectMerged(const QList<int>& numbers, const QString& path) {
@@ -226,14 +235,8 @@ TEST_P(MobileKilledRunTest, AKilledCheckInIsDoneAgainWithoutDoubling) {
         Prepare(numbers);
         QTemporaryDir dir;
         const QString path = dir.filePath(Key() + QStringLiteral(".db"));
-        {
-            auto clerk = Launch();
-            clerk->Send(QStringLiteral("out %1 %2").arg(path, List(numbers)));
-            ASSERT_EQ(clerk->Expect(QStringLiteral("run")), QStringLiteral("Done"));
-            WorkInTheCopy(numbers, path);
-            clerk->Send(QStringLiteral("in %1 %2").arg(QLatin1String(c.point)).arg(c.n));
-            ASSERT_TRUE(clerk->Killed());
-        }
+        ASSERT_NO_FATAL_FAILURE(KilledCheckIn(
+            numbers, path, QStringLiteral("in %1 %2").arg(QLatin1String(c.point)).arg(c.n)));
         ExpectConsistentWithCopyOut();
 
         Launch(IDOK).reset();
@@ -250,16 +253,10 @@ TEST_P(MobileKilledRunTest, ACheckInKilledAndThenRefusedIsCompletedLater) {
     Prepare(numbers);
     QTemporaryDir dir;
     const QString path = dir.filePath(Key() + QStringLiteral(".db"));
-    {
-        auto clerk = Launch();
-        clerk->Send(QStringLiteral("out %1 %2").arg(path, List(numbers)));
-        ASSERT_EQ(clerk->Expect(QStringLiteral("run")), QStringLiteral("Done"));
-        WorkInTheCopy(numbers, path);
+    ASSERT_NO_FATAL_FAILURE(KilledCheckIn(numbers, path, QStringLiteral("in merge 2"), [&] {
         Exec(QStringLiteral("update ADRESSEN set EXTLOCKS = 'ERP' where TESNR = %1")
                  .arg(numbers[0]));
-        clerk->Send(QStringLiteral("in merge 2"));
-        ASSERT_TRUE(clerk->Killed());
-    }
+    }));
     ExpectConsistentWithCopyOut();
 
     Launch(IDOK).reset();
