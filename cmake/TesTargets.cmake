@@ -33,16 +33,19 @@ function(tes_shared_library name)
 endfunction()
 
 # tes_tests(name [APP core|gui|widgets] [MOC] LABELS unit;db;ui SOURCES ... LIBS ...
-#           [RESOURCE_LOCK name]): one test executable of a folder, registered with ctest as
-# one test carrying the given labels. APP chooses the application object of the test main:
-# core (the default) gives the test no Qt Gui or Widgets at all, so that a widget include in
-# the code below the programs fails to compile; gui gives fonts and colours; widgets is for
-# the dialogs and windows.
+#           [RESOURCE_LOCK name] [TIMEOUT seconds] [SHARDS n]): one test executable of a
+# folder, registered with ctest as one test carrying the given labels. APP chooses the
+# application object of the test main: core (the default) gives the test no Qt Gui or Widgets
+# at all, so that a widget include in the code below the programs fails to compile; gui gives
+# fonts and colours; widgets is for the dialogs and windows.
+# SHARDS n registers a long executable as n ctest tests name_1ofn ... name_nofn, each running
+# every n-th of its cases (gtest's own sharding), so that ctest spreads them over the cores
+# and starts them first (their COST) when it has no timings of an earlier run yet.
 function(tes_tests name)
   if(NOT TES_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "MOC" "APP;RESOURCE_LOCK" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "MOC" "APP;RESOURCE_LOCK;TIMEOUT;SHARDS" "LABELS;SOURCES;LIBS" ${ARGN})
   if(NOT T_APP)
     set(T_APP core)
   endif()
@@ -51,10 +54,28 @@ function(tes_tests name)
   if(T_MOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 900)
+  endif()
+  set(tests)
+  if(T_SHARDS GREATER 1)
+    math(EXPR last "${T_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR shard "${index} + 1")
+      set(test ${name}_${shard}of${T_SHARDS})
+      add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}"
+        COST ${T_SHARDS})
+      list(APPEND tests ${test})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set(tests ${name})
+  endif()
+  set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
   if(T_RESOURCE_LOCK)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${T_RESOURCE_LOCK})
+    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
 endfunction()
 

@@ -34,6 +34,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <zip.h>
+
 using namespace TesCommands;
 
 namespace TesLettersTestLocal {
@@ -95,12 +97,26 @@ QStringList AsText(const QStringList& files, const QString& folder) {
     return texts;
 }
 
-// One part of a saved document package.
+// One part of a saved document package, read with libzip itself rather than the program's
+// package reader; empty when the archive or the part is missing.
 QString Part(const QString& path, const QString& part) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, part});
-    unzip.waitForFinished(30000);
-    return QString::fromUtf8(unzip.readAllStandardOutput());
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return {};
+    const auto closeZip = qScopeGuard([zip] { zip_discard(zip); });
+    const QByteArray name = part.toUtf8();
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(zip, name.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return {};
+    zip_file_t* file = zip_fopen(zip, name.constData(), 0);
+    if (!file)
+        return {};
+    QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_fread(file, data.data(), stat.size);
+    zip_fclose(file);
+    return read == zip_int64_t(stat.size) ? QString::fromUtf8(data) : QString();
 }
 
 // The template path with "\" as an older installation stored it.

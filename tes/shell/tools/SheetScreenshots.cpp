@@ -27,6 +27,7 @@
 #include "program/testing/ProgramScreenshots.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -97,31 +98,46 @@ int main(int argc, char** argv) {
                       QStringLiteral("update ADRESSEN set DATUM1 = '19650412', DATUM3 = '20190701' "
                                      "where TESNR = 3")))
         return 1;
+    // The follow-up dates below lie ahead of today, whenever the tool runs: a due one would
+    // open the follow-up list at the logon, which waits for a person.
+    const QDate today = QDate::currentDate();
+    const QString followUp = today.addYears(1).toString(QStringLiteral("yyyyMMdd"));
+    const QString laterFollowUp =
+        today.addYears(1).addDays(16).toString(QStringLiteral("yyyyMMdd"));
     // Documents of address 3 for the documents page.
-    const char* documents[] = {
-        "1, 0, '/home/mueller/Briefe/', 'Angebot Fenster.odt', '20260415', 'Erstes Angebot'",
-        "2, 1, '/home/mueller/Ablage/', 'Anfrage Türen20260302101500.eml', '99991231', ' '",
-        "3, 0, '/home/mueller/Briefe/', 'Lageplan.pdf', '20260501', 'Mit Zufahrt'",
+    const QString documents[] = {
+        QStringLiteral("1, 0, '/home/mueller/Briefe/', 'Angebot Fenster.odt', '%1', "
+                       "'Erstes Angebot'")
+            .arg(followUp),
+        QStringLiteral(
+            "2, 1, '/home/mueller/Ablage/', 'Anfrage Türen20260302101500.eml', '99991231', ' '"),
+        QStringLiteral("3, 0, '/home/mueller/Briefe/', 'Lageplan.pdf', '%1', 'Mit Zufahrt'")
+            .arg(laterFollowUp),
     };
-    for (const char* row : documents) {
+    for (const QString& row : documents) {
         if (!ExecReported(
                 raw, QStringLiteral("insert into TESDOKS (TESNR, DOKNR, PRIVAT, PATH, FILENAME, "
                                     "VORLAGE, NOTIZ, STUFE, WVUSERNR, CREATEUSER, MODIFYUSER, "
                                     "CREATEDATE, MODIFYDATE) values (3, %1, 5, 0, '%2', '%2', "
                                     "'02.03.2026 10:15:00', '02.03.2026 10:15:00')")
-                         .arg(QString::fromUtf8(row), FixtureBuilder::Users().first().fullName)))
+                         .arg(row, FixtureBuilder::Users().first().fullName)))
             return 1;
     }
     // Notes of address 3 for the notes page: a follow-up, and a private note of another user.
     const struct {
-        const char* values;
+        QString values;
         const QString& creator;
     } notes[] = {
-        {"1, 5, 0, 0, 'Anruf: Angebot für die Fenster erbeten.', '20260302', '99991231'",
+        {QStringLiteral("1, 5, 0, 0, 'Anruf: Angebot für die Fenster erbeten.', '20260302', "
+                        "'99991231'"),
          FixtureBuilder::Users().first().fullName},
-        {"2, 5, 0, 1, 'Angebot nachfassen, Termin vor Ort vereinbaren.', '20260310', '20260415'",
+        {QStringLiteral("2, 5, 0, 1, 'Angebot nachfassen, Termin vor Ort vereinbaren.', "
+                        "'20260310', '%1'")
+             .arg(followUp),
          FixtureBuilder::Users().first().fullName},
-        {"3, 5, 1, 0, 'Ansprechpartner wechselt im Sommer.', '20260312', '99991231'", other},
+        {QStringLiteral("3, 5, 1, 0, 'Ansprechpartner wechselt im Sommer.', '20260312', "
+                        "'99991231'"),
+         other},
     };
     // No row to delete is no failure here.
     raw.Exec(QStringLiteral("delete from TESNOTIZ where TESNR = 3"));
@@ -133,7 +149,7 @@ int main(int argc, char** argv) {
                                          "MODIFYDATE) values (3, %1, ' ', ' ', ' ', '99991231', "
                                          "'%2', '%2', '02.03.2026 10:15:00', '10.03.2026 "
                                          "16:40:00')")
-                              .arg(QString::fromUtf8(note.values), note.creator)))
+                              .arg(note.values, note.creator)))
             return 1;
     }
     CTesApp tes(stock.StartString());
