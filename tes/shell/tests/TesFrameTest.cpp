@@ -110,10 +110,10 @@ TEST_P(TesFrameTest, TheWindowOpensWhereItWasLeftAsFarAsTheScreenAllows) {
         QRect saved;
         QRect expected; // empty: as created
     } cases[] = {
-        {"on a monitor that is gone",
+        {"on a monitor that is gone, moved onto the screen",
          WindowPlacement::Normal,
-         {work.right() + 2000, 50, 500, 400},
-         {}},
+         {work.right() + 2000, work.top() + 50, 500, 400},
+         {work.right() + 1 - 500, work.top() + 50, 500, 400}},
         {"over the right edge by 100 pixels", WindowPlacement::Normal, partly,
          partly.translated(-100, 0)},
         {"minimised",
