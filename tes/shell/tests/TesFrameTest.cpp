@@ -14,6 +14,7 @@
 #include "CommandMenus.h"
 #include "DialogScript.h"
 #include "ScopedTestServices.h"
+#include "TextLimit.h"
 #include "TextTable.h"
 #include "WindowPlacement.h"
 
@@ -322,7 +323,7 @@ TEST_P(TesFrameTest, TheToolbarsCarryTheirButtonsAndCombosInOneRow) {
     EXPECT_EQ(frame.LayoutBar()->y(), frame.MainToolBar()->y());
     EXPECT_GT(frame.LayoutBar()->x(), frame.MainToolBar()->x());
     EXPECT_EQ(frame.LayoutBar()->windowTitle(), QStringLiteral("Darstellungen"));
-    EXPECT_EQ(frame.QuickSearchCombo()->lineEdit()->maxLength(), CQuickSearchBar::kTextLimit);
+    EXPECT_EQ(CTextLimit::Of(frame.QuickSearchCombo()->lineEdit()), CQuickSearchBar::kTextLimit);
 
     // No "Projekte" popup and none of its commands.
     for (const QAction* action : frame.menuBar()->actions())
