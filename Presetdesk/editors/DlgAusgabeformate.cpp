@@ -91,7 +91,6 @@ enum Message {
 };
 
 constexpr int kFieldsTextFromUserdesk = 96; // "Feldtrenner:" of the administration texts
-constexpr int kNameLimit = 20;
 constexpr int kTextLimit = 250;
 constexpr int kPathLimit = 250;
 constexpr int kDefaultPriority = 5; // "GPS"
@@ -257,7 +256,7 @@ bool CDlgAusgabeformate::OnInitDialog() {
     m_bLocked = true;
     m_nLanguage = m_pLogIn->Sprache == 2 ? 2 : 1;
     SetTexts();
-    LimitText(IDC_NAME, kNameLimit);
+    LimitText(IDC_NAME, CAFormat::FORMATBEZWidth);
     LimitText(IDC_TEXT, kTextLimit);
     if (auto* byte = Item<QLineEdit>(IDC_BYTE))
         byte->setValidator(new QIntValidator(0, 255, byte));

@@ -17,8 +17,10 @@
 #include "DialogScript.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
+#include "Screenshot.h"
 #include "TextTable.h"
 #include "TimedInfoDlg.h"
+#include "WindowPlacement.h"
 #include "logon/IOLogIn.h"
 #include "program/testing/ProgramTest.h"
 #include "templates/AusgabeformateTemplate.h"
@@ -29,8 +31,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -241,6 +245,24 @@ TEST_P(PresetdeskTest, ALookIsKeptForTheNextStart) {
     Ambiente::Apply(Ambiente::Bunt);
     Start(StartString(1));
     EXPECT_EQ(Ambiente::Current(), Ambiente::Eis);
+}
+
+TEST_P(PresetdeskTest, AWindowStoredOffEveryScreenOpensOnTheNearestOne) {
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowPlacement stored;
+    stored.normal = QRect(work.right() + 3000, work.top() - 2000, 600, 420);
+    ASSERT_TRUE(stored.Save(services.profile));
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn());
+    EXPECT_EQ(Frame().geometry(), QRect(work.right() + 1 - 600, work.top(), 600, 420));
+    // TES_SHOTS names a folder for a person to look at the window where it opened.
+    const QString shots = qEnvironmentVariable("TES_SHOTS");
+    if (!shots.isEmpty()) {
+        CScreenshot::Settle();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            shots + QStringLiteral("/presetdesk_offscreen_placement.png"));
+        CScreenshot::Save(&Frame(), shots, QStringLiteral("presetdesk_window"));
+    }
 }
 
 TEST_P(PresetdeskTest, ANewLogonAsksFirstAndNoKeepsTheLogon) {

@@ -3,6 +3,7 @@
 #include "TesComboBox.h"
 #include "TesDialog.h"
 #include "TesListBox.h"
+#include "TextWidth.h"
 
 #include <QRadioButton>
 
@@ -152,7 +153,7 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int maxChars) {
     if (pDX->Failed())
         return;
     if (pDX->m_bSaveAndValidate) {
-        if (value.size() > maxChars)
+        if (CodePointCount(value) > maxChars)
             pDX->Fail();
     } else if (pDX->LastId()) {
         pDX->m_pDlgWnd->LimitText(pDX->LastId(), maxChars);

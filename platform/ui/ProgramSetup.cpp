@@ -60,9 +60,10 @@ int ReadLook(CProfile& profile) {
 
 WindowPlacement StoredPlacement(const CProfile& profile, const QWidget* window) {
     const WindowPlacement current = WindowPlacement::Of(window);
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QRect workArea = screen ? screen->availableGeometry() : current.normal;
-    return WindowPlacement::Load(profile, current).FittedTo(workArea, current);
+    const WindowPlacement stored = WindowPlacement::Load(profile, current);
+    const QRect workArea =
+        WindowPlacement::WorkAreaFor(stored.normal, WindowPlacement::WorkAreas());
+    return stored.FittedTo(workArea.isValid() ? workArea : current.normal, current);
 }
 
 } // namespace ProgramSetup

@@ -19,7 +19,8 @@ bool UseQtTranslation(int language);
 void UseInstalledIconTheme();
 // "Settings"/"ambience" of the profile; the default look is written when the value is missing.
 int ReadLook(CProfile& profile);
-// The placement the profile keeps for the window, fitted into the work area of its screen,
+// The placement the profile keeps for the window, fitted into the work area of the screen it
+// lies on or, off every screen, of the nearest one,
 // with the window's current placement where a value is missing.
 WindowPlacement StoredPlacement(const CProfile& profile, const QWidget* window);
 

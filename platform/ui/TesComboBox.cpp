@@ -1,5 +1,7 @@
 #include "TesComboBox.h"
 
+#include "TextLimit.h"
+
 #include <QLineEdit>
 
 CTesComboBox::CTesComboBox(bool editable, bool sorted, QWidget* parent)
@@ -98,7 +100,7 @@ int CTesComboBox::SelectString(int start, const QString& prefix) {
 
 void CTesComboBox::LimitText(int maxChars) {
     if (QLineEdit* edit = lineEdit())
-        edit->setMaxLength(maxChars > 0 ? maxChars : 32767);
+        CTextLimit::Apply(edit, maxChars);
 }
 
 void CTesComboBox::SetWindowText(const QString& text) {

@@ -9,9 +9,11 @@
 #include "TesSpinButton.h"
 #include "TesTabCtrl.h"
 #include "TesTreeCtrl.h"
+#include "TextLimit.h"
 
 #include "Help.h"
 #include "Services.h"
+#include "TextWidth.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -323,9 +325,9 @@ void CTesDialog::Wire(int id, QWidget* w, const ControlTemplate& c) {
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
         connect(text, &QPlainTextEdit::textChanged, this, [this, id, text] {
             const QVariant max = text->property(kMaxCharsProperty);
-            if (max.isValid() && text->toPlainText().size() > max.toInt()) {
+            if (max.isValid() && CodePointCount(text->toPlainText()) > max.toInt()) {
                 const QSignalBlocker quiet(text);
-                text->setPlainText(text->toPlainText().left(max.toInt()));
+                text->setPlainText(LeftCodePoints(text->toPlainText(), max.toInt()));
                 text->moveCursor(QTextCursor::End);
             }
             SendNotify(id, Notify::Changed);
@@ -720,9 +722,11 @@ QList<int> CTesDialog::ControlIds() const {
 
 void CTesDialog::SetDlgItemText(int id, const QString& text) {
     QWidget* w = GetDlgItem(id);
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        edit->setText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // As the limit would take it from the keyboard.
+        const int limit = CTextLimit::Of(edit);
+        edit->setText(limit > 0 ? LeftCodePoints(text, limit) : text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         plain->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     else if (auto* combo = qobject_cast<CTesComboBox*>(w))
         combo->SetWindowText(text);
@@ -844,13 +848,23 @@ void CTesDialog::SetButtonIcon(int id, const QIcon& icon) {
 
 void CTesDialog::LimitText(int id, int maxChars) {
     QWidget* w = GetDlgItem(id);
-    const int limit = maxChars > 0 ? maxChars : 32767;
     if (auto* edit = qobject_cast<QLineEdit*>(w))
-        edit->setMaxLength(limit);
+        CTextLimit::Apply(edit, maxChars);
     else if (auto* combo = qobject_cast<CTesComboBox*>(w))
-        combo->LimitText(limit);
+        combo->LimitText(maxChars);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         plain->setProperty(kMaxCharsProperty, maxChars > 0 ? QVariant(maxChars) : QVariant());
+}
+
+int CTesDialog::TextLimit(int id) const {
+    QWidget* w = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return CTextLimit::Of(edit);
+    if (auto* combo = qobject_cast<CTesComboBox*>(w))
+        return combo->lineEdit() ? CTextLimit::Of(combo->lineEdit()) : 0;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        return plain->property(kMaxCharsProperty).toInt();
+    return 0;
 }
 
 void CTesDialog::GotoDlgCtrl(int id) {

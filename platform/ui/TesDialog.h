@@ -87,7 +87,11 @@ public:
     bool IsDlgItemVisible(int id) const;
     void SetToolTip(int id, const QString& text);
     void SetButtonIcon(int id, const QIcon& icon);
+    // The most characters (code points, as a column's width counts them) the edit, editable
+    // combo box or multi-line edit takes; 0 or less: no limit.
     void LimitText(int id, int maxChars);
+    // The limit LimitText set; 0 for none.
+    int TextLimit(int id) const;
     void GotoDlgCtrl(int id);
     int FocusedId() const; // 0 when no control of the dialog holds the focus
     void SetWindowText(const QString& text) { setWindowTitle(text); }

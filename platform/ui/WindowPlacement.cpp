@@ -69,7 +69,7 @@ bool WindowPlacement::Save(CProfile& profile) const {
 WindowPlacement WindowPlacement::FittedTo(const QRect& workArea,
                                           const WindowPlacement& current) const {
     WindowPlacement fitted = *this;
-    if (!normal.isValid() || !workArea.intersects(normal)) {
+    if (!normal.isValid()) {
         fitted.normal = current.normal;
     } else {
         QRect r = normal;
@@ -93,10 +93,41 @@ WindowPlacement WindowPlacement::FittedTo(const QRect& workArea,
     return fitted;
 }
 
+QRect WindowPlacement::WorkAreaFor(const QRect& rect, const QList<QRect>& workAreas) {
+    QRect best;
+    qint64 bestOverlap = 0;
+    qint64 bestDistance = -1;
+    for (const QRect& area : workAreas) {
+        const QRect overlap = area.intersected(rect);
+        const qint64 size = qint64(overlap.width()) * overlap.height();
+        if (size > bestOverlap) {
+            best = area;
+            bestOverlap = size;
+        }
+        if (bestOverlap > 0)
+            continue;
+        // The gap between the two rectangles, squared; 0 where they touch.
+        const qint64 dx = qMax(0, qMax(area.left() - rect.right(), rect.left() - area.right()));
+        const qint64 dy = qMax(0, qMax(area.top() - rect.bottom(), rect.top() - area.bottom()));
+        const qint64 distance = dx * dx + dy * dy;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = area;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+QList<QRect> WindowPlacement::WorkAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
 void WindowPlacement::ApplyTo(QWidget* window) const {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QRect workArea = screen ? screen->availableGeometry() : normal;
-    const WindowPlacement fitted = FittedTo(workArea, Of(window));
+    const QRect area = WorkAreaFor(normal, WorkAreas());
+    const WindowPlacement fitted = FittedTo(area.isValid() ? area : normal, Of(window));
     // The position only where the window system lets a program place its windows.
     if (QGuiApplication::platformName() == QLatin1String("wayland"))
         window->resize(fitted.normal.size());

@@ -4,6 +4,7 @@
 // exclusive). Size and maximised state are restored everywhere, the position where the window
 // system lets a program place its windows.
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -24,10 +25,15 @@ struct WindowPlacement {
     static WindowPlacement Load(const CProfile& profile, const WindowPlacement& current);
     bool Save(CProfile& profile) const;
 
-    // The stored placement made usable now: a rectangle wholly outside the work area is the
-    // current one, one partly outside is moved inside (and cut to its size); a stored
-    // minimised state restores the window unless it is minimised now; a window maximised now
-    // stays so.
+    // The stored placement made usable now: a rectangle outside the work area, partly or
+    // wholly, is moved inside (and cut to its size); an invalid one is the current one; a
+    // stored minimised state restores the window unless it is minimised now; a window
+    // maximised now stays so.
     WindowPlacement FittedTo(const QRect& workArea, const WindowPlacement& current) const;
+    // The work area the rectangle belongs on: the one it overlaps most, else the nearest (a
+    // monitor that is gone leaves its windows to the screen beside it).
+    static QRect WorkAreaFor(const QRect& rect, const QList<QRect>& workAreas);
+    // The work areas of every screen now.
+    static QList<QRect> WorkAreas();
     void ApplyTo(QWidget* window) const;
 };

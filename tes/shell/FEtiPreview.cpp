@@ -40,8 +40,16 @@ CFEtiPreview::CFEtiPreview(CTesDoc* doc, QWidget* mainWindow, const QString& for
     : QMainWindow(nullptr), m_pDoc(doc), m_mainWindow(mainWindow), m_formatName(formatName) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Msg(kCaption));
-    if (mainWindow)
-        setGeometry(mainWindow->geometry());
+    // A window of its own with the window manager's frame, in the main window's place; a
+    // maximised main window makes it maximised rather than as large as the screen, which
+    // would push its title bar off the top.
+    setWindowFlags(Qt::Window);
+    if (mainWindow) {
+        if (mainWindow->isMaximized())
+            setWindowState(Qt::WindowMaximized);
+        else
+            setGeometry(mainWindow->geometry());
+    }
     m_view = new CTesLabelView(this);
     setCentralWidget(m_view);
     CreateMenus();
@@ -101,6 +109,10 @@ void CFEtiPreview::keyPressEvent(QKeyEvent* event) {
         CServices::Help().ShowTopic(language, kHelpTopic);
         return;
     }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
 }
 
@@ -155,7 +167,9 @@ void CFEtiPreview::SetCopies(int copies) {
 }
 
 void CFEtiPreview::FollowWithMainWindow() {
-    if (m_mainWindow && !m_mainWindow->isVisible())
+    // A maximised main window stays so.
+    if (m_mainWindow && !m_mainWindow->isVisible() && !m_mainWindow->isMaximized() &&
+        !isMaximized())
         m_mainWindow->setGeometry(geometry());
 }
 

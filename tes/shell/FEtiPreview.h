@@ -1,6 +1,7 @@
 #pragma once
 // The label preview window: the label view of the red addresses in the chosen label output
-// format, with its menu (printer, print, close; another label, the font). While it is open
+// format, with its menu (printer, print, close; another label, the font), a window of its own
+// that Escape and the window manager close. While it is open
 // the main window is hidden and follows it in place and size, so that closing the preview
 // shows the main window where the preview was.
 

@@ -29,15 +29,22 @@ CTesDialog& Target(CTesDialog& outer) {
 // Key by key; characters beyond ASCII arrive as the text of a key the keyboard has no name for,
 // as an input method delivers them.
 void TypeText(QWidget* w, const QString& text) {
-    for (const QChar ch : text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar ch = text.at(at);
         if (ch.unicode() < 128 && ch.unicode() >= 32) {
             QTest::keyClick(w, ch.toLatin1());
-        } else {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(w, &release);
+            continue;
         }
+        // A character outside the Basic Multilingual Plane is one key press of two units.
+        const bool pair =
+            ch.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+        const QString typed = text.mid(at, pair ? 2 : 1);
+        if (pair)
+            ++at;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, typed);
+        QApplication::sendEvent(w, &release);
     }
 }
 

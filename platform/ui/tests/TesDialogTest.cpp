@@ -216,6 +216,62 @@ TEST(TesDialogTest, ValueThatFailsItsCheckKeepsTheDialogOpenOnThatField) {
     EXPECT_EQ(number, 99);
 }
 
+TEST(TesDialogTest, ALimitCountsCharactersAndRefusesWhatIsTypedBeyondIt) {
+    const QString emoji = Str("\U0001F600"); // two UTF-16 units
+    const auto times = [](const QString& text, int n) { return text.repeated(n); };
+    struct Case {
+        const char* what;
+        int id;
+        int limit;
+        QString typed;
+        QString expected;
+    } cases[] = {
+        {"edit, from the exchange", 1001, 0, QString(25, QLatin1Char('a')),
+         QString(20, QLatin1Char('a'))},
+        {"edit of emoji", 1001, 0, times(emoji, 21), times(emoji, 20)},
+        {"a character that would split at the limit", 1001, 3, Str("ab") + emoji + emoji,
+         Str("ab") + emoji},
+        {"number edit keeps its digits only", 1002, 3, Str("12a45"), Str("124")},
+        {"editable combo box", 1010, 5, Str("Düsseldorf"), Str("Düsse")},
+        {"multi-line edit", 1016, 4, times(emoji, 5), times(emoji, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EveryKindDialog dlg;
+        QString shown;
+        int limit = 0;
+        CDialogScript script;
+        script
+            .Do([&](CTesDialog& d) {
+                if (c.limit)
+                    d.LimitText(c.id, c.limit);
+                d.SetDlgItemText(c.id, QString());
+            })
+            .Type(c.id, c.typed)
+            .Do([&](CTesDialog& d) {
+                shown = d.GetDlgItemText(c.id);
+                limit = d.TextLimit(c.id);
+            })
+            .Press(IDCANCEL);
+        const auto run = script.RunModal(dlg);
+        EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("; ").toStdString();
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(limit, c.limit ? c.limit : 20);
+    }
+
+    // A text the program sets is cut as typing would, never inside a character; a limit of 0
+    // takes it away.
+    EveryKindDialog dlg;
+    dlg.Create();
+    dlg.LimitText(1001, 3);
+    dlg.SetDlgItemText(1001, Str("ab") + emoji + emoji);
+    EXPECT_EQ(dlg.GetDlgItemText(1001), Str("ab") + emoji);
+    dlg.LimitText(1001, 0);
+    EXPECT_EQ(dlg.TextLimit(1001), 0);
+    dlg.SetDlgItemText(1001, times(emoji, 30));
+    EXPECT_EQ(dlg.GetDlgItemText(1001), times(emoji, 30));
+}
+
 TEST(TesDialogTest, NotificationsReachTheirHandlersOnlyForWhatTheUserDid) {
     EveryKindDialog dlg;
     CDialogScript script;

@@ -20,7 +20,13 @@ TEST(WindowPlacementTest, AStoredPlacementIsFittedToTheWorkArea) {
         QRect expected;
     } cases[] = {
         {"inside", WindowPlacement::Normal, {50, 60, 700, 500}, 1, 1, {50, 60, 700, 500}},
-        {"on a monitor that is gone", 1, {2500, 100, 800, 600}, 1, 1, {100, 100, 800, 600}},
+        {"on a monitor that is gone moves in",
+         1,
+         {2500, 100, 800, 600},
+         1,
+         1,
+         {1120, 100, 800, 600}},
+        {"invalid is the current one", 1, {}, 1, 1, {100, 100, 800, 600}},
         {"partly outside moves in", 1, {1500, 900, 800, 600}, 1, 1, {1120, 440, 800, 600}},
         {"left of the screen moves in", 1, {-300, -50, 800, 600}, 1, 1, {0, 0, 800, 600}},
         {"larger than the screen", 1, {-10, 0, 3000, 2000}, 1, 1, {0, 0, 1920, 1040}},
@@ -53,6 +59,27 @@ TEST(WindowPlacementTest, AStoredPlacementIsFittedToTheWorkArea) {
         EXPECT_EQ(fitted.show, c.expectedShow);
         EXPECT_EQ(fitted.normal, c.expected);
     }
+}
+
+TEST(WindowPlacementTest, AWindowBelongsOnTheScreenItOverlapsMostElseOnTheNearest) {
+    // Two screens side by side, the right one lower and smaller.
+    const QRect left(0, 0, 1920, 1040), right(1920, 200, 1280, 984);
+    struct Case {
+        const char* what;
+        QRect window;
+        QRect expected;
+    } cases[] = {
+        {"inside the left", {100, 100, 800, 600}, left},
+        {"mostly on the right", {1800, 300, 800, 600}, right},
+        {"far right of both", {9000, 300, 800, 600}, right},
+        {"above both, nearer the left", {100, -5000, 800, 600}, left},
+        {"below the left, beside the right's foot", {1000, 1300, 800, 600}, right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WindowPlacement::WorkAreaFor(c.window, {left, right}), c.expected);
+    }
+    EXPECT_FALSE(WindowPlacement::WorkAreaFor({0, 0, 10, 10}, {}).isValid());
 }
 
 TEST(WindowPlacementTest, TheProfileKeepsEveryValueAndMissingOnesAreTheCurrentPlacement) {

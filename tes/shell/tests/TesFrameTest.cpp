@@ -14,6 +14,7 @@
 #include "CommandMenus.h"
 #include "DialogScript.h"
 #include "ScopedTestServices.h"
+#include "TextLimit.h"
 #include "TextTable.h"
 #include "WindowPlacement.h"
 
@@ -110,10 +111,10 @@ TEST_P(TesFrameTest, TheWindowOpensWhereItWasLeftAsFarAsTheScreenAllows) {
         QRect saved;
         QRect expected; // empty: as created
     } cases[] = {
-        {"on a monitor that is gone",
+        {"on a monitor that is gone, moved onto the screen",
          WindowPlacement::Normal,
-         {work.right() + 2000, 50, 500, 400},
-         {}},
+         {work.right() + 2000, work.top() + 50, 500, 400},
+         {work.right() + 1 - 500, work.top() + 50, 500, 400}},
         {"over the right edge by 100 pixels", WindowPlacement::Normal, partly,
          partly.translated(-100, 0)},
         {"minimised",
@@ -322,7 +323,7 @@ TEST_P(TesFrameTest, TheToolbarsCarryTheirButtonsAndCombosInOneRow) {
     EXPECT_EQ(frame.LayoutBar()->y(), frame.MainToolBar()->y());
     EXPECT_GT(frame.LayoutBar()->x(), frame.MainToolBar()->x());
     EXPECT_EQ(frame.LayoutBar()->windowTitle(), QStringLiteral("Darstellungen"));
-    EXPECT_EQ(frame.QuickSearchCombo()->lineEdit()->maxLength(), CQuickSearchBar::kTextLimit);
+    EXPECT_EQ(CTextLimit::Of(frame.QuickSearchCombo()->lineEdit()), CQuickSearchBar::kTextLimit);
 
     // No "Projekte" popup and none of its commands.
     for (const QAction* action : frame.menuBar()->actions())

@@ -14,6 +14,7 @@
 #include "FEtiPreview.h"
 #include "OutputFile.h"
 #include "PrintTestSupport.h"
+#include "Screenshot.h"
 #include "SqliteLocks.h"
 #include "TesCommands.h"
 #include "TesLabelView.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -300,6 +302,57 @@ TEST_P(TesOutputTest, TheChosenTargetRunsTheFormatOfItsOwnSubmenu) {
     Doc().OnCommand(IdOf(ID_AUSGABEFORMAT_BASE, QStringLiteral("Ablage")));
     EXPECT_EQ(Shown().last(), Msg(614));
     EXPECT_EQ(services.messages.Pending(), 0);
+}
+
+TEST_P(TesOutputTest, TheLabelPreviewIsAFramedWindowThatEscapeAndTheWindowManagerClose) {
+    LogOnUser(1);
+    Mark({2});
+    services.printers.SetPdfFile(true);
+    const int id = IdOf(ID_ETIKETT_BASE, QStringLiteral("Etiketten"));
+    struct Case {
+        const char* what;
+        bool maximized;
+        bool byEscape; // else by the window manager
+    } cases[] = {{"maximised main window, Escape", true, true},
+                 {"normal main window, window manager", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame().showNormal();
+        Frame().setGeometry(QRect(40, 60, 700, 500));
+        if (c.maximized)
+            Frame().showMaximized();
+        RunPostedEvents();
+        Doc().OnCommand(id);
+        CFEtiPreview* preview = Doc().LabelPreview();
+        ASSERT_NE(preview, nullptr);
+        RunPostedEvents();
+        EXPECT_TRUE(preview->isWindow());
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_FALSE(preview->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(preview->windowFlags() & Qt::WindowTitleHint);
+        EXPECT_FALSE(preview->isFullScreen());
+        EXPECT_EQ(preview->isMaximized(), c.maximized);
+        if (!c.maximized) {
+            EXPECT_EQ(preview->geometry(), QRect(40, 60, 700, 500));
+        }
+        // TES_SHOTS names a folder for a person to look at the preview.
+        const QString shots = qEnvironmentVariable("TES_SHOTS");
+        if (!shots.isEmpty() && !c.maximized) {
+            CScreenshot::Settle();
+            CScreenshot::Save(preview, shots, QStringLiteral("label_preview_window"));
+        }
+        if (c.byEscape) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(preview, &escape);
+        } else {
+            ASSERT_NE(preview->windowHandle(), nullptr);
+            preview->windowHandle()->close();
+        }
+        RunPostedEvents();
+        EXPECT_EQ(Doc().LabelPreview(), nullptr);
+        EXPECT_TRUE(Frame().isVisible());
+        EXPECT_EQ(Frame().isMaximized(), c.maximized);
+    }
 }
 
 TEST_P(TesOutputTest, TheLabelPreviewShowsTheRedAddressesAndPrintsWithoutAPrinterQueue) {

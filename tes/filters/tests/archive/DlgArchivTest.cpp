@@ -7,6 +7,7 @@
 
 #include "DialogScript.h"
 #include "DrawListBox.h"
+#include "EditLimits.h"
 #include "FilterDialogTest.h"
 #include "filters/IOAttrFilter.h"
 #include "filters/IOAuswertungen.h"
@@ -42,6 +43,8 @@ public:
     virtual QString CallerName() const = 0;
     virtual int32_t CallerContent() const = 0;
     virtual CStoredSettingsTable& Table() = 0;
+    // The width of the name column.
+    virtual int NameWidth() const = 0;
 };
 
 template <class Dialog, class Record, class IO> class ArchiveOf : public Archive {
@@ -74,6 +77,12 @@ public:
     QString CallerName() const override { return IO::NameOf(m_caller); }
     int32_t CallerContent() const override { return m_caller.*m_content; }
     CStoredSettingsTable& Table() override { return m_io; }
+    int NameWidth() const override {
+        for (const auto& text : Record::Fields().texts)
+            if (QLatin1String(text.name) == m_io.NameColumn())
+                return text.width;
+        return 0;
+    }
 
 private:
     static void Key(Record* r, int32_t owner, const QString& name) {
@@ -346,6 +355,23 @@ TEST_P(DlgArchivTest, EveryKindOpensStoresAndReleasesItsEntries) {
 
 // "Neu" stores a global entry only where the radio button is there and enabled, and replaces
 // a stored entry of the same owner and name without asking.
+TEST_P(DlgArchivTest, TheNameOfEveryKindTakesNoMoreThanItsColumn) {
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        const auto archive = k.make(Db());
+        auto dialog = archive->Open(&doc, &login, logon.get());
+        QMap<int, int> limits;
+        CDialogScript script;
+        script.Do([&](CTesDialog& d) {
+            limits = EditLimits(d);
+            d.EndDialog(IDCANCEL);
+        });
+        const auto run = script.RunModal(*dialog);
+        EXPECT_TRUE(run.problems.isEmpty()) << Str(run.problems);
+        EXPECT_EQ(limits, (QMap<int, int>{{D::IDC_NAME, archive->NameWidth()}}));
+    }
+}
+
 TEST_P(DlgArchivTest, NewEntriesAreGlobalOnlyWithTheRight) {
     const struct {
         const char* name;

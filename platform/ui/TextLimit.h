@@ -1,0 +1,30 @@
+#pragma once
+// The most characters an edit line takes. A column's width counts characters (code points),
+// while QLineEdit::setMaxLength counts UTF-16 units and would refuse a text of emoji at half
+// its width; so the limit is a validator that counts characters, in front of the validator
+// the edit had before (digits only, say).
+
+#include <QPointer>
+#include <QValidator>
+
+class QLineEdit;
+
+class CTextLimit : public QValidator {
+public:
+    CTextLimit(int maxChars, const QValidator* inner, QObject* parent);
+
+    State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
+    int MaxChars() const { return m_maxChars; }
+    void SetMaxChars(int maxChars) { m_maxChars = maxChars; }
+
+    // Limits the edit to maxChars characters; 0 or less takes the limit away.
+    static void Apply(QLineEdit* edit, int maxChars);
+    // The edit's limit in characters; 0 when it has none.
+    static int Of(const QLineEdit* edit);
+
+private:
+    int m_maxChars;
+    QPointer<const QValidator> m_inner;
+};
