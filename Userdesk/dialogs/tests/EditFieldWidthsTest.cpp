@@ -45,16 +45,10 @@ TEST_P(UserEditFieldWidthsTest, EveryTypedFieldTakesNoMoreThanItsColumn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
-        QMap<int, int> limits;
-        CDialogScript script;
-        script.Do([&](CTesDialog& d) {
-            limits = EditLimits(d);
-            d.EndDialog(IDCANCEL);
-        });
         const std::unique_ptr<CTesDialog> dialog = c.make();
-        const auto run = script.RunModal(*dialog);
-        EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("; ").toStdString();
-        EXPECT_EQ(limits, c.expected);
+        QStringList problems;
+        EXPECT_EQ(EditLimitsShown(*dialog, &problems), c.expected);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
     }
 }
 

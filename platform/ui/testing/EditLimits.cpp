@@ -1,5 +1,6 @@
 #include "EditLimits.h"
 
+#include "DialogScript.h"
 #include "TesDialog.h"
 
 QMap<int, int> EditLimits(const CTesDialog& dialog) {
@@ -12,5 +13,16 @@ QMap<int, int> EditLimits(const CTesDialog& dialog) {
         if (typed && dialog.GetDlgItem(c.id))
             limits.insert(c.id, dialog.TextLimit(c.id));
     }
+    return limits;
+}
+
+QMap<int, int> EditLimitsShown(CTesDialog& dialog, QStringList* problems) {
+    QMap<int, int> limits;
+    CDialogScript script;
+    script.Do([&](CTesDialog& d) {
+        limits = EditLimits(d);
+        d.EndDialog(IDCANCEL);
+    });
+    *problems = script.RunModal(dialog).problems;
     return limits;
 }

@@ -4,7 +4,12 @@
 // test compares them whole with the widths of the columns they write.
 
 #include <QMap>
+#include <QStringList>
 
 class CTesDialog;
 
 QMap<int, int> EditLimits(const CTesDialog& dialog);
+
+// The same, read from the dialog while it runs modally and then cancelled; what went wrong on
+// the way lands in problems.
+QMap<int, int> EditLimitsShown(CTesDialog& dialog, QStringList* problems);

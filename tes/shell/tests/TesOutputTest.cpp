@@ -8,6 +8,7 @@
 #include "TesTestSupport.h"
 
 #include "AddressListModel.h"
+#include "ClipboardFormat.h"
 #include "DialogScript.h"
 #include "DlgAusgabe.h"
 #include "ExDatabase.h"
@@ -430,17 +431,8 @@ TEST_P(TesOutputTest, TheLabelPreviewShowsTheRedAddressesAndPrintsWithoutAPrinte
 // 998, a caption in the head) gives on the clipboard the text its elements say.
 TEST_P(TesOutputTest, AFormatOfTheDefaultsProgramGivesItsTextOnTheClipboard) {
     CIOAFormate io(db.get(), &login);
-    CAFormat format;
-    io.MakeNew(&format, QStringLiteral("Vom Editor"), &login);
-    format.FORMATNR = 1;
-    format.SetFormatClipboard(QStringLiteral("j"));
-    format.SetFormatDatei(QStringLiteral("n"));
-    format.SetFormatLabelNr(-1);
-    format.SetLeerFelder(QStringLiteral("n"));
-    format.SetLeerZeilen(QStringLiteral("n"));
-    format.SetPLZPriority(QStringLiteral("GPS"));
-    format.SetFormatLSpezifisch(QStringLiteral("n"));
-    format.SetDefinition(
+    CAFormat format = ClipboardFormat(
+        io, &login, QStringLiteral("Vom Editor"),
         FormatDefinition::Write({{"1", "21", "p"},
                                  {"t", "999", ";"},
                                  {"b", "998", "65"},

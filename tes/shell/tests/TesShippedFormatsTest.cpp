@@ -7,6 +7,7 @@
 #include "TesTestSupport.h"
 
 #include "AddressListModel.h"
+#include "ClipboardFormat.h"
 #include "FEtiPreview.h"
 #include "PrintTestSupport.h"
 #include "Screenshot.h"
@@ -180,17 +181,8 @@ TEST_P(TesShippedFormatsTest, AFormatAddedOrChangedMeanwhileIsUsedByTheNextOutpu
     LogOnUser(1);
     Mark({3, 4});
     CIOAFormate io(db.get(), &login);
-    CAFormat format;
-    io.MakeNew(&format, QStringLiteral("Nur Namen"), &login);
-    format.FORMATNR = 1;
-    format.SetFormatClipboard(QStringLiteral("j"));
-    format.SetFormatDatei(QStringLiteral("n"));
-    format.SetFormatLabelNr(-1);
-    format.SetLeerFelder(QStringLiteral("n"));
-    format.SetLeerZeilen(QStringLiteral("n"));
-    format.SetPLZPriority(QStringLiteral("GPS"));
-    format.SetFormatLSpezifisch(QStringLiteral("n"));
-    format.SetDefinition(QStringLiteral("1\t21\tp\t\n\n"));
+    CAFormat format =
+        ClipboardFormat(io, &login, QStringLiteral("Nur Namen"), QStringLiteral("1\t21\tp\t\n\n"));
     ASSERT_EQ(io.Add(&format, false), CIOAFormate::Written);
 
     const int added = OpenedMenuId(ID_ZWISCHENABLAGE_BASE, QStringLiteral("Nur Namen"));

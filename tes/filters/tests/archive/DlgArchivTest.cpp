@@ -353,25 +353,21 @@ TEST_P(DlgArchivTest, EveryKindOpensStoresAndReleasesItsEntries) {
     }
 }
 
-// "Neu" stores a global entry only where the radio button is there and enabled, and replaces
-// a stored entry of the same owner and name without asking.
+// The name field of every kind takes no more than its column.
 TEST_P(DlgArchivTest, TheNameOfEveryKindTakesNoMoreThanItsColumn) {
     for (const KindCase& k : kKinds) {
         SCOPED_TRACE(k.name);
         const auto archive = k.make(Db());
         auto dialog = archive->Open(&doc, &login, logon.get());
-        QMap<int, int> limits;
-        CDialogScript script;
-        script.Do([&](CTesDialog& d) {
-            limits = EditLimits(d);
-            d.EndDialog(IDCANCEL);
-        });
-        const auto run = script.RunModal(*dialog);
-        EXPECT_TRUE(run.problems.isEmpty()) << Str(run.problems);
-        EXPECT_EQ(limits, (QMap<int, int>{{D::IDC_NAME, archive->NameWidth()}}));
+        QStringList problems;
+        EXPECT_EQ(EditLimitsShown(*dialog, &problems),
+                  (QMap<int, int>{{D::IDC_NAME, archive->NameWidth()}}));
+        EXPECT_TRUE(problems.isEmpty()) << Str(problems);
     }
 }
 
+// "Neu" stores a global entry only where the radio button is there and enabled, and replaces
+// a stored entry of the same owner and name without asking.
 TEST_P(DlgArchivTest, NewEntriesAreGlobalOnlyWithTheRight) {
     const struct {
         const char* name;
