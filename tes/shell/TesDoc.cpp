@@ -511,10 +511,13 @@ const QList<uint32_t>& CTesDoc::AddressSelection() const {
 void CTesDoc::SetStatusText(const QString& text) const {
     if (!m_pFrame)
         return;
+    m_nStatusMessage = 0;
     if (QLabel* pane = m_pFrame->PaneLabel(CMainFrame::MessagePane))
         pane->setText(text);
 }
 
 void CTesDoc::SetStatusMessage(int number, const QString& suffix) const {
     SetStatusText(Msg(number) + suffix);
+    m_nStatusMessage = number;
+    m_strStatusSuffix = suffix;
 }

@@ -314,6 +314,7 @@ public:
     QString PaneText(int pane) const override;
     // Shows a text in the message pane of the status bar.
     void SetStatusText(const QString& text) const override;
+    // Shows a message there; a switch of the language shows it again in the new language.
     void SetStatusMessage(int number, const QString& suffix = QString()) const;
     // While not empty, the count pane shows it (set by the address sheet's search, cleared
     // when the sheet goes).
@@ -749,6 +750,9 @@ private:
     void LoadFieldLists();
     // The language the field and attribute lists were read in; 0 before the logon read them.
     int m_nListsLanguage = 0;
+    // The message the message pane shows with its suffix; 0 while it shows another text.
+    mutable int m_nStatusMessage = 0;
+    mutable QString m_strStatusSuffix;
     void LoadAttributeLists(bool priorities);
     CProgramFrame* ProgramFrame() const override;
     int LookOf(int id) const override;

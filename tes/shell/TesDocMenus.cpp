@@ -52,6 +52,10 @@ void CTesDoc::RelabelMenus(int language) {
         m_pInfoFrame->RefreshEvents(m_nCurrentTesNr);
     }
 
+    // The message pane's message in the language now in force; a free text stays as it is.
+    if (m_nStatusMessage > 0)
+        SetStatusMessage(m_nStatusMessage, m_strStatusSuffix);
+
     // The look again, so that the renamed menus are drawn in it.
     Ambiente::Apply(Ambiente::Current());
     if (m_pFrame)

@@ -31,6 +31,13 @@ using TesLogonTestLocal::U;
 class TesLogonTest : public TesProgramTest {
 protected:
     QString MessagePane() { return Frame().PaneLabel(CMainFrame::MessagePane)->text(); }
+    // A message in the given language, from a table of its own.
+    static QString MsgIn(int number, int language) {
+        CTextTable texts;
+        texts.Fill();
+        texts.SetLanguage(language);
+        return texts.GetMsgText(number);
+    }
     // Log rows of this program's logons and logoffs.
     int LogRows() {
         return Value(QStringLiteral("select count(*) from USERLOG where ADRESSE = 'A'")).toInt();
@@ -338,6 +345,41 @@ TEST_P(TesLogonTest, TheLanguageSwitchLastsUntilTheNextLogonTakesTheUsersSetting
     EXPECT_EQ(app->Texts()->GetLanguage(), 2);
     EXPECT_EQ(Doc().CheckedLanguage(), 0);
     EXPECT_EQ(Doc().LogIn()->Browser, -1);
+}
+
+// Through the menu's own items, as a click runs them: the chosen language is the one checked,
+// and the message pane's message follows; a text that is no message stays as it is.
+TEST_P(TesLogonTest, TheLanguageMenuChecksTheChosenItemAndTheMessageFollows) {
+    using namespace TesCommands;
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    QAction* german = Frame().Menus()->Action(ID_DEUTSCH);
+    QAction* english = Frame().Menus()->Action(ID_ENGLISCH);
+    ASSERT_TRUE(german && english);
+    EXPECT_FALSE(german->isChecked());
+    EXPECT_FALSE(english->isChecked());
+    ASSERT_NE(MsgIn(355, 1), MsgIn(355, 2));
+    EXPECT_EQ(MessagePane(), MsgIn(355, 1));
+
+    const struct {
+        QAction* item;
+        int language;
+    } steps[] = {{english, 2}, {english, 2}, {german, 1}, {english, 2}};
+    for (const auto& step : steps) {
+        step.item->trigger();
+        EXPECT_EQ(Doc().Language(), step.language);
+        EXPECT_EQ(german->isChecked(), step.language == 1) << step.language;
+        EXPECT_EQ(english->isChecked(), step.language == 2) << step.language;
+        EXPECT_EQ(MessagePane(), MsgIn(355, step.language)) << step.language;
+    }
+
+    Doc().SetStatusText(QStringLiteral("0211 123456"));
+    german->trigger();
+    EXPECT_TRUE(german->isChecked());
+    EXPECT_EQ(MessagePane(), QStringLiteral("0211 123456"));
+    Doc().SetStatusMessage(204, QStringLiteral("E1"));
+    english->trigger();
+    EXPECT_EQ(MessagePane(), MsgIn(204, 2) + QStringLiteral("E1"));
 }
 
 TEST_P(TesLogonTest, TheChosenLookIsAppliedStoredAndTheOnlyOneChecked) {
