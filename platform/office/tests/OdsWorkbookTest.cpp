@@ -118,7 +118,8 @@ TEST(OdsWorkbookTest, TheRowsFillTheFirstSheetFromA1AndNothingInItRuns) {
 TEST(OdsWorkbookTest, OnlySpreadsheetsAreFilledAndNoTemplateGivesANewOne) {
     QTemporaryDir folder;
     const QString text = folder.filePath(QStringLiteral("Brief.ott"));
-    ASSERT_TRUE(WriteTemplate(text, OdtTestTemplate{.body = QStringLiteral("<text:p>Brief</text:p>")}));
+    ASSERT_TRUE(
+        WriteTemplate(text, OdtTestTemplate{.body = QStringLiteral("<text:p>Brief</text:p>")}));
     QString error;
     EXPECT_FALSE(
         OdsWorkbook::Fill(text, {{"a"}}, folder.filePath(QStringLiteral("x.ods")), &error));
