@@ -10,9 +10,12 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -77,4 +80,17 @@ inline QString PdfLayoutText(const QString& file) {
     process.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Every line of every block stands in the PDF file, white space aside: labels printed side by
+// side interleave their lines in pdftotext's layout.
+inline void ExpectEveryLineInPdf(const QString& file, const QStringList& blocks) {
+    const auto unspaced = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    const QString printed = unspaced(PdfLayoutText(file));
+    for (const QString& block : blocks)
+        for (const QString& line : block.split(QLatin1Char('\n')))
+            EXPECT_TRUE(printed.contains(unspaced(line)))
+                << line.toStdString() << " in " << printed.toStdString();
 }

@@ -410,15 +410,7 @@ TEST_P(TesOutputTest, TheLabelPreviewShowsTheRedAddressesAndPrintsWithoutAPrinte
     ASSERT_TRUE(seen.opened);
     EXPECT_TRUE(seen.target.contains(QStringLiteral("PDF"))) << seen.target.toStdString();
     EXPECT_EQ(QFileInfo(seen.file).fileName(), Msg(370) + QStringLiteral(".pdf"));
-    const auto unspaced = [](QString text) {
-        return text.remove(QRegularExpression(QStringLiteral("\\s")));
-    };
-    // The labels stand side by side: each of their lines is found.
-    const QString printed = unspaced(PdfLayoutText(file));
-    for (int label : {0, 1})
-        for (const QString& line : texts.at(label).split(QLatin1Char('\n')))
-            EXPECT_TRUE(printed.contains(unspaced(line)))
-                << line.toStdString() << " in " << printed.toStdString();
+    ExpectEveryLineInPdf(file, {texts.at(0), texts.at(1)});
     EXPECT_EQ(EventAddresses(12), Sorted({2, 5}));
 
     preview->close();

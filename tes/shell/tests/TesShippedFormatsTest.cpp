@@ -138,14 +138,7 @@ TEST_P(TesShippedFormatsTest, TheRedAddressesGoOnTheShippedSheetAsDin5008Blocks)
 
     const QString file = folder.filePath(QStringLiteral("etiketten.pdf"));
     ASSERT_TRUE(AnswerPrintDialog([this] { Doc().OnEtikettenDrucken(); }, file).opened);
-    const auto unspaced = [](QString text) {
-        return text.remove(QRegularExpression(QStringLiteral("\\s")));
-    };
-    const QString printed = unspaced(PdfLayoutText(file));
-    for (int label : {0, 1})
-        for (const QString& line : texts.at(label).split(QLatin1Char('\n')))
-            EXPECT_TRUE(printed.contains(unspaced(line)))
-                << line.toStdString() << " in " << printed.toStdString();
+    ExpectEveryLineInPdf(file, {texts.at(0), texts.at(1)});
     preview->close();
     RunPostedEvents();
     EXPECT_EQ(services.messages.Pending(), 0);
