@@ -76,6 +76,7 @@ public:
     QString GetConnect() const { return StripBlanked(Connect); }
     QString GetVollerName() const { return StripBlanked(VollerName); }
     QString GetMobilSemaphore() const { return StripBlanked(MobilSemaphore); }
+    QString GetLandkennung() const { return StripBlanked(Landkennung); }
 
     // A search text in the case the dialect's comparison function produces.
     QString ToDBCase(const QString& text) const;

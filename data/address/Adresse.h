@@ -12,6 +12,56 @@
 
 #define TES_ADRESSE_FIELDS(INT, TEXT, CUSTOM) TES_ADRESSE_ALL_FIELDS(INT, TEXT, TEXT, TEXT, CUSTOM)
 
+// The fields with a read accessor: those that the import of another stock copies, and the
+// postal ones.
+// clang-format off
+#define TES_ADRESSE_GETTERS(GET) \
+    GET(TESNR, TesNr) \
+    GET(VARIANTE, Variante) \
+    GET(ADRESSE, Adresse) \
+    GET(FIRMA, Firma) \
+    GET(FIRMA2, Firma2) \
+    GET(FIRMA3, Firma3) \
+    GET(ABTEILUNG, Abteilung) \
+    GET(GEBAEUDE, Gebaeude) \
+    GET(BANREDE, BAnrede) \
+    GET(ANREDE, Anrede) \
+    GET(POSITION, Position) \
+    GET(TITEL, Titel) \
+    GET(TITEL2, Titel2) \
+    GET(VORNAME, Vorname) \
+    GET(NAME, Name) \
+    GET(LANDKENNUNG, Landkennung) \
+    GET(LAND, Land) \
+    GET(STRASSE, Strasse) \
+    GET(PLZ, PLZ) \
+    GET(ORT, Ort) \
+    GET(POSTFACH, Postfach) \
+    GET(PPLZ, PPLZ) \
+    GET(PFORT, PFOrt) \
+    GET(GPLZ, GPLZ) \
+    GET(GKORT, GKOrt) \
+    GET(DATUM1, Datum1) \
+    GET(DATUM2, Datum2) \
+    GET(DATUM3, Datum3) \
+    GET(DATUM4, Datum4) \
+    GET(MODIFYUSER, ModifyUser) \
+    GET(CREATEDATE, CreateDate) \
+    GET(MODIFYDATE, ModifyDate) \
+    GET(APLZ, APLZ) \
+    GET(FILIALEVON, FilialeVon) \
+    GET(BANK1, Bank1) \
+    GET(KONTO1, Konto1) \
+    GET(BLZ1, BLZ1) \
+    GET(BANK2, Bank2) \
+    GET(KONTO2, Konto2) \
+    GET(BLZ2, BLZ2) \
+    GET(IDNUMMERF, IdNummerF) \
+    GET(IDNUMMERV, IdNummerV) \
+    GET(ATTRNR1, AttrNr1) \
+    GET(ATTRNR2, AttrNr2)
+// clang-format on
+
 class CAdresse : public CTesCommonStruct {
 public:
     enum { KommCount = 25, AttributeCount = 500, AttributesPerColumn = 250 };
@@ -49,14 +99,8 @@ public:
     // is first filled up with "0".
     bool SetAttribute(int n, QChar flag);
 
-    // The fields through StripBlank: one blank is emptied in place.
-    const QString& GetAdresse() { return StripBlank(ADRESSE); }
-    const QString& GetPLZ() { return StripBlank(PLZ); }
-    const QString& GetOrt() { return StripBlank(ORT); }
-    const QString& GetPPLZ() { return StripBlank(PPLZ); }
-    const QString& GetPFOrt() { return StripBlank(PFORT); }
-    const QString& GetGPLZ() { return StripBlank(GPLZ); }
-    const QString& GetGKOrt() { return StripBlank(GKORT); }
+    // Read accessors: one blank reads as empty.
+    TES_ADRESSE_GETTERS(TES_DECLARE_GETTER)
 };
 
 // Field codes of the display layouts, the formatter, the automation getters and the privacy

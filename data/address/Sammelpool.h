@@ -5,6 +5,15 @@
 
 class CSammelpool : public CTesCommonStruct {
 public:
-    TES_INT_FIELD(USERNR, 0)
-    TES_INT_FIELD(TESNR, 0)
+    int32_t USERNR = 0;
+    int32_t TESNR = 0;
+
+    bool SetUserNr(int32_t value) {
+        USERNR = value;
+        return true;
+    }
+    bool SetTesNr(int32_t value) {
+        TESNR = value;
+        return true;
+    }
 };

@@ -9,6 +9,10 @@
 // without a generated setter (the record writes its own Set<Setter>). From that one list the
 // record gets its members and Fields(): every field by column name with its width and setter,
 // through which table classes bind columns by name and copies can be checked field by field.
+// A record with read accessors names their fields in a second list, expanded with
+// TES_DECLARE_GETTER below:
+//
+//   #define TES_XYZ_GETTERS(GET)  GET(NR, Nr) GET(NAME, Name) ...
 
 #include "TesCommonStruct.h"
 
@@ -63,6 +67,20 @@ public:
 #define TES_DECLARE_CUSTOM(Field, Setter, W)                                                       \
     QString Field;                                                                                 \
     static constexpr int Field##Width = W;
+
+// The read accessor of a field, GETTERS(TES_DECLARE_GETTER) over a record's list of
+// (Field, Name): Get<Name>() gives a number as stored and a text with a single blank read as
+// empty, and leaves the field as it is.
+#define TES_DECLARE_GETTER(Field, Name)                                                            \
+    auto Get##Name() const {                                                                       \
+        return RecordFieldRead(Field);                                                             \
+    }
+inline int32_t RecordFieldRead(int32_t value) {
+    return value;
+}
+inline QString RecordFieldRead(const QString& text) {
+    return StripBlanked(text);
+}
 
 #define TES_LIST_INT(Field, Setter)                                                                \
     list.numbers.push_back({#Field, &Self::Field, &Self::Set##Setter});

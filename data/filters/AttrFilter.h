@@ -21,10 +21,18 @@
     TEXT(MODIFYUSER, ModifyUser, 40) \
     TEXT(CREATEDATE, CreateDate, 20) \
     TEXT(MODIFYDATE, ModifyDate, 20)
+// The fields with a read accessor: those the import of another stock copies.
+#define TES_ATTRFILTER_GETTERS(GET) \
+    GET(NAME, Name) \
+    GET(ATTRNR1, AttrNr1) \
+    GET(ATTRNR2, AttrNr2) \
+    GET(CREATEDATE, CreateDate) \
+    GET(MODIFYDATE, ModifyDate)
 // clang-format on
 
 class CAttrFilter : public CTesCommonStruct {
 public:
     TES_ATTRFILTER_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
     TES_RECORD(CAttrFilter, TES_ATTRFILTER_FIELDS)
+    TES_ATTRFILTER_GETTERS(TES_DECLARE_GETTER)
 };

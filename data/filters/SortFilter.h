@@ -20,12 +20,19 @@
     TEXT(MODIFYUSER, ModifyUser, 40) \
     TEXT(CREATEDATE, CreateDate, 20) \
     TEXT(MODIFYDATE, ModifyDate, 20)
+// The fields with a read accessor: those the import of another stock copies, and the third sort
+// key that the condition builders read.
+#define TES_SORTFILTER_GETTERS(GET) \
+    GET(NAME, Name) \
+    GET(FELDNR1, FeldNr1) \
+    GET(FELDNR3, FeldNr3) \
+    GET(CREATEDATE, CreateDate) \
+    GET(MODIFYDATE, ModifyDate)
 // clang-format on
 
 class CSortFilter : public CTesCommonStruct {
 public:
     TES_SORTFILTER_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
     TES_RECORD(CSortFilter, TES_SORTFILTER_FIELDS)
-
-    int32_t GetFeldNr3() const { return FELDNR3; }
+    TES_SORTFILTER_GETTERS(TES_DECLARE_GETTER)
 };

@@ -22,10 +22,24 @@
     TEXT(ModifyUser, ModifyUser, 40) \
     TEXT(CreateDate, CreateDate, 20) \
     TEXT(ModifyDate, ModifyDate, 20)
+// The fields with a read accessor: those the import of another stock copies.
+#define TES_NOTIZ_GETTERS(GET) \
+    GET(NOTIZ1, Notiz1) \
+    GET(NOTIZ2, Notiz2) \
+    GET(NOTIZ3, Notiz3) \
+    GET(NOTIZ4, Notiz4) \
+    GET(TAGDATUM, TagDatum) \
+    GET(VORLAGE, Vorlage) \
+    GET(WVENDE, WvEnde) \
+    GET(CreateUser, CreateUser) \
+    GET(ModifyUser, ModifyUser) \
+    GET(CreateDate, CreateDate) \
+    GET(ModifyDate, ModifyDate)
 // clang-format on
 
 class CNotiz : public CTesCommonStruct {
 public:
     TES_NOTIZ_FIELDS(TES_DECLARE_INT, TES_DECLARE_TEXT, TES_DECLARE_CUSTOM)
     TES_RECORD(CNotiz, TES_NOTIZ_FIELDS)
+    TES_NOTIZ_GETTERS(TES_DECLARE_GETTER)
 };

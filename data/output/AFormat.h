@@ -46,6 +46,11 @@ public:
     // The definition to store; an empty list is the empty definition.
     QString DefinitionText() const { return Definition.isEmpty() ? QString() : Definition.first(); }
     void SetDefinition(const QString& text) { Definition = QStringList{text}; }
+    // The token lines, taken whole.
+    bool SetZeilen(const QStringList& zeilen) {
+        Definition = zeilen;
+        return true;
+    }
 
     // Every field but Definition: numbers 0, texts empty.
     void Clear();

@@ -177,10 +177,10 @@ TEST_F(AdresseTest, TooLongTimeStampLeavesTheField) {
     EXPECT_EQ(address.MODIFYDATE, QStringLiteral("20091224101500"));
 }
 
-TEST_F(AdresseTest, GettersEmptyAFieldOfOneBlank) {
+TEST_F(AdresseTest, GettersReadAFieldOfOneBlankAsEmptyAndLeaveIt) {
     const struct {
         QString* field;
-        std::function<const QString&(CAdresse&)> get;
+        std::function<QString(const CAdresse&)> get;
     } cases[] = {
         {&address.ADRESSE, &CAdresse::GetAdresse}, {&address.PLZ, &CAdresse::GetPLZ},
         {&address.ORT, &CAdresse::GetOrt},         {&address.PPLZ, &CAdresse::GetPPLZ},
@@ -190,7 +190,7 @@ TEST_F(AdresseTest, GettersEmptyAFieldOfOneBlank) {
     for (const auto& c : cases) {
         *c.field = QStringLiteral(" ");
         EXPECT_EQ(c.get(address), QString());
-        EXPECT_EQ(*c.field, QString());
+        EXPECT_EQ(*c.field, QStringLiteral(" "));
         *c.field = QStringLiteral(" 1");
         EXPECT_EQ(c.get(address), QStringLiteral(" 1"));
     }

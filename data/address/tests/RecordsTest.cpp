@@ -9,6 +9,7 @@
 #include "address/GVTesArtikel.h"
 #include "address/MetaAdresse.h"
 #include "address/Pellform.h"
+#include "address/Sammelpool.h"
 #include "admin/FunktionsGruppe.h"
 #include "filters/AttrFilter.h"
 #include "filters/Auswertung.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -294,6 +296,173 @@ TEST(FilterRecords, EveryLineIsReadThroughItsOwnAccessorAndTextsComeQuoted) {
 #undef TES_QUOTED
 #undef TES_NUMBER
 #undef TES_TEN
+
+namespace read_accessors {
+
+// A read accessor and the column it must read: a number or a text getter.
+template <class Record> struct Getter {
+    Getter(const char* c, int32_t (Record::*n)() const) : column(c), number(n) {}
+    Getter(const char* c, QString (Record::*t)() const) : column(c), text(t) {}
+    const char* column;
+    int32_t (Record::*number)() const = nullptr;
+    QString (Record::*text)() const = nullptr;
+};
+
+template <class Record, class Field>
+const Field& Named(const std::vector<Field>& fields, const char* column) {
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) {
+        return f.name == std::string_view(column);
+    });
+    if (field == fields.end())
+        throw std::invalid_argument(column);
+    return *field;
+}
+
+// Every field holds a value of its own, so that a getter that reads a neighbour shows; then
+// every text holds one blank, which its getter reads as empty without emptying the field.
+template <class Record> void CheckGetters(std::initializer_list<Getter<Record>> getters) {
+    Record record;
+    FillEveryField(record);
+    const auto& fields = Record::Fields();
+    for (const Getter<Record>& g : getters) {
+        SCOPED_TRACE(g.column);
+        if (g.number)
+            EXPECT_EQ((record.*g.number)(), record.*Named<Record>(fields.numbers, g.column).field);
+        else
+            EXPECT_EQ((record.*g.text)(), record.*Named<Record>(fields.texts, g.column).field);
+    }
+    for (const auto& field : fields.texts)
+        record.*field.field = QStringLiteral(" ");
+    for (const Getter<Record>& g : getters) {
+        if (!g.text)
+            continue;
+        SCOPED_TRACE(g.column);
+        EXPECT_EQ((record.*g.text)(), QString());
+        EXPECT_EQ(record.*Named<Record>(fields.texts, g.column).field, QStringLiteral(" "));
+    }
+    // Only a single blank counts as empty.
+    for (const auto& field : fields.texts)
+        record.*field.field = QStringLiteral("  ");
+    for (const Getter<Record>& g : getters) {
+        if (g.text)
+            EXPECT_EQ((record.*g.text)(), QStringLiteral("  ")) << g.column;
+    }
+}
+
+} // namespace read_accessors
+
+TEST(RecordGetters, EachReadsItsOwnFieldAndASingleBlankAsEmpty) {
+    using read_accessors::CheckGetters;
+    {
+        SCOPED_TRACE("address");
+        using A = CAdresse;
+        CheckGetters<A>({{"TESNR", &A::GetTesNr},
+                         {"VARIANTE", &A::GetVariante},
+                         {"ADRESSE", &A::GetAdresse},
+                         {"FIRMA", &A::GetFirma},
+                         {"FIRMA2", &A::GetFirma2},
+                         {"FIRMA3", &A::GetFirma3},
+                         {"ABTEILUNG", &A::GetAbteilung},
+                         {"GEBAEUDE", &A::GetGebaeude},
+                         {"BANREDE", &A::GetBAnrede},
+                         {"ANREDE", &A::GetAnrede},
+                         {"POSITION", &A::GetPosition},
+                         {"TITEL", &A::GetTitel},
+                         {"TITEL2", &A::GetTitel2},
+                         {"VORNAME", &A::GetVorname},
+                         {"NAME", &A::GetName},
+                         {"LANDKENNUNG", &A::GetLandkennung},
+                         {"LAND", &A::GetLand},
+                         {"STRASSE", &A::GetStrasse},
+                         {"PLZ", &A::GetPLZ},
+                         {"ORT", &A::GetOrt},
+                         {"POSTFACH", &A::GetPostfach},
+                         {"PPLZ", &A::GetPPLZ},
+                         {"PFORT", &A::GetPFOrt},
+                         {"GPLZ", &A::GetGPLZ},
+                         {"GKORT", &A::GetGKOrt},
+                         {"DATUM1", &A::GetDatum1},
+                         {"DATUM2", &A::GetDatum2},
+                         {"DATUM3", &A::GetDatum3},
+                         {"DATUM4", &A::GetDatum4},
+                         {"MODIFYUSER", &A::GetModifyUser},
+                         {"CREATEDATE", &A::GetCreateDate},
+                         {"MODIFYDATE", &A::GetModifyDate},
+                         {"APLZ", &A::GetAPLZ},
+                         {"FILIALEVON", &A::GetFilialeVon},
+                         {"BANK1", &A::GetBank1},
+                         {"KONTO1", &A::GetKonto1},
+                         {"BLZ1", &A::GetBLZ1},
+                         {"BANK2", &A::GetBank2},
+                         {"KONTO2", &A::GetKonto2},
+                         {"BLZ2", &A::GetBLZ2},
+                         {"IDNUMMERF", &A::GetIdNummerF},
+                         {"IDNUMMERV", &A::GetIdNummerV},
+                         {"ATTRNR1", &A::GetAttrNr1},
+                         {"ATTRNR2", &A::GetAttrNr2}});
+    }
+    {
+        SCOPED_TRACE("note");
+        using N = CNotiz;
+        CheckGetters<N>({{"NOTIZ1", &N::GetNotiz1},
+                         {"NOTIZ2", &N::GetNotiz2},
+                         {"NOTIZ3", &N::GetNotiz3},
+                         {"NOTIZ4", &N::GetNotiz4},
+                         {"TAGDATUM", &N::GetTagDatum},
+                         {"VORLAGE", &N::GetVorlage},
+                         {"WVENDE", &N::GetWvEnde},
+                         {"CreateUser", &N::GetCreateUser},
+                         {"ModifyUser", &N::GetModifyUser},
+                         {"CreateDate", &N::GetCreateDate},
+                         {"ModifyDate", &N::GetModifyDate}});
+    }
+    {
+        SCOPED_TRACE("sort filter");
+        using S = CSortFilter;
+        CheckGetters<S>({{"NAME", &S::GetName},
+                         {"FELDNR1", &S::GetFeldNr1},
+                         {"FELDNR3", &S::GetFeldNr3},
+                         {"CREATEDATE", &S::GetCreateDate},
+                         {"MODIFYDATE", &S::GetModifyDate}});
+    }
+    {
+        SCOPED_TRACE("attribute filter");
+        using F = CAttrFilter;
+        CheckGetters<F>({{"NAME", &F::GetName},
+                         {"ATTRNR1", &F::GetAttrNr1},
+                         {"ATTRNR2", &F::GetAttrNr2},
+                         {"CREATEDATE", &F::GetCreateDate},
+                         {"MODIFYDATE", &F::GetModifyDate}});
+    }
+    {
+        SCOPED_TRACE("login record");
+        CLogIn login;
+        ASSERT_TRUE(login.SetLandkennung(QStringLiteral("DEU")));
+        EXPECT_EQ(login.GetLandkennung(), QStringLiteral("DEU"));
+        ASSERT_TRUE(login.SetLandkennung(QStringLiteral(" ")));
+        EXPECT_EQ(login.GetLandkennung(), QString());
+    }
+}
+
+// The pool entry's two numbers each go to their own field; the token lines replace the whole
+// definition.
+TEST(RecordSetters, PoolNumbersAndFormatLines) {
+    CSammelpool entry;
+    EXPECT_TRUE(entry.SetUserNr(7));
+    EXPECT_TRUE(entry.SetTesNr(400000000));
+    EXPECT_EQ(entry.USERNR, 7);
+    EXPECT_EQ(entry.TESNR, 400000000);
+
+    CAFormat format;
+    format.SetDefinition(QStringLiteral("alt"));
+    const QStringList lines = {QStringLiteral("g\t2\t< DIN 5008 >\t"), QString(),
+                               QStringLiteral("f\t995\tNeue Zeile\t")};
+    EXPECT_TRUE(format.SetZeilen(lines));
+    EXPECT_EQ(format.Definition, lines);
+    EXPECT_TRUE(format.SetZeilen({}));
+    EXPECT_TRUE(format.Definition.isEmpty());
+    EXPECT_EQ(format.DefinitionText(), QString());
+}
 
 TEST(GiftCampaign, RunsFromItsFirstToItsLastDay) {
     CGVAktion campaign;

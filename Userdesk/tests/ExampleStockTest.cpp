@@ -1,0 +1,147 @@
+// The example stock as a person gets it: a file its owner alone may read, the passwords hashed
+// at the cost of a new password, and the clerks with the rights of the shipped defaults' plain
+// users, which keep them out of the user management.
+
+#include "UserdeskApp.h"
+#include "UserdeskDoc.h"
+
+#include "DatenTxt.h"
+#include "ExampleStock.h"
+#include "FixtureBuilder.h"
+#include "OdbcInstaller.h"
+#include "RawOdbc.h"
+#include "ScopedTestServices.h"
+#include "TestDataSource.h"
+#include "TextTable.h"
+#include "admin/PasswordHash.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The algorithm and cost of a hash: "$argon2id$v=19$m=65536,t=2,p=1".
+QString Cost(const QString& hash) {
+    return hash.section(QLatin1Char('$'), 0, 3);
+}
+
+QFile::Permissions Mode(const QString& file) {
+    return QFileInfo(file).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+}
+
+// The statement of the shipped defaults file that puts in the group.
+QString ShippedGroupStatement(int groupNr) {
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/daten.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString values = QStringLiteral(" values (%1, ").arg(groupNr);
+    for (const DatenTxt::Section& section :
+         DatenTxt::Read(DatenTxt::Decode(file.readAll()), DatenTxt::Program::Main)) {
+        for (const QString& statement : section.statements) {
+            if (statement.startsWith(QLatin1String("insert into ADMINGRUPPE ")) &&
+                statement.contains(values))
+                return statement;
+        }
+    }
+    return QString();
+}
+
+class ExampleStockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("Beispiel.db"));
+        QString error;
+        ASSERT_TRUE(ExampleStock::Write(file, 5, &error)) << error.toStdString();
+        ASSERT_TRUE(db.Connect(Connect())) << db.LastError().toStdString();
+    }
+    QString Connect() const {
+        return QStringLiteral("Driver={%1};Database=%2")
+            .arg(COdbcInstaller::SqliteDriverName(), file);
+    }
+    QString Value(const QString& sql) { return db.FetchString(sql); }
+
+    QTemporaryDir dir;
+    QString file;
+    RawOdbc db;
+};
+
+TEST_F(ExampleStockTest, TheFileIsTheOwnersAloneAndThePasswordsCostWhatANewOneCosts) {
+    EXPECT_EQ(Mode(file), QFile::ReadOwner | QFile::WriteOwner);
+    // Written again over a file that others could read, with a stale journal beside it.
+    db.Disconnect();
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    QFile journal(file + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("not a journal");
+    journal.close();
+    QString error;
+    ASSERT_TRUE(ExampleStock::Write(file, 2, &error)) << error.toStdString();
+    EXPECT_EQ(Mode(file), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+    ASSERT_TRUE(db.Connect(Connect())) << db.LastError().toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), QStringLiteral("2"));
+
+    const QString newPassword = Cost(CPasswordHash::Make(QStringLiteral("neu")));
+    ASSERT_TRUE(newPassword.startsWith(QLatin1String("$argon2id$"))) << newPassword.toStdString();
+    for (const FixtureUser& user : FixtureBuilder::Users()) {
+        SCOPED_TRACE(user.name.toStdString());
+        const QString hash = Value(
+            QStringLiteral("SELECT PASSWORT FROM ADMINUSER WHERE USERNR = %1").arg(user.userNr));
+        EXPECT_EQ(Cost(hash).toStdString(), newPassword.toStdString());
+        EXPECT_TRUE(CPasswordHash::Verify(hash, user.password));
+    }
+}
+
+TEST_F(ExampleStockTest, ClerksHaveTheShippedUsersRightsAndUserdeskRefusesTheirLogon) {
+    const QString group = QStringLiteral(" FROM ADMINGRUPPE WHERE GRUPPENR = 2");
+    const QString functions = Value(QStringLiteral("SELECT FUNKTIONEN") + group);
+    const QString fields = Value(QStringLiteral("SELECT FELDER") + group);
+    const QString shipped = ShippedGroupStatement(3);
+    ASSERT_FALSE(shipped.isEmpty());
+    EXPECT_TRUE(shipped.contains(QLatin1Char('\'') + functions + QLatin1Char('\'')));
+    EXPECT_TRUE(shipped.contains(QLatin1Char('\'') + fields + QLatin1Char('\'')));
+    EXPECT_EQ(functions[140], QLatin1Char('1')) << "the main program";
+    EXPECT_EQ(functions[67], QLatin1Char('0')) << "the user management";
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ADMINGRUPPE")), QStringLiteral("2"));
+
+    TestDataSource source(Connect());
+    ASSERT_TRUE(source.IsValid());
+    CTextTable texts;
+    texts.Fill();
+    const QString refused = texts.GetMsgText(602);
+    ASSERT_FALSE(refused.isEmpty());
+    const struct {
+        int userNr;
+        bool admitted;
+    } cases[] = {{1, true}, {3, false}, {4, false}};
+    for (const auto& c : cases) {
+        const FixtureUser& user = FixtureBuilder::Users()[c.userNr - 1];
+        SCOPED_TRACE(user.name.toStdString());
+        ScopedTestServices services;
+        if (!c.admitted)
+            services.messages.Answer(IDNO); // no help with the refusal
+        CUserdeskApp app(source.Name() + QStringLiteral(" Standard ") + user.name + '/' +
+                         user.password);
+        EXPECT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.Doc()->IsLoggedOn(), c.admitted);
+        const QStringList shown = services.messages.Texts();
+        EXPECT_EQ(shown.size(), c.admitted ? 0 : 1) << shown.join('|').toStdString();
+        EXPECT_EQ(!shown.isEmpty() && shown.first().startsWith(refused), !c.admitted)
+            << shown.join('|').toStdString();
+        app.ExitInstance();
+        // Nobody is left marked as logged on in the user management.
+        EXPECT_EQ(
+            Value(QStringLiteral("SELECT AKTIVIN FROM ADMINUSER WHERE USERNR = %1").arg(c.userNr)),
+            QStringLiteral("__________"));
+    }
+}
+
+} // namespace
