@@ -60,6 +60,7 @@ void CAdressTextRecognizer::RecognizeBlock(const QString& block) {
     m_labels.clear();
     m_labelValues.clear();
     m_fieldValues = QStringList(FieldCount, QString());
+    m_noteText.clear();
     // The first reader that accepts the block ends the series; the free-text reader's own
     // answer is not looked at.
     if (!TryVCard(block, m_fieldValues) &&
