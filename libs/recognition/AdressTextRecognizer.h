@@ -8,6 +8,7 @@
 #include "TextList.h"
 #include "postal/CountryResolver.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -213,8 +214,10 @@ public:
     int AttentionPrefix(const QString& line) const;
 
 private:
-    // A line led by a position or profession word: its field (15 or 14), whatever follows.
-    int LeadingRoleField(const QString& upperLine) const;
+    // A line led by a position or profession word: its field (15 or 14), whatever follows. The
+    // lists come upper-cased.
+    static int LeadingRoleField(const QString& upperLine, const QStringList& professions,
+                                const QStringList& positions);
     // Two or three capitalised words, name particles between them and a title of the list in
     // front allowed: a plain name.
     bool IsPlainName(const QString& line) const;
@@ -236,4 +239,9 @@ private:
     // Made from the country rows when first asked, and again when the rows changed.
     mutable CCountryResolver m_countryResolver;
     mutable QStringList m_resolverIds, m_resolverNames;
+    // The built-in country rows by each of their names, case-folded: the ISO code.
+    mutable QHash<QString, QString> m_builtInCountries;
+    mutable QStringList m_builtInCountriesOf;
+    // The closing formulas case-folded, made when first asked.
+    mutable QStringList m_foldedFormulas, m_foldedFormulasOf;
 };

@@ -396,7 +396,9 @@ int CAdressTextRecognizer::PositionField(const QString& line) const {
     return 0;
 }
 
-int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine) const {
+int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine,
+                                            const QStringList& professions,
+                                            const QStringList& positions) {
     using namespace freetext;
     static const QRegularExpression notARole(QStringLiteral("[0-9@+]"));
     const QString line = upperLine.simplified();
@@ -409,8 +411,7 @@ int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine) const {
     // An entry "X *" leads a longer line, "*x" ends the leading word, a plain entry of one word
     // is the leading word.
     const auto leads = [&](const QStringList& entries) {
-        for (const QString& entry : entries) {
-            const QString word = UpperEachCharacter(entry);
+        for (const QString& word : entries) {
             if (word.endsWith(QLatin1String(" *"))) {
                 const QString head = word.chopped(2);
                 if (!oneWord && !head.contains(QLatin1Char(' ')) && head == lead)
@@ -425,9 +426,9 @@ int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine) const {
         }
         return false;
     };
-    if (leads(m_professions) || leads(m_professionWords))
+    if (leads(professions))
         return FieldProfession;
-    if (leads(m_positions) || leads(m_positionWords))
+    if (leads(positions))
         return FieldPosition;
     return 0;
 }
@@ -435,13 +436,21 @@ int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine) const {
 bool CAdressTextRecognizer::IsClosingFormula(const QString& line) const {
     static const QRegularExpression trailing(QStringLiteral("[\\s,.!;:\\-\u2013]+$"));
     static const QRegularExpression notInAGreeting(QStringLiteral("[0-9@]"));
+    // A greeting is short: a longer line is none, whatever it begins with.
+    if (line.size() > 60)
+        return false;
     QString text = line.simplified().remove(trailing).toCaseFolded();
     if (text.isEmpty() || text.contains(notInAGreeting))
         return false;
+    if (m_foldedFormulasOf.isEmpty() || m_foldedFormulasOf != m_closingFormulas) {
+        m_foldedFormulas.clear();
+        for (const QString& entry : m_closingFormulas)
+            m_foldedFormulas.append(entry.toCaseFolded());
+        m_foldedFormulasOf = m_closingFormulas;
+    }
     text.replace(QStringLiteral("grüsse"), QStringLiteral("grüße"));
     text.replace(QStringLiteral("gruss"), QStringLiteral("gruß"));
-    for (const QString& entry : m_closingFormulas) {
-        const QString formula = entry.toCaseFolded();
+    for (const QString& formula : m_foldedFormulas) {
         if (text == formula)
             return true;
         // "Viele Grüße aus Berlin", "Best regards from the team".
@@ -471,6 +480,8 @@ int CAdressTextRecognizer::AttentionPrefix(const QString& line) const {
 
 bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     using namespace freetext;
+    static const QRegularExpression kDigitOrAt(QStringLiteral("[0-9@]"));
+    static const QRegularExpression kHouseNumber(QStringLiteral("(^|\\s)[0-9]+[a-zA-Z]?(\\s|$)"));
 
     // Line breaks: every carriage return becomes a line feed, runs of line feeds shrink.
     QString s = text;
@@ -534,7 +545,9 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     for (int i = 0; i < n; ++i) {
         QString builtIn;
         const QString trimmed = lines.at(i).trimmed();
-        if (trimmed.size() < 2)
+        // A country's name is short and has no digits.
+        if (trimmed.size() < 2 || trimmed.size() > 50 || trimmed.count(QLatin1Char(' ')) > 4 ||
+            trimmed.contains(kDigitOrAt))
             continue;
         const QString id = CountryIdOf(trimmed, &builtIn);
         if (id.isEmpty() && builtIn.isEmpty())
@@ -579,6 +592,9 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             countryNames.insert(part);
     }
 
+    QStringList professionWords = Uppered(m_professions) + Uppered(m_professionWords);
+    QStringList positionWords = Uppered(m_positions) + Uppered(m_positionWords);
+
     // What a line is by itself: a position or profession, a web address, a company line with a
     // company form of a company's own (not "und" or "für" alone).
     QList<int> roleField(n, 0);
@@ -597,10 +613,10 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         }
         // A line led by a position or profession ("Referentin für Öffentlichkeitsarbeit") is
         // that, whatever follows; the "für" of a company line counts only without such a word.
+        roleField[i] = PositionField(lines.at(i));
         if (!attention.at(i)) {
-            roleField[i] = PositionField(lines.at(i));
             if (roleField.at(i) == 0 && !realCompany.at(i))
-                roleField[i] = LeadingRoleField(u);
+                roleField[i] = LeadingRoleField(u, professionWords, positionWords);
         }
         // A name does not go on into a position, a web address or a company line.
         noNameGoesOn[i] = roleField.at(i) != 0 || webLine.at(i) || anyForm;
@@ -691,9 +707,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
                 candidates[i] |= Bit(KindTown);
             // The line above with a house number and no kind of its own is the street
             // ("Rheinufer 12", "10 Piccadilly").
-            if (i > 0 && candidates.at(i - 1) == 0 &&
-                lines.at(i - 1).contains(
-                    QRegularExpression(QStringLiteral("(^|\\s)[0-9]+[a-zA-Z]?(\\s|$)"))) &&
+            if (i > 0 && candidates.at(i - 1) == 0 && lines.at(i - 1).contains(kHouseNumber) &&
                 !lines.at(i - 1).contains(QLatin1Char('@')))
                 candidates[i - 1] = Bit(KindStreet);
         } else if (i > 0 && !lines.at(i - 1).trimmed().isEmpty() &&

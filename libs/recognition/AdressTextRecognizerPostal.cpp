@@ -126,21 +126,26 @@ QString CAdressTextRecognizer::CountryIdOf(const QString& text, QString* builtIn
     const QString id = m_countryResolver.Resolve(wanted);
     if (!id.isEmpty())
         return id;
-    // The built-in rows know the German names ("Vereinigtes Königreich") and older codes.
-    const QString folded = wanted.toCaseFolded();
-    for (const QString& row : m_countries) {
-        const QStringList parts = row.split(QLatin1Char(';'));
-        bool named = false;
-        for (const QString& part : parts)
-            named = named || (!part.isEmpty() && part.toCaseFolded() == folded);
-        if (!named)
-            continue;
-        if (m_countryIds.contains(parts.first()))
-            return parts.first();
-        if (builtIn)
-            *builtIn = parts.first();
-        return QString();
+    // The built-in rows know the German names ("Vereinigtes Königreich") and older codes; the
+    // first row that has the name holds it.
+    if (m_builtInCountriesOf.isEmpty() || m_builtInCountriesOf != m_countries) {
+        m_builtInCountries.clear();
+        for (const QString& row : m_countries) {
+            const QStringList parts = row.split(QLatin1Char(';'));
+            for (const QString& part : parts) {
+                if (!part.isEmpty() && !m_builtInCountries.contains(part.toCaseFolded()))
+                    m_builtInCountries.insert(part.toCaseFolded(), parts.first());
+            }
+        }
+        m_builtInCountriesOf = m_countries;
     }
+    const QString iso = m_builtInCountries.value(wanted.toCaseFolded());
+    if (iso.isEmpty())
+        return QString();
+    if (m_countryIds.contains(iso))
+        return iso;
+    if (builtIn)
+        *builtIn = iso;
     return QString();
 }
 
@@ -175,11 +180,13 @@ bool CAdressTextRecognizer::ReadTownLine(const QString& countryId, const QString
     const int form = m_countryTownForms.value(row).toInt(&ok);
     // Every line of a block is tried: the patterns are made once.
     static QHash<QString, QRegularExpression> patterns;
-    const QString shape = postal::PostcodePattern(id, m_countryIso2.value(row));
-    const QString key = QString::number(ok ? form : 0) + QLatin1Char(' ') + shape;
+    const QString key = QString::number(ok ? form : 0) + QLatin1Char(' ') + id + QLatin1Char(' ') +
+                        m_countryIso2.value(row);
     auto it = patterns.find(key);
     if (it == patterns.end())
-        it = patterns.insert(key, postal::TownLinePattern(ok ? form : 0, shape));
+        it = patterns.insert(
+            key, postal::TownLinePattern(ok ? form : 0,
+                                         postal::PostcodePattern(id, m_countryIso2.value(row))));
     const QRegularExpressionMatch m = it->match(text);
     if (!m.hasMatch())
         return false;
