@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -208,16 +209,25 @@ public:
     // so; the outputs are then untouched.
     bool ReadTownLine(const QString& countryId, const QString& line, QString& postcode,
                       QString& town, QString& state, QString* prefixCountry = nullptr) const;
+    // CountryIdOf without the answers kept.
+    QString CountryIdOfRows(const QString& wanted, QString& builtIn) const;
     // A greeting or closing formula by itself ("Viele Grüße,", "Kind regards").
     bool IsClosingFormula(const QString& line) const;
     // The length of an attention prefix at the start of the line ("z. Hd. "); 0 for none.
     int AttentionPrefix(const QString& line) const;
 
 private:
-    // A line led by a position or profession word: its field (15 or 14), whatever follows. The
-    // lists come upper-cased.
-    static int LeadingRoleField(const QString& upperLine, const QStringList& professions,
-                                const QStringList& positions);
+    // The words that lead a position or profession line, upper-cased: "X *" leads a longer
+    // line, "*x" ends its leading word, a plain entry of one word is the leading word.
+    struct RoleWords {
+        QSet<QString> heads, plain;
+        QStringList tails;
+        void Add(const QStringList& upperEntries);
+        bool Leads(const QString& lead, bool oneWord) const;
+    };
+    // A line led by a position or profession word: its field (15 or 14), whatever follows.
+    static int LeadingRoleField(const QString& upperLine, const RoleWords& professions,
+                                const RoleWords& positions);
     // Two or three capitalised words, name particles between them and a title of the list in
     // front allowed: a plain name.
     bool IsPlainName(const QString& line) const;
@@ -239,6 +249,9 @@ private:
     // Made from the country rows when first asked, and again when the rows changed.
     mutable CCountryResolver m_countryResolver;
     mutable QStringList m_resolverIds, m_resolverNames;
+    // What CountryIdOf answered for a text (its key and the ISO code of the built-in rows),
+    // while the rows stay as they are: every line of a block is asked.
+    mutable QHash<QString, QPair<QString, QString>> m_countryAnswers;
     // The built-in country rows by each of their names, case-folded: the ISO code.
     mutable QHash<QString, QString> m_builtInCountries;
     mutable QStringList m_builtInCountriesOf;

@@ -396,9 +396,32 @@ int CAdressTextRecognizer::PositionField(const QString& line) const {
     return 0;
 }
 
-int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine,
-                                            const QStringList& professions,
-                                            const QStringList& positions) {
+void CAdressTextRecognizer::RoleWords::Add(const QStringList& upperEntries) {
+    for (const QString& word : upperEntries) {
+        if (word.endsWith(QLatin1String(" *"))) {
+            const QString head = word.chopped(2);
+            if (!head.contains(QLatin1Char(' ')))
+                heads.insert(head);
+        } else if (word.startsWith(QLatin1Char('*'))) {
+            tails.append(word.mid(1));
+        } else if (!word.contains(QLatin1Char(' '))) {
+            plain.insert(word);
+        }
+    }
+}
+
+bool CAdressTextRecognizer::RoleWords::Leads(const QString& lead, bool oneWord) const {
+    if (plain.contains(lead) || (!oneWord && heads.contains(lead)))
+        return true;
+    for (const QString& tail : tails) {
+        if (lead.size() > tail.size() && lead.endsWith(tail))
+            return true;
+    }
+    return false;
+}
+
+int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine, const RoleWords& professions,
+                                            const RoleWords& positions) {
     using namespace freetext;
     static const QRegularExpression notARole(QStringLiteral("[0-9@+]"));
     const QString line = upperLine.simplified();
@@ -408,27 +431,9 @@ int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine,
     while (lead.endsWith(QLatin1Char(',')) || lead.endsWith(QLatin1Char(':')))
         lead.chop(1);
     const bool oneWord = !line.contains(QLatin1Char(' '));
-    // An entry "X *" leads a longer line, "*x" ends the leading word, a plain entry of one word
-    // is the leading word.
-    const auto leads = [&](const QStringList& entries) {
-        for (const QString& word : entries) {
-            if (word.endsWith(QLatin1String(" *"))) {
-                const QString head = word.chopped(2);
-                if (!oneWord && !head.contains(QLatin1Char(' ')) && head == lead)
-                    return true;
-            } else if (word.startsWith(QLatin1Char('*'))) {
-                const QString tail = word.mid(1);
-                if (lead.size() > tail.size() && lead.endsWith(tail))
-                    return true;
-            } else if (!word.contains(QLatin1Char(' ')) && word == lead) {
-                return true;
-            }
-        }
-        return false;
-    };
-    if (leads(professions))
+    if (professions.Leads(lead, oneWord))
         return FieldProfession;
-    if (leads(positions))
+    if (positions.Leads(lead, oneWord))
         return FieldPosition;
     return 0;
 }
@@ -592,8 +597,9 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             countryNames.insert(part);
     }
 
-    QStringList professionWords = Uppered(m_professions) + Uppered(m_professionWords);
-    QStringList positionWords = Uppered(m_positions) + Uppered(m_positionWords);
+    RoleWords professionWords, positionWords;
+    professionWords.Add(Uppered(m_professions) + Uppered(m_professionWords));
+    positionWords.Add(Uppered(m_positions) + Uppered(m_positionWords));
 
     // What a line is by itself: a position or profession, a web address, a company line with a
     // company form of a company's own (not "und" or "für" alone).
@@ -625,9 +631,15 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     // A line that holds a whole name besides its salutation and titles ("Dr. Judith Brenner")
     // is complete: the name does not go on into the next line.
     const auto wholeName = [&](const QString& line) {
-        PersonParts parts;
-        SplitSalutationAndTitles(line, parts);
-        return parts.rest.count(QLatin1Char(' ')) >= 1 && IsPlainName(parts.rest);
+        QStringList rest;
+        for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            // Salutation words, titles and abbreviated degrees ("Dipl.-Ing.", "(FH)") go.
+            if (word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
+                m_titles.contains(word) || salutationWords.contains(UpperEachCharacter(word)))
+                continue;
+            rest.append(word);
+        }
+        return rest.size() >= 2 && IsPlainName(rest.join(QLatin1Char(' ')));
     };
 
     // Candidate kinds from the words of a line; some words also tell what the next line is.
@@ -710,7 +722,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             if (i > 0 && candidates.at(i - 1) == 0 && lines.at(i - 1).contains(kHouseNumber) &&
                 !lines.at(i - 1).contains(QLatin1Char('@')))
                 candidates[i - 1] = Bit(KindStreet);
-        } else if (i > 0 && !lines.at(i - 1).trimmed().isEmpty() &&
+        } else if (i > 0 && line.size() <= 10 && !lines.at(i - 1).trimmed().isEmpty() &&
                    ReadTownLine(textCountry, lines.at(i - 1).trimmed() + QLatin1Char(' ') + line,
                                 postcode, town, state) &&
                    postcode == line.simplified()) {

@@ -122,7 +122,25 @@ QString CAdressTextRecognizer::CountryIdOf(const QString& text, QString* builtIn
                                    m_countryNames.value(row), m_countryOldIds.value(row)});
         m_resolverIds = m_countryIds;
         m_resolverNames = m_countryNames;
+        m_countryAnswers.clear();
     }
+    if (const auto known = m_countryAnswers.constFind(wanted); known != m_countryAnswers.cend()) {
+        if (builtIn)
+            *builtIn = known->second;
+        return known->first;
+    }
+    // A text that names many countries would fill the memory; the answers start anew.
+    if (m_countryAnswers.size() > 4096)
+        m_countryAnswers.clear();
+    QString iso;
+    const QString id = CountryIdOfRows(wanted, iso);
+    m_countryAnswers.insert(wanted, {id, iso});
+    if (builtIn)
+        *builtIn = iso;
+    return id;
+}
+
+QString CAdressTextRecognizer::CountryIdOfRows(const QString& wanted, QString& builtIn) const {
     const QString id = m_countryResolver.Resolve(wanted);
     if (!id.isEmpty())
         return id;
@@ -144,8 +162,7 @@ QString CAdressTextRecognizer::CountryIdOf(const QString& text, QString* builtIn
         return QString();
     if (m_countryIds.contains(iso))
         return iso;
-    if (builtIn)
-        *builtIn = iso;
+    builtIn = iso;
     return QString();
 }
 
@@ -154,6 +171,12 @@ bool CAdressTextRecognizer::ReadTownLine(const QString& countryId, const QString
                                          QString* prefixCountry) const {
     if (prefixCountry)
         prefixCountry->clear();
+    // Every postcode has a digit.
+    bool digit = false;
+    for (const QChar c : line)
+        digit = digit || postal::IsAsciiDigit(c);
+    if (!digit)
+        return false;
     const QString text = line.simplified();
     QString id = countryId;
     // "CH-8001 Zürich": the vehicle code names the country whose postcodes follow.
