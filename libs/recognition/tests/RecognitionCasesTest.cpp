@@ -985,6 +985,10 @@ TEST_P(RecognitionCasesTest, LetterheadsAndSignaturesKeepEveryLine) {
           {"LAND", "Deutschland"},
           {"KOMM1", "+49(221)778899"}},
          "Sprechzeiten: Mo bis Do vormittags"},
+        {"an address on one line, which no reader splits",
+         "Kanzlei Berg, Marktstraße 3, 04109 Leipzig",
+         {{"LANDKENNUNG", "DEU"}, {"LAND", "Deutschland"}},
+         "Kanzlei Berg, Marktstraße 3, 04109 Leipzig"},
         {"labelled English signature under a closing",
          "Kind regards,\nAlison Price\nPhone: 020 7946 0321\nEmail: alison.price@example.com\n"
          "Office hours: 9am to 5pm",
