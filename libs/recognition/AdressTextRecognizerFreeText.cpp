@@ -620,10 +620,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         // A line led by a position or profession ("Referentin für Öffentlichkeitsarbeit") is
         // that, whatever follows; the "für" of a company line counts only without such a word.
         roleField[i] = PositionField(lines.at(i));
-        if (!attention.at(i)) {
-            if (roleField.at(i) == 0 && !realCompany.at(i))
-                roleField[i] = LeadingRoleField(u, professionWords, positionWords);
-        }
+        if (roleField.at(i) == 0 && !attention.at(i) && !realCompany.at(i))
+            roleField[i] = LeadingRoleField(u, professionWords, positionWords);
         // A name does not go on into a position, a web address or a company line.
         noNameGoesOn[i] = roleField.at(i) != 0 || webLine.at(i) || anyForm;
     }
