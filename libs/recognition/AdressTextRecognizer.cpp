@@ -60,12 +60,16 @@ void CAdressTextRecognizer::RecognizeBlock(const QString& block) {
     m_labels.clear();
     m_labelValues.clear();
     m_fieldValues = QStringList(FieldCount, QString());
+    m_noteText.clear();
     // The first reader that accepts the block ends the series; the free-text reader's own
     // answer is not looked at.
+    // A text the free-text reader gives up (one line with commas, a table, too many lines)
+    // fills no field: the note keeps it whole.
     if (!TryVCard(block, m_fieldValues) &&
         !TryTaggedText(block, m_labels, m_labelValues, m_fieldValues) &&
-        !TryLabelledLines(block, m_labels, m_labelValues, m_fieldValues))
-        TryFreeText(block, m_fieldValues);
+        !TryLabelledLines(block, m_labels, m_labelValues, m_fieldValues) &&
+        !TryFreeText(block, m_fieldValues))
+        m_noteText = block.trimmed();
     AnalyseLines(m_fieldValues);
     m_nameRecognised = !m_fieldValues.at(19).isEmpty() || !m_fieldValues.at(20).isEmpty();
 }

@@ -6,8 +6,12 @@
 // web) and writes them into the target address through the import-filter setter.
 
 #include "TextList.h"
+#include "postal/CountryResolver.h"
 
+#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -143,6 +147,10 @@ public:
     QStringList m_countryPoBoxNames;
     QStringList m_countryPfPlzFlags;
     QStringList m_countryGkPlzFlags;
+    // Parallel to the country rows as well: the two-letter code (KENNZ) and the order of
+    // postcode and town the letters write (ORTKONV).
+    QStringList m_countryIso2;
+    QStringList m_countryTownForms;
     QList<int> m_mediumBySlot;
     QList<int> m_mediumStatusBySlot;
 
@@ -164,6 +172,15 @@ public:
     // ("*" stands for any text).
     QStringList m_mobileLabels;
     QStringList m_positionWords;
+    // Professions that lead a line of their own ("Notarin", "Fachanwalt für ...").
+    QStringList m_professionWords;
+    // Words in front of the person a letter is meant for ("z. Hd.", "c/o", "Attn.").
+    QStringList m_attentionWords;
+    // Greetings and closing formulas of a letter or an e-mail ("Mit freundlichen Grüßen").
+    QStringList m_closingFormulas;
+    // Given names in common use, by gender; compared without case.
+    QSet<QString> m_femaleFirstNames;
+    QSet<QString> m_maleFirstNames;
     // Positions (VGPOSITIONEN) and professions (VGBERUFE) of the lookup tables.
     QStringList m_positions;
     QStringList m_professions;
@@ -178,8 +195,39 @@ public:
     int m_searchCalls = 0;
     // Whether the last recognition found a person's name.
     bool m_nameRecognised = false;
+    // The lines of the last recognition that no field took, one a line: the address keeps
+    // them as a note, so that nothing pasted is lost.
+    QString m_noteText;
+
+    // The key of the country a text names (the stock's name, key, two-letter code, former
+    // key, an English or German name); empty when it names none of the stock. `builtIn` gets
+    // the ISO code of a country the stock lacks.
+    QString CountryIdOf(const QString& text, QString* builtIn = nullptr) const;
+    // Reads a postcode-and-town line as the letters of that country write it: where the
+    // postcode stands and what it looks like. A leading vehicle code ("CH-8001 Zürich") names
+    // the country instead and comes back in `prefixCountry`. False when the line does not read
+    // so; the outputs are then untouched.
+    bool ReadTownLine(const QString& countryId, const QString& line, QString& postcode,
+                      QString& town, QString& state, QString* prefixCountry = nullptr) const;
+    // CountryIdOf without the answers kept.
+    QString CountryIdOfRows(const QString& wanted, QString& builtIn) const;
+    // A greeting or closing formula by itself ("Viele Grüße,", "Kind regards").
+    bool IsClosingFormula(const QString& line) const;
+    // The length of an attention prefix at the start of the line ("z. Hd. "); 0 for none.
+    int AttentionPrefix(const QString& line) const;
 
 private:
+    // The words that lead a position or profession line, upper-cased: "X *" leads a longer
+    // line, "*x" ends its leading word, a plain entry of one word is the leading word.
+    struct RoleWords {
+        QSet<QString> heads, plain;
+        QStringList tails;
+        void Add(const QStringList& upperEntries);
+        bool Leads(const QString& lead, bool oneWord) const;
+    };
+    // A line led by a position or profession word: its field (15 or 14), whatever follows.
+    static int LeadingRoleField(const QString& upperLine, const RoleWords& professions,
+                                const RoleWords& positions);
     // Two or three capitalised words, name particles between them and a title of the list in
     // front allowed: a plain name.
     bool IsPlainName(const QString& line) const;
@@ -198,4 +246,15 @@ private:
     CLogIn* m_pLogIn;
     CAdresse* m_pAdresse;
     CTextTable* m_pTexts = nullptr;
+    // Made from the country rows when first asked, and again when the rows changed.
+    mutable CCountryResolver m_countryResolver;
+    mutable QStringList m_resolverIds, m_resolverNames;
+    // What CountryIdOf answered for a text (its key and the ISO code of the built-in rows),
+    // while the rows stay as they are: every line of a block is asked.
+    mutable QHash<QString, QPair<QString, QString>> m_countryAnswers;
+    // The built-in country rows by each of their names, case-folded: the ISO code.
+    mutable QHash<QString, QString> m_builtInCountries;
+    mutable QStringList m_builtInCountriesOf;
+    // The closing formulas case-folded, made when first asked.
+    mutable QStringList m_foldedFormulas, m_foldedFormulasOf;
 };

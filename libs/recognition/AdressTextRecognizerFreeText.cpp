@@ -396,8 +396,97 @@ int CAdressTextRecognizer::PositionField(const QString& line) const {
     return 0;
 }
 
+void CAdressTextRecognizer::RoleWords::Add(const QStringList& upperEntries) {
+    for (const QString& word : upperEntries) {
+        if (word.endsWith(QLatin1String(" *"))) {
+            const QString head = word.chopped(2);
+            if (!head.contains(QLatin1Char(' ')))
+                heads.insert(head);
+        } else if (word.startsWith(QLatin1Char('*'))) {
+            tails.append(word.mid(1));
+        } else if (!word.contains(QLatin1Char(' '))) {
+            plain.insert(word);
+        }
+    }
+}
+
+bool CAdressTextRecognizer::RoleWords::Leads(const QString& lead, bool oneWord) const {
+    if (plain.contains(lead) || (!oneWord && heads.contains(lead)))
+        return true;
+    for (const QString& tail : tails) {
+        if (lead.size() > tail.size() && lead.endsWith(tail))
+            return true;
+    }
+    return false;
+}
+
+int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine, const RoleWords& professions,
+                                            const RoleWords& positions) {
+    using namespace freetext;
+    static const QRegularExpression notARole(QStringLiteral("[0-9@+]"));
+    const QString line = upperLine.simplified();
+    if (line.isEmpty() || line.contains(notARole))
+        return 0;
+    QString lead = line.section(QLatin1Char(' '), 0, 0);
+    while (lead.endsWith(QLatin1Char(',')) || lead.endsWith(QLatin1Char(':')))
+        lead.chop(1);
+    const bool oneWord = !line.contains(QLatin1Char(' '));
+    if (professions.Leads(lead, oneWord))
+        return FieldProfession;
+    if (positions.Leads(lead, oneWord))
+        return FieldPosition;
+    return 0;
+}
+
+bool CAdressTextRecognizer::IsClosingFormula(const QString& line) const {
+    static const QRegularExpression trailing(QStringLiteral("[\\s,.!;:\\-\u2013]+$"));
+    static const QRegularExpression notInAGreeting(QStringLiteral("[0-9@]"));
+    // A greeting is short: a longer line is none, whatever it begins with.
+    if (line.size() > 60)
+        return false;
+    QString text = line.simplified().remove(trailing).toCaseFolded();
+    if (text.isEmpty() || text.contains(notInAGreeting))
+        return false;
+    if (m_foldedFormulasOf.isEmpty() || m_foldedFormulasOf != m_closingFormulas) {
+        m_foldedFormulas.clear();
+        for (const QString& entry : m_closingFormulas)
+            m_foldedFormulas.append(entry.toCaseFolded());
+        m_foldedFormulasOf = m_closingFormulas;
+    }
+    text.replace(QStringLiteral("grüsse"), QStringLiteral("grüße"));
+    text.replace(QStringLiteral("gruss"), QStringLiteral("gruß"));
+    for (const QString& formula : m_foldedFormulas) {
+        if (text == formula)
+            return true;
+        // "Viele Grüße aus Berlin", "Best regards from the team".
+        if (formula.contains(QLatin1Char(' ')) && text.startsWith(formula + QLatin1Char(' ')) &&
+            text.count(QLatin1Char(' ')) - formula.count(QLatin1Char(' ')) <= 4)
+            return true;
+    }
+    return false;
+}
+
+int CAdressTextRecognizer::AttentionPrefix(const QString& line) const {
+    for (const QString& entry : m_attentionWords) {
+        if (entry.isEmpty() || !line.startsWith(entry, Qt::CaseInsensitive))
+            continue;
+        qsizetype end = entry.size();
+        // The word must end there: "Attn" is no part of "Attneave", "FAO" none of "Faour".
+        if (end < line.size() && line.at(end).isLetterOrNumber() &&
+            entry.at(entry.size() - 1).isLetterOrNumber())
+            continue;
+        while (end < line.size() &&
+               (line.at(end) == QLatin1Char(' ') || line.at(end) == QLatin1Char(':')))
+            ++end;
+        return int(end);
+    }
+    return 0;
+}
+
 bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     using namespace freetext;
+    static const QRegularExpression kDigitOrAt(QStringLiteral("[0-9@]"));
+    static const QRegularExpression kHouseNumber(QStringLiteral("(^|\\s)[0-9]+[a-zA-Z]?(\\s|$)"));
 
     // Line breaks: every carriage return becomes a line feed, runs of line feeds shrink.
     QString s = text;
@@ -415,6 +504,26 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     QStringList lines;
     SplitList(s, QLatin1Char('\n'), lines);
     int n = int(lines.size());
+
+    // Greetings and closing formulas say nothing of the address. An attention line ("z. Hd.
+    // Herrn Bauer", "c/o", "Attn.") names the person the letter is for; the line above it stays
+    // what it is (the company).
+    QList<bool> attention(n, false);
+    for (int i = 0; i < n; ++i) {
+        if (IsClosingFormula(lines.at(i))) {
+            lines[i].clear();
+            continue;
+        }
+        const int prefix = AttentionPrefix(lines.at(i).trimmed());
+        if (prefix == 0)
+            continue;
+        lines[i] = lines.at(i).trimmed().mid(prefix).trimmed();
+        // "z. Hd." on a line of its own: the person follows on the next line.
+        if (!lines.at(i).isEmpty())
+            attention[i] = true;
+        else if (i + 1 < n)
+            attention[i + 1] = true;
+    }
 
     // The country the text names decides whether a PO box line is followed by the PO box
     // postcode and town: the built-in row with the most of its names in the text, then its
@@ -434,12 +543,32 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             winner = row;
         }
     }
-    qsizetype countryRow = -1;
-    if (winner >= 0)
+    // A line that is a country's name ("United Kingdom", "Vereinigtes Königreich") names the
+    // country of the text; it also decides how its postcode-and-town line is read.
+    QList<bool> countryLine(n, false);
+    QString textCountry;
+    for (int i = 0; i < n; ++i) {
+        QString builtIn;
+        const QString trimmed = lines.at(i).trimmed();
+        // A country's name is short and has no digits.
+        if (trimmed.size() < 2 || trimmed.size() > 50 || trimmed.count(QLatin1Char(' ')) > 4 ||
+            trimmed.contains(kDigitOrAt))
+            continue;
+        const QString id = CountryIdOf(trimmed, &builtIn);
+        if (id.isEmpty() && builtIn.isEmpty())
+            continue;
+        countryLine[i] = true;
+        if (textCountry.isEmpty())
+            textCountry = id;
+    }
+    qsizetype countryRow = m_countryIds.indexOf(textCountry);
+    if (countryRow < 0 && winner >= 0)
         countryRow = m_countryIds.indexOf(m_countries.at(winner).section(QLatin1Char(';'), 0, 0));
     if (countryRow < 0 && m_pLogIn)
         countryRow = m_countryIds.indexOf(StripBlanked(m_pLogIn->Landkennung));
     const bool poBoxTown = m_countryPfPlzFlags.value(countryRow) == QLatin1String("1");
+    if (textCountry.isEmpty() && m_pLogIn)
+        textCountry = StripBlanked(m_pLogIn->Landkennung);
 
     const QStringList phoneLabels = Uppered(m_phoneLabels);
     const QStringList faxLabels = Uppered(m_faxLabels);
@@ -468,6 +597,10 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             countryNames.insert(part);
     }
 
+    RoleWords professionWords, positionWords;
+    professionWords.Add(Uppered(m_professions) + Uppered(m_professionWords));
+    positionWords.Add(Uppered(m_positions) + Uppered(m_positionWords));
+
     // What a line is by itself: a position or profession, a web address, a company line with a
     // company form of a company's own (not "und" or "für" alone).
     QList<int> roleField(n, 0);
@@ -475,7 +608,6 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     QList<bool> realCompany(n, false);
     QList<bool> noNameGoesOn(n, false);
     for (int i = 0; i < n; ++i) {
-        roleField[i] = PositionField(lines.at(i));
         webLine[i] = IsWebLine(lines.at(i));
         const QString u = UpperEachCharacter(lines.at(i));
         bool anyForm = false;
@@ -485,12 +617,32 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             anyForm = anyForm || !IsNameCompatibleForm(form.word);
             realCompany[i] = realCompany[i] || IsRealForm(form.word);
         }
+        // A line led by a position or profession ("Referentin für Öffentlichkeitsarbeit") is
+        // that, whatever follows; the "für" of a company line counts only without such a word.
+        roleField[i] = PositionField(lines.at(i));
+        if (roleField.at(i) == 0 && !attention.at(i) && !realCompany.at(i))
+            roleField[i] = LeadingRoleField(u, professionWords, positionWords);
         // A name does not go on into a position, a web address or a company line.
         noNameGoesOn[i] = roleField.at(i) != 0 || webLine.at(i) || anyForm;
     }
 
+    // A line that holds a whole name besides its salutation and titles ("Dr. Judith Brenner")
+    // is complete: the name does not go on into the next line.
+    const auto wholeName = [&](const QString& line) {
+        QStringList rest;
+        for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            // Salutation words, titles and abbreviated degrees ("Dipl.-Ing.", "(FH)") go.
+            if (word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
+                m_titles.contains(word) || salutationWords.contains(UpperEachCharacter(word)))
+                continue;
+            rest.append(word);
+        }
+        return rest.size() >= 2 && IsPlainName(rest.join(QLatin1Char(' ')));
+    };
+
     // Candidate kinds from the words of a line; some words also tell what the next line is.
     QList<uint32_t> candidates(n, 0);
+    QList<bool> townFromStreet(n, false);
     QStringList runs;
     for (int i = 0; i < n; ++i) {
         const QString u = UpperEachCharacter(lines.at(i));
@@ -519,14 +671,11 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
 
         if (!digitLine) {
             // A salutation or a degree also opens the name: the next line may go on with it.
-            if (EqualsAnyRun(runs, salutationWords)) {
+            const bool salutation = EqualsAnyRun(runs, salutationWords);
+            const bool degree = ContainsPattern(u, degreeWords);
+            if (salutation || degree) {
                 candidates[i] |= Bit(KindName);
-                if (nameGoesOn)
-                    candidates[i + 1] |= Bit(KindName);
-            }
-            if (ContainsPattern(u, degreeWords)) {
-                candidates[i] |= Bit(KindName);
-                if (nameGoesOn)
+                if (nameGoesOn && !wholeName(lines.at(i)))
                     candidates[i + 1] |= Bit(KindName);
             }
             if (EqualsAnyRun(runs, countryNames))
@@ -534,8 +683,10 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         } else {
             if (ContainsPattern(u, streetPatterns)) {
                 candidates[i] |= Bit(KindStreet);
-                if (hasNext)
+                if (hasNext && !(candidates.at(i + 1) & Bit(KindTown))) {
                     candidates[i + 1] |= Bit(KindTown);
+                    townFromStreet[i + 1] = true;
+                }
             }
             if (ContainsPattern(u, poBoxWords)) {
                 candidates[i] |= Bit(KindPoBox);
@@ -546,8 +697,63 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         if (ContainsPattern(u, companyForms))
             candidates[i] |= Bit(KindCompany);
     }
+    // A line that reads as the postcode and town of the text's country is that and no street
+    // ("60325 Frankfurt am Main" holds "am"); a postcode of its own line after the town
+    // ("Manchester" / "M1 1AE") belongs to it.
+    for (int i = 0; i < n; ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty())
+            continue;
+        if (countryLine.at(i) && !(candidates.at(i) & Bit(KindTown)))
+            candidates[i] |= Bit(KindCountry);
+        QString postcode, town, state;
+        if (ReadTownLine(textCountry, line, postcode, town, state)) {
+            // What a street pattern inside the town's name ("Springfield") gave the next line
+            // goes with it.
+            if ((candidates.at(i) & Bit(KindStreet)) && i + 1 < n && townFromStreet.at(i + 1))
+                candidates[i + 1] &= ~Bit(KindTown);
+            candidates[i] &= ~Bit(KindStreet);
+            if (!(candidates.at(i) & Bit(KindPoBoxTown)))
+                candidates[i] |= Bit(KindTown);
+            // The line above with a house number and no kind of its own is the street
+            // ("Rheinufer 12", "10 Piccadilly").
+            if (i > 0 && candidates.at(i - 1) == 0 && lines.at(i - 1).contains(kHouseNumber) &&
+                !lines.at(i - 1).contains(QLatin1Char('@')))
+                candidates[i - 1] = Bit(KindStreet);
+        } else if (i > 0 && line.size() <= 10 && !lines.at(i - 1).trimmed().isEmpty() &&
+                   ReadTownLine(textCountry, lines.at(i - 1).trimmed() + QLatin1Char(' ') + line,
+                                postcode, town, state) &&
+                   postcode == line.simplified()) {
+            candidates[i] |= Bit(KindTown);
+            candidates[i - 1] |= Bit(KindTown);
+        }
+    }
+    // A line labelled with a word that names no field ("Sprechzeiten: Mo bis Do") is no company,
+    // name or street: it keeps only what its label makes it (phone, fax, e-mail, web).
+    static const QRegularExpression labelled(QStringLiteral("^(\\p{L}[\\p{L}.\\- ]{0,24}):\\s"));
+    const uint32_t communication =
+        Bit(KindPhone) | Bit(KindFax) | Bit(KindMail) | Bit(KindWeb) | Bit(KindMobile);
+    for (int i = 0; i < n; ++i) {
+        const QRegularExpressionMatch m = labelled.match(lines.at(i).trimmed());
+        if (!m.hasMatch() || (candidates.at(i) & communication))
+            continue;
+        const QString label = UpperEachCharacter(m.captured(1).trimmed());
+        bool named = false;
+        for (const QString& name : m_fieldNames)
+            named = named || (!name.isEmpty() && UpperEachCharacter(name) == label);
+        if (!named)
+            candidates[i] = 0;
+    }
+    // The attention line is the person (or, with a company form, the company it is sent to).
+    for (int i = 0; i < n; ++i) {
+        if (attention.at(i))
+            candidates[i] = realCompany.at(i) ? Bit(KindCompany) : Bit(KindName);
+    }
+
     // A web address is nothing else; a position line takes no kind and goes to its own field.
+    // A second one goes to the note.
     QStringList positionTexts(FieldPosition + 1);
+    QStringList noteLines;
     for (int i = 0; i < n; ++i) {
         if (webLine.at(i))
             candidates[i] = Bit(KindWeb);
@@ -555,6 +761,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             QString& text = positionTexts[roleField.at(i)];
             if (text.isEmpty())
                 text = lines.at(i).trimmed();
+            else
+                noteLines.append(lines.at(i).trimmed());
             lines[i].clear();
         }
     }
@@ -640,6 +848,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
                     continue;
                 if (!oneLine || collected.isEmpty())
                     collected += QLatin1Char(' ') + lines.at(i);
+                else
+                    noteLines.append(lines.at(i).trimmed());
                 if (kind == KindCompany) {
                     companyLines.append(lines.at(i).trimmed());
                     real = real || realCompany.at(i);
@@ -654,13 +864,17 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         }
         kindTexts[kind] = collected.trimmed();
     }
-    // Drop the entries of the collected lines, as if they had been taken out one by one.
+    // Drop the entries of the collected lines, as if they had been taken out one by one. A
+    // line that no field took goes to the note.
     QList<uint32_t> rest;
     for (int i = 0; i < n; ++i) {
-        if (!taken.at(i))
-            rest.append(m_bestAssignment.value(i, 0));
+        if (taken.at(i))
+            continue;
+        rest.append(m_bestAssignment.value(i, 0));
+        noteLines.append(lines.at(i).trimmed());
     }
     m_bestAssignment = rest;
+    m_noteText = noteLines.join(QLatin1Char('\n'));
 
     const int fieldOf[KindCount + 1] = {0,
                                         12,

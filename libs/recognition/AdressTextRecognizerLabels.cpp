@@ -127,6 +127,8 @@ int CAdressTextRecognizer::TryLabelledLines(const QString& block, QStringList& l
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (int pass = 0; pass < 3; ++pass)
         text.replace(QLatin1String("\n\n"), QLatin1String("\n"));
+    QStringList written;
+    SplitList(text, QLatin1Char('\n'), written);
     text = ReplaceSynonyms(text, m_fieldSynonyms);
 
     const qsizetype lineBreaks = text.count(QLatin1Char('\n'));
@@ -153,10 +155,31 @@ int CAdressTextRecognizer::TryLabelledLines(const QString& block, QStringList& l
     }
 
     MapColumns(labels, labelValues, values);
-    // A signature's plain name above its labelled lines is the person.
-    if (!lines.isEmpty() && !lines.first().contains(separator) && values.value(12).isEmpty() &&
+    // A signature's plain name above its labelled lines is the person; a greeting above it
+    // says nothing.
+    qsizetype head = 0;
+    while (head < lines.size() && IsClosingFormula(lines.at(head)))
+        ++head;
+    bool nameTaken = false;
+    if (head < lines.size() && !lines.at(head).contains(separator) && values.value(12).isEmpty() &&
         values.value(19).isEmpty() && values.value(20).isEmpty() &&
-        IsPlainName(lines.first().trimmed()) && values.size() > 12)
-        values[12] = lines.first().trimmed();
+        IsPlainName(lines.at(head).trimmed()) && values.size() > 12) {
+        values[12] = lines.at(head).trimmed();
+        nameTaken = true;
+    }
+    // A line whose label names no field goes to the note as it was written.
+    QStringList noteLines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i < head || (nameTaken && i == head))
+            continue;
+        const QString label = UpperEachCharacter(labels.value(i).trimmed());
+        bool named = false;
+        for (const QString& name : m_fieldNames)
+            named = named || (!name.isEmpty() && UpperEachCharacter(name) == label);
+        const QString line = written.value(i, lines.at(i)).trimmed();
+        if (!named && !line.isEmpty())
+            noteLines.append(line);
+    }
+    m_noteText = noteLines.join(QLatin1Char('\n'));
     return 1;
 }

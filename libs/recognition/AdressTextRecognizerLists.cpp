@@ -40,14 +40,15 @@ QStringList Entries(const QJsonObject& file, const char* member) {
 }
 
 struct BuiltIn {
-    QJsonObject synonyms, countries, words, appended;
+    QJsonObject synonyms, countries, words, appended, firstNames;
 };
 
 const BuiltIn& Data() {
     static const BuiltIn data = [] {
         initRecognitionLists();
         return BuiltIn{ReadList("synonyms.json"), ReadList("countries.json"),
-                       ReadList("words.json"), ReadList("appended.json")};
+                       ReadList("words.json"), ReadList("appended.json"),
+                       ReadList("firstnames.json")};
     }();
     return data;
 }
@@ -86,6 +87,15 @@ void CAdressTextRecognizer::LoadBuiltInLists() {
     m_webMarkers = lists::Entries(data.words, "m_webMarkers");
     m_mobileLabels = lists::Entries(data.words, "m_mobileLabels");
     m_positionWords = lists::Entries(data.words, "m_positionWords");
+    m_professionWords = lists::Entries(data.words, "m_professionWords");
+    m_attentionWords = lists::Entries(data.words, "m_attentionWords");
+    m_closingFormulas = lists::Entries(data.words, "m_closingFormulas");
+    m_femaleFirstNames.clear();
+    m_maleFirstNames.clear();
+    for (const QString& name : lists::Entries(data.firstNames, "m_femaleFirstNames"))
+        m_femaleFirstNames.insert(name.toCaseFolded());
+    for (const QString& name : lists::Entries(data.firstNames, "m_maleFirstNames"))
+        m_maleFirstNames.insert(name.toCaseFolded());
 }
 
 void CAdressTextRecognizer::LoadSynonyms() {
@@ -104,6 +114,8 @@ void CAdressTextRecognizer::LoadSynonyms() {
     m_countryPoBoxNames.clear();
     m_countryPfPlzFlags.clear();
     m_countryGkPlzFlags.clear();
+    m_countryIso2.clear();
+    m_countryTownForms.clear();
     m_mediumBySlot = QList<int>(MediumRoles, 0);
     m_mediumStatusBySlot = QList<int>(MediumRoles, 0);
 
@@ -119,6 +131,10 @@ void CAdressTextRecognizer::LoadSynonyms() {
     m_countryPoBoxNames += lists::Entries(data.appended, "m_countryPoBoxNames");
     m_countryPfPlzFlags += lists::Entries(data.appended, "m_countryPfPlzFlags");
     m_countryGkPlzFlags += lists::Entries(data.appended, "m_countryGkPlzFlags");
+    m_countryIso2 += lists::Entries(data.appended, "m_countryIso2");
+    m_countryTownForms += lists::Entries(data.appended, "m_countryTownForms");
 
     LoadBuiltInLists();
+    m_resolverIds.clear();
+    m_resolverNames.clear();
 }

@@ -208,8 +208,15 @@ void CAdressTextRecognizer::GuessSalutationOfFirstName(const QString& firstName,
             {m_pDb->Quote(key), QStringLiteral("6")});
         found = m_pDb->SQL_FetchString(sql, &stored);
     }
+    const QString folded = key.toCaseFolded();
     if (found) {
         salutation = StripBlanked(stored).left(40);
+    } else if (m_femaleFirstNames.contains(folded)) {
+        // The list of given names before the last letter: "Ingrid" and "Ruth" are women, "Uwe"
+        // and "Kai" men.
+        salutation = QStringLiteral("Frau");
+    } else if (m_maleFirstNames.contains(folded)) {
+        salutation = QStringLiteral("Herr");
     } else {
         const QChar last = key.at(key.size() - 1);
         if (QStringLiteral("aeiy").contains(last))

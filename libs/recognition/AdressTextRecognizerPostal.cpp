@@ -6,6 +6,9 @@
 #include "LogIn.h"
 #include "TesCommonStruct.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -37,8 +40,184 @@ bool IsHouseNumber(const QString& word) {
     return word == written || (!negative && word.startsWith(written));
 }
 
+// What a country's postcode looks like, by its key or two-letter code; a country of no row
+// has postcodes of three to seven digits.
+struct PostcodeShape {
+    const char* countries; // separated by "|"
+    const char* pattern;
+};
+const PostcodeShape kPostcodeShapes[] = {
+    {"DEU|DE|FRA|FR|ITA|IT|ESP|ES|FIN|FI|MCO|MC|SMR|SM|VAT|VA|EST|EE|HRV|HR|TUR|TR|UKR|UA|MEX|MX",
+     "[0-9]{5}"},
+    {"AUT|AT|CHE|CH|LIE|LI|BEL|BE|DNK|DK|NOR|NO|LUX|LU|HUN|HU|SVN|SI|AUS|AU|NZL|NZ|ZAF|ZA|BGR|BG|"
+     "CYP|CY|ALB|AL|MKD|MK",
+     "[0-9]{4}"},
+    {"NLD|NL", "[0-9]{4} ?[A-Z]{2}"},
+    {"GBR|GB", "[A-Z]{1,2}[0-9][A-Z0-9]? ?[0-9][A-Z]{2}"},
+    {"USA|US", "[0-9]{5}(?:-[0-9]{4})?"},
+    {"CAN|CA", "[A-Z][0-9][A-Z] ?[0-9][A-Z][0-9]"},
+    {"POL|PL", "[0-9]{2}-[0-9]{3}"},
+    {"PRT|PT", "[0-9]{4}-[0-9]{3}"},
+    {"SWE|SE|CZE|CZ|SVK|SK|GRC|GR", "[0-9]{3} ?[0-9]{2}"},
+    {"IRL|IE", "[A-Z][0-9][0-9W] ?[A-Z0-9]{4}"},
+};
+
+QString PostcodePattern(const QString& id, const QString& iso2) {
+    for (const PostcodeShape& shape : kPostcodeShapes) {
+        const QStringList keys = QString::fromLatin1(shape.countries).split(QLatin1Char('|'));
+        if (keys.contains(id) || (!iso2.isEmpty() && keys.contains(iso2)))
+            return QString::fromLatin1(shape.pattern);
+    }
+    return QStringLiteral("[0-9]{3,7}");
+}
+
+// The line in the order of a town form (ORTKONV, as the letters print it): 0 and 3 postcode
+// and town, 1 and 2 town, state and postcode, 4 town-postcode, 5 town and postcode, 6 and 7
+// town, comma, postcode. Captures: postcode, town, state.
+QRegularExpression TownLinePattern(int form, const QString& postcode) {
+    // A vehicle code in front of the postcode ("F-75001", "L-1234").
+    const QString prefix = QStringLiteral("(?:[A-Z]{1,3}-)?");
+    const QString code = QStringLiteral("(?<postcode>") + postcode + QLatin1Char(')');
+    QString pattern;
+    switch (form) {
+    case 1:
+    case 2:
+        pattern =
+            QStringLiteral("(?<town>\\p{L}[^@]*?)(?:,\\s*|\\s+)(?:(?<state>[A-Z]{2,3})\\s+)?") +
+            code;
+        break;
+    case 4:
+        pattern = QStringLiteral("(?<town>\\p{L}[^@]*?)\\s*-\\s*") + code;
+        break;
+    case 5:
+        pattern = QStringLiteral("(?<town>\\p{L}[^@]*?),?\\s+") + code;
+        break;
+    case 6:
+    case 7:
+        pattern = QStringLiteral("(?<town>\\p{L}[^@]*?),\\s*") + prefix + code;
+        break;
+    default:
+        pattern = prefix + code + QStringLiteral("\\s+(?<town>\\p{L}[^@]*)");
+        break;
+    }
+    return QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$'));
+}
+
 } // namespace postal
 } // namespace
+
+QString CAdressTextRecognizer::CountryIdOf(const QString& text, QString* builtIn) const {
+    if (builtIn)
+        builtIn->clear();
+    QString wanted = text.trimmed();
+    while (wanted.endsWith(QLatin1Char('.')) || wanted.endsWith(QLatin1Char(',')))
+        wanted.chop(1);
+    if (wanted.isEmpty())
+        return QString();
+    if (m_resolverIds.isEmpty() || m_resolverIds != m_countryIds ||
+        m_resolverNames != m_countryNames) {
+        m_countryResolver = CCountryResolver();
+        for (qsizetype row = 0; row < m_countryIds.size(); ++row)
+            m_countryResolver.Add({m_countryIds.at(row), m_countryIso2.value(row),
+                                   m_countryNames.value(row), m_countryOldIds.value(row)});
+        m_resolverIds = m_countryIds;
+        m_resolverNames = m_countryNames;
+        m_countryAnswers.clear();
+    }
+    if (const auto known = m_countryAnswers.constFind(wanted); known != m_countryAnswers.cend()) {
+        if (builtIn)
+            *builtIn = known->second;
+        return known->first;
+    }
+    // A text that names many countries would fill the memory; the answers start anew.
+    if (m_countryAnswers.size() > 4096)
+        m_countryAnswers.clear();
+    QString iso;
+    const QString id = CountryIdOfRows(wanted, iso);
+    m_countryAnswers.insert(wanted, {id, iso});
+    if (builtIn)
+        *builtIn = iso;
+    return id;
+}
+
+QString CAdressTextRecognizer::CountryIdOfRows(const QString& wanted, QString& builtIn) const {
+    const QString id = m_countryResolver.Resolve(wanted);
+    if (!id.isEmpty())
+        return id;
+    // The built-in rows know the German names ("Vereinigtes Königreich") and older codes; the
+    // first row that has the name holds it.
+    if (m_builtInCountriesOf.isEmpty() || m_builtInCountriesOf != m_countries) {
+        m_builtInCountries.clear();
+        for (const QString& row : m_countries) {
+            const QStringList parts = row.split(QLatin1Char(';'));
+            for (const QString& part : parts) {
+                if (!part.isEmpty() && !m_builtInCountries.contains(part.toCaseFolded()))
+                    m_builtInCountries.insert(part.toCaseFolded(), parts.first());
+            }
+        }
+        m_builtInCountriesOf = m_countries;
+    }
+    const QString iso = m_builtInCountries.value(wanted.toCaseFolded());
+    if (iso.isEmpty())
+        return QString();
+    if (m_countryIds.contains(iso))
+        return iso;
+    builtIn = iso;
+    return QString();
+}
+
+bool CAdressTextRecognizer::ReadTownLine(const QString& countryId, const QString& line,
+                                         QString& postcode, QString& town, QString& state,
+                                         QString* prefixCountry) const {
+    if (prefixCountry)
+        prefixCountry->clear();
+    // Every postcode has a digit.
+    bool digit = false;
+    for (const QChar c : line)
+        digit = digit || postal::IsAsciiDigit(c);
+    if (!digit)
+        return false;
+    const QString text = line.simplified();
+    QString id = countryId;
+    // "CH-8001 Zürich": the vehicle code names the country whose postcodes follow.
+    static const QRegularExpression vehicle(QStringLiteral("^([A-Z]{1,3})-[0-9]"));
+    if (const QRegularExpressionMatch m = vehicle.match(text); m.hasMatch()) {
+        const QString code = m.captured(1);
+        QString named;
+        for (qsizetype row = 0; row < m_countryIds.size() && named.isEmpty(); ++row) {
+            if (m_countryOldIds.value(row) == code || m_countryIso2.value(row) == code)
+                named = m_countryIds.at(row);
+        }
+        if (named.isEmpty())
+            named = CountryIdOf(code);
+        if (!named.isEmpty()) {
+            id = named;
+            if (prefixCountry)
+                *prefixCountry = named;
+        }
+    }
+    const qsizetype row = m_countryIds.indexOf(id);
+    if (id.isEmpty() || row < 0)
+        return false;
+    bool ok = false;
+    const int form = m_countryTownForms.value(row).toInt(&ok);
+    // Every line of a block is tried: the patterns are made once.
+    static QHash<QString, QRegularExpression> patterns;
+    const QString key = QString::number(ok ? form : 0) + QLatin1Char(' ') + id + QLatin1Char(' ') +
+                        m_countryIso2.value(row);
+    auto it = patterns.find(key);
+    if (it == patterns.end())
+        it = patterns.insert(
+            key, postal::TownLinePattern(ok ? form : 0,
+                                         postal::PostcodePattern(id, m_countryIso2.value(row))));
+    const QRegularExpressionMatch m = it->match(text);
+    if (!m.hasMatch())
+        return false;
+    postcode = m.captured(QStringLiteral("postcode"));
+    town = m.captured(QStringLiteral("town")).trimmed();
+    state = m.captured(QStringLiteral("state"));
+    return !town.isEmpty();
+}
 
 void CAdressTextRecognizer::SplitAddressParts(const QString& streetAndPoBox, const QString& country,
                                               const QString& postcode, const QString& town,

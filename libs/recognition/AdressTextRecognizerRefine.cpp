@@ -142,24 +142,60 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
 
     const QString streetAndPoBox = v.at(Strasse) + QLatin1Char('\t') + v.at(Postfach);
 
+    // The country the text names ("United Kingdom", "USA", "Schweiz") in the stock's key and
+    // name, so that the address parts find its row; a country the stock lacks keeps its code.
+    QString countryNotInStock;
+    const QString statedCountry = v.at(Land).trimmed();
+    {
+        QString builtIn;
+        QString id = CountryIdOf(v.at(Land), &builtIn);
+        if (id.isEmpty() && builtIn.isEmpty())
+            id = CountryIdOf(v.at(Landkennung), &builtIn);
+        if (!id.isEmpty()) {
+            v[Landkennung] = id;
+            v[Land] = m_countryNames.value(m_countryIds.indexOf(id));
+        } else if (!builtIn.isEmpty()) {
+            countryNotInStock = builtIn;
+        }
+    }
+    // How the postcode-and-town line reads: as the named country writes it, else as the user's
+    // own country does ("60325 Frankfurt am Main" is one town), else by the general rule.
+    const QString readAs = !v.at(Landkennung).isEmpty()
+                               ? v.at(Landkennung)
+                               : (m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString());
+
     // The postcode-and-town lines are split also when the address has no street: a P.O.-box
     // address or a large customer kept "80290 München" whole in the town field otherwise.
     QString state;
     if (v.at(Plz).isEmpty() && !v.at(Ort).isEmpty()) {
-        QString countryCode, country, postcode, town;
-        FindPostcodeTown(v.at(Landkennung) + QLatin1Char(' ') + v.at(Land) + QLatin1Char(' ') +
-                             v.at(Ort),
-                         countryCode, country, postcode, town, state);
-        v[Landkennung] = countryCode;
-        v[Land] = country;
-        v[Plz] = postcode;
-        v[Ort] = town;
+        QString postcode, town, prefixCountry;
+        if (ReadTownLine(readAs, v.at(Ort), postcode, town, state, &prefixCountry)) {
+            if (!prefixCountry.isEmpty() && prefixCountry != v.at(Landkennung)) {
+                v[Landkennung] = prefixCountry;
+                v[Land] = m_countryNames.value(m_countryIds.indexOf(prefixCountry));
+            }
+            v[Plz] = postcode;
+            v[Ort] = town;
+        } else {
+            QString countryCode, country;
+            FindPostcodeTown(v.at(Landkennung) + QLatin1Char(' ') + v.at(Land) + QLatin1Char(' ') +
+                                 v.at(Ort),
+                             countryCode, country, postcode, town, state);
+            v[Landkennung] = countryCode;
+            v[Land] = country;
+            v[Plz] = postcode;
+            v[Ort] = town;
+        }
     }
     if (v.at(PPlz).isEmpty() && !v.at(PfOrt).isEmpty()) {
-        QString countryCode, country, postcode, town, unusedState;
-        FindPostcodeTown(v.at(Landkennung) + QLatin1Char(' ') + v.at(PPlz) + QLatin1Char(' ') +
-                             v.at(PfOrt),
-                         countryCode, country, postcode, town, unusedState);
+        QString postcode, town, unusedState;
+        if (!ReadTownLine(v.at(Landkennung).isEmpty() ? readAs : v.at(Landkennung), v.at(PfOrt),
+                          postcode, town, unusedState)) {
+            QString countryCode, country;
+            FindPostcodeTown(v.at(Landkennung) + QLatin1Char(' ') + v.at(PPlz) + QLatin1Char(' ') +
+                                 v.at(PfOrt),
+                             countryCode, country, postcode, town, unusedState);
+        }
         v[PPlz] = postcode;
         v[PfOrt] = town;
     }
@@ -189,6 +225,11 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     v[GkOrt] = parts.largeCustomerTown;
     if (!state.isEmpty())
         v[Staat] = state;
+    // A country the stock has no row for is not the user's own.
+    if (!countryNotInStock.isEmpty()) {
+        v[Landkennung] = countryNotInStock;
+        v[Land] = statedCountry;
+    }
 
     // A company line too long for its field: the whole company block is wrapped anew.
     bool tooLong = false;

@@ -151,7 +151,7 @@ void CAdressTextRecognizer::LoadTables() {
         }
     }
 
-    // Countries: the six lists stay parallel, so a row that cannot be read is left out whole.
+    // Countries: the eight lists stay parallel, so a row that cannot be read is left out whole.
     {
         CIOLandDaten table(m_pDb, m_pLogIn);
         QStringList ids;
@@ -166,6 +166,8 @@ void CAdressTextRecognizer::LoadTables() {
             m_countryOldIds.append(StripBlanked(row.OLDID));
             m_countryPfPlzFlags.append(StripBlanked(row.PFPLZ));
             m_countryGkPlzFlags.append(StripBlanked(row.GKPLZ));
+            m_countryIso2.append(StripBlanked(row.KENNZ));
+            m_countryTownForms.append(StripBlanked(row.ORTKONV));
         }
     }
 

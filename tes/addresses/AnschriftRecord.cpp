@@ -10,6 +10,7 @@
 #include "FocusComboBox.h"
 #include "LogIn.h"
 #include "MessageBox.h"
+#include "Notizen.h"
 #include "Services.h"
 #include "SheetDocument.h"
 #include "TextTable.h"
@@ -330,6 +331,12 @@ int CAnschrift::PrepareNewAddress(int clear) {
                                                                         m_pLogIn, sheet.m_pAdresse);
             }
             m_pRecognizer->RecognizeClipboard();
+            // The lines no field took become a note of the new address, saved with it.
+            if (!m_pRecognizer->m_noteText.isEmpty() && m_pDoc->IsFunctionAllowed(84))
+                sheet.m_pendingNotes.append(
+                    {QStringLiteral("N"),
+                     CNotizen::NewNote(m_pRecognizer->m_noteText,
+                                       m_pLogIn ? m_pLogIn->GetVollerName() : QString())});
             // A block without a name (a company alone, or a name the rules missed) is filled
             // in all the same; the status line tells the user to look at the names.
             m_pDoc->SetStatusText(m_pRecognizer->m_nameRecognised ? QString() : Msg(1160));

@@ -239,8 +239,18 @@ void CNotizen::Refresh() {
 
     const bool tracking = sheet.IsTracking();
     sheet.SetTracking(false);
+    // A new address's notes exist only in the pending list (the clipboard recognition puts
+    // the lines no field took there): they stay and are listed.
+    const QList<CDlgAdresse::PendingNote> unsaved =
+        mode == CDlgAdresse::ModeNew ? sheet.m_pendingNotes : QList<CDlgAdresse::PendingNote>();
     ResetPending();
     list->ResetContent();
+    for (const CDlgAdresse::PendingNote& pending : unsaved) {
+        sheet.m_pendingNotes.append(pending);
+        list->AddItem(ListLine(pending.note), ListColor(pending.note));
+        m_aListNotizNr.append(pending.note.NOTIZNR);
+        ++m_nAenderungen;
+    }
     if (mode != CDlgAdresse::ModeNew && tesNr > 0 && m_pLogIn && m_pIOLogIn) {
         QList<uint32_t> numbers;
         QStringList lines;
@@ -263,6 +273,19 @@ void CNotizen::Refresh() {
     EnableDlgItem(IDC_NAECHSTE, steps);
     EnableDlgItem(IDC_SPEICHERN, false);
     sheet.SetTracking(tracking);
+}
+
+CNotiz CNotizen::NewNote(const QString& text, const QString& user) {
+    using namespace NotizenLocal;
+    CNotiz note;
+    note.NOTIZNR = -1;
+    note.STUFE = kDefaultStufe;
+    note.TAGDATUM = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    note.VORLAGE = note.WVENDE = kNoDate;
+    note.CreateUser = note.ModifyUser = user;
+    note.CreateDate = note.ModifyDate = TimeStamp::Now();
+    SetNoteText(&note, text);
+    return note;
 }
 
 void CNotizen::ResetPending() {

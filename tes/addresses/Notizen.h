@@ -33,6 +33,8 @@ public:
     void Refresh();
     // Drops the pending changes and the list's numbers.
     void ResetPending();
+    // A new note of the user with that text, dated today, numbered by the save.
+    static CNotiz NewNote(const QString& text, const QString& user);
 
     // The numbers of the listed notes in list order (negative for notes not yet saved).
     const QList<int32_t>& ListedNumbers() const { return m_aListNotizNr; }

@@ -224,8 +224,11 @@ TEST_F(FreeTextTest, PoBoxTownLineFollowsOnlyWhereTheCountryHasPoBoxPostcodes) {
                           {23, "Deutschland"},
                           {32, "Postfach 10 20 30"},
                           {34, "50667 Köln"}};
-    const Fields withoutTown{
-        {5, "Müller & Söhne GmbH"}, {23, "Deutschland"}, {32, "Postfach 10 20 30"}};
+    // Without PO box postcodes the postcode line is the address's town, not dropped.
+    const Fields withoutTown{{5, "Müller & Söhne GmbH"},
+                             {23, "Deutschland"},
+                             {29, "50667 Köln"},
+                             {32, "Postfach 10 20 30"}};
     const struct {
         const char* title;
         const char* id;
@@ -236,10 +239,10 @@ TEST_F(FreeTextTest, PoBoxTownLineFollowsOnlyWhereTheCountryHasPoBoxPostcodes) {
         // The row of the named country decides, whatever the user's country.
         {"the named country has PO box postcodes", "DEU", "1", "AUT", true},
         {"the named country has none", "DEU", "", "DEU", false},
-        // The named country has no row of the table: the user's country decides.
+        // The named country's row is found by its name also where its key is no ISO code.
         {"the user's country has PO box postcodes", "D", "1", "D", true},
-        {"the user's country has a blank code", "D", "1", " ", false},
-        {"the user's country has no row", "D", "1", "CH", false},
+        {"the user's country has a blank code", "D", "1", " ", true},
+        {"the user's country has no row", "D", "1", "CH", true},
     };
     const CAdressTextRecognizer builtIn(nullptr, &login, &address);
     for (const auto& c : cases) {
@@ -249,6 +252,8 @@ TEST_F(FreeTextTest, PoBoxTownLineFollowsOnlyWhereTheCountryHasPoBoxPostcodes) {
         recognizer.m_countryPoBoxNames = builtIn.m_countryPoBoxNames;
         recognizer.m_countryPfPlzFlags = builtIn.m_countryPfPlzFlags;
         recognizer.m_countryGkPlzFlags = builtIn.m_countryGkPlzFlags;
+        recognizer.m_countryIso2 = builtIn.m_countryIso2;
+        recognizer.m_countryTownForms = builtIn.m_countryTownForms;
         AddCountry(QString::fromUtf8(c.id), "Deutschland", "D", "Postfach", c.pfPlz);
         login.Landkennung = QString::fromUtf8(c.userCountry);
         bool accepted = false;

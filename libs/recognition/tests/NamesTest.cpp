@@ -107,11 +107,16 @@ TEST_F(NamesTest, FirstNameSurnameAndTheSalutationOfTheFirstName) {
         {"Mary Smith", "Mary", "Smith", "Frau", "Sehr geehrte"},
         {"Jens Meier", "Jens", "Meier", "Herr", "Sehr geehrter"},
         {"Knut Meier", "Knut", "Meier", "Herr", "Sehr geehrter"},
-        {"Gerd Meier", "Gerd", "Meier", "", ""},
-        {"Ruth Meier", "Ruth", "Meier", "", ""},
         {"Vizud Meier", "Vizud", "Meier", "", ""},
         {"Marlou Meier", "Marlou", "Meier", "", ""},
-        {"HANS MEIER", "HANS", "MEIER", "", ""},
+        // Given names of the list before the last letter, in any case: "Ruth" and "Ingrid" end
+        // like men's names, "Uwe" and "Kai" like women's.
+        {"Gerd Meier", "Gerd", "Meier", "Herr", "Sehr geehrter"},
+        {"Ruth Meier", "Ruth", "Meier", "Frau", "Sehr geehrte"},
+        {"Ingrid Meier", "Ingrid", "Meier", "Frau", "Sehr geehrte"},
+        {"Uwe Meier", "Uwe", "Meier", "Herr", "Sehr geehrter"},
+        {"Kai Meier", "Kai", "Meier", "Herr", "Sehr geehrter"},
+        {"HANS MEIER", "HANS", "MEIER", "Herr", "Sehr geehrter"},
         {"2 Meier", "2", "Meier", "", ""},
         // Apostrophes are not part of the key: D'Angelo is looked up as DAngelo.
         {"D'Angelo Rossi", "D'Angelo", "Rossi", "Herr", "Sehr geehrter"},

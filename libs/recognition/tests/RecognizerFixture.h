@@ -27,7 +27,8 @@ protected:
     // A country row of the country table, in front of the built-in USA row.
     void AddCountry(const QString& id, const QString& name, const QString& oldId,
                     const QString& poBoxName, const QString& pfPlz = QString(),
-                    const QString& gkPlz = QString()) {
+                    const QString& gkPlz = QString(), const QString& iso2 = QString(),
+                    const QString& townForm = QString()) {
         const qsizetype at = recognizer.m_countryIds.size() - 1;
         recognizer.m_countryIds.insert(at, id);
         recognizer.m_countryNames.insert(at, name);
@@ -35,6 +36,8 @@ protected:
         recognizer.m_countryPoBoxNames.insert(at, poBoxName);
         recognizer.m_countryPfPlzFlags.insert(at, pfPlz);
         recognizer.m_countryGkPlzFlags.insert(at, gkPlz);
+        recognizer.m_countryIso2.insert(at, iso2);
+        recognizer.m_countryTownForms.insert(at, townForm);
     }
 
     ScopedTestServices services;

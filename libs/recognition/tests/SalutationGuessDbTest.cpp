@@ -57,7 +57,8 @@ TEST_P(SalutationGuessDbTest, StoredAddressesOfTheFirstNameDecide) {
         {"Luca Meier", "Luca", "", ""},
         // Only the first word of the first name is looked up.
         {"Anna Maria Meier", "Anna Maria", "Frau", "Sehr geehrte"},
-        {"Gerd Meier", "Gerd", "", ""},
+        // Without a stored address the list of given names knows him.
+        {"Gerd Meier", "Gerd", "Herr", "Sehr geehrter"},
     };
     for (const auto& c : cases) {
         QString firstName, surname, salutation, letter;

@@ -385,6 +385,37 @@ TEST_P(NotizenTest, TheNotesOfANewAddressAreSavedWithIt) {
     EXPECT_TRUE(Pending().isEmpty());
 }
 
+TEST_P(NotizenTest, ThePastedLinesNoFieldTookBecomeANoteOfTheNewAddress) {
+    LogOnUser(1);
+    const int before = Value(QStringLiteral("select max(TESNR) from ADRESSEN")).toInt();
+    services.clipboard.SetText(QString::fromUtf8(
+        "Frau Birgit Hahn\nHahn Design GmbH\nAm Hafen 3\n24103 Kiel\nTel. 0431 112233\n"
+        "Tel. 0431 112234\nÖffnungszeiten: Mo bis Do 9 bis 17 Uhr"));
+    Doc().OnZurodEzad();
+    RunPostedEvents();
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeNew);
+    // The notes page lists the note before anything is saved, and opening it keeps it.
+    ASSERT_TRUE(Sheet()->SetActivePage(CDlgAdresse::PageNotizen));
+    ASSERT_EQ(List()->GetCount(), 1);
+    ASSERT_EQ(Pending().size(), 1);
+    ASSERT_TRUE(Sheet()->SetActivePage(CDlgAdresse::PageAnschrift));
+    ASSERT_TRUE(Sheet()->SetActivePage(CDlgAdresse::PageNotizen));
+    ASSERT_EQ(Pending().size(), 1);
+    Click(IdNotizSpeichern);
+
+    ASSERT_EQ(Value(QStringLiteral("select max(TESNR) from ADRESSEN")).toInt(), before + 1);
+    EXPECT_EQ(Value(QStringLiteral("select NAME from ADRESSEN where TESNR = %1")
+                        .arg(QString::number(before + 1)))
+                  .trimmed(),
+              QStringLiteral("Hahn"));
+    EXPECT_EQ(StoredNumbers(before + 1), (QList<uint32_t>{1}));
+    const CNotiz note = Stored(before + 1, 1);
+    EXPECT_EQ(Text(note), QString::fromUtf8("Tel. 0431 112234\nÖffnungszeiten: Mo bis Do 9 "
+                                            "bis 17 Uhr"));
+    EXPECT_EQ(StripBlanked(note.CreateUser), FixtureBuilder::Users().first().fullName);
+}
+
 TEST_P(NotizenTest, TheSheetOpenedOnANoteNumberShowsThatNote) {
     // Listed by day date: notes 2, 3, 1.
     PutNotes(kTesNr, {{.nr = 1, .tag = "20260103", .text = "Dritte"},
