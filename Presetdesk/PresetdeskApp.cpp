@@ -11,7 +11,7 @@ static void InitPresetdeskResources() {
     Q_INIT_RESOURCE(presetdesk);
 }
 
-CPresetdeskApp::CPresetdeskApp(const QString& startString) : CCommandApp(startString) {}
+CPresetdeskApp::CPresetdeskApp(const QString& startString) : TCommandApp(startString) {}
 
 CPresetdeskApp::~CPresetdeskApp() = default;
 
@@ -19,21 +19,4 @@ QPixmap CPresetdeskApp::CompanyPicture() {
     static const bool once = (InitPresetdeskResources(), true);
     Q_UNUSED(once);
     return CAboutDlg::CompanyPicture(QStringLiteral(":/presetdesk/firma.png"));
-}
-
-CPresetdeskDoc* CPresetdeskApp::Doc() const {
-    return static_cast<CPresetdeskDoc*>(ProgramDocument());
-}
-
-CMainFrame* CPresetdeskApp::Frame() const {
-    return static_cast<CMainFrame*>(CommandFrame());
-}
-
-bool CPresetdeskApp::CreateDocumentAndFrame() {
-    std::unique_ptr<CPresetdeskDoc> doc;
-    std::unique_ptr<CMainFrame> frame;
-    if (!MakeDocumentAndFrame(this, doc, frame))
-        return false;
-    Adopt(std::move(doc), std::move(frame));
-    return true;
 }

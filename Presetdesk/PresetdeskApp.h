@@ -10,7 +10,7 @@
 class CMainFrame;
 class CPresetdeskDoc;
 
-class CPresetdeskApp : public CCommandApp {
+class CPresetdeskApp : public TCommandApp<CPresetdeskApp, CPresetdeskDoc, CMainFrame> {
     Q_OBJECT
 public:
     static QString ProfileName() { return QStringLiteral("Presetdesk"); }
@@ -22,10 +22,6 @@ public:
     // "firma.bmp" of the program's data folder where there is one, else the shipped picture.
     static QPixmap CompanyPicture();
 
-    CPresetdeskDoc* Doc() const;
-    CMainFrame* Frame() const;
-
 protected:
     QPixmap Picture() const override { return CompanyPicture(); }
-    bool CreateDocumentAndFrame() override;
 };

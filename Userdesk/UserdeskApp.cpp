@@ -11,7 +11,7 @@ static void InitUserdeskResources() {
     Q_INIT_RESOURCE(userdesk);
 }
 
-CUserdeskApp::CUserdeskApp(const QString& startString) : CCommandApp(startString) {}
+CUserdeskApp::CUserdeskApp(const QString& startString) : TCommandApp(startString) {}
 
 CUserdeskApp::~CUserdeskApp() = default;
 
@@ -19,21 +19,4 @@ QPixmap CUserdeskApp::CompanyPicture() {
     static const bool once = (InitUserdeskResources(), true);
     Q_UNUSED(once);
     return CAboutDlg::CompanyPicture(QStringLiteral(":/userdesk/firma.png"));
-}
-
-CUserdeskDoc* CUserdeskApp::Doc() const {
-    return static_cast<CUserdeskDoc*>(ProgramDocument());
-}
-
-CMainFrame* CUserdeskApp::Frame() const {
-    return static_cast<CMainFrame*>(CommandFrame());
-}
-
-bool CUserdeskApp::CreateDocumentAndFrame() {
-    std::unique_ptr<CUserdeskDoc> doc;
-    std::unique_ptr<CMainFrame> frame;
-    if (!MakeDocumentAndFrame(this, doc, frame))
-        return false;
-    Adopt(std::move(doc), std::move(frame));
-    return true;
 }

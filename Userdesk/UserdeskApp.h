@@ -10,7 +10,7 @@
 class CMainFrame;
 class CUserdeskDoc;
 
-class CUserdeskApp : public CCommandApp {
+class CUserdeskApp : public TCommandApp<CUserdeskApp, CUserdeskDoc, CMainFrame> {
     Q_OBJECT
 public:
     static QString ProfileName() { return QStringLiteral("Userdesk"); }
@@ -22,10 +22,6 @@ public:
     // "firma.bmp" of the programs' data folder where there is one, else the shipped picture.
     static QPixmap CompanyPicture();
 
-    CUserdeskDoc* Doc() const;
-    CMainFrame* Frame() const;
-
 protected:
     QPixmap Picture() const override { return CompanyPicture(); }
-    bool CreateDocumentAndFrame() override;
 };

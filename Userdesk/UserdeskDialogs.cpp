@@ -7,6 +7,7 @@
 #include "Services.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
+#include "program/ProgramDialog.h"
 
 #include "DlgAdministrator.h"
 #include "DlgBenutzer.h"
@@ -22,38 +23,21 @@ using namespace UserdeskCommands;
 
 namespace UserdeskDialogs {
 
-namespace {
-
-template <class Dialog>
-bool RunDialog(CLogIn* pLogIn, CIOLogIn* pIOLogIn, CTextTable* pTexts,
-               const std::function<bool()>& loggedOff) {
-    Dialog dlg;
-    dlg.m_pLogIn = pLogIn;
-    dlg.m_pIOLogIn = pIOLogIn;
-    if constexpr (requires { dlg.m_pTexts; })
-        dlg.m_pTexts = pTexts;
-    if (!loggedOff())
-        dlg.DoModal();
-    return true;
-}
-
-} // namespace
-
 bool Run(int id, CUserdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn, CTextTable* pTexts,
          const std::function<bool()>& loggedOff) {
     switch (id) {
     case ID_BENUTZER_VERWALTEN:
-        return RunDialog<CDlgBenutzer>(pLogIn, pIOLogIn, pTexts, loggedOff);
+        return RunProgramDialog<CDlgBenutzer>(pLogIn, pIOLogIn, loggedOff, pTexts);
     case ID_BENUTZERGRUPPEN:
-        return RunDialog<CDlgBenutzergruppen>(pLogIn, pIOLogIn, pTexts, loggedOff);
+        return RunProgramDialog<CDlgBenutzergruppen>(pLogIn, pIOLogIn, loggedOff, pTexts);
     case ID_ZUWEISUNGEN:
-        return RunDialog<CDlgGruppenzuweisung>(pLogIn, pIOLogIn, pTexts, loggedOff);
+        return RunProgramDialog<CDlgGruppenzuweisung>(pLogIn, pIOLogIn, loggedOff, pTexts);
     case ID_ADMINISTRATOR:
-        return RunDialog<CDlgAdministrator>(pLogIn, pIOLogIn, pTexts, loggedOff);
+        return RunProgramDialog<CDlgAdministrator>(pLogIn, pIOLogIn, loggedOff, pTexts);
     case ID_LOGDATEIEN:
-        return RunDialog<CDlgLogdateien>(pLogIn, pIOLogIn, pTexts, loggedOff);
+        return RunProgramDialog<CDlgLogdateien>(pLogIn, pIOLogIn, loggedOff, pTexts);
     case ID_SQL_SKRIPT:
-        return RunDialog<CDlgSqlSkript>(pLogIn, pIOLogIn, pTexts, loggedOff);
+        return RunProgramDialog<CDlgSqlSkript>(pLogIn, pIOLogIn, loggedOff, pTexts);
     case ID_DATENSCHUTZ:
         // A stock without the privacy table has nothing to release.
         if (pLogIn && pLogIn->Datenschutz == 0) {
@@ -61,7 +45,7 @@ bool Run(int id, CUserdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn, CTextTable* 
                                        MessageIcon::Exclamation);
             return true;
         }
-        return RunDialog<CDlgDatenschutz>(pLogIn, pIOLogIn, pTexts, loggedOff);
+        return RunProgramDialog<CDlgDatenschutz>(pLogIn, pIOLogIn, loggedOff, pTexts);
     case ID_DATENIMPORT: {
         CDlgImport dlg;
         dlg.m_pLogIn = pLogIn;
@@ -75,7 +59,7 @@ bool Run(int id, CUserdeskDoc*, CLogIn* pLogIn, CIOLogIn* pIOLogIn, CTextTable* 
         return true;
     }
     case ID_NEUER_ADRESSENSTAMM:
-        return RunDialog<CDlgNeuerAdressenstamm>(pLogIn, pIOLogIn, pTexts, loggedOff);
+        return RunProgramDialog<CDlgNeuerAdressenstamm>(pLogIn, pIOLogIn, loggedOff, pTexts);
     default:
         return false;
     }

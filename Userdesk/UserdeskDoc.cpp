@@ -5,13 +5,13 @@
 #include "UserdeskCommands.h"
 #include "UserdeskDialogs.h"
 
-#include "DlgVorgabenImport.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
 #include "TextTable.h"
 #include "history/IODatenschutz.h"
 #include "logon/IOLogIn.h"
+#include "program/DlgVorgabenImport.h"
 
 using namespace UserdeskCommands;
 

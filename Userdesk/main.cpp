@@ -2,8 +2,8 @@
 
 #include "UserdeskApp.h"
 
-#include "DlgVorgabenImport.h"
 #include "MainFrame.h"
+#include "program/DlgVorgabenImport.h"
 #include "program/ProgramMain.h"
 
 int main(int argc, char** argv) {

@@ -40,3 +40,24 @@ private:
     std::unique_ptr<CProgramDoc> m_doc;
     std::unique_ptr<CCommandFrame> m_frame;
 };
+
+// The application of one such program, App itself: its document and frame made by the skeleton
+// and reached with their own types. The document and frame must be complete where App's
+// constructor is defined.
+template <class App, class DocType, class FrameType> class TCommandApp : public CCommandApp {
+public:
+    explicit TCommandApp(const QString& startString) : CCommandApp(startString) {}
+
+    DocType* Doc() const { return static_cast<DocType*>(ProgramDocument()); }
+    FrameType* Frame() const { return static_cast<FrameType*>(CommandFrame()); }
+
+protected:
+    bool CreateDocumentAndFrame() override {
+        std::unique_ptr<DocType> doc;
+        std::unique_ptr<FrameType> frame;
+        if (!MakeDocumentAndFrame(static_cast<App*>(this), doc, frame))
+            return false;
+        Adopt(std::move(doc), std::move(frame));
+        return true;
+    }
+};

@@ -7,6 +7,7 @@
 #include "TesDialog.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class CExDatabase;
@@ -51,3 +52,20 @@ private:
     const char* m_helpTopic;
     DialogTexts m_dialogTexts;
 };
+
+// Builds the dialog on the logon (and on the text table, where the dialog takes one and one is
+// given), runs the session check and shows the dialog modally only while the logon holds.
+template <class Dialog>
+bool RunProgramDialog(CLogIn* pLogIn, CIOLogIn* pIOLogIn, const std::function<bool()>& loggedOff,
+                      CTextTable* pTexts = nullptr) {
+    Dialog dlg;
+    dlg.m_pLogIn = pLogIn;
+    dlg.m_pIOLogIn = pIOLogIn;
+    if constexpr (requires { dlg.m_pTexts; }) {
+        if (pTexts)
+            dlg.m_pTexts = pTexts;
+    }
+    if (!loggedOff())
+        dlg.DoModal();
+    return true;
+}

@@ -54,13 +54,17 @@ struct Field {
     int width;
 };
 const Field kFields[] = {
-    {IDC_UZ, &CPellform::uz, 20},         {IDC_PIN, &CPellform::pin, 20},
-    {IDC_GRUSS, &CPellform::gruss, 40},   {IDC_GRUSSA, &CPellform::grussa, 40},
-    {IDC_BRIEF, &CPellform::brief, 20},   {IDC_KBRIEF, &CPellform::kbrief, 20},
-    {IDC_SBRIEF, &CPellform::sbrief, 20}, {IDC_FAX, &CPellform::fax, 20},
-    {IDC_MEM, &CPellform::mem, 20},
+    {IDC_UZ, &CPellform::uz, CPellform::uzWidth},
+    {IDC_PIN, &CPellform::pin, CPellform::pinWidth},
+    {IDC_GRUSS, &CPellform::gruss, CPellform::grussWidth},
+    {IDC_GRUSSA, &CPellform::grussa, CPellform::grussaWidth},
+    {IDC_BRIEF, &CPellform::brief, CPellform::briefWidth},
+    {IDC_KBRIEF, &CPellform::kbrief, CPellform::kbriefWidth},
+    {IDC_SBRIEF, &CPellform::sbrief, CPellform::sbriefWidth},
+    {IDC_FAX, &CPellform::fax, CPellform::faxWidth},
+    {IDC_MEM, &CPellform::mem, CPellform::memWidth},
 };
-constexpr int kCodeWidth = 18;
+constexpr int kCodeWidth = CAdresse::ADRESSEWidth;
 const QString kTable = QStringLiteral("PELLFORM");
 
 } // namespace vorgaben

@@ -63,15 +63,22 @@ struct Field {
     int width;
 };
 const Field kFields[] = {
-    {IDC_UZ, &CPellform::uz, 20},         {IDC_PIN, &CPellform::pin, 20},
-    {IDC_ROOM, &CPellform::room, 20},     {IDC_GRUSS, &CPellform::gruss, 40},
-    {IDC_GRUSSA, &CPellform::grussa, 40}, {IDC_POS, &CPellform::pos, 55},
-    {IDC_POSA, &CPellform::posa, 55},     {IDC_ABT, &CPellform::abt, 40},
-    {IDC_ABTA, &CPellform::abta, 40},     {IDC_BRIEF, &CPellform::brief, 20},
-    {IDC_KBRIEF, &CPellform::kbrief, 20}, {IDC_SBRIEF, &CPellform::sbrief, 20},
-    {IDC_FAX, &CPellform::fax, 20},       {IDC_MEM, &CPellform::mem, 20},
+    {IDC_UZ, &CPellform::uz, CPellform::uzWidth},
+    {IDC_PIN, &CPellform::pin, CPellform::pinWidth},
+    {IDC_ROOM, &CPellform::room, CPellform::roomWidth},
+    {IDC_GRUSS, &CPellform::gruss, CPellform::grussWidth},
+    {IDC_GRUSSA, &CPellform::grussa, CPellform::grussaWidth},
+    {IDC_POS, &CPellform::pos, CPellform::posWidth},
+    {IDC_POSA, &CPellform::posa, CPellform::posaWidth},
+    {IDC_ABT, &CPellform::abt, CPellform::abtWidth},
+    {IDC_ABTA, &CPellform::abta, CPellform::abtaWidth},
+    {IDC_BRIEF, &CPellform::brief, CPellform::briefWidth},
+    {IDC_KBRIEF, &CPellform::kbrief, CPellform::kbriefWidth},
+    {IDC_SBRIEF, &CPellform::sbrief, CPellform::sbriefWidth},
+    {IDC_FAX, &CPellform::fax, CPellform::faxWidth},
+    {IDC_MEM, &CPellform::mem, CPellform::memWidth},
 };
-constexpr int kNameWidth = 50;
+constexpr int kNameWidth = CPellform::nameWidth;
 
 // Double blanks left by empty parts become one (twice, as three blanks need), the ends trimmed.
 QString Collapsed(QString text) {

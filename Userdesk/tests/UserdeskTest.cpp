@@ -17,13 +17,13 @@
 
 #include "CommandMenus.h"
 #include "DialogScript.h"
-#include "DlgVorgabenImport.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
 #include "TextTable.h"
 #include "TimedInfoDlg.h"
 #include "logon/IOLogIn.h"
 #include "logon/LogonDialogs.h"
+#include "program/DlgVorgabenImport.h"
 #include "program/testing/ProgramTest.h"
 #include "testing/UserTablesFixture.h"
 

@@ -2,6 +2,7 @@
 
 #include "Locale.h"
 #include "Services.h"
+#include "core/AdresseFieldColumns.h"
 
 #include <QDate>
 #include <QHash>
@@ -245,106 +246,25 @@ bool CAdresse::SetAttribute(int n, QChar flag) {
 
 namespace {
 
-struct FieldCodeRow {
-    int code;
-    // Blank-separated, in reading order.
-    const char* columns;
-    CAdresseFieldCode::Type type;
-    int width;
-    int caption;
-};
-
 constexpr auto kNumber = CAdresseFieldCode::Type::Number;
 constexpr auto kText = CAdresseFieldCode::Type::Text;
 constexpr auto kComposed = CAdresseFieldCode::Type::Composed;
 
-// clang-format off
-constexpr FieldCodeRow kFieldCodeRows[] = {
-    {1, "TESNR", kNumber, 0, 1},
-    {2, "ADRESSE", kText, 18, 2},
-    {3, "ART", kNumber, 0, 3},
-    {4, "STUFE", kNumber, 0, 4},
-    {5, "FIRMA", kText, 40, 5},
-    {6, "FIRMA2", kText, 40, 6},
-    {7, "FIRMA3", kText, 40, 7},
-    {8, "ABTEILUNG", kText, 40, 8},
-    {9, "GEBAEUDE", kText, 40, 9},
-    {10, "BANREDE", kText, 40, 10},
-    {11, "BANREDE", kText, 40, 11},
-    {12, "ANREDE", kText, 40, 12},
-    {13, "ANREDE", kText, 40, 13},
-    {14, "BERUF", kText, 40, 14},
-    {15, "POSITION", kText, 55, 15},
-    {16, "POSITION", kText, 55, 16},
-    {17, "TITEL", kText, 40, 17},
-    {18, "TITEL2", kText, 40, 18},
-    {19, "VORNAME", kText, 40, 19},
-    {20, "NAME", kText, 40, 20},
-    {21, "ZUSATZ", kText, 55, 21},
-    {22, "LANDKENNUNG", kText, 3, 22},
-    {23, "LAND", kText, 40, 23},
-    {24, "STAAT", kText, 40, 24},
-    {25, "STRASSE", kText, 55, 25},
-    {26, "STRASSE POSTFACH", kComposed, 0, 26},
-    {27, "PLZ", kText, 16, 27},
-    {28, "PLZ PPLZ GPLZ", kComposed, 0, 28},
-    {29, "ORT", kText, 40, 29},
-    {30, "ORT PFORT GKORT", kComposed, 0, 30},
-    {31, "STRZUSATZ", kText, 60, 31},
-    {32, "POSTFACH", kText, 16, 32},
-    {33, "PPLZ", kText, 5, 33},
-    {34, "PFORT", kText, 40, 34},
-    {35, "GPLZ", kText, 5, 35},
-    {36, "GKORT", kText, 40, 36},
-    {37, "SONSTIGES", kText, 18, 37},
-    {38, "FILIALEVON", kText, 18, 38},
-    {39, "BANK1", kText, 30, 39},
-    {40, "KONTO1", kText, 15, 40},
-    {41, "BLZ1", kText, 15, 41},
-    {42, "BANK2", kText, 30, 42},
-    {43, "KONTO2", kText, 15, 43},
-    {44, "BLZ2", kText, 15, 44},
-    {45, "DATUM1", kText, 8, 45},
-    {46, "DATUM2", kText, 8, 46},
-    {47, "DATUM3", kText, 8, 47},
-    {48, "DATUM4", kText, 8, 48},
-    {49, "SKONTOF", kNumber, 0, 49},
-    {50, "SKONTOV", kNumber, 0, 50},
-    {51, "RABATTF", kNumber, 0, 51},
-    {52, "RABATTV", kNumber, 0, 52},
-    {53, "IDNUMMERF", kText, 18, 53},
-    {54, "ZIELF", kNumber, 0, 54},
-    {55, "ZIELV", kNumber, 0, 55},
-    {56, "BANREDE2", kText, 40, 56},
-    {57, "BANREDE2", kText, 40, 57},
-    {58, "ANREDE2", kText, 40, 58},
-    {59, "ANREDE2", kText, 40, 59},
-    {60, "BERUF2", kText, 40, 60},
-    {61, "POSITION2", kText, 55, 61},
-    {62, "POSITION2", kText, 55, 62},
-    {63, "TITEL21", kText, 40, 63},
-    {64, "TITEL22", kText, 40, 64},
-    {65, "VORNAME2", kText, 40, 65},
-    {66, "NAME2", kText, 40, 66},
-    {67, "ZUSATZ2", kText, 55, 67},
-    {68, "VORNAME NAME", kComposed, 0, 68},
-    {69, "NAME VORNAME", kComposed, 0, 69},
-    {70, "ANREDE VORNAME NAME", kComposed, 0, 70},
-    {71, "ANREDE TITEL VORNAME NAME", kComposed, 0, 71},
-    {72, "PLZ PPLZ GPLZ ORT PFORT GKORT", kComposed, 0, 72},
-    {73, "LANDKENNUNG PLZ PPLZ GPLZ ORT PFORT GKORT", kComposed, 0, 73},
-    {74, "CREATEUSER", kText, 40, 74},
-    {75, "MODIFYUSER", kText, 40, 75},
-    {76, "CREATEDATE", kText, 20, 76},
-    {77, "MODIFYDATE", kText, 20, 77},
-    {78, "STATUS", kNumber, 0, 78},
-    {79, "LOKAL", kNumber, 0, 79},
-    {80, "PRIVAT", kNumber, 0, 80},
-    {82, "IDNUMMERV", kText, 18, 82},
-    {83, "VARIANTE", kNumber, 0, 83},
-    {84, "FIRMA FIRMA2 FIRMA3", kComposed, 0, 84},
-};
-// clang-format on
+// A code's entry: one column has the type and width of its field in the record, several
+// columns are composed. Its caption has the code's own number.
+CAdresseFieldCode CodeOf(int code, const QStringList& columns) {
+    if (columns.size() == 1) {
+        for (const auto& field : CAdresse::Fields().texts) {
+            if (columns.first() == QLatin1String(field.name))
+                return {code, columns, kText, field.width, code};
+        }
+        for (const auto& field : CAdresse::Fields().numbers) {
+            if (columns.first() == QLatin1String(field.name))
+                return {code, columns, kNumber, 0, code};
+        }
+    }
+    return {code, columns, kComposed, 0, code};
+}
 
 struct FieldCodeIndex {
     QList<CAdresseFieldCode> codes;
@@ -356,14 +276,12 @@ struct FieldCodeIndex {
 const FieldCodeIndex& FieldCodeIndexOnce() {
     static const FieldCodeIndex index = [] {
         FieldCodeIndex built;
-        for (const FieldCodeRow& row : kFieldCodeRows)
-            built.codes.append({row.code, QString::fromLatin1(row.columns).split(QLatin1Char(' ')),
-                                row.type, row.width, row.caption});
-        for (int n = 1; n <= CAdresse::KommCount; ++n) {
-            const int code = AdressFieldCode::FirstKomm + n - 1;
+        for (const AdresseFieldColumns& row : kAdresseFieldColumns)
             built.codes.append(
-                {code, {QStringLiteral("KOMM%1").arg(n)}, kText, CAdresse::KOMM1Width, code});
-        }
+                CodeOf(row.code, QString::fromLatin1(row.columns).split(QLatin1Char(' '))));
+        for (int n = 1; n <= CAdresse::KommCount; ++n)
+            built.codes.append(
+                CodeOf(AdressFieldCode::FirstKomm + n - 1, {QStringLiteral("KOMM%1").arg(n)}));
         // Every attribute flag reads both flag columns; FELDNAMEN has no names for them.
         for (int code = AdressFieldCode::FirstAttribute; code <= AdressFieldCode::LastAttribute;
              ++code)

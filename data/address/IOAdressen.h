@@ -33,7 +33,8 @@ struct CDuplicateRow {
 
 class CIOAdressen {
 public:
-    enum { CodeWidth = 18, KommEntryWidth = 150 };
+    // The widths of the address code and of a communication entry, as the record has them.
+    enum { CodeWidth = CAdresse::ADRESSEWidth, KommEntryWidth = CAdresse::KOMM1Width };
     // Answers of CheckRights.
     enum Rights {
         MayChange = 0,

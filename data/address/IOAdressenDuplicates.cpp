@@ -95,7 +95,7 @@ QString CIOAdressen::DuplicateCandidatesSql(const CLogIn* pLogIn, int kind) cons
     for (int i = 0; i < columns.size(); ++i) {
         const QString& column = columns.at(i);
         const QString key = QStringLiteral("DUP.K%1").arg(i + 1);
-        keys << QStringLiteral("%1 as K%2").arg(column).arg(i + 1);
+        keys << QStringLiteral("%1 as K%2").arg(column, QString::number(i + 1));
         notNull << column + QStringLiteral(" is not null");
         emptyKey << column + QStringLiteral(" = ''");
         plain << QStringLiteral("ADRESSEN.%1 is not null and ADRESSEN.%1 <> ' '").arg(column);
@@ -107,33 +107,29 @@ QString CIOAdressen::DuplicateCandidatesSql(const CLogIn* pLogIn, int kind) cons
     const QString and_ = QStringLiteral(" and ");
     const QString visibleToo =
         visible.isEmpty() ? QString() : QStringLiteral(" and (") + visible + QLatin1Char(')');
-    const QString named = QStringLiteral("not (") + EmptyValue(columns.at(0)) + and_ +
-                          EmptyValue(columns.at(1)) + QLatin1Char(')');
+    const QString named =
+        QStringLiteral("not (%1 and %2)").arg(EmptyValue(columns.at(0)), EmptyValue(columns.at(1)));
     const QString shown = QStringLiteral(" as C, ADRESSEN.ADRESSE, ADRESSEN.FIRMA, "
                                          "ADRESSEN.ABTEILUNG, ADRESSEN.VORNAME, ADRESSEN.NAME "
-                                         "from ADRESSEN join (select ") +
-                          keys.join(QStringLiteral(", ")) +
-                          QStringLiteral(", count(*) as N from ADRESSEN where ") +
-                          notNull.join(and_);
-    const QString grouped =
-        visibleToo + QStringLiteral(" group by ") + columns.join(QStringLiteral(", "));
-    // An address whose key values reach the statement as stored (no NULL, no single blank) is
-    // in its own group: a candidate when the group has others.
-    const QString stored = QStringLiteral("select ADRESSEN.TESNR, DUP.N - 1") + shown + grouped +
-                           QStringLiteral(" having count(*) > 1) DUP on ") + plainJoin.join(and_) +
-                           QStringLiteral(" where ") + plain.join(and_) + and_ + named + visibleToo;
-    // One with a value emptied on the way compares with the empty text: it meets a group with
+                                         "from ADRESSEN join (select %1, count(*) as N from "
+                                         "ADRESSEN where %2")
+                              .arg(keys.join(QStringLiteral(", ")), notNull.join(and_));
+    const QString count =
+        QStringLiteral("DUP.N - case when %1 then 1 else 0 end").arg(self.join(and_));
+    // Each text is filled in one pass, so that a place marker in a value (the user's visibility
+    // condition may hold one) stays as it is.
+    //
+    // The first part: an address whose key values reach the statement as stored (no NULL, no
+    // single blank) is in its own group, a candidate when the group has others. The second:
+    // one with a value emptied on the way compares with the empty text; it meets a group with
     // an empty key, which need not hold the address itself.
-    const QString count = QStringLiteral("DUP.N - case when ") + self.join(and_) +
-                          QStringLiteral(" then 1 else 0 end");
-    const QString emptiedOnes = QStringLiteral("select ADRESSEN.TESNR, ") + count + shown +
-                                QStringLiteral(" and (") + emptyKey.join(QStringLiteral(" or ")) +
-                                QLatin1Char(')') + grouped + QStringLiteral(") DUP on ") +
-                                join.join(and_) + QStringLiteral(" where (") +
-                                emptied.join(QStringLiteral(" or ")) + QStringLiteral(")") + and_ +
-                                named + and_ + count + QStringLiteral(" > 0") + visibleToo;
-    return QStringLiteral("select * from (") + stored + QStringLiteral(" union all ") +
-           emptiedOnes + QStringLiteral(") CANDIDATES order by ADRESSE, TESNR");
+    return QStringLiteral("select * from (select ADRESSEN.TESNR, DUP.N - 1%1%2 group by %3 having "
+                          "count(*) > 1) DUP on %4 where %5 and %6%2 union all select "
+                          "ADRESSEN.TESNR, %7%1 and (%8)%2 group by %3) DUP on %9 where (%10) and "
+                          "%6 and %7 > 0%2) CANDIDATES order by ADRESSE, TESNR")
+        .arg(shown, visibleToo, columns.join(QStringLiteral(", ")), plainJoin.join(and_),
+             plain.join(and_), named, count, emptyKey.join(QStringLiteral(" or ")), join.join(and_),
+             emptied.join(QStringLiteral(" or ")));
 }
 
 int CIOAdressen::ListDuplicateCandidates(CLogIn* pLogIn, int kind, QList<CDuplicateRow>* rows,

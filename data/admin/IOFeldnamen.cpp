@@ -4,101 +4,32 @@
 #include "ExDatabase.h"
 #include "IOBulkCommon.h"
 #include "IODBInfo.h"
+#include "Schema.h"
 #include "TesCommonStruct.h"
+#include "core/AdresseFieldColumns.h"
 #include "lookup/IOKommMedien.h"
 
 #include <sqlext.h>
 
 namespace {
 
-// The columns of the field numbers 1 to 84 of the address tables; codes not named have none.
-struct FieldColumn {
-    int code;
-    const char* column;
+// Where the filters' column expression of a code differs from what the address record reads
+// under it: 37 and 38 name each other's column, the computed forms of the second person name
+// none, and 72 and 73 take the postal code and town of the street address alone.
+constexpr AdresseFieldColumns kFilterColumns[] = {
+    {37, "FILIALEVON"}, {38, "SONSTIGES"},           {57, ""}, {59, ""}, {62, ""},
+    {72, "PLZ ORT"},    {73, "LANDKENNUNG PLZ ORT"},
 };
 
-constexpr FieldColumn kFieldColumns[] = {
-    {1, "ADRESSEN.TESNR"},
-    {2, "ADRESSEN.ADRESSE"},
-    {3, "ADRESSEN.ART"},
-    {4, "ADRESSEN.STUFE"},
-    {5, "ADRESSEN.FIRMA"},
-    {6, "ADRESSEN.FIRMA2"},
-    {7, "ADRESSEN.FIRMA3"},
-    {8, "ADRESSEN.ABTEILUNG"},
-    {9, "ADRESSEN.GEBAEUDE"},
-    {10, "ADRESSEN.BANREDE"},
-    {11, "ADRESSEN.BANREDE"},
-    {12, "ADRESSEN.ANREDE"},
-    {13, "ADRESSEN.ANREDE"},
-    {14, "ADRESSEN.BERUF"},
-    {15, "ADRESSEN.POSITION"},
-    {16, "ADRESSEN.POSITION"},
-    {17, "ADRESSEN.TITEL"},
-    {18, "ADRESSEN.TITEL2"},
-    {19, "ADRESSEN.VORNAME"},
-    {20, "ADRESSEN.NAME"},
-    {21, "ADRESSEN.ZUSATZ"},
-    {22, "ADRESSEN.LANDKENNUNG"},
-    {23, "ADRESSEN.LAND"},
-    {24, "ADRESSEN.STAAT"},
-    {25, "ADRESSEN.STRASSE"},
-    {26, "ADRESSEN.STRASSE, ADRESSEN.POSTFACH"},
-    {27, "ADRESSEN.PLZ"},
-    {28, "ADRESSEN.PLZ, ADRESSEN.PPLZ, ADRESSEN.GPLZ"},
-    {29, "ADRESSEN.ORT"},
-    {30, "ADRESSEN.ORT, ADRESSEN.PFORT, ADRESSEN.GKORT"},
-    {31, "ADRESSEN.STRZUSATZ"},
-    {32, "ADRESSEN.POSTFACH"},
-    {33, "ADRESSEN.PPLZ"},
-    {34, "ADRESSEN.PFORT"},
-    {35, "ADRESSEN.GPLZ"},
-    {36, "ADRESSEN.GKORT"},
-    {37, "TESBANK.FILIALEVON"},
-    {38, "TESBANK.SONSTIGES"},
-    {39, "TESBANK.BANK1"},
-    {40, "TESBANK.KONTO1"},
-    {41, "TESBANK.BLZ1"},
-    {42, "TESBANK.BANK2"},
-    {43, "TESBANK.KONTO2"},
-    {44, "TESBANK.BLZ2"},
-    {45, "ADRESSEN.DATUM1"},
-    {46, "ADRESSEN.DATUM2"},
-    {47, "ADRESSEN.DATUM3"},
-    {48, "ADRESSEN.DATUM4"},
-    {49, "TESBANK.SKONTOF"},
-    {50, "TESBANK.SKONTOV"},
-    {51, "TESBANK.RABATTF"},
-    {52, "TESBANK.RABATTV"},
-    {53, "TESBANK.IDNUMMERF"},
-    {54, "TESBANK.ZIELF"},
-    {55, "TESBANK.ZIELV"},
-    {56, "ADRESSEN.BANREDE2"},
-    {58, "ADRESSEN.ANREDE2"},
-    {60, "ADRESSEN.BERUF2"},
-    {61, "ADRESSEN.POSITION2"},
-    {63, "ADRESSEN.TITEL21"},
-    {64, "ADRESSEN.TITEL22"},
-    {65, "ADRESSEN.VORNAME2"},
-    {66, "ADRESSEN.NAME2"},
-    {67, "ADRESSEN.ZUSATZ2"},
-    {68, "ADRESSEN.VORNAME, ADRESSEN.NAME"},
-    {69, "ADRESSEN.NAME, ADRESSEN.VORNAME"},
-    {70, "ADRESSEN.ANREDE, ADRESSEN.VORNAME, ADRESSEN.NAME"},
-    {71, "ADRESSEN.ANREDE, ADRESSEN.TITEL, ADRESSEN.VORNAME, ADRESSEN.NAME"},
-    {72, "ADRESSEN.PLZ, ADRESSEN.ORT"},
-    {73, "ADRESSEN.LANDKENNUNG, ADRESSEN.PLZ, ADRESSEN.ORT"},
-    {74, "ADRESSEN.CREATEUSER"},
-    {75, "ADRESSEN.MODIFYUSER"},
-    {76, "ADRESSEN.CREATEDATE"},
-    {77, "ADRESSEN.MODIFYDATE"},
-    {78, "ADRESSEN.STATUS"},
-    {79, "ADRESSEN.LOKAL"},
-    {80, "ADRESSEN.PRIVAT"},
-    {82, "TESBANK.IDNUMMERV"},
-    {83, "ADRESSEN.VARIANTE"},
-    {84, "ADRESSEN.FIRMA, ADRESSEN.FIRMA2, ADRESSEN.FIRMA3"},
-};
+// The address table that holds a column, the main table first (TESNR is in all of them).
+QString AddressTableOf(const QString& column) {
+    for (const char* name : {"ADRESSEN", "TESKOMM", "TESBANK"}) {
+        const SchemaTable* table = Schema::Builtin().Table(QLatin1String(name));
+        if (table && table->Column(column))
+            return table->name;
+    }
+    return QString();
+}
 
 // Communication fields 201 to 225 are the columns KOMM1 to KOMM25 of the communication row.
 constexpr int kFirstCommField = 201;
@@ -381,9 +312,19 @@ QString CIOFeldnamen::CreatedText(const CFeldname& record) const {
 QString CIOFeldnamen::FieldColumnName(int code) {
     if (code >= kFirstCommField && code <= kLastCommField)
         return QStringLiteral("TESKOMM.KOMM%1").arg(code - 200);
-    for (const FieldColumn& entry : kFieldColumns) {
-        if (entry.code == code)
-            return QString::fromLatin1(entry.column);
-    }
-    return QString();
+    const auto find = [code](const auto& list) -> const char* {
+        for (const AdresseFieldColumns& entry : list) {
+            if (entry.code == code)
+                return entry.columns;
+        }
+        return nullptr;
+    };
+    const char* columns = find(kFilterColumns);
+    if (!columns)
+        columns = find(kAdresseFieldColumns);
+    QStringList named;
+    for (const QString& column :
+         QString::fromLatin1(columns ? columns : "").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        named << AddressTableOf(column) + QLatin1Char('.') + column;
+    return named.join(QStringLiteral(", "));
 }

@@ -124,8 +124,12 @@ void CCalendarFile::Add(const CAppointment& a) {
     const QByteArray description = a.description.toUtf8();
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_uid(uid.constData()));
-    icalcomponent_add_property(event, icalproperty_new_dtstamp(icaltime_current_time_with_zone(
-                                          icaltimezone_get_utc_timezone())));
+    icaltimetype stamp = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
+    if (a.stamp.isValid()) {
+        stamp = Floating(a.stamp.toUTC());
+        stamp.zone = icaltimezone_get_utc_timezone();
+    }
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
     icalcomponent_add_property(event, icalproperty_new_dtstart(Floating(a.start)));
     icalcomponent_add_property(
         event, icalproperty_new_dtend(Floating(a.start.addSecs(qint64(a.durationMinutes) * 60))));

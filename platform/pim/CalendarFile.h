@@ -17,6 +17,7 @@ struct CAppointment {
     QDateTime start; // local time, written as floating time
     int durationMinutes = 30;
     int reminderMinutes = 1; // a display alarm this long before the start
+    QDateTime stamp;         // when it was made (DTSTAMP, UTC); none: now
 };
 
 class CCalendarFile {

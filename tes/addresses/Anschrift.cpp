@@ -71,15 +71,35 @@ QIcon IconOf(int number) {
     return QIcon();
 }
 
-// Text limits of the fields.
+// Text limits of the fields: the widths of their columns.
 constexpr std::pair<int, int> kLimits[] = {
-    {IDC_ADRESSE, 18},   {IDC_FIRMA, 40},     {IDC_FIRMA2, 40},   {IDC_FIRMA3, 40},
-    {IDC_ABTEILUNG, 40}, {IDC_GEBAEUDE, 40},  {IDC_BANREDE, 40},  {IDC_ANREDE, 40},
-    {IDC_BERUF, 40},     {IDC_POSITION, 55},  {IDC_TITEL, 40},    {IDC_TITEL2, 40},
-    {IDC_VORNAME, 40},   {IDC_NAME, 40},      {IDC_ZUSATZ, 55},   {IDC_LANDKENNUNG, 3},
-    {IDC_LAND, 40},      {IDC_STAAT, 40},     {IDC_STRASSE, 55},  {IDC_PLZ, 16},
-    {IDC_ORT, 40},       {IDC_STRZUSATZ, 60}, {IDC_POSTFACH, 16}, {IDC_PPLZ, 5},
-    {IDC_PFORT, 40},     {IDC_GPLZ, 5},       {IDC_GKORT, 40},
+    {IDC_ADRESSE, CAdresse::ADRESSEWidth},
+    {IDC_FIRMA, CAdresse::FIRMAWidth},
+    {IDC_FIRMA2, CAdresse::FIRMA2Width},
+    {IDC_FIRMA3, CAdresse::FIRMA3Width},
+    {IDC_ABTEILUNG, CAdresse::ABTEILUNGWidth},
+    {IDC_GEBAEUDE, CAdresse::GEBAEUDEWidth},
+    {IDC_BANREDE, CAdresse::BANREDEWidth},
+    {IDC_ANREDE, CAdresse::ANREDEWidth},
+    {IDC_BERUF, CAdresse::BERUFWidth},
+    {IDC_POSITION, CAdresse::POSITIONWidth},
+    {IDC_TITEL, CAdresse::TITELWidth},
+    {IDC_TITEL2, CAdresse::TITEL2Width},
+    {IDC_VORNAME, CAdresse::VORNAMEWidth},
+    {IDC_NAME, CAdresse::NAMEWidth},
+    {IDC_ZUSATZ, CAdresse::ZUSATZWidth},
+    {IDC_LANDKENNUNG, CAdresse::LANDKENNUNGWidth},
+    {IDC_LAND, CAdresse::LANDWidth},
+    {IDC_STAAT, CAdresse::STAATWidth},
+    {IDC_STRASSE, CAdresse::STRASSEWidth},
+    {IDC_PLZ, CAdresse::PLZWidth},
+    {IDC_ORT, CAdresse::ORTWidth},
+    {IDC_STRZUSATZ, CAdresse::STRZUSATZWidth},
+    {IDC_POSTFACH, CAdresse::POSTFACHWidth},
+    {IDC_PPLZ, CAdresse::PPLZWidth},
+    {IDC_PFORT, CAdresse::PFORTWidth},
+    {IDC_GPLZ, CAdresse::GPLZWidth},
+    {IDC_GKORT, CAdresse::GKORTWidth},
 };
 
 } // namespace AnschriftLocal

@@ -13,55 +13,26 @@ enum class KindRule { Always, CompanyKinds, ExtremeOnly };
 
 struct Mandatory {
     int code;
-    const char* column;
     KindRule rule;
 };
 
-// Field code, column and the kinds it is required for. Codes 37 and 38 are SONSTIGES and
-// FILIALEVON in this order, as in the field texts.
+// Field code and the kinds it is required for; the code's column is the record's (codes 37 and
+// 38 are SONSTIGES and FILIALEVON in this order, as in the field texts).
 constexpr Mandatory kMandatory[] = {
-    {5, "FIRMA", KindRule::CompanyKinds},
-    {6, "FIRMA2", KindRule::CompanyKinds},
-    {7, "FIRMA3", KindRule::CompanyKinds},
-    {8, "ABTEILUNG", KindRule::CompanyKinds},
-    {9, "GEBAEUDE", KindRule::CompanyKinds},
-    {10, "BANREDE", KindRule::Always},
-    {12, "ANREDE", KindRule::Always},
-    {14, "BERUF", KindRule::Always},
-    {15, "POSITION", KindRule::Always},
-    {17, "TITEL", KindRule::Always},
-    {18, "TITEL2", KindRule::Always},
-    {19, "VORNAME", KindRule::Always},
-    {20, "NAME", KindRule::Always},
-    {21, "ZUSATZ", KindRule::Always},
-    {23, "LAND", KindRule::Always},
-    {24, "STAAT", KindRule::Always},
-    {25, "STRASSE", KindRule::Always},
-    {27, "PLZ", KindRule::Always},
-    {29, "ORT", KindRule::Always},
-    {31, "STRZUSATZ", KindRule::ExtremeOnly},
-    {32, "POSTFACH", KindRule::CompanyKinds},
-    {37, "SONSTIGES", KindRule::Always},
-    {38, "FILIALEVON", KindRule::Always},
-    {39, "BANK1", KindRule::Always},
-    {40, "KONTO1", KindRule::Always},
-    {41, "BLZ1", KindRule::Always},
-    {42, "BANK2", KindRule::Always},
-    {43, "KONTO2", KindRule::Always},
-    {44, "BLZ2", KindRule::Always},
-    {45, "DATUM1", KindRule::Always},
-    {46, "DATUM2", KindRule::Always},
-    {47, "DATUM3", KindRule::Always},
-    {48, "DATUM4", KindRule::Always},
-    {49, "SKONTOF", KindRule::Always},
-    {50, "SKONTOV", KindRule::Always},
-    {51, "RABATTF", KindRule::Always},
-    {52, "RABATTV", KindRule::Always},
-    {53, "IDNUMMERF", KindRule::Always},
-    {82, "IDNUMMERV", KindRule::Always},
-    {54, "ZIELF", KindRule::Always},
-    {55, "ZIELV", KindRule::Always},
-    {56, "BANREDE2", KindRule::Always},
+    {5, KindRule::CompanyKinds}, {6, KindRule::CompanyKinds}, {7, KindRule::CompanyKinds},
+    {8, KindRule::CompanyKinds}, {9, KindRule::CompanyKinds}, {10, KindRule::Always},
+    {12, KindRule::Always},      {14, KindRule::Always},      {15, KindRule::Always},
+    {17, KindRule::Always},      {18, KindRule::Always},      {19, KindRule::Always},
+    {20, KindRule::Always},      {21, KindRule::Always},      {23, KindRule::Always},
+    {24, KindRule::Always},      {25, KindRule::Always},      {27, KindRule::Always},
+    {29, KindRule::Always},      {31, KindRule::ExtremeOnly}, {32, KindRule::CompanyKinds},
+    {37, KindRule::Always},      {38, KindRule::Always},      {39, KindRule::Always},
+    {40, KindRule::Always},      {41, KindRule::Always},      {42, KindRule::Always},
+    {43, KindRule::Always},      {44, KindRule::Always},      {45, KindRule::Always},
+    {46, KindRule::Always},      {47, KindRule::Always},      {48, KindRule::Always},
+    {49, KindRule::Always},      {50, KindRule::Always},      {51, KindRule::Always},
+    {52, KindRule::Always},      {53, KindRule::Always},      {82, KindRule::Always},
+    {54, KindRule::Always},      {55, KindRule::Always},      {56, KindRule::Always},
 };
 
 bool Applies(KindRule rule, int kind) {
@@ -106,7 +77,8 @@ QString MissingFields(const CAdresse& record, const QString& fieldRights,
             continue;
         if (!Applies(field.rule, record.ART))
             continue;
-        if (IsEmpty(record, QString::fromLatin1(field.column)))
+        const CAdresseFieldCode* entry = AdresseFieldCodeOf(field.code);
+        if (entry && IsEmpty(record, entry->columns.first()))
             list += captions.value(field.code) + QLatin1Char('\n');
     }
     return list;

@@ -98,13 +98,27 @@ using namespace DlgAdressSucheLocal;
 const QList<CDlgAdressSuche::Criterion>& CDlgAdressSuche::Criteria() {
     // Limit 0: none of the edit's own; every edit still takes no more than a criterion slot.
     static const QList<Criterion> criteria{
-        {IDC_ADRESSE, 2, "L", 18},  {IDC_FIRMA, 5, "A", 40},       {IDC_ABTEILUNG, 8, "I", 40},
-        {IDC_GEBAEUDE, 9, "I", 40}, {IDC_BANREDE, 10, "I", 0},     {IDC_ANREDE, 12, "I", 0},
-        {IDC_BERUF, 14, "I", 0},    {IDC_POSITION, 15, "I", 0},    {IDC_TITEL, 17, "I", 0},
-        {IDC_TITEL2, 18, "I", 0},   {IDC_VORNAME, 19, "A", 40},    {IDC_NAME, 20, "A", 0},
-        {IDC_ZUSATZ, 21, "I", 0},   {IDC_LANDKENNUNG, 22, "I", 0}, {IDC_LAND, 23, "I", 40},
-        {IDC_STAAT, 24, "I", 40},   {IDC_STRASSE, 25, "I", 55},    {IDC_PLZ, 27, "A", 16},
-        {IDC_ORT, 29, "A", 40},     {IDC_POSTFACH, 32, "I", 16},   {IDC_STRZUSATZ, 31, "I", 60},
+        {IDC_ADRESSE, 2, "L", CAdresse::ADRESSEWidth},
+        {IDC_FIRMA, 5, "A", CAdresse::FIRMAWidth},
+        {IDC_ABTEILUNG, 8, "I", CAdresse::ABTEILUNGWidth},
+        {IDC_GEBAEUDE, 9, "I", CAdresse::GEBAEUDEWidth},
+        {IDC_BANREDE, 10, "I", 0},
+        {IDC_ANREDE, 12, "I", 0},
+        {IDC_BERUF, 14, "I", 0},
+        {IDC_POSITION, 15, "I", 0},
+        {IDC_TITEL, 17, "I", 0},
+        {IDC_TITEL2, 18, "I", 0},
+        {IDC_VORNAME, 19, "A", CAdresse::VORNAMEWidth},
+        {IDC_NAME, 20, "A", 0},
+        {IDC_ZUSATZ, 21, "I", 0},
+        {IDC_LANDKENNUNG, 22, "I", 0},
+        {IDC_LAND, 23, "I", CAdresse::LANDWidth},
+        {IDC_STAAT, 24, "I", CAdresse::STAATWidth},
+        {IDC_STRASSE, 25, "I", CAdresse::STRASSEWidth},
+        {IDC_PLZ, 27, "A", CAdresse::PLZWidth},
+        {IDC_ORT, 29, "A", CAdresse::ORTWidth},
+        {IDC_POSTFACH, 32, "I", CAdresse::POSTFACHWidth},
+        {IDC_STRZUSATZ, 31, "I", CAdresse::STRZUSATZWidth},
     };
     return criteria;
 }

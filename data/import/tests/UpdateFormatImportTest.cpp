@@ -4,6 +4,7 @@
 
 #include "import/UpdateFormatImport.h"
 
+#include "GoldenFile.h"
 #include "ImportTablesFixture.h"
 #include "address/IOAdressen.h"
 
@@ -293,6 +294,32 @@ TEST_P(UpdateFormatImportTest, UsersOfOneNameEachGetAFullNameOfTheirOwn) {
     EXPECT_EQ(Value(QStringLiteral("SELECT VOLLERNAME FROM ADMINUSER WHERE VOLLERNAME LIKE '%1'")
                         .arg(name.left(19) + "1%")),
               name.left(19) + QString(21, QLatin1Char('1')));
+}
+
+// The update file of tests/golden read whole: the addresses it makes, column by column, are those
+// of the expected file.
+TEST_P(UpdateFormatImportTest, TheExpectedFileIsReadIntoTheExpectedAddresses) {
+    settings.m_pFilter->DATEI = GoldenFile::PathOf(QStringLiteral("update.txt"));
+    services.messages.Answer({});
+    CUpdateFormatImport engine;
+    ASSERT_EQ(engine.ImportUpdateFormat(context, false), 1) << Lines().toStdString();
+    QString stored = services.clipboard.Text();
+    const char* columns[] = {
+        "A.ADRESSE",   "A.ART",   "A.VARIANTE", "A.STUFE",       "A.FIRMA",      "A.VORNAME",
+        "A.NAME",      "A.PLZ",   "A.ORT",      "A.LANDKENNUNG", "A.DATUM1",     "A.CREATEDATE",
+        "B.BANK1",     "B.BLZ1",  "B.KONTO1",   "B.KONTO2",      "B.FILIALEVON", "B.IDNUMMERF",
+        "B.IDNUMMERV", "K.KOMM1", "K.KOMM2"};
+    for (int tesNr = 1001; tesNr <= 1003; ++tesNr) {
+        stored += QStringLiteral("-- %1\n").arg(tesNr);
+        for (const char* column : columns)
+            stored += QLatin1String(column) + QLatin1Char('=') +
+                      Value(QStringLiteral("SELECT %1 FROM ADRESSEN A, TESBANK B, TESKOMM K WHERE "
+                                           "A.TESNR = B.TESNR AND A.TESNR = K.TESNR AND A.TESNR = "
+                                           "%2")
+                                .arg(QLatin1String(column), QString::number(tesNr))) +
+                      QLatin1Char('\n');
+    }
+    GoldenFile::ExpectSame(stored.toUtf8(), QStringLiteral("update-adressen.txt"));
 }
 
 TES_DB_TEST_SUITE(UpdateFormatImportTest);

@@ -16,7 +16,6 @@
 #include "DlgPartnerInfo.h"
 #include "DlgPersoenlich.h"
 #include "DlgVerknuepfungen.h"
-#include "DlgVorgabenImport.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
@@ -31,6 +30,7 @@
 #include "admin/UEinst.h"
 #include "history/IOVerknuepfungen.h"
 #include "logon/IOLogIn.h"
+#include "program/DlgVorgabenImport.h"
 #include "templates/MobilTemplate.h"
 #include "testing/TestFonts.h"
 

@@ -3,6 +3,7 @@
 // words lie inside its label, skipped labels stay empty, copies follow one another and each
 // sheet is one page.
 
+#include "GoldenFile.h"
 #include "LabelFixture.h"
 
 namespace {
@@ -52,6 +53,27 @@ TEST_P(LabelPdfTest, ASingleLabelPrinterPrintsOneLabelPerPage) {
     Store(12, label, QStringLiteral("Etikettendrucker"));
     const QPageSize roll(QSizeF(89, 36), QPageSize::Millimeter, QStringLiteral("89 x 36 mm"));
     PrintAndCheck(QStringLiteral("Etikettendrucker"), roll, {5, 6, 7}, 2, {}, 6);
+}
+
+// The texts of one sheet's labels, in their order on the sheet, against the expected file; then
+// the sheet printed and read back, label by label, as above.
+TEST_P(LabelPdfTest, TheLabelTextOfASheetIsTheExpectedFileAndIsWhatThePdfHolds) {
+    CEtikett label = LabelSheet(3, 8, 7000, 3600);
+    Store(3, label, QStringLiteral("Etikett 3x8"));
+    const QList<uint32_t> marked = Numbers(1, 20);
+    const QList<uint32_t> skip = {0, 1, 0};
+    CLabelTexts texts(formatter.get(), db.get(), &login);
+    texts.Load(QStringLiteral("Etikett 3x8"), login.UserNr);
+    const QList<uint32_t> list = CLabelLayout::PrintList(marked, 1, skip);
+    QString sheet;
+    for (int k = 0; k < 3 * 8; ++k) {
+        const uint32_t nr = k < list.size() ? list[k] : 0;
+        sheet += QStringLiteral("-- %1/%2\n").arg(k / 3 + 1).arg(k % 3 + 1);
+        if (nr != 0)
+            sheet += texts.Text(nr) + QLatin1Char('\n');
+    }
+    GoldenFile::ExpectSame(sheet.toUtf8(), QStringLiteral("etiketten-3x8.txt"));
+    PrintAndCheck(QStringLiteral("Etikett 3x8"), QPageSize(QPageSize::A4), marked, 1, skip, 1);
 }
 
 TES_DB_TEST_SUITE(LabelPdfTest);

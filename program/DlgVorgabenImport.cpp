@@ -1,6 +1,6 @@
-#include "DlgVorgabenImport.h"
+#include "program/DlgVorgabenImport.h"
 
-#include "templates/VorgabenImportTemplate.h"
+#include "program/templates/VorgabenImportTemplate.h"
 
 #include "ExDatabase.h"
 #include "HeldDatabaseFiles.h"

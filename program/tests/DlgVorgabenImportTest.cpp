@@ -1,8 +1,8 @@
 // The defaults import dialog on every backend: the automatic run of a new database's first
 // logon, the missing file, and the interactive choice of sections.
 
-#include "DlgVorgabenImport.h"
-#include "templates/VorgabenImportTemplate.h"
+#include "program/DlgVorgabenImport.h"
+#include "program/templates/VorgabenImportTemplate.h"
 
 #include "BackendDialect.h"
 #include "CreateSchema.h"
@@ -29,7 +29,7 @@ using VorgabenImportTemplate::IDC_IMPORT;
 
 namespace DlgVorgabenImportTestLocal {
 
-QString Str(const char* utf8) {
+QString Utf8(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
@@ -179,7 +179,7 @@ TEST_P(DlgVorgabenImportTest, TheAutomaticRunShowsItsNoteChecksEverySectionAndLo
 
     ASSERT_TRUE(dlg.seen);
     EXPECT_TRUE(dlg.visible);
-    EXPECT_EQ(dlg.hint, Str("Tessaro bereitet jetzt die\nDatenbank vor."));
+    EXPECT_EQ(dlg.hint, Utf8("Tessaro bereitet jetzt die\nDatenbank vor."));
     EXPECT_FALSE(dlg.importEnabled);
     EXPECT_FALSE(dlg.cancelEnabled);
     EXPECT_EQ(dlg.checked, QList<int>(CVorgabenImport::SectionCount, 1));
@@ -213,7 +213,7 @@ TEST_P(DlgVorgabenImportTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing
         dlg.m_strPath = dir.filePath(QStringLiteral("daten.txt"));
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_FALSE(dlg.isVisible());
-        EXPECT_EQ(local.messages.Texts(), QStringList{Str(c.shown)});
+        EXPECT_EQ(local.messages.Texts(), QStringList{Utf8(c.shown)});
     }
     EXPECT_EQ(Counts(all), before);
 }
@@ -321,8 +321,8 @@ TEST_P(DlgVorgabenImportTest, TextsAndHelpFollowTheUsersLanguage) {
             .Key(0, Qt::Key_F1)
             .Press(IDCANCEL);
         script.RunModal(dlg);
-        EXPECT_EQ(seen, (QStringList{Str(c.caption), Str(c.group), Str(c.anreden), Str(c.import),
-                                     Str(c.cancel)}));
+        EXPECT_EQ(seen, (QStringList{Utf8(c.caption), Utf8(c.group), Utf8(c.anreden),
+                                     Utf8(c.import), Utf8(c.cancel)}));
         ASSERT_EQ(local.help.Topics().size(), 1);
         EXPECT_EQ(local.help.Topics()[0].fileNumber, c.helpFile);
         EXPECT_EQ(local.help.Topics()[0].topic, QStringLiteral("/udvimp.htm"));
