@@ -99,8 +99,9 @@ void BM_Client(benchmark::State& state, TestBackend backend) {
     }
     const ClientCall call =
         ClientFor(backend, f.fresh->Name(),
-                  backend.kind == TestBackend::SQLite
-                      ? QStringList{QStringLiteral("-batch")}
+                  backend.kind == TestBackend::SQLite ? QStringList{QStringLiteral("-batch")}
+                  : backend.kind == TestBackend::MariaDB
+                      ? QStringList{QStringLiteral("-B"), QStringLiteral("-N")}
                       : QStringList{QStringLiteral("-A"), QStringLiteral("-t")});
     const QByteArray statements = Statements(f);
     qsizetype found = 0;

@@ -1,9 +1,11 @@
-// The address recognizer over large pasted texts: a signature block repeated to 10 kB, 100 kB
-// and 1 MB as one block (no empty lines, so the whole text is one address for the readers),
-// and the same text through the clipboard entry, which first cuts it into blocks. The time
-// should grow about linearly with the size: the assignment search gives up after its bound
-// of calls (the user is told so; the counter "aborted" is the share of runs), and the detectors
-// look at each line a fixed number of times.
+// The address recognizer over pasted texts: a signature block (about 250 bytes) repeated to
+// 1, 2 and 4 kB, where the assignment search still ends on its own, and to 10 kB, 100 kB and
+// 1 MB, where it gives up after its bound of calls (the user is told so; the counter "aborted"
+// is the share of runs, "searchCalls" the calls of the last run), all as one block (no empty
+// lines, so the whole text is one address for the readers); and the same texts through the
+// clipboard entry, which first cuts them into blocks. Below the bound the time shows how the
+// search grows with the lines; above it the time should grow about linearly with the size, the
+// detectors looking at each line a fixed number of times.
 
 #include "LogIn.h"
 #include "ScopedTestServices.h"
@@ -98,12 +100,19 @@ void BM_RecognizeClipboard(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RecognizeBlock)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1 << 10)
+    ->Arg(2 << 10)
+    ->Arg(4 << 10)
     ->Arg(10 << 10)
     ->Arg(100 << 10)
     ->Arg(1 << 20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RecognizeClipboard)
+    ->Arg(1 << 10)
+    ->Arg(4 << 10)
     ->Arg(10 << 10)
     ->Arg(100 << 10)
     ->Arg(1 << 20)
