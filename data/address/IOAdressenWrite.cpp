@@ -26,9 +26,24 @@ constexpr int kLockLostMessage = 1079;
 QStringList CIOAdressen::InsertStatements(const CAdresse& adresse) const {
     const QString nr = QString::number(adresse.TESNR);
     const CExDatabase& db = *m_pDB;
-    return {
+    const QString address =
         QStringLiteral("INSERT INTO ADRESSEN (%1) VALUES (%2)")
-            .arg(Adressen().join(QStringLiteral(", ")), Values(db, adresse, Adressen())),
+            .arg(Adressen().join(QStringLiteral(", ")), Values(db, adresse, Adressen()));
+    // A companion row left behind under the number (TESNR is each companion's key) gives way
+    // to the new one. SQLite does that in the insert itself (INSERT OR REPLACE): three
+    // statements fewer to parse per address, the parsing being most of its cost.
+    if (db.GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
+        return {
+            address,
+            QStringLiteral("INSERT OR REPLACE INTO TESKOMM (TESNR, %1) VALUES (%2, %3)")
+                .arg(Komm().join(QStringLiteral(", ")), nr, Values(db, adresse, Komm())),
+            QStringLiteral("INSERT OR REPLACE INTO TESBANK (TESNR, %1) VALUES (%2, %3)")
+                .arg(Bank().join(QStringLiteral(", ")), nr, Values(db, adresse, Bank())),
+            QStringLiteral("INSERT OR REPLACE INTO TESATTR (TESNR, %1) VALUES (%2, %3)")
+                .arg(Attr().join(QStringLiteral(", ")), nr, Values(db, adresse, Attr())),
+        };
+    return {
+        address,
         QStringLiteral("delete from TESKOMM where TESNR = %1").arg(nr),
         QStringLiteral("INSERT INTO TESKOMM (TESNR, %1) VALUES (%2, %3)")
             .arg(Komm().join(QStringLiteral(", ")), nr, Values(db, adresse, Komm())),
