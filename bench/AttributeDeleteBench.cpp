@@ -1,9 +1,9 @@
 // Deleting an attribute that 50,000 of 100,000 addresses carry (CIOAttribute::Delete: the
 // flags read, cleared and written back in the one transaction that also deletes the row)
 // against one UPDATE with SUBSTR that clears the same flag on the server, sent over ODBC and,
-// in the same run, typed into the database's own client (sqlite3, psql); on SQLite and
-// PostgreSQL. Each run starts from the same flags. TES_BENCH_ADDRESSES sets another number of
-// addresses.
+// in the same run, typed into the database's own client (sqlite3, psql, mariadb); on SQLite
+// and each server given. Each run starts from the same flags. TES_BENCH_ADDRESSES sets another
+// number of addresses.
 
 #include "BackendDialect.h"
 #include "BenchDatabase.h"
