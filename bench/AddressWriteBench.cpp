@@ -2,7 +2,8 @@
 // address table class (one Add each: key under the table's lock, four inserts in one
 // transaction, the user log) and reading them back one by one through Read, against the same
 // rows written by multi-row INSERT statements of 200 rows and read by one joined SELECT over raw
-// ODBC, on SQLite and PostgreSQL. The counters write_ms and read_ms give the two halves apart.
+// ODBC, on SQLite and each server given (PostgreSQL, MariaDB). The counters write_ms and
+// read_ms give the two halves apart.
 
 #include "BackendDialect.h"
 #include "BatchInsert.h"

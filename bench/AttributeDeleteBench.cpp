@@ -1,9 +1,9 @@
 // Deleting an attribute that 50,000 of 100,000 addresses carry (CIOAttribute::Delete: the
 // flags read, cleared and written back in the one transaction that also deletes the row)
 // against one UPDATE with SUBSTR that clears the same flag on the server, sent over ODBC and,
-// in the same run, typed into the database's own client (sqlite3, psql); on SQLite and
-// PostgreSQL. Each run starts from the same flags. TES_BENCH_ADDRESSES sets another number of
-// addresses.
+// in the same run, typed into the database's own client (sqlite3, psql, mariadb); on SQLite
+// and each server given. Each run starts from the same flags. TES_BENCH_ADDRESSES sets another
+// number of addresses.
 
 #include "BackendDialect.h"
 #include "BenchDatabase.h"
@@ -35,9 +35,15 @@ constexpr int kAttribute = 5;
 const char* const kWriter = "Anna Admin";
 
 // The same change as the deletion's: flag 5 cleared wherever it is set.
-const char* const kBareUpdate =
-    "UPDATE TESATTR SET ATTRNR1 = SUBSTR(ATTRNR1, 1, 4) || '0' || SUBSTR(ATTRNR1, 6) "
-    "WHERE ATTRNR1 LIKE '____1%'";
+// MariaDB joins texts by CONCAT: its || is a logical OR.
+QString BareUpdate(const TestBackend& backend) {
+    const QString joined =
+        backend.kind == TestBackend::MariaDB
+            ? QStringLiteral("CONCAT(SUBSTR(ATTRNR1, 1, 4), '0', SUBSTR(ATTRNR1, 6))")
+            : QStringLiteral("SUBSTR(ATTRNR1, 1, 4) || '0' || SUBSTR(ATTRNR1, 6)");
+    return QStringLiteral("UPDATE TESATTR SET ATTRNR1 = ") + joined +
+           QStringLiteral(" WHERE ATTRNR1 LIKE '____1%'");
+}
 
 struct Fixture : BenchDatabase {
     explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
@@ -113,10 +119,10 @@ void BM_Delete(benchmark::State& state, TestBackend backend, Way way) {
             if (io.Delete(attribute, &f.login, &f.db) != 1)
                 error = QStringLiteral("not deleted");
         } else if (way == Way::BareOdbc) {
-            if (!SQL_SUCCEEDED(f.raw.Exec(QString::fromLatin1(kBareUpdate))))
+            if (!SQL_SUCCEEDED(f.raw.Exec(BareUpdate(backend))))
                 error = f.raw.LastError();
         } else {
-            RunClient(backend, f.fresh->Name(), QString::fromLatin1(kBareUpdate), &error);
+            RunClient(backend, f.fresh->Name(), BareUpdate(backend), &error);
         }
         if (!error.isEmpty()) {
             state.SkipWithError(error.toStdString().c_str());

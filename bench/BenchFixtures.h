@@ -37,13 +37,9 @@ template <class Fixture> void DropFixtures() {
     Fixtures<Fixture>().clear();
 }
 
-// The backends the benchmarks are registered for: the test backends but MariaDB.
+// The backends the benchmarks are registered for: SQLite and each server that is given.
 inline std::vector<TestBackend> BenchBackends() {
-    std::vector<TestBackend> backends;
-    for (const TestBackend& b : AvailableTestBackends())
-        if (b.kind != TestBackend::MariaDB)
-            backends.push_back(b);
-    return backends;
+    return AvailableTestBackends();
 }
 
 // Runs the registered benchmarks, then ends the fixtures of each type given; main's result.
@@ -120,7 +116,7 @@ inline QString ConnectValue(const QString& connect, const QStringList& keys) {
     return QString();
 }
 
-// The command-line client of the backend (sqlite3, psql) on the test database `name`:
+// The command-line client of the backend (sqlite3, psql, mariadb) on the test database `name`:
 // `options` first, then what reaches the database; the password goes through the
 // environment, never the arguments.
 struct ClientCall {
@@ -139,6 +135,21 @@ inline ClientCall ClientFor(const TestBackend& backend, const QString& name,
         return call;
     }
     const QString& connect = backend.serverConn;
+    if (backend.kind == TestBackend::MariaDB) {
+        call.environment.insert(
+            QStringLiteral("MYSQL_PWD"),
+            ConnectValue(connect, {QStringLiteral("PWD"), QStringLiteral("Password")}));
+        call.program = QStringLiteral("mariadb");
+        // The client reads local files for LOAD DATA only when asked to.
+        call.arguments << QStringLiteral("--local-infile=1") << QStringLiteral("-h")
+                       << ConnectValue(connect,
+                                       {QStringLiteral("Server"), QStringLiteral("Servername")})
+                       << QStringLiteral("-P") << ConnectValue(connect, {QStringLiteral("Port")})
+                       << QStringLiteral("-u")
+                       << ConnectValue(connect, {QStringLiteral("UID"), QStringLiteral("User")})
+                       << name;
+        return call;
+    }
     call.environment.insert(
         QStringLiteral("PGPASSWORD"),
         ConnectValue(connect, {QStringLiteral("PWD"), QStringLiteral("Password")}));
@@ -153,16 +164,30 @@ inline ClientCall ClientFor(const TestBackend& backend, const QString& name,
     return call;
 }
 
-// Runs the statement through sqlite3 or psql on the test database `name`; false with the
-// client's message in `error`.
+// The client's arguments that run `sql` (the mariadb client stops at the first error).
+inline QStringList ClientStatement(const TestBackend& backend, const QString& sql) {
+    switch (backend.kind) {
+    case TestBackend::SQLite:
+        return {sql};
+    case TestBackend::PostgreSQL:
+        return {QStringLiteral("-c"), sql};
+    case TestBackend::MariaDB:
+        break;
+    }
+    // Several -e are joined as one text: each ends with its semicolon.
+    return {QStringLiteral("-e"), sql + QLatin1Char(';')};
+}
+
+// Runs the statement through sqlite3, psql or mariadb on the test database `name`; false with
+// the client's message in `error`.
 inline bool RunClient(const TestBackend& backend, const QString& name, const QString& sql,
                       QString* error) {
-    const bool sqlite = backend.kind == TestBackend::SQLite;
     ClientCall call =
         ClientFor(backend, name,
-                  sqlite ? QStringList()
-                         : QStringList{QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")});
-    call.arguments << (sqlite ? QStringList{sql} : QStringList{QStringLiteral("-c"), sql});
+                  backend.kind == TestBackend::PostgreSQL
+                      ? QStringList{QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")}
+                      : QStringList());
+    call.arguments << ClientStatement(backend, sql);
     QProcess client;
     client.setProcessEnvironment(call.environment);
     client.setProgram(call.program);

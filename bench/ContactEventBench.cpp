@@ -1,6 +1,6 @@
 // One contact event for 5,000 addresses through the history's bulk insert (multi-row INSERT
 // statements in one transaction) against the same rows inserted one INSERT per address, on
-// SQLite and PostgreSQL.
+// SQLite and each server given (PostgreSQL, MariaDB).
 
 #include "BackendDialect.h"
 #include "BenchDatabase.h"

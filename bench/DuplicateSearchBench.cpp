@@ -3,7 +3,8 @@
 // name unique: the candidate list read by CIOAdressen::ListDuplicateCandidates, against the
 // bare GROUP BY ... HAVING COUNT(*) > 1 over the same key columns on raw ODBC in the same run,
 // and at 10,000 the address-by-address count (read each address, count its duplicates) for
-// reference. On SQLite, and on PostgreSQL when TES_TEST_PG names a server:
+// reference. On SQLite, and on PostgreSQL and MariaDB when TES_TEST_PG and TES_TEST_MARIADB
+// name their servers:
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bin/bench_duplicate_search
 
@@ -42,10 +43,13 @@ template <int Count> struct Fixture : BenchDatabase {
         if (!builder.CreateSchema() || !builder.AddUsersAndGroups() ||
             !builder.AddAddresses(Count, 11, 2))
             return;
-        // Unique names first: the generator's names repeat.
-        if (!SQL_SUCCEEDED(raw.Exec(QStringLiteral(
-                "UPDATE ADRESSEN SET VORNAME = 'Vorname', NAME = 'Name' || CAST(TESNR AS "
-                "VARCHAR(10))"))))
+        // Unique names first: the generator's names repeat. MariaDB joins texts by CONCAT (its
+        // || is a logical OR).
+        const QString unique = backend.kind == TestBackend::MariaDB
+                                   ? QStringLiteral("CONCAT('Name', TESNR)")
+                                   : QStringLiteral("'Name' || CAST(TESNR AS VARCHAR(10))");
+        if (!SQL_SUCCEEDED(raw.Exec(
+                QStringLiteral("UPDATE ADRESSEN SET VORNAME = 'Vorname', NAME = ") + unique)))
             return;
         int nr = 1;
         int g = 0;

@@ -1,4 +1,5 @@
-// The address formatter over 100,000 addresses held in memory, as the list's cache holds them:
+// The address formatter over 1,000, 10,000 and 100,000 addresses held in memory (the
+// argument), as the list's cache holds them:
 // the texts of 25 list columns per address (stored, computed and communication fields, with a
 // salutation rule, positions, titles and countries loaded as at logon), and the DIN 5008 block
 // of each address. Counters report the time per address; run under callgrind with
@@ -15,10 +16,12 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <span>
 #include <vector>
 
 namespace {
 
+// The most addresses a run takes; the argument gives how many of them.
 constexpr int kAddresses = 100000;
 // Number, code, kind, level, companies, department, letter salutation, salutation, title,
 // names, street, postcode, town and their expanded forms, dates, combined lines, three
@@ -134,23 +137,25 @@ Setup& Shared() {
 void BM_ListCells(benchmark::State& state) {
     Setup& s = Shared();
     qsizetype chars = 0;
+    const auto addresses = std::span(s.addresses).first(size_t(state.range(0)));
     for (auto _ : state) {
-        for (const CAdresse& a : s.addresses) {
+        for (const CAdresse& a : addresses) {
             for (int code : kCodes)
                 chars += s.formatter.GetFieldText(a, code).size();
         }
     }
     benchmark::DoNotOptimize(chars);
     state.counters["per_address"] =
-        benchmark::Counter(double(state.iterations()) * kAddresses,
+        benchmark::Counter(double(state.iterations()) * double(state.range(0)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Din5008Block(benchmark::State& state) {
     Setup& s = Shared();
     qsizetype chars = 0;
+    const auto addresses = std::span(s.addresses).first(size_t(state.range(0)));
     for (auto _ : state) {
-        for (const CAdresse& a : s.addresses)
+        for (const CAdresse& a : addresses)
             chars += s.formatter
                          .GetDIN5008Block(&s.login, a, CAdressFormatierer::DinModeFor(s.login, a),
                                           QStringLiteral("SPG"))
@@ -158,12 +163,12 @@ void BM_Din5008Block(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(chars);
     state.counters["per_address"] =
-        benchmark::Counter(double(state.iterations()) * kAddresses,
+        benchmark::Counter(double(state.iterations()) * double(state.range(0)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_ListCells)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Din5008Block)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListCells)->Arg(1000)->Arg(10000)->Arg(kAddresses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Din5008Block)->Arg(1000)->Arg(10000)->Arg(kAddresses)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // The gift management's list of a campaign with 5,000 gifts (date, recipient, quantity,
 // article, sender), filled anew as a header click does, against one bare joined SELECT of the
-// same columns over raw ODBC in the same run. On SQLite, and on PostgreSQL when TES_TEST_PG
-// names a server:
+// same columns over raw ODBC in the same run. On SQLite, and on PostgreSQL and MariaDB when
+// TES_TEST_PG and TES_TEST_MARIADB name their servers:
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bin/bench_gift_list
 

@@ -1,7 +1,7 @@
 // Labels for 10,000 stored addresses on an A4 sheet of 3 x 8 printed into a PDF file: each
 // address read and rendered with an output format, then drawn; and the same sheets drawn from
-// texts rendered beforehand, which leaves the painting and the PDF alone. On SQLite and
-// PostgreSQL. For comparison, the same rendered addresses as a CSV file handed to
+// texts rendered beforehand, which leaves the painting and the PDF alone. On SQLite and each
+// server given. For comparison, the same rendered addresses as a CSV file handed to
 // glabels-3-batch with a 3 x 8 document of the same geometry (skipped when it is not installed;
 // scripts/install-deps --bench installs it).
 
@@ -111,7 +111,8 @@ void BM_Labels(benchmark::State& state, TestBackend backend, bool prerendered) {
     state.SetItemsProcessed(state.iterations() * kAddresses);
 }
 
-// Only the reading of the label run: the addresses as the labels read them.
+// Only the reading of the label run: the addresses as the labels read them, the fields the
+// format names (all of them where it cannot name them).
 void BM_LabelAddressesRead(benchmark::State& state, TestBackend backend) {
     ScopedTestServices services;
     Fixture& f = FixtureFor<Fixture>(backend);
@@ -119,6 +120,16 @@ void BM_LabelAddressesRead(benchmark::State& state, TestBackend backend) {
         state.SkipWithError("no database");
         return;
     }
+    QStringList definitions;
+    QList<int> numbers;
+    QStringList countryCodes;
+    QList<int> countryIndexes;
+    CAFormat format;
+    f.formatter->LoadOutputFormat(definitions, numbers, countryCodes, countryIndexes, format,
+                                  kFormat);
+    const std::optional<QStringList> fields =
+        CAdressFormatierer::OutputBodyFields(definitions, format);
+    state.counters["fields"] = fields ? double(fields->size()) : 0.0;
     const QList<uint32_t> list = CLabelLayout::PrintList(f.marked, 1, {});
     CIOAdressen table(&f.db);
     for (auto _ : state) {
@@ -127,7 +138,8 @@ void BM_LabelAddressesRead(benchmark::State& state, TestBackend backend) {
             for (uint32_t nr : list.mid(i, 50))
                 numbers << long(nr);
             QList<CAdresse> read;
-            if (!table.ReadBlock(numbers, &read) || read.size() != numbers.size()) {
+            if (!table.ReadBlock(numbers, &read, fields ? &*fields : nullptr) ||
+                read.size() != numbers.size()) {
                 state.SkipWithError("read failed");
                 return;
             }

@@ -1,10 +1,10 @@
 // The rebuild of PLZINT from 100,000 addresses (CIOPLZ::Update: every address read, the new
 // pairs inserted in batches in one transaction) against one bare INSERT ... SELECT DISTINCT
 // ... WHERE NOT EXISTS that adds the same rows on the server, sent over ODBC and, in the same
-// run, by the database's own client (psql, sqlite3) as an administrator would type it; on
-// PostgreSQL and SQLite. Each run starts from a PLZINT of one row. The generated addresses
-// share a few hundred pairs; the "Distinct" runs give every address a large-customer postcode
-// of its own as well, some 100,000 pairs more. TES_BENCH_ADDRESSES sets another number of
+// run, by the database's own client (psql, mariadb, sqlite3) as an administrator would type
+// it; on SQLite and each server given. Each run starts from a PLZINT of one row. The generated
+// addresses share a few hundred pairs; the "Distinct" runs give every address a large-customer
+// postcode of its own as well, some 100,000 pairs more. TES_BENCH_ADDRESSES sets another number of
 // addresses.
 
 #include "BackendDialect.h"

@@ -1,8 +1,9 @@
 // The nine standard quality checks over 100,000 addresses: each check's selection built through
 // the evaluation statement and its numbers listed over ODBC, against the same nine statements
-// run bare by the database's own command-line client (psql, sqlite3, its start included) in the
-// same run. The counter is the number of findings, which both must agree on. PostgreSQL runs
-// when TES_TEST_PG names a server (the private servers of scripts/test-servers), SQLite always.
+// run bare by the database's own command-line client (psql, mariadb, sqlite3, its start
+// included) in the same run. The counter is the number of findings, which both must agree on.
+// PostgreSQL and MariaDB run when TES_TEST_PG and TES_TEST_MARIADB name their servers (the
+// private servers of scripts/test-servers), SQLite always.
 
 #include "BackendDialect.h"
 #include "BenchDatabase.h"
@@ -99,8 +100,9 @@ void BM_Client(benchmark::State& state, TestBackend backend) {
     }
     const ClientCall call =
         ClientFor(backend, f.fresh->Name(),
-                  backend.kind == TestBackend::SQLite
-                      ? QStringList{QStringLiteral("-batch")}
+                  backend.kind == TestBackend::SQLite ? QStringList{QStringLiteral("-batch")}
+                  : backend.kind == TestBackend::MariaDB
+                      ? QStringList{QStringLiteral("-B"), QStringLiteral("-N")}
                       : QStringList{QStringLiteral("-A"), QStringLiteral("-t")});
     const QByteArray statements = Statements(f);
     qsizetype found = 0;

@@ -1,9 +1,12 @@
-// The address recognizer over large pasted texts: a signature block repeated to 10 kB, 100 kB
-// and 1 MB as one block (no empty lines, so the whole text is one address for the readers),
-// and the same text through the clipboard entry, which first cuts it into blocks. The time
-// should grow about linearly with the size: the assignment search gives up after its bound
-// of calls (the user is told so; the counter "aborted" is the share of runs), and the detectors
-// look at each line a fixed number of times.
+// The address recognizer over pasted texts. Below its search bound: the signature block's
+// first 2 to 20 lines (the block has 10, repeated), where the assignment search still ends on
+// its own and the time and the counter "searchCalls" show how it grows with the lines. Above
+// it: the block repeated to 10 kB, 100 kB and 1 MB, where the search gives up after its bound
+// of calls (the user is told so; the counter "aborted" is the share of runs) and the time
+// should grow about linearly with the size, the detectors looking at each line a fixed number
+// of times. All as one block (no empty lines, so the whole text is one address for the
+// readers), and the large texts also through the clipboard entry, which first cuts them into
+// blocks.
 
 #include "LogIn.h"
 #include "ScopedTestServices.h"
@@ -64,19 +67,36 @@ QString TextOfSize(qsizetype bytes) {
     return text;
 }
 
-void BM_RecognizeBlock(benchmark::State& state) {
+// The first `lines` lines of the repeated block.
+QString TextOfLines(qsizetype lines) {
+    const QStringList block =
+        QString::fromUtf8(kBlock).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList text;
+    for (qsizetype i = 0; i < lines; ++i)
+        text << block.at(i % block.size());
+    return text.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void Recognize(benchmark::State& state, const QString& text) {
     Setup& setup = TheSetup();
-    const QString text = TextOfSize(state.range(0));
     const qsizetype shown = setup.services.messages.Shown().size();
     for (auto _ : state) {
         setup.services.messages.Answer(IDOK);
         setup.recognizer.RecognizeBlock(text);
         benchmark::DoNotOptimize(setup.recognizer.m_fieldValues);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.toUtf8().size());
     state.counters["searchCalls"] = setup.recognizer.m_searchCalls;
     state.counters["aborted"] = benchmark::Counter(
         double(setup.services.messages.Shown().size() - shown), benchmark::Counter::kAvgIterations);
+}
+
+void BM_RecognizeBlock(benchmark::State& state) {
+    Recognize(state, TextOfSize(state.range(0)));
+}
+
+void BM_RecognizeLines(benchmark::State& state) {
+    Recognize(state, TextOfLines(state.range(0)));
 }
 
 void BM_RecognizeClipboard(benchmark::State& state) {
@@ -97,6 +117,7 @@ void BM_RecognizeClipboard(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_RecognizeLines)->DenseRange(2, 20, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecognizeBlock)
     ->Arg(10 << 10)
     ->Arg(100 << 10)

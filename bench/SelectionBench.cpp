@@ -1,7 +1,7 @@
 // A selection of 100,000 addresses, from the evaluation to the first 150 rows of the list: the
 // statement built (BuildSelectSQL), its numbers read into the cache in one run of it and the
 // first 150 addresses read for a layout of six columns — against the number read and the row
-// reads as bare statements over raw ODBC, on SQLite and PostgreSQL. The memory the
+// reads as bare statements over raw ODBC, on SQLite and each server given. The memory the
 // cache holds per selected address is reported as a counter, and beside it what the process
 // grew by at its peak per address.
 

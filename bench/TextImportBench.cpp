@@ -1,11 +1,14 @@
 // Importing 100,000 fixture addresses from a semicolon-separated UTF-8 file with a header line
 // through the text-file engine (fields through the field setter, codes checked, batches of
 // 1,000 addresses with their rows per transaction), against the database's own bulk loader
-// reading the same file into a plain table of text columns: sqlite3's .import and psql's
-// \copy. Both in the same run, on SQLite and PostgreSQL; the counter rows_per_s gives the rate.
+// reading the same file into a plain table of text columns: sqlite3's .import, psql's \copy
+// and the mariadb client's LOAD DATA LOCAL INFILE. All in the same run, on SQLite and each
+// server given; the counter rows_per_s gives the rate.
 // A third measure has the bulk loader write what the engine wrote: the four address tables,
-// exported after the engine's run, read back into the empty tables with their keys and
-// indexes (StockLoader), the least any writer of these rows can take.
+// exported after an engine's run, read back into the empty tables with their keys and
+// indexes (StockLoader), the least any writer of these rows can take. The export is made by
+// an engine's run of its own when no TextEngine ran before, so the three may run in any
+// order (--benchmark_enable_random_interleaving).
 
 #include "BackendDialect.h"
 #include "BenchDatabase.h"
@@ -28,6 +31,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlext.h>
+#include <vector>
 
 namespace {
 
@@ -133,6 +138,37 @@ void Rate(benchmark::State& state, qint64 ms) {
 
 bool SaveStock(Fixture& f, const TestBackend& backend);
 
+// The settings of the import: every column of the file to its field.
+void Configure(CImportSettings& settings, Fixture& f) {
+    settings.FillOptionTexts(f.texts);
+    settings.m_pFilter->TYP = -3;
+    settings.m_pFilter->FELDTRENNER = ';';
+    settings.m_pFilter->DATEI = ImportFile();
+    settings.m_arrOptionen = {0, 0, 0, 0, 0};
+    for (int i = 0; i < int(std::size(kColumns)); ++i) {
+        settings.m_arrZielFeldNr << unsigned(kColumns[i].code);
+        settings.m_arrZielFeldNamen << QString::fromLatin1(kColumns[i].header);
+        settings.m_arrQuellFelder << QString::fromLatin1(kColumns[i].header);
+        settings.m_arrZuordnung << i;
+    }
+}
+
+// One import into the emptied tables; false when not every address was written.
+bool RunEngine(Fixture& f, qint64* ms) {
+    if (!f.Empty())
+        return false;
+    CImportSettings settings;
+    Configure(settings, f);
+    CImportProtocol protocol;
+    CImportContext context{&settings, &protocol, &f.login, &f.db, nullptr, &f.texts};
+    QElapsedTimer clock;
+    clock.start();
+    CTextImportEngine engine;
+    engine.Run(context, false);
+    *ms = clock.elapsed();
+    return f.Count("ADRESSEN") == kAddresses;
+}
+
 void BM_TextEngine(benchmark::State& state, TestBackend backend) {
     ScopedTestServices services;
     Fixture& f = FixtureFor<Fixture>(backend);
@@ -145,17 +181,7 @@ void BM_TextEngine(benchmark::State& state, TestBackend backend) {
         if (!Ready(state, f.raw, f.Empty()))
             break;
         CImportSettings settings;
-        settings.FillOptionTexts(f.texts);
-        settings.m_pFilter->TYP = -3;
-        settings.m_pFilter->FELDTRENNER = ';';
-        settings.m_pFilter->DATEI = ImportFile();
-        settings.m_arrOptionen = {0, 0, 0, 0, 0};
-        for (int i = 0; i < int(std::size(kColumns)); ++i) {
-            settings.m_arrZielFeldNr << unsigned(kColumns[i].code);
-            settings.m_arrZielFeldNamen << QString::fromLatin1(kColumns[i].header);
-            settings.m_arrQuellFelder << QString::fromLatin1(kColumns[i].header);
-            settings.m_arrZuordnung << i;
-        }
+        Configure(settings, f);
         CImportProtocol protocol;
         CImportContext context{&settings, &protocol, &f.login, &f.db, nullptr, &f.texts};
         state.ResumeTiming();
@@ -179,8 +205,7 @@ bool RunLoader(Fixture& f, const TestBackend& backend, const QStringList& comman
                QString* error) {
     ClientCall call = ClientFor(backend, f.fresh->Name(), {});
     for (const QString& command : commands)
-        call.arguments << (backend.kind == TestBackend::SQLite ? QStringList{command}
-                                                               : QStringList{"-c", command});
+        call.arguments << ClientStatement(backend, command);
     QProcess loader;
     loader.setProcessEnvironment(call.environment);
     QElapsedTimer clock;
@@ -199,8 +224,64 @@ QString StockFile(const Fixture& f, const char* table) {
     return f.stock.filePath(QString::fromLatin1(table) + QStringLiteral(".csv"));
 }
 
-// The engine's rows as CSV files, written by the loader's client.
+// A value as LOAD DATA reads it by default: tab, line feed and backslash escaped, NULL as \N.
+QByteArray LoadDataValue(const char* value, SQLLEN indicator) {
+    if (indicator == SQL_NULL_DATA)
+        return QByteArrayLiteral("\\N");
+    QByteArray escaped;
+    for (const char* c = value; *c; ++c) {
+        if (*c == '\t')
+            escaped += "\\t";
+        else if (*c == '\n')
+            escaped += "\\n";
+        else if (*c == '\\')
+            escaped += "\\\\";
+        else
+            escaped += *c;
+    }
+    return escaped;
+}
+
+// The rows of a table in LOAD DATA's default form, read over raw ODBC (the mariadb client
+// writes NULL as a text that LOAD DATA does not read back as NULL).
+bool SaveTable(Fixture& f, const char* table) {
+    QFile out(StockFile(f, table));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray sql = QByteArrayLiteral("SELECT * FROM ") + table;
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, f.raw.Handle(), &hstmt);
+    bool ok = SQL_SUCCEEDED(SQLExecDirect(hstmt, (SQLCHAR*)sql.data(), SQLINTEGER(sql.size())));
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(hstmt, &columns);
+    std::vector<char> buffer(1 << 16);
+    while (ok && SQL_SUCCEEDED(SQLFetch(hstmt))) {
+        QByteArray line;
+        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
+            SQLLEN indicator = 0;
+            buffer[0] = 0;
+            SQLGetData(hstmt, c, SQL_C_CHAR, buffer.data(), SQLLEN(buffer.size()), &indicator);
+            if (c > 1)
+                line += '\t';
+            line += LoadDataValue(buffer.data(), indicator);
+        }
+        line += '\n';
+        ok = out.write(line) == line.size();
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return ok;
+}
+
+// The engine's rows as files, written by the loader's client (MariaDB: over raw ODBC).
 bool SaveStock(Fixture& f, const TestBackend& backend) {
+    if (!f.stock.isValid())
+        return false;
+    if (backend.kind == TestBackend::MariaDB) {
+        for (const char* table : kStockTables)
+            if (!SaveTable(f, table))
+                return false;
+        return true;
+    }
     QStringList commands;
     if (backend.kind == TestBackend::SQLite)
         commands << QStringLiteral(".mode csv");
@@ -221,13 +302,28 @@ bool SaveStock(Fixture& f, const TestBackend& backend) {
 // Plain: the import file into the plain table. Stock: the engine's rows into kStockTables.
 void BM_BulkLoader(benchmark::State& state, TestBackend backend, bool stock) {
     Fixture& f = FixtureFor<Fixture>(backend);
-    if (!f.ok || ImportFile().isEmpty() || (stock && !f.stockSaved)) {
-        state.SkipWithError("no database or file (StockLoader runs after TextEngine)");
+    if (!f.ok || ImportFile().isEmpty()) {
+        state.SkipWithError("no database or file");
         return;
     }
+    if (stock && !f.stockSaved) {
+        // No engine's run before this one: one of its own, untimed, brings the rows.
+        qint64 ms = 0;
+        f.stockSaved = RunEngine(f, &ms) && SaveStock(f, backend);
+        if (!f.stockSaved) {
+            state.SkipWithError("the engine's rows could not be saved");
+            return;
+        }
+    }
     const bool sqlite = backend.kind == TestBackend::SQLite;
+    const bool maria = backend.kind == TestBackend::MariaDB;
     QStringList commands;
-    if (!stock && sqlite)
+    if (!stock && maria)
+        commands << QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE PLAIN CHARACTER SET "
+                                   "utf8mb4 FIELDS TERMINATED BY ';' OPTIONALLY ENCLOSED BY '\"' "
+                                   "LINES TERMINATED BY '\\n' IGNORE 1 LINES")
+                        .arg(ImportFile());
+    else if (!stock && sqlite)
         commands << QStringLiteral(".mode csv") << QStringLiteral(".separator ;")
                  << QStringLiteral(".import --skip 1 %1 PLAIN").arg(ImportFile());
     else if (!stock)
@@ -240,7 +336,11 @@ void BM_BulkLoader(benchmark::State& state, TestBackend backend, bool stock) {
         if (!stock)
             break;
         const QString name = QString::fromLatin1(table);
-        if (sqlite)
+        if (maria)
+            commands << QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE %2 CHARACTER SET "
+                                       "utf8mb4")
+                            .arg(StockFile(f, table), name);
+        else if (sqlite)
             commands << QStringLiteral(".import %1 %2").arg(StockFile(f, table), name);
         else
             commands << QStringLiteral("\\copy %1 FROM '%2' WITH (FORMAT csv)")

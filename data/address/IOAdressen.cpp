@@ -167,8 +167,9 @@ const QStringList& ReadColumns() {
     return columns;
 }
 
-void BindRecord(OdbcStatement& statement, CAdresse* pAdresse) {
-    for (const QString& column : ReadColumns()) {
+void BindRecord(OdbcStatement& statement, CAdresse* pAdresse,
+                const QStringList& columns = ReadColumns()) {
+    for (const QString& column : columns) {
         const AdressenColumns::Field field = AdressenColumns::FieldOf(column);
         if (field.number)
             statement.BindInt(&(pAdresse->*field.number));
@@ -177,10 +178,11 @@ void BindRecord(OdbcStatement& statement, CAdresse* pAdresse) {
     }
 }
 
-// The four rows of the addresses whose number meets `match` ("= ?", "IN (1,2)"), every read
-// column after the `leading` ones.
-QString ReadStatement(const QString& leading, const QString& match) {
-    return QStringLiteral("SELECT ") + leading + ReadColumns().join(QStringLiteral(", ")) +
+// The four rows of the addresses whose number meets `match` ("= ?", "IN (1,2)"), the read
+// `columns` after the `leading` ones.
+QString ReadStatement(const QString& leading, const QString& match,
+                      const QStringList& columns = ReadColumns()) {
+    return QStringLiteral("SELECT ") + leading + columns.join(QStringLiteral(", ")) +
            QStringLiteral(" FROM ADRESSEN, TESKOMM, TESBANK, TESATTR WHERE ADRESSEN.TESNR ") +
            match +
            QStringLiteral(" AND TESKOMM.TESNR = ADRESSEN.TESNR AND TESBANK.TESNR = "
@@ -210,17 +212,29 @@ bool CIOAdressen::Read(long tesNr, CAdresse* pAdresse) {
     return SQL_SUCCEEDED(m_nRetCode);
 }
 
-bool CIOAdressen::ReadBlock(const QList<long>& tesNrs, QList<CAdresse>* read) {
+bool CIOAdressen::ReadBlock(const QList<long>& tesNrs, QList<CAdresse>* read,
+                            const QStringList* fields) {
     read->clear();
+    // Only the read columns that are named; the rows are joined all the same, so that the
+    // same addresses come.
+    QStringList columns;
+    if (fields)
+        for (const QString& column : ReadColumns())
+            if (fields->contains(column))
+                columns << column;
     QStringList numbers;
     for (long tesNr : tesNrs)
         if (tesNr > 0)
             numbers << QString::number(tesNr);
     if (numbers.isEmpty())
         return true;
-    m_szSQL =
-        ReadStatement(QStringLiteral("ADRESSEN.TESNR, "),
-                      QStringLiteral("IN (") + numbers.join(QLatin1Char(',')) + QLatin1Char(')'));
+    const QStringList& readColumns = fields ? columns : ReadColumns();
+    // The key alone still needs a list after its comma: a second read of it.
+    const QStringList& listed =
+        readColumns.isEmpty() ? QStringList{QStringLiteral("ADRESSEN.TESNR")} : readColumns;
+    m_szSQL = ReadStatement(
+        QStringLiteral("ADRESSEN.TESNR, "),
+        QStringLiteral("IN (") + numbers.join(QLatin1Char(',')) + QLatin1Char(')'), listed);
     OdbcStatement statement(m_pDB);
     m_nRetCode = statement.Execute(m_szSQL);
     if (!statement.IsOpen())
@@ -231,8 +245,12 @@ bool CIOAdressen::ReadBlock(const QList<long>& tesNrs, QList<CAdresse>* read) {
         return false;
     }
     CAdresse row;
+    int32_t key = 0;
     statement.BindInt(&row.TESNR);
-    BindRecord(statement, &row);
+    if (readColumns.isEmpty())
+        statement.BindInt(&key);
+    else
+        BindRecord(statement, &row, readColumns);
     while ((m_nRetCode = statement.Fetch()) != SQL_NO_DATA) {
         if (!SQL_SUCCEEDED(m_nRetCode)) {
             m_pDB->ReportOdbcError(m_szSQL, statement.Handle(),

@@ -58,8 +58,10 @@ public:
     bool Read(long tesNr, CAdresse* pAdresse);
     // The addresses of the numbers, each as Read reads it, in one statement (in no particular
     // order); a number without its four rows is left out. False (and nothing read) when the
-    // statement fails.
-    bool ReadBlock(const QList<long>& tesNrs, QList<CAdresse>* read);
+    // statement fails. With `fields` (CAdresse::Fields() names) only those columns are read
+    // besides TESNR; the others keep the values of an empty record.
+    bool ReadBlock(const QList<long>& tesNrs, QList<CAdresse>* read,
+                   const QStringList* fields = nullptr);
     // TESNR and ADRESSE of every address: order 1 by code, anything else by number. The
     // answer is the return code of the last fetch (SQL_NO_DATA after a complete list).
     int List1(QList<uint32_t>* numbers, QStringList* codes, int order);

@@ -26,9 +26,24 @@ constexpr int kLockLostMessage = 1079;
 QStringList CIOAdressen::InsertStatements(const CAdresse& adresse) const {
     const QString nr = QString::number(adresse.TESNR);
     const CExDatabase& db = *m_pDB;
-    return {
+    const QString address =
         QStringLiteral("INSERT INTO ADRESSEN (%1) VALUES (%2)")
-            .arg(Adressen().join(QStringLiteral(", ")), Values(db, adresse, Adressen())),
+            .arg(Adressen().join(QStringLiteral(", ")), Values(db, adresse, Adressen()));
+    // A companion row left behind under the number (TESNR is each companion's key) gives way
+    // to the new one. SQLite does that in the insert itself (INSERT OR REPLACE): three
+    // statements fewer to parse per address, the parsing being most of its cost.
+    if (db.GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
+        return {
+            address,
+            QStringLiteral("INSERT OR REPLACE INTO TESKOMM (TESNR, %1) VALUES (%2, %3)")
+                .arg(Komm().join(QStringLiteral(", ")), nr, Values(db, adresse, Komm())),
+            QStringLiteral("INSERT OR REPLACE INTO TESBANK (TESNR, %1) VALUES (%2, %3)")
+                .arg(Bank().join(QStringLiteral(", ")), nr, Values(db, adresse, Bank())),
+            QStringLiteral("INSERT OR REPLACE INTO TESATTR (TESNR, %1) VALUES (%2, %3)")
+                .arg(Attr().join(QStringLiteral(", ")), nr, Values(db, adresse, Attr())),
+        };
+    return {
+        address,
         QStringLiteral("delete from TESKOMM where TESNR = %1").arg(nr),
         QStringLiteral("INSERT INTO TESKOMM (TESNR, %1) VALUES (%2, %3)")
             .arg(Komm().join(QStringLiteral(", ")), nr, Values(db, adresse, Komm())),
@@ -63,8 +78,10 @@ bool CIOAdressen::HoldsLock(long tesNr, const QString& holder) {
            count == 1;
 }
 
-bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action,
-                           int logNr, const QString& user) {
+namespace {
+
+// The log row of a write of the address.
+CUserLog LogRow(const CAdresse& adresse, const QString& action, int logNr, const QString& user) {
     CUserLog log;
     log.LOGNR = logNr;
     log.TESNR = adresse.TESNR;
@@ -76,6 +93,14 @@ bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QStrin
                                             StripBlanked(adresse.PLZ), StripBlanked(adresse.ORT)),
                                    CUserLog::AnschriftWidth);
     log.SetCreateUser(user);
+    return log;
+}
+
+} // namespace
+
+bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action,
+                           int logNr, const QString& user) {
+    CUserLog log = LogRow(adresse, action, logNr, user);
     // Logging switched off writes nothing; a log that cannot be written has said so itself.
     CIOUserLogs logs(m_pDB, pLogIn);
     return logs.Add(&log) || logs.m_nRetCode != 0;
@@ -97,6 +122,7 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
     }
     if (tesNr <= 0 && ok)
         return int(tesNr); // nothing to write; the transaction of its own is rolled back
+    bool joinedLog = false;
     if (ok) {
         pAdresse->TESNR = int32_t(tesNr);
         const bool diagnostic = Diagnostic(pLogIn);
@@ -104,10 +130,15 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         if (diagnostic)
             PutClipboardText(statements.join(QLatin1Char('\n')), true);
         // PostgreSQL's driver sends statements joined by semicolons in one message: one round
-        // trip for the address instead of one per statement. A statement that fails fails the
-        // whole text, and the transaction is rolled back as with a single one.
-        if (m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0)
+        // trip for the address and its log row instead of one per statement. A statement that
+        // fails fails the whole text, and the transaction is rolled back as with a single one.
+        joinedLog = m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
+        if (joinedLog) {
+            CUserLog log = LogRow(*pAdresse, QStringLiteral("A"), int(tesNr),
+                                  StripBlanked(pAdresse->CREATEUSER));
+            statements << CIOUserLogs(m_pDB, pLogIn).InsertStatement(&log);
             statements = {statements.join(QStringLiteral(";\n"))};
+        }
         for (const QString& sql : statements) {
             m_szSQL = sql;
             if (!m_pDB->SQL_Execute(sql)) {
@@ -119,8 +150,8 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         }
     }
     // The log row belongs to the address: both are written or neither.
-    ok = ok && WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr),
-                        StripBlanked(pAdresse->CREATEUSER));
+    ok = ok && (joinedLog || WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr),
+                                      StripBlanked(pAdresse->CREATEUSER)));
     // One statement failed: nothing of the address is kept (PostgreSQL has aborted the
     // transaction anyway).
     if (!transaction.End(dbInfo, ok))

@@ -146,19 +146,23 @@ QString CIOUserLogs::LogTime() {
     return TimeStamp::UserLog();
 }
 
-bool CIOUserLogs::Add(CUserLog* pLog) {
+QString CIOUserLogs::InsertStatement(CUserLog* pLog) const {
     pLog->CreateDate = LogTime();
     // The row is written only while the log is switched on in ADMININFO, decided by the
     // statement itself: no read of ADMININFO before every logged write. At most one row, with
     // any number of ADMININFO rows.
-    m_szSQL = QStringLiteral("insert into USERLOG (LOGNR, LOGACTION ,TESNR, ADRESSE, ANSCHRIFT, "
-                             "CREATEUSER, CREATEDATE ) select %1 , '%3', %2, '%4','%5', '%6', "
-                             "'%7' from (select COUNT(*) AS N from ADMININFO where "
-                             "LOWER(TRIM(LOGONOFF)) = 'j') LOGGING where N > 0")
-                  .arg(QString::number(pLog->LOGNR), QString::number(pLog->TESNR),
-                       m_pDB->Quote(pLog->LogAction), m_pDB->Quote(pLog->Adresse),
-                       m_pDB->Quote(pLog->Anschrift), m_pDB->Quote(pLog->CreateUser),
-                       m_pDB->Quote(pLog->CreateDate));
+    return QStringLiteral("insert into USERLOG (LOGNR, LOGACTION ,TESNR, ADRESSE, ANSCHRIFT, "
+                          "CREATEUSER, CREATEDATE ) select %1 , '%3', %2, '%4','%5', '%6', "
+                          "'%7' from (select COUNT(*) AS N from ADMININFO where "
+                          "LOWER(TRIM(LOGONOFF)) = 'j') LOGGING where N > 0")
+        .arg(QString::number(pLog->LOGNR), QString::number(pLog->TESNR),
+             m_pDB->Quote(pLog->LogAction), m_pDB->Quote(pLog->Adresse),
+             m_pDB->Quote(pLog->Anschrift), m_pDB->Quote(pLog->CreateUser),
+             m_pDB->Quote(pLog->CreateDate));
+}
+
+bool CIOUserLogs::Add(CUserLog* pLog) {
+    m_szSQL = InsertStatement(pLog);
 
     CIODBInfo dbInfo(m_pDB, QStringLiteral("USERLOG"));
     for (int attempt = 0; attempt < Attempts; ++attempt) {

@@ -30,6 +30,9 @@ public:
     // nothing written, with the code 1 (0 only when writing failed). A commit that fails is tried
     // again, up to ten times in all, before message 814; a statement that fails is not tried again.
     bool Add(CUserLog* pLog);
+    // Stamps CREATEDATE and answers the statement Add runs, for a writer that sends it along
+    // with its own statements in its transaction.
+    QString InsertStatement(CUserLog* pLog) const;
 
     // CREATEDATE of every row, oldest first, so that the first and the last give the span of
     // the log; the last fetch's code.

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class CAdresse;
@@ -135,6 +136,12 @@ public:
                              const QStringList& definitions, const QList<int>& numbers,
                              const QStringList& countryCodes, const QList<int>& countryIndexes,
                              const CAFormat& format, FieldValues values = FieldValues::AsIs);
+    // The record's fields (CAdresse::Fields() names) that RenderOutputBody reads for the
+    // format's data sections, the key TESNR always among them; nothing where a token's text
+    // comes from rules over further fields (salutations, positions, suffixes, the country's
+    // forms, the DIN block), for which the whole record must be read.
+    static std::optional<QStringList> OutputBodyFields(const QStringList& definitions,
+                                                       const CAFormat& format);
     // Load, caption and body of the named format; the body is returned.
     QString FormatAddress(const CLogIn* pLogIn, const CAdresse& address, const QString& name);
 

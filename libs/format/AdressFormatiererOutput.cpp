@@ -264,6 +264,44 @@ QString CAdressFormatierer::RenderOutputBody(const CLogIn* pLogIn, const CAdress
     return result;
 }
 
+std::optional<QStringList> CAdressFormatierer::OutputBodyFields(const QStringList& definitions,
+                                                                const CAFormat& format) {
+    using namespace AdressFieldCode;
+    QStringList fields{QStringLiteral("TESNR")};
+    if (StripBlanked(format.FORMATLSPEZIFISCH) == QLatin1String("j"))
+        fields << QStringLiteral("LANDKENNUNG");
+    for (const QString& definition : definitions) {
+        for (const output::Token& token : output::Tokens(definition, FormatDefinition::Data)) {
+            if (token.kind == QLatin1String("g") || token.kind == QLatin1String("x"))
+                return std::nullopt;
+            if (token.kind != QLatin1String("1") && token.kind != QLatin1String("k"))
+                continue;
+            const int code = token.number - 1;
+            switch (code) {
+            case BAnrede:
+            case XBriefanrede:
+            case XPosition:
+            case Zusatz:
+            case BAnrede2:
+            case XBriefanrede2:
+            case XPosition2:
+            case Zusatz2:
+                return std::nullopt;
+            default:
+                break;
+            }
+            if (code >= FirstAttribute) {
+                // Every number from here on is an attribute flag, held in the two columns.
+                fields << QStringLiteral("ATTRNR1") << QStringLiteral("ATTRNR2");
+            } else if (const CAdresseFieldCode* entry = AdresseFieldCodeOf(code)) {
+                fields << entry->columns;
+            }
+        }
+    }
+    fields.removeDuplicates();
+    return fields;
+}
+
 QString CAdressFormatierer::FormatAddress(const CLogIn* pLogIn, const CAdresse& address,
                                           const QString& name) {
     if (!pLogIn)

@@ -173,7 +173,7 @@ TEST_P(AdressLockTest, ASaveWritesOnlyUnderItsOwnLock) {
 TEST_P(AdressLockTest, TheLogRowOfANewAddressIsPartOfItsTransaction) {
     bool inTransaction = false;
     SqlTrace::SetObserver([&](const QByteArray& sql) {
-        if (sql.startsWith("insert into USERLOG"))
+        if (sql.contains("insert into USERLOG"))
             inTransaction = db->IsInTransaction();
     });
     ASSERT_EQ(AddAddress(QStringLiteral("Neu")), 1);

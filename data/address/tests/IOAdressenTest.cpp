@@ -623,6 +623,21 @@ TEST_P(IOAdressenTest, CodeListsAndInsertsUnderTheOwnOrANewNumber) {
     EXPECT_EQ(Column("ADRESSEN", "NAME", 21), "Neu");
     EXPECT_EQ(Column("ADRESSEN", "NAME", 3), "Drei");
 
+    // Companion rows left behind above the highest address give way to the new address's.
+    Exec("INSERT INTO TESKOMM (TESNR, KOMM1) VALUES (22, 'alt')");
+    Exec("INSERT INTO TESBANK (TESNR, BANK1) VALUES (22, 'alt')");
+    Exec("INSERT INTO TESATTR (TESNR, ATTRNR1) VALUES (22, '1')");
+    CAdresse next = Sample(QStringLiteral("Danach"), QStringLiteral("Danach"));
+    EXPECT_EQ(table.AddNew(&next, &login), 22);
+    for (const char* companion : {"TESKOMM", "TESBANK", "TESATTR"})
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TESNR = 22")
+                            .arg(QLatin1String(companion))),
+                  1)
+            << companion;
+    EXPECT_EQ(Column("TESKOMM", "KOMM1", 22), "+49 221 '0'");
+    EXPECT_EQ(Column("TESBANK", "BANK1", 22), "Spaß\\Bank");
+    EXPECT_EQ(Column("TESATTR", "ATTRNR1", 22).left(8), "00000010");
+
     // A failing list is reported and leaves the list empty.
     Exec("DROP TABLE ADRESSEN");
     services.messages.Answer(IDNO);

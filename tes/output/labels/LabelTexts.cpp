@@ -21,6 +21,7 @@ CLabelTexts::~CLabelTexts() = default;
 void CLabelTexts::Load(const QString& formatName, int userNr) {
     m_pFormatter->LoadOutputFormat(m_definitions, m_numbers, m_countryCodes, m_countryIndexes,
                                    m_format, formatName);
+    m_fields = CAdressFormatierer::OutputBodyFields(m_definitions, m_format);
     m_label.Clear();
     // A definition of all users answers 100 when the user chose no printer for it, and is
     // read all the same; a missing row leaves the record empty.
@@ -51,7 +52,8 @@ QString CLabelTexts::Text(uint32_t tesNr) {
         }
         QList<CAdresse> read;
         m_block.clear();
-        if (m_pAddresses->ReadBlock(wanted, &read))
+        // Only the fields the format shows, where it can name them.
+        if (m_pAddresses->ReadBlock(wanted, &read, m_fields ? &*m_fields : nullptr))
             for (const CAdresse& address : read)
                 m_block.insert(uint32_t(address.TESNR), address);
     }

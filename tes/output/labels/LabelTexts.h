@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CAdressFormatierer;
 class CExDatabase;
@@ -55,4 +56,6 @@ private:
     QList<int> m_countryIndexes;
     CAFormat m_format;
     CEtikett m_label;
+    // The fields the format's texts read; none where the whole record is needed.
+    std::optional<QStringList> m_fields;
 };
