@@ -116,7 +116,11 @@ int main(int argc, char** argv) {
         if (RunActions(setupFile))
             return 0;
     }
-    UserdeskFirstWhileNoUser();
+    // Only a start on the own stock needs its first administrator; a start string of the user's
+    // names its data source first.
+    if (argc < 2 || QString::fromLocal8Bit(argv[1]).compare(FirstStart::DefaultDataSource(),
+                                                            Qt::CaseInsensitive) == 0)
+        UserdeskFirstWhileNoUser();
     // The main program beside this one, with the arguments given.
     const QByteArray program = QFile::encodeName(Beside(kProgram));
     std::vector<char*> arguments{const_cast<char*>(program.constData())};
