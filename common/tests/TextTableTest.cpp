@@ -245,7 +245,7 @@ TEST_F(TextTableTest, MsgBufferHoldsTheLatestTextOnly) {
     const char* second = table.GetMsgBuffer(1070);
     EXPECT_EQ(first, second) << "one shared buffer";
     EXPECT_EQ(QString::fromUtf8(first), U("LOKAL darf nicht übergangen werden"));
-    EXPECT_STREQ(table.GetMsgBuffer(1400), "");
+    EXPECT_STREQ(table.GetMsgBuffer(100000), "");
     EXPECT_STREQ(table.GetMsgBuffer(0), "");
 }
 
