@@ -11,6 +11,11 @@ protected:
     bool Launch(const QUrl& url) override;
 };
 
+// The application object's property that holds a file OpenFile could not show: the desktop
+// has no program for it (no xdg-open, or none for the file's type). The process that runs the
+// actions then says where the file lies.
+inline constexpr char kUnshownFileProperty[] = "tesUnshownFile";
+
 class CSystemDesktop : public ISetupDesktop {
 public:
     void OpenFile(const QString& path) override;

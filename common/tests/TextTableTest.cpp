@@ -28,7 +28,7 @@ const Category kCategories[] = {
     {"dialog Userdesk", 4, &CTextTable::GetDlgText4, 246},
     {"dialog Presetdesk", 5, &CTextTable::GetDlgText5, 272},
     {"dialog tes", 6, &CTextTable::GetDlgText6, 301},
-    {"messages", 8, &CTextTable::GetMsgText, 1400},
+    {"messages", 8, &CTextTable::GetMsgText, 1403},
 };
 
 class TextTableTest : public ::testing::Test {
@@ -245,7 +245,7 @@ TEST_F(TextTableTest, MsgBufferHoldsTheLatestTextOnly) {
     const char* second = table.GetMsgBuffer(1070);
     EXPECT_EQ(first, second) << "one shared buffer";
     EXPECT_EQ(QString::fromUtf8(first), U("LOKAL darf nicht übergangen werden"));
-    EXPECT_STREQ(table.GetMsgBuffer(1400), "");
+    EXPECT_STREQ(table.GetMsgBuffer(100000), "");
     EXPECT_STREQ(table.GetMsgBuffer(0), "");
 }
 

@@ -56,9 +56,16 @@ public:
     // "MOB", the number, "_" (so that no two users share one) and the full name, blanks removed,
     // cut to 40 characters: the lock mark of the addresses checked out to the user's mobile
     // copy. It also names a data source and a file, so only ASCII letters, digits, '_' and '-'
-    // are kept.
+    // are kept: umlauts and sharp s are spelled out (Ä as Ae, ß as ss), other accented letters
+    // keep their base letter.
     static QString MobileKey(int userNr, const QString& fullName);
-    QString GetMobileKey() const { return MobileKey(USERNR, VollerName); }
+    // The key as copies made before the spelling-out got it: every letter outside ASCII dropped
+    // ("MOB2_KtheBhm-ONeill"). Such a copy keeps its data source and lock mark under it.
+    static QString FormerMobileKey(int userNr, const QString& fullName);
+    // While a copy is out, the key it was checked out under, as CHECK1 holds it: its data
+    // source, its file and the addresses' locks carry that one, whatever spelling or name the
+    // key would have now. Otherwise the key of the number and the name.
+    QString GetMobileKey() const;
 
     void Clear() { *this = CAdminUser(); }
 };

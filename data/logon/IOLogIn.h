@@ -64,6 +64,9 @@ public:
     int GetError() const { return m_nError; }
     // The message for the error code (kept in the object as well); empty for 0.
     QString ShowLoginError();
+    // After a connection failed: a line naming the driver of the data source when it is not
+    // installed here, else empty.
+    QString MissingDriverNote() const;
     CLogIn* GetLogIn() const { return m_pLogIn; }
     CTextTable* GetTexts() const { return m_pTexts; }
     bool IsConnected() const { return m_bConnected; }

@@ -3,9 +3,11 @@
 
 #include "logon/IOLogIn.h"
 
+#include "ConnectString.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "MessageBox.h"
+#include "OdbcInstaller.h"
 #include "Profile.h"
 #include "Services.h"
 #include "TesCommonStruct.h"
@@ -118,6 +120,23 @@ int CIOLogIn::Continue() {
     return m_nError;
 }
 
+QString CIOLogIn::MissingDriverNote() const {
+    // The driver the connect string names, or the one of its data source; none for a data
+    // source that is not registered (the message says enough then).
+    QString driver = ConnectString::Value(m_strConnect, QStringLiteral("DRIVER"));
+    if (driver.isEmpty()) {
+        const QString dsn = ConnectString::Value(m_strConnect, QStringLiteral("DSN"));
+        if (!dsn.isEmpty())
+            driver = COdbcInstaller::DataSourceDriver(dsn);
+    }
+    QString library;
+    if (driver.isEmpty() || COdbcInstaller::DriverInstalled(driver, &library))
+        return QString();
+    if (library.isEmpty())
+        return CTextTable::Format(Msg(1401), {driver});
+    return CTextTable::Format(Msg(1400), {driver, library});
+}
+
 QString CIOLogIn::ShowLoginError() {
     const QString user = m_pLogIn->GetUID();
     switch (m_nError) {
@@ -130,7 +149,7 @@ QString CIOLogIn::ShowLoginError() {
                      QLatin1Char('\'') + TipAccount() + QLatin1Char('\''));
         text.replace(QLatin1String("'Dovurev'"),
                      QLatin1Char('\'') + TipPassword() + QLatin1Char('\''));
-        m_strError = text;
+        m_strError = text + MissingDriverNote();
         break;
     }
     case ErrCountUsers:

@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
+#include <dlfcn.h>
 #include <odbcinst.h>
 #include <sqlext.h>
 
 namespace {
 
 constexpr const char* kOdbcIni = "odbc.ini";
+// The installer reads the drivers' file ($ODBCSYSINI/odbcinst.ini) under this name.
+constexpr const char* kOdbcInstIni = "ODBCINST.INI";
 constexpr const char* kSourcesSection = "ODBC Data Sources";
 constexpr const char* kExtensionFile = "tessqlite.so";
 
@@ -219,6 +223,47 @@ bool COdbcInstaller::DataSourceExists(const QString& name, Scope scope) {
 
 bool COdbcInstaller::DataSourceExists(const QString& name) {
     return DataSourceExists(name, Scope::User) || DataSourceExists(name, Scope::System);
+}
+
+namespace {
+
+// Where the driver manager finds a driver library given by its file name alone: its own folder
+// and the odbc folder beside it (Debian's /usr/lib/<triplet>/odbc).
+QStringList DriverFolders() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&SQLDriverConnect), &info) || !info.dli_fname)
+        return {};
+    const QString folder = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return {folder + QStringLiteral("/odbc"), folder};
+}
+
+} // namespace
+
+bool COdbcInstaller::DriverInstalled(const QString& driver, QString* library) {
+    QString file = driver.trimmed();
+    if (!file.contains(QLatin1Char('/'))) {
+        char value[4096] = {};
+        if (IsIniKey(file))
+            SQLGetPrivateProfileString(file.toUtf8().constData(), "Driver", "", value, sizeof value,
+                                       kOdbcInstIni);
+        file = QString::fromUtf8(value).trimmed();
+    }
+    if (library)
+        *library = file;
+    if (file.isEmpty())
+        return false;
+    if (QDir::isAbsolutePath(file))
+        return QFileInfo(file).isFile();
+    for (const QString& folder : DriverFolders()) {
+        if (QFileInfo(QDir(folder).filePath(file)).isFile())
+            return true;
+    }
+    // Elsewhere on the loader's path; only asked after a connection failed, so loading the
+    // driver once more costs nothing that matters.
+    void* handle = dlopen(file.toLocal8Bit().constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
 }
 
 QString COdbcInstaller::DataSourceDriver(const QString& name) {

@@ -51,6 +51,11 @@ public:
     // Every entry of a data source but its Driver, in the order of its section (the user's
     // source before the system's); empty when unknown.
     static Attributes DataSourceAttributes(const QString& name);
+    // Whether the driver, named as a data source's Driver entry or a connect string's DRIVER
+    // names it (a name of odbcinst.ini or a library path), can be loaded here: false when the
+    // name is not registered or its library is not found. library gets the library the name
+    // stands for (empty for a name that is not registered).
+    static bool DriverInstalled(const QString& driver, QString* library = nullptr);
     // How values must be written into a connect string that names this data source.
     static ConnectString::Syntax ConnectSyntaxOfDataSource(const QString& name);
 

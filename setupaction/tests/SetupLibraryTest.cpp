@@ -2,7 +2,10 @@
 // xdg-open as a file URL, the program starts with its command line as separate arguments.
 
 #include "RecordingCommand.h"
+#include "SystemDesktop.h"
 #include "setupaction.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -64,4 +67,66 @@ TEST(SetupLibraryTest, ThePackagesActionsOpenTheReadMeAndStartTheProgram) {
               QStringList{QUrl::fromLocalFile(bin + "/LIESMICH.txt").toString(QUrl::FullyEncoded)});
     EXPECT_EQ(program.Arguments(), (QStringList{"Adressen", "-", "Max Muster", "$(id)"}));
     EXPECT_EQ(SetupOpenPackage(QFile::encodeName(package.filePath("none.conf")), nullptr), nullptr);
+}
+
+// Where the desktop has no program for the read-me (no xdg-open, or xdg-mime knows none for a
+// text), the application object carries its path, so that the set-up says where it lies; the
+// read-me is handed to an xdg-open that is there all the same.
+TEST(SetupLibraryTest, AReadMeTheDesktopCannotShowIsLeftForTheSetUpToTell) {
+    QTemporaryDir package;
+    QDir(package.path()).mkpath("usr/doc");
+    QDir(package.path()).mkpath("info");
+    const QString doc = package.filePath("usr/doc");
+    WriteFile(doc + "/README.txt", "Willkommen\n");
+    WriteFile(doc + "/copyright", "Pell\n");
+    WriteFile(package.filePath("info/tes.list"), QFile::encodeName(doc) + "/copyright\n");
+    WriteFile(package.filePath("setup.conf"), "ProductCode=tes\n"
+                                              "LAUNCHPREADMECOMPCODE=doc/copyright\n"
+                                              "READMEFILETOLAUNCHATEND=README.txt\n");
+    const struct {
+        const char* what;
+        bool opener;
+        const char* defaultProgram; // xdg-mime's answer; nullptr: no xdg-mime
+        bool told;
+    } cases[] = {
+        {"no xdg-open", false, nullptr, true},
+        {"xdg-open alone", true, nullptr, false},
+        {"xdg-mime knows no program", true, "", true},
+        {"xdg-mime knows one", true, "textviewer.desktop", false},
+    };
+    const QByteArray path = qgetenv("PATH");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir bin;
+        // What the scripts run, and nothing of the host's desktop.
+        for (const char* tool : {"sh", "mv"})
+            QFile::link(QStringLiteral("/bin/") + tool, bin.filePath(tool));
+        std::unique_ptr<RecordingCommand> opener;
+        if (c.opener) {
+            opener = std::make_unique<RecordingCommand>(bin.path());
+            QFile::rename(opener->Path(), bin.filePath("xdg-open"));
+        }
+        if (c.defaultProgram) {
+            WriteFile(bin.filePath("xdg-mime"),
+                      QByteArray("#!/bin/sh\n[ \"$2\" = filetype ] && echo text/plain || echo ") +
+                          c.defaultProgram + "\n");
+            QFile::setPermissions(bin.filePath("xdg-mime"), QFile::ReadOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        qApp->setProperty(kUnshownFileProperty, QVariant());
+        SETUPHANDLE handle = SetupOpenPackage(QFile::encodeName(package.filePath("setup.conf")),
+                                              QFile::encodeName(package.filePath("info")));
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(LaunchReadMe(handle), 0u);
+        SetupCloseHandle(handle);
+        qputenv("PATH", path);
+        EXPECT_EQ(qApp->property(kUnshownFileProperty).toString(),
+                  c.told ? doc + "/README.txt" : QString());
+        if (opener) {
+            EXPECT_EQ(
+                opener->Arguments(),
+                QStringList{QUrl::fromLocalFile(doc + "/README.txt").toString(QUrl::FullyEncoded)});
+        }
+    }
+    qApp->setProperty(kUnshownFileProperty, QVariant());
 }

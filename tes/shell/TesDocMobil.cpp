@@ -8,6 +8,7 @@
 
 #include "DlgMobil.h"
 #include "LogIn.h"
+#include "admin/AdminUser.h"
 #include "logon/IOLogIn.h"
 #include "sync/MobileSyncRun.h"
 
@@ -97,10 +98,18 @@ private:
 };
 
 bool CTesDoc::MobilCommandUsable() const {
-    // Not for administrators, and not while working on the copy itself.
-    return m_bLoggedOn && m_pLogIn && m_pLogIn->MobilSchema >= 1 && m_pLogIn->Admin != 1 &&
-           StripBlanked(m_pLogIn->DSN)
-                   .compare(m_pLogIn->GetMobilSemaphore(), Qt::CaseInsensitive) != 0;
+    if (!m_bLoggedOn || !m_pLogIn || m_pLogIn->MobilSchema < 1 || m_pLogIn->Admin == 1)
+        return false;
+    // Not while working on the copy itself: its data source is named by the key, also by the
+    // key's former spelling when the copy was made before umlauts were spelled out.
+    const QString dsn = StripBlanked(m_pLogIn->DSN);
+    for (const QString& key :
+         {m_pLogIn->GetMobilSemaphore(),
+          CAdminUser::FormerMobileKey(m_pLogIn->UserNr, m_pLogIn->GetVollerName())}) {
+        if (dsn.compare(key, Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return true;
 }
 
 void CTesDoc::OnMobil() {

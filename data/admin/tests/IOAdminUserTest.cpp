@@ -335,20 +335,57 @@ TEST(AdminUserMobileKey, IsMobNumberUnderscoreAndNameWithoutBlanksCutTo40) {
         int nr;
         const char* name;
         const char* key;
+        const char* former; // as copies made before umlauts were spelled out have it
     } cases[] = {
-        {7, "Ridi Zizir ora Rare", "MOB7_RidiZiziroraRare"},
-        {12, " Anna  Maria ", "MOB12_AnnaMaria"},
-        {3, "Hans-Peter Weiß", "MOB3_Hans-PeterWei"},
-        {4, "../etc/x=y]", "MOB4_etcxy"},
+        {7, "Ridi Zizir ora Rare", "MOB7_RidiZiziroraRare", "MOB7_RidiZiziroraRare"},
+        {12, " Anna  Maria ", "MOB12_AnnaMaria", "MOB12_AnnaMaria"},
+        {2, "Käthe Böhm-O'Neill", "MOB2_KaetheBoehm-ONeill", "MOB2_KtheBhm-ONeill"},
+        {3, "Hans-Peter Weiß", "MOB3_Hans-PeterWeiss", "MOB3_Hans-PeterWei"},
+        {5, "ÄÖÜ äöü ẞ", "MOB5_AeOeUeaeoeueSS", "MOB5_"},
+        {4, "Ayşe Özdemir", "MOB4_AyseOezdemir", "MOB4_Ayezdemir"},
+        {6, "René Ångström 李", "MOB6_ReneAngstroem", "MOB6_Renngstrm"},
+        {4, "../etc/x=y]", "MOB4_etcxy", "MOB4_etcxy"},
         // Without the "_" these two users would share one key.
-        {1, "1 Hans", "MOB1_1Hans"},
-        {11, "Hans", "MOB11_Hans"},
+        {1, "1 Hans", "MOB1_1Hans", "MOB1_1Hans"},
+        {11, "Hans", "MOB11_Hans", "MOB11_Hans"},
         {5000, "Aaaaaaaaaa Bbbbbbbbbb Cccccccccc Dddddddddd",
          "MOB5000_AaaaaaaaaaBbbbbbbbbbCccccccccc"
+         "Dd",
+         "MOB5000_AaaaaaaaaaBbbbbbbbbbCccccccccc"
          "Dd"},
+        // Spelled out first, then cut.
+        {1, "Gerd Müller-Lüdenscheidt-Großkötterbäumer", "MOB1_GerdMueller-Luedenscheidt-Grosskoet",
+         "MOB1_GerdMller-Ldenscheidt-Groktterbumer"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CAdminUser::MobileKey(c.nr, QString::fromUtf8(c.name)), c.key) << c.name;
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(CAdminUser::MobileKey(c.nr, name), QString::fromUtf8(c.key)) << c.name;
+        EXPECT_EQ(CAdminUser::FormerMobileKey(c.nr, name), QString::fromUtf8(c.former)) << c.name;
+    }
+}
+
+// A copy out keeps the key it was checked out under; CHECK1 without a copy out, or holding
+// another mark, leaves the key of number and name.
+TEST(AdminUserMobileKey, WhileACopyIsOutIsTheOneStoredAtTheCheckOut) {
+    const struct {
+        const char* pos2;
+        const char* check1;
+        const char* key;
+    } cases[] = {
+        {"03.03.2026 12:00:00", "MOB3_Hans-PeterWei", "MOB3_Hans-PeterWei"},
+        {"03.03.2026 12:00:00", "MOB3_Hans-PeterWeiss", "MOB3_Hans-PeterWeiss"},
+        {" ", "MOB3_Hans-PeterWei", "MOB3_Hans-PeterWeiss"},
+        {"03.03.2026 12:00:00", "3", "MOB3_Hans-PeterWeiss"},
+        {"", "", "MOB3_Hans-PeterWeiss"},
+    };
+    for (const auto& c : cases) {
+        CAdminUser user;
+        user.SetUSERNR(3);
+        user.SetVollerName(QString::fromUtf8("Hans-Peter Weiß"));
+        user.Pos2 = QString::fromUtf8(c.pos2);
+        user.Check1 = QString::fromUtf8(c.check1);
+        EXPECT_EQ(user.GetMobileKey(), QString::fromUtf8(c.key)) << c.pos2 << c.check1;
+    }
 }
 
 TEST_P(IOAdminUserTest, EndMobileCheckOutFreesTheUsersAddresses) {

@@ -47,6 +47,10 @@ protected:
         return devNull.handle();
     }()};
     std::unique_ptr<CIOLogIn> logon;
+
+    QString Msg(int number, const QStringList& args) {
+        return CTextTable::Format(texts.GetMsgText(number), args);
+    }
 };
 
 TEST_F(LogonStart, ACompleteStartStringFillsTheRecordWithoutThePrompt) {
@@ -184,6 +188,61 @@ TEST_F(LogonStart, APasswordTooLongForTheLogonIsRefusedNeverCut) {
     texts.SetLanguage(2);
     EXPECT_TRUE(logon->PasswordRefusal(tooLong).startsWith(
         QLatin1String("The password must not be longer than 20 characters!")));
+    texts.SetLanguage(1);
+}
+
+// A data source whose driver is not installed: the failed logon's message says which driver is
+// missing, and its library when the driver names one; a driver that is there, or a data source
+// that is not, adds nothing. (The drivers' file itself is the system's: the driver manager
+// keeps the place it found it at for the whole process.)
+TEST_F(LogonStart, AFailedLogonNamesTheDriverThatIsNotInstalled) {
+    QTemporaryDir dir;
+    ScopedEnv ini("ODBCINI", dir.filePath("odbc.ini"));
+    const QString missing = dir.filePath("fehlt/libtesodbc.so");
+    const QString present = dir.filePath("libtesda.so");
+    {
+        QFile library(present);
+        ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+    }
+    const QString noFolder = dir.filePath("fehlt/Adressen.db");
+    const struct {
+        const char* source; // registered with the driver; nullptr: not registered
+        QString driver;
+        QString connect;
+        QString note;
+    } cases[] = {
+        {"TesPfad", missing, "DSN=TesPfad", Msg(1400, {missing, missing})},
+        {"TesUnbekannt", "TesKeinTreiber", "DSN=TesUnbekannt", Msg(1401, {"TesKeinTreiber"})},
+        {nullptr, "", "DRIVER={TesKeinTreiber};Database=/tmp/x.db", Msg(1401, {"TesKeinTreiber"})},
+        // There, failing for another reason.
+        {"TesVorhanden", present, "DSN=TesVorhanden", ""},
+        {nullptr, "",
+         "DRIVER=" + COdbcInstaller::SqliteDriverName() + ";NoCreat=1;Database=" + noFolder, ""},
+        {nullptr, "", "DSN=TesGibtEsNicht", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connect.toStdString());
+        if (c.source) {
+            ASSERT_TRUE(COdbcInstaller::RegisterDataSource(QString::fromLatin1(c.source), c.driver,
+                                                           {{"Database", "/tmp/x.db"}},
+                                                           COdbcInstaller::Scope::User));
+        }
+        CIOLogIn attempt(QStringLiteral("A"), &login, &texts);
+        ASSERT_EQ(attempt.DBOpen(c.connect + QStringLiteral(";UID=anna;PWD=geheim")),
+                  CIOLogIn::ErrOpen);
+        const QString shown = attempt.ShowLoginError();
+        EXPECT_EQ(shown, Msg(345, {login.DSN}) + c.note) << shown.toStdString();
+    }
+    // In English as well.
+    texts.SetLanguage(2);
+    CIOLogIn attempt(QStringLiteral("A"), &login, &texts);
+    attempt.DBOpen(QStringLiteral("DSN=TesPfad"));
+    const QString shown = attempt.ShowLoginError();
+    EXPECT_TRUE(shown.endsWith(
+        QStringLiteral("The data source's ODBC driver '%1' is not installed on this computer: "
+                       "its library '%1' is missing.\n")
+            .arg(missing)))
+        << shown.toStdString();
     texts.SetLanguage(1);
 }
 

@@ -321,6 +321,72 @@ TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
     EXPECT_TRUE(services.desktop.Shortcuts().isEmpty());
 }
 
+// A copy made while the key dropped umlauts is out under that spelling: its data source, its
+// shortcut, the stock's locks and CHECK1 carry "MOB3_Hans-PeterWei". It still logs on, and the
+// stock checks it in; a copy made now gets the spelled-out name.
+TEST_P(TesMobilTest, ACopyOutUnderTheFormerSpellingOfTheKeyLogsOnAndChecksIn) {
+    const QList<uint32_t> n = LogOnWithFiveMarked(3);
+    ASSERT_EQ(n.size(), 5);
+    Exec(QStringLiteral("update ADRESSEN set CREATEUSER = '%1' where TESNR in (%2, %3)")
+             .arg(Clerk(), QString::number(n[0]), QString::number(n[1])));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(CDlgMobil::ProposedFileName(Key()));
+    EXPECT_EQ(QFileInfo(path).fileName(), "MOB3_Hans-PeterWeiss.db");
+    CheckOut(path);
+    ASSERT_TRUE(CopyIsThere(path)) << Shown().join('|').toStdString();
+    ASSERT_EQ(Locked(), "2");
+    EndProgram();
+
+    const QString former = CAdminUser::FormerMobileKey(kClerk, Clerk());
+    ASSERT_EQ(former, "MOB3_Hans-PeterWei");
+    COdbcInstaller::RemoveDataSource(Key(), COdbcInstaller::Scope::User);
+    ASSERT_TRUE(
+        COdbcInstaller::RegisterSqliteDataSource(former, path, COdbcInstaller::Scope::User));
+    ShortcutSpec shortcut = services.desktop.Shortcuts().first();
+    services.desktop.RemoveShortcut(shortcut.name);
+    shortcut.name = former;
+    services.desktop.CreateShortcut(shortcut);
+    Exec(QStringLiteral("update ADRESSEN set SEMAPHORE = '%1' where SEMAPHORE = '%2'")
+             .arg(former, Key()));
+    Exec(QStringLiteral("update ADMINUSER set CHECK1 = '%1' where USERNR = %2")
+             .arg(former, QString::number(kClerk)));
+
+    // On the road, on the copy's data source: the command is off there.
+    Start(former + QStringLiteral(" Standard ") + UserName(kClerk) + '/' + Password(kClerk));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    Frame().Menus()->Update();
+    EXPECT_FALSE(Frame().Menus()->Action(ID_MOBIL)->isEnabled());
+    EXPECT_EQ(Doc().RowCount(), 5);
+    EndProgram();
+    RenameInTheCopy(path, {n[0]});
+
+    // Back in the office: the logon finds the copy out, the dialog its data source, and the
+    // check-in takes the change and ends the copy with its locks.
+    services.messages.Answer({IDOK, IDOK});
+    QString status;
+    bool found = false;
+    CDialogScript checkIn;
+    checkIn
+        .Do([&](CTesDialog& d) {
+            status = d.GetDlgItemText(MobilTemplate::IDC_STATUS);
+            found = static_cast<CDlgMobil&>(d).DsnFound();
+        })
+        .Press(IDOK);
+    Check(checkIn.RunWhile([this] { Start(StartString(kClerk)); }));
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(status.contains(QStringLiteral("'%1'").arg(former))) << status.toStdString();
+    EXPECT_TRUE(status.endsWith(QStringLiteral("Gesperrte Adressen:\t2"))) << status.toStdString();
+    EXPECT_EQ(Shown().last(), Msg(914));
+    EXPECT_EQ(NameOf(n[0]), "Feld " + std::to_string(n[0]));
+    EXPECT_EQ(
+        Text(QStringLiteral("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(former)),
+        "0");
+    EXPECT_TRUE(Column("CHECK1").isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(COdbcInstaller::DataSourceExists(former));
+    EXPECT_TRUE(services.desktop.Shortcuts().isEmpty());
+}
+
 // Each scheme as a clerk lives it: five red addresses out (two of them his own), the sheet of
 // his own first one opened in the copy and changed where the scheme lets him, another user
 // changing the fifth in the stock meanwhile, and the check-in at his next logon. The stock then
