@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kAttributeWidth = 40;
 constexpr int kNotePiece = 1000;
 constexpr int kNotePart = 250;
 constexpr int kMaxAttributes = CIOAttribute::MaxAttributes;
@@ -239,13 +238,15 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                     const QString source = settings.m_arrQuellFelder.value(i);
                     if (!source.isEmpty())
                         name = source + QLatin1Char('.') + name;
-                    if (const qsizetype length = CodePointCount(name); length > kAttributeWidth) {
+                    if (const qsizetype length = CodePointCount(name);
+                        length > CAttribut::AttrBezWidth) {
                         // The message ends with a line end of its own; the problem text has one
                         // per record.
                         problem +=
                             QLatin1Char('\t') +
-                            msg(812, {name, QString::number(length - kAttributeWidth)}).trimmed();
-                        name = LeftCodePoints(name, kAttributeWidth - 1) + QLatin1Char('*');
+                            msg(812, {name, QString::number(length - CAttribut::AttrBezWidth)})
+                                .trimmed();
+                        name = LeftCodePoints(name, CAttribut::AttrBezWidth - 1) + QLatin1Char('*');
                     }
                     auto found = catalogue.constFind(name);
                     int32_t number = found == catalogue.cend() ? -1 : found.value();

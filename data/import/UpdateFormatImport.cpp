@@ -53,6 +53,8 @@ enum Msg {
     kMsgTableFile = 1237,
     kMsgCannotOpen = 1238,
     kMsgHeldStock = 1247,
+    kMsgSameKind = 1475,
+    kMsgNoKind = 1476,
 };
 
 // Field-number table F: the field code of each field number 1 to 46 of version 4.02.
@@ -619,21 +621,36 @@ void CUpdateFormatImport::Addresses(State& run) {
         a.IDNUMMERF = run.Cut(field(3, 9), CAdresse::IDNUMMERFWidth);
         a.IDNUMMERV = run.Cut(field(3, 10), CAdresse::IDNUMMERVWidth);
 
+        // The communication row holds one entry per kind (KOMMn is kind n), so two entries of
+        // the file that land on one kind cannot both stay: the later one does, and the earlier
+        // value is named in the protocol, as is a value whose medium got no kind here; neither
+        // goes into the slot of another kind, where it would read as something it is not.
+        QString fromFile[MediaCount + 1];
         const long entries = number(4, 2);
+        const QString commLine = QString::number(run.line + 3);
         for (long e = 0; e < entries; ++e) {
             const QString entry = field(4, 3 + int(e));
             const qsizetype semicolon = entry.indexOf(QLatin1Char(';'));
             const long m = semicolon < 0 ? 0 : CUpdateFormatFile::Number(entry.left(semicolon));
             if (m < 0 || m >= MediaCount) {
-                run.Log(
-                    run.Msg(kMsgMediumOutside, {QString::number(run.line + 3), QString::number(m)}),
-                    CImportProtocol::Warning);
+                run.Log(run.Msg(kMsgMediumOutside, {commLine, QString::number(m)}),
+                        CImportProtocol::Warning);
                 continue;
             }
-            if (m_arrKommNrNeu[m] > 0)
-                CIOImportFilter::SetFieldValue(&a, *run.context.login, 200 + m_arrKommNrNeu[m],
-                                               semicolon < 0 ? entry : entry.mid(semicolon + 1),
-                                               QString());
+            const QString value = semicolon < 0 ? entry : entry.mid(semicolon + 1);
+            const int kind = m_arrKommNrNeu[m];
+            if (kind < 1 || kind > MediaCount) {
+                // In the test run a medium still to be inserted has no kind yet either.
+                if (!run.testRun && !value.isEmpty())
+                    run.Log(run.Msg(kMsgNoKind, {commLine, value, QString::number(m)}),
+                            CImportProtocol::Warning);
+                continue;
+            }
+            if (!fromFile[kind].isEmpty() && fromFile[kind] != value)
+                run.Log(run.Msg(kMsgSameKind, {commLine, fromFile[kind], QString::number(kind)}),
+                        CImportProtocol::Warning);
+            fromFile[kind] = value;
+            CIOImportFilter::SetFieldValue(&a, *run.context.login, 200 + kind, value, QString());
         }
         QString mask(MaxAttributes, QLatin1Char('0'));
         const long attributes = number(5, 2);

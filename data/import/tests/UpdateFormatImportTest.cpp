@@ -296,6 +296,81 @@ TEST_P(UpdateFormatImportTest, UsersOfOneNameEachGetAFullNameOfTheirOwn) {
               name.left(19) + QString(21, QLatin1Char('1')));
 }
 
+// Communication entries of one address that land on one kind: the later value stands and each
+// earlier one is named in the protocol, as is a value whose medium got no kind; none moves into
+// the slot of another kind.
+TEST_P(UpdateFormatImportTest, EntriesOfOneKindKeepTheLaterAndNameTheOthers) {
+    QStringList media25, entries26;
+    for (int m = 0; m < 25; ++m) {
+        media25 << Tabs({QString::number(m), QStringLiteral("Medium %1").arg(m), "1"});
+        entries26 << QStringLiteral("%1;v%1").arg(m);
+    }
+    entries26 << QStringLiteral("0;noch");
+    const struct Case {
+        const char* name;
+        QStringList media;   // records of section 9
+        QStringList entries; // line 4 of the one address
+        QList<std::pair<int, QString>> komm;
+        QList<std::pair<int, QStringList>> reported; // message and its texts but the line
+    } cases[] = {
+        {"two entries of one medium",
+         {Tabs({"0", "Telefon", "1"})},
+         {"0;0228 1", "0;0228 2"},
+         {{1, "0228 2"}, {2, ""}},
+         {{1475, {"0228 1", "1"}}}},
+        {"two media of the present kind and two of another",
+         {Tabs({"0", "Telefon", "1"}), Tabs({"4", "E-Mail", "0"}), Tabs({"5", "Telefon", "1"})},
+         {"0;0228 1", "4;a@b.de", "5;0228 9", "4;c@d.de"},
+         {{1, "0228 9"}, {4, "c@d.de"}, {2, ""}, {3, ""}},
+         {{1475, {"0228 1", "1"}}, {1475, {"a@b.de", "4"}}}},
+        {"one value twice",
+         {Tabs({"0", "Telefon", "1"})},
+         {"0;0228 1", "0228 1"},
+         {{1, "0228 1"}},
+         {}},
+        // Six kinds are present: of 25 new media 19 get one, and 26 entries more than fill them.
+        {"more entries than kinds",
+         media25,
+         entries26,
+         {{7, "noch"}, {8, "v1"}, {25, "v18"}, {1, ""}, {6, ""}},
+         {{1476, {"v19", "19"}},
+          {1476, {"v20", "20"}},
+          {1476, {"v21", "21"}},
+          {1476, {"v22", "22"}},
+          {1476, {"v23", "23"}},
+          {1476, {"v24", "24"}},
+          {1475, {"v0", "7"}}}},
+    };
+    services.messages.Answer({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("Kopf\n" + QStringLiteral("#0\n").repeated(8) +
+              QStringLiteral("#%1\n").arg(c.media.size()) + c.media.join(QString()) +
+              QStringLiteral("#0\n").repeated(3) + "#1\n" +
+              Address({{1, "700"}, {5, "KOMM"}}, c.entries, {}, {}));
+        const QString commLine = QString::number(18 + c.media.size());
+        const QString ofLine = Msg(1475, {commLine, "", ""}).section(':', 0, 0) + ':';
+        const qsizetype before = protocol.Lines().size();
+        CUpdateFormatImport engine;
+        ASSERT_EQ(engine.ImportUpdateFormat(context, false), 1) << Lines().toStdString();
+        const QString tesNr = Value("SELECT MAX(TESNR) FROM ADRESSEN");
+        for (const auto& [n, value] : c.komm)
+            EXPECT_EQ(Value(QStringLiteral("SELECT KOMM%1 FROM TESKOMM WHERE TESNR = %2")
+                                .arg(n)
+                                .arg(tesNr)),
+                      value)
+                << "KOMM" << n;
+        QStringList expected, warned;
+        for (const auto& [message, texts] : c.reported)
+            expected << Msg(message, QStringList{commLine} + texts);
+        for (qsizetype i = before; i < protocol.Lines().size(); ++i)
+            if (const auto& line = protocol.Lines().at(i);
+                line.image == CImportProtocol::Warning && line.text.startsWith(ofLine))
+                warned << line.text;
+        EXPECT_EQ(warned.join('\n').toStdString(), expected.join('\n').toStdString());
+    }
+}
+
 // The update file of tests/golden read whole: the addresses it makes, column by column, are those
 // of the expected file.
 TEST_P(UpdateFormatImportTest, TheExpectedFileIsReadIntoTheExpectedAddresses) {
