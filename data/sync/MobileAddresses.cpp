@@ -8,13 +8,20 @@
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 #include "WriteTransaction.h"
+#include "core/BoundStatement.h"
 #include "history/IOInfoData.h"
 
 #include <QDateTime>
+#include <optional>
 
 namespace {
 
 constexpr int kCodeWidth = 18;
+// Numbers per statement of the check-out's locks: well below every server's limit of a
+// statement's length and of an IN list.
+constexpr int kLockBlock = 500;
+// Addresses merged under one commit.
+constexpr int kMergeBlock = 200;
 constexpr int kMergedEvent = 17;
 
 enum Msg {
@@ -26,6 +33,7 @@ enum Msg {
     kMsgNotAdded = 1395,
     kMsgWriteFailed = 1396,
     kMsgNotDeleted = 1397,
+    kMsgNotExported = 1450,
 };
 
 QString Field(const QString& text) {
@@ -107,36 +115,157 @@ QString CMobileSyncRecord::ReportLine(int tag, const CAdresse& adresse, bool col
         .join(QLatin1Char('\t'));
 }
 
+bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& numbers, int scheme,
+                                    QHash<int32_t, CLockedForCopy>* taken) {
+    taken->clear();
+    if (scheme != 3 && scheme != 4)
+        return true;
+    const QString me = pLogIn->GetVollerName();
+    const QString key = pLogIn->GetMobilSemaphore();
+    if (key.isEmpty())
+        return false;
+    const QString now = CIODBInfo::LockTime();
+    CIODBInfo dbInfo(m_pFirst, QString());
+    for (qsizetype first = 0; first < numbers.size(); first += kLockBlock) {
+        QStringList block;
+        for (qsizetype i = first; i < qMin(numbers.size(), first + kLockBlock); ++i)
+            block << QString::number(numbers.at(i));
+        const QString in = block.join(QLatin1Char(','));
+        // What decides the scheme's choice, read for the whole block at once.
+        QHash<int32_t, CLockedForCopy> before;
+        QStringList chosen;
+        {
+            CBoundStatement statement(m_pFirst);
+            if (!SQL_SUCCEEDED(statement.Execute(
+                    QStringLiteral(
+                        "select TESNR, SEMAPHORE, INUSE, CREATEUSER, PRIVAT, STUFE, LOKAL "
+                        "from ADRESSEN where TESNR in (%1)")
+                        .arg(in),
+                    QStringLiteral("CMobileSyncRecord::LockForCopy"))))
+                return false;
+            CAdresse a;
+            statement.BindInt(&a.TESNR);
+            statement.BindText(&a.SEMAPHORE, CAdresse::SEMAPHOREWidth);
+            statement.BindText(&a.INUSE, CAdresse::INUSEWidth);
+            statement.BindText(&a.CREATEUSER, CAdresse::CREATEUSERWidth);
+            statement.BindInt(&a.PRIVAT);
+            statement.BindInt(&a.STUFE);
+            statement.BindInt(&a.LOKAL);
+            SQLRETURN rc;
+            while (SQL_SUCCEEDED(rc = statement.Fetch())) {
+                if (!MayChangeAddress(pLogIn, a) || (scheme == 3 && Field(a.CREATEUSER) != me))
+                    continue;
+                // Free or the user's own: another holder's lock stays, and so does the key of
+                // another copy (the user's own copy is never out twice).
+                const QString holder = Field(a.SEMAPHORE).trimmed();
+                if (!holder.isEmpty() && holder != me)
+                    continue;
+                before.insert(a.TESNR, {a.SEMAPHORE, a.INUSE});
+                chosen << QString::number(a.TESNR);
+            }
+            if (rc != SQL_NO_DATA)
+                return false;
+        }
+        if (chosen.isEmpty())
+            continue;
+        // The marks change only where they are still as read: of two who both read a row free,
+        // one gets it.
+        SQLLEN changed = 0;
+        if (!dbInfo.ExecuteCount(
+                QStringLiteral("update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR in (%3) "
+                               "and (SEMAPHORE is null or trim(SEMAPHORE) = '' or SEMAPHORE = %4)")
+                    .arg(m_pFirst->Literal(key), m_pFirst->Literal(now),
+                         chosen.join(QLatin1Char(',')), m_pFirst->Literal(me)),
+                &changed, QStringLiteral("CMobileSyncRecord::LockForCopy")))
+            return false;
+        // Which of them the key holds now.
+        CBoundStatement held(m_pFirst);
+        if (!SQL_SUCCEEDED(held.Execute(
+                QStringLiteral("select TESNR from ADRESSEN where TESNR in (%1) and SEMAPHORE = %2")
+                    .arg(chosen.join(QLatin1Char(',')), m_pFirst->Literal(key)),
+                QStringLiteral("CMobileSyncRecord::LockForCopy"))))
+            return false;
+        int32_t nr = 0;
+        held.BindInt(&nr);
+        SQLRETURN rc;
+        while (SQL_SUCCEEDED(rc = held.Fetch()))
+            taken->insert(nr, before.value(nr));
+        if (rc != SQL_NO_DATA)
+            return false;
+        Point("lock", int(taken->size()));
+    }
+    return true;
+}
+
 bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain,
                                         CAdressListReader* pMobile, CMetaAdresse* pWork,
                                         const QList<int32_t>& numbers, int scheme,
-                                        const std::function<void(const QString&)>& show) {
+                                        const std::function<void(const QString&)>& show,
+                                        const QHash<int32_t, CLockedForCopy>* lockedInStock) {
+    QHash<int32_t, CLockedForCopy> ownLocks;
+    if (!lockedInStock) {
+        CIODBInfo dbInfo(m_pFirst, QString());
+        CWriteTransaction transaction(m_pFirst);
+        const bool locked = transaction.Usable() && LockForCopy(pLogIn, numbers, scheme, &ownLocks);
+        if (!transaction.End(dbInfo, locked))
+            ownLocks.clear();
+        lockedInStock = &ownLocks;
+    }
     const QString me = pLogIn->GetVollerName();
     const QString readOnly = Msg(10);
+    // Inside the check-out's transaction on the copy each address goes in whole or not at all.
+    const bool inTransaction = m_pSecond->IsInTransaction();
     int done = 0;
     for (const int32_t nr : numbers) {
         if (!pMain->ReadMeta(nr, pWork))
             continue;
+        const auto lock = lockedInStock->constFind(nr);
+        const bool lockedForCopy = lock != lockedInStock->constEnd();
+        if (lockedForCopy) {
+            pWork->SEMAPHORE = lock->semaphore;
+            pWork->INUSE = lock->inUse;
+        }
         if (Field(pWork->SEMAPHORE) == me)
             pWork->SEMAPHORE.clear();
         pWork->AMT = pWork->TESNR;
-        if (pMobile->AddMetaAs(pLogIn, nr, pWork) != nr)
+        if (inTransaction && !m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT address")))
             continue;
+        if (pMobile->AddMetaAs(pLogIn, nr, pWork) != nr) {
+            if (inTransaction) {
+                m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT address"));
+                m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
+            }
+            // Not in the copy, so not out: held under the key, the check-in would take it for
+            // one deleted in the copy.
+            if (lockedForCopy)
+                m_pFirst->SQL_Execute(
+                    QStringLiteral("update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR = "
+                                   "%3 and SEMAPHORE = %4")
+                        .arg(m_pFirst->Literal(lock->semaphore.isEmpty() ? QStringLiteral(" ")
+                                                                         : lock->semaphore),
+                             m_pFirst->Literal(lock->inUse.isEmpty() ? QStringLiteral(" ")
+                                                                     : lock->inUse),
+                             QString::number(nr), m_pFirst->Literal(pLogIn->GetMobilSemaphore())));
+            if (show)
+                show(CTextTable::Format(Msg(kMsgNotExported),
+                                        {Field(pWork->ADRESSE), Field(pWork->NAME)}));
+            continue;
+        }
         const bool mayChange = MayChangeAddress(pLogIn, *pWork);
         bool handled = true;
         if (scheme == 1 || scheme == 2) {
             if (mayChange)
                 handled = pMobile->LockAdresse(pWork, readOnly, true) == 1;
         } else if (scheme == 3) {
-            if (mayChange && Field(pWork->CREATEUSER) == me) {
-                pWork->SEMAPHORE.clear();
-                handled = pMain->LockAdresseMobil(pWork, pLogIn, true) == 1;
-            } else {
+            if (mayChange && Field(pWork->CREATEUSER) == me)
+                handled = lockedForCopy;
+            else
                 handled = pMobile->LockAdresse(pWork, readOnly, true) == 1;
-            }
         } else if (scheme == 4) {
-            handled = mayChange && pMain->LockAdresseMobil(pWork, pLogIn, true) == 1;
+            handled = mayChange && lockedForCopy;
         }
+        if (inTransaction)
+            m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
         if (show) {
             const QString line =
                 CTextTable::Format(Msg(902), {Field(pWork->ADRESSE), Field(pWork->NAME)});
@@ -160,9 +289,18 @@ bool CMobileSyncRecord::RenumberInCopy(int32_t from, int32_t to) {
                << QStringLiteral("UPDATE GVTESARTIKEL SET ETESNR = %1 WHERE ETESNR = %2").arg(t, f);
     CIODBInfo dbInfo(m_pSecond, QString());
     CWriteTransaction transaction(m_pSecond);
-    bool ok = transaction.Usable();
+    // Inside the merge's transaction on the copy the address moves whole or stays.
+    const bool joined = transaction.Joined();
+    bool ok = transaction.Usable() &&
+              (!joined || m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT renumber")));
+    const bool saved = ok && joined;
     for (const QString& sql : statements)
         ok = ok && m_pSecond->SQL_Execute(sql);
+    if (saved) {
+        if (!ok)
+            m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT renumber"));
+        m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT renumber"));
+    }
     return transaction.End(dbInfo, ok);
 }
 
@@ -258,7 +396,10 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
         return Field(Msg(kMsgNoRight));
     };
     auto internalError = [&](const QString& text) {
-        CServices::Messages().Show(text);
+        if (!m_internalShown.contains(pMobile->TESNR)) {
+            m_internalShown.insert(pMobile->TESNR);
+            CServices::Messages().Show(text);
+        }
         NotWritten(*pMobile, text);
         return false;
     };
@@ -286,7 +427,9 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             pMobile->AMT = 0;
             pMobile->ADRESSE = pMain->ADRESSE;
             const CMetaAdresse former = *pMain;
-            if (ReplaceAddress(pLogIn, &main, pMobile) != pMobile->TESNR) {
+            const int replaced = ReplaceAddress(pLogIn, &main, pMobile);
+            if (replaced != pMobile->TESNR) {
+                m_writeFailed = m_writeFailed || replaced < 0;
                 NotWritten(*pMobile, RefusalReason(pLogIn, pMobile->TESNR));
                 return false;
             }
@@ -310,6 +453,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
                             main.DeleteList(pLogIn, {uint32_t(gone.TESNR)}, true, &deleted) == 1 &&
                             deleted.contains(uint32_t(gone.TESNR));
             if (!transaction.End(dbInfo, ok && InsertNew(pLogIn, pMobile))) {
+                m_writeFailed = true;
                 NotWritten(*pMobile, ok ? Field(Msg(kMsgNotAdded))
                                         : CTextTable::Format(Msg(kMsgNotDeleted),
                                                              {RefusalReason(pLogIn, gone.TESNR)}));
@@ -323,6 +467,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             return internalError(QStringLiteral("Interner Fehler: Freie interne Adresse extern "
                                                 "geändert!"));
         if (!InsertNew(pLogIn, pMobile)) {
+            m_writeFailed = true;
             NotWritten(*pMobile, Field(Msg(kMsgNotAdded)));
             return false;
         }
@@ -333,6 +478,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
     if (pMain->TESNR != 0)
         return internalError(QStringLiteral("Interner Fehler: ungleiche AdrNummern!"));
     if (!InsertNew(pLogIn, pMobile)) {
+        m_writeFailed = true;
         NotWritten(*pMobile, Field(Msg(kMsgNotAdded)));
         return false;
     }
@@ -368,6 +514,10 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     main.ListLocked(&locked, key);
     QList<uint32_t> rest = numbers;
     m_mergeReport << Field(Msg(912));
+    // What the merge writes into the copy before it begins (codes, the numbers new addresses
+    // are to get) is committed there at once, before the stock is written.
+    CIODBInfo copyInfo(m_pSecond, QString());
+    std::optional<CWriteTransaction> copyWrites(std::in_place, m_pSecond);
 
     // A code corrected in the copy is written there at once, marked with the user's name.
     auto setCode = [&](CAdresse* b, const QString& code) {
@@ -456,26 +606,79 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             n = uint32_t(++next);
     }
 
+    copyWrites->End(copyInfo, true);
+    copyWrites.reset();
+
     m_mergeReport << Field(Msg(913));
     m_notWritten.clear();
+    m_internalShown.clear();
     bool allWritten = true;
     // The event's type text holds the pattern; the details fill it with the key alone.
     const QString eventText = key;
     QList<int32_t> merged;
     int done = 0;
-    for (const uint32_t n : numbers) {
+    QStringList shown;
+    auto mergeOne = [&](uint32_t n) {
         if (!mobile.ReadMeta(n, &m_metaSecond))
-            continue;
+            return;
         if (!main.ReadMeta(n, &m_metaFirst))
             m_metaFirst.TESNR = 0;
         if (MergeAddress(pLogIn, &m_metaSecond, &m_metaFirst, &locked))
             merged << m_metaSecond.TESNR;
         else
             allWritten = false;
-        if (show)
-            show(CTextTable::Format(Msg(916),
-                                    {Field(m_metaSecond.ADRESSE), Field(m_metaSecond.NAME)}));
+        shown << CTextTable::Format(Msg(916),
+                                    {Field(m_metaSecond.ADRESSE), Field(m_metaSecond.NAME)});
         Point("merge", ++done);
+    };
+    // A block of addresses goes in with one commit. Where a write fails inside it, the block is
+    // rolled back whole (on a server the failed statement may have cost the transaction, and
+    // the address may be in part) and merged again address by address, each in a transaction
+    // of its own: then only the refused address stays out.
+    const bool blocks = m_pFirst->CanTransact() && !m_pFirst->IsInTransaction();
+    for (qsizetype first = 0; first < numbers.size(); first += kMergeBlock) {
+        const QList<uint32_t> block = numbers.mid(first, kMergeBlock);
+        const qsizetype reportSize = m_mergeReport.size();
+        const qsizetype notWrittenSize = m_notWritten.size();
+        const QList<uint32_t> lockedBefore = locked;
+        const qsizetype mergedSize = merged.size();
+        const bool allWrittenBefore = allWritten;
+        const int doneBefore = done;
+        bool committed = false;
+        if (blocks) {
+            // A failure here is told once, when the address is merged on its own: the
+            // connection's error report stays silent for the block.
+            CLogIn* const reporting = m_pFirst->m_pLogIn;
+            m_pFirst->m_pLogIn = nullptr;
+            {
+                CIODBInfo dbInfo(m_pFirst, QString());
+                CWriteTransaction transaction(m_pFirst);
+                m_writeFailed = !transaction.Usable();
+                for (const uint32_t n : block) {
+                    if (m_writeFailed)
+                        break;
+                    mergeOne(n);
+                }
+                committed = !m_writeFailed && transaction.End(dbInfo, true);
+            }
+            m_pFirst->m_pLogIn = reporting;
+        }
+        if (!committed) {
+            m_mergeReport.resize(reportSize);
+            m_notWritten.resize(notWrittenSize);
+            locked = lockedBefore;
+            merged.resize(mergedSize);
+            allWritten = allWrittenBefore;
+            done = doneBefore;
+            shown.clear();
+            for (const uint32_t n : block)
+                mergeOne(n);
+        }
+        if (show) {
+            for (const QString& line : std::as_const(shown))
+                show(line);
+        }
+        shown.clear();
     }
     if (!merged.isEmpty()) {
         CInfoData events(pLogIn, m_pFirst, CTesCommonObj::NoRowLocks, 40000000);
