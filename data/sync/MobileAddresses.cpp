@@ -12,6 +12,7 @@
 #include "history/IOInfoData.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -42,6 +43,18 @@ QString Field(const QString& text) {
 
 QDateTime ReadStamp(const QString& text) {
     const QString t = text.trimmed();
+    // The address stamp, read by hand: a merge compares two for every address, and the
+    // general parse of a format costs more than the rest of the comparison.
+    if (t.size() == 14 &&
+        std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int part[6] = {};
+        const int widths[6] = {4, 2, 2, 2, 2, 2};
+        for (int i = 0, at = 0; i < 6; at += widths[i], ++i)
+            part[i] = t.mid(at, widths[i]).toInt();
+        const QDate date(part[0], part[1], part[2]);
+        const QTime time(part[3], part[4], part[5]);
+        return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    }
     for (const char* format : {"yyyyMMddHHmmss", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm"}) {
         const QDateTime stamp = QDateTime::fromString(t, QLatin1String(format));
         if (stamp.isValid())
@@ -538,6 +551,10 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         setCode(&b, a.ADRESSE);
         m_mergeReport << ReportLine(after, b);
     };
+    // What the stock holds of each address of the copy, for the numbering below: the stock has
+    // none of its number, or another address under it.
+    QSet<uint32_t> notInMain;
+    QSet<uint32_t> otherInMain;
     // Exported addresses get their codes back.
     for (qsizetype i = rest.size() - 1; i >= 0; --i) {
         const uint32_t n = rest.at(i);
@@ -549,8 +566,14 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             rest.removeAt(i);
             continue;
         }
-        if (!main.Read(n, &a) || Field(a.CREATEDATE) != Field(b.CREATEDATE))
+        if (!main.Read(n, &a)) {
+            notInMain.insert(n);
             continue;
+        }
+        if (Field(a.CREATEDATE) != Field(b.CREATEDATE)) {
+            otherInMain.insert(n);
+            continue;
+        }
         takeCode(909);
         rest.removeAt(i);
     }
@@ -595,10 +618,9 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     int32_t next = qMax(main.MaxTesNr(), mobile.MaxTesNr());
     const int32_t mainMax = main.MaxTesNr();
     for (uint32_t& n : numbers) {
-        if (!mobile.Read(n, &b) || b.SEMAPHORE.trimmed() == readOnly)
-            continue;
-        const bool inMain = main.Read(n, &a);
-        if (inMain && Field(a.CREATEDATE) == Field(b.CREATEDATE))
+        // Read-only in the copy or the same address as the stock's: it keeps its number.
+        const bool inMain = otherInMain.contains(n);
+        if (!inMain && !notInMain.contains(n))
             continue;
         if (!inMain && int32_t(n) > mainMax)
             continue;
