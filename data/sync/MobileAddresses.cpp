@@ -12,7 +12,6 @@
 #include "history/IOInfoData.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -41,26 +40,40 @@ QString Field(const QString& text) {
     return StripBlanked(text);
 }
 
+// The number of `width` digits at `at`; -1 where any is no digit.
+int Digits(const QString& t, qsizetype at, int width) {
+    int value = 0;
+    for (qsizetype i = at; i < at + width; ++i) {
+        const QChar c = t.at(i);
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// An address stamp ("yyyyMMddHHmmss") or a lock stamp ("dd.MM.yyyy HH:mm:ss", also without
+// the seconds), read by hand: a merge compares several for every address, and the general
+// parse of a format costs more than the rest of the comparison.
 QDateTime ReadStamp(const QString& text) {
     const QString t = text.trimmed();
-    // The address stamp, read by hand: a merge compares two for every address, and the
-    // general parse of a format costs more than the rest of the comparison.
-    if (t.size() == 14 &&
-        std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        int part[6] = {};
-        const int widths[6] = {4, 2, 2, 2, 2, 2};
-        for (int i = 0, at = 0; i < 6; at += widths[i], ++i)
-            part[i] = t.mid(at, widths[i]).toInt();
-        const QDate date(part[0], part[1], part[2]);
-        const QTime time(part[3], part[4], part[5]);
-        return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    int y = -1, mo = -1, d = -1, h = -1, mi = -1, sec = 0;
+    if (t.size() == 14) {
+        y = Digits(t, 0, 4), mo = Digits(t, 4, 2), d = Digits(t, 6, 2);
+        h = Digits(t, 8, 2), mi = Digits(t, 10, 2), sec = Digits(t, 12, 2);
+    } else if ((t.size() == 19 || t.size() == 16) && t.at(2) == u'.' && t.at(5) == u'.' &&
+               t.at(10) == u' ' && t.at(13) == u':' && (t.size() == 16 || t.at(16) == u':')) {
+        d = Digits(t, 0, 2), mo = Digits(t, 3, 2), y = Digits(t, 6, 4);
+        h = Digits(t, 11, 2), mi = Digits(t, 14, 2);
+        sec = t.size() == 19 ? Digits(t, 17, 2) : 0;
+    } else {
+        return {};
     }
-    for (const char* format : {"yyyyMMddHHmmss", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm"}) {
-        const QDateTime stamp = QDateTime::fromString(t, QLatin1String(format));
-        if (stamp.isValid())
-            return stamp;
-    }
-    return {};
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0)
+        return {};
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 // The tables whose rows hang on an address number by TESNR.

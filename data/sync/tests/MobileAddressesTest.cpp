@@ -404,7 +404,12 @@ TEST(MobileAddressesPlain, TimestampsAndCodes) {
     const Case cases[] = {{"", "01.03.2026 09:00:00", 1},
                           {"20260301090001", "01.03.2026 09:00:00", 1},
                           {"20260301085959", "01.03.2026 09:00:00", -1},
-                          {"20260301090000", "01.03.2026 09:00:00", 0}};
+                          {"20260301090000", "01.03.2026 09:00:00", 0},
+                          {"01.03.2026 09:00", "20260301090000", 0},
+                          {"20260301090000", "01.03.2026 08:59", 1},
+                          // No time: counts as missing.
+                          {"20260230120000", "01.03.2026 09:00:00", 1},
+                          {"2026030109000x", "01.03.2026 09:00:00", 1}};
     for (const Case& c : cases)
         EXPECT_EQ(CMobileSyncRecord::CompareTimestamps(c.a, c.b), c.expected) << c.a;
     EXPECT_EQ(CMobileSyncRecord::RightAlignCode("  42"), QString(16, ' ') + "42");
