@@ -76,6 +76,43 @@ QDateTime ReadStamp(const QString& text) {
     return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
+// What the merge's first pass looks at of an address.
+struct Marks {
+    QString semaphore;
+    QString createDate;
+    QString code;
+};
+
+// The marks of the addresses of `numbers` on the connection, a block of numbers a statement;
+// false when a read failed.
+bool ReadMarks(CExDatabase* pDB, const QList<uint32_t>& numbers, QHash<uint32_t, Marks>* marks) {
+    constexpr qsizetype kBlock = 500;
+    for (qsizetype first = 0; first < numbers.size(); first += kBlock) {
+        QStringList block;
+        for (qsizetype i = first; i < qMin(numbers.size(), first + kBlock); ++i)
+            block << QString::number(numbers.at(i));
+        CBoundStatement statement(pDB);
+        if (!SQL_SUCCEEDED(statement.Execute(
+                QStringLiteral("select TESNR, SEMAPHORE, CREATEDATE, ADRESSE from ADRESSEN where "
+                               "TESNR in (%1)")
+                    .arg(block.join(QLatin1Char(','))),
+                QStringLiteral("CMobileSyncRecord::MergeMobileAddresses"))))
+            return false;
+        int32_t nr = 0;
+        Marks m;
+        statement.BindInt(&nr);
+        statement.BindText(&m.semaphore, CAdresse::SEMAPHOREWidth);
+        statement.BindText(&m.createDate, CAdresse::CREATEDATEWidth);
+        statement.BindText(&m.code, CAdresse::ADRESSEWidth);
+        SQLRETURN rc;
+        while (SQL_SUCCEEDED(rc = statement.Fetch()))
+            marks->insert(uint32_t(nr), m);
+        if (rc != SQL_NO_DATA)
+            return false;
+    }
+    return true;
+}
+
 // The tables whose rows hang on an address number by TESNR.
 const char* const kNumberedTables[] = {"ADRESSEN", "TESKOMM",  "TESBANK",    "TESATTR",
                                        "TESNOTIZ", "TESDOKS",  "SAMMELPOOL", "TEMPPOOL",
@@ -568,26 +605,37 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     // none of its number, or another address under it.
     QSet<uint32_t> notInMain;
     QSet<uint32_t> otherInMain;
-    // Exported addresses get their codes back.
+    // Exported addresses get their codes back. Whether an address is one is read for all at
+    // once; the whole address only where its code differs.
+    QHash<uint32_t, Marks> copyMarks;
+    QHash<uint32_t, Marks> stockMarks;
+    const bool marked =
+        ReadMarks(m_pSecond, numbers, &copyMarks) && ReadMarks(m_pFirst, numbers, &stockMarks);
     for (qsizetype i = rest.size() - 1; i >= 0; --i) {
         const uint32_t n = rest.at(i);
-        if (!mobile.Read(n, &b)) {
+        const auto inCopy = copyMarks.constFind(n);
+        const auto inStock = stockMarks.constFind(n);
+        if (marked ? inCopy == copyMarks.constEnd() : !mobile.Read(n, &b)) {
             rest.removeAt(i);
             continue;
         }
-        if (b.SEMAPHORE.trimmed() == readOnly) {
+        if ((marked ? inCopy->semaphore : b.SEMAPHORE).trimmed() == readOnly) {
             rest.removeAt(i);
             continue;
         }
-        if (!main.Read(n, &a)) {
+        if (marked ? inStock == stockMarks.constEnd() : !main.Read(n, &a)) {
             notInMain.insert(n);
             continue;
         }
-        if (Field(a.CREATEDATE) != Field(b.CREATEDATE)) {
+        if (marked ? Field(inStock->createDate) != Field(inCopy->createDate)
+                   : Field(a.CREATEDATE) != Field(b.CREATEDATE)) {
             otherInMain.insert(n);
             continue;
         }
-        takeCode(909);
+        if (!marked || inStock->code != inCopy->code) {
+            if (!marked || (mobile.Read(n, &b) && main.Read(n, &a)))
+                takeCode(909);
+        }
         rest.removeAt(i);
     }
     // New variants of an address take its code.
