@@ -10,6 +10,7 @@
 #include "WriteTransaction.h"
 #include "core/BoundStatement.h"
 #include "history/IOInfoData.h"
+#include "sync/MobileCopyWriter.h"
 
 #include <QDateTime>
 #include <optional>
@@ -20,6 +21,8 @@ constexpr int kCodeWidth = 18;
 // Numbers per statement of the check-out's locks: well below every server's limit of a
 // statement's length and of an IN list.
 constexpr int kLockBlock = 500;
+// Addresses read whole by one statement per table.
+constexpr qsizetype kReadBlock = 200;
 // Addresses merged under one commit.
 constexpr int kMergeBlock = 200;
 constexpr int kMergedEvent = 17;
@@ -278,63 +281,83 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
     const QString readOnly = Msg(10);
     // Inside the check-out's transaction on the copy each address goes in whole or not at all.
     const bool inTransaction = m_pSecond->IsInTransaction();
+    // There the rows go in through statements prepared once; a failed row takes back its
+    // address by the savepoint.
+    CMobileCopyWriter writer(m_pSecond);
     int done = 0;
-    for (const int32_t nr : numbers) {
-        if (!pMain->ReadMeta(nr, pWork))
-            continue;
-        const auto lock = lockedInStock->constFind(nr);
-        const bool lockedForCopy = lock != lockedInStock->constEnd();
-        if (lockedForCopy) {
-            pWork->SEMAPHORE = lock->semaphore;
-            pWork->INUSE = lock->inUse;
-        }
-        if (Field(pWork->SEMAPHORE) == me)
-            pWork->SEMAPHORE.clear();
-        pWork->AMT = pWork->TESNR;
-        if (inTransaction && !m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT address")))
-            continue;
-        if (pMobile->AddMetaAs(pLogIn, nr, pWork) != nr) {
-            if (inTransaction) {
-                m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT address"));
-                m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
+    std::unordered_map<int32_t, CMetaAdresse> block;
+    for (qsizetype first = 0; first < numbers.size(); first += kReadBlock) {
+        const QList<int32_t> part = numbers.mid(first, kReadBlock);
+        // The addresses of a block are read together; where that fails, one by one.
+        const bool blockRead = pMain->ReadMetaBlock(part, &block);
+        for (const int32_t nr : part) {
+            CMetaAdresse* work = pWork;
+            if (blockRead) {
+                const auto found = block.find(nr);
+                if (found == block.end())
+                    continue;
+                work = &found->second;
+            } else if (!pMain->ReadMeta(nr, pWork)) {
+                continue;
             }
-            // Not in the copy, so not out: held under the key, the check-in would take it for
-            // one deleted in the copy.
-            if (lockedForCopy)
-                m_pFirst->SQL_Execute(
-                    QStringLiteral("update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR = "
-                                   "%3 and SEMAPHORE = %4")
-                        .arg(m_pFirst->Literal(lock->semaphore.isEmpty() ? QStringLiteral(" ")
-                                                                         : lock->semaphore),
-                             m_pFirst->Literal(lock->inUse.isEmpty() ? QStringLiteral(" ")
-                                                                     : lock->inUse),
-                             QString::number(nr), m_pFirst->Literal(pLogIn->GetMobilSemaphore())));
-            if (show)
-                show(CTextTable::Format(Msg(kMsgNotExported),
-                                        {Field(pWork->ADRESSE), Field(pWork->NAME)}));
-            continue;
+            const auto lock = lockedInStock->constFind(nr);
+            const bool lockedForCopy = lock != lockedInStock->constEnd();
+            if (lockedForCopy) {
+                work->SEMAPHORE = lock->semaphore;
+                work->INUSE = lock->inUse;
+            }
+            if (Field(work->SEMAPHORE) == me)
+                work->SEMAPHORE.clear();
+            work->AMT = work->TESNR;
+            if (inTransaction && !m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT address")))
+                continue;
+            const bool added =
+                inTransaction ? writer.Add(nr, work) : pMobile->AddMetaAs(pLogIn, nr, work) == nr;
+            if (!added) {
+                if (inTransaction) {
+                    m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT address"));
+                    m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
+                }
+                // Not in the copy, so not out: held under the key, the check-in would take it for
+                // one deleted in the copy.
+                if (lockedForCopy)
+                    m_pFirst->SQL_Execute(
+                        QStringLiteral(
+                            "update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR = "
+                            "%3 and SEMAPHORE = %4")
+                            .arg(m_pFirst->Literal(lock->semaphore.isEmpty() ? QStringLiteral(" ")
+                                                                             : lock->semaphore),
+                                 m_pFirst->Literal(lock->inUse.isEmpty() ? QStringLiteral(" ")
+                                                                         : lock->inUse),
+                                 QString::number(nr),
+                                 m_pFirst->Literal(pLogIn->GetMobilSemaphore())));
+                if (show)
+                    show(CTextTable::Format(Msg(kMsgNotExported),
+                                            {Field(work->ADRESSE), Field(work->NAME)}));
+                continue;
+            }
+            const bool mayChange = MayChangeAddress(pLogIn, *work);
+            bool handled = true;
+            if (scheme == 1 || scheme == 2) {
+                if (mayChange)
+                    handled = pMobile->LockAdresse(work, readOnly, true) == 1;
+            } else if (scheme == 3) {
+                if (mayChange && Field(work->CREATEUSER) == me)
+                    handled = lockedForCopy;
+                else
+                    handled = pMobile->LockAdresse(work, readOnly, true) == 1;
+            } else if (scheme == 4) {
+                handled = mayChange && lockedForCopy;
+            }
+            if (inTransaction)
+                m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
+            if (show) {
+                const QString line =
+                    CTextTable::Format(Msg(902), {Field(work->ADRESSE), Field(work->NAME)});
+                show(handled ? line : QStringLiteral("* ") + line);
+            }
+            Point("export", ++done);
         }
-        const bool mayChange = MayChangeAddress(pLogIn, *pWork);
-        bool handled = true;
-        if (scheme == 1 || scheme == 2) {
-            if (mayChange)
-                handled = pMobile->LockAdresse(pWork, readOnly, true) == 1;
-        } else if (scheme == 3) {
-            if (mayChange && Field(pWork->CREATEUSER) == me)
-                handled = lockedForCopy;
-            else
-                handled = pMobile->LockAdresse(pWork, readOnly, true) == 1;
-        } else if (scheme == 4) {
-            handled = mayChange && lockedForCopy;
-        }
-        if (inTransaction)
-            m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
-        if (show) {
-            const QString line =
-                CTextTable::Format(Msg(902), {Field(pWork->ADRESSE), Field(pWork->NAME)});
-            show(handled ? line : QStringLiteral("* ") + line);
-        }
-        Point("export", ++done);
     }
     return true;
 }
@@ -701,11 +724,29 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     QList<int32_t> merged;
     int done = 0;
     QStringList shown;
+    // Both sides of a block are read whole before it is merged; where a block read fails,
+    // address by address. The merge of one address writes the stock's rows of its own number
+    // only, so what was read of the others stays as stored.
+    std::unordered_map<int32_t, CMetaAdresse> copyBlock;
+    std::unordered_map<int32_t, CMetaAdresse> stockBlock;
+    bool blockRead = false;
     auto mergeOne = [&](uint32_t n) {
-        if (!mobile.ReadMeta(n, &m_metaSecond))
-            return;
-        if (!main.ReadMeta(n, &m_metaFirst))
-            m_metaFirst.TESNR = 0;
+        if (blockRead) {
+            const auto inCopy = copyBlock.find(int32_t(n));
+            if (inCopy == copyBlock.end())
+                return;
+            m_metaSecond = inCopy->second;
+            const auto inStock = stockBlock.find(int32_t(n));
+            if (inStock == stockBlock.end())
+                m_metaFirst = CMetaAdresse();
+            else
+                m_metaFirst = inStock->second;
+        } else {
+            if (!mobile.ReadMeta(n, &m_metaSecond))
+                return;
+            if (!main.ReadMeta(n, &m_metaFirst))
+                m_metaFirst.TESNR = 0;
+        }
         if (MergeAddress(pLogIn, &m_metaSecond, &m_metaFirst, &locked))
             merged << m_metaSecond.TESNR;
         else
@@ -721,6 +762,11 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     const bool blocks = m_pFirst->CanTransact() && !m_pFirst->IsInTransaction();
     for (qsizetype first = 0; first < numbers.size(); first += kMergeBlock) {
         const QList<uint32_t> block = numbers.mid(first, kMergeBlock);
+        {
+            const QList<int32_t> wanted(block.begin(), block.end());
+            blockRead =
+                mobile.ReadMetaBlock(wanted, &copyBlock) && main.ReadMetaBlock(wanted, &stockBlock);
+        }
         const qsizetype reportSize = m_mergeReport.size();
         const qsizetype notWrittenSize = m_notWritten.size();
         const QList<uint32_t> lockedBefore = locked;

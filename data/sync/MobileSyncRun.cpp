@@ -37,6 +37,28 @@ QString ReportText(const QStringList& lines) {
     return text;
 }
 
+// Where the profile keeps the file of a check-out that has not finished, for a run stopped
+// before it could remove it: the next check-out or a discard does.
+const QString kUnfinishedSection = QStringLiteral("Mobil");
+const QString kUnfinishedEntry = QStringLiteral("UnfinishedCopy");
+const QString kPartSuffix = QStringLiteral(".part");
+
+void RemoveCopyFiles(const QString& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// The unfinished file the profile names goes, and the note of it. Only a file of the check-out's
+// own name is taken: the profile is the user's to edit.
+void RemoveUnfinishedCopy() {
+    CProfile& profile = CServices::Profile();
+    const QString file = profile.GetProfileString(kUnfinishedSection, kUnfinishedEntry);
+    if (file.endsWith(kPartSuffix))
+        RemoveCopyFiles(file);
+    if (!file.isEmpty())
+        profile.DeleteProfileValue(kUnfinishedSection, kUnfinishedEntry);
+}
+
 } // namespace
 
 struct CMobileSyncRun::Impl {
@@ -160,15 +182,19 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
         CServices::Messages().Show(refusal);
         return Result::Failed;
     }
-    const QString temporary = path + QStringLiteral(".part");
+    const QString temporary = path + kPartSuffix;
     auto removeTemporary = [&temporary] {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(temporary + QLatin1String(suffix));
+        RemoveCopyFiles(temporary);
+        CServices::Profile().DeleteProfileValue(kUnfinishedSection, kUnfinishedEntry);
     };
-    removeTemporary();
+    RemoveUnfinishedCopy();
+    RemoveCopyFiles(temporary);
+    CServices::Profile().WriteProfileString(kUnfinishedSection, kUnfinishedEntry, temporary);
     const int made = d.pLogInProc->CopyMobileTemplate(temporary);
-    if (made == 0)
+    if (made == 0) {
+        removeTemporary();
         return Result::Failed;
+    }
     auto copy = std::make_unique<CExDatabase>();
     if (!d.Open(copy.get(), temporary)) {
         d.ShowOpenFailure();
@@ -347,6 +373,7 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
     QFile::remove(path);
     if (!QFile::rename(temporary, path) || !d.pLogInProc->RegisterMobileCopy(path))
         return fail(QString());
+    CServices::Profile().DeleteProfileValue(kUnfinishedSection, kUnfinishedEntry);
     CInfoData events(d.pLogIn, d.pMain, CTesCommonObj::NoRowLocks, 40000000);
     // The event's type text holds the pattern; the details fill it with the key alone.
     events.AddEvent(marked, process, kCheckedOutEvent, d.pLogIn->GetMobilSemaphore());
@@ -405,5 +432,6 @@ CMobileSyncRun::Result CMobileSyncRun::Discard() {
     d.pLogIn->SetMobilInUse(QString());
     d.pLogIn->SetMobilInUse2(QString());
     d.RemoveCopy();
+    RemoveUnfinishedCopy();
     return Result::Done;
 }

@@ -353,46 +353,76 @@ TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddres
               "5");
 }
 
-// An address the copy refuses inside the check-out's transaction on the copy: none of its rows
-// are there, it is named, and the stock does not hold it for the copy (a check-in would take
-// it for one deleted there).
+// An address the copy refuses inside the check-out's transaction on the copy, by one of its
+// rows: none of its rows are there, it is named, and the stock does not hold it for the copy (a
+// check-in would take it for one deleted there).
 TEST_P(MobileAddressesTest, AnAddressTheCopyRefusesIsNeitherInTheCopyNorHeldForIt) {
     const QString me = Me();
-    for (const int nr : {1, 2, 3})
-        Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
-    const RefusingTrigger trigger(TestBackend::SQLite, "REFUSE_COPY", "INSERT", "TESATTR",
-                                  "NEW.TESNR = 2");
-    for (const QString& sql : trigger.create)
-        ASSERT_TRUE(source->SQL_Execute(sql)) << sql.toStdString();
-    QStringList shown;
-    {
-        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
-        ASSERT_TRUE(source->BeginTrans());
-        services.messages.Answer(IDNO);
-        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
-                               &record.m_metaFirst, {1, 2, 3}, 4,
-                               [&](const QString& line) { shown << line; });
-        ASSERT_TRUE(source->CommitTrans());
+    const struct {
+        const char* table;
+        const char* condition; // of the second address's row
+    } cases[] = {
+        {"TESATTR", "NEW.TESNR = %1"}, {"TESNOTIZ", "NEW.TESNR = %1"}, {"TESLINKS", "NEW.NR = %1"}};
+    int base = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QList<int32_t> numbers{base + 1, base + 2, base + 3};
+        base += 3;
+        for (const int nr : numbers) {
+            Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+            ASSERT_TRUE(db->SQL_Execute(QString("insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, "
+                                                "TAGDATUM) values (%1, 1, 'Notiz', '20260101')")
+                                            .arg(nr)));
+            ASSERT_TRUE(db->SQL_Execute(
+                QString("insert into TESLINKS (NR, LTESNR, KOMMENT) values (%1, %2, 'Chef')")
+                    .arg(nr)
+                    .arg(numbers[0])));
+        }
+        const RefusingTrigger trigger(TestBackend::SQLite, QString("REFUSE_COPY_%1").arg(c.table),
+                                      "INSERT", c.table, QString(c.condition).arg(numbers[1]));
+        for (const QString& sql : trigger.create)
+            ASSERT_TRUE(source->SQL_Execute(sql)) << sql.toStdString();
+        QStringList shown;
+        {
+            CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+            ASSERT_TRUE(source->BeginTrans());
+            services.messages.Answer(IDNO);
+            record.ExportAddresses(&login, &record.m_first->listReader,
+                                   &record.m_second->listReader, &record.m_metaFirst, numbers, 4,
+                                   [&](const QString& line) { shown << line; });
+            ASSERT_TRUE(source->CommitTrans());
+        }
+        for (const QString& sql : trigger.drop)
+            source->SQL_Execute(sql);
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_EQ(shown[1],
+                  CTextTable::Format(texts.GetMsgText(1450),
+                                     {CIOAdressen::StoredCode(QString::number(100 + numbers[1])),
+                                      QString("Eigen %1").arg(numbers[1])}));
+        const QString in = QString("%1, %2, %3").arg(numbers[0]).arg(numbers[1]).arg(numbers[2]);
+        for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ"}) {
+            SCOPED_TRACE(table);
+            QString count;
+            source->SQL_FetchString(
+                QString("select count(*) from %1 where TESNR = %2").arg(table).arg(numbers[1]),
+                &count);
+            EXPECT_EQ(count.trimmed(), "0");
+            source->SQL_FetchString(
+                QString("select count(*) from %1 where TESNR in (%2)").arg(table, in), &count);
+            EXPECT_EQ(count.trimmed(), "2");
+        }
+        QString links;
+        source->SQL_FetchString(QString("select count(*) from TESLINKS where NR in (%1)").arg(in),
+                                &links);
+        EXPECT_EQ(links.trimmed(), "2");
+        EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1' and "
+                                    "TESNR in (%2)")
+                                .arg(kKey, in)),
+                  "2");
+        EXPECT_EQ(
+            MainValue(QString("select SEMAPHORE from ADRESSEN where TESNR = %1").arg(numbers[1])),
+            "");
     }
-    ASSERT_EQ(shown.size(), 3);
-    EXPECT_EQ(shown[1], CTextTable::Format(texts.GetMsgText(1450),
-                                           {CIOAdressen::StoredCode("102"), "Eigen 2"}));
-    for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR"}) {
-        SCOPED_TRACE(table);
-        QString count;
-        source->SQL_FetchString(QString("select count(*) from %1 where TESNR = 2").arg(table),
-                                &count);
-        EXPECT_EQ(count.trimmed(), "0");
-        source->SQL_FetchString(QString("select count(*) from %1").arg(table), &count);
-        EXPECT_EQ(count.trimmed(), "2");
-    }
-    EXPECT_EQ(MainValue(QString("select TESNR from ADRESSEN where SEMAPHORE = '%1' order by "
-                                "TESNR")
-                            .arg(kKey)),
-              "1");
-    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
-              "2");
-    EXPECT_EQ(MainValue("select SEMAPHORE from ADRESSEN where TESNR = 2"), "");
 }
 
 TEST(MobileAddressesPlain, TimestampsAndCodes) {

@@ -27,6 +27,8 @@ constexpr int kClerk = 3;
 
 class MobileKilledRunTest : public TesProgramTest {
 protected:
+    // The clerk's profile, kept from one run of his program to the next.
+    QTemporaryDir clerkProfile;
     QString Key() const {
         return CAdminUser::MobileKey(kClerk, FixtureBuilder::Users()[kClerk - 1].fullName);
     }
@@ -55,10 +57,10 @@ protected:
             QStringLiteral("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(Key()));
     }
     // The clerk's program, logged on; a logon with the copy out opens the mobile dialog, on
-    // which it presses the button.
+    // which it presses the button. Every run of the clerk has the same profile.
     std::unique_ptr<SheetProcess> Launch(int button = 0) {
-        auto process = std::make_unique<SheetProcess>(StartString(kClerk),
-                                                      button ? QList<int>{button} : QList<int>{});
+        auto process = std::make_unique<SheetProcess>(
+            StartString(kClerk), button ? QList<int>{button} : QList<int>{}, clerkProfile.path());
         EXPECT_EQ(process->Expect(QStringLiteral("ready")), QStringLiteral("1"));
         return process;
     }
@@ -210,6 +212,9 @@ TEST_P(MobileKilledRunTest, AKilledCheckOutIsDiscardedAndDoneAgain) {
         auto clerk = c.out ? Launch(MobilTemplate::IDC_VERWERFEN) : Launch();
         EXPECT_TRUE(Column("CHECK1").empty());
         EXPECT_EQ(Locked(), "0");
+        // The unfinished file went with the discard.
+        if (c.out)
+            EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
         clerk->Send(QStringLiteral("out %1 %2").arg(path, List(numbers)));
         EXPECT_EQ(clerk->Expect(QStringLiteral("run")), QStringLiteral("Done"));
         EXPECT_TRUE(QFile::exists(path));
