@@ -3,7 +3,6 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "WriteTransaction.h"
-#include "core/BoundStatement.h"
 #include "history/IODokumente.h"
 #include "history/IONotizen.h"
 #include "history/IOVerknuepfungen.h"
@@ -138,21 +137,31 @@ QString KeptCondition(const KeptRows& rows, int32_t tesNr, int32_t at) {
 
 void CAdressListReader::FindKeptRows(int32_t tesNr, QList<bool>* present) {
     present->clear();
-    QStringList counts;
-    for (const KeptRows& rows : kKeptRows)
-        counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2)")
-                      .arg(QLatin1String(rows.table), KeptCondition(rows, tesNr, tesNr));
-    m_szSQL = QStringLiteral("SELECT ") + counts.join(QStringLiteral(", "));
-    CBoundStatement statement(m_pConnection);
+    // One text for every address, kept prepared by the connection with the number as its one
+    // parameter: a replace over many addresses parses it once.
+    static const QString kept = [] {
+        QStringList counts;
+        for (const KeptRows& rows : kKeptRows) {
+            QString condition = QStringLiteral("%1 = K.NR").arg(QLatin1String(rows.column));
+            if (rows.otherAddresses)
+                condition += QStringLiteral(" AND NR <> K.NR");
+            counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2)")
+                          .arg(QLatin1String(rows.table), condition);
+        }
+        return QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM (SELECT CAST(? AS INTEGER) AS NR) K");
+    }();
+    m_szSQL = kept;
     std::array<int32_t, std::size(kKeptRows)> found{};
-    bool read =
-        SQL_SUCCEEDED(statement.Execute(m_szSQL, QStringLiteral("CAdressListReader::ReplaceMeta")));
-    if (read) {
-        for (int32_t& count : found)
-            statement.BindInt(&count);
-        read = SQL_SUCCEEDED(statement.Fetch());
-    }
+    const SQLRETURN rc = m_pConnection->SQL_FetchKept(
+        kept, tesNr,
+        [&found](OdbcStatement& statement) {
+            for (int32_t& count : found)
+                statement.BindInt(&count);
+        },
+        QStringLiteral("CAdressListReader::ReplaceMeta"));
     // Unread, every table is moved.
+    const bool read = SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA;
     for (const int32_t count : found)
         present->append(!read || count > 0);
 }

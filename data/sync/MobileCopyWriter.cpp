@@ -28,6 +28,7 @@ struct CMobileCopyWriter::Table {
     explicit Table(const CDatabase* pDB) : statement(pDB) {}
     OdbcStatement statement;
     QString sql;
+    QByteArray traced;
     int next = 1;
     // Sets the next parameter; false when a text did not fit its parameter.
     bool ok = true;
@@ -156,6 +157,7 @@ CMobileCopyWriter::Table* CMobileCopyWriter::Prepared(int index) {
         auto made = std::make_unique<Table>(m_pCopy);
         QList<Parameter> parameters;
         Describe(index, &made->sql, &parameters);
+        made->traced = made->sql.toUtf8();
         if (!SQL_SUCCEEDED(made->statement.Prepare(made->sql))) {
             m_pCopy->ReportOdbcError(made->sql, made->statement.Handle(),
                                      QStringLiteral("CMobileCopyWriter::Add"));
@@ -178,13 +180,12 @@ CMobileCopyWriter::Table* CMobileCopyWriter::Prepared(int index) {
 bool CMobileCopyWriter::Run(Table* table) {
     if (!table->ok)
         return false;
-    const SQLRETURN rc = table->statement.ExecutePrepared(table->sql.toUtf8());
+    const SQLRETURN rc = table->statement.ExecutePrepared(table->traced);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
         m_pCopy->ReportOdbcError(table->sql, table->statement.Handle(),
                                  QStringLiteral("CMobileCopyWriter::Add"));
         return false;
     }
-    table->statement.CloseCursor();
     return true;
 }
 
