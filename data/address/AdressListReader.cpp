@@ -7,6 +7,8 @@
 #include "history/IONotizen.h"
 #include "history/IOVerknuepfungen.h"
 
+#include <array>
+
 CAdressListReader::CAdressListReader(CExDatabase* pDB) : CIOAdressen(pDB), m_pConnection(pDB) {}
 
 bool CAdressListReader::ReadMetaParts(long tesNr, CMetaAdresse* pMeta, bool clearAttributes,
@@ -107,22 +109,73 @@ int CAdressListReader::AddWhole(CLogIn* pLogIn, long tesNr, CMetaAdresse* pMeta,
     return result;
 }
 
-bool CAdressListReader::MoveKeptRows(int32_t tesNr, int32_t from, int32_t to) {
-    const QString f = QString::number(from);
-    const QString t = QString::number(to);
-    QStringList statements;
-    for (const char* table :
-         {"SAMMELPOOL", "TEMPPOOL", "PELLFORM", "INFODATA", "AKTEN", "DATENSCHUTZ"})
-        statements << QStringLiteral("UPDATE %1 SET TESNR = %2 WHERE TESNR = %3")
-                          .arg(QString::fromLatin1(table), t, f);
-    statements << QStringLiteral("UPDATE GVTESARTIKEL SET ETESNR = %1 WHERE ETESNR = %2").arg(t, f)
-               << QStringLiteral("UPDATE GVTESARTIKEL SET STESNR = %1 WHERE STESNR = %2").arg(t, f)
-               // The links of other addresses to this one; its own come from the record.
-               << QStringLiteral("UPDATE TESLINKS SET LTESNR = %1 WHERE LTESNR = %2 AND NR <> %3")
-                      .arg(t, f, QString::number(tesNr));
-    for (const QString& sql : statements) {
-        m_szSQL = sql;
-        if (!m_pConnection->SQL_Execute(sql))
+namespace {
+
+// The moves of the rows that the delete of address `tesNr` removes but its record does not
+// carry, from one number to another, each with the condition of its rows.
+struct KeptRows {
+    const char* table;
+    const char* column;
+    bool otherAddresses; // the links of other addresses to it; its own come from the record
+};
+constexpr KeptRows kKeptRows[] = {
+    {"SAMMELPOOL", "TESNR", false},    {"TEMPPOOL", "TESNR", false},
+    {"PELLFORM", "TESNR", false},      {"INFODATA", "TESNR", false},
+    {"AKTEN", "TESNR", false},         {"DATENSCHUTZ", "TESNR", false},
+    {"GVTESARTIKEL", "ETESNR", false}, {"GVTESARTIKEL", "STESNR", false},
+    {"TESLINKS", "LTESNR", true}};
+
+QString KeptCondition(const KeptRows& rows, int32_t tesNr, int32_t at) {
+    QString condition =
+        QStringLiteral("%1 = %2").arg(QLatin1String(rows.column), QString::number(at));
+    if (rows.otherAddresses)
+        condition += QStringLiteral(" AND NR <> %1").arg(QString::number(tesNr));
+    return condition;
+}
+
+} // namespace
+
+void CAdressListReader::FindKeptRows(int32_t tesNr, QList<bool>* present) {
+    present->clear();
+    // One text for every address, kept prepared by the connection with the number as its one
+    // parameter: a replace over many addresses parses it once.
+    static const QString kept = [] {
+        QStringList counts;
+        for (const KeptRows& rows : kKeptRows) {
+            QString condition = QStringLiteral("%1 = K.NR").arg(QLatin1String(rows.column));
+            if (rows.otherAddresses)
+                condition += QStringLiteral(" AND NR <> K.NR");
+            counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2)")
+                          .arg(QLatin1String(rows.table), condition);
+        }
+        return QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM (SELECT CAST(? AS INTEGER) AS NR) K");
+    }();
+    m_szSQL = kept;
+    std::array<int32_t, std::size(kKeptRows)> found{};
+    const SQLRETURN rc = m_pConnection->SQL_FetchKept(
+        kept, tesNr,
+        [&found](OdbcStatement& statement) {
+            for (int32_t& count : found)
+                statement.BindInt(&count);
+        },
+        QStringLiteral("CAdressListReader::ReplaceMeta"));
+    // Unread, every table is moved.
+    const bool read = SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA;
+    for (const int32_t count : found)
+        present->append(!read || count > 0);
+}
+
+bool CAdressListReader::MoveKeptRows(int32_t tesNr, int32_t from, int32_t to,
+                                     const QList<bool>& present) {
+    for (qsizetype i = 0; i < qsizetype(std::size(kKeptRows)); ++i) {
+        if (i < present.size() && !present.at(i))
+            continue;
+        const KeptRows& rows = kKeptRows[i];
+        m_szSQL = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                      .arg(QLatin1String(rows.table), QLatin1String(rows.column),
+                           QString::number(to), KeptCondition(rows, tesNr, from));
+        if (!m_pConnection->SQL_Execute(m_szSQL))
             return false;
     }
     return true;
@@ -138,18 +191,23 @@ int CAdressListReader::ReplaceMeta(CLogIn* pLogIn, CMetaAdresse* pMeta) {
     const int32_t parked = -nr;
     CIODBInfo dbInfo(m_pConnection, QString());
     CWriteTransaction transaction(m_pConnection);
-    bool ok = transaction.Usable() && MoveKeptRows(nr, nr, parked);
+    // Only the tables that hold such rows: most addresses have none, and each move is a
+    // statement there and one back.
+    QList<bool> kept;
+    if (transaction.Usable())
+        FindKeptRows(nr, &kept);
+    bool ok = transaction.Usable() && MoveKeptRows(nr, nr, parked, kept);
     QList<uint32_t> deleted;
     ok = ok && DeleteList(pLogIn, {uint32_t(nr)}, true, &deleted) == 1;
     bool replaced = false;
     if (ok && !deleted.contains(uint32_t(nr))) {
         // Locked by another holder, or the user may not change it: the address stays, and so
         // must its rows, also where the driver runs without transactions.
-        ok = MoveKeptRows(nr, parked, nr);
+        ok = MoveKeptRows(nr, parked, nr, kept);
     } else if (ok) {
         bool childrenWritten = false;
         ok = AddWhole(pLogIn, nr, pMeta, &childrenWritten) == nr && childrenWritten &&
-             MoveKeptRows(nr, parked, nr);
+             MoveKeptRows(nr, parked, nr, kept);
         replaced = ok;
     }
     if (!transaction.End(dbInfo, ok))

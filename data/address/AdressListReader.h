@@ -7,6 +7,7 @@
 #include "address/MetaAdresse.h"
 
 #include <functional>
+#include <unordered_map>
 
 // The answer of CAdressListReader::MergeDuplicates.
 struct CMergeAnswer {
@@ -67,6 +68,11 @@ public:
     // data) or left out (notes, documents).
     bool ReadMetaParts(long tesNr, CMetaAdresse* pMeta, bool clearAttributes, bool clearKomm,
                        bool clearZusatz, bool skipNotizen, bool skipDokumente);
+    // Reads the addresses of the numbers whole, each as ReadMeta reads it, with one statement
+    // per table for a block of numbers: `read` gets every address found, by its number. False
+    // when a read failed; what was read is then incomplete.
+    bool ReadMetaBlock(const QList<int32_t>& numbers,
+                       std::unordered_map<int32_t, CMetaAdresse>* read);
 
     // Inserts the address under a new number (AddMetaAs with 0).
     int AddMeta(CLogIn* pLogIn, CMetaAdresse* pMeta) { return AddMetaAs(pLogIn, 0, pMeta); }
@@ -133,7 +139,11 @@ private:
     int AddWhole(CLogIn* pLogIn, long tesNr, CMetaAdresse* pMeta, bool* pChildrenWritten);
     // Moves the rows that the delete of an address removes but the record does not carry from
     // one number to another; true when every statement ran.
-    bool MoveKeptRows(int32_t tesNr, int32_t from, int32_t to);
+    // `present` (from FindKeptRows) names the tables that hold such rows; the others are left.
+    bool MoveKeptRows(int32_t tesNr, int32_t from, int32_t to, const QList<bool>& present);
+    // Which of the tables of MoveKeptRows hold rows of the address, read in one statement;
+    // where that read fails, all are named.
+    void FindKeptRows(int32_t tesNr, QList<bool>* present);
     // Moves the rows of a merged duplicate's number to the kept number where the kept has no
     // row of the same key; `merged` are the kept and all duplicates of the merge, `kommFields`
     // the privacy field numbers of the entries the kept takes from this duplicate.

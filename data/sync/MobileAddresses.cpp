@@ -8,13 +8,23 @@
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 #include "WriteTransaction.h"
+#include "core/BoundStatement.h"
 #include "history/IOInfoData.h"
+#include "sync/MobileCopyWriter.h"
 
 #include <QDateTime>
+#include <optional>
 
 namespace {
 
 constexpr int kCodeWidth = 18;
+// Numbers per statement of the check-out's locks: well below every server's limit of a
+// statement's length and of an IN list.
+constexpr int kLockBlock = 500;
+// Addresses read whole by one statement per table.
+constexpr qsizetype kReadBlock = 200;
+// Addresses merged under one commit.
+constexpr int kMergeBlock = 200;
 constexpr int kMergedEvent = 17;
 
 enum Msg {
@@ -26,20 +36,84 @@ enum Msg {
     kMsgNotAdded = 1395,
     kMsgWriteFailed = 1396,
     kMsgNotDeleted = 1397,
+    kMsgNotExported = 1450,
 };
 
 QString Field(const QString& text) {
     return StripBlanked(text);
 }
 
+// The number of `width` digits at `at`; -1 where any is no digit.
+int Digits(const QString& t, qsizetype at, int width) {
+    int value = 0;
+    for (qsizetype i = at; i < at + width; ++i) {
+        const QChar c = t.at(i);
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// An address stamp ("yyyyMMddHHmmss") or a lock stamp ("dd.MM.yyyy HH:mm:ss", also without
+// the seconds), read by hand: a merge compares several for every address, and the general
+// parse of a format costs more than the rest of the comparison.
 QDateTime ReadStamp(const QString& text) {
     const QString t = text.trimmed();
-    for (const char* format : {"yyyyMMddHHmmss", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm"}) {
-        const QDateTime stamp = QDateTime::fromString(t, QLatin1String(format));
-        if (stamp.isValid())
-            return stamp;
+    int y = -1, mo = -1, d = -1, h = -1, mi = -1, sec = 0;
+    if (t.size() == 14) {
+        y = Digits(t, 0, 4), mo = Digits(t, 4, 2), d = Digits(t, 6, 2);
+        h = Digits(t, 8, 2), mi = Digits(t, 10, 2), sec = Digits(t, 12, 2);
+    } else if ((t.size() == 19 || t.size() == 16) && t.at(2) == u'.' && t.at(5) == u'.' &&
+               t.at(10) == u' ' && t.at(13) == u':' && (t.size() == 16 || t.at(16) == u':')) {
+        d = Digits(t, 0, 2), mo = Digits(t, 3, 2), y = Digits(t, 6, 4);
+        h = Digits(t, 11, 2), mi = Digits(t, 14, 2);
+        sec = t.size() == 19 ? Digits(t, 17, 2) : 0;
+    } else {
+        return {};
     }
-    return {};
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0)
+        return {};
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+// What the merge's first pass looks at of an address.
+struct Marks {
+    QString semaphore;
+    QString createDate;
+    QString code;
+};
+
+// The marks of the addresses of `numbers` on the connection, a block of numbers a statement;
+// false when a read failed.
+bool ReadMarks(CExDatabase* pDB, const QList<uint32_t>& numbers, QHash<uint32_t, Marks>* marks) {
+    constexpr qsizetype kBlock = 500;
+    for (qsizetype first = 0; first < numbers.size(); first += kBlock) {
+        QStringList block;
+        for (qsizetype i = first; i < qMin(numbers.size(), first + kBlock); ++i)
+            block << QString::number(numbers.at(i));
+        CBoundStatement statement(pDB);
+        if (!SQL_SUCCEEDED(statement.Execute(
+                QStringLiteral("select TESNR, SEMAPHORE, CREATEDATE, ADRESSE from ADRESSEN where "
+                               "TESNR in (%1)")
+                    .arg(block.join(QLatin1Char(','))),
+                QStringLiteral("CMobileSyncRecord::MergeMobileAddresses"))))
+            return false;
+        int32_t nr = 0;
+        Marks m;
+        statement.BindInt(&nr);
+        statement.BindText(&m.semaphore, CAdresse::SEMAPHOREWidth);
+        statement.BindText(&m.createDate, CAdresse::CREATEDATEWidth);
+        statement.BindText(&m.code, CAdresse::ADRESSEWidth);
+        SQLRETURN rc;
+        while (SQL_SUCCEEDED(rc = statement.Fetch()))
+            marks->insert(uint32_t(nr), m);
+        if (rc != SQL_NO_DATA)
+            return false;
+    }
+    return true;
 }
 
 // The tables whose rows hang on an address number by TESNR.
@@ -107,42 +181,183 @@ QString CMobileSyncRecord::ReportLine(int tag, const CAdresse& adresse, bool col
         .join(QLatin1Char('\t'));
 }
 
+bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& numbers, int scheme,
+                                    QHash<int32_t, CLockedForCopy>* taken) {
+    taken->clear();
+    if (scheme != 3 && scheme != 4)
+        return true;
+    const QString me = pLogIn->GetVollerName();
+    const QString key = pLogIn->GetMobilSemaphore();
+    if (key.isEmpty())
+        return false;
+    const QString now = CIODBInfo::LockTime();
+    CIODBInfo dbInfo(m_pFirst, QString());
+    for (qsizetype first = 0; first < numbers.size(); first += kLockBlock) {
+        QStringList block;
+        for (qsizetype i = first; i < qMin(numbers.size(), first + kLockBlock); ++i)
+            block << QString::number(numbers.at(i));
+        const QString in = block.join(QLatin1Char(','));
+        // What decides the scheme's choice, read for the whole block at once.
+        QHash<int32_t, CLockedForCopy> before;
+        QStringList chosen;
+        {
+            CBoundStatement statement(m_pFirst);
+            if (!SQL_SUCCEEDED(statement.Execute(
+                    QStringLiteral(
+                        "select TESNR, SEMAPHORE, INUSE, CREATEUSER, PRIVAT, STUFE, LOKAL "
+                        "from ADRESSEN where TESNR in (%1)")
+                        .arg(in),
+                    QStringLiteral("CMobileSyncRecord::LockForCopy"))))
+                return false;
+            CAdresse a;
+            statement.BindInt(&a.TESNR);
+            statement.BindText(&a.SEMAPHORE, CAdresse::SEMAPHOREWidth);
+            statement.BindText(&a.INUSE, CAdresse::INUSEWidth);
+            statement.BindText(&a.CREATEUSER, CAdresse::CREATEUSERWidth);
+            statement.BindInt(&a.PRIVAT);
+            statement.BindInt(&a.STUFE);
+            statement.BindInt(&a.LOKAL);
+            SQLRETURN rc;
+            while (SQL_SUCCEEDED(rc = statement.Fetch())) {
+                if (!MayChangeAddress(pLogIn, a) || (scheme == 3 && Field(a.CREATEUSER) != me))
+                    continue;
+                // Free or the user's own: another holder's lock stays, and so does the key of
+                // another copy (the user's own copy is never out twice).
+                const QString holder = Field(a.SEMAPHORE).trimmed();
+                if (!holder.isEmpty() && holder != me)
+                    continue;
+                before.insert(a.TESNR, {a.SEMAPHORE, a.INUSE});
+                chosen << QString::number(a.TESNR);
+            }
+            if (rc != SQL_NO_DATA)
+                return false;
+        }
+        if (chosen.isEmpty())
+            continue;
+        // The marks change only where they are still as read: of two who both read a row free,
+        // one gets it.
+        SQLLEN changed = 0;
+        if (!dbInfo.ExecuteCount(
+                QStringLiteral("update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR in (%3) "
+                               "and (SEMAPHORE is null or trim(SEMAPHORE) = '' or SEMAPHORE = %4)")
+                    .arg(m_pFirst->Literal(key), m_pFirst->Literal(now),
+                         chosen.join(QLatin1Char(',')), m_pFirst->Literal(me)),
+                &changed, QStringLiteral("CMobileSyncRecord::LockForCopy")))
+            return false;
+        // Which of them the key holds now.
+        CBoundStatement held(m_pFirst);
+        if (!SQL_SUCCEEDED(held.Execute(
+                QStringLiteral("select TESNR from ADRESSEN where TESNR in (%1) and SEMAPHORE = %2")
+                    .arg(chosen.join(QLatin1Char(',')), m_pFirst->Literal(key)),
+                QStringLiteral("CMobileSyncRecord::LockForCopy"))))
+            return false;
+        int32_t nr = 0;
+        held.BindInt(&nr);
+        SQLRETURN rc;
+        while (SQL_SUCCEEDED(rc = held.Fetch()))
+            taken->insert(nr, before.value(nr));
+        if (rc != SQL_NO_DATA)
+            return false;
+        Point("lock", int(taken->size()));
+    }
+    return true;
+}
+
 bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain,
                                         CAdressListReader* pMobile, CMetaAdresse* pWork,
                                         const QList<int32_t>& numbers, int scheme,
-                                        const std::function<void(const QString&)>& show) {
+                                        const std::function<void(const QString&)>& show,
+                                        const QHash<int32_t, CLockedForCopy>* lockedInStock) {
+    QHash<int32_t, CLockedForCopy> ownLocks;
+    if (!lockedInStock) {
+        CIODBInfo dbInfo(m_pFirst, QString());
+        CWriteTransaction transaction(m_pFirst);
+        const bool locked = transaction.Usable() && LockForCopy(pLogIn, numbers, scheme, &ownLocks);
+        if (!transaction.End(dbInfo, locked))
+            ownLocks.clear();
+        lockedInStock = &ownLocks;
+    }
     const QString me = pLogIn->GetVollerName();
     const QString readOnly = Msg(10);
+    // Inside the check-out's transaction on the copy each address goes in whole or not at all.
+    const bool inTransaction = m_pSecond->IsInTransaction();
+    // There the rows go in through statements prepared once; a failed row takes back its
+    // address by the savepoint.
+    CMobileCopyWriter writer(m_pSecond);
     int done = 0;
-    for (const int32_t nr : numbers) {
-        if (!pMain->ReadMeta(nr, pWork))
-            continue;
-        if (Field(pWork->SEMAPHORE) == me)
-            pWork->SEMAPHORE.clear();
-        pWork->AMT = pWork->TESNR;
-        if (pMobile->AddMetaAs(pLogIn, nr, pWork) != nr)
-            continue;
-        const bool mayChange = MayChangeAddress(pLogIn, *pWork);
-        bool handled = true;
-        if (scheme == 1 || scheme == 2) {
-            if (mayChange)
-                handled = pMobile->LockAdresse(pWork, readOnly, true) == 1;
-        } else if (scheme == 3) {
-            if (mayChange && Field(pWork->CREATEUSER) == me) {
-                pWork->SEMAPHORE.clear();
-                handled = pMain->LockAdresseMobil(pWork, pLogIn, true) == 1;
-            } else {
-                handled = pMobile->LockAdresse(pWork, readOnly, true) == 1;
+    std::unordered_map<int32_t, CMetaAdresse> block;
+    for (qsizetype first = 0; first < numbers.size(); first += kReadBlock) {
+        const QList<int32_t> part = numbers.mid(first, kReadBlock);
+        // The addresses of a block are read together; where that fails, one by one.
+        const bool blockRead = pMain->ReadMetaBlock(part, &block);
+        for (const int32_t nr : part) {
+            CMetaAdresse* work = pWork;
+            if (blockRead) {
+                const auto found = block.find(nr);
+                if (found == block.end())
+                    continue;
+                work = &found->second;
+            } else if (!pMain->ReadMeta(nr, pWork)) {
+                continue;
             }
-        } else if (scheme == 4) {
-            handled = mayChange && pMain->LockAdresseMobil(pWork, pLogIn, true) == 1;
+            const auto lock = lockedInStock->constFind(nr);
+            const bool lockedForCopy = lock != lockedInStock->constEnd();
+            if (lockedForCopy) {
+                work->SEMAPHORE = lock->semaphore;
+                work->INUSE = lock->inUse;
+            }
+            if (Field(work->SEMAPHORE) == me)
+                work->SEMAPHORE.clear();
+            work->AMT = work->TESNR;
+            if (inTransaction && !m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT address")))
+                continue;
+            const bool added =
+                inTransaction ? writer.Add(nr, work) : pMobile->AddMetaAs(pLogIn, nr, work) == nr;
+            if (!added) {
+                if (inTransaction) {
+                    m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT address"));
+                    m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
+                }
+                // Not in the copy, so not out: held under the key, the check-in would take it for
+                // one deleted in the copy.
+                if (lockedForCopy)
+                    m_pFirst->SQL_Execute(
+                        QStringLiteral(
+                            "update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR = "
+                            "%3 and SEMAPHORE = %4")
+                            .arg(m_pFirst->Literal(lock->semaphore.isEmpty() ? QStringLiteral(" ")
+                                                                             : lock->semaphore),
+                                 m_pFirst->Literal(lock->inUse.isEmpty() ? QStringLiteral(" ")
+                                                                         : lock->inUse),
+                                 QString::number(nr),
+                                 m_pFirst->Literal(pLogIn->GetMobilSemaphore())));
+                if (show)
+                    show(CTextTable::Format(Msg(kMsgNotExported),
+                                            {Field(work->ADRESSE), Field(work->NAME)}));
+                continue;
+            }
+            const bool mayChange = MayChangeAddress(pLogIn, *work);
+            bool handled = true;
+            if (scheme == 1 || scheme == 2) {
+                if (mayChange)
+                    handled = pMobile->LockAdresse(work, readOnly, true) == 1;
+            } else if (scheme == 3) {
+                if (mayChange && Field(work->CREATEUSER) == me)
+                    handled = lockedForCopy;
+                else
+                    handled = pMobile->LockAdresse(work, readOnly, true) == 1;
+            } else if (scheme == 4) {
+                handled = mayChange && lockedForCopy;
+            }
+            if (inTransaction)
+                m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
+            if (show) {
+                const QString line =
+                    CTextTable::Format(Msg(902), {Field(work->ADRESSE), Field(work->NAME)});
+                show(handled ? line : QStringLiteral("* ") + line);
+            }
+            Point("export", ++done);
         }
-        if (show) {
-            const QString line =
-                CTextTable::Format(Msg(902), {Field(pWork->ADRESSE), Field(pWork->NAME)});
-            show(handled ? line : QStringLiteral("* ") + line);
-        }
-        Point("export", ++done);
     }
     return true;
 }
@@ -160,9 +375,18 @@ bool CMobileSyncRecord::RenumberInCopy(int32_t from, int32_t to) {
                << QStringLiteral("UPDATE GVTESARTIKEL SET ETESNR = %1 WHERE ETESNR = %2").arg(t, f);
     CIODBInfo dbInfo(m_pSecond, QString());
     CWriteTransaction transaction(m_pSecond);
-    bool ok = transaction.Usable();
+    // Inside the merge's transaction on the copy the address moves whole or stays.
+    const bool joined = transaction.Joined();
+    bool ok = transaction.Usable() &&
+              (!joined || m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT renumber")));
+    const bool saved = ok && joined;
     for (const QString& sql : statements)
         ok = ok && m_pSecond->SQL_Execute(sql);
+    if (saved) {
+        if (!ok)
+            m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT renumber"));
+        m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT renumber"));
+    }
     return transaction.End(dbInfo, ok);
 }
 
@@ -258,7 +482,10 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
         return Field(Msg(kMsgNoRight));
     };
     auto internalError = [&](const QString& text) {
-        CServices::Messages().Show(text);
+        if (!m_internalShown.contains(pMobile->TESNR)) {
+            m_internalShown.insert(pMobile->TESNR);
+            CServices::Messages().Show(text);
+        }
         NotWritten(*pMobile, text);
         return false;
     };
@@ -286,7 +513,9 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             pMobile->AMT = 0;
             pMobile->ADRESSE = pMain->ADRESSE;
             const CMetaAdresse former = *pMain;
-            if (ReplaceAddress(pLogIn, &main, pMobile) != pMobile->TESNR) {
+            const int replaced = ReplaceAddress(pLogIn, &main, pMobile);
+            if (replaced != pMobile->TESNR) {
+                m_writeFailed = m_writeFailed || replaced < 0;
                 NotWritten(*pMobile, RefusalReason(pLogIn, pMobile->TESNR));
                 return false;
             }
@@ -310,6 +539,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
                             main.DeleteList(pLogIn, {uint32_t(gone.TESNR)}, true, &deleted) == 1 &&
                             deleted.contains(uint32_t(gone.TESNR));
             if (!transaction.End(dbInfo, ok && InsertNew(pLogIn, pMobile))) {
+                m_writeFailed = true;
                 NotWritten(*pMobile, ok ? Field(Msg(kMsgNotAdded))
                                         : CTextTable::Format(Msg(kMsgNotDeleted),
                                                              {RefusalReason(pLogIn, gone.TESNR)}));
@@ -323,6 +553,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             return internalError(QStringLiteral("Interner Fehler: Freie interne Adresse extern "
                                                 "geändert!"));
         if (!InsertNew(pLogIn, pMobile)) {
+            m_writeFailed = true;
             NotWritten(*pMobile, Field(Msg(kMsgNotAdded)));
             return false;
         }
@@ -333,6 +564,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
     if (pMain->TESNR != 0)
         return internalError(QStringLiteral("Interner Fehler: ungleiche AdrNummern!"));
     if (!InsertNew(pLogIn, pMobile)) {
+        m_writeFailed = true;
         NotWritten(*pMobile, Field(Msg(kMsgNotAdded)));
         return false;
     }
@@ -368,6 +600,10 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     main.ListLocked(&locked, key);
     QList<uint32_t> rest = numbers;
     m_mergeReport << Field(Msg(912));
+    // What the merge writes into the copy before it begins (codes, the numbers new addresses
+    // are to get) is committed there at once, before the stock is written.
+    CIODBInfo copyInfo(m_pSecond, QString());
+    std::optional<CWriteTransaction> copyWrites(std::in_place, m_pSecond);
 
     // A code corrected in the copy is written there at once, marked with the user's name.
     auto setCode = [&](CAdresse* b, const QString& code) {
@@ -388,20 +624,41 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         setCode(&b, a.ADRESSE);
         m_mergeReport << ReportLine(after, b);
     };
-    // Exported addresses get their codes back.
+    // What the stock holds of each address of the copy, for the numbering below: the stock has
+    // none of its number, or another address under it.
+    QSet<uint32_t> notInMain;
+    QSet<uint32_t> otherInMain;
+    // Exported addresses get their codes back. Whether an address is one is read for all at
+    // once; the whole address only where its code differs.
+    QHash<uint32_t, Marks> copyMarks;
+    QHash<uint32_t, Marks> stockMarks;
+    const bool marked =
+        ReadMarks(m_pSecond, numbers, &copyMarks) && ReadMarks(m_pFirst, numbers, &stockMarks);
     for (qsizetype i = rest.size() - 1; i >= 0; --i) {
         const uint32_t n = rest.at(i);
-        if (!mobile.Read(n, &b)) {
+        const auto inCopy = copyMarks.constFind(n);
+        const auto inStock = stockMarks.constFind(n);
+        if (marked ? inCopy == copyMarks.constEnd() : !mobile.Read(n, &b)) {
             rest.removeAt(i);
             continue;
         }
-        if (b.SEMAPHORE.trimmed() == readOnly) {
+        if ((marked ? inCopy->semaphore : b.SEMAPHORE).trimmed() == readOnly) {
             rest.removeAt(i);
             continue;
         }
-        if (!main.Read(n, &a) || Field(a.CREATEDATE) != Field(b.CREATEDATE))
+        if (marked ? inStock == stockMarks.constEnd() : !main.Read(n, &a)) {
+            notInMain.insert(n);
             continue;
-        takeCode(909);
+        }
+        if (marked ? Field(inStock->createDate) != Field(inCopy->createDate)
+                   : Field(a.CREATEDATE) != Field(b.CREATEDATE)) {
+            otherInMain.insert(n);
+            continue;
+        }
+        if (!marked || inStock->code != inCopy->code) {
+            if (!marked || (mobile.Read(n, &b) && main.Read(n, &a)))
+                takeCode(909);
+        }
         rest.removeAt(i);
     }
     // New variants of an address take its code.
@@ -445,10 +702,9 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     int32_t next = qMax(main.MaxTesNr(), mobile.MaxTesNr());
     const int32_t mainMax = main.MaxTesNr();
     for (uint32_t& n : numbers) {
-        if (!mobile.Read(n, &b) || b.SEMAPHORE.trimmed() == readOnly)
-            continue;
-        const bool inMain = main.Read(n, &a);
-        if (inMain && Field(a.CREATEDATE) == Field(b.CREATEDATE))
+        // Read-only in the copy or the same address as the stock's: it keeps its number.
+        const bool inMain = otherInMain.contains(n);
+        if (!inMain && !notInMain.contains(n))
             continue;
         if (!inMain && int32_t(n) > mainMax)
             continue;
@@ -456,26 +712,102 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             n = uint32_t(++next);
     }
 
+    copyWrites->End(copyInfo, true);
+    copyWrites.reset();
+
     m_mergeReport << Field(Msg(913));
     m_notWritten.clear();
+    m_internalShown.clear();
     bool allWritten = true;
     // The event's type text holds the pattern; the details fill it with the key alone.
     const QString eventText = key;
     QList<int32_t> merged;
     int done = 0;
-    for (const uint32_t n : numbers) {
-        if (!mobile.ReadMeta(n, &m_metaSecond))
-            continue;
-        if (!main.ReadMeta(n, &m_metaFirst))
-            m_metaFirst.TESNR = 0;
+    QStringList shown;
+    // Both sides of a block are read whole before it is merged; where a block read fails,
+    // address by address. The merge of one address writes the stock's rows of its own number
+    // only, so what was read of the others stays as stored.
+    std::unordered_map<int32_t, CMetaAdresse> copyBlock;
+    std::unordered_map<int32_t, CMetaAdresse> stockBlock;
+    bool blockRead = false;
+    auto mergeOne = [&](uint32_t n) {
+        if (blockRead) {
+            const auto inCopy = copyBlock.find(int32_t(n));
+            if (inCopy == copyBlock.end())
+                return;
+            m_metaSecond = inCopy->second;
+            const auto inStock = stockBlock.find(int32_t(n));
+            if (inStock == stockBlock.end())
+                m_metaFirst = CMetaAdresse();
+            else
+                m_metaFirst = inStock->second;
+        } else {
+            if (!mobile.ReadMeta(n, &m_metaSecond))
+                return;
+            if (!main.ReadMeta(n, &m_metaFirst))
+                m_metaFirst.TESNR = 0;
+        }
         if (MergeAddress(pLogIn, &m_metaSecond, &m_metaFirst, &locked))
             merged << m_metaSecond.TESNR;
         else
             allWritten = false;
-        if (show)
-            show(CTextTable::Format(Msg(916),
-                                    {Field(m_metaSecond.ADRESSE), Field(m_metaSecond.NAME)}));
+        shown << CTextTable::Format(Msg(916),
+                                    {Field(m_metaSecond.ADRESSE), Field(m_metaSecond.NAME)});
         Point("merge", ++done);
+    };
+    // A block of addresses goes in with one commit. Where a write fails inside it, the block is
+    // rolled back whole (on a server the failed statement may have cost the transaction, and
+    // the address may be in part) and merged again address by address, each in a transaction
+    // of its own: then only the refused address stays out.
+    const bool blocks = m_pFirst->CanTransact() && !m_pFirst->IsInTransaction();
+    for (qsizetype first = 0; first < numbers.size(); first += kMergeBlock) {
+        const QList<uint32_t> block = numbers.mid(first, kMergeBlock);
+        {
+            const QList<int32_t> wanted(block.begin(), block.end());
+            blockRead =
+                mobile.ReadMetaBlock(wanted, &copyBlock) && main.ReadMetaBlock(wanted, &stockBlock);
+        }
+        const qsizetype reportSize = m_mergeReport.size();
+        const qsizetype notWrittenSize = m_notWritten.size();
+        const QList<uint32_t> lockedBefore = locked;
+        const qsizetype mergedSize = merged.size();
+        const bool allWrittenBefore = allWritten;
+        const int doneBefore = done;
+        bool committed = false;
+        if (blocks) {
+            // A failure here is told once, when the address is merged on its own: the
+            // connection's error report stays silent for the block.
+            CLogIn* const reporting = m_pFirst->m_pLogIn;
+            m_pFirst->m_pLogIn = nullptr;
+            {
+                CIODBInfo dbInfo(m_pFirst, QString());
+                CWriteTransaction transaction(m_pFirst);
+                m_writeFailed = !transaction.Usable();
+                for (const uint32_t n : block) {
+                    if (m_writeFailed)
+                        break;
+                    mergeOne(n);
+                }
+                committed = !m_writeFailed && transaction.End(dbInfo, true);
+            }
+            m_pFirst->m_pLogIn = reporting;
+        }
+        if (!committed) {
+            m_mergeReport.resize(reportSize);
+            m_notWritten.resize(notWrittenSize);
+            locked = lockedBefore;
+            merged.resize(mergedSize);
+            allWritten = allWrittenBefore;
+            done = doneBefore;
+            shown.clear();
+            for (const uint32_t n : block)
+                mergeOne(n);
+        }
+        if (show) {
+            for (const QString& line : std::as_const(shown))
+                show(line);
+        }
+        shown.clear();
     }
     if (!merged.isEmpty()) {
         CInfoData events(pLogIn, m_pFirst, CTesCommonObj::NoRowLocks, 40000000);

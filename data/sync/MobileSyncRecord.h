@@ -97,6 +97,13 @@ class CExDatabase;
 class CIOLogIn;
 class CLogIn;
 
+// An address a check-out put under the mobile key in the stock, with its lock marks as they
+// were before: the copy gets those, not the key.
+struct CLockedForCopy {
+    QString semaphore;
+    QString inUse;
+};
+
 // Pairs the rows of the two stocks by a key text: for each key the value of the first stock
 // and of the second, "" or 0 where that stock has no such row. Keys are unique (compared
 // exactly, case and leading blanks counting); the index finds a key without a walk.
@@ -303,13 +310,25 @@ public:
     // scheme: 1 and 2 read-only in the copy; 3 the user's own changeable ones under the mobile
     // key in the stock, the others read-only in the copy; 4 every changeable one under the
     // mobile key. `show` gets one line per address ("* " in front of one not handled).
+    // `lockedInStock`: the addresses LockForCopy has already put under the mobile key (in the
+    // caller's transaction with the user's row); without it the export takes the locks itself.
     bool ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain, CAdressListReader* pMobile,
                          CMetaAdresse* pWork, const QList<int32_t>& numbers, int scheme,
-                         const std::function<void(const QString&)>& show = {});
+                         const std::function<void(const QString&)>& show = {},
+                         const QHash<int32_t, CLockedForCopy>* lockedInStock = nullptr);
+    // The stock's locks of a check-out: the addresses of `numbers` that the scheme hands to the
+    // copy changeable (3: the user's own, 4: all he may change) go under the mobile key, one
+    // statement per block of numbers, joined to the caller's transaction. `taken` gets each
+    // address now under the key with its lock marks as they were before. False when a
+    // statement failed (the caller rolls back).
+    bool LockForCopy(CLogIn* pLogIn, const QList<int32_t>& numbers, int scheme,
+                     QHash<int32_t, CLockedForCopy>* taken);
     // Takes the copy's addresses back into the stock: codes corrected in the copy first, each
     // new address given the number it is to get in the stock (recorded in the copy before it
     // goes in, so that a second run after a stop finds it by number and creation stamp), then
-    // each address merged in a transaction of its own, then the addresses checked out to the
+    // the addresses merged in transactions of a block each (a block in which a write fails is
+    // rolled back and merged again address by address, each in a transaction of its own, so
+    // that only the refused one stays out), then the addresses checked out to the
     // copy and deleted there deleted in the stock. The lines go to m_mergeReport. True when
     // every change of the copy is in the stock; the ones that are not are in m_notWritten.
     bool MergeMobileAddresses(CLogIn* pLogIn, const std::function<void(const QString&)>& show = {});
@@ -533,6 +552,11 @@ private:
     // Why the stock's address of the number refused a write: its holder, the user's rights,
     // an external lock, the visibility clause, or the database.
     QString RefusalReason(CLogIn* pLogIn, int32_t tesNr);
+    // Set by MergeAddress when a write of the stock failed (inside a caller's transaction it may
+    // have left part of the address written: the caller rolls back).
+    bool m_writeFailed = false;
+    // The addresses whose internal error was shown: a batch merged again shows it once.
+    QSet<int32_t> m_internalShown;
     // Reports a change of the copy that did not reach the stock and keeps it for the user.
     void NotWritten(const CAdresse& adresse, const QString& reason);
     void ResetCounters();

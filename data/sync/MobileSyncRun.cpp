@@ -2,12 +2,14 @@
 
 #include "ConnectString.h"
 #include "ExDatabase.h"
+#include "IODBInfo.h"
 #include "LogIn.h"
 #include "OdbcInstaller.h"
 #include "Profile.h"
 #include "Services.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "WriteTransaction.h"
 #include "defaults/VorgabenImport.h"
 #include "history/IOInfoData.h"
 #include "logon/IOLogIn.h"
@@ -33,6 +35,28 @@ QString ReportText(const QStringList& lines) {
     for (const QString& line : lines)
         text += line + QLatin1Char('\n');
     return text;
+}
+
+// Where the profile keeps the file of a check-out that has not finished, for a run stopped
+// before it could remove it: the next check-out or a discard does.
+const QString kUnfinishedSection = QStringLiteral("Mobil");
+const QString kUnfinishedEntry = QStringLiteral("UnfinishedCopy");
+const QString kPartSuffix = QStringLiteral(".part");
+
+void RemoveCopyFiles(const QString& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// The unfinished file the profile names goes, and the note of it. Only a file of the check-out's
+// own name is taken: the profile is the user's to edit.
+void RemoveUnfinishedCopy() {
+    CProfile& profile = CServices::Profile();
+    const QString file = profile.GetProfileString(kUnfinishedSection, kUnfinishedEntry);
+    if (file.endsWith(kPartSuffix))
+        RemoveCopyFiles(file);
+    if (!file.isEmpty())
+        profile.DeleteProfileValue(kUnfinishedSection, kUnfinishedEntry);
 }
 
 } // namespace
@@ -158,53 +182,87 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
         CServices::Messages().Show(refusal);
         return Result::Failed;
     }
-    const QString temporary = path + QStringLiteral(".part");
-    QFile::remove(temporary);
+    const QString temporary = path + kPartSuffix;
+    auto removeTemporary = [&temporary] {
+        RemoveCopyFiles(temporary);
+        CServices::Profile().DeleteProfileValue(kUnfinishedSection, kUnfinishedEntry);
+    };
+    RemoveUnfinishedCopy();
+    RemoveCopyFiles(temporary);
+    CServices::Profile().WriteProfileString(kUnfinishedSection, kUnfinishedEntry, temporary);
     const int made = d.pLogInProc->CopyMobileTemplate(temporary);
-    if (made == 0)
-        return Result::Failed;
-    const QString stamp = Now();
-    if (!d.MarkUser(stamp, false)) {
-        QFile::remove(temporary);
+    if (made == 0) {
+        removeTemporary();
         return Result::Failed;
     }
-    d.pLogIn->SetMobilInUse(stamp);
-    d.pLogIn->SetMobilInUse2(stamp);
-
-    // Any failure from here on leaves nothing out: the row is reset, the locks are freed and
-    // the unfinished file goes.
-    auto fail = [&](const QString& message) {
-        if (!message.isEmpty())
-            CServices::Messages().Show(message);
-        d.MarkUser(QString(), true);
-        d.pLogIn->SetMobilInUse(QString());
-        d.pLogIn->SetMobilInUse2(QString());
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(temporary + QLatin1String(suffix));
-        return Result::Failed;
-    };
-
     auto copy = std::make_unique<CExDatabase>();
     if (!d.Open(copy.get(), temporary)) {
         d.ShowOpenFailure();
-        return fail(QString());
+        copy.reset();
+        removeTemporary();
+        return Result::Failed;
     }
     const QString defaults =
         m_defaultsFile.isEmpty() ? CVorgabenImport::DefaultPath() : m_defaultsFile;
     if (!QFileInfo(defaults).isFile()) {
         copy.reset();
-        return fail(d.MsgText(937));
+        removeTemporary();
+        CServices::Messages().Show(d.MsgText(937));
+        return Result::Failed;
     }
+
+    // Any failure from here on leaves nothing out: the row is reset, the locks are freed and
+    // the unfinished file goes.
+    auto fail = [&](const QString& message) {
+        copy.reset();
+        if (!message.isEmpty())
+            CServices::Messages().Show(message);
+        d.MarkUser(QString(), true);
+        d.pLogIn->SetMobilInUse(QString());
+        d.pLogIn->SetMobilInUse2(QString());
+        removeTemporary();
+        return Result::Failed;
+    };
+
+    // The copy is written by this run alone and is of no use until it is complete: while it is
+    // made it keeps its rollback journal in memory and is not synced; its own settings are
+    // back before it gets its place.
+    QString journal;
+    QString synchronous;
+    copy->SQL_FetchString(QStringLiteral("PRAGMA journal_mode"), &journal);
+    copy->SQL_FetchString(QStringLiteral("PRAGMA synchronous"), &synchronous);
+    QString bulkJournal;
+    copy->SQL_FetchString(QStringLiteral("PRAGMA journal_mode = MEMORY"), &bulkJournal);
+    copy->SQL_Execute(QStringLiteral("PRAGMA synchronous = OFF"));
     {
         CMobileSyncRecord record(d.pMain, copy.get(), 0, d.pLogIn, d.pLogInProc);
         record.m_onPoint = m_onPoint;
-        if (!CVorgabenImport::ResetInitialisation(copy.get(), defaults)) {
-            copy.reset();
-            return fail(QString());
+        CLogIn* l = d.pLogIn;
+        // The user's row says the copy is out together with the stock's locks of its
+        // addresses: both or neither.
+        const QString stamp = Now();
+        QHash<int32_t, CLockedForCopy> lockedInStock;
+        {
+            CIODBInfo dbInfo(d.pMain, QString());
+            CWriteTransaction transaction(d.pMain);
+            const bool out = transaction.Usable() && d.MarkUser(stamp, false) &&
+                             record.LockForCopy(l, marked, l->MobilSchema, &lockedInStock);
+            if (!transaction.End(dbInfo, out)) {
+                copy.reset();
+                removeTemporary();
+                return Result::Failed;
+            }
         }
+        d.pLogIn->SetMobilInUse(stamp);
+        d.pLogIn->SetMobilInUse2(stamp);
+
+        // One transaction for the whole copy.
+        if (!copy->BeginTrans())
+            return fail(QString());
+        if (!CVorgabenImport::ResetInitialisation(copy.get(), defaults))
+            return fail(QString());
         CSyncTables& m = *record.m_first;
         CSyncTables& c = *record.m_second;
-        CLogIn* l = d.pLogIn;
         int step = 0;
         auto table = [&](const QString& name) {
             point("table", ++step);
@@ -293,12 +351,20 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
         m.adminUser.ReadByNr(l->UserNr, &user);
         record.PrepareMobileCopy(copy.get(), l, user, record.m_adminGruppe, record.m_uEinst);
 
-        record.ExportAddresses(l, &m.listReader, &c.listReader, &record.m_metaFirst, marked,
-                               l->MobilSchema, [&d](const QString& line) {
-                                   if (d.pProgress)
-                                       d.pProgress->AddressStep(line);
-                               });
+        record.ExportAddresses(
+            l, &m.listReader, &c.listReader, &record.m_metaFirst, marked, l->MobilSchema,
+            [&d](const QString& line) {
+                if (d.pProgress)
+                    d.pProgress->AddressStep(line);
+            },
+            &lockedInStock);
+        if (!copy->CommitTrans())
+            return fail(QString());
     }
+    if (!journal.isEmpty())
+        copy->SQL_FetchString(QStringLiteral("PRAGMA journal_mode = ") + journal, &bulkJournal);
+    if (!synchronous.isEmpty())
+        copy->SQL_Execute(QStringLiteral("PRAGMA synchronous = ") + synchronous);
     copy->Close();
     copy.reset();
 
@@ -307,6 +373,7 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
     QFile::remove(path);
     if (!QFile::rename(temporary, path) || !d.pLogInProc->RegisterMobileCopy(path))
         return fail(QString());
+    CServices::Profile().DeleteProfileValue(kUnfinishedSection, kUnfinishedEntry);
     CInfoData events(d.pLogIn, d.pMain, CTesCommonObj::NoRowLocks, 40000000);
     // The event's type text holds the pattern; the details fill it with the key alone.
     events.AddEvent(marked, process, kCheckedOutEvent, d.pLogIn->GetMobilSemaphore());
@@ -365,5 +432,6 @@ CMobileSyncRun::Result CMobileSyncRun::Discard() {
     d.pLogIn->SetMobilInUse(QString());
     d.pLogIn->SetMobilInUse2(QString());
     d.RemoveCopy();
+    RemoveUnfinishedCopy();
     return Result::Done;
 }

@@ -7,11 +7,15 @@
 // from the run through the message service. No SQL is left to the caller.
 //
 // Runs that survive a kill:
-// - the check-out marks the user's row first and fills the copy under a temporary name beside
-//   the chosen path; only the complete copy gets the chosen path, its data source (named by the
-//   mobile key) and the desktop shortcut. A check-out stopped midway leaves the row marked and
-//   no data source; Discard then frees the row and the locks, and a new check-out starts over.
-// - the check-in takes each address over in its own transaction; before a new address goes in,
+// - the check-out marks the user's row and puts the stock's locks of the addresses in one
+//   transaction first, then fills the copy in one transaction of the copy under a temporary
+//   name beside the chosen path; only the complete copy gets the chosen path, its data source
+//   (named by the mobile key) and the desktop shortcut. A check-out stopped midway leaves the
+//   row marked with all the locks (or, stopped before that commit, neither) and no data
+//   source; Discard then frees the row and the locks, and a new check-out starts over.
+// - the check-in takes the addresses over in blocks, each block in one transaction (one
+//   address by one only in a block in which the stock refused a write); before a new address
+//   goes in,
 //   the copy records the number it is to get, so a second check-in after a kill finds it by
 //   number and creation stamp and neither doubles nor loses it. The row of the user is reset
 //   only after the whole merge.
@@ -102,7 +106,8 @@ public:
     QString m_defaultsFile;
 
     // For the tests of stopped runs: called at each named point of a run with a count
-    // ("table" before table step n, "export" after n exported addresses, "merge" after n
+    // ("lock" after the stock's locks of n addresses, before their commit, "table" before
+    // table step n, "export" after n exported addresses, "merge" after n
     // merged addresses, "delete" before deleting n, "place" before a complete copy gets its
     // place, "reset" before the reset of the row).
     std::function<void(const char* point, int n)> m_onPoint;

@@ -1,6 +1,7 @@
 // The addresses of a mobile copy: exported by scheme, changed in the copy, merged back into a
 // stock on every backend from a copy on SQLite.
 
+#include "RefusingTrigger.h"
 #include "address/AdressListReader.h"
 #include "sync/MobileSyncRecord.h"
 #include "testing/CopyTablesFixture.h"
@@ -295,6 +296,135 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
     }
 }
 
+// Changes of one merge block of which the stock refuses one write: the others are in, the
+// refused one is reported once, stays as it was in the stock (whole) and changed in the copy,
+// and everything stays held for the copy.
+TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddressOut) {
+    const QString me = Me();
+    const QList<int32_t> numbers{1, 2, 3, 4, 5};
+    for (const int nr : numbers)
+        Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+    {
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
+                               &record.m_metaFirst, numbers, 4);
+    }
+    for (const int nr : numbers)
+        ASSERT_TRUE(source->SQL_Execute(
+            QString("update ADRESSEN set NAME = '%1', MODIFYDATE = '20260302120000' where TESNR "
+                    "= %2")
+                .arg(nr == 3 ? QString("Abgelehnt") : QString("Im Feld %1").arg(nr))
+                .arg(nr)));
+    const RefusingTrigger trigger(Kind(), "REFUSE_MERGE", "INSERT", "ADRESSEN",
+                                  "NEW.NAME = 'Abgelehnt'");
+    for (const QString& sql : trigger.create)
+        ASSERT_TRUE(db->SQL_Execute(sql)) << sql.toStdString();
+
+    CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+    QStringList shown;
+    // The error report of the refused statement (not forwarded) and the failed write: once.
+    services.messages.Answer({IDNO, IDOK});
+    EXPECT_FALSE(record.MergeMobileAddresses(&login, [&](const QString& l) { shown << l; }));
+    for (const QString& sql : trigger.drop)
+        db->SQL_Execute(sql);
+    EXPECT_EQ(services.messages.Texts().size(), 2)
+        << services.messages.Texts().join('\n').toStdString();
+
+    ASSERT_EQ(record.m_notWritten.size(), 1) << record.m_notWritten.join('\n').toStdString();
+    EXPECT_TRUE(record.m_notWritten[0].contains("(3)")) << record.m_notWritten[0].toStdString();
+    EXPECT_EQ(shown.size(), 5);
+    const QString report = record.m_mergeReport.join('\n');
+    EXPECT_EQ(report.count(texts.GetMsgText(905).trimmed() + "\t"), 4) << report.toStdString();
+    EXPECT_EQ(report.count(texts.GetMsgText(1390).trimmed() + "\t"), 1) << report.toStdString();
+    for (const int nr : numbers) {
+        SCOPED_TRACE(nr);
+        const QString n = QString::number(nr);
+        EXPECT_EQ(MainValue("select NAME from ADRESSEN where TESNR = " + n),
+                  nr == 3 ? QString("Eigen 3") : QString("Im Feld %1").arg(nr));
+        for (const char* table : {"TESKOMM", "TESBANK", "TESATTR"})
+            EXPECT_EQ(MainValue(QString("select count(*) from %1 where TESNR = %2")
+                                    .arg(QLatin1String(table), n)),
+                      "1");
+    }
+    QString kept;
+    source->SQL_FetchString("select NAME from ADRESSEN where TESNR = 3", &kept);
+    EXPECT_EQ(kept.trimmed(), "Abgelehnt");
+    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
+              "5");
+}
+
+// An address the copy refuses inside the check-out's transaction on the copy, by one of its
+// rows: none of its rows are there, it is named, and the stock does not hold it for the copy (a
+// check-in would take it for one deleted there).
+TEST_P(MobileAddressesTest, AnAddressTheCopyRefusesIsNeitherInTheCopyNorHeldForIt) {
+    const QString me = Me();
+    const struct {
+        const char* table;
+        const char* condition; // of the second address's row
+    } cases[] = {
+        {"TESATTR", "NEW.TESNR = %1"}, {"TESNOTIZ", "NEW.TESNR = %1"}, {"TESLINKS", "NEW.NR = %1"}};
+    int base = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QList<int32_t> numbers{base + 1, base + 2, base + 3};
+        base += 3;
+        for (const int nr : numbers) {
+            Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+            ASSERT_TRUE(db->SQL_Execute(QString("insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, "
+                                                "TAGDATUM) values (%1, 1, 'Notiz', '20260101')")
+                                            .arg(nr)));
+            ASSERT_TRUE(db->SQL_Execute(
+                QString("insert into TESLINKS (NR, LTESNR, KOMMENT) values (%1, %2, 'Chef')")
+                    .arg(nr)
+                    .arg(numbers[0])));
+        }
+        const RefusingTrigger trigger(TestBackend::SQLite, QString("REFUSE_COPY_%1").arg(c.table),
+                                      "INSERT", c.table, QString(c.condition).arg(numbers[1]));
+        for (const QString& sql : trigger.create)
+            ASSERT_TRUE(source->SQL_Execute(sql)) << sql.toStdString();
+        QStringList shown;
+        {
+            CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+            ASSERT_TRUE(source->BeginTrans());
+            services.messages.Answer(IDNO);
+            record.ExportAddresses(&login, &record.m_first->listReader,
+                                   &record.m_second->listReader, &record.m_metaFirst, numbers, 4,
+                                   [&](const QString& line) { shown << line; });
+            ASSERT_TRUE(source->CommitTrans());
+        }
+        for (const QString& sql : trigger.drop)
+            source->SQL_Execute(sql);
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_EQ(shown[1],
+                  CTextTable::Format(texts.GetMsgText(1450),
+                                     {CIOAdressen::StoredCode(QString::number(100 + numbers[1])),
+                                      QString("Eigen %1").arg(numbers[1])}));
+        const QString in = QString("%1, %2, %3").arg(numbers[0]).arg(numbers[1]).arg(numbers[2]);
+        for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ"}) {
+            SCOPED_TRACE(table);
+            QString count;
+            source->SQL_FetchString(
+                QString("select count(*) from %1 where TESNR = %2").arg(table).arg(numbers[1]),
+                &count);
+            EXPECT_EQ(count.trimmed(), "0");
+            source->SQL_FetchString(
+                QString("select count(*) from %1 where TESNR in (%2)").arg(table, in), &count);
+            EXPECT_EQ(count.trimmed(), "2");
+        }
+        QString links;
+        source->SQL_FetchString(QString("select count(*) from TESLINKS where NR in (%1)").arg(in),
+                                &links);
+        EXPECT_EQ(links.trimmed(), "2");
+        EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1' and "
+                                    "TESNR in (%2)")
+                                .arg(kKey, in)),
+                  "2");
+        EXPECT_EQ(
+            MainValue(QString("select SEMAPHORE from ADRESSEN where TESNR = %1").arg(numbers[1])),
+            "");
+    }
+}
+
 TEST(MobileAddressesPlain, TimestampsAndCodes) {
     struct Case {
         const char* a;
@@ -304,7 +434,12 @@ TEST(MobileAddressesPlain, TimestampsAndCodes) {
     const Case cases[] = {{"", "01.03.2026 09:00:00", 1},
                           {"20260301090001", "01.03.2026 09:00:00", 1},
                           {"20260301085959", "01.03.2026 09:00:00", -1},
-                          {"20260301090000", "01.03.2026 09:00:00", 0}};
+                          {"20260301090000", "01.03.2026 09:00:00", 0},
+                          {"01.03.2026 09:00", "20260301090000", 0},
+                          {"20260301090000", "01.03.2026 08:59", 1},
+                          // No time: counts as missing.
+                          {"20260230120000", "01.03.2026 09:00:00", 1},
+                          {"2026030109000x", "01.03.2026 09:00:00", 1}};
     for (const Case& c : cases)
         EXPECT_EQ(CMobileSyncRecord::CompareTimestamps(c.a, c.b), c.expected) << c.a;
     EXPECT_EQ(CMobileSyncRecord::RightAlignCode("  42"), QString(16, ' ') + "42");

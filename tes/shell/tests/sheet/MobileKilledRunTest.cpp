@@ -27,6 +27,8 @@ constexpr int kClerk = 3;
 
 class MobileKilledRunTest : public TesProgramTest {
 protected:
+    // The clerk's profile, kept from one run of his program to the next.
+    QTemporaryDir clerkProfile;
     QString Key() const {
         return CAdminUser::MobileKey(kClerk, FixtureBuilder::Users()[kClerk - 1].fullName);
     }
@@ -55,10 +57,10 @@ protected:
             QStringLiteral("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(Key()));
     }
     // The clerk's program, logged on; a logon with the copy out opens the mobile dialog, on
-    // which it presses the button.
+    // which it presses the button. Every run of the clerk has the same profile.
     std::unique_ptr<SheetProcess> Launch(int button = 0) {
-        auto process = std::make_unique<SheetProcess>(StartString(kClerk),
-                                                      button ? QList<int>{button} : QList<int>{});
+        auto process = std::make_unique<SheetProcess>(
+            StartString(kClerk), button ? QList<int>{button} : QList<int>{}, clerkProfile.path());
         EXPECT_EQ(process->Expect(QStringLiteral("ready")), QStringLiteral("1"));
         return process;
     }
@@ -174,14 +176,17 @@ protected:
     }
 };
 
-// A check-out killed in the table steps, among the addresses or before the copy gets its
-// place: nothing is usable yet, the copy counts as out; the next logon discards it, and a new
-// check-out gives what an uninterrupted one gives.
+// A check-out killed while it marks the stock, in the table steps, among the addresses or
+// before the copy gets its place: nothing is usable yet. The stock holds the user's row and the
+// locks of all the addresses, or (killed before they were written) neither: never a part. With
+// the copy out the next logon discards it; then a new check-out gives what an uninterrupted
+// one gives.
 TEST_P(MobileKilledRunTest, AKilledCheckOutIsDiscardedAndDoneAgain) {
     const struct {
         const char* point;
         int n;
-    } cases[] = {{"table", 5}, {"export", 2}, {"place", 0}};
+        bool out; // the stock says the copy is out after the kill
+    } cases[] = {{"lock", 3, false}, {"table", 5, true}, {"export", 2, true}, {"place", 0, true}};
     int base = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.point);
@@ -197,14 +202,19 @@ TEST_P(MobileKilledRunTest, AKilledCheckOutIsDiscardedAndDoneAgain) {
                             .arg(c.n));
             ASSERT_TRUE(clerk->Killed());
         }
-        ExpectConsistentWithCopyOut();
+        EXPECT_EQ(Inconsistencies(), QStringList());
+        EXPECT_EQ(Column("CHECK1"), c.out ? Key().toStdString() : std::string());
+        EXPECT_EQ(Locked(), c.out ? "3" : "0");
         EXPECT_FALSE(QFile::exists(path));
 
         // The next logon finds the copy out without its data source; "Verwerfen..." drops it
         // and the logon goes on, and the check-out is done again.
-        auto clerk = Launch(MobilTemplate::IDC_VERWERFEN);
+        auto clerk = c.out ? Launch(MobilTemplate::IDC_VERWERFEN) : Launch();
         EXPECT_TRUE(Column("CHECK1").empty());
         EXPECT_EQ(Locked(), "0");
+        // The unfinished file went with the discard.
+        if (c.out)
+            EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
         clerk->Send(QStringLiteral("out %1 %2").arg(path, List(numbers)));
         EXPECT_EQ(clerk->Expect(QStringLiteral("run")), QStringLiteral("Done"));
         EXPECT_TRUE(QFile::exists(path));
@@ -219,14 +229,16 @@ TEST_P(MobileKilledRunTest, AKilledCheckOutIsDiscardedAndDoneAgain) {
     }
 }
 
-// A check-in killed after the first or second merged address, in the deletes or before the
-// user's row is reset: the stock is consistent and the copy still out; the check-in at the
-// next logon brings in the rest, doubling nothing.
+// A check-in killed after the first or the last merged address, in the deletes or before the
+// user's row is reset: the stock is consistent and the copy still out; the addresses merged
+// under one commit are in together or not at all; the check-in at the next logon brings in
+// the rest, doubling nothing.
 TEST_P(MobileKilledRunTest, AKilledCheckInIsDoneAgainWithoutDoubling) {
     const struct {
         const char* point;
         int n;
-    } cases[] = {{"merge", 1}, {"merge", 3}, {"delete", 1}, {"reset", 0}};
+        bool changed; // the copy's change of the first address is in the stock after the kill
+    } cases[] = {{"merge", 1, false}, {"merge", 3, false}, {"delete", 1, true}, {"reset", 0, true}};
     int base = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.point) + " " + std::to_string(c.n));
@@ -238,6 +250,10 @@ TEST_P(MobileKilledRunTest, AKilledCheckInIsDoneAgainWithoutDoubling) {
         ASSERT_NO_FATAL_FAILURE(KilledCheckIn(
             numbers, path, QStringLiteral("in %1 %2").arg(QLatin1String(c.point)).arg(c.n)));
         ExpectConsistentWithCopyOut();
+        EXPECT_EQ(
+            Number(QStringLiteral("select NAME from ADRESSEN where TESNR = %1").arg(numbers[0])) ==
+                "Im Feld geändert",
+            c.changed);
 
         Launch(IDOK).reset();
         ExpectMerged(numbers, path);

@@ -14,10 +14,14 @@ constexpr int kSheetProcessWaitMs = 120000;
 
 class SheetProcess {
 public:
-    // `presses`: the buttons to press, in order, on dialogs the logon opens.
-    explicit SheetProcess(const QString& startString, const QList<int>& presses = {}) {
+    // `presses`: the buttons to press, in order, on dialogs the logon opens. `configHome`: the
+    // folder of the program's profile, for runs of one user one after the other (empty: one of
+    // its own).
+    explicit SheetProcess(const QString& startString, const QList<int>& presses = {},
+                          const QString& configHome = QString()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           configHome.isEmpty() ? m_home.path() : configHome);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);

@@ -27,6 +27,7 @@
 #include "DialogScript.h"
 #include "DlgAdresse.h"
 #include "MessageBox.h"
+#include "Profile.h"
 #include "ScopedTestServices.h"
 #include "Services.h"
 #include "TesApp.h"
@@ -40,6 +41,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace SheetSaveProcessLocal {
@@ -101,7 +103,15 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
+    // The program's profile in the folder its driver gave, so that runs of one user one after
+    // the other share it as on a desk; it outlives the services that hand it out.
+    const QString profileFolder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    std::unique_ptr<CProfile> profile;
+    if (!profileFolder.isEmpty())
+        profile = std::make_unique<CProfile>(QStringLiteral("tes"), profileFolder);
     ScopedTestServices services;
+    if (profile)
+        CServices::SetProfile(profile.get());
     AnsweringMessages messages;
     CServices::SetMessages(&messages);
 
