@@ -268,6 +268,10 @@ int CIODBInfo::CommitOrRollback(bool written) {
         m_pDB->ReportOdbcError(QStringLiteral("COMMIT"), SQL_NULL_HSTMT,
                                QStringLiteral("CIODBInfo::CommitOrRollback"));
     const bool rolledBack = m_pDB->Rollback();
+    // Refused for a conflict with another transaction: the transaction rule runs it again
+    // and tells the user if that does not help.
+    if (m_pDB->ConflictNoted())
+        return m_nRetCode;
     // A lost connection wrote nothing; its owner tells the user once when it reconnects.
     if (!m_pDB->IsConnectionLost())
         Show(rolledBack ? 285 : 286);
