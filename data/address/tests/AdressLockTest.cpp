@@ -150,6 +150,39 @@ TEST_P(AdressLockTest, ALockOfAUserLoggedOnNowhereIsTakenOver) {
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
+// Carl's program ended without logging off; Anna finds his lock and him logged on nowhere. Just
+// before one of her takeover's writes (the release of his table locks and marks, the row's
+// UPDATE) he logs on again and holds the address anew: the row and his marks stay his.
+TEST_P(AdressLockTest, AHolderWhoLogsOnAgainDuringATakeoverKeepsHisLockAndMarks) {
+    AddUser(QStringLiteral("Carl Crash"), QStringLiteral("__________"));
+    ASSERT_EQ(AddAddress(QStringLiteral("Weiß")), 1);
+    const QString marks = QStringLiteral("SELECT AKTIVIN FROM ADMINUSER WHERE VOLLERNAME = "
+                                         "'Carl Crash'");
+    for (const char* before :
+         {"update DBINFO set SEMAPHORE = ' '", "UPDATE ADRESSEN SET SEMAPHORE = 'Anna Admin'"}) {
+        SCOPED_TRACE(before);
+        Exec("UPDATE ADMINUSER SET AKTIVIN = '__________' WHERE VOLLERNAME = 'Carl Crash'");
+        SetHolder(1, QStringLiteral("Carl Crash"));
+        bool back = false;
+        SqlTrace::SetObserver([&](const QByteArray& sql) {
+            if (!back && sql.startsWith(before)) {
+                back = true;
+                EXPECT_TRUE(bertDb->SQL_Execute("UPDATE ADMINUSER SET AKTIVIN = 'A_________' "
+                                                "WHERE VOLLERNAME = 'Carl Crash'"));
+            }
+        });
+        CIOAdressen table(db.get());
+        CAdresse mine;
+        ASSERT_TRUE(table.Read(1, &mine));
+        EXPECT_EQ(table.LockAdresseForUser(&mine, &login, true), 0);
+        SqlTrace::SetObserver({});
+        EXPECT_TRUE(back);
+        EXPECT_EQ(Holder(1), "Carl Crash");
+        EXPECT_EQ(StripBlanked(Value(marks)), "A_________");
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
 TEST_P(AdressLockTest, ASaveWritesOnlyUnderItsOwnLock) {
     ASSERT_EQ(AddAddress(QStringLiteral("Alt")), 1);
     CIOAdressen table(db.get());
@@ -291,10 +324,14 @@ TEST_P(AdressLockTest, ASaveThatConflictsEveryTimeGivesUpWithAPlainMessage) {
     services.messages.Answer(IDOK);
     EXPECT_EQ(table.Modify(mine, &login), 0);
     SqlTrace::SetObserver({});
-    for (const QString& sql : trigger.drop)
-        Exec(sql);
     EXPECT_EQ(attempts, CWriteTransaction::kConflictAttempts);
     EXPECT_EQ(Shown(), QStringList{Msg(1410)});
+    // A statement outside the rule that meets a conflict shows the same words, not the state.
+    services.messages.Answer(IDOK);
+    EXPECT_FALSE(db->SQL_Execute("UPDATE TESKOMM SET KOMM2 = 'x' WHERE TESNR = 1"));
+    EXPECT_EQ(Shown(), (QStringList{Msg(1410), Msg(1410)}));
+    for (const QString& sql : trigger.drop)
+        Exec(sql);
     EXPECT_EQ(Value("SELECT NAME FROM ADRESSEN WHERE TESNR = 1"), "Alt");
     EXPECT_EQ(Holder(1), "Anna Admin");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM USERLOG WHERE TESNR = 1 AND LOGACTION = 'M'"), "0");
