@@ -32,6 +32,25 @@ function(tes_shared_library name)
   endif()
 endfunction()
 
+# tes_test_timeout(var seconds): the ctest time limit of `seconds` as TES_TEST_TIMEOUT_SCALE
+# (of the environment that configures the build, as scripts/test does before every run)
+# stretches it, a fraction rounded up to the next whole factor; the waits inside the tests
+# stretch by the same variable (platform/testing/TestWait.h).
+function(tes_test_timeout var seconds)
+  set(scale 1)
+  if("$ENV{TES_TEST_TIMEOUT_SCALE}" MATCHES "^([0-9]+)(\\.([0-9]*))?$")
+    set(scale ${CMAKE_MATCH_1})
+    if("${CMAKE_MATCH_3}" MATCHES "[1-9]")
+      math(EXPR scale "${scale} + 1")
+    endif()
+    if(scale LESS 1)
+      set(scale 1)
+    endif()
+  endif()
+  math(EXPR stretched "${seconds} * ${scale}")
+  set(${var} ${stretched} PARENT_SCOPE)
+endfunction()
+
 # tes_tests(name [APP core|gui|widgets] [MOC] LABELS unit;db;ui SOURCES ... LIBS ...
 #           [RESOURCE_LOCK name] [TIMEOUT seconds] [SHARDS n]): one test executable of a
 # folder, registered with ctest as one test carrying the given labels. APP chooses the
@@ -57,6 +76,7 @@ function(tes_tests name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 900)
   endif()
+  tes_test_timeout(T_TIMEOUT ${T_TIMEOUT})
   set(tests)
   if(T_SHARDS GREATER 1)
     math(EXPR last "${T_SHARDS} - 1")
@@ -111,6 +131,7 @@ function(tes_fuzz name)
       list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
     endforeach()
     add_test(NAME ${name}_fuzz_replay COMMAND ${name}_fuzz_replay ${folders})
-    set_tests_properties(${name}_fuzz_replay PROPERTIES LABELS unit TIMEOUT 120)
+    tes_test_timeout(timeout 120)
+    set_tests_properties(${name}_fuzz_replay PROPERTIES LABELS unit TIMEOUT ${timeout})
   endif()
 endfunction()

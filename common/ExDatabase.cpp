@@ -295,7 +295,8 @@ bool CExDatabase::SQL_CloseLongSet() {
 }
 
 void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QString& context) {
-    if (m_pLogIn == nullptr)
+    // A conflict is noted for the transaction rule also on a connection without a login record.
+    if (m_pLogIn == nullptr && !m_conflictsRetried)
         return;
     const SQLSMALLINT type = hstmt != SQL_NULL_HSTMT ? SQL_HANDLE_STMT : SQL_HANDLE_DBC;
     const SQLHANDLE handle = hstmt != SQL_NULL_HSTMT ? SQLHANDLE(hstmt) : SQLHANDLE(Hdbc());
@@ -322,6 +323,17 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
     NoteFailure(error);
     if (IsConnectionLost())
         return;
+    if (m_conflictsRetried && (m_conflictNoted || error.MeansConflict())) {
+        m_conflictNoted = true;
+        return;
+    }
+    if (m_pLogIn == nullptr)
+        return;
+    if (error.MeansConflict()) {
+        CServices::Messages().Show(
+            m_pTexts ? m_pTexts->GetMsgText(kConflictMessage) : error.message, MessageButtons::Ok);
+        return;
+    }
 
     const QString errorText = messageText + QStringLiteral("\nSQLState:  ") + stateText;
     const QString report = context + QStringLiteral(":\n") + errorText;

@@ -127,6 +127,18 @@ public:
     // their failures themselves. Taking it empties it.
     OdbcError TakeLastReport() { return std::exchange(m_lastReport, OdbcError()); }
 
+    // A conflict with another user's transaction (OdbcError::MeansConflict) is never shown
+    // with the server's state: while the transaction rule runs a write that it runs again on
+    // a conflict (CWriteTransaction::Run), the conflict is only noted, and every later failure
+    // of the same attempt with it (PostgreSQL refuses the rest of an aborted transaction);
+    // elsewhere it shows message 1410.
+    static constexpr int kConflictMessage = 1410;
+    void SetConflictsRetried(bool on) { m_conflictsRetried = on; }
+    bool ConflictsRetried() const { return m_conflictsRetried; }
+    bool ConflictNoted() const { return m_conflictNoted; }
+    // Whether a conflict was noted since the last call; the note is cleared.
+    bool TakeConflict() { return std::exchange(m_conflictNoted, false); }
+
     // Called once when a statement finds the connection to the server gone. While the
     // connection is lost the error report stays silent: its owner tells the user once and
     // opens the connection again.
@@ -171,6 +183,8 @@ private:
     OdbcError m_lastReport;
     QString m_sqlBuffer;
     bool m_bEscapeBackslash = false;
+    bool m_conflictsRetried = false;
+    bool m_conflictNoted = false;
     std::unique_ptr<OdbcStatement> m_pLongSet;
     int32_t m_lLongSetValue = 0;
     struct Kept;

@@ -57,9 +57,19 @@ QString CIODBInfo::FreeLockCondition(const CExDatabase& db, const QString& user,
     if (!seen.isEmpty() && seen != QLatin1String(" "))
         condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(db.Quote(seen));
     condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(db.Quote(user));
+    // The released holder's marks count as free only while he is still logged on nowhere when
+    // the statement runs: one who logged on again since he was asked may have taken the row
+    // anew, and that lock is his.
     if (!released.isEmpty())
-        condition += QStringLiteral(" OR SEMAPHORE = '%1'").arg(db.Quote(released));
+        condition += QStringLiteral(" OR (SEMAPHORE = '%1' AND %2)")
+                         .arg(db.Quote(released), LoggedOnNowhere(db, released));
     return QLatin1Char('(') + condition + QLatin1Char(')');
+}
+
+QString CIODBInfo::LoggedOnNowhere(const CExDatabase& db, const QString& holder) {
+    return QStringLiteral("EXISTS (select 1 from ADMINUSER where VOLLERNAME = '%1' and AKTIVIN = "
+                          "'%2')")
+        .arg(db.Quote(holder), CLogIn::kNowhere);
 }
 
 bool CIODBInfo::CreateNextFreeNumber(CDBInfoSQL* pInfo) {
@@ -186,7 +196,15 @@ bool CIODBInfo::IsHolderActive(CDBInfoSQL* pInfo) {
 }
 
 bool CIODBInfo::ReleaseStaleLocks(const QString& holder) {
-    return ReleaseUserLocks(holder, QStringLiteral(" "));
+    // Asked a moment ago, "logged on nowhere" is asked again by each statement: a holder who
+    // logged on meanwhile keeps his table locks and his new logon's marks.
+    const QString nowhere = LoggedOnNowhere(*m_pDB, holder);
+    if (!ReleaseTableLocks(holder, nowhere))
+        return false;
+    m_szSQL = QStringLiteral("update ADMINUSER set POS2 = ' ' where VOLLERNAME = '%1' and AKTIVIN "
+                             "= '%2'")
+                  .arg(m_pDB->Quote(holder), CLogIn::kNowhere);
+    return m_pDB->SQL_Execute(m_szSQL);
 }
 
 bool CIODBInfo::ReleaseTableLocks(const QString& user, const QString& condition) {
@@ -268,6 +286,10 @@ int CIODBInfo::CommitOrRollback(bool written) {
         m_pDB->ReportOdbcError(QStringLiteral("COMMIT"), SQL_NULL_HSTMT,
                                QStringLiteral("CIODBInfo::CommitOrRollback"));
     const bool rolledBack = m_pDB->Rollback();
+    // Refused for a conflict with another transaction: the transaction rule runs it again
+    // and tells the user if that does not help.
+    if (m_pDB->ConflictNoted())
+        return m_nRetCode;
     // A lost connection wrote nothing; its owner tells the user once when it reconnects.
     if (!m_pDB->IsConnectionLost())
         Show(rolledBack ? 285 : 286);

@@ -37,6 +37,8 @@ public:
     // Whether the holder of the read row still counts as logged on. One who is logged on in
     // no program loses his locks here.
     bool IsHolderActive(CDBInfoSQL* pInfo);
+    // Frees the table locks of a holder found logged on nowhere, and clears his POS2, as long
+    // as he is still logged on nowhere.
     bool ReleaseStaleLocks(const QString& holder);
     // Frees every table lock of the user and marks him logged off in every program.
     bool ReleaseUserLocks(const QString& user, const QString& pos2);
@@ -72,8 +74,11 @@ public:
     // The condition "the lock marks are free, the user's own or the released holder's", for
     // the SEMAPHORE column of any table. `seen` is the holder text as read when it counted as
     // free (two blanks, say), so that exactly that text counts as free too.
+    // The released holder's marks count only while he is logged on nowhere (LoggedOnNowhere).
     static QString FreeLockCondition(const CExDatabase& db, const QString& user,
                                      const QString& released, const QString& seen = QString());
+    // The condition "the holder is logged on in no program", asked of ADMINUSER.
+    static QString LoggedOnNowhere(const CExDatabase& db, const QString& holder);
     // The current local time as lock times are written.
     static QString LockTime();
     // Message `number` of the connection's text table with its %s and %d filled from `args`

@@ -3,6 +3,9 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 CWriteTransaction::CWriteTransaction(CExDatabase* pDB) : m_pDB(pDB) {
     if (!m_pDB || !m_pDB->IsOpen()) {
         m_usable = false;
@@ -29,4 +32,45 @@ bool CWriteTransaction::End(CIODBInfo& dbInfo, bool written) {
     // A transaction that could not begin wrote nothing: reported like a failed write.
     m_opened = false;
     return dbInfo.CommitOrRollback(written && m_usable) == 1;
+}
+
+bool CWriteTransaction::Run(CExDatabase* pDB, CIODBInfo& dbInfo, const std::function<bool()>& write,
+                            bool quiet) {
+    if (pDB && pDB->IsInTransaction()) {
+        CWriteTransaction joined(pDB);
+        return joined.End(dbInfo, write());
+    }
+    const bool outer = pDB && !pDB->ConflictsRetried();
+    if (outer)
+        pDB->SetConflictsRetried(true);
+    bool stands = false;
+    for (int attempt = 1;; ++attempt) {
+        if (pDB)
+            pDB->TakeConflict();
+        {
+            CWriteTransaction transaction(pDB);
+            const bool written = transaction.Usable() && write();
+            // A conflict ends the attempt: its transaction is rolled back as the object goes.
+            if (!pDB || !pDB->ConflictNoted()) {
+                if (!written && quiet)
+                    break; // rolled back as the object goes
+                stands = transaction.End(dbInfo, written);
+                if (stands || !pDB || !pDB->ConflictNoted())
+                    break;
+            }
+        }
+        if (attempt == kConflictAttempts) {
+            CIODBInfo::ShowMessage(CIODBInfo::MessageText(pDB, CExDatabase::kConflictMessage));
+            break;
+        }
+        // The other transaction ends meanwhile; the spread keeps two victims from meeting
+        // again at once.
+        QThread::msleep(10UL * ulong(attempt) + QRandomGenerator::global()->bounded(20U));
+    }
+    if (pDB) {
+        pDB->TakeConflict();
+        if (outer)
+            pDB->SetConflictsRetried(false);
+    }
+    return stands;
 }

@@ -8,6 +8,13 @@
 //   return transaction.End(dbInfo, ok);
 //
 // A transaction of its own that is left without End is rolled back.
+//
+// A write that another user's transaction can make the server give up (a deadlock, a
+// serialization failure, a lock wait timeout) runs through Run, which runs it again:
+//
+//   return CWriteTransaction::Run(m_pDB, dbInfo, [&] { return m_pDB->SQL_Execute(a); });
+
+#include <functional>
 
 class CExDatabase;
 class CIODBInfo;
@@ -30,6 +37,19 @@ public:
     // left open for its opener. A transaction that could not begin ends as a failed write.
     // True when the write stands (or will, with the caller's commit).
     bool End(CIODBInfo& dbInfo, bool written);
+
+    // How often Run runs a write that conflicts with other transactions before it gives up.
+    static constexpr int kConflictAttempts = 5;
+    // Runs `write` in a transaction of its own and commits it when `write` answers true. When
+    // the server gives the transaction up for a conflict with another one, at a statement or
+    // at the commit, it is rolled back and the whole of `write` runs again after a short pause,
+    // at most kConflictAttempts times; then message 1410 says that nothing was saved. So
+    // `write` must start from what it was given on every run. Inside a caller's transaction it
+    // runs once and its conflict goes to the caller's transaction, which alone can run again.
+    // True when the write stands. A write that answers false is rolled back, reported as End
+    // reports it or, with `quiet`, without a word (the write has said why itself).
+    static bool Run(CExDatabase* pDB, CIODBInfo& dbInfo, const std::function<bool()>& write,
+                    bool quiet = false);
 
 private:
     CExDatabase* m_pDB;

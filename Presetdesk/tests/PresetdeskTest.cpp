@@ -18,6 +18,7 @@
 #include "FixtureBuilder.h"
 #include "LogIn.h"
 #include "Screenshot.h"
+#include "TestWait.h"
 #include "TextTable.h"
 #include "TimedInfoDlg.h"
 #include "WindowPlacement.h"
@@ -53,14 +54,12 @@ QString U(const char* utf8) {
 // read; the stub is ended once it has written them.
 QStringList StubReport(const QString& report) {
     QStringList lines;
-    QElapsedTimer clock;
-    clock.start();
-    while (!lines.contains(QStringLiteral("listening")) && clock.elapsed() < 20000) {
-        QThread::msleep(20);
+    TestWait::Until([&] {
         QFile file(report);
         if (file.open(QIODevice::ReadOnly | QIODevice::Text))
             lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+        return lines.contains(QStringLiteral("listening"));
+    });
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1String("pid:")))
             kill(line.mid(4).toInt(), SIGTERM);

@@ -19,6 +19,7 @@
 #include "DialogScript.h"
 #include "FixtureBuilder.h"
 #include "LogIn.h"
+#include "TestWait.h"
 #include "TextTable.h"
 #include "TimedInfoDlg.h"
 #include "logon/IOLogIn.h"
@@ -315,14 +316,12 @@ TEST_P(UserdeskTest, TheMainProgramStartsWithTheLogonsStartStringAndThePasswordO
 
     EXPECT_TRUE(Frame().Menus()->Trigger(ID_TESSARO));
     QStringList lines;
-    QElapsedTimer clock;
-    clock.start();
-    while (!lines.contains(QStringLiteral("listening")) && clock.elapsed() < 20000) {
-        QThread::msleep(20);
+    TestWait::Until([&] {
         QFile file(report);
         if (file.open(QIODevice::ReadOnly | QIODevice::Text))
             lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+        return lines.contains(QStringLiteral("listening"));
+    });
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1String("pid:")))
             kill(line.mid(4).toInt(), SIGTERM);
@@ -377,10 +376,7 @@ TEST_P(UserdeskTest, TheDefaultsProgramStartsLoggedOnAndComesForwardWhenAskedAga
     ASSERT_TRUE(Doc().IsLoggedOn());
 
     EXPECT_TRUE(Frame().Menus()->Trigger(ID_PRESETDESK));
-    QElapsedTimer clock;
-    clock.start();
-    while (Marks(1) != QLatin1String("BV________") && clock.elapsed() < 30000)
-        QThread::msleep(100);
+    TestWait::Until([&] { return Marks(1) == QLatin1String("BV________"); }, 30000, 100);
     EXPECT_EQ(Marks(1), QStringLiteral("BV________")) << Shown().join('|').toStdString();
     const QList<qint64> started = ProcessesWith(mark);
     EXPECT_EQ(started.size(), 1);
@@ -391,9 +387,7 @@ TEST_P(UserdeskTest, TheDefaultsProgramStartsLoggedOnAndComesForwardWhenAskedAga
 
     for (qint64 pid : ProcessesWith(mark))
         kill(pid_t(pid), SIGTERM);
-    clock.restart();
-    while (!ProcessesWith(mark).isEmpty() && clock.elapsed() < 10000)
-        QThread::msleep(100);
+    TestWait::Until([&] { return ProcessesWith(mark).isEmpty(); }, 10000, 100);
     for (qint64 pid : ProcessesWith(mark))
         kill(pid_t(pid), SIGKILL);
     qunsetenv("TES_TEST_LAUNCH");

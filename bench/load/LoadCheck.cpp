@@ -46,6 +46,8 @@ RunFigures CheckRun(RawOdbc& raw, SqlDialect dialect, const QString& folder, int
                 saves[e.tesNr] << Save{e.value, worker};
             else if (e.event == QLatin1String("refused"))
                 ++f.refused;
+            else if (e.event == QLatin1String("cut"))
+                ++f.cut;
             else if (e.event == QLatin1String("busy"))
                 ++f.busy;
             else if (e.event == QLatin1String("stale"))
@@ -130,4 +132,20 @@ RunFigures CheckRun(RawOdbc& raw, SqlDialect dialect, const QString& folder, int
                            QStringLiteral("select min(AKTIVIN) from ADMINUSER where AKTIVIN <> "
                                           "'__________'"));
     return f;
+}
+
+QStringList Failures(const RunFigures& f) {
+    QStringList failures;
+    const auto note = [&failures](int count, const char* what) {
+        if (count > 0)
+            failures << QStringLiteral("%1 %2").arg(QString::number(count), QLatin1String(what));
+    };
+    note(f.lost, "lost updates");
+    note(f.refused, "saves refused under their own lock");
+    note(f.inconsistent, "addresses whose rows disagree");
+    note(f.locksLeft, "address locks left");
+    note(f.tableLocksLeft, "table locks left");
+    note(f.marksLeft, "logged-on marks left");
+    note(f.unrecovered, "workers that did not get their connection back");
+    return failures;
 }

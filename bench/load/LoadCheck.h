@@ -19,7 +19,8 @@ class RawOdbc;
 
 struct RunFigures {
     int saves = 0;          // reported as saved
-    int refused = 0;        // save refused, with its message
+    int refused = 0;        // save refused on a live connection, with its message
+    int cut = 0;            // save cut off by the connection's loss (a server restart)
     int busy = 0;           // lock refused: the address was someone else's
     int lost = 0;           // lost updates of reported saves
     int lostSameUser = 0;   // of these, ones where both writers were the same user
@@ -42,3 +43,6 @@ struct RunFigures {
 
 // Reads the journals of the run folder and the hot addresses 1..hot of the database.
 RunFigures CheckRun(RawOdbc& raw, SqlDialect dialect, const QString& folder, int hot);
+// What makes a run fail as a regression check: lost updates, refusals of saves that held
+// their lock, rows that disagree, and locks or logged-on marks left behind; empty when none.
+QStringList Failures(const RunFigures& figures);

@@ -1,7 +1,8 @@
 // Load and fault harness: N worker processes work as users of one address stock at once, each
 // through the data classes (logon, list, open with the record lock, edit, save, release, now
 // and then a logoff), against a server of scripts/test-servers; afterwards an independent check
-// holds the stored rows against what the workers were told. Run by hand, never by ctest:
+// holds the stored rows against what the workers were told. Run by hand (ctest runs only its
+// short check, load_harness_check):
 //
 //   bench/load/load-harness [seconds] [workers...]     builds, starts the servers, runs every
 //                                                      database, count and variant, prints
@@ -14,6 +15,8 @@
 //   bench_load_harness run --db PostgreSQL|MariaDB --workers N --variant a|b|c --seconds S
 //       --out FOLDER [--hot 8] [--kill-every 3] [--think-ms 10] [--new-logon] [--results FILE]
 //       [--users N]   (default: one user per worker; fewer users share them among the workers)
+//       [--check]     exit 1 on a lost update, a refused save, rows that disagree, a lock or
+//                     a logged-on mark left, a worker that hung or did not get its connection back
 //   bench_load_harness table FILE
 // The servers come from TES_TEST_PG / TES_TEST_MARIADB, as scripts/test hands them to tests.
 // baseline.txt beside this file keeps the figures of an earlier run to compare with.
@@ -207,6 +210,7 @@ const QStringList kColumns = {"db",
                               "saves/s",
                               "saves",
                               "refused",
+                              "cut",
                               "busy",
                               "lost",
                               "lost same",
@@ -246,6 +250,7 @@ QStringList Row(const RunOptions& o, const Controller& c, const RunFigures& f, c
             QString::number(f.saves / c.Seconds(), 'f', 1),
             QString::number(f.saves),
             QString::number(f.refused),
+            QString::number(f.cut),
             QString::number(f.busy),
             QString::number(f.lost),
             QString::number(f.lostSameUser),
@@ -365,10 +370,18 @@ int Run(const QHash<QString, QString>& args) {
     PrintTable({kColumns, row});
     for (const QString& note : figures.notes)
         std::printf("  %s\n", qPrintable(note));
+    QStringList failures = Failures(figures);
+    if (controller.Hung() > 0)
+        failures << QStringLiteral("%1 workers hung").arg(controller.Hung());
     if (!o.results.isEmpty()) {
         QFile results(o.results);
         if (results.open(QIODevice::Append))
             results.write(row.join(QLatin1Char('\t')).toUtf8() + '\n');
+    }
+    // As a regression check the run fails on what must never happen.
+    if (args.contains(QStringLiteral("check")) && !failures.isEmpty()) {
+        std::printf("FAILED: %s\n", qPrintable(failures.join(QStringLiteral(", "))));
+        return 1;
     }
     return 0;
 }

@@ -166,8 +166,12 @@ private:
         if (table.Modify(address, &m_login) == 1) {
             m_journal.Write(QStringLiteral("saved"), tesNr, value);
         } else {
-            m_journal.Write(QStringLiteral("refused"), tesNr, value, m_messages.Take());
-            if (ConnectionLost())
+            const QString shown = m_messages.Take();
+            // A save that the server's restart cut off is no refusal of the save itself.
+            const bool lost = ConnectionLost();
+            m_journal.Write(lost ? QStringLiteral("cut") : QStringLiteral("refused"), tesNr, value,
+                            shown);
+            if (lost)
                 return false;
         }
         if (table.LockAdresse(&address, me, false) != 1) {

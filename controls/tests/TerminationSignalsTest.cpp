@@ -4,6 +4,7 @@
 // at once.
 
 #include "TerminationSignals.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,7 +44,7 @@ struct Guard {
     Guard() {
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        timer.start(20000);
+        timer.start(TestWait::Limit(20000));
     }
     QTimer timer;
 };

@@ -60,44 +60,46 @@ CAddressSave::Result CAddressSave::Save(const Input& input) {
     const AddressChange change = input.change;
     if (!m_pDB || !input.login || change == AddressChange::None)
         return result;
-    PrepareRecord(input, &work);
 
     CIOAdressen addresses(m_pDB);
-    {
-        CWriteTransaction transaction(m_pDB);
-        bool ok = transaction.Usable();
-        if (ok && change == AddressChange::Created)
-            ok = ChooseCode(addresses, &work, &result.codeKept);
-        if (ok && change != AddressChange::Changed) {
-            result.tesNr = addresses.AddNew(&work, input.login);
-            ok = result.tesNr > 0;
-        }
-        if (ok && change == AddressChange::Changed) {
-            ok = addresses.HoldRow(input.loadedTesNr) &&
-                 addresses.Read(input.loadedTesNr, &result.stored);
-            result.numbersDiffer =
-                !(input.loadedTesNr == input.tesNr && work.TESNR == input.tesNr &&
-                  result.stored.TESNR == input.loadedTesNr);
-            if (ok &&
-                (result.numbersDiffer || !ChangedColumns(result.stored, input.loaded).isEmpty())) {
-                if (result.numbersDiffer)
-                    addresses.Read(input.tesNr, &result.overwritten);
-                result.outcome = Outcome::ChangedMeanwhile;
-                ok = false;
+    CIODBInfo dbInfo(m_pDB, QString());
+    // A refused or failed save is rolled back quietly: the connection has already reported
+    // what failed. A conflict with another user's transaction runs the whole save again.
+    const bool stands = CWriteTransaction::Run(
+        m_pDB, dbInfo,
+        [&] {
+            result = Result();
+            result.written = input.record;
+            PrepareRecord(input, &work);
+            bool ok = true;
+            if (change == AddressChange::Created)
+                ok = ChooseCode(addresses, &work, &result.codeKept);
+            if (ok && change != AddressChange::Changed) {
+                result.tesNr = addresses.AddNew(&work, input.login);
+                ok = result.tesNr > 0;
             }
-            ok = ok && addresses.Modify(work, input.login) == 1;
-        }
-        const long tesNr = change == AddressChange::Changed ? input.tesNr : result.tesNr;
-        ok = ok && WriteNotes(input, tesNr) && WriteDocuments(input, tesNr) &&
-             WriteAttributeHistory(input, work) && WritePrivacy(input, work);
-        // A refused or failed save is rolled back as the transaction goes out of scope: the
-        // connection has already reported what failed.
-        if (ok) {
-            CIODBInfo dbInfo(m_pDB, QString());
-            ok = transaction.End(dbInfo, true);
-            result.outcome = ok ? Outcome::Written : Outcome::Failed;
-        }
-    }
+            if (ok && change == AddressChange::Changed) {
+                ok = addresses.HoldRow(input.loadedTesNr) &&
+                     addresses.Read(input.loadedTesNr, &result.stored);
+                result.numbersDiffer =
+                    !(input.loadedTesNr == input.tesNr && work.TESNR == input.tesNr &&
+                      result.stored.TESNR == input.loadedTesNr);
+                if (ok && (result.numbersDiffer ||
+                           !ChangedColumns(result.stored, input.loaded).isEmpty())) {
+                    if (result.numbersDiffer)
+                        addresses.Read(input.tesNr, &result.overwritten);
+                    result.outcome = Outcome::ChangedMeanwhile;
+                    ok = false;
+                }
+                ok = ok && addresses.Modify(work, input.login) == 1;
+            }
+            const long tesNr = change == AddressChange::Changed ? input.tesNr : result.tesNr;
+            return ok && WriteNotes(input, tesNr) && WriteDocuments(input, tesNr) &&
+                   WriteAttributeHistory(input, work) && WritePrivacy(input, work);
+        },
+        true);
+    if (stands)
+        result.outcome = Outcome::Written;
     if (result.outcome != Outcome::Written)
         return result;
 

@@ -219,9 +219,9 @@ private:
     bool Diagnostic(const CLogIn* pLogIn) const;
     // The present holder text of the row as stored; false when the address is not found.
     bool StoredHolder(long tesNr, QString* pHolder);
-    // One conditional UPDATE of the row's lock marks in a transaction; true when it changed
-    // the row.
-    bool WriteLockMarks(const QString& sql, const QString& context);
+    // One conditional UPDATE of the lock marks of the row `tesNr` in a transaction of its own
+    // (run again on a conflict); true when it changed the row.
+    bool WriteLockMarks(long tesNr, const QString& sql, const QString& context);
     int TakeFreeLock(CAdresse* pAdresse, const QString& holder, const QString& seen,
                      QString* pHolder);
     // The answer of CheckRights without its diagnostic box; without the lock when asked to

@@ -45,14 +45,22 @@ bool CIOAdressen::HoldRow(long tesNr) {
     return dbInfo.ExecuteCount(m_szSQL, &changed, QStringLiteral("CIOAdressen::HoldRow"));
 }
 
-bool CIOAdressen::WriteLockMarks(const QString& sql, const QString& context) {
-    m_szSQL = sql;
+bool CIOAdressen::WriteLockMarks(long tesNr, const QString& sql, const QString& context) {
     CIODBInfo dbInfo(m_pDB, QString());
-    CWriteTransaction transaction(m_pDB);
     SQLLEN changed = 0;
-    const bool executed = transaction.Usable() && dbInfo.ExecuteCount(sql, &changed, context);
-    // A row that no longer holds what was read stays as it is: nothing to commit.
-    return transaction.End(dbInfo, executed && changed > 0) && executed && changed > 0;
+    const bool stands = CWriteTransaction::Run(m_pDB, dbInfo, [&] {
+        changed = 0;
+        // The row by its key first: the condition on SEMAPHORE may lead MariaDB through the
+        // index on SEMAPHORE, which locks the index entry before the row; a take locks the row
+        // first and then the entry it changes, and the two orders deadlock.
+        if (!HoldRow(tesNr))
+            return false;
+        m_szSQL = sql;
+        // A row that no longer holds what was read stays as it is: the empty transaction
+        // ends as it is, and the caller is told that nothing changed.
+        return dbInfo.ExecuteCount(sql, &changed, context);
+    });
+    return stands && changed > 0;
 }
 
 // The one conditional UPDATE of the record objects: the row becomes the holder's only while it
@@ -105,7 +113,7 @@ int CIOAdressen::LockAdresse(CAdresse* pAdresse, const QString& holder, bool tak
     const QString sql = QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = ' ' where "
                                        "TESNR = %1 and SEMAPHORE = %2")
                             .arg(QString::number(pAdresse->TESNR), m_pDB->Literal(stored));
-    if (!WriteLockMarks(sql, QStringLiteral("CIOAdressen::LockAdresse"))) {
+    if (!WriteLockMarks(pAdresse->TESNR, sql, QStringLiteral("CIOAdressen::LockAdresse"))) {
         if (Diagnostic(m_pDB->m_pLogIn))
             PutClipboardText(QStringLiteral("\n\nUnlock: ") + sql, false);
         return 0;
@@ -140,7 +148,7 @@ int CIOAdressen::LockAdresseMobil(CAdresse* pAdresse, CLogIn* pLogIn, bool take)
                                            "TESNR = %3 and SEMAPHORE = %4")
                                 .arg(m_pDB->Literal(mobile), m_pDB->Literal(now),
                                      QString::number(pAdresse->TESNR), m_pDB->Literal(stored));
-        if (!WriteLockMarks(sql, context))
+        if (!WriteLockMarks(pAdresse->TESNR, sql, context))
             return 0;
         pAdresse->SEMAPHORE = mobile.left(CAdresse::SEMAPHOREWidth);
         pAdresse->INUSE = now;
@@ -151,7 +159,7 @@ int CIOAdressen::LockAdresseMobil(CAdresse* pAdresse, CLogIn* pLogIn, bool take)
     const QString sql = QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = ' ' where "
                                        "TESNR = %1 and SEMAPHORE = %2")
                             .arg(QString::number(pAdresse->TESNR), m_pDB->Literal(stored));
-    if (!WriteLockMarks(sql, context))
+    if (!WriteLockMarks(pAdresse->TESNR, sql, context))
         return 0;
     pAdresse->SEMAPHORE.clear();
     pAdresse->INUSE.clear();

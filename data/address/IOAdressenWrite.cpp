@@ -168,40 +168,43 @@ int CIOAdressen::Modify(const CAdresse& adresse, CLogIn* pLogIn) {
     }
     const QString holder = pLogIn->GetVollerName();
     CIODBInfo dbInfo(m_pDB, m_strTable);
-    CWriteTransaction transaction(m_pDB);
-    bool ok = transaction.Usable();
-    bool lockLost = false;
     const bool diagnostic = Diagnostic(pLogIn);
-    bool first = true;
-    for (const QString& sql : UpdateStatements(adresse, holder)) {
-        if (!ok)
-            break;
-        m_szSQL = sql;
-        if (diagnostic)
-            PutClipboardText(first ? sql : QLatin1Char('\n') + sql, first);
-        if (first) {
-            SQLLEN changed = 0;
-            ok = dbInfo.ExecuteCount(sql, &changed, QStringLiteral("CIOAdressen::Modify"));
-            // MariaDB counts only rows whose values changed: a row saved as it was is still
-            // ours when the lock says so.
-            lockLost = ok && changed < 1 && !HoldsLock(adresse.TESNR, holder);
-            ok = ok && !lockLost;
-        } else {
-            ok = m_pDB->SQL_Execute(sql);
-        }
-        first = false;
-    }
-    ok = ok && WriteLog(pLogIn, adresse, QStringLiteral("M"), 0, StripBlanked(adresse.CREATEUSER));
+    bool lockLost = false;
     // All four rows and the log row or none: a half-written address is never committed. A lost
     // lock wrote nothing; its own message says why.
+    const bool written = CWriteTransaction::Run(m_pDB, dbInfo, [&] {
+        lockLost = false;
+        // The row's lock first, by its key: the conditional UPDATE below may go through the
+        // index on SEMAPHORE, and on MariaDB an index entry locked before its row deadlocks
+        // with a take or release that locked the row first.
+        if (!HoldRow(adresse.TESNR))
+            return false;
+        bool first = true;
+        for (const QString& sql : UpdateStatements(adresse, holder)) {
+            m_szSQL = sql;
+            if (diagnostic)
+                PutClipboardText(first ? sql : QLatin1Char('\n') + sql, first);
+            if (first) {
+                SQLLEN changed = 0;
+                if (!dbInfo.ExecuteCount(sql, &changed, QStringLiteral("CIOAdressen::Modify")))
+                    return false;
+                // MariaDB counts only rows whose values changed: a row saved as it was is
+                // still ours when the lock says so.
+                lockLost = changed < 1 && !HoldsLock(adresse.TESNR, holder);
+                if (lockLost)
+                    return true; // nothing written: the empty transaction ends as it is
+            } else if (!m_pDB->SQL_Execute(sql)) {
+                return false;
+            }
+            first = false;
+        }
+        return WriteLog(pLogIn, adresse, QStringLiteral("M"), 0, StripBlanked(adresse.CREATEUSER));
+    });
     if (lockLost) {
-        transaction.End(dbInfo, true);
         CIODBInfo::ShowMessage(Message(kLockLostMessage));
         return 0;
     }
-    if (!transaction.End(dbInfo, ok))
-        return 0;
-    return 1;
+    return written ? 1 : 0;
 }
 
 bool CIOAdressen::DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pLocked,

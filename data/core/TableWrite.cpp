@@ -16,10 +16,11 @@ bool CTableWrite::HoldsLock(CExDatabase* pDB, CIODBInfo& dbInfo, const QString& 
 }
 
 bool CTableWrite::Run(CExDatabase* pDB, CIODBInfo& dbInfo, const QStringList& statements) {
-    CWriteTransaction transaction(pDB);
-    bool ok = transaction.Usable();
-    // A failed statement already aborted the transaction on some servers: run no more.
-    for (qsizetype i = 0; ok && i < statements.size(); ++i)
-        ok = pDB->SQL_Execute(statements.at(i));
-    return transaction.End(dbInfo, ok);
+    return CWriteTransaction::Run(pDB, dbInfo, [&] {
+        // A failed statement already aborted the transaction on some servers: run no more.
+        for (const QString& sql : statements)
+            if (!pDB->SQL_Execute(sql))
+                return false;
+        return true;
+    });
 }

@@ -499,10 +499,7 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
         *code = 3;
         return false;
     }
-    CWriteTransaction transaction(m_pDB);
     const QString take = m_szSQL;
-    SQLLEN changed = 0;
-    bool executed = transaction.Usable() && dbInfo.ExecuteCount(take, &changed, context);
     QString blocker;
     QString blockedSince;
     // Nothing changed: the rows are already the user's (some servers count only changed rows),
@@ -518,23 +515,31 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
                                    : QStringLiteral("1 = 1"),
                  m_strKeyColumn);
     bool lost = false;
-    for (int attempt = 1; executed && changed < 1; ++attempt) {
-        QString stored;
-        if (!m_pDB->SQL_FetchString(QStringLiteral("SELECT SEMAPHORE") + notOurs, &stored))
-            break; // every row is the user's, or there is none
-        blocker = WithoutLeadingBlanks(StripBlank(stored));
-        if (!blocker.isEmpty()) {
-            m_pDB->SQL_FetchString(QStringLiteral("SELECT INUSE") + notOurs, &blockedSince);
-            break;
-        }
-        if (attempt == kTakeAttempts) {
-            lost = true;
-            break;
-        }
-        executed = dbInfo.ExecuteCount(take, &changed, context);
-    }
     // A refused take changed nothing: its empty transaction is committed.
-    if (!transaction.End(dbInfo, executed) || lost) {
+    const bool stands = CWriteTransaction::Run(m_pDB, dbInfo, [&] {
+        blocker.clear();
+        blockedSince.clear();
+        lost = false;
+        SQLLEN changed = 0;
+        bool executed = dbInfo.ExecuteCount(take, &changed, context);
+        for (int attempt = 1; executed && changed < 1; ++attempt) {
+            QString stored;
+            if (!m_pDB->SQL_FetchString(QStringLiteral("SELECT SEMAPHORE") + notOurs, &stored))
+                break; // every row is the user's, or there is none
+            blocker = WithoutLeadingBlanks(StripBlank(stored));
+            if (!blocker.isEmpty()) {
+                m_pDB->SQL_FetchString(QStringLiteral("SELECT INUSE") + notOurs, &blockedSince);
+                break;
+            }
+            if (attempt == kTakeAttempts) {
+                lost = true;
+                break;
+            }
+            executed = dbInfo.ExecuteCount(take, &changed, context);
+        }
+        return executed;
+    });
+    if (!stands || lost) {
         *message = Message(336, {holder, GetInUse()});
         *code = 3;
         return false;

@@ -19,6 +19,11 @@ bool OdbcError::MeansConnectionLost() const {
     return state.startsWith(QLatin1String("HY")) && (nativeCode == 2006 || nativeCode == 2013);
 }
 
+bool OdbcError::MeansConflict() const {
+    return state == QLatin1String("40001") || state == QLatin1String("40P01") ||
+           nativeCode == 1213 || nativeCode == 1205;
+}
+
 OdbcError OdbcError::FromHandle(SQLSMALLINT handleType, SQLHANDLE handle) {
     OdbcError error;
     QStringList lines;

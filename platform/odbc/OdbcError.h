@@ -18,6 +18,11 @@ struct OdbcError {
     // the server's shutdown states (57P01 to 57P03, PostgreSQL), or the client's "server has
     // gone away" and "lost connection" codes 2006 and 2013 under a general state (MariaDB).
     bool MeansConnectionLost() const;
+    // Whether the server gave the transaction up for a conflict with another one, so that the
+    // same work run again can succeed: a serialization failure (40001), PostgreSQL's deadlock
+    // (40P01), MariaDB's deadlock (1213, under 40001) and its lock wait timeout (1205, under
+    // HY000, which undoes only the statement).
+    bool MeansConflict() const;
 
     // The diagnostic records of an ODBC handle.
     static OdbcError FromHandle(SQLSMALLINT handleType, SQLHANDLE handle);

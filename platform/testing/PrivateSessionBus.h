@@ -4,6 +4,8 @@
 // nothing a test offers or asks for reaches the desktop's bus. It must be started before
 // anything in the process has used the session bus: the bus library reads the address once.
 
+#include "TestWait.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -16,10 +18,10 @@ public:
                                QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
         m_daemon.setProcessChannelMode(QProcess::SeparateChannels);
         m_daemon.start();
-        if (!m_daemon.waitForStarted(10000))
+        if (!m_daemon.waitForStarted(TestWait::Limit(10000)))
             return;
         // The daemon prints its address as its first line once it listens.
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10000)) {
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(TestWait::Limit(10000))) {
         }
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
         if (!m_address.isEmpty())
@@ -27,9 +29,9 @@ public:
     }
     ~PrivateSessionBus() {
         m_daemon.terminate();
-        if (!m_daemon.waitForFinished(5000))
+        if (!m_daemon.waitForFinished(TestWait::Limit(5000)))
             m_daemon.kill();
-        m_daemon.waitForFinished(5000);
+        m_daemon.waitForFinished(TestWait::Limit(5000));
     }
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;

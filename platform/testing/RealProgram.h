@@ -3,6 +3,8 @@
 // test, headless, in a home of its own, with the start string as its arguments and the
 // password on its standard input. It is ended when the object goes, or by a signal.
 
+#include "TestWait.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,19 +27,19 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_process.setProcessEnvironment(environment);
         m_process.start(QDir(QCoreApplication::applicationDirPath()).filePath(program), arguments);
-        m_started = m_process.waitForStarted(10000);
+        m_started = m_process.waitForStarted(TestWait::Limit(10000));
         if (!m_started)
             return;
         m_process.write((password + '\n').toUtf8());
         // Without an event loop the data leaves only while we wait for it.
-        m_started = m_process.waitForBytesWritten(5000);
+        m_started = m_process.waitForBytesWritten(TestWait::Limit(5000));
         m_process.closeWriteChannel();
     }
     ~RealProgram() {
         m_process.terminate();
-        if (!m_process.waitForFinished(5000))
+        if (!m_process.waitForFinished(TestWait::Limit(5000)))
             m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(TestWait::Limit(5000));
     }
     RealProgram(const RealProgram&) = delete;
     RealProgram& operator=(const RealProgram&) = delete;
@@ -51,14 +53,14 @@ public:
     // Asks until the condition holds, the program ends or the time is up; whether it holds.
     // The program runs on its own: there is nothing to wait on but its effect.
     bool WaitFor(const std::function<bool()>& done, int timeoutMs = 30000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > timeoutMs || m_process.state() != QProcess::Running)
-                return done();
-            QThread::msleep(100);
-        }
-        return true;
+        bool ended = false;
+        const bool held = TestWait::Until(
+            [&] {
+                ended = m_process.state() != QProcess::Running;
+                return ended || done();
+            },
+            timeoutMs, 100);
+        return held && (!ended || done());
     }
     QString Errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
     // The home its profile lives in ($XDG_CONFIG_HOME).
@@ -69,7 +71,7 @@ public:
         if (m_process.state() != QProcess::Running ||
             ::kill(pid_t(m_process.processId()), signal) != 0)
             return false;
-        return m_process.waitForFinished(timeoutMs) &&
+        return m_process.waitForFinished(TestWait::Limit(timeoutMs)) &&
                m_process.exitStatus() == QProcess::NormalExit;
     }
 

@@ -3,6 +3,8 @@
 // the script with its build steps and the programs stubbed, each program writing down what it
 // was given.
 
+#include "TestWait.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -61,7 +63,7 @@ TEST(RunScriptTest, TheProgramsGetTheUsersStartStringOrTheDefaultDataSource) {
         env.insert("ODBCSYSINI", top.path()); // no system-wide entry of the machine
         run.setProcessEnvironment(env);
         run.start(top.filePath("scripts/run"), c.arguments);
-        ASSERT_TRUE(run.waitForFinished(30000));
+        ASSERT_TRUE(run.waitForFinished(TestWait::Limit(30000)));
         EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
         QFile started(top.filePath("started"));
         ASSERT_TRUE(started.open(QIODevice::ReadOnly));

@@ -5,6 +5,7 @@
 #include "StubNotifications.h"
 
 #include "PrivateSessionBus.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -45,7 +46,7 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     });
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     tick.start(10);
-    deadline.start(timeoutMs);
+    deadline.start(TestWait::Limit(timeoutMs));
     if (!done())
         loop.exec();
     return done();
@@ -129,14 +130,14 @@ protected:
         QEventLoop loop;
         QObject::connect(&demo, &QProcess::finished, &loop, &QEventLoop::quit);
         QObject::connect(&demo, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(TestWait::Limit(60000), &loop, &QEventLoop::quit);
         demo.start(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tesremote_demo")),
             {which});
         loop.exec();
         if (demo.state() != QProcess::NotRunning) {
             demo.kill();
-            demo.waitForFinished(5000);
+            demo.waitForFinished(TestWait::Limit(5000));
             return run;
         }
         run.finished = demo.exitStatus() == QProcess::NormalExit;
@@ -336,7 +337,7 @@ TEST(TesremoteLibrary, ExportsOnlyTheThreeFunctions) {
         {QStringLiteral("-D"), QStringLiteral("--defined-only"),
          QStringLiteral("--format=just-symbols"),
          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtesremote.so"))});
-    ASSERT_TRUE(symbols.waitForFinished(30000));
+    ASSERT_TRUE(symbols.waitForFinished(TestWait::Limit(30000)));
     ASSERT_EQ(symbols.exitCode(), 0) << symbols.readAllStandardError().toStdString();
     QStringList names =
         QString::fromUtf8(symbols.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

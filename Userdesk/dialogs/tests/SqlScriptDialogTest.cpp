@@ -8,6 +8,7 @@
 #include "DialogScript.h"
 #include "FileTypesShown.h"
 #include "SqliteLocks.h"
+#include "TestWait.h"
 #include "UserDialogsFixture.h"
 
 #include <QAbstractButton>
@@ -319,7 +320,7 @@ TEST_P(SqlScriptDialogTest, TheFileDialogOnTheStocksFolderLeavesTheStockLockedBy
         QProcess other;
         other.start(QStringLiteral("sqlite3"),
                     {stock, QStringLiteral("insert into SKRIPTTEST values (9, 'fremd');")});
-        EXPECT_TRUE(other.waitForFinished(30000));
+        EXPECT_TRUE(other.waitForFinished(TestWait::Limit(30000)));
         EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
         EXPECT_TRUE(QFileInfo::exists(stock + QStringLiteral("-wal")));
         EXPECT_TRUE(SqliteLocks::HeldByThisProcess(stock));

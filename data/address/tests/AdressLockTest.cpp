@@ -1,12 +1,18 @@
 // The address's record lock under concurrency and after crashes: a take counts only when the
 // stored holder is the taker, a save writes only under its own lock, a holder who is logged on
-// nowhere holds nothing, and the log row of a write is part of that write.
+// nowhere holds nothing, the log row of a write is part of that write, and a save that the
+// server gives up for a conflict with another transaction runs again.
 
 #include "AddressTestFixture.h"
+#include "RefusingTrigger.h"
 #include "SqlTrace.h"
+#include "TestWait.h"
+#include "WriteTransaction.h"
 #include "address/IOAdressen.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -144,6 +150,39 @@ TEST_P(AdressLockTest, ALockOfAUserLoggedOnNowhereIsTakenOver) {
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
+// Carl's program ended without logging off; Anna finds his lock and him logged on nowhere. Just
+// before one of her takeover's writes (the release of his table locks and marks, the row's
+// UPDATE) he logs on again and holds the address anew: the row and his marks stay his.
+TEST_P(AdressLockTest, AHolderWhoLogsOnAgainDuringATakeoverKeepsHisLockAndMarks) {
+    AddUser(QStringLiteral("Carl Crash"), QStringLiteral("__________"));
+    ASSERT_EQ(AddAddress(QStringLiteral("Weiß")), 1);
+    const QString marks = QStringLiteral("SELECT AKTIVIN FROM ADMINUSER WHERE VOLLERNAME = "
+                                         "'Carl Crash'");
+    for (const char* before :
+         {"update DBINFO set SEMAPHORE = ' '", "UPDATE ADRESSEN SET SEMAPHORE = 'Anna Admin'"}) {
+        SCOPED_TRACE(before);
+        Exec("UPDATE ADMINUSER SET AKTIVIN = '__________' WHERE VOLLERNAME = 'Carl Crash'");
+        SetHolder(1, QStringLiteral("Carl Crash"));
+        bool back = false;
+        SqlTrace::SetObserver([&](const QByteArray& sql) {
+            if (!back && sql.startsWith(before)) {
+                back = true;
+                EXPECT_TRUE(bertDb->SQL_Execute("UPDATE ADMINUSER SET AKTIVIN = 'A_________' "
+                                                "WHERE VOLLERNAME = 'Carl Crash'"));
+            }
+        });
+        CIOAdressen table(db.get());
+        CAdresse mine;
+        ASSERT_TRUE(table.Read(1, &mine));
+        EXPECT_EQ(table.LockAdresseForUser(&mine, &login, true), 0);
+        SqlTrace::SetObserver({});
+        EXPECT_TRUE(back);
+        EXPECT_EQ(Holder(1), "Carl Crash");
+        EXPECT_EQ(StripBlanked(Value(marks)), "A_________");
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
 TEST_P(AdressLockTest, ASaveWritesOnlyUnderItsOwnLock) {
     ASSERT_EQ(AddAddress(QStringLiteral("Alt")), 1);
     CIOAdressen table(db.get());
@@ -188,6 +227,114 @@ TEST_P(AdressLockTest, TheLogRowOfANewAddressIsPartOfItsTransaction) {
     EXPECT_EQ(AddAddress(QStringLiteral("Ohne Log")), -1);
     EXPECT_EQ(Shown().size(), 2);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "1");
+    EXPECT_FALSE(db->IsInTransaction());
+}
+
+// Anna saves under her lock. Between her address row and her TESKOMM row, Bert's transaction
+// locks that TESKOMM row (after enough other work that MariaDB gives up the smaller one, hers)
+// and, once she waits for it, asks for her address row: a deadlock. The server gives Anna's
+// transaction up; her whole save runs again after Bert's commit and stands, without a word.
+TEST_P(AdressLockTest, ASaveGivenUpInADeadlockRunsAgainAndStands) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "SQLite lets one writer in at a time: two transactions never wait for "
+                        "each other";
+    ASSERT_EQ(AddAddress(QStringLiteral("Alt")), 1);
+    CIOAdressen table(db.get());
+    CAdresse mine;
+    ASSERT_TRUE(table.Read(1, &mine));
+    ASSERT_EQ(table.LockAdresseForUser(&mine, &login, true), 1);
+    mine.NAME = QStringLiteral("Neu");
+    mine.KOMM1 = QStringLiteral("0221 1");
+
+    CLogIn watcher = bert;
+    std::unique_ptr<CExDatabase> watchDb = OpenConnection(&watcher);
+    ASSERT_TRUE(watchDb);
+    const QString waiting =
+        Kind() == TestBackend::PostgreSQL
+            ? QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock'")
+            : QStringLiteral("select count(*) from information_schema.innodb_trx where trx_state "
+                             "= 'LOCK WAIT'");
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<bool> closed{false};
+    std::atomic<int> saves{0};
+    std::atomic<bool> bertWrote{false};
+    std::thread bertsLast;
+    SqlTrace::SetObserver([&](const QByteArray& sql) {
+        if (std::this_thread::get_id() != main)
+            return;
+        if (sql.startsWith("UPDATE ADRESSEN SET ") && sql.contains(" and SEMAPHORE = "))
+            ++saves;
+        if (closed || !sql.startsWith("UPDATE TESKOMM SET"))
+            return;
+        closed = true;
+        ASSERT_TRUE(bertDb->BeginTrans());
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(bertDb->SQL_Execute(
+                QStringLiteral("INSERT INTO USERLOG (LOGNR, LOGACTION, TESNR) VALUES (%1, 'X', 9)")
+                    .arg(i)));
+        ASSERT_TRUE(bertDb->SQL_Execute("UPDATE TESKOMM SET KOMM2 = KOMM2 WHERE TESNR = 1"));
+        bertsLast = std::thread([&] {
+            TestWait::Until([&] {
+                int32_t count = 0;
+                return watchDb->SQL_FetchLong(waiting, &count) && count > 0;
+            });
+            const bool wrote =
+                bertDb->SQL_Execute("UPDATE ADRESSEN SET ZUSATZ = ZUSATZ WHERE TESNR = 1");
+            bertWrote = wrote && bertDb->CommitTrans();
+        });
+    });
+    const int result = table.Modify(mine, &login);
+    SqlTrace::SetObserver({});
+    if (bertsLast.joinable())
+        bertsLast.join();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(bertWrote);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+    EXPECT_EQ(Value("SELECT NAME FROM ADRESSEN WHERE TESNR = 1"), "Neu");
+    EXPECT_EQ(StripBlanked(Value("SELECT KOMM1 FROM TESKOMM WHERE TESNR = 1")), "0221 1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM USERLOG WHERE TESNR = 9"), "20");
+    EXPECT_EQ(Holder(1), "Anna Admin");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM USERLOG WHERE TESNR = 1 AND LOGACTION = 'M'"), "1");
+    EXPECT_FALSE(db->IsInTransaction());
+}
+
+// A save that the server refuses for a conflict every time runs a bounded number of times; then
+// the user is told in words that nothing was saved, never with the server's state, and the
+// address stays as it was, still under the user's lock.
+TEST_P(AdressLockTest, ASaveThatConflictsEveryTimeGivesUpWithAPlainMessage) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "SQLite's triggers cannot name an SQL state";
+    ASSERT_EQ(AddAddress(QStringLiteral("Alt")), 1);
+    CIOAdressen table(db.get());
+    CAdresse mine;
+    ASSERT_TRUE(table.Read(1, &mine));
+    ASSERT_EQ(table.LockAdresseForUser(&mine, &login, true), 1);
+    const RefusingTrigger trigger(Kind(), "CONFLICT", "UPDATE", "TESKOMM", "1 = 1",
+                                  QStringLiteral("40001"));
+    for (const QString& sql : trigger.create)
+        Exec(sql);
+    int attempts = 0;
+    SqlTrace::SetObserver([&](const QByteArray& sql) {
+        if (sql.startsWith("UPDATE TESKOMM SET"))
+            ++attempts;
+    });
+    mine.NAME = QStringLiteral("Neu");
+    services.messages.Answer(IDOK);
+    EXPECT_EQ(table.Modify(mine, &login), 0);
+    SqlTrace::SetObserver({});
+    EXPECT_EQ(attempts, CWriteTransaction::kConflictAttempts);
+    EXPECT_EQ(Shown(), QStringList{Msg(1410)});
+    // A statement outside the rule that meets a conflict shows the same words, not the state.
+    services.messages.Answer(IDOK);
+    EXPECT_FALSE(db->SQL_Execute("UPDATE TESKOMM SET KOMM2 = 'x' WHERE TESNR = 1"));
+    EXPECT_EQ(Shown(), (QStringList{Msg(1410), Msg(1410)}));
+    for (const QString& sql : trigger.drop)
+        Exec(sql);
+    EXPECT_EQ(Value("SELECT NAME FROM ADRESSEN WHERE TESNR = 1"), "Alt");
+    EXPECT_EQ(Holder(1), "Anna Admin");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM USERLOG WHERE TESNR = 1 AND LOGACTION = 'M'"), "0");
     EXPECT_FALSE(db->IsInTransaction());
 }
 

@@ -273,8 +273,9 @@ TEST_P(ReplaceRunTest, ARuleOnAFieldTheUserMayNotChangeRefusesTheRun) {
     EXPECT_EQ(Stored(Name, 1), "Meier");
 }
 
-// The lock goes to somebody else between the run's lock and its write: the write fails, is
-// reported by the address table and is not counted; nothing of the address changes.
+// The lock goes to somebody else between the run's lock and its write (just before the write
+// takes the row, which then waits for nobody): the write fails, is reported by the address table
+// and is not counted; nothing of the address changes.
 TEST_P(ReplaceRunTest, AFailedWriteIsReportedAndNotCounted) {
     Store(Name, 1, "Meier");
     CLogIn other = login;
@@ -282,8 +283,7 @@ TEST_P(ReplaceRunTest, AFailedWriteIsReportedAndNotCounted) {
     ASSERT_TRUE(otherDb);
     bool stolen = false;
     SqlTrace::SetObserver([&](const QByteArray& sql) {
-        if (!stolen && sql.startsWith("UPDATE ADRESSEN SET ") &&
-            !sql.startsWith("UPDATE ADRESSEN SET SEMAPHORE")) {
+        if (!stolen && sql.startsWith("update ADRESSEN set SEMAPHORE = SEMAPHORE")) {
             stolen = true;
             EXPECT_TRUE(otherDb->SQL_Execute(QStringLiteral(
                 "update ADRESSEN set SEMAPHORE = 'Jemand Anderes' where TESNR = 1")));

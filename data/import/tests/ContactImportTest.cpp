@@ -4,6 +4,7 @@
 #include "import/ContactImport.h"
 
 #include "ImportTablesFixture.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -297,7 +298,7 @@ TEST_P(ContactImportTest, FolderOfKhardIsImported) {
                   "        City : Darmstadt\n        Country : Deutschland\n"
                   "Birthday : 1883-09-17\n");
     process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_TRUE(process.waitForFinished(TestWait::Limit(30000)));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     settings.m_strKontaktOrdner = book;
 

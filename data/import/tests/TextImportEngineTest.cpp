@@ -4,6 +4,7 @@
 
 #include "import/TextImportEngine.h"
 
+#include "TestWait.h"
 #include "TextWidth.h"
 #include "address/IOAdressen.h"
 #include "core/BoundStatement.h"
@@ -374,11 +375,7 @@ TEST_P(TextImportEngineTest, ARunKilledMidwayLeavesOnlyWholeAddresses) {
         _exit(0);
     }
     // Killed once two batches stand, while later ones are being written.
-    int stood = 0;
-    for (int i = 0; i < 6000 && stood < 2000; ++i) {
-        usleep(10000);
-        stood = Count("ADRESSEN").toInt();
-    }
+    TestWait::Until([&] { return Count("ADRESSEN").toInt() >= 2000; }, 60000, 10);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

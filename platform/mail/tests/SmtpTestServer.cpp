@@ -1,4 +1,5 @@
 #include "SmtpTestServer.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +31,8 @@ bool MakeCertificate(const QString& folder, QString* failure) {
                    "-nodes", "-days", "2", "-subj", "/CN=localhost", "-addext",
                    "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout",
                    QDir(folder).filePath("key.pem"), "-out", QDir(folder).filePath("cert.pem")});
-    if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit ||
-        openssl.exitCode() != 0) {
+    if (!openssl.waitForFinished(TestWait::Limit(60000)) ||
+        openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
         *failure = "openssl: " + QString::fromLocal8Bit(openssl.readAll());
         return false;
     }
@@ -59,12 +60,12 @@ SmtpTestServer::SmtpTestServer(Mode mode, const QString& password) {
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(Python(), {kScript, QString::fromLatin1(names[mode]), m_dir.path()});
-    if (!m_process.waitForStarted(10000)) {
+    if (!m_process.waitForStarted(TestWait::Limit(10000))) {
         m_failure = "cannot start " + Python() + ": " + m_process.errorString();
         return;
     }
     // The first line names the ports once the server listens.
-    while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(TestWait::Limit(20000))) {
     }
     const QStringList ports =
         QString::fromUtf8(m_process.readLine()).trimmed().split(' ', Qt::SkipEmptyParts);
@@ -80,9 +81,9 @@ SmtpTestServer::~SmtpTestServer() {
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.closeWriteChannel();
-    if (!m_process.waitForFinished(5000)) {
+    if (!m_process.waitForFinished(TestWait::Limit(5000))) {
         m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(TestWait::Limit(5000));
     }
 }
 
@@ -125,7 +126,7 @@ QJsonObject SmtpTestServer::Decode(const QString& file) {
     python.setProcessEnvironment(environment);
     python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     python.start(Python(), {kScript, "decode", file});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+    if (!python.waitForFinished(TestWait::Limit(30000)) || python.exitCode() != 0)
         return {};
     return ParseObject(python.readAllStandardOutput());
 }

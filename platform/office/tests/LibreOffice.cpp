@@ -1,4 +1,5 @@
 #include "LibreOffice.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ bool Convert(const QStringList& files, const QString& format, const QString& fol
         folder};
     arguments += files;
     process.start(Program(), arguments);
-    const bool finished = process.waitForFinished(180000);
+    const bool finished = process.waitForFinished(TestWait::Limit(180000));
     *log = QString::fromUtf8(process.readAll());
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return false;

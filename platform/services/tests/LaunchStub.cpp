@@ -4,6 +4,7 @@
 
 #include "InstanceServer.h"
 #include "StdinReader.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,6 +31,6 @@ int main(int argc, char** argv) {
     CInstanceServer server([&] { line("raised"); });
     line(server.Listen() ? "listening" : "not listening");
     // Ends by itself should the test not end it.
-    QTimer::singleShot(30000, &app, &QCoreApplication::quit);
+    QTimer::singleShot(TestWait::Limit(30000), &app, &QCoreApplication::quit);
     return app.exec();
 }

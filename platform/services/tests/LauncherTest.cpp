@@ -4,6 +4,7 @@
 #include "Launcher.h"
 #include "InstanceName.h"
 #include "InstanceServer.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,13 +35,11 @@ QStringList ReadLines(const QString& path) {
 
 // Waits until the report holds the line (the stub runs on its own).
 QStringList WaitForLine(const QString& path, const QString& wanted) {
-    QElapsedTimer clock;
-    clock.start();
-    QStringList lines = ReadLines(path);
-    while (!lines.contains(wanted) && clock.elapsed() < 20000) {
-        QThread::msleep(20);
+    QStringList lines;
+    TestWait::Until([&] {
         lines = ReadLines(path);
-    }
+        return lines.contains(wanted);
+    });
     return lines;
 }
 

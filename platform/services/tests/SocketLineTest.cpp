@@ -5,6 +5,7 @@
 #include "LineInterface.h"
 #include "ScopedTestServices.h"
 #include "Services.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -105,7 +106,7 @@ TEST(SocketLineTest, AMonitorOfTheUserDeliversItsEventsInOrder) {
                      [&](const CLineEvent& e) { events << Describe(e); });
     QLocalSocket monitor;
     monitor.connectToServer(QDir(runtime.Tes()).filePath(CSocketLine::Name()));
-    ASSERT_TRUE(monitor.waitForConnected(2000));
+    ASSERT_TRUE(monitor.waitForConnected(TestWait::Limit(2000)));
     const auto send = [&](const QByteArray& bytes) {
         monitor.write(bytes);
         monitor.flush();
@@ -118,9 +119,7 @@ TEST(SocketLineTest, AMonitorOfTheUserDeliversItsEventsInOrder) {
     send(QByteArray(200, '8') + "\nJUNK\x01\xff\n");
     send("RING callmonitor 0891234\nCONN");
     send("ECTED callmonitor\nIDLE callmonitor\n");
-    QDeadlineTimer deadline(3000);
-    while (events.size() < 3 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    TestWait::Until([&] { return events.size() >= 3; }, 3000, 20, true);
     EXPECT_EQ(events, QStringList({"info 0891234", "connected", "idle"}));
 
     // A closed line tells nothing more.

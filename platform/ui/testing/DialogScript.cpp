@@ -5,6 +5,7 @@
 #include "TesDialog.h"
 #include "TesListBox.h"
 #include "TesTabCtrl.h"
+#include "TestWait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,7 +68,7 @@ OnMessageBox(const char* what, std::function<void(QMessageBox*, QStringList&)> a
         if (!box) {
             if (!waiting->isValid())
                 waiting->start();
-            if (waiting->elapsed() < 2000)
+            if (waiting->elapsed() < TestWait::Limit(2000))
                 return false;
             problems << QStringLiteral("%1: no message box").arg(QLatin1String(what));
             return true;
@@ -219,7 +220,7 @@ static std::shared_ptr<ScriptState> Arm(const Steps& steps, CTesDialog* dialog) 
             if (!top || !top->IsRunning()) {
                 if (!s->waiting.isValid())
                     s->waiting.start();
-                if (s->waiting.elapsed() < 5000)
+                if (s->waiting.elapsed() < TestWait::Limit(5000))
                     Queue(weak, qApp, 10);
                 else
                     s->run.problems << QStringLiteral("no dialog was opened");

@@ -2,6 +2,8 @@
 // Waits for a file dialog's list as the user sees it: the files it reads in the background
 // shown, each with its type.
 
+#include "TestWait.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
@@ -22,9 +24,5 @@ inline bool FileTypesShown(const QFileSystemModel& model,
                 return false;
         return true;
     };
-    QElapsedTimer clock;
-    clock.start();
-    while (!typed() && clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return typed();
+    return TestWait::Until(typed, 10000, 20, true);
 }

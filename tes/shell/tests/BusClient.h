@@ -4,6 +4,7 @@
 // document inside the test can answer it.
 
 #include "AutomationBus.h"
+#include "TestWait.h"
 
 #include <QEventLoop>
 #include <QProcess>
@@ -22,13 +23,13 @@ inline BusClientRun RunBusClient(const QString& program, const QStringList& argu
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(TestWait::Limit(timeoutMs), &loop, &QEventLoop::quit);
     process.start(program, arguments);
     if (process.state() != QProcess::NotRunning)
         loop.exec();
     if (process.state() != QProcess::NotRunning) {
         process.kill();
-        process.waitForFinished(5000);
+        process.waitForFinished(TestWait::Limit(5000));
     }
     BusClientRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -44,11 +45,12 @@ inline QString GdbusCall(const QString& method, const QStringList& arguments = {
     const QString member = method.contains(QLatin1Char('.'))
                                ? method
                                : QStringLiteral(TES_AUTOMATION_INTERFACE ".") + method;
-    QStringList command = {QStringLiteral("call"),          QStringLiteral("--session"),
-                           QStringLiteral("--dest"),        QStringLiteral(TES_AUTOMATION_SERVICE),
-                           QStringLiteral("--object-path"), QStringLiteral(TES_AUTOMATION_PATH),
-                           QStringLiteral("--timeout"),     QStringLiteral("60"),
-                           QStringLiteral("--method"),      member};
+    QStringList command = {
+        QStringLiteral("call"),          QStringLiteral("--session"),
+        QStringLiteral("--dest"),        QStringLiteral(TES_AUTOMATION_SERVICE),
+        QStringLiteral("--object-path"), QStringLiteral(TES_AUTOMATION_PATH),
+        QStringLiteral("--timeout"),     QString::number(TestWait::Limit(60000) / 1000),
+        QStringLiteral("--method"),      member};
     command << arguments;
     const BusClientRun run = RunBusClient(QStringLiteral("gdbus"), command);
     return run.exitCode == 0 ? run.out : QStringLiteral("error: ") + run.err;

@@ -4,6 +4,7 @@
 // file is read back with pdftotext.
 
 #include "PrintDialog.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,7 +41,7 @@ inline PrintDialogSeen AnswerPrintDialog(const std::function<void()>& opens, con
         if (!dialog)
             return;
         if (dialog->objectName() != PrintDialog::kObjectName) {
-            if (++ticks > 250)
+            if (++ticks > TestWait::Limit(250))
                 dialog->reject();
             return;
         }
@@ -78,7 +79,7 @@ inline QString PdfLayoutText(const QString& file) {
         return QStringLiteral("(pdftotext is missing: scripts/install-deps)");
     QProcess process;
     process.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    process.waitForFinished(30000);
+    process.waitForFinished(TestWait::Limit(30000));
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -17,6 +17,7 @@
 #include "TesComboBox.h"
 #include "TesCommands.h"
 #include "TesListCtrl.h"
+#include "TestWait.h"
 #include "TextTable.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
@@ -92,7 +93,7 @@ protected:
         ASSERT_TRUE(Doc().IsTapiStarted());
         monitor = std::make_unique<QLocalSocket>();
         monitor->connectToServer(QDir(runtime.path()).filePath("tes/callmonitor"));
-        ASSERT_TRUE(monitor->waitForConnected(2000));
+        ASSERT_TRUE(monitor->waitForConnected(TestWait::Limit(2000)));
     }
     // One line of the monitor; returns once the program has handled it.
     void Send(const QByteArray& line) {

@@ -14,6 +14,7 @@
 #include "OdtApplication.h"
 #include "TesCommands.h"
 #include "TesTreeCtrl.h"
+#include "TestWait.h"
 #include "WordProcessor.h"
 #include "address/Adresse.h"
 #include "format/AdressFormatierer.h"
@@ -83,7 +84,7 @@ QStringList AsText(const QStringList& files, const QString& folder) {
                      QStringLiteral("--outdir"),
                      folder};
     soffice.start(QStringLiteral("soffice"), args + files);
-    EXPECT_TRUE(soffice.waitForFinished(180000)) << "soffice did not finish";
+    EXPECT_TRUE(soffice.waitForFinished(TestWait::Limit(180000))) << "soffice did not finish";
     QStringList texts;
     for (const QString& file : files) {
         QFile text(folder + QLatin1Char('/') + QFileInfo(file).completeBaseName() +

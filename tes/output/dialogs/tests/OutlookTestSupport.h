@@ -8,6 +8,7 @@
 #include "OutlookDocument.h"
 #include "OutputDialogTest.h"
 
+#include "TestWait.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 #include "format/AdressFormatierer.h"
@@ -211,7 +212,7 @@ protected:
         python.start(system.isEmpty() ? QStringLiteral("python3") : system,
                      {QStringLiteral("-c"), QString::fromUtf8(OutlookTestSupportLocal::kReadCards),
                       ContactsFile()});
-        EXPECT_TRUE(python.waitForFinished(30000));
+        EXPECT_TRUE(python.waitForFinished(TestWait::Limit(30000)));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
     }

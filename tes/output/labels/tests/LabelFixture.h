@@ -7,6 +7,7 @@
 #include "LabelStock.h"
 #include "LabelTexts.h"
 #include "RawOdbc.h"
+#include "TestWait.h"
 #include "format/AdressFormatierer.h"
 #include "testing/LookupTestFixture.h"
 
@@ -29,7 +30,7 @@ struct Word {
 inline QList<QList<Word>> ReadWords(const QString& pdf, QString* pError) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(TestWait::Limit(60000)) || process.exitCode() != 0) {
         *pError = QStringLiteral("pdftotext failed: ") + process.readAllStandardError();
         return {};
     }

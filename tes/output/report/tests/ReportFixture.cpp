@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "ReportStock.h"
+#include "TestWait.h"
 #include "address/IOAdressen.h"
 
 #include <QProcess>
@@ -52,7 +53,7 @@ QString ReportTest::PdfText(const QString& file, int page) {
     args << file << QStringLiteral("-");
     QProcess process;
     process.start(QStringLiteral("pdftotext"), args);
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(TestWait::Limit(60000)))
         return QStringLiteral("<pdftotext failed>");
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -68,7 +69,7 @@ QList<ReportTest::PdfWord> ReportTest::PdfWords(const QString& file, int page) {
                   {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
                    QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
     QList<PdfWord> words;
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(TestWait::Limit(60000)))
         return words;
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));

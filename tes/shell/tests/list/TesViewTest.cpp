@@ -11,6 +11,7 @@
 #include "SqlTrace.h"
 #include "TesCommands.h"
 #include "TesView.h"
+#include "TestWait.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
@@ -432,7 +433,7 @@ TEST_P(TesViewTest, PrintingTheListPrintsTheHeaderAndTheRedRowsAndRecordsTheirEv
         EXPECT_TRUE(View().PrintRows().isEmpty());
         QProcess text;
         text.start(pdftotext, {QStringLiteral("-layout"), dir.filePath(name), QStringLiteral("-")});
-        EXPECT_TRUE(text.waitForFinished(30000));
+        EXPECT_TRUE(text.waitForFinished(TestWait::Limit(30000)));
         QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split('\n');
         lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
         return lines;

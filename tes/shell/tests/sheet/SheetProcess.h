@@ -2,6 +2,8 @@
 // The main program in a process of its own, driven by lines (tests/tools/SheetSaveProcess.cpp
 // lists them): a second user beside the test's program, or a run to be killed midway.
 
+#include "TestWait.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -10,7 +12,7 @@
 #include <gtest/gtest.h>
 
 // Long enough for a sanitizer build on a busy machine; only a hung program waits this long.
-constexpr int kSheetProcessWaitMs = 120000;
+const int kSheetProcessWaitMs = TestWait::Limit(120000);
 
 class SheetProcess {
 public:
