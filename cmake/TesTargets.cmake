@@ -99,14 +99,19 @@ function(tes_tests name)
   endif()
 endfunction()
 
-# tes_bench(name SOURCES ... LIBS ...): a benchmark, built but never run by ctest.
+# tes_bench(name [TEST_TOOL] SOURCES ... LIBS ...): a benchmark, built with TES_BUILD_BENCH and
+# never run by ctest. A TEST_TOOL is a program of the bench folder that a test runs: it is built
+# with the tests as well, also where the benchmarks are left out (the sanitizer build).
 function(tes_bench name)
-  if(NOT TES_BUILD_BENCH)
+  cmake_parse_arguments(B "TEST_TOOL" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TES_BUILD_BENCH AND NOT (B_TEST_TOOL AND TES_BUILD_TESTS))
     return()
   endif()
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE benchmark::benchmark tes_testsupport ${B_LIBS})
+  target_link_libraries(${name} PRIVATE tes_testsupport ${B_LIBS})
+  if(TES_BUILD_BENCH)
+    target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  endif()
 endfunction()
 
 # tes_fuzz(name SOURCE file LIBS ... CORPUS folder...): the fuzz target of one reader, whose

@@ -125,7 +125,7 @@ TEST_F(OdbcInstallerTest, RefusesNamesAndValuesThatWouldBreakTheIni) {
 // System sources go to $ODBCSYSINI/odbc.ini: only where scripts/test made that a private folder.
 TEST_F(OdbcInstallerTest, SystemSourceStaysApartFromUserSources) {
     const QByteArray sysIni = qgetenv("ODBCSYSINI");
-    if (sysIni.isEmpty() || !sysIni.startsWith("/tmp/"))
+    if (!sysIni.contains("/tes-test."))
         GTEST_SKIP() << "no private ODBCSYSINI";
     const QString name = QStringLiteral("TesSys%1").arg(QCoreApplication::applicationPid());
     OdbcError error;
