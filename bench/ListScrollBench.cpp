@@ -225,6 +225,9 @@ void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend) {
         state.SkipWithError("no database");
         return;
     }
+    // The first logon on a new stock completes its field tables: the runs measure later ones.
+    std::unique_ptr<CTesApp> first = StartProgram(f);
+    StopProgram(first);
     double peak = 0;
     int statements = 0;
     SqlTrace::SetObserver([&statements](const QByteArray&) { ++statements; });
