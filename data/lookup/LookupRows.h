@@ -6,14 +6,17 @@
 
 #include <QList>
 #include <QStringList>
+#include <sqlext.h>
 
 namespace LookupRows {
 
 // The rows of the reader's columns as texts (0 in `rooms`: a number column, n: a text of n - 1
-// characters); false when the table gave no row, so that the caller's lists stay as they were.
+// characters); false when the table gave no row or the read failed (reported), so that the
+// caller's lists stay as they were: a read that broke off hands out no part of the table.
 inline bool Read(CIOBulkCommon& reader, const QList<int>& rooms, QList<QStringList>* rows) {
     reader.m_nRowCount = CIOBulkCommon::kAllRows;
-    reader.BulkListColumns(rooms, rows, QString(), QString(), QString());
+    if (!SQL_SUCCEEDED(reader.BulkListColumns(rooms, rows, QString(), QString(), QString())))
+        rows->clear();
     return !rows->isEmpty();
 }
 
