@@ -1,13 +1,16 @@
 // The main program's list over 100,000 addresses: the time from the logon to the first screen
 // of rows, and the time of one page while paging down through the list, each against the bare
-// statements behind it in the same run (the list's selection statement, read once, and the
-// address reads of one page as single statements over raw ODBC). On SQLite, and on PostgreSQL
-// when TES_TEST_PG names a server:
+// statements behind it in the same run. The bare logon counts the addresses, reads the
+// selection's numbers and the first 150 rows (the cache's slots) in the program's statement;
+// the bare page reads the rows a page brings into view, in one statement of the program's form.
+// On SQLite, and on PostgreSQL and MariaDB when TES_TEST_PG and TES_TEST_MARIADB name servers:
 //
-//   QT_QPA_PLATFORM=offscreen build/release/bench/bench_list_scroll
+//   build/release/bin/bench_list_scroll --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true
 //
 // TES_BENCH_ADDRESSES sets another number of addresses; the logon reports the process's
-// resident peak (peak_MiB).
+// resident peak (peak_MiB) and the statements it sent; TES_BENCH_TRACE names a file that gets
+// the statements of the run's first logon.
 
 #include "AddressListModel.h"
 #include "BackendDialect.h"
@@ -32,8 +35,10 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 #include <sqlext.h>
+#include <vector>
 
 namespace ListScrollBenchLocal {
 
@@ -121,35 +126,97 @@ void StopProgram(std::unique_ptr<CTesApp>& app) {
     app.reset();
 }
 
-// What the program runs for a selection and for one page, taken from a running program.
+// The program's block read with other numbers in its IN list.
+QByteArray WithNumbers(const QByteArray& blockRead, const QList<uint32_t>& ids, int from,
+                       int count) {
+    const QByteArray open = "ADRESSEN.TESNR IN (";
+    const qsizetype start = blockRead.indexOf(open);
+    const qsizetype end = start < 0 ? -1 : blockRead.indexOf(')', start);
+    if (end < 0)
+        return {};
+    QByteArray numbers;
+    for (int r = from; r < from + count && r < int(ids.size()); ++r)
+        numbers += (numbers.isEmpty() ? "" : ",") + QByteArray::number(ids[r]);
+    return blockRead.left(start + open.size()) + numbers + blockRead.mid(end);
+}
+
+// What the bare side runs, taken from a running program once per backend: the logon's count,
+// the selection's numbers and the first rows, and the rows of the pages ScrollPage walks.
 struct Statements {
-    QByteArray selection;
-    QList<QByteArray> page;
-    int rowsPerPage = 0;
+    QByteArray count = "select count(TesNr) from ADRESSEN";
+    QByteArray ids;
+    QByteArray firstRows;
+    QList<QByteArray> pages;
 };
+
+constexpr int kFirstRows = 150;
+constexpr int kPages = 300;
 
 Statements StatementsOf(const Fixture& f) {
     Statements s;
+    QByteArray blockRead;
+    QFile trace(qEnvironmentVariable("TES_BENCH_TRACE"));
+    if (!trace.fileName().isEmpty())
+        trace.open(QIODevice::WriteOnly | QIODevice::Append);
+    SqlTrace::SetObserver([&](const QByteArray& statement) {
+        if (trace.isOpen())
+            trace.write(statement + '\n');
+        if (blockRead.isEmpty() && statement.contains("ADRESSEN.TESNR IN ("))
+            blockRead = statement;
+    });
     std::unique_ptr<CTesApp> app = StartProgram(f);
-    if (!app)
+    SqlTrace::SetObserver({});
+    if (!app || blockRead.isEmpty())
         return s;
     CTesDoc* doc = app->Doc();
-    const QString sql = doc->BuildListSelectSQL();
     const bool escape = doc->IOLogIn() && doc->IOLogIn()->GetDB1()->EscapeBackslash();
-    const QString joined = CAdressCache::WithCompanionJoins(sql, escape);
-    s.selection = joined.toUtf8();
+    s.ids = CAdressCache::KeyStatement(
+                CAdressCache::WithCompanionJoins(doc->BuildListSelectSQL(), escape), escape)
+                .toUtf8();
+    const QList<uint32_t> ids = doc->Cache()->Ids();
+    s.firstRows = WithNumbers(blockRead, ids, 0, kFirstRows);
+    // The rows in view at each page of ScrollPage's walk, from the second page on.
     CTesView* view = app->Frame()->View();
     QScrollBar* bar = view->verticalScrollBar();
-    s.rowsPerPage = bar->pageStep();
-    SqlTrace::SetObserver([&s](const QByteArray& statement) {
-        if (IsAddressRead(statement))
-            s.page << statement;
-    });
-    bar->setValue(bar->pageStep() * 10);
-    view->viewport()->repaint();
-    SqlTrace::SetObserver({});
+    for (int p = 0; p < kPages; ++p) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        const int top = view->rowAt(0);
+        int bottom = view->rowAt(view->viewport()->height() - 1);
+        if (bottom < 0)
+            bottom = int(ids.size()) - 1;
+        s.pages << WithNumbers(blockRead, ids, top, bottom - top + 1);
+    }
     StopProgram(app);
     return s;
+}
+
+const Statements& StatementsFor(Fixture& f) {
+    static std::map<const Fixture*, Statements> known;
+    auto it = known.find(&f);
+    if (it == known.end())
+        it = known.emplace(&f, f.ok ? StatementsOf(f) : Statements()).first;
+    return it->second;
+}
+
+// The selection's numbers as a block cursor reads them, 1,000 rows a fetch.
+int RunBareIds(const RawOdbc& raw, const QByteArray& sql) {
+    constexpr SQLULEN kRows = 1000;
+    std::vector<SQLINTEGER> keys(kRows);
+    std::vector<SQLLEN> lengths(kRows);
+    SQLULEN fetched = 0;
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, raw.Handle(), &hstmt);
+    SQLSetStmtAttr(hstmt, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)kRows, 0);
+    SQLSetStmtAttr(hstmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    int rows = 0;
+    if (SQL_SUCCEEDED(SQLExecDirect(hstmt, (SQLCHAR*)sql.data(), SQLINTEGER(sql.size())))) {
+        SQLBindCol(hstmt, 1, SQL_C_SLONG, keys.data(), sizeof(SQLINTEGER), lengths.data());
+        while (SQL_SUCCEEDED(SQLFetch(hstmt)))
+            rows += int(fetched);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return rows;
 }
 
 void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend) {
@@ -158,7 +225,12 @@ void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend) {
         state.SkipWithError("no database");
         return;
     }
+    // The first logon on a new stock completes its field tables: the runs measure later ones.
+    std::unique_ptr<CTesApp> first = StartProgram(f);
+    StopProgram(first);
     double peak = 0;
+    int statements = 0;
+    SqlTrace::SetObserver([&statements](const QByteArray&) { ++statements; });
     for (auto _ : state) {
         ProcessMemory::ResetPeak();
         std::unique_ptr<CTesApp> app = StartProgram(f);
@@ -168,23 +240,29 @@ void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend) {
         }
         state.PauseTiming();
         peak = std::max(peak, ProcessMemory::PeakBytes());
+        SqlTrace::SetObserver({});
         StopProgram(app);
+        SqlTrace::SetObserver([&statements](const QByteArray&) { ++statements; });
         state.ResumeTiming();
     }
-    // The process's resident peak from the logon to the first screen.
+    SqlTrace::SetObserver({});
+    // The process's resident peak from the logon to the first screen, and the statements the
+    // program sent for it.
     state.counters["peak_MiB"] = peak / (1024.0 * 1024.0);
+    state.counters["statements"] = state.iterations() ? double(statements) / state.iterations() : 0;
 }
 
-void BM_BareSelection(benchmark::State& state, TestBackend backend) {
+void BM_BareLogon(benchmark::State& state, TestBackend backend) {
     Fixture& f = FixtureFor<Fixture>(backend);
-    const Statements s = f.ok ? StatementsOf(f) : Statements();
-    if (s.selection.isEmpty()) {
+    const Statements& s = StatementsFor(f);
+    if (s.firstRows.isEmpty()) {
         state.SkipWithError("no statements");
         return;
     }
     for (auto _ : state) {
-        if (RunBare(f.raw, s.selection) != kAddresses) {
-            state.SkipWithError("short selection");
+        if (RunBare(f.raw, s.count) != 1 || RunBareIds(f.raw, s.ids) != kAddresses ||
+            RunBare(f.raw, s.firstRows) != std::min(kFirstRows, kAddresses)) {
+            state.SkipWithError("short bare logon");
             break;
         }
     }
@@ -218,18 +296,18 @@ void BM_ScrollPage(benchmark::State& state, TestBackend backend) {
     StopProgram(app);
 }
 
-void BM_BareReadPage(benchmark::State& state, TestBackend backend) {
+void BM_BarePage(benchmark::State& state, TestBackend backend) {
     Fixture& f = FixtureFor<Fixture>(backend);
-    const Statements s = f.ok ? StatementsOf(f) : Statements();
-    if (s.page.isEmpty()) {
+    const Statements& s = StatementsFor(f);
+    if (s.pages.isEmpty()) {
         state.SkipWithError("no statements");
         return;
     }
+    qsizetype page = 0;
     for (auto _ : state) {
-        for (const QByteArray& sql : s.page)
-            RunBare(f.raw, sql);
+        RunBare(f.raw, s.pages[page]);
+        page = (page + 1) % s.pages.size();
     }
-    state.counters["statements"] = double(s.page.size());
 }
 
 } // namespace ListScrollBenchLocal
@@ -241,16 +319,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ScopedTestServices services;
     g_services = &services;
-    for (const TestBackend& b : BenchBackends()) {
+    for (const TestBackend& b : AvailableTestBackends()) {
         benchmark::RegisterBenchmark(("LogonToFirstScreen/" + b.name).c_str(),
                                      BM_LogonToFirstScreen, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
-        benchmark::RegisterBenchmark(("BareSelection/" + b.name).c_str(), BM_BareSelection, b)
+        benchmark::RegisterBenchmark(("BareLogon/" + b.name).c_str(), BM_BareLogon, b)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ScrollPage/" + b.name).c_str(), BM_ScrollPage, b)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BareReadPage/" + b.name).c_str(), BM_BareReadPage, b)
+        benchmark::RegisterBenchmark(("BarePage/" + b.name).c_str(), BM_BarePage, b)
             ->Unit(benchmark::kMillisecond);
     }
     return RunBenchmarks<Fixture>(argc, argv);

@@ -16,6 +16,7 @@
 #include "history/IONotizen.h"
 
 #include <QSet>
+#include <cstdlib>
 #include <sqlext.h>
 
 namespace {
@@ -117,13 +118,29 @@ void CIOAttribute::BulkList(QList<int32_t>* numbers, QList<int32_t>* levels,
     reader.m_strNumberColumn = QStringLiteral("ATTRLEVEL");
     reader.m_strTextColumn = QStringLiteral("ATTRBEZ");
     reader.m_strFlagColumn = QStringLiteral("ATTREINMALIG");
-    const int32_t count = reader.CountRows();
-    if (count <= 0)
-        return;
-    reader.BulkList6(numbers, levels, onceOnly, names, QString(), QString(), QString());
-    // An incomplete block would hand out numbers that are taken; the plain list reads every row.
-    if (!Complete(*numbers, count))
+    // One statement, read to its end; a read that broke off would hand out numbers that are
+    // taken, so the plain list reads every row then.
+    reader.m_nRowCount = CIOBulkCommon::kAllRows;
+    QList<QStringList> rows;
+    if (!SQL_SUCCEEDED(
+            reader.BulkListColumns({0, 0, 250, 250}, &rows, QString(), QString(), QString()))) {
         List1(numbers, names, levels, onceOnly);
+        return;
+    }
+    if (rows.isEmpty())
+        return;
+    numbers->clear();
+    levels->clear();
+    onceOnly->clear();
+    names->clear();
+    for (const QStringList& row : rows) {
+        numbers->append(row.at(0).toInt());
+        levels->append(row.at(1).toInt());
+        names->append(row.at(2));
+        // "j" is yes; anything else reads as its leading number, a text without one as 0.
+        const QByteArray flag = row.at(3).toUtf8();
+        onceOnly->append(flag == "j" ? 1 : std::atoi(flag.constData()));
+    }
 }
 
 bool CIOAttribute::BulkListNames(QList<int32_t>* numbers, QStringList* names) {

@@ -18,6 +18,7 @@
 #include "admin/IOAdminUser.h"
 #include "admin/IOUEinst.h"
 #include "admin/RightsStrings.h"
+#include "core/BoundStatement.h"
 #include "core/DbmsDialect.h"
 #include "core/TableWrite.h"
 #include "logon/LogonDialogs.h"
@@ -44,6 +45,26 @@ const ProgramEntry* Program(const QString& letter) {
         if (letter.at(0) == QLatin1Char(entry.letter))
             return &entry;
     return nullptr;
+}
+
+// The user's program marks and logon time, read together; both stay as they were when his row
+// cannot be read. NULL reads as empty.
+bool ReadMarksAndTime(CExDatabase* db, int user, QString* marks, QString* time) {
+    CBoundStatement statement(db);
+    if (!SQL_SUCCEEDED(statement.Execute(
+            QStringLiteral("select AKTIVIN, LOGINTIME from ADMINUSER where USERNR = %1")
+                .arg(QString::number(user)),
+            QStringLiteral("CIOLogIn::ReadMarksAndTime"))))
+        return false;
+    QString readMarks;
+    QString readTime;
+    statement.BindText(&readMarks, CLogIn::AktivInWidth);
+    statement.BindText(&readTime, CLogIn::LoginTimeWidth);
+    if (!SQL_SUCCEEDED(statement.Fetch()))
+        return false;
+    *marks = readMarks;
+    *time = readTime;
+    return true;
 }
 
 QString LoginSetting(const char* variable, const QString& entry, const QString& fallback) {
@@ -424,12 +445,8 @@ int CIOLogIn::LogUser(bool logon) {
             CIOAdminUser(m_pDB1.get(), m_pLogIn).ReleaseAdressLocksOf(m_pLogIn->GetVollerName());
     QString marks = m_pLogIn->AktivIn;
     QString time = m_pLogIn->LoginTime;
-    if (written) {
-        m_pDB1->SQL_FetchString(
-            QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1").arg(user), &marks);
-        m_pDB1->SQL_FetchString(
-            QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = %1").arg(user), &time);
-    }
+    if (written)
+        ReadMarksAndTime(m_pDB1.get(), m_pLogIn->UserNr, &marks, &time);
     if (!transaction.End(dbInfo, written))
         return ErrCommit;
     m_bReplaceMarks = false;
@@ -598,13 +615,7 @@ int CIOLogIn::CountAddresses(bool all) {
 bool CIOLogIn::IsStillLoggedIn() {
     QString marks;
     QString time;
-    const int user = m_pLogIn->UserNr;
-    m_pDB1->SQL_FetchString(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = %1")
-                                .arg(QString::number(user)),
-                            &marks);
-    m_pDB1->SQL_FetchString(QStringLiteral("select LOGINTIME from ADMINUSER where USERNR = %1")
-                                .arg(QString::number(user)),
-                            &time);
+    ReadMarksAndTime(m_pDB1.get(), m_pLogIn->UserNr, &marks, &time);
     m_pLogIn->SetAktivIn(marks.left(CLogIn::AktivInWidth));
     const int slot = ProgramSlot(m_pLogIn->Programm);
     if (slot < 0 || m_pLogIn->AktivIn.mid(slot, 1) == QLatin1String("_"))

@@ -5,6 +5,7 @@
 #include "IODBInfo.h"
 #include "core/TableWrite.h"
 #include "lookup/LockedWrite.h"
+#include "lookup/LookupRows.h"
 
 #include <sqlext.h>
 
@@ -69,8 +70,7 @@ void CIOAbteilungen::BulkList(QList<int32_t>* keys, QStringList* names) {
     reader.m_strTable = m_strTable;
     reader.m_strKeyColumn = QStringLiteral("ABTNR");
     reader.m_strTextColumn = QStringLiteral("ABTBEZ");
-    if (reader.CountRows() > 0)
-        reader.BulkList1(keys, names, QString(), QString(), QString());
+    LookupRows::ReadPairs(reader, keys, names);
 }
 
 int CIOAbteilungen::Add(CAbteilung* pRecord, bool checkLock) {

@@ -5,6 +5,7 @@
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 #include "lookup/LockedWrite.h"
+#include "lookup/LookupRows.h"
 
 CIOAnreden::CIOAnreden(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGANREDEN")) {}
 
@@ -42,8 +43,17 @@ void CIOAnreden::BulkList(QList<int32_t>* keys, QList<int32_t>* letterSalutation
     reader.m_strKeyColumn = QStringLiteral("ANREDENR");
     reader.m_strNumberColumn = QStringLiteral("BANR");
     reader.m_strTextColumn = QStringLiteral("ANREDEBEZ");
-    if (reader.CountRows() > 0)
-        reader.BulkList3(keys, letterSalutations, texts, QString(), QString(), QString());
+    QList<QStringList> rows;
+    if (!LookupRows::Read(reader, {0, 0, 250}, &rows))
+        return;
+    keys->clear();
+    letterSalutations->clear();
+    texts->clear();
+    for (const QStringList& row : rows) {
+        keys->append(row.at(0).toInt());
+        letterSalutations->append(row.at(1).toInt());
+        texts->append(row.at(2));
+    }
 }
 
 int CIOAnreden::Add(CAnrede* pRecord, bool newNumber) {

@@ -5,6 +5,7 @@
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 #include "lookup/LockedWrite.h"
+#include "lookup/LookupRows.h"
 
 CIOBAnreden::CIOBAnreden(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("VGBRIEFANREDEN")) {}
@@ -44,8 +45,7 @@ void CIOBAnreden::BulkList(QList<int32_t>* keys, QStringList* texts) {
     reader.m_strTable = m_strTable;
     reader.m_strKeyColumn = QStringLiteral("BANR");
     reader.m_strTextColumn = QStringLiteral("BABEZ");
-    if (reader.CountRows() > 0)
-        reader.BulkList1(keys, texts, QString(), QString(), QString());
+    LookupRows::ReadPairs(reader, keys, texts);
 }
 
 int CIOBAnreden::Add(CBAnrede* pRecord, bool newNumber) {

@@ -5,6 +5,7 @@
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 #include "lookup/LockedWrite.h"
+#include "lookup/LookupRows.h"
 
 CIOBerufe::CIOBerufe(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGBERUFE")) {}
 
@@ -39,8 +40,7 @@ void CIOBerufe::BulkList(QList<int32_t>* keys, QStringList* texts) {
     reader.m_strTable = m_strTable;
     reader.m_strKeyColumn = QStringLiteral("BERUFNR");
     reader.m_strTextColumn = QStringLiteral("BERUFBEZ");
-    if (reader.CountRows() > 0)
-        reader.BulkList1(keys, texts, QString(), QString(), QString());
+    LookupRows::ReadPairs(reader, keys, texts);
 }
 
 int CIOBerufe::Add(CBeruf* pRecord, bool newNumber) {

@@ -5,6 +5,7 @@
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 #include "lookup/LockedWrite.h"
+#include "lookup/LookupRows.h"
 
 CIOPositionen::CIOPositionen(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("VGPOSITIONEN")) {}
@@ -46,8 +47,7 @@ void CIOPositionen::BulkList(QList<int32_t>* keys, QStringList* texts) {
     reader.m_strTable = m_strTable;
     reader.m_strKeyColumn = QStringLiteral("POSITIONNR");
     reader.m_strTextColumn = QStringLiteral("POSITIONBEZ");
-    if (reader.CountRows() > 0)
-        reader.BulkList1(keys, texts, QString(), QString(), QString());
+    LookupRows::ReadPairs(reader, keys, texts);
 }
 
 int CIOPositionen::BulkRead(QList<int32_t>* positionNr, QStringList* positionBez,

@@ -5,6 +5,7 @@
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 #include "lookup/LockedWrite.h"
+#include "lookup/LookupRows.h"
 
 CIOTitel::CIOTitel(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGTITEL")) {}
 
@@ -42,8 +43,17 @@ void CIOTitel::BulkList(QList<int32_t>* keys, QStringList* shortForms, QStringLi
     reader.m_strKeyColumn = QStringLiteral("TITELNR");
     reader.m_strTextColumn = QStringLiteral("TITELKURZBEZ");
     reader.m_strTextColumn2 = QStringLiteral("TITELLANGBEZ");
-    if (reader.CountRows() > 0)
-        reader.BulkList5(keys, shortForms, longForms, QString(), QString(), QString());
+    QList<QStringList> rows;
+    if (LookupRows::Read(reader, {0, 250, 250}, &rows)) {
+        keys->clear();
+        shortForms->clear();
+        longForms->clear();
+        for (const QStringList& row : rows) {
+            keys->append(row.at(0).toInt());
+            shortForms->append(row.at(1));
+            longForms->append(row.at(2));
+        }
+    }
     for (qsizetype i = 0; i < shortForms->size() && i < longForms->size(); ++i) {
         if (StripBlanked((*longForms)[i]).isEmpty())
             (*longForms)[i] = shortForms->at(i);

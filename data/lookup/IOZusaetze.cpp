@@ -5,6 +5,7 @@
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
 #include "lookup/LockedWrite.h"
+#include "lookup/LookupRows.h"
 
 CIOZusaetze::CIOZusaetze(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGZUSATZ")) {}
 
@@ -42,8 +43,7 @@ void CIOZusaetze::BulkList(QList<int32_t>* keys, QStringList* texts) {
     reader.m_strTable = m_strTable;
     reader.m_strKeyColumn = QStringLiteral("ZUSATZNR");
     reader.m_strTextColumn = QStringLiteral("ZUSATZBEZ");
-    if (reader.CountRows() > 0)
-        reader.BulkList1(keys, texts, QString(), QString(), QString());
+    LookupRows::ReadPairs(reader, keys, texts);
 }
 
 int CIOZusaetze::Add(CZusatz* pRecord, bool newNumber) {

@@ -3,8 +3,11 @@
 #include "AddressListModel.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 namespace GridViewLocal {
@@ -18,9 +21,29 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void SetModel(const CAddressListModel* model) { m_model = model; }
+    void SetModel(const CAddressListModel* model) {
+        if (m_model)
+            QObject::disconnect(m_model, nullptr, this, nullptr);
+        m_model = model;
+        ForgetTexts();
+        if (!model)
+            return;
+        // Any change the model announces may change a cell's text, its font or its place.
+        const auto forget = [this] { ForgetTexts(); };
+        connect(model, &QAbstractItemModel::dataChanged, this, forget);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, forget);
+        connect(model, &QAbstractItemModel::modelReset, this, forget);
+        connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+        connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+        connect(model, &CAddressListModel::ColumnsChanged, this, forget);
+    }
     void SetMergeCells(bool merge) { m_merge = merge; }
     bool MergeCells() const { return m_merge; }
+    // The laid-out texts are dropped; the next paint lays them out again.
+    void ForgetTexts() { m_texts.clear(); }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -39,13 +62,14 @@ protected:
         // without the style's round trip for every cell of a scrolled page.
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
-        if (cell.backgroundBrush.style() != Qt::NoBrush)
+        if (cell.backgroundBrush.style() != Qt::NoBrush && !IsViewBackground(cell))
             painter->fillRect(cell.rect, cell.backgroundBrush);
         if (!cell.text.isEmpty()) {
             const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
             const int margin =
                 style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
             const QRect text = cell.rect.adjusted(margin, 0, -margin, 0);
+            const LaidText& laid = Laid(index, cell, text.width());
             painter->save();
             painter->setFont(cell.font);
             QPalette::ColorGroup group =
@@ -53,9 +77,10 @@ protected:
             if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
                 group = QPalette::Inactive;
             painter->setPen(cell.palette.color(group, QPalette::Text));
-            painter->drawText(
-                text, int(cell.displayAlignment) | Qt::TextSingleLine,
-                QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, text.width()));
+            // As the painter's own text drawing: clipped only where the line does not fit.
+            if (laid.size.width() > text.width() || laid.lineHeight > text.height())
+                painter->setClipRect(text, Qt::IntersectClip);
+            painter->drawStaticText(Place(laid, cell.displayAlignment, text), laid.text);
             painter->restore();
         }
         if (!m_model || m_model->FramedRow() != index.row() + 1)
@@ -68,8 +93,79 @@ protected:
     }
 
 private:
+    // A cell's text as it was laid out: for the value, font and width it was laid out with.
+    struct LaidText {
+        QString value;
+        QFont font;
+        int width = 0;
+        QStaticText text;
+        QSizeF size;
+        qreal lineHeight = 0;
+    };
+    // More cells than several screens hold are not kept: the oldest pages go together.
+    static constexpr qsizetype kMaxTexts = 8192;
+
+    // The viewport has painted its base colour under every cell already.
+    static bool IsViewBackground(const QStyleOptionViewItem& cell) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(cell.widget);
+        return view && view->viewport()->autoFillBackground() &&
+               cell.backgroundBrush.style() == Qt::SolidPattern &&
+               cell.backgroundBrush.color() ==
+                   view->viewport()->palette().color(view->viewport()->backgroundRole());
+    }
+
+    // The cell's text laid out once for its row, column and width, and again only when the
+    // value or the font differs from the one it was laid out with.
+    const LaidText& Laid(const QModelIndex& index, const QStyleOptionViewItem& cell,
+                         int width) const {
+        const quint64 key = (quint64(uint32_t(index.row())) << 32) | uint32_t(index.column());
+        auto it = m_texts.find(key);
+        if (it != m_texts.end() && it->width == width && it->value == cell.text &&
+            it->font == cell.font)
+            return *it;
+        if (it == m_texts.end()) {
+            if (m_texts.size() >= kMaxTexts)
+                m_texts.clear();
+            it = m_texts.insert(key, LaidText());
+        }
+        LaidText& laid = *it;
+        laid.value = cell.text;
+        laid.font = cell.font;
+        laid.width = width;
+        laid.text.setTextFormat(Qt::PlainText);
+        laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.text.setText(cell.text);
+        laid.text.prepare(QTransform(), cell.font);
+        laid.size = laid.text.size();
+        // Only a text wider than its cell is elided, and laid out a second time.
+        if (laid.size.width() > width) {
+            laid.text.setText(
+                QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, width));
+            laid.text.prepare(QTransform(), cell.font);
+            laid.size = laid.text.size();
+        }
+        laid.lineHeight = QFontMetricsF(cell.font).height();
+        return laid;
+    }
+
+    // Where a laid-out line starts in its rectangle, as a one-line text is aligned there.
+    static QPointF Place(const LaidText& laid, Qt::Alignment alignment, const QRect& rect) {
+        qreal x = rect.left();
+        if (alignment & Qt::AlignRight)
+            x = rect.left() + rect.width() - laid.size.width();
+        else if (alignment & Qt::AlignHCenter)
+            x = rect.left() + (rect.width() - laid.size.width()) / 2;
+        qreal y = rect.top();
+        if (alignment & Qt::AlignBottom)
+            y = rect.top() + rect.height() - laid.lineHeight;
+        else if (alignment & Qt::AlignVCenter)
+            y = rect.top() + (rect.height() - laid.lineHeight) / 2;
+        return QPointF(x, y);
+    }
+
     const CAddressListModel* m_model = nullptr;
     bool m_merge = false;
+    mutable QHash<quint64, LaidText> m_texts;
 };
 
 } // namespace GridViewLocal
@@ -101,6 +197,7 @@ void CGridView::SetMergeCells(bool merge) {
     if (delegate->MergeCells() == merge)
         return;
     delegate->SetMergeCells(merge);
+    delegate->ForgetTexts();
     viewport()->update();
 }
 

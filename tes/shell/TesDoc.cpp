@@ -174,7 +174,9 @@ void CTesDoc::OnAnmelden() {
     FindListView();
     m_pListModel->SetLocked(true);
     SetStatusMessage(204);
+    m_bFilterMenusRead = true;
     const int startEntry = SelectStartLayout();
+    m_bFilterMenusRead = false;
     SetStatusMessage(204, QStringLiteral("E"));
     m_pListModel->SetLocked(false);
     m_pListModel->Redraw();

@@ -883,6 +883,9 @@ private:
     int m_nClickedColumn = 0;
     int m_nContextRow = 0;
     bool m_bPoolView = false;
+    // The saved items' lists were read just now (at the logon, before its start evaluation):
+    // applying that evaluation need not read them again.
+    bool m_bFilterMenusRead = false;
     // The indented overview list is chosen.
     bool m_bIndented = false;
     // FILTERART of the evaluation when the collection pool or a campaign's recipients were last

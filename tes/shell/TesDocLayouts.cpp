@@ -156,7 +156,8 @@ void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {
     if (evaluation.SORTUSERNR == 0 || StripBlanked(evaluation.SORTNAME) == kInternal)
         m_nSortedColumn = 0;
 
-    ReloadFilterMenus();
+    if (!m_bFilterMenusRead)
+        ReloadFilterMenus();
     if (m_pInfoFrame)
         m_pInfoFrame->RefreshEvents(-1);
 }
