@@ -259,6 +259,11 @@ TEST_P(AdressLockTest, ASaveGivenUpInADeadlockRunsAgainAndStands) {
     std::atomic<int> saves{0};
     std::atomic<bool> bertWrote{false};
     std::thread bertsLast;
+    // PostgreSQL gives up the transaction of the session whose deadlock_timeout runs out first
+    // (and a given-up transaction keeps its locks until it is rolled back): Bert's is long, so
+    // Anna's save is always the one given up, also on a slow machine.
+    if (Kind() == TestBackend::PostgreSQL)
+        ASSERT_TRUE(bertDb->SQL_Execute("SET deadlock_timeout = '10min'"));
     SqlTrace::SetObserver([&](const QByteArray& sql) {
         if (std::this_thread::get_id() != main)
             return;
@@ -281,6 +286,8 @@ TEST_P(AdressLockTest, ASaveGivenUpInADeadlockRunsAgainAndStands) {
             const bool wrote =
                 bertDb->SQL_Execute("UPDATE ADRESSEN SET ZUSATZ = ZUSATZ WHERE TESNR = 1");
             bertWrote = wrote && bertDb->CommitTrans();
+            if (!bertWrote)
+                bertDb->Rollback();
         });
     });
     const int result = table.Modify(mine, &login);
