@@ -13,7 +13,7 @@
 #include "templates/LaendercodesTemplate.h"
 
 #include "DialogScript.h"
-#include "EditLimits.h"
+#include "EditLimitsCases.h"
 #include "EditorsFixture.h"
 #include "TextWidth.h"
 #include "address/Attribut.h"
@@ -23,7 +23,6 @@
 #include "output/IOAFormate.h"
 #include "postal/LandDaten.h"
 
-#include <functional>
 #include <memory>
 
 namespace EditFieldWidthsTestLocal {
@@ -42,11 +41,7 @@ protected:
 };
 
 TEST_P(EditFieldWidthsTest, EveryTypedFieldTakesNoMoreThanItsColumn) {
-    struct Case {
-        const char* dialog;
-        std::function<std::unique_ptr<CTesDialog>()> make;
-        QMap<int, int> expected;
-    } cases[] = {
+    ExpectEditLimits({
         {"output formats",
          [this] { return Make<CDlgAusgabeformate>(); },
          {{AusgabeformateTemplate::IDC_NAME, CAFormat::FORMATBEZWidth},
@@ -69,14 +64,7 @@ TEST_P(EditFieldWidthsTest, EveryTypedFieldTakesNoMoreThanItsColumn) {
         {"communication kinds",
          [this] { return Make<CDlgKommMedien>(); },
          {{KommMedienTemplate::IDC_NAME, CKommMedium::KommBezWidth}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.dialog);
-        const std::unique_ptr<CTesDialog> dialog = c.make();
-        QStringList problems;
-        EXPECT_EQ(EditLimitsShown(*dialog, &problems), c.expected);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
-    }
+    });
 }
 
 TEST_P(EditFieldWidthsTest, AFormatNameTypedToTheColumnsWidthIsStoredWhole) {

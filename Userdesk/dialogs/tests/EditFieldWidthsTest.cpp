@@ -7,12 +7,11 @@
 #include "templates/BenutzergruppenTemplate.h"
 
 #include "DialogScript.h"
-#include "EditLimits.h"
+#include "EditLimitsCases.h"
 #include "UserDialogsFixture.h"
 #include "admin/AdminGruppe.h"
 #include "admin/AdminUser.h"
 
-#include <functional>
 #include <memory>
 
 namespace UserEditFieldWidthsTestLocal {
@@ -28,11 +27,7 @@ protected:
 };
 
 TEST_P(UserEditFieldWidthsTest, EveryTypedFieldTakesNoMoreThanItsColumn) {
-    struct Case {
-        const char* dialog;
-        std::function<std::unique_ptr<CTesDialog>()> make;
-        QMap<int, int> expected;
-    } cases[] = {
+    ExpectEditLimits({
         {"users",
          [this] { return Make<CDlgBenutzer>(); },
          {{BenutzerTemplate::IDC_NAME, CAdminUser::NameWidth},
@@ -42,14 +37,7 @@ TEST_P(UserEditFieldWidthsTest, EveryTypedFieldTakesNoMoreThanItsColumn) {
         {"groups",
          [this] { return Make<CDlgBenutzergruppen>(); },
          {{BenutzergruppenTemplate::IDC_GRUPPENNAME, CAdminGruppe::GruppeBezWidth}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.dialog);
-        const std::unique_ptr<CTesDialog> dialog = c.make();
-        QStringList problems;
-        EXPECT_EQ(EditLimitsShown(*dialog, &problems), c.expected);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
-    }
+    });
 }
 
 TES_DB_TEST_SUITE(UserEditFieldWidthsTest);
