@@ -18,6 +18,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "MessageBox.h"
+#include "OdbcResult.h"
 #include "Schema.h"
 #include "Services.h"
 #include "TextTable.h"
@@ -172,7 +173,7 @@ bool CUserdeskDoc::BuildUpdateStatements(const QList<unsigned>& steps, QStringLi
             reader.m_strStatement =
                 QStringLiteral("SELECT TESNR, CREATEDATE, MODIFYDATE FROM ADRESSEN ORDER BY TESNR");
             QList<QStringList> rows;
-            if (!SQL_SUCCEEDED(
+            if (!OdbcResult::Succeeded(
                     reader.BulkListColumns({0, kStampRoom, kStampRoom}, &rows, {}, {}, {})))
                 return false;
             // Only what is converted is written: a stamp in neither form, and a NULL, stay.

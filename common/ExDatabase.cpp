@@ -1,6 +1,7 @@
 #include "ExDatabase.h"
 
 #include "Clipboard.h"
+#include "Cursor.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Profile.h"
@@ -29,8 +30,8 @@ CExDatabase::CExDatabase() {
 }
 
 struct CExDatabase::Kept {
-    explicit Kept(CExDatabase* pDB) : statement(pDB) {}
-    OdbcStatement statement;
+    explicit Kept(CExDatabase* pDB) : cursor(pDB) {}
+    OdbcCursor cursor;
     int32_t key = 0;
     SQLLEN indicator = 0;
 };
@@ -47,7 +48,7 @@ void CExDatabase::Close() {
 }
 
 SQLRETURN CExDatabase::SQL_FetchKept(const QString& sql, int32_t key,
-                                     const std::function<void(OdbcStatement&)>& bind,
+                                     const std::function<void(OdbcCursor&)>& bind,
                                      const QString& context) {
     const QByteArray traced = QString(sql).replace(QLatin1Char('?'), QString::number(key)).toUtf8();
     SQLRETURN rc = SQL_ERROR;
@@ -56,28 +57,32 @@ SQLRETURN CExDatabase::SQL_FetchKept(const QString& sql, int32_t key,
         const bool fresh = !kept;
         if (fresh) {
             kept = std::make_unique<Kept>(this);
-            rc = kept->statement.Prepare(sql);
-            if (SQL_SUCCEEDED(rc))
-                rc = kept->statement.BindIntParameter(1, &kept->key, &kept->indicator);
+            rc = kept->cursor.Prepare(sql)
+                     ? kept->cursor.Statement().BindIntParameter(1, &kept->key, &kept->indicator)
+                     : kept->cursor.Code();
         } else {
-            kept->statement.Retarget();
+            kept->cursor.Retarget();
             rc = SQL_SUCCESS;
         }
+        OdbcCursor& cursor = kept->cursor;
         if (SQL_SUCCEEDED(rc)) {
-            bind(kept->statement);
+            bind(cursor);
             kept->key = key;
-            rc = kept->statement.ExecutePrepared(traced);
+            cursor.Run(traced);
+            rc = cursor.Code();
         }
         if (SQL_SUCCEEDED(rc)) {
-            rc = kept->statement.Fetch();
-            if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) {
-                kept->statement.CloseCursor();
+            const OdbcCursor::Row row = cursor.Next();
+            rc = cursor.Code();
+            if (row != OdbcCursor::Row::Failed) {
+                cursor.CloseCursor();
                 return rc;
             }
         }
-        if (fresh || !kept->statement.IsOpen()) {
-            if (kept->statement.IsOpen())
-                ReportOdbcError(sql, kept->statement.Handle(), context);
+        // A kept statement that fails is prepared afresh once; a fresh one is reported.
+        if (fresh || !cursor.IsOpen()) {
+            if (cursor.IsOpen())
+                cursor.Report(context);
             m_kept.erase(sql);
             return rc;
         }
@@ -104,34 +109,23 @@ bool CExDatabase::SQL_Execute(const QString& sql) {
     // Run directly: a statement prepared for one run costs the PostgreSQL driver two more
     // round trips (the named plan's DEALLOCATE in a savepoint of its own, and the next
     // statement's savepoint apart), a direct one goes out with its savepoint in one message.
-    OdbcStatement statement(this);
-    m_nRetCode = statement.Execute(sql);
-    if (!statement.IsOpen())
-        return false;
-    // ODBC 3 drivers (PostgreSQL) answer SQL_NO_DATA for an UPDATE or DELETE that matched no
-    // row; that is no failure here.
-    if (m_nRetCode == SQL_NO_DATA)
-        m_nRetCode = SQL_SUCCESS;
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        ReportOdbcError(sql, statement.Handle(), QStringLiteral("ExDatabase::SQL_Execute"));
-    return SQL_SUCCEEDED(m_nRetCode);
+    OdbcCursor cursor(this);
+    const bool ran = cursor.Execute(sql, QStringLiteral("ExDatabase::SQL_Execute"));
+    // An UPDATE or DELETE that matched no row is no failure here.
+    m_nRetCode = cursor.Code() == SQL_NO_DATA ? int16_t(SQL_SUCCESS) : cursor.Code();
+    return ran;
 }
 
-bool CExDatabase::FetchFirst(const QString& sql, const std::function<void(OdbcStatement&)>& bind,
+bool CExDatabase::FetchFirst(const QString& sql, const std::function<void(OdbcCursor&)>& bind,
                              const QString& context) {
-    OdbcStatement statement(this);
-    SQLRETURN rc = statement.Execute(sql);
-    if (!statement.IsOpen())
+    OdbcCursor cursor(this);
+    if (!cursor.Execute(sql, context + QLatin1Char('2')))
         return false;
-    if (!SQL_SUCCEEDED(rc)) {
-        ReportOdbcError(sql, statement.Handle(), context + QLatin1Char('2'));
-        return false;
-    }
-    bind(statement);
-    rc = statement.Fetch();
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        ReportOdbcError(sql, statement.Handle(), context + QLatin1Char('1'));
-    return SQL_SUCCEEDED(rc);
+    bind(cursor);
+    const OdbcCursor::Row row = cursor.Next();
+    if (row == OdbcCursor::Row::Failed)
+        cursor.Report(context + QLatin1Char('1'));
+    return OdbcCursor::IsRow(row);
 }
 
 bool CExDatabase::FetchFirstInt(const QString& sql, int32_t* value, const QString& context) {
@@ -139,9 +133,9 @@ bool CExDatabase::FetchFirstInt(const QString& sql, int32_t* value, const QStrin
     int32_t fetched = *value;
     const bool read = FetchFirst(
         sql,
-        [&fetched](OdbcStatement& statement) {
-            statement.SetNull(OdbcStatement::Null::KeepsTarget);
-            statement.BindInt(&fetched);
+        [&fetched](OdbcCursor& cursor) {
+            cursor.SetNull(OdbcCursor::Null::KeepsTarget);
+            cursor.BindInt(&fetched);
         },
         context);
     if (read)
@@ -162,8 +156,7 @@ bool CExDatabase::SQL_FetchString(const QString& sql, QString* value) {
     // characters are always whole. NULL reads as empty.
     QString fetched;
     const bool read = FetchFirst(
-        sql,
-        [&fetched](OdbcStatement& statement) { statement.BindText(&fetched, kFetchStringChars); },
+        sql, [&fetched](OdbcCursor& cursor) { cursor.BindText(&fetched, kFetchStringChars); },
         QStringLiteral("ExDatabase::SQL_FetchString"));
     if (read)
         *value = fetched;
@@ -173,9 +166,10 @@ bool CExDatabase::SQL_FetchString(const QString& sql, QString* value) {
 bool CExDatabase::SQL_ExecuteCount(const QString& sql, int32_t* count, const QString& context) {
     *count = -1;
     // Run directly, as SQL_Execute does: one round trip fewer than prepare and execute.
-    OdbcStatement statement(this);
-    m_nRetCode = statement.Execute(sql);
-    if (!statement.IsOpen())
+    OdbcCursor cursor(this);
+    const bool ran = cursor.Execute(sql, context);
+    m_nRetCode = cursor.Code();
+    if (!ran)
         return false;
     // ODBC 3 drivers (PostgreSQL) answer SQL_NO_DATA for an UPDATE or DELETE that matched no
     // row: it ran and changed nothing.
@@ -184,42 +178,35 @@ bool CExDatabase::SQL_ExecuteCount(const QString& sql, int32_t* count, const QSt
         *count = 0;
         return true;
     }
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        ReportOdbcError(sql, statement.Handle(), context);
-        return false;
-    }
-    *count = int32_t(qMax(statement.RowCount(), SQLLEN(0)));
+    *count = int32_t(qMax(cursor.RowCount(), int64_t(0)));
     return true;
 }
 
-int CExDatabase::ExistFirst(const QString& sql, const std::function<void(OdbcStatement&)>& bind,
+int CExDatabase::ExistFirst(const QString& sql, const std::function<void(OdbcCursor&)>& bind,
                             const QString& context) {
-    OdbcStatement statement(this);
-    SQLRETURN rc = statement.Execute(sql);
-    if (!statement.IsOpen())
+    OdbcCursor cursor(this);
+    if (!cursor.Execute(sql, context + QLatin1Char('2')))
         return -1;
-    if (!SQL_SUCCEEDED(rc)) {
-        ReportOdbcError(sql, statement.Handle(), context + QLatin1Char('2'));
+    bind(cursor);
+    switch (cursor.Next()) {
+    case OdbcCursor::Row::Read:
+        return 1;
+    case OdbcCursor::Row::End:
+        return 0;
+    default:
+        // A warning counts as failure too: a cut text is not the value that was asked for.
+        cursor.Report(context + QLatin1Char('1'));
         return -1;
     }
-    bind(statement);
-    rc = statement.Fetch();
-    if (rc == SQL_SUCCESS)
-        return 1;
-    if (rc == SQL_NO_DATA)
-        return 0;
-    // A warning counts as failure too: a cut text is not the value that was asked for.
-    ReportOdbcError(sql, statement.Handle(), context + QLatin1Char('1'));
-    return -1;
 }
 
 int CExDatabase::ExistFirstInt(const QString& sql, int32_t* value, const QString& context) {
     int32_t fetched = *value;
     const int found = ExistFirst(
         sql,
-        [&fetched](OdbcStatement& statement) {
-            statement.SetNull(OdbcStatement::Null::KeepsTarget);
-            statement.BindInt(&fetched);
+        [&fetched](OdbcCursor& cursor) {
+            cursor.SetNull(OdbcCursor::Null::KeepsTarget);
+            cursor.BindInt(&fetched);
         },
         context);
     if (found == 1)
@@ -239,8 +226,7 @@ int CExDatabase::SQL_ExistString(const QString& sql, QString* value) {
     constexpr int kExistStringChars = 255;
     QString fetched;
     const int found = ExistFirst(
-        sql,
-        [&fetched](OdbcStatement& statement) { statement.BindText(&fetched, kExistStringChars); },
+        sql, [&fetched](OdbcCursor& cursor) { cursor.BindText(&fetched, kExistStringChars); },
         QStringLiteral("ExDatabase::SQL_ExistString"));
     if (found == 1)
         *value = fetched;
@@ -263,19 +249,17 @@ int32_t CExDatabase::ReadAttrNr(const QString& name) {
 
 bool CExDatabase::SQL_InitLongSet(const QString& sql) {
     SQL_CloseLongSet();
-    m_pLongSet = std::make_unique<OdbcStatement>(this);
-    m_nRetCode = m_pLongSet->Allocate();
+    m_pLongSet = std::make_unique<OdbcCursor>(this);
+    m_nRetCode = m_pLongSet->Statement().Allocate();
     if (!m_pLongSet->IsOpen()) {
         m_pLongSet.reset();
         return false;
     }
-    if (!SQL_SUCCEEDED(m_pLongSet->Execute(sql))) {
-        ReportOdbcError(sql, m_pLongSet->Handle(), QStringLiteral("CExDatabase::SQL_InitLongSet"));
+    if (!m_pLongSet->Execute(sql, QStringLiteral("CExDatabase::SQL_InitLongSet")))
         return false;
-    }
     // A NULL leaves the value of the row before, as a bound variable keeps it.
     m_lLongSetValue = 999;
-    m_pLongSet->SetNull(OdbcStatement::Null::KeepsTarget);
+    m_pLongSet->SetNull(OdbcCursor::Null::KeepsTarget);
     m_pLongSet->BindInt(&m_lLongSetValue);
     return true;
 }
@@ -283,7 +267,7 @@ bool CExDatabase::SQL_InitLongSet(const QString& sql) {
 bool CExDatabase::SQL_FetchLongSet(int32_t* value) {
     if (!m_pLongSet)
         return false;
-    if (m_pLongSet->Fetch() != SQL_SUCCESS)
+    if (m_pLongSet->Next() != OdbcCursor::Row::Read)
         return false;
     *value = m_lLongSetValue;
     return true;
@@ -396,9 +380,7 @@ bool CExDatabase::Probe(const QString& table, const QString& column) {
     m_nRetCode = 0;
     if (!IsTableName(table) || (!column.isEmpty() && !IsPlainName(column)))
         return false;
-    OdbcStatement statement(this);
-    if (!SQL_SUCCEEDED(statement.Allocate()))
-        return false;
+    OdbcCursor cursor(this);
     bool ok = true;
     if (GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0) {
         // A failed statement inside a transaction costs PostgreSQL the transaction (or, with
@@ -416,16 +398,13 @@ bool CExDatabase::Probe(const QString& table, const QString& column) {
                                  "AND NOT attisdropped")
                       .arg(table, column);
         int32_t found = 0;
-        ok = SQL_SUCCEEDED(statement.Execute(lookup));
-        statement.BindInt(&found);
-        ok = ok && SQL_SUCCEEDED(statement.Fetch()) && found == 1;
-        statement.Close();
+        ok = cursor.ExecuteQuiet(lookup);
+        cursor.BindInt(&found);
+        ok = ok && OdbcCursor::IsRow(cursor.Next()) && found == 1;
     }
     const QString counted = column.isEmpty() ? QStringLiteral("*") : column;
-    ok = ok &&
-         SQL_SUCCEEDED(
-             statement.Prepare(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(counted, table))) &&
-         SQL_SUCCEEDED(statement.ExecutePrepared());
+    ok = ok && cursor.Prepare(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(counted, table)) &&
+         cursor.Run(QByteArray());
     m_nRetCode = ok ? 1 : 0;
     return ok;
 }

@@ -26,7 +26,7 @@
 
 class CTextTable;
 class CLogIn;
-class OdbcStatement;
+class OdbcCursor;
 
 class CExDatabase : public CDatabase {
 public:
@@ -108,8 +108,7 @@ public:
     // kept from before its table was altered). SQL_NO_DATA when there is no row; a failure
     // is reported under `context`.
     SQLRETURN SQL_FetchKept(const QString& sql, int32_t key,
-                            const std::function<void(OdbcStatement&)>& bind,
-                            const QString& context);
+                            const std::function<void(OdbcCursor&)>& bind, const QString& context);
 
     // The long set: column 1 of a query, row by row, while other statements run.
     bool SQL_InitLongSet(const QString& sql);
@@ -121,7 +120,7 @@ public:
     // Yes opens a feedback mail to the support address. Silent without a login record, for
     // the state "00000", and when the statement holds no diagnostic record because its last
     // call did not fail (a fetch that found no row).
-    void ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QString& context);
+    void ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QString& context) override;
     // The failure the error report last read (the driver's message with the statement's
     // secrets masked, and the state), also where the box stayed silent; for callers that list
     // their failures themselves. Taking it empties it.
@@ -170,9 +169,9 @@ protected:
 
 private:
     // The one-row reads: column 1 of the first row bound by `bind`.
-    bool FetchFirst(const QString& sql, const std::function<void(OdbcStatement&)>& bind,
+    bool FetchFirst(const QString& sql, const std::function<void(OdbcCursor&)>& bind,
                     const QString& context);
-    int ExistFirst(const QString& sql, const std::function<void(OdbcStatement&)>& bind,
+    int ExistFirst(const QString& sql, const std::function<void(OdbcCursor&)>& bind,
                    const QString& context);
     bool FetchFirstInt(const QString& sql, int32_t* value, const QString& context);
     int ExistFirstInt(const QString& sql, int32_t* value, const QString& context);
@@ -185,7 +184,7 @@ private:
     bool m_bEscapeBackslash = false;
     bool m_conflictsRetried = false;
     bool m_conflictNoted = false;
-    std::unique_ptr<OdbcStatement> m_pLongSet;
+    std::unique_ptr<OdbcCursor> m_pLongSet;
     int32_t m_lLongSetValue = 0;
     struct Kept;
     std::map<QString, std::unique_ptr<Kept>> m_kept;

@@ -1,5 +1,6 @@
 #include "IOBulkCommon.h"
 
+#include "Cursor.h"
 #include "ExDatabase.h"
 #include "MessageBox.h"
 #include "Services.h"
@@ -22,15 +23,14 @@ bool DriverCannot(const OdbcStatement& statement) {
 
 } // namespace
 
-CIOBulkCommon::CIOBulkCommon(CExDatabase* database)
-    : m_pDatabase(database), m_statement(database) {}
+CIOBulkCommon::CIOBulkCommon(CExDatabase* database) : m_pDatabase(database), m_cursor(database) {}
 
 CIOBulkCommon::~CIOBulkCommon() {
     DropStatement();
 }
 
 void CIOBulkCommon::DropStatement() {
-    m_statement.Close();
+    m_cursor.Close();
 }
 
 int32_t CIOBulkCommon::CountRows() {
@@ -86,9 +86,11 @@ int16_t CIOBulkCommon::ExecSelect(const QString& selectList, const QString& orde
     m_strLastStatement = BuildSelect(selectList, orderColumn, condition, order);
     // Runs on the statement the reader allocated and set up; without one there is nothing to
     // run it on.
-    m_nRetCode =
-        m_statement.IsOpen() ? m_statement.Execute(m_strLastStatement) : SQL_INVALID_HANDLE;
-    return m_nRetCode;
+    if (!m_cursor.IsOpen())
+        return m_nRetCode = SQL_INVALID_HANDLE;
+    // A failure stays on the statement: the reader reports it when it ends (EndRead).
+    m_cursor.ExecuteQuiet(m_strLastStatement);
+    return m_nRetCode = m_cursor.Code();
 }
 
 // The drivers downgrade what is asked with SQL_SUCCESS_WITH_INFO (01S02): SQLite3 gives a
@@ -99,7 +101,7 @@ int16_t CIOBulkCommon::ExecSelect(const QString& selectList, const QString& orde
 // fetches no row versions for a write-back.
 int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool readOnly) {
     const auto set = [this](SQLINTEGER attribute, SQLULEN value) {
-        return m_statement.SetAttribute(attribute, value);
+        return m_cursor.Statement().SetAttribute(attribute, value);
     };
     // Every step must succeed (a downgrade answers SQL_SUCCESS_WITH_INFO); the first failure
     // ends the set-up and is the answer.
@@ -113,7 +115,7 @@ int16_t CIOBulkCommon::SetCursor(int rowSize, SQLULEN rows, bool bookmarks, bool
         rc = set(SQL_ATTR_ROW_ARRAY_SIZE, rows);
     if (SQL_SUCCEEDED(rc))
         rc = set(SQL_ATTR_ROW_BIND_TYPE, SQLULEN(rowSize));
-    m_bBookmarks = SQL_SUCCEEDED(rc) && bookmarks && m_statement.CursorHasBookmarks();
+    m_bBookmarks = SQL_SUCCEEDED(rc) && bookmarks && m_cursor.Statement().CursorHasBookmarks();
     if (m_bBookmarks)
         rc = set(SQL_ATTR_USE_BOOKMARKS, SQL_UB_VARIABLE);
     m_nRetCode = rc;
@@ -128,14 +130,14 @@ int CIOBulkCommon::FetchRowSet(OdbcRows& rows, bool bookmarks, const QString& or
     const int blockRows = readOnly ? qMin(m_nRowCount, int(ReadBlockRows)) : m_nRowCount;
     rows.Allocate(blockRows);
     DropStatement();
-    m_nRetCode = m_statement.Allocate();
+    m_nRetCode = m_cursor.Statement().Allocate();
     if (!SQL_SUCCEEDED(m_nRetCode))
         return -1;
     if (!SQL_SUCCEEDED(SetCursor(rows.RowSize(), SQLULEN(blockRows), bookmarks, readOnly)))
         return -1;
     if (!SQL_SUCCEEDED(Select(orderColumn, condition, order)))
         return -1;
-    m_nRetCode = rows.Bind(m_statement.Handle(), m_bBookmarks);
+    m_nRetCode = rows.Bind(m_cursor.Statement().Handle(), m_bBookmarks);
     if (!SQL_SUCCEEDED(m_nRetCode))
         return -1;
     return FetchNextBlock(rows, 0);
@@ -144,7 +146,7 @@ int CIOBulkCommon::FetchRowSet(OdbcRows& rows, bool bookmarks, const QString& or
 int CIOBulkCommon::FetchNextBlock(OdbcRows& rows, int read) {
     if (read >= m_nRowCount)
         return 0;
-    m_nRetCode = m_statement.FetchBlock();
+    m_nRetCode = m_cursor.Statement().FetchBlock();
     if (m_nRetCode == SQL_NO_DATA) {
         m_nRetCode = SQL_SUCCESS;
         return 0;
@@ -156,7 +158,7 @@ int CIOBulkCommon::FetchNextBlock(OdbcRows& rows, int read) {
 
 void CIOBulkCommon::EndRead(const QString& context, bool failed) {
     if (failed)
-        m_pDatabase->ReportOdbcError(m_strLastStatement, m_statement.Handle(), context);
+        m_cursor.Report(context);
     DropStatement();
 }
 
@@ -336,18 +338,18 @@ int16_t CIOBulkCommon::BulkInsertPairs(const QList<int32_t>* keys, const QList<i
     }
 
     DropStatement();
-    m_nRetCode = m_statement.Allocate();
+    m_nRetCode = m_cursor.Statement().Allocate();
     if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
     // The rowset holds exactly the pairs there are.
     if (SQL_SUCCEEDED(SetCursor(rows.RowSize(), SQLULEN(count), false)) &&
         SQL_SUCCEEDED(Select(orderColumn, condition, order)) &&
-        SQL_SUCCEEDED(m_nRetCode = rows.Bind(m_statement.Handle(), false))) {
+        SQL_SUCCEEDED(m_nRetCode = rows.Bind(m_cursor.Statement().Handle(), false))) {
         // SQLite3, MariaDB and PostgreSQL (with updatable cursors, the driver's default) add
         // the rowset. PostgreSQL with UpdatableCursors=0 refuses the function as such; then
         // the rows go in through one prepared INSERT.
-        m_nRetCode = m_statement.BulkOperation(SQL_ADD);
-        if (!SQL_SUCCEEDED(m_nRetCode) && DriverCannot(m_statement)) {
+        m_nRetCode = m_cursor.Statement().BulkOperation(SQL_ADD);
+        if (!SQL_SUCCEEDED(m_nRetCode) && DriverCannot(m_cursor.Statement())) {
             DropStatement();
             m_nRetCode = InsertRowByRow(rows, count);
         }
@@ -422,9 +424,9 @@ int16_t CIOBulkCommon::BulkInsertAttr(int attribute, int position, char flag,
         return m_nRetCode;
     }
     if (n < m_nRowCount)
-        m_statement.SetAttribute(SQL_ATTR_ROW_ARRAY_SIZE, SQLULEN(n));
+        m_cursor.Statement().SetAttribute(SQL_ATTR_ROW_ARRAY_SIZE, SQLULEN(n));
     // SQLite3 and PostgreSQL write the rowset back by bookmark.
-    m_nRetCode = m_statement.BulkOperation(SQL_UPDATE_BY_BOOKMARK);
+    m_nRetCode = m_cursor.Statement().BulkOperation(SQL_UPDATE_BY_BOOKMARK);
     DropStatement();
     return m_nRetCode;
 }

@@ -6,6 +6,7 @@
 // Table, column names, conditions, orders and m_strStatement go into the SQL as they stand:
 // callers build them from constants and values quoted by the connection only.
 
+#include "Cursor.h"
 #include "Statement.h"
 
 #include <QList>
@@ -41,7 +42,7 @@ public:
     QString m_strLastStatement;
 
     // The statement of the last read or write while it is open; SQL_NULL_HSTMT once done.
-    SQLHSTMT Handle() const { return m_statement.Handle(); }
+    SQLHSTMT Handle() const { return m_cursor.Statement().Handle(); }
 
     // Both set m_nRowCount (-1 when counting failed) and answer it.
     int32_t CountRows();
@@ -114,7 +115,7 @@ private:
     void EndRead(const QString& context, bool failed);
     void DropStatement();
 
-    OdbcStatement m_statement;
+    OdbcCursor m_cursor;
 
     // Whether the last SetCursor asked for bookmarks and the driver's cursor has them.
     bool m_bBookmarks = false;

@@ -1,10 +1,10 @@
 #include "IODBInfo.h"
 
+#include "Cursor.h"
 #include "ExDatabase.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "Services.h"
-#include "Statement.h"
 #include "TextTable.h"
 
 #include <QByteArray>
@@ -77,26 +77,22 @@ bool CIODBInfo::CreateNextFreeNumber(CDBInfoSQL* pInfo) {
     m_szSQL = QStringLiteral("select TABLENAME, COUNTER, SEMAPHORE, INUSE from DBINFO where "
                              "TABLENAME = '%1'")
                   .arg(m_pDB->Quote(m_strTable));
-    OdbcStatement statement(m_pDB);
-    m_nRetCode = statement.Execute(m_szSQL);
-    if (!statement.IsOpen())
+    OdbcCursor cursor(m_pDB);
+    const bool ran = cursor.Execute(m_szSQL, QStringLiteral("CIODBInfo::CreateNextFreeNumber"));
+    m_nRetCode = cursor.Code();
+    if (!ran)
         return false;
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(m_szSQL, statement.Handle(),
-                               QStringLiteral("CIODBInfo::CreateNextFreeNumber"));
-        return false;
-    }
     // NULL reads as 0 and as the empty text.
     QString name;
     int32_t counter = 0;
     QString semaphore;
     QString inUse;
-    statement.BindText(&name, CDBInfoSQL::TableNameWidth);
-    statement.BindInt(&counter);
-    statement.BindText(&semaphore, CDBInfoSQL::SemaphoreWidth);
-    statement.BindText(&inUse, CDBInfoSQL::InUseWidth);
-    m_nRetCode = statement.Fetch();
-    const bool read = SQL_SUCCEEDED(m_nRetCode);
+    cursor.BindText(&name, CDBInfoSQL::TableNameWidth);
+    cursor.BindInt(&counter);
+    cursor.BindText(&semaphore, CDBInfoSQL::SemaphoreWidth);
+    cursor.BindText(&inUse, CDBInfoSQL::InUseWidth);
+    const bool read = OdbcCursor::IsRow(cursor.Next());
+    m_nRetCode = cursor.Code();
     if (read) {
         pInfo->TABLENAME = name;
         pInfo->COUNTER = counter;

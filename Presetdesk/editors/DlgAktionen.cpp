@@ -2,6 +2,7 @@
 
 #include "DateTimeEditCtrl.h"
 #include "LogIn.h"
+#include "OdbcResult.h"
 #include "TesCommonStruct.h"
 #include "address/IOGVAktionen.h"
 #include "logon/IOLogIn.h"
@@ -70,7 +71,7 @@ void CDlgAktionen::ListKeys(QList<uint32_t>* keys) {
 
 bool CDlgAktionen::ReadRow(int key, QStringList* columns) {
     CGVAktion row;
-    if (m_table->Read(key, &row) != SQL_SUCCESS)
+    if (!OdbcResult::Success(m_table->Read(key, &row)))
         return false;
     *columns = {StripBlanked(row.Bez), ShownDate(row.von), ShownDate(row.bis)};
     return true;

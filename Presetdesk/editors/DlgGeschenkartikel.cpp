@@ -2,6 +2,7 @@
 
 #include "LogIn.h"
 #include "MaskEdit.h"
+#include "OdbcResult.h"
 #include "TesCommonStruct.h"
 #include "address/IOGVArtikel.h"
 #include "templates/GeschenkTemplates.h"
@@ -116,7 +117,7 @@ void CDlgGeschenkartikel::ListKeys(QList<uint32_t>* keys) {
 
 bool CDlgGeschenkartikel::ReadRow(int key, QStringList* columns) {
     CGVArtikel row;
-    if (m_table->Read(key, &row) != SQL_SUCCESS)
+    if (!OdbcResult::Success(m_table->Read(key, &row)))
         return false;
     *columns = {StripBlanked(row.Bez), ListAmount(row.netto), ListAmount(row.ust)};
     return true;

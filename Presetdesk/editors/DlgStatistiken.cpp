@@ -2,6 +2,7 @@
 
 #include "LogIn.h"
 #include "MessageBox.h"
+#include "OdbcResult.h"
 #include "Services.h"
 #include "TesComboBox.h"
 #include "TesCommonStruct.h"
@@ -9,8 +10,6 @@
 #include "address/IOGVTesArtikel.h"
 #include "address/IOPellform.h"
 #include "templates/GeschenkTemplates.h"
-
-#include <sqlext.h>
 
 namespace GT = GeschenkTemplates;
 
@@ -54,7 +53,7 @@ bool CDlgStatistiken::OnInitDialog() {
     m_aktionen->List(&numbers, QString());
     for (uint32_t nr : numbers) {
         CGVAktion aktion;
-        if (m_aktionen->Read(int(nr), &aktion) != SQL_SUCCESS)
+        if (!OdbcResult::Success(m_aktionen->Read(int(nr), &aktion)))
             continue;
         combo->AddString(StripBlanked(aktion.Bez));
         m_numbers << nr;
@@ -75,7 +74,8 @@ void CDlgStatistiken::OnSelchangeAktion() {
 }
 
 void CDlgStatistiken::Done(int result) {
-    if ((SQL_SUCCEEDED(result) || result == SQL_NO_DATA) && m_gifts->LeftOutLines() == 0)
+    if ((OdbcResult::Succeeded(result) || OdbcResult::NoData(result)) &&
+        m_gifts->LeftOutLines() == 0)
         CServices::Messages().Show(Msg(kMsgOnClipboard), MessageButtons::Ok,
                                    MessageIcon::Information);
 }

@@ -2,6 +2,7 @@
 // every test database.
 
 #include "ExDatabase.h"
+#include "Cursor.h"
 #include "DbTest.h"
 #include "LogIn.h"
 #include "ScopedTestServices.h"
@@ -144,7 +145,7 @@ TEST_P(ExDatabaseTest, AKeptReadServesEveryKeyAndSurvivesAReopenAndAnAlteredTabl
         n = -1;
         return db.SQL_FetchKept(
             sql, key,
-            [&](OdbcStatement& statement) {
+            [&](OdbcCursor& statement) {
                 statement.BindText(&name, 300);
                 statement.BindInt(&n);
             },
@@ -193,7 +194,7 @@ TEST_P(ExDatabaseTest, AKeptReadServesEveryKeyAndSurvivesAReopenAndAnAlteredTabl
     name = QStringLiteral("-");
     EXPECT_FALSE(SQL_SUCCEEDED(db.SQL_FetchKept(
         QStringLiteral("SELECT NAME FROM NOTABLE WHERE NR = ?"), 1,
-        [&](OdbcStatement& statement) { statement.BindText(&name, 10); }, QStringLiteral("test"))));
+        [&](OdbcCursor& statement) { statement.BindText(&name, 10); }, QStringLiteral("test"))));
     EXPECT_EQ(services.messages.Shown().size(), 1);
     EXPECT_EQ(name, "-");
 }

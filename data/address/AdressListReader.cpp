@@ -1,5 +1,6 @@
 #include "address/AdressListReader.h"
 
+#include "Cursor.h"
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "WriteTransaction.h"
@@ -155,9 +156,9 @@ void CAdressListReader::FindKeptRows(int32_t tesNr, QList<bool>* present) {
     std::array<int32_t, std::size(kKeptRows)> found{};
     const SQLRETURN rc = m_pConnection->SQL_FetchKept(
         kept, tesNr,
-        [&found](OdbcStatement& statement) {
+        [&found](OdbcCursor& cursor) {
             for (int32_t& count : found)
-                statement.BindInt(&count);
+                cursor.BindInt(&count);
         },
         QStringLiteral("CAdressListReader::ReplaceMeta"));
     // Unread, every table is moved.

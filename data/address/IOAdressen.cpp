@@ -3,6 +3,7 @@
 #include "IOAdressenColumns.h"
 
 #include "Clipboard.h"
+#include "Cursor.h"
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
@@ -167,7 +168,7 @@ const QStringList& ReadColumns() {
     return columns;
 }
 
-void BindRecord(OdbcStatement& statement, CAdresse* pAdresse,
+void BindRecord(OdbcCursor& statement, CAdresse* pAdresse,
                 const QStringList& columns = ReadColumns()) {
     for (const QString& column : columns) {
         const AdressenColumns::Field field = AdressenColumns::FieldOf(column);
@@ -205,8 +206,7 @@ bool CIOAdressen::Read(long tesNr, CAdresse* pAdresse) {
     // connection keeps it prepared with the number as its parameter.
     static const QString kept = ReadStatement(QString(), QStringLiteral("= ?"));
     m_nRetCode = m_pDB->SQL_FetchKept(
-        kept, int32_t(tesNr),
-        [pAdresse](OdbcStatement& statement) { BindRecord(statement, pAdresse); },
+        kept, int32_t(tesNr), [pAdresse](OdbcCursor& cursor) { BindRecord(cursor, pAdresse); },
         QStringLiteral("CIOAdressen::Read"));
     pAdresse->TESNR = int32_t(tesNr);
     return SQL_SUCCEEDED(m_nRetCode);
@@ -235,26 +235,23 @@ bool CIOAdressen::ReadBlock(const QList<long>& tesNrs, QList<CAdresse>* read,
     m_szSQL = ReadStatement(
         QStringLiteral("ADRESSEN.TESNR, "),
         QStringLiteral("IN (") + numbers.join(QLatin1Char(',')) + QLatin1Char(')'), listed);
-    OdbcStatement statement(m_pDB);
-    m_nRetCode = statement.Execute(m_szSQL);
-    if (!statement.IsOpen())
+    const QString context = QStringLiteral("CIOAdressen::ReadBlock");
+    OdbcCursor cursor(m_pDB);
+    const bool ran = cursor.Execute(m_szSQL, context);
+    m_nRetCode = cursor.Code();
+    if (!ran)
         return false;
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(m_szSQL, statement.Handle(),
-                               QStringLiteral("CIOAdressen::ReadBlock"));
-        return false;
-    }
     CAdresse row;
     int32_t key = 0;
-    statement.BindInt(&row.TESNR);
+    cursor.BindInt(&row.TESNR);
     if (readColumns.isEmpty())
-        statement.BindInt(&key);
+        cursor.BindInt(&key);
     else
-        BindRecord(statement, &row, readColumns);
-    while ((m_nRetCode = statement.Fetch()) != SQL_NO_DATA) {
-        if (!SQL_SUCCEEDED(m_nRetCode)) {
-            m_pDB->ReportOdbcError(m_szSQL, statement.Handle(),
-                                   QStringLiteral("CIOAdressen::ReadBlock"));
+        BindRecord(cursor, &row, readColumns);
+    for (OdbcCursor::Row next; (next = cursor.Next()) != OdbcCursor::Row::End;) {
+        m_nRetCode = cursor.Code();
+        if (next == OdbcCursor::Row::Failed) {
+            cursor.Report(context);
             read->clear();
             return false;
         }

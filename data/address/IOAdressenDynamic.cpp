@@ -138,8 +138,7 @@ bool CIOAdressen::ReadDynamic(long tesNr, const QList<int>& codes, CAdresse* pAd
     m_nRetCode = statement.Fetch();
     // SQL_NO_DATA leaves no diagnostic record, and the report stays silent for it.
     if (m_nRetCode != SQL_SUCCESS)
-        m_pDB->ReportOdbcError(m_szSQL, statement.Handle(),
-                               QStringLiteral("CIOAdressen::ReadDynamic"));
+        statement.Report(QStringLiteral("CIOAdressen::ReadDynamic"));
     pAdresse->TESNR = int32_t(tesNr);
     return SQL_SUCCEEDED(m_nRetCode);
 }
@@ -173,8 +172,7 @@ bool CIOAdressen::ReadDynamicBlock(const QList<long>& tesNrs, const QList<int>& 
     // its width is reported and kept, as a single read keeps it.
     while ((m_nRetCode = statement.Fetch()) != SQL_NO_DATA) {
         if (m_nRetCode != SQL_SUCCESS)
-            m_pDB->ReportOdbcError(m_szSQL, statement.Handle(),
-                                   QStringLiteral("CIOAdressen::ReadDynamicBlock"));
+            statement.Report(QStringLiteral("CIOAdressen::ReadDynamicBlock"));
         if (!SQL_SUCCEEDED(m_nRetCode)) {
             read->clear();
             return false;

@@ -81,7 +81,7 @@ int CIOAttribute::Read(int32_t number, CAttribut* pRecord) {
           Column(&r.ModifyDate, CAttribut::ModifyDateWidth)});
     // Silent when no row matched: the statement then holds no diagnostic record.
     if (FetchInto() != SQL_SUCCESS)
-        m_pDB->ReportOdbcError(m_szSQL, Handle(), QStringLiteral("CIOAttribute::Read1"));
+        ReportFailure(QStringLiteral("CIOAttribute::Read1"));
     const int result = m_nRetCode;
     DropStatement();
     return result;
@@ -346,7 +346,7 @@ bool CIOAttribute::ReadFlagRows(const QString& sql, bool named, QList<FlagRow>* 
         rows->append(row);
     const bool complete = m_nRetCode == SQL_NO_DATA;
     if (!complete)
-        m_pDB->ReportOdbcError(m_szSQL, Handle(), QStringLiteral("CIOAttribute::Expand"));
+        ReportFailure(QStringLiteral("CIOAttribute::Expand"));
     DropStatement();
     return complete;
 }

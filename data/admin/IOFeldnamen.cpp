@@ -70,7 +70,7 @@ int CIOFeldnamen::Read(int language, int fieldNumber, CFeldname* pRecord) {
           Column(&r.ModifyDate, CFeldname::ModifyDateWidth)});
     if (!SQL_SUCCEEDED(FetchInto())) {
         // Silent when the fetch merely found no row.
-        m_pDB->ReportOdbcError(m_szSQL, Handle(), QStringLiteral("CIOFeldnamen::Read1"));
+        ReportFailure(QStringLiteral("CIOFeldnamen::Read1"));
         const int result = m_nRetCode;
         DropStatement();
         return result;

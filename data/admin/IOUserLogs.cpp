@@ -123,7 +123,7 @@ int CIOUserLogs::Export(const QString& path, [[maybe_unused]] CUserLog* pLog) {
     }
     if (m_nRetCode != SQL_NO_DATA) {
         // The file does not hold the whole log.
-        m_pDB->ReportOdbcError(m_szSQL, statement.Handle(), QStringLiteral("CIOUserLogs::Export"));
+        statement.Report(QStringLiteral("CIOUserLogs::Export"));
         return 0;
     }
     if (!file.flush())

@@ -1,9 +1,9 @@
 #pragma once
-// One statement of a table object on its connection: executed directly, its result columns
-// bound in select order to the record's fields (OdbcStatement), a failed execution reported
-// through the connection's error report. The statement is dropped when the object goes.
+// One statement of a table object on its connection, for the table classes that answer the
+// driver's codes: the connection's result cursor (OdbcCursor), its answers as codes. The
+// statement is dropped when the object goes.
 
-#include "Statement.h"
+#include "Cursor.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,30 +19,38 @@ public:
 
     // Allocates and executes. A failed allocation answers its code without a report; a failed
     // execution is reported with `context` and the statement dropped.
-    SQLRETURN Execute(const QString& sql, const QString& context);
+    SQLRETURN Execute(const QString& sql, const QString& context) {
+        m_cursor.Execute(sql, context);
+        return m_cursor.Code();
+    }
     // The same without any report.
-    SQLRETURN ExecuteQuiet(const QString& sql);
+    SQLRETURN ExecuteQuiet(const QString& sql) {
+        if (!m_cursor.ExecuteQuiet(sql))
+            m_cursor.Close();
+        return m_cursor.Code();
+    }
 
     // The next result column goes into the target; a NULL value gives 0 or the empty text
     // unless the rule says otherwise.
-    void BindInt(int32_t* target) { m_statement.BindInt(target); }
-    void BindText(QString* target, int width) { m_statement.BindText(target, width); }
-    void SetNull(OdbcStatement::Null rule) { m_statement.SetNull(rule); }
-    void SetDecoder(OdbcStatement::Decoder decoder) { m_statement.SetDecoder(decoder); }
+    void BindInt(int32_t* target) { m_cursor.BindInt(target); }
+    void BindText(QString* target, int width) { m_cursor.BindText(target, width); }
+    void SetNull(OdbcCursor::Null rule) { m_cursor.SetNull(rule); }
+    void SetDecoder(OdbcCursor::Decoder decoder) { m_cursor.SetDecoder(decoder); }
 
     // Fetches one row and, when it was read (also with a warning), fills the targets.
-    SQLRETURN Fetch() { return m_statement.Fetch(); }
-    // The driver's size of result column `column` (from 1): characters of a text column.
-    SQLRETURN ColumnSize(int column, SQLULEN* size) const {
-        return m_statement.ColumnSize(column, size);
+    SQLRETURN Fetch() {
+        m_cursor.Next();
+        return m_cursor.Code();
     }
-    void Close() { m_statement.Close(); }
+    // The driver's size of result column `column` (from 1): characters of a text column.
+    SQLRETURN ColumnSize(int column, SQLULEN* size) const;
+    void Close() { m_cursor.Close(); }
+    // The failure of the last call, reported under `context` with the statement that ran;
+    // silent when that call did not fail (a fetch that found no row).
+    void Report(const QString& context) { m_cursor.Report(context); }
 
-    SQLHSTMT Handle() const { return m_statement.Handle(); }
+    SQLHSTMT Handle() const;
 
 private:
-    SQLRETURN Run(const QString& sql, const QString* context);
-
-    CExDatabase* m_pDB;
-    OdbcStatement m_statement;
+    OdbcCursor m_cursor;
 };

@@ -13,7 +13,7 @@
 #include <sqlext.h>
 
 CIOLookupTable::CIOLookupTable(CExDatabase* pDB, const QString& table)
-    : m_pDB(pDB), m_strTable(table), m_statement(pDB) {}
+    : m_pDB(pDB), m_strTable(table), m_cursor(pDB) {}
 
 CIOLookupTable::~CIOLookupTable() {
     DropStatement();
@@ -54,33 +54,36 @@ int16_t CIOLookupTable::Execute(const QString& context) {
         m_nRetCode = SQL_ERROR;
         return m_nRetCode;
     }
-    m_nRetCode = m_statement.Allocate();
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return m_nRetCode;
-    m_nRetCode = m_statement.Execute(m_szSQL);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        if (!context.isEmpty())
-            m_pDB->ReportOdbcError(m_szSQL, m_statement.Handle(), context);
-        DropStatement();
+    if (context.isEmpty()) {
+        if (!m_cursor.ExecuteQuiet(m_szSQL))
+            DropStatement();
+    } else {
+        m_cursor.Execute(m_szSQL, context);
     }
+    m_nRetCode = m_cursor.Code();
     return m_nRetCode;
 }
 
 void CIOLookupTable::DropStatement() {
-    m_statement.Close();
+    m_cursor.Close();
+}
+
+void CIOLookupTable::ReportFailure(const QString& context) {
+    m_cursor.Report(context);
 }
 
 void CIOLookupTable::Bind(const QList<Column>& columns) {
     for (const Column& column : columns) {
         if (column.text)
-            m_statement.BindText(column.text, column.width);
+            m_cursor.BindText(column.text, column.width);
         else
-            m_statement.BindInt(column.number);
+            m_cursor.BindInt(column.number);
     }
 }
 
 int16_t CIOLookupTable::FetchInto() {
-    m_nRetCode = m_statement.Fetch();
+    m_cursor.Next();
+    m_nRetCode = m_cursor.Code();
     return m_nRetCode;
 }
 

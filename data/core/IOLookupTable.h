@@ -7,7 +7,7 @@
 // Result columns are bound into buffers of the object and copied into the record's texts after
 // each fetch, so that a UTF-8 text of w characters always finds room.
 
-#include "Statement.h"
+#include "Cursor.h"
 #include "core/TableSqlSize.h"
 
 #include <QList>
@@ -61,13 +61,14 @@ protected:
 
     // Puts a statement into m_szSQL; one longer than the buffer is refused (nothing runs).
     bool SetSQL(const QString& sql);
-    // The handle of the statement Execute ran (null when none is open).
-    SQLHSTMT Handle() const { return m_statement.Handle(); }
     // Allocates the statement and runs m_szSQL. A failed allocation answers its code silently; a
     // failed execution is reported under `context` (nothing with an empty context) and the
     // statement dropped.
     int16_t Execute(const QString& context);
     void DropStatement();
+    // The failure of the last call on the statement, reported under `context` with the
+    // statement that ran; silent when that call did not fail (a fetch that found no row).
+    void ReportFailure(const QString& context);
     // Binds the columns in order to their targets.
     void Bind(const QList<Column>& columns);
     // Fetches one row; on success copies it into the targets. A text longer than its width
@@ -116,5 +117,5 @@ protected:
                          QString* modifyDate, const CLogIn* pLogIn);
 
 private:
-    OdbcStatement m_statement;
+    OdbcCursor m_cursor;
 };

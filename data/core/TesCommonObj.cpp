@@ -24,7 +24,7 @@ constexpr int kTakeAttempts = 4;
 CTesCommonObj::CTesCommonObj(const QString& table, CLogIn* pLogIn, CExDatabase* pDB, int lockMode,
                              int numberLimit)
     : m_pLogIn(pLogIn), m_pDB(pDB), m_strTable(table.toUpper()), m_nLockMode(lockMode),
-      m_nNumberLimit(numberLimit), m_statement(pDB), m_strKeyColumn(QStringLiteral("NR")) {
+      m_nNumberLimit(numberLimit), m_cursor(pDB), m_strKeyColumn(QStringLiteral("NR")) {
     AddColumn(QStringLiteral("NR"), &NR);
     AddColumn(QStringLiteral("CREATEUSER"), &CREATEUSER, UserWidth);
     AddColumn(QStringLiteral("CREATEDATE"), &CREATEDATE, DateWidth);
@@ -123,22 +123,23 @@ QString CTesCommonObj::GetDeleteSQL(long key) const {
 }
 
 bool CTesCommonObj::BindColumns() {
-    m_statement.SetNull(OdbcStatement::Null::KeepsTarget);
+    m_cursor.SetNull(OdbcCursor::Null::KeepsTarget);
     for (const Column& column : m_columns) {
         if (column.width == 0)
-            m_statement.BindInt(static_cast<int32_t*>(column.value));
+            m_cursor.BindInt(static_cast<int32_t*>(column.value));
         else
-            m_statement.BindText(static_cast<QString*>(column.value), column.width);
+            m_cursor.BindText(static_cast<QString*>(column.value), column.width);
     }
     return true;
 }
 
 SQLRETURN CTesCommonObj::Fetch() {
-    return m_statement.Fetch();
+    m_cursor.Next();
+    return m_cursor.Code();
 }
 
 void CTesCommonObj::FreeStatement() {
-    m_statement.Close();
+    m_cursor.Close();
 }
 
 bool CTesCommonObj::SetNr(long value) {
@@ -225,8 +226,8 @@ int CTesCommonObj::List1(QList<uint32_t>* keys, const QString& condition, const 
     if (!ExecuteOwnStatement(context))
         return m_nRetCode;
     int32_t key = 0;
-    m_statement.SetNull(OdbcStatement::Null::Clears);
-    m_statement.BindInt(&key);
+    m_cursor.SetNull(OdbcCursor::Null::Clears);
+    m_cursor.BindInt(&key);
     return FetchRows([&] { keys->append(uint32_t(key)); });
 }
 
@@ -248,9 +249,9 @@ int CTesCommonObj::List2(QList<uint32_t>* keys, QStringList* texts, const QStrin
         return m_nRetCode;
     int32_t key = 0;
     QString value;
-    m_statement.SetNull(OdbcStatement::Null::Clears);
-    m_statement.BindInt(&key);
-    m_statement.BindText(&value, width);
+    m_cursor.SetNull(OdbcCursor::Null::Clears);
+    m_cursor.BindInt(&key);
+    m_cursor.BindText(&value, width);
     return FetchRows([&] {
         keys->append(uint32_t(key));
         texts->append(value);
@@ -268,8 +269,9 @@ QString CTesCommonObj::WherePart(const QString& condition) {
 
 // A text longer than its column ends a list: the fetch answers SQL_SUCCESS_WITH_INFO.
 int CTesCommonObj::FetchRows(const std::function<void()>& take) {
-    while ((m_nRetCode = m_statement.Fetch()) == SQL_SUCCESS)
+    while (m_cursor.Next() == OdbcCursor::Row::Read)
         take();
+    m_nRetCode = m_cursor.Code();
     FreeStatement();
     return m_nRetCode;
 }
@@ -299,8 +301,8 @@ int CTesCommonObj::ListField1(const QString& column, int width, bool distinct,
     if (!RunColumnList(column, distinct, condition, QStringLiteral("CTesCommonObj::ListField1")))
         return m_nRetCode;
     QString value;
-    m_statement.SetNull(OdbcStatement::Null::Clears);
-    m_statement.BindText(&value, width);
+    m_cursor.SetNull(OdbcCursor::Null::Clears);
+    m_cursor.BindText(&value, width);
     return FetchRows([&] { texts->append(value); });
 }
 
@@ -314,8 +316,8 @@ int CTesCommonObj::ListField2(const QString& column, bool distinct, const QStrin
     if (!RunColumnList(column, distinct, condition, QStringLiteral("CTesCommonObj::ListField2")))
         return m_nRetCode;
     int32_t value = 0;
-    m_statement.SetNull(OdbcStatement::Null::Clears);
-    m_statement.BindInt(&value);
+    m_cursor.SetNull(OdbcCursor::Null::Clears);
+    m_cursor.BindInt(&value);
     return FetchRows([&] { values->append(value); });
 }
 
@@ -339,9 +341,9 @@ int CTesCommonObj::List3(QList<uint32_t>* keys, QList<int32_t>* values, const QS
         return m_nRetCode;
     int32_t key = 0;
     int32_t value = 0;
-    m_statement.SetNull(OdbcStatement::Null::Clears);
-    m_statement.BindInt(&key);
-    m_statement.BindInt(&value);
+    m_cursor.SetNull(OdbcCursor::Null::Clears);
+    m_cursor.BindInt(&key);
+    m_cursor.BindInt(&value);
     return FetchRows([&] {
         keys->append(uint32_t(key));
         values->append(value);
@@ -592,14 +594,7 @@ void CTesCommonObj::ReleaseSemaphores() {
 
 bool CTesCommonObj::ExecuteOwnStatement(const QString& context) {
     FreeStatement();
-    m_nRetCode = m_statement.Allocate();
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return false;
-    m_nRetCode = m_statement.Execute(m_szSQL);
-    if (!SQL_SUCCEEDED(m_nRetCode)) {
-        m_pDB->ReportOdbcError(m_szSQL, m_statement.Handle(), context);
-        FreeStatement();
-        return false;
-    }
-    return true;
+    const bool ran = m_cursor.Execute(m_szSQL, context);
+    m_nRetCode = m_cursor.Code();
+    return ran;
 }

@@ -8,7 +8,7 @@
 // Every statement runs on the logon's first connection; every write runs in a transaction of
 // that connection and ends in CIODBInfo::CommitOrRollback.
 
-#include "Statement.h"
+#include "Cursor.h"
 #include "core/TableSqlSize.h"
 
 #include <QList>
@@ -212,7 +212,7 @@ protected:
     QString m_strUpdateSuffix;
     QString m_strDelete;
     std::vector<Column> m_columns;
-    OdbcStatement m_statement;
+    OdbcCursor m_cursor;
     int16_t m_nRetCode = 0;
     QString m_szSQL;
     QString m_strKeyColumn;

@@ -13,6 +13,7 @@
 #include "lookup/KommMedium.h"
 
 #include "ConnectString.h"
+#include "Cursor.h"
 #include "OdbcInstaller.h"
 #include "Statement.h"
 
@@ -276,15 +277,15 @@ QStringList CImportSettings::SourceColumns(const QString& table) const {
     QStringList columns;
     if (!m_pQuellDB->IsOpen() || table.isEmpty())
         return columns;
-    OdbcStatement statement(m_pQuellDB.get());
-    if (!SQL_SUCCEEDED(statement.Columns(table)))
+    OdbcCursor cursor(m_pQuellDB.get());
+    if (!SQL_SUCCEEDED(cursor.Statement().Columns(table)))
         return columns;
     QString catalog, schema, name, column;
     for (QString* target : {&catalog, &schema, &name, &column})
-        statement.BindText(target, 128);
+        cursor.BindText(target, 128);
     // The name is a pattern to the catalogue, and some drivers ignore its case: only the
     // table of exactly this name counts.
-    while (SQL_SUCCEEDED(statement.Fetch()))
+    while (OdbcCursor::IsRow(cursor.Next()))
         if (name == table)
             columns << column;
     return columns;

@@ -106,7 +106,7 @@ int CIOLogIn::CheckColumnLength(const QString& sql, CExDatabase* db) {
     SQLULEN size = 0;
     const SQLRETURN rc = statement.ColumnSize(1, &size);
     if (!SQL_SUCCEEDED(rc)) {
-        db->ReportOdbcError(sql, statement.Handle(), QStringLiteral("CIOLogIn::CheckColumnLength"));
+        statement.Report(QStringLiteral("CIOLogIn::CheckColumnLength"));
         return 0;
     }
     return int(size);

@@ -1,6 +1,8 @@
 #include "sync/MobileCopyWriter.h"
 
+#include "Cursor.h"
 #include "ExDatabase.h"
+#include "Statement.h"
 #include "TesCommonStruct.h"
 #include "TextWidth.h"
 #include "address/IOAdressenColumns.h"
@@ -25,8 +27,9 @@ struct Parameter {
 } // namespace
 
 struct CMobileCopyWriter::Table {
-    explicit Table(const CDatabase* pDB) : statement(pDB) {}
-    OdbcStatement statement;
+    explicit Table(CDatabase* pDB) : cursor(pDB), statement(cursor.Statement()) {}
+    OdbcCursor cursor;
+    OdbcStatement& statement;
     QString sql;
     QByteArray traced;
     int next = 1;
@@ -158,11 +161,8 @@ CMobileCopyWriter::Table* CMobileCopyWriter::Prepared(int index) {
         QList<Parameter> parameters;
         Describe(index, &made->sql, &parameters);
         made->traced = made->sql.toUtf8();
-        if (!SQL_SUCCEEDED(made->statement.Prepare(made->sql))) {
-            m_pCopy->ReportOdbcError(made->sql, made->statement.Handle(),
-                                     QStringLiteral("CMobileCopyWriter::Add"));
+        if (!made->cursor.Prepare(made->sql, QStringLiteral("CMobileCopyWriter::Add")))
             return nullptr;
-        }
         for (int n = 0; n < parameters.size(); ++n) {
             const Parameter& p = parameters.at(n);
             const SQLRETURN rc = p.text ? made->statement.BindTextParameter(n + 1, p.chars)
@@ -180,13 +180,7 @@ CMobileCopyWriter::Table* CMobileCopyWriter::Prepared(int index) {
 bool CMobileCopyWriter::Run(Table* table) {
     if (!table->ok)
         return false;
-    const SQLRETURN rc = table->statement.ExecutePrepared(table->traced);
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
-        m_pCopy->ReportOdbcError(table->sql, table->statement.Handle(),
-                                 QStringLiteral("CMobileCopyWriter::Add"));
-        return false;
-    }
-    return true;
+    return table->cursor.Run(table->traced, QStringLiteral("CMobileCopyWriter::Add"));
 }
 
 bool CMobileCopyWriter::Add(int32_t nr, CMetaAdresse* pMeta) {

@@ -2,6 +2,7 @@
 
 #include "ExDatabase.h"
 #include "LogIn.h"
+#include "OdbcResult.h"
 #include "address/Adresse.h"
 #include "format/AdressFormatierer.h"
 
@@ -93,7 +94,7 @@ bool CIOBulkCommonTes::BulkReadList(const CLogIn& login, const QList<uint32_t>& 
     m_nRowCount = int32_t(keys.size());
     // Without the pool rows the join below reads nothing, and the output would be empty as if
     // it had worked.
-    if (!SQL_SUCCEEDED(BulkInsertPairs(&keys, &owners, QString(), QString(), QString())))
+    if (!OdbcResult::Succeeded(BulkInsertPairs(&keys, &owners, QString(), QString(), QString())))
         return false;
 
     const QStringList& columns = Columns();
@@ -108,7 +109,7 @@ bool CIOBulkCommonTes::BulkReadList(const CLogIn& login, const QList<uint32_t>& 
     m_strStatement = AddressStatement(userNr, StripBlanked(login.Order));
     m_nRowCount = int32_t(keys.size());
     QList<QStringList> rows;
-    if (!SQL_SUCCEEDED(BulkListColumns(rooms, &rows, QString(), QString(), QString())))
+    if (!OdbcResult::Succeeded(BulkListColumns(rooms, &rows, QString(), QString(), QString())))
         return false;
 
     QStringList lines;

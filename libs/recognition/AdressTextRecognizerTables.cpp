@@ -2,6 +2,7 @@
 #include "recognition/AdressTextRecognizer.h"
 
 #include "LogIn.h"
+#include "OdbcResult.h"
 #include "TextTrim.h"
 #include "admin/IOFeldnamen.h"
 #include "lookup/IOAnreden.h"
@@ -12,8 +13,6 @@
 #include "lookup/IOTitel.h"
 #include "postal/IOLandDaten.h"
 
-#include <sql.h>
-
 namespace {
 namespace tables {
 
@@ -22,7 +21,7 @@ namespace tables {
 constexpr int kMaxLetterSalutationNo = 9999;
 
 bool Succeeded(int code) {
-    return SQL_SUCCEEDED(code);
+    return OdbcResult::Succeeded(code);
 }
 
 // The role a medium's upper-cased name plays, tested in this order; -1 for none. A name that

@@ -79,6 +79,8 @@ bool CDatabase::Fail(SQLSMALLINT handleType, SQLHANDLE handle) {
     return false;
 }
 
+void CDatabase::ReportOdbcError(const QString&, SQLHSTMT, const QString&) {}
+
 void CDatabase::NoteFailure(const OdbcError& error, bool askDriver) {
     if (m_connectionLost || (!error.MeansConnectionLost() && !(askDriver && IsConnectionDead())))
         return;

@@ -75,6 +75,11 @@ public:
     // logon found the server gone); OnConnectionLost is not called.
     void MarkConnectionLost() { m_connectionLost = true; }
 
+    // The error report of a statement that failed on this connection (OdbcCursor hands its
+    // failures here): `sql` is the statement, `context` where it ran. This connection keeps no
+    // report; CExDatabase shows one.
+    virtual void ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QString& context);
+
 protected:
     virtual void OnConnectionLost() {}
 

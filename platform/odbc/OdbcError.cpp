@@ -1,5 +1,6 @@
 #include "OdbcError.h"
 
+#include <QStringList>
 #include <odbcinst.h>
 #include <sqlext.h>
 

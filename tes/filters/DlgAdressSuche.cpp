@@ -1,9 +1,11 @@
 #include "DlgAdressSuche.h"
 
+#include "Cursor.h"
 #include "ExDatabase.h"
 #include "Locale.h"
 #include "LogIn.h"
 #include "MessageBox.h"
+#include "OdbcResult.h"
 #include "PickDocument.h"
 #include "Services.h"
 #include "TextTable.h"
@@ -11,7 +13,6 @@
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 #include "admin/IOFeldnamen.h"
-#include "core/BoundStatement.h"
 #include "filters/FilterConditions.h"
 #include "filters/IOSuchFilter.h"
 #include "filters/SuchFilter.h"
@@ -279,7 +280,7 @@ int CDlgAdressSuche::ListTesNr() {
     CLogIn* login = m_pDoc ? m_pDoc->LogIn() : nullptr;
     CExDatabase* db = m_pDoc ? m_pDoc->FirstConnection() : nullptr;
     if (!login || !db)
-        return SQL_ERROR;
+        return OdbcResult::Error();
     CConditionContext context;
     context.login = login;
     context.kinds = m_pDoc->AddressKindNames();
@@ -289,7 +290,7 @@ int CDlgAdressSuche::ListTesNr() {
         if (CTextTable* texts = m_pDoc->Texts())
             CServices::Messages().Show(where.RefusalText(*texts), MessageButtons::Ok,
                                        MessageIcon::Exclamation);
-        return SQL_ERROR;
+        return OdbcResult::Error();
     }
     // A filter without a criterion finds nothing.
     if (where.sql.isEmpty())
@@ -303,15 +304,14 @@ int CDlgAdressSuche::ListTesNr() {
     if (!visible.isEmpty())
         sql += QStringLiteral(" and (") + visible + QLatin1Char(')');
 
-    CBoundStatement statement(db);
-    int rc = statement.Execute(sql, QStringLiteral("CDlgAdressSuche::ListTesNr"));
-    if (!SQL_SUCCEEDED(rc))
-        return rc;
+    OdbcCursor cursor(db);
+    if (!cursor.Execute(sql, QStringLiteral("CDlgAdressSuche::ListTesNr")))
+        return cursor.Code();
     int32_t tesNr = 0;
-    statement.BindInt(&tesNr);
-    while (SQL_SUCCEEDED(rc = statement.Fetch()))
+    cursor.BindInt(&tesNr);
+    while (OdbcCursor::IsRow(cursor.Next()))
         m_arrTesNr << uint32_t(tesNr);
-    return rc;
+    return cursor.Code();
 }
 
 void CDlgAdressSuche::FillResultList() {

@@ -4,6 +4,7 @@
 #include "FileDialog.h"
 #include "LogIn.h"
 #include "MessageBox.h"
+#include "OdbcResult.h"
 #include "Services.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <sql.h>
 
 namespace DlgMobilLocal {
 
@@ -94,7 +94,7 @@ QString CDlgMobil::ProposedFolder() {
 
 bool CDlgMobil::DataSourceFound(const QString& name) {
     CDsnEnumerator dsns;
-    for (QString dsn = dsns.First(CDsnEnumerator::All); dsns.LastReturnCode() == SQL_SUCCESS;
+    for (QString dsn = dsns.First(CDsnEnumerator::All); OdbcResult::Success(dsns.LastReturnCode());
          dsn = dsns.Next())
         if (dsn == name)
             return true;

@@ -2,6 +2,7 @@
 
 #include "CommandMenus.h"
 #include "InfoEventTypes.h"
+#include "OdbcResult.h"
 #include "TesListCtrl.h"
 #include "TextTable.h"
 #include "history/IOAkten.h"
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
-#include <sql.h>
 
 namespace InfoViewLocal {
 
@@ -98,7 +98,7 @@ int CInfoView::Refresh(long tesNr, int user, int process, const QList<int>& hidd
     if (m_tables.history) {
         result = m_tables.history->List(&lines, int(tesNr), user, process, hiddenTypes);
         // A failed list shows nothing rather than part of it.
-        if (result != SQL_NO_DATA && !SQL_SUCCEEDED(result))
+        if (!OdbcResult::NoData(result) && !OdbcResult::Succeeded(result))
             lines.clear();
     }
     Fill(lines);
@@ -112,7 +112,7 @@ int CInfoView::ShowSearch(const QString& text, int user, int process,
     int result = 0;
     if (m_tables.history) {
         result = m_tables.history->Search(&lines, text, user, process, hiddenTypes);
-        if (result != SQL_NO_DATA && !SQL_SUCCEEDED(result))
+        if (!OdbcResult::NoData(result) && !OdbcResult::Succeeded(result))
             lines.clear();
     }
     Fill(lines);
