@@ -1,87 +1,138 @@
 #include "PresetdeskCommands.h"
 
+#include "PresetdeskDoc.h"
+
+#include "program/ProgramCommands.h"
+#include "program/ProgramDialog.h"
+
+#include "DlgAbsenderVorgaben.h"
+#include "DlgAbsenderdaten.h"
+#include "DlgAktionen.h"
+#include "DlgAnredeVerknuepfung.h"
+#include "DlgAttribute.h"
+#include "DlgAusgabeformate.h"
+#include "DlgEtiketten.h"
+#include "DlgFeldnamen.h"
+#include "DlgGeschenkartikel.h"
+#include "DlgGlobalEinst.h"
+#include "DlgKommMedien.h"
+#include "DlgLaendercodes.h"
+#include "DlgLookupEditor.h"
+#include "DlgQualitaet.h"
+#include "DlgStatistiken.h"
+
 namespace PresetdeskCommands {
 
 namespace {
 
-using K = CommandItem;
+using namespace ProgramCommands;
+using CommandRules::kDefault;
+constexpr int M = kMenuTexts;
+
+// The editor of the command with the logon, shown modally only while the session check finds
+// the logon holding.
+template <class Editor> void Open(CProgramDoc& doc, int) {
+    RunProgramDialog<Editor>(doc.LogIn(), doc.IOLogIn(), [&doc] { return doc.CheckSession(); });
+}
 
 // Rights are positions in the group's function string; -1 needs none.
-constexpr CommandItem kTable[] = {
-    {K::Popup, 0, kMenuTexts, 0},
-    {K::Command, ID_ANMELDEN, kMenuTexts, 1, "Ctrl+L", -1, "dialog-password"},
-    {K::Separator},
-    {K::Command, ID_ATTRIBUTE, kMenuTexts, 2, "Alt+T", 1, "document-properties"},
-    {K::Command, ID_KOMMUNIKATION, kMenuTexts, 3, "Alt+K", 8, "call-start"},
-    {K::Command, ID_GLOBALE_EINSTELLUNGEN, kMenuTexts, 4, "Alt+U", 15, "preferences-desktop"},
-    {K::Command, ID_ETIKETTEN, kMenuTexts, 5, "Alt+E", 18, "printer"},
-    {K::Command, ID_FELDNAMEN, kMenuTexts, 6, "Alt+F", 20, "format-text-bold"},
-    {K::Popup, 0, kMenuTexts, 7},
-    {K::Command, ID_BRIEFANREDEN, kMenuTexts, 8, "Ctrl+B", 25},
-    {K::Command, ID_ANREDEN, kMenuTexts, 9, "Ctrl+A", 26},
-    {K::Command, ID_BERUFE, kMenuTexts, 10, "Ctrl+F", 27},
-    {K::Command, ID_TITEL, kMenuTexts, 11, "Ctrl+T", 28},
-    {K::Command, ID_POSITIONEN, kMenuTexts, 12, "Ctrl+P", 29},
-    {K::Command, ID_NAMENSZUSAETZE, kMenuTexts, 13, "Ctrl+N", 30},
-    {K::Separator},
-    {K::Command, ID_VERKNUEPFUNGEN, kMenuTexts, 14, "Ctrl+K", 31, "insert-link"},
-    {K::End},
-    {K::Command, ID_LAENDERCODES, kMenuTexts, 15, "Alt+L", 22, "applications-internet"},
-    {K::Command, ID_AUSGABEFORMATE, kMenuTexts, 17, "Alt+O", 38, "document-page-setup"},
-    {K::Popup, 0, kMenuTexts, 18},
-    {K::Command, ID_PELLFORM_VORGABEN, kMenuTexts, 19, "Alt+C", 34},
-    {K::Command, ID_ABSENDERDATEN, kMenuTexts, 20, nullptr, 118, "mail-send"},
-    {K::End},
-    {K::Popup, 0, kMenuTexts, 21},
-    {K::Command, ID_GESCHENK_ARTIKEL, kMenuTexts, 22, "Alt+P", 118, "package-x-generic"},
-    {K::Command, ID_GESCHENK_AKTIONEN, kMenuTexts, 23, "Alt+N", 118, "appointment-new"},
-    {K::Command, ID_GESCHENK_STATISTIKEN, kMenuTexts, 24, "Alt+S", 118},
-    {K::End},
-    {K::Command, ID_PLZ_AKTUALISIEREN, kMenuTexts, 46, nullptr, 158},
-    {K::Command, ID_QUALITAET, kMenuTexts, 47, nullptr, 159},
-    {K::Command, ID_VORGAENGE, kMenuTexts, 48, nullptr, 159},
-    {K::Separator},
-    {K::Command, ID_APP_EXIT, kMenuTexts, 25},
-    {K::End},
+constexpr CommandRow kRows[] = {
+    Popup(M, 0),
+    Logon(ID_ANMELDEN, M, 1),
+    Separator(),
+    {{K::Command, ID_ATTRIBUTE, M, 2, "Alt+T", 1, "document-properties"},
+     kDefault,
+     &Open<CDlgAttribute>},
+    {{K::Command, ID_KOMMUNIKATION, M, 3, "Alt+K", 8, "call-start"},
+     kDefault,
+     &Open<CDlgKommMedien>},
+    {{K::Command, ID_GLOBALE_EINSTELLUNGEN, M, 4, "Alt+U", 15, "preferences-desktop"},
+     kDefault,
+     &Open<CDlgGlobalEinst>},
+    {{K::Command, ID_ETIKETTEN, M, 5, "Alt+E", 18, "printer"}, kDefault, &Open<CDlgEtiketten>},
+    {{K::Command, ID_FELDNAMEN, M, 6, "Alt+F", 20, "format-text-bold"},
+     kDefault,
+     &Open<CDlgFeldnamen>},
+    Popup(M, 7),
+    {{K::Command, ID_BRIEFANREDEN, M, 8, "Ctrl+B", 25}, kDefault, &Open<CDlgBriefanreden>},
+    {{K::Command, ID_ANREDEN, M, 9, "Ctrl+A", 26}, kDefault, &Open<CDlgAnreden>},
+    {{K::Command, ID_BERUFE, M, 10, "Ctrl+F", 27}, kDefault, &Open<CDlgBerufe>},
+    {{K::Command, ID_TITEL, M, 11, "Ctrl+T", 28}, kDefault, &Open<CDlgTitel>},
+    {{K::Command, ID_POSITIONEN, M, 12, "Ctrl+P", 29}, kDefault, &Open<CDlgPositionen>},
+    {{K::Command, ID_NAMENSZUSAETZE, M, 13, "Ctrl+N", 30}, kDefault, &Open<CDlgNamenszusaetze>},
+    Separator(),
+    {{K::Command, ID_VERKNUEPFUNGEN, M, 14, "Ctrl+K", 31, "insert-link"},
+     kDefault,
+     &Open<CDlgAnredeVerknuepfung>},
+    End(),
+    {{K::Command, ID_LAENDERCODES, M, 15, "Alt+L", 22, "applications-internet"},
+     kDefault,
+     &Open<CDlgLaendercodes>},
+    {{K::Command, ID_AUSGABEFORMATE, M, 17, "Alt+O", 38, "document-page-setup"},
+     kDefault,
+     &Open<CDlgAusgabeformate>},
+    Popup(M, 18),
+    {{K::Command, ID_PELLFORM_VORGABEN, M, 19, "Alt+C", 34}, kDefault, &Open<CDlgAbsenderVorgaben>},
+    {{K::Command, ID_ABSENDERDATEN, M, 20, nullptr, 118, "mail-send"},
+     kDefault,
+     &Open<CDlgAbsenderdaten>},
+    End(),
+    Popup(M, 21),
+    {{K::Command, ID_GESCHENK_ARTIKEL, M, 22, "Alt+P", 118, "package-x-generic"},
+     kDefault,
+     &Open<CDlgGeschenkartikel>},
+    {{K::Command, ID_GESCHENK_AKTIONEN, M, 23, "Alt+N", 118, "appointment-new"},
+     kDefault,
+     &Open<CDlgAktionen>},
+    {{K::Command, ID_GESCHENK_STATISTIKEN, M, 24, "Alt+S", 118}, kDefault, &Open<CDlgStatistiken>},
+    End(),
+    {{K::Command, ID_PLZ_AKTUALISIEREN, M, 46, nullptr, 158},
+     kDefault,
+     Call<&CPresetdeskDoc::OnPlzAktualisieren>},
+    {{K::Command, ID_QUALITAET, M, 47, nullptr, 159}, kDefault, &Open<CDlgQualitaet>},
+    {{K::Command, ID_VORGAENGE, M, 48, nullptr, 159}, kDefault, &Open<CDlgVorgaenge>},
+    Separator(),
+    Exit(ID_APP_EXIT, M, 25),
+    End(),
 
-    {K::Popup, 0, kMenuTexts, 26},
-    {K::Command, ID_EDIT_UNDO, kMenuTexts, 27, "Ctrl+Z;Alt+Backspace"},
-    {K::Separator},
-    {K::Command, ID_EDIT_CUT, kMenuTexts, 28, "Ctrl+X;Shift+Del", -1, "edit-cut"},
-    {K::Command, ID_EDIT_COPY, kMenuTexts, 29, "Ctrl+C;Ctrl+Ins", -1, "edit-copy"},
-    {K::Command, ID_EDIT_PASTE, kMenuTexts, 30, "Ctrl+V;Shift+Ins", -1, "edit-paste"},
-    {K::End},
+    Popup(M, 26),
+    Undo(ID_EDIT_UNDO, M, 27),
+    Separator(),
+    Cut(ID_EDIT_CUT, M, 28),
+    Copy(ID_EDIT_COPY, M, 29),
+    Paste(ID_EDIT_PASTE, M, 30),
+    End(),
 
-    {K::Popup, 0, kMenuTexts, 31},
-    {K::Command, ID_USERDESK, kMenuTexts, 32, nullptr, -1, "system-users"},
-    {K::Command, ID_TESSARO, kMenuTexts, 33, nullptr, -1, "x-office-address-book"},
-    {K::End},
+    Popup(M, 31),
+    {{K::Command, ID_USERDESK, M, 32, nullptr, -1, "system-users"}, kDefault, &StartUserdesk},
+    {{K::Command, ID_TESSARO, M, 33, nullptr, -1, "x-office-address-book"}, kDefault, &StartTes},
+    End(),
 
-    {K::Popup, 0, kMenuTexts, 34},
-    {K::Command, ID_VIEW_TOOLBAR, kMenuTexts, 35, nullptr, -1, nullptr, true},
-    {K::Command, ID_VIEW_STATUS_BAR, kMenuTexts, 36, nullptr, -1, nullptr, true},
-    {K::Separator},
-    {K::Popup, 0, kMainMenuTexts, 132},
-    {K::Command, ID_AMBIENTE_XP2003, kMainMenuTexts, 133, nullptr, -1, nullptr, true},
-    {K::Command, ID_AMBIENTE_XP, kMainMenuTexts, 134, nullptr, -1, nullptr, true},
-    {K::Command, ID_AMBIENTE_XP_KLASSISCH, kMainMenuTexts, 135, nullptr, -1, nullptr, true},
-    {K::Command, ID_AMBIENTE_EIS, kMainMenuTexts, 136, nullptr, -1, nullptr, true},
-    {K::Command, ID_AMBIENTE_BUNT, kMainMenuTexts, 137, nullptr, -1, nullptr, true},
-    {K::End},
-    {K::End},
+    Popup(M, 34),
+    ProgramCommands::ToolBar(ID_VIEW_TOOLBAR, M, 35),
+    StatusBar(ID_VIEW_STATUS_BAR, M, 36),
+    Separator(),
+    LookMenu(),
+    LookRow(ID_AMBIENTE_XP2003, Look::Xp2003),
+    LookRow(ID_AMBIENTE_XP, Look::Xp),
+    LookRow(ID_AMBIENTE_XP_KLASSISCH, Look::XpClassic),
+    LookRow(ID_AMBIENTE_EIS, Look::Ice),
+    LookRow(ID_AMBIENTE_BUNT, Look::Colourful),
+    End(),
+    End(),
 
-    {K::Popup, 0, kMenuTexts, 37},
-    {K::Command, ID_HELP_FINDER, kMenuTexts, 38, "F1", -1, "help-browser"},
-    {K::Separator},
-    {K::Command, ID_APP_ABOUT, kMenuTexts, 40, nullptr, -1, "help-about"},
-    {K::Command, ID_WEB_PAGE, kMenuTexts, 41, nullptr, -1, "web-browser"},
-    {K::Command, ID_MAIL_TO_MAKER, kMenuTexts, 42, nullptr, -1, "mail-message-new"},
-    {K::End},
+    Popup(M, 37),
+    Help(ID_HELP_FINDER, M, 38),
+    Separator(),
+    About(ID_APP_ABOUT, M, 40),
+    WebPage(ID_WEB_PAGE, M, 41, "web-browser"),
+    MailToMaker(ID_MAIL_TO_MAKER, M, 42, "mail-message-new"),
+    End(),
 
-    {K::Popup, 0, kMenuTexts, 43},
-    {K::Command, ID_DEUTSCH, kMenuTexts, 44, nullptr, -1, nullptr, true},
-    {K::Command, ID_ENGLISCH, kMenuTexts, 45, nullptr, -1, nullptr, true},
-    {K::End},
+    Popup(M, 43),
+    German(ID_DEUTSCH, M, 44),
+    English(ID_ENGLISCH, M, 45),
+    End(),
 };
 
 constexpr int kToolBar[] = {
@@ -112,29 +163,15 @@ constexpr int kToolBar[] = {
     ID_MAIL_TO_MAKER,
 };
 
-// The edit commands belong to the focused control.
-// clang-format off
-constexpr CommandRules::Rule kRules[] = {
-    {ID_EDIT_UNDO, CommandRules::kNever},             {ID_EDIT_CUT, CommandRules::kNever},
-    {ID_EDIT_COPY, CommandRules::kNever},             {ID_EDIT_PASTE, CommandRules::kNever},
-    {ID_WEB_PAGE, CommandRules::kLoggedOn},           {ID_DEUTSCH, CommandRules::kLoggedOn},
-    {ID_ENGLISCH, CommandRules::kLoggedOn},
-};
-// clang-format on
-
 } // namespace
 
-unsigned ModesOf(const CommandItem& item) {
-    return CommandRules::ModesOf(kRules, item);
-}
-
-int LookOf(int id) {
-    return CommandRules::LookOf(id, {ID_AMBIENTE_XP2003, ID_AMBIENTE_XP, ID_AMBIENTE_XP_KLASSISCH,
-                                     ID_AMBIENTE_EIS, ID_AMBIENTE_BUNT});
+std::span<const CommandRow> Rows() {
+    return kRows;
 }
 
 std::span<const CommandItem> Table() {
-    return kTable;
+    static const std::vector<CommandItem> lines = CommandRules::Lines(kRows);
+    return lines;
 }
 
 std::span<const int> ToolBar() {

@@ -3,7 +3,6 @@
 #include "MainFrame.h"
 #include "PresetdeskApp.h"
 #include "PresetdeskCommands.h"
-#include "PresetdeskDialogs.h"
 
 #include "LogIn.h"
 #include "MessageBox.h"
@@ -14,28 +13,21 @@
 #include "logon/IOLogIn.h"
 #include "postal/IOPLZ.h"
 
-using namespace PresetdeskCommands;
-
 namespace {
 
 constexpr int kPrivacyNumberLimit = 400000000;
 
-constexpr CProgramDoc::SharedCommands kShared = {
-    ID_ANMELDEN,    ID_APP_EXIT,  ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,
-    ID_HELP_FINDER, ID_APP_ABOUT, ID_WEB_PAGE,     ID_MAIL_TO_MAKER,
-    ID_DEUTSCH,     ID_ENGLISCH,  "hdpd.htm"};
-
 } // namespace
 
 CPresetdeskDoc::CPresetdeskDoc(CPresetdeskApp* app, CTextTable* texts, const QString& startString)
-    : CCommandDoc(app, texts, startString, QStringLiteral("V"), kShared) {}
+    : CCommandDoc(app, texts, startString, QStringLiteral("V"), "hdpd.htm") {}
 
 CPresetdeskDoc::~CPresetdeskDoc() {
     EndSession();
 }
 
-int CPresetdeskDoc::LookOf(int id) const {
-    return PresetdeskCommands::LookOf(id);
+std::span<const CommandRow> CPresetdeskDoc::CommandRows() const {
+    return PresetdeskCommands::Rows();
 }
 
 void CPresetdeskDoc::OnAnmelden() {
@@ -58,30 +50,6 @@ void CPresetdeskDoc::LoggedOn() {
 void CPresetdeskDoc::EndSession() {
     m_pDatenschutz.reset();
     ResetLogon();
-}
-
-CCommandMenus::State CPresetdeskDoc::CommandState(const CommandItem& item) const {
-    return SharedCommandState(item, PresetdeskCommands::ModesOf(item));
-}
-
-void CPresetdeskDoc::OnCommand(int id) {
-    if (RunSharedCommand(id))
-        return;
-    switch (id) {
-    case ID_USERDESK:
-        LaunchProgram(QStringLiteral("Userdesk"));
-        break;
-    case ID_TESSARO:
-        LaunchProgram(QStringLiteral("tes"));
-        break;
-    case ID_PLZ_AKTUALISIEREN:
-        OnPlzAktualisieren();
-        break;
-    default:
-        PresetdeskDialogs::Run(id, this, m_pLogIn.get(), m_pIOLogIn.get(),
-                               [this] { return CheckSession(); });
-        break;
-    }
 }
 
 void CPresetdeskDoc::OnPlzAktualisieren() {

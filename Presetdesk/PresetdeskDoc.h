@@ -1,10 +1,10 @@
 #pragma once
 // The document of the defaults program: it logs the administrator on with program letter "V",
-// keeps the privacy table object and the system's locales for the editors, checks before every
-// editor that the user was not logged off meanwhile, enables each command by the user's
-// function rights (a locked command is greyed, whatever the group's display mode), opens the
-// editors, starts the other two programs, updates the postcode table from the addresses and
-// gives the status bar its texts.
+// keeps the privacy table object and the system's locales for the editors, updates the postcode
+// table from the addresses and gives the status bar its texts; a locked command is greyed,
+// whatever the group's display mode. Its commands (each enabled by the user's function rights,
+// an editor opened only after the check that the user was not logged off meanwhile, the start
+// of the other two programs) are the rows of the program's command table.
 
 #include "program/CommandDoc.h"
 
@@ -25,9 +25,6 @@ public:
     // record, in this order.
     void EndSession() override;
 
-    void OnCommand(int id) override;
-    CCommandMenus::State CommandState(const CommandItem& item) const override;
-
     // Asks, then adds the postcode and town pairs of the addresses that the postcode table
     // lacks and tells how many.
     void OnPlzAktualisieren();
@@ -35,7 +32,7 @@ public:
     CIODatenschutz* Datenschutz() const { return m_pDatenschutz.get(); }
 
 protected:
-    int LookOf(int id) const override;
+    std::span<const CommandRow> CommandRows() const override;
     // A locked command is greyed, whatever the group's display mode says.
     CCommandMenus::LockedLook LockedCommandLook() const override { return {true, false}; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The command ids of the user-management program and its one command table, from which the
-// menu bar and the toolbar are built.
+// menu bar and the toolbar are built and by which its commands are enabled and carried out.
 
 #include "program/CommandRules.h"
 
@@ -48,12 +48,10 @@ enum Id {
 // look names the look menu shares.
 enum { kMenuTexts = 0, kMainMenuTexts = 2 };
 
-// The display modes in which the command of the item is usable: a command with a right, and a
-// few without, only while a user is logged on.
-unsigned ModesOf(const CommandItem& item);
-// The look value of a look command; -1 for any other command.
-int LookOf(int id);
-
+// The rows of the commands; a row without modes of its own is usable while someone is logged
+// on when it names a right, and always when not.
+std::span<const CommandRow> Rows();
+// Their menu lines.
 std::span<const CommandItem> Table();
 
 } // namespace UserdeskCommands

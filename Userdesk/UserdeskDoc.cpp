@@ -3,7 +3,6 @@
 #include "MainFrame.h"
 #include "UserdeskApp.h"
 #include "UserdeskCommands.h"
-#include "UserdeskDialogs.h"
 
 #include "LogIn.h"
 #include "MessageBox.h"
@@ -11,30 +10,18 @@
 #include "TextTable.h"
 #include "history/IODatenschutz.h"
 #include "logon/IOLogIn.h"
-#include "program/DlgVorgabenImport.h"
-
-using namespace UserdeskCommands;
 
 namespace {
 
 constexpr int kPrivacyNumberLimit = 400000000;
 
-constexpr CProgramDoc::SharedCommands kShared = {
-    ID_ANMELDEN,    ID_APP_EXIT,  ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,
-    ID_HELP_FINDER, ID_APP_ABOUT, ID_WEB_PAGE,     ID_MAIL_TO_MAKER,
-    ID_DEUTSCH,     ID_ENGLISCH,  "hdud.htm"};
-
 } // namespace
 
 CUserdeskDoc::CUserdeskDoc(CUserdeskApp* app, CTextTable* texts, const QString& startString)
-    : CCommandDoc(app, texts, startString, QStringLiteral("B"), kShared) {}
+    : CCommandDoc(app, texts, startString, QStringLiteral("B"), "hdud.htm") {}
 
 CUserdeskDoc::~CUserdeskDoc() {
     EndSession();
-}
-
-int CUserdeskDoc::LookOf(int id) const {
-    return UserdeskCommands::LookOf(id);
 }
 
 void CUserdeskDoc::OnAnmelden() {
@@ -84,36 +71,6 @@ void CUserdeskDoc::EndSession() {
     ResetLogon();
 }
 
-CCommandMenus::State CUserdeskDoc::CommandState(const CommandItem& item) const {
-    return SharedCommandState(item, UserdeskCommands::ModesOf(item));
-}
-
-void CUserdeskDoc::OnCommand(int id) {
-    if (RunSharedCommand(id))
-        return;
-    switch (id) {
-    case ID_PRESETDESK:
-        StartProgram(QStringLiteral("Presetdesk"));
-        break;
-    case ID_TESSARO:
-        StartProgram(QStringLiteral("tes"));
-        break;
-    default:
-        OpenDialog(id);
-        break;
-    }
-}
-
-void CUserdeskDoc::OpenDialog(int id) {
-    if (id == ID_VORGABEN_IMPORTIEREN) {
-        CDlgVorgabenImport dlg;
-        dlg.m_pLogIn = m_pLogIn.get();
-        dlg.m_pIOLogIn = m_pIOLogIn.get();
-        if (CheckSession())
-            return;
-        dlg.DoModal();
-        return;
-    }
-    UserdeskDialogs::Run(id, this, m_pLogIn.get(), m_pIOLogIn.get(), m_pTexts,
-                         [this] { return CheckSession(); });
+std::span<const CommandRow> CUserdeskDoc::CommandRows() const {
+    return UserdeskCommands::Rows();
 }

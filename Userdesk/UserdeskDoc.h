@@ -1,9 +1,9 @@
 #pragma once
 // The document of the user-management program: it logs the administrator on with program
-// letter "B", offers the schema upgrade the logon finds due, checks before every dialog that the
-// user was not logged off meanwhile, enables each command by the user's function rights, opens
-// the dialogs, starts the other two programs and gives the status bar its texts. All tables are
-// read and written by the dialogs.
+// letter "B", offers the schema upgrade the logon finds due and gives the status bar its texts;
+// its commands (each enabled by the user's function rights, a dialog opened only after the check
+// that the user was not logged off meanwhile, the start of the other two programs) are the rows
+// of the program's command table. All tables are read and written by the dialogs.
 
 #include "program/CommandDoc.h"
 
@@ -28,10 +28,7 @@ public:
     // record, in this order.
     void EndSession() override;
     bool IsAllowed(int n) const { return HasFunction(n); }
-
-    // Every menu command comes here.
-    void OnCommand(int id) override;
-    CCommandMenus::State CommandState(const CommandItem& item) const override;
+    CTextTable* Texts() const { return m_pTexts; }
 
     // The upgrade of the schema steps the logon found due (2, 4 and 6). Building appends, for
     // every step, its title (kind 1) and then its statements (kind 0), read from the logon's
@@ -47,11 +44,10 @@ public:
     CLauncher::Result StartProgram(const QString& program) { return LaunchProgram(program); }
 
 protected:
-    int LookOf(int id) const override;
+    std::span<const CommandRow> CommandRows() const override;
 
 private:
     void LoggedOn();
-    void OpenDialog(int id);
     // The status bar's message pane.
     void ShowProgress(const QString& text);
 

@@ -2,32 +2,25 @@
 
 namespace CommandRules {
 
-unsigned ModesOf(std::span<const Rule> rules, int id, unsigned fallback) {
-    for (const Rule& rule : rules) {
-        if (rule.id == id)
-            return rule.modes;
+const CommandRow* RowOf(std::span<const CommandRow> rows, int id) {
+    for (const CommandRow& row : rows) {
+        if (row.kind == CommandItem::Command && row.id == id)
+            return &row;
     }
-    return fallback;
+    return nullptr;
 }
 
-unsigned ModesOf(std::span<const Rule> rules, const CommandItem& item) {
-    return ModesOf(rules, item.id, item.right >= 0 ? kLoggedOn : kAlways);
+unsigned ModesOf(std::span<const CommandRow> rows, int id, unsigned fallback) {
+    const CommandRow* row = RowOf(rows, id);
+    return row && row->modes != kDefault ? row->modes : fallback;
 }
 
-int LookOf(int id, const LookCommands& commands) {
-    const struct {
-        int id;
-        int look;
-    } looks[] = {{commands.xp2003, 8},
-                 {commands.xp, 2},
-                 {commands.xpClassic, 0},
-                 {commands.ice, 6},
-                 {commands.colourful, 10}};
-    for (const auto& look : looks) {
-        if (look.id == id)
-            return look.look;
-    }
-    return -1;
+unsigned ModesOf(std::span<const CommandRow> rows, const CommandItem& item) {
+    return ModesOf(rows, item.id, item.right >= 0 ? kLoggedOn : kAlways);
+}
+
+std::vector<CommandItem> Lines(std::span<const CommandRow> rows) {
+    return std::vector<CommandItem>(rows.begin(), rows.end());
 }
 
 CCommandMenus::State Resolve(const CommandItem& item, unsigned modes, Mode mode,

@@ -1,6 +1,7 @@
 #include "program/ProgramDoc.h"
 
 #include "program/ProgramApp.h"
+#include "program/ProgramCommands.h"
 #include "program/ProgramFrame.h"
 
 #include "AboutDlg.h"
@@ -22,9 +23,9 @@
 #include <QTimer>
 
 CProgramDoc::CProgramDoc(CProgramApp* app, CTextTable* texts, const QString& startString,
-                         const QString& programLetter, const SharedCommands& commands)
+                         const QString& programLetter, const char* helpTopic)
     : m_pProgramApp(app), m_pTexts(texts), m_startString(startString),
-      m_programLetter(programLetter), m_commands(commands) {}
+      m_programLetter(programLetter), m_helpTopic(helpTopic) {}
 
 CProgramDoc::~CProgramDoc() = default;
 
@@ -179,56 +180,79 @@ CommandRules::Mode CProgramDoc::DisplayMode() const {
     return m_bLoggedOn ? CommandRules::Normal : CommandRules::LoggedOff;
 }
 
-CCommandMenus::State CProgramDoc::SharedCommandState(const CommandItem& item,
-                                                     unsigned modes) const {
+unsigned CProgramDoc::CommandModes(const CommandItem& item) const {
+    return CommandRules::ModesOf(CommandRows(), item);
+}
+
+CCommandMenus::State CProgramDoc::CommandState(const CommandItem& item) const {
+    return StateInModes(item, CommandModes(item));
+}
+
+CCommandMenus::State CProgramDoc::StateInModes(const CommandItem& item, unsigned modes) const {
     CCommandMenus::State state = CommandRules::Resolve(
         item, modes, DisplayMode(), [this](int right) { return HasFunction(right); });
-    const int id = item.id;
-    const CProgramFrame* frame = ProgramFrame();
-    if (id == m_commands.german || id == m_commands.english)
-        state.checked = id == m_checkedLanguage;
-    else if (LookOf(id) >= 0)
-        state.checked = id == m_checkedLook;
-    else if (id == m_commands.toolBar)
-        state.checked = frame && frame->ToolBarShown();
-    else if (id == m_commands.statusBar)
-        state.checked = frame && frame->StatusBarShown();
+    if (const CommandRow* row = CommandRules::RowOf(CommandRows(), item.id); row && row->state)
+        row->state(*this, item.id, state);
     return state;
 }
 
-bool CProgramDoc::RunSharedCommand(int id) {
-    CProgramFrame* frame = ProgramFrame();
-    if (id == m_commands.logon) {
-        OnAnmelden();
-    } else if (id == m_commands.exit) {
-        if (frame)
-            frame->close();
-    } else if (id == m_commands.toolBar) {
-        if (frame)
-            frame->ShowToolBar(!frame->ToolBarShown());
-    } else if (id == m_commands.statusBar) {
-        if (frame)
-            frame->ShowStatusBar(!frame->StatusBarShown());
-    } else if (id == m_commands.help) {
-        ShowHelp(QString::fromLatin1(m_commands.helpTopic));
-    } else if (id == m_commands.about) {
-        CAboutDlg about(m_pTexts, m_pLogIn.get(), frame);
-        about.DoModal();
-    } else if (id == m_commands.webPage) {
-        CServices::Shell().OpenUrl(ShellUrl::MakerWebPage());
-    } else if (id == m_commands.mailToMaker) {
-        CServices::Shell().OpenUrl(
-            ShellUrl::Mailto(CExDatabase::SupportAddress(), QString(), QString()));
-    } else if (id == m_commands.german) {
-        OnDeutsch();
-    } else if (id == m_commands.english) {
-        OnEnglisch();
-    } else if (LookOf(id) >= 0) {
-        SetAmbiente(LookOf(id), id);
-    } else {
+void CProgramDoc::OnCommand(int id) {
+    RunCommandRow(id);
+}
+
+bool CProgramDoc::RunCommandRow(int id) {
+    const CommandRow* row = CommandRules::RowOf(CommandRows(), id);
+    if (!row || !row->run)
         return false;
-    }
+    row->run(*this, id);
     return true;
+}
+
+int CProgramDoc::LookOf(int id) const {
+    return ProgramCommands::LookOf(CommandRows(), id);
+}
+
+bool CProgramDoc::ToolBarShown() const {
+    const CProgramFrame* frame = ProgramFrame();
+    return frame && frame->ToolBarShown();
+}
+
+bool CProgramDoc::StatusBarShown() const {
+    const CProgramFrame* frame = ProgramFrame();
+    return frame && frame->StatusBarShown();
+}
+
+void CProgramDoc::OnAppExit() {
+    if (CProgramFrame* frame = ProgramFrame())
+        frame->close();
+}
+
+void CProgramDoc::OnViewToolBar() {
+    if (CProgramFrame* frame = ProgramFrame())
+        frame->ShowToolBar(!frame->ToolBarShown());
+}
+
+void CProgramDoc::OnViewStatusBar() {
+    if (CProgramFrame* frame = ProgramFrame())
+        frame->ShowStatusBar(!frame->StatusBarShown());
+}
+
+void CProgramDoc::OnHelpTopics() {
+    ShowHelp(QString::fromLatin1(m_helpTopic));
+}
+
+void CProgramDoc::OnAppAbout() {
+    CAboutDlg about(m_pTexts, m_pLogIn.get(), ProgramFrame());
+    about.DoModal();
+}
+
+void CProgramDoc::OnWebPage() {
+    CServices::Shell().OpenUrl(ShellUrl::MakerWebPage());
+}
+
+void CProgramDoc::OnMailToMaker() {
+    CServices::Shell().OpenUrl(
+        ShellUrl::Mailto(CExDatabase::SupportAddress(), QString(), QString()));
 }
 
 void CProgramDoc::RelabelMenus(int language) {
@@ -239,7 +263,7 @@ void CProgramDoc::RelabelMenus(int language) {
 }
 
 void CProgramDoc::SetLanguage(int language) {
-    m_checkedLanguage = language == 2 ? m_commands.english : m_commands.german;
+    m_checkedLanguage = ProgramCommands::LanguageCommand(CommandRows(), language);
     if (m_pTexts)
         m_pTexts->SetLanguage(language);
     ProgramSetup::UseQtTranslation(language);

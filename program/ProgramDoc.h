@@ -3,10 +3,11 @@
 // program's letter (a logon in force is confirmed before another, the start string serves the
 // first logon only, a failed one offers help), the check before a command that the user was not
 // logged off meanwhile and still has his connection, the function rights and the look of the
-// commands without them, the commands every program's table holds (logon, exit, toolbar and
+// commands without them, the state and dispatch of every command by the program's command
+// table, the handlers of the commands every program's table holds (logon, exit, toolbar and
 // status bar, help, about, the maker's web page and mail, the two languages and the looks), the
 // language switch, the start of the other programs and the texts of the session's status panes.
-// Each program adds its own document and command table.
+// Each program adds its own document and the rows of its own commands.
 
 #include "program/CommandRules.h"
 
@@ -27,26 +28,13 @@ class CTextTable;
 class CProgramDoc : public QObject {
     Q_OBJECT
 public:
-    // The ids of the commands every program's table holds, and the program's help topic.
-    struct SharedCommands {
-        int logon;
-        int exit;
-        int toolBar;
-        int statusBar;
-        int help;
-        int about;
-        int webPage;
-        int mailToMaker;
-        int german;
-        int english;
-        const char* helpTopic;
-    };
     // The status panes that name the session.
     enum class SessionPane { DataSource, UserId, UserName };
 
-    // The program's letter is the one its logon records ("A": the main program).
+    // The program's letter is the one its logon records ("A": the main program); the help
+    // topic is the one its help command opens.
     CProgramDoc(CProgramApp* app, CTextTable* texts, const QString& startString,
-                const QString& programLetter, const SharedCommands& commands);
+                const QString& programLetter, const char* helpTopic);
     ~CProgramDoc() override;
 
     // "Anmelden": the first logon at the first update of the view, later from the menu.
@@ -58,10 +46,12 @@ public:
     bool CheckSession();
     // Character n of the logged-on user's function string is '1'.
     bool HasFunction(int n) const;
-    // The state of a command of the program's table right now.
-    virtual CCommandMenus::State CommandState(const CommandItem& item) const = 0;
-    // Every command of the menus and toolbars comes here once its state allows it.
-    virtual void OnCommand(int id) = 0;
+    // The state of a command of the program's table right now: enabled in its row's modes,
+    // allowed by its right, with what its row adds.
+    virtual CCommandMenus::State CommandState(const CommandItem& item) const;
+    // Every command of the menus and toolbars comes here once its state allows it: its row's
+    // handler runs.
+    virtual void OnCommand(int id);
     // A command whose right is missing, called while it stays callable.
     void OnRefused(int id);
     // The look of the commands whose right is missing, from the group's menu display mode
@@ -82,6 +72,8 @@ public:
     // The checked language item (0: none) and look item (0: none).
     int CheckedLanguage() const { return m_checkedLanguage; }
     int CheckedLook() const { return m_checkedLook; }
+    bool ToolBarShown() const;
+    bool StatusBarShown() const;
 
     // Every menu text again in the language; the login record takes it too.
     virtual void RelabelMenus(int language);
@@ -89,11 +81,24 @@ public:
     void OnEnglisch() { SetLanguage(2); }
     // The look, kept in the profile; the id is the look command's.
     void SetAmbiente(int look, int id);
+    // The look value of a look command of the program's table; -1 for any other command.
+    int LookOf(int id) const;
+    // The other commands every program has.
+    void OnAppExit();
+    void OnViewToolBar();
+    void OnViewStatusBar();
+    void OnHelpTopics();
+    void OnAppAbout();
+    void OnWebPage();
+    void OnMailToMaker();
 
 protected:
     virtual CProgramFrame* ProgramFrame() const = 0;
-    // The look value of a look command; -1 for any other command.
-    virtual int LookOf(int id) const = 0;
+    // The program's command table.
+    virtual std::span<const CommandRow> CommandRows() const = 0;
+    // The display modes in which the command is enabled: its row's, or the default by its
+    // right.
+    virtual unsigned CommandModes(const CommandItem& item) const;
     // Logged off, or the usual view while someone is logged on.
     virtual CommandRules::Mode DisplayMode() const;
     // After a language switch, a new look and a logon that ended: menus and panes show what is
@@ -124,11 +129,10 @@ protected:
     void RecordSystemLocales();
     void CloseProgram();
 
-    // The state of a command enabled in these display modes, with the check marks of the shared
-    // commands.
-    CCommandMenus::State SharedCommandState(const CommandItem& item, unsigned modes) const;
-    // Carries out a shared command; false for any other id.
-    bool RunSharedCommand(int id);
+    // The state of a command enabled in these display modes, with what its row adds.
+    CCommandMenus::State StateInModes(const CommandItem& item, unsigned modes) const;
+    // Runs the handler of the id's row; false when the table has none.
+    bool RunCommandRow(int id);
     void SetLanguage(int language);
     QString SessionPaneText(SessionPane pane) const;
     void ShowHelp(const QString& topic, const QString& anchor = QString());
@@ -146,5 +150,5 @@ protected:
 
 private:
     QString m_programLetter;
-    SharedCommands m_commands;
+    const char* m_helpTopic;
 };

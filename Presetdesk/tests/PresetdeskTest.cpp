@@ -398,6 +398,10 @@ TEST_P(PresetdeskTest, TheProgramTakesItsStartStringAndThePasswordFromStandardIn
 
 TES_DB_TEST_SUITE(PresetdeskTest);
 
+TEST(PresetdeskCommandTableTest, EveryCommandRunsAndItsSecondPlaceAddsNothing) {
+    ExpectEveryCommandRowRuns(Rows());
+}
+
 // Without a start string the splash comes first, then the logon asks; nobody logged on, the
 // commands with a right and the languages are greyed.
 TEST(PresetdeskStartTest, AnEmptyCommandLineShowsTheSplashAndGreysWhatNeedsALogon) {

@@ -12,7 +12,6 @@
 #include "TestDataSource.h"
 #include "UserdeskApp.h"
 #include "UserdeskCommands.h"
-#include "UserdeskDialogs.h"
 #include "UserdeskDoc.h"
 
 #include "CommandMenus.h"
@@ -429,6 +428,10 @@ TEST_P(UserdeskTest, ASignalEndsTheProgramAsClosingItsWindowLoggedOff) {
 }
 
 TES_DB_TEST_SUITE(UserdeskTest);
+
+TEST(UserdeskCommandTableTest, EveryCommandRunsAndItsSecondPlaceAddsNothing) {
+    ExpectEveryCommandRowRuns(Rows());
+}
 
 // A new address stock: the schema and nothing else.
 class UserdeskFirstStartTest : public DataTest {

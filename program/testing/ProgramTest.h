@@ -4,6 +4,8 @@
 // program started as a shortcut or another program starts it. Fixture is the database fixture
 // that fills the stock; App the program's application.
 
+#include "program/CommandRules.h"
+
 #include "CommandMenus.h"
 #include "DialogScript.h"
 #include "FixtureBuilder.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -32,6 +35,28 @@ struct MenuModeCase {
 };
 inline constexpr MenuModeCase kMenuModeCases[] = {
     {0, true, true}, {1, true, false}, {2, false, false}};
+
+// Every command of the table does something when chosen: the first row of each id has a handler
+// (but the focused control's editing commands and the ids the document runs another way), and a
+// command's second place has neither handler, state nor modes, which its first row would overrule.
+inline void ExpectEveryCommandRowRuns(std::span<const CommandRow> rows,
+                                      const std::function<bool(int id)>& runElsewhere = {}) {
+    QList<int> seen;
+    for (const CommandRow& row : rows) {
+        if (row.kind != CommandItem::Command) {
+            EXPECT_TRUE(!row.run && !row.state) << "a menu line of kind " << row.kind;
+            continue;
+        }
+        if (seen.contains(row.id)) {
+            EXPECT_TRUE(!row.run && !row.state && row.modes == CommandRules::kDefault) << row.id;
+            continue;
+        }
+        seen << row.id;
+        const bool elsewhere =
+            row.modes == CommandRules::kNever || (runElsewhere && runElsewhere(row.id));
+        EXPECT_EQ(row.run != nullptr, !elsewhere) << row.id;
+    }
+}
 
 // Every command's and menu's text of the table is the text table's in the language (the main
 // program's for the main menu category, the program's own from ownMenuText for the rest); a top

@@ -2,6 +2,7 @@
 // counts only while someone is logged on.
 
 #include "program/CommandRules.h"
+#include "program/ProgramCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,9 @@ TEST(CommandRulesTest, ACommandIsEnabledInItsModesAndAllowedByItsRightOnlyWhileL
 }
 
 TEST(CommandRulesTest, AnIdWithoutARuleTakesTheFallback) {
-    const Rule rules[] = {{1, kAlways}, {2, kNever}, {3, Other}};
+    const CommandRow rules[] = {{{CommandItem::Command, 1}, kAlways},
+                                {{CommandItem::Command, 2}, kNever},
+                                {{CommandItem::Command, 3}, Other}};
     EXPECT_EQ(ModesOf(rules, 1, kLoggedOn), kAlways);
     EXPECT_EQ(ModesOf(rules, 2, kLoggedOn), kNever);
     EXPECT_EQ(ModesOf(rules, 3, kAlways), unsigned(Other));
@@ -64,7 +67,7 @@ TEST(CommandRulesTest, AnIdWithoutARuleTakesTheFallback) {
 }
 
 TEST(CommandRulesTest, AnItemWithoutARuleIsLoggedOnOnlyWhenItNamesARight) {
-    const Rule rules[] = {{1, kNever}};
+    const CommandRow rules[] = {{{CommandItem::Command, 1}, kNever}};
     CommandItem item{CommandItem::Command, 1};
     item.right = kRight;
     EXPECT_EQ(ModesOf(rules, item), kNever);
@@ -76,10 +79,13 @@ TEST(CommandRulesTest, AnItemWithoutARuleIsLoggedOnOnlyWhenItNamesARight) {
 
 TEST(CommandRulesTest, EachLookCommandSetsItsLook) {
     // Made-up ids: each program numbers the commands its own way.
-    const LookCommands looks{11, 12, 13, 14, 15};
+    using ProgramCommands::Look, ProgramCommands::LookRow;
+    const CommandRow looks[] = {LookRow(11, Look::Xp2003), LookRow(12, Look::Xp),
+                                LookRow(13, Look::XpClassic), LookRow(14, Look::Ice),
+                                LookRow(15, Look::Colourful)};
     const int expected[][2] = {{11, 8}, {12, 2}, {13, 0}, {14, 6}, {15, 10}, {16, -1}, {0, -1}};
     for (const auto& c : expected)
-        EXPECT_EQ(LookOf(c[0], looks), c[1]) << c[0];
+        EXPECT_EQ(ProgramCommands::LookOf(looks, c[0]), c[1]) << c[0];
 }
 
 } // namespace

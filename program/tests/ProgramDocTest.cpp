@@ -3,6 +3,7 @@
 // administrator's logoff found by the session check; and a failed logon.
 
 #include "program/ProgramDoc.h"
+#include "program/ProgramCommands.h"
 #include "program/testing/ProgramTest.h"
 
 #include "FixtureBuilder.h"
@@ -15,15 +16,19 @@ namespace {
 
 enum { kLogon = 1, kExit, kToolBar, kStatusBar, kHelp, kAbout, kWebPage, kMail, kGerman, kEnglish };
 
-constexpr CProgramDoc::SharedCommands kCommands = {kLogon,  kExit,    kToolBar, kStatusBar,
-                                                   kHelp,   kAbout,   kWebPage, kMail,
-                                                   kGerman, kEnglish, "x.htm"};
+using namespace ProgramCommands;
+constexpr CommandRow kCommands[] = {
+    Logon(kLogon, 0, 1),          Exit(kExit, 0, 10),        ToolBar(kToolBar, 0, 20),
+    StatusBar(kStatusBar, 0, 21), Help(kHelp, 0, 23),        About(kAbout, 0, 25),
+    WebPage(kWebPage, 0, 26),     MailToMaker(kMail, 0, 27), German(kGerman, 0, 29),
+    English(kEnglish, 0, 30),
+};
 
 // The cycle as a program runs it, counting the ends of the logon and the refreshes.
 class CCycleDoc : public CProgramDoc {
 public:
     CCycleDoc(CTextTable* texts, const QString& startString)
-        : CProgramDoc(nullptr, texts, startString, QStringLiteral("B"), kCommands) {}
+        : CProgramDoc(nullptr, texts, startString, QStringLiteral("B"), "x.htm") {}
     ~CCycleDoc() override { EndSession(); }
 
     void OnAnmelden() override {
@@ -38,9 +43,9 @@ public:
         return SessionPaneText(static_cast<SessionPane>(pane));
     }
     CCommandMenus::State CommandState(const CommandItem& item) const override {
-        return SharedCommandState(item, CommandRules::kLoggedOn);
+        return StateInModes(item, CommandRules::kLoggedOn);
     }
-    void OnCommand(int id) override { ran = RunSharedCommand(id); }
+    void OnCommand(int id) override { ran = RunCommandRow(id); }
     CCommandMenus::State State(int id) const {
         return CommandState(CommandItem{CommandItem::Command, id});
     }
@@ -56,7 +61,7 @@ public:
 
 protected:
     CProgramFrame* ProgramFrame() const override { return nullptr; }
-    int LookOf(int) const override { return -1; }
+    std::span<const CommandRow> CommandRows() const override { return kCommands; }
     void RefreshFrame() override { ++refreshed; }
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // The command ids of the main program and its one command table, from which the menu bar, the
-// two toolbars' buttons and the list's context menus are built.
+// two toolbars' buttons and the list's context menus are built and by which the document enables
+// and carries out every command.
 
 #include "CommandMenus.h"
+#include "program/CommandRules.h"
 
 #include <QString>
 
@@ -179,6 +181,8 @@ const SavedItemMenu* SavedItemMenuOf(int baseId);
 // submenu was first opened. A command id may stand in two places (print list, print reports,
 // clear marks, all filters off): Action(id) is the later item, which carries no key.
 std::span<const CommandItem> Table();
+// Every command's row: the menu bar's, the context menus' and those no menu shows.
+std::span<const CommandRow> Rows();
 // The buttons of the main toolbar and of the layouts bar in order; 0 is a separator, the
 // combo markers stand where the combos go.
 std::span<const int> MainToolBarButtons();
@@ -202,7 +206,7 @@ bool IsNotYetAvailable(int id);
 
 // The look value (0, 2, 6, 8, 10) of an "Ambiente" command; -1 for other commands.
 int LookOf(int id);
-// The command's first item of the main table or of a context menu; null when it has none.
+// The command's first row; null when it has none.
 const CommandItem* Find(int id);
 
 } // namespace TesCommands

@@ -74,22 +74,10 @@ constexpr int kFirstAttributeCode = 250;
 const char* const kPriorityNames[] = {"PLZPrio.PGS", "PLZPrio.PSG", "PLZPrio.SPG",
                                       "PLZPrio.SGP", "PLZPrio.GSP", "PLZPrio.GPS"};
 
-constexpr CProgramDoc::SharedCommands kShared = {TesCommands::ID_ANMELDEN,
-                                                 TesCommands::ID_APP_EXIT,
-                                                 TesCommands::ID_VIEW_TOOLBAR,
-                                                 TesCommands::ID_VIEW_STATUS_BAR,
-                                                 TesCommands::ID_HILFETHEMEN,
-                                                 TesCommands::ID_APP_ABOUT,
-                                                 TesCommands::ID_WEB_PAGE,
-                                                 TesCommands::ID_MAIL_TO_MAKER,
-                                                 TesCommands::ID_DEUTSCH,
-                                                 TesCommands::ID_ENGLISCH,
-                                                 "hdav.htm"};
-
 } // namespace TesDocLocal
 
 CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
-    : CProgramDoc(app, texts, startString, QStringLiteral("A"), TesDocLocal::kShared), m_pApp(app) {
+    : CProgramDoc(app, texts, startString, QStringLiteral("A"), "hdav.htm"), m_pApp(app) {
     m_pListModel = std::make_unique<CAddressListModel>(
         [this](int row, int column) { return GetListCellText(row, column); });
 }

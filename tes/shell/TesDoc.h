@@ -325,10 +325,6 @@ public:
     // (before a logon: greyed). To be called at the end of every logon and logoff (the frame
     // also calls it once its menus are built).
     void ApplyLockedLook();
-    // Starts "Userdesk" or "Presetdesk" with the logon's start string and the password on its
-    // standard input, or brings it forward; false (and the system's error number shown) when
-    // it could not be started.
-    bool StartProgram(const QString& program);
 
     // --- The list (grid) -----------------------------------------------------------------------
     void SetupListColumns();
@@ -410,6 +406,8 @@ public:
     void OnAdresseInSammelpool();
     // "Liste und Bericht", "Nur Liste", "Nur Bericht" by their command id.
     void OnFensterteilung(int id);
+    // The checked division command; 0 until one is chosen.
+    int CheckedDivision() const { return m_nDivision; }
     // The DIN 5008 mode of the address blocks: 0 as in the address, 1 always personal,
     // 2 always business.
     void OnDin5008(int mode);
@@ -755,7 +753,10 @@ private:
     mutable QString m_strStatusSuffix;
     void LoadAttributeLists(bool priorities);
     CProgramFrame* ProgramFrame() const override;
-    int LookOf(int id) const override;
+    std::span<const CommandRow> CommandRows() const override;
+    // A saved-item range's ids follow the rules of its base; a command without modes of its own
+    // is usable while someone is logged on.
+    unsigned CommandModes(const CommandItem& item) const override;
     // The collection pool is the list's other display mode.
     CommandRules::Mode DisplayMode() const override;
     void RefreshFrame() override;

@@ -392,3 +392,10 @@ TEST_P(TesCommandsTest, TheFirstAndLastAddressCommandsScrollTheListToTheirRow) {
 }
 
 TES_DB_TEST_SUITE(TesCommandsTest);
+
+// Whatever chose it (menu, key, button, context menu, an outside caller), a command runs; an id
+// of a saved-item range runs as its kind's item.
+TEST(TesCommandTableTest, EveryCommandRunsAndItsSecondPlaceAddsNothing) {
+    ExpectEveryCommandRowRuns(TesCommands::Rows(),
+                              [](int id) { return TesCommands::RangeBase(id) != 0; });
+}
