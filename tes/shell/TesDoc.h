@@ -21,6 +21,7 @@
 #include "OutputDialogDocument.h"
 #include "PickDocument.h"
 #include "SheetLookups.h"
+#include "TesAutomationClient.h"
 #include "format/FormatterDocument.h"
 #include "output/LogFont.h"
 #include "program/ProgramDoc.h"
@@ -100,7 +101,7 @@ class CTesDoc : public CProgramDoc,
                 public CGeschenkeDocument,
                 public CAutomationHost,
                 public CAutomationDocument,
-                public CAutomationClient {
+                public CAutomationClientDocument {
     Q_OBJECT
 public:
     // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
@@ -150,7 +151,7 @@ public:
     CAutomationSenders& AutomationSenders() override { return m_automationSenders; }
     CAutomationPlaceholders& AutomationPlaceholders() override { return m_automationPlaceholders; }
     CAutomationNumberList& AutomationNumbers() override { return m_automationNumbers; }
-    CAutomationClient& AutomationClient() override { return *this; }
+    CAutomationClient& AutomationClient() override { return m_automationClient; }
     long ErfrageTesNrListe(bool marked) override {
         return m_automationNumbers.ErfrageTesNrListe(marked);
     }
@@ -185,12 +186,6 @@ public:
     QString EntnehmePlatzhalterListe(long index, short kind) {
         return m_automationPlaceholders.EntnehmePlatzhalterListe(index, kind);
     }
-    // The client's dialogs, outputs and filters (TesDocClient.cpp).
-    bool AnzeigenListe() override;
-    bool AnzeigenSuchmaske() override;
-    bool SetzeAusgabeformat(const QString& name, const QString& kind) override;
-    bool Ausgeben() override;
-    QString HoleAdressenstamm() override;
     // --- What the address search and the overview list ask (CPickDocument, TesDocPick.cpp).
     // LogIn, Texts, AddressKindNames, ErfrageTesNrListe, EntnehmeTesNrListe, LeseAdresse and
     // the four On...Verwalten of the filter menu serve them as declared in their places.
@@ -200,11 +195,6 @@ public:
     void ClearListMarks() override;
     QString FormatInternalAddress(const CAdresse& address) override;
     QWidget* CreateOverviewGrid(QWidget* parent) override;
-    long SetzeSortierfilter(const QString& name, bool own, bool reset) override;
-    long SetzeSuchfilter(const QString& name, bool own, bool reset, bool add) override;
-    long SetzeBereichsfilter(const QString& name, bool own, bool reset, bool add) override;
-    long SetzeAttributsfilter(const QString& name, bool own, bool reset, bool add) override;
-    bool Filtern() override;
     CLogIn* LogIn() const override { return m_pLogIn.get(); }
     // What the automation's objects take of the logon (CAutomationHost).
     CIOLogIn* IOLogIn() const override { return m_pIOLogIn.get(); }
@@ -212,6 +202,11 @@ public:
     CIOAkten* FileTable() const override { return m_pIOAkten.get(); }
     CIOVorgang* ProcessTable() const override { return m_pIOVorgang.get(); }
     const QList<int>& PreferredKommFields() const override { return m_preferredKommFields; }
+    // What the automation client takes of the document (CAutomationClientDocument).
+    CIOSortFilter* IOSortFilter() const override { return m_pIOSortFilter.get(); }
+    CIOBerFilter* IORangeFilter() const override { return m_pIOBerFilter.get(); }
+    CIOAttrFilter* IOAttrFilter() const override { return m_pIOAttrFilter.get(); }
+    QWidget* MainWindow() const override;
 
     // --- Commands ----------------------------------------------------------------------------
     // Every menu and toolbar command comes here (after its state allowed it).
@@ -727,10 +722,7 @@ private:
     CAutomationSenders m_automationSenders{*this, m_automationAddresses};
     CAutomationPlaceholders m_automationPlaceholders{*this};
     CAutomationNumberList m_automationNumbers{*this};
-    // The output an outside program chose, kept across logoffs: the format's name and its
-    // kind letter (C clipboard, E labels, D file).
-    QString m_strAusgabeformat;
-    QString m_strAusgabeart;
+    CTesAutomationClient m_automationClient{*this, *this};
     // The address sheet's records.
     std::unique_ptr<CAdresse> m_pSheetAdresse;
     std::unique_ptr<CAttribut> m_pSheetAttribut;
@@ -765,7 +757,7 @@ private:
     // The format name of an output submenu's item; message 97 for an item that names none.
     QString OutputFormatName(int id) const;
     // The id of the format's item in an output submenu; 0 when it is not there.
-    int OutputFormatId(int baseId, const QString& name) const;
+    int OutputFormatId(int baseId, const QString& name) const override;
     // One contact-history event of the kind for the red addresses, under the info window's
     // process; the info window shows the current address's events again.
     void RecordOutputEvents(int type, const QString& formatName);
