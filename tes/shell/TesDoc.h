@@ -696,7 +696,6 @@ private:
     void ReleaseLine();
     void ShowCaller(uint32_t tesNr, const QString& number);
     std::unique_ptr<CAdressCache> m_pCache;
-    QList<uint32_t> m_arrTesNr;
     std::unique_ptr<CUserLog> m_pUserLog;
     std::unique_ptr<CIOUserLogs> m_pIOUserLogs;
     std::unique_ptr<CDarstellung> m_pDarstellung;
