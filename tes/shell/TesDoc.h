@@ -69,7 +69,6 @@ class CIODarstellungen;
 class CIODatenschutz;
 class CIOFeldnamen;
 class CIOLogIn;
-class CIOPellform;
 class CIOSammelpool;
 class CIOSortFilter;
 class CIOSuchFilter;
@@ -81,7 +80,6 @@ struct CLineEvent;
 class CLogIn;
 class CMainFrame;
 class CNotiz;
-class CPellform;
 class CSammelpool;
 class CSortFilter;
 class CSuchFilter;
@@ -144,9 +142,9 @@ public:
     bool IsLoggedOn() const override { return m_bLoggedOn; }
 
     // --- The automation interface (outside programs call it through tes/automation). The
-    // address buffers, the office product's senders, the placeholders and the number list are
-    // objects of their own; the document keeps the entries that the address search, the
-    // overview list, the output, letters and mail call on it.
+    // address buffers, the office product's senders, the placeholders, the number list and the
+    // client are objects of their own; the document keeps the entries that the address search,
+    // the overview list, the output, letters and mail call on it.
     CAutomationAddresses& AutomationAddresses() override { return m_automationAddresses; }
     CAutomationSenders& AutomationSenders() override { return m_automationSenders; }
     CAutomationPlaceholders& AutomationPlaceholders() override { return m_automationPlaceholders; }
