@@ -1,8 +1,9 @@
 #include "AutomationServer.h"
 
 #include "AutomationBus.h"
+#include "AutomationDocument.h"
+#include "AutomationSenders.h"
 #include "AutomationTable.h"
-#include "TesDoc.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -55,7 +56,7 @@ QString Arguments(const QByteArray& letters) {
 
 } // namespace
 
-CAutomationServer::CAutomationServer(CTesDoc* doc)
+CAutomationServer::CAutomationServer(CAutomationDocument* doc)
     : m_pDoc(doc), m_connection(QStringLiteral("unused")) {}
 
 CAutomationServer::~CAutomationServer() {
@@ -116,7 +117,7 @@ bool CAutomationServer::handleMessage(const QDBusMessage& message,
         arguments = Unwrap(arguments.at(1));
         // The property's set through its number: it takes the text and does nothing.
         if (id == AutomationTable::kPropertyId && arguments.size() == 1) {
-            m_pDoc->SetQFAbsenderIni(arguments.at(0).toString());
+            m_pDoc->AutomationSenders().SetQFAbsenderIni(arguments.at(0).toString());
             connection.send(message.createReply(QVariant::fromValue(QDBusVariant(QString()))));
             return true;
         }
@@ -168,7 +169,7 @@ void CAutomationServer::Answer(const CAutomationEntry& entry, const QVariantList
 QVariant CAutomationServer::SenderFile() {
     if (m_pDoc->IsLoggedOn())
         m_pDoc->WasLoggedOff();
-    return m_pDoc->QFAbsenderIni();
+    return m_pDoc->AutomationSenders().QFAbsenderIni();
 }
 
 bool CAutomationServer::HandleProperties(const QDBusMessage& message,
@@ -184,7 +185,8 @@ bool CAutomationServer::HandleProperties(const QDBusMessage& message,
     }
     if (member == QLatin1String("Set") && arguments.size() == 3 && ours &&
         arguments.at(1).toString() == kSenderFile) {
-        m_pDoc->SetQFAbsenderIni(arguments.at(2).value<QDBusVariant>().variant().toString());
+        m_pDoc->AutomationSenders().SetQFAbsenderIni(
+            arguments.at(2).value<QDBusVariant>().variant().toString());
         connection.send(message.createReply());
         return true;
     }

@@ -15,14 +15,14 @@
 
 #include <functional>
 
-class CTesDoc;
+class CAutomationDocument;
 class QDBusMessage;
 struct CAutomationEntry;
 
 class CAutomationServer : public QDBusVirtualObject {
     Q_OBJECT
 public:
-    explicit CAutomationServer(CTesDoc* doc);
+    explicit CAutomationServer(CAutomationDocument* doc);
     ~CAutomationServer() override;
     CAutomationServer(const CAutomationServer&) = delete;
     CAutomationServer& operator=(const CAutomationServer&) = delete;
@@ -47,7 +47,7 @@ private:
     bool HandleProperties(const QDBusMessage& message, const QDBusConnection& connection);
     QVariant SenderFile();
 
-    CTesDoc* m_pDoc;
+    CAutomationDocument* m_pDoc;
     QDBusConnection m_connection;
     bool m_registered = false;
     std::function<int()> m_frameNotify;

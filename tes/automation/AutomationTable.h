@@ -1,20 +1,21 @@
 #pragma once
 // The entries that other programs call on the running document, in the order that gives each
 // its number: clients call by number (the client library by 2, 3, 6, 7, 13 and 107), so the
-// order is a contract. Each entry is bound to the document member that the program's own
-// callers use, so a call from outside and a direct call are one and the same. The argument
-// and result letters are those of the bus: n 16-bit, i 32-bit, b truth value, s text.
+// order is a contract. Each entry is bound to the member of the document's object (address
+// buffers, senders, placeholders, number list, client) that the program's own callers use, so
+// a call from outside and a direct call are one and the same. The argument and result letters
+// are those of the bus: n 16-bit, i 32-bit, b truth value, s text.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
-class CTesDoc;
+class CAutomationDocument;
 
 struct CAutomationEntry {
     // The caller gets the text through a checked conversion; false with the reason.
-    using Call = QVariant (*)(CTesDoc& doc, const QVariantList& arguments);
+    using Call = QVariant (*)(CAutomationDocument& doc, const QVariantList& arguments);
 
     int id = 0;
     QString name;

@@ -16,9 +16,7 @@
 #include "address/Adresse.h"
 #include "address/Attribut.h"
 #include "address/IOAdressen.h"
-#include "address/IOPellform.h"
 #include "address/IOSammelpool.h"
-#include "address/Pellform.h"
 #include "address/Sammelpool.h"
 #include "admin/Feldname.h"
 #include "admin/IOFeldnamen.h"
@@ -220,7 +218,7 @@ void CTesDoc::OnAnmelden() {
         const QSignalBlocker blocker(m_pFrame->LayoutCombo());
         m_pFrame->LayoutCombo()->setCurrentIndex(startEntry);
     }
-    BuildPlaceholderLists();
+    m_automationPlaceholders.BuildPlaceholderLists();
     emit SessionChanged();
 }
 
@@ -288,7 +286,7 @@ void CTesDoc::Logout() {
     // The logon procedure's destruction logs the user off and closes the connections.
     ResetLogon();
     // The next logon reads the sender's extension flag anew; the flag itself stays.
-    m_bDurchwahlKnown = false;
+    m_automationSenders.ForgetExtensionFlag();
     m_nListsLanguage = 0;
     ApplyLockedLook();
     if (hadLogon)
@@ -370,18 +368,8 @@ void CTesDoc::CreateTableObjects() {
         std::make_unique<CIOVorgang>(login, logon, CTesCommonObj::LockRows, kProcessLimit);
     m_pInfoData =
         std::make_unique<CInfoData>(login, logon, CTesCommonObj::NoRowLocks, kHistoryLimit);
-    m_pEmpfaenger = std::make_unique<CAdresse>();
-    m_pAbsender = std::make_unique<CAdresse>();
-    m_pNotiz1 = std::make_unique<CNotiz>();
-    m_pNotiz2 = std::make_unique<CNotiz>();
-    m_pPellform = std::make_unique<CPellform>();
-    m_pIOPellform = std::make_unique<CIOPellform>(db1);
-    // The buffers start empty, so do their note lists; the attribute names of a former logon
-    // may be another database's.
-    m_arrRecipientNoteNr.clear();
-    m_arrSenderNoteNr.clear();
-    m_arrAttrNr.clear();
-    m_arrAttrBez.clear();
+    m_automationAddresses.StartLogon();
+    m_automationSenders.StartLogon(db1);
 }
 
 void CTesDoc::DeleteTableObjects() {
@@ -413,12 +401,8 @@ void CTesDoc::DeleteTableObjects() {
     m_pIOVorgang.reset();
     m_pInfoData.reset();
     m_pDatenschutz.reset();
-    m_pEmpfaenger.reset();
-    m_pAbsender.reset();
-    m_pNotiz1.reset();
-    m_pNotiz2.reset();
-    m_pPellform.reset();
-    m_pIOPellform.reset();
+    m_automationAddresses.EndLogon();
+    m_automationSenders.EndLogon();
 }
 
 void CTesDoc::LoadFieldLists() {

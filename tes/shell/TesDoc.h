@@ -6,6 +6,13 @@
 // here; the list view holds no data and asks the document for every cell.
 
 #include "AddressSheetHost.h"
+#include "AutomationAddresses.h"
+#include "AutomationClient.h"
+#include "AutomationDocument.h"
+#include "AutomationHost.h"
+#include "AutomationNumberList.h"
+#include "AutomationPlaceholders.h"
+#include "AutomationSenders.h"
 #include "BerichtDocument.h"
 #include "CallLog.h"
 #include "CommandMenus.h"
@@ -14,6 +21,7 @@
 #include "OutputDialogDocument.h"
 #include "PickDocument.h"
 #include "SheetLookups.h"
+#include "TesAutomationClient.h"
 #include "format/FormatterDocument.h"
 #include "output/LogFont.h"
 #include "program/ProgramDoc.h"
@@ -61,7 +69,6 @@ class CIODarstellungen;
 class CIODatenschutz;
 class CIOFeldnamen;
 class CIOLogIn;
-class CIOPellform;
 class CIOSammelpool;
 class CIOSortFilter;
 class CIOSuchFilter;
@@ -73,7 +80,6 @@ struct CLineEvent;
 class CLogIn;
 class CMainFrame;
 class CNotiz;
-class CPellform;
 class CSammelpool;
 class CSortFilter;
 class CSuchFilter;
@@ -90,7 +96,10 @@ class CTesDoc : public CProgramDoc,
                 public CBerichtDocument,
                 public CPickDocument,
                 public CAddressSheetHost,
-                public CGeschenkeDocument {
+                public CGeschenkeDocument,
+                public CAutomationHost,
+                public CAutomationDocument,
+                public CAutomationClientDocument {
     Q_OBJECT
 public:
     // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
@@ -122,7 +131,7 @@ public:
     // the logon is ended. A connection found lost is opened again first (the user is told
     // once); when he gives up reconnecting the logon ends, and while he is being asked no
     // command runs.
-    bool WasLoggedOff() { return CheckSession(); }
+    bool WasLoggedOff() override { return CheckSession(); }
     // Character n of the logged-on user's function string is '1'.
     bool IsFunctionAllowed(int n, int unused) const;
     bool IsFunctionAllowed(int n) const override { return IsFunctionAllowed(n, 0); }
@@ -132,128 +141,49 @@ public:
 
     bool IsLoggedOn() const override { return m_bLoggedOn; }
 
-    // --- The address number list that outside programs walk -----------------------------------
-    // Replaces the list by the numbers of the red addresses in the order the list reports them
-    // (marked) or of every address of the list, and returns its length; -1 and the list as it
-    // was while nobody is logged on.
-    long ErfrageTesNrListe(bool marked);
-    // The number at 1-based position index of the list as the last call above left it; -1
-    // while nobody is logged on or outside the list.
-    long EntnehmeTesNrListe(long index) const;
-
-    // --- The automation interface (outside programs call these through tes/automation; the
-    // output, letters and mail call them directly). Every one answers for nothing while nobody
-    // is logged on: an empty text, 0, -1 or false as each says. `stufe` below 1 reads the
-    // recipient, 1 or more the sender.
-    // The recipient and its fields (TesDocGetters.cpp).
-    bool LeseAdresse(long number);
-    QString HoleAdressNr(short stufe);
-    QString HoleFirma1(short stufe);
-    QString HoleFirma2(short stufe);
-    QString HoleFirma3(short stufe);
-    QString HoleAbteilung(short stufe);
-    QString HoleGebaeude(short stufe);
-    QString HoleBriefanrede(short stufe);
-    QString HoleAnrede(short stufe);
-    QString HolePosition(short stufe);
-    QString HoleBeruf(short stufe);
-    QString HoleTitel(short stufe);
-    QString HoleTitel2(short stufe);
-    QString HoleZusatz(short stufe);
-    QString HoleVorname(short stufe);
-    QString HoleName(short stufe);
-    QString HolexAnrede(short stufe);
-    QString HolexBriefanrede(short stufe);
-    QString HoleLkzl(short stufe);
-    QString HoleLand(short stufe);
-    QString HoleStaat(short stufe);
-    QString HolePLZ(short stufe);
-    QString HoleOrt(short stufe);
-    QString HoleStrasse(short stufe);
-    QString HoleStrassenzusatz(short stufe);
-    QString HolePostfach(short stufe);
-    QString HolePFPLZ(short stufe);
-    QString HolePFOrt(short stufe);
-    QString HoleGKPLZ(short stufe);
-    QString HoleGKOrt(short stufe);
-    QString HoleBriefanrede2(short stufe);
-    QString HoleAnrede2(short stufe);
-    QString HolexAnrede2(short stufe);
-    QString HolexBriefanrede2(short stufe);
-    QString HolePosition2(short stufe);
-    QString HoleBeruf2(short stufe);
-    QString HoleZusatz2(short stufe);
-    QString HoleTitel21(short stufe);
-    QString HoleTitel22(short stufe);
-    QString HoleVorname2(short stufe);
-    QString HoleName2(short stufe);
-    QString HolexStrasse(short stufe);
-    QString HolexOrt(short stufe);
-    QString HolexPLZ(short stufe);
-    QString HoleKommBez(short medium);
-    long HoleNotizAnzahl(short stufe);
-    QString HoleNotizText(long index, short stufe);
-    long HoleAttributAnzahl();
-    QString HoleAttributBez(long index);
-    QString HoleBank1(short stufe);
-    QString HoleBank2(short stufe);
-    QString HoleBLZ1(short stufe);
-    QString HoleBLZ2(short stufe);
-    QString HoleKonto1(short stufe);
-    QString HoleKonto2(short stufe);
-    QString HoleDatum1(short stufe);
-    QString HoleDatum2(short stufe);
-    QString HoleDatum3(short stufe);
-    QString HoleDatum4(short stufe);
-    long HoleSkontoG(short stufe);
-    long HoleSkontoE(short stufe);
-    long HoleZielG(short stufe);
-    long HoleZielE(short stufe);
-    long HoleRabattG(short stufe);
-    long HoleRabattE(short stufe);
-    QString HoleUstID1(short stufe);
-    QString HoleUstID2(short stufe);
-    QString HoleSonstiges(short stufe);
-    QString HoleNr(short stufe);
-    short HoleStufe(short stufe);
-    bool HoleLokal(short stufe);
-    bool HolePrivat(short stufe);
-    QString HoleArt(short stufe);
-    long HoleAttributNr(long index);
-    bool HoleAttribut(long number, short stufe);
-    QString HoleDIN5008(const QString& order, short stufe);
-    QString HolexPosition(short stufe);
-    QString HolexPosition2(short stufe);
-    QString HoleTelefon(short stufe);
-    QString HoleTelefax(short stufe);
-    QString HoleEmail(short stufe);
-    QString HoleKomm(short entry, short stufe);
-    QString HoleInternet(short stufe);
-    QString HoleSMS(short stufe);
-    QString HoleWAP(short stufe);
-    QString HoleDIN5008f(const QString& order, const QString& form, short stufe);
-    bool HolePersoenlich(short stufe);
-    QString HoleTag1(short stufe);
-    QString HoleMonat1(short stufe);
-    QString HoleJahr1(short stufe);
-    QString HoleTag2(short stufe);
-    QString HoleMonat2(short stufe);
-    QString HoleJahr2(short stufe);
-    QString HoleTag3(short stufe);
-    QString HoleMonat3(short stufe);
-    QString HoleJahr3(short stufe);
-    QString HoleTag4(short stufe);
-    QString HoleMonat4(short stufe);
-    QString HoleJahr4(short stufe);
-    QString HoleAttribute(short stufe);
-    QString HoleVorgang(short stufe);
-    QString HolePersVorgang(short stufe);
-    // The client's dialogs, outputs and filters (TesDocClient.cpp).
-    bool AnzeigenListe();
-    bool AnzeigenSuchmaske();
-    bool SetzeAusgabeformat(const QString& name, const QString& kind);
-    bool Ausgeben();
-    QString HoleAdressenstamm();
+    // --- The automation interface (outside programs call it through tes/automation). The
+    // address buffers, the office product's senders, the placeholders, the number list and the
+    // client are objects of their own; the document keeps the entries that the address search,
+    // the overview list, the output, letters and mail call on it.
+    CAutomationAddresses& AutomationAddresses() override { return m_automationAddresses; }
+    CAutomationSenders& AutomationSenders() override { return m_automationSenders; }
+    CAutomationPlaceholders& AutomationPlaceholders() override { return m_automationPlaceholders; }
+    CAutomationNumberList& AutomationNumbers() override { return m_automationNumbers; }
+    CAutomationClient& AutomationClient() override { return m_automationClient; }
+    long ErfrageTesNrListe(bool marked) override {
+        return m_automationNumbers.ErfrageTesNrListe(marked);
+    }
+    long EntnehmeTesNrListe(long index) const override {
+        return m_automationNumbers.EntnehmeTesNrListe(index);
+    }
+    bool LeseAdresse(long number) override { return m_automationAddresses.LeseAdresse(number); }
+    bool LeseQFAdresse(long number) { return m_automationSenders.LeseQFAdresse(number); }
+    QString HoleAdressNr(short stufe) { return m_automationAddresses.HoleAdressNr(stufe); }
+    QString HoleFirma1(short stufe) { return m_automationAddresses.HoleFirma1(stufe); }
+    QString HoleVorname(short stufe) { return m_automationAddresses.HoleVorname(stufe); }
+    QString HoleName(short stufe) { return m_automationAddresses.HoleName(stufe); }
+    QString HoleEmail(short stufe) { return m_automationAddresses.HoleEmail(stufe); }
+    QString HoleSMS(short stufe) { return m_automationAddresses.HoleSMS(stufe); }
+    QString HoleWAP(short stufe) { return m_automationAddresses.HoleWAP(stufe); }
+    QString HoleKomm(short entry, short stufe) {
+        return m_automationAddresses.HoleKomm(entry, stufe);
+    }
+    QString HoleDIN5008(const QString& order, short stufe) {
+        return m_automationAddresses.HoleDIN5008(order, stufe);
+    }
+    bool HoleQFDurchwahl() { return m_automationSenders.HoleQFDurchwahl(); }
+    QString ErsetzeAbsPlatzhalter(const QString& text) {
+        return m_automationPlaceholders.ErsetzeAbsPlatzhalter(text);
+    }
+    QString ErsetzeEmpfPlatzhalter(const QString& text) {
+        return m_automationPlaceholders.ErsetzeEmpfPlatzhalter(text);
+    }
+    long ErfragePlatzhalterListe(short kind) {
+        return m_automationPlaceholders.ErfragePlatzhalterListe(kind);
+    }
+    QString EntnehmePlatzhalterListe(long index, short kind) {
+        return m_automationPlaceholders.EntnehmePlatzhalterListe(index, kind);
+    }
     // --- What the address search and the overview list ask (CPickDocument, TesDocPick.cpp).
     // LogIn, Texts, AddressKindNames, ErfrageTesNrListe, EntnehmeTesNrListe, LeseAdresse and
     // the four On...Verwalten of the filter menu serve them as declared in their places.
@@ -263,48 +193,18 @@ public:
     void ClearListMarks() override;
     QString FormatInternalAddress(const CAdresse& address) override;
     QWidget* CreateOverviewGrid(QWidget* parent) override;
-    long SetzeSortierfilter(const QString& name, bool own, bool reset);
-    long SetzeSuchfilter(const QString& name, bool own, bool reset, bool add);
-    long SetzeBereichsfilter(const QString& name, bool own, bool reset, bool add);
-    long SetzeAttributsfilter(const QString& name, bool own, bool reset, bool add);
-    bool Filtern();
-    // Placeholders (TesDocPlaceholders.cpp).
-    QString ErsetzeAbsPlatzhalter(const QString& text);
-    QString ErsetzeEmpfPlatzhalter(const QString& text);
-    long ErfragePlatzhalterListe(short kind);
-    QString EntnehmePlatzhalterListe(long index, short kind);
-    // Fills the recipient and sender placeholder names; the logon calls it.
-    void BuildPlaceholderLists();
-    // The office product's senders (TesDocSender.cpp). The property's set does nothing.
-    QString QFAbsenderIni();
-    QString HoleQFUZ();
-    QString HoleQFPIN();
-    QString HoleQFZimmer();
-    QString HoleQFName();
-    QString HoleQFPos();
-    QString HoleQFPosA();
-    QString HoleQFAbt();
-    QString HoleQFAbtA();
-    QString HoleQFGruss();
-    QString HoleQFGrussA();
-    QString HoleQFBrief();
-    QString HoleQFSBrief();
-    QString HoleQFKBrief();
-    QString HoleQFFax();
-    QString HoleQFMem();
-    bool HoleQFDurchwahl();
-    long EntnehmeQFTesNrListe(long index);
-    long ErfrageQFTesNrListe();
-    long ErfrageQFTesNrListeZF(const QString& pin, bool sameDepartment);
-    long HoleQFWhoAmI();
-    long ErfrageQFTesNrListeInAbt();
-    bool LeseQFAdresse(long number);
-    QString HoleQFAbsender();
-    void SetQFAbsenderIni(const QString& unused);
-    // The entries that hold their place without data: an empty text and 0, needing no logon.
-    QString HoleLeer(short unused);
-    long HoleNull(short unused);
-    CLogIn* LogIn() const { return m_pLogIn.get(); }
+    CLogIn* LogIn() const override { return m_pLogIn.get(); }
+    // What the automation's objects take of the logon (CAutomationHost).
+    CIOLogIn* IOLogIn() const override { return m_pIOLogIn.get(); }
+    CIOAdressen* AddressTable() const override { return m_pIOAdressen.get(); }
+    CIOAkten* FileTable() const override { return m_pIOAkten.get(); }
+    CIOVorgang* ProcessTable() const override { return m_pIOVorgang.get(); }
+    const QList<int>& PreferredKommFields() const override { return m_preferredKommFields; }
+    // What the automation client takes of the document (CAutomationClientDocument).
+    CIOSortFilter* IOSortFilter() const override { return m_pIOSortFilter.get(); }
+    CIOBerFilter* IORangeFilter() const override { return m_pIOBerFilter.get(); }
+    CIOAttrFilter* IOAttrFilter() const override { return m_pIOAttrFilter.get(); }
+    QWidget* MainWindow() const override;
 
     // --- Commands ----------------------------------------------------------------------------
     // Every menu and toolbar command comes here (after its state allowed it).
@@ -795,7 +695,6 @@ private:
     void ReleaseLine();
     void ShowCaller(uint32_t tesNr, const QString& number);
     std::unique_ptr<CAdressCache> m_pCache;
-    QList<uint32_t> m_arrTesNr;
     std::unique_ptr<CUserLog> m_pUserLog;
     std::unique_ptr<CIOUserLogs> m_pIOUserLogs;
     std::unique_ptr<CDarstellung> m_pDarstellung;
@@ -816,56 +715,12 @@ private:
     std::unique_ptr<CIOVorgang> m_pIOVorgang;
     std::unique_ptr<CInfoData> m_pInfoData;
     std::unique_ptr<CIODatenschutz> m_pDatenschutz;
-    std::unique_ptr<CAdresse> m_pEmpfaenger;
-    std::unique_ptr<CAdresse> m_pAbsender;
-    std::unique_ptr<CNotiz> m_pNotiz1;
-    std::unique_ptr<CNotiz> m_pNotiz2;
-    std::unique_ptr<CPellform> m_pPellform;
-    std::unique_ptr<CIOPellform> m_pIOPellform;
-    // Automation state of the recipient, sender and their fields (TesDocGetters.cpp,
-    // TesDocSender.cpp). The buffers are m_pEmpfaenger and m_pAbsender, their note records
-    // m_pNotiz1 and m_pNotiz2, the sender record last read m_pPellform.
-    QList<uint32_t> m_arrQFTesNr;
-    QStringList m_arrQFNames;
-    QList<uint32_t> m_arrRecipientNoteNr;
-    QList<uint32_t> m_arrSenderNoteNr;
-    // Numbers and names of every attribute, parallel; emptied by each logon.
-    QList<int32_t> m_arrAttrNr;
-    QStringList m_arrAttrBez;
-    // The global sender's extension flag, and whether it was read since the logon.
-    bool m_bDurchwahl = false;
-    bool m_bDurchwahlKnown = false;
-    // The recipient (stufe below 1) or the sender buffer; null while nobody is logged on.
-    CAdresse* AutomationBuffer(short stufe) const;
-    // The text column of the field code (in the field-code table) of the buffer,
-    // blank-normalised and protected as the formatter protects the field code.
-    QString BufferColumn(short stufe, int code);
-    int32_t BufferNumber(short stufe, int32_t CAdresse::*column, int32_t none);
-    // The formatter's text of the field code for the buffer.
-    QString BufferFieldText(short stufe, int code);
-    // 0 day, 1 month, 2 year of the formatter's date text.
-    QString BufferDatePart(short stufe, int code, int part);
-    // The privacy text in place of a field the user may not see, by the formatter's rule.
-    QString Shielded(const CAdresse& address, int code, const QString& text);
-    bool AttributeShown(const CAdresse& address, int number);
-    // Reads the address when the user's visibility clause lets him see it; an address outside
-    // it reads as none (empty record with number 0, false).
-    bool ReadVisibleAddress(long number, CAdresse* address);
-    void ListAddressNotes(const CAdresse& address, bool read, QList<uint32_t>* numbers);
-    void LoadAutomationAttributes();
-    // The global sender's DURCHWAHL is 1; false without a global sender.
-    bool ReadGlobalDurchwahl();
-    // The text of the sender file, every line ended by CR LF.
-    QString SenderFileText();
-    // Automation state of the client methods and placeholders (TesDocClient.cpp,
-    // TesDocPlaceholders.cpp).
-    // The output an outside program chose, kept across logoffs: the format's name and its
-    // kind letter (C clipboard, E labels, D file).
-    QString m_strAusgabeformat;
-    QString m_strAusgabeart;
-    // The placeholder names of the last logon, kept until the next one.
-    QStringList m_arrAbsPlatzhalter;
-    QStringList m_arrEmpfPlatzhalter;
+    // The automation's objects.
+    CAutomationAddresses m_automationAddresses{*this};
+    CAutomationSenders m_automationSenders{*this, m_automationAddresses};
+    CAutomationPlaceholders m_automationPlaceholders{*this};
+    CAutomationNumberList m_automationNumbers{*this};
+    CTesAutomationClient m_automationClient{*this, *this};
     // The address sheet's records.
     std::unique_ptr<CAdresse> m_pSheetAdresse;
     std::unique_ptr<CAttribut> m_pSheetAttribut;
@@ -900,7 +755,7 @@ private:
     // The format name of an output submenu's item; message 97 for an item that names none.
     QString OutputFormatName(int id) const;
     // The id of the format's item in an output submenu; 0 when it is not there.
-    int OutputFormatId(int baseId, const QString& name) const;
+    int OutputFormatId(int baseId, const QString& name) const override;
     // One contact-history event of the kind for the red addresses, under the info window's
     // process; the info window shows the current address's events again.
     void RecordOutputEvents(int type, const QString& formatName);

@@ -57,13 +57,18 @@ public:
         return channel >= 0 && channel < 4 ? m_doc->m_mailSuffixes[channel] : QString();
     }
     bool AccountOwnerOption() const override { return m_doc->m_bMailAccountOwner; }
-    QStringList SenderPlaceholders() const override { return m_doc->m_arrAbsPlatzhalter; }
-    QStringList RecipientPlaceholders() const override { return m_doc->m_arrEmpfPlatzhalter; }
+    QStringList SenderPlaceholders() const override {
+        return m_doc->AutomationPlaceholders().SenderNames();
+    }
+    QStringList RecipientPlaceholders() const override {
+        return m_doc->AutomationPlaceholders().RecipientNames();
+    }
     void ListSenders(bool ownDepartment, QList<uint32_t>* tesNrs, QStringList* names) override {
         tesNrs->clear();
         names->clear();
-        if (m_doc->m_pIOPellform && m_doc->m_pLogIn)
-            m_doc->m_pIOPellform->ListFor(*m_doc->m_pLogIn, tesNrs, names, ownDepartment);
+        if (m_doc->AutomationSenders().Table() && m_doc->m_pLogIn)
+            m_doc->AutomationSenders().Table()->ListFor(*m_doc->m_pLogIn, tesNrs, names,
+                                                        ownDepartment);
     }
     void LoadSender(long tesNr) override { m_doc->LeseQFAdresse(tesNr); }
     bool ExtensionOnly() const override { return m_doc->ExtensionOnly(); }
@@ -149,8 +154,7 @@ bool CTesDoc::ExtensionOnly() {
 }
 
 void CTesDoc::SetExtensionOnly(bool on) {
-    m_bDurchwahl = on;
-    m_bDurchwahlKnown = true;
+    m_automationSenders.SetExtensionFlag(on);
 }
 
 void CTesDoc::OnAusgabeEmailFaxSmsWap() {
@@ -232,7 +236,7 @@ void CTesDoc::OnAusgabeEmailFaxSmsWap() {
         }
         QList<uint32_t> senders;
         QStringList names;
-        m_pIOPellform->ListFor(*m_pLogIn, &senders, &names, false);
+        m_automationSenders.Table()->ListFor(*m_pLogIn, &senders, &names, false);
         if (senders.isEmpty()) {
             CServices::Messages().Show(Msg(601), MessageButtons::Ok, MessageIcon::Exclamation);
             return;
@@ -242,7 +246,7 @@ void CTesDoc::OnAusgabeEmailFaxSmsWap() {
 
     // The global sender with no sender address, its extension default, the first recipient.
     LeseQFAdresse(-1);
-    SetExtensionOnly(ReadGlobalDurchwahl());
+    SetExtensionOnly(m_automationSenders.ReadGlobalDurchwahl());
     LeseAdresse(long(m_markedNumbers.first()));
     CDlgSerienText text(m_pFrame);
     text.m_pDoc = &mailDoc;
@@ -258,7 +262,8 @@ void CTesDoc::OnAusgabeEmailFaxSmsWap() {
         attachments << CMailAttachment{text.m_attachmentPaths[i], text.m_attachmentNames[i]};
     QString documentPath;
     if (art.m_nHistorie) {
-        const long userSender = m_pPellform && m_pPellform->usernr > 0 ? long(sender) : -1;
+        const CPellform* record = m_automationSenders.Record();
+        const long userSender = record && record->usernr > 0 ? long(sender) : -1;
         if (MailHistoryDocument(userSender, 0, &documentPath) && !documentPath.isEmpty()) {
             transportText +=
                 QStringLiteral(": '") + QFileInfo(documentPath).fileName() + QLatin1Char('\'');

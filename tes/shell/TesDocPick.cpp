@@ -1,5 +1,5 @@
-// The two dialogs in which an outside program lets the user pick addresses, the overview list
-// and the address search, and what they ask of the document.
+// What the two dialogs in which an outside program lets the user pick addresses, the overview
+// list and the address search, ask of the document.
 
 #include "TesDoc.h"
 
@@ -20,32 +20,6 @@
 #include <QPointer>
 
 namespace TesDocPickLocal {
-
-// The main window makes way while a picking dialog is open and comes back as it was: the
-// outside program's user sees the dialog, and afterwards his own windows as he left them.
-class AsideWhileOpen {
-public:
-    explicit AsideWhileOpen(QWidget* window) : m_window(window) {
-        if (!m_window || !m_window->isVisible())
-            return;
-        m_state = m_window->windowState();
-        m_restore = true;
-        m_window->showMinimized();
-    }
-    ~AsideWhileOpen() {
-        if (!m_restore || !m_window)
-            return;
-        m_window->setWindowState(m_state);
-        m_window->show();
-    }
-    AsideWhileOpen(const AsideWhileOpen&) = delete;
-    AsideWhileOpen& operator=(const AsideWhileOpen&) = delete;
-
-private:
-    QPointer<QWidget> m_window;
-    Qt::WindowStates m_state;
-    bool m_restore = false;
-};
 
 // The overview dialog's view of the list: the list's model and marks; a click on a row makes
 // its address the current one and marks as a click in the list does, without the address
@@ -88,22 +62,8 @@ private:
 
 using namespace TesDocPickLocal;
 
-bool CTesDoc::AnzeigenListe() {
-    if (!m_bLoggedOn || !m_pListModel)
-        return false;
-    CDlgUeberblick dialog;
-    dialog.m_pDoc = this;
-    const AsideWhileOpen aside(m_pFrame);
-    return dialog.DoModal() == IDOK;
-}
-
-bool CTesDoc::AnzeigenSuchmaske() {
-    if (!m_bLoggedOn || !m_pLogIn || !m_pIOLogIn)
-        return false;
-    CDlgAdressSuche dialog;
-    dialog.m_pDoc = this;
-    const AsideWhileOpen aside(m_pFrame);
-    return dialog.DoModal() == IDOK;
+QWidget* CTesDoc::MainWindow() const {
+    return m_pFrame;
 }
 
 CExDatabase* CTesDoc::FirstConnection() const {

@@ -41,73 +41,76 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
         // Plain columns; a lone blank reads as empty.
         {"AdressNr", [&] { return d.HoleAdressNr(0); }, "K-4711"},
         {"Firma1", [&] { return d.HoleFirma1(0); }, "Müller & Söhne"},
-        {"Firma2", [&] { return d.HoleFirma2(0); }, "Werkzeugbau"},
-        {"Firma3", [&] { return d.HoleFirma3(0); }, ""},
-        {"Abteilung", [&] { return d.HoleAbteilung(0); }, "Einkauf"},
-        {"Gebaeude", [&] { return d.HoleGebaeude(0); }, "Haus B"},
-        {"Briefanrede", [&] { return d.HoleBriefanrede(0); }, "Sehr geehrter Herr Dr. Weiß"},
-        {"Anrede", [&] { return d.HoleAnrede(0); }, "Herr"},
-        {"Position", [&] { return d.HolePosition(0); }, "Leiter"},
-        {"Beruf", [&] { return d.HoleBeruf(0); }, "Ingenieur"},
-        {"Titel", [&] { return d.HoleTitel(0); }, "Dr."},
-        {"Titel2", [&] { return d.HoleTitel2(0); }, "Prof."},
-        {"Zusatz", [&] { return d.HoleZusatz(0); }, "jun."},
+        {"Firma2", [&] { return d.AutomationAddresses().HoleFirma2(0); }, "Werkzeugbau"},
+        {"Firma3", [&] { return d.AutomationAddresses().HoleFirma3(0); }, ""},
+        {"Abteilung", [&] { return d.AutomationAddresses().HoleAbteilung(0); }, "Einkauf"},
+        {"Gebaeude", [&] { return d.AutomationAddresses().HoleGebaeude(0); }, "Haus B"},
+        {"Briefanrede", [&] { return d.AutomationAddresses().HoleBriefanrede(0); },
+         "Sehr geehrter Herr Dr. Weiß"},
+        {"Anrede", [&] { return d.AutomationAddresses().HoleAnrede(0); }, "Herr"},
+        {"Position", [&] { return d.AutomationAddresses().HolePosition(0); }, "Leiter"},
+        {"Beruf", [&] { return d.AutomationAddresses().HoleBeruf(0); }, "Ingenieur"},
+        {"Titel", [&] { return d.AutomationAddresses().HoleTitel(0); }, "Dr."},
+        {"Titel2", [&] { return d.AutomationAddresses().HoleTitel2(0); }, "Prof."},
+        {"Zusatz", [&] { return d.AutomationAddresses().HoleZusatz(0); }, "jun."},
         {"Vorname", [&] { return d.HoleVorname(0); }, "Jörg"},
         {"Name", [&] { return d.HoleName(0); }, "Weiß"},
-        {"Lkzl", [&] { return d.HoleLkzl(0); }, "D"},
-        {"Land", [&] { return d.HoleLand(0); }, "Deutschland"},
-        {"Staat", [&] { return d.HoleStaat(0); }, "NRW"},
-        {"PLZ", [&] { return d.HolePLZ(0); }, "50667"},
-        {"Ort", [&] { return d.HoleOrt(0); }, "Köln"},
-        {"Strasse", [&] { return d.HoleStrasse(0); }, "Hauptstraße 5"},
-        {"Strassenzusatz", [&] { return d.HoleStrassenzusatz(0); }, "Hinterhaus"},
-        {"Postfach", [&] { return d.HolePostfach(0); }, "12 34"},
-        {"PFPLZ", [&] { return d.HolePFPLZ(0); }, "50444"},
-        {"PFOrt", [&] { return d.HolePFOrt(0); }, "Köln-Süd"},
-        {"GKPLZ", [&] { return d.HoleGKPLZ(0); }, "50999"},
-        {"GKOrt", [&] { return d.HoleGKOrt(0); }, "Köln-Groß"},
-        {"Briefanrede2", [&] { return d.HoleBriefanrede2(0); }, "Liebe Anna"},
-        {"Anrede2", [&] { return d.HoleAnrede2(0); }, "Frau"},
-        {"Position2", [&] { return d.HolePosition2(0); }, "Oberärztin"},
-        {"Beruf2", [&] { return d.HoleBeruf2(0); }, "Ärztin"},
-        {"Zusatz2", [&] { return d.HoleZusatz2(0); }, "sen."},
-        {"Titel21", [&] { return d.HoleTitel21(0); }, "Dipl.-Ing."},
-        {"Titel22", [&] { return d.HoleTitel22(0); }, "MBA"},
-        {"Vorname2", [&] { return d.HoleVorname2(0); }, "Anna"},
-        {"Name2", [&] { return d.HoleName2(0); }, "Weiß-Lange"},
-        {"Bank1", [&] { return d.HoleBank1(0); }, "Sparkasse Köln"},
-        {"Bank2", [&] { return d.HoleBank2(0); }, "Postbank"},
-        {"BLZ1", [&] { return d.HoleBLZ1(0); }, "37050198"},
-        {"BLZ2", [&] { return d.HoleBLZ2(0); }, "37010050"},
-        {"Konto1", [&] { return d.HoleKonto1(0); }, "1234567890"},
-        {"Konto2", [&] { return d.HoleKonto2(0); }, "0987654321"},
-        {"UstID1", [&] { return d.HoleUstID1(0); }, "DE123456789"},
-        {"UstID2", [&] { return d.HoleUstID2(0); }, "DE987654321"},
-        {"Sonstiges", [&] { return d.HoleSonstiges(0); }, "Stammkunde"},
-        {"Nr", [&] { return d.HoleNr(0); }, "Zentrale"},
+        {"Lkzl", [&] { return d.AutomationAddresses().HoleLkzl(0); }, "D"},
+        {"Land", [&] { return d.AutomationAddresses().HoleLand(0); }, "Deutschland"},
+        {"Staat", [&] { return d.AutomationAddresses().HoleStaat(0); }, "NRW"},
+        {"PLZ", [&] { return d.AutomationAddresses().HolePLZ(0); }, "50667"},
+        {"Ort", [&] { return d.AutomationAddresses().HoleOrt(0); }, "Köln"},
+        {"Strasse", [&] { return d.AutomationAddresses().HoleStrasse(0); }, "Hauptstraße 5"},
+        {"Strassenzusatz", [&] { return d.AutomationAddresses().HoleStrassenzusatz(0); },
+         "Hinterhaus"},
+        {"Postfach", [&] { return d.AutomationAddresses().HolePostfach(0); }, "12 34"},
+        {"PFPLZ", [&] { return d.AutomationAddresses().HolePFPLZ(0); }, "50444"},
+        {"PFOrt", [&] { return d.AutomationAddresses().HolePFOrt(0); }, "Köln-Süd"},
+        {"GKPLZ", [&] { return d.AutomationAddresses().HoleGKPLZ(0); }, "50999"},
+        {"GKOrt", [&] { return d.AutomationAddresses().HoleGKOrt(0); }, "Köln-Groß"},
+        {"Briefanrede2", [&] { return d.AutomationAddresses().HoleBriefanrede2(0); }, "Liebe Anna"},
+        {"Anrede2", [&] { return d.AutomationAddresses().HoleAnrede2(0); }, "Frau"},
+        {"Position2", [&] { return d.AutomationAddresses().HolePosition2(0); }, "Oberärztin"},
+        {"Beruf2", [&] { return d.AutomationAddresses().HoleBeruf2(0); }, "Ärztin"},
+        {"Zusatz2", [&] { return d.AutomationAddresses().HoleZusatz2(0); }, "sen."},
+        {"Titel21", [&] { return d.AutomationAddresses().HoleTitel21(0); }, "Dipl.-Ing."},
+        {"Titel22", [&] { return d.AutomationAddresses().HoleTitel22(0); }, "MBA"},
+        {"Vorname2", [&] { return d.AutomationAddresses().HoleVorname2(0); }, "Anna"},
+        {"Name2", [&] { return d.AutomationAddresses().HoleName2(0); }, "Weiß-Lange"},
+        {"Bank1", [&] { return d.AutomationAddresses().HoleBank1(0); }, "Sparkasse Köln"},
+        {"Bank2", [&] { return d.AutomationAddresses().HoleBank2(0); }, "Postbank"},
+        {"BLZ1", [&] { return d.AutomationAddresses().HoleBLZ1(0); }, "37050198"},
+        {"BLZ2", [&] { return d.AutomationAddresses().HoleBLZ2(0); }, "37010050"},
+        {"Konto1", [&] { return d.AutomationAddresses().HoleKonto1(0); }, "1234567890"},
+        {"Konto2", [&] { return d.AutomationAddresses().HoleKonto2(0); }, "0987654321"},
+        {"UstID1", [&] { return d.AutomationAddresses().HoleUstID1(0); }, "DE123456789"},
+        {"UstID2", [&] { return d.AutomationAddresses().HoleUstID2(0); }, "DE987654321"},
+        {"Sonstiges", [&] { return d.AutomationAddresses().HoleSonstiges(0); }, "Stammkunde"},
+        {"Nr", [&] { return d.AutomationAddresses().HoleNr(0); }, "Zentrale"},
         // Texts of the formatter.
-        {"xAnrede", [&] { return d.HolexAnrede(0); }, "Herrn"},
-        {"xAnrede2", [&] { return d.HolexAnrede2(0); }, "Frau"},
-        {"xStrasse", [&] { return d.HolexStrasse(0); }, "Hauptstraße 5"},
-        {"xPLZ", [&] { return d.HolexPLZ(0); }, "50667"},
-        {"xOrt", [&] { return d.HolexOrt(0); }, "Köln"},
+        {"xAnrede", [&] { return d.AutomationAddresses().HolexAnrede(0); }, "Herrn"},
+        {"xAnrede2", [&] { return d.AutomationAddresses().HolexAnrede2(0); }, "Frau"},
+        {"xStrasse", [&] { return d.AutomationAddresses().HolexStrasse(0); }, "Hauptstraße 5"},
+        {"xPLZ", [&] { return d.AutomationAddresses().HolexPLZ(0); }, "50667"},
+        {"xOrt", [&] { return d.AutomationAddresses().HolexOrt(0); }, "Köln"},
         // Dates: a set date, the no-date value, an empty one; day, month and year of a set one.
-        {"Datum1", [&] { return d.HoleDatum1(0); }, "12.04.1965"},
-        {"Tag1", [&] { return d.HoleTag1(0); }, "12"},
-        {"Monat1", [&] { return d.HoleMonat1(0); }, "04"},
-        {"Jahr1", [&] { return d.HoleJahr1(0); }, "1965"},
-        {"Datum2", [&] { return d.HoleDatum2(0); }, ""},
-        {"Tag2", [&] { return d.HoleTag2(0); }, ""},
-        {"Jahr3", [&] { return d.HoleJahr3(0); }, ""},
-        {"Datum4", [&] { return d.HoleDatum4(0); }, "31.12.2000"},
-        {"Tag4", [&] { return d.HoleTag4(0); }, "31"},
-        {"Monat4", [&] { return d.HoleMonat4(0); }, "12"},
-        {"Jahr4", [&] { return d.HoleJahr4(0); }, "2000"},
+        {"Datum1", [&] { return d.AutomationAddresses().HoleDatum1(0); }, "12.04.1965"},
+        {"Tag1", [&] { return d.AutomationAddresses().HoleTag1(0); }, "12"},
+        {"Monat1", [&] { return d.AutomationAddresses().HoleMonat1(0); }, "04"},
+        {"Jahr1", [&] { return d.AutomationAddresses().HoleJahr1(0); }, "1965"},
+        {"Datum2", [&] { return d.AutomationAddresses().HoleDatum2(0); }, ""},
+        {"Tag2", [&] { return d.AutomationAddresses().HoleTag2(0); }, ""},
+        {"Jahr3", [&] { return d.AutomationAddresses().HoleJahr3(0); }, ""},
+        {"Datum4", [&] { return d.AutomationAddresses().HoleDatum4(0); }, "31.12.2000"},
+        {"Tag4", [&] { return d.AutomationAddresses().HoleTag4(0); }, "31"},
+        {"Monat4", [&] { return d.AutomationAddresses().HoleMonat4(0); }, "12"},
+        {"Jahr4", [&] { return d.AutomationAddresses().HoleJahr4(0); }, "2000"},
         // Communication: the preferred entries by kind; SMS and WAP fall back to the telephone.
-        {"Telefon", [&] { return d.HoleTelefon(0); }, "0221 12345-67"},
-        {"Telefax", [&] { return d.HoleTelefax(0); }, "0221 12345-99"},
+        {"Telefon", [&] { return d.AutomationAddresses().HoleTelefon(0); }, "0221 12345-67"},
+        {"Telefax", [&] { return d.AutomationAddresses().HoleTelefax(0); }, "0221 12345-99"},
         {"Email", [&] { return d.HoleEmail(0); }, "joerg.weiss@example.de"},
-        {"Internet", [&] { return d.HoleInternet(0); }, "https://www.example.de"},
+        {"Internet", [&] { return d.AutomationAddresses().HoleInternet(0); },
+         "https://www.example.de"},
         {"SMS", [&] { return d.HoleSMS(0); }, "0221 12345-67"},
         {"WAP", [&] { return d.HoleWAP(0); }, "0221 12345-67"},
         {"Komm(3)", [&] { return d.HoleKomm(3, 0); }, "0171 5555555"},
@@ -115,10 +118,10 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
         {"Komm(26)", [&] { return d.HoleKomm(26, 0); }, ""},
         // 200 - 195 would be the company's field code.
         {"Komm(-195)", [&] { return d.HoleKomm(-195, 0); }, ""},
-        {"KommBez(3)", [&] { return d.HoleKommBez(3); }, "Mobiltelefon"},
-        {"KommBez(26)", [&] { return d.HoleKommBez(26); }, ""},
+        {"KommBez(3)", [&] { return d.AutomationAddresses().HoleKommBez(3); }, "Mobiltelefon"},
+        {"KommBez(26)", [&] { return d.AutomationAddresses().HoleKommBez(26); }, ""},
         // Kind 3.
-        {"Art", [&] { return d.HoleArt(0); }, Msg(376)},
+        {"Art", [&] { return d.AutomationAddresses().HoleArt(0); }, Msg(376)},
     };
     for (const auto& row : texts)
         EXPECT_EQ(row.get(), row.expected) << row.getter;
@@ -129,11 +132,16 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
         long expected;
     } numbers[] = {
         // 70000 in 16 bits.
-        {"Stufe", d.HoleStufe(0), 4464},     {"SkontoG", d.HoleSkontoG(0), 300},
-        {"SkontoE", d.HoleSkontoE(0), 200},  {"ZielG", d.HoleZielG(0), 30},
-        {"ZielE", d.HoleZielE(0), 14},       {"RabattG", d.HoleRabattG(0), 250},
-        {"RabattE", d.HoleRabattE(0), -150}, {"Persoenlich", d.HolePersoenlich(0), 1},
-        {"Lokal", d.HoleLokal(0), 1},        {"Privat", d.HolePrivat(0), 0},
+        {"Stufe", d.AutomationAddresses().HoleStufe(0), 4464},
+        {"SkontoG", d.AutomationAddresses().HoleSkontoG(0), 300},
+        {"SkontoE", d.AutomationAddresses().HoleSkontoE(0), 200},
+        {"ZielG", d.AutomationAddresses().HoleZielG(0), 30},
+        {"ZielE", d.AutomationAddresses().HoleZielE(0), 14},
+        {"RabattG", d.AutomationAddresses().HoleRabattG(0), 250},
+        {"RabattE", d.AutomationAddresses().HoleRabattE(0), -150},
+        {"Persoenlich", d.AutomationAddresses().HolePersoenlich(0), 1},
+        {"Lokal", d.AutomationAddresses().HoleLokal(0), 1},
+        {"Privat", d.AutomationAddresses().HolePrivat(0), 0},
     };
     for (const auto& row : numbers)
         EXPECT_EQ(row.value, row.expected) << row.getter;
@@ -146,10 +154,10 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
         QString value;
         int code;
     } derived[] = {
-        {"xBriefanrede", d.HolexBriefanrede(0), 11},
-        {"xBriefanrede2", d.HolexBriefanrede2(0), 57},
-        {"xPosition", d.HolexPosition(0), 16},
-        {"xPosition2", d.HolexPosition2(0), 62},
+        {"xBriefanrede", d.AutomationAddresses().HolexBriefanrede(0), 11},
+        {"xBriefanrede2", d.AutomationAddresses().HolexBriefanrede2(0), 57},
+        {"xPosition", d.AutomationAddresses().HolexPosition(0), 16},
+        {"xPosition2", d.AutomationAddresses().HolexPosition2(0), 62},
     };
     for (const auto& row : derived)
         EXPECT_EQ(row.value, formatter.GetFieldText(stored, row.code)) << row.getter;
@@ -160,9 +168,9 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
     EXPECT_TRUE(personal.contains(QStringLiteral("Weiß"))) << personal.toStdString();
     // The user's mode 0 follows the address's STATUS 1; the form letter decides otherwise.
     EXPECT_EQ(d.HoleDIN5008("pgs", 0), personal);
-    EXPECT_EQ(d.HoleDIN5008f("pgs", "P", 0), personal);
-    EXPECT_EQ(d.HoleDIN5008f("pgs", "g", 0), business);
-    EXPECT_EQ(d.HoleDIN5008f("pgs", "x", 0), personal);
+    EXPECT_EQ(d.AutomationAddresses().HoleDIN5008f("pgs", "P", 0), personal);
+    EXPECT_EQ(d.AutomationAddresses().HoleDIN5008f("pgs", "g", 0), business);
+    EXPECT_EQ(d.AutomationAddresses().HoleDIN5008f("pgs", "x", 0), personal);
 
     // The kind names the family or the formal title of its protocol entry.
     CSalutationProtocol protocol;
@@ -176,7 +184,7 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
     for (const auto& kind : kinds) {
         Set("ADRESSEN", kRecipient, {{"ART", kind.art}});
         ASSERT_TRUE(d.LeseAdresse(kRecipient));
-        EXPECT_EQ(d.HoleArt(0), kind.expected) << kind.art;
+        EXPECT_EQ(d.AutomationAddresses().HoleArt(0), kind.expected) << kind.art;
     }
 }
 
@@ -189,26 +197,26 @@ TEST_P(TesAutomationGettersTest, StufeOneOrMoreReadsTheSenderAndTheTelephoneHasI
     for (short stufe : {1, 7})
         EXPECT_EQ(Doc().HoleName(stufe), "Berger") << stufe;
     EXPECT_EQ(Doc().HoleEmail(1), "lena.berger@example.de");
-    EXPECT_EQ(Doc().HoleStufe(1), 5);
-    EXPECT_TRUE(Doc().HoleAttribut(3, 1));
-    EXPECT_FALSE(Doc().HoleAttribut(3, 0));
-    EXPECT_EQ(Doc().HoleNotizAnzahl(1), 1);
-    EXPECT_EQ(Doc().HoleNotizText(1, 1), "Notiz der Absenderin");
-    EXPECT_EQ(Doc().HoleNotizAnzahl(0), 4);
+    EXPECT_EQ(Doc().AutomationAddresses().HoleStufe(1), 5);
+    EXPECT_TRUE(Doc().AutomationAddresses().HoleAttribut(3, 1));
+    EXPECT_FALSE(Doc().AutomationAddresses().HoleAttribut(3, 0));
+    EXPECT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(1), 1);
+    EXPECT_EQ(Doc().AutomationAddresses().HoleNotizText(1, 1), "Notiz der Absenderin");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(0), 4);
     // The global sender's extension flag cuts the sender's numbers only.
-    EXPECT_EQ(Doc().HoleTelefon(1), "432");
-    EXPECT_EQ(Doc().HoleTelefax(1), "9");
-    EXPECT_EQ(Doc().HoleTelefon(0), "0221 12345-67");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(1), "432");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefax(1), "9");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(0), "0221 12345-67");
     ASSERT_TRUE(Doc().LeseAdresse(kSender));
-    EXPECT_EQ(Doc().HoleTelefon(0), "0221 98765-432");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(0), "0221 98765-432");
 
     // An empty telephone entry takes the mobile one only with function right 168.
     ASSERT_TRUE(Doc().LeseAdresse(kMobileOnly));
-    EXPECT_EQ(Doc().HoleTelefon(0), "0172 1111111");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(0), "0172 1111111");
     SetGroupFunction(1, 168, false);
     LogOnAgain(kAdmin);
     ASSERT_TRUE(Doc().LeseAdresse(kMobileOnly));
-    EXPECT_EQ(Doc().HoleTelefon(0), QString());
+    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(0), QString());
     EXPECT_EQ(Doc().HoleKomm(3, 0), "0172 1111111");
 }
 
@@ -216,7 +224,7 @@ TEST_P(TesAutomationGettersTest, NobodyLoggedOnGetsTheValuesForNothing) {
     LogOnUser(kAdmin);
     ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
     ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
-    ASSERT_GT(Doc().HoleAttributAnzahl(), 1);
+    ASSERT_GT(Doc().AutomationAddresses().HoleAttributAnzahl(), 1);
     Doc().Logout();
     CTesDoc& d = Doc();
     const struct {
@@ -225,23 +233,23 @@ TEST_P(TesAutomationGettersTest, NobodyLoggedOnGetsTheValuesForNothing) {
     } texts[] = {
         {"Name(0)", [&] { return d.HoleName(0); }},
         {"Name(1)", [&] { return d.HoleName(1); }},
-        {"Konto1", [&] { return d.HoleKonto1(0); }},
-        {"xAnrede", [&] { return d.HolexAnrede(0); }},
-        {"Datum1", [&] { return d.HoleDatum1(0); }},
-        {"Tag1", [&] { return d.HoleTag1(0); }},
-        {"Telefon", [&] { return d.HoleTelefon(1); }},
+        {"Konto1", [&] { return d.AutomationAddresses().HoleKonto1(0); }},
+        {"xAnrede", [&] { return d.AutomationAddresses().HolexAnrede(0); }},
+        {"Datum1", [&] { return d.AutomationAddresses().HoleDatum1(0); }},
+        {"Tag1", [&] { return d.AutomationAddresses().HoleTag1(0); }},
+        {"Telefon", [&] { return d.AutomationAddresses().HoleTelefon(1); }},
         {"Email", [&] { return d.HoleEmail(0); }},
         {"Komm", [&] { return d.HoleKomm(1, 0); }},
-        {"KommBez", [&] { return d.HoleKommBez(1); }},
-        {"NotizText", [&] { return d.HoleNotizText(1, 0); }},
-        {"AttributBez(1)", [&] { return d.HoleAttributBez(1); }},
-        {"AttributBez(0)", [&] { return d.HoleAttributBez(0); }},
-        {"Attribute", [&] { return d.HoleAttribute(0); }},
-        {"Art", [&] { return d.HoleArt(0); }},
+        {"KommBez", [&] { return d.AutomationAddresses().HoleKommBez(1); }},
+        {"NotizText", [&] { return d.AutomationAddresses().HoleNotizText(1, 0); }},
+        {"AttributBez(1)", [&] { return d.AutomationAddresses().HoleAttributBez(1); }},
+        {"AttributBez(0)", [&] { return d.AutomationAddresses().HoleAttributBez(0); }},
+        {"Attribute", [&] { return d.AutomationAddresses().HoleAttribute(0); }},
+        {"Art", [&] { return d.AutomationAddresses().HoleArt(0); }},
         {"DIN5008", [&] { return d.HoleDIN5008("pgs", 0); }},
-        {"DIN5008f", [&] { return d.HoleDIN5008f("pgs", "p", 0); }},
-        {"Vorgang", [&] { return d.HoleVorgang(0); }},
-        {"PersVorgang", [&] { return d.HolePersVorgang(0); }},
+        {"DIN5008f", [&] { return d.AutomationAddresses().HoleDIN5008f("pgs", "p", 0); }},
+        {"Vorgang", [&] { return d.AutomationAddresses().HoleVorgang(0); }},
+        {"PersVorgang", [&] { return d.AutomationAddresses().HolePersVorgang(0); }},
     };
     for (const auto& row : texts)
         EXPECT_EQ(row.get(), QString()) << row.getter;
@@ -250,17 +258,17 @@ TEST_P(TesAutomationGettersTest, NobodyLoggedOnGetsTheValuesForNothing) {
         long value;
         long expected;
     } numbers[] = {
-        {"Stufe", d.HoleStufe(0), 0},
-        {"NotizAnzahl", d.HoleNotizAnzahl(0), 0},
-        {"SkontoG", d.HoleSkontoG(0), 0},
-        {"RabattE", d.HoleRabattE(0), 0},
-        {"AttributAnzahl", d.HoleAttributAnzahl(), -1},
-        {"AttributNr", d.HoleAttributNr(1), -1},
+        {"Stufe", d.AutomationAddresses().HoleStufe(0), 0},
+        {"NotizAnzahl", d.AutomationAddresses().HoleNotizAnzahl(0), 0},
+        {"SkontoG", d.AutomationAddresses().HoleSkontoG(0), 0},
+        {"RabattE", d.AutomationAddresses().HoleRabattE(0), 0},
+        {"AttributAnzahl", d.AutomationAddresses().HoleAttributAnzahl(), -1},
+        {"AttributNr", d.AutomationAddresses().HoleAttributNr(1), -1},
         {"LeseAdresse", d.LeseAdresse(kRecipient), 0},
-        {"Lokal", d.HoleLokal(0), 0},
-        {"Privat", d.HolePrivat(0), 0},
-        {"Persoenlich", d.HolePersoenlich(0), 0},
-        {"Attribut", d.HoleAttribut(2, 0), 0},
+        {"Lokal", d.AutomationAddresses().HoleLokal(0), 0},
+        {"Privat", d.AutomationAddresses().HolePrivat(0), 0},
+        {"Persoenlich", d.AutomationAddresses().HolePersoenlich(0), 0},
+        {"Attribut", d.AutomationAddresses().HoleAttribut(2, 0), 0},
     };
     for (const auto& row : numbers)
         EXPECT_EQ(row.value, row.expected) << row.getter;
@@ -289,23 +297,23 @@ TEST_P(TesAutomationGettersTest, AnAddressOutsideTheUsersVisibilityReadsAsNone) 
         EXPECT_EQ(Doc().HoleName(0), row.name) << row.what;
         EXPECT_EQ(Doc().HoleAdressNr(0).isEmpty(), !row.read) << row.what;
         if (row.notes >= 0) {
-            EXPECT_EQ(Doc().HoleNotizAnzahl(0), row.notes) << row.what;
+            EXPECT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(0), row.notes) << row.what;
         }
     }
     // The invisible address's note is not reachable either.
     EXPECT_FALSE(Doc().LeseAdresse(kLowLevel));
-    EXPECT_EQ(Doc().HoleNotizText(1, 0), QString());
+    EXPECT_EQ(Doc().AutomationAddresses().HoleNotizText(1, 0), QString());
     // Nor as a sender.
     AddSender(kLowLevel, 2, 0,
               {"UN", "GH78", " ", "Unten", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " "});
     EXPECT_FALSE(Doc().LeseQFAdresse(kLowLevel));
     EXPECT_EQ(Doc().HoleName(1), QString());
-    EXPECT_EQ(Doc().HoleQFUZ(), "UN");
+    EXPECT_EQ(Doc().AutomationSenders().HoleQFUZ(), "UN");
     // The administrator sees them all.
     LogOnAgain(kAdmin);
     EXPECT_TRUE(Doc().LeseAdresse(kLowLevel));
     EXPECT_EQ(Doc().HoleName(0), "Unten");
-    EXPECT_EQ(Doc().HoleNotizAnzahl(0), 1);
+    EXPECT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(0), 1);
     EXPECT_TRUE(Doc().LeseAdresse(kOthersPrivate));
 }
 
@@ -313,25 +321,27 @@ TEST_P(TesAutomationGettersTest, DatesAndEntriesWithoutReleaseShowThePrivacyText
     LogOnUser(kClerk);
     ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
     // The fixture's communication kinds are all private; plain columns are not protected.
-    EXPECT_EQ(Doc().HoleDatum1(0), kProtected);
-    for (const QString& part : {Doc().HoleTag1(0), Doc().HoleMonat1(0), Doc().HoleJahr1(0)})
+    EXPECT_EQ(Doc().AutomationAddresses().HoleDatum1(0), kProtected);
+    for (const QString& part :
+         {Doc().AutomationAddresses().HoleTag1(0), Doc().AutomationAddresses().HoleMonat1(0),
+          Doc().AutomationAddresses().HoleJahr1(0)})
         EXPECT_EQ(part, kProtected);
-    EXPECT_EQ(Doc().HoleDatum2(0), QString());
-    EXPECT_EQ(Doc().HoleTelefon(0), kProtected);
+    EXPECT_EQ(Doc().AutomationAddresses().HoleDatum2(0), QString());
+    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(0), kProtected);
     EXPECT_EQ(Doc().HoleKomm(4, 0), kProtected);
     EXPECT_EQ(Doc().HoleName(0), "Weiß");
-    EXPECT_EQ(Doc().HoleKonto1(0), "1234567890");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleKonto1(0), "1234567890");
 
     // A release of the first date for this user shows it.
     Exec(QStringLiteral("insert into DATENSCHUTZ (NR, CREATEUSER, CREATEDATE, MODIFYUSER, "
                         "MODIFYDATE, TESNR, FELDNR, SCHUTZ) values (%1, ' ', ' ', ' ', ' ', %2, "
                         "45, 0)")
              .arg(QString::number(kClerk), QString::number(kRecipient)));
-    EXPECT_EQ(Doc().HoleDatum1(0), "12.04.1965");
-    EXPECT_EQ(Doc().HoleTag1(0), "12");
-    EXPECT_EQ(Doc().HoleMonat1(0), "04");
-    EXPECT_EQ(Doc().HoleJahr1(0), "1965");
-    EXPECT_EQ(Doc().HoleDatum4(0), kProtected);
+    EXPECT_EQ(Doc().AutomationAddresses().HoleDatum1(0), "12.04.1965");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleTag1(0), "12");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleMonat1(0), "04");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleJahr1(0), "1965");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleDatum4(0), kProtected);
 }
 
 TEST_P(TesAutomationGettersTest, NotesFollowTheNotePagesRules) {
@@ -342,33 +352,34 @@ TEST_P(TesAutomationGettersTest, NotesFollowTheNotePagesRules) {
     for (const auto& [user, expected] : {std::pair{kAdmin, byAdmin}, std::pair{kClerk, byClerk}}) {
         LogOnAgain(user);
         ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
-        ASSERT_EQ(Doc().HoleNotizAnzahl(0), 4) << user;
+        ASSERT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(0), 4) << user;
         QStringList got;
         for (long i = 1; i <= 4; ++i)
-            got << Doc().HoleNotizText(i, 0);
+            got << Doc().AutomationAddresses().HoleNotizText(i, 0);
         EXPECT_EQ(got, expected) << user;
-        EXPECT_EQ(Doc().HoleNotizText(0, 0), QString());
-        EXPECT_EQ(Doc().HoleNotizText(5, 0), QString());
-        EXPECT_EQ(Doc().HoleNotizAnzahl(1), 0);
+        EXPECT_EQ(Doc().AutomationAddresses().HoleNotizText(0, 0), QString());
+        EXPECT_EQ(Doc().AutomationAddresses().HoleNotizText(5, 0), QString());
+        EXPECT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(1), 0);
     }
 }
 
 TEST_P(TesAutomationGettersTest, AttributesAreListedNamedForTheRecipientAndLoadedPerLogon) {
     LogOnUser(kAdmin);
-    ASSERT_EQ(Doc().HoleAttributAnzahl(), AttributeCount());
+    ASSERT_EQ(Doc().AutomationAddresses().HoleAttributAnzahl(), AttributeCount());
     ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
     QMap<long, QString> names;
     for (long i = 1; i <= AttributeCount(); ++i)
-        names.insert(Doc().HoleAttributNr(i), Doc().HoleAttributBez(i));
+        names.insert(Doc().AutomationAddresses().HoleAttributNr(i),
+                     Doc().AutomationAddresses().HoleAttributBez(i));
     EXPECT_EQ(names.size(), AttributeCount());
     EXPECT_EQ(names.value(2), "Lieferant");
     EXPECT_EQ(names.value(5), "Weihnachtskarte");
-    EXPECT_EQ(Doc().HoleAttributNr(0), -1);
-    EXPECT_EQ(Doc().HoleAttributNr(AttributeCount() + 1), -1);
-    EXPECT_EQ(Doc().HoleAttributBez(AttributeCount() + 1), QString());
+    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributNr(0), -1);
+    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributNr(AttributeCount() + 1), -1);
+    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributBez(AttributeCount() + 1), QString());
 
-    EXPECT_EQ(Doc().HoleAttributBez(0), "Lieferant\tWeihnachtskarte\t");
-    const QString flags = Doc().HoleAttribute(0);
+    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributBez(0), "Lieferant\tWeihnachtskarte\t");
+    const QString flags = Doc().AutomationAddresses().HoleAttribute(0);
     EXPECT_EQ(flags.size(), 500);
     EXPECT_EQ(flags.left(6), "010010");
     EXPECT_EQ(flags.count(QLatin1Char('1')), 2);
@@ -377,19 +388,19 @@ TEST_P(TesAutomationGettersTest, AttributesAreListedNamedForTheRecipientAndLoade
         bool set;
     } flagged[] = {{2, true}, {5, true}, {3, false}, {0, false}, {501, false}, {-1, false}};
     for (const auto& row : flagged)
-        EXPECT_EQ(Doc().HoleAttribut(row.number, 0), row.set) << row.number;
+        EXPECT_EQ(Doc().AutomationAddresses().HoleAttribut(row.number, 0), row.set) << row.number;
     // Always the recipient's, whatever the sender holds.
     ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
-    EXPECT_EQ(Doc().HoleAttributBez(0), "Lieferant\tWeihnachtskarte\t");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributBez(0), "Lieferant\tWeihnachtskarte\t");
 
     // The next logon's list is its own database's, even with the same document.
     Doc().Logout();
     Exec("delete from ATTRIBUTE where ATTRNR > 2");
     Exec("update ATTRIBUTE set ATTRBEZ = 'Stammkunde' where ATTRNR = 2");
     LogOnAgain(kAdmin);
-    EXPECT_EQ(Doc().HoleAttributAnzahl(), 2);
+    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributAnzahl(), 2);
     ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
-    EXPECT_EQ(Doc().HoleAttributBez(0), "Stammkunde\t");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributBez(0), "Stammkunde\t");
 }
 
 TEST_P(TesAutomationGettersTest, TheProcessIsTheOneChosenInTheInfoWindow) {
@@ -399,16 +410,16 @@ TEST_P(TesAutomationGettersTest, TheProcessIsTheOneChosenInTheInfoWindow) {
     LogOnUser(kAdmin);
     ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
     ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
-    EXPECT_EQ(Doc().HoleVorgang(0), QString());
-    EXPECT_EQ(Doc().HolePersVorgang(0), QString());
+    EXPECT_EQ(Doc().AutomationAddresses().HoleVorgang(0), QString());
+    EXPECT_EQ(Doc().AutomationAddresses().HolePersVorgang(0), QString());
 
     CTesComboBox& processes = *Frame().InfoFrame()->SearchBar()->ProcessCombo();
     ASSERT_EQ(processes.GetCount(), 2);
     processes.SetCurSel(1);
-    EXPECT_EQ(Doc().HoleVorgang(0), "Messe");
-    EXPECT_EQ(Doc().HoleVorgang(1), "Messe");
-    EXPECT_EQ(Doc().HolePersVorgang(0), "Akte Weiß");
-    EXPECT_EQ(Doc().HolePersVorgang(1), QString());
+    EXPECT_EQ(Doc().AutomationAddresses().HoleVorgang(0), "Messe");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleVorgang(1), "Messe");
+    EXPECT_EQ(Doc().AutomationAddresses().HolePersVorgang(0), "Akte Weiß");
+    EXPECT_EQ(Doc().AutomationAddresses().HolePersVorgang(1), QString());
 }
 
 TES_DB_TEST_SUITE(TesAutomationGettersTest);

@@ -86,31 +86,39 @@ protected:
     QList<long> SenderList() {
         QList<long> numbers;
         for (long i = 0; i <= 4; ++i)
-            numbers << Doc().EntnehmeQFTesNrListe(i);
+            numbers << Doc().AutomationSenders().EntnehmeQFTesNrListe(i);
         return numbers;
     }
 };
 
 TEST_P(TesAutomationSenderTest, TheSenderListsComeByNameWithoutTheGlobalSender) {
     LogOnUser(kAdmin);
-    EXPECT_EQ(Doc().HoleQFWhoAmI(), kSender);
+    EXPECT_EQ(Doc().AutomationSenders().HoleQFWhoAmI(), kSender);
     const struct {
         const char* list;
         std::function<long()> fill;
         QList<long> numbers;
     } lists[] = {
-        {"all", [&] { return Doc().ErfrageQFTesNrListe(); }, {kSenderA, kSender, kSenderZ}},
+        {"all",
+         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListe(); },
+         {kSenderA, kSender, kSenderZ}},
         // The own sender's department, "Vertrieb".
-        {"department", [&] { return Doc().ErfrageQFTesNrListeInAbt(); }, {kSenderA, kSender}},
+        {"department",
+         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListeInAbt(); },
+         {kSenderA, kSender}},
         // The PIN's sender first, then its department or its department groups.
         {"PIN, department",
-         [&] { return Doc().ErfrageQFTesNrListeZF("ab12", true); },
+         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListeZF("ab12", true); },
          {kSender, kSenderA}},
         {"PIN, groups",
-         [&] { return Doc().ErfrageQFTesNrListeZF("aB12", false); },
+         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListeZF("aB12", false); },
          {kSender, kSenderA, kSenderZ}},
-        {"unknown PIN", [&] { return Doc().ErfrageQFTesNrListeZF("XY99", true); }, {}},
-        {"quoted PIN", [&] { return Doc().ErfrageQFTesNrListeZF("x' or '1'='1", true); }, {}},
+        {"unknown PIN",
+         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListeZF("XY99", true); },
+         {}},
+        {"quoted PIN",
+         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListeZF("x' or '1'='1", true); },
+         {}},
     };
     for (const auto& row : lists) {
         EXPECT_EQ(row.fill(), long(row.numbers.size())) << row.list;
@@ -122,8 +130,8 @@ TEST_P(TesAutomationSenderTest, TheSenderListsComeByNameWithoutTheGlobalSender) 
 
     // A user without a sender of his own gets every sender as his department's.
     LogOnAgain(kClerk);
-    EXPECT_EQ(Doc().HoleQFWhoAmI(), 0);
-    EXPECT_EQ(Doc().ErfrageQFTesNrListeInAbt(), 3);
+    EXPECT_EQ(Doc().AutomationSenders().HoleQFWhoAmI(), 0);
+    EXPECT_EQ(Doc().AutomationSenders().ErfrageQFTesNrListeInAbt(), 3);
     EXPECT_EQ(SenderList(), (QList<long>{-1, kSenderA, kSender, kSenderZ, -1}));
 }
 
@@ -133,10 +141,10 @@ TEST_P(TesAutomationSenderTest, ASenderIsReadWithItsAddressIntoTheSenderBuffer) 
 
     // The global sender has fields but no address.
     EXPECT_FALSE(Doc().LeseQFAdresse(-1));
-    EXPECT_EQ(Doc().HoleQFUZ(), "GLB");
-    EXPECT_EQ(Doc().HoleQFBrief(), "brief.ott");
+    EXPECT_EQ(Doc().AutomationSenders().HoleQFUZ(), "GLB");
+    EXPECT_EQ(Doc().AutomationSenders().HoleQFBrief(), "brief.ott");
     EXPECT_EQ(Doc().HoleName(1), QString());
-    EXPECT_EQ(Doc().HoleQFAbsender(), QString());
+    EXPECT_EQ(Doc().AutomationSenders().HoleQFAbsender(), QString());
     EXPECT_EQ(Doc().HoleName(0), "Weiß");
 
     ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
@@ -146,35 +154,35 @@ TEST_P(TesAutomationSenderTest, ASenderIsReadWithItsAddressIntoTheSenderBuffer) 
         QString value;
         QString expected;
     } fields[] = {
-        {"UZ", d.HoleQFUZ(), "LB"},
-        {"PIN", d.HoleQFPIN(), "AB12"},
-        {"Zimmer", d.HoleQFZimmer(), "R 101"},
-        {"Name", d.HoleQFName(), "Berger, Lena"},
-        {"Pos", d.HoleQFPos(), "Referentin Vertrieb"},
-        {"PosA", d.HoleQFPosA(), "Ref."},
-        {"Abt", d.HoleQFAbt(), "Vertrieb"},
-        {"AbtA", d.HoleQFAbtA(), "Vtr."},
-        {"Gruss", d.HoleQFGruss(), "Mit freundlichen Grüßen"},
-        {"GrussA", d.HoleQFGrussA(), "Viele Grüße"},
-        {"Brief", d.HoleQFBrief(), "brief.ott"},
-        {"SBrief", d.HoleQFSBrief(), "sbrief.ott"},
-        {"KBrief", d.HoleQFKBrief(), "kbrief.ott"},
-        {"Fax", d.HoleQFFax(), "fax.ott"},
-        {"Mem", d.HoleQFMem(), "memo.ott"},
+        {"UZ", d.AutomationSenders().HoleQFUZ(), "LB"},
+        {"PIN", d.AutomationSenders().HoleQFPIN(), "AB12"},
+        {"Zimmer", d.AutomationSenders().HoleQFZimmer(), "R 101"},
+        {"Name", d.AutomationSenders().HoleQFName(), "Berger, Lena"},
+        {"Pos", d.AutomationSenders().HoleQFPos(), "Referentin Vertrieb"},
+        {"PosA", d.AutomationSenders().HoleQFPosA(), "Ref."},
+        {"Abt", d.AutomationSenders().HoleQFAbt(), "Vertrieb"},
+        {"AbtA", d.AutomationSenders().HoleQFAbtA(), "Vtr."},
+        {"Gruss", d.AutomationSenders().HoleQFGruss(), "Mit freundlichen Grüßen"},
+        {"GrussA", d.AutomationSenders().HoleQFGrussA(), "Viele Grüße"},
+        {"Brief", d.AutomationSenders().HoleQFBrief(), "brief.ott"},
+        {"SBrief", d.AutomationSenders().HoleQFSBrief(), "sbrief.ott"},
+        {"KBrief", d.AutomationSenders().HoleQFKBrief(), "kbrief.ott"},
+        {"Fax", d.AutomationSenders().HoleQFFax(), "fax.ott"},
+        {"Mem", d.AutomationSenders().HoleQFMem(), "memo.ott"},
         // Titles, first name and name; the empty second title leaves no blank.
-        {"Absender", d.HoleQFAbsender(), "Dr. Lena Berger"},
+        {"Absender", d.AutomationSenders().HoleQFAbsender(), "Dr. Lena Berger"},
         {"address", d.HoleName(1), "Berger"},
     };
     for (const auto& row : fields)
         EXPECT_EQ(row.value, row.expected) << row.getter;
 
     ASSERT_TRUE(Doc().LeseQFAdresse(kSenderZ));
-    EXPECT_EQ(Doc().HoleQFAbsender(), "Prof. Zander");
-    EXPECT_EQ(Doc().HoleQFPosA(), QString());
+    EXPECT_EQ(Doc().AutomationSenders().HoleQFAbsender(), "Prof. Zander");
+    EXPECT_EQ(Doc().AutomationSenders().HoleQFPosA(), QString());
 
     // An address without a sender record: neither fields nor address.
     EXPECT_FALSE(Doc().LeseQFAdresse(kRecipient));
-    EXPECT_EQ(Doc().HoleQFUZ(), QString());
+    EXPECT_EQ(Doc().AutomationSenders().HoleQFUZ(), QString());
     EXPECT_EQ(Doc().HoleName(1), QString());
 }
 
@@ -185,11 +193,11 @@ TEST_P(TesAutomationSenderTest, TheExtensionFlagIsReadOncePerLogonAndAgainByTheL
     Exec("update PELLFORM set DURCHWAHL = 0 where USERNR = -1");
     // Known for this logon.
     EXPECT_TRUE(Doc().HoleQFDurchwahl());
-    EXPECT_EQ(Doc().HoleTelefon(1), "432");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(1), "432");
     // A list reads it anew.
-    ASSERT_EQ(Doc().ErfrageQFTesNrListe(), 3);
+    ASSERT_EQ(Doc().AutomationSenders().ErfrageQFTesNrListe(), 3);
     EXPECT_FALSE(Doc().HoleQFDurchwahl());
-    EXPECT_EQ(Doc().HoleTelefon(1), "0221 98765-432");
+    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(1), "0221 98765-432");
 
     Exec("update PELLFORM set DURCHWAHL = 1 where USERNR = -1");
     Doc().Logout();
@@ -200,13 +208,13 @@ TEST_P(TesAutomationSenderTest, TheExtensionFlagIsReadOncePerLogonAndAgainByTheL
 
     // No global sender: no extension.
     Exec("delete from PELLFORM where USERNR = -1");
-    EXPECT_EQ(Doc().ErfrageQFTesNrListeZF("AB12", true), 2);
+    EXPECT_EQ(Doc().AutomationSenders().ErfrageQFTesNrListeZF("AB12", true), 2);
     EXPECT_FALSE(Doc().HoleQFDurchwahl());
 }
 
 TEST_P(TesAutomationSenderTest, NobodyLoggedOnGetsTheValuesForNothing) {
     LogOnUser(kAdmin);
-    ASSERT_EQ(Doc().ErfrageQFTesNrListe(), 3);
+    ASSERT_EQ(Doc().AutomationSenders().ErfrageQFTesNrListe(), 3);
     ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
     Doc().Logout();
     CTesDoc& d = Doc();
@@ -214,11 +222,11 @@ TEST_P(TesAutomationSenderTest, NobodyLoggedOnGetsTheValuesForNothing) {
         const char* getter;
         QString value;
     } texts[] = {
-        {"QFAbsenderIni", d.QFAbsenderIni()},
-        {"QFUZ", d.HoleQFUZ()},
-        {"QFPIN", d.HoleQFPIN()},
-        {"QFMem", d.HoleQFMem()},
-        {"QFAbsender", d.HoleQFAbsender()},
+        {"QFAbsenderIni", d.AutomationSenders().QFAbsenderIni()},
+        {"QFUZ", d.AutomationSenders().HoleQFUZ()},
+        {"QFPIN", d.AutomationSenders().HoleQFPIN()},
+        {"QFMem", d.AutomationSenders().HoleQFMem()},
+        {"QFAbsender", d.AutomationSenders().HoleQFAbsender()},
         {"Name(1)", d.HoleName(1)},
     };
     for (const auto& row : texts)
@@ -228,11 +236,11 @@ TEST_P(TesAutomationSenderTest, NobodyLoggedOnGetsTheValuesForNothing) {
         long value;
         long expected;
     } numbers[] = {
-        {"ErfrageQFTesNrListe", d.ErfrageQFTesNrListe(), -1},
-        {"ErfrageQFTesNrListeInAbt", d.ErfrageQFTesNrListeInAbt(), -1},
-        {"ErfrageQFTesNrListeZF", d.ErfrageQFTesNrListeZF("AB12", true), -1},
-        {"EntnehmeQFTesNrListe", d.EntnehmeQFTesNrListe(1), -1},
-        {"HoleQFWhoAmI", d.HoleQFWhoAmI(), -1},
+        {"ErfrageQFTesNrListe", d.AutomationSenders().ErfrageQFTesNrListe(), -1},
+        {"ErfrageQFTesNrListeInAbt", d.AutomationSenders().ErfrageQFTesNrListeInAbt(), -1},
+        {"ErfrageQFTesNrListeZF", d.AutomationSenders().ErfrageQFTesNrListeZF("AB12", true), -1},
+        {"EntnehmeQFTesNrListe", d.AutomationSenders().EntnehmeQFTesNrListe(1), -1},
+        {"HoleQFWhoAmI", d.AutomationSenders().HoleQFWhoAmI(), -1},
         {"LeseQFAdresse", d.LeseQFAdresse(kSender), 0},
     };
     for (const auto& row : numbers)
@@ -255,7 +263,7 @@ TEST_P(TesAutomationSenderTest, TheSenderFileIsWrittenForItsReaderWhereOnlyTheUs
     }
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
 
-    ASSERT_EQ(Doc().QFAbsenderIni(), path);
+    ASSERT_EQ(Doc().AutomationSenders().QFAbsenderIni(), path);
     EXPECT_EQ(Mode(path), 0600);
     const QByteArray bytes = ReadAll(path);
     // Windows-1252 with CR LF: "ü" and "ß" one byte each, no line feed alone.
@@ -280,12 +288,12 @@ TEST_P(TesAutomationSenderTest, TheSenderFileIsWrittenForItsReaderWhereOnlyTheUs
     EXPECT_FALSE(text.contains("GLOBAL"));
     EXPECT_FALSE(text.contains("memo"));
     // The last sender's record stays loaded; the sender buffer is untouched.
-    EXPECT_EQ(Doc().HoleQFUZ(), "UZ");
+    EXPECT_EQ(Doc().AutomationSenders().HoleQFUZ(), "UZ");
     EXPECT_EQ(Doc().HoleName(1), "Berger");
 
     // A clerk's file hides the private entries as the formatter does.
     LogOnAgain(kClerk);
-    ASSERT_EQ(Doc().QFAbsenderIni(), path);
+    ASSERT_EQ(Doc().AutomationSenders().QFAbsenderIni(), path);
     const QString clerks = QString::fromLatin1(ReadAll(path));
     EXPECT_TRUE(clerks.contains("PersNr2 = AB12\r\n"));
     EXPECT_TRUE(clerks.contains("KommA2 = ** DATENSCHUTZ **\r\n")) << clerks.toStdString();
@@ -301,11 +309,11 @@ TEST_P(TesAutomationSenderTest, TheSenderFileIsWrittenForItsReaderWhereOnlyTheUs
     }
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::link(target, path));
-    EXPECT_EQ(Doc().QFAbsenderIni(), QString());
+    EXPECT_EQ(Doc().AutomationSenders().QFAbsenderIni(), QString());
     EXPECT_EQ(ReadAll(target), "keep");
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     ASSERT_TRUE(QFile::remove(target));
-    EXPECT_EQ(Doc().QFAbsenderIni(), QString());
+    EXPECT_EQ(Doc().AutomationSenders().QFAbsenderIni(), QString());
     EXPECT_FALSE(QFile::exists(target));
 }
 

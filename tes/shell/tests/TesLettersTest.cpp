@@ -268,8 +268,8 @@ protected:
     };
     Expected ExpectedFor(int tesNr) {
         EXPECT_TRUE(Doc().LeseAdresse(tesNr));
-        return {Doc().HoleDIN5008(QStringLiteral("pgs"), 0), Doc().HolexBriefanrede(0),
-                Doc().HoleName(0)};
+        return {Doc().HoleDIN5008(QStringLiteral("pgs"), 0),
+                Doc().AutomationAddresses().HolexBriefanrede(0), Doc().HoleName(0)};
     }
     // The body a letter shows for one recipient, from the salutation to the second sender.
     static QString BodyFor(const Expected& e) {

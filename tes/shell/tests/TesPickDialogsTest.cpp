@@ -67,7 +67,7 @@ TEST_P(TesPickDialogsTest, TheOverviewsMarksBecomeTheNumberListAndTheLastIsTheRe
         EXPECT_EQ(Doc().CurrentTesNr(), long(Rows()[3]));
     });
     script.Press(IDOK);
-    Check(script.RunWhile([&] { answer = Doc().AnzeigenListe(); }));
+    Check(script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenListe(); }));
     EXPECT_TRUE(answer);
     EXPECT_EQ(Doc().EntnehmeTesNrListe(1), long(rows[1]));
     EXPECT_EQ(Doc().EntnehmeTesNrListe(2), long(rows[3]));
@@ -92,7 +92,8 @@ TEST_P(TesPickDialogsTest, DeleteUnmarksWithoutDeletingAndOkWithoutMarksCancels)
         EXPECT_TRUE(Doc().ListModel()->MarkedRows().isEmpty());
     });
     script.Press(IDOK);
-    const CDialogScript::Run run = script.RunWhile([&] { answer = Doc().AnzeigenListe(); });
+    const CDialogScript::Run run =
+        script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenListe(); });
     Check(run);
     EXPECT_EQ(run.result, IDCANCEL);
     EXPECT_FALSE(answer);
@@ -122,7 +123,7 @@ TEST_P(TesPickDialogsTest, AFilterButtonReordersTheListTheOverviewShows) {
         EXPECT_EQ(grid->model()->rowCount(), AddressCount());
     });
     script.Press(IDCANCEL);
-    Check(script.RunWhile([&] { answer = Doc().AnzeigenListe(); }));
+    Check(script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenListe(); }));
     EXPECT_FALSE(answer);
 }
 
@@ -157,7 +158,7 @@ TEST_P(TesPickDialogsTest, TheSearchTakesOverAnAddressAndMarksItWhenTheListShows
             EXPECT_TRUE(d.IsDlgItemEnabled(IDOK));
         });
         script.Press(IDOK);
-        Check(script.RunWhile([&] { answer = Doc().AnzeigenSuchmaske(); }));
+        Check(script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenSuchmaske(); }));
         EXPECT_TRUE(answer);
         EXPECT_EQ(Doc().HoleName(0), QStringLiteral("Quastenberg"));
         if (c.listed) {
@@ -183,8 +184,8 @@ TEST_P(TesPickDialogsTest, NobodyLoggedOnShowsNothing) {
         }
     });
     closer.start(20);
-    EXPECT_FALSE(Doc().AnzeigenListe());
-    EXPECT_FALSE(Doc().AnzeigenSuchmaske());
+    EXPECT_FALSE(Doc().AutomationClient().AnzeigenListe());
+    EXPECT_FALSE(Doc().AutomationClient().AnzeigenSuchmaske());
     EXPECT_EQ(opened, 0);
 }
 

@@ -179,7 +179,8 @@ int main(int argc, char** argv) {
                 tes.Doc()->ListModel()->MarkRows(row, row, true);
         });
         overview.Screenshot(folder, QStringLiteral("tes_overview_") + suffix).Press(IDCANCEL);
-        const auto listed = overview.RunWhile([&tes] { tes.Doc()->AnzeigenListe(); });
+        const auto listed =
+            overview.RunWhile([&tes] { tes.Doc()->AutomationClient().AnzeigenListe(); });
         CDialogScript search;
         search.Type(CDlgAdressSuche::IDC_NAME, QStringLiteral("er"))
             .Press(CDlgAdressSuche::IDC_SUCHEN)
@@ -191,7 +192,8 @@ int main(int argc, char** argv) {
             })
             .Screenshot(folder, QStringLiteral("tes_address_search_") + suffix)
             .Press(IDCANCEL);
-        const auto searched = search.RunWhile([&tes] { tes.Doc()->AnzeigenSuchmaske(); });
+        const auto searched =
+            search.RunWhile([&tes] { tes.Doc()->AutomationClient().AnzeigenSuchmaske(); });
         for (const auto& r : {listed, searched})
             if (r.leftOpen || !r.problems.isEmpty())
                 ++failures;

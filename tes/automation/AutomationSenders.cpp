@@ -1,8 +1,7 @@
-// The senders of the office product (PELLFORM): their number lists, one sender loaded with its
-// address into the sender buffer, its fields, and the file "pform.ini" with all senders.
+#include "AutomationSenders.h"
 
-#include "TesDoc.h"
-
+#include "AutomationAddresses.h"
+#include "AutomationHost.h"
 #include "FileDescriptor.h"
 #include "LogIn.h"
 #include "address/Adresse.h"
@@ -18,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace TesDocSenderLocal {
+namespace AutomationSendersLocal {
 
 const QString kSenderFileName = QStringLiteral("pform.ini");
 const QString kSenderFileLineEnd = QStringLiteral("\r\n");
@@ -71,30 +70,52 @@ int OpenSenderFile(const QString& path) {
     return fd;
 }
 
-} // namespace TesDocSenderLocal
+} // namespace AutomationSendersLocal
 
-using namespace TesDocSenderLocal;
+using namespace AutomationSendersLocal;
+
+CAutomationSenders::CAutomationSenders(CAutomationHost& host, CAutomationAddresses& addresses)
+    : m_host(host), m_addresses(addresses) {}
+
+CAutomationSenders::~CAutomationSenders() = default;
+
+void CAutomationSenders::StartLogon(CExDatabase* db1) {
+    m_pPellform = std::make_unique<CPellform>();
+    m_pIOPellform = std::make_unique<CIOPellform>(db1);
+}
+
+void CAutomationSenders::EndLogon() {
+    m_pPellform.reset();
+    m_pIOPellform.reset();
+}
+
+void CAutomationSenders::SetExtensionFlag(bool on) {
+    m_bDurchwahl = on;
+    m_bDurchwahlKnown = true;
+}
+
+void CAutomationSenders::SetQFAbsenderIni(const QString&) {}
 
 // --- The file --------------------------------------------------------------------------------
 
-QString CTesDoc::SenderFileText() {
+QString CAutomationSenders::SenderFileText() {
     QList<uint32_t> numbers;
     QStringList names;
     m_pIOPellform->ListAll(&numbers, &names);
     QString text = QStringLiteral("[Absender]") + kSenderFileLineEnd +
                    QStringLiteral("AbsAnzahl = %1").arg(numbers.size()) + kSenderFileLineEnd;
-    CAdresse& address = *m_pAdresse1;
+    CAdresse address;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         CPellform& sender = *m_pPellform;
         m_pIOPellform->Read(int32_t(numbers.at(i)), &sender);
-        ReadVisibleAddress(sender.tesnr, &address);
+        m_addresses.ReadVisibleAddress(sender.tesnr, &address);
         const QString n = QString::number(i + 1);
         const auto line = [&](const QString& key, const QString& value) {
             text += key + n + QStringLiteral(" = ") + value + kSenderFileLineEnd;
         };
         const auto komm = [&](int entry) {
-            return Shielded(address, kSenderFileFirstKomm + entry,
-                            StripBlanked(*address.Komm(entry)));
+            return m_addresses.Shielded(address, kSenderFileFirstKomm + entry,
+                                        StripBlanked(*address.Komm(entry)));
         };
         line(QStringLiteral("TesSatzNr"), QString::number(sender.tesnr >= 1 ? sender.tesnr : 0));
         line(QStringLiteral("PersNr"), StripBlanked(sender.pin));
@@ -126,8 +147,8 @@ QString CTesDoc::SenderFileText() {
     return text;
 }
 
-QString CTesDoc::QFAbsenderIni() {
-    if (!m_bLoggedOn || !m_pIOPellform || !m_pPellform || !m_pAdresse1)
+QString CAutomationSenders::QFAbsenderIni() {
+    if (!m_host.IsLoggedOn() || !m_pIOPellform || !m_pPellform)
         return QString();
     // The file holds every sender's PIN: it goes into the user's own runtime folder.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -145,76 +166,74 @@ QString CTesDoc::QFAbsenderIni() {
 
 // --- The number lists ------------------------------------------------------------------------
 
-bool CTesDoc::ReadGlobalDurchwahl() {
-    if (!m_pIOLogIn)
+bool CAutomationSenders::ReadGlobalDurchwahl() {
+    if (!m_host.IOLogIn())
         return false;
-    CIOPellform senders(m_pIOLogIn->GetDB1());
+    CIOPellform senders(m_host.IOLogIn()->GetDB1());
     CPellform global;
     return senders.Read(-1, &global) && global.durchwahl == 1;
 }
 
-long CTesDoc::ErfrageQFTesNrListe() {
-    if (!m_bLoggedOn || !m_pIOPellform)
+long CAutomationSenders::ErfrageQFTesNrListe() {
+    if (!m_host.IsLoggedOn() || !m_pIOPellform)
         return -1;
     m_pIOPellform->ListAll(&m_arrQFTesNr, &m_arrQFNames);
     m_bDurchwahl = ReadGlobalDurchwahl();
     return long(m_arrQFTesNr.size());
 }
 
-long CTesDoc::ErfrageQFTesNrListeInAbt() {
-    if (!m_bLoggedOn || !m_pIOPellform || !m_pLogIn)
+long CAutomationSenders::ErfrageQFTesNrListeInAbt() {
+    if (!m_host.IsLoggedOn() || !m_pIOPellform || !m_host.LogIn())
         return -1;
-    m_pIOPellform->ListFor(*m_pLogIn, &m_arrQFTesNr, &m_arrQFNames, true);
+    m_pIOPellform->ListFor(*m_host.LogIn(), &m_arrQFTesNr, &m_arrQFNames, true);
     m_bDurchwahl = ReadGlobalDurchwahl();
     return long(m_arrQFTesNr.size());
 }
 
-long CTesDoc::ErfrageQFTesNrListeZF(const QString& pin, bool sameDepartment) {
-    if (!m_bLoggedOn || !m_pIOPellform || !m_pLogIn)
+long CAutomationSenders::ErfrageQFTesNrListeZF(const QString& pin, bool sameDepartment) {
+    if (!m_host.IsLoggedOn() || !m_pIOPellform || !m_host.LogIn())
         return -1;
     // The PIN goes into the statement as a quoted value.
-    m_pIOPellform->ListZF(*m_pLogIn, &m_arrQFTesNr, &m_arrQFNames, pin, sameDepartment);
+    m_pIOPellform->ListZF(*m_host.LogIn(), &m_arrQFTesNr, &m_arrQFNames, pin, sameDepartment);
     m_bDurchwahl = ReadGlobalDurchwahl();
     return long(m_arrQFTesNr.size());
 }
 
-long CTesDoc::EntnehmeQFTesNrListe(long index) {
-    if (!m_bLoggedOn || index < 1 || index > m_arrQFTesNr.size())
+long CAutomationSenders::EntnehmeQFTesNrListe(long index) {
+    if (!m_host.IsLoggedOn() || index < 1 || index > m_arrQFTesNr.size())
         return -1;
     return long(m_arrQFTesNr.at(index - 1));
 }
 
 // --- One sender ------------------------------------------------------------------------------
 
-bool CTesDoc::LeseQFAdresse(long number) {
-    if (!m_bLoggedOn || !m_pIOPellform || !m_pPellform || !m_pAbsender)
+bool CAutomationSenders::LeseQFAdresse(long number) {
+    if (!m_host.IsLoggedOn() || !m_pIOPellform || !m_pPellform)
         return false;
     const bool found = m_pIOPellform->Read(int32_t(number), m_pPellform.get());
-    LoadAutomationAttributes();
-    const bool read = ReadVisibleAddress(found && number != -1 ? number : 0, m_pAbsender.get());
-    ListAddressNotes(*m_pAbsender, read, &m_arrSenderNoteNr);
-    return read;
+    return m_addresses.LoadSender(found && number != -1 ? number : 0);
 }
 
-long CTesDoc::HoleQFWhoAmI() {
-    if (!m_bLoggedOn || !m_pIOPellform || !m_pLogIn)
+long CAutomationSenders::HoleQFWhoAmI() {
+    if (!m_host.IsLoggedOn() || !m_pIOPellform || !m_host.LogIn())
         return -1;
-    return m_pIOPellform->FindTesNrOfUser(*m_pLogIn);
+    return m_pIOPellform->FindTesNrOfUser(*m_host.LogIn());
 }
 
-bool CTesDoc::HoleQFDurchwahl() {
-    if (m_bLoggedOn && !m_bDurchwahlKnown) {
+bool CAutomationSenders::HoleQFDurchwahl() {
+    if (m_host.IsLoggedOn() && !m_bDurchwahlKnown) {
         m_bDurchwahl = ReadGlobalDurchwahl();
         m_bDurchwahlKnown = true;
     }
     return m_bDurchwahl;
 }
 
-QString CTesDoc::HoleQFAbsender() {
-    if (!m_bLoggedOn)
+QString CAutomationSenders::HoleQFAbsender() {
+    if (!m_host.IsLoggedOn())
         return QString();
-    QString line = HoleTitel(1) + QLatin1Char(' ') + HoleTitel2(1) + QLatin1Char(' ') +
-                   HoleVorname(1) + QLatin1Char(' ') + HoleName(1);
+    QString line = m_addresses.HoleTitel(1) + QLatin1Char(' ') + m_addresses.HoleTitel2(1) +
+                   QLatin1Char(' ') + m_addresses.HoleVorname(1) + QLatin1Char(' ') +
+                   m_addresses.HoleName(1);
     for (int i = 0; i < 4; ++i)
         line.replace(QStringLiteral("  "), QStringLiteral(" "));
     qsizetype start = 0;
@@ -229,8 +248,8 @@ QString CTesDoc::HoleQFAbsender() {
 // --- The sender record's fields ---------------------------------------------------------------
 
 #define TES_SENDER_FIELD(Getter, field)                                                            \
-    QString CTesDoc::Getter() {                                                                    \
-        return m_bLoggedOn && m_pPellform ? StripBlanked(m_pPellform->field) : QString();          \
+    QString CAutomationSenders::Getter() {                                                         \
+        return m_host.IsLoggedOn() && m_pPellform ? StripBlanked(m_pPellform->field) : QString();  \
     }
 
 TES_SENDER_FIELD(HoleQFUZ, uz)

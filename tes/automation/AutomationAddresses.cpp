@@ -1,8 +1,6 @@
-// The recipient that outside programs load by number and read field by field; the same getters
-// read the sender buffer (stufe 1 or more), which TesDocSender.cpp loads.
+#include "AutomationAddresses.h"
 
-#include "TesDoc.h"
-
+#include "AutomationHost.h"
 #include "ExDatabase.h"
 #include "LogIn.h"
 #include "address/Adresse.h"
@@ -22,12 +20,12 @@
 
 #include <sqlext.h>
 
-namespace TesDocGettersLocal {
+namespace AutomationAddressesLocal {
 
 const QString kAutomationPrivacyText = QStringLiteral("** DATENSCHUTZ **");
 const QString kAutomationNoDate = QStringLiteral("99991231");
 
-// Places of the seven preferred communication fields in m_preferredKommFields.
+// Places of the seven preferred communication fields in the host's list.
 enum {
     kPreferredEmail,
     kPreferredInternet,
@@ -68,48 +66,70 @@ QString SenderExtension(const QString& number) {
     return hyphen < 0 ? number : number.mid(hyphen + 1);
 }
 
-} // namespace TesDocGettersLocal
+} // namespace AutomationAddressesLocal
 
-using namespace TesDocGettersLocal;
+using namespace AutomationAddressesLocal;
+
+CAutomationAddresses::CAutomationAddresses(CAutomationHost& host) : m_host(host) {}
+
+CAutomationAddresses::~CAutomationAddresses() = default;
+
+void CAutomationAddresses::StartLogon() {
+    m_pEmpfaenger = std::make_unique<CAdresse>();
+    m_pAbsender = std::make_unique<CAdresse>();
+    m_pNotiz1 = std::make_unique<CNotiz>();
+    m_pNotiz2 = std::make_unique<CNotiz>();
+    m_arrRecipientNoteNr.clear();
+    m_arrSenderNoteNr.clear();
+    m_arrAttrNr.clear();
+    m_arrAttrBez.clear();
+}
+
+void CAutomationAddresses::EndLogon() {
+    m_pEmpfaenger.reset();
+    m_pAbsender.reset();
+    m_pNotiz1.reset();
+    m_pNotiz2.reset();
+}
 
 // --- Helpers -------------------------------------------------------------------------------
 
-CAdresse* CTesDoc::AutomationBuffer(short stufe) const {
-    if (!m_bLoggedOn)
+CAdresse* CAutomationAddresses::AutomationBuffer(short stufe) const {
+    if (!m_host.IsLoggedOn())
         return nullptr;
     return stufe < 1 ? m_pEmpfaenger.get() : m_pAbsender.get();
 }
 
-QString CTesDoc::Shielded(const CAdresse& address, int code, const QString& text) {
-    if (text.isEmpty() || !IsAutomationPrivacyField(code) || GetSchutz(code, address) == 0)
+QString CAutomationAddresses::Shielded(const CAdresse& address, int code, const QString& text) {
+    if (text.isEmpty() || !IsAutomationPrivacyField(code) || m_host.GetSchutz(code, address) == 0)
         return text;
     return kAutomationPrivacyText;
 }
 
-bool CTesDoc::AttributeShown(const CAdresse& address, int number) {
-    return GetSchutz(AdressFieldCode::FirstAttribute + number, address) == 0;
+bool CAutomationAddresses::AttributeShown(const CAdresse& address, int number) {
+    return m_host.GetSchutz(AdressFieldCode::FirstAttribute + number, address) == 0;
 }
 
-QString CTesDoc::BufferColumn(short stufe, int code) {
+QString CAutomationAddresses::BufferColumn(short stufe, int code) {
     const CAdresse* address = AutomationBuffer(stufe);
     if (!address)
         return QString();
     return Shielded(*address, code, StripBlanked(address->*AdresseTextFieldOf(code)->field));
 }
 
-int32_t CTesDoc::BufferNumber(short stufe, int32_t CAdresse::*column, int32_t none) {
+int32_t CAutomationAddresses::BufferNumber(short stufe, int32_t CAdresse::*column, int32_t none) {
     const CAdresse* address = AutomationBuffer(stufe);
     return address ? address->*column : none;
 }
 
-QString CTesDoc::BufferFieldText(short stufe, int code) {
+QString CAutomationAddresses::BufferFieldText(short stufe, int code) {
     const CAdresse* address = AutomationBuffer(stufe);
-    if (!address || !m_pFormatierer || code <= 0)
+    if (!address || !m_host.Formatter() || code <= 0)
         return QString();
-    return m_pFormatierer->GetFieldText(*address, code);
+    return m_host.Formatter()->GetFieldText(*address, code);
 }
 
-QString CTesDoc::BufferDatePart(short stufe, int code, int part) {
+QString CAutomationAddresses::BufferDatePart(short stufe, int code, int part) {
     const QString text = BufferFieldText(stufe, code);
     // The formatter shows a set date as DD.MM.YYYY; the stored form YYYYMMDD is split as well.
     static const QRegularExpression shown(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.(\\d{4})$"));
@@ -123,13 +143,13 @@ QString CTesDoc::BufferDatePart(short stufe, int code, int part) {
     return text;
 }
 
-bool CTesDoc::ReadVisibleAddress(long number, CAdresse* address) {
-    if (!m_pIOAdressen || !m_pLogIn || !m_pIOLogIn || !address)
+bool CAutomationAddresses::ReadVisibleAddress(long number, CAdresse* address) {
+    if (!m_host.AddressTable() || !m_host.LogIn() || !m_host.IOLogIn() || !address)
         return false;
-    const QString visible = StripBlanked(m_pLogIn->DefaultWhere).trimmed();
+    const QString visible = StripBlanked(m_host.LogIn()->DefaultWhere).trimmed();
     if (number >= 1 && !visible.isEmpty()) {
         int32_t count = 0;
-        const bool counted = m_pIOLogIn->GetDB1()->SQL_FetchLong(
+        const bool counted = m_host.IOLogIn()->GetDB1()->SQL_FetchLong(
             QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ADRESSEN.TESNR = ") +
                 QString::number(number) + QStringLiteral(" AND (") + visible + QLatin1Char(')'),
             &count);
@@ -140,27 +160,28 @@ bool CTesDoc::ReadVisibleAddress(long number, CAdresse* address) {
             return false;
         }
     }
-    return m_pIOAdressen->Read(number, address);
+    return m_host.AddressTable()->Read(number, address);
 }
 
-void CTesDoc::ListAddressNotes(const CAdresse& address, bool read, QList<uint32_t>* numbers) {
+void CAutomationAddresses::ListAddressNotes(const CAdresse& address, bool read,
+                                            QList<uint32_t>* numbers) {
     numbers->clear();
-    if (!read || !m_pIOLogIn)
+    if (!read || !m_host.IOLogIn())
         return;
-    CIONotizen notes(m_pIOLogIn->GetDB1());
+    CIONotizen notes(m_host.IOLogIn()->GetDB1());
     // A list cut short by a failure hands out nothing.
     if (notes.ListForAdresse(address.TESNR, numbers) != SQL_NO_DATA)
         numbers->clear();
 }
 
-void CTesDoc::LoadAutomationAttributes() {
-    if (m_arrAttrNr.size() >= 2 || !m_pIOLogIn)
+void CAutomationAddresses::LoadAutomationAttributes() {
+    if (m_arrAttrNr.size() >= 2 || !m_host.IOLogIn())
         return;
     QList<int32_t> numbers;
     QList<int32_t> levels;
     QList<int32_t> onceOnly;
     QStringList names;
-    CIOAttribute attributes(m_pIOLogIn->GetDB1());
+    CIOAttribute attributes(m_host.IOLogIn()->GetDB1());
     attributes.BulkList(&numbers, &levels, &onceOnly, &names);
     m_arrAttrNr = numbers;
     m_arrAttrBez = names;
@@ -168,8 +189,8 @@ void CTesDoc::LoadAutomationAttributes() {
 
 // --- Loading -------------------------------------------------------------------------------
 
-bool CTesDoc::LeseAdresse(long number) {
-    if (!m_bLoggedOn || !m_pEmpfaenger)
+bool CAutomationAddresses::LeseAdresse(long number) {
+    if (!m_host.IsLoggedOn() || !m_pEmpfaenger)
         return false;
     LoadAutomationAttributes();
     const bool read = ReadVisibleAddress(number, m_pEmpfaenger.get());
@@ -177,193 +198,202 @@ bool CTesDoc::LeseAdresse(long number) {
     return read;
 }
 
+bool CAutomationAddresses::LoadSender(long number) {
+    if (!m_pAbsender)
+        return false;
+    LoadAutomationAttributes();
+    const bool read = ReadVisibleAddress(number, m_pAbsender.get());
+    ListAddressNotes(*m_pAbsender, read, &m_arrSenderNoteNr);
+    return read;
+}
+
 // --- Plain columns -------------------------------------------------------------------------
 
-QString CTesDoc::HoleAdressNr(short stufe) {
+QString CAutomationAddresses::HoleAdressNr(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Adresse);
 }
 
-QString CTesDoc::HoleFirma1(short stufe) {
+QString CAutomationAddresses::HoleFirma1(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Firma);
 }
 
-QString CTesDoc::HoleFirma2(short stufe) {
+QString CAutomationAddresses::HoleFirma2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Firma2);
 }
 
-QString CTesDoc::HoleFirma3(short stufe) {
+QString CAutomationAddresses::HoleFirma3(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Firma3);
 }
 
-QString CTesDoc::HoleAbteilung(short stufe) {
+QString CAutomationAddresses::HoleAbteilung(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Abteilung);
 }
 
-QString CTesDoc::HoleGebaeude(short stufe) {
+QString CAutomationAddresses::HoleGebaeude(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Gebaeude);
 }
 
-QString CTesDoc::HoleBriefanrede(short stufe) {
+QString CAutomationAddresses::HoleBriefanrede(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::BAnrede);
 }
 
-QString CTesDoc::HoleAnrede(short stufe) {
+QString CAutomationAddresses::HoleAnrede(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Anrede);
 }
 
-QString CTesDoc::HolePosition(short stufe) {
+QString CAutomationAddresses::HolePosition(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Position);
 }
 
-QString CTesDoc::HoleBeruf(short stufe) {
+QString CAutomationAddresses::HoleBeruf(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Beruf);
 }
 
-QString CTesDoc::HoleTitel(short stufe) {
+QString CAutomationAddresses::HoleTitel(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Titel);
 }
 
-QString CTesDoc::HoleTitel2(short stufe) {
+QString CAutomationAddresses::HoleTitel2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Titel2);
 }
 
-QString CTesDoc::HoleZusatz(short stufe) {
+QString CAutomationAddresses::HoleZusatz(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Zusatz);
 }
 
-QString CTesDoc::HoleVorname(short stufe) {
+QString CAutomationAddresses::HoleVorname(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Vorname);
 }
 
-QString CTesDoc::HoleName(short stufe) {
+QString CAutomationAddresses::HoleName(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Name);
 }
 
-QString CTesDoc::HoleLkzl(short stufe) {
+QString CAutomationAddresses::HoleLkzl(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Landkennung);
 }
 
-QString CTesDoc::HoleLand(short stufe) {
+QString CAutomationAddresses::HoleLand(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Land);
 }
 
-QString CTesDoc::HoleStaat(short stufe) {
+QString CAutomationAddresses::HoleStaat(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Staat);
 }
 
-QString CTesDoc::HolePLZ(short stufe) {
+QString CAutomationAddresses::HolePLZ(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::PLZ);
 }
 
-QString CTesDoc::HoleOrt(short stufe) {
+QString CAutomationAddresses::HoleOrt(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Ort);
 }
 
-QString CTesDoc::HoleStrasse(short stufe) {
+QString CAutomationAddresses::HoleStrasse(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Strasse);
 }
 
-QString CTesDoc::HoleStrassenzusatz(short stufe) {
+QString CAutomationAddresses::HoleStrassenzusatz(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::StrZusatz);
 }
 
-QString CTesDoc::HolePostfach(short stufe) {
+QString CAutomationAddresses::HolePostfach(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Postfach);
 }
 
-QString CTesDoc::HolePFPLZ(short stufe) {
+QString CAutomationAddresses::HolePFPLZ(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::PPLZ);
 }
 
-QString CTesDoc::HolePFOrt(short stufe) {
+QString CAutomationAddresses::HolePFOrt(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::PFOrt);
 }
 
-QString CTesDoc::HoleGKPLZ(short stufe) {
+QString CAutomationAddresses::HoleGKPLZ(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::GPLZ);
 }
 
-QString CTesDoc::HoleGKOrt(short stufe) {
+QString CAutomationAddresses::HoleGKOrt(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::GKOrt);
 }
 
-QString CTesDoc::HoleBriefanrede2(short stufe) {
+QString CAutomationAddresses::HoleBriefanrede2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::BAnrede2);
 }
 
-QString CTesDoc::HoleAnrede2(short stufe) {
+QString CAutomationAddresses::HoleAnrede2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Anrede2);
 }
 
-QString CTesDoc::HolePosition2(short stufe) {
+QString CAutomationAddresses::HolePosition2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Position2);
 }
 
-QString CTesDoc::HoleBeruf2(short stufe) {
+QString CAutomationAddresses::HoleBeruf2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Beruf2);
 }
 
-QString CTesDoc::HoleZusatz2(short stufe) {
+QString CAutomationAddresses::HoleZusatz2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Zusatz2);
 }
 
-QString CTesDoc::HoleTitel21(short stufe) {
+QString CAutomationAddresses::HoleTitel21(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Titel21);
 }
 
-QString CTesDoc::HoleTitel22(short stufe) {
+QString CAutomationAddresses::HoleTitel22(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Titel22);
 }
 
-QString CTesDoc::HoleVorname2(short stufe) {
+QString CAutomationAddresses::HoleVorname2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Vorname2);
 }
 
-QString CTesDoc::HoleName2(short stufe) {
+QString CAutomationAddresses::HoleName2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Name2);
 }
 
-QString CTesDoc::HoleBank1(short stufe) {
+QString CAutomationAddresses::HoleBank1(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Bank1);
 }
 
-QString CTesDoc::HoleBank2(short stufe) {
+QString CAutomationAddresses::HoleBank2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Bank2);
 }
 
-QString CTesDoc::HoleBLZ1(short stufe) {
+QString CAutomationAddresses::HoleBLZ1(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::BLZ1);
 }
 
-QString CTesDoc::HoleBLZ2(short stufe) {
+QString CAutomationAddresses::HoleBLZ2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::BLZ2);
 }
 
-QString CTesDoc::HoleKonto1(short stufe) {
+QString CAutomationAddresses::HoleKonto1(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Konto1);
 }
 
-QString CTesDoc::HoleKonto2(short stufe) {
+QString CAutomationAddresses::HoleKonto2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Konto2);
 }
 
-QString CTesDoc::HoleUstID1(short stufe) {
+QString CAutomationAddresses::HoleUstID1(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::IdNummerF);
 }
 
-QString CTesDoc::HoleUstID2(short stufe) {
+QString CAutomationAddresses::HoleUstID2(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::IdNummerV);
 }
 
-QString CTesDoc::HoleSonstiges(short stufe) {
+QString CAutomationAddresses::HoleSonstiges(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::Sonstiges);
 }
 
-QString CTesDoc::HoleNr(short stufe) {
+QString CAutomationAddresses::HoleNr(short stufe) {
     return BufferColumn(stufe, AdressFieldCode::FilialeVon);
 }
 
-QString CTesDoc::HoleAttribute(short stufe) {
+QString CAutomationAddresses::HoleAttribute(short stufe) {
     const CAdresse* address = AutomationBuffer(stufe);
     if (!address)
         return QString();
@@ -377,193 +407,193 @@ QString CTesDoc::HoleAttribute(short stufe) {
 
 // --- Numbers and flags ---------------------------------------------------------------------
 
-short CTesDoc::HoleStufe(short stufe) {
+short CAutomationAddresses::HoleStufe(short stufe) {
     return short(uint16_t(BufferNumber(stufe, &CAdresse::STUFE, 0)));
 }
 
-long CTesDoc::HoleSkontoG(short stufe) {
+long CAutomationAddresses::HoleSkontoG(short stufe) {
     return BufferNumber(stufe, &CAdresse::SKONTOF, 0);
 }
 
-long CTesDoc::HoleSkontoE(short stufe) {
+long CAutomationAddresses::HoleSkontoE(short stufe) {
     return BufferNumber(stufe, &CAdresse::SKONTOV, 0);
 }
 
-long CTesDoc::HoleZielG(short stufe) {
+long CAutomationAddresses::HoleZielG(short stufe) {
     return BufferNumber(stufe, &CAdresse::ZIELF, 0);
 }
 
-long CTesDoc::HoleZielE(short stufe) {
+long CAutomationAddresses::HoleZielE(short stufe) {
     return BufferNumber(stufe, &CAdresse::ZIELV, 0);
 }
 
-long CTesDoc::HoleRabattG(short stufe) {
+long CAutomationAddresses::HoleRabattG(short stufe) {
     return BufferNumber(stufe, &CAdresse::RABATTF, 0);
 }
 
-long CTesDoc::HoleRabattE(short stufe) {
+long CAutomationAddresses::HoleRabattE(short stufe) {
     return BufferNumber(stufe, &CAdresse::RABATTV, 0);
 }
 
-bool CTesDoc::HolePersoenlich(short stufe) {
+bool CAutomationAddresses::HolePersoenlich(short stufe) {
     return BufferNumber(stufe, &CAdresse::STATUS, 0) == 1;
 }
 
-bool CTesDoc::HoleLokal(short stufe) {
+bool CAutomationAddresses::HoleLokal(short stufe) {
     return BufferNumber(stufe, &CAdresse::LOKAL, 0) == 1;
 }
 
-bool CTesDoc::HolePrivat(short stufe) {
+bool CAutomationAddresses::HolePrivat(short stufe) {
     return BufferNumber(stufe, &CAdresse::PRIVAT, 0) == 1;
 }
 
 // --- Texts of the formatter ----------------------------------------------------------------
 
-QString CTesDoc::HolexAnrede(short stufe) {
+QString CAutomationAddresses::HolexAnrede(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::XAnrede);
 }
 
-QString CTesDoc::HolexBriefanrede(short stufe) {
+QString CAutomationAddresses::HolexBriefanrede(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::XBriefanrede);
 }
 
-QString CTesDoc::HolexAnrede2(short stufe) {
+QString CAutomationAddresses::HolexAnrede2(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::XAnrede2);
 }
 
-QString CTesDoc::HolexBriefanrede2(short stufe) {
+QString CAutomationAddresses::HolexBriefanrede2(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::XBriefanrede2);
 }
 
-QString CTesDoc::HolexPosition(short stufe) {
+QString CAutomationAddresses::HolexPosition(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::XPosition);
 }
 
-QString CTesDoc::HolexPosition2(short stufe) {
+QString CAutomationAddresses::HolexPosition2(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::XPosition2);
 }
 
-QString CTesDoc::HolexStrasse(short stufe) {
+QString CAutomationAddresses::HolexStrasse(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::XStrasse);
 }
 
-QString CTesDoc::HolexOrt(short stufe) {
+QString CAutomationAddresses::HolexOrt(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::XOrt);
 }
 
-QString CTesDoc::HolexPLZ(short stufe) {
+QString CAutomationAddresses::HolexPLZ(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::XPLZ);
 }
 
-QString CTesDoc::HoleDatum1(short stufe) {
+QString CAutomationAddresses::HoleDatum1(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::Datum1);
 }
 
-QString CTesDoc::HoleDatum2(short stufe) {
+QString CAutomationAddresses::HoleDatum2(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::Datum2);
 }
 
-QString CTesDoc::HoleDatum3(short stufe) {
+QString CAutomationAddresses::HoleDatum3(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::Datum3);
 }
 
-QString CTesDoc::HoleDatum4(short stufe) {
+QString CAutomationAddresses::HoleDatum4(short stufe) {
     return BufferFieldText(stufe, AdressFieldCode::Datum4);
 }
 
-QString CTesDoc::HoleTag1(short stufe) {
+QString CAutomationAddresses::HoleTag1(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum1, 0);
 }
 
-QString CTesDoc::HoleMonat1(short stufe) {
+QString CAutomationAddresses::HoleMonat1(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum1, 1);
 }
 
-QString CTesDoc::HoleJahr1(short stufe) {
+QString CAutomationAddresses::HoleJahr1(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum1, 2);
 }
 
-QString CTesDoc::HoleTag2(short stufe) {
+QString CAutomationAddresses::HoleTag2(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum2, 0);
 }
 
-QString CTesDoc::HoleMonat2(short stufe) {
+QString CAutomationAddresses::HoleMonat2(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum2, 1);
 }
 
-QString CTesDoc::HoleJahr2(short stufe) {
+QString CAutomationAddresses::HoleJahr2(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum2, 2);
 }
 
-QString CTesDoc::HoleTag3(short stufe) {
+QString CAutomationAddresses::HoleTag3(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum3, 0);
 }
 
-QString CTesDoc::HoleMonat3(short stufe) {
+QString CAutomationAddresses::HoleMonat3(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum3, 1);
 }
 
-QString CTesDoc::HoleJahr3(short stufe) {
+QString CAutomationAddresses::HoleJahr3(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum3, 2);
 }
 
-QString CTesDoc::HoleTag4(short stufe) {
+QString CAutomationAddresses::HoleTag4(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum4, 0);
 }
 
-QString CTesDoc::HoleMonat4(short stufe) {
+QString CAutomationAddresses::HoleMonat4(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum4, 1);
 }
 
-QString CTesDoc::HoleJahr4(short stufe) {
+QString CAutomationAddresses::HoleJahr4(short stufe) {
     return BufferDatePart(stufe, AdressFieldCode::Datum4, 2);
 }
 
 // --- Communication -------------------------------------------------------------------------
 
-QString CTesDoc::HoleTelefon(short stufe) {
-    QString text = BufferFieldText(stufe, m_preferredKommFields.value(kPreferredTelefon));
-    if (text.isEmpty() && IsFunctionAllowed(kRightPhoneFromMobile))
-        text = BufferFieldText(stufe, m_preferredKommFields.value(kPreferredMobil));
-    if (stufe >= 1 && HoleQFDurchwahl())
+QString CAutomationAddresses::HoleTelefon(short stufe) {
+    QString text = BufferFieldText(stufe, m_host.PreferredKommFields().value(kPreferredTelefon));
+    if (text.isEmpty() && m_host.IsFunctionAllowed(kRightPhoneFromMobile))
+        text = BufferFieldText(stufe, m_host.PreferredKommFields().value(kPreferredMobil));
+    if (stufe >= 1 && m_host.ExtensionOnly())
         text = SenderExtension(text);
     return text;
 }
 
-QString CTesDoc::HoleTelefax(short stufe) {
-    QString text = BufferFieldText(stufe, m_preferredKommFields.value(kPreferredTelefax));
-    if (stufe >= 1 && HoleQFDurchwahl())
+QString CAutomationAddresses::HoleTelefax(short stufe) {
+    QString text = BufferFieldText(stufe, m_host.PreferredKommFields().value(kPreferredTelefax));
+    if (stufe >= 1 && m_host.ExtensionOnly())
         text = SenderExtension(text);
     return text;
 }
 
-QString CTesDoc::HoleEmail(short stufe) {
-    return BufferFieldText(stufe, m_preferredKommFields.value(kPreferredEmail));
+QString CAutomationAddresses::HoleEmail(short stufe) {
+    return BufferFieldText(stufe, m_host.PreferredKommFields().value(kPreferredEmail));
 }
 
-QString CTesDoc::HoleInternet(short stufe) {
-    return BufferFieldText(stufe, m_preferredKommFields.value(kPreferredInternet));
+QString CAutomationAddresses::HoleInternet(short stufe) {
+    return BufferFieldText(stufe, m_host.PreferredKommFields().value(kPreferredInternet));
 }
 
-QString CTesDoc::HoleSMS(short stufe) {
-    return BufferFieldText(stufe, m_preferredKommFields.value(kPreferredSMS));
+QString CAutomationAddresses::HoleSMS(short stufe) {
+    return BufferFieldText(stufe, m_host.PreferredKommFields().value(kPreferredSMS));
 }
 
-QString CTesDoc::HoleWAP(short stufe) {
-    return BufferFieldText(stufe, m_preferredKommFields.value(kPreferredWAP));
+QString CAutomationAddresses::HoleWAP(short stufe) {
+    return BufferFieldText(stufe, m_host.PreferredKommFields().value(kPreferredWAP));
 }
 
-QString CTesDoc::HoleKomm(short entry, short stufe) {
+QString CAutomationAddresses::HoleKomm(short entry, short stufe) {
     // Any other entry would name a field code that is no communication entry.
     if (entry < 1 || entry > kAutomationKommEntries)
         return QString();
     return BufferFieldText(stufe, AdressFieldCode::FirstKomm - 1 + entry);
 }
 
-QString CTesDoc::HoleKommBez(short medium) {
-    if (!m_bLoggedOn || !m_pIOLogIn || medium < 1 || medium > kAutomationKommEntries)
+QString CAutomationAddresses::HoleKommBez(short medium) {
+    if (!m_host.IsLoggedOn() || !m_host.IOLogIn() || medium < 1 || medium > kAutomationKommEntries)
         return QString();
-    CIOKommMedien kinds(m_pIOLogIn->GetDB3());
+    CIOKommMedien kinds(m_host.IOLogIn()->GetDB3());
     CKommMedium kind;
     if (!SQL_SUCCEEDED(kinds.Read(medium, &kind)) || kind.KommNr != medium)
         return QString();
@@ -572,29 +602,30 @@ QString CTesDoc::HoleKommBez(short medium) {
 
 // --- Notes ---------------------------------------------------------------------------------
 
-long CTesDoc::HoleNotizAnzahl(short stufe) {
-    if (!m_bLoggedOn)
+long CAutomationAddresses::HoleNotizAnzahl(short stufe) {
+    if (!m_host.IsLoggedOn())
         return 0;
     return long((stufe < 1 ? m_arrRecipientNoteNr : m_arrSenderNoteNr).size());
 }
 
-QString CTesDoc::HoleNotizText(long index, short stufe) {
+QString CAutomationAddresses::HoleNotizText(long index, short stufe) {
     const CAdresse* address = AutomationBuffer(stufe);
     CNotiz* note = stufe < 1 ? m_pNotiz1.get() : m_pNotiz2.get();
     const QList<uint32_t>& numbers = stufe < 1 ? m_arrRecipientNoteNr : m_arrSenderNoteNr;
-    if (!address || !note || !m_pIOLogIn || !m_pLogIn || index < 1 || index > numbers.size())
+    if (!address || !note || !m_host.IOLogIn() || !m_host.LogIn() || index < 1 ||
+        index > numbers.size())
         return QString();
-    CIONotizen notes(m_pIOLogIn->GetDB1());
+    CIONotizen notes(m_host.IOLogIn()->GetDB1());
     if (!notes.Read(address->TESNR, int32_t(numbers.at(index - 1)), note))
         return QString();
     // The note page's rule: another user's private note, a note of a level below the user's
     // and any note without a note right stay locked, except for administrators.
-    if (m_pLogIn->Admin != 1) {
+    if (m_host.LogIn()->Admin != 1) {
         const bool othersPrivate =
-            note->PRIVAT == 1 && StripBlanked(note->CreateUser) != m_pLogIn->GetVollerName();
-        const bool belowLevel = note->STUFE < m_pLogIn->Stufe;
-        const bool noRight = !IsFunctionAllowed(kRightAutomationNotesEdit) &&
-                             !IsFunctionAllowed(kRightAutomationNotesOpen);
+            note->PRIVAT == 1 && StripBlanked(note->CreateUser) != m_host.LogIn()->GetVollerName();
+        const bool belowLevel = note->STUFE < m_host.LogIn()->Stufe;
+        const bool noRight = !m_host.IsFunctionAllowed(kRightAutomationNotesEdit) &&
+                             !m_host.IsFunctionAllowed(kRightAutomationNotesOpen);
         if (othersPrivate || belowLevel || noRight)
             return QString();
     }
@@ -603,15 +634,15 @@ QString CTesDoc::HoleNotizText(long index, short stufe) {
 
 // --- Attributes ----------------------------------------------------------------------------
 
-long CTesDoc::HoleAttributAnzahl() {
-    if (!m_bLoggedOn)
+long CAutomationAddresses::HoleAttributAnzahl() {
+    if (!m_host.IsLoggedOn())
         return -1;
     LoadAutomationAttributes();
     return long(m_arrAttrNr.size());
 }
 
-QString CTesDoc::HoleAttributBez(long index) {
-    if (!m_bLoggedOn)
+QString CAutomationAddresses::HoleAttributBez(long index) {
+    if (!m_host.IsLoggedOn())
         return QString();
     if (index >= 1 && index <= m_arrAttrBez.size())
         return StripBlanked(m_arrAttrBez.at(index - 1));
@@ -629,13 +660,13 @@ QString CTesDoc::HoleAttributBez(long index) {
     return names;
 }
 
-long CTesDoc::HoleAttributNr(long index) {
-    if (!m_bLoggedOn || m_arrAttrNr.size() < 2 || index < 1 || index > m_arrAttrNr.size())
+long CAutomationAddresses::HoleAttributNr(long index) {
+    if (!m_host.IsLoggedOn() || m_arrAttrNr.size() < 2 || index < 1 || index > m_arrAttrNr.size())
         return -1;
     return m_arrAttrNr.at(index - 1);
 }
 
-bool CTesDoc::HoleAttribut(long number, short stufe) {
+bool CAutomationAddresses::HoleAttribut(long number, short stufe) {
     const CAdresse* address = AutomationBuffer(stufe);
     if (!address || number < 1 || number > kAutomationAttributeFlags)
         return false;
@@ -646,12 +677,12 @@ bool CTesDoc::HoleAttribut(long number, short stufe) {
 
 // --- Blocks, kinds and processes -----------------------------------------------------------
 
-QString CTesDoc::HoleDIN5008(const QString& order, short stufe) {
+QString CAutomationAddresses::HoleDIN5008(const QString& order, short stufe) {
     const CAdresse* address = AutomationBuffer(stufe);
-    if (!address || !m_pFormatierer || !m_pLogIn)
+    if (!address || !m_host.Formatter() || !m_host.LogIn())
         return QString();
     bool personal = false;
-    switch (m_pLogIn->DinModus) {
+    switch (m_host.LogIn()->DinModus) {
     case 1:
         personal = true;
         break;
@@ -661,57 +692,57 @@ QString CTesDoc::HoleDIN5008(const QString& order, short stufe) {
     default:
         break;
     }
-    return m_pFormatierer->GetDIN5008Block(
-        m_pLogIn.get(), *address,
+    return m_host.Formatter()->GetDIN5008Block(
+        m_host.LogIn(), *address,
         personal ? CAdressFormatierer::DinPersonal : CAdressFormatierer::DinBusiness, order);
 }
 
-QString CTesDoc::HoleDIN5008f(const QString& order, const QString& form, short stufe) {
+QString CAutomationAddresses::HoleDIN5008f(const QString& order, const QString& form, short stufe) {
     const CAdresse* address = AutomationBuffer(stufe);
-    if (!address || !m_pFormatierer || !m_pLogIn)
+    if (!address || !m_host.Formatter() || !m_host.LogIn())
         return QString();
     const QString choice = form.toLower();
     const bool personal = choice == QLatin1String("p")   ? true
                           : choice == QLatin1String("g") ? false
                                                          : address->STATUS == 1;
-    return m_pFormatierer->GetDIN5008Block(
-        m_pLogIn.get(), *address,
+    return m_host.Formatter()->GetDIN5008Block(
+        m_host.LogIn(), *address,
         personal ? CAdressFormatierer::DinPersonal : CAdressFormatierer::DinBusiness, order);
 }
 
-QString CTesDoc::HoleArt(short stufe) {
+QString CAutomationAddresses::HoleArt(short stufe) {
     const CAdresse* address = AutomationBuffer(stufe);
     if (!address)
         return QString();
     const int kind = address->ART;
     if (kind >= 0 && kind <= 5)
-        return kindNames.value(kind);
-    if (kind >= 7 && m_pFormatierer) {
+        return m_host.AddressKindNames().value(kind);
+    if (kind >= 7 && m_host.Formatter()) {
         // The formatter's copy of the protocol is the whole built-in table, filled once.
-        const CSalutationProtocol& protocol = m_pFormatierer->Protocol();
+        const CSalutationProtocol& protocol = m_host.Formatter()->Protocol();
         return protocol.m_Titles.value(protocol.FindId(quint32(kind - 6)));
     }
     return QString();
 }
 
-QString CTesDoc::HoleVorgang(short) {
-    if (!m_bLoggedOn || !m_pIOVorgang)
+QString CAutomationAddresses::HoleVorgang(short) {
+    if (!m_host.IsLoggedOn() || !m_host.ProcessTable())
         return QString();
-    const int process = CurrentProcess();
-    if (process < 1 || m_pIOVorgang->Read(process) != 1)
+    const int process = m_host.CurrentProcess();
+    if (process < 1 || m_host.ProcessTable()->Read(process) != 1)
         return QString();
-    return m_pIOVorgang->GetVorgangBez();
+    return m_host.ProcessTable()->GetVorgangBez();
 }
 
-QString CTesDoc::HolePersVorgang(short stufe) {
+QString CAutomationAddresses::HolePersVorgang(short stufe) {
     const CAdresse* address = AutomationBuffer(stufe);
-    if (!address || !m_pIOVorgang || !m_pIOAkten)
+    if (!address || !m_host.ProcessTable() || !m_host.FileTable())
         return QString();
-    const int process = CurrentProcess();
+    const int process = m_host.CurrentProcess();
     if (process < 1)
         return QString();
-    m_pIOVorgang->Read(process);
-    if (m_pIOAkten->ReadForAdresse(process, address->TESNR) != 1)
+    m_host.ProcessTable()->Read(process);
+    if (m_host.FileTable()->ReadForAdresse(process, address->TESNR) != 1)
         return QString();
-    return m_pIOAkten->GetAkteBez();
+    return m_host.FileTable()->GetAkteBez();
 }
