@@ -3,6 +3,7 @@
 #include "AutomationHost.h"
 #include "ExDatabase.h"
 #include "LogIn.h"
+#include "OdbcResult.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 #include "address/IOAttribute.h"
@@ -17,8 +18,6 @@
 #include "lookup/KommMedium.h"
 
 #include <QRegularExpression>
-
-#include <sqlext.h>
 
 namespace AutomationAddressesLocal {
 
@@ -170,7 +169,7 @@ void CAutomationAddresses::ListAddressNotes(const CAdresse& address, bool read,
         return;
     CIONotizen notes(m_host.IOLogIn()->GetDB1());
     // A list cut short by a failure hands out nothing.
-    if (notes.ListForAdresse(address.TESNR, numbers) != SQL_NO_DATA)
+    if (!OdbcResult::NoData(notes.ListForAdresse(address.TESNR, numbers)))
         numbers->clear();
 }
 
@@ -595,7 +594,7 @@ QString CAutomationAddresses::HoleKommBez(short medium) {
         return QString();
     CIOKommMedien kinds(m_host.IOLogIn()->GetDB3());
     CKommMedium kind;
-    if (!SQL_SUCCEEDED(kinds.Read(medium, &kind)) || kind.KommNr != medium)
+    if (!OdbcResult::Succeeded(kinds.Read(medium, &kind)) || kind.KommNr != medium)
         return QString();
     return StripBlanked(kind.KommBez);
 }

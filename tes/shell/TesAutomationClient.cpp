@@ -4,14 +4,13 @@
 #include "DlgAdressSuche.h"
 #include "DlgUeberblick.h"
 #include "LogIn.h"
+#include "OdbcResult.h"
 #include "TesCommands.h"
 #include "filters/Auswertung.h"
 #include "filters/IOAttrFilter.h"
 #include "filters/IOBerFilter.h"
 #include "filters/IOSortFilter.h"
 #include "filters/IOSuchFilter.h"
-
-#include <sqlext.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -73,7 +72,7 @@ bool FindOwnedFilter(CStoredSettingsTable& table, const CLogIn& login, const QSt
     QList<uint32_t> owners;
     QStringList names;
     // An incomplete list is no answer: the table has reported its error.
-    if (table.FilteredList(login, &owners, &names) != SQL_NO_DATA)
+    if (!OdbcResult::NoData(table.FilteredList(login, &owners, &names)))
         return false;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (StripBlanked(names[i]) != name)
