@@ -262,8 +262,9 @@ TEST_P(AdressLockTest, ASaveGivenUpInADeadlockRunsAgainAndStands) {
     // PostgreSQL gives up the transaction of the session whose deadlock_timeout runs out first
     // (and a given-up transaction keeps its locks until it is rolled back): Bert's is long, so
     // Anna's save is always the one given up, also on a slow machine.
-    if (Kind() == TestBackend::PostgreSQL)
+    if (Kind() == TestBackend::PostgreSQL) {
         ASSERT_TRUE(bertDb->SQL_Execute("SET deadlock_timeout = '10min'"));
+    }
     SqlTrace::SetObserver([&](const QByteArray& sql) {
         if (std::this_thread::get_id() != main)
             return;

@@ -344,8 +344,9 @@ template <class Record> void CheckGetters(std::initializer_list<Getter<Record>> 
     for (const auto& field : fields.texts)
         record.*field.field = QStringLiteral("  ");
     for (const Getter<Record>& g : getters) {
-        if (g.text)
+        if (g.text) {
             EXPECT_EQ((record.*g.text)(), QStringLiteral("  ")) << g.column;
+        }
     }
 }
 

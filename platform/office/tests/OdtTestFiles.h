@@ -17,12 +17,12 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 struct OdtTestTemplate {
-    QString body;            // inside office:text
-    QString header;          // inside style:header; none when empty
-    QString footer;          // inside style:footer; none when empty
-    QString automaticStyles; // inside office:automatic-styles of the content
+    QString body{};            // inside office:text
+    QString header{};          // inside style:header; none when empty
+    QString footer{};          // inside style:footer; none when empty
+    QString automaticStyles{}; // inside office:automatic-styles of the content
     QString mimeType = QStringLiteral("application/vnd.oasis.opendocument.text-template");
-    QStringList folders; // folder entries of the archive ("Configurations2/")
+    QStringList folders{}; // folder entries of the archive ("Configurations2/")
 };
 
 // Writes the template to the path; false when that fails.

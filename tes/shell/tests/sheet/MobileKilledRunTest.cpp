@@ -213,8 +213,9 @@ TEST_P(MobileKilledRunTest, AKilledCheckOutIsDiscardedAndDoneAgain) {
         EXPECT_TRUE(Column("CHECK1").empty());
         EXPECT_EQ(Locked(), "0");
         // The unfinished file went with the discard.
-        if (c.out)
+        if (c.out) {
             EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+        }
         clerk->Send(QStringLiteral("out %1 %2").arg(path, List(numbers)));
         EXPECT_EQ(clerk->Expect(QStringLiteral("run")), QStringLiteral("Done"));
         EXPECT_TRUE(QFile::exists(path));
