@@ -103,32 +103,15 @@ void CTesDoc::OnAuswertungenVerwalten() {
     RunFilterDialog(dialog);
 }
 
-bool CTesDoc::SavedItemAt(int baseId, int id, int32_t* owner, QString* name) const {
-    const SavedItems* items = SavedItemsOf(baseId);
-    const qsizetype i = id - (baseId + 1);
-    if (!items || i < 0 || i >= items->names.size())
-        return false;
-    *owner = int32_t(items->owners.value(i));
-    *name = SavedItemName(items->names[i]);
-    return true;
-}
-
-void CTesDoc::CheckSavedItem(int baseId, int id) {
-    const SavedItems* items = SavedItemsOf(baseId);
-    const qsizetype i = id - (baseId + 1);
-    if (items && i >= 0 && i < items->names.size())
-        m_checkedSavedItems[baseId] = items->names[i];
-}
-
 QString CTesDoc::CheckedSavedItem(int baseId) const {
-    return m_checkedSavedItems.value(baseId);
+    return m_savedItems.Checked(baseId);
 }
 
 void CTesDoc::UncheckFilterMenus(int kind) {
     const int kinds[] = {0, 1, 2, 3, 5};
     for (int k : kinds) {
         if (kind == -1 || kind == k)
-            m_checkedSavedItems.remove(TesDocFiltersLocal::BaseOfKind(k));
+            m_savedItems.Uncheck(TesDocFiltersLocal::BaseOfKind(k));
     }
 }
 
@@ -139,7 +122,7 @@ void CTesDoc::OnSuchfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !SavedItemAt(ID_SUCHFILTER_BASE, id, &owner, &name))
+    if (!m_pAuswertung || !m_savedItems.At(ID_SUCHFILTER_BASE, id, &owner, &name))
         return;
     m_pAuswertung->SetOnly(CAuswertung::kFilterSlots, owner, name);
     m_pAuswertung->FILTERART = 0;
@@ -155,7 +138,7 @@ void CTesDoc::OnSortierfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !SavedItemAt(ID_SORTFILTER_BASE, id, &owner, &name))
+    if (!m_pAuswertung || !m_savedItems.At(ID_SORTFILTER_BASE, id, &owner, &name))
         return;
     m_pAuswertung->SORTNAME = name;
     m_pAuswertung->SORTUSERNR = owner;
@@ -173,14 +156,14 @@ void CTesDoc::OnBereichsfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !SavedItemAt(ID_BERFILTER_BASE, id, &owner, &name))
+    if (!m_pAuswertung || !m_savedItems.At(ID_BERFILTER_BASE, id, &owner, &name))
         return;
     m_pAuswertung->SetOnly(CAuswertung::kFilterSlots, owner, name);
     m_pAuswertung->FILTERART = 1;
     UncheckFilterMenus(2);
     UncheckFilterMenus(5);
     ApplyEvaluation(*m_pAuswertung);
-    CheckSavedItem(ID_BERFILTER_BASE, id);
+    m_savedItems.Check(ID_BERFILTER_BASE, id);
 }
 
 void CTesDoc::OnAttributsfilter(int id) {
@@ -190,12 +173,12 @@ void CTesDoc::OnAttributsfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !SavedItemAt(ID_ATTRFILTER_BASE, id, &owner, &name))
+    if (!m_pAuswertung || !m_savedItems.At(ID_ATTRFILTER_BASE, id, &owner, &name))
         return;
     m_pAuswertung->SetOnly(CAuswertung::kAttrSlots, owner, name);
     UncheckFilterMenus(3);
     UncheckFilterMenus(5);
-    CheckSavedItem(ID_ATTRFILTER_BASE, id);
+    m_savedItems.Check(ID_ATTRFILTER_BASE, id);
     ApplyEvaluation(*m_pAuswertung);
 }
 
@@ -206,12 +189,13 @@ void CTesDoc::OnAuswertung(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pIOAuswertungen || !m_pAuswertung || !SavedItemAt(ID_AUSWERTUNG_BASE, id, &owner, &name))
+    if (!m_pIOAuswertungen || !m_pAuswertung ||
+        !m_savedItems.At(ID_AUSWERTUNG_BASE, id, &owner, &name))
         return;
     m_pIOAuswertungen->Read(owner, name, m_pAuswertung.get());
     ApplyEvaluation(*m_pAuswertung);
     UncheckFilterMenus(5);
-    CheckSavedItem(ID_AUSWERTUNG_BASE, id);
+    m_savedItems.Check(ID_AUSWERTUNG_BASE, id);
 }
 
 void CTesDoc::OnDarstellung(int id) {
@@ -221,14 +205,14 @@ void CTesDoc::OnDarstellung(int id) {
         return;
     }
     const qsizetype i = id - (ID_DARSTELLUNG_BASE + 1);
-    if (i < 0 || i >= m_savedLayouts.names.size())
+    if (i < 0 || i >= m_savedItems.Layouts().names.size())
         return;
     // A name that is listed twice applies its first entry.
-    const qsizetype first = m_savedLayouts.names.indexOf(m_savedLayouts.names[i]);
-    const int position = int(m_savedEvaluations.names.size() + 1 + first);
+    const qsizetype first = m_savedItems.Layouts().names.indexOf(m_savedItems.Layouts().names[i]);
+    const int position = int(m_savedItems.Evaluations().names.size() + 1 + first);
     SelectComboEntry(position);
     ApplyDisplayLayout(position);
-    m_checkedSavedItems[ID_DARSTELLUNG_BASE] = m_savedLayouts.names[first];
+    m_savedItems.SetChecked(ID_DARSTELLUNG_BASE, m_savedItems.Layouts().names[first]);
     UncheckFilterMenus(5);
 }
 
@@ -284,10 +268,10 @@ void CTesDoc::OnAlleFilterAusschalten() {
 }
 
 void CTesDoc::ApplyStoredLayout(int32_t owner, const QString& name) {
-    for (qsizetype i = 0; i < m_savedLayouts.names.size(); ++i) {
-        if (int32_t(m_savedLayouts.owners.value(i)) == owner &&
-            SavedItemName(m_savedLayouts.names[i]) == name) {
-            const int position = int(m_savedEvaluations.names.size() + 1 + i);
+    for (qsizetype i = 0; i < m_savedItems.Layouts().names.size(); ++i) {
+        if (int32_t(m_savedItems.Layouts().owners.value(i)) == owner &&
+            CSavedItemLists::ItemName(m_savedItems.Layouts().names[i]) == name) {
+            const int position = int(m_savedItems.Evaluations().names.size() + 1 + i);
             SelectComboEntry(position);
             ApplyDisplayLayout(position);
             return;

@@ -5,6 +5,7 @@
 
 #include "DlgGeschenkAktion.h"
 #include "DlgGeschenke.h"
+#include "MainFrame.h"
 #include "filters/Auswertung.h"
 #include "logon/IOLogIn.h"
 

@@ -91,16 +91,6 @@ int SplitPercent(QSplitter* splitter) {
 
 } // namespace TesDocLayoutsLocal
 
-QString CTesDoc::SavedItemName(const QString& displayName) {
-    const qsizetype colon = displayName.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return displayName;
-    QString name = displayName.mid(colon + 1);
-    if (name.startsWith(QLatin1Char(' ')))
-        name.remove(0, 1);
-    return name;
-}
-
 void CTesDoc::RunSelection(CAuswertung& evaluation) {
     if (!m_bLoggedOn || !m_pCache || !m_pIOAuswertungen || !m_pSortFilter || !m_pBerFilter ||
         !m_pSuchFilter || !m_pAttrFilter)
@@ -129,15 +119,15 @@ void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {
     if (evaluation.OUTART == 1 && stored) {
         const QString name = StripBlanked(evaluation.OUTNAME);
         qsizetype found = -1;
-        for (qsizetype i = 0; i < m_savedLayouts.names.size(); ++i) {
-            if (int32_t(m_savedLayouts.owners.value(i)) == evaluation.OUTUSERNR &&
-                SavedItemName(m_savedLayouts.names[i]) == name) {
+        for (qsizetype i = 0; i < m_savedItems.Layouts().names.size(); ++i) {
+            if (int32_t(m_savedItems.Layouts().owners.value(i)) == evaluation.OUTUSERNR &&
+                CSavedItemLists::ItemName(m_savedItems.Layouts().names[i]) == name) {
                 found = i;
                 break;
             }
         }
         if (found >= 0) {
-            const int position = int(m_savedEvaluations.names.size() + 1 + found);
+            const int position = int(m_savedItems.Evaluations().names.size() + 1 + found);
             // The layout is applied whatever the combo showed before.
             SelectComboEntry(position);
             ApplyDisplayLayout(position);
@@ -202,7 +192,7 @@ int CTesDoc::SelectStartLayout() {
             read = m_pIOAuswertungen->Read(-1, name, m_pAuswertung.get()) == 1;
         if (read) {
             const QString display = (asUser ? Msg(23) : Msg(18)) + name;
-            notedPosition = int(m_savedEvaluations.names.indexOf(display));
+            notedPosition = int(m_savedItems.Evaluations().names.indexOf(display));
         }
     }
 
@@ -228,14 +218,14 @@ int CTesDoc::SelectStartLayout() {
         wanted << Msg(24) << Msg(19);
         qsizetype found = -1;
         for (const QString& display : wanted) {
-            found = m_savedLayouts.names.indexOf(display);
+            found = m_savedItems.Layouts().names.indexOf(display);
             if (found >= 0)
                 break;
         }
-        const int evaluations = int(m_savedEvaluations.names.size());
-        const int32_t owner = found >= 0 ? int32_t(m_savedLayouts.owners.value(found)) : 0;
+        const int evaluations = int(m_savedItems.Evaluations().names.size());
+        const int32_t owner = found >= 0 ? int32_t(m_savedItems.Layouts().owners.value(found)) : 0;
         const QString layoutName =
-            found >= 0 ? SavedItemName(m_savedLayouts.names[found]) : QString();
+            found >= 0 ? CSavedItemLists::ItemName(m_savedItems.Layouts().names[found]) : QString();
         // A layout deleted since the list was read is no match.
         if (found >= 0 && m_pIODarstellungen->Read(owner, layoutName, m_pDarstellung.get()) == 1) {
             TakeLayout();
@@ -282,9 +272,9 @@ int CTesDoc::SelectStartLayout() {
 }
 
 void CTesDoc::ApplyDisplayLayout(int position) {
-    if (!m_bLoggedOn || position < 0 || position >= m_comboList.size())
+    if (!m_bLoggedOn || position < 0 || position >= m_savedItems.ComboList().size())
         return;
-    const int evaluations = int(m_savedEvaluations.names.size());
+    const int evaluations = int(m_savedItems.Evaluations().names.size());
     if (position < evaluations) {
         OnAuswertung(TesCommands::ID_AUSWERTUNG_BASE + 1 + position);
         SelectComboEntry(position);
@@ -296,11 +286,11 @@ void CTesDoc::ApplyDisplayLayout(int position) {
         return;
     }
     const int i = position - evaluations - 1;
-    if (i < 0 || i >= m_savedLayouts.names.size() || !m_pIODarstellungen || !m_pDarstellung)
+    if (i < 0 || i >= m_savedItems.Layouts().names.size() || !m_pIODarstellungen || !m_pDarstellung)
         return;
 
-    const int32_t owner = int32_t(m_savedLayouts.owners.value(i));
-    const QString name = SavedItemName(m_savedLayouts.names[i]);
+    const int32_t owner = int32_t(m_savedItems.Layouts().owners.value(i));
+    const QString name = CSavedItemLists::ItemName(m_savedItems.Layouts().names[i]);
     // A layout deleted since the list was read leaves the list as it is.
     CDarstellung layout;
     if (m_pIODarstellungen->Read(owner, name, &layout) != 1)
@@ -345,14 +335,17 @@ void CTesDoc::SelectComboEntry(int position) {
 }
 
 void CTesDoc::FillLayoutCombo() {
-    m_comboList.clear();
+    m_savedItems.ComboList().clear();
     const QString evaluationMark = m_pTexts ? m_pTexts->GetDlgText6(215) : QString();
     const QString layoutMark = m_pTexts ? m_pTexts->GetDlgText6(216) : QString();
-    for (const QString& display : m_savedEvaluations.names)
-        m_comboList << evaluationMark + QLatin1Char(' ') + SavedItemName(display);
-    m_comboList << QString(TesDocLayoutsLocal::kComboSeparatorLength, QLatin1Char('-'));
-    for (const QString& display : m_savedLayouts.names)
-        m_comboList << layoutMark + QLatin1Char(' ') + SavedItemName(display);
+    for (const QString& display : m_savedItems.Evaluations().names)
+        m_savedItems.ComboList() << evaluationMark + QLatin1Char(' ') +
+                                        CSavedItemLists::ItemName(display);
+    m_savedItems.ComboList() << QString(TesDocLayoutsLocal::kComboSeparatorLength,
+                                        QLatin1Char('-'));
+    for (const QString& display : m_savedItems.Layouts().names)
+        m_savedItems.ComboList() << layoutMark + QLatin1Char(' ') +
+                                        CSavedItemLists::ItemName(display);
 
     QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
     if (!combo)
@@ -360,7 +353,7 @@ void CTesDoc::FillLayoutCombo() {
     const QSignalBlocker blocker(combo);
     combo->setEnabled(true);
     combo->clear();
-    combo->addItems(m_comboList);
+    combo->addItems(m_savedItems.ComboList());
     combo->setCurrentIndex(-1);
 }
 
@@ -464,17 +457,18 @@ void CTesDoc::ReloadFilterMenus() {
     if (!m_bLoggedOn || !m_pLogIn)
         return;
     CWaitCursor wait;
-    const auto list = [this](CStoredSettingsTable* table, SavedItems& items) {
-        items = SavedItems();
+    const auto list = [this](CStoredSettingsTable* table, int baseId) {
+        CSavedItemLists::Items& items = *m_savedItems.Of(baseId);
+        items = CSavedItemLists::Items();
         if (table)
             table->ListNames(*m_pLogIn, &items.owners, &items.names);
     };
-    list(m_pIOSuchFilter.get(), m_savedSearchFilters);
-    list(m_pIOSortFilter.get(), m_savedSortFilters);
-    list(m_pIOBerFilter.get(), m_savedRangeFilters);
-    list(m_pIOAttrFilter.get(), m_savedAttrFilters);
-    list(m_pIODarstellungen.get(), m_savedLayouts);
-    list(m_pIOAuswertungen.get(), m_savedEvaluations);
+    list(m_pIOSuchFilter.get(), TesCommands::ID_SUCHFILTER_BASE);
+    list(m_pIOSortFilter.get(), TesCommands::ID_SORTFILTER_BASE);
+    list(m_pIOBerFilter.get(), TesCommands::ID_BERFILTER_BASE);
+    list(m_pIOAttrFilter.get(), TesCommands::ID_ATTRFILTER_BASE);
+    list(m_pIODarstellungen.get(), TesCommands::ID_DARSTELLUNG_BASE);
+    list(m_pIOAuswertungen.get(), TesCommands::ID_AUSWERTUNG_BASE);
     for (int baseId : {TesCommands::ID_ETIKETT_BASE, TesCommands::ID_DATEI_BASE,
                        TesCommands::ID_ZWISCHENABLAGE_BASE, TesCommands::ID_AUSGABEFORMAT_BASE})
         ReloadOutputFormats(baseId);
@@ -488,67 +482,32 @@ void CTesDoc::ReloadFilterMenus() {
 
 void CTesDoc::ReloadOutputFormats(int baseId) {
     int kind = -1;
-    SavedItems* items = nullptr;
     switch (baseId) {
     case TesCommands::ID_ETIKETT_BASE:
         kind = 3;
-        items = &m_savedLabelFormats;
         break;
     case TesCommands::ID_DATEI_BASE:
         kind = 2;
-        items = &m_savedFileFormats;
         break;
     case TesCommands::ID_ZWISCHENABLAGE_BASE:
         kind = 1;
-        items = &m_savedClipboardFormats;
         break;
     case TesCommands::ID_AUSGABEFORMAT_BASE:
         kind = 0;
-        items = &m_savedOutputFormats;
         break;
     default:
         return;
     }
-    *items = SavedItems();
+    CSavedItemLists::Items* items = m_savedItems.Of(baseId);
+    *items = CSavedItemLists::Items();
     if (m_bLoggedOn && m_pIOAFormate)
         m_pIOAFormate->List(&items->names, kind);
 }
 
-const CTesDoc::SavedItems* CTesDoc::SavedItemsOf(int baseId) const {
-    switch (baseId) {
-    case TesCommands::ID_DARSTELLUNG_BASE:
-        return &m_savedLayouts;
-    case TesCommands::ID_AUSWERTUNG_BASE:
-        return &m_savedEvaluations;
-    case TesCommands::ID_SUCHFILTER_BASE:
-        return &m_savedSearchFilters;
-    case TesCommands::ID_BERFILTER_BASE:
-        return &m_savedRangeFilters;
-    case TesCommands::ID_ATTRFILTER_BASE:
-        return &m_savedAttrFilters;
-    case TesCommands::ID_SORTFILTER_BASE:
-        return &m_savedSortFilters;
-    case TesCommands::ID_ETIKETT_BASE:
-        return &m_savedLabelFormats;
-    case TesCommands::ID_DATEI_BASE:
-        return &m_savedFileFormats;
-    case TesCommands::ID_ZWISCHENABLAGE_BASE:
-        return &m_savedClipboardFormats;
-    case TesCommands::ID_AUSGABEFORMAT_BASE:
-        return &m_savedOutputFormats;
-    default:
-        return nullptr;
-    }
-}
-
 const QStringList& CTesDoc::SavedItemNames(int baseId) const {
-    static const QStringList none;
-    const SavedItems* items = SavedItemsOf(baseId);
-    return items ? items->names : none;
+    return m_savedItems.Names(baseId);
 }
 
 const QList<uint32_t>& CTesDoc::SavedItemOwners(int baseId) const {
-    static const QList<uint32_t> none;
-    const SavedItems* items = SavedItemsOf(baseId);
-    return items ? items->owners : none;
+    return m_savedItems.Owners(baseId);
 }

@@ -15,6 +15,7 @@
 #include "Services.h"
 #include "TesBerichtView.h"
 #include "TesCommands.h"
+#include "TesOutput.h"
 #include "TesView.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
@@ -233,7 +234,7 @@ void CTesDoc::SetReportSectionPressed(int digit, bool pressed) {
 
 void CTesDoc::OnReportPrint(int id) {
     CTesBerichtView* view = m_pReportFrame ? m_pReportFrame->ReportView() : nullptr;
-    if (!view || !HasDefaultPrinter())
+    if (!view || !m_pOutput->HasDefaultPrinter())
         return;
     if (id == ID_SEITENANSICHT_BERICHTE)
         view->PrintPreviewReports();
