@@ -289,8 +289,8 @@ void CTesDoc::Logout() {
     if (m_pReportFrame) {
         m_pReportFrame->ShowToolBar(false);
         if (m_pReportFrame->HasReportView()) {
-            m_reportLeft = QStringLiteral("00000000");
-            m_reportRight = QStringLiteral("00000000");
+            m_listLayout.reportLeft = QStringLiteral("00000000");
+            m_listLayout.reportRight = QStringLiteral("00000000");
             m_pReportFrame->ShowReport(m_nCurrentTesNr);
             m_pReportFrame->DestroyReportView();
         }

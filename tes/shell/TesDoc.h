@@ -10,6 +10,7 @@
 #include "CommandMenus.h"
 #include "FilterDocument.h"
 #include "GeschenkeDocument.h"
+#include "ListLayout.h"
 #include "OutputDialogDocument.h"
 #include "PickDocument.h"
 #include "SavedItemLists.h"
@@ -93,7 +94,7 @@ class CTesDoc : public CProgramDoc,
     Q_OBJECT
 public:
     // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
-    static constexpr int kSlots = 25;
+    static constexpr int kSlots = CListLayout::kSlots;
 
     CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString);
     ~CTesDoc() override;
@@ -431,11 +432,11 @@ public:
     // A report switch: its section out of the report, or into the first free place of the
     // clicked half; the layout combo no longer names a stored layout.
     void ToggleReportSection(int digit, bool leftHalf);
-    const QString& ReportLeftText() const { return m_reportLeft; }
-    const QString& ReportRightText() const { return m_reportRight; }
+    const QString& ReportLeftText() const { return m_listLayout.reportLeft; }
+    const QString& ReportRightText() const { return m_listLayout.reportRight; }
     void SetReportTexts(const QString& left, const QString& right) {
-        m_reportLeft = left;
-        m_reportRight = right;
+        m_listLayout.reportLeft = left;
+        m_listLayout.reportRight = right;
     }
 
     // --- The report view's document -------------------------------------------------------------
@@ -444,10 +445,10 @@ public:
     CExDatabase* ReportDatabase() const override;
     CAdressFormatierer* ReportFormatter() const override { return m_pFormatierer.get(); }
     CTextTable* ReportTexts() const override { return m_pTexts; }
-    QString ReportLeft() const override { return m_reportLeft; }
-    QString ReportRight() const override { return m_reportRight; }
-    int ReportColumnWidth() const override { return m_reportLeftWidth; }
-    void SetReportColumnWidth(int width) override { m_reportLeftWidth = width; }
+    QString ReportLeft() const override { return m_listLayout.reportLeft; }
+    QString ReportRight() const override { return m_listLayout.reportRight; }
+    int ReportColumnWidth() const override { return m_listLayout.reportLeftWidth; }
+    void SetReportColumnWidth(int width) override { m_listLayout.reportLeftWidth = width; }
     void ReportAttributes(QList<int32_t>* numbers, QStringList* names) const override;
     CInfoData* ReportContactHistory() const override { return m_pInfoData.get(); }
     bool HasReportInfoFrame() const override { return m_pInfoFrame != nullptr; }
@@ -635,20 +636,12 @@ public:
     const QList<uint32_t>& AddressSelection() const override;
 
     // --- Working data of the logon, read by the views and dialogs ------------------------------
-    // Current layout.
-    LogFont m_listFont;
-    LogFont m_reportFont;
-    QColor m_listColor = Qt::black;
-    QColor m_reportColor = Qt::black;
-    std::array<QString, kSlots> m_slots;
-    std::array<int, kSlots> m_widths{};
-    std::array<QString, kSlots>& ColumnSlots() override { return m_slots; }
-    std::array<int, kSlots>& ColumnWidths() override { return m_widths; }
+    // The layout in force.
+    CListLayout m_listLayout;
+    std::array<QString, kSlots>& ColumnSlots() override { return m_listLayout.columnSlots; }
+    std::array<int, kSlots>& ColumnWidths() override { return m_listLayout.columnWidths; }
     const QStringList& FieldCaptions() const override { return m_fieldCaptions; }
     const QStringList& FieldUsages() const override { return m_fieldUsages; }
-    QString m_reportLeft = QStringLiteral("00000000");
-    QString m_reportRight = QStringLiteral("00000000");
-    int m_reportLeftWidth = 120;
     // Field lists by field code (751 entries once loaded).
     QStringList m_fieldCaptions;
     QStringList m_fieldUsages;

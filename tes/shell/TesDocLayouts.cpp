@@ -37,31 +37,6 @@
 
 namespace TesDocLayoutsLocal {
 
-using TextField = QString CDarstellung::*;
-using NumberField = int32_t CDarstellung::*;
-
-constexpr std::array<TextField, CTesDoc::kSlots> kSlotFields = {
-    &CDarstellung::FELDNR1,  &CDarstellung::FELDNR2,  &CDarstellung::FELDNR3,
-    &CDarstellung::FELDNR4,  &CDarstellung::FELDNR5,  &CDarstellung::FELDNR6,
-    &CDarstellung::FELDNR7,  &CDarstellung::FELDNR8,  &CDarstellung::FELDNR9,
-    &CDarstellung::FELDNR10, &CDarstellung::FELDNR11, &CDarstellung::FELDNR12,
-    &CDarstellung::FELDNR13, &CDarstellung::FELDNR14, &CDarstellung::FELDNR15,
-    &CDarstellung::FELDNR16, &CDarstellung::FELDNR17, &CDarstellung::FELDNR18,
-    &CDarstellung::FELDNR19, &CDarstellung::FELDNR20, &CDarstellung::FELDNR21,
-    &CDarstellung::FELDNR22, &CDarstellung::FELDNR23, &CDarstellung::FELDNR24,
-    &CDarstellung::FELDNR25};
-
-constexpr std::array<NumberField, CTesDoc::kSlots> kWidthFields = {
-    &CDarstellung::BREITE1,  &CDarstellung::BREITE2,  &CDarstellung::BREITE3,
-    &CDarstellung::BREITE4,  &CDarstellung::BREITE5,  &CDarstellung::BREITE6,
-    &CDarstellung::BREITE7,  &CDarstellung::BREITE8,  &CDarstellung::BREITE9,
-    &CDarstellung::BREITE10, &CDarstellung::BREITE11, &CDarstellung::BREITE12,
-    &CDarstellung::BREITE13, &CDarstellung::BREITE14, &CDarstellung::BREITE15,
-    &CDarstellung::BREITE16, &CDarstellung::BREITE17, &CDarstellung::BREITE18,
-    &CDarstellung::BREITE19, &CDarstellung::BREITE20, &CDarstellung::BREITE21,
-    &CDarstellung::BREITE22, &CDarstellung::BREITE23, &CDarstellung::BREITE24,
-    &CDarstellung::BREITE25};
-
 // The layout every user has when he stores none: the address number (hidden), the address
 // code, field 5 and the fields 71 and 73.
 const char* const kBuiltInSlots[] = {"001000", "002000", "005000", "071000", "073000"};
@@ -73,11 +48,6 @@ const char* const kBuiltInReportRight = "34500000";
 
 constexpr int kComboSeparatorLength = 66;
 constexpr int kDefaultSplit = 50;
-
-// A single blank is how an empty text comes back from some tables.
-QString FieldText(const QString& text) {
-    return text == QLatin1String(" ") ? QString() : text;
-}
 
 int SplitPercent(QSplitter* splitter) {
     if (!splitter || splitter->count() < 2)
@@ -156,11 +126,11 @@ int CTesDoc::SelectStartLayout() {
     if (!m_bLoggedOn || !m_pIOAuswertungen || !m_pAuswertung || !m_pIODarstellungen ||
         !m_pDarstellung)
         return -1;
-    m_listFont = LogFont();
-    m_reportFont = LogFont();
-    m_reportLeft = QStringLiteral("00000000");
-    m_reportRight = QStringLiteral("00000000");
-    m_reportLeftWidth = 120;
+    m_listLayout.listFont = LogFont();
+    m_listLayout.reportFont = LogFont();
+    m_listLayout.reportLeft = QStringLiteral("00000000");
+    m_listLayout.reportRight = QStringLiteral("00000000");
+    m_listLayout.reportLeftWidth = 120;
     m_pListModel->SetColCount(0);
     m_pListModel->SetRowCount(0);
 
@@ -237,22 +207,24 @@ int CTesDoc::SelectStartLayout() {
             ApplyDisplayLayout(result);
         } else {
             for (int i = 0; i < kSlots; ++i) {
-                m_slots[size_t(i)] = i < int(std::size(TesDocLayoutsLocal::kBuiltInSlots))
-                                         ? QString::fromLatin1(TesDocLayoutsLocal::kBuiltInSlots[i])
-                                         : QStringLiteral("000000");
-                m_widths[size_t(i)] = i < int(std::size(TesDocLayoutsLocal::kBuiltInWidths))
-                                          ? TesDocLayoutsLocal::kBuiltInWidths[i]
-                                          : 0;
+                m_listLayout.columnSlots[size_t(i)] =
+                    i < int(std::size(TesDocLayoutsLocal::kBuiltInSlots))
+                        ? QString::fromLatin1(TesDocLayoutsLocal::kBuiltInSlots[i])
+                        : QStringLiteral("000000");
+                m_listLayout.columnWidths[size_t(i)] =
+                    i < int(std::size(TesDocLayoutsLocal::kBuiltInWidths))
+                        ? TesDocLayoutsLocal::kBuiltInWidths[i]
+                        : 0;
             }
             const LogFont titleFont =
                 CLogFontQt::FromQFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
-            m_listFont = titleFont;
-            m_reportFont = titleFont;
+            m_listLayout.listFont = titleFont;
+            m_listLayout.reportFont = titleFont;
             // Nor does the colour of a former logon's layout stay.
-            m_listColor = Qt::black;
-            m_reportColor = Qt::black;
-            m_reportLeft = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportLeft);
-            m_reportRight = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportRight);
+            m_listLayout.listColor = Qt::black;
+            m_listLayout.reportColor = Qt::black;
+            m_listLayout.reportLeft = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportLeft);
+            m_listLayout.reportRight = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportRight);
             m_pDarstellung->USERNR = 0;
             m_pDarstellung->BEZ = kInternal;
             CollectLayout();
@@ -360,40 +332,14 @@ void CTesDoc::FillLayoutCombo() {
 void CTesDoc::CollectLayout() {
     if (!m_pDarstellung)
         return;
-    CDarstellung& layout = *m_pDarstellung;
-    layout.SetListFont(m_listFont);
-    layout.SetReportFont(m_reportFont);
-    layout.LFCOLOR = CLogFontQt::FromQColor(m_listColor);
-    layout.BFCOLOR = CLogFontQt::FromQColor(m_reportColor);
-    for (int i = 0; i < kSlots; ++i) {
-        layout.*TesDocLayoutsLocal::kSlotFields[size_t(i)] =
-            m_slots[size_t(i)].left(CDarstellung::FELDNR1Width);
-        layout.*TesDocLayoutsLocal::kWidthFields[size_t(i)] = m_widths[size_t(i)];
-    }
-    layout.BLINKS = m_reportLeft.left(CDarstellung::BLINKSWidth);
-    layout.BRECHTS = m_reportRight.left(CDarstellung::BRECHTSWidth);
-    layout.BREITELINKS = m_reportLeftWidth;
-    layout.FENSTERTEILER =
-        TesDocLayoutsLocal::SplitPercent(m_pFrame ? m_pFrame->InnerSplitter() : nullptr);
+    m_listLayout.CollectInto(*m_pDarstellung, TesDocLayoutsLocal::SplitPercent(
+                                                  m_pFrame ? m_pFrame->InnerSplitter() : nullptr));
 }
 
 void CTesDoc::TakeLayout() {
     if (!m_pDarstellung)
         return;
-    const CDarstellung& layout = *m_pDarstellung;
-    m_listFont = LogFont();
-    m_reportFont = LogFont();
-    CIODarstellungen::RowToFont(layout, &m_listFont, &m_reportFont);
-    m_listColor = CLogFontQt::ToQColor(layout.LFCOLOR);
-    m_reportColor = CLogFontQt::ToQColor(layout.BFCOLOR);
-    for (int i = 0; i < kSlots; ++i) {
-        m_slots[size_t(i)] =
-            TesDocLayoutsLocal::FieldText(layout.*TesDocLayoutsLocal::kSlotFields[size_t(i)]);
-        m_widths[size_t(i)] = layout.*TesDocLayoutsLocal::kWidthFields[size_t(i)];
-    }
-    m_reportLeft = TesDocLayoutsLocal::FieldText(layout.BLINKS);
-    m_reportRight = TesDocLayoutsLocal::FieldText(layout.BRECHTS);
-    m_reportLeftWidth = layout.BREITELINKS;
+    m_listLayout.Take(*m_pDarstellung);
 }
 
 namespace TesDocLayoutsLocal {
@@ -412,13 +358,13 @@ void CTesDoc::ApplyListFont(bool fromSettings) {
     CUEinst settings;
     if (fromSettings && m_bLoggedOn &&
         TesDocLayoutsLocal::ReadFontSettings(m_pIOLogIn.get(), m_pLogIn.get(), &settings)) {
-        m_listFont = LogFont();
-        CIOUEinst::RowToLogFonts(settings, &m_listFont, nullptr);
+        m_listLayout.listFont = LogFont();
+        CIOUEinst::RowToLogFonts(settings, &m_listLayout.listFont, nullptr);
     }
     if (m_pDarstellung)
-        m_listColor = CLogFontQt::ToQColor(m_pDarstellung->LFCOLOR);
-    m_pListModel->SetStandardFont(CLogFontQt::ToQFont(m_listFont));
-    m_pListModel->SetTextColour(m_listColor);
+        m_listLayout.listColor = CLogFontQt::ToQColor(m_pDarstellung->LFCOLOR);
+    m_pListModel->SetStandardFont(CLogFontQt::ToQFont(m_listLayout.listFont));
+    m_pListModel->SetTextColour(m_listLayout.listColor);
 }
 
 void CTesDoc::ApplyReportFont(bool fromSettings) {
@@ -427,16 +373,16 @@ void CTesDoc::ApplyReportFont(bool fromSettings) {
     CUEinst settings;
     if (fromSettings &&
         TesDocLayoutsLocal::ReadFontSettings(m_pIOLogIn.get(), m_pLogIn.get(), &settings)) {
-        m_reportFont = LogFont();
-        CIOUEinst::RowToLogFonts(settings, nullptr, &m_reportFont);
+        m_listLayout.reportFont = LogFont();
+        CIOUEinst::RowToLogFonts(settings, nullptr, &m_listLayout.reportFont);
     }
     if (m_pDarstellung)
-        m_reportColor = CLogFontQt::ToQColor(m_pDarstellung->BFCOLOR);
+        m_listLayout.reportColor = CLogFontQt::ToQColor(m_pDarstellung->BFCOLOR);
     // The report view reads colour and column width from the document when it shows a report;
     // the font is its own, for the screen and its prints.
     if (CTesBerichtView* view = m_pReportFrame ? m_pReportFrame->ReportView() : nullptr) {
-        if (!m_reportFont.lfFaceName.trimmed().isEmpty())
-            view->SetReportFont(CLogFontQt::ToQFont(m_reportFont));
+        if (!m_listLayout.reportFont.lfFaceName.trimmed().isEmpty())
+            view->SetReportFont(CLogFontQt::ToQFont(m_listLayout.reportFont));
     }
 }
 

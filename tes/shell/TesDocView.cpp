@@ -202,8 +202,8 @@ void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {
         text += QLatin1Char('0');
         return true;
     };
-    if (!remove(m_reportLeft) && !remove(m_reportRight)) {
-        QString& half = leftHalf ? m_reportLeft : m_reportRight;
+    if (!remove(m_listLayout.reportLeft) && !remove(m_listLayout.reportRight)) {
+        QString& half = leftHalf ? m_listLayout.reportLeft : m_listLayout.reportRight;
         const qsizetype free = half.indexOf(QLatin1Char('0'));
         if (free >= 0)
             half[free] = d;
