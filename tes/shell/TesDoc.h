@@ -826,9 +826,6 @@ private:
 
     // Saved-item lists per kind (by base id), their check marks and the layout combo's entries.
     CSavedItemLists m_savedItems;
-    // The five management dialogs share their opening and applying.
-    template <class Dialog> void RunFilterDialog(Dialog& dialog);
-    template <class Dialog> void RunPoolDialog(Dialog& dialog);
 
     // The address counts of the count pane, asked of the database at most every few seconds
     // or when the selection changed (TesDocCommands.cpp).

@@ -52,24 +52,29 @@ int BaseOfKind(int kind) {
 
 } // namespace TesDocFiltersLocal
 
-template <class Dialog> void CTesDoc::RunFilterDialog(Dialog& dialog) {
-    dialog.m_pDoc = this;
-    dialog.m_pLogIn = m_pLogIn.get();
-    dialog.m_pIOLogIn = m_pIOLogIn.get();
-    dialog.m_pAuswertung = m_pAuswertung.get();
-    if (WasLoggedOff())
+namespace TesDocFiltersLocal {
+
+// The five management dialogs share their opening and applying.
+template <class Dialog> void RunFilterDialog(CTesDoc& doc, Dialog& dialog) {
+    dialog.m_pDoc = &doc;
+    dialog.m_pLogIn = doc.LogIn();
+    dialog.m_pIOLogIn = doc.IOLogIn();
+    dialog.m_pAuswertung = doc.Evaluation();
+    if (doc.WasLoggedOff())
         return;
     dialog.DoModal();
-    if (dialog.m_bApply && m_pAuswertung)
-        ApplyEvaluation(*m_pAuswertung);
+    if (dialog.m_bApply && doc.Evaluation())
+        doc.ApplyEvaluation(*doc.Evaluation());
 }
+
+} // namespace TesDocFiltersLocal
 
 void CTesDoc::OnSuchfilterVerwalten() {
     if (!m_bLoggedOn || !m_pSuchFilter)
         return;
     CDlgSuchFilter dialog(m_pFrame);
     dialog.m_pSuchFilter = m_pSuchFilter.get();
-    RunFilterDialog(dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
 }
 
 void CTesDoc::OnSortierfilterVerwalten() {
@@ -77,7 +82,7 @@ void CTesDoc::OnSortierfilterVerwalten() {
         return;
     CDlgSortFilter dialog(m_pFrame);
     dialog.m_pSortFilter = m_pSortFilter.get();
-    RunFilterDialog(dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
 }
 
 void CTesDoc::OnBereichsfilterVerwalten() {
@@ -85,7 +90,7 @@ void CTesDoc::OnBereichsfilterVerwalten() {
         return;
     CDlgBerFilter dialog(m_pFrame);
     dialog.m_pBerFilter = m_pBerFilter.get();
-    RunFilterDialog(dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
 }
 
 void CTesDoc::OnAttributsfilterVerwalten() {
@@ -93,14 +98,14 @@ void CTesDoc::OnAttributsfilterVerwalten() {
         return;
     CDlgAttrFilter dialog(m_pFrame);
     dialog.m_pAttrFilter = m_pAttrFilter.get();
-    RunFilterDialog(dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
 }
 
 void CTesDoc::OnAuswertungenVerwalten() {
     if (!m_bLoggedOn || !m_pAuswertung)
         return;
     CDlgAuswertung dialog(m_pFrame);
-    RunFilterDialog(dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
 }
 
 QString CTesDoc::CheckedSavedItem(int baseId) const {

@@ -5,7 +5,6 @@
 #include "TesDocTopics.h"
 #include "TesOutput.h"
 
-#include "FEtiPreview.h"
 #include "FTesInfo.h"
 #include "MainFrame.h"
 #include "address/IOAdressen.h"
@@ -39,9 +38,6 @@ public:
     }
     QWidget* Window() const override { return m_doc.Frame(); }
     COutputDialogDocument* OutputDialogDocument() override { return &m_doc; }
-    CFEtiPreview* NewLabelPreview(const QString& formatName) override {
-        return new CFEtiPreview(&m_doc, m_doc.Frame(), formatName);
-    }
 
 private:
     CTesDoc& m_doc;

@@ -243,7 +243,7 @@ void CTesOutput::OnAusgabeEtikettendruck(int id) {
         // One preview at a time: a new label command replaces the open one.
         if (m_pLabelPreview)
             m_pLabelPreview->close();
-        m_pLabelPreview = m_host->NewLabelPreview(name);
+        m_pLabelPreview = new CFEtiPreview(*m_host, *this, m_host->Window(), name);
         m_pLabelPreview->show();
     }
     m_host->SavedItems().SetChecked(ID_ETIKETT_BASE, name);

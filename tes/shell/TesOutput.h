@@ -63,8 +63,6 @@ public:
     virtual QWidget* Window() const = 0;
     // The output dialog's view of the program.
     virtual COutputDialogDocument* OutputDialogDocument() = 0;
-    // A new label preview of the red addresses in the format.
-    virtual CFEtiPreview* NewLabelPreview(const QString& formatName) = 0;
 };
 
 class CTesOutput {
