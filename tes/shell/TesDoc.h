@@ -9,7 +9,6 @@
 #include "BerichtDocument.h"
 #include "CommandMenus.h"
 #include "FilterDocument.h"
-#include "GeschenkeDocument.h"
 #include "ListLayout.h"
 #include "OutputDialogDocument.h"
 #include "PickDocument.h"
@@ -89,8 +88,7 @@ class CTesDoc : public CProgramDoc,
                 public COutputDialogDocument,
                 public CBerichtDocument,
                 public CPickDocument,
-                public CAddressSheetHost,
-                public CGeschenkeDocument {
+                public CAddressSheetHost {
     Q_OBJECT
 public:
     // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
@@ -378,9 +376,6 @@ public:
     // The gift dialogs: the campaigns' gifts, and one gift for every red address.
     void OnGeschenkeverwaltung();
     void OnRoteAdressenBeschenken();
-    // CGeschenkeDocument: a campaign's recipients as the list; "Überblicksliste" returns to the
-    // base set before.
-    void ApplyFilterArt(int filterArt) override;
     // The four records the sheet works on.
     CAdresse* SheetRecord() const { return m_pSheetAdresse.get(); }
     // "Alles Auswählen" and "Markierungen aufheben".
@@ -548,9 +543,6 @@ public:
     // The follow-up list when something is due for the user; what it ended with, 0 when it
     // found nothing and was not shown.
     int RunFollowUpList();
-    // The list shows the addresses with follow-ups due; the base set in force before is kept
-    // for the overview list to return to.
-    void ShowFollowUpAddresses();
 
     // --- Evaluations and layouts ---------------------------------------------------------------
     void RunSelection(CAuswertung& evaluation);
@@ -667,6 +659,8 @@ private:
     friend class TesDocTestAccess;
     friend class CTesMobilDocument;
     friend class CTesCallsHost;
+    friend class CTesGiftsHost;
+    friend class CTesNotesHost;
     friend class CTesLettersHost;
     friend class CTesMailHost;
     friend class CTesOutputHost;
