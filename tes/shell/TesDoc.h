@@ -490,7 +490,8 @@ public:
     void OnTelefonanrufe();
     friend class CTesDialDocument;
 
-    // --- Calls (TesCalls.h): the user's line and the call log of the logon.
+    // --- Calls (TesDocCalls.cpp) ----------------------------------------------------------------
+    // The user's line and the call log of the logon (TesCalls.h).
     CTesCalls& Calls() const { return *m_pCalls; }
 
     // --- Letters and templates through the word processor (TesDocLetters.cpp) -----------------
