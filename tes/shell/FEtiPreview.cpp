@@ -2,7 +2,6 @@
 
 #include "DialogResults.h"
 #include "DlgEtikettWahl.h"
-#include "FTesInfo.h"
 #include "Help.h"
 #include "LabelTexts.h"
 #include "LogFontQt.h"
@@ -10,8 +9,8 @@
 #include "PrintDialog.h"
 #include "Services.h"
 #include "TesCommands.h"
-#include "TesDoc.h"
 #include "TesLabelView.h"
+#include "TesOutput.h"
 #include "TextTable.h"
 #include "format/AdressFormatierer.h"
 #include "logon/IOLogIn.h"
@@ -36,8 +35,10 @@ const QString kHelpTopic = QStringLiteral("avause.htm");
 
 using namespace FEtiPreviewLocal;
 
-CFEtiPreview::CFEtiPreview(CTesDoc* doc, QWidget* mainWindow, const QString& formatName)
-    : QMainWindow(nullptr), m_pDoc(doc), m_mainWindow(mainWindow), m_formatName(formatName) {
+CFEtiPreview::CFEtiPreview(COutputHost& host, CTesOutput& output, QWidget* mainWindow,
+                           const QString& formatName)
+    : QMainWindow(nullptr), m_host(host), m_output(output), m_mainWindow(mainWindow),
+      m_formatName(formatName) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Msg(kCaption));
     // A window of its own with the window manager's frame, in the main window's place; a
@@ -54,16 +55,15 @@ CFEtiPreview::CFEtiPreview(CTesDoc* doc, QWidget* mainWindow, const QString& for
     setCentralWidget(m_view);
     CreateMenus();
 
-    CAdressFormatierer* formatter = doc->Formatter();
+    CAdressFormatierer* formatter = host.Formatter();
     if (formatter)
         formatter->GetMarkedAddressNumbers(m_marked);
-    CExDatabase* db = doc->IOLogIn() ? doc->IOLogIn()->GetDB1() : nullptr;
-    m_texts = std::make_unique<CLabelTexts>(formatter, db, doc->LogIn());
-    m_texts->Load(formatName, doc->LogIn() ? doc->LogIn()->UserNr : 0);
+    CExDatabase* db = host.IOLogIn() ? host.IOLogIn()->GetDB1() : nullptr;
+    m_texts = std::make_unique<CLabelTexts>(formatter, db, host.LogIn());
+    m_texts->Load(formatName, host.LogIn() ? host.LogIn()->UserNr : 0);
     m_view->SetTexts(m_texts.get());
     m_view->SetMarked(m_marked);
-    m_view->SetHistory(doc->LogIn(), db,
-                       doc->InfoFrame() ? doc->InfoFrame()->CurrentProcess() : -1);
+    m_view->SetHistory(host.LogIn(), db, host.CurrentProcess());
     CalcLabelLayout();
     if (m_mainWindow)
         m_mainWindow->hide();
@@ -72,17 +72,17 @@ CFEtiPreview::CFEtiPreview(CTesDoc* doc, QWidget* mainWindow, const QString& for
 CFEtiPreview::~CFEtiPreview() = default;
 
 QString CFEtiPreview::Msg(int number) const {
-    return m_pDoc->Texts() ? m_pDoc->Texts()->GetMsgText(number) : QString();
+    return m_host.Texts() ? m_host.Texts()->GetMsgText(number) : QString();
 }
 
 void CFEtiPreview::CreateMenus() {
-    CTextTable* texts = m_pDoc->Texts();
+    CTextTable* texts = m_host.Texts();
     const auto text = [texts](int number) {
         return texts ? TesCommands::Text(*texts, TesCommands::kMenuTexts, number) : QString();
     };
     QMenu* file = menuBar()->addMenu(text(kFileMenu));
     file->addAction(text(kPrinterSetup), this, &CFEtiPreview::OnFilePrintSetup);
-    file->addAction(text(kPrint), this, [this] { m_pDoc->OnEtikettenDrucken(); });
+    file->addAction(text(kPrint), this, [this] { m_output.OnEtikettenDrucken(); });
     file->addSeparator();
     file->addAction(text(kClose), this, &QWidget::close);
     QMenu* label = menuBar()->addMenu(text(kLabelMenu));
@@ -105,7 +105,7 @@ void CFEtiPreview::OnChangeFont() {
 void CFEtiPreview::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         // The help of the program's language; German before anyone logged on.
-        const int language = m_pDoc->LogIn() ? qMax(0, m_pDoc->LogIn()->Sprache - 1) : 0;
+        const int language = m_host.LogIn() ? qMax(0, m_host.LogIn()->Sprache - 1) : 0;
         CServices::Help().ShowTopic(language, kHelpTopic);
         return;
     }
@@ -117,7 +117,7 @@ void CFEtiPreview::keyPressEvent(QKeyEvent* event) {
 }
 
 void CFEtiPreview::CalcLabelLayout() {
-    CExDatabase* db = m_pDoc->IOLogIn() ? m_pDoc->IOLogIn()->GetDB2() : nullptr;
+    CExDatabase* db = m_host.IOLogIn() ? m_host.IOLogIn()->GetDB2() : nullptr;
     m_view->CalcLabelLayout(&m_printer, db);
     setWindowTitle(Msg(kPrinterTitle) + m_view->PrinterName());
 }
@@ -139,16 +139,15 @@ bool CFEtiPreview::PrintLabels() {
         return false;
     }
     const int sheets = m_view->PrintLabels(&m_printer);
-    if (CFTesInfo* info = m_pDoc->InfoFrame())
-        info->RefreshEvents(m_pDoc->CurrentTesNr());
+    m_host.RefreshEvents();
     return sheets > 0;
 }
 
 void CFEtiPreview::OnChooseLabel() {
     CDlgEtikettWahl dialog(this);
-    dialog.m_pDoc = m_pDoc;
-    dialog.m_pLogIn = m_pDoc->LogIn();
-    dialog.m_pIOLogIn = m_pDoc->IOLogIn();
+    dialog.m_pDoc = m_host.OutputDialogDocument();
+    dialog.m_pLogIn = m_host.LogIn();
+    dialog.m_pIOLogIn = m_host.IOLogIn();
     dialog.m_pFrame = this;
     if (dialog.DoModal() == IDOK) {
         // The chosen label's own printer applies.

@@ -18,7 +18,8 @@
 #include <memory>
 
 class CLabelTexts;
-class CTesDoc;
+class COutputHost;
+class CTesOutput;
 class CTesLabelView;
 class QAction;
 
@@ -26,8 +27,9 @@ class CFEtiPreview : public QMainWindow, public CLabelPreview {
     Q_OBJECT
 public:
     // The format is the menu text of the chosen label output format; the red addresses are
-    // taken from the list now.
-    CFEtiPreview(CTesDoc* doc, QWidget* mainWindow, const QString& formatName);
+    // taken from the list now. "Drucken..." is the output's command.
+    CFEtiPreview(COutputHost& host, CTesOutput& output, QWidget* mainWindow,
+                 const QString& formatName);
     ~CFEtiPreview() override;
 
     CTesLabelView* View() const { return m_view; }
@@ -66,7 +68,8 @@ private:
     QString Msg(int number) const;
     void FollowWithMainWindow();
 
-    CTesDoc* m_pDoc;
+    COutputHost& m_host;
+    CTesOutput& m_output;
     QPointer<QWidget> m_mainWindow;
     QString m_formatName;
     QList<uint32_t> m_marked;

@@ -6,11 +6,15 @@
 #include "FTesBericht.h"
 #include "FTesInfo.h"
 #include "KeyComboBox.h"
-#include "LineInterface.h"
 #include "LogIn.h"
 #include "MainFrame.h"
 #include "TesApp.h"
+#include "TesCalls.h"
 #include "TesCommands.h"
+#include "TesDocTopics.h"
+#include "TesLetters.h"
+#include "TesMail.h"
+#include "TesOutput.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
@@ -78,6 +82,10 @@ CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
     : CProgramDoc(app, texts, startString, QStringLiteral("A"), "hdav.htm"), m_pApp(app) {
     m_pListModel = std::make_unique<CAddressListModel>(
         [this](int row, int column) { return GetListCellText(row, column); });
+    m_pCalls = MakeTesCalls(*this);
+    m_pLetters = MakeTesLetters(*this);
+    m_pMail = MakeTesMail(*this);
+    m_pOutput = MakeTesOutput(*this);
 }
 
 CTesDoc::~CTesDoc() {
@@ -192,7 +200,7 @@ void CTesDoc::OnAnmelden() {
     }
     SetStatusMessage(204, QStringLiteral("E3"));
     if (m_pLogIn->Browser >= 0)
-        StartCallMonitoring();
+        m_pCalls->StartCallMonitoring();
 
     // The lookup lists come before the follow-up list: a line of it opens the address sheet,
     // whose boxes offer them.
@@ -225,7 +233,7 @@ void CTesDoc::OnAnmelden() {
 void CTesDoc::Logout() {
     const bool hadLogon = m_pIOLogIn || m_pLogIn;
     if (m_pIOLogIn)
-        StopCallMonitoring();
+        m_pCalls->StopCallMonitoring();
     DropAddressSheet();
     if (m_pApp)
         m_pApp->SaveWindowPlacement();
@@ -238,16 +246,16 @@ void CTesDoc::Logout() {
     m_nCurrentRow = 0;
     m_nCurrentTesNr = 0;
     // The word processor's connection belongs to the logon; documents already shown stay.
-    m_pWord.reset();
+    m_pLetters->Disconnect();
     // So do its calls.
-    m_callLog.clear();
+    m_pCalls->ClearCallLog();
 
     if (m_pFrame) {
         if (QComboBox* combo = m_pFrame->LayoutCombo()) {
             combo->clear();
             combo->setEnabled(false);
         }
-        m_comboList.clear();
+        m_savedItems.ComboList().clear();
         if (QComboBox* combo = m_pFrame->QuickSearchCombo()) {
             combo->clear();
             combo->setEnabled(false);
@@ -267,8 +275,8 @@ void CTesDoc::Logout() {
     if (m_pReportFrame) {
         m_pReportFrame->ShowToolBar(false);
         if (m_pReportFrame->HasReportView()) {
-            m_reportLeft = QStringLiteral("00000000");
-            m_reportRight = QStringLiteral("00000000");
+            m_listLayout.reportLeft = QStringLiteral("00000000");
+            m_listLayout.reportRight = QStringLiteral("00000000");
             m_pReportFrame->ShowReport(m_nCurrentTesNr);
             m_pReportFrame->DestroyReportView();
         }

@@ -14,12 +14,12 @@
 #include "AutomationPlaceholders.h"
 #include "AutomationSenders.h"
 #include "BerichtDocument.h"
-#include "CallLog.h"
 #include "CommandMenus.h"
 #include "FilterDocument.h"
-#include "GeschenkeDocument.h"
+#include "ListLayout.h"
 #include "OutputDialogDocument.h"
 #include "PickDocument.h"
+#include "SavedItemLists.h"
 #include "SheetLookups.h"
 #include "TesAutomationClient.h"
 #include "format/FormatterDocument.h"
@@ -31,7 +31,6 @@
 #include <QMap>
 #include <QObject>
 #include <QPageLayout>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -46,7 +45,6 @@ class QPrinter;
 enum class AddressChange;
 class CAddressListModel;
 class CAdressCache;
-class CFEtiPreview;
 class CAdresse;
 class CAdressFormatierer;
 class CAttrFilter;
@@ -75,8 +73,6 @@ class CIOSuchFilter;
 class CIOUserLogs;
 class CIOVorgang;
 class CInfoData;
-class ILineInterface;
-struct CLineEvent;
 class CLogIn;
 class CMainFrame;
 class CNotiz;
@@ -84,10 +80,13 @@ class CSammelpool;
 class CSortFilter;
 class CSuchFilter;
 class CTesApp;
+class CTesCalls;
+class CTesLetters;
+class CTesMail;
+class CTesOutput;
 class CTesView;
 class CTextTable;
 class CUserLog;
-class IWordApplication;
 
 class CTesDoc : public CProgramDoc,
                 public CFormatterDocument,
@@ -96,14 +95,13 @@ class CTesDoc : public CProgramDoc,
                 public CBerichtDocument,
                 public CPickDocument,
                 public CAddressSheetHost,
-                public CGeschenkeDocument,
                 public CAutomationHost,
                 public CAutomationDocument,
                 public CAutomationClientDocument {
     Q_OBJECT
 public:
     // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
-    static constexpr int kSlots = 25;
+    static constexpr int kSlots = CListLayout::kSlots;
 
     CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString);
     ~CTesDoc() override;
@@ -172,6 +170,8 @@ public:
         return m_automationAddresses.HoleDIN5008(order, stufe);
     }
     bool HoleQFDurchwahl() { return m_automationSenders.HoleQFDurchwahl(); }
+    // Whether the sender's numbers are given as extensions only (CAutomationHost).
+    bool ExtensionOnly() override;
     QString ErsetzeAbsPlatzhalter(const QString& text) {
         return m_automationPlaceholders.ErsetzeAbsPlatzhalter(text);
     }
@@ -274,9 +274,6 @@ public:
     // The gift dialogs: the campaigns' gifts, and one gift for every red address.
     void OnGeschenkeverwaltung();
     void OnRoteAdressenBeschenken();
-    // CGeschenkeDocument: a campaign's recipients as the list; "Überblicksliste" returns to the
-    // base set before.
-    void ApplyFilterArt(int filterArt) override;
     // The four records the sheet works on.
     CAdresse* SheetRecord() const { return m_pSheetAdresse.get(); }
     // "Alles Auswählen" and "Markierungen aufheben".
@@ -330,11 +327,11 @@ public:
     // A report switch: its section out of the report, or into the first free place of the
     // clicked half; the layout combo no longer names a stored layout.
     void ToggleReportSection(int digit, bool leftHalf);
-    const QString& ReportLeftText() const { return m_reportLeft; }
-    const QString& ReportRightText() const { return m_reportRight; }
+    const QString& ReportLeftText() const { return m_listLayout.reportLeft; }
+    const QString& ReportRightText() const { return m_listLayout.reportRight; }
     void SetReportTexts(const QString& left, const QString& right) {
-        m_reportLeft = left;
-        m_reportRight = right;
+        m_listLayout.reportLeft = left;
+        m_listLayout.reportRight = right;
     }
 
     // --- The report view's document -------------------------------------------------------------
@@ -343,10 +340,10 @@ public:
     CExDatabase* ReportDatabase() const override;
     CAdressFormatierer* ReportFormatter() const override { return m_pFormatierer.get(); }
     CTextTable* ReportTexts() const override { return m_pTexts; }
-    QString ReportLeft() const override { return m_reportLeft; }
-    QString ReportRight() const override { return m_reportRight; }
-    int ReportColumnWidth() const override { return m_reportLeftWidth; }
-    void SetReportColumnWidth(int width) override { m_reportLeftWidth = width; }
+    QString ReportLeft() const override { return m_listLayout.reportLeft; }
+    QString ReportRight() const override { return m_listLayout.reportRight; }
+    int ReportColumnWidth() const override { return m_listLayout.reportLeftWidth; }
+    void SetReportColumnWidth(int width) override { m_listLayout.reportLeftWidth = width; }
     void ReportAttributes(QList<int32_t>* numbers, QStringList* names) const override;
     CInfoData* ReportContactHistory() const override { return m_pInfoData.get(); }
     bool HasReportInfoFrame() const override { return m_pInfoFrame != nullptr; }
@@ -363,102 +360,47 @@ public:
     // False when the item names no format or the file was not written; true otherwise, also
     // without a red address.
     bool OnAusgabeDatei(int id);
-    // The serial letter's data: OnAusgabeDatei into a file of the letter's own beside the
-    // format's file (LetterDataPath), so that the format's own file stays as it was.
-    bool WriteLetterDataFile(int id);
-    // "name_serienbrief.suffix" in the folder of the format's file.
-    static QString LetterDataPath(const QString& formatFile);
     // Opens the label preview of the red addresses in the format.
     void OnAusgabeEtikettendruck(int id);
     // "Drucken..." of the label preview.
     void OnEtikettenDrucken();
-    CFEtiPreview* LabelPreview() const;
     void OnAusgabeAusgabeformate(int id);
     // The red addresses in the built-in format of a personal-information program to the
     // clipboard; nothing without a red address.
     void CopyMarkedForOutlook();
-    // Asks for the file of a format without a file name; empty when cancelled. Tests answer.
-    std::function<QString(const QString& proposed)> m_chooseOutputFile;
     // The row menu: the web page of the context row's address, and its web or workbook format
     // (ID_LINK_FORMAT_BASE + i): a web address built from the address, or the red addresses
     // (the context row's alone without red ones) in a named format filling a spreadsheet.
     void OnInternetSeiteOeffnen();
     void OnKontextAusgabeformat(int id);
-    // Where filled spreadsheets are written; empty: the user's documents folder. Tests set it.
-    QString m_workbookFolder;
+    // The output commands' own state (TesOutput.h): the label preview, the file choice.
+    CTesOutput& Output() const { return *m_pOutput; }
 
     // --- Serial mail (TesDocMail.cpp) -----------------------------------------------------------
     // "Email/Fax/SMS/WAP...": one standard e-mail to the red addresses in the user's mail
     // program, or one e-mail, fax, SMS or WAP message per red address.
     void OnAusgabeEmailFaxSmsWap();
-    // The transport and the address patterns of the last mail command: entry 0 e-mail, 1 fax,
-    // 2 SMS, 3 WAP.
-    bool m_bMailLocalTransport = true;
-    std::array<QString, 4> m_mailPrefixes;
-    std::array<QString, 4> m_mailSuffixes;
-    // The sender list of the text dialog starts with the e-mail account owner.
-    bool m_bMailAccountOwner = false;
-    // The contact-history document of a mail: names its file (false: none) for the senders to
-    // link. Tests answer; unset, the contact-history dialog asks the user.
-    std::function<bool(long sender1, long sender2, QString* path)> m_runContactHistoryDocument;
-    bool MailHistoryDocument(long sender1, long sender2, QString* path);
-    // Runs one of the mail command's dialogs modally and answers its result; tests answer.
-    std::function<int(class CTesDialog& dialog)> m_runMailDialog;
-    int RunMailDialog(CTesDialog& dialog);
-    // The sender's telephone placeholders give only the extension.
-    bool ExtensionOnly();
-    void SetExtensionOnly(bool on);
-    friend class CTesMailDocument;
+    // The mail command's own state (TesMail.h).
+    CTesMail& Mail() const { return *m_pMail; }
 
     // --- Dialling (TesDocDial.cpp) --------------------------------------------------------------
     // "Anwählen..." of the row menu: the numbers of the context row's address to dial.
     void OnAnwaehlen();
-    // The calls of this logon, oldest first.
-    const CCallLog& CallLog() const { return m_callLog; }
     // "Telefonanrufe..." (Ctrl+T): the call log.
     void OnTelefonanrufe();
     friend class CTesDialDocument;
 
-    // --- Incoming calls (TesDocCalls.cpp) -------------------------------------------------------
-    // Watches the user's line (the login record's Browser): incoming calls bring the caller's
-    // address forward and go into the call log and the contact history. False, with the status
-    // text telling how far it came, when there is no line or it cannot be opened.
-    bool StartCallMonitoring();
-    // Starts the deployment's line interface anew: its device count, 0 when it has none (the
-    // interface is then not started).
-    int TapiInitialize();
-    // The usable lines into the line lists: the index of the last one, -1 when there is none.
-    int TapiFindLine();
-    // Opens the user's line and loads the caller list and the country code; false when the user
-    // has no line or it cannot be opened.
-    bool TapiOpenLine();
-    void StopCallMonitoring();
-    bool IsTapiStarted() const { return m_pLine != nullptr; }
-    // The usable lines as the last TapiFindLine found them: name and device number.
-    QList<std::pair<QString, int>> Lines() const;
-    // What the line tells of its calls.
-    void LineCallback(const CLineEvent& event);
-    // A call has come in from the number (empty: the caller is unknown).
-    void OnIncomingCall(const QString& number);
-    // The international dialling code of the user's country, as the open line uses it.
-    const QString& CallCountryCode() const { return m_strCountryCode; }
+    // --- Calls (TesDocCalls.cpp) ----------------------------------------------------------------
+    // The user's line and the call log of the logon (TesCalls.h).
+    CTesCalls& Calls() const { return *m_pCalls; }
 
     // --- Letters and templates through the word processor (TesDocLetters.cpp) -----------------
     // "Briefe...": a letter for the red address or a serial letter for the red addresses.
     void OnBriefe();
     // "Word-Vorlagen...": a new template with the chosen placeholders.
     void OnWordVorlagen();
-    // The one connection to the word processor, made by the first run that needs it.
-    std::shared_ptr<IWordApplication> m_pWord;
-    // Makes a connection, null when none can be made; tests put their own in.
-    std::function<std::shared_ptr<IWordApplication>()> m_createWord;
-    // Asks for the file of a new document (title, proposal, file filter); empty when
-    // cancelled. Tests answer.
-    std::function<QString(const QString& title, const QString& proposed, const QString& filter)>
-        m_chooseLetterFile;
-    // The contact-history dialog for the red addresses with the two senders; false when no
-    // file was named, else its path (0 a text file, 1 a word-processor document).
-    bool RunContactHistoryDialog(int wordDocument, long sender1, long sender2, QString* path);
+    // The letters' own state (TesLetters.h): the connection to the word processor.
+    CTesLetters& Letters() const { return *m_pLetters; }
 
     int RowCount() const { return m_nRowCount; }
     int CurrentRow() const override { return m_nCurrentRow; }
@@ -502,9 +444,6 @@ public:
     // The follow-up list when something is due for the user; what it ended with, 0 when it
     // found nothing and was not shown.
     int RunFollowUpList();
-    // The list shows the addresses with follow-ups due; the base set in force before is kept
-    // for the overview list to return to.
-    void ShowFollowUpAddresses();
 
     // --- Evaluations and layouts ---------------------------------------------------------------
     void RunSelection(CAuswertung& evaluation);
@@ -553,11 +492,9 @@ public:
     void OnAlleFilterAusschalten();
     // "Darstellung speichern": the layout archive with the list's current layout.
     void OnDarstellungSpeichern();
-    const QStringList& ComboList() const { return m_comboList; }
+    const QStringList& ComboList() const { return m_savedItems.ComboList(); }
     // Selects an entry of the combo of evaluations and layouts (-1: none) without running it.
     void SelectComboEntry(int position);
-    // The name of a saved item's display name: the text behind its owner's prefix.
-    static QString SavedItemName(const QString& displayName);
     CAuswertung* Evaluation() const override { return m_pAuswertung.get(); }
     QStringList AddressKindNames() const override { return kindNames; }
     // The working search filter: the one an evaluation names by owner -2 and "***INTERNAL***".
@@ -592,20 +529,12 @@ public:
     const QList<uint32_t>& AddressSelection() const override;
 
     // --- Working data of the logon, read by the views and dialogs ------------------------------
-    // Current layout.
-    LogFont m_listFont;
-    LogFont m_reportFont;
-    QColor m_listColor = Qt::black;
-    QColor m_reportColor = Qt::black;
-    std::array<QString, kSlots> m_slots;
-    std::array<int, kSlots> m_widths{};
-    std::array<QString, kSlots>& ColumnSlots() override { return m_slots; }
-    std::array<int, kSlots>& ColumnWidths() override { return m_widths; }
+    // The layout in force.
+    CListLayout m_listLayout;
+    std::array<QString, kSlots>& ColumnSlots() override { return m_listLayout.columnSlots; }
+    std::array<int, kSlots>& ColumnWidths() override { return m_listLayout.columnWidths; }
     const QStringList& FieldCaptions() const override { return m_fieldCaptions; }
     const QStringList& FieldUsages() const override { return m_fieldUsages; }
-    QString m_reportLeft = QStringLiteral("00000000");
-    QString m_reportRight = QStringLiteral("00000000");
-    int m_reportLeftWidth = 120;
     // Field lists by field code (751 entries once loaded).
     QStringList m_fieldCaptions;
     QStringList m_fieldUsages;
@@ -630,14 +559,18 @@ signals:
 private:
     friend class TesDocTestAccess;
     friend class CTesMobilDocument;
+    friend class CTesCallsHost;
+    friend class CTesGiftsHost;
+    friend class CTesNotesHost;
+    friend class CTesLettersHost;
+    friend class CTesMailHost;
+    friend class CTesOutputHost;
 
     // At logon, a copy that is out opens the mobile dialog; false when the user logged off
     // there to work on it.
     bool CheckMobileCopyAtLogon();
 
     CDlgAdresse* NewAddressSheet(const QString& caption, int page) override;
-    // The file output of OnAusgabeDatei; `letterData` writes the serial letter's own file.
-    bool WriteOutputFile(int id, bool letterData);
     // Logon steps.
     void CreateTableObjects();
     void DeleteTableObjects();
@@ -670,6 +603,10 @@ private:
     CFTesBericht* m_pReportFrame = nullptr;
     CFTesInfo* m_pInfoFrame = nullptr;
     std::unique_ptr<CAddressListModel> m_pListModel;
+    std::unique_ptr<CTesCalls> m_pCalls;
+    std::unique_ptr<CTesLetters> m_pLetters;
+    std::unique_ptr<CTesMail> m_pMail;
+    std::unique_ptr<CTesOutput> m_pOutput;
 
     // Objects of one logon.
     std::unique_ptr<CFeldname> m_pFeldname;
@@ -679,21 +616,6 @@ private:
     std::unique_ptr<CAdresse> m_pAdresse1;
     std::unique_ptr<CAdresse> m_pAdresse2;
     std::unique_ptr<CIOAdressen> m_pIOAdressen;
-    CCallLog m_callLog;
-    // The line of incoming calls: the interface while it is started, its lines, and what the
-    // open line matches callers with.
-    std::unique_ptr<ILineInterface> m_pLine;
-    int m_nLineDevices = 0;
-    QStringList m_lineNames;
-    QList<int> m_lineDevices;
-    QList<uint32_t> m_callerTesNrs;
-    QStringList m_callerNumbers;
-    QString m_strCountryCode;
-    bool m_bCallConnected = false;
-    // While the line's event is handled the interface must outlive a stop.
-    int m_nInLineCallback = 0;
-    void ReleaseLine();
-    void ShowCaller(uint32_t tesNr, const QString& number);
     std::unique_ptr<CAdressCache> m_pCache;
     std::unique_ptr<CUserLog> m_pUserLog;
     std::unique_ptr<CIOUserLogs> m_pIOUserLogs;
@@ -752,50 +674,11 @@ private:
     // "Rote Adressen in Sammelpool" says "aus Sammelpool entfernen" in the pool view.
     void RelabelPoolCommand();
 
-    // The format name of an output submenu's item; message 97 for an item that names none.
-    QString OutputFormatName(int id) const;
     // The id of the format's item in an output submenu; 0 when it is not there.
     int OutputFormatId(int baseId, const QString& name) const override;
-    // One contact-history event of the kind for the red addresses, under the info window's
-    // process; the info window shows the current address's events again.
-    void RecordOutputEvents(int type, const QString& formatName);
-    QString ChooseOutputFile(const QString& proposed);
-    // The clipboard's lines into a new file of the template named by a workbook format, opened
-    // through the shell.
-    void PasteToWorkbook(const QString& templateField);
-    // Opens a web address through the shell, or names it when the shell refuses it.
-    void OpenWebAddress(const QString& url);
-    // A default printer, or message 613; true when there is one.
-    bool HasDefaultPrinter() const;
-    QPointer<CFEtiPreview> m_pLabelPreview;
-    // The format the label preview was opened for.
-    QString m_strLabelFormat;
 
-    // Saved-item lists per kind (by base id) and the layout combo's entries.
-    struct SavedItems {
-        QList<uint32_t> owners;
-        QStringList names;
-    };
-    SavedItems m_savedEvaluations;
-    SavedItems m_savedLayouts;
-    SavedItems m_savedSortFilters;
-    SavedItems m_savedRangeFilters;
-    SavedItems m_savedAttrFilters;
-    SavedItems m_savedSearchFilters;
-    SavedItems m_savedOutputFormats;
-    SavedItems m_savedLabelFormats;
-    SavedItems m_savedFileFormats;
-    SavedItems m_savedClipboardFormats;
-    QStringList m_comboList;
-    const SavedItems* SavedItemsOf(int baseId) const;
-    // The checked display name of each saved-item submenu, by base id.
-    QMap<int, QString> m_checkedSavedItems;
-    void CheckSavedItem(int baseId, int id);
-    // The owner and name of the saved item of command id in its list; false outside it.
-    bool SavedItemAt(int baseId, int id, int32_t* owner, QString* name) const;
-    // The five management dialogs share their opening and applying.
-    template <class Dialog> void RunFilterDialog(Dialog& dialog);
-    template <class Dialog> void RunPoolDialog(Dialog& dialog);
+    // Saved-item lists per kind (by base id), their check marks and the layout combo's entries.
+    CSavedItemLists m_savedItems;
 
     // The address counts of the count pane, asked of the database at most every few seconds
     // or when the selection changed (TesDocCommands.cpp).

@@ -8,6 +8,7 @@
 #include "DlgTelefonwahl.h"
 #include "FTesInfo.h"
 #include "LogIn.h"
+#include "TesCalls.h"
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
@@ -45,7 +46,7 @@ public:
         return formatter && record ? formatter->GetFieldText(*record, code) : QString();
     }
     QString FieldCaption(int code) const override { return m_doc.FieldCaptions().value(code); }
-    const CCallLog& CallLog() const override { return m_doc.m_callLog; }
+    const CCallLog& CallLog() const override { return m_doc.Calls().CallLog(); }
     void LogOutgoingCall(const QString& number) override {
         CCallLogEntry call;
         call.userNr = m_doc.m_pLogIn ? uint32_t(m_doc.m_pLogIn->UserNr) : 0;
@@ -54,7 +55,7 @@ public:
         call.start = CallLogTime();
         call.end = call.start;
         call.number = number;
-        m_doc.m_callLog << call;
+        m_doc.Calls().AddCall(call);
     }
     void AddCurrentEvent(int type, const QString& details) override {
         CInfoData* history = m_doc.InfoData();

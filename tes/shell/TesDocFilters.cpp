@@ -52,24 +52,29 @@ int BaseOfKind(int kind) {
 
 } // namespace TesDocFiltersLocal
 
-template <class Dialog> void CTesDoc::RunFilterDialog(Dialog& dialog) {
-    dialog.m_pDoc = this;
-    dialog.m_pLogIn = m_pLogIn.get();
-    dialog.m_pIOLogIn = m_pIOLogIn.get();
-    dialog.m_pAuswertung = m_pAuswertung.get();
-    if (WasLoggedOff())
+namespace TesDocFiltersLocal {
+
+// The five management dialogs share their opening and applying.
+template <class Dialog> void RunFilterDialog(CTesDoc& doc, Dialog& dialog) {
+    dialog.m_pDoc = &doc;
+    dialog.m_pLogIn = doc.LogIn();
+    dialog.m_pIOLogIn = doc.IOLogIn();
+    dialog.m_pAuswertung = doc.Evaluation();
+    if (doc.WasLoggedOff())
         return;
     dialog.DoModal();
-    if (dialog.m_bApply && m_pAuswertung)
-        ApplyEvaluation(*m_pAuswertung);
+    if (dialog.m_bApply && doc.Evaluation())
+        doc.ApplyEvaluation(*doc.Evaluation());
 }
+
+} // namespace TesDocFiltersLocal
 
 void CTesDoc::OnSuchfilterVerwalten() {
     if (!m_bLoggedOn || !m_pSuchFilter)
         return;
     CDlgSuchFilter dialog(m_pFrame);
     dialog.m_pSuchFilter = m_pSuchFilter.get();
-    RunFilterDialog(dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
 }
 
 void CTesDoc::OnSortierfilterVerwalten() {
@@ -77,7 +82,7 @@ void CTesDoc::OnSortierfilterVerwalten() {
         return;
     CDlgSortFilter dialog(m_pFrame);
     dialog.m_pSortFilter = m_pSortFilter.get();
-    RunFilterDialog(dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
 }
 
 void CTesDoc::OnBereichsfilterVerwalten() {
@@ -85,7 +90,7 @@ void CTesDoc::OnBereichsfilterVerwalten() {
         return;
     CDlgBerFilter dialog(m_pFrame);
     dialog.m_pBerFilter = m_pBerFilter.get();
-    RunFilterDialog(dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
 }
 
 void CTesDoc::OnAttributsfilterVerwalten() {
@@ -93,42 +98,25 @@ void CTesDoc::OnAttributsfilterVerwalten() {
         return;
     CDlgAttrFilter dialog(m_pFrame);
     dialog.m_pAttrFilter = m_pAttrFilter.get();
-    RunFilterDialog(dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
 }
 
 void CTesDoc::OnAuswertungenVerwalten() {
     if (!m_bLoggedOn || !m_pAuswertung)
         return;
     CDlgAuswertung dialog(m_pFrame);
-    RunFilterDialog(dialog);
-}
-
-bool CTesDoc::SavedItemAt(int baseId, int id, int32_t* owner, QString* name) const {
-    const SavedItems* items = SavedItemsOf(baseId);
-    const qsizetype i = id - (baseId + 1);
-    if (!items || i < 0 || i >= items->names.size())
-        return false;
-    *owner = int32_t(items->owners.value(i));
-    *name = SavedItemName(items->names[i]);
-    return true;
-}
-
-void CTesDoc::CheckSavedItem(int baseId, int id) {
-    const SavedItems* items = SavedItemsOf(baseId);
-    const qsizetype i = id - (baseId + 1);
-    if (items && i >= 0 && i < items->names.size())
-        m_checkedSavedItems[baseId] = items->names[i];
+    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
 }
 
 QString CTesDoc::CheckedSavedItem(int baseId) const {
-    return m_checkedSavedItems.value(baseId);
+    return m_savedItems.Checked(baseId);
 }
 
 void CTesDoc::UncheckFilterMenus(int kind) {
     const int kinds[] = {0, 1, 2, 3, 5};
     for (int k : kinds) {
         if (kind == -1 || kind == k)
-            m_checkedSavedItems.remove(TesDocFiltersLocal::BaseOfKind(k));
+            m_savedItems.Uncheck(TesDocFiltersLocal::BaseOfKind(k));
     }
 }
 
@@ -139,7 +127,7 @@ void CTesDoc::OnSuchfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !SavedItemAt(ID_SUCHFILTER_BASE, id, &owner, &name))
+    if (!m_pAuswertung || !m_savedItems.At(ID_SUCHFILTER_BASE, id, &owner, &name))
         return;
     m_pAuswertung->SetOnly(CAuswertung::kFilterSlots, owner, name);
     m_pAuswertung->FILTERART = 0;
@@ -155,7 +143,7 @@ void CTesDoc::OnSortierfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !SavedItemAt(ID_SORTFILTER_BASE, id, &owner, &name))
+    if (!m_pAuswertung || !m_savedItems.At(ID_SORTFILTER_BASE, id, &owner, &name))
         return;
     m_pAuswertung->SORTNAME = name;
     m_pAuswertung->SORTUSERNR = owner;
@@ -173,14 +161,14 @@ void CTesDoc::OnBereichsfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !SavedItemAt(ID_BERFILTER_BASE, id, &owner, &name))
+    if (!m_pAuswertung || !m_savedItems.At(ID_BERFILTER_BASE, id, &owner, &name))
         return;
     m_pAuswertung->SetOnly(CAuswertung::kFilterSlots, owner, name);
     m_pAuswertung->FILTERART = 1;
     UncheckFilterMenus(2);
     UncheckFilterMenus(5);
     ApplyEvaluation(*m_pAuswertung);
-    CheckSavedItem(ID_BERFILTER_BASE, id);
+    m_savedItems.Check(ID_BERFILTER_BASE, id);
 }
 
 void CTesDoc::OnAttributsfilter(int id) {
@@ -190,12 +178,12 @@ void CTesDoc::OnAttributsfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !SavedItemAt(ID_ATTRFILTER_BASE, id, &owner, &name))
+    if (!m_pAuswertung || !m_savedItems.At(ID_ATTRFILTER_BASE, id, &owner, &name))
         return;
     m_pAuswertung->SetOnly(CAuswertung::kAttrSlots, owner, name);
     UncheckFilterMenus(3);
     UncheckFilterMenus(5);
-    CheckSavedItem(ID_ATTRFILTER_BASE, id);
+    m_savedItems.Check(ID_ATTRFILTER_BASE, id);
     ApplyEvaluation(*m_pAuswertung);
 }
 
@@ -206,12 +194,13 @@ void CTesDoc::OnAuswertung(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pIOAuswertungen || !m_pAuswertung || !SavedItemAt(ID_AUSWERTUNG_BASE, id, &owner, &name))
+    if (!m_pIOAuswertungen || !m_pAuswertung ||
+        !m_savedItems.At(ID_AUSWERTUNG_BASE, id, &owner, &name))
         return;
     m_pIOAuswertungen->Read(owner, name, m_pAuswertung.get());
     ApplyEvaluation(*m_pAuswertung);
     UncheckFilterMenus(5);
-    CheckSavedItem(ID_AUSWERTUNG_BASE, id);
+    m_savedItems.Check(ID_AUSWERTUNG_BASE, id);
 }
 
 void CTesDoc::OnDarstellung(int id) {
@@ -221,14 +210,14 @@ void CTesDoc::OnDarstellung(int id) {
         return;
     }
     const qsizetype i = id - (ID_DARSTELLUNG_BASE + 1);
-    if (i < 0 || i >= m_savedLayouts.names.size())
+    if (i < 0 || i >= m_savedItems.Layouts().names.size())
         return;
     // A name that is listed twice applies its first entry.
-    const qsizetype first = m_savedLayouts.names.indexOf(m_savedLayouts.names[i]);
-    const int position = int(m_savedEvaluations.names.size() + 1 + first);
+    const qsizetype first = m_savedItems.Layouts().names.indexOf(m_savedItems.Layouts().names[i]);
+    const int position = int(m_savedItems.Evaluations().names.size() + 1 + first);
     SelectComboEntry(position);
     ApplyDisplayLayout(position);
-    m_checkedSavedItems[ID_DARSTELLUNG_BASE] = m_savedLayouts.names[first];
+    m_savedItems.SetChecked(ID_DARSTELLUNG_BASE, m_savedItems.Layouts().names[first]);
     UncheckFilterMenus(5);
 }
 
@@ -284,10 +273,10 @@ void CTesDoc::OnAlleFilterAusschalten() {
 }
 
 void CTesDoc::ApplyStoredLayout(int32_t owner, const QString& name) {
-    for (qsizetype i = 0; i < m_savedLayouts.names.size(); ++i) {
-        if (int32_t(m_savedLayouts.owners.value(i)) == owner &&
-            SavedItemName(m_savedLayouts.names[i]) == name) {
-            const int position = int(m_savedEvaluations.names.size() + 1 + i);
+    for (qsizetype i = 0; i < m_savedItems.Layouts().names.size(); ++i) {
+        if (int32_t(m_savedItems.Layouts().owners.value(i)) == owner &&
+            CSavedItemLists::ItemName(m_savedItems.Layouts().names[i]) == name) {
+            const int position = int(m_savedItems.Evaluations().names.size() + 1 + i);
             SelectComboEntry(position);
             ApplyDisplayLayout(position);
             return;

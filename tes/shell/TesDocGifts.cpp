@@ -5,14 +5,29 @@
 
 #include "DlgGeschenkAktion.h"
 #include "DlgGeschenke.h"
+#include "MainFrame.h"
 #include "filters/Auswertung.h"
 #include "logon/IOLogIn.h"
+
+// The document as the gift management sees it: a campaign's recipients become the list, and
+// "Überblicksliste" returns to the base set before.
+class CTesGiftsHost : public CGeschenkeDocument {
+public:
+    explicit CTesGiftsHost(CTesDoc& doc) : m_doc(doc) {}
+
+    CTextTable* Texts() const override { return m_doc.Texts(); }
+    void ApplyFilterArt(int filterArt) override;
+
+private:
+    CTesDoc& m_doc;
+};
 
 void CTesDoc::OnGeschenkeverwaltung() {
     if (WasLoggedOff())
         return;
+    CTesGiftsHost gifts(*this);
     CDlgGeschenke dialog(m_pFrame);
-    dialog.m_pDoc = this;
+    dialog.m_pDoc = &gifts;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pDB = FirstConnection();
     dialog.DoModal();
@@ -30,17 +45,18 @@ void CTesDoc::OnRoteAdressenBeschenken() {
     dialog.DoModal();
 }
 
-void CTesDoc::ApplyFilterArt(int filterArt) {
-    if (!m_pAuswertung || WasLoggedOff())
+void CTesGiftsHost::ApplyFilterArt(int filterArt) {
+    CAuswertung* evaluation = m_doc.Evaluation();
+    if (!evaluation || m_doc.WasLoggedOff())
         return;
     // The base set of the list is kept for "Überblicksliste"; coming from the collection pool or
     // from another campaign's recipients, the one kept before stays.
-    if (m_pAuswertung->FILTERART >= 0)
-        m_nRememberedBaseSet = m_pAuswertung->FILTERART;
-    m_pAuswertung->FILTERART = filterArt;
-    if (m_bPoolView) {
-        m_bPoolView = false;
-        RelabelPoolCommand();
+    if (evaluation->FILTERART >= 0)
+        m_doc.m_nRememberedBaseSet = evaluation->FILTERART;
+    evaluation->FILTERART = filterArt;
+    if (m_doc.m_bPoolView) {
+        m_doc.m_bPoolView = false;
+        m_doc.RelabelPoolCommand();
     }
-    ApplyEvaluation(*m_pAuswertung);
+    m_doc.ApplyEvaluation(*evaluation);
 }

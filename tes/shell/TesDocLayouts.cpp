@@ -37,31 +37,6 @@
 
 namespace TesDocLayoutsLocal {
 
-using TextField = QString CDarstellung::*;
-using NumberField = int32_t CDarstellung::*;
-
-constexpr std::array<TextField, CTesDoc::kSlots> kSlotFields = {
-    &CDarstellung::FELDNR1,  &CDarstellung::FELDNR2,  &CDarstellung::FELDNR3,
-    &CDarstellung::FELDNR4,  &CDarstellung::FELDNR5,  &CDarstellung::FELDNR6,
-    &CDarstellung::FELDNR7,  &CDarstellung::FELDNR8,  &CDarstellung::FELDNR9,
-    &CDarstellung::FELDNR10, &CDarstellung::FELDNR11, &CDarstellung::FELDNR12,
-    &CDarstellung::FELDNR13, &CDarstellung::FELDNR14, &CDarstellung::FELDNR15,
-    &CDarstellung::FELDNR16, &CDarstellung::FELDNR17, &CDarstellung::FELDNR18,
-    &CDarstellung::FELDNR19, &CDarstellung::FELDNR20, &CDarstellung::FELDNR21,
-    &CDarstellung::FELDNR22, &CDarstellung::FELDNR23, &CDarstellung::FELDNR24,
-    &CDarstellung::FELDNR25};
-
-constexpr std::array<NumberField, CTesDoc::kSlots> kWidthFields = {
-    &CDarstellung::BREITE1,  &CDarstellung::BREITE2,  &CDarstellung::BREITE3,
-    &CDarstellung::BREITE4,  &CDarstellung::BREITE5,  &CDarstellung::BREITE6,
-    &CDarstellung::BREITE7,  &CDarstellung::BREITE8,  &CDarstellung::BREITE9,
-    &CDarstellung::BREITE10, &CDarstellung::BREITE11, &CDarstellung::BREITE12,
-    &CDarstellung::BREITE13, &CDarstellung::BREITE14, &CDarstellung::BREITE15,
-    &CDarstellung::BREITE16, &CDarstellung::BREITE17, &CDarstellung::BREITE18,
-    &CDarstellung::BREITE19, &CDarstellung::BREITE20, &CDarstellung::BREITE21,
-    &CDarstellung::BREITE22, &CDarstellung::BREITE23, &CDarstellung::BREITE24,
-    &CDarstellung::BREITE25};
-
 // The layout every user has when he stores none: the address number (hidden), the address
 // code, field 5 and the fields 71 and 73.
 const char* const kBuiltInSlots[] = {"001000", "002000", "005000", "071000", "073000"};
@@ -74,11 +49,6 @@ const char* const kBuiltInReportRight = "34500000";
 constexpr int kComboSeparatorLength = 66;
 constexpr int kDefaultSplit = 50;
 
-// A single blank is how an empty text comes back from some tables.
-QString FieldText(const QString& text) {
-    return text == QLatin1String(" ") ? QString() : text;
-}
-
 int SplitPercent(QSplitter* splitter) {
     if (!splitter || splitter->count() < 2)
         return kDefaultSplit;
@@ -90,16 +60,6 @@ int SplitPercent(QSplitter* splitter) {
 }
 
 } // namespace TesDocLayoutsLocal
-
-QString CTesDoc::SavedItemName(const QString& displayName) {
-    const qsizetype colon = displayName.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return displayName;
-    QString name = displayName.mid(colon + 1);
-    if (name.startsWith(QLatin1Char(' ')))
-        name.remove(0, 1);
-    return name;
-}
 
 void CTesDoc::RunSelection(CAuswertung& evaluation) {
     if (!m_bLoggedOn || !m_pCache || !m_pIOAuswertungen || !m_pSortFilter || !m_pBerFilter ||
@@ -129,15 +89,15 @@ void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {
     if (evaluation.OUTART == 1 && stored) {
         const QString name = StripBlanked(evaluation.OUTNAME);
         qsizetype found = -1;
-        for (qsizetype i = 0; i < m_savedLayouts.names.size(); ++i) {
-            if (int32_t(m_savedLayouts.owners.value(i)) == evaluation.OUTUSERNR &&
-                SavedItemName(m_savedLayouts.names[i]) == name) {
+        for (qsizetype i = 0; i < m_savedItems.Layouts().names.size(); ++i) {
+            if (int32_t(m_savedItems.Layouts().owners.value(i)) == evaluation.OUTUSERNR &&
+                CSavedItemLists::ItemName(m_savedItems.Layouts().names[i]) == name) {
                 found = i;
                 break;
             }
         }
         if (found >= 0) {
-            const int position = int(m_savedEvaluations.names.size() + 1 + found);
+            const int position = int(m_savedItems.Evaluations().names.size() + 1 + found);
             // The layout is applied whatever the combo showed before.
             SelectComboEntry(position);
             ApplyDisplayLayout(position);
@@ -166,11 +126,11 @@ int CTesDoc::SelectStartLayout() {
     if (!m_bLoggedOn || !m_pIOAuswertungen || !m_pAuswertung || !m_pIODarstellungen ||
         !m_pDarstellung)
         return -1;
-    m_listFont = LogFont();
-    m_reportFont = LogFont();
-    m_reportLeft = QStringLiteral("00000000");
-    m_reportRight = QStringLiteral("00000000");
-    m_reportLeftWidth = 120;
+    m_listLayout.listFont = LogFont();
+    m_listLayout.reportFont = LogFont();
+    m_listLayout.reportLeft = QStringLiteral("00000000");
+    m_listLayout.reportRight = QStringLiteral("00000000");
+    m_listLayout.reportLeftWidth = 120;
     m_pListModel->SetColCount(0);
     m_pListModel->SetRowCount(0);
 
@@ -202,7 +162,7 @@ int CTesDoc::SelectStartLayout() {
             read = m_pIOAuswertungen->Read(-1, name, m_pAuswertung.get()) == 1;
         if (read) {
             const QString display = (asUser ? Msg(23) : Msg(18)) + name;
-            notedPosition = int(m_savedEvaluations.names.indexOf(display));
+            notedPosition = int(m_savedItems.Evaluations().names.indexOf(display));
         }
     }
 
@@ -228,14 +188,14 @@ int CTesDoc::SelectStartLayout() {
         wanted << Msg(24) << Msg(19);
         qsizetype found = -1;
         for (const QString& display : wanted) {
-            found = m_savedLayouts.names.indexOf(display);
+            found = m_savedItems.Layouts().names.indexOf(display);
             if (found >= 0)
                 break;
         }
-        const int evaluations = int(m_savedEvaluations.names.size());
-        const int32_t owner = found >= 0 ? int32_t(m_savedLayouts.owners.value(found)) : 0;
+        const int evaluations = int(m_savedItems.Evaluations().names.size());
+        const int32_t owner = found >= 0 ? int32_t(m_savedItems.Layouts().owners.value(found)) : 0;
         const QString layoutName =
-            found >= 0 ? SavedItemName(m_savedLayouts.names[found]) : QString();
+            found >= 0 ? CSavedItemLists::ItemName(m_savedItems.Layouts().names[found]) : QString();
         // A layout deleted since the list was read is no match.
         if (found >= 0 && m_pIODarstellungen->Read(owner, layoutName, m_pDarstellung.get()) == 1) {
             TakeLayout();
@@ -247,22 +207,24 @@ int CTesDoc::SelectStartLayout() {
             ApplyDisplayLayout(result);
         } else {
             for (int i = 0; i < kSlots; ++i) {
-                m_slots[size_t(i)] = i < int(std::size(TesDocLayoutsLocal::kBuiltInSlots))
-                                         ? QString::fromLatin1(TesDocLayoutsLocal::kBuiltInSlots[i])
-                                         : QStringLiteral("000000");
-                m_widths[size_t(i)] = i < int(std::size(TesDocLayoutsLocal::kBuiltInWidths))
-                                          ? TesDocLayoutsLocal::kBuiltInWidths[i]
-                                          : 0;
+                m_listLayout.columnSlots[size_t(i)] =
+                    i < int(std::size(TesDocLayoutsLocal::kBuiltInSlots))
+                        ? QString::fromLatin1(TesDocLayoutsLocal::kBuiltInSlots[i])
+                        : QStringLiteral("000000");
+                m_listLayout.columnWidths[size_t(i)] =
+                    i < int(std::size(TesDocLayoutsLocal::kBuiltInWidths))
+                        ? TesDocLayoutsLocal::kBuiltInWidths[i]
+                        : 0;
             }
             const LogFont titleFont =
                 CLogFontQt::FromQFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
-            m_listFont = titleFont;
-            m_reportFont = titleFont;
+            m_listLayout.listFont = titleFont;
+            m_listLayout.reportFont = titleFont;
             // Nor does the colour of a former logon's layout stay.
-            m_listColor = Qt::black;
-            m_reportColor = Qt::black;
-            m_reportLeft = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportLeft);
-            m_reportRight = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportRight);
+            m_listLayout.listColor = Qt::black;
+            m_listLayout.reportColor = Qt::black;
+            m_listLayout.reportLeft = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportLeft);
+            m_listLayout.reportRight = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportRight);
             m_pDarstellung->USERNR = 0;
             m_pDarstellung->BEZ = kInternal;
             CollectLayout();
@@ -282,9 +244,9 @@ int CTesDoc::SelectStartLayout() {
 }
 
 void CTesDoc::ApplyDisplayLayout(int position) {
-    if (!m_bLoggedOn || position < 0 || position >= m_comboList.size())
+    if (!m_bLoggedOn || position < 0 || position >= m_savedItems.ComboList().size())
         return;
-    const int evaluations = int(m_savedEvaluations.names.size());
+    const int evaluations = int(m_savedItems.Evaluations().names.size());
     if (position < evaluations) {
         OnAuswertung(TesCommands::ID_AUSWERTUNG_BASE + 1 + position);
         SelectComboEntry(position);
@@ -296,11 +258,11 @@ void CTesDoc::ApplyDisplayLayout(int position) {
         return;
     }
     const int i = position - evaluations - 1;
-    if (i < 0 || i >= m_savedLayouts.names.size() || !m_pIODarstellungen || !m_pDarstellung)
+    if (i < 0 || i >= m_savedItems.Layouts().names.size() || !m_pIODarstellungen || !m_pDarstellung)
         return;
 
-    const int32_t owner = int32_t(m_savedLayouts.owners.value(i));
-    const QString name = SavedItemName(m_savedLayouts.names[i]);
+    const int32_t owner = int32_t(m_savedItems.Layouts().owners.value(i));
+    const QString name = CSavedItemLists::ItemName(m_savedItems.Layouts().names[i]);
     // A layout deleted since the list was read leaves the list as it is.
     CDarstellung layout;
     if (m_pIODarstellungen->Read(owner, name, &layout) != 1)
@@ -345,14 +307,17 @@ void CTesDoc::SelectComboEntry(int position) {
 }
 
 void CTesDoc::FillLayoutCombo() {
-    m_comboList.clear();
+    m_savedItems.ComboList().clear();
     const QString evaluationMark = m_pTexts ? m_pTexts->GetDlgText6(215) : QString();
     const QString layoutMark = m_pTexts ? m_pTexts->GetDlgText6(216) : QString();
-    for (const QString& display : m_savedEvaluations.names)
-        m_comboList << evaluationMark + QLatin1Char(' ') + SavedItemName(display);
-    m_comboList << QString(TesDocLayoutsLocal::kComboSeparatorLength, QLatin1Char('-'));
-    for (const QString& display : m_savedLayouts.names)
-        m_comboList << layoutMark + QLatin1Char(' ') + SavedItemName(display);
+    for (const QString& display : m_savedItems.Evaluations().names)
+        m_savedItems.ComboList() << evaluationMark + QLatin1Char(' ') +
+                                        CSavedItemLists::ItemName(display);
+    m_savedItems.ComboList() << QString(TesDocLayoutsLocal::kComboSeparatorLength,
+                                        QLatin1Char('-'));
+    for (const QString& display : m_savedItems.Layouts().names)
+        m_savedItems.ComboList() << layoutMark + QLatin1Char(' ') +
+                                        CSavedItemLists::ItemName(display);
 
     QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
     if (!combo)
@@ -360,47 +325,21 @@ void CTesDoc::FillLayoutCombo() {
     const QSignalBlocker blocker(combo);
     combo->setEnabled(true);
     combo->clear();
-    combo->addItems(m_comboList);
+    combo->addItems(m_savedItems.ComboList());
     combo->setCurrentIndex(-1);
 }
 
 void CTesDoc::CollectLayout() {
     if (!m_pDarstellung)
         return;
-    CDarstellung& layout = *m_pDarstellung;
-    layout.SetListFont(m_listFont);
-    layout.SetReportFont(m_reportFont);
-    layout.LFCOLOR = CLogFontQt::FromQColor(m_listColor);
-    layout.BFCOLOR = CLogFontQt::FromQColor(m_reportColor);
-    for (int i = 0; i < kSlots; ++i) {
-        layout.*TesDocLayoutsLocal::kSlotFields[size_t(i)] =
-            m_slots[size_t(i)].left(CDarstellung::FELDNR1Width);
-        layout.*TesDocLayoutsLocal::kWidthFields[size_t(i)] = m_widths[size_t(i)];
-    }
-    layout.BLINKS = m_reportLeft.left(CDarstellung::BLINKSWidth);
-    layout.BRECHTS = m_reportRight.left(CDarstellung::BRECHTSWidth);
-    layout.BREITELINKS = m_reportLeftWidth;
-    layout.FENSTERTEILER =
-        TesDocLayoutsLocal::SplitPercent(m_pFrame ? m_pFrame->InnerSplitter() : nullptr);
+    m_listLayout.CollectInto(*m_pDarstellung, TesDocLayoutsLocal::SplitPercent(
+                                                  m_pFrame ? m_pFrame->InnerSplitter() : nullptr));
 }
 
 void CTesDoc::TakeLayout() {
     if (!m_pDarstellung)
         return;
-    const CDarstellung& layout = *m_pDarstellung;
-    m_listFont = LogFont();
-    m_reportFont = LogFont();
-    CIODarstellungen::RowToFont(layout, &m_listFont, &m_reportFont);
-    m_listColor = CLogFontQt::ToQColor(layout.LFCOLOR);
-    m_reportColor = CLogFontQt::ToQColor(layout.BFCOLOR);
-    for (int i = 0; i < kSlots; ++i) {
-        m_slots[size_t(i)] =
-            TesDocLayoutsLocal::FieldText(layout.*TesDocLayoutsLocal::kSlotFields[size_t(i)]);
-        m_widths[size_t(i)] = layout.*TesDocLayoutsLocal::kWidthFields[size_t(i)];
-    }
-    m_reportLeft = TesDocLayoutsLocal::FieldText(layout.BLINKS);
-    m_reportRight = TesDocLayoutsLocal::FieldText(layout.BRECHTS);
-    m_reportLeftWidth = layout.BREITELINKS;
+    m_listLayout.Take(*m_pDarstellung);
 }
 
 namespace TesDocLayoutsLocal {
@@ -419,13 +358,13 @@ void CTesDoc::ApplyListFont(bool fromSettings) {
     CUEinst settings;
     if (fromSettings && m_bLoggedOn &&
         TesDocLayoutsLocal::ReadFontSettings(m_pIOLogIn.get(), m_pLogIn.get(), &settings)) {
-        m_listFont = LogFont();
-        CIOUEinst::RowToLogFonts(settings, &m_listFont, nullptr);
+        m_listLayout.listFont = LogFont();
+        CIOUEinst::RowToLogFonts(settings, &m_listLayout.listFont, nullptr);
     }
     if (m_pDarstellung)
-        m_listColor = CLogFontQt::ToQColor(m_pDarstellung->LFCOLOR);
-    m_pListModel->SetStandardFont(CLogFontQt::ToQFont(m_listFont));
-    m_pListModel->SetTextColour(m_listColor);
+        m_listLayout.listColor = CLogFontQt::ToQColor(m_pDarstellung->LFCOLOR);
+    m_pListModel->SetStandardFont(CLogFontQt::ToQFont(m_listLayout.listFont));
+    m_pListModel->SetTextColour(m_listLayout.listColor);
 }
 
 void CTesDoc::ApplyReportFont(bool fromSettings) {
@@ -434,16 +373,16 @@ void CTesDoc::ApplyReportFont(bool fromSettings) {
     CUEinst settings;
     if (fromSettings &&
         TesDocLayoutsLocal::ReadFontSettings(m_pIOLogIn.get(), m_pLogIn.get(), &settings)) {
-        m_reportFont = LogFont();
-        CIOUEinst::RowToLogFonts(settings, nullptr, &m_reportFont);
+        m_listLayout.reportFont = LogFont();
+        CIOUEinst::RowToLogFonts(settings, nullptr, &m_listLayout.reportFont);
     }
     if (m_pDarstellung)
-        m_reportColor = CLogFontQt::ToQColor(m_pDarstellung->BFCOLOR);
+        m_listLayout.reportColor = CLogFontQt::ToQColor(m_pDarstellung->BFCOLOR);
     // The report view reads colour and column width from the document when it shows a report;
     // the font is its own, for the screen and its prints.
     if (CTesBerichtView* view = m_pReportFrame ? m_pReportFrame->ReportView() : nullptr) {
-        if (!m_reportFont.lfFaceName.trimmed().isEmpty())
-            view->SetReportFont(CLogFontQt::ToQFont(m_reportFont));
+        if (!m_listLayout.reportFont.lfFaceName.trimmed().isEmpty())
+            view->SetReportFont(CLogFontQt::ToQFont(m_listLayout.reportFont));
     }
 }
 
@@ -464,17 +403,18 @@ void CTesDoc::ReloadFilterMenus() {
     if (!m_bLoggedOn || !m_pLogIn)
         return;
     CWaitCursor wait;
-    const auto list = [this](CStoredSettingsTable* table, SavedItems& items) {
-        items = SavedItems();
+    const auto list = [this](CStoredSettingsTable* table, int baseId) {
+        CSavedItemLists::Items& items = *m_savedItems.Of(baseId);
+        items = CSavedItemLists::Items();
         if (table)
             table->ListNames(*m_pLogIn, &items.owners, &items.names);
     };
-    list(m_pIOSuchFilter.get(), m_savedSearchFilters);
-    list(m_pIOSortFilter.get(), m_savedSortFilters);
-    list(m_pIOBerFilter.get(), m_savedRangeFilters);
-    list(m_pIOAttrFilter.get(), m_savedAttrFilters);
-    list(m_pIODarstellungen.get(), m_savedLayouts);
-    list(m_pIOAuswertungen.get(), m_savedEvaluations);
+    list(m_pIOSuchFilter.get(), TesCommands::ID_SUCHFILTER_BASE);
+    list(m_pIOSortFilter.get(), TesCommands::ID_SORTFILTER_BASE);
+    list(m_pIOBerFilter.get(), TesCommands::ID_BERFILTER_BASE);
+    list(m_pIOAttrFilter.get(), TesCommands::ID_ATTRFILTER_BASE);
+    list(m_pIODarstellungen.get(), TesCommands::ID_DARSTELLUNG_BASE);
+    list(m_pIOAuswertungen.get(), TesCommands::ID_AUSWERTUNG_BASE);
     for (int baseId : {TesCommands::ID_ETIKETT_BASE, TesCommands::ID_DATEI_BASE,
                        TesCommands::ID_ZWISCHENABLAGE_BASE, TesCommands::ID_AUSGABEFORMAT_BASE})
         ReloadOutputFormats(baseId);
@@ -488,67 +428,32 @@ void CTesDoc::ReloadFilterMenus() {
 
 void CTesDoc::ReloadOutputFormats(int baseId) {
     int kind = -1;
-    SavedItems* items = nullptr;
     switch (baseId) {
     case TesCommands::ID_ETIKETT_BASE:
         kind = 3;
-        items = &m_savedLabelFormats;
         break;
     case TesCommands::ID_DATEI_BASE:
         kind = 2;
-        items = &m_savedFileFormats;
         break;
     case TesCommands::ID_ZWISCHENABLAGE_BASE:
         kind = 1;
-        items = &m_savedClipboardFormats;
         break;
     case TesCommands::ID_AUSGABEFORMAT_BASE:
         kind = 0;
-        items = &m_savedOutputFormats;
         break;
     default:
         return;
     }
-    *items = SavedItems();
+    CSavedItemLists::Items* items = m_savedItems.Of(baseId);
+    *items = CSavedItemLists::Items();
     if (m_bLoggedOn && m_pIOAFormate)
         m_pIOAFormate->List(&items->names, kind);
 }
 
-const CTesDoc::SavedItems* CTesDoc::SavedItemsOf(int baseId) const {
-    switch (baseId) {
-    case TesCommands::ID_DARSTELLUNG_BASE:
-        return &m_savedLayouts;
-    case TesCommands::ID_AUSWERTUNG_BASE:
-        return &m_savedEvaluations;
-    case TesCommands::ID_SUCHFILTER_BASE:
-        return &m_savedSearchFilters;
-    case TesCommands::ID_BERFILTER_BASE:
-        return &m_savedRangeFilters;
-    case TesCommands::ID_ATTRFILTER_BASE:
-        return &m_savedAttrFilters;
-    case TesCommands::ID_SORTFILTER_BASE:
-        return &m_savedSortFilters;
-    case TesCommands::ID_ETIKETT_BASE:
-        return &m_savedLabelFormats;
-    case TesCommands::ID_DATEI_BASE:
-        return &m_savedFileFormats;
-    case TesCommands::ID_ZWISCHENABLAGE_BASE:
-        return &m_savedClipboardFormats;
-    case TesCommands::ID_AUSGABEFORMAT_BASE:
-        return &m_savedOutputFormats;
-    default:
-        return nullptr;
-    }
-}
-
 const QStringList& CTesDoc::SavedItemNames(int baseId) const {
-    static const QStringList none;
-    const SavedItems* items = SavedItemsOf(baseId);
-    return items ? items->names : none;
+    return m_savedItems.Names(baseId);
 }
 
 const QList<uint32_t>& CTesDoc::SavedItemOwners(int baseId) const {
-    static const QList<uint32_t> none;
-    const SavedItems* items = SavedItemsOf(baseId);
-    return items ? items->owners : none;
+    return m_savedItems.Owners(baseId);
 }

@@ -1,27 +1,17 @@
-// The letter and template commands: the letters and templates dialogs on the document's
-// automation buffers and getters, its one connection to the word processor and its contact
-// history.
+// The document's side of the letter and template commands: the letter dialogs on the
+// document's automation buffers and getters, its marked addresses and its contact history.
 
 #include "PlaceholderValue.h"
 #include "TesDoc.h"
+#include "TesDocTopics.h"
+#include "TesLetters.h"
+#include "TesOutput.h"
 
-#include "DlgBriefe.h"
-#include "DlgKontaktHistorie.h"
-#include "DlgWordVorlagen.h"
 #include "FTesInfo.h"
-#include "FileDialog.h"
-#include "LetterDocument.h"
-#include "LetterFolders.h"
 #include "MainFrame.h"
-#include "MessageBox.h"
-#include "OdtApplication.h"
-#include "Services.h"
 #include "TesCommands.h"
 #include "TextTable.h"
 #include "history/IOInfoData.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <functional>
 #include <type_traits>
@@ -153,28 +143,14 @@ QStringList LetterPlaceholderNames(CTesDoc& doc, short kind) {
     return names;
 }
 
-QString AskLetterFile(const QString& title, const QString& proposed, const QString& filter,
-                      const QString& suffix) {
-    CFileDialog dialog(nullptr, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    // A bare name opens in the user's documents, not in the folder the program was started in.
-    dialog.setDirectory(LetterFolders::SaveFolder(proposed));
-    dialog.selectFile(QFileInfo(proposed).fileName());
-    dialog.setNameFilters(CTextTable::ToQtFileFilters(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
-}
-
 } // namespace TesDocLettersLocal
 
 using namespace TesDocLettersLocal;
 
-// The document as the letter dialogs see it, for the length of one command.
-class CTesLetterDocument : public CLetterDocument {
+// The document as the letter commands and their dialogs see it.
+class CTesLettersHost : public CLettersHost {
 public:
-    explicit CTesLetterDocument(CTesDoc& doc) : m_doc(doc) {
+    explicit CTesLettersHost(CTesDoc& doc) : m_doc(doc) {
         for (const LetterRow& row : kLetterRows) {
             auto* value = row.value;
             m_placeholders.append({QString::fromLatin1(row.name),
@@ -202,21 +178,19 @@ public:
     }
     QStringList SenderPlaceholderNames() const override { return LetterPlaceholderNames(m_doc, 1); }
 
-    std::shared_ptr<IWordApplication> Word() const override { return m_doc.m_pWord; }
+    std::shared_ptr<IWordApplication> Word() const override { return m_doc.Letters().Word(); }
     std::shared_ptr<IWordApplication> ConnectWord() override {
-        if (!m_doc.m_pWord)
-            m_doc.m_pWord = NewConnection();
-        return m_doc.m_pWord;
+        return m_doc.Letters().ConnectWord();
     }
     std::shared_ptr<IWordApplication> ReconnectWord() override {
-        m_doc.m_pWord.reset();
-        return ConnectWord();
+        return m_doc.Letters().ReconnectWord();
     }
 
     bool WriteFormatFile(const QString& formatName) override {
         const qsizetype index =
             m_doc.SavedItemNames(TesCommands::ID_DATEI_BASE).indexOf(formatName);
-        return index >= 0 && m_doc.WriteLetterDataFile(TesCommands::ID_DATEI_BASE + int(index));
+        return index >= 0 &&
+               m_doc.Output().WriteLetterDataFile(TesCommands::ID_DATEI_BASE + int(index));
     }
     void RecordEvent(const QList<int32_t>& tesNrs, int type, const QString& details) override {
         // A failed insert is reported by the table object; the letter stands all the same.
@@ -230,95 +204,36 @@ public:
 
     QString ChooseDocumentFile(const QString& title, const QString& proposed,
                                const QString& filter) override {
-        if (m_doc.m_chooseLetterFile)
-            return m_doc.m_chooseLetterFile(title, proposed, filter);
-        return AskLetterFile(title, proposed, filter, QString());
+        return m_doc.Letters().ChooseDocumentFile(title, proposed, filter);
     }
     QString ChooseDataFile(const QString& proposed) override {
-        if (m_doc.m_chooseOutputFile)
-            return m_doc.m_chooseOutputFile(proposed);
-        return AskLetterFile(QString(), proposed,
-                             QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||"),
-                             QStringLiteral("txt"));
+        if (m_doc.Output().m_chooseOutputFile)
+            return m_doc.Output().m_chooseOutputFile(proposed);
+        return CTesLetters::AskLetterFile(
+            QString(), proposed,
+            QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||"),
+            QStringLiteral("txt"));
     }
 
-    std::shared_ptr<IWordApplication> NewConnection() const {
-        if (m_doc.m_createWord)
-            return m_doc.m_createWord();
-        return COdtApplication::Create();
+    bool TakeMarkedNumbers(int messageWhenNone) override {
+        return m_doc.TakeMarkedNumbers(messageWhenNone);
     }
+    bool WasLoggedOff() override { return m_doc.WasLoggedOff(); }
+    QWidget* Window() const override { return m_doc.Frame(); }
 
 private:
     CTesDoc& m_doc;
     QList<CLetterPlaceholder> m_placeholders;
 };
 
-namespace TesDocLettersLocal {
-
-constexpr int kDocumentNotOpened = 302;
-constexpr int kFileNotOpened = 1292;
-
-// After a run the word processor comes forward with what it made; a connection that went away
-// is made anew. False when the document could not be shown (reported here).
-bool BringWordForward(CTesDoc& doc, CTesLetterDocument& letters) {
-    if (!doc.m_pWord)
-        return true;
-    if (!doc.m_pWord->Visible(true) || !doc.m_pWord->ScreenUpdating(true)) {
-        if (!letters.ReconnectWord())
-            CServices::Messages().Show(doc.Texts()->GetMsgText(847), MessageButtons::Ok,
-                                       MessageIcon::Exclamation);
-        return true;
-    }
-    // Documents are files here: showing one opens it in the desktop's office program, which
-    // may be missing or refuse the file.
-    std::shared_ptr<IWordDocument> document = doc.m_pWord->ActiveDocument();
-    if (document && !document->Show()) {
-        // Named when there was a file to open; without one there is nothing to name.
-        const QString shown = document->ShownName();
-        CServices::Messages().Show(shown.isEmpty()
-                                       ? doc.Texts()->GetMsgText(kDocumentNotOpened)
-                                       : CTextTable::Format(doc.Texts()->GetMsgText(kFileNotOpened),
-                                                            {QDir::toNativeSeparators(shown)}),
-                                   MessageButtons::Ok, MessageIcon::Exclamation);
-        return false;
-    }
-    return true;
+std::unique_ptr<CTesLetters> MakeTesLetters(CTesDoc& doc) {
+    return std::make_unique<CTesLetters>(std::make_unique<CTesLettersHost>(doc));
 }
 
-} // namespace TesDocLettersLocal
-
 void CTesDoc::OnBriefe() {
-    if (!TakeMarkedNumbers(619))
-        return;
-    CTesLetterDocument letters(*this);
-    CDlgBriefe dialog(m_pFrame);
-    dialog.m_pDoc = &letters;
-    if (WasLoggedOff() || dialog.DoModal() != IDOK)
-        return;
-    // The hint to look for the word processor's window only where there is one to look for.
-    if (BringWordForward(*this, letters))
-        CServices::Messages().Show(Msg(971), MessageButtons::Ok, MessageIcon::Information);
+    m_pLetters->OnBriefe();
 }
 
 void CTesDoc::OnWordVorlagen() {
-    CTesLetterDocument letters(*this);
-    CDlgWordVorlagen dialog(m_pFrame);
-    dialog.m_pDoc = &letters;
-    if (WasLoggedOff() || dialog.DoModal() != IDOK)
-        return;
-    BringWordForward(*this, letters);
-}
-
-bool CTesDoc::RunContactHistoryDialog(int wordDocument, long sender1, long sender2, QString* path) {
-    path->clear();
-    CTesLetterDocument letters(*this);
-    CDlgKontaktHistorie dialog(m_pFrame);
-    dialog.m_pDoc = &letters;
-    dialog.m_nWordDocument = wordDocument;
-    dialog.m_nSender1 = int32_t(sender1);
-    dialog.m_nSender2 = int32_t(sender2);
-    if (dialog.DoModal() != IDOK || dialog.m_strDocName.isEmpty())
-        return false;
-    *path = dialog.m_strDocFolder + dialog.m_strDocName;
-    return true;
+    m_pLetters->OnWordVorlagen();
 }

@@ -54,7 +54,7 @@ void CTesDoc::SetupListColumns() {
     // The cache reads only the shown columns: new columns need new records.
     if (m_pCache)
         m_pCache->Invalidate();
-    for (const QString& slot : m_slots) {
+    for (const QString& slot : m_listLayout.columnSlots) {
         const QString text = slot.left(6);
         const int code = text.left(3).trimmed().toInt();
         const int subNumber = text.mid(3, 3).trimmed().toInt();
@@ -70,7 +70,7 @@ void CTesDoc::SetupListColumns() {
     grid.SetColCount(m_nColumns);
     grid.SetRowCount(m_nRowCount);
     for (int c = 1; c <= m_nColumns; ++c) {
-        int& width = m_widths[size_t(c - 1)];
+        int& width = m_listLayout.columnWidths[size_t(c - 1)];
         if (width < 0)
             width = TesDocListLocal::kStandardWidth;
         grid.SetColumnWidth(c, width);
@@ -253,11 +253,11 @@ void CTesDoc::OnSpalteEntfernen() {
         grid.SetColumnInterior(m_nSortedColumn, Qt::white);
     m_nSortedColumn = 0;
     for (int i = c - 1; i < m_nColumns - 1; ++i) {
-        m_slots[size_t(i)] = m_slots[size_t(i + 1)];
-        m_widths[size_t(i)] = m_widths[size_t(i + 1)];
+        m_listLayout.columnSlots[size_t(i)] = m_listLayout.columnSlots[size_t(i + 1)];
+        m_listLayout.columnWidths[size_t(i)] = m_listLayout.columnWidths[size_t(i + 1)];
     }
-    m_slots[size_t(m_nColumns - 1)] = QStringLiteral("000000");
-    m_widths[size_t(m_nColumns - 1)] = 0;
+    m_listLayout.columnSlots[size_t(m_nColumns - 1)] = QStringLiteral("000000");
+    m_listLayout.columnWidths[size_t(m_nColumns - 1)] = 0;
     grid.RemoveColumn(c);
     SetupListColumns();
     grid.Redraw();
@@ -280,7 +280,7 @@ void CTesDoc::TakeListLayout() {
     grid.SetLocked(true);
     for (int c = 1; c <= m_nColumns && c <= kSlots; ++c) {
         const int width = m_pView->isColumnHidden(c - 1) ? 0 : m_pView->columnWidth(c - 1);
-        m_widths[size_t(c - 1)] = width;
+        m_listLayout.columnWidths[size_t(c - 1)] = width;
         grid.SetColumnWidth(c, width);
     }
     grid.SetLocked(false);

@@ -12,12 +12,10 @@
 #include "Services.h"
 #include "filters/Auswertung.h"
 
-namespace TesDocNotesLocal {
-
 // The document as the two dialogs see it.
-class NotesHost : public CNotesDocument {
+class CTesNotesHost : public CNotesDocument {
 public:
-    explicit NotesHost(CTesDoc& doc) : m_doc(doc) {}
+    explicit CTesNotesHost(CTesDoc& doc) : m_doc(doc) {}
 
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     CExDatabase* FirstConnection() const override { return m_doc.FirstConnection(); }
@@ -29,21 +27,43 @@ public:
         m_doc.OpenAddressSheet(caption, page, mode, tesNr);
     }
     void ShowAddressNumbers(const QList<uint32_t>& ids) override { m_doc.ShowAddressNumbers(ids); }
-    void ShowFollowUpAddresses() override { m_doc.ShowFollowUpAddresses(); }
+    // The list shows the addresses with follow-ups due; the base set in force before is kept
+    // for the overview list to return to.
+    void ShowFollowUpAddresses() override;
 
 private:
     CTesDoc& m_doc;
 };
+
+namespace TesDocNotesLocal {
 
 // The evaluation's base set of the addresses with follow-ups due.
 constexpr int kFollowUpBaseSet = -2;
 
 } // namespace TesDocNotesLocal
 
+void CTesNotesHost::ShowFollowUpAddresses() {
+    using namespace TesDocNotesLocal;
+    CAuswertung* evaluation = m_doc.Evaluation();
+    if (!m_doc.IsLoggedOn() || !evaluation)
+        return;
+    // Asked again while the list shows them, the kind before stays the one to return to.
+    if (evaluation->FILTERART != kFollowUpBaseSet)
+        m_doc.m_nRememberedBaseSet = evaluation->FILTERART;
+    evaluation->FILTERART = kFollowUpBaseSet;
+    // The list no longer shows the collection pool, whose commands would act on what it
+    // does not show.
+    if (m_doc.m_bPoolView) {
+        m_doc.m_bPoolView = false;
+        m_doc.RelabelPoolCommand();
+    }
+    m_doc.ApplyEvaluation(*evaluation);
+}
+
 void CTesDoc::OnNotizsuche() {
     if (!m_bLoggedOn)
         return;
-    TesDocNotesLocal::NotesHost host(*this);
+    CTesNotesHost host(*this);
     CDlgNotizSuche dialog(m_pFrame);
     dialog.m_pDoc = &host;
     dialog.DoModal();
@@ -52,7 +72,7 @@ void CTesDoc::OnNotizsuche() {
 int CTesDoc::RunFollowUpList() {
     if (!m_bLoggedOn)
         return 0;
-    TesDocNotesLocal::NotesHost host(*this);
+    CTesNotesHost host(*this);
     CDlgWiedervorlage dialog(m_pFrame);
     dialog.m_pDoc = &host;
     return dialog.DoModal();
@@ -61,20 +81,4 @@ int CTesDoc::RunFollowUpList() {
 void CTesDoc::OnWiedervorlage() {
     if (RunFollowUpList() == 0)
         CServices::Messages().Show(Msg(362), MessageButtons::Ok, MessageIcon::Information);
-}
-
-void CTesDoc::ShowFollowUpAddresses() {
-    if (!m_bLoggedOn || !m_pAuswertung)
-        return;
-    // Asked again while the list shows them, the kind before stays the one to return to.
-    if (m_pAuswertung->FILTERART != TesDocNotesLocal::kFollowUpBaseSet)
-        m_nRememberedBaseSet = m_pAuswertung->FILTERART;
-    m_pAuswertung->FILTERART = TesDocNotesLocal::kFollowUpBaseSet;
-    // The list no longer shows the collection pool, whose commands would act on what it
-    // does not show.
-    if (m_bPoolView) {
-        m_bPoolView = false;
-        RelabelPoolCommand();
-    }
-    ApplyEvaluation(*m_pAuswertung);
 }

@@ -1,433 +1,84 @@
-// The output commands: the red addresses in an output format to the clipboard or into a file,
-// by the format's submenu or through the choice of the target, and the copy of the red
-// addresses for a personal-information program.
+// The document's side of the output commands: the formatter, the list's red addresses and
+// context row, the output submenus' formats, the contact history and the label preview.
 
 #include "TesDoc.h"
+#include "TesDocTopics.h"
+#include "TesOutput.h"
 
-#include "Clipboard.h"
-#include "DialogResults.h"
-#include "DlgAusgabe.h"
-#include "FEtiPreview.h"
 #include "FTesInfo.h"
-#include "FileDialog.h"
-#include "LetterFolders.h"
-#include "LinkFormats.h"
-#include "LogIn.h"
 #include "MainFrame.h"
-#include "MessageBox.h"
-#include "OdsWorkbook.h"
-#include "OutputFile.h"
-#include "Printers.h"
-#include "Services.h"
-#include "Shell.h"
-#include "TesCommands.h"
-#include "TextTable.h"
-#include "WaitCursor.h"
-#include "address/AdressCache.h"
-#include "address/Adresse.h"
 #include "address/IOAdressen.h"
-#include "format/AdressFormatierer.h"
-#include "format/IOBulkCommonTes.h"
-#include "history/IOInfoData.h"
-#include "logon/IOLogIn.h"
-#include "output/AFormat.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
+class CTesOutputHost : public COutputHost {
+public:
+    explicit CTesOutputHost(CTesDoc& doc) : m_doc(doc) {}
 
-using namespace TesCommands;
-
-namespace TesDocOutputLocal {
-
-// Contact-history kinds of an output.
-constexpr int kFileEvent = 10, kClipboardEvent = 11;
-// A web address the shell does not open; a workbook template that is no spreadsheet; a
-// spreadsheet that cannot be written.
-constexpr int kWebAddressRefused = 1120, kNoSpreadsheetTemplate = 1121, kWorkbookNotWritten = 1122;
-// The placeholder item of an empty submenu.
-constexpr int kEmptyItemText = 97;
-// A head written into a file is cut to this many characters, as each address's text is.
-constexpr int kMaxHead = CIOBulkCommonTes::kMaxFileText;
-const QString kDefaultFileName = QStringLiteral("ausgabe.txt");
-
-// One output format, loaded for the formatter and the reader.
-struct LoadedFormat {
-    QStringList definitions;
-    QList<int> numbers;
-    QStringList countryCodes;
-    QList<int> countryIndexes;
-    CAFormat format;
-
-    CIOBulkCommonTes::LoadedFormat ForReader() const {
-        return {definitions, numbers, countryCodes, countryIndexes, format};
+    CTextTable* Texts() const override { return m_doc.Texts(); }
+    CLogIn* LogIn() const override { return m_doc.LogIn(); }
+    CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
+    CIOAdressen* Addresses() const override { return m_doc.m_pIOAdressen.get(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
+    CAdressCache* Cache() const override { return m_doc.Cache(); }
+    CAdresse& HeadRecord() const override { return *m_doc.m_pAdresse2; }
+    int ContextRow() const override { return m_doc.ContextRow(); }
+    const QList<int>& PreferredKommFields() const override { return m_doc.m_preferredKommFields; }
+    const QStringList& LinkFormatNames() const override { return m_doc.Lookups().linkFormatNames; }
+    CSavedItemLists& SavedItems() override { return m_doc.m_savedItems; }
+    bool TakeMarkedNumbers(int messageWhenNone) override {
+        return m_doc.TakeMarkedNumbers(messageWhenNone);
     }
+    QList<uint32_t>& MarkedNumbers() override { return m_doc.m_markedNumbers; }
+    void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
+    void SetStatusMessage(int number) const override { m_doc.SetStatusMessage(number); }
+    CInfoData* InfoData() const override { return m_doc.InfoData(); }
+    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    void RefreshEvents() override {
+        if (CFTesInfo* info = m_doc.InfoFrame())
+            info->RefreshEvents(m_doc.CurrentTesNr());
+    }
+    QWidget* Window() const override { return m_doc.Frame(); }
+    COutputDialogDocument* OutputDialogDocument() override { return &m_doc; }
+
+private:
+    CTesDoc& m_doc;
 };
 
-} // namespace TesDocOutputLocal
-
-using namespace TesDocOutputLocal;
-
-QString CTesDoc::OutputFormatName(int id) const {
-    const int base = RangeBase(id);
-    const QStringList& names = SavedItemNames(base);
-    const int index = id - base;
-    // The submenu of a kind without formats shows the empty item only.
-    return index >= 0 && index < names.size() ? names.at(index) : Msg(kEmptyItemText);
-}
-
-int CTesDoc::OutputFormatId(int baseId, const QString& name) const {
-    const qsizetype index = SavedItemNames(baseId).indexOf(name);
-    return index < 0 ? 0 : baseId + int(index);
-}
-
-void CTesDoc::RecordOutputEvents(int type, const QString& formatName) {
-    if (!m_pInfoData)
-        return;
-    QList<int32_t> tesNrs;
-    tesNrs.reserve(m_markedNumbers.size());
-    for (uint32_t tesNr : m_markedNumbers)
-        tesNrs << int32_t(tesNr);
-    const int process = m_pInfoFrame ? m_pInfoFrame->CurrentProcess() : -1;
-    m_pInfoData->AddEvent(tesNrs, process, type, formatName);
-    if (m_pInfoFrame)
-        m_pInfoFrame->RefreshEvents(m_nCurrentTesNr);
+std::unique_ptr<CTesOutput> MakeTesOutput(CTesDoc& doc) {
+    return std::make_unique<CTesOutput>(std::make_unique<CTesOutputHost>(doc));
 }
 
 void CTesDoc::OnAusgabeZwischenablage(int id) {
-    const QString name = OutputFormatName(id);
-    if (name == Msg(kEmptyItemText)) {
-        CServices::Messages().Show(Msg(823), MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    {
-        SetStatusMessage(202);
-        CWaitCursor wait;
-        if (TakeMarkedNumbers(619)) {
-            LoadedFormat loaded;
-            m_pFormatierer->LoadOutputFormat(loaded.definitions, loaded.numbers,
-                                             loaded.countryCodes, loaded.countryIndexes,
-                                             loaded.format, name);
-            const QString head = m_pFormatierer->RenderOutputFormat(
-                m_pLogIn.get(), *m_pAdresse2, loaded.definitions, loaded.numbers, loaded.format);
-            CIOBulkCommonTes reader(m_pIOLogIn->GetDB1());
-            if (reader.BulkReadList(*m_pLogIn, m_markedNumbers, CIOBulkCommonTes::ToClipboard,
-                                    *m_pFormatierer, loaded.ForReader(), nullptr, head)) {
-                SetStatusMessage(305);
-                RecordOutputEvents(kClipboardEvent, name);
-            }
-        }
-    }
-    m_checkedSavedItems[ID_ZWISCHENABLAGE_BASE] = name;
+    m_pOutput->OnAusgabeZwischenablage(id);
 }
 
 bool CTesDoc::OnAusgabeDatei(int id) {
-    return WriteOutputFile(id, false);
-}
-
-bool CTesDoc::WriteLetterDataFile(int id) {
-    return WriteOutputFile(id, true);
-}
-
-QString CTesDoc::LetterDataPath(const QString& formatFile) {
-    const QFileInfo file(formatFile);
-    const QString suffix = file.suffix();
-    return QDir(file.path())
-        .filePath(file.completeBaseName() + QStringLiteral("_serienbrief") +
-                  (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
-}
-
-bool CTesDoc::WriteOutputFile(int id, bool letterData) {
-    const QString name = OutputFormatName(id);
-    if (name == Msg(kEmptyItemText)) {
-        CServices::Messages().Show(Msg(822), MessageButtons::Ok, MessageIcon::Exclamation);
-        return false;
-    }
-    bool result = true;
-    {
-        LoadedFormat loaded;
-        SetStatusMessage(202);
-        CWaitCursor wait;
-        if (TakeMarkedNumbers(614)) {
-            m_pFormatierer->LoadOutputFormat(loaded.definitions, loaded.numbers,
-                                             loaded.countryCodes, loaded.countryIndexes,
-                                             loaded.format, name);
-            const QString head = m_pFormatierer->RenderOutputFormat(
-                m_pLogIn.get(), *m_pAdresse2, loaded.definitions, loaded.numbers, loaded.format);
-            QString path = StripBlanked(loaded.format.FORMATDATEINAME).trimmed();
-            if (!path.isEmpty() && letterData)
-                path = LetterDataPath(path);
-            if (path.isEmpty())
-                path = ChooseOutputFile(kDefaultFileName);
-            // The path chosen lasts for this command; nothing is stored.
-            loaded.format.FORMATDATEINAME = path;
-
-            COutputFile file;
-            bool open = false;
-            if (!path.isEmpty()) {
-                open = file.Open(path);
-                if (!open)
-                    CServices::Messages().Show(Msg(300), MessageButtons::Ok,
-                                               MessageIcon::Exclamation);
-            }
-            if (!open) {
-                CServices::Messages().Show(Msg(301), MessageButtons::Ok, MessageIcon::Exclamation);
-                result = false;
-            } else {
-                SetStatusMessage(201);
-                bool written =
-                    head.isEmpty() || file.Device()->write(head.left(kMaxHead).toUtf8()) >= 0;
-                CIOBulkCommonTes reader(m_pIOLogIn->GetDB1());
-                written =
-                    written && reader.BulkReadList(*m_pLogIn, m_markedNumbers,
-                                                   CIOBulkCommonTes::ToFile, *m_pFormatierer,
-                                                   loaded.ForReader(), file.Device(), QString());
-                // Only a file that took its place counts as written.
-                if (written && file.Commit()) {
-                    SetStatusText(CTextTable::Format(Msg(191), {path}));
-                    RecordOutputEvents(kFileEvent, name);
-                } else {
-                    CServices::Messages().Show(Msg(301), MessageButtons::Ok,
-                                               MessageIcon::Exclamation);
-                    result = false;
-                }
-            }
-        }
-    }
-    m_checkedSavedItems[ID_DATEI_BASE] = name;
-    return result;
-}
-
-QString CTesDoc::ChooseOutputFile(const QString& proposed) {
-    if (m_chooseOutputFile)
-        return m_chooseOutputFile(proposed);
-    CFileDialog dialog(nullptr);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.selectFile(proposed);
-    dialog.setNameFilters(CTextTable::ToQtFileFilters(
-        QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||")));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
-}
-
-bool CTesDoc::HasDefaultPrinter() const {
-    // The PDF file target counts as a printer: a desktop without a queue still prints into
-    // files, chosen in the print dialog.
-    if (CServices::Printers().CanPrint())
-        return true;
-    CServices::Messages().Show(Msg(613), MessageButtons::Ok, MessageIcon::Exclamation);
-    return false;
+    return m_pOutput->OnAusgabeDatei(id);
 }
 
 void CTesDoc::OnAusgabeEtikettendruck(int id) {
-    const QString name = OutputFormatName(id);
-    if (name == Msg(kEmptyItemText)) {
-        CServices::Messages().Show(Msg(821), MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    m_strLabelFormat = name;
-    if (!HasDefaultPrinter())
-        return;
-    if (TakeMarkedNumbers(614)) {
-        // One preview at a time: a new label command replaces the open one.
-        if (m_pLabelPreview)
-            m_pLabelPreview->close();
-        m_pLabelPreview = new CFEtiPreview(this, m_pFrame, name);
-        m_pLabelPreview->show();
-    }
-    m_checkedSavedItems[ID_ETIKETT_BASE] = name;
-}
-
-CFEtiPreview* CTesDoc::LabelPreview() const {
-    return m_pLabelPreview.data();
+    m_pOutput->OnAusgabeEtikettendruck(id);
 }
 
 void CTesDoc::OnEtikettenDrucken() {
-    if (m_pLabelPreview && HasDefaultPrinter())
-        m_pLabelPreview->PrintLabels();
+    m_pOutput->OnEtikettenDrucken();
 }
 
 void CTesDoc::OnAusgabeAusgabeformate(int id) {
-    if (!TakeMarkedNumbers(614))
-        return;
-    const QString name = OutputFormatName(id);
-    if (name == Msg(kEmptyItemText)) {
-        CServices::Messages().Show(Msg(824), MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    if (name.isEmpty())
-        return;
-    CDlgAusgabe dialog(m_pFrame);
-    dialog.m_pDoc = this;
-    dialog.m_pLogIn = m_pLogIn.get();
-    dialog.m_pIOLogIn = m_pIOLogIn.get();
-    dialog.m_strFormat = name;
-    dialog.m_nID = id;
-    if (dialog.DoModal() == IDCANCEL)
-        return;
-    m_checkedSavedItems[ID_AUSGABEFORMAT_BASE] = name;
-    // The target's own submenu names the format only when the format may go there.
-    switch (dialog.m_nResult) {
-    case CDlgAusgabe::Zwischenablage:
-        if (const int target = OutputFormatId(ID_ZWISCHENABLAGE_BASE, name))
-            OnAusgabeZwischenablage(target);
-        break;
-    case CDlgAusgabe::Datei:
-        if (const int target = OutputFormatId(ID_DATEI_BASE, name))
-            OnAusgabeDatei(target);
-        break;
-    case CDlgAusgabe::Etikett:
-        if (const int target = OutputFormatId(ID_ETIKETT_BASE, name))
-            OnAusgabeEtikettendruck(target);
-        break;
-    default:
-        break;
-    }
+    m_pOutput->OnAusgabeAusgabeformate(id);
 }
 
 void CTesDoc::CopyMarkedForOutlook() {
-    CWaitCursor wait;
-    m_markedNumbers.clear();
-    if (!m_pFormatierer || m_pFormatierer->GetMarkedAddressNumbers(m_markedNumbers) < 1)
-        return;
-    LoadedFormat loaded;
-    m_pFormatierer->LoadOutputFormat(loaded.definitions, loaded.numbers, loaded.countryCodes,
-                                     loaded.countryIndexes, loaded.format,
-                                     QStringLiteral("INTERNES OUTLOOK"));
-    const QString head = m_pFormatierer->RenderOutputFormat(
-        m_pLogIn.get(), *m_pAdresse2, loaded.definitions, loaded.numbers, loaded.format);
-    CIOBulkCommonTes reader(m_pIOLogIn->GetDB1());
-    reader.BulkReadList(*m_pLogIn, m_markedNumbers, CIOBulkCommonTes::ToClipboardCrLf,
-                        *m_pFormatierer, loaded.ForReader(), nullptr, head);
+    m_pOutput->CopyMarkedForOutlook();
 }
 
 void CTesDoc::OnInternetSeiteOeffnen() {
-    if (!m_pCache || !m_pIOAdressen || !m_pFormatierer || m_preferredKommFields.size() < 2)
-        return;
-    const QList<uint32_t>& ids = m_pCache->Ids();
-    if (m_nContextRow < 1 || m_nContextRow > ids.size())
-        return;
-    CAdresse address;
-    m_pIOAdressen->Read(long(ids.at(m_nContextRow - 1)), &address);
-    const QString stored = m_pFormatierer->GetFieldText(address, m_preferredKommFields.at(1));
-    if (stored.trimmed().isEmpty()) {
-        CServices::Messages().Show(Msg(292), MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    OpenWebAddress(LinkFormats::WebAddressOf(stored));
-}
-
-void CTesDoc::OpenWebAddress(const QString& url) {
-    // The shell opens web addresses only (http, https, ftp with a host, properly encoded); any
-    // other target, "javascript:" for one, is named and left alone.
-    if (!LinkFormats::BeginsWithWebScheme(url) || !CServices::Shell().OpenUrl(url))
-        CServices::Messages().Show(CTextTable::Format(Msg(kWebAddressRefused), {url}),
-                                   MessageButtons::Ok, MessageIcon::Exclamation);
+    m_pOutput->OnInternetSeiteOeffnen();
 }
 
 void CTesDoc::OnKontextAusgabeformat(int id) {
-    const int index = id - ID_LINK_FORMAT_BASE;
-    const QStringList& names = Lookups().linkFormatNames;
-    if (!m_pFormatierer || !m_pCache || !m_pIOAdressen || index < 0 || index >= names.size())
-        return;
-    LoadedFormat link;
-    m_pFormatierer->LoadOutputFormat(link.definitions, link.numbers, link.countryCodes,
-                                     link.countryIndexes, link.format, names.at(index));
-    const QList<uint32_t>& ids = m_pCache->Ids();
-    if (link.definitions.isEmpty() || m_nContextRow < 1 || m_nContextRow > ids.size())
-        return;
-    const uint32_t contextTesNr = ids.at(m_nContextRow - 1);
-    CAdresse address;
-    m_pIOAdressen->Read(long(contextTesNr), &address);
-    const auto render = [&](CAdressFormatierer::FieldValues values) {
-        return m_pFormatierer->RenderOutputBody(m_pLogIn.get(), address, link.definitions,
-                                                link.numbers, link.countryCodes,
-                                                link.countryIndexes, link.format, values);
-    };
-    const LinkFormats::Parsed parsed =
-        LinkFormats::Parse(render(CAdressFormatierer::FieldValues::AsIs));
-    switch (parsed.kind) {
-    case LinkFormats::Parsed::Web:
-        // The address data inside the address are encoded, so that they stay data.
-        OpenWebAddress(render(CAdressFormatierer::FieldValues::UrlEncoded).trimmed());
-        return;
-    case LinkFormats::Parsed::NoWorkbook:
-        CServices::Messages().Show(Msg(1052), MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    case LinkFormats::Parsed::WrongFieldCount:
-        CServices::Messages().Show(Msg(1051), MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    case LinkFormats::Parsed::Workbook:
-        break;
-    }
-
-    m_markedNumbers.clear();
-    m_pFormatierer->GetMarkedAddressNumbers(m_markedNumbers);
-    if (m_markedNumbers.isEmpty())
-        m_markedNumbers << contextTesNr;
-    LoadedFormat data;
-    m_pFormatierer->LoadOutputFormat(data.definitions, data.numbers, data.countryCodes,
-                                     data.countryIndexes, data.format, parsed.dataFormat);
-    if (data.definitions.isEmpty()) {
-        CServices::Messages().Show(Msg(1050), MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    {
-        SetStatusMessage(202);
-        CWaitCursor wait;
-        const QString head = m_pFormatierer->RenderOutputFormat(
-            m_pLogIn.get(), *m_pAdresse2, data.definitions, data.numbers, data.format);
-        CIOBulkCommonTes reader(m_pIOLogIn->GetDB1());
-        if (!reader.BulkReadList(*m_pLogIn, m_markedNumbers, CIOBulkCommonTes::ToClipboard,
-                                 *m_pFormatierer, data.ForReader(), nullptr, head))
-            return;
-        SetStatusMessage(305);
-        RecordOutputEvents(kClipboardEvent, parsed.dataFormat);
-    }
-    PasteToWorkbook(parsed.templateField);
+    m_pOutput->OnKontextAusgabeformat(id);
 }
 
-void CTesDoc::PasteToWorkbook(const QString& templateField) {
-    const QString templatePath =
-        LinkFormats::TemplatePath(templateField, LinkFormats::DataFolder());
-    // Only OpenDocument spreadsheets are filled; nothing of the template runs.
-    if (!templatePath.isEmpty() && !OdsWorkbook::IsSpreadsheetFile(templatePath)) {
-        CServices::Messages().Show(CTextTable::Format(Msg(kNoSpreadsheetTemplate), {templatePath}),
-                                   MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    QString text = CServices::Clipboard().Text();
-    text.remove(QLatin1Char('\r'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-
-    const QString folder =
-        m_workbookFolder.isEmpty() ? LetterFolders::SaveFolder(QString()) : m_workbookFolder;
-    const QString base =
-        templatePath.isEmpty()
-            ? QStringLiteral("Tabelle")
-            : LetterFolders::SafeFileBase(QFileInfo(templatePath).completeBaseName());
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target =
-        QDir(folder).filePath(base + QLatin1Char('-') + stamp + QStringLiteral(".ods"));
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = QDir(folder).filePath(base + QLatin1Char('-') + stamp + QLatin1Char('-') +
-                                       QString::number(n) + QStringLiteral(".ods"));
-    CWaitCursor wait;
-    QString error;
-    const QList<QStringList> rows = OdsWorkbook::RowsOfLines(lines);
-    // A template that cannot be read gives a new spreadsheet, as a missing one does.
-    bool written = OdsWorkbook::Fill(QFileInfo(templatePath).isFile() ? templatePath : QString(),
-                                     rows, target, &error);
-    if (!written && QFileInfo(templatePath).isFile())
-        written = OdsWorkbook::Fill(QString(), rows, target, &error);
-    if (!written) {
-        CServices::Messages().Show(CTextTable::Format(Msg(kWorkbookNotWritten), {target}),
-                                   MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    CServices::Shell().OpenFile(target);
+int CTesDoc::OutputFormatId(int baseId, const QString& name) const {
+    return m_pOutput->OutputFormatId(baseId, name);
 }

@@ -49,24 +49,25 @@ private:
     CTesDoc& m_doc;
 };
 
-} // namespace TesDocReplaceLocal
-
-template <class Dialog> void CTesDoc::RunPoolDialog(Dialog& dialog) {
-    TesDocReplaceLocal::PoolDocument pool(*this);
+// The two dialogs share their opening.
+template <class Dialog> void RunPoolDialog(CTesDoc& doc, Dialog& dialog) {
+    PoolDocument pool(doc);
     dialog.m_pDoc = &pool;
-    dialog.m_pLogIn = m_pLogIn.get();
-    dialog.m_pIOLogIn = m_pIOLogIn.get();
-    if (!m_bLoggedOn || WasLoggedOff())
+    dialog.m_pLogIn = doc.LogIn();
+    dialog.m_pIOLogIn = doc.IOLogIn();
+    if (!doc.IsLoggedOn() || doc.WasLoggedOff())
         return;
     dialog.DoModal();
 }
 
+} // namespace TesDocReplaceLocal
+
 void CTesDoc::OnSuchenUndErsetzen() {
     CDlgErsetzen dialog(m_pFrame);
-    RunPoolDialog(dialog);
+    TesDocReplaceLocal::RunPoolDialog(*this, dialog);
 }
 
 void CTesDoc::OnAttributsverteilung() {
     CDlgAttrVerteilung dialog(m_pFrame);
-    RunPoolDialog(dialog);
+    TesDocReplaceLocal::RunPoolDialog(*this, dialog);
 }

@@ -6,6 +6,7 @@
 #include "FTesBericht.h"
 #include "MainFrame.h"
 #include "TesBerichtView.h"
+#include "TesCalls.h"
 
 #include "DlgEigenschaften.h"
 #include "DlgPersoenlich.h"
@@ -22,10 +23,10 @@ public:
     const QStringList& FieldCaptions() const override { return m_doc->FieldCaptions(); }
     void ApplyDisplayFonts(const LogFont& listFont, const QColor& listColor,
                            const LogFont& reportFont, const QColor& reportColor) override {
-        m_doc->m_listFont = listFont;
-        m_doc->m_listColor = listColor;
-        m_doc->m_reportFont = reportFont;
-        m_doc->m_reportColor = reportColor;
+        m_doc->m_listLayout.listFont = listFont;
+        m_doc->m_listLayout.listColor = listColor;
+        m_doc->m_listLayout.reportFont = reportFont;
+        m_doc->m_listLayout.reportColor = reportColor;
         if (CAddressListModel* list = m_doc->ListModel()) {
             list->SetStandardFont(CLogFontQt::ToQFont(listFont));
             list->SetTextColour(listColor);
@@ -39,12 +40,12 @@ public:
         }
     }
     void OnDin5008(int mode) override { m_doc->OnDin5008(mode); }
-    bool IsTapiStarted() const override { return m_doc->IsTapiStarted(); }
-    bool TapiInitialize() override { return m_doc->TapiInitialize() > 0; }
-    void TapiFindLine() override { m_doc->TapiFindLine(); }
-    QList<std::pair<QString, int>> Lines() const override { return m_doc->Lines(); }
-    void StartCallMonitoring() override { m_doc->StartCallMonitoring(); }
-    void StopCallMonitoring() override { m_doc->StopCallMonitoring(); }
+    bool IsTapiStarted() const override { return m_doc->Calls().IsTapiStarted(); }
+    bool TapiInitialize() override { return m_doc->Calls().TapiInitialize() > 0; }
+    void TapiFindLine() override { m_doc->Calls().TapiFindLine(); }
+    QList<std::pair<QString, int>> Lines() const override { return m_doc->Calls().Lines(); }
+    void StartCallMonitoring() override { m_doc->Calls().StartCallMonitoring(); }
+    void StopCallMonitoring() override { m_doc->Calls().StopCallMonitoring(); }
 
 private:
     CTesDoc* m_doc;

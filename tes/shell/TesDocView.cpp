@@ -15,6 +15,7 @@
 #include "Services.h"
 #include "TesBerichtView.h"
 #include "TesCommands.h"
+#include "TesOutput.h"
 #include "TesView.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
@@ -201,8 +202,8 @@ void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {
         text += QLatin1Char('0');
         return true;
     };
-    if (!remove(m_reportLeft) && !remove(m_reportRight)) {
-        QString& half = leftHalf ? m_reportLeft : m_reportRight;
+    if (!remove(m_listLayout.reportLeft) && !remove(m_listLayout.reportRight)) {
+        QString& half = leftHalf ? m_listLayout.reportLeft : m_listLayout.reportRight;
         const qsizetype free = half.indexOf(QLatin1Char('0'));
         if (free >= 0)
             half[free] = d;
@@ -233,7 +234,7 @@ void CTesDoc::SetReportSectionPressed(int digit, bool pressed) {
 
 void CTesDoc::OnReportPrint(int id) {
     CTesBerichtView* view = m_pReportFrame ? m_pReportFrame->ReportView() : nullptr;
-    if (!view || !HasDefaultPrinter())
+    if (!view || !m_pOutput->HasDefaultPrinter())
         return;
     if (id == ID_SEITENANSICHT_BERICHTE)
         view->PrintPreviewReports();

@@ -14,6 +14,7 @@
 #include "DlgTelefondaten.h"
 #include "LineInterface.h"
 #include "SocketLine.h"
+#include "TesCalls.h"
 #include "TesComboBox.h"
 #include "TesCommands.h"
 #include "TesListCtrl.h"
@@ -37,7 +38,7 @@
 
 class TesDocTestAccess {
 public:
-    static ILineInterface* Line(CTesDoc& doc) { return doc.m_pLine.get(); }
+    static ILineInterface* Line(CTesDoc& doc) { return doc.Calls().m_pLine.get(); }
 };
 
 namespace TesCallsTestLocal {
@@ -90,7 +91,7 @@ protected:
                           QString::number(s.tesNr)));
         SaveLine(1, 0);
         LogOnUser(1);
-        ASSERT_TRUE(Doc().IsTapiStarted());
+        ASSERT_TRUE(Doc().Calls().IsTapiStarted());
         monitor = std::make_unique<QLocalSocket>();
         monitor->connectToServer(QDir(runtime.path()).filePath("tes/callmonitor"));
         ASSERT_TRUE(monitor->waitForConnected(TestWait::Limit(2000)));
@@ -104,7 +105,7 @@ protected:
         monitor->flush();
         ASSERT_TRUE(handled.wait(3000)) << line.constData();
     }
-    const CCallLogEntry& LastCall() { return Doc().CallLog().last(); }
+    const CCallLogEntry& LastCall() { return Doc().Calls().CallLog().last(); }
     // Whether the contact history holds an incoming-call event of the address with the text.
     bool EventRecorded(long tesNr, const QString& details) {
         return Value(QStringLiteral("select count(*) from INFODATA where TESNR = %1 and TYPE = 2 "
@@ -136,7 +137,7 @@ protected:
 
 TEST_P(TesCallsTest, TheCallerIsFoundByTheInternationalFormOfHisNumber) {
     LogOnWithLine();
-    EXPECT_EQ(Doc().CallCountryCode(), "49");
+    EXPECT_EQ(Doc().Calls().CallCountryCode(), "49");
     const struct {
         const char* sent;   // as the monitor writes it
         const char* logged; // the number in the call log
@@ -175,7 +176,7 @@ TEST_P(TesCallsTest, TheCallerIsFoundByTheInternationalFormOfHisNumber) {
         }
         EXPECT_TRUE(EventRecorded(long(c.tesNr), MessagePane()));
     }
-    EXPECT_EQ(Doc().CallLog().size(), qsizetype(std::size(cases)));
+    EXPECT_EQ(Doc().Calls().CallLog().size(), qsizetype(std::size(cases)));
 }
 
 TEST_P(TesCallsTest, ACallIsLoggedOnceAndEndsWhenTheAnsweredCallHangsUp) {
@@ -183,7 +184,7 @@ TEST_P(TesCallsTest, ACallIsLoggedOnceAndEndsWhenTheAnsweredCallHangsUp) {
     LogOnWithLine();
     // No caller id: "xxx", no address, message 792 without a number.
     Send("RING callmonitor");
-    ASSERT_EQ(Doc().CallLog().size(), 1);
+    ASSERT_EQ(Doc().Calls().CallLog().size(), 1);
     EXPECT_EQ(LastCall().number, "xxx");
     EXPECT_EQ(LastCall().tesNr, 0u);
     EXPECT_EQ(LastCall().userNr, uint32_t(Doc().LogIn()->UserNr));
@@ -195,7 +196,7 @@ TEST_P(TesCallsTest, ACallIsLoggedOnceAndEndsWhenTheAnsweredCallHangsUp) {
     // Caller information of the answered call is not a new call; hanging up ends it.
     Send("CONNECTED callmonitor");
     Send("RING callmonitor 089123456");
-    ASSERT_EQ(Doc().CallLog().size(), 1);
+    ASSERT_EQ(Doc().Calls().CallLog().size(), 1);
     Send("IDLE callmonitor");
     const QString end = LastCall().end;
     EXPECT_TRUE(QDateTime::fromString(end, "HH:mm:ss dd.MM.yyyy").isValid()) << end.toStdString();
@@ -204,10 +205,10 @@ TEST_P(TesCallsTest, ACallIsLoggedOnceAndEndsWhenTheAnsweredCallHangsUp) {
     Send("RING callmonitor 089123456");
     Send("RING callmonitor 089123456");
     Send("IDLE callmonitor");
-    ASSERT_EQ(Doc().CallLog().size(), 3);
+    ASSERT_EQ(Doc().Calls().CallLog().size(), 3);
     EXPECT_EQ(LastCall().tesNr, 1u);
     EXPECT_TRUE(LastCall().end.isEmpty());
-    EXPECT_EQ(Doc().CallLog().first().end, end);
+    EXPECT_EQ(Doc().Calls().CallLog().first().end, end);
 
     // Ctrl+T lists them, oldest first.
     CCommandMenus& menus = *Frame().Menus();
@@ -238,14 +239,14 @@ TEST_P(TesCallsTest, ACallIsLoggedOnceAndEndsWhenTheAnsweredCallHangsUp) {
                                 .arg(caller.FIRMA, caller.VORNAME, caller.NAME)
                                 .remove(QRegularExpression(QStringLiteral("^ +")));
     ASSERT_EQ(rows.size(), 3);
-    const CCallLog& log = Doc().CallLog();
+    const CCallLog& log = Doc().Calls().CallLog();
     EXPECT_EQ(rows[0], QStringList({Msg(810), user, "", log[0].start, end, "xxx"}));
     EXPECT_EQ(rows[2], QStringList({Msg(810), user, contact, log[2].start, "", "089123456"}));
 
     // The logoff closes the line and ends the log.
     Doc().Logout();
-    EXPECT_FALSE(Doc().IsTapiStarted());
-    EXPECT_TRUE(Doc().CallLog().isEmpty());
+    EXPECT_FALSE(Doc().Calls().IsTapiStarted());
+    EXPECT_TRUE(Doc().Calls().CallLog().isEmpty());
     CSocketLine other;
     ASSERT_EQ(other.Initialize(), 1);
     EXPECT_TRUE(other.Open(0));
@@ -286,7 +287,7 @@ TEST_P(TesCallsTest, AnOpenSheetShowsTheCallerOnlyWhenItsStateMayBeDropped) {
             TypeName(QStringLiteral("Quirinus"));
         const QString typed = NameEdit()->text();
         const qsizetype questions = Shown().size();
-        const qsizetype calls = Doc().CallLog().size();
+        const qsizetype calls = Doc().Calls().CallLog().size();
         if (c.question != 0)
             services.messages.Answer(c.answer);
 
@@ -307,7 +308,7 @@ TEST_P(TesCallsTest, AnOpenSheetShowsTheCallerOnlyWhenItsStateMayBeDropped) {
             EXPECT_EQ(Sheet()->m_nMode, mode);
             EXPECT_EQ(NameEdit()->text(), typed);
         }
-        ASSERT_EQ(Doc().CallLog().size(), calls + 1);
+        ASSERT_EQ(Doc().Calls().CallLog().size(), calls + 1);
         EXPECT_EQ(LastCall().tesNr, 1u);
         EXPECT_TRUE(EventRecorded(1, MessagePane()));
 
@@ -322,10 +323,10 @@ TEST_P(TesCallsTest, ThePersonalSettingsListTheMonitorsLine) {
     services.profile.WriteProfileString("Telephony", "Backend", "none");
     SaveLine(1, 0);
     LogOnUser(1);
-    EXPECT_FALSE(Doc().IsTapiStarted());
-    EXPECT_FALSE(Doc().StartCallMonitoring());
+    EXPECT_FALSE(Doc().Calls().IsTapiStarted());
+    EXPECT_FALSE(Doc().Calls().StartCallMonitoring());
     EXPECT_EQ(MessagePane(), Msg(795));
-    EXPECT_EQ(Doc().TapiFindLine(), -1);
+    EXPECT_EQ(Doc().Calls().TapiFindLine(), -1);
 
     // With the monitor's socket the settings list its line, the user's chosen; the interface
     // they started for the list is stopped again.
@@ -345,7 +346,7 @@ TEST_P(TesCallsTest, ThePersonalSettingsListTheMonitorsLine) {
     EXPECT_FALSE(settings.leftOpen);
     EXPECT_EQ(lines, QStringList{CSocketLine::Name()});
     EXPECT_EQ(selected, 0);
-    EXPECT_FALSE(Doc().IsTapiStarted());
+    EXPECT_FALSE(Doc().Calls().IsTapiStarted());
 }
 
 TES_DB_TEST_SUITE(TesCallsTest);

@@ -8,6 +8,7 @@
 #include "DialogScript.h"
 #include "DlgTelefonwahl.h"
 #include "RecordingCommand.h"
+#include "TesCalls.h"
 #include "TesCommands.h"
 #include "TesListCtrl.h"
 #include "address/Adresse.h"
@@ -89,8 +90,8 @@ TEST_P(TesDialTest, ADialledNumberGoesIntoTheCallLogAndTheContactHistory) {
         })
         .Press(IDOK);
     EXPECT_EQ(Dial(2, script).result, IDOK);
-    ASSERT_EQ(Doc().CallLog().size(), 1);
-    const CCallLogEntry& call = Doc().CallLog().first();
+    ASSERT_EQ(Doc().Calls().CallLog().size(), 1);
+    const CCallLogEntry& call = Doc().Calls().CallLog().first();
     EXPECT_EQ(call.userNr, Doc().LogIn()->UserNr);
     EXPECT_EQ(long(call.tesNr), tesNr);
     EXPECT_EQ(call.direction, CCallLogEntry::Outgoing);
@@ -115,14 +116,14 @@ TEST_P(TesDialTest, ADialledNumberGoesIntoTheCallLogAndTheContactHistory) {
     EXPECT_EQ(Dial(3, again).result, IDOK);
     EXPECT_EQ(recorder.Arguments(), QStringList{CDialler::DialableNumber(other)});
     EXPECT_EQ(services.shell.Opened().size(), 1);
-    ASSERT_EQ(Doc().CallLog().size(), 2);
-    EXPECT_EQ(long(Doc().CallLog().last().tesNr), otherTesNr);
-    EXPECT_EQ(Doc().CallLog().last().number, other);
+    ASSERT_EQ(Doc().Calls().CallLog().size(), 2);
+    EXPECT_EQ(long(Doc().Calls().CallLog().last().tesNr), otherTesNr);
+    EXPECT_EQ(Doc().Calls().CallLog().last().number, other);
     EXPECT_EQ(EventDetails(otherTesNr, D::kDialEvent), other);
 
     // The log belongs to the logon.
     Doc().Logout();
-    EXPECT_TRUE(Doc().CallLog().isEmpty());
+    EXPECT_TRUE(Doc().Calls().CallLog().isEmpty());
 }
 
 TEST_P(TesDialTest, NumbersProtectedForTheUserAreShownButNotDialled) {
@@ -142,7 +143,7 @@ TEST_P(TesDialTest, NumbersProtectedForTheUserAreShownButNotDialled) {
         })
         .Press(IDCANCEL);
     EXPECT_EQ(Dial(1, script).result, IDCANCEL);
-    EXPECT_TRUE(Doc().CallLog().isEmpty());
+    EXPECT_TRUE(Doc().Calls().CallLog().isEmpty());
     EXPECT_TRUE(services.shell.Opened().isEmpty());
     EXPECT_EQ(EventDetails(tesNr, D::kDialEvent), before);
 }

@@ -310,7 +310,7 @@ TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     insert.Press(1172);
     Run(ID_SPALTE_EINFUEGEN, insert);
     EXPECT_EQ(Doc().ColumnCount(), columns + 1);
-    EXPECT_EQ(Doc().m_slots[1], Doc().m_slots[2]);
+    EXPECT_EQ(Doc().m_listLayout.columnSlots[1], Doc().m_listLayout.columnSlots[2]);
     EXPECT_EQ(Doc().Evaluation()->OUTNAME, CTesDoc::kInternal);
 
     // Changed to the company name, then removed again.
@@ -327,7 +327,7 @@ TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     });
     change.Press(1173);
     Run(ID_SPALTE_EINFUEGEN, change);
-    EXPECT_EQ(Doc().m_slots[1], QStringLiteral("005000"));
+    EXPECT_EQ(Doc().m_listLayout.columnSlots[1], QStringLiteral("005000"));
     EXPECT_EQ(Doc().GetListCellText(0, 2), Doc().m_fieldCaptions.value(5));
 
     CDialogScript remove;
@@ -341,9 +341,9 @@ TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     Run(ID_DARSTELLUNG_SPEICHERN, save);
     CDarstellung stored;
     ASSERT_EQ(CIODarstellungen(db.get()).Read(1, QStringLiteral("Meine Spalten"), &stored), 1);
-    EXPECT_EQ(stored.FELDNR1, Doc().m_slots[0]);
-    EXPECT_EQ(stored.FELDNR2, Doc().m_slots[1]);
-    EXPECT_EQ(stored.FELDNR3, Doc().m_slots[2]);
+    EXPECT_EQ(stored.FELDNR1, Doc().m_listLayout.columnSlots[0]);
+    EXPECT_EQ(stored.FELDNR2, Doc().m_listLayout.columnSlots[1]);
+    EXPECT_EQ(stored.FELDNR3, Doc().m_listLayout.columnSlots[2]);
 }
 
 TES_DB_TEST_SUITE(TesFilterTest);

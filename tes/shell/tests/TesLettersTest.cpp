@@ -13,6 +13,8 @@
 #include "LetterFolders.h"
 #include "OdtApplication.h"
 #include "TesCommands.h"
+#include "TesLetters.h"
+#include "TesOutput.h"
 #include "TesTreeCtrl.h"
 #include "TestWait.h"
 #include "WordProcessor.h"
@@ -188,11 +190,12 @@ protected:
     // answered inside it.
     void LogOnWithWord() {
         LogOnUser(1);
-        Doc().m_createWord = [this] {
+        Doc().Letters().m_createWord = [this] {
             return std::shared_ptr<IWordApplication>(
                 COdtApplication::Create(folder.filePath(QStringLiteral("ungespeichert"))));
         };
-        Doc().m_chooseLetterFile = [this](const QString&, const QString& proposed, const QString&) {
+        Doc().Letters().m_chooseLetterFile = [this](const QString&, const QString& proposed,
+                                                    const QString&) {
             proposedNames << proposed;
             return folder.filePath(LetterFolders::FileNameOf(proposed));
         };
@@ -439,7 +442,7 @@ TEST_P(TesLettersTest, ALetterNotLinkedIsSavedUnderTheNameChosenInTheDocumentsFo
     MakeTemplate(single + QStringLiteral("Anschreiben.ott"), false);
     LogOnWithWord();
     // The program's own save dialog, in a home of the test's own.
-    Doc().m_chooseLetterFile = nullptr;
+    Doc().Letters().m_chooseLetterFile = nullptr;
     QTemporaryDir home;
     const QByteArray realHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
@@ -488,7 +491,7 @@ TEST_P(TesLettersTest, ATemplateThatCannotBeOpenedALetterNotSavedAndNotShownAreR
     LogOnWithWord();
     // A folder that is not there, and a desktop that opens no document.
     const QString missing = folder.filePath(QStringLiteral("fehlt/Brief.odt"));
-    Doc().m_chooseLetterFile = [&](const QString&, const QString&, const QString&) {
+    Doc().Letters().m_chooseLetterFile = [&](const QString&, const QString&, const QString&) {
         return missing;
     };
     services.shell.SetLaunchResult(false);
@@ -537,7 +540,7 @@ TEST_P(TesLettersTest, OkWaitsForATemplateRowAndAWordProcessorThatCannotStartIsR
 
     Mark({1});
     const QString events = Value("select count(*) from INFODATA");
-    Doc().m_createWord = [] { return std::shared_ptr<IWordApplication>(); };
+    Doc().Letters().m_createWord = [] { return std::shared_ptr<IWordApplication>(); };
     services.messages.Answer({IDOK, IDOK});
     CDialogScript script;
     script
@@ -585,7 +588,7 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
         })
         .Press(IDOK);
     bool named = false;
-    script.RunWhile([&] { named = Doc().RunContactHistoryDialog(0, kSender, 0, &path); });
+    script.RunWhile([&] { named = Doc().Letters().RunContactHistoryDialog(0, kSender, 0, &path); });
     ASSERT_TRUE(named);
     ASSERT_EQ(proposedNames.size(), 1);
     EXPECT_TRUE(proposedNames[0].startsWith("etcpasswd_")) << proposedNames[0].toStdString();
@@ -614,7 +617,8 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
         .Select(CDlgKontaktHistorie::IDC_BENUTZER, 2)
         .Press(CDlgKontaktHistorie::IDC_PRIVAT)
         .Press(IDOK);
-    serialScript.RunWhile([&] { Doc().RunContactHistoryDialog(1, kSender, kSecondSender, &path); });
+    serialScript.RunWhile(
+        [&] { Doc().Letters().RunContactHistoryDialog(1, kSender, kSecondSender, &path); });
     EXPECT_TRUE(proposedNames.value(0).startsWith("S_"));
     EXPECT_EQ(Value("select DOKNR from TESDOKS where TESNR = 2 and DOKNR > 7"), "8");
     EXPECT_EQ(Value("select VORLAGE from TESDOKS where TESNR = 2 and DOKNR = 8"), "20040305");
@@ -639,7 +643,7 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
     sendersOnly.Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
         .Press(CDlgKontaktHistorie::IDC_EMPFAENGER)
         .Press(IDOK);
-    sendersOnly.RunWhile([&] { Doc().RunContactHistoryDialog(1, kSender, 0, &path); });
+    sendersOnly.RunWhile([&] { Doc().Letters().RunContactHistoryDialog(1, kSender, 0, &path); });
     EXPECT_EQ(Rows(2), "8");
     EXPECT_EQ(Rows(4), "1");
     EXPECT_EQ(Rows(kSender), "3");
@@ -660,7 +664,7 @@ TEST_P(TesLettersTest, EnforcedContactHistoryCannotBeCancelled) {
         EXPECT_TRUE(dialog.IsRunning());
         dialog.EndDialog(IDCANCEL);
     });
-    script.RunWhile([&] { Doc().RunContactHistoryDialog(1, 0, 0, &path); });
+    script.RunWhile([&] { Doc().Letters().RunContactHistoryDialog(1, 0, 0, &path); });
     EXPECT_EQ(Shown().count(Msg(929)), 1) << Shown().join('|').toStdString();
     EXPECT_EQ(Rows(1), "0");
 }
@@ -669,7 +673,7 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
     LogOnWithWord();
     const QString dataFile = folder.filePath(QStringLiteral("ausgabe.txt"));
     QStringList proposed;
-    Doc().m_chooseOutputFile = [&](const QString& name) {
+    Doc().Output().m_chooseOutputFile = [&](const QString& name) {
         proposed << name;
         return dataFile;
     };
@@ -727,7 +731,7 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
         script.Press(IDOK);
         CDialogScript::Run run = script.RunWhile([&] { Doc().OnCommand(ID_WORD_VORLAGEN); });
         EXPECT_FALSE(run.leftOpen) << run.problems.join('|').toStdString();
-        std::shared_ptr<IWordDocument> document = Doc().m_pWord->ActiveDocument();
+        std::shared_ptr<IWordDocument> document = Doc().Letters().m_pWord->ActiveDocument();
         ASSERT_TRUE(document);
         QString text;
         ASSERT_TRUE(document->Content()->Text(&text));

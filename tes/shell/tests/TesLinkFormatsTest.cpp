@@ -11,6 +11,7 @@
 #include "LibreOffice.h"
 #include "LinkFormats.h"
 #include "TesCommands.h"
+#include "TesOutput.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 #include "format/AdressFormatierer.h"
@@ -176,7 +177,7 @@ TEST_P(TesLinkFormatsTest, AWorkbookFormatFillsASpreadsheetWithTheRedAddresses) 
               Text("Excel:") + kTab + Text(missingTemplate) + kTab + Text("Daten"));
     AddFormat(QStringLiteral("Daten"), kData);
     LogOnUser(1);
-    Doc().m_workbookFolder = folder.path();
+    Doc().Output().m_workbookFolder = folder.path();
 
     // Two red addresses from the fourth row's menu; then no red one: the fourth alone.
     Doc().ListModel()->MarkRows(2, 3, true);

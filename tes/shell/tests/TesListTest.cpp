@@ -122,8 +122,9 @@ protected:
     // The slots as the column dialog leaves them, shown.
     void ShowSlots(const QStringList& slotTexts, const QList<int>& widths) {
         for (int i = 0; i < CTesDoc::kSlots; ++i) {
-            Doc().m_slots[size_t(i)] = slotTexts.value(i, QStringLiteral("000000"));
-            Doc().m_widths[size_t(i)] = widths.value(i, 0);
+            Doc().m_listLayout.columnSlots[size_t(i)] =
+                slotTexts.value(i, QStringLiteral("000000"));
+            Doc().m_listLayout.columnWidths[size_t(i)] = widths.value(i, 0);
         }
         Doc().ApplyColumnChange();
     }
@@ -208,7 +209,7 @@ TEST_P(TesListTest, TheUsersStandardLayoutIsTakenAtLogonBeforeTheGlobalOne) {
     EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5}));
     // -1 is the standard width, in the grid and in the layout.
     EXPECT_EQ(Widths(), QList<int>({120, 150}));
-    EXPECT_EQ(Doc().m_widths[1], 150);
+    EXPECT_EQ(Doc().m_listLayout.columnWidths[1], 150);
     EXPECT_EQ(Doc().ListModel()->TextColour(), QColor(255, 0, 0));
     EXPECT_EQ(Doc().Evaluation()->OUTUSERNR, 1);
     EXPECT_EQ(Doc().Evaluation()->OUTNAME, QStringLiteral("Standard"));
@@ -266,17 +267,17 @@ TEST_P(TesListTest, TheFontsComeFromTheUsersSettingsElseFromTheGlobalOnes) {
         row.SetBLfFaceName(face);
         ASSERT_EQ(CIOUEinst(db.get(), &login).Save(&row, false), 0);
     };
-    Doc().m_reportFont = LogFont();
+    Doc().m_listLayout.reportFont = LogFont();
     Doc().ApplyReportFont(true);
-    EXPECT_EQ(Doc().m_reportFont, LogFont());
+    EXPECT_EQ(Doc().m_listLayout.reportFont, LogFont());
     store(-1, QStringLiteral("Global"));
     Doc().ApplyReportFont(true);
-    EXPECT_EQ(Doc().m_reportFont.lfFaceName, QStringLiteral("Global"));
+    EXPECT_EQ(Doc().m_listLayout.reportFont.lfFaceName, QStringLiteral("Global"));
     store(1, QStringLiteral("Eigen"));
     Doc().ApplyReportFont(true);
-    EXPECT_EQ(Doc().m_reportFont.lfFaceName, QStringLiteral("Eigen"));
+    EXPECT_EQ(Doc().m_listLayout.reportFont.lfFaceName, QStringLiteral("Eigen"));
     Doc().ApplyListFont(true);
-    EXPECT_EQ(Doc().m_listFont.lfFaceName, QStringLiteral("Eigen Liste"));
+    EXPECT_EQ(Doc().m_listLayout.listFont.lfFaceName, QStringLiteral("Eigen Liste"));
     EXPECT_EQ(Doc().ListModel()->StandardFont().family(), QStringLiteral("Eigen Liste"));
 }
 
@@ -357,8 +358,9 @@ TEST_P(TesListTest, RemovingAColumnMovesTheOthersForwardButKeepsTwo) {
         Doc().OnSpalteEntfernen();
         EXPECT_EQ(Doc().ColumnCodes(), remove.codes) << remove.clicked;
         EXPECT_EQ(Widths(), remove.shownWidths) << remove.clicked;
-        EXPECT_EQ(Doc().m_slots[size_t(remove.codes.size())], QStringLiteral("000000"));
-        EXPECT_EQ(Doc().m_widths[size_t(remove.codes.size())], 0);
+        EXPECT_EQ(Doc().m_listLayout.columnSlots[size_t(remove.codes.size())],
+                  QStringLiteral("000000"));
+        EXPECT_EQ(Doc().m_listLayout.columnWidths[size_t(remove.codes.size())], 0);
         const bool removed = remove.codes.size() < remove.slotTexts.size();
         EXPECT_EQ(Doc().Evaluation()->OUTNAME,
                   removed ? CTesDoc::kInternal : QStringLiteral("Standard"));

@@ -16,6 +16,7 @@
 #include "TesCommands.h"
 #include "TesDialog.h"
 #include "TesListCtrl.h"
+#include "TesMail.h"
 #include "TextTable.h"
 #include "admin/IOUEinst.h"
 #include "admin/UEinst.h"
@@ -170,7 +171,7 @@ protected:
     // Runs the mail command with the scripts; the ids of the dialogs it opened.
     QList<int> Send(const Scripts& scripts) {
         QList<int> opened;
-        Doc().m_runMailDialog = [&](CTesDialog& d) {
+        Doc().Mail().m_runMailDialog = [&](CTesDialog& d) {
             const int id = d.Template().id;
             opened << id;
             const CDialogScript& script =
@@ -181,11 +182,11 @@ protected:
             return run.result;
         };
         // No contact-history document is asked for; the count of messages at the end.
-        Doc().m_runContactHistoryDocument = [](long, long, QString*) { return false; };
+        Doc().Mail().m_runContactHistoryDocument = [](long, long, QString*) { return false; };
         services.messages.Answer(IDOK);
         Doc().OnCommand(ID_EMAIL_FAX_SMS);
-        Doc().m_runMailDialog = nullptr;
-        Doc().m_runContactHistoryDocument = nullptr;
+        Doc().Mail().m_runMailDialog = nullptr;
+        Doc().Mail().m_runContactHistoryDocument = nullptr;
         return opened;
     }
     QStringList LogLines(const QString& kind) {

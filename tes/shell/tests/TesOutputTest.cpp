@@ -19,6 +19,7 @@
 #include "SqliteLocks.h"
 #include "TesCommands.h"
 #include "TesLabelView.h"
+#include "TesOutput.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 #include "format/AdressFormatierer.h"
@@ -211,7 +212,7 @@ TEST_P(TesOutputTest, AFormatWithoutFileAsksForOneEachTime) {
     const int id = IdOf(ID_DATEI_BASE, QStringLiteral("Datei frei"));
     QStringList proposed;
     QString answer;
-    Doc().m_chooseOutputFile = [&](const QString& name) {
+    Doc().Output().m_chooseOutputFile = [&](const QString& name) {
         proposed << name;
         return answer;
     };
@@ -236,7 +237,7 @@ TEST_P(TesOutputTest, TheStockItselfIsNeitherOpenedNorReplacedAsTheOutputFile) {
     const QByteArray name = QFile::encodeName(stock);
     struct stat before = {};
     ASSERT_EQ(::stat(name.constData(), &before), 0);
-    Doc().m_chooseOutputFile = [&](const QString&) { return stock; };
+    Doc().Output().m_chooseOutputFile = [&](const QString&) { return stock; };
     services.messages.Answer({IDOK, IDOK});
     EXPECT_FALSE(Doc().OnAusgabeDatei(IdOf(ID_DATEI_BASE, QStringLiteral("Datei frei"))));
     EXPECT_EQ(Shown().mid(Shown().size() - 2), (QStringList{Msg(300), Msg(301)}));
@@ -324,7 +325,7 @@ TEST_P(TesOutputTest, TheLabelPreviewIsAFramedWindowThatEscapeAndTheWindowManage
             Frame().showMaximized();
         RunPostedEvents();
         Doc().OnCommand(id);
-        CFEtiPreview* preview = Doc().LabelPreview();
+        CFEtiPreview* preview = Doc().Output().LabelPreview();
         ASSERT_NE(preview, nullptr);
         RunPostedEvents();
         EXPECT_TRUE(preview->isWindow());
@@ -350,7 +351,7 @@ TEST_P(TesOutputTest, TheLabelPreviewIsAFramedWindowThatEscapeAndTheWindowManage
             preview->windowHandle()->close();
         }
         RunPostedEvents();
-        EXPECT_EQ(Doc().LabelPreview(), nullptr);
+        EXPECT_EQ(Doc().Output().LabelPreview(), nullptr);
         EXPECT_TRUE(Frame().isVisible());
         EXPECT_EQ(Frame().isMaximized(), c.maximized);
     }
@@ -365,12 +366,12 @@ TEST_P(TesOutputTest, TheLabelPreviewShowsTheRedAddressesAndPrintsWithoutAPrinte
     services.messages.Answer(IDOK);
     Doc().OnCommand(id);
     EXPECT_EQ(Shown().last(), Msg(613));
-    EXPECT_EQ(Doc().LabelPreview(), nullptr);
+    EXPECT_EQ(Doc().Output().LabelPreview(), nullptr);
 
     // No queue, but the PDF file target.
     services.printers.SetPdfFile(true);
     Doc().OnCommand(id);
-    CFEtiPreview* preview = Doc().LabelPreview();
+    CFEtiPreview* preview = Doc().Output().LabelPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(Frame().isHidden());
     EXPECT_EQ(preview->MarkedNumbers(),

@@ -13,6 +13,7 @@
 #include "Screenshot.h"
 #include "TesCommands.h"
 #include "TesLabelView.h"
+#include "TesOutput.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 #include "defaults/VorgabenImport.h"
@@ -108,7 +109,7 @@ TEST_P(TesShippedFormatsTest, TheRedAddressesGoOnTheShippedSheetAsDin5008Blocks)
     const int id = OpenedMenuId(ID_ETIKETT_BASE, kLabel);
     ASSERT_NE(id, 0);
     Doc().OnCommand(id);
-    CFEtiPreview* preview = Doc().LabelPreview();
+    CFEtiPreview* preview = Doc().Output().LabelPreview();
     ASSERT_NE(preview, nullptr) << Shown().join('|').toStdString();
     Shot(preview, "label-preview");
     // The 3 x 8 sheet of 70 x 37 mm: each label holds the whole block of its address.
@@ -152,7 +153,7 @@ TEST_P(TesShippedFormatsTest, TheClipboardGetsTheBlocksAndTheFileASemicolonList)
               CExDatabase::JoinClipboardLines({Block(2) + "\n", Block(5) + "\n"}));
 
     const QString path = folder.filePath(QStringLiteral("adressen.csv"));
-    Doc().m_chooseOutputFile = [&path](const QString&) { return path; };
+    Doc().Output().m_chooseOutputFile = [&path](const QString&) { return path; };
     ASSERT_TRUE(Doc().OnAusgabeDatei(OpenedMenuId(ID_DATEI_BASE, kList)));
     QStringList expected{QStringLiteral("Firma;Anrede;Titel;Vorname;Name;Straße;Postleitzahl;"
                                         "Ort;Land")};

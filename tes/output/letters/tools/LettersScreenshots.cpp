@@ -8,6 +8,7 @@
 #include "TesApp.h"
 #include "TesCommands.h"
 #include "TesDoc.h"
+#include "TesLetters.h"
 
 #include "AddressListModel.h"
 #include "CommandMenus.h"
@@ -115,11 +116,12 @@ int main(int argc, char** argv) {
         if (io.Add(&format, false) != CIOAFormate::Written)
             return 1;
     }
-    doc->m_createWord = [&work] {
+    doc->Letters().m_createWord = [&work] {
         return std::shared_ptr<IWordApplication>(
             COdtApplication::Create(work.filePath(QStringLiteral("ungespeichert"))));
     };
-    doc->m_chooseLetterFile = [&work](const QString&, const QString& proposed, const QString&) {
+    doc->Letters().m_chooseLetterFile = [&work](const QString&, const QString& proposed,
+                                                const QString&) {
         return work.filePath(QFileInfo(proposed).fileName());
     };
     int failures = 0;
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
                            QStringLiteral("Angebot für die Frühjahrsmesse"))
                   .Screenshot(folder, QStringLiteral("letters_history_") + suffix)
                   .Press(IDCANCEL)
-                  .RunWhile([&] { doc->RunContactHistoryDialog(1, 7, 8, &path); }));
+                  .RunWhile([&] { doc->Letters().RunContactHistoryDialog(1, 7, 8, &path); }));
     }
 
     // A letter on the shipped example for the first address, saved through the contact
@@ -188,7 +190,8 @@ int main(int argc, char** argv) {
               .Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
               .Press(IDOK)
               .RunWhile([doc] { doc->OnCommand(TesCommands::ID_BRIEFE); }));
-    std::shared_ptr<IWordDocument> letter = doc->m_pWord ? doc->m_pWord->ActiveDocument() : nullptr;
+    std::shared_ptr<IWordDocument> letter =
+        doc->Letters().m_pWord ? doc->Letters().m_pWord->ActiveDocument() : nullptr;
     const QString saved = letter ? letter->FullName() : QString();
     if (saved.isEmpty()) {
         std::fprintf(stderr, "no letter saved\n");

@@ -70,10 +70,10 @@ TEST_P(TesViewScrollTest, PagingThroughTheWholeListReadsOnlyTheRowsShown) {
     // One column: the reads are one per row whatever the columns, and fewer cells to draw
     // keep the run short.
     for (int i = 0; i < CTesDoc::kSlots; ++i) {
-        Doc().m_slots[size_t(i)] = i == 0   ? QStringLiteral("001000")
-                                   : i == 1 ? QStringLiteral("002000")
-                                            : QStringLiteral("000000");
-        Doc().m_widths[size_t(i)] = i == 1 ? 100 : 0;
+        Doc().m_listLayout.columnSlots[size_t(i)] = i == 0   ? QStringLiteral("001000")
+                                                    : i == 1 ? QStringLiteral("002000")
+                                                             : QStringLiteral("000000");
+        Doc().m_listLayout.columnWidths[size_t(i)] = i == 1 ? 100 : 0;
     }
     Doc().ApplyColumnChange();
     CTesView& view = *Frame().View();
