@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStaticText>
@@ -288,6 +289,8 @@ CGridView::CGridView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStretchLastSection(false);
     setItemDelegate(new CellDelegate(this));
+    // The grid lines are drawn by paintEvent; the table view keeps the room for them.
+    setGridStyle(Qt::NoPen);
     // The view follows its own scroll bars; bars put in their place are followed alike.
     setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
     setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal, this));
@@ -303,6 +306,88 @@ CGridView::CGridView(QWidget* parent) : QTableView(parent) {
 }
 
 CGridView::~CGridView() = default;
+
+void CGridView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (showGrid())
+        PaintGridLines(event->region());
+}
+
+void CGridView::PaintGridLines(const QRegion& region) {
+    // The lines the table view draws, filled as rectangles one pixel wide: the painter draws
+    // a line down a tall viewport span by span, spread over several threads, which costs a
+    // scrolled page more than its cells' texts. The rows never alternate their colours here.
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    if (columns->count() == 0 || rows->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool drawWhenHidden =
+        style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    const bool rightToLeft = isRightToLeft();
+    const int x = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
+    const int y = rows->length() - rows->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect dirty : region) {
+        dirty.setBottom(qMin(dirty.bottom(), y));
+        if (rightToLeft)
+            dirty.setLeft(qMax(dirty.left(), viewport()->width() - x));
+        else
+            dirty.setRight(qMin(dirty.right(), x));
+        if (!dirty.isValid())
+            continue;
+        int left = columns->visualIndexAt(dirty.left());
+        int right = columns->visualIndexAt(dirty.right());
+        if (rightToLeft)
+            std::swap(left, right);
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = columns->count() - 1;
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        const int top = rows->visualIndexAt(dirty.top());
+        if (top == -1 || top > bottom)
+            continue;
+        while (bottom > top && rows->isSectionHidden(rows->logicalIndex(bottom)))
+            --bottom;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int line = rowViewportPosition(row) + rowHeight(row) - 1;
+            painter.fillRect(QRect(dirty.left(), line, dirty.width(), 1), colour);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (columns->isSectionHidden(column))
+                continue;
+            const int line =
+                columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
+            painter.fillRect(QRect(line, dirty.top(), 1, dirty.height()), colour);
+        }
+        // Without a header the style may want the outer lines on that side as well.
+        if (drawWhenHidden && columns->isHidden()) {
+            const int row = rows->logicalIndex(top);
+            if (!rows->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
+                painter.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), colour);
+        }
+        if (drawWhenHidden && rows->isHidden()) {
+            const int column = columns->logicalIndex(left);
+            if (!columns->isSectionHidden(column)) {
+                int line = columnViewportPosition(column);
+                if (rightToLeft)
+                    line += columnWidth(left) - 1;
+                if (line == (rightToLeft ? dirty.right() : dirty.left()))
+                    painter.fillRect(QRect(line, dirty.top(), 1, dirty.height()), colour);
+            }
+        }
+    }
+}
 
 void CGridView::SetMergeCells(bool merge) {
     auto* delegate = static_cast<CellDelegate*>(itemDelegate());

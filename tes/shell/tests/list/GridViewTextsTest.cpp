@@ -190,6 +190,8 @@ TEST_P(GridViewScrollTest, APagedGridShowsWhatAGridOpenedAtItsRowShows) {
         paged.view.viewport()->repaint();
     }
     ASSERT_GT(paged.Bar().value(), 0);
+    // Taken before another window opens: a window that is no longer active paints anew.
+    const QImage shown = paged.OnScreen();
 
     LongGrid fresh(walk.setUp);
     for (int c = 0; c < 3; ++c)
@@ -198,7 +200,6 @@ TEST_P(GridViewScrollTest, APagedGridShowsWhatAGridOpenedAtItsRowShows) {
     fresh.Bar().setValue(paged.Bar().value());
     fresh.view.repaint();
     const QImage expected = fresh.OnScreen();
-    const QImage shown = paged.OnScreen();
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(shown, expected) << "the paged grid shows what another position left";
     if (shown != expected) {
