@@ -75,8 +75,8 @@ public:
     bool MergeCells() const { return m_merge; }
     // The laid-out texts are dropped; the next paint lays them out again.
     void ForgetTexts() const {
-        m_whole.clear();
-        m_elided.clear();
+        m_whole.Clear();
+        m_elided.Clear();
     }
 
 protected:
@@ -113,8 +113,36 @@ private:
         QStaticText text;
         QSizeF size;
     };
-    // More texts than several screens hold are not kept: they go together.
+    // Laid-out texts by key in two generations of at most kMaxTexts each. A text drawn again
+    // moves to the newer one; once that is full the older one goes, with every text that was
+    // not drawn again meanwhile: a number shown once goes, a place that comes on every page
+    // stays.
     static constexpr qsizetype kMaxTexts = 4096;
+    template <typename Key> class TextStore {
+    public:
+        template <typename LayOut> const LaidText& Get(const Key& key, LayOut layOut) {
+            if (auto it = m_newer.find(key); it != m_newer.end())
+                return *it;
+            if (m_newer.size() >= kMaxTexts) {
+                m_older = std::move(m_newer);
+                m_newer.clear();
+            }
+            if (auto it = m_older.find(key); it != m_older.end()) {
+                LaidText laid = std::move(*it);
+                m_older.erase(it);
+                return *m_newer.insert(key, std::move(laid));
+            }
+            return *m_newer.insert(key, layOut());
+        }
+        void Clear() {
+            m_newer.clear();
+            m_older.clear();
+        }
+
+    private:
+        QHash<Key, LaidText> m_newer;
+        QHash<Key, LaidText> m_older;
+    };
 
     // A cell of the list model: its value, font, colours and alignment read from the model
     // directly, each once, as the item delegate's style option would carry them.
@@ -199,24 +227,13 @@ private:
             m_laidFont = font;
             m_lineHeight = QFontMetricsF(font).height();
         }
-        auto whole = m_whole.find(value);
-        if (whole == m_whole.end()) {
-            if (m_whole.size() >= kMaxTexts)
-                m_whole.clear();
-            whole = m_whole.insert(value, LaidOut(value, font));
-        }
+        const LaidText& whole = m_whole.Get(value, [&] { return LaidOut(value, font); });
         // Only a text wider than its cell is elided, and laid out a second time.
-        if (whole->size.width() <= width)
-            return *whole;
-        const ElidedKey key{value, width, elide};
-        auto elided = m_elided.find(key);
-        if (elided == m_elided.end()) {
-            if (m_elided.size() >= kMaxTexts)
-                m_elided.clear();
-            elided = m_elided.insert(
-                key, LaidOut(QFontMetrics(font).elidedText(value, elide, width), font));
-        }
-        return *elided;
+        if (whole.size.width() <= width)
+            return whole;
+        return m_elided.Get(ElidedKey{value, width, elide}, [&] {
+            return LaidOut(QFontMetrics(font).elidedText(value, elide, width), font);
+        });
     }
 
     static LaidText LaidOut(const QString& value, const QFont& font) {
@@ -265,8 +282,8 @@ private:
     mutable bool m_laidKnown = false;
     mutable QFont m_laidFont;
     mutable qreal m_lineHeight = 0;
-    mutable QHash<QString, LaidText> m_whole;
-    mutable QHash<ElidedKey, LaidText> m_elided;
+    mutable TextStore<QString> m_whole;
+    mutable TextStore<ElidedKey> m_elided;
 };
 
 } // namespace GridViewLocal
