@@ -76,6 +76,11 @@ public:
     // a list that keeps its marks) flips the row; otherwise only the row stays marked.
     void MarkByClick(int row, int firstTop, bool shift, bool toggle);
 
+    // The text of grid cell (row, column) as its source gives it (row 0: the header row).
+    QString CellText(int row, int column) const {
+        return m_source ? m_source(row, column) : QString();
+    }
+
     // --- QAbstractTableModel ---------------------------------------------------------------
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -6,8 +6,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStaticText>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 
 namespace GridViewLocal {
@@ -15,35 +18,66 @@ namespace GridViewLocal {
 // A width of -1 in a layout means the grid's standard width.
 constexpr int kStandardWidth = 150;
 
+// A scroll bar that paints again only when its slider, its pages or the end of its range
+// moved: paging through a long list moves the slider by less than a pixel most of the time.
+class SteadyScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override {
+        // A paint still pending shows the new value anyway; a bar that looks as it was
+        // painted needs none.
+        if (change == SliderValueChange && m_painted && Look() == m_look)
+            return;
+        QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        m_look = Look();
+        m_painted = true;
+    }
+
+private:
+    // What a value change can alter in the bar's look: the parts' places, and the arrow
+    // buttons, which the style draws disabled at either end of the range.
+    struct BarLook {
+        QRect slider;
+        QRect addPage;
+        QRect subPage;
+        bool atMinimum = false;
+        bool atMaximum = false;
+        bool operator==(const BarLook&) const = default;
+    };
+    BarLook Look() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        const QStyle* s = style();
+        return {s->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                s->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, this),
+                s->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubPage, this),
+                value() == minimum(), value() == maximum()};
+    }
+
+    BarLook m_look;
+    bool m_painted = false;
+};
+
 // Cells in the model's colours (marked rows red on white, never the style's inverted
 // selection) with the current row's top and bottom border.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void SetModel(const CAddressListModel* model) {
-        if (m_model)
-            QObject::disconnect(m_model, nullptr, this, nullptr);
-        m_model = model;
-        ForgetTexts();
-        if (!model)
-            return;
-        // Any change the model announces may change a cell's text, its font or its place.
-        const auto forget = [this] { ForgetTexts(); };
-        connect(model, &QAbstractItemModel::dataChanged, this, forget);
-        connect(model, &QAbstractItemModel::headerDataChanged, this, forget);
-        connect(model, &QAbstractItemModel::modelReset, this, forget);
-        connect(model, &QAbstractItemModel::layoutChanged, this, forget);
-        connect(model, &QAbstractItemModel::rowsInserted, this, forget);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
-        connect(model, &QAbstractItemModel::columnsInserted, this, forget);
-        connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
-        connect(model, &CAddressListModel::ColumnsChanged, this, forget);
-    }
+    void SetModel(const CAddressListModel* model) { m_model = model; }
     void SetMergeCells(bool merge) { m_merge = merge; }
     bool MergeCells() const { return m_merge; }
     // The laid-out texts are dropped; the next paint lays them out again.
-    void ForgetTexts() { m_texts.clear(); }
+    void ForgetTexts() const {
+        m_whole.Clear();
+        m_elided.Clear();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -60,29 +94,10 @@ protected:
         // A cell is its background and one line of text: drawn here as the style draws a plain
         // item (text inset by the focus frame's margin and one pixel, elided at the right),
         // without the style's round trip for every cell of a scrolled page.
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        if (cell.backgroundBrush.style() != Qt::NoBrush && !IsViewBackground(cell))
-            painter->fillRect(cell.rect, cell.backgroundBrush);
-        if (!cell.text.isEmpty()) {
-            const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
-            const int margin =
-                style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
-            const QRect text = cell.rect.adjusted(margin, 0, -margin, 0);
-            const LaidText& laid = Laid(index, cell, text.width());
-            painter->save();
-            painter->setFont(cell.font);
-            QPalette::ColorGroup group =
-                cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-            if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
-                group = QPalette::Inactive;
-            painter->setPen(cell.palette.color(group, QPalette::Text));
-            // As the painter's own text drawing: clipped only where the line does not fit.
-            if (laid.size.width() > text.width() || laid.lineHeight > text.height())
-                painter->setClipRect(text, Qt::IntersectClip);
-            painter->drawStaticText(Place(laid, cell.displayAlignment, text), laid.text);
-            painter->restore();
-        }
+        if (m_model && index.model() == m_model)
+            PaintListCell(painter, option, index);
+        else
+            PaintCell(painter, option, index);
         if (!m_model || m_model->FramedRow() != index.row() + 1)
             return;
         painter->save();
@@ -93,63 +108,146 @@ protected:
     }
 
 private:
-    // A cell's text as it was laid out: for the value, font and width it was laid out with.
+    // A text as it was laid out for the font of the store.
     struct LaidText {
-        QString value;
-        QFont font;
-        int width = 0;
         QStaticText text;
         QSizeF size;
-        qreal lineHeight = 0;
     };
-    // More cells than several screens hold are not kept: the oldest pages go together.
-    static constexpr qsizetype kMaxTexts = 8192;
+    // Laid-out texts by key in two generations of at most kMaxTexts each. A text drawn again
+    // moves to the newer one; once that is full the older one goes, with every text that was
+    // not drawn again meanwhile: a number shown once goes, a place that comes on every page
+    // stays.
+    static constexpr qsizetype kMaxTexts = 4096;
+    template <typename Key> class TextStore {
+    public:
+        template <typename LayOut> const LaidText& Get(const Key& key, LayOut layOut) {
+            if (auto it = m_newer.find(key); it != m_newer.end())
+                return *it;
+            if (m_newer.size() >= kMaxTexts) {
+                m_older = std::move(m_newer);
+                m_newer.clear();
+            }
+            if (auto it = m_older.find(key); it != m_older.end()) {
+                LaidText laid = std::move(*it);
+                m_older.erase(it);
+                return *m_newer.insert(key, std::move(laid));
+            }
+            return *m_newer.insert(key, layOut());
+        }
+        void Clear() {
+            m_newer.clear();
+            m_older.clear();
+        }
+
+    private:
+        QHash<Key, LaidText> m_newer;
+        QHash<Key, LaidText> m_older;
+    };
+
+    // A cell of the list model: its value, font, colours and alignment read from the model
+    // directly, each once, as the item delegate's style option would carry them.
+    void PaintListCell(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const {
+        const int row = index.row() + 1;
+        const int column = index.column() + 1;
+        const QBrush background(m_model->ColumnInterior(column));
+        if (!IsViewBackground(option.widget, background))
+            painter->fillRect(option.rect, background);
+        QString text = m_model->CellText(row, column);
+        if (m_merge && row > 1 && !text.isEmpty() && m_model->CellText(row - 1, column) == text)
+            text.clear();
+        if (text.isEmpty())
+            return;
+        const QFont modelFont = m_model->StandardFont();
+        if (!m_fontKnown || !(m_modelFont == modelFont) ||
+            m_modelFont.resolveMask() != modelFont.resolveMask() || !(m_viewFont == option.font) ||
+            m_viewFont.resolveMask() != option.font.resolveMask()) {
+            m_modelFont = modelFont;
+            m_viewFont = option.font;
+            m_cellFont = modelFont.resolve(option.font);
+            m_fontKnown = true;
+        }
+        const QColor colour = m_model->IsRowMarked(row) ? QColor(255, 0, 0) : m_model->TextColour();
+        DrawText(painter, option.widget, option.rect, text, m_cellFont,
+                 m_model->ColumnAlignment(column) | Qt::AlignVCenter, option.textElideMode, colour);
+    }
+
+    // Any other cell, through the item delegate's style option.
+    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        if (cell.backgroundBrush.style() != Qt::NoBrush &&
+            !IsViewBackground(cell.widget, cell.backgroundBrush))
+            painter->fillRect(cell.rect, cell.backgroundBrush);
+        if (cell.text.isEmpty())
+            return;
+        QPalette::ColorGroup group =
+            cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        DrawText(painter, cell.widget, cell.rect, cell.text, cell.font, cell.displayAlignment,
+                 cell.textElideMode, cell.palette.color(group, QPalette::Text));
+    }
+
+    void DrawText(QPainter* painter, const QWidget* widget, const QRect& rect, const QString& value,
+                  const QFont& font, Qt::Alignment alignment, Qt::TextElideMode elide,
+                  const QColor& colour) const {
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect text = rect.adjusted(margin, 0, -margin, 0);
+        const LaidText& laid = Laid(value, font, elide, text.width());
+        painter->save();
+        painter->setFont(font);
+        painter->setPen(colour);
+        // As the painter's own text drawing: clipped only where the line does not fit.
+        if (laid.size.width() > text.width() || m_lineHeight > text.height())
+            painter->setClipRect(text, Qt::IntersectClip);
+        painter->drawStaticText(Place(laid, alignment, text), laid.text);
+        painter->restore();
+    }
 
     // The viewport has painted its base colour under every cell already.
-    static bool IsViewBackground(const QStyleOptionViewItem& cell) {
-        const auto* view = qobject_cast<const QAbstractItemView*>(cell.widget);
+    static bool IsViewBackground(const QWidget* widget, const QBrush& brush) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(widget);
         return view && view->viewport()->autoFillBackground() &&
-               cell.backgroundBrush.style() == Qt::SolidPattern &&
-               cell.backgroundBrush.color() ==
+               brush.style() == Qt::SolidPattern &&
+               brush.color() ==
                    view->viewport()->palette().color(view->viewport()->backgroundRole());
     }
 
-    // The cell's text laid out once for its row, column and width, and again only when the
-    // value or the font differs from the one it was laid out with.
-    const LaidText& Laid(const QModelIndex& index, const QStyleOptionViewItem& cell,
+    // A value laid out once for the font, whichever cells show it (names, places and
+    // salutations come again and again down a list); a value wider than its cell once more,
+    // elided, for that width.
+    const LaidText& Laid(const QString& value, const QFont& font, Qt::TextElideMode elide,
                          int width) const {
-        const quint64 key = (quint64(uint32_t(index.row())) << 32) | uint32_t(index.column());
-        auto it = m_texts.find(key);
-        if (it != m_texts.end() && it->width == width && it->value == cell.text &&
-            it->font == cell.font)
-            return *it;
-        if (it == m_texts.end()) {
-            if (m_texts.size() >= kMaxTexts)
-                m_texts.clear();
-            it = m_texts.insert(key, LaidText());
+        if (!m_laidKnown || !(font == m_laidFont)) {
+            ForgetTexts();
+            m_laidKnown = true;
+            m_laidFont = font;
+            m_lineHeight = QFontMetricsF(font).height();
         }
-        LaidText& laid = *it;
-        laid.value = cell.text;
-        laid.font = cell.font;
-        laid.width = width;
+        const LaidText& whole = m_whole.Get(value, [&] { return LaidOut(value, font); });
+        // Only a text wider than its cell is elided, and laid out a second time.
+        if (whole.size.width() <= width)
+            return whole;
+        return m_elided.Get(ElidedKey{value, width, elide}, [&] {
+            return LaidOut(QFontMetrics(font).elidedText(value, elide, width), font);
+        });
+    }
+
+    static LaidText LaidOut(const QString& value, const QFont& font) {
+        LaidText laid;
         laid.text.setTextFormat(Qt::PlainText);
         laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
-        laid.text.setText(cell.text);
-        laid.text.prepare(QTransform(), cell.font);
+        laid.text.setText(value);
+        laid.text.prepare(QTransform(), font);
         laid.size = laid.text.size();
-        // Only a text wider than its cell is elided, and laid out a second time.
-        if (laid.size.width() > width) {
-            laid.text.setText(
-                QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, width));
-            laid.text.prepare(QTransform(), cell.font);
-            laid.size = laid.text.size();
-        }
-        laid.lineHeight = QFontMetricsF(cell.font).height();
         return laid;
     }
 
     // Where a laid-out line starts in its rectangle, as a one-line text is aligned there.
-    static QPointF Place(const LaidText& laid, Qt::Alignment alignment, const QRect& rect) {
+    QPointF Place(const LaidText& laid, Qt::Alignment alignment, const QRect& rect) const {
         qreal x = rect.left();
         if (alignment & Qt::AlignRight)
             x = rect.left() + rect.width() - laid.size.width();
@@ -157,15 +255,35 @@ private:
             x = rect.left() + (rect.width() - laid.size.width()) / 2;
         qreal y = rect.top();
         if (alignment & Qt::AlignBottom)
-            y = rect.top() + rect.height() - laid.lineHeight;
+            y = rect.top() + rect.height() - m_lineHeight;
         else if (alignment & Qt::AlignVCenter)
-            y = rect.top() + (rect.height() - laid.lineHeight) / 2;
+            y = rect.top() + (rect.height() - m_lineHeight) / 2;
         return QPointF(x, y);
     }
 
+    struct ElidedKey {
+        QString value;
+        int width;
+        Qt::TextElideMode elide;
+        bool operator==(const ElidedKey&) const = default;
+        friend size_t qHash(const ElidedKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.value, key.width, int(key.elide));
+        }
+    };
+
     const CAddressListModel* m_model = nullptr;
     bool m_merge = false;
-    mutable QHash<quint64, LaidText> m_texts;
+    // The list's font as the cells show it: the model's, completed by the view's.
+    mutable bool m_fontKnown = false;
+    mutable QFont m_modelFont;
+    mutable QFont m_viewFont;
+    mutable QFont m_cellFont;
+    // The texts laid out so far, for one font.
+    mutable bool m_laidKnown = false;
+    mutable QFont m_laidFont;
+    mutable qreal m_lineHeight = 0;
+    mutable TextStore<QString> m_whole;
+    mutable TextStore<ElidedKey> m_elided;
 };
 
 } // namespace GridViewLocal
@@ -188,9 +306,105 @@ CGridView::CGridView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStretchLastSection(false);
     setItemDelegate(new CellDelegate(this));
+    // The grid lines are drawn by paintEvent; the table view keeps the room for them.
+    setGridStyle(Qt::NoPen);
+    // The view follows its own scroll bars; bars put in their place are followed alike.
+    setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal, this));
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        const bool vertical = bar == verticalScrollBar();
+        connect(bar, &QAbstractSlider::actionTriggered, this,
+                vertical ? &CGridView::verticalScrollbarAction
+                         : &CGridView::horizontalScrollbarAction);
+        connect(bar, &QAbstractSlider::valueChanged, this,
+                vertical ? &CGridView::verticalScrollbarValueChanged
+                         : &CGridView::horizontalScrollbarValueChanged);
+    }
 }
 
 CGridView::~CGridView() = default;
+
+void CGridView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (showGrid())
+        PaintGridLines(event->region());
+}
+
+void CGridView::PaintGridLines(const QRegion& region) {
+    // The lines the table view draws, filled as rectangles one pixel wide: the painter draws
+    // a line down a tall viewport span by span, spread over several threads, which costs a
+    // scrolled page more than its cells' texts. The rows never alternate their colours here.
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    if (columns->count() == 0 || rows->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool drawWhenHidden =
+        style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    const bool rightToLeft = isRightToLeft();
+    const int x = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
+    const int y = rows->length() - rows->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect dirty : region) {
+        dirty.setBottom(qMin(dirty.bottom(), y));
+        if (rightToLeft)
+            dirty.setLeft(qMax(dirty.left(), viewport()->width() - x));
+        else
+            dirty.setRight(qMin(dirty.right(), x));
+        if (!dirty.isValid())
+            continue;
+        int left = columns->visualIndexAt(dirty.left());
+        int right = columns->visualIndexAt(dirty.right());
+        if (rightToLeft)
+            std::swap(left, right);
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = columns->count() - 1;
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        const int top = rows->visualIndexAt(dirty.top());
+        if (top == -1 || top > bottom)
+            continue;
+        while (bottom > top && rows->isSectionHidden(rows->logicalIndex(bottom)))
+            --bottom;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int line = rowViewportPosition(row) + rowHeight(row) - 1;
+            painter.fillRect(QRect(dirty.left(), line, dirty.width(), 1), colour);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (columns->isSectionHidden(column))
+                continue;
+            const int line =
+                columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
+            painter.fillRect(QRect(line, dirty.top(), 1, dirty.height()), colour);
+        }
+        // Without a header the style may want the outer lines on that side as well.
+        if (drawWhenHidden && columns->isHidden()) {
+            const int row = rows->logicalIndex(top);
+            if (!rows->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
+                painter.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), colour);
+        }
+        if (drawWhenHidden && rows->isHidden()) {
+            const int column = columns->logicalIndex(left);
+            if (!columns->isSectionHidden(column)) {
+                int line = columnViewportPosition(column);
+                if (rightToLeft)
+                    line += columnWidth(left) - 1;
+                if (line == (rightToLeft ? dirty.right() : dirty.left()))
+                    painter.fillRect(QRect(line, dirty.top(), 1, dirty.height()), colour);
+            }
+        }
+    }
+}
 
 void CGridView::SetMergeCells(bool merge) {
     auto* delegate = static_cast<CellDelegate*>(itemDelegate());

@@ -23,6 +23,12 @@ public:
     void SetMergeCells(bool merge);
     bool MergeCells() const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // The grid lines between the cells of the region, where the table view would draw them.
+    void PaintGridLines(const QRegion& region);
+
     CAddressListModel* m_pListModel = nullptr;
 };

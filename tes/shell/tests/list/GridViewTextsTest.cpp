@@ -1,6 +1,6 @@
-// The grid keeps the texts it laid out for its cells: a change of a value, of the language or
-// of a column's width shows the new text at the next paint, exactly as a grid that never
-// painted before draws it.
+// The grid keeps the texts it laid out for its cells and paints only what a change moved: a
+// change of a value, of the language or of a column's width shows the new text at the next
+// paint, and a list paged to a row shows on screen exactly what a grid opened there shows.
 
 #include "AddressListModel.h"
 #include "GridView.h"
@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QHash>
 #include <QImage>
+#include <QScreen>
+#include <QScrollBar>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -120,5 +122,128 @@ INSTANTIATE_TEST_SUITE_P(
                    grid.model.SetStandardFont(font);
                }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+// A long list whose first column repeats in groups (for merged cells), with numbers and texts
+// too wide for their cells.
+struct LongGrid {
+    static constexpr int kRows = 3000;
+    CAddressListModel model{[](int row, int column) {
+        static const char* const kNames[] = {"Müller", "Schäfer", "Öztürk", "Weiß"};
+        if (row == 0)
+            return QStringLiteral("Spalte %1").arg(column);
+        if (column == 1)
+            return QString::fromUtf8(kNames[(row / 3) % 4]);
+        if (column == 2)
+            return QString::number(row * 7);
+        return QStringLiteral("Friedrich-Ebert-Straße %1, Garmisch-Partenkirchen").arg(row);
+    }};
+    CGridView view;
+
+    // The same set-up for the paged grid and the fresh one.
+    explicit LongGrid(const std::function<void(LongGrid&)>& setUp) {
+        model.SetColCount(3);
+        model.SetRowCount(kRows);
+        for (int c = 1; c <= 3; ++c)
+            model.SetColumnWidth(c, 110);
+        model.SetColumnAlignment(2, Qt::AlignRight);
+        view.AttachListModel(&model);
+        if (setUp)
+            setUp(*this);
+        view.resize(420, 300);
+        view.show();
+        // The window is on the screen once its events ran.
+        CScreenshot::Settle();
+        view.viewport()->repaint();
+    }
+    QScrollBar& Bar() { return *view.verticalScrollBar(); }
+    void Page(int pages) {
+        for (int i = 0; i < std::abs(pages); ++i) {
+            Bar().setValue(Bar().value() + (pages > 0 ? 1 : -1) * Bar().pageStep());
+            view.viewport()->repaint();
+        }
+    }
+    // The window as it stands on the screen: what was painted, not a new paint of it.
+    QImage OnScreen() { return view.screen()->grabWindow(view.winId()).toImage(); }
+};
+
+struct Walk {
+    const char* name;
+    // Set up alike on both grids before they are shown.
+    std::function<void(LongGrid&)> setUp;
+    // Pages down (or up) one after the other from the top.
+    QList<int> pages;
+    // Changes the paged grid at its place, as the user does after paging.
+    std::function<void(LongGrid&)> after;
+};
+
+class GridViewScrollTest : public ::testing::TestWithParam<Walk> {};
+
+TEST_P(GridViewScrollTest, APagedGridShowsWhatAGridOpenedAtItsRowShows) {
+    const Walk& walk = GetParam();
+    LongGrid paged(walk.setUp);
+    for (int pages : walk.pages)
+        paged.Page(pages);
+    if (walk.after) {
+        walk.after(paged);
+        // The scroll bars follow new widths once the posted layout ran.
+        CScreenshot::Settle();
+        paged.view.viewport()->repaint();
+    }
+    ASSERT_GT(paged.Bar().value(), 0);
+    // Taken before another window opens: a window that is no longer active paints anew.
+    const QImage shown = paged.OnScreen();
+
+    LongGrid fresh(walk.setUp);
+    for (int c = 0; c < 3; ++c)
+        fresh.view.setColumnWidth(c, paged.view.columnWidth(c));
+    CScreenshot::Settle();
+    fresh.Bar().setValue(paged.Bar().value());
+    fresh.view.repaint();
+    const QImage expected = fresh.OnScreen();
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(shown, expected) << "the paged grid shows what another position left";
+    if (shown != expected) {
+        const QString folder = qEnvironmentVariable("TES_TEST_SHOTS", QStringLiteral("/tmp"));
+        shown.save(folder + QStringLiteral("/grid-paged.png"));
+        expected.save(folder + QStringLiteral("/grid-opened.png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, GridViewScrollTest,
+    ::testing::Values(
+        Walk{"PagedDown", {}, {40}, {}}, Walk{"PagedDownAndBack", {}, {40, -25}, {}},
+        // The last page: the slider at the end and its arrow drawn disabled; then one up.
+        Walk{"ToTheEndAndOneBack", {}, {LongGrid::kRows, -1}, {}},
+        Walk{"ToTheEnd", {}, {LongGrid::kRows}, {}},
+        // Red marks, the current row's frame, a coloured column and the list's text colour.
+        Walk{"MarksFrameAndColours",
+             [](LongGrid& grid) {
+                 grid.model.MarkRows(300, 305, true);
+                 grid.model.MarkRows(309, 309, true);
+                 grid.model.SetFramedRow(307, Qt::blue);
+                 grid.model.SetColumnInterior(3, QColor(255, 255, 200));
+                 grid.model.SetTextColour(QColor(0, 80, 0));
+             },
+             {20},
+             {}},
+        // Rows marked after paging, and the frame moved to one of them.
+        Walk{"MarkedAfterPaging",
+             {},
+             {20},
+             [](LongGrid& grid) {
+                 grid.model.MarkRows(302, 304, true);
+                 grid.model.SetFramedRow(303, Qt::blue);
+             }},
+        Walk{"MergedCells", [](LongGrid& grid) { grid.view.SetMergeCells(true); }, {33, -2}, {}},
+        // A column made narrower after paging cuts its texts, a wider one shows them whole.
+        Walk{"ColumnResizedAfterPaging",
+             {},
+             {30},
+             [](LongGrid& grid) {
+                 grid.view.setColumnWidth(0, 30);
+                 grid.view.setColumnWidth(2, 260);
+             }}),
+    [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 } // namespace
