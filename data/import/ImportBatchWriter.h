@@ -52,9 +52,9 @@ struct CImportAddress {
 class CImportBatchWriter {
 public:
     // Each commit writes every index page its rows reached, wherever they lie: in batches of
-    // 5,000 the commits of 100,000 addresses cost a fifth of what they cost in batches of 1,000
-    // (SQLite, MariaDB), and a batch holds the key guard of ADRESSEN for a few tenths of a
-    // second.
+    // 5,000 an import of 100,000 addresses took about a quarter less time than in batches of
+    // 1,000 on SQLite and MariaDB, and a batch holds the key guard of ADRESSEN for a few
+    // tenths of a second.
     enum { BatchSize = 5000 };
     using Done = std::function<void(const CImportAddress&, int tesNr, const QString& reason)>;
 
