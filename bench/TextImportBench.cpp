@@ -1,6 +1,6 @@
 // Importing 100,000 fixture addresses from a semicolon-separated UTF-8 file with a header line
 // through the text-file engine (fields through the field setter, codes checked, batches of
-// 1,000 addresses with their rows per transaction), against the database's own bulk loader
+// 5,000 addresses with their rows per transaction), against the database's own bulk loader
 // reading the same file into a plain table of text columns: sqlite3's .import, psql's \copy
 // and the mariadb client's LOAD DATA LOCAL INFILE. All in the same run, on SQLite and each
 // server given; the counter rows_per_s gives the rate.

@@ -247,8 +247,13 @@ private:
         if (m_form == Form::Values)
             return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
                 .arg(m_table, columns, values.join(QStringLiteral(", ")));
-        return QStringLiteral(
-                   "WITH ROWS_ (%1) AS (VALUES %2) INSERT INTO %3 (%4) SELECT %5 FROM ROWS_")
+        // OR FAIL: an insert of several rows that may end at a key journals the original of
+        // every page it changes (in a temporary file), so that it can take back its own rows;
+        // with that journal a run of 100,000 addresses wrote 1.5 GB, without it 0.46 GB. A
+        // failed row rolls the whole batch back anyway, so the rows before it need no taking
+        // back of their own.
+        return QStringLiteral("WITH ROWS_ (%1) AS (VALUES %2) INSERT OR FAIL INTO %3 (%4) SELECT "
+                              "%5 FROM ROWS_")
             .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), m_table,
                  columns, selected.join(QStringLiteral(", ")));
     }
@@ -336,6 +341,8 @@ CImportBatchWriter::~CImportBatchWriter() {
         // log then stays until a later copy.
         m_pDB->SQL_Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
+    if (m_cacheRaised)
+        m_pDB->SQL_Execute(QStringLiteral("PRAGMA cache_size = %1").arg(m_cacheSize));
 }
 
 bool CImportBatchWriter::Prepare() {
@@ -352,12 +359,26 @@ bool CImportBatchWriter::Prepare() {
     // those copies wrote them again and again (a third of the run); the run copies once, at
     // its end (see the destructor). A run killed midway leaves a long log, which the next
     // connection copies.
-    if (m_pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive) &&
+    const bool sqlite =
+        m_pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
+    if (sqlite &&
         m_pDB->SQL_FetchLong(QStringLiteral("PRAGMA wal_autocheckpoint"), &m_autoCheckpoint) &&
         m_autoCheckpoint > 0)
         m_pDB->SQL_Execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
     else
         m_autoCheckpoint = 0;
+    // The rows of a batch land all over the indexes of ADRESSEN. In SQLite's default cache of
+    // 2 MiB their pages were dropped and read back again within each batch (a run of 100,000
+    // addresses read 535 MB from the log and the database file, and wrote 15 % of its pages
+    // early); the run keeps RunCacheKiB of pages (98 MB read) and gives the connection its own
+    // setting back at its end.
+    int32_t pageSize = 0;
+    if (sqlite && m_pDB->SQL_FetchLong(QStringLiteral("PRAGMA cache_size"), &m_cacheSize) &&
+        m_pDB->SQL_FetchLong(QStringLiteral("PRAGMA page_size"), &pageSize) &&
+        (m_cacheSize < 0 ? -qint64(m_cacheSize) : qint64(m_cacheSize) * pageSize / 1024) <
+            RunCacheKiB)
+        m_cacheRaised =
+            m_pDB->SQL_Execute(QStringLiteral("PRAGMA cache_size = %1").arg(-RunCacheKiB));
     const QStringList tesNr = {QStringLiteral("TESNR")};
     const auto add = [this](const QString& table, const QStringList& columns,
                             const std::vector<int>& widths) {
@@ -466,7 +487,18 @@ bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, QList<i
     return true;
 }
 
+void CImportBatchWriter::Tell(const CImportAddress& address, int tesNr, const QString& reason) {
+    if (tesNr > 0)
+        ++m_written;
+    else
+        ++m_refused;
+    if (m_done)
+        m_done(address, tesNr, reason);
+}
+
 bool CImportBatchWriter::Add(CImportAddress address) {
+    if (m_pending.isEmpty())
+        m_pending.reserve(m_batchSize);
     m_pending.append(std::move(address));
     if (m_pending.size() < m_batchSize)
         return true;
@@ -478,16 +510,9 @@ bool CImportBatchWriter::Flush() {
         return true;
     QList<CImportAddress> batch;
     batch.swap(m_pending);
-    const auto tell = [this](const CImportAddress& address, int tesNr, const QString& reason) {
-        if (tesNr > 0)
-            ++m_written;
-        else
-            ++m_refused;
-        if (m_done)
-            m_done(address, tesNr, reason);
-    };
     Prepare();
     QList<CImportAddress*> group;
+    group.reserve(batch.size());
     for (CImportAddress& address : batch)
         group.append(&address);
     QList<int> numbers;
@@ -495,23 +520,38 @@ bool CImportBatchWriter::Flush() {
     bool started = false;
     if (WriteGroup(group, &numbers, &reason, &started)) {
         for (int i = 0; i < batch.size(); ++i)
-            tell(batch[i], numbers[i], QString());
+            Tell(batch[i], numbers[i], QString());
         return true;
     }
     if (!started) {
         for (const CImportAddress& address : batch)
-            tell(address, 0, reason);
+            Tell(address, 0, reason);
         return false;
     }
-    // A row failed: each address once more on its own, so that only the failing one stays out.
+    return WriteHalves(group);
+}
+
+bool CImportBatchWriter::WriteHalves(const QList<CImportAddress*>& failed) {
+    // A row failed: each half of the group once more, and again each half of a half that
+    // fails, down to the address whose row fails, so that only it stays out. One failing row
+    // in a batch costs about twice the batch's log2 transactions instead of one per address.
     bool all = true;
-    for (CImportAddress& address : batch) {
-        reason.clear();
-        if (WriteGroup({&address}, &numbers, &reason, &started)) {
-            tell(address, numbers.first(), QString());
-        } else {
-            tell(address, 0, reason);
+    const qsizetype middle = failed.size() / 2;
+    for (const QList<CImportAddress*>& half : {failed.mid(0, middle), failed.mid(middle)}) {
+        if (half.isEmpty())
+            continue;
+        QList<int> numbers;
+        QString reason;
+        bool started = false;
+        if (WriteGroup(half, &numbers, &reason, &started)) {
+            for (qsizetype i = 0; i < half.size(); ++i)
+                Tell(*half[i], numbers[i], QString());
+        } else if (!started || half.size() == 1) {
+            for (const CImportAddress* address : half)
+                Tell(*address, 0, reason);
             all = all && started;
+        } else {
+            all = WriteHalves(half) && all;
         }
     }
     return all;

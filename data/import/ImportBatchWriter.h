@@ -19,8 +19,9 @@
 // Each table's rows of a batch go in by multi-row inserts, prepared once per row count and set
 // of bound columns (a column that is 0 or empty in every row of the batch stands in the statement
 // as a literal): few statements to parse, few parameters to bind and few round trips to the server.
-// A row that fails rolls its batch back; the batch is then written again address by address, each
-// in a transaction of its own, so that only the address whose row fails is refused. Done is told
+// A row that fails rolls its batch back; each half of the batch is then written again in a
+// transaction of its own, and each half of a half that fails, down to single addresses, so that
+// only the address whose row fails is refused. Done is told
 // once per address after its batch, in the order of Add: its number, or 0 with the reason (the
 // driver's message, or the column that its text does not fit). The protocol file is flushed after
 // every commit, so that a run killed midway leaves the lines of what stands.
@@ -50,7 +51,11 @@ struct CImportAddress {
 
 class CImportBatchWriter {
 public:
-    enum { BatchSize = 1000 };
+    // Each commit writes every index page its rows reached, wherever they lie: in batches of
+    // 5,000 an import of 100,000 addresses took about a quarter less time than in batches of
+    // 1,000 on SQLite and MariaDB, and a batch holds the key guard of ADRESSEN for a few
+    // tenths of a second.
+    enum { BatchSize = 5000 };
     using Done = std::function<void(const CImportAddress&, int tesNr, const QString& reason)>;
 
     // protocol may be null (no file to flush).
@@ -80,6 +85,8 @@ public:
     // single rows cost a round trip each. A table that binds only its number takes a whole
     // batch in one statement: capped at 100 rows, such tables took a sixth of the run.
     enum { RowsPerStatement = 1000, ParametersPerStatement = 1000 };
+    // SQLite's page cache while a run writes (64 MiB: the indexes of some 100,000 addresses).
+    enum { RunCacheKiB = 65536 };
 
 private:
     class TableInsert;
@@ -88,6 +95,11 @@ private:
     // reason. `started` is false when the transaction could not be run at all.
     bool WriteGroup(const QList<CImportAddress*>& group, QList<int>* numbers, QString* reason,
                     bool* started);
+    // The halves of a group whose write failed, each address told; false when a transaction
+    // could not be run at all.
+    bool WriteHalves(const QList<CImportAddress*>& failed);
+    // Counts the address and tells Done.
+    void Tell(const CImportAddress& address, int tesNr, const QString& reason);
 
     CExDatabase* m_pDB;
     CLogIn* m_pLogIn;
@@ -99,6 +111,8 @@ private:
     bool m_prepared = false;
     bool m_logging = false;
     int32_t m_autoCheckpoint = 0; // SQLite's, while the run defers it
+    int32_t m_cacheSize = 0;      // SQLite's, while the run has a larger one
+    bool m_cacheRaised = false;
     int m_written = 0;
     int m_refused = 0;
 };

@@ -61,6 +61,21 @@ int Utf8Length(const QByteArray& bytes, qsizetype at) {
     return 0;
 }
 
+// Whether every byte from `at` on belongs to a UTF-8 sequence.
+bool ValidUtf8(const QByteArray& bytes, qsizetype at) {
+    while (at < bytes.size()) {
+        if (static_cast<unsigned char>(bytes.at(at)) < 0x80u) {
+            ++at;
+            continue;
+        }
+        const int length = Utf8Length(bytes, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 } // namespace
 
 CTextImportReader::Encoding CTextImportReader::DetectEncoding(const QByteArray& bytes) {
@@ -94,8 +109,18 @@ void CTextImportReader::SetEncoding(Encoding encoding) {
         line.clear();
         replaced.clear();
     };
-    if (encoding == Encoding::Utf8) {
-        qsizetype at = m_bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype at = m_bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (encoding == Encoding::Utf8 && ValidUtf8(m_bytes, at)) {
+        // Nothing to replace: decoded at once, then cut into lines.
+        const QString text = QString::fromUtf8(m_bytes.constData() + at, m_bytes.size() - at);
+        qsizetype start = 0;
+        for (qsizetype end = text.indexOf(QLatin1Char('\n')); end >= 0;
+             start = end + 1, end = text.indexOf(QLatin1Char('\n'), start)) {
+            line = text.mid(start, end - start);
+            endLine();
+        }
+        line = text.mid(start);
+    } else if (encoding == Encoding::Utf8) {
         while (at < m_bytes.size()) {
             const char c = m_bytes.at(at);
             if (c == '\n') {

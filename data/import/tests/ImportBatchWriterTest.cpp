@@ -119,32 +119,40 @@ TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
         // A text longer than its column, refused before the driver would cut it.
         {"text too long", [](CImportAddress& a) { a.adresse.NAME = QString(81, 'x'); }},
     };
+    // Failing rows in both halves of the batch, two of them side by side, and a first and
+    // a last address that go in.
+    const QList<int> spoiled = {2, 5, 6};
     int base = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         done.clear();
         reasons.clear();
         CImportBatchWriter writer(db.get(), &login, nullptr);
-        writer.SetBatchSize(4);
+        writer.SetBatchSize(7);
         Track(writer);
-        for (int tag = 1; tag <= 4; ++tag) {
+        QStringList expected;
+        int written = 0;
+        for (int tag = 1; tag <= 7; ++tag) {
             CImportAddress a = Address(tag, QStringLiteral("Name %1").arg(tag), 2, true);
-            if (tag == 3)
+            if (spoiled.contains(tag))
                 c.spoil(a);
             writer.Add(std::move(a));
+            expected << QStringLiteral("%1:%2").arg(tag).arg(
+                spoiled.contains(tag) ? 0 : base + ++written);
         }
         EXPECT_EQ(writer.Pending(), 0);
-        const auto nr = [&](int k) { return QString::number(base + k); };
-        EXPECT_EQ(done, (QStringList{"1:" + nr(1), "2:" + nr(2), "3:0", "4:" + nr(3)}));
-        ASSERT_EQ(reasons.size(), 1);
-        EXPECT_FALSE(reasons.first().isEmpty());
-        EXPECT_EQ(writer.Refused(), 1);
-        EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE ADRESSE = 'K3'"), "0");
+        EXPECT_EQ(done, expected);
+        ASSERT_EQ(reasons.size(), spoiled.size());
+        for (const QString& reason : reasons)
+            EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(writer.Refused(), spoiled.size());
+        EXPECT_EQ(writer.Written(), written);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE ADRESSE IN ('K2', 'K5', 'K6')"), "0");
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TESNOTIZ WHERE TESNR > %1").arg(base)),
-                  "6");
+                  QString::number(2 * written));
         EXPECT_EQ(Orphans(), "0 0 0 0 0");
         Exec("DELETE FROM SAMMELPOOL");
-        base += 3;
+        base += written;
     }
 }
 
@@ -227,20 +235,23 @@ TEST_P(ImportBatchWriterTest, InsideAnOpenTransactionNothingIsWritten) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "0");
 }
 
-// SQLite's copies of its log into the database file wait for the end of the run; the
-// connection then has its own setting back.
+// SQLite's copies of its log into the database file wait for the end of the run, which has a
+// larger page cache; the connection then has its own settings back.
 TEST_P(ImportBatchWriterTest, SqliteCopiesItsLogOnceTheRunHasEnded) {
     if (Kind() != TestBackend::SQLite)
         GTEST_SKIP() << "a setting of SQLite";
     const QString setting = Value("PRAGMA wal_autocheckpoint");
+    const QString cache = Value("PRAGMA cache_size");
     ASSERT_NE(setting, "0");
     {
         CImportBatchWriter writer(db.get(), &login, nullptr);
         writer.SetBatchSize(1);
         ASSERT_TRUE(writer.Add(Address(1, "A")) && writer.Add(Address(2, "B")));
         EXPECT_EQ(Value("PRAGMA wal_autocheckpoint"), "0");
+        EXPECT_EQ(Value("PRAGMA cache_size"), QString::number(-CImportBatchWriter::RunCacheKiB));
     }
     EXPECT_EQ(Value("PRAGMA wal_autocheckpoint"), setting);
+    EXPECT_EQ(Value("PRAGMA cache_size"), cache);
     // Nor does a log as large as the run stay beside the database.
     const QString file = Value("SELECT file FROM pragma_database_list WHERE name = 'main'");
     ASSERT_FALSE(file.isEmpty());

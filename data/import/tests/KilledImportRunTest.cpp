@@ -10,6 +10,7 @@
 #include "ConnectString.h"
 #include "ExDatabase.h"
 #include "core/BoundStatement.h"
+#include "import/ImportBatchWriter.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "import/StockImportEngine.h"
@@ -164,23 +165,26 @@ TEST_P(KilledImportRunTest, AKilledTextImportIsFreedAtTheNextLogonAndDoneAgainOn
     settings.m_arrZielFeldNamen = {"Adresse", "Name", "Ort"};
     settings.m_arrQuellFelder = {"Adresse", "Name", "Ort", "Branche", "Notiz"};
     settings.m_arrZuordnung = {0, 1, 2, CImportSettings::Attributes, CImportSettings::Notes};
+    // One batch and a half: the kill comes after the first batch's commit.
+    const int addresses = CImportBatchWriter::BatchSize * 3 / 2;
     {
         QFile file(settings.m_pFilter->DATEI);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QByteArray bytes = "Adresse;Name;Ort;Branche;Notiz\n";
-        for (int line = 1; line <= kAddresses; ++line)
+        for (int line = 1; line <= addresses; ++line)
             bytes += QStringLiteral("T%1;Name %1;Köln;Handel;Notiz %1\n").arg(line).toUtf8();
         file.write(bytes);
     }
     KilledRun();
     EXPECT_EQ(Held(db.get()), QStringList({"ADRESSEN", "ATTRIBUTE"}));
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from ADRESSEN")), "1000");
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ADRESSEN")),
+              QString::number(CImportBatchWriter::BatchSize));
 
     LogOnAgainAndImport();
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from ADRESSEN")), QString::number(kAddresses));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ADRESSEN")), QString::number(addresses));
     for (const char* table : {"TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ", "SAMMELPOOL"})
         EXPECT_EQ(Count(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))),
-                  QString::number(kAddresses))
+                  QString::number(addresses))
             << table;
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ATTRIBUTE where ATTRBEZ = "
                                    "'Branche.Handel'")),
