@@ -409,6 +409,12 @@ namespace TesDocLayoutsLocal {
 bool ReadFontSettings(CIOLogIn* ioLogIn, CLogIn* login, CUEinst* settings) {
     if (!ioLogIn || !login)
         return false;
+    // While the program starts, the rows the logon read moments ago.
+    if (const CIOLogIn::KeptSettings* kept = ioLogIn->LogonSettings()) {
+        if (kept->userFound || kept->globalFound)
+            *settings = kept->userFound ? kept->user : kept->global;
+        return kept->userFound || kept->globalFound;
+    }
     CIOUEinst table(ioLogIn->GetDB1(), login);
     return table.Read(login->UserNr, settings) || table.Read(CUEinst::GlobalRow, settings);
 }
@@ -475,13 +481,20 @@ void CTesDoc::ReloadFilterMenus() {
     list(m_pIOAttrFilter.get(), m_savedAttrFilters);
     list(m_pIODarstellungen.get(), m_savedLayouts);
     list(m_pIOAuswertungen.get(), m_savedEvaluations);
-    for (int baseId : {TesCommands::ID_ETIKETT_BASE, TesCommands::ID_DATEI_BASE,
-                       TesCommands::ID_ZWISCHENABLAGE_BASE, TesCommands::ID_AUSGABEFORMAT_BASE})
-        ReloadOutputFormats(baseId);
-    if (m_pIOAFormate) {
-        m_lookups.linkFormatNames.clear();
-        m_pIOAFormate->List(&m_lookups.linkFormatNames, 4);
-    }
+    // The output formats' five lists from one read of their table.
+    std::array<QStringList, CIOAFormate::Kinds> formats;
+    if (m_pIOAFormate)
+        m_pIOAFormate->ListKinds(&formats);
+    m_savedOutputFormats = SavedItems();
+    m_savedOutputFormats.names = formats[0];
+    m_savedClipboardFormats = SavedItems();
+    m_savedClipboardFormats.names = formats[1];
+    m_savedFileFormats = SavedItems();
+    m_savedFileFormats.names = formats[2];
+    m_savedLabelFormats = SavedItems();
+    m_savedLabelFormats.names = formats[3];
+    if (m_pIOAFormate)
+        m_lookups.linkFormatNames = formats[4];
     // The submenus are built from these lists whenever they open.
     FillLayoutCombo();
 }
