@@ -470,10 +470,12 @@ void CTesDoc::ReloadFilterMenus() {
     if (!m_bLoggedOn || !m_pLogIn)
         return;
     CWaitCursor wait;
-    const auto list = [this](CStoredSettingsTable* table, SavedItems& items) {
+    // The six lists of saved settings from one statement.
+    QList<QPair<CStoredSettingsTable*, CStoredSettingsTable::Names>> lists;
+    const auto list = [&lists](CStoredSettingsTable* table, SavedItems& items) {
         items = SavedItems();
         if (table)
-            table->ListNames(*m_pLogIn, &items.owners, &items.names);
+            lists.append({table, {&items.owners, &items.names}});
     };
     list(m_pIOSuchFilter.get(), m_savedSearchFilters);
     list(m_pIOSortFilter.get(), m_savedSortFilters);
@@ -481,6 +483,7 @@ void CTesDoc::ReloadFilterMenus() {
     list(m_pIOAttrFilter.get(), m_savedAttrFilters);
     list(m_pIODarstellungen.get(), m_savedLayouts);
     list(m_pIOAuswertungen.get(), m_savedEvaluations);
+    CStoredSettingsTable::ListNamesOf(*m_pLogIn, lists);
     // The output formats' five lists from one read of their table.
     std::array<QStringList, CIOAFormate::Kinds> formats;
     if (m_pIOAFormate)
