@@ -223,8 +223,9 @@ TEST_P(IOAFormateTest, ListsByKind) {
         QStringList names{"stale"};
         EXPECT_EQ(io->List(&names, c.kind), SQL_NO_DATA);
         EXPECT_EQ(names, c.names) << c.kind;
-        if (c.kind < CIOAFormate::Kinds)
+        if (c.kind < CIOAFormate::Kinds) {
             EXPECT_EQ(kinds[size_t(c.kind)], c.names) << c.kind;
+        }
     }
     QStringList all, copy;
     io->ListAll(&all, &copy);
