@@ -382,6 +382,7 @@ bool CExDatabase::Probe(const QString& table, const QString& column) {
         return false;
     OdbcCursor cursor(this);
     bool ok = true;
+    bool answered = false;
     if (GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0) {
         // A failed statement inside a transaction costs PostgreSQL the transaction (or, with
         // the driver's default, is undone through the driver's own savepoints, which a
@@ -390,8 +391,10 @@ bool CExDatabase::Probe(const QString& table, const QString& column) {
         // unquoted names are stored in lower case.
         const QString lookup =
             column.isEmpty()
+                // The right to read it is asked too, which is what counting its rows would
+                // tell: the table's answer needs no statement on the table then.
                 ? QStringLiteral("SELECT COUNT(*) FROM (SELECT to_regclass('%1') AS R) P WHERE R "
-                                 "IS NOT NULL")
+                                 "IS NOT NULL AND has_table_privilege(R, 'SELECT')")
                       .arg(table)
                 : QStringLiteral("SELECT COUNT(*) FROM pg_attribute WHERE attrelid = "
                                  "to_regclass('%1') AND attname = lower('%2') AND attnum > 0 "
@@ -401,9 +404,14 @@ bool CExDatabase::Probe(const QString& table, const QString& column) {
         ok = cursor.ExecuteQuiet(lookup);
         cursor.BindInt(&found);
         ok = ok && OdbcCursor::IsRow(cursor.Next()) && found == 1;
+        answered = column.isEmpty();
+    }
+    if (!ok || answered) {
+        m_nRetCode = ok ? 1 : 0;
+        return ok;
     }
     const QString counted = column.isEmpty() ? QStringLiteral("*") : column;
-    ok = ok && cursor.Prepare(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(counted, table)) &&
+    ok = cursor.Prepare(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(counted, table)) &&
          cursor.Run(QByteArray());
     m_nRetCode = ok ? 1 : 0;
     return ok;

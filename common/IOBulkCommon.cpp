@@ -441,11 +441,8 @@ bool CIOBulkCommon::BulkReadLandList(QStringList* ids, QStringList* kennz, QStri
                                      QStringList* modifyDate) {
     m_strTable = QStringLiteral("LKZL");
     m_strKeyColumn = QStringLiteral("ID");
-    CountRows();
-    if (m_nRowCount < 0)
-        return false;
-    if (m_nRowCount == 0)
-        return true;
+    // Read forward in blocks to the end of the result: no count first.
+    m_nRowCount = kAllRows;
     m_strStatement = QStringLiteral(
         "SELECT ID, KENNZ, VAZ, LAND, WINDOWSPOINTER, POSTFACHNAME, STRASSENKONV, ORTKONV, "
         "PFPLZ, PFORT, GKPLZ, GKORT, PLZDATEI, OLDID, CreateUser, ModifyUser, CreateDate, "
@@ -460,14 +457,17 @@ bool CIOBulkCommon::BulkReadLandList(QStringList* ids, QStringList* kennz, QStri
     QStringList* texts[18] = {
         ids,   kennz, vaz,   land,     nullptr, postfachName, strassenKonv, ortKonv,    pfPlz,
         pfOrt, gkPlz, gkOrt, plzDatei, oldId,   createUser,   modifyUser,   createDate, modifyDate};
-    const int n = FetchRowSet(rows, false, QString(), QString(), QString());
-    for (int i = 0; i < n; ++i) {
-        for (int c = 0; c < 18; ++c) {
-            if (texts[c] != nullptr)
-                texts[c]->append(rows.Text(i, c));
-            else
-                windowsPointer->append(rows.Int(i, c));
+    int n = FetchRowSet(rows, false, QString(), QString(), QString(), true);
+    for (int read = 0; n > 0; n = FetchNextBlock(rows, read)) {
+        for (int i = 0; i < n; ++i) {
+            for (int c = 0; c < 18; ++c) {
+                if (texts[c] != nullptr)
+                    texts[c]->append(rows.Text(i, c));
+                else
+                    windowsPointer->append(rows.Int(i, c));
+            }
         }
+        read += n;
     }
     EndRead(QStringLiteral("CIOBulkCommon::BulkReadLandList"), n < 0);
     return n >= 0;

@@ -171,10 +171,8 @@ int CIOFeldnamen::BulkListFieldInfo(QList<int32_t>& numbers, QStringList& shortC
     reader.m_strTable = QStringLiteral("FELDNAMEN, FELDINFO");
     reader.m_strKeyColumn = QStringLiteral("FELDNAMEN.FELDNR");
     m_nRetCode = 0;
-    if (reader.ExecCount(QStringLiteral("SELECT COUNT(FELDNAMEN.FELDNR) FROM FELDNAMEN, FELDINFO "
-                                        "WHERE ") +
-                         condition) <= 0)
-        return m_nRetCode;
+    // Read forward to the end of the result: no count first.
+    reader.m_nRowCount = CIOBulkCommon::kAllRows;
     reader.m_strStatement = reader.BuildSelect(
         QStringLiteral("SELECT FELDNAMEN.FELDNR, FELDNAMEN.FELDKURZ, FELDINFO.NUTZUNG"),
         QStringLiteral("FELDNAMEN.FELDNR"), condition, QString());

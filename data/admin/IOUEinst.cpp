@@ -82,12 +82,35 @@ bool CIOUEinst::LogFontsToRow(const LogFont* pListFont, const LogFont* pReportFo
     return true;
 }
 
-bool CIOUEinst::Read(int userNr, CUEinst* pSettings) {
-    *pSettings = CUEinst();
-    pSettings->MAPI = QStringLiteral("M");
+CUEinst CIOUEinst::DefaultRow() {
+    CUEinst row;
+    row.MAPI = QStringLiteral("M");
     const LogFont system = SystemFont();
-    LogFontsToRow(&system, &system, pSettings);
+    LogFontsToRow(&system, &system, &row);
+    return row;
+}
 
+bool CIOUEinst::Read(int userNr, CUEinst* pSettings) {
+    bool found = false;
+    return ReadRows(userNr, pSettings, &found, nullptr, nullptr) && found;
+}
+
+bool CIOUEinst::ReadWithGlobal(int userNr, CUEinst* user, bool* userFound, CUEinst* global,
+                               bool* globalFound) {
+    return ReadRows(userNr, user, userFound, global, globalFound);
+}
+
+bool CIOUEinst::ReadRows(int userNr, CUEinst* user, bool* userFound, CUEinst* global,
+                         bool* globalFound) {
+    *user = DefaultRow();
+    *userFound = false;
+    if (global) {
+        *global = DefaultRow();
+        *globalFound = false;
+    }
+    QString where = QStringLiteral("USERNR = %1").arg(QString::number(userNr));
+    if (global && userNr != CUEinst::GlobalRow)
+        where += QStringLiteral(" OR USERNR = %1").arg(QString::number(CUEinst::GlobalRow));
     m_szSQL = QStringLiteral(
                   "Select USERNR , BROWSER, MAPI, MAILCODE, LFHEIGHT , LFWIDTH , LFESCAPEMENT , "
                   "LFORIENTATION , LFWEIGHT , LFITALIC , LFUNDERLINE , LFSTRIKEOUT , LFCHARSET , "
@@ -95,15 +118,15 @@ bool CIOUEinst::Read(int userNr, CUEinst* pSettings) {
                   "LFCOLOR , BLFHEIGHT , BLFWIDTH , BLFESCAPEMENT , BLFORIENTATION , BLFWEIGHT , "
                   "BLFITALIC , BLFUNDERLINE , BLFSTRIKEOUT , BLFCHARSET , BLFOUTPRECISION , "
                   "BLFCLIPPRECISION , BLFQUALITY , BLFPITCHANDFAMILY , BLFFACENAME , BLFCOLOR , "
-                  "CREATEUSER , MODIFYUSER , CREATEDATE , MODIFYDATE, SPRACHE from UEINST where "
-                  "USERNR = %1")
-                  .arg(QString::number(userNr));
+                  "CREATEUSER , MODIFYUSER , CREATEDATE , MODIFYDATE, SPRACHE from UEINST where ") +
+              where;
     CBoundStatement statement(m_pDB);
     m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOUEinst::Read"));
     if (!SQL_SUCCEEDED(m_nRetCode))
         return false;
-    // Fetched into a copy, so that a failed fetch leaves the defaults whole.
-    CUEinst row = *pSettings;
+    // Fetched into a copy, so that a failed fetch leaves the defaults whole; a column the row
+    // leaves NULL keeps the default, as with a row read alone.
+    CUEinst row = DefaultRow();
     statement.BindInt(&row.USERNR);
     statement.BindText(&row.Browser, CUEinst::BrowserWidth);
     statement.BindText(&row.MAPI, CUEinst::MAPIWidth);
@@ -123,10 +146,17 @@ bool CIOUEinst::Read(int userNr, CUEinst* pSettings) {
     statement.BindText(&row.CreateDate, CUEinst::CreateDateWidth);
     statement.BindText(&row.ModifyDate, CUEinst::ModifyDateWidth);
     statement.BindInt(&row.Sprache);
-    m_nRetCode = statement.Fetch();
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return false;
-    *pSettings = row;
+    const CUEinst defaults = row;
+    while (SQL_SUCCEEDED(m_nRetCode = statement.Fetch())) {
+        if (row.USERNR == userNr && !*userFound) {
+            *user = row;
+            *userFound = true;
+        } else if (global && row.USERNR == CUEinst::GlobalRow && !*globalFound) {
+            *global = row;
+            *globalFound = true;
+        }
+        row = defaults;
+    }
     return true;
 }
 

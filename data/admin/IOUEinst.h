@@ -26,6 +26,10 @@ public:
     // True when the row was read. Without a row the record holds the defaults: MAPI "M",
     // SPRACHE 1, black, and the system font in both descriptions.
     bool Read(int userNr, CUEinst* pSettings);
+    // The user's row and the global row in one statement, each as Read gives it, and whether
+    // each was there. False when the statement failed: both then hold the defaults.
+    bool ReadWithGlobal(int userNr, CUEinst* user, bool* userFound, CUEinst* global,
+                        bool* globalFound);
     // Replaces the row of the record's USERNR in one transaction: 0 written or refused (message
     // 337 when checkLock finds the lock not the writer's), -1 not committed; then the former
     // row stays as it was.
@@ -65,6 +69,10 @@ public:
     QString m_szSQL;
 
 private:
+    // The record of a user without a row.
+    static CUEinst DefaultRow();
+    // The user's row, and with global the global row too.
+    bool ReadRows(int userNr, CUEinst* user, bool* userFound, CUEinst* global, bool* globalFound);
     // Delete and insert of the record's row; the insert stays in m_szSQL.
     QStringList ReplaceStatements(const CUEinst& settings);
 

@@ -52,21 +52,53 @@ int CStoredSettingsTable::FullList(QList<uint32_t>* owners, QStringList* names) 
     return ListRows(40, owners, names, Location(m_kind.filteredIsList2 ? "List1" : "List2"));
 }
 
-int CStoredSettingsTable::ListNames(const CLogIn& login, QList<uint32_t>* owners,
-                                    QStringList* names, QList<int32_t>* globalFlags,
-                                    QList<int32_t>* suggestedFlags) {
+QString CStoredSettingsTable::NamesSelect(const CLogIn& login, const QString& first) const {
+    // The owner's full name comes with the row: no user row (a deleted user, the global -1)
+    // leaves it NULL, and the row's creator stands in.
+    return QStringLiteral("select %1s.USERNR, s.%2, s.MAKEGLOBAL, s.CREATEUSER, u.VOLLERNAME from "
+                          "%3 s left join ADMINUSER u on u.USERNR = s.USERNR")
+               .arg(first, m_strNameColumn, m_strSettingsTable) +
+           VisibleCondition(login, QStringLiteral("s."));
+}
+
+void CStoredSettingsTable::AppendName(const CLogIn& login, int32_t owner, const QString& name,
+                                      int32_t suggested, const QString& createUser,
+                                      const QString& fullName, const Names& out) const {
+    const QString stored = StripBlanked(name);
+    QString text;
+    if (owner == -1) {
+        text = Message(18) + stored;
+    } else if (owner == login.UserNr) {
+        text = Message(23) + stored;
+    } else {
+        QString holder = StripBlanked(fullName);
+        if (holder.isEmpty())
+            holder = StripBlanked(createUser);
+        text = Format(QStringLiteral(" %s: %s"), {holder, stored});
+    }
+    out.owners->append(uint32_t(owner));
+    out.names->append(text);
+    if (out.globalFlags)
+        out.globalFlags->append(owner == -1 ? 1 : 0);
+    if (out.suggestedFlags)
+        out.suggestedFlags->append(suggested == 1 ? 1 : 0);
+}
+
+void CStoredSettingsTable::Names::Clear() const {
     owners->clear();
     names->clear();
     if (globalFlags)
         globalFlags->clear();
     if (suggestedFlags)
         suggestedFlags->clear();
-    // The owner's full name comes with the row: no user row (a deleted user, the global -1)
-    // leaves it NULL, and the row's creator stands in.
-    SetSQL(QStringLiteral("select s.USERNR, s.%1, s.MAKEGLOBAL, s.CREATEUSER, u.VOLLERNAME from %2 "
-                          "s left join ADMINUSER u on u.USERNR = s.USERNR")
-               .arg(m_strNameColumn, m_strSettingsTable) +
-           VisibleCondition(login, QStringLiteral("s.")) + FilteredOrder(QStringLiteral("s.")));
+}
+
+int CStoredSettingsTable::ListNames(const CLogIn& login, QList<uint32_t>* owners,
+                                    QStringList* names, QList<int32_t>* globalFlags,
+                                    QList<int32_t>* suggestedFlags) {
+    const Names out{owners, names, globalFlags, suggestedFlags};
+    out.Clear();
+    SetSQL(NamesSelect(login, QString()) + FilteredOrder(QStringLiteral("s.")));
     if (!SQL_SUCCEEDED(Execute(Location(m_kind.filteredIsList2 ? "List2" : "List1"))))
         return 1;
     int32_t owner = 0;
@@ -76,30 +108,45 @@ int CStoredSettingsTable::ListNames(const CLogIn& login, QList<uint32_t>* owners
     QString fullName;
     Bind({Column(&owner), Column(&name, 40), Column(&suggested), Column(&createUser, 40),
           Column(&fullName, 40)});
-    const QString ownPrefix = Message(23);
-    const QString globalPrefix = Message(18);
-    while (SQL_SUCCEEDED(FetchInto())) {
-        const QString stored = StripBlanked(name);
-        QString text;
-        if (owner == -1) {
-            text = globalPrefix + stored;
-        } else if (owner == login.UserNr) {
-            text = ownPrefix + stored;
-        } else {
-            QString holder = StripBlanked(fullName);
-            if (holder.isEmpty())
-                holder = StripBlanked(createUser);
-            text = Format(QStringLiteral(" %s: %s"), {holder, stored});
-        }
-        owners->append(uint32_t(owner));
-        names->append(text);
-        if (globalFlags)
-            globalFlags->append(owner == -1 ? 1 : 0);
-        if (suggestedFlags)
-            suggestedFlags->append(suggested == 1 ? 1 : 0);
-    }
+    while (SQL_SUCCEEDED(FetchInto()))
+        AppendName(login, owner, name, suggested, createUser, fullName, out);
     DropStatement();
     return 1;
+}
+
+void CStoredSettingsTable::ListNamesOf(const CLogIn& login,
+                                       const QList<QPair<CStoredSettingsTable*, Names>>& lists) {
+    if (lists.isEmpty())
+        return;
+    // One statement for all lists: the tables' rows one after another, each numbered by its
+    // list, in each list the order of ListNames. Their name columns are of one type, so that
+    // the database orders each list's names as in a statement of its own.
+    QString sql;
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        lists[i].second.Clear();
+        if (i > 0)
+            sql += QStringLiteral(" UNION ALL ");
+        sql += lists[i].first->NamesSelect(login, QString::number(i) + QStringLiteral(", "));
+    }
+    sql += QStringLiteral(" order by 1, 2 DESC, 3");
+    CStoredSettingsTable& reader = *lists.first().first;
+    reader.SetSQL(sql);
+    if (!SQL_SUCCEEDED(reader.Execute(QStringLiteral("CStoredSettingsTable::ListNamesOf"))))
+        return;
+    int32_t list = 0;
+    int32_t owner = 0;
+    int32_t suggested = 0;
+    QString name;
+    QString createUser;
+    QString fullName;
+    reader.Bind({Column(&list), Column(&owner), Column(&name, 40), Column(&suggested),
+                 Column(&createUser, 40), Column(&fullName, 40)});
+    while (SQL_SUCCEEDED(reader.FetchInto())) {
+        if (list >= 0 && list < lists.size())
+            lists[list].first->AppendName(login, owner, name, suggested, createUser, fullName,
+                                          lists[list].second);
+    }
+    reader.DropStatement();
 }
 
 QString CStoredSettingsTable::InUseMessage(const QString& holder, const QString& since) const {

@@ -10,6 +10,7 @@
 #include "core/IOLookupTable.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -46,6 +47,18 @@ public:
     // given, get one entry per row: 1 global, 1 suggested. Answers 1.
     int ListNames(const CLogIn& login, QList<uint32_t>* owners, QStringList* names,
                   QList<int32_t>* globalFlags = nullptr, QList<int32_t>* suggestedFlags = nullptr);
+    // Where ListNames puts a list; the flags may be null.
+    struct Names {
+        QList<uint32_t>* owners;
+        QStringList* names;
+        QList<int32_t>* globalFlags = nullptr;
+        QList<int32_t>* suggestedFlags = nullptr;
+        void Clear() const;
+    };
+    // The lists of several tables, each as its ListNames gives it, from one statement on the
+    // first table's connection. A failed statement is reported and leaves every list empty.
+    static void ListNamesOf(const CLogIn& login,
+                            const QList<QPair<CStoredSettingsTable*, Names>>& lists);
 
     // Message 825 for a row held by `holder` since `since`.
     QString InUseMessage(const QString& holder, const QString& since) const;
@@ -54,6 +67,11 @@ public:
     const QString& NameColumn() const { return m_strNameColumn; }
 
 protected:
+    // The select of ListNames without its order; `first` goes before its first column.
+    QString NamesSelect(const CLogIn& login, const QString& first) const;
+    // One row of ListNames as the lists show it.
+    void AppendName(const CLogIn& login, int32_t owner, const QString& name, int32_t suggested,
+                    const QString& createUser, const QString& fullName, const Names& out) const;
     // "USERNR = n AND <name column> = '<name>'"
     QString KeyCondition(int32_t owner, const QString& name) const;
     QString Location(const char* operation) const;

@@ -17,6 +17,7 @@
 // logons of other programs running at the same time keep theirs.
 
 #include "ExDatabase.h"
+#include "admin/UEinst.h"
 #include "logon/StartString.h"
 
 #include <QList>
@@ -203,6 +204,19 @@ public:
     int MakeDefaults();
     bool CompleteFieldTables();
 
+    // The per-user settings as the logon read them, kept for the program's start: the user's
+    // row (or its defaults where he has none) and the global row, each with whether it was
+    // there. Null before the logon and after DropLogonSettings, from when on a reader goes to
+    // the table, since another program may have changed it.
+    struct KeptSettings {
+        CUEinst user;
+        bool userFound = false;
+        CUEinst global;
+        bool globalFound = false;
+    };
+    const KeptSettings* LogonSettings() const { return m_keptSettings.get(); }
+    void DropLogonSettings() { m_keptSettings.reset(); }
+
     // Addresses in all (true) or inside the visibility clause (false), into the login record.
     int CountAddresses(bool all);
     // When the logon took both counts into the login record (ms since the epoch, 0 never): a
@@ -270,6 +284,7 @@ private:
     std::unique_ptr<CExDatabase> m_pDB1;
     std::unique_ptr<CExDatabase> m_pDB2;
     std::unique_ptr<CExDatabase> m_pDB3;
+    std::unique_ptr<KeptSettings> m_keptSettings;
     const CStdinReader* m_pStdin = nullptr;
     QString m_templateFile;
     QString m_programFolder;

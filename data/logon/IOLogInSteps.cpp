@@ -458,7 +458,17 @@ int CIOLogIn::LogUser(bool logon) {
 
     CIOUEinst settings(m_pDB1.get(), m_pLogIn);
     CUEinst row;
-    settings.Read(m_pLogIn->UserNr, &row);
+    if (logon) {
+        // The program's start reads both rows again moments later (list behaviour, fonts, line
+        // device): one statement here, and kept for it.
+        auto kept = std::make_unique<KeptSettings>();
+        settings.ReadWithGlobal(m_pLogIn->UserNr, &kept->user, &kept->userFound, &kept->global,
+                                &kept->globalFound);
+        row = kept->user;
+        m_keptSettings = std::move(kept);
+    } else {
+        settings.Read(m_pLogIn->UserNr, &row);
+    }
     m_pLogIn->SetListenVerhalten(row.MAILCODE % 10);
     m_pLogIn->SetDinModus(row.MAILCODE / 10);
     m_pLogIn->SetMAPI(StripBlanked(row.MAPI).left(CLogIn::MAPIWidth));

@@ -69,8 +69,8 @@ int CIOPositionen::BulkRead(QList<int32_t>* positionNr, QStringList* positionBez
     reader.m_strTable = m_strTable;
     reader.m_strKeyColumn = QStringLiteral("POSITIONNR");
     reader.m_strTextColumn = QStringLiteral("POSITIONBEZ");
-    if (reader.CountRows() <= 0)
-        return 0;
+    // Read forward to the end of the result: no count first.
+    reader.m_nRowCount = CIOBulkCommon::kAllRows;
     reader.m_strStatement = reader.BuildSelect(
         QStringLiteral("SELECT POSITIONNR, POSITIONBEZ, POSGEBBEZ, MITVORNAME, MITNACHNAME, "
                        "MITKURZTITEL1,MITLANGTITEL1,MITKURZTITEL2,MITLANGTITEL2, CreateUser, "

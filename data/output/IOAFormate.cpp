@@ -106,39 +106,37 @@ int CIOAFormate::Read2(const QString& name, CAFormat* pFormat) {
     return m_nRetCode;
 }
 
-int CIOAFormate::List(QStringList* names, int kind) {
-    names->clear();
+QString CIOAFormate::KindCondition(int kind) const {
     switch (kind) {
     case 1:
-        m_szSQL = QStringLiteral("select FORMATBEZ from AUSFORMATE where FORMATLGRUPPENID = 0 AND "
-                                 "FORMATCLIPBOARD = 'j' order by FORMATBEZ");
-        break;
+        return QStringLiteral("FORMATLGRUPPENID = 0 AND FORMATCLIPBOARD = 'j'");
     case 2:
-        m_szSQL = QStringLiteral("select FORMATBEZ from AUSFORMATE where FORMATLGRUPPENID = 0 AND "
-                                 "FORMATDATEI = 'j' order by FORMATBEZ");
-        break;
+        return QStringLiteral("FORMATLGRUPPENID = 0 AND FORMATDATEI = 'j'");
     case 3:
-        m_szSQL = QStringLiteral("select FORMATBEZ from AUSFORMATE where FORMATLGRUPPENID = 0 AND "
-                                 "FORMATLABELNR >= 0 order by FORMATBEZ");
-        break;
+        return QStringLiteral("FORMATLGRUPPENID = 0 AND FORMATLABELNR >= 0");
     case 4: {
         QString wildcard = m_pLogIn ? StripBlanked(m_pLogIn->LikeWildcard) : QString();
         if (wildcard.isEmpty())
             wildcard = QStringLiteral("%");
         wildcard = m_pDB->Quote(wildcard);
-        m_szSQL = QStringLiteral(
-                      "select FORMATBEZ from AUSFORMATE where FORMATLGRUPPENID = 0 AND EXISTS "
-                      "(SELECT FORMATBEZ FROM AFCHOP WHERE CHOPNR = 0 AND FORMATBEZ = "
-                      "AUSFORMATE.FORMATBEZ AND (FORMATDEF  like '%1http:%1' OR FORMATDEF like "
-                      "'%1HTTP:%1' OR FORMATDEF  like '%1Excel:%1' OR FORMATDEF like "
-                      "'%1EXCEL:%1')) order by FORMATBEZ")
-                      .arg(wildcard);
-        break;
+        return QStringLiteral("FORMATLGRUPPENID = 0 AND EXISTS (SELECT FORMATBEZ FROM AFCHOP "
+                              "WHERE CHOPNR = 0 AND FORMATBEZ = AUSFORMATE.FORMATBEZ AND "
+                              "(FORMATDEF  like '%1http:%1' OR FORMATDEF like '%1HTTP:%1' OR "
+                              "FORMATDEF  like '%1Excel:%1' OR FORMATDEF like '%1EXCEL:%1'))")
+            .arg(wildcard);
     }
     default:
-        m_szSQL = QStringLiteral("select FORMATBEZ from AUSFORMATE order by FORMATBEZ");
-        break;
+        return QString();
     }
+}
+
+int CIOAFormate::List(QStringList* names, int kind) {
+    names->clear();
+    const QString condition = KindCondition(kind);
+    m_szSQL = QStringLiteral("select FORMATBEZ from AUSFORMATE ") +
+              (condition.isEmpty() ? QString()
+                                   : QStringLiteral("where ") + condition + QLatin1Char(' ')) +
+              QStringLiteral("order by FORMATBEZ");
     m_strLastSQL = m_szSQL;
     CBoundStatement column(m_pDB);
     m_nRetCode = column.Execute(m_szSQL, QStringLiteral("CIOAFormate::List"));
@@ -148,6 +146,34 @@ int CIOAFormate::List(QStringList* names, int kind) {
     column.BindText(&name, CAFormat::FORMATBEZWidth);
     while (SQL_SUCCEEDED(m_nRetCode = column.Fetch()))
         names->append(name);
+    return m_nRetCode;
+}
+
+int CIOAFormate::ListKinds(std::array<QStringList, Kinds>* lists) {
+    for (QStringList& names : *lists)
+        names.clear();
+    // Every format once, with a mark per kind: the database decides each kind as List's
+    // condition does, and the one order by name is each list's order.
+    m_szSQL = QStringLiteral("select FORMATBEZ");
+    for (int kind = 1; kind < Kinds; ++kind)
+        m_szSQL += QStringLiteral(", CASE WHEN %1 THEN 1 ELSE 0 END").arg(KindCondition(kind));
+    m_szSQL += QStringLiteral(" from AUSFORMATE order by FORMATBEZ");
+    m_strLastSQL = m_szSQL;
+    CBoundStatement columns(m_pDB);
+    m_nRetCode = columns.Execute(m_szSQL, QStringLiteral("CIOAFormate::ListKinds"));
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return m_nRetCode;
+    QString name;
+    int32_t marks[Kinds] = {};
+    columns.BindText(&name, CAFormat::FORMATBEZWidth);
+    for (int kind = 1; kind < Kinds; ++kind)
+        columns.BindInt(&marks[kind]);
+    while (SQL_SUCCEEDED(m_nRetCode = columns.Fetch())) {
+        (*lists)[0].append(name);
+        for (int kind = 1; kind < Kinds; ++kind)
+            if (marks[kind] == 1)
+                (*lists)[size_t(kind)].append(name);
+    }
     return m_nRetCode;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <sql.h>
 
@@ -34,6 +35,9 @@ public:
     // Names of the formats of a kind: 0 all, 1 clipboard, 2 file, 3 label, 4 web page or
     // workbook. Answers the code of the last fetch (100 after a complete list).
     int List(QStringList* names, int kind);
+    // The lists of the five kinds, element kind of *lists each as List gives it, from one read.
+    static constexpr int Kinds = 5;
+    int ListKinds(std::array<QStringList, Kinds>* lists);
     int ListAll(QStringList* names, QStringList* copy);
 
     // Written, NotCommitted or Refused; with checkLock the caller must hold the table lock.
@@ -64,6 +68,8 @@ public:
     QString m_strLastSQL;
 
 private:
+    // The condition of a kind of List; empty for all formats.
+    QString KindCondition(int kind) const;
     bool HoldsLock(const CAFormat& format);
     // Writes the pieces of the record's definition after removing the former ones.
     bool WritePieces(const CAFormat& format);

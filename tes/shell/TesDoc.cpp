@@ -192,12 +192,16 @@ void CTesDoc::OnAnmelden() {
 
     if (m_pLogIn->UserNr < 0) {
         m_pLogIn->SetBrowser(-1);
+    } else if (const CIOLogIn::KeptSettings* kept = m_pIOLogIn->LogonSettings()) {
+        m_pLogIn->SetBrowser(kept->user.LineDevice());
     } else {
         CIOUEinst settings(m_pIOLogIn->GetDB1(), m_pLogIn.get());
         CUEinst row;
         settings.Read(m_pLogIn->UserNr, &row);
         m_pLogIn->SetBrowser(row.LineDevice());
     }
+    // From here on the settings are read where they are used: another program may change them.
+    m_pIOLogIn->DropLogonSettings();
     SetStatusMessage(204, QStringLiteral("E3"));
     if (m_pLogIn->Browser >= 0)
         m_pCalls->StartCallMonitoring();

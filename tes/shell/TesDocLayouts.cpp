@@ -348,6 +348,12 @@ namespace TesDocLayoutsLocal {
 bool ReadFontSettings(CIOLogIn* ioLogIn, CLogIn* login, CUEinst* settings) {
     if (!ioLogIn || !login)
         return false;
+    // While the program starts, the rows the logon read moments ago.
+    if (const CIOLogIn::KeptSettings* kept = ioLogIn->LogonSettings()) {
+        if (kept->userFound || kept->globalFound)
+            *settings = kept->userFound ? kept->user : kept->global;
+        return kept->userFound || kept->globalFound;
+    }
     CIOUEinst table(ioLogIn->GetDB1(), login);
     return table.Read(login->UserNr, settings) || table.Read(CUEinst::GlobalRow, settings);
 }
@@ -403,11 +409,13 @@ void CTesDoc::ReloadFilterMenus() {
     if (!m_bLoggedOn || !m_pLogIn)
         return;
     CWaitCursor wait;
-    const auto list = [this](CStoredSettingsTable* table, int baseId) {
+    // The six lists of saved settings from one statement.
+    QList<QPair<CStoredSettingsTable*, CStoredSettingsTable::Names>> lists;
+    const auto list = [this, &lists](CStoredSettingsTable* table, int baseId) {
         CSavedItemLists::Items& items = *m_savedItems.Of(baseId);
         items = CSavedItemLists::Items();
         if (table)
-            table->ListNames(*m_pLogIn, &items.owners, &items.names);
+            lists.append({table, {&items.owners, &items.names}});
     };
     list(m_pIOSuchFilter.get(), TesCommands::ID_SUCHFILTER_BASE);
     list(m_pIOSortFilter.get(), TesCommands::ID_SORTFILTER_BASE);
@@ -415,13 +423,22 @@ void CTesDoc::ReloadFilterMenus() {
     list(m_pIOAttrFilter.get(), TesCommands::ID_ATTRFILTER_BASE);
     list(m_pIODarstellungen.get(), TesCommands::ID_DARSTELLUNG_BASE);
     list(m_pIOAuswertungen.get(), TesCommands::ID_AUSWERTUNG_BASE);
-    for (int baseId : {TesCommands::ID_ETIKETT_BASE, TesCommands::ID_DATEI_BASE,
-                       TesCommands::ID_ZWISCHENABLAGE_BASE, TesCommands::ID_AUSGABEFORMAT_BASE})
-        ReloadOutputFormats(baseId);
-    if (m_pIOAFormate) {
-        m_lookups.linkFormatNames.clear();
-        m_pIOAFormate->List(&m_lookups.linkFormatNames, 4);
+    CStoredSettingsTable::ListNamesOf(*m_pLogIn, lists);
+    // The output formats' five lists from one read of their table.
+    std::array<QStringList, CIOAFormate::Kinds> formats;
+    if (m_pIOAFormate)
+        m_pIOAFormate->ListKinds(&formats);
+    const std::pair<int, int> kinds[] = {{TesCommands::ID_AUSGABEFORMAT_BASE, 0},
+                                         {TesCommands::ID_ZWISCHENABLAGE_BASE, 1},
+                                         {TesCommands::ID_DATEI_BASE, 2},
+                                         {TesCommands::ID_ETIKETT_BASE, 3}};
+    for (const auto& [baseId, kind] : kinds) {
+        CSavedItemLists::Items& items = *m_savedItems.Of(baseId);
+        items = CSavedItemLists::Items();
+        items.names = formats[kind];
     }
+    if (m_pIOAFormate)
+        m_lookups.linkFormatNames = formats[4];
     // The submenus are built from these lists whenever they open.
     FillLayoutCombo();
 }

@@ -243,3 +243,48 @@ TEST(UEinstFonts, RowToLogFontsTakesTheLowBytesAndCutsTheFaceName) {
 }
 
 TES_DB_TEST_SUITE(IOUEinstTest);
+
+TEST_P(IOUEinstTest, ReadWithGlobalGivesEachRowAsReadGivesIt) {
+    CIOUEinst io(db.get(), &login);
+    ASSERT_EQ(io.Lock(Me()), 1);
+    CUEinst other = Settings(4, "fremd", 2);
+    ASSERT_EQ(io.Save(&other, true), 0);
+    const auto same = [](const CUEinst& a, const CUEinst& b) {
+        LogFont aList, aReport, bList, bReport;
+        CIOUEinst::RowToLogFonts(a, &aList, &aReport);
+        CIOUEinst::RowToLogFonts(b, &bList, &bReport);
+        return a.USERNR == b.USERNR && a.Browser == b.Browser && a.MAPI == b.MAPI &&
+               a.MAILCODE == b.MAILCODE && a.Sprache == b.Sprache && a.LfColor == b.LfColor &&
+               a.BLfColor == b.BLfColor && aList == bList && aReport == bReport &&
+               a.ModifyDate == b.ModifyDate;
+    };
+    // Neither row, the global row alone, both; another user's row is neither.
+    const struct {
+        bool user;
+        bool global;
+    } cases[] = {{false, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "user " << c.user << ", global " << c.global);
+        if (c.global) {
+            CUEinst global = Settings(CUEinst::GlobalRow, "global", 1);
+            ASSERT_EQ(io.Save(&global, true), 0);
+        }
+        if (c.user) {
+            CUEinst mine = Settings(3, "eigen", 2);
+            mine.LfColor = 0x00FF00;
+            ASSERT_EQ(io.Save(&mine, true), 0);
+        }
+        CUEinst user, global, alone, globalAlone;
+        bool userFound = !c.user;
+        bool globalFound = !c.global;
+        ASSERT_TRUE(io.ReadWithGlobal(3, &user, &userFound, &global, &globalFound));
+        EXPECT_EQ(userFound, c.user);
+        EXPECT_EQ(globalFound, c.global);
+        EXPECT_EQ(io.Read(3, &alone), c.user);
+        EXPECT_EQ(io.Read(CUEinst::GlobalRow, &globalAlone), c.global);
+        EXPECT_TRUE(same(user, alone));
+        EXPECT_TRUE(same(global, globalAlone));
+    }
+    EXPECT_EQ(io.Unlock(Me()), 1);
+    EXPECT_TRUE(Shown().isEmpty());
+}

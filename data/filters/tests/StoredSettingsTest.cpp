@@ -167,6 +167,53 @@ TEST_P(StoredSettingsTest, ListsShowOwnGlobalAndSuggestedRows) {
     EXPECT_TRUE(Shown().isEmpty()) << Str(Shown());
 }
 
+// The lists of several tables read in one statement are each table's own list: its rows only,
+// in its order, for an administrator and for a user who sees only some.
+TEST_P(StoredSettingsTest, TheListsOfSeveralTablesFromOneStatementAreEachTablesOwn) {
+    AddSort(2, QStringLiteral("Zeta"));
+    AddSort(1, QStringLiteral("ärger"));
+    AddSort(1, QStringLiteral("Ab"));
+    AddSort(-1, QStringLiteral("Alle"));
+    CIOSortFilter sorts(db.get());
+    CIOSuchFilter searches(db.get());
+    CIODarstellungen layouts(db.get());
+    CIOAuswertungen evaluations(db.get());
+    CDarstellung layout = Filled<CDarstellung>(5, 1, QStringLiteral("Breit"));
+    ASSERT_EQ(layouts.Add(layout), 0);
+    layout = Filled<CDarstellung>(6, -1, QStringLiteral("Alle"));
+    ASSERT_EQ(layouts.Add(layout), 0);
+    CAuswertung evaluation = Filled<CAuswertung>(7, 2, QStringLiteral("Fremd"));
+    ASSERT_EQ(evaluations.Add(evaluation), 0);
+
+    CStoredSettingsTable* tables[] = {&sorts, &searches, &layouts, &evaluations};
+    for (int admin : {0, 1}) {
+        SCOPED_TRACE(admin ? "administrator" : "plain user");
+        login.Admin = admin;
+        QList<uint32_t> owners[4];
+        QStringList names[4];
+        QList<QPair<CStoredSettingsTable*, CStoredSettingsTable::Names>> lists;
+        for (int t = 0; t < 4; ++t) {
+            owners[t] = {77};
+            names[t] = {"alt"};
+            lists.append({tables[t], {&owners[t], &names[t]}});
+        }
+        CStoredSettingsTable::ListNamesOf(login, lists);
+        for (int t = 0; t < 4; ++t) {
+            SCOPED_TRACE(tables[t]->Table().toStdString());
+            // Not empty before, as the lists above: comparing an empty list that never held
+            // data passes a null pointer to memcmp, which the sanitizer stops at.
+            QList<uint32_t> ownOwners{0};
+            QStringList ownNames{"alt"};
+            tables[t]->ListNames(login, &ownOwners, &ownNames);
+            EXPECT_EQ(owners[t], ownOwners);
+            EXPECT_EQ(names[t], ownNames);
+        }
+        EXPECT_EQ(names[1], QStringList());
+        EXPECT_EQ(names[0].size(), admin ? 4 : 3);
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Str(Shown());
+}
+
 // Every column of every table is written and read back unchanged, a second Add of the key
 // replaces the row, and Modify changes all but the key and the creation columns.
 TEST_P(StoredSettingsTest, EveryColumnRoundTripsInEveryTable) {

@@ -391,6 +391,19 @@ TEST_P(LogonDb, AConnectionThatCannotOpenEndsWithCodeTwo) {
     EXPECT_FALSE(logon.IsConnected());
     EXPECT_EQ(logon.DBOpen(QString()), 2);
     EXPECT_TRUE(services.messages.Shown().isEmpty());
+
+    // On a server the three connections open side by side: a refused password ends the logon
+    // as the first connection's failure did alone, and leaves none of them open.
+    if (Kind() == TestBackend::SQLite)
+        return;
+    const QString refused =
+        ConnectString::WithoutPassword(ConnectString()) + QStringLiteral(";PWD=falsch");
+    EXPECT_EQ(logon.DBOpen(refused), 2);
+    EXPECT_FALSE(logon.IsConnected());
+    for (CExDatabase* connection : {logon.GetDB1(), logon.GetDB2(), logon.GetDB3()})
+        EXPECT_FALSE(connection->IsOpen());
+    EXPECT_FALSE(logon.GetDB1()->LastError().IsEmpty());
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
 }
 
 TEST_P(LogonDb, TheWholeLogonConnectsThroughARegisteredDataSource) {

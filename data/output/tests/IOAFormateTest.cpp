@@ -215,10 +215,17 @@ TEST_P(IOAFormateTest, ListsByKind) {
         {4, {"Tabelle", "Web"}},
         {9, {"Ablage", "Datei", "Etikett", "Spaet", "Tabelle", "Web"}},
     };
+    // The five lists from one read are each kind's own list.
+    std::array<QStringList, CIOAFormate::Kinds> kinds;
+    kinds.fill({"stale"});
+    EXPECT_EQ(io->ListKinds(&kinds), SQL_NO_DATA);
     for (const auto& c : cases) {
         QStringList names{"stale"};
         EXPECT_EQ(io->List(&names, c.kind), SQL_NO_DATA);
         EXPECT_EQ(names, c.names) << c.kind;
+        if (c.kind < CIOAFormate::Kinds) {
+            EXPECT_EQ(kinds[size_t(c.kind)], c.names) << c.kind;
+        }
     }
     QStringList all, copy;
     io->ListAll(&all, &copy);
