@@ -96,12 +96,14 @@ void PreviousAddress(CProgramDoc& doc, int) {
 }
 void PreviousUsedUsable(const CProgramDoc& doc, int, State& state) {
     const CTesDoc& tes = Tes(doc);
-    state.enabled = state.enabled && !tes.History().isEmpty() && tes.HistoryPosition() > 0;
+    const CAddressHistory& history = tes.AddressHistory();
+    state.enabled = state.enabled && !history.Numbers().isEmpty() && history.Position() > 0;
 }
 void NextUsedUsable(const CProgramDoc& doc, int, State& state) {
     const CTesDoc& tes = Tes(doc);
-    state.enabled = state.enabled && !tes.History().isEmpty() &&
-                    tes.HistoryPosition() < tes.History().size() - 1;
+    const CAddressHistory& history = tes.AddressHistory();
+    state.enabled = state.enabled && !history.Numbers().isEmpty() &&
+                    history.Position() < history.Numbers().size() - 1;
 }
 void MobilUsable(const CProgramDoc& doc, int, State& state) {
     const CTesDoc& tes = Tes(doc);

@@ -99,8 +99,7 @@ void CTesDoc::OnAnmelden() {
         m_nLanguage = m_pTexts->GetLanguage();
 
     std::optional<CWaitCursor> wait(std::in_place);
-    m_history.clear();
-    m_nHistoryPosition = -1;
+    m_addressHistory.Clear();
     m_bPoolView = false;
 
     SetStatusMessage(162);

@@ -5,6 +5,7 @@
 // with the selection, the layout and filters in force. Every menu and toolbar command comes
 // here; the list view holds no data and asks the document for every cell.
 
+#include "AddressHistory.h"
 #include "AddressSheetHost.h"
 #include "AutomationAddresses.h"
 #include "AutomationClient.h"
@@ -16,7 +17,9 @@
 #include "BerichtDocument.h"
 #include "CommandMenus.h"
 #include "FilterDocument.h"
+#include "ListColumns.h"
 #include "ListLayout.h"
+#include "ListPrintSetup.h"
 #include "OutputDialogDocument.h"
 #include "PickDocument.h"
 #include "SavedItemLists.h"
@@ -315,14 +318,11 @@ public:
     // list (and to the profile when it is to be the default); either way the report takes the
     // copy and the profile keeps it for the report.
     void OnSeitenlayoutEinrichten();
-    // Runs the page layout dialog on the layout; false when cancelled. saveAsDefault starts
-    // false. Tests answer.
-    std::function<bool(QPageLayout& layout, bool& saveAsDefault)> m_runPageSetup;
     // "Druckereinrichtung...": the printer and page of the list, chosen on a copy; OK gives
     // them to the list.
     void OnDruckereinrichtung();
-    // Runs the printer set-up on the printer; false when cancelled. Tests answer.
-    std::function<bool(QPrinter& printer)> m_runPrinterSetup;
+    // The two set-ups' dialogs, which tests answer.
+    CListPrintSetup& PrintSetup() { return m_printSetup; }
     bool ShowsIndentedList() const { return m_bIndented; }
     // A report switch: its section out of the report, or into the first free place of the
     // clicked half; the layout combo no longer names a stored layout.
@@ -408,11 +408,11 @@ public:
     void SetCurrentTesNr(long tesNr) { m_nCurrentTesNr = tesNr; }
     int ColumnCount() const override { return m_nColumns; }
     // The field codes of the shown columns, column 1 first.
-    const QList<int>& ColumnCodes() const { return m_columnCodes; }
+    const QList<int>& ColumnCodes() const { return m_listColumns.Codes(); }
     int SortedColumn() const override { return m_nSortedColumn; }
     void ClearSortedColumn() override;
-    int ClickedColumn() const override { return m_nClickedColumn; }
-    void SetClickedColumn(int column) { m_nClickedColumn = column; }
+    int ClickedColumn() const override { return m_listColumns.Clicked(); }
+    void SetClickedColumn(int column) { m_listColumns.SetClicked(column); }
     int ContextRow() const { return m_nContextRow; }
     void SetContextRow(int row) { m_nContextRow = row; }
     bool ShowsCollectionPool() const { return m_bPoolView; }
@@ -518,8 +518,7 @@ public:
     bool LoadLookupLists();
     // The help viewer's zone settings are a matter of one platform only: nothing to do here.
     void CheckHelpZoneSettings() {}
-    const QList<uint32_t>& History() const { return m_history; }
-    int HistoryPosition() const { return m_nHistoryPosition; }
+    const CAddressHistory& AddressHistory() const { return m_addressHistory; }
 
     // --- What the formatter asks (CFormatterDocument) -----------------------------------------
     int GetSchutz(int field, const CAdresse& address) override;
@@ -655,10 +654,9 @@ private:
     int m_nCurrentRow = 0;
     long m_nCurrentTesNr = 0;
     int m_nColumns = 0;
-    QList<int> m_columnCodes;
-    QList<int> m_columnSubNumbers;
+    CListColumns m_listColumns;
+    CListPrintSetup m_printSetup;
     int m_nSortedColumn = 0;
-    int m_nClickedColumn = 0;
     int m_nContextRow = 0;
     bool m_bPoolView = false;
     // The saved items' lists were read just now (at the logon, before its start evaluation):
@@ -693,7 +691,5 @@ private:
     mutable PaneCounts m_paneCounts;
     QString CountPaneText() const;
 
-    // History of used addresses.
-    QList<uint32_t> m_history;
-    int m_nHistoryPosition = -1;
+    CAddressHistory m_addressHistory;
 };

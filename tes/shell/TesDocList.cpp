@@ -49,21 +49,11 @@ void CTesDoc::SetupListColumns() {
     if (!m_bLoggedOn)
         return;
     m_nColumns = 0;
-    m_columnCodes.clear();
-    m_columnSubNumbers.clear();
     // The cache reads only the shown columns: new columns need new records.
     if (m_pCache)
         m_pCache->Invalidate();
-    for (const QString& slot : m_listLayout.columnSlots) {
-        const QString text = slot.left(6);
-        const int code = text.left(3).trimmed().toInt();
-        const int subNumber = text.mid(3, 3).trimmed().toInt();
-        if (code == 0 && subNumber == 0)
-            break;
-        m_columnCodes << code;
-        m_columnSubNumbers << subNumber;
-    }
-    m_nColumns = int(m_columnCodes.size());
+    m_listColumns.Read(m_listLayout.columnSlots);
+    m_nColumns = m_listColumns.Count();
 
     CAddressListModel& grid = *m_pListModel;
     grid.SetLocked(true);
@@ -74,7 +64,7 @@ void CTesDoc::SetupListColumns() {
         if (width < 0)
             width = TesDocListLocal::kStandardWidth;
         grid.SetColumnWidth(c, width);
-        grid.SetColumnAlignment(c, TesDocListLocal::AlignmentOf(m_columnCodes[c - 1]));
+        grid.SetColumnAlignment(c, TesDocListLocal::AlignmentOf(m_listColumns.Codes()[c - 1]));
     }
     grid.SetLocked(false);
     // There is no address sheet that could keep its address.
@@ -82,16 +72,16 @@ void CTesDoc::SetupListColumns() {
 }
 
 QString CTesDoc::GetListCellText(int row, int column) {
-    if (!m_pCache || !m_bLoggedOn || column < 1 || column > m_columnCodes.size())
+    if (!m_pCache || !m_bLoggedOn || column < 1 || column > m_listColumns.Count())
         return {};
-    const int code = m_columnCodes[column - 1];
+    const int code = m_listColumns.Codes()[column - 1];
     if (row == 0)
         return m_fieldCaptions.value(code);
     if (!m_pFormatierer)
         return {};
     // Every cell reads its own row's address (from the cache, as a rule, where it is formatted
     // in place), so that no cell shows what another row left in a record.
-    const CAdresse* address = m_pCache->Row(row - 1, m_columnCodes);
+    const CAdresse* address = m_pCache->Row(row - 1, m_listColumns.Codes());
     if (!address)
         return {};
     const QString text = m_pFormatierer->GetFieldText(*address, code);
@@ -197,10 +187,10 @@ void CTesDoc::AttachInfoFrame() {
 void CTesDoc::SortByColumn(bool ascending) {
     if (!m_bLoggedOn || !m_pAuswertung || !m_pSortFilter || !m_pIOSortFilter)
         return;
-    const int c = m_nClickedColumn;
+    const int c = m_listColumns.Clicked();
     if (c < 1 || c > m_nColumns)
         return;
-    const int code = m_columnCodes[c - 1];
+    const int code = m_listColumns.Codes()[c - 1];
     if (code >= TesDocListLocal::kFirstAttributeCode) {
         CServices::Messages().Show(Msg(885));
         return;
@@ -227,7 +217,7 @@ void CTesDoc::SortByColumn(bool ascending) {
     grid.Redraw();
     m_nSortedColumn = c;
     if (m_pCache && m_pAdresse2)
-        m_pCache->GetAdresse(0, m_columnCodes, m_pAdresse2.get());
+        m_pCache->GetAdresse(0, m_listColumns.Codes(), m_pAdresse2.get());
 }
 
 void CTesDoc::ApplyColumnChange() {
@@ -245,7 +235,7 @@ void CTesDoc::ApplyColumnChange() {
 void CTesDoc::OnSpalteEntfernen() {
     if (!m_bLoggedOn || WasLoggedOff())
         return;
-    const int c = m_nClickedColumn;
+    const int c = m_listColumns.Clicked();
     if (m_nColumns <= 2 || c < 1 || c > m_nColumns)
         return;
     CAddressListModel& grid = *m_pListModel;
@@ -313,7 +303,7 @@ QString CTesDoc::BuildListSelectSQL() {
 bool CTesDoc::TakeRow(int row) {
     if (!m_bLoggedOn || !m_pCache || !m_pAdresse2)
         return false;
-    if (!m_pCache->GetAdresse(row - 1, m_columnCodes, m_pAdresse2.get()))
+    if (!m_pCache->GetAdresse(row - 1, m_listColumns.Codes(), m_pAdresse2.get()))
         return false;
     m_nCurrentTesNr = long(m_pAdresse2->TESNR);
     return true;

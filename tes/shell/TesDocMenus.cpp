@@ -63,38 +63,18 @@ void CTesDoc::RelabelMenus(int language) {
 }
 
 void CTesDoc::AddToHistory(long tesNr) {
-    if (tesNr <= 0)
-        return;
-    const uint32_t number = uint32_t(tesNr);
-    if (m_history.isEmpty()) {
-        m_history.append(number);
-        return;
-    }
-    const int last = int(m_history.size()) - 1;
-    // After going back, another address starts from the end again.
-    const bool wentBack = m_nHistoryPosition >= 0 && m_nHistoryPosition < last &&
-                          m_history.at(m_nHistoryPosition) != number;
-    if (m_history.last() != number || wentBack) {
-        m_history.append(number);
-        m_nHistoryPosition = last + 1;
-    }
+    m_addressHistory.Add(tesNr);
 }
 
 void CTesDoc::OnVorherigeBenutzteAdresse() {
-    const int count = int(m_history.size());
-    if (m_nHistoryPosition < 1 || m_nHistoryPosition > count - 1)
-        return;
-    --m_nHistoryPosition;
-    if (MoveToAddress(long(m_history.at(m_nHistoryPosition)), 0) == 0)
+    const long tesNr = m_addressHistory.StepBack();
+    if (tesNr != 0 && MoveToAddress(tesNr, 0) == 0)
         CServices::Messages().Show(Msg(1063));
 }
 
 void CTesDoc::OnNaechsteBenutzteAdresse() {
-    const int count = int(m_history.size());
-    if (m_nHistoryPosition < -1 || m_nHistoryPosition > count - 2)
-        return;
-    ++m_nHistoryPosition;
-    if (MoveToAddress(long(m_history.at(m_nHistoryPosition)), 0) == 0)
+    const long tesNr = m_addressHistory.StepForward();
+    if (tesNr != 0 && MoveToAddress(tesNr, 0) == 0)
         CServices::Messages().Show(Msg(1063));
 }
 

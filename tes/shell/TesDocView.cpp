@@ -11,7 +11,6 @@
 #include "LogIn.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
-#include "PrintDialog.h"
 #include "Services.h"
 #include "TesBerichtView.h"
 #include "TesCommands.h"
@@ -26,8 +25,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QSplitter>
 
 #include <cstdlib>
@@ -139,58 +136,15 @@ void CTesDoc::OnDin5008(int mode) {
 void CTesDoc::OnSeitenlayoutEinrichten() {
     if (!m_pView)
         return;
-    QPageLayout copy = m_pView->PrintLayout();
-    if (!copy.isValid()) {
-        // Nothing chosen yet: the dialog starts from what the printer would use.
-        QPrinter printer(QPrinter::HighResolution);
-        copy = printer.pageLayout();
-    }
-    bool saveAsDefault = false;
-    const auto run = m_runPageSetup ? m_runPageSetup : [this](QPageLayout& layout, bool&) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(layout);
-        QPageSetupDialog dialog(&printer, m_pFrame);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        layout = printer.pageLayout();
-        return true;
-    };
-    // A cancelled dialog leaves the copy as the list's; a profile that cannot be written
-    // leaves the layout to this run of the program.
-    QPageLayout edited = copy;
-    if (run(edited, saveAsDefault)) {
-        copy = edited;
-        m_pView->SetPrintLayout(copy);
-        if (saveAsDefault)
-            m_pView->WritePrintLayout();
-    }
-    if (m_pReportFrame && m_pReportFrame->HasReportView()) {
-        m_pReportFrame->ReportView()->SetPrintLayout(copy);
-        m_pReportFrame->ReportView()->WritePrintLayout();
-    }
+    CTesBerichtView* report =
+        m_pReportFrame && m_pReportFrame->HasReportView() ? m_pReportFrame->ReportView() : nullptr;
+    m_printSetup.EditPageLayout(*m_pView, report, m_pFrame);
 }
 
 void CTesDoc::OnDruckereinrichtung() {
     if (!m_pView)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    if (!m_pView->PrinterName().isEmpty())
-        printer.setPrinterName(m_pView->PrinterName());
-    if (m_pView->PrintLayout().isValid())
-        printer.setPageLayout(m_pView->PrintLayout());
-    bool accepted = false;
-    if (m_runPrinterSetup) {
-        accepted = m_runPrinterSetup(printer);
-    } else {
-        // The print dialog as the printer set-up: the printer, its properties and the paper;
-        // the job's own choices (range, copies) are not offered.
-        accepted = PrintDialog::Run(printer, m_pFrame, Msg(kListDocument),
-                                    QAbstractPrintDialog::PrintShowPageSize);
-    }
-    if (!accepted)
-        return;
-    m_pView->SetPrinterName(printer.printerName());
-    m_pView->SetPrintLayout(printer.pageLayout());
+    m_printSetup.EditPrinter(*m_pView, m_pFrame, Msg(kListDocument));
 }
 
 void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {

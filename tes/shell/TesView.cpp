@@ -84,6 +84,10 @@ CTesView::~CTesView() {
         m_pDoc->SetFrame(nullptr);
 }
 
+CTesDoc* CTesView::Doc() const {
+    return m_pDoc;
+}
+
 void CTesView::OnInitialUpdate(CTesDoc* doc) {
     if (doc && doc->IsLoggedOn())
         return;

@@ -37,7 +37,7 @@ public:
     // The first call sets the grid up on the document's model and logs on; later calls (while
     // a user is logged on) do nothing.
     void OnInitialUpdate(CTesDoc* doc);
-    CTesDoc* Doc() const { return m_pDoc; }
+    CTesDoc* Doc() const;
 
     // --- The handlers in grid coordinates, after the hit test ---------------------------------
     // Left button on an address row: the row is taken, the address sheet follows, the red

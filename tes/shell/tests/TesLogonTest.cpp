@@ -125,7 +125,7 @@ TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp
     EXPECT_TRUE(services.messages.Shown().first().systemModal);
     EXPECT_TRUE(Doc().IsLoggedOn());
     EXPECT_EQ(Doc().IOLogIn(), before);
-    EXPECT_EQ(Doc().History(), QList<uint32_t>{5});
+    EXPECT_EQ(Doc().AddressHistory().Numbers(), QList<uint32_t>{5});
     EXPECT_EQ(Marks(1), QStringLiteral("__A_______"));
 
     // "Ja": the old logon ends, and the logon dialog asks.
@@ -137,8 +137,8 @@ TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp
     EXPECT_EQ(Shown().size(), 2) << Shown().join('|').toStdString();
     EXPECT_EQ(LogRows(), 3); // logon, logoff, logon
     EXPECT_EQ(Marks(1), QStringLiteral("__A_______"));
-    EXPECT_TRUE(Doc().History().isEmpty());
-    EXPECT_EQ(Doc().HistoryPosition(), -1);
+    EXPECT_TRUE(Doc().AddressHistory().Numbers().isEmpty());
+    EXPECT_EQ(Doc().AddressHistory().Position(), -1);
 }
 
 TEST_P(TesLogonTest, AFailedLogonLeavesNoLogonAndOffersHelp) {
@@ -278,26 +278,26 @@ TEST_P(TesLogonTest, TheHistoryOfUsedAddressesKeepsEachUseOnce) {
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
     Doc().AddToHistory(0);
-    EXPECT_TRUE(Doc().History().isEmpty());
+    EXPECT_TRUE(Doc().AddressHistory().Numbers().isEmpty());
     Doc().AddToHistory(5);
-    EXPECT_EQ(Doc().HistoryPosition(), -1);
+    EXPECT_EQ(Doc().AddressHistory().Position(), -1);
     // From before the first entry, "next" goes to it.
     Doc().OnNaechsteBenutzteAdresse();
-    EXPECT_EQ(Doc().HistoryPosition(), 0);
+    EXPECT_EQ(Doc().AddressHistory().Position(), 0);
     EXPECT_EQ(CurrentRowsAddress(), 5);
 
     Doc().AddToHistory(7);
     Doc().AddToHistory(7);
-    EXPECT_EQ(Doc().History(), (QList<uint32_t>{5, 7}));
-    EXPECT_EQ(Doc().HistoryPosition(), 1);
+    EXPECT_EQ(Doc().AddressHistory().Numbers(), (QList<uint32_t>{5, 7}));
+    EXPECT_EQ(Doc().AddressHistory().Position(), 1);
     Doc().OnVorherigeBenutzteAdresse();
-    EXPECT_EQ(Doc().HistoryPosition(), 0);
+    EXPECT_EQ(Doc().AddressHistory().Position(), 0);
     EXPECT_EQ(CurrentRowsAddress(), 5);
     Doc().OnVorherigeBenutzteAdresse(); // nothing before the first
-    EXPECT_EQ(Doc().HistoryPosition(), 0);
+    EXPECT_EQ(Doc().AddressHistory().Position(), 0);
     Doc().AddToHistory(9);
-    EXPECT_EQ(Doc().History(), (QList<uint32_t>{5, 7, 9}));
-    EXPECT_EQ(Doc().HistoryPosition(), 2);
+    EXPECT_EQ(Doc().AddressHistory().Numbers(), (QList<uint32_t>{5, 7, 9}));
+    EXPECT_EQ(Doc().AddressHistory().Position(), 2);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 
     // An address no longer in the list: the message, and the position moves all the same.
@@ -306,7 +306,7 @@ TEST_P(TesLogonTest, TheHistoryOfUsedAddressesKeepsEachUseOnce) {
     services.messages.Answer(IDOK);
     Doc().OnNaechsteBenutzteAdresse();
     EXPECT_EQ(Shown(), QStringList{Msg(1063)});
-    EXPECT_EQ(Doc().HistoryPosition(), 3);
+    EXPECT_EQ(Doc().AddressHistory().Position(), 3);
     EXPECT_EQ(CurrentRowsAddress(), 9);
 }
 

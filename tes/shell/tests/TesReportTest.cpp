@@ -140,7 +140,7 @@ TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
 
     // Cancelled: the list keeps its layout, the report takes it all the same and stores it.
     QPageLayout offered;
-    Doc().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
+    Doc().PrintSetup().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
         offered = layout;
         EXPECT_FALSE(saveAsDefault);
         layout = letter;
@@ -154,7 +154,7 @@ TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
     EXPECT_EQ(stored(StoredPrintLayout::kReportGrid), QStringLiteral("A5;L;20,10,20,10"));
 
     // OK as the default: both take it, both are stored.
-    Doc().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
+    Doc().PrintSetup().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
         layout = letter;
         saveAsDefault = true;
         return true;
@@ -174,7 +174,7 @@ TEST_P(TesReportTest, ThePrinterSetUpGivesTheListItsPageOnOkOnly) {
     list.SetPrintLayout(a5);
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
-        Doc().m_runPrinterSetup = [&](QPrinter& printer) {
+        Doc().PrintSetup().m_runPrinterSetup = [&](QPrinter& printer) {
             EXPECT_TRUE(printer.pageLayout().isEquivalentTo(list.PrintLayout()));
             printer.setPageOrientation(QPageLayout::Portrait);
             return ok;
