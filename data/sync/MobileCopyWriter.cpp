@@ -158,7 +158,7 @@ CMobileCopyWriter::Table* CMobileCopyWriter::Prepared(int index) {
         QList<Parameter> parameters;
         Describe(index, &made->sql, &parameters);
         made->traced = made->sql.toUtf8();
-        if (!SQL_SUCCEEDED(made->statement.Prepare(made->sql))) {
+        if (!SQL_SUCCEEDED(made->statement.PrepareWrite(made->sql))) {
             m_pCopy->ReportOdbcError(made->sql, made->statement.Handle(),
                                      QStringLiteral("CMobileCopyWriter::Add"));
             return nullptr;
