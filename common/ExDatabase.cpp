@@ -22,6 +22,13 @@ constexpr int kFetchStringChars = 254;
 // short enough for any command line.
 constexpr int kFeedbackSqlChars = 8000;
 
+bool IsWrite(const QString& sql) {
+    for (const char* verb : {"INSERT", "UPDATE", "DELETE"})
+        if (sql.startsWith(QLatin1String(verb), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 } // namespace
 
 CExDatabase::CExDatabase() {
@@ -33,6 +40,8 @@ struct CExDatabase::Kept {
     OdbcStatement statement;
     int32_t key = 0;
     SQLLEN indicator = 0;
+    // The text noted for each run of a kept write.
+    QByteArray traced;
 };
 
 CExDatabase::~CExDatabase() {
@@ -84,6 +93,37 @@ SQLRETURN CExDatabase::SQL_FetchKept(const QString& sql, int32_t key,
         m_kept.erase(sql);
     }
     return rc;
+}
+
+bool CExDatabase::SQL_ExecuteKept(const QString& sql,
+                                  const std::function<bool(OdbcStatement&)>& bind,
+                                  const std::function<bool(OdbcStatement&)>& set,
+                                  const QString& context) {
+    std::unique_ptr<Kept>& kept = m_kept[sql];
+    if (!kept) {
+        kept = std::make_unique<Kept>(this);
+        OdbcStatement& statement = kept->statement;
+        m_nRetCode = IsWrite(sql) ? statement.PrepareWrite(sql) : statement.Prepare(sql);
+        kept->traced = sql.toUtf8();
+        if (!SQL_SUCCEEDED(m_nRetCode) || !bind(statement)) {
+            if (statement.IsOpen())
+                ReportOdbcError(sql, statement.Handle(), context);
+            m_kept.erase(sql);
+            return false;
+        }
+    }
+    if (!set(kept->statement)) {
+        m_nRetCode = SQL_ERROR;
+        return false;
+    }
+    m_nRetCode = kept->statement.ExecutePrepared(kept->traced);
+    if (m_nRetCode == SQL_NO_DATA)
+        m_nRetCode = SQL_SUCCESS;
+    if (SQL_SUCCEEDED(m_nRetCode))
+        return true;
+    ReportOdbcError(sql, kept->statement.Handle(), context);
+    m_kept.erase(sql);
+    return false;
 }
 
 bool CExDatabase::SQL_SetText(const QString& text) {

@@ -111,6 +111,14 @@ public:
                             const std::function<void(OdbcStatement&)>& bind,
                             const QString& context);
 
+    // A statement that returns no rows, on a statement that the connection keeps prepared for
+    // `sql` (with parameter markers; a write through OdbcStatement::PrepareWrite) until it
+    // closes: `bind` binds its parameters once, when it is prepared, and `set` gives them the
+    // values of this run; where `set` answers false (a value that does not fit) nothing runs.
+    // A failure is reported under `context`, and the statement is prepared afresh next time.
+    bool SQL_ExecuteKept(const QString& sql, const std::function<bool(OdbcStatement&)>& bind,
+                         const std::function<bool(OdbcStatement&)>& set, const QString& context);
+
     // The long set: column 1 of a query, row by row, while other statements run.
     bool SQL_InitLongSet(const QString& sql);
     bool SQL_FetchLongSet(int32_t* value);
