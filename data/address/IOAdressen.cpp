@@ -71,7 +71,7 @@ QString Value(const CExDatabase& db, const CAdresse& adresse, const QString& col
     return db.Literal(CleanText(adresse.*field.text));
 }
 
-bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse) {
+bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse, bool report) {
     for (const QStringList* table : {&Adressen(), &Komm(), &Bank(), &Attr()}) {
         for (const QString& column : *table) {
             const Field field = FieldOf(column);
@@ -80,8 +80,9 @@ bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse) {
             const qsizetype length = CodePointCount(CleanText(adresse.*field.text));
             if (length <= field.width)
                 continue;
-            CIODBInfo::ShowMessage(CIODBInfo::MessageText(
-                pDB, 1085, {column, QString::number(field.width), QString::number(length)}));
+            if (report)
+                CIODBInfo::ShowMessage(CIODBInfo::MessageText(
+                    pDB, 1085, {column, QString::number(field.width), QString::number(length)}));
             return false;
         }
     }

@@ -28,8 +28,9 @@ Field FieldOf(const QString& column);
 QString Value(const CExDatabase& db, const CAdresse& adresse, const QString& column);
 // Whether every text of the four rows fits its column, counted in characters as written. The
 // first that does not is named in message 1085, and the write must not start: SQLite would
-// keep the whole text, PostgreSQL and MariaDB refuse the statement.
-bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse);
+// keep the whole text, PostgreSQL and MariaDB refuse the statement. Without `report` the
+// message is left to a later call.
+bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse, bool report = true);
 QString Values(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns);
 QString Assignments(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns);
 // A lock holder as compared: one blank read as empty, leading blanks removed.
