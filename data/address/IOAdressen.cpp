@@ -192,6 +192,24 @@ QString ReadStatement(const QString& leading, const QString& match,
 
 } // namespace
 
+namespace AdressenColumns {
+
+bool ReadNamed(CExDatabase* pDB, long tesNr, const QStringList& columns, CAdresse* pAdresse) {
+    pAdresse->Reset();
+    pAdresse->TESNR = int32_t(qMax(tesNr, 0L));
+    if (tesNr < 1)
+        return false;
+    const SQLRETURN rc = pDB->SQL_FetchKept(
+        ReadStatement(QString(), QStringLiteral("= ?"), columns), int32_t(tesNr),
+        [pAdresse, &columns](OdbcStatement& statement) {
+            BindRecord(statement, pAdresse, columns);
+        },
+        QStringLiteral("CIOAdressen::Read"));
+    return SQL_SUCCEEDED(rc);
+}
+
+} // namespace AdressenColumns
+
 bool CIOAdressen::Read(long tesNr, CAdresse* pAdresse) {
     pAdresse->Reset();
     if (tesNr < 1) {

@@ -33,6 +33,10 @@ QString Value(const CExDatabase& db, const CAdresse& adresse, const QString& col
 bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse, bool report = true);
 QString Values(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns);
 QString Assignments(const CExDatabase& db, const CAdresse& adresse, const QStringList& columns);
+// Only the named columns (of the read columns: those of the four rows but the companions'
+// TESNR) of the address, into the reset record with its TESNR, on a statement the connection
+// keeps prepared for the list. False when any of the four rows is missing or the read failed.
+bool ReadNamed(CExDatabase* pDB, long tesNr, const QStringList& columns, CAdresse* pAdresse);
 // A lock holder as compared: one blank read as empty, leading blanks removed.
 QString HolderText(const QString& stored);
 

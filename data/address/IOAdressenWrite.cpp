@@ -324,9 +324,16 @@ bool CIOAdressen::DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pL
     *pLocked = false;
     *pFailed = false;
     const QString context = QStringLiteral("CIOAdressen::Delete");
+    // An address that cannot be read whole is not judged, so not deleted. Read are only the
+    // columns the rights and the log row look at: the whole record cost several times that,
+    // and a delete over many addresses did little else.
+    static const QStringList judged = {QStringLiteral("SEMAPHORE"), QStringLiteral("CREATEUSER"),
+                                       QStringLiteral("LOKAL"),     QStringLiteral("ATTRNR1"),
+                                       QStringLiteral("ATTRNR2"),   QStringLiteral("ADRESSE"),
+                                       QStringLiteral("FIRMA"),     QStringLiteral("NAME"),
+                                       QStringLiteral("PLZ"),       QStringLiteral("ORT")};
     CAdresse work;
-    // An address that cannot be read whole is not judged, so not deleted.
-    if (!Read(tesNr, &work))
+    if (!ReadNamed(m_pDB, long(tesNr), judged, &work))
         return false;
     if (CheckRights(pLogIn, work) > MayChange) {
         *pLocked = true;
