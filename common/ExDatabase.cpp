@@ -23,6 +23,13 @@ constexpr int kFetchStringChars = 254;
 // short enough for any command line.
 constexpr int kFeedbackSqlChars = 8000;
 
+bool IsWrite(const QString& sql) {
+    for (const char* verb : {"INSERT", "UPDATE", "DELETE"})
+        if (sql.startsWith(QLatin1String(verb), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 } // namespace
 
 CExDatabase::CExDatabase() {
@@ -34,6 +41,8 @@ struct CExDatabase::Kept {
     OdbcCursor cursor;
     int32_t key = 0;
     SQLLEN indicator = 0;
+    // The text noted for each run of a kept write.
+    QByteArray traced;
 };
 
 CExDatabase::~CExDatabase() {
@@ -89,6 +98,38 @@ SQLRETURN CExDatabase::SQL_FetchKept(const QString& sql, int32_t key,
         m_kept.erase(sql);
     }
     return rc;
+}
+
+bool CExDatabase::SQL_ExecuteKept(const QString& sql,
+                                  const std::function<bool(OdbcStatement&)>& bind,
+                                  const std::function<bool(OdbcStatement&)>& set,
+                                  const QString& context) {
+    std::unique_ptr<Kept>& kept = m_kept[sql];
+    if (!kept) {
+        kept = std::make_unique<Kept>(this);
+        OdbcCursor& cursor = kept->cursor;
+        bool ok = IsWrite(sql) ? cursor.PrepareWrite(sql, context) : cursor.Prepare(sql, context);
+        m_nRetCode = cursor.Code();
+        kept->traced = sql.toUtf8();
+        if (ok && !bind(cursor.Statement())) {
+            cursor.Report(context);
+            ok = false;
+        }
+        if (!ok) {
+            m_kept.erase(sql);
+            return false;
+        }
+    }
+    if (!set(kept->cursor.Statement())) {
+        m_nRetCode = SQL_ERROR;
+        return false;
+    }
+    const bool ran = kept->cursor.Run(kept->traced, context);
+    m_nRetCode = ran ? SQL_SUCCESS : kept->cursor.Code();
+    if (ran)
+        return true;
+    m_kept.erase(sql);
+    return false;
 }
 
 bool CExDatabase::SQL_SetText(const QString& text) {

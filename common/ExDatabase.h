@@ -27,6 +27,7 @@
 class CTextTable;
 class CLogIn;
 class OdbcCursor;
+class OdbcStatement;
 
 class CExDatabase : public CDatabase {
 public:
@@ -109,6 +110,14 @@ public:
     // is reported under `context`.
     SQLRETURN SQL_FetchKept(const QString& sql, int32_t key,
                             const std::function<void(OdbcCursor&)>& bind, const QString& context);
+
+    // A statement that returns no rows, on a statement that the connection keeps prepared for
+    // `sql` (with parameter markers; a write through OdbcStatement::PrepareWrite) until it
+    // closes: `bind` binds its parameters once, when it is prepared, and `set` gives them the
+    // values of this run; where `set` answers false (a value that does not fit) nothing runs.
+    // A failure is reported under `context`, and the statement is prepared afresh next time.
+    bool SQL_ExecuteKept(const QString& sql, const std::function<bool(OdbcStatement&)>& bind,
+                         const std::function<bool(OdbcStatement&)>& set, const QString& context);
 
     // The long set: column 1 of a query, row by row, while other statements run.
     bool SQL_InitLongSet(const QString& sql);

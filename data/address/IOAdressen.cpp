@@ -72,7 +72,7 @@ QString Value(const CExDatabase& db, const CAdresse& adresse, const QString& col
     return db.Literal(CleanText(adresse.*field.text));
 }
 
-bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse) {
+bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse, bool report) {
     for (const QStringList* table : {&Adressen(), &Komm(), &Bank(), &Attr()}) {
         for (const QString& column : *table) {
             const Field field = FieldOf(column);
@@ -81,8 +81,9 @@ bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse) {
             const qsizetype length = CodePointCount(CleanText(adresse.*field.text));
             if (length <= field.width)
                 continue;
-            CIODBInfo::ShowMessage(CIODBInfo::MessageText(
-                pDB, 1085, {column, QString::number(field.width), QString::number(length)}));
+            if (report)
+                CIODBInfo::ShowMessage(CIODBInfo::MessageText(
+                    pDB, 1085, {column, QString::number(field.width), QString::number(length)}));
             return false;
         }
     }
@@ -191,6 +192,22 @@ QString ReadStatement(const QString& leading, const QString& match,
 }
 
 } // namespace
+
+namespace AdressenColumns {
+
+bool ReadNamed(CExDatabase* pDB, long tesNr, const QStringList& columns, CAdresse* pAdresse) {
+    pAdresse->Reset();
+    pAdresse->TESNR = int32_t(qMax(tesNr, 0L));
+    if (tesNr < 1)
+        return false;
+    const SQLRETURN rc = pDB->SQL_FetchKept(
+        ReadStatement(QString(), QStringLiteral("= ?"), columns), int32_t(tesNr),
+        [pAdresse, &columns](OdbcCursor& statement) { BindRecord(statement, pAdresse, columns); },
+        QStringLiteral("CIOAdressen::Read"));
+    return SQL_SUCCEEDED(rc);
+}
+
+} // namespace AdressenColumns
 
 bool CIOAdressen::Read(long tesNr, CAdresse* pAdresse) {
     pAdresse->Reset();

@@ -2,12 +2,14 @@
 
 #include "IOAdressenColumns.h"
 
+#include "Cursor.h"
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "ProgressFactory.h"
 #include "Services.h"
+#include "Statement.h"
 #include "TextWidth.h"
 #include "WriteTransaction.h"
 #include "admin/IOUserLogs.h"
@@ -96,11 +98,114 @@ CUserLog LogRow(const CAdresse& adresse, const QString& action, int logNr, const
     return log;
 }
 
+// Whether the address's writes go through statements the connection keeps prepared: on SQLite,
+// where parsing the statement texts was most of a write's cost. Elsewhere a prepared statement
+// costs round trips the texts do not (CExDatabase::SQL_Execute).
+bool KeepsWrites(const CExDatabase& db) {
+    return db.GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
+}
+
+// The log row of a write as CIOUserLogs::InsertStatement has it (only while the log is switched
+// on in ADMININFO), through a statement the connection keeps prepared.
+bool LogKept(CExDatabase* pDB, CUserLog* pLog) {
+    static const QString log = QStringLiteral(
+        "insert into USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, CREATEUSER, "
+        "CREATEDATE) select ?, ?, ?, ?, ?, ?, ? from (select COUNT(*) AS N from ADMININFO where "
+        "LOWER(TRIM(LOGONOFF)) = 'j') LOGGING where N > 0");
+    pLog->CreateDate = CIOUserLogs::LogTime();
+    return pDB->SQL_ExecuteKept(
+        log,
+        [](OdbcStatement& statement) {
+            int n = 1;
+            bool ok = true;
+            for (const int chars :
+                 {0, CUserLog::LogActionWidth, 0, CUserLog::AdresseWidth, CUserLog::AnschriftWidth,
+                  CUserLog::CreateUserWidth, CUserLog::CreateDateWidth})
+                ok = ok && SQL_SUCCEEDED(chars > 0 ? statement.BindTextParameter(n++, chars)
+                                                   : statement.BindIntParameter(n++));
+            return ok;
+        },
+        [pLog](OdbcStatement& statement) {
+            statement.SetIntParameter(1, pLog->LOGNR);
+            statement.SetIntParameter(3, pLog->TESNR);
+            bool fits = true;
+            int n = 4;
+            for (const QString* text :
+                 {&pLog->Adresse, &pLog->Anschrift, &pLog->CreateUser, &pLog->CreateDate})
+                fits = statement.SetTextParameter(n++, CleanText(*text)) && fits;
+            return statement.SetTextParameter(2, CleanText(pLog->LogAction)) && fits;
+        },
+        QStringLiteral("CIOUserLogs::Add"));
+}
+
+// SQLite: the address's four rows and its log row through statements the connection keeps
+// prepared, the values bound. Parsing the statement texts was most of an Add there (the insert
+// of 57 columns above all); the values are the texts' own (CleanText), so the rows are the
+// same. The companions go in by INSERT OR REPLACE as in InsertStatements.
+bool InsertKept(CExDatabase* pDB, const CAdresse& adresse, CUserLog* pLog) {
+    const QString context = QStringLiteral("CIOAdressen::Add");
+    struct Table {
+        const char* insert;
+        const QStringList& columns;
+        bool withNumber;
+    };
+    const Table tables[] = {{"INSERT INTO ADRESSEN", Adressen(), false},
+                            {"INSERT OR REPLACE INTO TESKOMM", Komm(), true},
+                            {"INSERT OR REPLACE INTO TESBANK", Bank(), true},
+                            {"INSERT OR REPLACE INTO TESATTR", Attr(), true}};
+    static const QStringList texts = [&tables] {
+        QStringList made;
+        for (const Table& table : tables) {
+            QStringList names = table.columns;
+            if (table.withNumber)
+                names.prepend(QStringLiteral("TESNR"));
+            made << QStringLiteral("%1 (%2) VALUES (%3)")
+                        .arg(QLatin1String(table.insert), names.join(QStringLiteral(", ")),
+                             QStringList(names.size(), QStringLiteral("?"))
+                                 .join(QStringLiteral(", ")));
+        }
+        return made;
+    }();
+    for (int i = 0; i < 4; ++i) {
+        const Table& table = tables[i];
+        auto bind = [&table](OdbcStatement& statement) {
+            int n = 1;
+            bool ok = !table.withNumber || SQL_SUCCEEDED(statement.BindIntParameter(n++));
+            for (const QString& column : table.columns) {
+                const Field field = FieldOf(column);
+                ok = ok && SQL_SUCCEEDED(field.text ? statement.BindTextParameter(n++, field.width)
+                                                    : statement.BindIntParameter(n++));
+            }
+            return ok;
+        };
+        auto set = [&table, &adresse](OdbcStatement& statement) {
+            int n = 1;
+            if (table.withNumber)
+                statement.SetIntParameter(n++, adresse.TESNR);
+            bool fits = true;
+            for (const QString& column : table.columns) {
+                const Field field = FieldOf(column);
+                if (field.text)
+                    fits = statement.SetTextParameter(n++, CleanText(adresse.*field.text)) && fits;
+                else
+                    statement.SetIntParameter(n++, adresse.*field.number);
+            }
+            return fits;
+        };
+        if (!pDB->SQL_ExecuteKept(texts.at(i), bind, set, context))
+            return false;
+    }
+    return LogKept(pDB, pLog);
+}
+
 } // namespace
 
 bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action,
                            int logNr, const QString& user) {
     CUserLog log = LogRow(adresse, action, logNr, user);
+    // Always inside the write's transaction, so one attempt of CIOUserLogs::Add.
+    if (KeepsWrites(*m_pDB))
+        return LogKept(m_pDB, &log);
     // Logging switched off writes nothing; a log that cannot be written has said so itself.
     CIOUserLogs logs(m_pDB, pLogIn);
     return logs.Add(&log) || logs.m_nRetCode != 0;
@@ -122,20 +227,27 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
     }
     if (tesNr <= 0 && ok)
         return int(tesNr); // nothing to write; the transaction of its own is rolled back
-    bool joinedLog = false;
+    // SQLite writes through its kept statements (InsertKept), PostgreSQL in one joined text.
+    const bool kept = KeepsWrites(*m_pDB);
+    const bool joinedLog = m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
     if (ok) {
         pAdresse->TESNR = int32_t(tesNr);
         const bool diagnostic = Diagnostic(pLogIn);
-        QStringList statements = InsertStatements(*pAdresse);
+        QStringList statements;
+        if (diagnostic || !kept)
+            statements = InsertStatements(*pAdresse);
         if (diagnostic)
             PutClipboardText(statements.join(QLatin1Char('\n')), true);
-        // PostgreSQL's driver sends statements joined by semicolons in one message: one round
-        // trip for the address and its log row instead of one per statement. A statement that
-        // fails fails the whole text, and the transaction is rolled back as with a single one.
-        joinedLog = m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
-        if (joinedLog) {
-            CUserLog log = LogRow(*pAdresse, QStringLiteral("A"), int(tesNr),
-                                  StripBlanked(pAdresse->CREATEUSER));
+        CUserLog log =
+            LogRow(*pAdresse, QStringLiteral("A"), int(tesNr), StripBlanked(pAdresse->CREATEUSER));
+        if (kept) {
+            statements.clear();
+            ok = InsertKept(m_pDB, *pAdresse, &log);
+        } else if (joinedLog) {
+            // PostgreSQL's driver sends statements joined by semicolons in one message: one
+            // round trip for the address and its log row instead of one per statement. A
+            // statement that fails fails the whole text, and the transaction is rolled back as
+            // with a single one.
             statements << CIOUserLogs(m_pDB, pLogIn).InsertStatement(&log);
             statements = {statements.join(QStringLiteral(";\n"))};
         }
@@ -150,8 +262,9 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         }
     }
     // The log row belongs to the address: both are written or neither.
-    ok = ok && (joinedLog || WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr),
-                                      StripBlanked(pAdresse->CREATEUSER)));
+    ok = ok && (kept || joinedLog ||
+                WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr),
+                         StripBlanked(pAdresse->CREATEUSER)));
     // One statement failed: nothing of the address is kept (PostgreSQL has aborted the
     // transaction anyway).
     if (!transaction.End(dbInfo, ok))
@@ -212,9 +325,16 @@ bool CIOAdressen::DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pL
     *pLocked = false;
     *pFailed = false;
     const QString context = QStringLiteral("CIOAdressen::Delete");
+    // An address that cannot be read whole is not judged, so not deleted. Read are only the
+    // columns the rights and the log row look at: the whole record cost several times that,
+    // and a delete over many addresses did little else.
+    static const QStringList judged = {QStringLiteral("SEMAPHORE"), QStringLiteral("CREATEUSER"),
+                                       QStringLiteral("LOKAL"),     QStringLiteral("ATTRNR1"),
+                                       QStringLiteral("ATTRNR2"),   QStringLiteral("ADRESSE"),
+                                       QStringLiteral("FIRMA"),     QStringLiteral("NAME"),
+                                       QStringLiteral("PLZ"),       QStringLiteral("ORT")};
     CAdresse work;
-    // An address that cannot be read whole is not judged, so not deleted.
-    if (!Read(tesNr, &work))
+    if (!ReadNamed(m_pDB, long(tesNr), judged, &work))
         return false;
     if (CheckRights(pLogIn, work) > MayChange) {
         *pLocked = true;
@@ -222,47 +342,89 @@ bool CIOAdressen::DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pL
     }
     const QString nr = QString::number(tesNr);
     const QString visible = StripBlanked(pLogIn->DefaultWhere);
-    const QString unlocked =
-        QStringLiteral("(EXTLOCKS = '' OR EXTLOCKS = ' ' OR EXTLOCKS IS NULL)");
-    QString sql = QStringLiteral("delete from ADRESSEN where TESNR = %1 AND ").arg(nr);
+    QString condition;
     if (!visible.isEmpty())
-        sql += QLatin1Char('(') + visible + QStringLiteral(") AND ");
-    sql += unlocked;
+        condition += QLatin1Char('(') + visible + QStringLiteral(") AND ");
+    condition += QStringLiteral("(EXTLOCKS = '' OR EXTLOCKS = ' ' OR EXTLOCKS IS NULL)");
+    const QString sql =
+        QStringLiteral("delete from ADRESSEN where TESNR = %1 AND ").arg(nr) + condition;
 
     CIODBInfo dbInfo(m_pDB, m_strTable);
     CWriteTransaction transaction(m_pDB);
     const bool diagnostic = Diagnostic(pLogIn);
     if (diagnostic)
         PutClipboardText(sql, true);
+    const bool kept = KeepsWrites(*m_pDB);
     SQLLEN removed = 0;
     m_szSQL = sql;
-    bool ok = transaction.Usable() && dbInfo.ExecuteCount(sql, &removed, context);
+    bool ok = transaction.Usable();
+    if (ok && kept) {
+        // A kept write tells no row count (OdbcStatement::PrepareWrite): SQLite's changes()
+        // gives it, read through a kept query as well.
+        int32_t changed = 0;
+        ok = m_pDB->SQL_ExecuteKept(
+                 QStringLiteral("delete from ADRESSEN where TESNR = ? AND ") + condition,
+                 [](OdbcStatement& statement) {
+                     return SQL_SUCCEEDED(statement.BindIntParameter(1));
+                 },
+                 [tesNr](OdbcStatement& statement) {
+                     statement.SetIntParameter(1, int32_t(tesNr));
+                     return true;
+                 },
+                 context) &&
+             SQL_SUCCEEDED(m_pDB->SQL_FetchKept(
+                 QStringLiteral("SELECT changes() FROM (SELECT CAST(? AS INTEGER) AS NR) K"),
+                 int32_t(tesNr), [&changed](OdbcCursor& statement) { statement.BindInt(&changed); },
+                 context));
+        removed = changed;
+    } else if (ok) {
+        ok = dbInfo.ExecuteCount(sql, &removed, context);
+    }
     if (ok && removed < 1) {
         // Kept back by EXTLOCKS or outside the user's visibility: nothing else goes.
         transaction.End(dbInfo, true);
         return false;
     }
+    // Each text holds the number as `?`: on SQLite the connection keeps them prepared for every
+    // later delete, elsewhere the number goes into the text.
     QStringList dependents;
     for (const char* table : {"TESKOMM", "TESBANK", "TESNOTIZ", "TESATTR", "TESDOKS", "SAMMELPOOL",
                               "TEMPPOOL", "PELLFORM"})
-        dependents << QStringLiteral("delete from %1 where TESNR = %2")
-                          .arg(QString::fromLatin1(table), nr);
-    dependents << QStringLiteral("delete from GVTESARTIKEL where ETESNR = %1").arg(nr)
-               << QStringLiteral("delete from GVTESARTIKEL where STESNR = %1").arg(nr)
-               << QStringLiteral("delete from INFODATA where TESNR = %1").arg(nr)
-               << QStringLiteral("delete from AKTEN where TESNR = %1").arg(nr);
+        dependents << QStringLiteral("delete from %1 where TESNR = ?").arg(QLatin1String(table));
+    dependents << QStringLiteral("delete from GVTESARTIKEL where ETESNR = ?")
+               << QStringLiteral("delete from GVTESARTIKEL where STESNR = ?")
+               << QStringLiteral("delete from INFODATA where TESNR = ?")
+               << QStringLiteral("delete from AKTEN where TESNR = ?");
     if (pLogIn->Datenschutz != 0)
-        dependents << QStringLiteral("delete from DATENSCHUTZ where TESNR = %1").arg(nr);
-    dependents << (links ? QStringLiteral("delete from TESLINKS where LTESNR = %1 OR NR = %1")
-                         : QStringLiteral("delete from TESLINKS where NR = %1"))
-                      .arg(nr);
+        dependents << QStringLiteral("delete from DATENSCHUTZ where TESNR = ?");
+    dependents << (links ? QStringLiteral("delete from TESLINKS where LTESNR = ? OR NR = ?")
+                         : QStringLiteral("delete from TESLINKS where NR = ?"));
     for (const QString& statement : dependents) {
         if (!ok)
             break;
-        m_szSQL = statement;
+        const QString text = QString(statement).replace(QLatin1Char('?'), nr);
+        m_szSQL = text;
         if (diagnostic)
-            PutClipboardText(QLatin1Char('\n') + statement, false);
-        ok = m_pDB->SQL_Execute(statement);
+            PutClipboardText(QLatin1Char('\n') + text, false);
+        if (!kept) {
+            ok = m_pDB->SQL_Execute(text);
+            continue;
+        }
+        const int parameters = int(statement.count(QLatin1Char('?')));
+        ok = m_pDB->SQL_ExecuteKept(
+            statement,
+            [parameters](OdbcStatement& prepared) {
+                bool bound = true;
+                for (int n = 1; n <= parameters; ++n)
+                    bound = bound && SQL_SUCCEEDED(prepared.BindIntParameter(n));
+                return bound;
+            },
+            [parameters, tesNr](OdbcStatement& prepared) {
+                for (int n = 1; n <= parameters; ++n)
+                    prepared.SetIntParameter(n, int32_t(tesNr));
+                return true;
+            },
+            QStringLiteral("ExDatabase::SQL_Execute"));
     }
     ok = ok && WriteLog(pLogIn, work, QStringLiteral("D"), 0, pLogIn->GetVollerName());
     if (!transaction.End(dbInfo, ok)) {
@@ -319,11 +481,11 @@ int CIOAdressen::Delete(CLogIn* pLogIn, const QList<uint32_t>& numbers, bool sil
         if (progress)
             progress->StepIt();
     }
-    const QString report = result == 1
-                               ? Message(367, {QString::number(deleted), QString::number(count),
-                                               QString::number(locked)})
-                               : Message(381);
     if (progress) {
+        const QString report = result == 1
+                                   ? Message(367, {QString::number(deleted), QString::number(count),
+                                                   QString::number(locked)})
+                                   : Message(381);
         progress->Hide();
         progress.reset();
         CIODBInfo::ShowMessage(report);

@@ -8,6 +8,7 @@
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 #include "WriteTransaction.h"
+#include "address/IOAdressenColumns.h"
 #include "core/BoundStatement.h"
 #include "history/IOInfoData.h"
 #include "sync/MobileCopyWriter.h"
@@ -281,16 +282,109 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
     const QString readOnly = Msg(10);
     // Inside the check-out's transaction on the copy each address goes in whole or not at all.
     const bool inTransaction = m_pSecond->IsInTransaction();
-    // There the rows go in through statements prepared once; a failed row takes back its
-    // address by the savepoint.
+    // There the rows go in through statements prepared once, a block of addresses under one
+    // savepoint. A row the copy refuses takes back the block, which then goes in again address
+    // by address, each under a savepoint of its own: only the refused address stays out.
     CMobileCopyWriter writer(m_pSecond);
     int done = 0;
+    QStringList shown;
+    // One address; `alone` under its own savepoint (outside a transaction: none). False only
+    // where a write failed inside a block: the block is to be taken back.
+    auto exportOne = [&](int32_t nr, CMetaAdresse* work, bool alone) {
+        const auto lock = lockedInStock->constFind(nr);
+        const bool lockedForCopy = lock != lockedInStock->constEnd();
+        if (lockedForCopy) {
+            work->SEMAPHORE = lock->semaphore;
+            work->INUSE = lock->inUse;
+        }
+        if (Field(work->SEMAPHORE) == me)
+            work->SEMAPHORE.clear();
+        work->AMT = work->TESNR;
+        // Inside a block nothing is reported: the address is told of when it goes alone.
+        if (!alone && !AdressenColumns::FitsColumns(m_pSecond, *work, false))
+            return false;
+        const bool saved = alone && inTransaction;
+        if (saved && !m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT address")))
+            return true;
+        const bool added =
+            inTransaction ? writer.Add(nr, work) : pMobile->AddMetaAs(pLogIn, nr, work) == nr;
+        if (!added) {
+            if (!alone)
+                return false;
+            if (saved) {
+                m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT address"));
+                m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
+            }
+            // Not in the copy, so not out: held under the key, the check-in would take it for
+            // one deleted in the copy.
+            if (lockedForCopy)
+                m_pFirst->SQL_Execute(
+                    QStringLiteral("update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR = "
+                                   "%3 and SEMAPHORE = %4")
+                        .arg(m_pFirst->Literal(lock->semaphore.isEmpty() ? QStringLiteral(" ")
+                                                                         : lock->semaphore),
+                             m_pFirst->Literal(lock->inUse.isEmpty() ? QStringLiteral(" ")
+                                                                     : lock->inUse),
+                             QString::number(nr), m_pFirst->Literal(pLogIn->GetMobilSemaphore())));
+            shown << CTextTable::Format(Msg(kMsgNotExported),
+                                        {Field(work->ADRESSE), Field(work->NAME)});
+            return true;
+        }
+        const bool mayChange = MayChangeAddress(pLogIn, *work);
+        bool handled = true;
+        if (scheme == 1 || scheme == 2) {
+            if (mayChange)
+                handled = pMobile->LockAdresse(work, readOnly, true) == 1;
+        } else if (scheme == 3) {
+            if (mayChange && Field(work->CREATEUSER) == me)
+                handled = lockedForCopy;
+            else
+                handled = pMobile->LockAdresse(work, readOnly, true) == 1;
+        } else if (scheme == 4) {
+            handled = mayChange && lockedForCopy;
+        }
+        if (saved)
+            m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
+        const QString line =
+            CTextTable::Format(Msg(902), {Field(work->ADRESSE), Field(work->NAME)});
+        shown << (handled ? line : QStringLiteral("* ") + line);
+        Point("export", ++done);
+        return true;
+    };
     std::unordered_map<int32_t, CMetaAdresse> block;
     for (qsizetype first = 0; first < numbers.size(); first += kReadBlock) {
         const QList<int32_t> part = numbers.mid(first, kReadBlock);
         // The addresses of a block are read together; where that fails, one by one.
-        const bool blockRead = pMain->ReadMetaBlock(part, &block);
+        bool blockRead = pMain->ReadMetaBlock(part, &block);
+        bool written = false;
+        const int doneBefore = done;
+        if (blockRead && inTransaction &&
+            m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT block"))) {
+            // The copy's error report stays silent for the block (see exportOne).
+            CLogIn* const reporting = m_pSecond->m_pLogIn;
+            m_pSecond->m_pLogIn = nullptr;
+            written = true;
+            for (const int32_t nr : part) {
+                const auto found = block.find(nr);
+                if (found != block.end() && !exportOne(nr, &found->second, false)) {
+                    written = false;
+                    break;
+                }
+            }
+            m_pSecond->m_pLogIn = reporting;
+            if (!written) {
+                m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT block"));
+                shown.clear();
+                done = doneBefore;
+            }
+            m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT block"));
+            // The records went into the copy in part: read afresh for the second pass.
+            if (!written)
+                blockRead = pMain->ReadMetaBlock(part, &block);
+        }
         for (const int32_t nr : part) {
+            if (written)
+                break;
             CMetaAdresse* work = pWork;
             if (blockRead) {
                 const auto found = block.find(nr);
@@ -300,64 +394,12 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
             } else if (!pMain->ReadMeta(nr, pWork)) {
                 continue;
             }
-            const auto lock = lockedInStock->constFind(nr);
-            const bool lockedForCopy = lock != lockedInStock->constEnd();
-            if (lockedForCopy) {
-                work->SEMAPHORE = lock->semaphore;
-                work->INUSE = lock->inUse;
-            }
-            if (Field(work->SEMAPHORE) == me)
-                work->SEMAPHORE.clear();
-            work->AMT = work->TESNR;
-            if (inTransaction && !m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT address")))
-                continue;
-            const bool added =
-                inTransaction ? writer.Add(nr, work) : pMobile->AddMetaAs(pLogIn, nr, work) == nr;
-            if (!added) {
-                if (inTransaction) {
-                    m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT address"));
-                    m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
-                }
-                // Not in the copy, so not out: held under the key, the check-in would take it for
-                // one deleted in the copy.
-                if (lockedForCopy)
-                    m_pFirst->SQL_Execute(
-                        QStringLiteral(
-                            "update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR = "
-                            "%3 and SEMAPHORE = %4")
-                            .arg(m_pFirst->Literal(lock->semaphore.isEmpty() ? QStringLiteral(" ")
-                                                                             : lock->semaphore),
-                                 m_pFirst->Literal(lock->inUse.isEmpty() ? QStringLiteral(" ")
-                                                                         : lock->inUse),
-                                 QString::number(nr),
-                                 m_pFirst->Literal(pLogIn->GetMobilSemaphore())));
-                if (show)
-                    show(CTextTable::Format(Msg(kMsgNotExported),
-                                            {Field(work->ADRESSE), Field(work->NAME)}));
-                continue;
-            }
-            const bool mayChange = MayChangeAddress(pLogIn, *work);
-            bool handled = true;
-            if (scheme == 1 || scheme == 2) {
-                if (mayChange)
-                    handled = pMobile->LockAdresse(work, readOnly, true) == 1;
-            } else if (scheme == 3) {
-                if (mayChange && Field(work->CREATEUSER) == me)
-                    handled = lockedForCopy;
-                else
-                    handled = pMobile->LockAdresse(work, readOnly, true) == 1;
-            } else if (scheme == 4) {
-                handled = mayChange && lockedForCopy;
-            }
-            if (inTransaction)
-                m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
-            if (show) {
-                const QString line =
-                    CTextTable::Format(Msg(902), {Field(work->ADRESSE), Field(work->NAME)});
-                show(handled ? line : QStringLiteral("* ") + line);
-            }
-            Point("export", ++done);
+            exportOne(nr, work, true);
         }
+        if (show)
+            for (const QString& line : std::as_const(shown))
+                show(line);
+        shown.clear();
     }
     return true;
 }
@@ -412,12 +454,11 @@ bool CMobileSyncRecord::InsertNew(CLogIn* pLogIn, CMetaAdresse* pMobile) {
 }
 
 int CMobileSyncRecord::ReplaceAddress(CLogIn* pLogIn, CAdressListReader* pMain,
-                                      CMetaAdresse* pRecord) {
+                                      const CAdresse& stored, CMetaAdresse* pRecord) {
     // The stock's lock under the mobile key stays with the address until the whole copy is
     // in; the copy's own marks do not go into the stock.
-    CAdresse stored;
     const QString key = pLogIn->GetMobilSemaphore();
-    if (pMain->Read(pRecord->TESNR, &stored) && Field(stored.SEMAPHORE) == key) {
+    if (stored.TESNR == pRecord->TESNR && Field(stored.SEMAPHORE) == key) {
         pRecord->SEMAPHORE = stored.SEMAPHORE;
         pRecord->INUSE = stored.INUSE;
     } else {
@@ -513,7 +554,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             pMobile->AMT = 0;
             pMobile->ADRESSE = pMain->ADRESSE;
             const CMetaAdresse former = *pMain;
-            const int replaced = ReplaceAddress(pLogIn, &main, pMobile);
+            const int replaced = ReplaceAddress(pLogIn, &main, former, pMobile);
             if (replaced != pMobile->TESNR) {
                 m_writeFailed = m_writeFailed || replaced < 0;
                 NotWritten(*pMobile, RefusalReason(pLogIn, pMobile->TESNR));

@@ -161,7 +161,7 @@ CMobileCopyWriter::Table* CMobileCopyWriter::Prepared(int index) {
         QList<Parameter> parameters;
         Describe(index, &made->sql, &parameters);
         made->traced = made->sql.toUtf8();
-        if (!made->cursor.Prepare(made->sql, QStringLiteral("CMobileCopyWriter::Add")))
+        if (!made->cursor.PrepareWrite(made->sql, QStringLiteral("CMobileCopyWriter::Add")))
             return nullptr;
         for (int n = 0; n < parameters.size(); ++n) {
             const Parameter& p = parameters.at(n);

@@ -340,8 +340,11 @@ public:
                       QList<uint32_t>* locked);
     // Puts the record in place of the stock's address of its number, keeping the rows that
     // hang on the number and the stock's lock under the mobile key (freed with the user's row
-    // once the whole copy is in): the answer of CAdressListReader::ReplaceMeta.
-    int ReplaceAddress(CLogIn* pLogIn, CAdressListReader* pMain, CMetaAdresse* pRecord);
+    // once the whole copy is in): the answer of CAdressListReader::ReplaceMeta. `stored` is the
+    // stock's address as the merge read it (the block read or the single one); the delete in
+    // ReplaceMeta judges the lock and the rights again on the row as it stands then.
+    int ReplaceAddress(CLogIn* pLogIn, CAdressListReader* pMain, const CAdresse& stored,
+                       CMetaAdresse* pRecord);
     // 1 when a or b is empty or a is later, -1 when earlier, 0 when equal; each read as an
     // address stamp ("yyyyMMddHHmmss") or a lock stamp ("dd.MM.yyyy HH:mm:ss").
     static int CompareTimestamps(const QString& a, const QString& b);

@@ -59,6 +59,14 @@ bool OdbcCursor::Prepare(const QString& sql, const QString& context) {
     return Reported(Prepare(sql), context);
 }
 
+bool OdbcCursor::PrepareWrite(const QString& sql, const QString& context) {
+    m_sql = sql;
+    if (!Allocate())
+        return Reported(false, context);
+    m_code = m_statement->PrepareWrite(sql);
+    return Reported(SQL_SUCCEEDED(m_code), context);
+}
+
 bool OdbcCursor::Run(const QByteArray& traced, const QString& context) {
     return Reported(Run(traced), context);
 }

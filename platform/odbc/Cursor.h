@@ -40,6 +40,9 @@ public:
     // The same, a failure reported under `context`; the statement stays prepared.
     bool Prepare(const QString& sql, const QString& context);
     bool Run(const QByteArray& traced, const QString& context);
+    // Prepares a write with parameters so that the driver keeps it compiled across runs
+    // (OdbcStatement::PrepareWrite: its runs answer no row count), a failure reported.
+    bool PrepareWrite(const QString& sql, const QString& context);
 
     // How a NULL column reaches its target: as 0 and the empty text, or not at all.
     enum class Null { Clears, KeepsTarget };

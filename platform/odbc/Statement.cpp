@@ -170,6 +170,13 @@ SQLRETURN OdbcStatement::Prepare(const QString& sql) {
     return SQLPrepare(m_hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
 }
 
+SQLRETURN OdbcStatement::PrepareWrite(const QString& sql) {
+    if (m_db && m_db->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive) &&
+        sql.contains(QLatin1Char('?')))
+        return Prepare(QStringLiteral("WITH KEPT AS (SELECT 1) ") + sql);
+    return Prepare(sql);
+}
+
 SQLRETURN OdbcStatement::Columns(const QString& table) {
     SQLRETURN rc = Allocate();
     if (!SQL_SUCCEEDED(rc))

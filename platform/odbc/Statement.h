@@ -103,6 +103,14 @@ public:
     // Allocates when needed and prepares the statement; ExecutePrepared runs it. A prepared
     // text is one statement on every driver (PostgreSQL refuses several there).
     SQLRETURN Prepare(const QString& sql);
+    // Prepare for an INSERT, UPDATE or DELETE with parameter markers that runs many times. The
+    // SQLite driver compiles such a statement anew at every execute and keeps the compiled
+    // statement only for a text that begins with SELECT, PRAGMA, WITH or EXPLAIN; on SQLite the
+    // text therefore gets an unused WITH clause before it and is compiled once. The driver then
+    // treats it as a query: RowCount answers 0 and SQL_NO_DATA never comes, a refused row still
+    // fails the run. A text without a parameter marker is prepared as it is: such a "query"
+    // the driver would run only at its first fetch.
+    SQLRETURN PrepareWrite(const QString& sql);
     // Runs the prepared statement; `traced` is the text noted for this run (the prepared text
     // was noted when it was prepared).
     SQLRETURN ExecutePrepared(const QByteArray& traced = QByteArray());

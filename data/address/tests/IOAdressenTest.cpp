@@ -128,6 +128,12 @@ TEST_P(IOAdressenTest, AddedAddressReadsBackWholeAndListsByNumberAndCode) {
     EXPECT_EQ(Column("ADRESSEN", "NAME", 1), "Weiß");
     EXPECT_EQ(Column("TESKOMM", "KOMM1", 1), "+49 221 '0'");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG"), 2);
+    // The write after the refused one goes in whole, with its log row.
+    ASSERT_EQ(table.Add(&again, &login, 3), 3);
+    ASSERT_TRUE(table.Read(3, &read));
+    ExpectSameAddress(read, again);
+    EXPECT_EQ(Column("USERLOG", "LOGACTION", 3), "A");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG"), 3);
 }
 
 TEST_P(IOAdressenTest, CreatedTextAndClipboard) {
