@@ -107,7 +107,7 @@ private:
     static bool IsPlain(const QStyleOptionHeader& option) {
         if (option.text.isEmpty() || !option.icon.isNull() ||
             option.state & (QStyle::State_On | QStyle::State_Sunken) ||
-            option.sortIndicator != QStyleOptionHeader::None)
+            option.sortIndicator != QStyleOptionHeader::None || option.direction != Qt::LeftToRight)
             return false;
         if (option.text.size() > kMaxDigits)
             return false;
@@ -142,9 +142,13 @@ private:
         if (!m_glyphsUsable || x > rect.width()) {
             // A font without the digits' glyphs, or a number the style would cut: the style's
             // business.
+            const QRect section = m_option.rect;
             m_option.text = m_label;
             m_option.rect = rect;
+            painter->save();
+            painter->setClipRect(section, Qt::IntersectClip);
             style()->drawControl(QStyle::CE_HeaderLabel, &m_option, painter, this);
+            painter->restore();
             return;
         }
         QList<quint32> glyphs;
