@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QStyleOptionSlider>
@@ -62,6 +64,142 @@ private:
 
     BarLook m_look;
     bool m_painted = false;
+};
+
+// The row numbers down the left edge. The style lays out each section's text anew at every
+// paint, and a paged list shows numbers never drawn before; a number here is put together
+// from the digits' glyphs, looked up once per font, at the place the style would draw it.
+// Whatever is not a plain number in a plain section goes to the style as before.
+class RowHeader : public QHeaderView {
+public:
+    explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        m_label.clear();
+        if (!m_drawing || !IsPlain(*option))
+            return;
+        m_label = option->text;
+        option->text.clear();
+        if (const auto* full = qstyleoption_cast<const QStyleOptionHeaderV2*>(option))
+            m_option = *full;
+        else
+            static_cast<QStyleOptionHeader&>(m_option) = *option;
+    }
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        m_drawing = true;
+        // The style sets the clip back to the region it found, which is empty where the
+        // painter had none: the number is drawn with the clip of before.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        m_drawing = false;
+        if (m_label.isEmpty())
+            return;
+        m_option.rect = rect;
+        DrawNumber(painter, style()->subElementRect(QStyle::SE_HeaderLabel, &m_option, this));
+        m_label.clear();
+    }
+
+private:
+    // The style's label of such a section is one line of text in the section's font.
+    static bool IsPlain(const QStyleOptionHeader& option) {
+        if (option.text.isEmpty() || !option.icon.isNull() ||
+            option.state & (QStyle::State_On | QStyle::State_Sunken) ||
+            option.sortIndicator != QStyleOptionHeader::None || option.direction != Qt::LeftToRight)
+            return false;
+        if (option.text.size() > kMaxDigits)
+            return false;
+        for (QChar c : option.text)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    }
+
+    void DrawNumber(QPainter* painter, const QRect& rect) const {
+        const QFont font = painter->font();
+        if (!m_digitsKnown || !(font == m_digitFont) ||
+            font.resolveMask() != m_digitFont.resolveMask()) {
+            m_digitFont = font;
+            m_digitsKnown = true;
+            m_raw = QRawFont::fromFont(font);
+            const QList<quint32> glyphs = m_raw.glyphIndexesForString(QStringLiteral("0123456789"));
+            const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs);
+            m_glyphsUsable = glyphs.size() == 10 && advances.size() == 10;
+            for (int d = 0; m_glyphsUsable && d < 10; ++d) {
+                m_digitGlyph[d] = glyphs[d];
+                m_digitAdvance[d] = advances[d].x();
+                m_glyphsUsable = glyphs[d] != 0;
+            }
+            const QFontMetricsF metrics(font);
+            m_ascent = metrics.ascent();
+            m_height = metrics.height();
+        }
+        qreal x = 0;
+        for (QChar c : std::as_const(m_label))
+            x += m_digitAdvance[c.unicode() - '0'];
+        if (!m_glyphsUsable || x > rect.width()) {
+            // A font without the digits' glyphs, or a number the style would cut: the style's
+            // business.
+            const QRect section = m_option.rect;
+            m_option.text = m_label;
+            m_option.rect = rect;
+            painter->save();
+            painter->setClipRect(section, Qt::IntersectClip);
+            style()->drawControl(QStyle::CE_HeaderLabel, &m_option, painter, this);
+            painter->restore();
+            return;
+        }
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(m_label.size());
+        positions.reserve(m_label.size());
+        qreal at = 0;
+        for (QChar c : std::as_const(m_label)) {
+            const int d = c.unicode() - '0';
+            glyphs.append(m_digitGlyph[d]);
+            positions.append(QPointF(at, 0));
+            at += m_digitAdvance[d];
+        }
+        // Placed as a one-line text is aligned in its rectangle.
+        const Qt::Alignment alignment = m_option.textAlignment;
+        qreal left = rect.left();
+        if (alignment & Qt::AlignRight)
+            left = rect.left() + rect.width() - x;
+        else if (alignment & Qt::AlignHCenter)
+            left = rect.left() + (rect.width() - x) / 2;
+        qreal top = rect.top();
+        if (alignment & Qt::AlignBottom)
+            top = rect.top() + rect.height() - m_height;
+        else if (alignment & Qt::AlignVCenter)
+            top = rect.top() + (rect.height() - m_height) / 2;
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter->save();
+        painter->setPen(
+            QPen(m_option.palette.brush(QPalette::ButtonText), painter->pen().widthF()));
+        // As the painter's own text drawing: clipped only where the line does not fit.
+        if (m_height > rect.height())
+            painter->setClipRect(rect, Qt::IntersectClip);
+        painter->drawGlyphRun(QPointF(left, top + m_ascent), run);
+        painter->restore();
+    }
+
+    static constexpr qsizetype kMaxDigits = 12;
+    mutable bool m_drawing = false;
+    mutable QString m_label;
+    mutable QStyleOptionHeaderV2 m_option;
+    mutable bool m_digitsKnown = false;
+    mutable bool m_glyphsUsable = false;
+    mutable QFont m_digitFont;
+    mutable QRawFont m_raw;
+    mutable quint32 m_digitGlyph[10] = {};
+    mutable qreal m_digitAdvance[10] = {};
+    mutable qreal m_ascent = 0;
+    mutable qreal m_height = 0;
 };
 
 // Cells in the model's colours (marked rows red on white, never the style's inverted
@@ -291,6 +429,11 @@ private:
 using namespace GridViewLocal;
 
 CGridView::CGridView(QWidget* parent) : QTableView(parent) {
+    // As the table view sets up its own header.
+    auto* rowHeader = new RowHeader(this);
+    rowHeader->setSectionsClickable(true);
+    rowHeader->setHighlightSections(true);
+    setVerticalHeader(rowHeader);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -245,5 +247,67 @@ INSTANTIATE_TEST_SUITE_P(
                  grid.view.setColumnWidth(2, 260);
              }}),
     [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+
+struct HeaderCase {
+    const char* name;
+    // The first row in view.
+    int row;
+    // The font of both views, changed after the grid's first paint.
+    int pointSize;
+};
+
+class GridViewRowHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
+
+// The grid puts its row numbers together itself; a table view of the toolkit's own over the
+// same rows shows how the style draws them.
+TEST_P(GridViewRowHeaderTest, TheRowNumbersLookAsTheStyleDrawsThem) {
+    const HeaderCase& c = GetParam();
+    LongGrid grid({});
+    QTableView plain;
+    plain.setModel(&grid.model);
+    plain.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    plain.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    plain.verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int column = 0; column < 3; ++column)
+        plain.setColumnWidth(column, grid.view.columnWidth(column));
+    plain.resize(grid.view.size());
+    plain.show();
+    if (c.pointSize > 0) {
+        QFont font = grid.view.font();
+        font.setPointSize(c.pointSize);
+        grid.view.setFont(font);
+        plain.setFont(font);
+    }
+    CScreenshot::Settle();
+    // Rows high enough for the larger font in both.
+    if (c.pointSize > 0)
+        grid.view.verticalHeader()->setDefaultSectionSize(30);
+    plain.verticalHeader()->setDefaultSectionSize(grid.view.verticalHeader()->defaultSectionSize());
+    CScreenshot::Settle();
+    grid.Bar().setValue(c.row - 1);
+    plain.verticalScrollBar()->setValue(c.row - 1);
+    CScreenshot::Settle();
+    QHeaderView* ours = grid.view.verticalHeader();
+    QHeaderView* theirs = plain.verticalHeader();
+    ASSERT_EQ(ours->width(), theirs->width());
+    ASSERT_EQ(ours->offset(), theirs->offset());
+    const QImage shown = ours->viewport()->grab().toImage();
+    const QImage expected = theirs->viewport()->grab().toImage();
+    EXPECT_EQ(shown, expected) << "a row number is drawn elsewhere or otherwise than the style";
+    if (shown != expected) {
+        const QString folder = qEnvironmentVariable("TES_TEST_SHOTS", QStringLiteral("/tmp"));
+        shown.save(folder + QStringLiteral("/row-header-grid.png"));
+        expected.save(folder + QStringLiteral("/row-header-style.png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GridViewRowHeaderTest,
+    ::testing::Values(HeaderCase{"Top", 1, 0},
+                      // From two digits to three, and three to four, within the view.
+                      HeaderCase{"NinetyAndOn", 92, 0}, HeaderCase{"NineHundredAndOn", 990, 0},
+                      HeaderCase{"End", LongGrid::kRows - 10, 0},
+                      HeaderCase{"LargerFont", 995, 14}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
