@@ -15,7 +15,6 @@
 #include "AutomationSenders.h"
 #include "BerichtDocument.h"
 #include "CommandMenus.h"
-#include "FilterDocument.h"
 #include "ListLayout.h"
 #include "PickDocument.h"
 #include "SavedItemLists.h"
@@ -54,6 +53,7 @@ class CDarstellung;
 class CDlgAdresse;
 class CDokument;
 class CFeldname;
+class CFilterDocument;
 class CFTesBericht;
 class CFTesInfo;
 class CIOAdressen;
@@ -89,7 +89,6 @@ class CUserLog;
 
 class CTesDoc : public CProgramDoc,
                 public CFormatterDocument,
-                public CFilterDocument,
                 public CBerichtDocument,
                 public CPickDocument,
                 public CAddressSheetHost {
@@ -229,7 +228,7 @@ public:
     void SortByColumn(bool ascending);
     // "Spalte einfügen/umbenennen..." of the header menu: the column settings.
     void OnSpalteEinfuegen();
-    void OnSpalteEntfernen() override;
+    void OnSpalteEntfernen();
     void OnAufsteigend() { SortByColumn(true); }
     void OnAbsteigend() { SortByColumn(false); }
     // Shows the slots and widths as the column dialog left them; the list then shows a layout
@@ -394,12 +393,12 @@ public:
     int CurrentRow() const override { return m_nCurrentRow; }
     long CurrentTesNr() const override { return m_nCurrentTesNr; }
     void SetCurrentTesNr(long tesNr) { m_nCurrentTesNr = tesNr; }
-    int ColumnCount() const override { return m_nColumns; }
+    int ColumnCount() const { return m_nColumns; }
     // The field codes of the shown columns, column 1 first.
     const QList<int>& ColumnCodes() const { return m_columnCodes; }
-    int SortedColumn() const override { return m_nSortedColumn; }
-    void ClearSortedColumn() override;
-    int ClickedColumn() const override { return m_nClickedColumn; }
+    int SortedColumn() const { return m_nSortedColumn; }
+    void ClearSortedColumn();
+    int ClickedColumn() const { return m_nClickedColumn; }
     void SetClickedColumn(int column) { m_nClickedColumn = column; }
     int ContextRow() const { return m_nContextRow; }
     void SetContextRow(int row) { m_nContextRow = row; }
@@ -447,7 +446,7 @@ public:
     void LoadKindNames();
     // The saved-item lists of every kind again, the combo with them (and the menus open
     // with them next time).
-    void ReloadFilterMenus() override;
+    void ReloadFilterMenus();
     // The names of one output submenu's formats (by its base id) again: the defaults program
     // adds and changes formats while this program runs, and a refresh would drop the marks.
     void ReloadOutputFormats(int baseId);
@@ -459,8 +458,8 @@ public:
     // The display name that carries the check mark in a saved-item submenu (by its base id);
     // empty when none does.
     QString CheckedSavedItem(int baseId) const;
-    void UncheckFilterMenus(int kind) override;
-    void ApplyStoredLayout(int32_t owner, const QString& name) override;
+    void UncheckFilterMenus(int kind);
+    void ApplyStoredLayout(int32_t owner, const QString& name);
 
     // --- The filter menu's commands (TesDocFilters.cpp) -----------------------------------------
     // The dialogs that keep each kind of filter; the current evaluation is run again when the
@@ -519,10 +518,7 @@ public:
     // --- Working data of the logon, read by the views and dialogs ------------------------------
     // The layout in force.
     CListLayout m_listLayout;
-    std::array<QString, kSlots>& ColumnSlots() override { return m_listLayout.columnSlots; }
-    std::array<int, kSlots>& ColumnWidths() override { return m_listLayout.columnWidths; }
     const QStringList& FieldCaptions() const override { return m_fieldCaptions; }
-    const QStringList& FieldUsages() const override { return m_fieldUsages; }
     // Field lists by field code (751 entries once loaded).
     QStringList m_fieldCaptions;
     QStringList m_fieldUsages;
@@ -631,6 +627,8 @@ private:
     std::unique_ptr<CAutomationHost> m_pAutomationHost;
     std::unique_ptr<CAutomationDocument> m_pAutomationDocument;
     std::unique_ptr<CAutomationClientDocument> m_pAutomationClientDocument;
+    // The document as the filter dialogs see it (TesDocFilters.cpp).
+    std::unique_ptr<CFilterDocument> m_pFilterDocument;
     CAutomationAddresses m_automationAddresses{*m_pAutomationHost};
     CAutomationSenders m_automationSenders{*m_pAutomationHost, m_automationAddresses};
     CAutomationPlaceholders m_automationPlaceholders{*m_pAutomationDocument};

@@ -7,6 +7,7 @@
 class CAutomationClientDocument;
 class CAutomationDocument;
 class CAutomationHost;
+class CFilterDocument;
 class CTesCalls;
 class CTesDoc;
 class CTesLetters;
@@ -22,3 +23,5 @@ std::unique_ptr<CTesOutput> MakeTesOutput(CTesDoc& doc);
 std::unique_ptr<CAutomationHost> MakeTesAutomationHost(CTesDoc& doc);
 std::unique_ptr<CAutomationDocument> MakeTesAutomationDocument(CTesDoc& doc);
 std::unique_ptr<CAutomationClientDocument> MakeTesAutomationClientDocument(CTesDoc& doc);
+// The document's adapter for the filter dialogs, the archives and the column settings.
+std::unique_ptr<CFilterDocument> MakeTesFilterDocument(CTesDoc& doc);
