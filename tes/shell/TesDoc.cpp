@@ -5,6 +5,7 @@
 #include "AddressListModel.h"
 #include "FTesBericht.h"
 #include "FTesInfo.h"
+#include "FilterDocument.h"
 #include "KeyComboBox.h"
 #include "LogIn.h"
 #include "MainFrame.h"
@@ -79,7 +80,11 @@ const char* const kPriorityNames[] = {"PLZPrio.PGS", "PLZPrio.PSG", "PLZPrio.SPG
 } // namespace TesDocLocal
 
 CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
-    : CProgramDoc(app, texts, startString, QStringLiteral("A"), "hdav.htm"), m_pApp(app) {
+    : CProgramDoc(app, texts, startString, QStringLiteral("A"), "hdav.htm"), m_pApp(app),
+      m_pAutomationHost(MakeTesAutomationHost(*this)),
+      m_pAutomationDocument(MakeTesAutomationDocument(*this)),
+      m_pAutomationClientDocument(MakeTesAutomationClientDocument(*this)),
+      m_pFilterDocument(MakeTesFilterDocument(*this)) {
     m_pListModel = std::make_unique<CAddressListModel>(
         [this](int row, int column) { return GetListCellText(row, column); });
     m_pCalls = MakeTesCalls(*this);

@@ -16,11 +16,9 @@
 #include "AutomationSenders.h"
 #include "BerichtDocument.h"
 #include "CommandMenus.h"
-#include "FilterDocument.h"
 #include "ListColumns.h"
 #include "ListLayout.h"
 #include "ListPrintSetup.h"
-#include "OutputDialogDocument.h"
 #include "PickDocument.h"
 #include "SavedItemLists.h"
 #include "SheetLookups.h"
@@ -58,6 +56,7 @@ class CDarstellung;
 class CDlgAdresse;
 class CDokument;
 class CFeldname;
+class CFilterDocument;
 class CFTesBericht;
 class CFTesInfo;
 class CIOAdressen;
@@ -93,14 +92,9 @@ class CUserLog;
 
 class CTesDoc : public CProgramDoc,
                 public CFormatterDocument,
-                public CFilterDocument,
-                public COutputDialogDocument,
                 public CBerichtDocument,
                 public CPickDocument,
-                public CAddressSheetHost,
-                public CAutomationHost,
-                public CAutomationDocument,
-                public CAutomationClientDocument {
+                public CAddressSheetHost {
     Q_OBJECT
 public:
     // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
@@ -132,7 +126,7 @@ public:
     // the logon is ended. A connection found lost is opened again first (the user is told
     // once); when he gives up reconnecting the logon ends, and while he is being asked no
     // command runs.
-    bool WasLoggedOff() override { return CheckSession(); }
+    bool WasLoggedOff() { return CheckSession(); }
     // Character n of the logged-on user's function string is '1'.
     bool IsFunctionAllowed(int n, int unused) const;
     bool IsFunctionAllowed(int n) const override { return IsFunctionAllowed(n, 0); }
@@ -145,12 +139,15 @@ public:
     // --- The automation interface (outside programs call it through tes/automation). The
     // address buffers, the office product's senders, the placeholders, the number list and the
     // client are objects of their own; the document keeps the entries that the address search,
-    // the overview list, the output, letters and mail call on it.
-    CAutomationAddresses& AutomationAddresses() override { return m_automationAddresses; }
-    CAutomationSenders& AutomationSenders() override { return m_automationSenders; }
-    CAutomationPlaceholders& AutomationPlaceholders() override { return m_automationPlaceholders; }
-    CAutomationNumberList& AutomationNumbers() override { return m_automationNumbers; }
-    CAutomationClient& AutomationClient() override { return m_automationClient; }
+    // the overview list, the output, letters and mail call on it. The automation's objects, its
+    // server and its client see the document through adapters (TesDocAutomation.cpp).
+    CAutomationAddresses& AutomationAddresses() { return m_automationAddresses; }
+    CAutomationSenders& AutomationSenders() { return m_automationSenders; }
+    CAutomationPlaceholders& AutomationPlaceholders() { return m_automationPlaceholders; }
+    CAutomationNumberList& AutomationNumbers() { return m_automationNumbers; }
+    CAutomationClient& AutomationClient() { return m_automationClient; }
+    // The document as the automation server serves it.
+    CAutomationDocument& AutomationDocument() const { return *m_pAutomationDocument; }
     long ErfrageTesNrListe(bool marked) override {
         return m_automationNumbers.ErfrageTesNrListe(marked);
     }
@@ -173,8 +170,6 @@ public:
         return m_automationAddresses.HoleDIN5008(order, stufe);
     }
     bool HoleQFDurchwahl() { return m_automationSenders.HoleQFDurchwahl(); }
-    // Whether the sender's numbers are given as extensions only (CAutomationHost).
-    bool ExtensionOnly() override;
     QString ErsetzeAbsPlatzhalter(const QString& text) {
         return m_automationPlaceholders.ErsetzeAbsPlatzhalter(text);
     }
@@ -197,17 +192,9 @@ public:
     QString FormatInternalAddress(const CAdresse& address) override;
     QWidget* CreateOverviewGrid(QWidget* parent) override;
     CLogIn* LogIn() const override { return m_pLogIn.get(); }
-    // What the automation's objects take of the logon (CAutomationHost).
-    CIOLogIn* IOLogIn() const override { return m_pIOLogIn.get(); }
-    CIOAdressen* AddressTable() const override { return m_pIOAdressen.get(); }
-    CIOAkten* FileTable() const override { return m_pIOAkten.get(); }
-    CIOVorgang* ProcessTable() const override { return m_pIOVorgang.get(); }
-    const QList<int>& PreferredKommFields() const override { return m_preferredKommFields; }
-    // What the automation client takes of the document (CAutomationClientDocument).
-    CIOSortFilter* IOSortFilter() const override { return m_pIOSortFilter.get(); }
-    CIOBerFilter* IORangeFilter() const override { return m_pIOBerFilter.get(); }
-    CIOAttrFilter* IOAttrFilter() const override { return m_pIOAttrFilter.get(); }
-    QWidget* MainWindow() const override;
+    CIOLogIn* IOLogIn() const { return m_pIOLogIn.get(); }
+    // The main window, which makes way while a pick dialog is open.
+    QWidget* MainWindow() const;
 
     // --- Commands ----------------------------------------------------------------------------
     // Every menu and toolbar command comes here (after its state allowed it).
@@ -244,7 +231,7 @@ public:
     void SortByColumn(bool ascending);
     // "Spalte einfügen/umbenennen..." of the header menu: the column settings.
     void OnSpalteEinfuegen();
-    void OnSpalteEntfernen() override;
+    void OnSpalteEntfernen();
     void OnAufsteigend() { SortByColumn(true); }
     void OnAbsteigend() { SortByColumn(false); }
     // Shows the slots and widths as the column dialog left them; the list then shows a layout
@@ -406,12 +393,12 @@ public:
     int CurrentRow() const override { return m_nCurrentRow; }
     long CurrentTesNr() const override { return m_nCurrentTesNr; }
     void SetCurrentTesNr(long tesNr) { m_nCurrentTesNr = tesNr; }
-    int ColumnCount() const override { return m_nColumns; }
+    int ColumnCount() const { return m_nColumns; }
     // The field codes of the shown columns, column 1 first.
     const QList<int>& ColumnCodes() const { return m_listColumns.Codes(); }
-    int SortedColumn() const override { return m_nSortedColumn; }
-    void ClearSortedColumn() override;
-    int ClickedColumn() const override { return m_listColumns.Clicked(); }
+    int SortedColumn() const { return m_nSortedColumn; }
+    void ClearSortedColumn();
+    int ClickedColumn() const { return m_listColumns.Clicked(); }
     void SetClickedColumn(int column) { m_listColumns.SetClicked(column); }
     int ContextRow() const { return m_nContextRow; }
     void SetContextRow(int row) { m_nContextRow = row; }
@@ -459,7 +446,7 @@ public:
     void LoadKindNames();
     // The saved-item lists of every kind again, the combo with them (and the menus open
     // with them next time).
-    void ReloadFilterMenus() override;
+    void ReloadFilterMenus();
     // The names of one output submenu's formats (by its base id) again: the defaults program
     // adds and changes formats while this program runs, and a refresh would drop the marks.
     void ReloadOutputFormats(int baseId);
@@ -471,8 +458,8 @@ public:
     // The display name that carries the check mark in a saved-item submenu (by its base id);
     // empty when none does.
     QString CheckedSavedItem(int baseId) const;
-    void UncheckFilterMenus(int kind) override;
-    void ApplyStoredLayout(int32_t owner, const QString& name) override;
+    void UncheckFilterMenus(int kind);
+    void ApplyStoredLayout(int32_t owner, const QString& name);
 
     // --- The filter menu's commands (TesDocFilters.cpp) -----------------------------------------
     // The dialogs that keep each kind of filter; the current evaluation is run again when the
@@ -530,10 +517,7 @@ public:
     // --- Working data of the logon, read by the views and dialogs ------------------------------
     // The layout in force.
     CListLayout m_listLayout;
-    std::array<QString, kSlots>& ColumnSlots() override { return m_listLayout.columnSlots; }
-    std::array<int, kSlots>& ColumnWidths() override { return m_listLayout.columnWidths; }
     const QStringList& FieldCaptions() const override { return m_fieldCaptions; }
-    const QStringList& FieldUsages() const override { return m_fieldUsages; }
     // Field lists by field code (751 entries once loaded).
     QStringList m_fieldCaptions;
     QStringList m_fieldUsages;
@@ -564,6 +548,8 @@ private:
     friend class CTesLettersHost;
     friend class CTesMailHost;
     friend class CTesOutputHost;
+    friend class CTesAutomationHost;
+    friend class CTesAutomationClientDocument;
 
     // At logon, a copy that is out opens the mobile dialog; false when the user logged off
     // there to work on it.
@@ -636,12 +622,17 @@ private:
     std::unique_ptr<CIOVorgang> m_pIOVorgang;
     std::unique_ptr<CInfoData> m_pInfoData;
     std::unique_ptr<CIODatenschutz> m_pDatenschutz;
-    // The automation's objects.
-    CAutomationAddresses m_automationAddresses{*this};
-    CAutomationSenders m_automationSenders{*this, m_automationAddresses};
-    CAutomationPlaceholders m_automationPlaceholders{*this};
-    CAutomationNumberList m_automationNumbers{*this};
-    CTesAutomationClient m_automationClient{*this, *this};
+    // The automation's objects, and before them the adapters they see the document through.
+    std::unique_ptr<CAutomationHost> m_pAutomationHost;
+    std::unique_ptr<CAutomationDocument> m_pAutomationDocument;
+    std::unique_ptr<CAutomationClientDocument> m_pAutomationClientDocument;
+    // The document as the filter dialogs see it (TesDocFilters.cpp).
+    std::unique_ptr<CFilterDocument> m_pFilterDocument;
+    CAutomationAddresses m_automationAddresses{*m_pAutomationHost};
+    CAutomationSenders m_automationSenders{*m_pAutomationHost, m_automationAddresses};
+    CAutomationPlaceholders m_automationPlaceholders{*m_pAutomationDocument};
+    CAutomationNumberList m_automationNumbers{*m_pAutomationHost};
+    CTesAutomationClient m_automationClient{*m_pAutomationClientDocument, *this};
     // The address sheet's records.
     std::unique_ptr<CAdresse> m_pSheetAdresse;
     std::unique_ptr<CAttribut> m_pSheetAttribut;
@@ -671,9 +662,6 @@ private:
     int m_nDivision = 0;
     // "Rote Adressen in Sammelpool" says "aus Sammelpool entfernen" in the pool view.
     void RelabelPoolCommand();
-
-    // The id of the format's item in an output submenu; 0 when it is not there.
-    int OutputFormatId(int baseId, const QString& name) const override;
 
     // Saved-item lists per kind (by base id), their check marks and the layout combo's entries.
     CSavedItemLists m_savedItems;

@@ -3,6 +3,7 @@
 // and column settings of the list.
 
 #include "TesDoc.h"
+#include "TesDocTopics.h"
 
 #include "AddressListModel.h"
 #include "DlgArchiv.h"
@@ -12,6 +13,7 @@
 #include "DlgSortFilter.h"
 #include "DlgSpalten.h"
 #include "DlgSuchFilter.h"
+#include "FilterDocument.h"
 #include "MainFrame.h"
 #include "TesCommands.h"
 
@@ -29,6 +31,44 @@
 using namespace TesCommands;
 
 static_assert(CTesDoc::kSlots == CFilterDocument::kColumnSlots);
+
+// The document as the filter dialogs, the archives and the column settings see it.
+class CTesFilterDocument : public CFilterDocument {
+public:
+    explicit CTesFilterDocument(CTesDoc& doc) : m_doc(doc) {}
+
+    CTextTable* Texts() const override { return m_doc.Texts(); }
+    bool IsFunctionAllowed(int function) const override {
+        return m_doc.IsFunctionAllowed(function);
+    }
+    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
+    CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
+    void UncheckFilterMenus(int kind) override { m_doc.UncheckFilterMenus(kind); }
+    void ReloadFilterMenus() override { m_doc.ReloadFilterMenus(); }
+    void ApplyStoredLayout(int32_t owner, const QString& name) override {
+        m_doc.ApplyStoredLayout(owner, name);
+    }
+    std::array<QString, kColumnSlots>& ColumnSlots() override {
+        return m_doc.m_listLayout.columnSlots;
+    }
+    std::array<int, kColumnSlots>& ColumnWidths() override {
+        return m_doc.m_listLayout.columnWidths;
+    }
+    int ColumnCount() const override { return m_doc.ColumnCount(); }
+    int ClickedColumn() const override { return m_doc.ClickedColumn(); }
+    int SortedColumn() const override { return m_doc.SortedColumn(); }
+    void ClearSortedColumn() override { m_doc.ClearSortedColumn(); }
+    void OnSpalteEntfernen() override { m_doc.OnSpalteEntfernen(); }
+    const QStringList& FieldCaptions() const override { return m_doc.FieldCaptions(); }
+    const QStringList& FieldUsages() const override { return m_doc.m_fieldUsages; }
+
+private:
+    CTesDoc& m_doc;
+};
+
+std::unique_ptr<CFilterDocument> MakeTesFilterDocument(CTesDoc& doc) {
+    return std::make_unique<CTesFilterDocument>(doc);
+}
 
 namespace TesDocFiltersLocal {
 
@@ -55,8 +95,9 @@ int BaseOfKind(int kind) {
 namespace TesDocFiltersLocal {
 
 // The five management dialogs share their opening and applying.
-template <class Dialog> void RunFilterDialog(CTesDoc& doc, Dialog& dialog) {
-    dialog.m_pDoc = &doc;
+template <class Dialog>
+void RunFilterDialog(CTesDoc& doc, CFilterDocument& filterDocument, Dialog& dialog) {
+    dialog.m_pDoc = &filterDocument;
     dialog.m_pLogIn = doc.LogIn();
     dialog.m_pIOLogIn = doc.IOLogIn();
     dialog.m_pAuswertung = doc.Evaluation();
@@ -74,7 +115,7 @@ void CTesDoc::OnSuchfilterVerwalten() {
         return;
     CDlgSuchFilter dialog(m_pFrame);
     dialog.m_pSuchFilter = m_pSuchFilter.get();
-    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnSortierfilterVerwalten() {
@@ -82,7 +123,7 @@ void CTesDoc::OnSortierfilterVerwalten() {
         return;
     CDlgSortFilter dialog(m_pFrame);
     dialog.m_pSortFilter = m_pSortFilter.get();
-    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnBereichsfilterVerwalten() {
@@ -90,7 +131,7 @@ void CTesDoc::OnBereichsfilterVerwalten() {
         return;
     CDlgBerFilter dialog(m_pFrame);
     dialog.m_pBerFilter = m_pBerFilter.get();
-    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnAttributsfilterVerwalten() {
@@ -98,14 +139,14 @@ void CTesDoc::OnAttributsfilterVerwalten() {
         return;
     CDlgAttrFilter dialog(m_pFrame);
     dialog.m_pAttrFilter = m_pAttrFilter.get();
-    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnAuswertungenVerwalten() {
     if (!m_bLoggedOn || !m_pAuswertung)
         return;
     CDlgAuswertung dialog(m_pFrame);
-    TesDocFiltersLocal::RunFilterDialog(*this, dialog);
+    TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 QString CTesDoc::CheckedSavedItem(int baseId) const {
@@ -290,7 +331,7 @@ void CTesDoc::OnDarstellungSpeichern() {
     TakeListLayout();
     CollectLayout();
     CDlgArchivDarstellung archive(m_pFrame);
-    archive.m_pDoc = this;
+    archive.m_pDoc = m_pFilterDocument.get();
     archive.m_pLogIn = m_pLogIn.get();
     archive.m_pIOLogIn = m_pIOLogIn.get();
     archive.m_pRecord = m_pDarstellung.get();
@@ -308,7 +349,7 @@ void CTesDoc::OnSpalteEinfuegen() {
     if (!m_bLoggedOn)
         return;
     CDlgSpalten dialog;
-    dialog.m_pDoc = this;
+    dialog.m_pDoc = m_pFilterDocument.get();
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pIOLogIn = m_pIOLogIn.get();
     if (WasLoggedOff())

@@ -154,7 +154,7 @@ public:
         for (const LetterRow& row : kLetterRows) {
             auto* value = row.value;
             m_placeholders.append({QString::fromLatin1(row.name),
-                                   [&doc, value](short level) { return value(doc, level); }});
+                                   [&doc, value](short level) { return value(doc.AutomationDocument(), level); }});
         }
     }
 

@@ -48,7 +48,7 @@ public:
                                                        ownDepartment);
     }
     void LoadSender(long tesNr) override { m_doc.LeseQFAdresse(tesNr); }
-    bool ExtensionOnly() const override { return m_doc.ExtensionOnly(); }
+    bool ExtensionOnly() const override { return m_doc.HoleQFDurchwahl(); }
     void SetExtensionOnly(bool on) override { m_doc.AutomationSenders().SetExtensionFlag(on); }
     QString ReplaceSenderPlaceholders(const QString& text) override {
         return m_doc.ErsetzeAbsPlatzhalter(text);
@@ -106,10 +106,6 @@ private:
 
 std::unique_ptr<CTesMail> MakeTesMail(CTesDoc& doc) {
     return std::make_unique<CTesMail>(std::make_unique<CTesMailHost>(doc));
-}
-
-bool CTesDoc::ExtensionOnly() {
-    return HoleQFDurchwahl();
 }
 
 void CTesDoc::OnAusgabeEmailFaxSmsWap() {

@@ -1,6 +1,7 @@
 // The document's side of the output commands: the formatter, the list's red addresses and
 // context row, the output submenus' formats, the contact history and the label preview.
 
+#include "OutputDialogDocument.h"
 #include "TesDoc.h"
 #include "TesDocTopics.h"
 #include "TesOutput.h"
@@ -8,6 +9,17 @@
 #include "FTesInfo.h"
 #include "MainFrame.h"
 #include "address/IOAdressen.h"
+
+// The document as the output dialogs see it.
+class CTesOutputDialogDocument : public COutputDialogDocument {
+public:
+    explicit CTesOutputDialogDocument(CTesDoc& doc) : m_doc(doc) {}
+
+    CTextTable* Texts() const override { return m_doc.Texts(); }
+
+private:
+    CTesDoc& m_doc;
+};
 
 class CTesOutputHost : public COutputHost {
 public:
@@ -37,10 +49,11 @@ public:
             info->RefreshEvents(m_doc.CurrentTesNr());
     }
     QWidget* Window() const override { return m_doc.Frame(); }
-    COutputDialogDocument* OutputDialogDocument() override { return &m_doc; }
+    COutputDialogDocument* OutputDialogDocument() override { return &m_dialogs; }
 
 private:
     CTesDoc& m_doc;
+    CTesOutputDialogDocument m_dialogs{m_doc};
 };
 
 std::unique_ptr<CTesOutput> MakeTesOutput(CTesDoc& doc) {
@@ -77,8 +90,4 @@ void CTesDoc::OnInternetSeiteOeffnen() {
 
 void CTesDoc::OnKontextAusgabeformat(int id) {
     m_pOutput->OnKontextAusgabeformat(id);
-}
-
-int CTesDoc::OutputFormatId(int baseId, const QString& name) const {
-    return m_pOutput->OutputFormatId(baseId, name);
 }

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+class CAutomationClientDocument;
+class CAutomationDocument;
+class CAutomationHost;
+class CFilterDocument;
 class CTesCalls;
 class CTesDoc;
 class CTesLetters;
@@ -14,3 +18,10 @@ std::unique_ptr<CTesCalls> MakeTesCalls(CTesDoc& doc);
 std::unique_ptr<CTesLetters> MakeTesLetters(CTesDoc& doc);
 std::unique_ptr<CTesMail> MakeTesMail(CTesDoc& doc);
 std::unique_ptr<CTesOutput> MakeTesOutput(CTesDoc& doc);
+
+// The document's adapters for the automation's objects, its server and its client.
+std::unique_ptr<CAutomationHost> MakeTesAutomationHost(CTesDoc& doc);
+std::unique_ptr<CAutomationDocument> MakeTesAutomationDocument(CTesDoc& doc);
+std::unique_ptr<CAutomationClientDocument> MakeTesAutomationClientDocument(CTesDoc& doc);
+// The document's adapter for the filter dialogs, the archives and the column settings.
+std::unique_ptr<CFilterDocument> MakeTesFilterDocument(CTesDoc& doc);

@@ -1,0 +1,96 @@
+// The document as the automation's objects, the automation server and the automation client
+// see it: what each takes of the logon, the list and the filter tables.
+
+#include "TesDoc.h"
+#include "TesDocTopics.h"
+#include "TesOutput.h"
+
+// What the address buffers, the senders and the number list take of the logon.
+class CTesAutomationHost : public CAutomationHost {
+public:
+    explicit CTesAutomationHost(CTesDoc& doc) : m_doc(doc) {}
+
+    bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
+    CLogIn* LogIn() const override { return m_doc.LogIn(); }
+    CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
+    CIOAdressen* AddressTable() const override { return m_doc.m_pIOAdressen.get(); }
+    CIOAkten* FileTable() const override { return m_doc.m_pIOAkten.get(); }
+    CIOVorgang* ProcessTable() const override { return m_doc.m_pIOVorgang.get(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
+    bool IsFunctionAllowed(int function) const override {
+        return m_doc.IsFunctionAllowed(function);
+    }
+    int GetSchutz(int field, const CAdresse& address) override {
+        return m_doc.GetSchutz(field, address);
+    }
+    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
+    const QList<int>& PreferredKommFields() const override { return m_doc.m_preferredKommFields; }
+    QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
+    // The sender's numbers are given as extensions only.
+    bool ExtensionOnly() override { return m_doc.HoleQFDurchwahl(); }
+
+private:
+    CTesDoc& m_doc;
+};
+
+// What the automation server and the placeholders take: the logon and the answering objects.
+class CTesAutomationDocument : public CAutomationDocument {
+public:
+    explicit CTesAutomationDocument(CTesDoc& doc) : m_doc(doc) {}
+
+    bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
+    bool WasLoggedOff() override { return m_doc.WasLoggedOff(); }
+    CAutomationAddresses& AutomationAddresses() override { return m_doc.AutomationAddresses(); }
+    CAutomationSenders& AutomationSenders() override { return m_doc.AutomationSenders(); }
+    CAutomationPlaceholders& AutomationPlaceholders() override {
+        return m_doc.AutomationPlaceholders();
+    }
+    CAutomationNumberList& AutomationNumbers() override { return m_doc.AutomationNumbers(); }
+    CAutomationClient& AutomationClient() override { return m_doc.AutomationClient(); }
+
+private:
+    CTesDoc& m_doc;
+};
+
+// What the automation client takes: the commands, the output submenus, the evaluation with
+// the filter tables and the list.
+class CTesAutomationClientDocument : public CAutomationClientDocument {
+public:
+    explicit CTesAutomationClientDocument(CTesDoc& doc) : m_doc(doc) {}
+
+    bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
+    CLogIn* LogIn() const override { return m_doc.LogIn(); }
+    CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
+    CCommandMenus::State CommandState(const CommandItem& item) const override {
+        return m_doc.CommandState(item);
+    }
+    void OnCommand(int id) override { m_doc.OnCommand(id); }
+    int OutputFormatId(int baseId, const QString& name) const override {
+        return m_doc.Output().OutputFormatId(baseId, name);
+    }
+    CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
+    CIOSortFilter* IOSortFilter() const override { return m_doc.m_pIOSortFilter.get(); }
+    CIOSuchFilter* IOSearchFilter() const override { return m_doc.IOSearchFilter(); }
+    CIOBerFilter* IORangeFilter() const override { return m_doc.m_pIOBerFilter.get(); }
+    CIOAttrFilter* IOAttrFilter() const override { return m_doc.m_pIOAttrFilter.get(); }
+    void UncheckFilterMenus(int kind) override { m_doc.UncheckFilterMenus(kind); }
+    void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.ApplyEvaluation(evaluation); }
+    CAddressListModel* ListModel() const override { return m_doc.ListModel(); }
+    QWidget* MainWindow() const override { return m_doc.MainWindow(); }
+
+private:
+    CTesDoc& m_doc;
+};
+
+std::unique_ptr<CAutomationHost> MakeTesAutomationHost(CTesDoc& doc) {
+    return std::make_unique<CTesAutomationHost>(doc);
+}
+
+std::unique_ptr<CAutomationDocument> MakeTesAutomationDocument(CTesDoc& doc) {
+    return std::make_unique<CTesAutomationDocument>(doc);
+}
+
+std::unique_ptr<CAutomationClientDocument> MakeTesAutomationClientDocument(CTesDoc& doc) {
+    return std::make_unique<CTesAutomationClientDocument>(doc);
+}
