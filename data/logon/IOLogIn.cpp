@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <thread>
 
 namespace {
 
@@ -31,18 +30,6 @@ const QString kAppRoleMark = QStringLiteral("\\a");
 
 QString Setting(const char* variable, const QString& section, const QString& entry) {
     return CServices::Profile().DeploymentSetting(variable, section, entry);
-}
-
-// Whether the connect string reaches a database server: its driver, named or the one of its
-// data source, is not the embedded database's.
-bool ReachesServer(const QString& connect) {
-    QString driver = ConnectString::Value(connect, QStringLiteral("DRIVER"));
-    if (driver.isEmpty()) {
-        const QString dsn = ConnectString::Value(connect, QStringLiteral("DSN"));
-        if (!dsn.isEmpty())
-            driver = COdbcInstaller::DataSourceDriver(dsn);
-    }
-    return !driver.isEmpty() && !driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -316,24 +303,10 @@ int CIOLogIn::DBOpen(const QString& connect) {
                                        .compare(DefaultDataSource(), Qt::CaseInsensitive) == 0;
         if (defaultSource)
             MoveStockBesideProgram();
-        // On a server most of a connection's opening is the wait for its authentication, so
-        // the second and third connection open in threads of their own while the first opens
-        // here; each connection is used by its thread alone until the threads are joined. A
-        // file of the embedded database opens in well under a millisecond, and the driver's
-        // journal setting at opening takes the file's lock: those open one after another.
-        const bool sideBySide = !defaultSource && ReachesServer(connect);
-        bool open2 = false;
-        bool open3 = false;
-        bool open = false;
-        if (sideBySide) {
-            std::thread second([&] { open2 = OpenConnection(*m_pDB2, connect); });
-            std::thread third([&] { open3 = OpenConnection(*m_pDB3, connect); });
-            open = OpenConnection(*m_pDB1, connect);
-            second.join();
-            third.join();
-        } else {
-            open = OpenConnection(*m_pDB1, connect);
-        }
+        // The connections open one after another, never in threads side by side: the
+        // PostgreSQL driver sets and restores the process's locale (setlocale) inside
+        // SQLDriverConnect, and a connect in another thread then reads a locale name freed.
+        bool open = OpenConnection(*m_pDB1, connect);
         if (!open && defaultSource) {
             if (RegisterDefaultDataSource()) {
                 open = OpenConnection(*m_pDB1, connect);
@@ -346,23 +319,13 @@ int CIOLogIn::DBOpen(const QString& connect) {
 
         if (open) {
             m_bConnected = true;
-            if (!sideBySide) {
-                open2 = OpenConnection(*m_pDB2, connect);
-                open3 = open2 && OpenConnection(*m_pDB3, connect);
-            }
-            if (!open2 || !open3) {
+            if (!OpenConnection(*m_pDB2, connect) || !OpenConnection(*m_pDB3, connect)) {
                 CServices::Messages().Show(QStringLiteral("Login Exception!"));
                 open = false;
             } else if (m_bAppRole && !SetAppRoles()) {
                 open = false;
             }
         }
-        // What a failed opening leaves open is what the connections one after another left:
-        // nothing after the first failed, the third not after the second failed.
-        if (!m_pDB1->IsOpen())
-            m_pDB2->Close();
-        if (!m_pDB1->IsOpen() || !m_pDB2->IsOpen())
-            m_pDB3->Close();
         if (!open && error != ErrRegister)
             error = ErrOpen;
     }

@@ -392,8 +392,8 @@ TEST_P(LogonDb, AConnectionThatCannotOpenEndsWithCodeTwo) {
     EXPECT_EQ(logon.DBOpen(QString()), 2);
     EXPECT_TRUE(services.messages.Shown().isEmpty());
 
-    // On a server the three connections open side by side: a refused password ends the logon
-    // as the first connection's failure did alone, and leaves none of them open.
+    // On a server a refused password ends the logon at the first connection and leaves none
+    // of the three open.
     if (Kind() == TestBackend::SQLite)
         return;
     const QString refused =
