@@ -1,7 +1,6 @@
 #include "FTesBericht.h"
 
 #include "TesBerichtView.h"
-#include "TesDoc.h"
 #include "TextTable.h"
 
 #include <QAction>
@@ -95,7 +94,8 @@ void CFTesBericht::SetSectionPressed(int digit, bool pressed) {
 }
 
 void CFTesBericht::RelabelSections() {
-    const bool english = m_pDoc && m_pDoc->Texts() && m_pDoc->Texts()->GetLanguage() == 2;
+    const bool english =
+        m_pDoc && m_pDoc->ReportTexts() && m_pDoc->ReportTexts()->GetLanguage() == 2;
     for (int i = 0; i < m_sections.size(); ++i) {
         const QString tip = QString::fromUtf8(english ? kSectionTips[i].en : kSectionTips[i].de);
         m_sections.at(i)->setText(tip);

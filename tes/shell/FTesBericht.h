@@ -3,14 +3,21 @@
 // seven section switches: a switch takes its section out of the report, or puts it into the
 // half of the report on whose side of the button it was clicked.
 
+#include "BerichtDocument.h"
 #include "PaneFrame.h"
 #include "SheetDocument.h"
 
 #include <QList>
 
 class CTesBerichtView;
-class CTesDoc;
 class QAction;
+
+// The document as the pane sees it: the report view's questions, and a section switched in or
+// out of the report layout in force.
+class CReportPaneDocument : public CBerichtDocument {
+public:
+    virtual void ToggleReportSection(int digit, bool leftHalf) = 0;
+};
 
 class CFTesBericht : public CPaneFrame, public CSheetReportFrame {
     Q_OBJECT
@@ -18,8 +25,7 @@ public:
     explicit CFTesBericht(QWidget* parent = nullptr);
     ~CFTesBericht() override;
 
-    void SetDoc(CTesDoc* doc) { m_pDoc = doc; }
-    CTesDoc* Doc() const { return m_pDoc; }
+    void SetDoc(CReportPaneDocument* doc) { m_pDoc = doc; }
     // Creates the report view and the section switches; DestroyReportView lets them go.
     void CreateReportView();
     void DestroyReportView();
@@ -39,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CTesDoc* m_pDoc = nullptr;
+    CReportPaneDocument* m_pDoc = nullptr;
     CTesBerichtView* m_pView = nullptr;
     QList<QAction*> m_sections;
     bool m_lastClickLeft = true;

@@ -28,18 +28,6 @@
 #include "admin/IOUEinst.h"
 #include "admin/IOUserLogs.h"
 #include "admin/UserLog.h"
-#include "filters/AttrFilter.h"
-#include "filters/Auswertung.h"
-#include "filters/BerFilter.h"
-#include "filters/Darstellung.h"
-#include "filters/IOAttrFilter.h"
-#include "filters/IOAuswertungen.h"
-#include "filters/IOBerFilter.h"
-#include "filters/IODarstellungen.h"
-#include "filters/IOSortFilter.h"
-#include "filters/IOSuchFilter.h"
-#include "filters/SortFilter.h"
-#include "filters/SuchFilter.h"
 #include "format/AdressFormatierer.h"
 #include "history/Dokument.h"
 #include "history/IOAkten.h"
@@ -79,12 +67,40 @@ const char* const kPriorityNames[] = {"PLZPrio.PGS", "PLZPrio.PSG", "PLZPrio.SPG
 
 } // namespace TesDocLocal
 
+// The document as the formatter sees it. The document fills the lists of the logon into it.
+class CTesFormatterDocument : public CFormatterDocument {
+public:
+    explicit CTesFormatterDocument(CTesDoc& doc) : m_doc(doc) {}
+
+    bool IsFunctionAllowed(int function) const override {
+        return m_doc.IsFunctionAllowed(function);
+    }
+    int GetSchutz(int field, const CAdresse& address) override {
+        return m_doc.GetSchutz(field, address);
+    }
+    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    QString CurrentProcessName() const override {
+        return m_doc.InfoFrame() ? m_doc.InfoFrame()->CurrentProcessName() : QString();
+    }
+    QList<int> SelectedListRows() const override { return m_doc.ListModel()->MarkedRows(); }
+    const QList<uint32_t>& AddressSelection() const override { return m_doc.AddressSelection(); }
+
+private:
+    CTesDoc& m_doc;
+};
+
+std::unique_ptr<CFormatterDocument> MakeTesFormatterDocument(CTesDoc& doc) {
+    return std::make_unique<CTesFormatterDocument>(doc);
+}
+
 CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
     : CProgramDoc(app, texts, startString, QStringLiteral("A"), "hdav.htm"), m_pApp(app),
       m_pAutomationHost(MakeTesAutomationHost(*this)),
       m_pAutomationDocument(MakeTesAutomationDocument(*this)),
       m_pAutomationClientDocument(MakeTesAutomationClientDocument(*this)),
-      m_pFilterDocument(MakeTesFilterDocument(*this)) {
+      m_pFilterDocument(MakeTesFilterDocument(*this)),
+      m_pReportDocument(MakeTesReportDocument(*this)),
+      m_pFormatterDocument(MakeTesFormatterDocument(*this)) {
     m_pListModel = std::make_unique<CAddressListModel>(
         [this](int row, int column) { return GetListCellText(row, column); });
     m_pCalls = MakeTesCalls(*this);
@@ -126,19 +142,14 @@ void CTesDoc::OnAnmelden() {
 
     SetStatusMessage(675);
     // No layout, evaluation or filter is in force yet.
-    m_pIODarstellungen->Read(0, QString(), m_pDarstellung.get());
-    m_pIOAuswertungen->Read(0, QString(), m_pAuswertung.get());
-    m_pIOSortFilter->Read(0, QString(), m_pSortFilter.get());
-    m_pIOBerFilter->Read(0, QString(), m_pBerFilter.get());
-    m_pIOSuchFilter->Read(0, QString(), m_pSuchFilter.get());
-    m_pIOAttrFilter->Read(0, QString(), m_pAttrFilter.get());
+    m_filters.ReadDefaults();
 
     m_pSheetAdresse = std::make_unique<CAdresse>();
     m_pSheetAttribut = std::make_unique<CAttribut>();
     m_pSheetNotiz = std::make_unique<CNotiz>();
     m_pSheetDokument = std::make_unique<CDokument>();
     m_pFormatierer = std::make_unique<CAdressFormatierer>(m_pIOLogIn.get());
-    m_pFormatierer->m_pDoc = this;
+    m_pFormatierer->m_pDoc = m_pFormatterDocument.get();
     m_pFormatierer->m_pLogIn = m_pLogIn.get();
 
     RelabelMenus(m_nLanguage);
@@ -365,18 +376,7 @@ void CTesDoc::CreateTableObjects() {
     m_pCache = std::make_unique<CAdressCache>(db1);
     m_pUserLog = std::make_unique<CUserLog>();
     m_pIOUserLogs = std::make_unique<CIOUserLogs>(db1, login);
-    m_pDarstellung = std::make_unique<CDarstellung>();
-    m_pIODarstellungen = std::make_unique<CIODarstellungen>(db1);
-    m_pAuswertung = std::make_unique<CAuswertung>();
-    m_pIOAuswertungen = std::make_unique<CIOAuswertungen>(db1);
-    m_pSortFilter = std::make_unique<CSortFilter>();
-    m_pIOSortFilter = std::make_unique<CIOSortFilter>(db1);
-    m_pBerFilter = std::make_unique<CBerFilter>();
-    m_pIOBerFilter = std::make_unique<CIOBerFilter>(db1);
-    m_pSuchFilter = std::make_unique<CSuchFilter>();
-    m_pIOSuchFilter = std::make_unique<CIOSuchFilter>(db1);
-    m_pAttrFilter = std::make_unique<CAttrFilter>();
-    m_pIOAttrFilter = std::make_unique<CIOAttrFilter>(db1);
+    m_filters.Create(db1);
     m_pAFormat = std::make_unique<CAFormat>();
     m_pIOAFormate = std::make_unique<CIOAFormate>(db1, login);
     m_pIOAkten = std::make_unique<CIOAkten>(login, logon, CTesCommonObj::LockRows, kFilesLimit);
@@ -399,18 +399,7 @@ void CTesDoc::DeleteTableObjects() {
     m_pCache.reset();
     m_pUserLog.reset();
     m_pIOUserLogs.reset();
-    m_pDarstellung.reset();
-    m_pIODarstellungen.reset();
-    m_pAuswertung.reset();
-    m_pIOAuswertungen.reset();
-    m_pSortFilter.reset();
-    m_pIOSortFilter.reset();
-    m_pBerFilter.reset();
-    m_pIOBerFilter.reset();
-    m_pSuchFilter.reset();
-    m_pIOSuchFilter.reset();
-    m_pAttrFilter.reset();
-    m_pIOAttrFilter.reset();
+    m_filters.Reset();
     m_pAFormat.reset();
     m_pIOAFormate.reset();
     m_pIOAkten.reset();
@@ -436,10 +425,10 @@ void CTesDoc::LoadFieldLists() {
     for (const uint32_t flag : flags)
         m_fieldFlags << int(flag);
     m_preferredKommFields = QList<int>(std::begin(preferred), std::end(preferred));
-    mailField = preferred[0];
-    phoneField = preferred[2];
-    faxField = preferred[3];
-    fieldNames = m_fieldCaptions;
+    m_pFormatterDocument->mailField = preferred[0];
+    m_pFormatterDocument->phoneField = preferred[2];
+    m_pFormatterDocument->faxField = preferred[3];
+    m_pFormatterDocument->fieldNames = m_fieldCaptions;
     m_nListsLanguage = m_pLogIn->Sprache;
 }
 
@@ -447,6 +436,7 @@ void CTesDoc::LoadAttributeLists(bool priorities) {
     using namespace TesDocLocal;
     if (!m_pIOLogIn)
         return;
+    QList<int>& blockOrderAttributes = m_pFormatterDocument->blockOrderAttributes;
     if (priorities)
         blockOrderAttributes = QList<int>(6, 0);
     m_lookups.ReadAttributes(m_pIOLogIn->GetDB2());
@@ -470,8 +460,8 @@ void CTesDoc::LoadAttributeLists(bool priorities) {
         }
     }
     const QList<int32_t> numbers = m_lookups.AttributeNumbers();
-    attributeNumbers = QList<int>(numbers.begin(), numbers.end());
-    fieldNames = m_fieldCaptions;
+    m_pFormatterDocument->attributeNumbers = QList<int>(numbers.begin(), numbers.end());
+    m_pFormatterDocument->fieldNames = m_fieldCaptions;
 }
 
 int CTesDoc::GetSchutz(int field, const CAdresse& address) {
@@ -483,14 +473,6 @@ int CTesDoc::GetSchutz(int field, const CAdresse& address) {
 
 int CTesDoc::CurrentProcess() const {
     return m_pInfoFrame ? m_pInfoFrame->CurrentProcess() : -1;
-}
-
-QString CTesDoc::CurrentProcessName() const {
-    return m_pInfoFrame ? m_pInfoFrame->CurrentProcessName() : QString();
-}
-
-QList<int> CTesDoc::SelectedListRows() const {
-    return m_pListModel->MarkedRows();
 }
 
 const QList<uint32_t>& CTesDoc::AddressSelection() const {

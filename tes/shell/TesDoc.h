@@ -14,7 +14,6 @@
 #include "AutomationNumberList.h"
 #include "AutomationPlaceholders.h"
 #include "AutomationSenders.h"
-#include "BerichtDocument.h"
 #include "CommandMenus.h"
 #include "ListColumns.h"
 #include "ListLayout.h"
@@ -23,6 +22,7 @@
 #include "SavedItemLists.h"
 #include "SheetLookups.h"
 #include "TesAutomationClient.h"
+#include "TesFilters.h"
 #include "format/FormatterDocument.h"
 #include "output/LogFont.h"
 #include "program/ProgramDoc.h"
@@ -48,11 +48,8 @@ class CAddressListModel;
 class CAdressCache;
 class CAdresse;
 class CAdressFormatierer;
-class CAttrFilter;
 class CAttribut;
 class CAuswertung;
-class CBerFilter;
-class CDarstellung;
 class CDlgAdresse;
 class CDokument;
 class CFeldname;
@@ -62,15 +59,10 @@ class CFTesInfo;
 class CIOAdressen;
 class CIOAFormate;
 class CIOAkten;
-class CIOAttrFilter;
-class CIOAuswertungen;
-class CIOBerFilter;
-class CIODarstellungen;
 class CIODatenschutz;
 class CIOFeldnamen;
 class CIOLogIn;
 class CIOSammelpool;
-class CIOSortFilter;
 class CIOSuchFilter;
 class CIOUserLogs;
 class CIOVorgang;
@@ -78,8 +70,8 @@ class CInfoData;
 class CLogIn;
 class CMainFrame;
 class CNotiz;
+class CReportPaneDocument;
 class CSammelpool;
-class CSortFilter;
 class CSuchFilter;
 class CTesApp;
 class CTesCalls;
@@ -90,11 +82,7 @@ class CTesView;
 class CTextTable;
 class CUserLog;
 
-class CTesDoc : public CProgramDoc,
-                public CFormatterDocument,
-                public CBerichtDocument,
-                public CPickDocument,
-                public CAddressSheetHost {
+class CTesDoc : public CProgramDoc, public CPickDocument, public CAddressSheetHost {
     Q_OBJECT
 public:
     // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
@@ -321,22 +309,7 @@ public:
         m_listLayout.reportRight = right;
     }
 
-    // --- The report view's document -------------------------------------------------------------
-    bool IsReportLoggedOn() const override { return m_bLoggedOn; }
-    CLogIn* ReportLogIn() const override { return m_pLogIn.get(); }
-    CExDatabase* ReportDatabase() const override;
-    CAdressFormatierer* ReportFormatter() const override { return m_pFormatierer.get(); }
-    CTextTable* ReportTexts() const override { return m_pTexts; }
-    QString ReportLeft() const override { return m_listLayout.reportLeft; }
-    QString ReportRight() const override { return m_listLayout.reportRight; }
-    int ReportColumnWidth() const override { return m_listLayout.reportLeftWidth; }
-    void SetReportColumnWidth(int width) override { m_listLayout.reportLeftWidth = width; }
-    void ReportAttributes(QList<int32_t>* numbers, QStringList* names) const override;
-    CInfoData* ReportContactHistory() const override { return m_pInfoData.get(); }
-    bool HasReportInfoFrame() const override { return m_pInfoFrame != nullptr; }
-    void RefreshReportEvents() override;
-    void SetReportStatusMessage(int number) override { SetStatusMessage(number); }
-    void SetReportSectionPressed(int digit, bool pressed) override;
+    // --- The report pane (its document is an adapter, TesDocReport.cpp) -----------------------
     // "Seitenansicht Berichte", "Drucken Berichte", "Drucken Attributsliste".
     void OnReportPrint(int id);
 
@@ -482,12 +455,12 @@ public:
     const QStringList& ComboList() const { return m_savedItems.ComboList(); }
     // Selects an entry of the combo of evaluations and layouts (-1: none) without running it.
     void SelectComboEntry(int position);
-    CAuswertung* Evaluation() const override { return m_pAuswertung.get(); }
-    QStringList AddressKindNames() const override { return kindNames; }
-    // The working search filter: the one an evaluation names by owner -2 and "***INTERNAL***".
-    CSuchFilter* SearchFilter() const override { return m_pSuchFilter.get(); }
-    CIOSuchFilter* IOSearchFilter() const override { return m_pIOSuchFilter.get(); }
-    CDarstellung* Layout() const { return m_pDarstellung.get(); }
+    // The evaluation, the layout and the filters in force with their table objects (TesFilters.h).
+    CTesFilters& Filters() { return m_filters; }
+    CAuswertung* Evaluation() const override { return m_filters.Evaluation(); }
+    QStringList AddressKindNames() const override { return m_pFormatterDocument->kindNames; }
+    CSuchFilter* SearchFilter() const override { return m_filters.SearchFilter(); }
+    CIOSuchFilter* IOSearchFilter() const override { return m_filters.IOSearchFilter(); }
 
     // --- Language, look, history, lookup lists -------------------------------------------------
     void RelabelMenus(int language) override;
@@ -507,12 +480,14 @@ public:
     void CheckHelpZoneSettings() {}
     const CAddressHistory& AddressHistory() const { return m_addressHistory; }
 
-    // --- What the formatter asks (CFormatterDocument) -----------------------------------------
+    // --- Privacy, the info window's process, the list's addresses ------------------------------
     int GetSchutz(int field, const CAdresse& address) override;
     int CurrentProcess() const override;
-    QString CurrentProcessName() const override;
-    QList<int> SelectedListRows() const override;
-    const QList<uint32_t>& AddressSelection() const override;
+    // The address numbers of the list's current selection.
+    const QList<uint32_t>& AddressSelection() const;
+    // The document as the formatter sees it (TesDoc.cpp): the lists of the logon are filled
+    // into it.
+    const CFormatterDocument& FormatterDocument() const { return *m_pFormatterDocument; }
 
     // --- Working data of the logon, read by the views and dialogs ------------------------------
     // The layout in force.
@@ -604,18 +579,7 @@ private:
     std::unique_ptr<CAdressCache> m_pCache;
     std::unique_ptr<CUserLog> m_pUserLog;
     std::unique_ptr<CIOUserLogs> m_pIOUserLogs;
-    std::unique_ptr<CDarstellung> m_pDarstellung;
-    std::unique_ptr<CIODarstellungen> m_pIODarstellungen;
-    std::unique_ptr<CAuswertung> m_pAuswertung;
-    std::unique_ptr<CIOAuswertungen> m_pIOAuswertungen;
-    std::unique_ptr<CSortFilter> m_pSortFilter;
-    std::unique_ptr<CIOSortFilter> m_pIOSortFilter;
-    std::unique_ptr<CBerFilter> m_pBerFilter;
-    std::unique_ptr<CIOBerFilter> m_pIOBerFilter;
-    std::unique_ptr<CSuchFilter> m_pSuchFilter;
-    std::unique_ptr<CIOSuchFilter> m_pIOSuchFilter;
-    std::unique_ptr<CAttrFilter> m_pAttrFilter;
-    std::unique_ptr<CIOAttrFilter> m_pIOAttrFilter;
+    CTesFilters m_filters;
     std::unique_ptr<CAFormat> m_pAFormat;
     std::unique_ptr<CIOAFormate> m_pIOAFormate;
     std::unique_ptr<CIOAkten> m_pIOAkten;
@@ -628,6 +592,9 @@ private:
     std::unique_ptr<CAutomationClientDocument> m_pAutomationClientDocument;
     // The document as the filter dialogs see it (TesDocFilters.cpp).
     std::unique_ptr<CFilterDocument> m_pFilterDocument;
+    // The document as the report pane and the formatter see it; both outlive the formatter.
+    std::unique_ptr<CReportPaneDocument> m_pReportDocument;
+    std::unique_ptr<CFormatterDocument> m_pFormatterDocument;
     CAutomationAddresses m_automationAddresses{*m_pAutomationHost};
     CAutomationSenders m_automationSenders{*m_pAutomationHost, m_automationAddresses};
     CAutomationPlaceholders m_automationPlaceholders{*m_pAutomationDocument};

@@ -70,10 +70,10 @@ public:
         return m_doc.Output().OutputFormatId(baseId, name);
     }
     CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
-    CIOSortFilter* IOSortFilter() const override { return m_doc.m_pIOSortFilter.get(); }
+    CIOSortFilter* IOSortFilter() const override { return m_doc.Filters().IOSortFilter(); }
     CIOSuchFilter* IOSearchFilter() const override { return m_doc.IOSearchFilter(); }
-    CIOBerFilter* IORangeFilter() const override { return m_doc.m_pIOBerFilter.get(); }
-    CIOAttrFilter* IOAttrFilter() const override { return m_doc.m_pIOAttrFilter.get(); }
+    CIOBerFilter* IORangeFilter() const override { return m_doc.Filters().IORangeFilter(); }
+    CIOAttrFilter* IOAttrFilter() const override { return m_doc.Filters().IOAttrFilter(); }
     void UncheckFilterMenus(int kind) override { m_doc.UncheckFilterMenus(kind); }
     void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.ApplyEvaluation(evaluation); }
     CAddressListModel* ListModel() const override { return m_doc.ListModel(); }

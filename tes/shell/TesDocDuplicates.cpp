@@ -55,6 +55,6 @@ void CTesDoc::OnAuswahlAktualisieren() {
         return;
     CWaitCursor wait;
     LoadLookupLists();
-    if (m_pAuswertung)
-        ApplyEvaluation(*m_pAuswertung);
+    if (m_filters.Evaluation())
+        ApplyEvaluation(*m_filters.Evaluation());
 }

@@ -111,39 +111,39 @@ void RunFilterDialog(CTesDoc& doc, CFilterDocument& filterDocument, Dialog& dial
 } // namespace TesDocFiltersLocal
 
 void CTesDoc::OnSuchfilterVerwalten() {
-    if (!m_bLoggedOn || !m_pSuchFilter)
+    if (!m_bLoggedOn || !m_filters.SearchFilter())
         return;
     CDlgSuchFilter dialog(m_pFrame);
-    dialog.m_pSuchFilter = m_pSuchFilter.get();
+    dialog.m_pSuchFilter = m_filters.SearchFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnSortierfilterVerwalten() {
-    if (!m_bLoggedOn || !m_pSortFilter)
+    if (!m_bLoggedOn || !m_filters.SortFilter())
         return;
     CDlgSortFilter dialog(m_pFrame);
-    dialog.m_pSortFilter = m_pSortFilter.get();
+    dialog.m_pSortFilter = m_filters.SortFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnBereichsfilterVerwalten() {
-    if (!m_bLoggedOn || !m_pBerFilter)
+    if (!m_bLoggedOn || !m_filters.RangeFilter())
         return;
     CDlgBerFilter dialog(m_pFrame);
-    dialog.m_pBerFilter = m_pBerFilter.get();
+    dialog.m_pBerFilter = m_filters.RangeFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnAttributsfilterVerwalten() {
-    if (!m_bLoggedOn || !m_pAttrFilter)
+    if (!m_bLoggedOn || !m_filters.AttrFilter())
         return;
     CDlgAttrFilter dialog(m_pFrame);
-    dialog.m_pAttrFilter = m_pAttrFilter.get();
+    dialog.m_pAttrFilter = m_filters.AttrFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnAuswertungenVerwalten() {
-    if (!m_bLoggedOn || !m_pAuswertung)
+    if (!m_bLoggedOn || !m_filters.Evaluation())
         return;
     CDlgAuswertung dialog(m_pFrame);
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
@@ -168,13 +168,13 @@ void CTesDoc::OnSuchfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !m_savedItems.At(ID_SUCHFILTER_BASE, id, &owner, &name))
+    if (!m_filters.Evaluation() || !m_savedItems.At(ID_SUCHFILTER_BASE, id, &owner, &name))
         return;
-    m_pAuswertung->SetOnly(CAuswertung::kFilterSlots, owner, name);
-    m_pAuswertung->FILTERART = 0;
+    m_filters.Evaluation()->SetOnly(CAuswertung::kFilterSlots, owner, name);
+    m_filters.Evaluation()->FILTERART = 0;
     UncheckFilterMenus(0);
     UncheckFilterMenus(5);
-    ApplyEvaluation(*m_pAuswertung);
+    ApplyEvaluation(*m_filters.Evaluation());
 }
 
 void CTesDoc::OnSortierfilter(int id) {
@@ -184,15 +184,15 @@ void CTesDoc::OnSortierfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !m_savedItems.At(ID_SORTFILTER_BASE, id, &owner, &name))
+    if (!m_filters.Evaluation() || !m_savedItems.At(ID_SORTFILTER_BASE, id, &owner, &name))
         return;
-    m_pAuswertung->SORTNAME = name;
-    m_pAuswertung->SORTUSERNR = owner;
+    m_filters.Evaluation()->SORTNAME = name;
+    m_filters.Evaluation()->SORTUSERNR = owner;
     UncheckFilterMenus(1);
     UncheckFilterMenus(5);
     // The order is the filter's now, not the one of a header click.
     ClearSortedColumn();
-    ApplyEvaluation(*m_pAuswertung);
+    ApplyEvaluation(*m_filters.Evaluation());
 }
 
 void CTesDoc::OnBereichsfilter(int id) {
@@ -202,13 +202,13 @@ void CTesDoc::OnBereichsfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !m_savedItems.At(ID_BERFILTER_BASE, id, &owner, &name))
+    if (!m_filters.Evaluation() || !m_savedItems.At(ID_BERFILTER_BASE, id, &owner, &name))
         return;
-    m_pAuswertung->SetOnly(CAuswertung::kFilterSlots, owner, name);
-    m_pAuswertung->FILTERART = 1;
+    m_filters.Evaluation()->SetOnly(CAuswertung::kFilterSlots, owner, name);
+    m_filters.Evaluation()->FILTERART = 1;
     UncheckFilterMenus(2);
     UncheckFilterMenus(5);
-    ApplyEvaluation(*m_pAuswertung);
+    ApplyEvaluation(*m_filters.Evaluation());
     m_savedItems.Check(ID_BERFILTER_BASE, id);
 }
 
@@ -219,13 +219,13 @@ void CTesDoc::OnAttributsfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pAuswertung || !m_savedItems.At(ID_ATTRFILTER_BASE, id, &owner, &name))
+    if (!m_filters.Evaluation() || !m_savedItems.At(ID_ATTRFILTER_BASE, id, &owner, &name))
         return;
-    m_pAuswertung->SetOnly(CAuswertung::kAttrSlots, owner, name);
+    m_filters.Evaluation()->SetOnly(CAuswertung::kAttrSlots, owner, name);
     UncheckFilterMenus(3);
     UncheckFilterMenus(5);
     m_savedItems.Check(ID_ATTRFILTER_BASE, id);
-    ApplyEvaluation(*m_pAuswertung);
+    ApplyEvaluation(*m_filters.Evaluation());
 }
 
 void CTesDoc::OnAuswertung(int id) {
@@ -235,11 +235,11 @@ void CTesDoc::OnAuswertung(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_pIOAuswertungen || !m_pAuswertung ||
+    if (!m_filters.IOEvaluations() || !m_filters.Evaluation() ||
         !m_savedItems.At(ID_AUSWERTUNG_BASE, id, &owner, &name))
         return;
-    m_pIOAuswertungen->Read(owner, name, m_pAuswertung.get());
-    ApplyEvaluation(*m_pAuswertung);
+    m_filters.IOEvaluations()->Read(owner, name, m_filters.Evaluation());
+    ApplyEvaluation(*m_filters.Evaluation());
     UncheckFilterMenus(5);
     m_savedItems.Check(ID_AUSWERTUNG_BASE, id);
 }
@@ -305,11 +305,11 @@ void CTesDoc::OnSavedItem(int id) {
 }
 
 void CTesDoc::OnAlleFilterAusschalten() {
-    if (!m_pIOAuswertungen || !m_pAuswertung)
+    if (!m_filters.IOEvaluations() || !m_filters.Evaluation())
         return;
     // No stored evaluation has owner 0: the read leaves the plain defaults.
-    m_pIOAuswertungen->Read(0, QString(), m_pAuswertung.get());
-    ApplyEvaluation(*m_pAuswertung);
+    m_filters.IOEvaluations()->Read(0, QString(), m_filters.Evaluation());
+    ApplyEvaluation(*m_filters.Evaluation());
     UncheckFilterMenus(-1);
 }
 
@@ -326,7 +326,7 @@ void CTesDoc::ApplyStoredLayout(int32_t owner, const QString& name) {
 }
 
 void CTesDoc::OnDarstellungSpeichern() {
-    if (!m_bLoggedOn || !m_pDarstellung || !m_pIODarstellungen || !IsFunctionAllowed(122))
+    if (!m_bLoggedOn || !m_filters.Layout() || !m_filters.IOLayouts() || !IsFunctionAllowed(122))
         return;
     TakeListLayout();
     CollectLayout();
@@ -334,8 +334,8 @@ void CTesDoc::OnDarstellungSpeichern() {
     archive.m_pDoc = m_pFilterDocument.get();
     archive.m_pLogIn = m_pLogIn.get();
     archive.m_pIOLogIn = m_pIOLogIn.get();
-    archive.m_pRecord = m_pDarstellung.get();
-    archive.m_pIO = m_pIODarstellungen.get();
+    archive.m_pRecord = m_filters.Layout();
+    archive.m_pIO = m_filters.IOLayouts();
     if (archive.DoModal() == IDCANCEL || !m_bLoggedOn)
         return;
     // The record as the archive left it: opened, stored or as it was.

@@ -62,12 +62,11 @@ int SplitPercent(QSplitter* splitter) {
 } // namespace TesDocLayoutsLocal
 
 void CTesDoc::RunSelection(CAuswertung& evaluation) {
-    if (!m_bLoggedOn || !m_pCache || !m_pIOAuswertungen || !m_pSortFilter || !m_pBerFilter ||
-        !m_pSuchFilter || !m_pAttrFilter)
+    if (!m_bLoggedOn || !m_pCache || !m_filters.IOEvaluations() || !m_filters.SortFilter() ||
+        !m_filters.RangeFilter() || !m_filters.SearchFilter() || !m_filters.AttrFilter())
         return;
     const QString sql =
-        m_pIOAuswertungen->BuildSelectSQL(m_pLogIn.get(), evaluation, kindNames, *m_pSortFilter,
-                                          *m_pBerFilter, *m_pSuchFilter, *m_pAttrFilter);
+        m_filters.BuildSelectSQL(m_pLogIn.get(), evaluation, m_pFormatterDocument->kindNames);
     m_nRowCount = m_pCache->ReadIds(sql);
     // A mark names a row, and the rows now hold other addresses: a later output command must
     // not take them for the ones the user marked.
@@ -123,8 +122,8 @@ void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {
 }
 
 int CTesDoc::SelectStartLayout() {
-    if (!m_bLoggedOn || !m_pIOAuswertungen || !m_pAuswertung || !m_pIODarstellungen ||
-        !m_pDarstellung)
+    if (!m_bLoggedOn || !m_filters.IOEvaluations() || !m_filters.Evaluation() ||
+        !m_filters.IOLayouts() || !m_filters.Layout())
         return -1;
     m_listLayout.listFont = LogFont();
     m_listLayout.reportFont = LogFont();
@@ -134,7 +133,7 @@ int CTesDoc::SelectStartLayout() {
     m_pListModel->SetColCount(0);
     m_pListModel->SetRowCount(0);
 
-    m_pIOAuswertungen->Read(-1, QString(), m_pAuswertung.get());
+    m_filters.IOEvaluations()->Read(-1, QString(), m_filters.Evaluation());
 
     // The evaluation to start with.
     const int32_t user = m_pLogIn->UserNr;
@@ -145,8 +144,8 @@ int CTesDoc::SelectStartLayout() {
     if (profile.isEmpty()) {
         name.clear();
         const QString standard = Msg(632);
-        read = m_pIOAuswertungen->Read(user, standard, m_pAuswertung.get()) == 1 ||
-               m_pIOAuswertungen->Read(-1, standard, m_pAuswertung.get()) == 1;
+        read = m_filters.IOEvaluations()->Read(user, standard, m_filters.Evaluation()) == 1 ||
+               m_filters.IOEvaluations()->Read(-1, standard, m_filters.Evaluation()) == 1;
     } else {
         bool globalOnly = false;
         if (name.startsWith(Msg(407))) {
@@ -157,9 +156,10 @@ int CTesDoc::SelectStartLayout() {
         }
         bool asUser = false;
         if (!globalOnly)
-            asUser = read = m_pIOAuswertungen->Read(user, name, m_pAuswertung.get()) == 1;
+            asUser = read =
+                m_filters.IOEvaluations()->Read(user, name, m_filters.Evaluation()) == 1;
         if (!read)
-            read = m_pIOAuswertungen->Read(-1, name, m_pAuswertung.get()) == 1;
+            read = m_filters.IOEvaluations()->Read(-1, name, m_filters.Evaluation()) == 1;
         if (read) {
             const QString display = (asUser ? Msg(23) : Msg(18)) + name;
             notedPosition = int(m_savedItems.Evaluations().names.indexOf(display));
@@ -168,9 +168,10 @@ int CTesDoc::SelectStartLayout() {
 
     // Its layout, when it names a stored one.
     bool settled = false;
-    if (read && m_pAuswertung->OUTART == 1 &&
-        m_pIODarstellungen->Read(m_pAuswertung->OUTUSERNR, StripBlanked(m_pAuswertung->OUTNAME),
-                                 m_pDarstellung.get()) == 1) {
+    if (read && m_filters.Evaluation()->OUTART == 1 &&
+        m_filters.IOLayouts()->Read(m_filters.Evaluation()->OUTUSERNR,
+                                    StripBlanked(m_filters.Evaluation()->OUTNAME),
+                                    m_filters.Layout()) == 1) {
         TakeLayout();
         SetupListColumns();
         ApplyListFont(false);
@@ -197,11 +198,11 @@ int CTesDoc::SelectStartLayout() {
         const QString layoutName =
             found >= 0 ? CSavedItemLists::ItemName(m_savedItems.Layouts().names[found]) : QString();
         // A layout deleted since the list was read is no match.
-        if (found >= 0 && m_pIODarstellungen->Read(owner, layoutName, m_pDarstellung.get()) == 1) {
+        if (found >= 0 && m_filters.IOLayouts()->Read(owner, layoutName, m_filters.Layout()) == 1) {
             TakeLayout();
-            m_pAuswertung->OUTART = 1;
-            m_pAuswertung->OUTUSERNR = owner;
-            m_pAuswertung->SetOutName(layoutName);
+            m_filters.Evaluation()->OUTART = 1;
+            m_filters.Evaluation()->OUTUSERNR = owner;
+            m_filters.Evaluation()->SetOutName(layoutName);
             result = evaluations + 1 + int(found);
             SelectComboEntry(result);
             ApplyDisplayLayout(result);
@@ -225,8 +226,8 @@ int CTesDoc::SelectStartLayout() {
             m_listLayout.reportColor = Qt::black;
             m_listLayout.reportLeft = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportLeft);
             m_listLayout.reportRight = QString::fromLatin1(TesDocLayoutsLocal::kBuiltInReportRight);
-            m_pDarstellung->USERNR = 0;
-            m_pDarstellung->BEZ = kInternal;
+            m_filters.Layout()->USERNR = 0;
+            m_filters.Layout()->BEZ = kInternal;
             CollectLayout();
             SelectComboEntry(-1);
             SetupListColumns();
@@ -238,8 +239,8 @@ int CTesDoc::SelectStartLayout() {
 
     m_nSortedColumn = 0;
     m_nCurrentRow = 0;
-    m_nStartBaseSet = m_pAuswertung->FILTERART;
-    ApplyEvaluation(*m_pAuswertung);
+    m_nStartBaseSet = m_filters.Evaluation()->FILTERART;
+    ApplyEvaluation(*m_filters.Evaluation());
     return result;
 }
 
@@ -258,31 +259,32 @@ void CTesDoc::ApplyDisplayLayout(int position) {
         return;
     }
     const int i = position - evaluations - 1;
-    if (i < 0 || i >= m_savedItems.Layouts().names.size() || !m_pIODarstellungen || !m_pDarstellung)
+    if (i < 0 || i >= m_savedItems.Layouts().names.size() || !m_filters.IOLayouts() ||
+        !m_filters.Layout())
         return;
 
     const int32_t owner = int32_t(m_savedItems.Layouts().owners.value(i));
     const QString name = CSavedItemLists::ItemName(m_savedItems.Layouts().names[i]);
     // A layout deleted since the list was read leaves the list as it is.
     CDarstellung layout;
-    if (m_pIODarstellungen->Read(owner, name, &layout) != 1)
+    if (m_filters.IOLayouts()->Read(owner, name, &layout) != 1)
         return;
     CAddressListModel& grid = *m_pListModel;
     if (m_nSortedColumn >= 2 && m_nSortedColumn <= m_nColumns)
         grid.SetColumnInterior(m_nSortedColumn, Qt::white);
     m_nSortedColumn = 0;
-    *m_pDarstellung = layout;
+    *m_filters.Layout() = layout;
     TakeLayout();
-    if (m_pAuswertung) {
-        m_pAuswertung->OUTART = 1;
-        m_pAuswertung->SetOutName(name);
-        m_pAuswertung->OUTUSERNR = owner;
+    if (m_filters.Evaluation()) {
+        m_filters.Evaluation()->OUTART = 1;
+        m_filters.Evaluation()->SetOutName(name);
+        m_filters.Evaluation()->OUTUSERNR = owner;
     }
     grid.SetLocked(true);
     grid.ResetStandardStyle();
     if (m_pFrame && m_pFrame->InnerSplitter()) {
         // Rows of the older table have no split; they get the even one.
-        int split = m_pDarstellung->FENSTERTEILER;
+        int split = m_filters.Layout()->FENSTERTEILER;
         if (split < 1 || split > 100)
             split = TesDocLayoutsLocal::kDefaultSplit;
         QWidget* client = m_pFrame->centralWidget();
@@ -330,16 +332,17 @@ void CTesDoc::FillLayoutCombo() {
 }
 
 void CTesDoc::CollectLayout() {
-    if (!m_pDarstellung)
+    if (!m_filters.Layout())
         return;
-    m_listLayout.CollectInto(*m_pDarstellung, TesDocLayoutsLocal::SplitPercent(
-                                                  m_pFrame ? m_pFrame->InnerSplitter() : nullptr));
+    m_listLayout.CollectInto(
+        *m_filters.Layout(),
+        TesDocLayoutsLocal::SplitPercent(m_pFrame ? m_pFrame->InnerSplitter() : nullptr));
 }
 
 void CTesDoc::TakeLayout() {
-    if (!m_pDarstellung)
+    if (!m_filters.Layout())
         return;
-    m_listLayout.Take(*m_pDarstellung);
+    m_listLayout.Take(*m_filters.Layout());
 }
 
 namespace TesDocLayoutsLocal {
@@ -367,8 +370,8 @@ void CTesDoc::ApplyListFont(bool fromSettings) {
         m_listLayout.listFont = LogFont();
         CIOUEinst::RowToLogFonts(settings, &m_listLayout.listFont, nullptr);
     }
-    if (m_pDarstellung)
-        m_listLayout.listColor = CLogFontQt::ToQColor(m_pDarstellung->LFCOLOR);
+    if (m_filters.Layout())
+        m_listLayout.listColor = CLogFontQt::ToQColor(m_filters.Layout()->LFCOLOR);
     m_pListModel->SetStandardFont(CLogFontQt::ToQFont(m_listLayout.listFont));
     m_pListModel->SetTextColour(m_listLayout.listColor);
 }
@@ -382,8 +385,8 @@ void CTesDoc::ApplyReportFont(bool fromSettings) {
         m_listLayout.reportFont = LogFont();
         CIOUEinst::RowToLogFonts(settings, nullptr, &m_listLayout.reportFont);
     }
-    if (m_pDarstellung)
-        m_listLayout.reportColor = CLogFontQt::ToQColor(m_pDarstellung->BFCOLOR);
+    if (m_filters.Layout())
+        m_listLayout.reportColor = CLogFontQt::ToQColor(m_filters.Layout()->BFCOLOR);
     // The report view reads colour and column width from the document when it shows a report;
     // the font is its own, for the screen and its prints.
     if (CTesBerichtView* view = m_pReportFrame ? m_pReportFrame->ReportView() : nullptr) {
@@ -402,7 +405,7 @@ void CTesDoc::LoadCountryData() {
 }
 
 void CTesDoc::LoadKindNames() {
-    kindNames = {Msg(391), Msg(579), Msg(342), Msg(376), Msg(714), Msg(375)};
+    m_pFormatterDocument->kindNames = {Msg(391), Msg(579), Msg(342), Msg(376), Msg(714), Msg(375)};
 }
 
 void CTesDoc::ReloadFilterMenus() {
@@ -417,12 +420,12 @@ void CTesDoc::ReloadFilterMenus() {
         if (table)
             lists.append({table, {&items.owners, &items.names}});
     };
-    list(m_pIOSuchFilter.get(), TesCommands::ID_SUCHFILTER_BASE);
-    list(m_pIOSortFilter.get(), TesCommands::ID_SORTFILTER_BASE);
-    list(m_pIOBerFilter.get(), TesCommands::ID_BERFILTER_BASE);
-    list(m_pIOAttrFilter.get(), TesCommands::ID_ATTRFILTER_BASE);
-    list(m_pIODarstellungen.get(), TesCommands::ID_DARSTELLUNG_BASE);
-    list(m_pIOAuswertungen.get(), TesCommands::ID_AUSWERTUNG_BASE);
+    list(m_filters.IOSearchFilter(), TesCommands::ID_SUCHFILTER_BASE);
+    list(m_filters.IOSortFilter(), TesCommands::ID_SORTFILTER_BASE);
+    list(m_filters.IORangeFilter(), TesCommands::ID_BERFILTER_BASE);
+    list(m_filters.IOAttrFilter(), TesCommands::ID_ATTRFILTER_BASE);
+    list(m_filters.IOLayouts(), TesCommands::ID_DARSTELLUNG_BASE);
+    list(m_filters.IOEvaluations(), TesCommands::ID_AUSWERTUNG_BASE);
     CStoredSettingsTable::ListNamesOf(*m_pLogIn, lists);
     // The output formats' five lists from one read of their table.
     std::array<QStringList, CIOAFormate::Kinds> formats;

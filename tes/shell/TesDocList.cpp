@@ -169,7 +169,7 @@ void CTesDoc::AttachReportFrame() {
     if (!m_pFrame || !m_pFrame->ReportFrame())
         return;
     m_pReportFrame = m_pFrame->ReportFrame();
-    m_pReportFrame->SetDoc(this);
+    m_pReportFrame->SetDoc(m_pReportDocument.get());
     m_pReportFrame->ShowToolBar(true);
     m_pReportFrame->CreateReportView();
     ApplyReportFont(false);
@@ -185,7 +185,8 @@ void CTesDoc::AttachInfoFrame() {
 }
 
 void CTesDoc::SortByColumn(bool ascending) {
-    if (!m_bLoggedOn || !m_pAuswertung || !m_pSortFilter || !m_pIOSortFilter)
+    if (!m_bLoggedOn || !m_filters.Evaluation() || !m_filters.SortFilter() ||
+        !m_filters.IOSortFilter())
         return;
     const int c = m_listColumns.Clicked();
     if (c < 1 || c > m_nColumns)
@@ -201,12 +202,12 @@ void CTesDoc::SortByColumn(bool ascending) {
     grid.SetLocked(true);
     grid.ClearInteriors();
     CWaitCursor wait;
-    m_pIOSortFilter->Read(0, QString(), m_pSortFilter.get());
-    m_pSortFilter->USERNR = kInternalUser;
-    m_pSortFilter->FELDNR1 = ascending ? code : -code;
-    m_pAuswertung->SORTNAME = kInternal;
-    m_pAuswertung->SORTUSERNR = kInternalUser;
-    ApplyEvaluation(*m_pAuswertung);
+    m_filters.IOSortFilter()->Read(0, QString(), m_filters.SortFilter());
+    m_filters.SortFilter()->USERNR = kInternalUser;
+    m_filters.SortFilter()->FELDNR1 = ascending ? code : -code;
+    m_filters.Evaluation()->SORTNAME = kInternal;
+    m_filters.Evaluation()->SORTUSERNR = kInternalUser;
+    ApplyEvaluation(*m_filters.Evaluation());
     if (!m_bLoggedOn) {
         grid.SetLocked(false);
         return;
@@ -256,11 +257,11 @@ void CTesDoc::OnSpalteEntfernen() {
 }
 
 void CTesDoc::SetUnsavedLayoutOutput() {
-    if (!m_pAuswertung)
+    if (!m_filters.Evaluation())
         return;
-    m_pAuswertung->OUTART = 1;
-    m_pAuswertung->OUTNAME = kInternal;
-    m_pAuswertung->OUTUSERNR = kInternalUser;
+    m_filters.Evaluation()->OUTART = 1;
+    m_filters.Evaluation()->OUTNAME = kInternal;
+    m_filters.Evaluation()->OUTUSERNR = kInternalUser;
 }
 
 void CTesDoc::TakeListLayout() {
@@ -277,27 +278,26 @@ void CTesDoc::TakeListLayout() {
 }
 
 int CTesDoc::SortDirection() const {
-    if (!m_pAuswertung)
+    if (!m_filters.Evaluation())
         return 1;
     int field = 0;
-    if (m_pAuswertung->SORTUSERNR == kInternalUser &&
-        StripBlanked(m_pAuswertung->SORTNAME) == kInternal) {
-        field = m_pSortFilter ? m_pSortFilter->FELDNR1 : 0;
-    } else if (m_pAuswertung->SORTUSERNR != 0 && m_pIOSortFilter) {
+    if (m_filters.Evaluation()->SORTUSERNR == kInternalUser &&
+        StripBlanked(m_filters.Evaluation()->SORTNAME) == kInternal) {
+        field = m_filters.SortFilter() ? m_filters.SortFilter()->FELDNR1 : 0;
+    } else if (m_filters.Evaluation()->SORTUSERNR != 0 && m_filters.IOSortFilter()) {
         CSortFilter stored;
-        m_pIOSortFilter->Read(m_pAuswertung->SORTUSERNR, StripBlanked(m_pAuswertung->SORTNAME),
-                              &stored);
+        m_filters.IOSortFilter()->Read(m_filters.Evaluation()->SORTUSERNR,
+                                       StripBlanked(m_filters.Evaluation()->SORTNAME), &stored);
         field = stored.FELDNR1;
     }
     return field < 0 ? -1 : 1;
 }
 
 QString CTesDoc::BuildListSelectSQL() {
-    if (!m_bLoggedOn || !m_pIOAuswertungen || !m_pAuswertung)
+    if (!m_bLoggedOn || !m_filters.IOEvaluations() || !m_filters.Evaluation())
         return {};
-    return m_pIOAuswertungen->BuildSelectSQL(m_pLogIn.get(), *m_pAuswertung, kindNames,
-                                             *m_pSortFilter, *m_pBerFilter, *m_pSuchFilter,
-                                             *m_pAttrFilter);
+    return m_filters.BuildSelectSQL(m_pLogIn.get(), *m_filters.Evaluation(),
+                                    m_pFormatterDocument->kindNames);
 }
 
 bool CTesDoc::TakeRow(int row) {

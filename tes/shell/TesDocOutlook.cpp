@@ -35,12 +35,14 @@ public:
 
     CTextTable* Texts() const override { return m_doc.Texts(); }
     CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
-    QString FieldName(int code) const override { return m_doc.fieldNames.value(code); }
+    QString FieldName(int code) const override {
+        return m_doc.FormatterDocument().fieldNames.value(code);
+    }
     QString PreferredFieldName(Preferred which) const override {
         static const int places[] = {kPreferredTelefon, kPreferredTelefax, kPreferredEmail,
                                      kPreferredMobil};
         const int code = preferred.value(places[which]);
-        return code > 0 ? m_doc.fieldNames.value(code) : QString();
+        return code > 0 ? m_doc.FormatterDocument().fieldNames.value(code) : QString();
     }
     int InternetField() const override { return qMax(0, preferred.value(kPreferredInternet)); }
     QList<uint32_t> AllAddresses() override { return allAddresses(); }
@@ -77,13 +79,12 @@ void CTesDoc::OnOutlook() {
     outlook.allAddresses = [this] {
         // Every address the user may see: an empty evaluation under the current filters.
         QList<uint32_t> numbers;
-        if (!m_pIOAuswertungen || !m_pCache)
+        if (!m_filters.IOEvaluations() || !m_pCache)
             return numbers;
         CAuswertung empty;
-        m_pIOAuswertungen->Read(0, QString(), &empty);
+        m_filters.IOEvaluations()->Read(0, QString(), &empty);
         const QString sql =
-            m_pIOAuswertungen->BuildSelectSQL(m_pLogIn.get(), empty, kindNames, *m_pSortFilter,
-                                              *m_pBerFilter, *m_pSuchFilter, *m_pAttrFilter);
+            m_filters.BuildSelectSQL(m_pLogIn.get(), empty, m_pFormatterDocument->kindNames);
         m_pCache->ListTesNr(sql, &numbers);
         return numbers;
     };

@@ -150,7 +150,7 @@ void CTesDoc::OnInSammelpoolAufnehmen() {
     m_pSammelpool->USERNR = m_pLogIn->UserNr;
     if (m_bPoolView) {
         const bool removed = m_pIOSammelpool->RemoveList(*m_pSammelpool, m_markedNumbers);
-        ApplyEvaluation(*m_pAuswertung);
+        ApplyEvaluation(*m_filters.Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(730), MessageButtons::Ok, MessageIcon::Information);
     } else {
@@ -175,6 +175,6 @@ void CTesDoc::OnRoteAdressenLoeschen() {
                 active->OnSetActive();
         }
         m_nCurrentTesNr = 0;
-        ApplyEvaluation(*m_pAuswertung);
+        ApplyEvaluation(*m_filters.Evaluation());
     }
 }

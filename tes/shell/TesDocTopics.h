@@ -8,6 +8,8 @@ class CAutomationClientDocument;
 class CAutomationDocument;
 class CAutomationHost;
 class CFilterDocument;
+class CFormatterDocument;
+class CReportPaneDocument;
 class CTesCalls;
 class CTesDoc;
 class CTesLetters;
@@ -25,3 +27,6 @@ std::unique_ptr<CAutomationDocument> MakeTesAutomationDocument(CTesDoc& doc);
 std::unique_ptr<CAutomationClientDocument> MakeTesAutomationClientDocument(CTesDoc& doc);
 // The document's adapter for the filter dialogs, the archives and the column settings.
 std::unique_ptr<CFilterDocument> MakeTesFilterDocument(CTesDoc& doc);
+// The document's adapters for the report pane and for the formatter.
+std::unique_ptr<CReportPaneDocument> MakeTesReportDocument(CTesDoc& doc);
+std::unique_ptr<CFormatterDocument> MakeTesFormatterDocument(CTesDoc& doc);

@@ -50,28 +50,28 @@ void CTesDoc::OnSammelpoolLeeren() {
 }
 
 void CTesDoc::OnSammelpool() {
-    if (!m_pAuswertung)
+    if (!m_filters.Evaluation())
         return;
     m_bPoolView = true;
     m_bIndented = false;
     RelabelPoolCommand();
     // The base set is remembered whatever it is, the pool's own (-1) too when the pool is
     // chosen again: "Überblicksliste" then takes its absolute value.
-    m_nRememberedBaseSet = m_pAuswertung->FILTERART;
-    m_pAuswertung->FILTERART = -1;
-    ApplyEvaluation(*m_pAuswertung);
+    m_nRememberedBaseSet = m_filters.Evaluation()->FILTERART;
+    m_filters.Evaluation()->FILTERART = -1;
+    ApplyEvaluation(*m_filters.Evaluation());
 }
 
 void CTesDoc::OnUeberblicksliste(bool indented) {
-    if (!m_pAuswertung)
+    if (!m_filters.Evaluation())
         return;
     m_bIndented = indented;
     // The follow-ups (FILTERART -2) and a campaign's recipients (below -2) are left like the
     // pool: for the base set kept before, and the list runs again.
-    const bool listedSet = m_pAuswertung->FILTERART <= -2;
+    const bool listedSet = m_filters.Evaluation()->FILTERART <= -2;
     const bool fromOtherSet = m_bPoolView || listedSet;
-    m_pAuswertung->FILTERART =
-        std::abs(indented && !listedSet ? m_pAuswertung->FILTERART : m_nRememberedBaseSet);
+    m_filters.Evaluation()->FILTERART =
+        std::abs(indented && !listedSet ? m_filters.Evaluation()->FILTERART : m_nRememberedBaseSet);
     if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
         view->SetMergeCells(indented);
     // The pool view ends before the selection runs, so that the list's counts and menus see
@@ -79,7 +79,7 @@ void CTesDoc::OnUeberblicksliste(bool indented) {
     m_bPoolView = false;
     RelabelPoolCommand();
     if (fromOtherSet)
-        ApplyEvaluation(*m_pAuswertung);
+        ApplyEvaluation(*m_filters.Evaluation());
 }
 
 void CTesDoc::RelabelPoolCommand() {
@@ -101,8 +101,8 @@ void CTesDoc::OnAdresseInSammelpool() {
     // The message follows only what was done; a failure is the connection's message.
     if (m_bPoolView) {
         const bool removed = m_pIOSammelpool->Remove(*m_pSammelpool);
-        if (m_pAuswertung)
-            ApplyEvaluation(*m_pAuswertung);
+        if (m_filters.Evaluation())
+            ApplyEvaluation(*m_filters.Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(729), MessageButtons::Ok, MessageIcon::Information);
     } else if (m_pIOSammelpool->Add(*m_pSammelpool)) {
@@ -165,25 +165,6 @@ void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {
     // The report no longer matches a stored layout.
     if (QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr)
         combo->setCurrentIndex(-1);
-}
-
-CExDatabase* CTesDoc::ReportDatabase() const {
-    return m_pIOLogIn ? m_pIOLogIn->GetDB1() : nullptr;
-}
-
-void CTesDoc::ReportAttributes(QList<int32_t>* numbers, QStringList* names) const {
-    *numbers = m_lookups.AttributeNumbers();
-    *names = m_lookups.AttributeNames();
-}
-
-void CTesDoc::RefreshReportEvents() {
-    if (m_pInfoFrame)
-        m_pInfoFrame->RefreshEvents(m_nCurrentTesNr);
-}
-
-void CTesDoc::SetReportSectionPressed(int digit, bool pressed) {
-    if (m_pReportFrame)
-        m_pReportFrame->SetSectionPressed(digit, pressed);
 }
 
 void CTesDoc::OnReportPrint(int id) {

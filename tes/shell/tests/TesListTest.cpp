@@ -141,7 +141,7 @@ TEST_P(TesListTest, TheLogonShowsTheStockInTheBuiltInLayoutWithTheFormattersText
     EXPECT_TRUE(Frame().View()->isColumnHidden(0));
     EXPECT_EQ(grid.ColumnAlignment(2), Qt::AlignRight);
     EXPECT_EQ(grid.ColumnAlignment(3), Qt::AlignLeft);
-    EXPECT_EQ(Doc().Layout()->BEZ, CTesDoc::kInternal);
+    EXPECT_EQ(Doc().Filters().Layout()->BEZ, CTesDoc::kInternal);
 
     QStringList headers;
     for (int c = 1; c <= 5; ++c)
@@ -384,8 +384,8 @@ TEST_P(TesListTest, AColumnAddedByTheColumnDialogIsShownAsAnUnsavedLayout) {
     Frame().View()->setColumnWidth(1, 222);
     Doc().TakeListLayout();
     Doc().CollectLayout();
-    EXPECT_EQ(Doc().Layout()->BREITE2, 222);
-    EXPECT_EQ(Doc().Layout()->FELDNR3, QStringLiteral("006000"));
+    EXPECT_EQ(Doc().Filters().Layout()->BREITE2, 222);
+    EXPECT_EQ(Doc().Filters().Layout()->FELDNR3, QStringLiteral("006000"));
 
     // The layout chosen from the menu again replaces it.
     Doc().OnSavedItem(TesCommands::ID_DARSTELLUNG_BASE + 1);

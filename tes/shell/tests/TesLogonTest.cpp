@@ -86,15 +86,15 @@ TEST_P(TesLogonTest, AStartStringLogsOnWithoutPromptAndTheLogoffClearsTheMarksAn
 
     // What the logon loaded for the list and the formatter.
     EXPECT_EQ(Doc().m_fieldCaptions.size(), 751);
-    EXPECT_EQ(Doc().fieldNames, Doc().m_fieldCaptions);
+    EXPECT_EQ(Doc().FormatterDocument().fieldNames, Doc().m_fieldCaptions);
     ASSERT_EQ(Doc().Lookups().AttributeNames().size(), AttributeCount());
-    EXPECT_EQ(Doc().attributeNumbers.size(), AttributeCount());
+    EXPECT_EQ(Doc().FormatterDocument().attributeNumbers.size(), AttributeCount());
     for (int i = 0; i < AttributeCount(); ++i) {
         EXPECT_EQ(Doc().m_fieldCaptions.at(250 + i), Doc().Lookups().AttributeNames().at(i));
         EXPECT_EQ(Doc().m_fieldUsages.at(250 + i), QStringLiteral("a"));
     }
     EXPECT_EQ(Doc().m_preferredKommFields.size(), 7);
-    EXPECT_EQ(Doc().Formatter()->m_pDoc, &Doc());
+    EXPECT_EQ(Doc().Formatter()->m_pDoc, &Doc().FormatterDocument());
     EXPECT_FALSE(Doc().LogIn()->Locales.isEmpty());
     EXPECT_EQ(Doc().AddressSelection(), Doc().Cache()->Ids());
     // No settings row: no telephone line.
@@ -239,7 +239,7 @@ TEST_P(TesLogonTest, PostalCodePriorityAttributesReadHyphenAndBackslashAsPoint) 
     ASSERT_GE(hyphen, 0);
     ASSERT_GE(backslash, 0);
     const int sgp = backslash > hyphen ? 7 : 3;
-    EXPECT_EQ(Doc().blockOrderAttributes, (QList<int>{0, 0, 0, sgp, 0, 9}));
+    EXPECT_EQ(Doc().FormatterDocument().blockOrderAttributes, (QList<int>{0, 0, 0, sgp, 0, 9}));
 
     // The formatter gives an address carrying the attribute its block order.
     CAdresse address;
@@ -318,7 +318,7 @@ TEST_P(TesLogonTest, TheLanguageSwitchLastsUntilTheNextLogonTakesTheUsersSetting
     EXPECT_EQ(Doc().Language(), 2);
     EXPECT_EQ(app->Texts()->GetLanguage(), 2);
     EXPECT_EQ(Doc().LogIn()->Browser, 3);
-    EXPECT_EQ(Doc().fieldNames.value(5), QStringLiteral("Company"));
+    EXPECT_EQ(Doc().FormatterDocument().fieldNames.value(5), QStringLiteral("Company"));
 
     EXPECT_TRUE(Frame().Menus()->Trigger(TesCommands::ID_DEUTSCH));
     EXPECT_TRUE(Frame().Menus()->Action(TesCommands::ID_DEUTSCH)->isChecked());
@@ -328,11 +328,11 @@ TEST_P(TesLogonTest, TheLanguageSwitchLastsUntilTheNextLogonTakesTheUsersSetting
     EXPECT_EQ(Doc().LogIn()->Sprache, 1);
     EXPECT_EQ(Doc().CheckedLanguage(), TesCommands::ID_DEUTSCH);
     EXPECT_EQ(Doc().m_fieldCaptions.value(5), QStringLiteral("Firma"));
-    EXPECT_EQ(Doc().fieldNames, Doc().m_fieldCaptions);
+    EXPECT_EQ(Doc().FormatterDocument().fieldNames, Doc().m_fieldCaptions);
     Doc().OnEnglisch();
     EXPECT_EQ(Doc().LogIn()->Sprache, 2);
     EXPECT_EQ(Doc().CheckedLanguage(), TesCommands::ID_ENGLISCH);
-    EXPECT_EQ(Doc().fieldNames.value(5), QStringLiteral("Company"));
+    EXPECT_EQ(Doc().FormatterDocument().fieldNames.value(5), QStringLiteral("Company"));
 
     // The next logon takes the stored language again, whatever was chosen.
     Doc().OnDeutsch();
