@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-CWriteTransaction::CWriteTransaction(CExDatabase* pDB) : m_pDB(pDB) {
+CWriteTransaction::CWriteTransaction(CExDatabase* pDB, Write write) : m_pDB(pDB) {
     if (!m_pDB || !m_pDB->IsOpen()) {
         m_usable = false;
         return;
@@ -15,7 +15,8 @@ CWriteTransaction::CWriteTransaction(CExDatabase* pDB) : m_pDB(pDB) {
         m_joined = true;
         return;
     }
-    if (!m_pDB->CanTransact())
+    // The text's own transaction ends with it: End only reports a failed one.
+    if (write == Write::OneText || !m_pDB->CanTransact())
         return;
     m_opened = m_pDB->BeginTrans();
     m_usable = m_opened;

@@ -21,7 +21,14 @@ class CIODBInfo;
 
 class CWriteTransaction {
 public:
-    explicit CWriteTransaction(CExDatabase* pDB);
+    // How the write reaches the server. Statements: one after another inside the transaction.
+    // OneText: the whole write is a single statement text that the server itself runs as one
+    // transaction (PostgreSQL runs the statements of one query message so, and undoes all of
+    // them when one fails); outside a caller's transaction none is begun around it, which
+    // spares the commit's round trip. Inside a caller's transaction it joins as any write.
+    enum class Write { Statements, OneText };
+
+    explicit CWriteTransaction(CExDatabase* pDB, Write write = Write::Statements);
     ~CWriteTransaction();
     CWriteTransaction(const CWriteTransaction&) = delete;
     CWriteTransaction& operator=(const CWriteTransaction&) = delete;

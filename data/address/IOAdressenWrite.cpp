@@ -216,7 +216,15 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         return -1;
     const QString context = QStringLiteral("CIOAdressen::Add");
     CIODBInfo dbInfo(m_pDB, m_strTable);
-    CWriteTransaction transaction(m_pDB);
+    // SQLite writes through its kept statements (InsertKept), PostgreSQL in one joined text.
+    const bool kept = KeepsWrites(*m_pDB);
+    const bool joinedLog = m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
+    // With its number given, an address on PostgreSQL is that one text alone, which the server
+    // runs as a transaction of its own: one round trip, without the commit's. A number still to
+    // be chosen needs the key writers held in the transaction that writes it.
+    CWriteTransaction transaction(m_pDB, joinedLog && tesNr != 0
+                                             ? CWriteTransaction::Write::OneText
+                                             : CWriteTransaction::Write::Statements);
     bool ok = transaction.Usable();
     if (tesNr == 0 && ok) {
         // The number is chosen in the transaction that first writes the table's DBINFO row: a
@@ -227,9 +235,6 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
     }
     if (tesNr <= 0 && ok)
         return int(tesNr); // nothing to write; the transaction of its own is rolled back
-    // SQLite writes through its kept statements (InsertKept), PostgreSQL in one joined text.
-    const bool kept = KeepsWrites(*m_pDB);
-    const bool joinedLog = m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
     if (ok) {
         pAdresse->TESNR = int32_t(tesNr);
         const bool diagnostic = Diagnostic(pLogIn);

@@ -397,6 +397,12 @@ TEST_P(IOAdressenTest, FailingCompanionStatementLeavesTheStoredAddressUnchanged)
     services.messages.Answer({IDNO, IDOK});
     CAdresse added = Sample(QStringLiteral("Neu"), QStringLiteral("2"));
     EXPECT_EQ(table.AddNew(&added, &login), -1);
+    // Under a given number too (PostgreSQL writes that in one text, without a transaction
+    // of ours around it).
+    services.messages.Answer({IDNO, IDOK});
+    EXPECT_EQ(table.Add(&added, &login, 7), -1);
+    EXPECT_EQ(Shown().last(), Msg(285)) << Shown().join("|").toStdString();
+    EXPECT_FALSE(db->IsInTransaction());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ADRESSEN"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TESKOMM"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TESBANK"), 1);
