@@ -84,7 +84,8 @@ CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
       m_pAutomationHost(MakeTesAutomationHost(*this)),
       m_pAutomationDocument(MakeTesAutomationDocument(*this)),
       m_pAutomationClientDocument(MakeTesAutomationClientDocument(*this)),
-      m_pFilterDocument(MakeTesFilterDocument(*this)) {
+      m_pFilterDocument(MakeTesFilterDocument(*this)), m_pSheetHost(MakeTesSheetHost(*this)),
+      m_pPickDocument(MakeTesPickDocument(*this)) {
     m_pListModel = std::make_unique<CAddressListModel>(
         [this](int row, int column) { return GetListCellText(row, column); });
     m_pCalls = MakeTesCalls(*this);

@@ -4,10 +4,12 @@
 
 #include <memory>
 
+class CAddressSheetHost;
 class CAutomationClientDocument;
 class CAutomationDocument;
 class CAutomationHost;
 class CFilterDocument;
+class CPickDocument;
 class CTesCalls;
 class CTesDoc;
 class CTesLetters;
@@ -25,3 +27,6 @@ std::unique_ptr<CAutomationDocument> MakeTesAutomationDocument(CTesDoc& doc);
 std::unique_ptr<CAutomationClientDocument> MakeTesAutomationClientDocument(CTesDoc& doc);
 // The document's adapter for the filter dialogs, the archives and the column settings.
 std::unique_ptr<CFilterDocument> MakeTesFilterDocument(CTesDoc& doc);
+// The document's adapters for the address sheet (holding the sheet) and the pick dialogs.
+std::unique_ptr<CAddressSheetHost> MakeTesSheetHost(CTesDoc& doc);
+std::unique_ptr<CPickDocument> MakeTesPickDocument(CTesDoc& doc);
