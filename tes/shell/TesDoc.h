@@ -19,6 +19,7 @@
 #include "ListColumns.h"
 #include "ListLayout.h"
 #include "ListPrintSetup.h"
+#include "ListViewState.h"
 #include "PickDocument.h"
 #include "SavedItemLists.h"
 #include "SheetLookups.h"
@@ -288,7 +289,7 @@ public:
     // "Liste und Bericht", "Nur Liste", "Nur Bericht" by their command id.
     void OnFensterteilung(int id);
     // The checked division command; 0 until one is chosen.
-    int CheckedDivision() const { return m_nDivision; }
+    int CheckedDivision() const { return m_viewState.Division(); }
     // The DIN 5008 mode of the address blocks: 0 as in the address, 1 always personal,
     // 2 always business.
     void OnDin5008(int mode);
@@ -304,7 +305,7 @@ public:
     void OnDruckereinrichtung();
     // The two set-ups' dialogs, which tests answer.
     CListPrintSetup& PrintSetup() { return m_printSetup; }
-    bool ShowsIndentedList() const { return m_bIndented; }
+    bool ShowsIndentedList() const { return m_viewState.Indented(); }
     // A report switch: its section out of the report, or into the first free place of the
     // clicked half; the layout combo no longer names a stored layout.
     void ToggleReportSection(int digit, bool leftHalf);
@@ -489,13 +490,10 @@ public:
     void OnVorherigeBenutzteAdresse();
     void OnNaechsteBenutzteAdresse();
     // The variants of the current address's family: its original, the next and the previous
-    // variant in the family's order, each shown in the list when it is there.
+    // variant in the family's order, each shown in the list when it is there (AddressVariants.h).
     void OnGeheZuOriginal();
     void OnNaechsteVariante();
     void OnVorherigeVariante();
-    // The family of the current address, its original first, and the address that the step
-    // starts from; empty when the current address has none.
-    QList<uint32_t> VariantFamily(long* candidate);
     bool LoadLookupLists();
     // The help viewer's zone settings are a matter of one platform only: nothing to do here.
     void CheckHelpZoneSettings() {}
@@ -545,6 +543,7 @@ private:
     friend class CTesAutomationHost;
     friend class CTesAutomationClientDocument;
     friend class CTesSheetHost;
+    friend class CTesVariantHost;
 
     // At logon, a copy that is out opens the mobile dialog; false when the user logged off
     // there to work on it.
@@ -650,13 +649,8 @@ private:
     // The saved items' lists were read just now (at the logon, before its start evaluation):
     // applying that evaluation need not read them again.
     bool m_bFilterMenusRead = false;
-    // The indented overview list is chosen.
-    bool m_bIndented = false;
-    // FILTERART of the evaluation when the collection pool or a campaign's recipients were last
-    // shown instead of a base set.
-    int m_nRememberedBaseSet = 0;
-    // The checked division command of the main window; 0 until one is chosen.
-    int m_nDivision = 0;
+    // The overview list chosen, the base set it goes back to, the window's division.
+    CListViewState m_viewState;
     // "Rote Adressen in Sammelpool" says "aus Sammelpool entfernen" in the pool view.
     void RelabelPoolCommand();
 

@@ -27,8 +27,6 @@
 #include <QComboBox>
 #include <QSplitter>
 
-#include <cstdlib>
-
 namespace TesDocViewLocal {
 
 // The texts of "Rote Adressen in Sammelpool" outside and inside the collection pool.
@@ -53,11 +51,8 @@ void CTesDoc::OnSammelpool() {
     if (!m_pAuswertung)
         return;
     m_bPoolView = true;
-    m_bIndented = false;
+    m_viewState.EnterPool(m_pAuswertung->FILTERART);
     RelabelPoolCommand();
-    // The base set is remembered whatever it is, the pool's own (-1) too when the pool is
-    // chosen again: "Überblicksliste" then takes its absolute value.
-    m_nRememberedBaseSet = m_pAuswertung->FILTERART;
     m_pAuswertung->FILTERART = -1;
     ApplyEvaluation(*m_pAuswertung);
 }
@@ -65,13 +60,9 @@ void CTesDoc::OnSammelpool() {
 void CTesDoc::OnUeberblicksliste(bool indented) {
     if (!m_pAuswertung)
         return;
-    m_bIndented = indented;
-    // The follow-ups (FILTERART -2) and a campaign's recipients (below -2) are left like the
-    // pool: for the base set kept before, and the list runs again.
-    const bool listedSet = m_pAuswertung->FILTERART <= -2;
-    const bool fromOtherSet = m_bPoolView || listedSet;
-    m_pAuswertung->FILTERART =
-        std::abs(indented && !listedSet ? m_pAuswertung->FILTERART : m_nRememberedBaseSet);
+    // From the pool, the follow-ups or a campaign's recipients the list runs again.
+    const bool fromOtherSet = m_bPoolView || m_pAuswertung->FILTERART <= -2;
+    m_pAuswertung->FILTERART = m_viewState.ChooseOverview(indented, m_pAuswertung->FILTERART);
     if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
         view->SetMergeCells(indented);
     // The pool view ends before the selection runs, so that the list's counts and menus see
@@ -122,7 +113,7 @@ void CTesDoc::OnFensterteilung(int id) {
         splitter->setSizes({0, width});
     else
         splitter->setSizes({width / 2, width / 2});
-    m_nDivision = id;
+    m_viewState.SetDivision(id);
 }
 
 void CTesDoc::OnDin5008(int mode) {
