@@ -180,8 +180,7 @@ public:
         return m_automationPlaceholders.EntnehmePlatzhalterListe(index, kind);
     }
     // --- What the address search and the overview list ask (TesDocPick.cpp): they see the
-    // document through an adapter of their own.
-    CPickDocument& PickDocument() const { return *m_pPickDocument; }
+    // document through an adapter of their own (the automation client opens them).
     // The logon's first connection; null while nobody is logged on.
     CExDatabase* FirstConnection() const;
     // The address numbers of the list's rows, row 1 first.
