@@ -100,7 +100,8 @@ CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
       m_pAutomationClientDocument(MakeTesAutomationClientDocument(*this)),
       m_pFilterDocument(MakeTesFilterDocument(*this)),
       m_pReportDocument(MakeTesReportDocument(*this)),
-      m_pFormatterDocument(MakeTesFormatterDocument(*this)) {
+      m_pFormatterDocument(MakeTesFormatterDocument(*this)), m_pSheetHost(MakeTesSheetHost(*this)),
+      m_pPickDocument(MakeTesPickDocument(*this)) {
     m_pListModel = std::make_unique<CAddressListModel>(
         [this](int row, int column) { return GetListCellText(row, column); });
     m_pCalls = MakeTesCalls(*this);

@@ -18,6 +18,7 @@
 #include "ListColumns.h"
 #include "ListLayout.h"
 #include "ListPrintSetup.h"
+#include "ListViewState.h"
 #include "PickDocument.h"
 #include "SavedItemLists.h"
 #include "SheetLookups.h"
@@ -82,10 +83,12 @@ class CTesView;
 class CTextTable;
 class CUserLog;
 
-class CTesDoc : public CProgramDoc, public CPickDocument, public CAddressSheetHost {
+class CTesDoc : public CProgramDoc {
     Q_OBJECT
 public:
     // Unsaved items of the document are user kInternalUser's, named kInternal (CSheetDocument).
+    static constexpr int kInternalUser = CSheetDocument::kInternalUser;
+    static inline const QString& kInternal = CSheetDocument::kInternal;
     static constexpr int kSlots = CListLayout::kSlots;
 
     CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString);
@@ -93,7 +96,7 @@ public:
 
     // --- Links ---------------------------------------------------------------------------
     CTesApp* App() const { return m_pApp; }
-    CTextTable* Texts() const override { return m_pTexts; }
+    CTextTable* Texts() const { return m_pTexts; }
     // The frame is also the window that modal progress popups own.
     void SetFrame(CMainFrame* frame);
     CMainFrame* Frame() const { return m_pFrame; }
@@ -101,7 +104,7 @@ public:
     CTesView* ListView() const { return m_pView; }
     // The grid's parameters (counts, styles, selection): kept by the document so that they
     // outlast the view.
-    CAddressListModel* ListModel() const override { return m_pListModel.get(); }
+    CAddressListModel* ListModel() const { return m_pListModel.get(); }
 
     // --- Logon and logoff ------------------------------------------------------------------
     // "Datei > Anmelden..." (Ctrl+L); the list view's first update calls it for the first logon.
@@ -117,12 +120,12 @@ public:
     bool WasLoggedOff() { return CheckSession(); }
     // Character n of the logged-on user's function string is '1'.
     bool IsFunctionAllowed(int n, int unused) const;
-    bool IsFunctionAllowed(int n) const override { return IsFunctionAllowed(n, 0); }
+    bool IsFunctionAllowed(int n) const { return IsFunctionAllowed(n, 0); }
     // Reads the text as a hexadecimal locale number into the login record's locale list. The
     // logon enumerates the system's locales as (QLocale::Language << 16) | QLocale::Territory.
     bool AddSystemLocale(const QString& text);
 
-    bool IsLoggedOn() const override { return m_bLoggedOn; }
+    bool IsLoggedOn() const { return m_bLoggedOn; }
 
     // --- The automation interface (outside programs call it through tes/automation). The
     // address buffers, the office product's senders, the placeholders, the number list and the
@@ -136,13 +139,11 @@ public:
     CAutomationClient& AutomationClient() { return m_automationClient; }
     // The document as the automation server serves it.
     CAutomationDocument& AutomationDocument() const { return *m_pAutomationDocument; }
-    long ErfrageTesNrListe(bool marked) override {
-        return m_automationNumbers.ErfrageTesNrListe(marked);
-    }
-    long EntnehmeTesNrListe(long index) const override {
+    long ErfrageTesNrListe(bool marked) { return m_automationNumbers.ErfrageTesNrListe(marked); }
+    long EntnehmeTesNrListe(long index) const {
         return m_automationNumbers.EntnehmeTesNrListe(index);
     }
-    bool LeseAdresse(long number) override { return m_automationAddresses.LeseAdresse(number); }
+    bool LeseAdresse(long number) { return m_automationAddresses.LeseAdresse(number); }
     bool LeseQFAdresse(long number) { return m_automationSenders.LeseQFAdresse(number); }
     QString HoleAdressNr(short stufe) { return m_automationAddresses.HoleAdressNr(stufe); }
     QString HoleFirma1(short stufe) { return m_automationAddresses.HoleFirma1(stufe); }
@@ -170,16 +171,15 @@ public:
     QString EntnehmePlatzhalterListe(long index, short kind) {
         return m_automationPlaceholders.EntnehmePlatzhalterListe(index, kind);
     }
-    // --- What the address search and the overview list ask (CPickDocument, TesDocPick.cpp).
-    // LogIn, Texts, AddressKindNames, ErfrageTesNrListe, EntnehmeTesNrListe, LeseAdresse and
-    // the four On...Verwalten of the filter menu serve them as declared in their places.
-    CExDatabase* FirstConnection() const override;
-    QList<uint32_t> ListNumbers() const override;
-    void MarkOnlyRow(int row) override;
-    void ClearListMarks() override;
-    QString FormatInternalAddress(const CAdresse& address) override;
-    QWidget* CreateOverviewGrid(QWidget* parent) override;
-    CLogIn* LogIn() const override { return m_pLogIn.get(); }
+    // --- What the address search and the overview list ask (TesDocPick.cpp): they see the
+    // document through an adapter of their own (the automation client opens them).
+    // The logon's first connection; null while nobody is logged on.
+    CExDatabase* FirstConnection() const;
+    // The address numbers of the list's rows, row 1 first.
+    QList<uint32_t> ListNumbers() const;
+    // The address in the built-in output format "INTERNES AF".
+    QString FormatInternalAddress(const CAdresse& address);
+    CLogIn* LogIn() const { return m_pLogIn.get(); }
     CIOLogIn* IOLogIn() const { return m_pIOLogIn.get(); }
     // The main window, which makes way while a pick dialog is open.
     QWidget* MainWindow() const;
@@ -191,14 +191,12 @@ public:
     // The texts of the status panes 1 to 5 (count, data source, user id, user name, warning).
     QString PaneText(int pane) const override;
     // Shows a text in the message pane of the status bar.
-    void SetStatusText(const QString& text) const override;
+    void SetStatusText(const QString& text) const;
     // Shows a message there; a switch of the language shows it again in the new language.
     void SetStatusMessage(int number, const QString& suffix = QString()) const;
     // While not empty, the count pane shows it (set by the address sheet's search, cleared
     // when the sheet goes).
     QString m_strStatusText;
-    void ShowSearchResultText(const QString& text) override;
-    CKeyComboBox* QuickSearchCombo() const override;
     // The look of the commands whose right is missing, from the group's menu display mode
     // (before a logon: greyed). To be called at the end of every logon and logoff (the frame
     // also calls it once its menus are built).
@@ -208,11 +206,11 @@ public:
     void SetupListColumns();
     // Row 0 is the header row; column 0 the row header.
     QString GetListCellText(int row, int column);
-    int MoveToAddress(long tesNr, int offset, int unused = 0) override;
+    int MoveToAddress(long tesNr, int offset, int unused = 0);
     void ClearCurrentRowMark();
-    void AddListRow(uint32_t tesNr, bool show) override;
+    void AddListRow(uint32_t tesNr, bool show);
     // The list shows exactly these addresses in this order (the address page's search hits).
-    void ShowAddressNumbers(const QList<uint32_t>& ids) override;
+    void ShowAddressNumbers(const QList<uint32_t>& ids);
     void FindListView();
     void AttachReportFrame();
     void AttachInfoFrame();
@@ -230,20 +228,20 @@ public:
     // The list's column widths as the user dragged them into the current layout.
     void TakeListLayout();
     // --- The address sheet (TesDocSheet.cpp) ----------------------------------------------------
-    // Creates the sheet or re-targets it: caption, page, mode, address (the rest of the sheet's
-    // handling is CAddressSheetHost's).
+    // The sheet and its pages see the document through an adapter that holds the one sheet
+    // (CAddressSheetHost); the document's entries below hand over to it.
+    CDlgAdresse* AddressSheet() const;
+    // Creates the sheet or re-targets it: caption, page, mode, address.
     void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr);
     // The sheet follows the list; the report and the events follow the address all the same.
-    void RetargetAddressSheet(long tesNr) override;
-    void CloseAddressSheet() override;
+    void RetargetAddressSheet(long tesNr);
+    void SetSheetMode(int oldMode, int newMode, long tesNr);
+    void CloseAddressSheet();
+    // At logoff: the sheet asks about unsaved changes, and goes all the same, unlocked.
+    void DropAddressSheet();
     void OnAnschrift();
     // "Kommunikation", "Attribute", "Notizen", "Bank etc.", "Objekte": the sheet on that page.
     void OnAddressPage(int page);
-    void OnAdresseAendern() override { OnAnschrift(); }
-    bool ReadsClipboardAddress() const override { return m_bZurodEzad; }
-    void AddressWritten(long tesNr, AddressChange change) override;
-    CSheetReportFrame* SheetReportFrame() const override;
-    CSheetInfoFrame* SheetInfoFrame() const override;
     void OnAdresseNeu();
     void OnZurodEzad();
     void OnAdresseSuchen();
@@ -282,7 +280,7 @@ public:
     // "Liste und Bericht", "Nur Liste", "Nur Bericht" by their command id.
     void OnFensterteilung(int id);
     // The checked division command; 0 until one is chosen.
-    int CheckedDivision() const { return m_nDivision; }
+    int CheckedDivision() const { return m_viewState.Division(); }
     // The DIN 5008 mode of the address blocks: 0 as in the address, 1 always personal,
     // 2 always business.
     void OnDin5008(int mode);
@@ -298,7 +296,7 @@ public:
     void OnDruckereinrichtung();
     // The two set-ups' dialogs, which tests answer.
     CListPrintSetup& PrintSetup() { return m_printSetup; }
-    bool ShowsIndentedList() const { return m_bIndented; }
+    bool ShowsIndentedList() const { return m_viewState.Indented(); }
     // A report switch: its section out of the report, or into the first free place of the
     // clicked half; the layout combo no longer names a stored layout.
     void ToggleReportSection(int digit, bool leftHalf);
@@ -363,8 +361,8 @@ public:
     CTesLetters& Letters() const { return *m_pLetters; }
 
     int RowCount() const { return m_nRowCount; }
-    int CurrentRow() const override { return m_nCurrentRow; }
-    long CurrentTesNr() const override { return m_nCurrentTesNr; }
+    int CurrentRow() const { return m_nCurrentRow; }
+    long CurrentTesNr() const { return m_nCurrentTesNr; }
     void SetCurrentTesNr(long tesNr) { m_nCurrentTesNr = tesNr; }
     int ColumnCount() const { return m_nColumns; }
     // The field codes of the shown columns, column 1 first.
@@ -383,10 +381,10 @@ public:
     // The address of list row r (1-based) into the current record; true when read, and the
     // current address number then follows it.
     bool TakeRow(int row);
-    CAdressCache* Cache() const override { return m_pCache.get(); }
+    CAdressCache* Cache() const { return m_pCache.get(); }
     CAdresse* CurrentRecord() const { return m_pAdresse2.get(); }
-    CAdressFormatierer* Formatter() const override { return m_pFormatierer.get(); }
-    CInfoData* InfoData() const override { return m_pInfoData.get(); }
+    CAdressFormatierer* Formatter() const { return m_pFormatierer.get(); }
+    CInfoData* InfoData() const { return m_pInfoData.get(); }
     CFTesInfo* InfoFrame() const { return m_pInfoFrame; }
     CFTesBericht* ReportFrame() const { return m_pReportFrame; }
 
@@ -407,7 +405,7 @@ public:
 
     // --- Evaluations and layouts ---------------------------------------------------------------
     void RunSelection(CAuswertung& evaluation);
-    void ApplyEvaluation(CAuswertung& evaluation) override;
+    void ApplyEvaluation(CAuswertung& evaluation);
     int SelectStartLayout();
     void ApplyDisplayLayout(int position);
     void FillLayoutCombo();
@@ -457,32 +455,30 @@ public:
     void SelectComboEntry(int position);
     // The evaluation, the layout and the filters in force with their table objects (TesFilters.h).
     CTesFilters& Filters() { return m_filters; }
-    CAuswertung* Evaluation() const override { return m_filters.Evaluation(); }
-    QStringList AddressKindNames() const override { return m_pFormatterDocument->kindNames; }
-    CSuchFilter* SearchFilter() const override { return m_filters.SearchFilter(); }
-    CIOSuchFilter* IOSearchFilter() const override { return m_filters.IOSearchFilter(); }
+    CAuswertung* Evaluation() const { return m_filters.Evaluation(); }
+    QStringList AddressKindNames() const { return m_pFormatterDocument->kindNames; }
+    // The working search filter: the one an evaluation names by owner -2 and "***INTERNAL***".
+    CSuchFilter* SearchFilter() const { return m_filters.SearchFilter(); }
+    CIOSuchFilter* IOSearchFilter() const { return m_filters.IOSearchFilter(); }
 
     // --- Language, look, history, lookup lists -------------------------------------------------
     void RelabelMenus(int language) override;
-    void AddToHistory(long tesNr) override;
+    void AddToHistory(long tesNr);
     void OnVorherigeBenutzteAdresse();
     void OnNaechsteBenutzteAdresse();
     // The variants of the current address's family: its original, the next and the previous
-    // variant in the family's order, each shown in the list when it is there.
+    // variant in the family's order, each shown in the list when it is there (AddressVariants.h).
     void OnGeheZuOriginal();
     void OnNaechsteVariante();
     void OnVorherigeVariante();
-    // The family of the current address, its original first, and the address that the step
-    // starts from; empty when the current address has none.
-    QList<uint32_t> VariantFamily(long* candidate);
     bool LoadLookupLists();
     // The help viewer's zone settings are a matter of one platform only: nothing to do here.
     void CheckHelpZoneSettings() {}
     const CAddressHistory& AddressHistory() const { return m_addressHistory; }
 
     // --- Privacy, the info window's process, the list's addresses ------------------------------
-    int GetSchutz(int field, const CAdresse& address) override;
-    int CurrentProcess() const override;
+    int GetSchutz(int field, const CAdresse& address);
+    int CurrentProcess() const;
     // The address numbers of the list's current selection.
     const QList<uint32_t>& AddressSelection() const;
     // The document as the formatter sees it (TesDoc.cpp): the lists of the logon are filled
@@ -492,14 +488,14 @@ public:
     // --- Working data of the logon, read by the views and dialogs ------------------------------
     // The layout in force.
     CListLayout m_listLayout;
-    const QStringList& FieldCaptions() const override { return m_fieldCaptions; }
+    const QStringList& FieldCaptions() const { return m_fieldCaptions; }
     // Field lists by field code (751 entries once loaded).
     QStringList m_fieldCaptions;
     QStringList m_fieldUsages;
     QList<int> m_fieldFlags;
     QList<int> m_preferredKommFields; // the seven preferred communication fields
     // The attributes, countries, the sheet's lookup lists and the link formats of the logon.
-    const CSheetLookups& Lookups() const override { return m_lookups; }
+    const CSheetLookups& Lookups() const { return m_lookups; }
     // Marked address numbers, refilled by the output commands.
     QList<uint32_t> m_markedNumbers;
     // The numbers of the red rows into m_markedNumbers; false, after the message, when there is
@@ -525,12 +521,13 @@ private:
     friend class CTesOutputHost;
     friend class CTesAutomationHost;
     friend class CTesAutomationClientDocument;
+    friend class CTesSheetHost;
+    friend class CTesVariantHost;
 
     // At logon, a copy that is out opens the mobile dialog; false when the user logged off
     // there to work on it.
     bool CheckMobileCopyAtLogon();
 
-    CDlgAdresse* NewAddressSheet(const QString& caption, int page) override;
     // Logon steps.
     void CreateTableObjects();
     void DeleteTableObjects();
@@ -595,11 +592,14 @@ private:
     // The document as the report pane and the formatter see it; both outlive the formatter.
     std::unique_ptr<CReportPaneDocument> m_pReportDocument;
     std::unique_ptr<CFormatterDocument> m_pFormatterDocument;
+    // The document as the address sheet (with the sheet) and the pick dialogs see it.
+    std::unique_ptr<CAddressSheetHost> m_pSheetHost;
+    std::unique_ptr<CPickDocument> m_pPickDocument;
     CAutomationAddresses m_automationAddresses{*m_pAutomationHost};
     CAutomationSenders m_automationSenders{*m_pAutomationHost, m_automationAddresses};
     CAutomationPlaceholders m_automationPlaceholders{*m_pAutomationDocument};
     CAutomationNumberList m_automationNumbers{*m_pAutomationHost};
-    CTesAutomationClient m_automationClient{*m_pAutomationClientDocument, *this};
+    CTesAutomationClient m_automationClient{*m_pAutomationClientDocument, *m_pPickDocument};
     // The address sheet's records.
     std::unique_ptr<CAdresse> m_pSheetAdresse;
     std::unique_ptr<CAttribut> m_pSheetAttribut;
@@ -620,13 +620,8 @@ private:
     // The saved items' lists were read just now (at the logon, before its start evaluation):
     // applying that evaluation need not read them again.
     bool m_bFilterMenusRead = false;
-    // The indented overview list is chosen.
-    bool m_bIndented = false;
-    // FILTERART of the evaluation when the collection pool or a campaign's recipients were last
-    // shown instead of a base set.
-    int m_nRememberedBaseSet = 0;
-    // The checked division command of the main window; 0 until one is chosen.
-    int m_nDivision = 0;
+    // The overview list chosen, the base set it goes back to, the window's division.
+    CListViewState m_viewState;
     // "Rote Adressen in Sammelpool" says "aus Sammelpool entfernen" in the pool view.
     void RelabelPoolCommand();
 

@@ -52,7 +52,7 @@ void CTesGiftsHost::ApplyFilterArt(int filterArt) {
     // The base set of the list is kept for "Überblicksliste"; coming from the collection pool or
     // from another campaign's recipients, the one kept before stays.
     if (evaluation->FILTERART >= 0)
-        m_doc.m_nRememberedBaseSet = evaluation->FILTERART;
+        m_doc.m_viewState.RememberBaseSet(evaluation->FILTERART);
     evaluation->FILTERART = filterArt;
     if (m_doc.m_bPoolView) {
         m_doc.m_bPoolView = false;

@@ -1,6 +1,7 @@
 #include "TesDoc.h"
 
 #include "AddressListModel.h"
+#include "AddressVariants.h"
 #include "FTesBericht.h"
 #include "FTesInfo.h"
 #include "LogIn.h"
@@ -17,6 +18,8 @@
 #include "Services.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 
 void CTesDoc::RelabelMenus(int language) {
     CProgramDoc::RelabelMenus(language);
@@ -78,67 +81,45 @@ void CTesDoc::OnNaechsteBenutzteAdresse() {
         CServices::Messages().Show(Msg(1063));
 }
 
-void CTesDoc::OnGeheZuOriginal() {
-    if (!m_pIOAdressen || !m_pAdresse1 || m_nCurrentTesNr <= 0)
-        return;
-    m_pIOAdressen->Read(m_nCurrentTesNr, m_pAdresse1.get());
-    const int original = m_pIOAdressen->FindOrgTesNr(m_pAdresse1->ADRESSE);
-    if (original > 0)
-        MoveToAddress(original, 0);
-}
+// The document as the variant steps see it: the address table, the list's current row.
+class CTesVariantHost : public CVariantHost {
+public:
+    explicit CTesVariantHost(CTesDoc& doc) : m_doc(doc) {}
 
-QList<uint32_t> CTesDoc::VariantFamily(long* candidate) {
-    QList<uint32_t> family;
-    if (!m_pIOAdressen || !m_pAdresse1 || !m_pCache || m_nCurrentTesNr <= 0)
-        return family;
-    m_pIOAdressen->Read(m_nCurrentTesNr, m_pAdresse1.get());
-    const int original = m_pIOAdressen->FindOrgTesNr(m_pAdresse1->ADRESSE);
-    if (original <= 0)
-        return family;
-    // From the current row while it lies in the list, unless that row is of another family.
-    const QList<uint32_t>& ids = m_pCache->Ids();
-    *candidate = m_nCurrentRow >= 1 && m_nCurrentRow <= std::min(m_nRowCount, int(ids.size()))
-                     ? long(ids.at(m_nCurrentRow - 1))
-                     : m_nCurrentTesNr;
-    if (*candidate != m_nCurrentTesNr) {
-        CAdresse row;
-        m_pIOAdressen->Read(*candidate, &row);
-        if (m_pIOAdressen->FindOrgTesNr(row.ADRESSE) != original)
-            *candidate = m_nCurrentTesNr;
+    CIOAdressen* AddressTable() const override { return m_doc.m_pIOAdressen.get(); }
+    CAdresse* WorkRecord() const override { return m_doc.m_pAdresse1.get(); }
+    CLogIn* LogIn() const override { return m_doc.LogIn(); }
+    long CurrentTesNr() const override { return m_doc.CurrentTesNr(); }
+    bool CurrentRowAddress(long* tesNr) const override {
+        const CAdressCache* cache = m_doc.Cache();
+        if (!cache)
+            return false;
+        const QList<uint32_t>& ids = cache->Ids();
+        const int row = m_doc.CurrentRow();
+        *tesNr = row >= 1 && row <= std::min(m_doc.RowCount(), int(ids.size()))
+                     ? long(ids.at(row - 1))
+                     : m_doc.CurrentTesNr();
+        return true;
     }
-    m_pAdresse1->TESNR = original;
-    m_pIOAdressen->ListVarianten(m_pLogIn.get(), *m_pAdresse1, &family, nullptr);
-    // The list's first entry stands for the original itself.
-    if (!family.isEmpty())
-        family[0] = uint32_t(original);
-    return family;
+    int MoveToAddress(long tesNr) override { return m_doc.MoveToAddress(tesNr, 0); }
+
+private:
+    CTesDoc& m_doc;
+};
+
+void CTesDoc::OnGeheZuOriginal() {
+    CTesVariantHost host(*this);
+    CAddressVariants(host).GoToOriginal();
 }
 
 void CTesDoc::OnNaechsteVariante() {
-    long candidate = 0;
-    const QList<uint32_t> family = VariantFamily(&candidate);
-    const qsizetype count = family.size();
-    for (qsizetype i = 0; i + 1 < count; ++i) {
-        if (long(family.at(i)) == candidate) {
-            MoveToAddress(long(family.at(i + 1)), 0);
-            return;
-        }
-    }
-    // Outside the family (or on its last variant, which stays): to the first variant.
-    if (count > 1 && long(family.last()) != candidate)
-        MoveToAddress(long(family.at(1)), 0);
+    CTesVariantHost host(*this);
+    CAddressVariants(host).Next();
 }
 
 void CTesDoc::OnVorherigeVariante() {
-    long candidate = 0;
-    const QList<uint32_t> family = VariantFamily(&candidate);
-    for (qsizetype i = family.size() - 1; i >= 1; --i) {
-        if (long(family.at(i)) == candidate) {
-            // From the first variant back to the original.
-            MoveToAddress(long(family.at(i - 1)), 0);
-            return;
-        }
-    }
+    CTesVariantHost host(*this);
+    CAddressVariants(host).Previous();
 }
 
 bool CTesDoc::LoadLookupLists() {

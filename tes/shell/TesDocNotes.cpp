@@ -49,7 +49,7 @@ void CTesNotesHost::ShowFollowUpAddresses() {
         return;
     // Asked again while the list shows them, the kind before stays the one to return to.
     if (evaluation->FILTERART != kFollowUpBaseSet)
-        m_doc.m_nRememberedBaseSet = evaluation->FILTERART;
+        m_doc.m_viewState.RememberBaseSet(evaluation->FILTERART);
     evaluation->FILTERART = kFollowUpBaseSet;
     // The list no longer shows the collection pool, whose commands would act on what it
     // does not show.

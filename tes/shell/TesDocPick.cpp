@@ -2,6 +2,7 @@
 // list and the address search, ask of the document.
 
 #include "TesDoc.h"
+#include "TesDocTopics.h"
 
 #include "AddressListModel.h"
 #include "DialogResults.h"
@@ -76,31 +77,62 @@ QList<uint32_t> CTesDoc::ListNumbers() const {
     return m_pCache->Ids().mid(0, m_nRowCount);
 }
 
-void CTesDoc::MarkOnlyRow(int row) {
-    if (!m_bLoggedOn || !m_pListModel || !m_pCache || row < 1 || row > m_nRowCount ||
-        row > m_pCache->Ids().size())
-        return;
-    m_pListModel->ClearMarks();
-    m_pListModel->MarkRows(row, row, true);
-    if (m_pReportFrame)
-        m_pReportFrame->ShowReport(long(m_pCache->Ids()[row - 1]));
-}
-
-void CTesDoc::ClearListMarks() {
-    OnMarkierungenAufheben();
-}
-
 QString CTesDoc::FormatInternalAddress(const CAdresse& address) {
     if (!m_bLoggedOn || !m_pFormatierer)
         return {};
     return m_pFormatierer->FormatAddress(m_pLogIn.get(), address, QStringLiteral("INTERNES AF"));
 }
 
-QWidget* CTesDoc::CreateOverviewGrid(QWidget* parent) {
-    auto* grid = new OverviewGrid(this, parent);
-    grid->AttachListModel(m_pListModel.get());
+// The document as the two pick dialogs see it: the logon, the list and its marks, the number
+// list, the filter dialogs.
+class CTesPickDocument : public CPickDocument {
+public:
+    explicit CTesPickDocument(CTesDoc& doc) : m_doc(doc) {}
+
+    CLogIn* LogIn() const override { return m_doc.LogIn(); }
+    CExDatabase* FirstConnection() const override { return m_doc.FirstConnection(); }
+    CTextTable* Texts() const override { return m_doc.Texts(); }
+    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
+    QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
+    void MarkOnlyRow(int row) override;
+    void ClearListMarks() override { m_doc.OnMarkierungenAufheben(); }
+    long ErfrageTesNrListe(bool marked) override { return m_doc.ErfrageTesNrListe(marked); }
+    long EntnehmeTesNrListe(long index) const override { return m_doc.EntnehmeTesNrListe(index); }
+    bool LeseAdresse(long number) override { return m_doc.LeseAdresse(number); }
+    QString FormatInternalAddress(const CAdresse& address) override {
+        return m_doc.FormatInternalAddress(address);
+    }
+    QWidget* CreateOverviewGrid(QWidget* parent) override;
+    void OnSortierfilterVerwalten() override { m_doc.OnSortierfilterVerwalten(); }
+    void OnSuchfilterVerwalten() override { m_doc.OnSuchfilterVerwalten(); }
+    void OnBereichsfilterVerwalten() override { m_doc.OnBereichsfilterVerwalten(); }
+    void OnAttributsfilterVerwalten() override { m_doc.OnAttributsfilterVerwalten(); }
+
+private:
+    CTesDoc& m_doc;
+};
+
+void CTesPickDocument::MarkOnlyRow(int row) {
+    CAdressCache* cache = m_doc.Cache();
+    CAddressListModel* model = m_doc.ListModel();
+    if (!m_doc.IsLoggedOn() || !model || !cache || row < 1 || row > m_doc.RowCount() ||
+        row > cache->Ids().size())
+        return;
+    model->ClearMarks();
+    model->MarkRows(row, row, true);
+    if (CFTesBericht* report = m_doc.ReportFrame())
+        report->ShowReport(long(cache->Ids()[row - 1]));
+}
+
+QWidget* CTesPickDocument::CreateOverviewGrid(QWidget* parent) {
+    auto* grid = new OverviewGrid(&m_doc, parent);
+    grid->AttachListModel(m_doc.ListModel());
     // Drawn as the list draws its rows (the indented list merges its cells).
-    if (m_pView)
-        grid->SetMergeCells(m_pView->MergeCells());
+    if (CTesView* view = m_doc.ListView())
+        grid->SetMergeCells(view->MergeCells());
     return grid;
+}
+
+std::unique_ptr<CPickDocument> MakeTesPickDocument(CTesDoc& doc) {
+    return std::make_unique<CTesPickDocument>(doc);
 }

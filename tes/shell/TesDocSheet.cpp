@@ -3,6 +3,7 @@
 // addresses.
 
 #include "TesDoc.h"
+#include "TesDocTopics.h"
 
 #include "AddressListModel.h"
 #include "Anschrift.h"
@@ -27,73 +28,141 @@
 
 #include <QLineEdit>
 
-void CTesDoc::ShowSearchResultText(const QString& text) {
-    m_strStatusText = text;
-    if (m_pFrame)
-        m_pFrame->UpdatePanes();
+// The document as the address sheet and its pages see it: the logon, the list and the window
+// around the sheet. It holds the one sheet, which it makes attached to the logon's records.
+class CTesSheetHost : public CAddressSheetHost {
+public:
+    explicit CTesSheetHost(CTesDoc& doc) : m_doc(doc) {}
+
+    CTextTable* Texts() const override { return m_doc.Texts(); }
+    bool IsFunctionAllowed(int function) const override {
+        return m_doc.IsFunctionAllowed(function);
+    }
+    bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
+    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
+    const QStringList& FieldCaptions() const override { return m_doc.FieldCaptions(); }
+    const CSheetLookups& Lookups() const override { return m_doc.Lookups(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
+    int GetSchutz(int field, const CAdresse& address) override {
+        return m_doc.GetSchutz(field, address);
+    }
+    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    CInfoData* InfoData() const override { return m_doc.InfoData(); }
+    int MoveToAddress(long tesNr, int offset, int unused) override {
+        return m_doc.MoveToAddress(tesNr, offset, unused);
+    }
+    int CurrentRow() const override { return m_doc.CurrentRow(); }
+    long CurrentTesNr() const override { return m_doc.CurrentTesNr(); }
+    CAddressListModel* ListModel() const override { return m_doc.ListModel(); }
+    CAdressCache* Cache() const override { return m_doc.Cache(); }
+    void AddListRow(uint32_t tesNr, bool show) override { m_doc.AddListRow(tesNr, show); }
+    void ShowAddressNumbers(const QList<uint32_t>& ids) override { m_doc.ShowAddressNumbers(ids); }
+    CSuchFilter* SearchFilter() const override { return m_doc.SearchFilter(); }
+    CIOSuchFilter* IOSearchFilter() const override { return m_doc.IOSearchFilter(); }
+    CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
+    void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.ApplyEvaluation(evaluation); }
+    void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
+    void ShowSearchResultText(const QString& text) override {
+        m_doc.m_strStatusText = text;
+        if (m_doc.m_pFrame)
+            m_doc.m_pFrame->UpdatePanes();
+    }
+    CKeyComboBox* QuickSearchCombo() const override {
+        return m_doc.m_pFrame ? m_doc.m_pFrame->QuickSearchCombo() : nullptr;
+    }
+    CSheetReportFrame* SheetReportFrame() const override { return m_doc.m_pReportFrame; }
+    CSheetInfoFrame* SheetInfoFrame() const override { return m_doc.m_pInfoFrame; }
+    bool ReadsClipboardAddress() const override { return m_doc.m_bZurodEzad; }
+    void OnAdresseAendern() override { m_doc.OnAnschrift(); }
+    void AddToHistory(long tesNr) override { m_doc.AddToHistory(tesNr); }
+    void AddressWritten(long tesNr, AddressChange change) override;
+
+    // The sheet follows the list; the report and the events follow the address all the same.
+    void RetargetAddressSheet(long tesNr) override;
+    // The focus goes back to the quick search.
+    void CloseAddressSheet() override;
+
+protected:
+    CDlgAdresse* NewAddressSheet(const QString& caption, int page) override;
+
+private:
+    CTesDoc& m_doc;
+};
+
+CDlgAdresse* CTesSheetHost::NewAddressSheet(const QString& caption, int page) {
+    auto* sheet = new CDlgAdresse(caption, m_doc.m_pFrame, page);
+    sheet->Attach(this, m_doc.LogIn(), m_doc.IOLogIn(), m_doc.m_pDatenschutz.get(),
+                  m_doc.m_pSheetAdresse.get(), m_doc.m_pSheetNotiz.get(),
+                  m_doc.m_pSheetDokument.get());
+    // The search's result line in the count pane goes with the sheet.
+    CTesDoc* doc = &m_doc;
+    QObject::connect(sheet, &QObject::destroyed, doc, [doc] { doc->m_strStatusText.clear(); });
+    return sheet;
 }
 
-CKeyComboBox* CTesDoc::QuickSearchCombo() const {
-    return m_pFrame ? m_pFrame->QuickSearchCombo() : nullptr;
+void CTesSheetHost::RetargetAddressSheet(long tesNr) {
+    if (!m_doc.IsLoggedOn())
+        return;
+    CAddressSheetHost::RetargetAddressSheet(tesNr);
+    if (m_doc.m_pReportFrame)
+        m_doc.m_pReportFrame->ShowReport(tesNr);
+    if (m_doc.m_pInfoFrame)
+        m_doc.m_pInfoFrame->RefreshEvents(tesNr);
 }
 
-CSheetReportFrame* CTesDoc::SheetReportFrame() const {
-    return m_pReportFrame;
+void CTesSheetHost::CloseAddressSheet() {
+    if (!m_pSheet)
+        return;
+    CAddressSheetHost::CloseAddressSheet();
+    if (m_doc.m_pFrame && m_doc.m_pFrame->QuickSearchCombo())
+        m_doc.m_pFrame->QuickSearchCombo()->setFocus();
 }
 
-CSheetInfoFrame* CTesDoc::SheetInfoFrame() const {
-    return m_pInfoFrame;
+void CTesSheetHost::AddressWritten(long tesNr, AddressChange change) {
+    const bool added = change == AddressChange::Created || change == AddressChange::Variant;
+    if (added)
+        m_doc.AddListRow(uint32_t(tesNr), true);
+    if (change != AddressChange::None)
+        m_doc.AddToHistory(tesNr);
+    if (m_doc.m_pCache)
+        m_doc.m_pCache->Invalidate();
+    // The sheet goes on with a blank new address after a new one: the report is emptied.
+    if (m_doc.m_pReportFrame && m_doc.m_pReportFrame->HasReportView())
+        m_doc.m_pReportFrame->ShowReport(change == AddressChange::Created ? 0 : tesNr);
+    if (m_doc.m_pListModel)
+        m_doc.m_pListModel->Redraw();
+    if (m_doc.m_pInfoFrame)
+        m_doc.m_pInfoFrame->RefreshEvents(tesNr);
+}
+
+std::unique_ptr<CAddressSheetHost> MakeTesSheetHost(CTesDoc& doc) {
+    return std::make_unique<CTesSheetHost>(doc);
+}
+
+CDlgAdresse* CTesDoc::AddressSheet() const {
+    return m_pSheetHost->AddressSheet();
 }
 
 void CTesDoc::OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) {
     if (WasLoggedOff())
         return;
-    CAddressSheetHost::OpenAddressSheet(caption, page, mode, tesNr);
-}
-
-CDlgAdresse* CTesDoc::NewAddressSheet(const QString& caption, int page) {
-    auto* sheet = new CDlgAdresse(caption, m_pFrame, page);
-    sheet->Attach(this, m_pLogIn.get(), m_pIOLogIn.get(), m_pDatenschutz.get(),
-                  m_pSheetAdresse.get(), m_pSheetNotiz.get(), m_pSheetDokument.get());
-    // The search's result line in the count pane goes with the sheet.
-    connect(sheet, &QObject::destroyed, this, [this] { m_strStatusText.clear(); });
-    return sheet;
+    m_pSheetHost->OpenAddressSheet(caption, page, mode, tesNr);
 }
 
 void CTesDoc::RetargetAddressSheet(long tesNr) {
-    if (!m_bLoggedOn)
-        return;
-    CAddressSheetHost::RetargetAddressSheet(tesNr);
-    // The report and the events follow the address all the same.
-    if (m_pReportFrame)
-        m_pReportFrame->ShowReport(tesNr);
-    if (m_pInfoFrame)
-        m_pInfoFrame->RefreshEvents(tesNr);
+    m_pSheetHost->RetargetAddressSheet(tesNr);
+}
+
+void CTesDoc::SetSheetMode(int oldMode, int newMode, long tesNr) {
+    m_pSheetHost->SetSheetMode(oldMode, newMode, tesNr);
 }
 
 void CTesDoc::CloseAddressSheet() {
-    if (!m_pSheet)
-        return;
-    CAddressSheetHost::CloseAddressSheet();
-    if (m_pFrame && m_pFrame->QuickSearchCombo())
-        m_pFrame->QuickSearchCombo()->setFocus();
+    m_pSheetHost->CloseAddressSheet();
 }
 
-void CTesDoc::AddressWritten(long tesNr, AddressChange change) {
-    const bool added = change == AddressChange::Created || change == AddressChange::Variant;
-    if (added)
-        AddListRow(uint32_t(tesNr), true);
-    if (change != AddressChange::None)
-        AddToHistory(tesNr);
-    if (m_pCache)
-        m_pCache->Invalidate();
-    // The sheet goes on with a blank new address after a new one: the report is emptied.
-    if (m_pReportFrame && m_pReportFrame->HasReportView())
-        m_pReportFrame->ShowReport(change == AddressChange::Created ? 0 : tesNr);
-    if (m_pListModel)
-        m_pListModel->Redraw();
-    if (m_pInfoFrame)
-        m_pInfoFrame->RefreshEvents(tesNr);
+void CTesDoc::DropAddressSheet() {
+    m_pSheetHost->DropAddressSheet();
 }
 
 void CTesDoc::OnAnschrift() {
@@ -168,10 +237,11 @@ void CTesDoc::OnRoteAdressenLoeschen() {
     QList<uint32_t> deleted;
     if (m_pIOAdressen->DeleteListAsk(m_pLogIn.get(), m_markedNumbers, &deleted) ||
         !deleted.isEmpty()) {
-        if (m_pSheet && deleted.contains(uint32_t(m_pSheet->m_nTesNr))) {
-            m_pSheet->m_nTesNr = 0;
-            m_pSheet->LoadAddress(-1);
-            if (CTesPropertyPage* active = m_pSheet->GetActivePage())
+        CDlgAdresse* sheet = AddressSheet();
+        if (sheet && deleted.contains(uint32_t(sheet->m_nTesNr))) {
+            sheet->m_nTesNr = 0;
+            sheet->LoadAddress(-1);
+            if (CTesPropertyPage* active = sheet->GetActivePage())
                 active->OnSetActive();
         }
         m_nCurrentTesNr = 0;

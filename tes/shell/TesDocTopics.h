@@ -4,11 +4,13 @@
 
 #include <memory>
 
+class CAddressSheetHost;
 class CAutomationClientDocument;
 class CAutomationDocument;
 class CAutomationHost;
 class CFilterDocument;
 class CFormatterDocument;
+class CPickDocument;
 class CReportPaneDocument;
 class CTesCalls;
 class CTesDoc;
@@ -30,3 +32,6 @@ std::unique_ptr<CFilterDocument> MakeTesFilterDocument(CTesDoc& doc);
 // The document's adapters for the report pane and for the formatter.
 std::unique_ptr<CReportPaneDocument> MakeTesReportDocument(CTesDoc& doc);
 std::unique_ptr<CFormatterDocument> MakeTesFormatterDocument(CTesDoc& doc);
+// The document's adapters for the address sheet (holding the sheet) and the pick dialogs.
+std::unique_ptr<CAddressSheetHost> MakeTesSheetHost(CTesDoc& doc);
+std::unique_ptr<CPickDocument> MakeTesPickDocument(CTesDoc& doc);

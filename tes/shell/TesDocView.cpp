@@ -27,8 +27,6 @@
 #include <QComboBox>
 #include <QSplitter>
 
-#include <cstdlib>
-
 namespace TesDocViewLocal {
 
 // The texts of "Rote Adressen in Sammelpool" outside and inside the collection pool.
@@ -53,11 +51,8 @@ void CTesDoc::OnSammelpool() {
     if (!m_filters.Evaluation())
         return;
     m_bPoolView = true;
-    m_bIndented = false;
+    m_viewState.EnterPool(m_filters.Evaluation()->FILTERART);
     RelabelPoolCommand();
-    // The base set is remembered whatever it is, the pool's own (-1) too when the pool is
-    // chosen again: "Überblicksliste" then takes its absolute value.
-    m_nRememberedBaseSet = m_filters.Evaluation()->FILTERART;
     m_filters.Evaluation()->FILTERART = -1;
     ApplyEvaluation(*m_filters.Evaluation());
 }
@@ -65,13 +60,10 @@ void CTesDoc::OnSammelpool() {
 void CTesDoc::OnUeberblicksliste(bool indented) {
     if (!m_filters.Evaluation())
         return;
-    m_bIndented = indented;
-    // The follow-ups (FILTERART -2) and a campaign's recipients (below -2) are left like the
-    // pool: for the base set kept before, and the list runs again.
-    const bool listedSet = m_filters.Evaluation()->FILTERART <= -2;
-    const bool fromOtherSet = m_bPoolView || listedSet;
+    // From the pool, the follow-ups or a campaign's recipients the list runs again.
+    const bool fromOtherSet = m_bPoolView || m_filters.Evaluation()->FILTERART <= -2;
     m_filters.Evaluation()->FILTERART =
-        std::abs(indented && !listedSet ? m_filters.Evaluation()->FILTERART : m_nRememberedBaseSet);
+        m_viewState.ChooseOverview(indented, m_filters.Evaluation()->FILTERART);
     if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
         view->SetMergeCells(indented);
     // The pool view ends before the selection runs, so that the list's counts and menus see
@@ -122,7 +114,7 @@ void CTesDoc::OnFensterteilung(int id) {
         splitter->setSizes({0, width});
     else
         splitter->setSizes({width / 2, width / 2});
-    m_nDivision = id;
+    m_viewState.SetDivision(id);
 }
 
 void CTesDoc::OnDin5008(int mode) {
