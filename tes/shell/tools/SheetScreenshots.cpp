@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
                 for (CAddressSheetPage* page :
                      std::initializer_list<CAddressSheetPage*>{new CVAB, new CKOJ}) {
                     CTesPropertySheet special(QString(), nullptr, 0);
-                    page->Attach(sheet, doc, doc->LogIn(), doc->IOLogIn());
+                    page->Attach(sheet, sheet->m_pDoc, doc->LogIn(), doc->IOLogIn());
                     special.AddPage(page);
                     special.Create();
                     CScreenshot::Settle();
