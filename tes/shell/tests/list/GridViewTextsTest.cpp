@@ -20,6 +20,18 @@
 
 namespace {
 
+// Compares what a grid shows with what it should show; on a difference both pictures are kept
+// in TES_TEST_SHOTS (or /tmp) under the two names, for a person to look at.
+void ExpectSamePicture(const QImage& shown, const QImage& expected, const char* fault,
+                       const QString& shownName, const QString& expectedName) {
+    EXPECT_EQ(shown, expected) << fault;
+    if (shown == expected)
+        return;
+    const QString folder = qEnvironmentVariable("TES_TEST_SHOTS", QStringLiteral("/tmp"));
+    shown.save(folder + QLatin1Char('/') + shownName + QStringLiteral(".png"));
+    expected.save(folder + QLatin1Char('/') + expectedName + QStringLiteral(".png"));
+}
+
 // Five rows of three columns whose texts the test sets; the grid asks for them as it paints.
 struct Grid {
     QHash<quint64, QString> texts;
@@ -83,12 +95,8 @@ TEST_P(GridViewTextsTest, TheNextPaintShowsTheNewTextAsAFreshGridDoes) {
         fresh.view.setColumnWidth(c - 1, grid.view.columnWidth(c - 1));
     const QImage expected = fresh.Cells();
     EXPECT_NE(after, before) << "the change shows nowhere";
-    EXPECT_EQ(after, expected) << "a cell shows the text it had before the change";
-    if (after != expected) {
-        const QString folder = qEnvironmentVariable("TES_TEST_SHOTS", QStringLiteral("/tmp"));
-        CScreenshot::Save(&grid.view, folder, QStringLiteral("grid-after-change"));
-        CScreenshot::Save(&fresh.view, folder, QStringLiteral("grid-fresh"));
-    }
+    ExpectSamePicture(after, expected, "a cell shows the text it had before the change",
+                      QStringLiteral("grid-after-change"), QStringLiteral("grid-fresh"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,12 +211,8 @@ TEST_P(GridViewScrollTest, APagedGridShowsWhatAGridOpenedAtItsRowShows) {
     fresh.view.repaint();
     const QImage expected = fresh.OnScreen();
     ASSERT_FALSE(expected.isNull());
-    EXPECT_EQ(shown, expected) << "the paged grid shows what another position left";
-    if (shown != expected) {
-        const QString folder = qEnvironmentVariable("TES_TEST_SHOTS", QStringLiteral("/tmp"));
-        shown.save(folder + QStringLiteral("/grid-paged.png"));
-        expected.save(folder + QStringLiteral("/grid-opened.png"));
-    }
+    ExpectSamePicture(shown, expected, "the paged grid shows what another position left",
+                      QStringLiteral("grid-paged"), QStringLiteral("grid-opened"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,12 +297,9 @@ TEST_P(GridViewRowHeaderTest, TheRowNumbersLookAsTheStyleDrawsThem) {
     ASSERT_EQ(ours->offset(), theirs->offset());
     const QImage shown = ours->viewport()->grab().toImage();
     const QImage expected = theirs->viewport()->grab().toImage();
-    EXPECT_EQ(shown, expected) << "a row number is drawn elsewhere or otherwise than the style";
-    if (shown != expected) {
-        const QString folder = qEnvironmentVariable("TES_TEST_SHOTS", QStringLiteral("/tmp"));
-        shown.save(folder + QStringLiteral("/row-header-grid.png"));
-        expected.save(folder + QStringLiteral("/row-header-style.png"));
-    }
+    ExpectSamePicture(shown, expected,
+                      "a row number is drawn elsewhere or otherwise than the style",
+                      QStringLiteral("row-header-grid"), QStringLiteral("row-header-style"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
