@@ -43,7 +43,6 @@
 #include <utility>
 
 class CAFormat;
-class QPrinter;
 enum class AddressChange;
 class CAddressListModel;
 class CAdressCache;
@@ -250,8 +249,6 @@ public:
     // The gift dialogs: the campaigns' gifts, and one gift for every red address.
     void OnGeschenkeverwaltung();
     void OnRoteAdressenBeschenken();
-    // The four records the sheet works on.
-    CAdresse* SheetRecord() const { return m_pSheetAdresse.get(); }
     // "Alles Auswählen" and "Markierungen aufheben".
     void OnAllesAuswaehlen();
     void OnMarkierungenAufheben();
