@@ -95,13 +95,11 @@ std::unique_ptr<CFormatterDocument> MakeTesFormatterDocument(CTesDoc& doc) {
 
 CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
     : CProgramDoc(app, texts, startString, QStringLiteral("A"), "hdav.htm"), m_pApp(app),
-      m_pAutomationHost(MakeTesAutomationHost(*this)),
-      m_pAutomationDocument(MakeTesAutomationDocument(*this)),
-      m_pAutomationClientDocument(MakeTesAutomationClientDocument(*this)),
       m_pFilterDocument(MakeTesFilterDocument(*this)),
       m_pReportDocument(MakeTesReportDocument(*this)),
       m_pFormatterDocument(MakeTesFormatterDocument(*this)), m_pSheetHost(MakeTesSheetHost(*this)),
-      m_pPickDocument(MakeTesPickDocument(*this)) {
+      m_pPickDocument(MakeTesPickDocument(*this)),
+      m_pAutomation(MakeTesAutomation(*this, *m_pPickDocument)) {
     m_pListModel = std::make_unique<CAddressListModel>(
         [this](int row, int column) { return GetListCellText(row, column); });
     m_pCalls = MakeTesCalls(*this);
@@ -246,7 +244,7 @@ void CTesDoc::OnAnmelden() {
         const QSignalBlocker blocker(m_pFrame->LayoutCombo());
         m_pFrame->LayoutCombo()->setCurrentIndex(startEntry);
     }
-    m_automationPlaceholders.BuildPlaceholderLists();
+    m_pAutomation->Placeholders().BuildPlaceholderLists();
     emit SessionChanged();
 }
 
@@ -314,7 +312,7 @@ void CTesDoc::Logout() {
     // The logon procedure's destruction logs the user off and closes the connections.
     ResetLogon();
     // The next logon reads the sender's extension flag anew; the flag itself stays.
-    m_automationSenders.ForgetExtensionFlag();
+    m_pAutomation->Senders().ForgetExtensionFlag();
     m_nListsLanguage = 0;
     ApplyLockedLook();
     if (hadLogon)
@@ -385,8 +383,8 @@ void CTesDoc::CreateTableObjects() {
         std::make_unique<CIOVorgang>(login, logon, CTesCommonObj::LockRows, kProcessLimit);
     m_pInfoData =
         std::make_unique<CInfoData>(login, logon, CTesCommonObj::NoRowLocks, kHistoryLimit);
-    m_automationAddresses.StartLogon();
-    m_automationSenders.StartLogon(db1);
+    m_pAutomation->Addresses().StartLogon();
+    m_pAutomation->Senders().StartLogon(db1);
 }
 
 void CTesDoc::DeleteTableObjects() {
@@ -407,8 +405,8 @@ void CTesDoc::DeleteTableObjects() {
     m_pIOVorgang.reset();
     m_pInfoData.reset();
     m_pDatenschutz.reset();
-    m_automationAddresses.EndLogon();
-    m_automationSenders.EndLogon();
+    m_pAutomation->Addresses().EndLogon();
+    m_pAutomation->Senders().EndLogon();
 }
 
 void CTesDoc::LoadFieldLists() {

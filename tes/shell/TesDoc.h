@@ -7,13 +7,6 @@
 
 #include "AddressHistory.h"
 #include "AddressSheetHost.h"
-#include "AutomationAddresses.h"
-#include "AutomationClient.h"
-#include "AutomationDocument.h"
-#include "AutomationHost.h"
-#include "AutomationNumberList.h"
-#include "AutomationPlaceholders.h"
-#include "AutomationSenders.h"
 #include "CommandMenus.h"
 #include "ListColumns.h"
 #include "ListLayout.h"
@@ -22,7 +15,7 @@
 #include "PickDocument.h"
 #include "SavedItemLists.h"
 #include "SheetLookups.h"
-#include "TesAutomationClient.h"
+#include "TesAutomation.h"
 #include "TesFilters.h"
 #include "format/FormatterDocument.h"
 #include "output/LogFont.h"
@@ -126,50 +119,9 @@ public:
 
     bool IsLoggedOn() const { return m_bLoggedOn; }
 
-    // --- The automation interface (outside programs call it through tes/automation). The
-    // address buffers, the office product's senders, the placeholders, the number list and the
-    // client are objects of their own; the document keeps the entries that the address search,
-    // the overview list, the output, letters and mail call on it. The automation's objects, its
-    // server and its client see the document through adapters (TesDocAutomation.cpp).
-    CAutomationAddresses& AutomationAddresses() { return m_automationAddresses; }
-    CAutomationSenders& AutomationSenders() { return m_automationSenders; }
-    CAutomationPlaceholders& AutomationPlaceholders() { return m_automationPlaceholders; }
-    CAutomationNumberList& AutomationNumbers() { return m_automationNumbers; }
-    CAutomationClient& AutomationClient() { return m_automationClient; }
-    // The document as the automation server serves it.
-    CAutomationDocument& AutomationDocument() const { return *m_pAutomationDocument; }
-    long ErfrageTesNrListe(bool marked) { return m_automationNumbers.ErfrageTesNrListe(marked); }
-    long EntnehmeTesNrListe(long index) const {
-        return m_automationNumbers.EntnehmeTesNrListe(index);
-    }
-    bool LeseAdresse(long number) { return m_automationAddresses.LeseAdresse(number); }
-    bool LeseQFAdresse(long number) { return m_automationSenders.LeseQFAdresse(number); }
-    QString HoleAdressNr(short stufe) { return m_automationAddresses.HoleAdressNr(stufe); }
-    QString HoleFirma1(short stufe) { return m_automationAddresses.HoleFirma1(stufe); }
-    QString HoleVorname(short stufe) { return m_automationAddresses.HoleVorname(stufe); }
-    QString HoleName(short stufe) { return m_automationAddresses.HoleName(stufe); }
-    QString HoleEmail(short stufe) { return m_automationAddresses.HoleEmail(stufe); }
-    QString HoleSMS(short stufe) { return m_automationAddresses.HoleSMS(stufe); }
-    QString HoleWAP(short stufe) { return m_automationAddresses.HoleWAP(stufe); }
-    QString HoleKomm(short entry, short stufe) {
-        return m_automationAddresses.HoleKomm(entry, stufe);
-    }
-    QString HoleDIN5008(const QString& order, short stufe) {
-        return m_automationAddresses.HoleDIN5008(order, stufe);
-    }
-    bool HoleQFDurchwahl() { return m_automationSenders.HoleQFDurchwahl(); }
-    QString ErsetzeAbsPlatzhalter(const QString& text) {
-        return m_automationPlaceholders.ErsetzeAbsPlatzhalter(text);
-    }
-    QString ErsetzeEmpfPlatzhalter(const QString& text) {
-        return m_automationPlaceholders.ErsetzeEmpfPlatzhalter(text);
-    }
-    long ErfragePlatzhalterListe(short kind) {
-        return m_automationPlaceholders.ErfragePlatzhalterListe(kind);
-    }
-    QString EntnehmePlatzhalterListe(long index, short kind) {
-        return m_automationPlaceholders.EntnehmePlatzhalterListe(index, kind);
-    }
+    // --- The automation interface (outside programs call it through tes/automation): its
+    // objects with the adapters they see the document through (TesDocAutomation.cpp).
+    CTesAutomation& Automation() const { return *m_pAutomation; }
     // --- What the address search and the overview list ask (TesDocPick.cpp): they see the
     // document through an adapter of their own (the automation client opens them).
     // The logon's first connection; null while nobody is logged on.
@@ -580,10 +532,6 @@ private:
     std::unique_ptr<CIOVorgang> m_pIOVorgang;
     std::unique_ptr<CInfoData> m_pInfoData;
     std::unique_ptr<CIODatenschutz> m_pDatenschutz;
-    // The automation's objects, and before them the adapters they see the document through.
-    std::unique_ptr<CAutomationHost> m_pAutomationHost;
-    std::unique_ptr<CAutomationDocument> m_pAutomationDocument;
-    std::unique_ptr<CAutomationClientDocument> m_pAutomationClientDocument;
     // The document as the filter dialogs see it (TesDocFilters.cpp).
     std::unique_ptr<CFilterDocument> m_pFilterDocument;
     // The document as the report pane and the formatter see it; both outlive the formatter.
@@ -592,11 +540,8 @@ private:
     // The document as the address sheet (with the sheet) and the pick dialogs see it.
     std::unique_ptr<CAddressSheetHost> m_pSheetHost;
     std::unique_ptr<CPickDocument> m_pPickDocument;
-    CAutomationAddresses m_automationAddresses{*m_pAutomationHost};
-    CAutomationSenders m_automationSenders{*m_pAutomationHost, m_automationAddresses};
-    CAutomationPlaceholders m_automationPlaceholders{*m_pAutomationDocument};
-    CAutomationNumberList m_automationNumbers{*m_pAutomationHost};
-    CTesAutomationClient m_automationClient{*m_pAutomationClientDocument, *m_pPickDocument};
+    // The automation's objects with their adapters; the client takes the pick adapter.
+    std::unique_ptr<CTesAutomation> m_pAutomation;
     // The address sheet's records.
     std::unique_ptr<CAdresse> m_pSheetAdresse;
     std::unique_ptr<CAttribut> m_pSheetAttribut;

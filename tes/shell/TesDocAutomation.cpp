@@ -28,7 +28,7 @@ public:
     const QList<int>& PreferredKommFields() const override { return m_doc.m_preferredKommFields; }
     QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
     // The sender's numbers are given as extensions only.
-    bool ExtensionOnly() override { return m_doc.HoleQFDurchwahl(); }
+    bool ExtensionOnly() override { return m_doc.Automation().Senders().HoleQFDurchwahl(); }
 
 private:
     CTesDoc& m_doc;
@@ -41,13 +41,13 @@ public:
 
     bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
     bool WasLoggedOff() override { return m_doc.WasLoggedOff(); }
-    CAutomationAddresses& AutomationAddresses() override { return m_doc.AutomationAddresses(); }
-    CAutomationSenders& AutomationSenders() override { return m_doc.AutomationSenders(); }
+    CAutomationAddresses& AutomationAddresses() override { return m_doc.Automation().Addresses(); }
+    CAutomationSenders& AutomationSenders() override { return m_doc.Automation().Senders(); }
     CAutomationPlaceholders& AutomationPlaceholders() override {
-        return m_doc.AutomationPlaceholders();
+        return m_doc.Automation().Placeholders();
     }
-    CAutomationNumberList& AutomationNumbers() override { return m_doc.AutomationNumbers(); }
-    CAutomationClient& AutomationClient() override { return m_doc.AutomationClient(); }
+    CAutomationNumberList& AutomationNumbers() override { return m_doc.Automation().Numbers(); }
+    CAutomationClient& AutomationClient() override { return m_doc.Automation().Client(); }
 
 private:
     CTesDoc& m_doc;
@@ -83,14 +83,8 @@ private:
     CTesDoc& m_doc;
 };
 
-std::unique_ptr<CAutomationHost> MakeTesAutomationHost(CTesDoc& doc) {
-    return std::make_unique<CTesAutomationHost>(doc);
-}
-
-std::unique_ptr<CAutomationDocument> MakeTesAutomationDocument(CTesDoc& doc) {
-    return std::make_unique<CTesAutomationDocument>(doc);
-}
-
-std::unique_ptr<CAutomationClientDocument> MakeTesAutomationClientDocument(CTesDoc& doc) {
-    return std::make_unique<CTesAutomationClientDocument>(doc);
+std::unique_ptr<CTesAutomation> MakeTesAutomation(CTesDoc& doc, CPickDocument& pick) {
+    return std::make_unique<CTesAutomation>(
+        std::make_unique<CTesAutomationHost>(doc), std::make_unique<CTesAutomationDocument>(doc),
+        std::make_unique<CTesAutomationClientDocument>(doc), pick);
 }

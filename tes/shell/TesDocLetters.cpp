@@ -137,9 +137,9 @@ static_assert(std::size(kLetterRows) == 107);
 
 QStringList LetterPlaceholderNames(CTesDoc& doc, short kind) {
     QStringList names;
-    const long count = doc.ErfragePlatzhalterListe(kind);
+    const long count = doc.Automation().Placeholders().ErfragePlatzhalterListe(kind);
     for (long i = 1; i <= count; ++i)
-        names << doc.EntnehmePlatzhalterListe(i, kind);
+        names << doc.Automation().Placeholders().EntnehmePlatzhalterListe(i, kind);
     return names;
 }
 
@@ -153,8 +153,9 @@ public:
     explicit CTesLettersHost(CTesDoc& doc) : m_doc(doc) {
         for (const LetterRow& row : kLetterRows) {
             auto* value = row.value;
-            m_placeholders.append({QString::fromLatin1(row.name),
-                                   [&doc, value](short level) { return value(doc.AutomationDocument(), level); }});
+            m_placeholders.append({QString::fromLatin1(row.name), [&doc, value](short level) {
+                                       return value(doc.Automation().Document(), level);
+                                   }});
         }
     }
 
@@ -165,12 +166,20 @@ public:
     CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
     const QList<uint32_t>& MarkedNumbers() const override { return m_doc.m_markedNumbers; }
 
-    bool LeseAdresse(long number) override { return m_doc.LeseAdresse(number); }
-    bool LeseQFAdresse(long number) override { return m_doc.LeseQFAdresse(number); }
-    QString HoleFirma1(short level) override { return m_doc.HoleFirma1(level); }
-    QString HoleName(short level) override { return m_doc.HoleName(level); }
+    bool LeseAdresse(long number) override {
+        return m_doc.Automation().Addresses().LeseAdresse(number);
+    }
+    bool LeseQFAdresse(long number) override {
+        return m_doc.Automation().Senders().LeseQFAdresse(number);
+    }
+    QString HoleFirma1(short level) override {
+        return m_doc.Automation().Addresses().HoleFirma1(level);
+    }
+    QString HoleName(short level) override {
+        return m_doc.Automation().Addresses().HoleName(level);
+    }
     QString HoleDIN5008(const QString& order, short level) override {
-        return m_doc.HoleDIN5008(order, level);
+        return m_doc.Automation().Addresses().HoleDIN5008(order, level);
     }
     const QList<CLetterPlaceholder>& Placeholders() const override { return m_placeholders; }
     QStringList RecipientPlaceholderNames() const override {

@@ -96,9 +96,15 @@ public:
     QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
     void MarkOnlyRow(int row) override;
     void ClearListMarks() override { m_doc.OnMarkierungenAufheben(); }
-    long ErfrageTesNrListe(bool marked) override { return m_doc.ErfrageTesNrListe(marked); }
-    long EntnehmeTesNrListe(long index) const override { return m_doc.EntnehmeTesNrListe(index); }
-    bool LeseAdresse(long number) override { return m_doc.LeseAdresse(number); }
+    long ErfrageTesNrListe(bool marked) override {
+        return m_doc.Automation().Numbers().ErfrageTesNrListe(marked);
+    }
+    long EntnehmeTesNrListe(long index) const override {
+        return m_doc.Automation().Numbers().EntnehmeTesNrListe(index);
+    }
+    bool LeseAdresse(long number) override {
+        return m_doc.Automation().Addresses().LeseAdresse(number);
+    }
     QString FormatInternalAddress(const CAdresse& address) override {
         return m_doc.FormatInternalAddress(address);
     }

@@ -5,13 +5,11 @@
 #include <memory>
 
 class CAddressSheetHost;
-class CAutomationClientDocument;
-class CAutomationDocument;
-class CAutomationHost;
 class CFilterDocument;
 class CFormatterDocument;
 class CPickDocument;
 class CReportPaneDocument;
+class CTesAutomation;
 class CTesCalls;
 class CTesDoc;
 class CTesLetters;
@@ -23,10 +21,9 @@ std::unique_ptr<CTesLetters> MakeTesLetters(CTesDoc& doc);
 std::unique_ptr<CTesMail> MakeTesMail(CTesDoc& doc);
 std::unique_ptr<CTesOutput> MakeTesOutput(CTesDoc& doc);
 
-// The document's adapters for the automation's objects, its server and its client.
-std::unique_ptr<CAutomationHost> MakeTesAutomationHost(CTesDoc& doc);
-std::unique_ptr<CAutomationDocument> MakeTesAutomationDocument(CTesDoc& doc);
-std::unique_ptr<CAutomationClientDocument> MakeTesAutomationClientDocument(CTesDoc& doc);
+// The automation's objects with the document's adapters for them, its server and its client;
+// the client opens the pick dialogs over their adapter.
+std::unique_ptr<CTesAutomation> MakeTesAutomation(CTesDoc& doc, CPickDocument& pick);
 // The document's adapter for the filter dialogs, the archives and the column settings.
 std::unique_ptr<CFilterDocument> MakeTesFilterDocument(CTesDoc& doc);
 // The document's adapters for the report pane and for the formatter.

@@ -270,9 +270,10 @@ protected:
         QString name;
     };
     Expected ExpectedFor(int tesNr) {
-        EXPECT_TRUE(Doc().LeseAdresse(tesNr));
-        return {Doc().HoleDIN5008(QStringLiteral("pgs"), 0),
-                Doc().AutomationAddresses().HolexBriefanrede(0), Doc().HoleName(0)};
+        EXPECT_TRUE(Doc().Automation().Addresses().LeseAdresse(tesNr));
+        return {Doc().Automation().Addresses().HoleDIN5008(QStringLiteral("pgs"), 0),
+                Doc().Automation().Addresses().HolexBriefanrede(0),
+                Doc().Automation().Addresses().HoleName(0)};
     }
     // The body a letter shows for one recipient, from the salutation to the second sender.
     static QString BodyFor(const Expected& e) {
@@ -715,7 +716,8 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
         CDialogScript script;
         script.Do([&](CTesDialog& dialog) {
             auto* senders = dialog.Item<CTesTreeCtrl>(1420);
-            ASSERT_EQ(senders->topLevelItemCount(), 2 * Doc().ErfragePlatzhalterListe(1));
+            ASSERT_EQ(senders->topLevelItemCount(),
+                      2 * Doc().Automation().Placeholders().ErfragePlatzhalterListe(1));
             EXPECT_EQ(senders->topLevelItem(1)->text(0),
                       "[2" + senders->topLevelItem(0)->text(0).mid(1));
             check(dialog, 1419, "[EmpfName]");

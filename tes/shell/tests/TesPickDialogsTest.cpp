@@ -67,13 +67,13 @@ TEST_P(TesPickDialogsTest, TheOverviewsMarksBecomeTheNumberListAndTheLastIsTheRe
         EXPECT_EQ(Doc().CurrentTesNr(), long(Rows()[3]));
     });
     script.Press(IDOK);
-    Check(script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenListe(); }));
+    Check(script.RunWhile([&] { answer = Doc().Automation().Client().AnzeigenListe(); }));
     EXPECT_TRUE(answer);
-    EXPECT_EQ(Doc().EntnehmeTesNrListe(1), long(rows[1]));
-    EXPECT_EQ(Doc().EntnehmeTesNrListe(2), long(rows[3]));
-    EXPECT_EQ(Doc().EntnehmeTesNrListe(3), long(rows[6]));
-    EXPECT_EQ(Doc().EntnehmeTesNrListe(4), -1);
-    EXPECT_EQ(Doc().HoleName(0), StripBlanked(Stored(rows[6]).NAME));
+    EXPECT_EQ(Doc().Automation().Numbers().EntnehmeTesNrListe(1), long(rows[1]));
+    EXPECT_EQ(Doc().Automation().Numbers().EntnehmeTesNrListe(2), long(rows[3]));
+    EXPECT_EQ(Doc().Automation().Numbers().EntnehmeTesNrListe(3), long(rows[6]));
+    EXPECT_EQ(Doc().Automation().Numbers().EntnehmeTesNrListe(4), -1);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleName(0), StripBlanked(Stored(rows[6]).NAME));
     // The main window as it was.
     EXPECT_FALSE(Frame().isMinimized());
     EXPECT_TRUE(Frame().isMaximized());
@@ -93,13 +93,13 @@ TEST_P(TesPickDialogsTest, DeleteUnmarksWithoutDeletingAndOkWithoutMarksCancels)
     });
     script.Press(IDOK);
     const CDialogScript::Run run =
-        script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenListe(); });
+        script.RunWhile([&] { answer = Doc().Automation().Client().AnzeigenListe(); });
     Check(run);
     EXPECT_EQ(run.result, IDCANCEL);
     EXPECT_FALSE(answer);
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(Value("select count(*) from ADRESSEN"), QString::number(AddressCount()));
-    EXPECT_TRUE(Doc().HoleName(0).isEmpty());
+    EXPECT_TRUE(Doc().Automation().Addresses().HoleName(0).isEmpty());
 }
 
 TEST_P(TesPickDialogsTest, AFilterButtonReordersTheListTheOverviewShows) {
@@ -123,7 +123,7 @@ TEST_P(TesPickDialogsTest, AFilterButtonReordersTheListTheOverviewShows) {
         EXPECT_EQ(grid->model()->rowCount(), AddressCount());
     });
     script.Press(IDCANCEL);
-    Check(script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenListe(); }));
+    Check(script.RunWhile([&] { answer = Doc().Automation().Client().AnzeigenListe(); }));
     EXPECT_FALSE(answer);
 }
 
@@ -158,13 +158,13 @@ TEST_P(TesPickDialogsTest, TheSearchTakesOverAnAddressAndMarksItWhenTheListShows
             EXPECT_TRUE(d.IsDlgItemEnabled(IDOK));
         });
         script.Press(IDOK);
-        Check(script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenSuchmaske(); }));
+        Check(script.RunWhile([&] { answer = Doc().Automation().Client().AnzeigenSuchmaske(); }));
         EXPECT_TRUE(answer);
-        EXPECT_EQ(Doc().HoleName(0), QStringLiteral("Quastenberg"));
+        EXPECT_EQ(Doc().Automation().Addresses().HoleName(0), QStringLiteral("Quastenberg"));
         if (c.listed) {
             EXPECT_EQ(Doc().ListModel()->MarkedRows(), QList<int>{int(all.size())});
-            EXPECT_EQ(Doc().ErfrageTesNrListe(true), 1);
-            EXPECT_EQ(Doc().EntnehmeTesNrListe(1), long(wanted));
+            EXPECT_EQ(Doc().Automation().Numbers().ErfrageTesNrListe(true), 1);
+            EXPECT_EQ(Doc().Automation().Numbers().EntnehmeTesNrListe(1), long(wanted));
         } else {
             EXPECT_EQ(Doc().ListModel()->MarkedRows(), (QList<int>{1, 2}));
         }
@@ -184,8 +184,8 @@ TEST_P(TesPickDialogsTest, NobodyLoggedOnShowsNothing) {
         }
     });
     closer.start(20);
-    EXPECT_FALSE(Doc().AutomationClient().AnzeigenListe());
-    EXPECT_FALSE(Doc().AutomationClient().AnzeigenSuchmaske());
+    EXPECT_FALSE(Doc().Automation().Client().AnzeigenListe());
+    EXPECT_FALSE(Doc().Automation().Client().AnzeigenSuchmaske());
     EXPECT_EQ(opened, 0);
 }
 

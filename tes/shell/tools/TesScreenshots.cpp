@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
         });
         overview.Screenshot(folder, QStringLiteral("tes_overview_") + suffix).Press(IDCANCEL);
         const auto listed =
-            overview.RunWhile([&tes] { tes.Doc()->AutomationClient().AnzeigenListe(); });
+            overview.RunWhile([&tes] { tes.Doc()->Automation().Client().AnzeigenListe(); });
         CDialogScript search;
         search.Type(CDlgAdressSuche::IDC_NAME, QStringLiteral("er"))
             .Press(CDlgAdressSuche::IDC_SUCHEN)
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
             .Screenshot(folder, QStringLiteral("tes_address_search_") + suffix)
             .Press(IDCANCEL);
         const auto searched =
-            search.RunWhile([&tes] { tes.Doc()->AutomationClient().AnzeigenSuchmaske(); });
+            search.RunWhile([&tes] { tes.Doc()->Automation().Client().AnzeigenSuchmaske(); });
         for (const auto& r : {listed, searched})
             if (r.leftOpen || !r.problems.isEmpty())
                 ++failures;
