@@ -252,7 +252,7 @@ void CTesDoc::Logout() {
     const bool hadLogon = m_pIOLogIn || m_pLogIn;
     if (m_pIOLogIn)
         m_pCalls->StopCallMonitoring();
-    DropAddressSheet();
+    m_pSheetHost->DropAddressSheet();
     if (m_pApp)
         m_pApp->SaveWindowPlacement();
 
@@ -324,7 +324,7 @@ void CTesDoc::OnCloseDocument() {
 }
 
 void CTesDoc::OnReconnected() {
-    CDlgAdresse* sheet = AddressSheet();
+    CDlgAdresse* sheet = m_pSheetHost->AddressSheet();
     const QString holder = sheet ? sheet->RetakeLock() : QString();
     if (!holder.isEmpty())
         CServices::Messages().Show(CTextTable::Format(Msg(1082), {holder}), MessageButtons::Ok,

@@ -180,16 +180,8 @@ public:
     void TakeListLayout();
     // --- The address sheet (TesDocSheet.cpp) ----------------------------------------------------
     // The sheet and its pages see the document through an adapter that holds the one sheet
-    // (CAddressSheetHost); the document's entries below hand over to it.
-    CDlgAdresse* AddressSheet() const;
-    // Creates the sheet or re-targets it: caption, page, mode, address.
-    void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr);
-    // The sheet follows the list; the report and the events follow the address all the same.
-    void RetargetAddressSheet(long tesNr);
-    void SetSheetMode(int oldMode, int newMode, long tesNr);
-    void CloseAddressSheet();
-    // At logoff: the sheet asks about unsaved changes, and goes all the same, unlocked.
-    void DropAddressSheet();
+    // and opens, re-targets and closes it.
+    CAddressSheetHost& SheetHost() const { return *m_pSheetHost; }
     void OnAnschrift();
     // "Kommunikation", "Attribute", "Notizen", "Bank etc.", "Objekte": the sheet on that page.
     void OnAddressPage(int page);

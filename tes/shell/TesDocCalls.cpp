@@ -45,7 +45,7 @@ std::unique_ptr<CTesCalls> MakeTesCalls(CTesDoc& doc) {
 }
 
 void CTesCallsHost::ShowCaller(uint32_t tesNr, const QString& number) {
-    if (CDlgAdresse* sheet = m_doc.AddressSheet()) {
+    if (CDlgAdresse* sheet = m_doc.SheetHost().AddressSheet()) {
         int question = 0;
         if (sheet->m_nMode == CDlgAdresse::ModeNew)
             question = 797;
@@ -66,10 +66,10 @@ void CTesCallsHost::ShowCaller(uint32_t tesNr, const QString& number) {
         return;
     m_doc.OnAnschrift();
     // Out of the new-address or search mode the sheet does not load the address itself.
-    CDlgAdresse* sheet = m_doc.AddressSheet();
+    CDlgAdresse* sheet = m_doc.SheetHost().AddressSheet();
     if (sheet && (sheet->m_nTesNr != long(tesNr) || !sheet->m_pAdresse ||
                   long(sheet->m_pAdresse->TESNR) != long(tesNr)))
-        m_doc.RetargetAddressSheet(long(tesNr));
+        m_doc.SheetHost().RetargetAddressSheet(long(tesNr));
 }
 
 void CTesCallsHost::AddIncomingCallEvent(uint32_t tesNr, const QString& message) {

@@ -255,7 +255,7 @@ void CTesDoc::ApplyDisplayLayout(int position) {
     }
     QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
     if (combo && combo->currentIndex() < 0) {
-        RetargetAddressSheet(m_nCurrentTesNr);
+        m_pSheetHost->RetargetAddressSheet(m_nCurrentTesNr);
         return;
     }
     const int i = position - evaluations - 1;
@@ -295,7 +295,7 @@ void CTesDoc::ApplyDisplayLayout(int position) {
     SetupListColumns();
     SelectComboEntry(position);
     ApplyReportFont(false);
-    RetargetAddressSheet(m_nCurrentTesNr);
+    m_pSheetHost->RetargetAddressSheet(m_nCurrentTesNr);
     grid.SetLocked(false);
     grid.Redraw();
 }

@@ -24,7 +24,7 @@ public:
         return m_doc.FormatInternalAddress(address);
     }
     void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) override {
-        m_doc.OpenAddressSheet(caption, page, mode, tesNr);
+        m_doc.SheetHost().OpenAddressSheet(caption, page, mode, tesNr);
     }
     void ShowAddressNumbers(const QList<uint32_t>& ids) override { m_doc.ShowAddressNumbers(ids); }
     // The list shows the addresses with follow-ups due; the base set in force before is kept

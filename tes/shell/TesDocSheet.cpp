@@ -77,6 +77,12 @@ public:
     void AddToHistory(long tesNr) override { m_doc.AddToHistory(tesNr); }
     void AddressWritten(long tesNr, AddressChange change) override;
 
+    // Not after an administrator ended the logon meanwhile.
+    void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) override {
+        if (m_doc.WasLoggedOff())
+            return;
+        CAddressSheetHost::OpenAddressSheet(caption, page, mode, tesNr);
+    }
     // The sheet follows the list; the report and the events follow the address all the same.
     void RetargetAddressSheet(long tesNr) override;
     // The focus goes back to the quick search.
@@ -139,32 +145,6 @@ std::unique_ptr<CAddressSheetHost> MakeTesSheetHost(CTesDoc& doc) {
     return std::make_unique<CTesSheetHost>(doc);
 }
 
-CDlgAdresse* CTesDoc::AddressSheet() const {
-    return m_pSheetHost->AddressSheet();
-}
-
-void CTesDoc::OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) {
-    if (WasLoggedOff())
-        return;
-    m_pSheetHost->OpenAddressSheet(caption, page, mode, tesNr);
-}
-
-void CTesDoc::RetargetAddressSheet(long tesNr) {
-    m_pSheetHost->RetargetAddressSheet(tesNr);
-}
-
-void CTesDoc::SetSheetMode(int oldMode, int newMode, long tesNr) {
-    m_pSheetHost->SetSheetMode(oldMode, newMode, tesNr);
-}
-
-void CTesDoc::CloseAddressSheet() {
-    m_pSheetHost->CloseAddressSheet();
-}
-
-void CTesDoc::DropAddressSheet() {
-    m_pSheetHost->DropAddressSheet();
-}
-
 void CTesDoc::OnAnschrift() {
     OnAddressPage(CDlgAdresse::PageAnschrift);
 }
@@ -172,18 +152,18 @@ void CTesDoc::OnAnschrift() {
 void CTesDoc::OnAddressPage(int page) {
     if (WasLoggedOff())
         return;
-    OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, m_nCurrentTesNr);
+    m_pSheetHost->OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, m_nCurrentTesNr);
 }
 
 void CTesDoc::OnAdresseNeu() {
     m_bZurodEzad = false;
-    OpenAddressSheet(Msg(523), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeNew, 0);
+    m_pSheetHost->OpenAddressSheet(Msg(523), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeNew, 0);
 }
 
 void CTesDoc::OnZurodEzad() {
     // The mark lasts while the command opens the sheet: the address page reads the clipboard.
     m_bZurodEzad = true;
-    OpenAddressSheet(Msg(523), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeNew, 0);
+    m_pSheetHost->OpenAddressSheet(Msg(523), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeNew, 0);
     m_bZurodEzad = false;
 }
 
@@ -197,7 +177,8 @@ void CTesDoc::OnAdresseSuchen() {
                 combo->addItem(text);
         }
     }
-    OpenAddressSheet(Msg(130), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeSearch, 0);
+    m_pSheetHost->OpenAddressSheet(Msg(130), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeSearch,
+                                   0);
 }
 
 bool CTesDoc::TakeMarkedNumbers(int messageWhenNone) {
@@ -237,7 +218,7 @@ void CTesDoc::OnRoteAdressenLoeschen() {
     QList<uint32_t> deleted;
     if (m_pIOAdressen->DeleteListAsk(m_pLogIn.get(), m_markedNumbers, &deleted) ||
         !deleted.isEmpty()) {
-        CDlgAdresse* sheet = AddressSheet();
+        CDlgAdresse* sheet = m_pSheetHost->AddressSheet();
         if (sheet && deleted.contains(uint32_t(sheet->m_nTesNr))) {
             sheet->m_nTesNr = 0;
             sheet->LoadAddress(-1);

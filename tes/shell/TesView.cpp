@@ -140,11 +140,12 @@ void CTesView::OnLButtonDown(int row, int column, Qt::KeyboardModifiers modifier
     // An administrator's logoff has been told and the logon ended: nothing more to do.
     if (m_pDoc->WasLoggedOff() || !m_pDoc->IsLoggedOn())
         return;
-    if (CDlgAdresse* sheet = m_pDoc->AddressSheet(); sheet && !sheet->QueryDiscardChanges())
+    if (CDlgAdresse* sheet = m_pDoc->SheetHost().AddressSheet();
+        sheet && !sheet->QueryDiscardChanges())
         return;
     m_pDoc->TakeRow(row);
     // A row that could not be read keeps the previous address, and the sheet shows that one.
-    m_pDoc->RetargetAddressSheet(m_pDoc->CurrentTesNr());
+    m_pDoc->SheetHost().RetargetAddressSheet(m_pDoc->CurrentTesNr());
     if (!m_pDoc->IsLoggedOn())
         return;
 

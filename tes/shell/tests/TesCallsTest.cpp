@@ -113,7 +113,7 @@ protected:
                          .arg(QString::number(tesNr), db->Literal(details))) != "0";
     }
     QString MessagePane() { return Frame().PaneLabel(CMainFrame::MessagePane)->text(); }
-    CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
+    CDlgAdresse* Sheet() { return Doc().SheetHost().AddressSheet(); }
     QLineEdit* NameEdit() {
         QWidget* w = Sheet()->Anschrift()->GetDlgItem(IdName);
         auto* edit = qobject_cast<QLineEdit*>(w);
@@ -313,7 +313,7 @@ TEST_P(TesCallsTest, AnOpenSheetShowsTheCallerOnlyWhenItsStateMayBeDropped) {
         EXPECT_TRUE(EventRecorded(1, MessagePane()));
 
         Sheet()->SetModifiedFlag(false);
-        Doc().DropAddressSheet();
+        Doc().SheetHost().DropAddressSheet();
         RunPostedEvents();
     }
 }

@@ -429,7 +429,7 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
         EXPECT_EQ(Doc().RowCount(), 5);
         Doc().MoveToAddress(numbers[0], 0);
         Doc().OnAnschrift();
-        CDlgAdresse* sheet = Doc().AddressSheet();
+        CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
         ASSERT_NE(sheet, nullptr);
         RunPostedEvents();
         EXPECT_EQ(sheet->m_bReadOnly, !c.changeable);

@@ -181,7 +181,7 @@ TEST_P(TesNotesTest, ANoteOpenedFromTheFollowUpListOpensInTheSheetThatHoldsTheAd
     script.Select(WiedervorlageTemplate::IDC_LISTE, 0).Press(WiedervorlageTemplate::IDC_OEFFNEN);
     EXPECT_EQ(script.RunWhile([&] { Doc().OnCommand(TesCommands::ID_WIEDERVORLAGE); }).result, 1);
     RunPostedEvents();
-    CDlgAdresse* sheet = Doc().AddressSheet();
+    CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
     ASSERT_TRUE(sheet);
     EXPECT_FALSE(sheet->m_bReadOnly);
     EXPECT_EQ(sheet->GetActiveIndex(), int(CDlgAdresse::PageNotizen));
@@ -231,7 +231,7 @@ TEST_P(TesNotesTest, ASheetOpenedFromTheFollowUpListAndClosedUnchangedAsksNothin
         });
         ASSERT_EQ(run.result, 1);
         RunPostedEvents();
-        CDlgAdresse* sheet = Doc().AddressSheet();
+        CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
         ASSERT_TRUE(sheet);
         sheet->show();
         sheet->activateWindow();
@@ -247,7 +247,7 @@ TEST_P(TesNotesTest, ASheetOpenedFromTheFollowUpListAndClosedUnchangedAsksNothin
         sheet->close();
         RunPostedEvents();
         EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
-        EXPECT_FALSE(Doc().AddressSheet());
+        EXPECT_FALSE(Doc().SheetHost().AddressSheet());
         EXPECT_EQ(
             Value(QStringLiteral("select SEMAPHORE from ADRESSEN where TESNR = %1").arg(tesNr))
                 .trimmed(),

@@ -73,7 +73,7 @@ TEST_P(AddressCommandsTest, TheSheetOpensInTheModeOfItsCommand) {
     LogOn();
     Doc().OnCommand(ID_ADRESSE_NEU);
     RunPostedEvents();
-    CDlgAdresse* sheet = Doc().AddressSheet();
+    CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->m_nMode, CDlgAdresse::ModeNew);
     EXPECT_EQ(sheet->m_pAdresse->TESNR, 0);
@@ -87,7 +87,7 @@ TEST_P(AddressCommandsTest, TheSheetOpensInTheModeOfItsCommand) {
     Doc().OnCommand(ID_ADRESSE_SUCHEN);
     RunPostedEvents();
     EXPECT_EQ(Shown().last(), Msg(449));
-    EXPECT_EQ(Doc().AddressSheet(), sheet);
+    EXPECT_EQ(Doc().SheetHost().AddressSheet(), sheet);
     EXPECT_EQ(sheet->m_nMode, CDlgAdresse::ModeSearch);
     EXPECT_GE(quick->findText(QStringLiteral("zzzz-nirgends")), 0);
 

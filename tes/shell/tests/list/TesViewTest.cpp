@@ -222,8 +222,8 @@ TEST_P(TesViewTest, ADoubleClickTakesTheRowUnderTheMouseAndEnterTheFirstRedRow) 
     DoubleClick(6);
     EXPECT_EQ(Red(), QList<int>({3}));
     EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(6));
-    ASSERT_NE(Doc().AddressSheet(), nullptr);
-    EXPECT_EQ(Doc().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(6));
+    ASSERT_NE(Doc().SheetHost().AddressSheet(), nullptr);
+    EXPECT_EQ(Doc().SheetHost().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(6));
 
     // Without red rows the double click opens its row, Enter the current one.
     Grid().ClearMarks();
@@ -232,7 +232,7 @@ TEST_P(TesViewTest, ADoubleClickTakesTheRowUnderTheMouseAndEnterTheFirstRedRow) 
     ASSERT_TRUE(Doc().MoveToAddress(TesNrOfRow(4), 0));
     View().setFocus();
     QTest::keyClick(&View(), Qt::Key_Return);
-    EXPECT_EQ(Doc().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(4));
+    EXPECT_EQ(Doc().SheetHost().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(4));
 }
 
 TEST(TesViewTypeAhead, TheKeyTheConditionAndTheStatement) {

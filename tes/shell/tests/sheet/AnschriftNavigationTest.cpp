@@ -42,8 +42,8 @@ protected:
 
     void TearDown() override {
         // Changes left on the page are dropped without the question of a closing sheet.
-        if (app && app->Doc() && Doc().AddressSheet())
-            Doc().AddressSheet()->SetModifiedFlag(false);
+        if (app && app->Doc() && Doc().SheetHost().AddressSheet())
+            Doc().SheetHost().AddressSheet()->SetModifiedFlag(false);
         TesProgramTest::TearDown();
     }
     CAnschrift* OpenOn(long tesNr) {
@@ -52,7 +52,7 @@ protected:
         RunPostedEvents();
         return Page();
     }
-    CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
+    CDlgAdresse* Sheet() { return Doc().SheetHost().AddressSheet(); }
     CAnschrift* Page() { return Sheet() ? Sheet()->Anschrift() : nullptr; }
     CAdresse& Record() { return *Sheet()->m_pAdresse; }
     void Click(int id) { Page()->SendNotify(id, Notify::Clicked); }
@@ -261,7 +261,7 @@ TEST_P(AnschriftNavigationTest, AChangedCodeIsDecidedByItsCaseAndTheUsersChoice)
         reset();
         ASSERT_NE(OpenOn(c.subject), nullptr);
         // Loaded afresh: the code the case before left in the record was never saved.
-        Doc().RetargetAddressSheet(c.subject);
+        Doc().SheetHost().RetargetAddressSheet(c.subject);
         ASSERT_EQ(Record().ADRESSE.trimmed(), Column("ADRESSE", c.subject).trimmed());
         const QList<int> others = c.subject == 10   ? QList<int>{11, 12}
                                   : c.subject == 11 ? QList<int>{10, 12}
@@ -431,7 +431,7 @@ TEST_P(AnschriftNavigationTest, TheHitListPutsTheHitsOrTheFormsCriteriaIntoTheLi
     EXPECT_EQ(Doc().RowCount(), 3);
 
     // Without the statement of the hits, the form's criteria make the working search filter.
-    Doc().SetSheetMode(2, 0, Record().TESNR);
+    Doc().SheetHost().SetSheetMode(2, 0, Record().TESNR);
     Doc().OnAdresseSuchen();
     RunPostedEvents();
     Page()->SetDlgItemText(NavStrasse, "Hafen");

@@ -47,14 +47,14 @@ protected:
         Doc().MoveToAddress(tesNr, 0);
         Doc().OnAnschrift();
         RunPostedEvents();
-        CDlgAdresse* sheet = Doc().AddressSheet();
+        CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
         EXPECT_TRUE(sheet && sheet->m_pAdresse->TESNR == tesNr);
         return sheet;
     }
     CDlgAdresse* OpenNew() {
         Doc().OnAdresseNeu();
         RunPostedEvents();
-        CDlgAdresse* sheet = Doc().AddressSheet();
+        CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
         EXPECT_TRUE(sheet && sheet->m_nMode == CDlgAdresse::ModeNew);
         return sheet;
     }

@@ -36,7 +36,7 @@ using namespace SheetWorkflowTestLocal;
 class SheetWorkflowTest : public TesProgramTest {
 protected:
     void LogOn() { LogOnUser(1); }
-    CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
+    CDlgAdresse* Sheet() { return Doc().SheetHost().AddressSheet(); }
     CAnschrift* Page() { return Sheet()->Anschrift(); }
     // Types into a control as the user does: key by key, so that the page hears it.
     void Type(int id, const QString& text) {

@@ -146,23 +146,23 @@ int main(int argc, char** argv) {
             // Once the sheet is open it follows like a click in the list: without asking the
             // database whether this logon still stands, which a later logon of the same user
             // has taken over.
-            if (doc->AddressSheet()) {
-                doc->RetargetAddressSheet(tesNr);
+            if (doc->SheetHost().AddressSheet()) {
+                doc->SheetHost().RetargetAddressSheet(tesNr);
             } else {
                 doc->MoveToAddress(tesNr, 0);
                 doc->OnAnschrift();
             }
-            CDlgAdresse* sheet = doc->AddressSheet();
+            CDlgAdresse* sheet = doc->SheetHost().AddressSheet();
             Say(QStringLiteral("loaded %1").arg(sheet ? sheet->m_pAdresse->TESNR : 0));
         } else if (command == QLatin1String("set")) {
             const AdressenColumns::Field field =
                 AdressenColumns::FieldOf(line.section(QLatin1Char(' '), 1, 1));
-            CDlgAdresse* sheet = doc->AddressSheet();
+            CDlgAdresse* sheet = doc->SheetHost().AddressSheet();
             if (sheet && field.text)
                 sheet->m_pAdresse->*field.text = line.section(QLatin1Char(' '), 2);
             Say(QStringLiteral("set"));
         } else if (command == QLatin1String("save")) {
-            CDlgAdresse* sheet = doc->AddressSheet();
+            CDlgAdresse* sheet = doc->SheetHost().AddressSheet();
             messages.texts.clear();
             services.clipboard.SetText(QString());
             const bool saved = sheet && sheet->SaveAddress();

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
                 const long tesNr = long(doc->AddressSelection().first());
                 doc->MoveToAddress(tesNr, 0);
                 doc->OnAnschrift();
-                if (doc->AddressSheet())
+                if (doc->SheetHost().AddressSheet())
                     std::cout << "sheet " << tesNr << std::endl;
                 return;
             }
