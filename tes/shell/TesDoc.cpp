@@ -9,6 +9,7 @@
 #include "KeyComboBox.h"
 #include "LogIn.h"
 #include "MainFrame.h"
+#include "StatusPanes.h"
 #include "TesApp.h"
 #include "TesCalls.h"
 #include "TesCommands.h"
@@ -99,7 +100,8 @@ CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
       m_pReportDocument(MakeTesReportDocument(*this)),
       m_pFormatterDocument(MakeTesFormatterDocument(*this)), m_pSheetHost(MakeTesSheetHost(*this)),
       m_pPickDocument(MakeTesPickDocument(*this)),
-      m_pAutomation(MakeTesAutomation(*this, *m_pPickDocument)) {
+      m_pAutomation(MakeTesAutomation(*this, *m_pPickDocument)),
+      m_pStatusPanes(MakeTesStatusPanes(*this)) {
     m_pListModel = std::make_unique<CAddressListModel>(
         [this](int row, int column) { return GetListCellText(row, column); });
     m_pCalls = MakeTesCalls(*this);
@@ -122,9 +124,9 @@ void CTesDoc::OnAnmelden() {
     m_addressHistory.Clear();
     m_bPoolView = false;
 
-    SetStatusMessage(162);
+    m_pStatusPanes->SetMessage(162);
     Logout();
-    SetStatusMessage(162);
+    m_pStatusPanes->SetMessage(162);
 
     const int error = OpenLogon();
     if (error != CIOLogIn::ErrNone) {
@@ -139,7 +141,7 @@ void CTesDoc::OnAnmelden() {
 
     CreateTableObjects();
 
-    SetStatusMessage(675);
+    m_pStatusPanes->SetMessage(675);
     // No layout, evaluation or filter is in force yet.
     m_filters.ReadDefaults();
 
@@ -161,36 +163,36 @@ void CTesDoc::OnAnmelden() {
     if (m_pFrame && m_pFrame->QuickSearchCombo())
         m_pFrame->QuickSearchCombo()->setEnabled(true);
 
-    SetStatusMessage(678);
+    m_pStatusPanes->SetMessage(678);
     EnumerateSystemLocales();
 
-    SetStatusMessage(676);
+    m_pStatusPanes->SetMessage(676);
     LoadKindNames();
 
-    SetStatusMessage(677);
+    m_pStatusPanes->SetMessage(677);
     LoadFieldLists();
     LoadAttributeLists(true);
 
-    SetStatusMessage(679);
+    m_pStatusPanes->SetMessage(679);
     LoadCountryData();
 
-    SetStatusMessage(141);
+    m_pStatusPanes->SetMessage(141);
     // The start evaluation's selection runs once, when SelectStartLayout applies it; until then
     // the list holds no rows (nor a former logon's).
     m_nRowCount = m_pCache ? m_pCache->SetIds({}) : 0;
 
     FindListView();
     m_pListModel->SetLocked(true);
-    SetStatusMessage(204);
+    m_pStatusPanes->SetMessage(204);
     m_bFilterMenusRead = true;
     const int startEntry = SelectStartLayout();
     m_bFilterMenusRead = false;
-    SetStatusMessage(204, QStringLiteral("E"));
+    m_pStatusPanes->SetMessage(204, QStringLiteral("E"));
     m_pListModel->SetLocked(false);
     m_pListModel->Redraw();
-    SetStatusMessage(204, QStringLiteral("E1"));
+    m_pStatusPanes->SetMessage(204, QStringLiteral("E1"));
     AttachReportFrame();
-    SetStatusMessage(204, QStringLiteral("E1a"));
+    m_pStatusPanes->SetMessage(204, QStringLiteral("E1a"));
 
     if (m_pFrame && m_pFrame->OuterSplitter()) {
         QSplitter* outer = m_pFrame->OuterSplitter();
@@ -202,7 +204,7 @@ void CTesDoc::OnAnmelden() {
     wait.reset();
 
     m_bPoolView = false;
-    SetStatusMessage(204, QStringLiteral("E2"));
+    m_pStatusPanes->SetMessage(204, QStringLiteral("E2"));
 
     if (m_pLogIn->UserNr < 0) {
         m_pLogIn->SetBrowser(-1);
@@ -216,14 +218,14 @@ void CTesDoc::OnAnmelden() {
     }
     // From here on the settings are read where they are used: another program may change them.
     m_pIOLogIn->DropLogonSettings();
-    SetStatusMessage(204, QStringLiteral("E3"));
+    m_pStatusPanes->SetMessage(204, QStringLiteral("E3"));
     if (m_pLogIn->Browser >= 0)
         m_pCalls->StartCallMonitoring();
 
     // The lookup lists come before the follow-up list: a line of it opens the address sheet,
     // whose boxes offer them.
     LoadLookupLists();
-    SetStatusMessage(694);
+    m_pStatusPanes->SetMessage(694);
     if (WasLoggedOff())
         return;
     // Shown only when something is due; the logon says nothing otherwise.
@@ -232,7 +234,7 @@ void CTesDoc::OnAnmelden() {
     if (!m_bLoggedOn)
         return;
 
-    SetStatusMessage(355);
+    m_pStatusPanes->SetMessage(355);
     RelabelMenus(m_nLanguage);
     // Commands without their right look as the user's group wants them.
     ApplyLockedLook();
@@ -477,18 +479,4 @@ int CTesDoc::CurrentProcess() const {
 const QList<uint32_t>& CTesDoc::AddressSelection() const {
     static const QList<uint32_t> none;
     return m_pCache ? m_pCache->Ids() : none;
-}
-
-void CTesDoc::SetStatusText(const QString& text) const {
-    if (!m_pFrame)
-        return;
-    m_nStatusMessage = 0;
-    if (QLabel* pane = m_pFrame->PaneLabel(CMainFrame::MessagePane))
-        pane->setText(text);
-}
-
-void CTesDoc::SetStatusMessage(int number, const QString& suffix) const {
-    SetStatusText(Msg(number) + suffix);
-    m_nStatusMessage = number;
-    m_strStatusSuffix = suffix;
 }

@@ -65,6 +65,7 @@ class CMainFrame;
 class CNotiz;
 class CReportPaneDocument;
 class CSammelpool;
+class CStatusPanes;
 class CSuchFilter;
 class CTesApp;
 class CTesCalls;
@@ -141,13 +142,8 @@ public:
     CCommandMenus::State CommandState(const CommandItem& item) const override;
     // The texts of the status panes 1 to 5 (count, data source, user id, user name, warning).
     QString PaneText(int pane) const override;
-    // Shows a text in the message pane of the status bar.
-    void SetStatusText(const QString& text) const;
-    // Shows a message there; a switch of the language shows it again in the new language.
-    void SetStatusMessage(int number, const QString& suffix = QString()) const;
-    // While not empty, the count pane shows it (set by the address sheet's search, cleared
-    // when the sheet goes).
-    QString m_strStatusText;
+    // The message pane's text and the count pane's counts (StatusPanes.h).
+    CStatusPanes& StatusPanes() const { return *m_pStatusPanes; }
     // The look of the commands whose right is missing, from the group's menu display mode
     // (before a logon: greyed). To be called at the end of every logon and logoff (the frame
     // also calls it once its menus are built).
@@ -463,6 +459,7 @@ private:
     friend class CTesAutomationHost;
     friend class CTesAutomationClientDocument;
     friend class CTesSheetHost;
+    friend class CTesStatusPanesHost;
     friend class CTesVariantHost;
 
     // At logon, a copy that is out opens the mobile dialog; false when the user logged off
@@ -479,9 +476,6 @@ private:
     void LoadFieldLists();
     // The language the field and attribute lists were read in; 0 before the logon read them.
     int m_nListsLanguage = 0;
-    // The message the message pane shows with its suffix; 0 while it shows another text.
-    mutable int m_nStatusMessage = 0;
-    mutable QString m_strStatusSuffix;
     void LoadAttributeLists(bool priorities);
     CProgramFrame* ProgramFrame() const override;
     std::span<const CommandRow> CommandRows() const override;
@@ -534,6 +528,7 @@ private:
     std::unique_ptr<CPickDocument> m_pPickDocument;
     // The automation's objects with their adapters; the client takes the pick adapter.
     std::unique_ptr<CTesAutomation> m_pAutomation;
+    std::unique_ptr<CStatusPanes> m_pStatusPanes;
     // The address sheet's records.
     std::unique_ptr<CAdresse> m_pSheetAdresse;
     std::unique_ptr<CAttribut> m_pSheetAttribut;
@@ -561,19 +556,6 @@ private:
 
     // Saved-item lists per kind (by base id), their check marks and the layout combo's entries.
     CSavedItemLists m_savedItems;
-
-    // The address counts of the count pane, asked of the database at most every few seconds
-    // or when the selection changed (TesDocCommands.cpp).
-    struct PaneCounts {
-        bool valid = false;
-        int total = 0;
-        int visible = 0;
-        int rows = -1;
-        bool poolView = false;
-        int64_t countedAt = 0; // ms since the epoch
-    };
-    mutable PaneCounts m_paneCounts;
-    QString CountPaneText() const;
 
     CAddressHistory m_addressHistory;
 };

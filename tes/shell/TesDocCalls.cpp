@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "Services.h"
+#include "StatusPanes.h"
 #include "TesCalls.h"
 #include "TextTable.h"
 #include "history/IOInfoData.h"
@@ -20,9 +21,9 @@ public:
     CTextTable* Texts() const override { return m_doc.Texts(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     CIOAdressen* Addresses() const override { return m_doc.m_pIOAdressen.get(); }
-    void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
+    void SetStatusText(const QString& text) const override { m_doc.StatusPanes().SetText(text); }
     void SetStatusMessage(int number, const QString& suffix) const override {
-        m_doc.SetStatusMessage(number, suffix);
+        m_doc.StatusPanes().SetMessage(number, suffix);
     }
     void ShowCaller(uint32_t tesNr, const QString& number) override;
     void AddIncomingCallEvent(uint32_t tesNr, const QString& message) override;

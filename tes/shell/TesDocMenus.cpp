@@ -6,6 +6,7 @@
 #include "FTesInfo.h"
 #include "LogIn.h"
 #include "MainFrame.h"
+#include "StatusPanes.h"
 #include "TesCommands.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
@@ -56,8 +57,7 @@ void CTesDoc::RelabelMenus(int language) {
     }
 
     // The message pane's message in the language now in force; a free text stays as it is.
-    if (m_nStatusMessage > 0)
-        SetStatusMessage(m_nStatusMessage, m_strStatusSuffix);
+    m_pStatusPanes->ShowMessageAgain();
 
     // The look again, so that the renamed menus are drawn in it.
     Ambiente::Apply(Ambiente::Current());
@@ -127,17 +127,17 @@ bool CTesDoc::LoadLookupLists() {
         return true;
     // An empty table empties its list; the readers leave a list alone when they find no row.
     CExDatabase* db = m_pIOLogIn->GetDB1();
-    SetStatusMessage(245);
+    m_pStatusPanes->SetMessage(245);
     m_lookups.ReadLetterSalutations(db);
-    SetStatusMessage(166);
+    m_pStatusPanes->SetMessage(166);
     m_lookups.ReadSalutations(db);
-    SetStatusMessage(573);
+    m_pStatusPanes->SetMessage(573);
     m_lookups.ReadPositions(db);
-    SetStatusMessage(231);
+    m_pStatusPanes->SetMessage(231);
     m_lookups.ReadProfessions(db);
-    SetStatusMessage(649);
+    m_pStatusPanes->SetMessage(649);
     m_lookups.ReadTitles(db);
-    SetStatusMessage(514);
+    m_pStatusPanes->SetMessage(514);
     m_lookups.ReadAdditions(db);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "FTesInfo.h"
 #include "MainFrame.h"
+#include "StatusPanes.h"
 
 #include "DlgOutlook.h"
 #include "LogIn.h"
@@ -58,7 +59,7 @@ public:
             info->RefreshEvents(m_doc.CurrentTesNr());
         return written;
     }
-    void SetStatusText(const QString& text) override { m_doc.SetStatusText(text); }
+    void SetStatusText(const QString& text) override { m_doc.StatusPanes().SetText(text); }
 
     QList<int> preferred;
     QString stock;

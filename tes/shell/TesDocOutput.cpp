@@ -8,6 +8,7 @@
 
 #include "FTesInfo.h"
 #include "MainFrame.h"
+#include "StatusPanes.h"
 #include "address/IOAdressen.h"
 
 // The document as the output dialogs see it.
@@ -40,8 +41,8 @@ public:
         return m_doc.TakeMarkedNumbers(messageWhenNone);
     }
     QList<uint32_t>& MarkedNumbers() override { return m_doc.m_markedNumbers; }
-    void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
-    void SetStatusMessage(int number) const override { m_doc.SetStatusMessage(number); }
+    void SetStatusText(const QString& text) const override { m_doc.StatusPanes().SetText(text); }
+    void SetStatusMessage(int number) const override { m_doc.StatusPanes().SetMessage(number); }
     CInfoData* InfoData() const override { return m_doc.InfoData(); }
     int CurrentProcess() const override { return m_doc.CurrentProcess(); }
     void RefreshEvents() override {

@@ -6,6 +6,7 @@
 
 #include "FTesBericht.h"
 #include "FTesInfo.h"
+#include "StatusPanes.h"
 #include "logon/IOLogIn.h"
 
 class CTesReportDocument : public CReportPaneDocument {
@@ -33,7 +34,7 @@ public:
         if (CFTesInfo* info = m_doc.InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());
     }
-    void SetReportStatusMessage(int number) override { m_doc.SetStatusMessage(number); }
+    void SetReportStatusMessage(int number) override { m_doc.StatusPanes().SetMessage(number); }
     void SetReportSectionPressed(int digit, bool pressed) override {
         if (CFTesBericht* report = m_doc.ReportFrame())
             report->SetSectionPressed(digit, pressed);

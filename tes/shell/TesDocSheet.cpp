@@ -15,6 +15,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "Services.h"
+#include "StatusPanes.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
 #include "address/AddressSave.h"
@@ -61,9 +62,9 @@ public:
     CIOSuchFilter* IOSearchFilter() const override { return m_doc.IOSearchFilter(); }
     CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
     void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.ApplyEvaluation(evaluation); }
-    void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
+    void SetStatusText(const QString& text) const override { m_doc.StatusPanes().SetText(text); }
     void ShowSearchResultText(const QString& text) override {
-        m_doc.m_strStatusText = text;
+        m_doc.StatusPanes().SetSearchResult(text);
         if (m_doc.m_pFrame)
             m_doc.m_pFrame->UpdatePanes();
     }
@@ -102,7 +103,8 @@ CDlgAdresse* CTesSheetHost::NewAddressSheet(const QString& caption, int page) {
                   m_doc.m_pSheetDokument.get());
     // The search's result line in the count pane goes with the sheet.
     CTesDoc* doc = &m_doc;
-    QObject::connect(sheet, &QObject::destroyed, doc, [doc] { doc->m_strStatusText.clear(); });
+    QObject::connect(sheet, &QObject::destroyed, doc,
+                     [doc] { doc->StatusPanes().SetSearchResult(QString()); });
     return sheet;
 }
 

@@ -9,6 +9,7 @@ class CFilterDocument;
 class CFormatterDocument;
 class CPickDocument;
 class CReportPaneDocument;
+class CStatusPanes;
 class CTesAutomation;
 class CTesCalls;
 class CTesDoc;
@@ -20,6 +21,8 @@ std::unique_ptr<CTesCalls> MakeTesCalls(CTesDoc& doc);
 std::unique_ptr<CTesLetters> MakeTesLetters(CTesDoc& doc);
 std::unique_ptr<CTesMail> MakeTesMail(CTesDoc& doc);
 std::unique_ptr<CTesOutput> MakeTesOutput(CTesDoc& doc);
+// The status panes over the window, the logon and the list (TesDocCommands.cpp).
+std::unique_ptr<CStatusPanes> MakeTesStatusPanes(CTesDoc& doc);
 
 // The automation's objects with the document's adapters for them, its server and its client;
 // the client opens the pick dialogs over their adapter.

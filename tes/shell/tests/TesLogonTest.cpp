@@ -7,6 +7,7 @@
 #include "TesTestSupport.h"
 
 #include "Ambiente.h"
+#include "StatusPanes.h"
 #include "TesCommands.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
@@ -373,11 +374,11 @@ TEST_P(TesLogonTest, TheLanguageMenuChecksTheChosenItemAndTheMessageFollows) {
         EXPECT_EQ(MessagePane(), MsgIn(355, step.language)) << step.language;
     }
 
-    Doc().SetStatusText(QStringLiteral("0211 123456"));
+    Doc().StatusPanes().SetText(QStringLiteral("0211 123456"));
     german->trigger();
     EXPECT_TRUE(german->isChecked());
     EXPECT_EQ(MessagePane(), QStringLiteral("0211 123456"));
-    Doc().SetStatusMessage(204, QStringLiteral("E1"));
+    Doc().StatusPanes().SetMessage(204, QStringLiteral("E1"));
     english->trigger();
     EXPECT_EQ(MessagePane(), MsgIn(204, 2) + QStringLiteral("E1"));
 }
