@@ -46,8 +46,8 @@ CFTesInfo::CFTesInfo(QWidget* parent)
     connect(m_pBar, &CInfoSearchBar::Command, this, &CFTesInfo::OnCommand);
     connect(m_pBar, &CInfoSearchBar::ProcessSelected, this, &CFTesInfo::OnProcessSelect);
     connect(m_pBar, &CInfoSearchBar::DropDownClosed, this, [this] {
-        if (m_pDoc && m_pDoc->ListView())
-            m_pDoc->ListView()->setFocus();
+        if (m_pDoc && m_pDoc->Windows().ListView())
+            m_pDoc->Windows().ListView()->setFocus();
     });
     connect(m_pBar->SearchCombo(), &QComboBox::editTextChanged, this, &CFTesInfo::UpdateCommands);
     UpdateCommands();

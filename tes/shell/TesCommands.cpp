@@ -33,9 +33,9 @@ const CTesDoc& Tes(const CProgramDoc& doc) {
 }
 // The list prints, its own or the frame's.
 CTesView* PrintView(CTesDoc& doc) {
-    if (doc.ListView())
-        return doc.ListView();
-    return doc.Frame() ? doc.Frame()->View() : nullptr;
+    if (doc.Windows().ListView())
+        return doc.Windows().ListView();
+    return doc.Windows().Frame() ? doc.Windows().Frame()->View() : nullptr;
 }
 void PrintList(CProgramDoc& doc, int) {
     if (CTesView* view = PrintView(Tes(doc)))
@@ -116,7 +116,7 @@ void FilterButton(CProgramDoc& doc, int) {
     Tes(doc).OnSavedItem(ID_AUSWERTUNG_BASE);
 }
 void SalutationsHandbook(CProgramDoc& doc, int) {
-    CDlgPartnerInfo dlg(Tes(doc).Frame());
+    CDlgPartnerInfo dlg(Tes(doc).Windows().Frame());
     dlg.m_pTexts = Tes(doc).Texts();
     dlg.DoModal();
 }

@@ -81,7 +81,8 @@ public:
     }
     int CurrentProcess() const override { return m_doc.CurrentProcess(); }
     QString CurrentProcessName() const override {
-        return m_doc.InfoFrame() ? m_doc.InfoFrame()->CurrentProcessName() : QString();
+        return m_doc.Windows().InfoFrame() ? m_doc.Windows().InfoFrame()->CurrentProcessName()
+                                           : QString();
     }
     QList<int> SelectedListRows() const override { return m_doc.ListModel()->MarkedRows(); }
     const QList<uint32_t>& AddressSelection() const override { return m_doc.AddressSelection(); }
@@ -96,7 +97,7 @@ std::unique_ptr<CFormatterDocument> MakeTesFormatterDocument(CTesDoc& doc) {
 
 CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
     : CProgramDoc(app, texts, startString, QStringLiteral("A"), "hdav.htm"), m_pApp(app),
-      m_pFilterDocument(MakeTesFilterDocument(*this)),
+      m_pWindows(std::make_unique<CTesWindows>()), m_pFilterDocument(MakeTesFilterDocument(*this)),
       m_pReportDocument(MakeTesReportDocument(*this)),
       m_pFormatterDocument(MakeTesFormatterDocument(*this)), m_pSheetHost(MakeTesSheetHost(*this)),
       m_pPickDocument(MakeTesPickDocument(*this)),
@@ -154,14 +155,14 @@ void CTesDoc::OnAnmelden() {
     m_pFormatierer->m_pLogIn = m_pLogIn.get();
 
     RelabelMenus(m_nLanguage);
-    AttachInfoFrame();
+    m_pWindows->AttachInfoFrame(this, m_pLogIn.get(), m_pIOLogIn.get());
 
     if (!CheckMobileCopyAtLogon())
         return;
 
     ReloadFilterMenus();
-    if (m_pFrame && m_pFrame->QuickSearchCombo())
-        m_pFrame->QuickSearchCombo()->setEnabled(true);
+    if (m_pWindows->Frame() && m_pWindows->Frame()->QuickSearchCombo())
+        m_pWindows->Frame()->QuickSearchCombo()->setEnabled(true);
 
     m_pStatusPanes->SetMessage(678);
     EnumerateSystemLocales();
@@ -181,7 +182,7 @@ void CTesDoc::OnAnmelden() {
     // the list holds no rows (nor a former logon's).
     m_nRowCount = m_pCache ? m_pCache->SetIds({}) : 0;
 
-    FindListView();
+    m_pWindows->FindListView();
     m_pListModel->SetLocked(true);
     m_pStatusPanes->SetMessage(204);
     m_bFilterMenusRead = true;
@@ -191,11 +192,12 @@ void CTesDoc::OnAnmelden() {
     m_pListModel->SetLocked(false);
     m_pListModel->Redraw();
     m_pStatusPanes->SetMessage(204, QStringLiteral("E1"));
-    AttachReportFrame();
+    if (m_pWindows->AttachReportFrame(m_pReportDocument.get()))
+        ApplyReportFont(false);
     m_pStatusPanes->SetMessage(204, QStringLiteral("E1a"));
 
-    if (m_pFrame && m_pFrame->OuterSplitter()) {
-        QSplitter* outer = m_pFrame->OuterSplitter();
+    if (m_pWindows->Frame() && m_pWindows->Frame()->OuterSplitter()) {
+        QSplitter* outer = m_pWindows->Frame()->OuterSplitter();
         const int height = qMax(0, outer->height());
         const int upper = height * 2 / 3;
         outer->setSizes({upper, height - upper});
@@ -240,11 +242,11 @@ void CTesDoc::OnAnmelden() {
     ApplyLockedLook();
     CheckHelpZoneSettings();
 
-    if (m_pFrame && m_pFrame->LayoutCombo() && startEntry >= 0 &&
-        startEntry < m_pFrame->LayoutCombo()->count()) {
+    if (m_pWindows->Frame() && m_pWindows->Frame()->LayoutCombo() && startEntry >= 0 &&
+        startEntry < m_pWindows->Frame()->LayoutCombo()->count()) {
         // Selecting the entry shows what is in force; it applies nothing again.
-        const QSignalBlocker blocker(m_pFrame->LayoutCombo());
-        m_pFrame->LayoutCombo()->setCurrentIndex(startEntry);
+        const QSignalBlocker blocker(m_pWindows->Frame()->LayoutCombo());
+        m_pWindows->Frame()->LayoutCombo()->setCurrentIndex(startEntry);
     }
     m_pAutomation->Placeholders().BuildPlaceholderLists();
     emit SessionChanged();
@@ -258,7 +260,7 @@ void CTesDoc::Logout() {
     if (m_pApp)
         m_pApp->SaveWindowPlacement();
 
-    if (m_pCache && m_pView) {
+    if (m_pCache && m_pWindows->ListView()) {
         m_pListModel->SetColCount(0);
         m_pListModel->SetRowCount(0);
     }
@@ -270,37 +272,37 @@ void CTesDoc::Logout() {
     // So do its calls.
     m_pCalls->ClearCallLog();
 
-    if (m_pFrame) {
-        if (QComboBox* combo = m_pFrame->LayoutCombo()) {
+    if (m_pWindows->Frame()) {
+        if (QComboBox* combo = m_pWindows->Frame()->LayoutCombo()) {
             combo->clear();
             combo->setEnabled(false);
         }
         m_savedItems.ComboList().clear();
-        if (QComboBox* combo = m_pFrame->QuickSearchCombo()) {
+        if (QComboBox* combo = m_pWindows->Frame()->QuickSearchCombo()) {
             combo->clear();
             combo->setEnabled(false);
         }
     }
-    if (m_pInfoFrame) {
-        m_pInfoFrame->ShowToolBar(false);
-        m_pInfoFrame->DestroyEventView();
+    if (m_pWindows->InfoFrame()) {
+        m_pWindows->InfoFrame()->ShowToolBar(false);
+        m_pWindows->InfoFrame()->DestroyEventView();
         // The frame keeps no link to a logon that is gone.
-        m_pInfoFrame->SetDoc(this, nullptr, nullptr);
-        m_pInfoFrame = nullptr;
-        if (m_pFrame && m_pFrame->OuterSplitter()) {
-            QSplitter* outer = m_pFrame->OuterSplitter();
+        m_pWindows->InfoFrame()->SetDoc(this, nullptr, nullptr);
+        m_pWindows->DetachInfoFrame();
+        if (m_pWindows->Frame() && m_pWindows->Frame()->OuterSplitter()) {
+            QSplitter* outer = m_pWindows->Frame()->OuterSplitter();
             outer->setSizes({0, qMax(0, outer->height())});
         }
     }
-    if (m_pReportFrame) {
-        m_pReportFrame->ShowToolBar(false);
-        if (m_pReportFrame->HasReportView()) {
+    if (m_pWindows->ReportFrame()) {
+        m_pWindows->ReportFrame()->ShowToolBar(false);
+        if (m_pWindows->ReportFrame()->HasReportView()) {
             m_listLayout.reportLeft = QStringLiteral("00000000");
             m_listLayout.reportRight = QStringLiteral("00000000");
-            m_pReportFrame->ShowReport(m_nCurrentTesNr);
-            m_pReportFrame->DestroyReportView();
+            m_pWindows->ReportFrame()->ShowReport(m_nCurrentTesNr);
+            m_pWindows->ReportFrame()->DestroyReportView();
         }
-        m_pReportFrame = nullptr;
+        m_pWindows->DetachReportFrame();
     }
     m_pListModel->Redraw();
 
@@ -473,7 +475,7 @@ int CTesDoc::GetSchutz(int field, const CAdresse& address) {
 }
 
 int CTesDoc::CurrentProcess() const {
-    return m_pInfoFrame ? m_pInfoFrame->CurrentProcess() : -1;
+    return m_pWindows->InfoFrame() ? m_pWindows->InfoFrame()->CurrentProcess() : -1;
 }
 
 const QList<uint32_t>& CTesDoc::AddressSelection() const {

@@ -17,6 +17,7 @@
 #include "SheetLookups.h"
 #include "TesAutomation.h"
 #include "TesFilters.h"
+#include "TesWindows.h"
 #include "format/FormatterDocument.h"
 #include "output/LogFont.h"
 #include "program/ProgramDoc.h"
@@ -90,11 +91,10 @@ public:
     // --- Links ---------------------------------------------------------------------------
     CTesApp* App() const { return m_pApp; }
     CTextTable* Texts() const { return m_pTexts; }
-    // The frame is also the window that modal progress popups own.
-    void SetFrame(CMainFrame* frame);
-    CMainFrame* Frame() const { return m_pFrame; }
-    void SetListView(CTesView* view) { m_pView = view; }
-    CTesView* ListView() const { return m_pView; }
+    // The main window, its list view and the report and info panes (TesWindows.h).
+    CTesWindows& Windows() const { return *m_pWindows; }
+    // The program's start hands over the frame it made for the document.
+    void SetFrame(CMainFrame* frame) { m_pWindows->SetFrame(frame); }
     // The grid's parameters (counts, styles, selection): kept by the document so that they
     // outlast the view.
     CAddressListModel* ListModel() const { return m_pListModel.get(); }
@@ -133,8 +133,6 @@ public:
     QString FormatInternalAddress(const CAdresse& address);
     CLogIn* LogIn() const { return m_pLogIn.get(); }
     CIOLogIn* IOLogIn() const { return m_pIOLogIn.get(); }
-    // The main window, which makes way while a pick dialog is open.
-    QWidget* MainWindow() const;
 
     // --- Commands ----------------------------------------------------------------------------
     // Every menu and toolbar command comes here (after its state allowed it).
@@ -158,9 +156,6 @@ public:
     void AddListRow(uint32_t tesNr, bool show);
     // The list shows exactly these addresses in this order (the address page's search hits).
     void ShowAddressNumbers(const QList<uint32_t>& ids);
-    void FindListView();
-    void AttachReportFrame();
-    void AttachInfoFrame();
     void SortByColumn(bool ascending);
     // "Spalte einfügen/umbenennen..." of the header menu: the column settings.
     void OnSpalteEinfuegen();
@@ -322,8 +317,6 @@ public:
     CAdresse* CurrentRecord() const { return m_pAdresse2.get(); }
     CAdressFormatierer* Formatter() const { return m_pFormatierer.get(); }
     CInfoData* InfoData() const { return m_pInfoData.get(); }
-    CFTesInfo* InfoFrame() const { return m_pInfoFrame; }
-    CFTesBericht* ReportFrame() const { return m_pReportFrame; }
 
     // --- Duplicates (TesDocDuplicates.cpp) -------------------------------------------------------
     // "Dublettensuche..." (Ctrl+D).
@@ -490,10 +483,7 @@ private:
 
     CTesApp* m_pApp;
     CSheetLookups m_lookups;
-    CMainFrame* m_pFrame = nullptr;
-    CTesView* m_pView = nullptr;
-    CFTesBericht* m_pReportFrame = nullptr;
-    CFTesInfo* m_pInfoFrame = nullptr;
+    std::unique_ptr<CTesWindows> m_pWindows;
     std::unique_ptr<CAddressListModel> m_pListModel;
     std::unique_ptr<CTesCalls> m_pCalls;
     std::unique_ptr<CTesLetters> m_pLetters;

@@ -77,7 +77,7 @@ public:
     void UncheckFilterMenus(int kind) override { m_doc.UncheckFilterMenus(kind); }
     void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.ApplyEvaluation(evaluation); }
     CAddressListModel* ListModel() const override { return m_doc.ListModel(); }
-    QWidget* MainWindow() const override { return m_doc.MainWindow(); }
+    QWidget* MainWindow() const override { return m_doc.Windows().MainWindow(); }
 
 private:
     CTesDoc& m_doc;

@@ -77,13 +77,13 @@ void CTesCallsHost::AddIncomingCallEvent(uint32_t tesNr, const QString& message)
     using namespace TesDocCallsLocal;
     if (CInfoData* history = m_doc.InfoData()) {
         history->AddEvent({int32_t(tesNr)}, kNoProcess, kIncomingCallEvent, message);
-        if (CFTesInfo* info = m_doc.InfoFrame())
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(long(tesNr));
     }
 }
 
 void CTesCallsHost::RaiseWindow() {
-    if (CMainFrame* frame = m_doc.Frame()) {
+    if (CMainFrame* frame = m_doc.Windows().Frame()) {
         frame->showMaximized();
         frame->raise();
         frame->activateWindow();

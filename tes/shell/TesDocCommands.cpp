@@ -20,9 +20,9 @@ class CTesStatusPanesHost : public CStatusPanesHost {
 public:
     explicit CTesStatusPanesHost(CTesDoc& doc) : m_doc(doc) {}
 
-    bool HasWindow() const override { return m_doc.m_pFrame != nullptr; }
+    bool HasWindow() const override { return m_doc.Windows().Frame() != nullptr; }
     QLabel* MessagePane() const override {
-        return m_doc.m_pFrame->PaneLabel(CMainFrame::MessagePane);
+        return m_doc.Windows().Frame()->PaneLabel(CMainFrame::MessagePane);
     }
     QString Msg(int number) const override { return m_doc.Msg(number); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
@@ -63,20 +63,20 @@ CommandRules::Mode CTesDoc::DisplayMode() const {
 }
 
 CProgramFrame* CTesDoc::ProgramFrame() const {
-    return m_pFrame;
+    return m_pWindows->Frame();
 }
 
 void CTesDoc::RefreshFrame() {
-    if (!m_pFrame)
+    if (!m_pWindows->Frame())
         return;
-    m_pFrame->update();
-    if (m_pFrame->Menus())
-        m_pFrame->Menus()->Update();
+    m_pWindows->Frame()->update();
+    if (m_pWindows->Frame()->Menus())
+        m_pWindows->Frame()->Menus()->Update();
 }
 
 void CTesDoc::ApplyLockedLook() {
-    if (m_pFrame && m_pFrame->Menus())
-        m_pFrame->Menus()->SetLockedLook(LockedLook());
+    if (m_pWindows->Frame() && m_pWindows->Frame()->Menus())
+        m_pWindows->Frame()->Menus()->SetLockedLook(LockedLook());
 }
 
 void CTesDoc::OnCommand(int id) {

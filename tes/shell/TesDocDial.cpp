@@ -62,7 +62,7 @@ public:
         if (!history)
             return;
         history->AddEvent({int32_t(m_doc.CurrentTesNr())}, m_doc.CurrentProcess(), type, details);
-        if (CFTesInfo* info = m_doc.InfoFrame())
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());
     }
 
@@ -83,7 +83,7 @@ void CTesDoc::OnAnwaehlen() {
 
 void CTesDoc::OnTelefonanrufe() {
     CTesDialDocument dial(*this);
-    CDlgTelefondaten dialog(m_pFrame);
+    CDlgTelefondaten dialog(m_pWindows->Frame());
     dialog.m_pDoc = &dial;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pIOLogIn = m_pIOLogIn.get();

@@ -113,7 +113,7 @@ void RunFilterDialog(CTesDoc& doc, CFilterDocument& filterDocument, Dialog& dial
 void CTesDoc::OnSuchfilterVerwalten() {
     if (!m_bLoggedOn || !m_filters.SearchFilter())
         return;
-    CDlgSuchFilter dialog(m_pFrame);
+    CDlgSuchFilter dialog(m_pWindows->Frame());
     dialog.m_pSuchFilter = m_filters.SearchFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
@@ -121,7 +121,7 @@ void CTesDoc::OnSuchfilterVerwalten() {
 void CTesDoc::OnSortierfilterVerwalten() {
     if (!m_bLoggedOn || !m_filters.SortFilter())
         return;
-    CDlgSortFilter dialog(m_pFrame);
+    CDlgSortFilter dialog(m_pWindows->Frame());
     dialog.m_pSortFilter = m_filters.SortFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
@@ -129,7 +129,7 @@ void CTesDoc::OnSortierfilterVerwalten() {
 void CTesDoc::OnBereichsfilterVerwalten() {
     if (!m_bLoggedOn || !m_filters.RangeFilter())
         return;
-    CDlgBerFilter dialog(m_pFrame);
+    CDlgBerFilter dialog(m_pWindows->Frame());
     dialog.m_pBerFilter = m_filters.RangeFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
@@ -137,7 +137,7 @@ void CTesDoc::OnBereichsfilterVerwalten() {
 void CTesDoc::OnAttributsfilterVerwalten() {
     if (!m_bLoggedOn || !m_filters.AttrFilter())
         return;
-    CDlgAttrFilter dialog(m_pFrame);
+    CDlgAttrFilter dialog(m_pWindows->Frame());
     dialog.m_pAttrFilter = m_filters.AttrFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
@@ -145,7 +145,7 @@ void CTesDoc::OnAttributsfilterVerwalten() {
 void CTesDoc::OnAuswertungenVerwalten() {
     if (!m_bLoggedOn || !m_filters.Evaluation())
         return;
-    CDlgAuswertung dialog(m_pFrame);
+    CDlgAuswertung dialog(m_pWindows->Frame());
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
@@ -330,7 +330,7 @@ void CTesDoc::OnDarstellungSpeichern() {
         return;
     TakeListLayout();
     CollectLayout();
-    CDlgArchivDarstellung archive(m_pFrame);
+    CDlgArchivDarstellung archive(m_pWindows->Frame());
     archive.m_pDoc = m_pFilterDocument.get();
     archive.m_pLogIn = m_pLogIn.get();
     archive.m_pIOLogIn = m_pIOLogIn.get();

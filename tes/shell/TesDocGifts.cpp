@@ -26,7 +26,7 @@ void CTesDoc::OnGeschenkeverwaltung() {
     if (WasLoggedOff())
         return;
     CTesGiftsHost gifts(*this);
-    CDlgGeschenke dialog(m_pFrame);
+    CDlgGeschenke dialog(m_pWindows->Frame());
     dialog.m_pDoc = &gifts;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pDB = FirstConnection();
@@ -37,7 +37,7 @@ void CTesDoc::OnRoteAdressenBeschenken() {
     if (WasLoggedOff() || !TakeMarkedNumbers(614))
         return;
     const QList<int32_t> marked(m_markedNumbers.cbegin(), m_markedNumbers.cend());
-    CDlgGeschenkAktion dialog(m_pFrame);
+    CDlgGeschenkAktion dialog(m_pWindows->Frame());
     dialog.m_pTexts = m_pTexts;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pIOLogIn = m_pIOLogIn.get();

@@ -76,8 +76,8 @@ void CTesDoc::RunSelection(CAuswertung& evaluation) {
 void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {
     if (!m_bLoggedOn || WasLoggedOff())
         return;
-    if (m_pInfoFrame)
-        m_pInfoFrame->ResetSameButtons();
+    if (m_pWindows->InfoFrame())
+        m_pWindows->InfoFrame()->ResetSameButtons();
     CWaitCursor wait;
     ClearCurrentRowMark();
     m_pListModel->ClearInteriors();
@@ -117,8 +117,8 @@ void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {
 
     if (!m_bFilterMenusRead)
         ReloadFilterMenus();
-    if (m_pInfoFrame)
-        m_pInfoFrame->RefreshEvents(-1);
+    if (m_pWindows->InfoFrame())
+        m_pWindows->InfoFrame()->RefreshEvents(-1);
 }
 
 int CTesDoc::SelectStartLayout() {
@@ -253,7 +253,7 @@ void CTesDoc::ApplyDisplayLayout(int position) {
         SelectComboEntry(position);
         return;
     }
-    QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
+    QComboBox* combo = m_pWindows->Frame() ? m_pWindows->Frame()->LayoutCombo() : nullptr;
     if (combo && combo->currentIndex() < 0) {
         m_pSheetHost->RetargetAddressSheet(m_nCurrentTesNr);
         return;
@@ -282,14 +282,14 @@ void CTesDoc::ApplyDisplayLayout(int position) {
     }
     grid.SetLocked(true);
     grid.ResetStandardStyle();
-    if (m_pFrame && m_pFrame->InnerSplitter()) {
+    if (m_pWindows->Frame() && m_pWindows->Frame()->InnerSplitter()) {
         // Rows of the older table have no split; they get the even one.
         int split = m_filters.Layout()->FENSTERTEILER;
         if (split < 1 || split > 100)
             split = TesDocLayoutsLocal::kDefaultSplit;
-        QWidget* client = m_pFrame->centralWidget();
-        const int unit = (client ? client->width() : m_pFrame->width()) / 100;
-        m_pFrame->InnerSplitter()->setSizes({unit * split, unit * (100 - split)});
+        QWidget* client = m_pWindows->Frame()->centralWidget();
+        const int unit = (client ? client->width() : m_pWindows->Frame()->width()) / 100;
+        m_pWindows->Frame()->InnerSplitter()->setSizes({unit * split, unit * (100 - split)});
     }
     ApplyListFont(false);
     SetupListColumns();
@@ -301,7 +301,7 @@ void CTesDoc::ApplyDisplayLayout(int position) {
 }
 
 void CTesDoc::SelectComboEntry(int position) {
-    QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
+    QComboBox* combo = m_pWindows->Frame() ? m_pWindows->Frame()->LayoutCombo() : nullptr;
     if (!combo)
         return;
     const QSignalBlocker blocker(combo);
@@ -321,7 +321,7 @@ void CTesDoc::FillLayoutCombo() {
         m_savedItems.ComboList() << layoutMark + QLatin1Char(' ') +
                                         CSavedItemLists::ItemName(display);
 
-    QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
+    QComboBox* combo = m_pWindows->Frame() ? m_pWindows->Frame()->LayoutCombo() : nullptr;
     if (!combo)
         return;
     const QSignalBlocker blocker(combo);
@@ -336,7 +336,8 @@ void CTesDoc::CollectLayout() {
         return;
     m_listLayout.CollectInto(
         *m_filters.Layout(),
-        TesDocLayoutsLocal::SplitPercent(m_pFrame ? m_pFrame->InnerSplitter() : nullptr));
+        TesDocLayoutsLocal::SplitPercent(m_pWindows->Frame() ? m_pWindows->Frame()->InnerSplitter()
+                                                             : nullptr));
 }
 
 void CTesDoc::TakeLayout() {
@@ -389,7 +390,8 @@ void CTesDoc::ApplyReportFont(bool fromSettings) {
         m_listLayout.reportColor = CLogFontQt::ToQColor(m_filters.Layout()->BFCOLOR);
     // The report view reads colour and column width from the document when it shows a report;
     // the font is its own, for the screen and its prints.
-    if (CTesBerichtView* view = m_pReportFrame ? m_pReportFrame->ReportView() : nullptr) {
+    if (CTesBerichtView* view =
+            m_pWindows->ReportFrame() ? m_pWindows->ReportFrame()->ReportView() : nullptr) {
         if (!m_listLayout.reportFont.lfFaceName.trimmed().isEmpty())
             view->SetReportFont(CLogFontQt::ToQFont(m_listLayout.reportFont));
     }

@@ -207,7 +207,7 @@ public:
             history->AddEvent(tesNrs, m_doc.CurrentProcess(), type, details);
     }
     void RefreshEvents() override {
-        if (CFTesInfo* info = m_doc.InfoFrame())
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());
     }
 
@@ -228,7 +228,7 @@ public:
         return m_doc.TakeMarkedNumbers(messageWhenNone);
     }
     bool WasLoggedOff() override { return m_doc.WasLoggedOff(); }
-    QWidget* Window() const override { return m_doc.Frame(); }
+    QWidget* Window() const override { return m_doc.Windows().Frame(); }
 
 private:
     CTesDoc& m_doc;

@@ -119,10 +119,10 @@ int CTesDoc::MoveToAddress(long tesNr, int offset, int) {
         const long shown = long(ids[target - 1]);
         // The current address is the one of the current row: the sheet's commands open it.
         m_nCurrentTesNr = shown;
-        if (m_pReportFrame)
-            m_pReportFrame->ShowReport(shown);
-        if (m_pInfoFrame)
-            m_pInfoFrame->RefreshEvents(shown);
+        if (m_pWindows->ReportFrame())
+            m_pWindows->ReportFrame()->ShowReport(shown);
+        if (m_pWindows->InfoFrame())
+            m_pWindows->InfoFrame()->RefreshEvents(shown);
     } else {
         target = 0;
     }
@@ -158,30 +158,6 @@ void CTesDoc::AddListRow(uint32_t tesNr, bool show) {
         return;
     SetupListColumns();
     m_pListModel->ScrollToRow(m_nRowCount);
-}
-
-void CTesDoc::FindListView() {
-    if (m_pFrame && m_pFrame->View())
-        m_pView = m_pFrame->View();
-}
-
-void CTesDoc::AttachReportFrame() {
-    if (!m_pFrame || !m_pFrame->ReportFrame())
-        return;
-    m_pReportFrame = m_pFrame->ReportFrame();
-    m_pReportFrame->SetDoc(m_pReportDocument.get());
-    m_pReportFrame->ShowToolBar(true);
-    m_pReportFrame->CreateReportView();
-    ApplyReportFont(false);
-}
-
-void CTesDoc::AttachInfoFrame() {
-    if (!m_pFrame || !m_pFrame->InfoFrame())
-        return;
-    m_pInfoFrame = m_pFrame->InfoFrame();
-    m_pInfoFrame->SetDoc(this, m_pLogIn.get(), m_pIOLogIn.get());
-    m_pInfoFrame->ShowToolBar(true);
-    m_pInfoFrame->CreateEventView();
 }
 
 void CTesDoc::SortByColumn(bool ascending) {
@@ -265,12 +241,14 @@ void CTesDoc::SetUnsavedLayoutOutput() {
 }
 
 void CTesDoc::TakeListLayout() {
-    if (!m_bLoggedOn || !m_pView)
+    if (!m_bLoggedOn || !m_pWindows->ListView())
         return;
     CAddressListModel& grid = *m_pListModel;
     grid.SetLocked(true);
     for (int c = 1; c <= m_nColumns && c <= kSlots; ++c) {
-        const int width = m_pView->isColumnHidden(c - 1) ? 0 : m_pView->columnWidth(c - 1);
+        const int width = m_pWindows->ListView()->isColumnHidden(c - 1)
+                              ? 0
+                              : m_pWindows->ListView()->columnWidth(c - 1);
         m_listLayout.columnWidths[size_t(c - 1)] = width;
         grid.SetColumnWidth(c, width);
     }

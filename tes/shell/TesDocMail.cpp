@@ -72,7 +72,7 @@ public:
     }
     const QList<uint32_t>& MarkedNumbers() const override { return m_doc.m_markedNumbers; }
     bool WasLoggedOff() override { return m_doc.WasLoggedOff(); }
-    QWidget* Window() const override { return m_doc.Frame(); }
+    QWidget* Window() const override { return m_doc.Windows().Frame(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
     CIOAdressen* Addresses() const override { return m_doc.m_pIOAdressen.get(); }
@@ -80,7 +80,7 @@ public:
     CInfoData* InfoData() const override { return m_doc.InfoData(); }
     int CurrentProcess() const override { return m_doc.CurrentProcess(); }
     void RefreshEvents() override {
-        if (CFTesInfo* info = m_doc.InfoFrame())
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());
     }
     bool ReadGlobalDurchwahl() override {

@@ -24,13 +24,13 @@
 
 void CTesDoc::RelabelMenus(int language) {
     CProgramDoc::RelabelMenus(language);
-    if (m_pFrame && m_pFrame->Menus())
+    if (m_pWindows->Frame() && m_pWindows->Frame()->Menus())
         RelabelPoolCommand();
-    if (m_pReportFrame)
-        m_pReportFrame->RelabelSections();
+    if (m_pWindows->ReportFrame())
+        m_pWindows->ReportFrame()->RelabelSections();
 
     if (m_bLoggedOn) {
-        QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
+        QComboBox* combo = m_pWindows->Frame() ? m_pWindows->Frame()->LayoutCombo() : nullptr;
         const int selected = combo ? combo->currentIndex() : -1;
         FillLayoutCombo();
         if (combo && selected >= 0 && selected < combo->count())
@@ -46,14 +46,14 @@ void CTesDoc::RelabelMenus(int language) {
         m_pListModel->Redraw();
     }
 
-    if (m_pReportFrame) {
-        m_pReportFrame->ShowToolBar(true);
-        if (m_pReportFrame->HasReportView())
-            m_pReportFrame->ShowReport(m_nCurrentTesNr);
+    if (m_pWindows->ReportFrame()) {
+        m_pWindows->ReportFrame()->ShowToolBar(true);
+        if (m_pWindows->ReportFrame()->HasReportView())
+            m_pWindows->ReportFrame()->ShowReport(m_nCurrentTesNr);
     }
-    if (m_pInfoFrame && m_pInfoFrame->HasEventView()) {
-        m_pInfoFrame->ShowToolBar(true);
-        m_pInfoFrame->RefreshEvents(m_nCurrentTesNr);
+    if (m_pWindows->InfoFrame() && m_pWindows->InfoFrame()->HasEventView()) {
+        m_pWindows->InfoFrame()->ShowToolBar(true);
+        m_pWindows->InfoFrame()->RefreshEvents(m_nCurrentTesNr);
     }
 
     // The message pane's message in the language now in force; a free text stays as it is.
@@ -61,8 +61,8 @@ void CTesDoc::RelabelMenus(int language) {
 
     // The look again, so that the renamed menus are drawn in it.
     Ambiente::Apply(Ambiente::Current());
-    if (m_pFrame)
-        m_pFrame->update();
+    if (m_pWindows->Frame())
+        m_pWindows->Frame()->update();
 }
 
 void CTesDoc::AddToHistory(long tesNr) {

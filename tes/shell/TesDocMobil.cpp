@@ -67,7 +67,7 @@ public:
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     RunResult CheckOut(const QString& path, Progress* progress) override {
         const QList<int32_t> marked(m_doc.m_markedNumbers.cbegin(), m_doc.m_markedNumbers.cend());
-        CFTesInfo* info = m_doc.InfoFrame();
+        CFTesInfo* info = m_doc.Windows().InfoFrame();
         TesDocMobilLocal::ProgressLine line(progress);
         CMobileSyncRun run(m_doc.FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn(), &line);
         const RunResult result = TesDocMobilLocal::ResultOf(
@@ -90,7 +90,7 @@ public:
 
 private:
     void RefreshEvents() {
-        if (CFTesInfo* info = m_doc.InfoFrame())
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());
     }
 

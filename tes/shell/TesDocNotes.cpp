@@ -64,7 +64,7 @@ void CTesDoc::OnNotizsuche() {
     if (!m_bLoggedOn)
         return;
     CTesNotesHost host(*this);
-    CDlgNotizSuche dialog(m_pFrame);
+    CDlgNotizSuche dialog(m_pWindows->Frame());
     dialog.m_pDoc = &host;
     dialog.DoModal();
 }
@@ -73,7 +73,7 @@ int CTesDoc::RunFollowUpList() {
     if (!m_bLoggedOn)
         return 0;
     CTesNotesHost host(*this);
-    CDlgWiedervorlage dialog(m_pFrame);
+    CDlgWiedervorlage dialog(m_pWindows->Frame());
     dialog.m_pDoc = &host;
     return dialog.DoModal();
 }

@@ -55,7 +55,7 @@ public:
         if (!history)
             return false;
         const bool written = history->AddEvent(tesNrs, process, type, details);
-        if (CFTesInfo* info = m_doc.InfoFrame())
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());
         return written;
     }
@@ -89,7 +89,7 @@ void CTesDoc::OnOutlook() {
         m_pCache->ListTesNr(sql, &numbers);
         return numbers;
     };
-    CDlgOutlook dialog(m_pFrame);
+    CDlgOutlook dialog(m_pWindows->Frame());
     dialog.m_pDoc = &outlook;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pIOLogIn = m_pIOLogIn.get();

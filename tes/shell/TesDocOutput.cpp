@@ -46,10 +46,10 @@ public:
     CInfoData* InfoData() const override { return m_doc.InfoData(); }
     int CurrentProcess() const override { return m_doc.CurrentProcess(); }
     void RefreshEvents() override {
-        if (CFTesInfo* info = m_doc.InfoFrame())
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());
     }
-    QWidget* Window() const override { return m_doc.Frame(); }
+    QWidget* Window() const override { return m_doc.Windows().Frame(); }
     COutputDialogDocument* OutputDialogDocument() override { return &m_dialogs; }
 
 private:

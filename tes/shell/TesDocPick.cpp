@@ -63,10 +63,6 @@ private:
 
 using namespace TesDocPickLocal;
 
-QWidget* CTesDoc::MainWindow() const {
-    return m_pFrame;
-}
-
 CExDatabase* CTesDoc::FirstConnection() const {
     return m_bLoggedOn && m_pIOLogIn ? m_pIOLogIn->GetDB1() : nullptr;
 }
@@ -126,7 +122,7 @@ void CTesPickDocument::MarkOnlyRow(int row) {
         return;
     model->ClearMarks();
     model->MarkRows(row, row, true);
-    if (CFTesBericht* report = m_doc.ReportFrame())
+    if (CFTesBericht* report = m_doc.Windows().ReportFrame())
         report->ShowReport(long(cache->Ids()[row - 1]));
 }
 
@@ -134,7 +130,7 @@ QWidget* CTesPickDocument::CreateOverviewGrid(QWidget* parent) {
     auto* grid = new OverviewGrid(&m_doc, parent);
     grid->AttachListModel(m_doc.ListModel());
     // Drawn as the list draws its rows (the indented list merges its cells).
-    if (CTesView* view = m_doc.ListView())
+    if (CTesView* view = m_doc.Windows().ListView())
         grid->SetMergeCells(view->MergeCells());
     return grid;
 }

@@ -34,7 +34,7 @@ public:
         if (!history)
             return false;
         const bool written = history->AddEvent(tesNrs, process, type, details);
-        if (CFTesInfo* info = m_doc.InfoFrame())
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());
         return written;
     }
@@ -63,11 +63,11 @@ template <class Dialog> void RunPoolDialog(CTesDoc& doc, Dialog& dialog) {
 } // namespace TesDocReplaceLocal
 
 void CTesDoc::OnSuchenUndErsetzen() {
-    CDlgErsetzen dialog(m_pFrame);
+    CDlgErsetzen dialog(m_pWindows->Frame());
     TesDocReplaceLocal::RunPoolDialog(*this, dialog);
 }
 
 void CTesDoc::OnAttributsverteilung() {
-    CDlgAttrVerteilung dialog(m_pFrame);
+    CDlgAttrVerteilung dialog(m_pWindows->Frame());
     TesDocReplaceLocal::RunPoolDialog(*this, dialog);
 }

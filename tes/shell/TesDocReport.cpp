@@ -29,14 +29,14 @@ public:
         *names = m_doc.Lookups().AttributeNames();
     }
     CInfoData* ReportContactHistory() const override { return m_doc.InfoData(); }
-    bool HasReportInfoFrame() const override { return m_doc.InfoFrame() != nullptr; }
+    bool HasReportInfoFrame() const override { return m_doc.Windows().InfoFrame() != nullptr; }
     void RefreshReportEvents() override {
-        if (CFTesInfo* info = m_doc.InfoFrame())
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());
     }
     void SetReportStatusMessage(int number) override { m_doc.StatusPanes().SetMessage(number); }
     void SetReportSectionPressed(int digit, bool pressed) override {
-        if (CFTesBericht* report = m_doc.ReportFrame())
+        if (CFTesBericht* report = m_doc.Windows().ReportFrame())
             report->SetSectionPressed(digit, pressed);
     }
     void ToggleReportSection(int digit, bool leftHalf) override {

@@ -31,7 +31,7 @@ public:
             list->SetStandardFont(CLogFontQt::ToQFont(listFont));
             list->SetTextColour(listColor);
         }
-        CFTesBericht* report = m_doc->ReportFrame();
+        CFTesBericht* report = m_doc->Windows().ReportFrame();
         if (report && report->HasReportView()) {
             if (!reportFont.lfFaceName.trimmed().isEmpty())
                 report->ReportView()->SetReportFont(CLogFontQt::ToQFont(reportFont));
@@ -58,7 +58,7 @@ void CTesDoc::OnPersoenlicheEinstellungen() {
     if (!m_bLoggedOn)
         return;
     TesDocSettingsLocal::SettingsDocument document(this);
-    CDlgPersoenlich dialog(m_pFrame);
+    CDlgPersoenlich dialog(m_pWindows->Frame());
     dialog.m_pDoc = &document;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pIOLogIn = m_pIOLogIn.get();
@@ -70,7 +70,7 @@ void CTesDoc::OnPersoenlicheEinstellungen() {
 void CTesDoc::OnEigenschaften() {
     if (!m_bLoggedOn)
         return;
-    CDlgEigenschaften dialog(m_pFrame);
+    CDlgEigenschaften dialog(m_pWindows->Frame());
     dialog.m_pTexts = m_pTexts;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.DoModal();

@@ -65,14 +65,14 @@ public:
     void SetStatusText(const QString& text) const override { m_doc.StatusPanes().SetText(text); }
     void ShowSearchResultText(const QString& text) override {
         m_doc.StatusPanes().SetSearchResult(text);
-        if (m_doc.m_pFrame)
-            m_doc.m_pFrame->UpdatePanes();
+        if (m_doc.Windows().Frame())
+            m_doc.Windows().Frame()->UpdatePanes();
     }
     CKeyComboBox* QuickSearchCombo() const override {
-        return m_doc.m_pFrame ? m_doc.m_pFrame->QuickSearchCombo() : nullptr;
+        return m_doc.Windows().Frame() ? m_doc.Windows().Frame()->QuickSearchCombo() : nullptr;
     }
-    CSheetReportFrame* SheetReportFrame() const override { return m_doc.m_pReportFrame; }
-    CSheetInfoFrame* SheetInfoFrame() const override { return m_doc.m_pInfoFrame; }
+    CSheetReportFrame* SheetReportFrame() const override { return m_doc.Windows().ReportFrame(); }
+    CSheetInfoFrame* SheetInfoFrame() const override { return m_doc.Windows().InfoFrame(); }
     bool ReadsClipboardAddress() const override { return m_doc.m_bZurodEzad; }
     void OnAdresseAendern() override { m_doc.OnAnschrift(); }
     void AddToHistory(long tesNr) override { m_doc.AddToHistory(tesNr); }
@@ -97,7 +97,7 @@ private:
 };
 
 CDlgAdresse* CTesSheetHost::NewAddressSheet(const QString& caption, int page) {
-    auto* sheet = new CDlgAdresse(caption, m_doc.m_pFrame, page);
+    auto* sheet = new CDlgAdresse(caption, m_doc.Windows().Frame(), page);
     sheet->Attach(this, m_doc.LogIn(), m_doc.IOLogIn(), m_doc.m_pDatenschutz.get(),
                   m_doc.m_pSheetAdresse.get(), m_doc.m_pSheetNotiz.get(),
                   m_doc.m_pSheetDokument.get());
@@ -112,18 +112,18 @@ void CTesSheetHost::RetargetAddressSheet(long tesNr) {
     if (!m_doc.IsLoggedOn())
         return;
     CAddressSheetHost::RetargetAddressSheet(tesNr);
-    if (m_doc.m_pReportFrame)
-        m_doc.m_pReportFrame->ShowReport(tesNr);
-    if (m_doc.m_pInfoFrame)
-        m_doc.m_pInfoFrame->RefreshEvents(tesNr);
+    if (m_doc.Windows().ReportFrame())
+        m_doc.Windows().ReportFrame()->ShowReport(tesNr);
+    if (m_doc.Windows().InfoFrame())
+        m_doc.Windows().InfoFrame()->RefreshEvents(tesNr);
 }
 
 void CTesSheetHost::CloseAddressSheet() {
     if (!m_pSheet)
         return;
     CAddressSheetHost::CloseAddressSheet();
-    if (m_doc.m_pFrame && m_doc.m_pFrame->QuickSearchCombo())
-        m_doc.m_pFrame->QuickSearchCombo()->setFocus();
+    if (m_doc.Windows().Frame() && m_doc.Windows().Frame()->QuickSearchCombo())
+        m_doc.Windows().Frame()->QuickSearchCombo()->setFocus();
 }
 
 void CTesSheetHost::AddressWritten(long tesNr, AddressChange change) {
@@ -135,12 +135,12 @@ void CTesSheetHost::AddressWritten(long tesNr, AddressChange change) {
     if (m_doc.m_pCache)
         m_doc.m_pCache->Invalidate();
     // The sheet goes on with a blank new address after a new one: the report is emptied.
-    if (m_doc.m_pReportFrame && m_doc.m_pReportFrame->HasReportView())
-        m_doc.m_pReportFrame->ShowReport(change == AddressChange::Created ? 0 : tesNr);
+    if (m_doc.Windows().ReportFrame() && m_doc.Windows().ReportFrame()->HasReportView())
+        m_doc.Windows().ReportFrame()->ShowReport(change == AddressChange::Created ? 0 : tesNr);
     if (m_doc.m_pListModel)
         m_doc.m_pListModel->Redraw();
-    if (m_doc.m_pInfoFrame)
-        m_doc.m_pInfoFrame->RefreshEvents(tesNr);
+    if (m_doc.Windows().InfoFrame())
+        m_doc.Windows().InfoFrame()->RefreshEvents(tesNr);
 }
 
 std::unique_ptr<CAddressSheetHost> MakeTesSheetHost(CTesDoc& doc) {
@@ -172,8 +172,8 @@ void CTesDoc::OnZurodEzad() {
 void CTesDoc::OnAdresseSuchen() {
     if (WasLoggedOff())
         return;
-    if (m_pFrame) {
-        if (CKeyComboBox* combo = m_pFrame->QuickSearchCombo()) {
+    if (m_pWindows->Frame()) {
+        if (CKeyComboBox* combo = m_pWindows->Frame()->QuickSearchCombo()) {
             const QString text = combo->currentText();
             if (!text.isEmpty() && combo->findText(text, Qt::MatchFixedString) < 0)
                 combo->addItem(text);

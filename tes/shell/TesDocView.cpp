@@ -64,7 +64,7 @@ void CTesDoc::OnUeberblicksliste(bool indented) {
     const bool fromOtherSet = m_bPoolView || m_filters.Evaluation()->FILTERART <= -2;
     m_filters.Evaluation()->FILTERART =
         m_viewState.ChooseOverview(indented, m_filters.Evaluation()->FILTERART);
-    if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
+    if (CTesView* view = m_pWindows->Frame() ? m_pWindows->Frame()->View() : nullptr)
         view->SetMergeCells(indented);
     // The pool view ends before the selection runs, so that the list's counts and menus see
     // the overview list.
@@ -75,8 +75,9 @@ void CTesDoc::OnUeberblicksliste(bool indented) {
 }
 
 void CTesDoc::RelabelPoolCommand() {
-    QAction* action =
-        m_pFrame && m_pFrame->Menus() ? m_pFrame->Menus()->Action(ID_ROTE_IN_SAMMELPOOL) : nullptr;
+    QAction* action = m_pWindows->Frame() && m_pWindows->Frame()->Menus()
+                          ? m_pWindows->Frame()->Menus()->Action(ID_ROTE_IN_SAMMELPOOL)
+                          : nullptr;
     if (action && m_pTexts)
         action->setText(TesCommands::Text(*m_pTexts, TesCommands::kMenuTexts,
                                           m_bPoolView ? kRemoveMarkedText : kAddMarkedText));
@@ -103,11 +104,12 @@ void CTesDoc::OnAdresseInSammelpool() {
 }
 
 void CTesDoc::OnFensterteilung(int id) {
-    QSplitter* splitter = m_pFrame ? m_pFrame->InnerSplitter() : nullptr;
+    QSplitter* splitter = m_pWindows->Frame() ? m_pWindows->Frame()->InnerSplitter() : nullptr;
     if (!splitter || splitter->count() < 2)
         return;
-    const int width =
-        m_pFrame->centralWidget() ? m_pFrame->centralWidget()->width() : m_pFrame->width();
+    const int width = m_pWindows->Frame()->centralWidget()
+                          ? m_pWindows->Frame()->centralWidget()->width()
+                          : m_pWindows->Frame()->width();
     if (id == ID_NUR_LISTE)
         splitter->setSizes({width, 0});
     else if (id == ID_NUR_BERICHT)
@@ -121,22 +123,24 @@ void CTesDoc::OnDin5008(int mode) {
     if (!m_pLogIn)
         return;
     m_pLogIn->SetDinModus(mode);
-    if (m_pReportFrame && m_pReportFrame->HasReportView())
-        m_pReportFrame->ShowReport(m_nCurrentTesNr);
+    if (m_pWindows->ReportFrame() && m_pWindows->ReportFrame()->HasReportView())
+        m_pWindows->ReportFrame()->ShowReport(m_nCurrentTesNr);
 }
 
 void CTesDoc::OnSeitenlayoutEinrichten() {
-    if (!m_pView)
+    if (!m_pWindows->ListView())
         return;
     CTesBerichtView* report =
-        m_pReportFrame && m_pReportFrame->HasReportView() ? m_pReportFrame->ReportView() : nullptr;
-    m_printSetup.EditPageLayout(*m_pView, report, m_pFrame);
+        m_pWindows->ReportFrame() && m_pWindows->ReportFrame()->HasReportView()
+            ? m_pWindows->ReportFrame()->ReportView()
+            : nullptr;
+    m_printSetup.EditPageLayout(*m_pWindows->ListView(), report, m_pWindows->Frame());
 }
 
 void CTesDoc::OnDruckereinrichtung() {
-    if (!m_pView)
+    if (!m_pWindows->ListView())
         return;
-    m_printSetup.EditPrinter(*m_pView, m_pFrame, Msg(kListDocument));
+    m_printSetup.EditPrinter(*m_pWindows->ListView(), m_pWindows->Frame(), Msg(kListDocument));
 }
 
 void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {
@@ -155,12 +159,13 @@ void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {
             half[free] = d;
     }
     // The report no longer matches a stored layout.
-    if (QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr)
+    if (QComboBox* combo = m_pWindows->Frame() ? m_pWindows->Frame()->LayoutCombo() : nullptr)
         combo->setCurrentIndex(-1);
 }
 
 void CTesDoc::OnReportPrint(int id) {
-    CTesBerichtView* view = m_pReportFrame ? m_pReportFrame->ReportView() : nullptr;
+    CTesBerichtView* view =
+        m_pWindows->ReportFrame() ? m_pWindows->ReportFrame()->ReportView() : nullptr;
     if (!view || !m_pOutput->HasDefaultPrinter())
         return;
     if (id == ID_SEITENANSICHT_BERICHTE)

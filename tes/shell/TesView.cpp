@@ -78,10 +78,10 @@ CTesView::CTesView(QWidget* parent) : CGridView(parent) {
 CTesView::~CTesView() {
     if (!m_pDoc)
         return;
-    if (m_pDoc->ListView() == this)
-        m_pDoc->SetListView(nullptr);
-    if (m_pDoc->Frame() && m_pDoc->Frame() == window())
-        m_pDoc->SetFrame(nullptr);
+    if (m_pDoc->Windows().ListView() == this)
+        m_pDoc->Windows().SetListView(nullptr);
+    if (m_pDoc->Windows().Frame() && m_pDoc->Windows().Frame() == window())
+        m_pDoc->Windows().SetFrame(nullptr);
 }
 
 CTesDoc* CTesView::Doc() const {
@@ -96,8 +96,8 @@ void CTesView::OnInitialUpdate(CTesDoc* doc) {
         return;
     m_bSettingUp = true;
     if (auto* frame = qobject_cast<CMainFrame*>(window()))
-        doc->SetFrame(frame);
-    doc->SetListView(this);
+        doc->Windows().SetFrame(frame);
+    doc->Windows().SetListView(this);
     AttachListModel(doc->ListModel());
     m_bSettingUp = false;
     viewport()->update();
@@ -156,7 +156,7 @@ void CTesView::OnLButtonDown(int row, int column, Qt::KeyboardModifiers modifier
 void CTesView::OnClickBesideRows() {
     if (!IsActive())
         return;
-    if (CMainFrame* frame = m_pDoc->Frame(); frame && frame->QuickSearchCombo())
+    if (CMainFrame* frame = m_pDoc->Windows().Frame(); frame && frame->QuickSearchCombo())
         frame->QuickSearchCombo()->setCurrentIndex(-1);
     m_pDoc->TakeListLayout();
 }

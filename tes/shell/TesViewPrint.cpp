@@ -67,7 +67,7 @@ bool CTesView::PrintMarked(QPrinter* printer, bool preview) {
 
 void CTesView::RecordPrintEvents() {
     CAdressFormatierer* formatter = m_pDoc->Formatter();
-    CFTesInfo* info = m_pDoc->InfoFrame();
+    CFTesInfo* info = m_pDoc->Windows().InfoFrame();
     CInfoData* history = m_pDoc->InfoData();
     if (!formatter || !info || !history)
         return;

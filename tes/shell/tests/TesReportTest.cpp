@@ -72,7 +72,7 @@ TEST_P(TesReportTest, ThePaneShowsTheCurrentAddressAndItsSwitchesFollowTheLayout
 TEST_P(TesReportTest, AClickedAddressShowsInTheBuiltInLayoutAtOnce) {
     LogOnUser(1);
     EXPECT_EQ(Pane().ReportView()->Grid().RowCount(), 0);
-    Doc().ListView()->OnLButtonDown(3, 2, Qt::NoModifier);
+    Doc().Windows().ListView()->OnLButtonDown(3, 2, Qt::NoModifier);
     CAdresse address;
     ASSERT_TRUE(CIOAdressen(db.get()).Read(Doc().CurrentTesNr(), &address));
     EXPECT_EQ(Pane().ReportView()->ReportTesNr(), Doc().CurrentTesNr());
@@ -127,7 +127,7 @@ TEST_P(TesReportTest, WithoutAPrinterQueueTheReportsGoIntoAPdfFile) {
 
 TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
     LogOnUser(1);
-    CTesView& list = *Doc().ListView();
+    CTesView& list = *Doc().Windows().ListView();
     CTesBerichtView& report = *Pane().ReportView();
     const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Landscape,
                          QMarginsF(20, 10, 20, 10), QPageLayout::Millimeter);
@@ -168,7 +168,7 @@ TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
 
 TEST_P(TesReportTest, ThePrinterSetUpGivesTheListItsPageOnOkOnly) {
     LogOnUser(1);
-    CTesView& list = *Doc().ListView();
+    CTesView& list = *Doc().Windows().ListView();
     const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Landscape,
                          QMarginsF(20, 10, 20, 10), QPageLayout::Millimeter);
     list.SetPrintLayout(a5);

@@ -38,7 +38,7 @@ TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    ASSERT_TRUE(Doc().ListView()->PrintMarked(&printer, false));
+    ASSERT_TRUE(Doc().Windows().ListView()->PrintMarked(&printer, false));
     const QString text = PdfLayoutText(file);
     // pdftotext ends every page with a form feed.
     EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << text.toStdString();
@@ -61,7 +61,7 @@ TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
     // The print command's dialog prints the same into the file the user names.
     const QString named = folder.filePath(QStringLiteral("benannt.pdf"));
     const PrintDialogSeen seen =
-        AnswerPrintDialog([this] { Doc().ListView()->OnFilePrint(); }, named);
+        AnswerPrintDialog([this] { Doc().Windows().ListView()->OnFilePrint(); }, named);
     ASSERT_TRUE(seen.opened);
     EXPECT_TRUE(seen.target.contains(QStringLiteral("PDF"))) << seen.target.toStdString();
     EXPECT_EQ(QFileInfo(seen.file).fileName(), Msg(990) + QStringLiteral(".pdf"));
