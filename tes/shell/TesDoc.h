@@ -44,12 +44,9 @@ class CAdresse;
 class CAdressFormatierer;
 class CAttribut;
 class CAuswertung;
-class CDlgAdresse;
 class CDokument;
 class CFeldname;
 class CFilterDocument;
-class CFTesBericht;
-class CFTesInfo;
 class CIOAdressen;
 class CIOAFormate;
 class CIOAkten;
@@ -73,7 +70,6 @@ class CTesCalls;
 class CTesLetters;
 class CTesMail;
 class CTesOutput;
-class CTesView;
 class CTextTable;
 class CUserLog;
 
@@ -123,6 +119,7 @@ public:
     // --- The automation interface (outside programs call it through tes/automation): its
     // objects with the adapters they see the document through (TesDocAutomation.cpp).
     CTesAutomation& Automation() const { return *m_pAutomation; }
+
     // --- What the address search and the overview list ask (TesDocPick.cpp): they see the
     // document through an adapter of their own (the automation client opens them).
     // The logon's first connection; null while nobody is logged on.
