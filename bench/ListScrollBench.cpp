@@ -108,7 +108,8 @@ std::unique_ptr<CTesApp> StartProgram(const Fixture& f) {
     // one the environment names: the program is pointed at its own before it starts.
     qputenv("ODBCINI", QFile::encodeName(f.source->IniFile()));
     auto app = std::make_unique<CTesApp>(f.startString);
-    if (!app->InitInstance() || !app->Doc()->IsLoggedOn() || app->Doc()->RowCount() != kAddresses) {
+    if (!app->InitInstance() || !app->Doc()->IsLoggedOn() ||
+        app->Doc()->List().RowCount() != kAddresses) {
         if (app->Doc())
             app->ExitInstance();
         return nullptr;
@@ -171,7 +172,7 @@ Statements StatementsOf(const Fixture& f) {
     CTesDoc* doc = app->Doc();
     const bool escape = doc->IOLogIn() && doc->IOLogIn()->GetDB1()->EscapeBackslash();
     s.ids = CAdressCache::KeyStatement(
-                CAdressCache::WithCompanionJoins(doc->BuildListSelectSQL(), escape), escape)
+                CAdressCache::WithCompanionJoins(doc->List().BuildListSelectSQL(), escape), escape)
                 .toUtf8();
     const QList<uint32_t> ids = doc->Cache()->Ids();
     s.firstRows = WithNumbers(blockRead, ids, 0, kFirstRows);

@@ -271,7 +271,7 @@ void CFTesInfo::OnListSameEvent() {
     QList<uint32_t> ids;
     m_pDoc->Cache()->BulkReadIds(
         history->ListAdressenOfEvent(m_pView->EventNr(m_pView->SelectedRow())), &ids);
-    m_pDoc->ShowAddressNumbers(ids);
+    m_pDoc->List().ShowAddressNumbers(ids);
 }
 
 void CFTesInfo::OnListSameProcess() {
@@ -288,7 +288,7 @@ void CFTesInfo::OnListSameProcess() {
     const int32_t process = m_pView->SelectedProcess();
     QList<uint32_t> ids;
     m_pDoc->Cache()->BulkReadIds(history->ListAdressenOfVorgang(process), &ids);
-    m_pDoc->ShowAddressNumbers(ids);
+    m_pDoc->List().ShowAddressNumbers(ids);
     m_nProcess = process;
 }
 

@@ -82,8 +82,10 @@ public:
     QString CurrentProcessName() const override {
         return m_doc.InfoFrame() ? m_doc.InfoFrame()->CurrentProcessName() : QString();
     }
-    QList<int> SelectedListRows() const override { return m_doc.ListModel()->MarkedRows(); }
-    const QList<uint32_t>& AddressSelection() const override { return m_doc.AddressSelection(); }
+    QList<int> SelectedListRows() const override { return m_doc.List().ListModel()->MarkedRows(); }
+    const QList<uint32_t>& AddressSelection() const override {
+        return m_doc.List().AddressSelection();
+    }
 
 private:
     CTesDoc& m_doc;
@@ -102,8 +104,7 @@ CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
       m_pReportDocument(MakeTesReportDocument(*this)),
       m_pFormatterDocument(MakeTesFormatterDocument(*this)), m_pSheetHost(MakeTesSheetHost(*this)),
       m_pPickDocument(MakeTesPickDocument(*this)) {
-    m_pListModel = std::make_unique<CAddressListModel>(
-        [this](int row, int column) { return GetListCellText(row, column); });
+    m_pList = MakeTesAddressList(*this);
     m_pCalls = MakeTesCalls(*this);
     m_pLetters = MakeTesLetters(*this);
     m_pMail = MakeTesMail(*this);
@@ -121,8 +122,8 @@ void CTesDoc::OnAnmelden() {
         m_nLanguage = m_pTexts->GetLanguage();
 
     std::optional<CWaitCursor> wait(std::in_place);
-    m_addressHistory.Clear();
-    m_bPoolView = false;
+    m_pList->AddressHistory().Clear();
+    m_pList->SetPoolView(false);
 
     SetStatusMessage(162);
     Logout();
@@ -179,17 +180,17 @@ void CTesDoc::OnAnmelden() {
     SetStatusMessage(141);
     // The start evaluation's selection runs once, when SelectStartLayout applies it; until then
     // the list holds no rows (nor a former logon's).
-    m_nRowCount = m_pCache ? m_pCache->SetIds({}) : 0;
+    m_pList->SetRowCount(m_pCache ? m_pCache->SetIds({}) : 0);
 
     FindListView();
-    m_pListModel->SetLocked(true);
+    m_pList->ListModel()->SetLocked(true);
     SetStatusMessage(204);
     m_bFilterMenusRead = true;
     const int startEntry = SelectStartLayout();
     m_bFilterMenusRead = false;
     SetStatusMessage(204, QStringLiteral("E"));
-    m_pListModel->SetLocked(false);
-    m_pListModel->Redraw();
+    m_pList->ListModel()->SetLocked(false);
+    m_pList->ListModel()->Redraw();
     SetStatusMessage(204, QStringLiteral("E1"));
     AttachReportFrame();
     SetStatusMessage(204, QStringLiteral("E1a"));
@@ -203,7 +204,7 @@ void CTesDoc::OnAnmelden() {
     // The DIN 5008 mode is the login record's (DinModus); the view commands read it from there.
     wait.reset();
 
-    m_bPoolView = false;
+    m_pList->SetPoolView(false);
     SetStatusMessage(204, QStringLiteral("E2"));
 
     if (m_pLogIn->UserNr < 0) {
@@ -259,12 +260,12 @@ void CTesDoc::Logout() {
         m_pApp->SaveWindowPlacement();
 
     if (m_pCache && m_pView) {
-        m_pListModel->SetColCount(0);
-        m_pListModel->SetRowCount(0);
+        m_pList->ListModel()->SetColCount(0);
+        m_pList->ListModel()->SetRowCount(0);
     }
-    m_nRowCount = 0;
-    m_nCurrentRow = 0;
-    m_nCurrentTesNr = 0;
+    m_pList->SetRowCount(0);
+    m_pList->SetCurrentRow(0);
+    m_pList->SetCurrentTesNr(0);
     // The word processor's connection belongs to the logon; documents already shown stay.
     m_pLetters->Disconnect();
     // So do its calls.
@@ -297,12 +298,12 @@ void CTesDoc::Logout() {
         if (m_pReportFrame->HasReportView()) {
             m_listLayout.reportLeft = QStringLiteral("00000000");
             m_listLayout.reportRight = QStringLiteral("00000000");
-            m_pReportFrame->ShowReport(m_nCurrentTesNr);
+            m_pReportFrame->ShowReport(m_pList->CurrentTesNr());
             m_pReportFrame->DestroyReportView();
         }
         m_pReportFrame = nullptr;
     }
-    m_pListModel->Redraw();
+    m_pList->ListModel()->Redraw();
 
     DeleteTableObjects();
     m_pSheetAdresse.reset();
@@ -474,11 +475,6 @@ int CTesDoc::GetSchutz(int field, const CAdresse& address) {
 
 int CTesDoc::CurrentProcess() const {
     return m_pInfoFrame ? m_pInfoFrame->CurrentProcess() : -1;
-}
-
-const QList<uint32_t>& CTesDoc::AddressSelection() const {
-    static const QList<uint32_t> none;
-    return m_pCache ? m_pCache->Ids() : none;
 }
 
 void CTesDoc::SetStatusText(const QString& text) const {

@@ -5,7 +5,7 @@
 // with the selection, the layout and filters in force. Every menu and toolbar command comes
 // here; the list view holds no data and asks the document for every cell.
 
-#include "AddressHistory.h"
+#include "AddressList.h"
 #include "AddressSheetHost.h"
 #include "AutomationAddresses.h"
 #include "AutomationClient.h"
@@ -15,10 +15,7 @@
 #include "AutomationPlaceholders.h"
 #include "AutomationSenders.h"
 #include "CommandMenus.h"
-#include "ListColumns.h"
 #include "ListLayout.h"
-#include "ListPrintSetup.h"
-#include "ListViewState.h"
 #include "PickDocument.h"
 #include "SavedItemLists.h"
 #include "SheetLookups.h"
@@ -44,7 +41,6 @@
 
 class CAFormat;
 enum class AddressChange;
-class CAddressListModel;
 class CAdressCache;
 class CAdresse;
 class CAdressFormatierer;
@@ -101,9 +97,8 @@ public:
     CMainFrame* Frame() const { return m_pFrame; }
     void SetListView(CTesView* view) { m_pView = view; }
     CTesView* ListView() const { return m_pView; }
-    // The grid's parameters (counts, styles, selection): kept by the document so that they
-    // outlast the view.
-    CAddressListModel* ListModel() const { return m_pListModel.get(); }
+    // The list and its selection; the grid's parameters outlast the view.
+    CAddressList& List() const { return *m_pList; }
 
     // --- Logon and logoff ------------------------------------------------------------------
     // "Datei > Anmelden..." (Ctrl+L); the list view's first update calls it for the first logon.
@@ -174,8 +169,6 @@ public:
     // document through an adapter of their own (the automation client opens them).
     // The logon's first connection; null while nobody is logged on.
     CExDatabase* FirstConnection() const;
-    // The address numbers of the list's rows, row 1 first.
-    QList<uint32_t> ListNumbers() const;
     // The address in the built-in output format "INTERNES AF".
     QString FormatInternalAddress(const CAdresse& address);
     CLogIn* LogIn() const { return m_pLogIn.get(); }
@@ -202,23 +195,14 @@ public:
     void ApplyLockedLook();
 
     // --- The list (grid) -----------------------------------------------------------------------
-    void SetupListColumns();
-    // Row 0 is the header row; column 0 the row header.
-    QString GetListCellText(int row, int column);
-    int MoveToAddress(long tesNr, int offset, int unused = 0);
-    void ClearCurrentRowMark();
-    void AddListRow(uint32_t tesNr, bool show);
-    // The list shows exactly these addresses in this order (the address page's search hits).
-    void ShowAddressNumbers(const QList<uint32_t>& ids);
     void FindListView();
     void AttachReportFrame();
     void AttachInfoFrame();
-    void SortByColumn(bool ascending);
     // "Spalte einfügen/umbenennen..." of the header menu: the column settings.
     void OnSpalteEinfuegen();
     void OnSpalteEntfernen();
-    void OnAufsteigend() { SortByColumn(true); }
-    void OnAbsteigend() { SortByColumn(false); }
+    void OnAufsteigend() { m_pList->SortByColumn(true); }
+    void OnAbsteigend() { m_pList->SortByColumn(false); }
     // Shows the slots and widths as the column dialog left them; the list then shows a layout
     // of its own, which the evaluation names as its unsaved output.
     void ApplyColumnChange();
@@ -276,8 +260,6 @@ public:
     void OnAdresseInSammelpool();
     // "Liste und Bericht", "Nur Liste", "Nur Bericht" by their command id.
     void OnFensterteilung(int id);
-    // The checked division command; 0 until one is chosen.
-    int CheckedDivision() const { return m_viewState.Division(); }
     // The DIN 5008 mode of the address blocks: 0 as in the address, 1 always personal,
     // 2 always business.
     void OnDin5008(int mode);
@@ -291,9 +273,6 @@ public:
     // "Druckereinrichtung...": the printer and page of the list, chosen on a copy; OK gives
     // them to the list.
     void OnDruckereinrichtung();
-    // The two set-ups' dialogs, which tests answer.
-    CListPrintSetup& PrintSetup() { return m_printSetup; }
-    bool ShowsIndentedList() const { return m_viewState.Indented(); }
     // A report switch: its section out of the report, or into the first free place of the
     // clicked half; the layout combo no longer names a stored layout.
     void ToggleReportSection(int digit, bool leftHalf);
@@ -357,27 +336,6 @@ public:
     // The letters' own state (TesLetters.h): the connection to the word processor.
     CTesLetters& Letters() const { return *m_pLetters; }
 
-    int RowCount() const { return m_nRowCount; }
-    int CurrentRow() const { return m_nCurrentRow; }
-    long CurrentTesNr() const { return m_nCurrentTesNr; }
-    void SetCurrentTesNr(long tesNr) { m_nCurrentTesNr = tesNr; }
-    int ColumnCount() const { return m_nColumns; }
-    // The field codes of the shown columns, column 1 first.
-    const QList<int>& ColumnCodes() const { return m_listColumns.Codes(); }
-    int SortedColumn() const { return m_nSortedColumn; }
-    void ClearSortedColumn();
-    int ClickedColumn() const { return m_listColumns.Clicked(); }
-    void SetClickedColumn(int column) { m_listColumns.SetClicked(column); }
-    int ContextRow() const { return m_nContextRow; }
-    void SetContextRow(int row) { m_nContextRow = row; }
-    bool ShowsCollectionPool() const { return m_bPoolView; }
-    // The direction of the sort filter in force: negative when it sorts descending.
-    int SortDirection() const;
-    // The list's address-selection statement with the document's filters.
-    QString BuildListSelectSQL();
-    // The address of list row r (1-based) into the current record; true when read, and the
-    // current address number then follows it.
-    bool TakeRow(int row);
     CAdressCache* Cache() const { return m_pCache.get(); }
     CAdresse* CurrentRecord() const { return m_pAdresse2.get(); }
     CAdressFormatierer* Formatter() const { return m_pFormatierer.get(); }
@@ -460,7 +418,6 @@ public:
 
     // --- Language, look, history, lookup lists -------------------------------------------------
     void RelabelMenus(int language) override;
-    void AddToHistory(long tesNr);
     void OnVorherigeBenutzteAdresse();
     void OnNaechsteBenutzteAdresse();
     // The variants of the current address's family: its original, the next and the previous
@@ -471,13 +428,10 @@ public:
     bool LoadLookupLists();
     // The help viewer's zone settings are a matter of one platform only: nothing to do here.
     void CheckHelpZoneSettings() {}
-    const CAddressHistory& AddressHistory() const { return m_addressHistory; }
 
     // --- Privacy, the info window's process, the list's addresses ------------------------------
     int GetSchutz(int field, const CAdresse& address);
     int CurrentProcess() const;
-    // The address numbers of the list's current selection.
-    const QList<uint32_t>& AddressSelection() const;
     // The document as the formatter sees it (TesDoc.cpp): the lists of the logon are filled
     // into it.
     const CFormatterDocument& FormatterDocument() const { return *m_pFormatterDocument; }
@@ -493,11 +447,6 @@ public:
     QList<int> m_preferredKommFields; // the seven preferred communication fields
     // The attributes, countries, the sheet's lookup lists and the link formats of the logon.
     const CSheetLookups& Lookups() const { return m_lookups; }
-    // Marked address numbers, refilled by the output commands.
-    QList<uint32_t> m_markedNumbers;
-    // The numbers of the red rows into m_markedNumbers; false, after the message, when there is
-    // none.
-    bool TakeMarkedNumbers(int messageWhenNone);
     // The base set of the evaluation the logon started with.
     int m_nStartBaseSet = 0;
     // Set by the "ZurodEzad" command, cleared by "Neu".
@@ -556,7 +505,7 @@ private:
     CTesView* m_pView = nullptr;
     CFTesBericht* m_pReportFrame = nullptr;
     CFTesInfo* m_pInfoFrame = nullptr;
-    std::unique_ptr<CAddressListModel> m_pListModel;
+    std::unique_ptr<CAddressList> m_pList;
     std::unique_ptr<CTesCalls> m_pCalls;
     std::unique_ptr<CTesLetters> m_pLetters;
     std::unique_ptr<CTesMail> m_pMail;
@@ -604,23 +553,9 @@ private:
     std::unique_ptr<CDokument> m_pSheetDokument;
     std::unique_ptr<CAdressFormatierer> m_pFormatierer;
 
-    // List state.
-    int m_nRowCount = 0;
-    int m_nCurrentRow = 0;
-    long m_nCurrentTesNr = 0;
-    int m_nColumns = 0;
-    CListColumns m_listColumns;
-    CListPrintSetup m_printSetup;
-    int m_nSortedColumn = 0;
-    int m_nContextRow = 0;
-    bool m_bPoolView = false;
     // The saved items' lists were read just now (at the logon, before its start evaluation):
     // applying that evaluation need not read them again.
     bool m_bFilterMenusRead = false;
-    // The overview list chosen, the base set it goes back to, the window's division.
-    CListViewState m_viewState;
-    // "Rote Adressen in Sammelpool" says "aus Sammelpool entfernen" in the pool view.
-    void RelabelPoolCommand();
 
     // Saved-item lists per kind (by base id), their check marks and the layout combo's entries.
     CSavedItemLists m_savedItems;
@@ -637,6 +572,4 @@ private:
     };
     mutable PaneCounts m_paneCounts;
     QString CountPaneText() const;
-
-    CAddressHistory m_addressHistory;
 };

@@ -26,7 +26,7 @@ public:
     int CurrentProcess() const override { return m_doc.CurrentProcess(); }
     QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
     const QList<int>& PreferredKommFields() const override { return m_doc.m_preferredKommFields; }
-    QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
+    QList<uint32_t> ListNumbers() const override { return m_doc.List().ListNumbers(); }
     // The sender's numbers are given as extensions only.
     bool ExtensionOnly() override { return m_doc.HoleQFDurchwahl(); }
 
@@ -76,7 +76,7 @@ public:
     CIOAttrFilter* IOAttrFilter() const override { return m_doc.Filters().IOAttrFilter(); }
     void UncheckFilterMenus(int kind) override { m_doc.UncheckFilterMenus(kind); }
     void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.ApplyEvaluation(evaluation); }
-    CAddressListModel* ListModel() const override { return m_doc.ListModel(); }
+    CAddressListModel* ListModel() const override { return m_doc.List().ListModel(); }
     QWidget* MainWindow() const override { return m_doc.MainWindow(); }
 
 private:

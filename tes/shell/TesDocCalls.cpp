@@ -62,7 +62,7 @@ void CTesCallsHost::ShowCaller(uint32_t tesNr, const QString& number) {
             sheet->SetModifiedFlag(false);
         }
     }
-    if (!m_doc.MoveToAddress(long(tesNr), 0))
+    if (!m_doc.List().MoveToAddress(long(tesNr), 0))
         return;
     m_doc.OnAnschrift();
     // Out of the new-address or search mode the sheet does not load the address itself.

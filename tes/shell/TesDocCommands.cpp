@@ -42,7 +42,7 @@ std::span<const CommandRow> CTesDoc::CommandRows() const {
 CommandRules::Mode CTesDoc::DisplayMode() const {
     if (!m_bLoggedOn)
         return CommandRules::LoggedOff;
-    return m_bPoolView ? CommandRules::Other : CommandRules::Normal;
+    return m_pList->ShowsCollectionPool() ? CommandRules::Other : CommandRules::Normal;
 }
 
 CProgramFrame* CTesDoc::ProgramFrame() const {
@@ -82,13 +82,13 @@ void CTesDoc::OnCommand(int id) {
 
 void CTesDoc::OnAllesAuswaehlen() {
     // Every address row, the header row never; the first row heads the marks.
-    if (m_nRowCount > 0 && m_pListModel)
-        m_pListModel->MarkAll();
+    if (m_pList->RowCount() > 0 && m_pList->ListModel())
+        m_pList->ListModel()->MarkAll();
 }
 
 void CTesDoc::OnMarkierungenAufheben() {
-    if (m_pListModel)
-        m_pListModel->ClearMarks();
+    if (m_pList->ListModel())
+        m_pList->ListModel()->ClearMarks();
 }
 
 QString CTesDoc::PaneText(int pane) const {
@@ -116,9 +116,11 @@ QString CTesDoc::CountPaneText() const {
     // The counts cost two statements: asked again only when the selection changed or a while
     // has passed (the frame asks at every status update).
     PaneCounts& counts = m_paneCounts;
+    const int rows = m_pList->RowCount();
+    const bool poolView = m_pList->ShowsCollectionPool();
     const int64_t now = QDateTime::currentMSecsSinceEpoch();
-    const bool stale = !counts.valid || counts.rows != m_nRowCount ||
-                       counts.poolView != m_bPoolView || now < counts.countedAt ||
+    const bool stale = !counts.valid || counts.rows != rows || counts.poolView != poolView ||
+                       now < counts.countedAt ||
                        now - counts.countedAt >= TesDocCommandsLocal::kCountIntervalMs;
     if (stale && m_pIOLogIn) {
         // The logon has counted both moments ago: its counts serve the first status text.
@@ -133,14 +135,12 @@ QString CTesDoc::CountPaneText() const {
             else
                 m_pIOLogIn->CountAddresses(false);
         }
-        counts = {
-            true, m_pLogIn->AnzahlAdressen, m_pLogIn->AnzahlSichtbar, m_nRowCount, m_bPoolView,
-            now};
+        counts = {true, m_pLogIn->AnzahlAdressen, m_pLogIn->AnzahlSichtbar, rows, poolView, now};
     }
     int number = 397;
-    if (counts.visible != m_nRowCount) {
+    if (counts.visible != rows) {
         number = 398;
-        if (m_bPoolView)
+        if (poolView)
             number = 400;
         const int baseSet = m_filters.Evaluation() ? m_filters.Evaluation()->FILTERART : 0;
         if (baseSet == -2)
@@ -148,6 +148,5 @@ QString CTesDoc::CountPaneText() const {
         else if (baseSet < -2)
             number = 398;
     }
-    return CTextTable::Format(Msg(number),
-                              {QString::number(counts.total), QString::number(m_nRowCount)});
+    return CTextTable::Format(Msg(number), {QString::number(counts.total), QString::number(rows)});
 }

@@ -31,13 +31,13 @@ public:
     bool ReadCurrentAddress() override {
         CAdresse* record = m_doc.CurrentRecord();
         const CAdressCache* cache = m_doc.Cache();
-        const int row = m_doc.ContextRow();
+        const int row = m_doc.List().ContextRow();
         if (!record || !cache || !m_doc.m_pIOAdressen || row < 1 || row > cache->Ids().size())
             return false;
         // The whole address: the list's cache holds only the shown columns.
         if (!m_doc.m_pIOAdressen->Read(long(cache->Ids().at(row - 1)), record))
             return false;
-        m_doc.SetCurrentTesNr(long(record->TESNR));
+        m_doc.List().SetCurrentTesNr(long(record->TESNR));
         return true;
     }
     QString CurrentFieldText(int code) override {
@@ -50,7 +50,7 @@ public:
     void LogOutgoingCall(const QString& number) override {
         CCallLogEntry call;
         call.userNr = m_doc.m_pLogIn ? uint32_t(m_doc.m_pLogIn->UserNr) : 0;
-        call.tesNr = uint32_t(m_doc.CurrentTesNr());
+        call.tesNr = uint32_t(m_doc.List().CurrentTesNr());
         call.direction = CCallLogEntry::Outgoing;
         call.start = CallLogTime();
         call.end = call.start;
@@ -61,9 +61,10 @@ public:
         CInfoData* history = m_doc.InfoData();
         if (!history)
             return;
-        history->AddEvent({int32_t(m_doc.CurrentTesNr())}, m_doc.CurrentProcess(), type, details);
+        history->AddEvent({int32_t(m_doc.List().CurrentTesNr())}, m_doc.CurrentProcess(), type,
+                          details);
         if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
 
 private:

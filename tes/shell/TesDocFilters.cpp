@@ -54,10 +54,10 @@ public:
     std::array<int, kColumnSlots>& ColumnWidths() override {
         return m_doc.m_listLayout.columnWidths;
     }
-    int ColumnCount() const override { return m_doc.ColumnCount(); }
-    int ClickedColumn() const override { return m_doc.ClickedColumn(); }
-    int SortedColumn() const override { return m_doc.SortedColumn(); }
-    void ClearSortedColumn() override { m_doc.ClearSortedColumn(); }
+    int ColumnCount() const override { return m_doc.List().ColumnCount(); }
+    int ClickedColumn() const override { return m_doc.List().ClickedColumn(); }
+    int SortedColumn() const override { return m_doc.List().SortedColumn(); }
+    void ClearSortedColumn() override { m_doc.List().ClearSortedColumn(); }
     void OnSpalteEntfernen() override { m_doc.OnSpalteEntfernen(); }
     const QStringList& FieldCaptions() const override { return m_doc.FieldCaptions(); }
     const QStringList& FieldUsages() const override { return m_doc.m_fieldUsages; }
@@ -191,7 +191,7 @@ void CTesDoc::OnSortierfilter(int id) {
     UncheckFilterMenus(1);
     UncheckFilterMenus(5);
     // The order is the filter's now, not the one of a header click.
-    ClearSortedColumn();
+    m_pList->ClearSortedColumn();
     ApplyEvaluation(*m_filters.Evaluation());
 }
 
@@ -341,8 +341,8 @@ void CTesDoc::OnDarstellungSpeichern() {
     // The record as the archive left it: opened, stored or as it was.
     TakeLayout();
     ApplyListFont(false);
-    SetupListColumns();
-    m_pListModel->Redraw();
+    m_pList->SetupListColumns();
+    m_pList->ListModel()->Redraw();
 }
 
 void CTesDoc::OnSpalteEinfuegen() {
@@ -356,10 +356,4 @@ void CTesDoc::OnSpalteEinfuegen() {
         return;
     if (dialog.DoModal() != IDCANCEL)
         ApplyColumnChange();
-}
-
-void CTesDoc::ClearSortedColumn() {
-    if (m_nSortedColumn >= 2 && m_nSortedColumn <= m_nColumns)
-        m_pListModel->SetColumnInterior(m_nSortedColumn, Qt::white);
-    m_nSortedColumn = 0;
 }

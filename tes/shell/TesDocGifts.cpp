@@ -34,9 +34,9 @@ void CTesDoc::OnGeschenkeverwaltung() {
 }
 
 void CTesDoc::OnRoteAdressenBeschenken() {
-    if (WasLoggedOff() || !TakeMarkedNumbers(614))
+    if (WasLoggedOff() || !m_pList->TakeMarkedNumbers(614))
         return;
-    const QList<int32_t> marked(m_markedNumbers.cbegin(), m_markedNumbers.cend());
+    const QList<int32_t> marked(m_pList->MarkedNumbers().cbegin(), m_pList->MarkedNumbers().cend());
     CDlgGeschenkAktion dialog(m_pFrame);
     dialog.m_pTexts = m_pTexts;
     dialog.m_pLogIn = m_pLogIn.get();
@@ -52,11 +52,11 @@ void CTesGiftsHost::ApplyFilterArt(int filterArt) {
     // The base set of the list is kept for "Überblicksliste"; coming from the collection pool or
     // from another campaign's recipients, the one kept before stays.
     if (evaluation->FILTERART >= 0)
-        m_doc.m_viewState.RememberBaseSet(evaluation->FILTERART);
+        m_doc.List().ViewState().RememberBaseSet(evaluation->FILTERART);
     evaluation->FILTERART = filterArt;
-    if (m_doc.m_bPoolView) {
-        m_doc.m_bPoolView = false;
-        m_doc.RelabelPoolCommand();
+    if (m_doc.List().ShowsCollectionPool()) {
+        m_doc.List().SetPoolView(false);
+        m_doc.List().RelabelPoolCommand();
     }
     m_doc.ApplyEvaluation(*evaluation);
 }

@@ -67,10 +67,10 @@ void CTesDoc::RunSelection(CAuswertung& evaluation) {
         return;
     const QString sql =
         m_filters.BuildSelectSQL(m_pLogIn.get(), evaluation, m_pFormatterDocument->kindNames);
-    m_nRowCount = m_pCache->ReadIds(sql);
+    m_pList->SetRowCount(m_pCache->ReadIds(sql));
     // A mark names a row, and the rows now hold other addresses: a later output command must
     // not take them for the ones the user marked.
-    m_pListModel->ClearMarks();
+    m_pList->ListModel()->ClearMarks();
 }
 
 void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {
@@ -79,8 +79,8 @@ void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {
     if (m_pInfoFrame)
         m_pInfoFrame->ResetSameButtons();
     CWaitCursor wait;
-    ClearCurrentRowMark();
-    m_pListModel->ClearInteriors();
+    m_pList->ClearCurrentRowMark();
+    m_pList->ListModel()->ClearInteriors();
 
     RunSelection(evaluation);
 
@@ -100,20 +100,20 @@ void CTesDoc::ApplyEvaluation(CAuswertung& evaluation) {
             // The layout is applied whatever the combo showed before.
             SelectComboEntry(position);
             ApplyDisplayLayout(position);
-            SetupListColumns();
-            m_pListModel->Redraw();
+            m_pList->SetupListColumns();
+            m_pList->ListModel()->Redraw();
         } else {
-            m_pListModel->SetRowCount(m_nRowCount);
+            m_pList->ListModel()->SetRowCount(m_pList->RowCount());
         }
     } else {
         // An evaluation whose output is an output format only selects here: running the
         // format belongs to the output commands, which are asked for by the user.
-        SetupListColumns();
-        m_pListModel->Redraw();
+        m_pList->SetupListColumns();
+        m_pList->ListModel()->Redraw();
     }
 
     if (evaluation.SORTUSERNR == 0 || StripBlanked(evaluation.SORTNAME) == kInternal)
-        m_nSortedColumn = 0;
+        m_pList->SetSortedColumn(0);
 
     if (!m_bFilterMenusRead)
         ReloadFilterMenus();
@@ -130,8 +130,8 @@ int CTesDoc::SelectStartLayout() {
     m_listLayout.reportLeft = QStringLiteral("00000000");
     m_listLayout.reportRight = QStringLiteral("00000000");
     m_listLayout.reportLeftWidth = 120;
-    m_pListModel->SetColCount(0);
-    m_pListModel->SetRowCount(0);
+    m_pList->ListModel()->SetColCount(0);
+    m_pList->ListModel()->SetRowCount(0);
 
     m_filters.IOEvaluations()->Read(-1, QString(), m_filters.Evaluation());
 
@@ -173,7 +173,7 @@ int CTesDoc::SelectStartLayout() {
                                     StripBlanked(m_filters.Evaluation()->OUTNAME),
                                     m_filters.Layout()) == 1) {
         TakeLayout();
-        SetupListColumns();
+        m_pList->SetupListColumns();
         ApplyListFont(false);
         ApplyReportFont(true);
         settled = true;
@@ -230,15 +230,15 @@ int CTesDoc::SelectStartLayout() {
             m_filters.Layout()->BEZ = kInternal;
             CollectLayout();
             SelectComboEntry(-1);
-            SetupListColumns();
+            m_pList->SetupListColumns();
             ApplyListFont(false);
             ApplyReportFont(true);
             result = evaluations;
         }
     }
 
-    m_nSortedColumn = 0;
-    m_nCurrentRow = 0;
+    m_pList->SetSortedColumn(0);
+    m_pList->SetCurrentRow(0);
     m_nStartBaseSet = m_filters.Evaluation()->FILTERART;
     ApplyEvaluation(*m_filters.Evaluation());
     return result;
@@ -255,7 +255,7 @@ void CTesDoc::ApplyDisplayLayout(int position) {
     }
     QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
     if (combo && combo->currentIndex() < 0) {
-        RetargetAddressSheet(m_nCurrentTesNr);
+        RetargetAddressSheet(m_pList->CurrentTesNr());
         return;
     }
     const int i = position - evaluations - 1;
@@ -269,10 +269,8 @@ void CTesDoc::ApplyDisplayLayout(int position) {
     CDarstellung layout;
     if (m_filters.IOLayouts()->Read(owner, name, &layout) != 1)
         return;
-    CAddressListModel& grid = *m_pListModel;
-    if (m_nSortedColumn >= 2 && m_nSortedColumn <= m_nColumns)
-        grid.SetColumnInterior(m_nSortedColumn, Qt::white);
-    m_nSortedColumn = 0;
+    CAddressListModel& grid = *m_pList->ListModel();
+    m_pList->ClearSortedColumn();
     *m_filters.Layout() = layout;
     TakeLayout();
     if (m_filters.Evaluation()) {
@@ -292,10 +290,10 @@ void CTesDoc::ApplyDisplayLayout(int position) {
         m_pFrame->InnerSplitter()->setSizes({unit * split, unit * (100 - split)});
     }
     ApplyListFont(false);
-    SetupListColumns();
+    m_pList->SetupListColumns();
     SelectComboEntry(position);
     ApplyReportFont(false);
-    RetargetAddressSheet(m_nCurrentTesNr);
+    RetargetAddressSheet(m_pList->CurrentTesNr());
     grid.SetLocked(false);
     grid.Redraw();
 }
@@ -372,8 +370,8 @@ void CTesDoc::ApplyListFont(bool fromSettings) {
     }
     if (m_filters.Layout())
         m_listLayout.listColor = CLogFontQt::ToQColor(m_filters.Layout()->LFCOLOR);
-    m_pListModel->SetStandardFont(CLogFontQt::ToQFont(m_listLayout.listFont));
-    m_pListModel->SetTextColour(m_listLayout.listColor);
+    m_pList->ListModel()->SetStandardFont(CLogFontQt::ToQFont(m_listLayout.listFont));
+    m_pList->ListModel()->SetTextColour(m_listLayout.listColor);
 }
 
 void CTesDoc::ApplyReportFont(bool fromSettings) {

@@ -163,7 +163,7 @@ public:
     CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
     bool IsFunctionAllowed(int right) const override { return m_doc.IsFunctionAllowed(right); }
     CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
-    const QList<uint32_t>& MarkedNumbers() const override { return m_doc.m_markedNumbers; }
+    const QList<uint32_t>& MarkedNumbers() const override { return m_doc.List().MarkedNumbers(); }
 
     bool LeseAdresse(long number) override { return m_doc.LeseAdresse(number); }
     bool LeseQFAdresse(long number) override { return m_doc.LeseQFAdresse(number); }
@@ -199,7 +199,7 @@ public:
     }
     void RefreshEvents() override {
         if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
 
     QString ChooseDocumentFile(const QString& title, const QString& proposed,
@@ -216,7 +216,7 @@ public:
     }
 
     bool TakeMarkedNumbers(int messageWhenNone) override {
-        return m_doc.TakeMarkedNumbers(messageWhenNone);
+        return m_doc.List().TakeMarkedNumbers(messageWhenNone);
     }
     bool WasLoggedOff() override { return m_doc.WasLoggedOff(); }
     QWidget* Window() const override { return m_doc.Frame(); }

@@ -68,9 +68,9 @@ public:
 
     bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
     bool TakeMarkedNumbers(int messageWhenNone) override {
-        return m_doc.TakeMarkedNumbers(messageWhenNone);
+        return m_doc.List().TakeMarkedNumbers(messageWhenNone);
     }
-    const QList<uint32_t>& MarkedNumbers() const override { return m_doc.m_markedNumbers; }
+    const QList<uint32_t>& MarkedNumbers() const override { return m_doc.List().MarkedNumbers(); }
     bool WasLoggedOff() override { return m_doc.WasLoggedOff(); }
     QWidget* Window() const override { return m_doc.Frame(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
@@ -81,7 +81,7 @@ public:
     int CurrentProcess() const override { return m_doc.CurrentProcess(); }
     void RefreshEvents() override {
         if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
     bool ReadGlobalDurchwahl() override { return m_doc.AutomationSenders().ReadGlobalDurchwahl(); }
     bool SenderIsUsers() const override {

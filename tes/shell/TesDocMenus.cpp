@@ -24,7 +24,7 @@
 void CTesDoc::RelabelMenus(int language) {
     CProgramDoc::RelabelMenus(language);
     if (m_pFrame && m_pFrame->Menus())
-        RelabelPoolCommand();
+        m_pList->RelabelPoolCommand();
     if (m_pReportFrame)
         m_pReportFrame->RelabelSections();
 
@@ -42,17 +42,17 @@ void CTesDoc::RelabelMenus(int language) {
         }
         // The formatter names the address kinds in the language in force.
         LoadKindNames();
-        m_pListModel->Redraw();
+        m_pList->ListModel()->Redraw();
     }
 
     if (m_pReportFrame) {
         m_pReportFrame->ShowToolBar(true);
         if (m_pReportFrame->HasReportView())
-            m_pReportFrame->ShowReport(m_nCurrentTesNr);
+            m_pReportFrame->ShowReport(m_pList->CurrentTesNr());
     }
     if (m_pInfoFrame && m_pInfoFrame->HasEventView()) {
         m_pInfoFrame->ShowToolBar(true);
-        m_pInfoFrame->RefreshEvents(m_nCurrentTesNr);
+        m_pInfoFrame->RefreshEvents(m_pList->CurrentTesNr());
     }
 
     // The message pane's message in the language now in force; a free text stays as it is.
@@ -65,19 +65,15 @@ void CTesDoc::RelabelMenus(int language) {
         m_pFrame->update();
 }
 
-void CTesDoc::AddToHistory(long tesNr) {
-    m_addressHistory.Add(tesNr);
-}
-
 void CTesDoc::OnVorherigeBenutzteAdresse() {
-    const long tesNr = m_addressHistory.StepBack();
-    if (tesNr != 0 && MoveToAddress(tesNr, 0) == 0)
+    const long tesNr = m_pList->AddressHistory().StepBack();
+    if (tesNr != 0 && m_pList->MoveToAddress(tesNr, 0) == 0)
         CServices::Messages().Show(Msg(1063));
 }
 
 void CTesDoc::OnNaechsteBenutzteAdresse() {
-    const long tesNr = m_addressHistory.StepForward();
-    if (tesNr != 0 && MoveToAddress(tesNr, 0) == 0)
+    const long tesNr = m_pList->AddressHistory().StepForward();
+    if (tesNr != 0 && m_pList->MoveToAddress(tesNr, 0) == 0)
         CServices::Messages().Show(Msg(1063));
 }
 
@@ -89,19 +85,19 @@ public:
     CIOAdressen* AddressTable() const override { return m_doc.m_pIOAdressen.get(); }
     CAdresse* WorkRecord() const override { return m_doc.m_pAdresse1.get(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
-    long CurrentTesNr() const override { return m_doc.CurrentTesNr(); }
+    long CurrentTesNr() const override { return m_doc.List().CurrentTesNr(); }
     bool CurrentRowAddress(long* tesNr) const override {
         const CAdressCache* cache = m_doc.Cache();
         if (!cache)
             return false;
         const QList<uint32_t>& ids = cache->Ids();
-        const int row = m_doc.CurrentRow();
-        *tesNr = row >= 1 && row <= std::min(m_doc.RowCount(), int(ids.size()))
+        const int row = m_doc.List().CurrentRow();
+        *tesNr = row >= 1 && row <= std::min(m_doc.List().RowCount(), int(ids.size()))
                      ? long(ids.at(row - 1))
-                     : m_doc.CurrentTesNr();
+                     : m_doc.List().CurrentTesNr();
         return true;
     }
-    int MoveToAddress(long tesNr) override { return m_doc.MoveToAddress(tesNr, 0); }
+    int MoveToAddress(long tesNr) override { return m_doc.List().MoveToAddress(tesNr, 0); }
 
 private:
     CTesDoc& m_doc;

@@ -66,7 +66,8 @@ public:
     CTextTable* Texts() const override { return m_doc.Texts(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     RunResult CheckOut(const QString& path, Progress* progress) override {
-        const QList<int32_t> marked(m_doc.m_markedNumbers.cbegin(), m_doc.m_markedNumbers.cend());
+        const QList<int32_t> marked(m_doc.List().MarkedNumbers().cbegin(),
+                                    m_doc.List().MarkedNumbers().cend());
         CFTesInfo* info = m_doc.InfoFrame();
         TesDocMobilLocal::ProgressLine line(progress);
         CMobileSyncRun run(m_doc.FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn(), &line);
@@ -91,7 +92,7 @@ public:
 private:
     void RefreshEvents() {
         if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
 
     CTesDoc& m_doc;
@@ -116,7 +117,7 @@ void CTesDoc::OnMobil() {
     if (!m_pLogIn)
         return;
     const bool copyOut = !TesDocMobilLocal::CheckedOutAt(*m_pLogIn).isEmpty();
-    if (!copyOut && !TakeMarkedNumbers(619))
+    if (!copyOut && !m_pList->TakeMarkedNumbers(619))
         return;
     if (WasLoggedOff())
         return;

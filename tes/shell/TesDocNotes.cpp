@@ -26,7 +26,9 @@ public:
     void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) override {
         m_doc.OpenAddressSheet(caption, page, mode, tesNr);
     }
-    void ShowAddressNumbers(const QList<uint32_t>& ids) override { m_doc.ShowAddressNumbers(ids); }
+    void ShowAddressNumbers(const QList<uint32_t>& ids) override {
+        m_doc.List().ShowAddressNumbers(ids);
+    }
     // The list shows the addresses with follow-ups due; the base set in force before is kept
     // for the overview list to return to.
     void ShowFollowUpAddresses() override;
@@ -49,13 +51,13 @@ void CTesNotesHost::ShowFollowUpAddresses() {
         return;
     // Asked again while the list shows them, the kind before stays the one to return to.
     if (evaluation->FILTERART != kFollowUpBaseSet)
-        m_doc.m_viewState.RememberBaseSet(evaluation->FILTERART);
+        m_doc.List().ViewState().RememberBaseSet(evaluation->FILTERART);
     evaluation->FILTERART = kFollowUpBaseSet;
     // The list no longer shows the collection pool, whose commands would act on what it
     // does not show.
-    if (m_doc.m_bPoolView) {
-        m_doc.m_bPoolView = false;
-        m_doc.RelabelPoolCommand();
+    if (m_doc.List().ShowsCollectionPool()) {
+        m_doc.List().SetPoolView(false);
+        m_doc.List().RelabelPoolCommand();
     }
     m_doc.ApplyEvaluation(*evaluation);
 }

@@ -55,7 +55,7 @@ public:
             return false;
         const bool written = history->AddEvent(tesNrs, process, type, details);
         if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
         return written;
     }
     void SetStatusText(const QString& text) override { m_doc.SetStatusText(text); }

@@ -32,21 +32,21 @@ public:
     CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
     CAdressCache* Cache() const override { return m_doc.Cache(); }
     CAdresse& HeadRecord() const override { return *m_doc.m_pAdresse2; }
-    int ContextRow() const override { return m_doc.ContextRow(); }
+    int ContextRow() const override { return m_doc.List().ContextRow(); }
     const QList<int>& PreferredKommFields() const override { return m_doc.m_preferredKommFields; }
     const QStringList& LinkFormatNames() const override { return m_doc.Lookups().linkFormatNames; }
     CSavedItemLists& SavedItems() override { return m_doc.m_savedItems; }
     bool TakeMarkedNumbers(int messageWhenNone) override {
-        return m_doc.TakeMarkedNumbers(messageWhenNone);
+        return m_doc.List().TakeMarkedNumbers(messageWhenNone);
     }
-    QList<uint32_t>& MarkedNumbers() override { return m_doc.m_markedNumbers; }
+    QList<uint32_t>& MarkedNumbers() override { return m_doc.List().MarkedNumbers(); }
     void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
     void SetStatusMessage(int number) const override { m_doc.SetStatusMessage(number); }
     CInfoData* InfoData() const override { return m_doc.InfoData(); }
     int CurrentProcess() const override { return m_doc.CurrentProcess(); }
     void RefreshEvents() override {
         if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
     QWidget* Window() const override { return m_doc.Frame(); }
     COutputDialogDocument* OutputDialogDocument() override { return &m_dialogs; }

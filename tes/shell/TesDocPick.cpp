@@ -50,7 +50,7 @@ private:
         if (!m_pDoc || !model || !m_pDoc->IsLoggedOn() || row < 1 || row > model->RowCount())
             return;
         const int firstTop = model->FirstRangeTop();
-        m_pDoc->TakeRow(row);
+        m_pDoc->List().TakeRow(row);
         model->MarkByClick(row, firstTop, modifiers.testFlag(Qt::ShiftModifier),
                            modifiers.testFlag(Qt::ControlModifier) ||
                                (m_pDoc->LogIn() && m_pDoc->LogIn()->ListenVerhalten == 0));
@@ -71,12 +71,6 @@ CExDatabase* CTesDoc::FirstConnection() const {
     return m_bLoggedOn && m_pIOLogIn ? m_pIOLogIn->GetDB1() : nullptr;
 }
 
-QList<uint32_t> CTesDoc::ListNumbers() const {
-    if (!m_bLoggedOn || !m_pCache)
-        return {};
-    return m_pCache->Ids().mid(0, m_nRowCount);
-}
-
 QString CTesDoc::FormatInternalAddress(const CAdresse& address) {
     if (!m_bLoggedOn || !m_pFormatierer)
         return {};
@@ -93,7 +87,7 @@ public:
     CExDatabase* FirstConnection() const override { return m_doc.FirstConnection(); }
     CTextTable* Texts() const override { return m_doc.Texts(); }
     QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
-    QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
+    QList<uint32_t> ListNumbers() const override { return m_doc.List().ListNumbers(); }
     void MarkOnlyRow(int row) override;
     void ClearListMarks() override { m_doc.OnMarkierungenAufheben(); }
     long ErfrageTesNrListe(bool marked) override { return m_doc.ErfrageTesNrListe(marked); }
@@ -114,8 +108,8 @@ private:
 
 void CTesPickDocument::MarkOnlyRow(int row) {
     CAdressCache* cache = m_doc.Cache();
-    CAddressListModel* model = m_doc.ListModel();
-    if (!m_doc.IsLoggedOn() || !model || !cache || row < 1 || row > m_doc.RowCount() ||
+    CAddressListModel* model = m_doc.List().ListModel();
+    if (!m_doc.IsLoggedOn() || !model || !cache || row < 1 || row > m_doc.List().RowCount() ||
         row > cache->Ids().size())
         return;
     model->ClearMarks();
@@ -126,7 +120,7 @@ void CTesPickDocument::MarkOnlyRow(int row) {
 
 QWidget* CTesPickDocument::CreateOverviewGrid(QWidget* parent) {
     auto* grid = new OverviewGrid(&m_doc, parent);
-    grid->AttachListModel(m_doc.ListModel());
+    grid->AttachListModel(m_doc.List().ListModel());
     // Drawn as the list draws its rows (the indented list merges its cells).
     if (CTesView* view = m_doc.ListView())
         grid->SetMergeCells(view->MergeCells());

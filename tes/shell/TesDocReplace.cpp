@@ -23,7 +23,7 @@ public:
 
     CTextTable* Texts() const override { return m_doc.Texts(); }
     QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
-    QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
+    QList<uint32_t> ListNumbers() const override { return m_doc.List().ListNumbers(); }
     int CurrentProcess() const override { return m_doc.CurrentProcess(); }
     bool IsProtected(int field, const CAdresse& address) override {
         return m_doc.GetSchutz(field, address) != 0;
@@ -35,7 +35,7 @@ public:
             return false;
         const bool written = history->AddEvent(tesNrs, process, type, details);
         if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
         return written;
     }
     void RefreshList() override {

@@ -31,7 +31,7 @@ public:
     bool HasReportInfoFrame() const override { return m_doc.InfoFrame() != nullptr; }
     void RefreshReportEvents() override {
         if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
     void SetReportStatusMessage(int number) override { m_doc.SetStatusMessage(number); }
     void SetReportSectionPressed(int digit, bool pressed) override {

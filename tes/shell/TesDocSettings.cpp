@@ -27,7 +27,7 @@ public:
         m_doc->m_listLayout.listColor = listColor;
         m_doc->m_listLayout.reportFont = reportFont;
         m_doc->m_listLayout.reportColor = reportColor;
-        if (CAddressListModel* list = m_doc->ListModel()) {
+        if (CAddressListModel* list = m_doc->List().ListModel()) {
             list->SetStandardFont(CLogFontQt::ToQFont(listFont));
             list->SetTextColour(listColor);
         }
@@ -36,7 +36,7 @@ public:
             if (!reportFont.lfFaceName.trimmed().isEmpty())
                 report->ReportView()->SetReportFont(CLogFontQt::ToQFont(reportFont));
             // The report view takes the colour from the document when it shows the report.
-            report->ShowReport(m_doc->CurrentTesNr());
+            report->ShowReport(m_doc->List().CurrentTesNr());
         }
     }
     void OnDin5008(int mode) override { m_doc->OnDin5008(mode); }

@@ -49,14 +49,16 @@ public:
     int CurrentProcess() const override { return m_doc.CurrentProcess(); }
     CInfoData* InfoData() const override { return m_doc.InfoData(); }
     int MoveToAddress(long tesNr, int offset, int unused) override {
-        return m_doc.MoveToAddress(tesNr, offset, unused);
+        return m_doc.List().MoveToAddress(tesNr, offset, unused);
     }
-    int CurrentRow() const override { return m_doc.CurrentRow(); }
-    long CurrentTesNr() const override { return m_doc.CurrentTesNr(); }
-    CAddressListModel* ListModel() const override { return m_doc.ListModel(); }
+    int CurrentRow() const override { return m_doc.List().CurrentRow(); }
+    long CurrentTesNr() const override { return m_doc.List().CurrentTesNr(); }
+    CAddressListModel* ListModel() const override { return m_doc.List().ListModel(); }
     CAdressCache* Cache() const override { return m_doc.Cache(); }
-    void AddListRow(uint32_t tesNr, bool show) override { m_doc.AddListRow(tesNr, show); }
-    void ShowAddressNumbers(const QList<uint32_t>& ids) override { m_doc.ShowAddressNumbers(ids); }
+    void AddListRow(uint32_t tesNr, bool show) override { m_doc.List().AddListRow(tesNr, show); }
+    void ShowAddressNumbers(const QList<uint32_t>& ids) override {
+        m_doc.List().ShowAddressNumbers(ids);
+    }
     CSuchFilter* SearchFilter() const override { return m_doc.SearchFilter(); }
     CIOSuchFilter* IOSearchFilter() const override { return m_doc.IOSearchFilter(); }
     CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
@@ -74,7 +76,7 @@ public:
     CSheetInfoFrame* SheetInfoFrame() const override { return m_doc.m_pInfoFrame; }
     bool ReadsClipboardAddress() const override { return m_doc.m_bZurodEzad; }
     void OnAdresseAendern() override { m_doc.OnAnschrift(); }
-    void AddToHistory(long tesNr) override { m_doc.AddToHistory(tesNr); }
+    void AddToHistory(long tesNr) override { m_doc.List().AddToHistory(tesNr); }
     void AddressWritten(long tesNr, AddressChange change) override;
 
     // The sheet follows the list; the report and the events follow the address all the same.
@@ -121,16 +123,16 @@ void CTesSheetHost::CloseAddressSheet() {
 void CTesSheetHost::AddressWritten(long tesNr, AddressChange change) {
     const bool added = change == AddressChange::Created || change == AddressChange::Variant;
     if (added)
-        m_doc.AddListRow(uint32_t(tesNr), true);
+        m_doc.List().AddListRow(uint32_t(tesNr), true);
     if (change != AddressChange::None)
-        m_doc.AddToHistory(tesNr);
+        m_doc.List().AddToHistory(tesNr);
     if (m_doc.m_pCache)
         m_doc.m_pCache->Invalidate();
     // The sheet goes on with a blank new address after a new one: the report is emptied.
     if (m_doc.m_pReportFrame && m_doc.m_pReportFrame->HasReportView())
         m_doc.m_pReportFrame->ShowReport(change == AddressChange::Created ? 0 : tesNr);
-    if (m_doc.m_pListModel)
-        m_doc.m_pListModel->Redraw();
+    if (m_doc.List().ListModel())
+        m_doc.List().ListModel()->Redraw();
     if (m_doc.m_pInfoFrame)
         m_doc.m_pInfoFrame->RefreshEvents(tesNr);
 }
@@ -172,7 +174,7 @@ void CTesDoc::OnAnschrift() {
 void CTesDoc::OnAddressPage(int page) {
     if (WasLoggedOff())
         return;
-    OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, m_nCurrentTesNr);
+    OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, m_pList->CurrentTesNr());
 }
 
 void CTesDoc::OnAdresseNeu() {
@@ -200,42 +202,30 @@ void CTesDoc::OnAdresseSuchen() {
     OpenAddressSheet(Msg(130), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeSearch, 0);
 }
 
-bool CTesDoc::TakeMarkedNumbers(int messageWhenNone) {
-    m_markedNumbers.clear();
-    if (m_pFormatierer)
-        m_pFormatierer->GetMarkedAddressNumbers(m_markedNumbers);
-    if (!m_markedNumbers.isEmpty())
-        return true;
-    if (m_pFormatierer)
-        CServices::Messages().Show(Msg(messageWhenNone), MessageButtons::Ok,
-                                   MessageIcon::Exclamation);
-    return false;
-}
-
 void CTesDoc::OnInSammelpoolAufnehmen() {
-    if (WasLoggedOff() || !TakeMarkedNumbers(619))
+    if (WasLoggedOff() || !m_pList->TakeMarkedNumbers(619))
         return;
     CWaitCursor wait;
     m_pSammelpool->USERNR = m_pLogIn->UserNr;
-    if (m_bPoolView) {
-        const bool removed = m_pIOSammelpool->RemoveList(*m_pSammelpool, m_markedNumbers);
+    if (m_pList->ShowsCollectionPool()) {
+        const bool removed = m_pIOSammelpool->RemoveList(*m_pSammelpool, m_pList->MarkedNumbers());
         ApplyEvaluation(*m_filters.Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(730), MessageButtons::Ok, MessageIcon::Information);
     } else {
-        QList<uint32_t> added = m_markedNumbers;
+        QList<uint32_t> added = m_pList->MarkedNumbers();
         if (m_pIOSammelpool->AddList(*m_pSammelpool, &added))
             CServices::Messages().Show(Msg(584), MessageButtons::Ok, MessageIcon::Information);
     }
 }
 
 void CTesDoc::OnRoteAdressenLoeschen() {
-    if (WasLoggedOff() || !TakeMarkedNumbers(600))
+    if (WasLoggedOff() || !m_pList->TakeMarkedNumbers(600))
         return;
     CWaitCursor wait;
     // An address the open sheet shows is deleted only when its lock is this user's.
     QList<uint32_t> deleted;
-    if (m_pIOAdressen->DeleteListAsk(m_pLogIn.get(), m_markedNumbers, &deleted) ||
+    if (m_pIOAdressen->DeleteListAsk(m_pLogIn.get(), m_pList->MarkedNumbers(), &deleted) ||
         !deleted.isEmpty()) {
         CDlgAdresse* sheet = AddressSheet();
         if (sheet && deleted.contains(uint32_t(sheet->m_nTesNr))) {
@@ -244,7 +234,7 @@ void CTesDoc::OnRoteAdressenLoeschen() {
             if (CTesPropertyPage* active = sheet->GetActivePage())
                 active->OnSetActive();
         }
-        m_nCurrentTesNr = 0;
+        m_pList->SetCurrentTesNr(0);
         ApplyEvaluation(*m_filters.Evaluation());
     }
 }

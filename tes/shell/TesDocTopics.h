@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CAddressList;
 class CAddressSheetHost;
 class CAutomationClientDocument;
 class CAutomationDocument;
@@ -18,6 +19,7 @@ class CTesLetters;
 class CTesMail;
 class CTesOutput;
 
+std::unique_ptr<CAddressList> MakeTesAddressList(CTesDoc& doc);
 std::unique_ptr<CTesCalls> MakeTesCalls(CTesDoc& doc);
 std::unique_ptr<CTesLetters> MakeTesLetters(CTesDoc& doc);
 std::unique_ptr<CTesMail> MakeTesMail(CTesDoc& doc);

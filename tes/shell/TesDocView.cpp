@@ -4,7 +4,6 @@
 
 #include "TesDoc.h"
 
-#include "CommandMenus.h"
 #include "DialogResults.h"
 #include "FTesBericht.h"
 #include "FTesInfo.h"
@@ -16,21 +15,17 @@
 #include "TesCommands.h"
 #include "TesOutput.h"
 #include "TesView.h"
-#include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/IOSammelpool.h"
 #include "address/Sammelpool.h"
 #include "filters/Auswertung.h"
 #include "logon/IOLogIn.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QSplitter>
 
 namespace TesDocViewLocal {
 
-// The texts of "Rote Adressen in Sammelpool" outside and inside the collection pool.
-constexpr int kAddMarkedText = 121, kRemoveMarkedText = 124;
 // The name of the list's print job and of its PDF file: "Listendruck".
 constexpr int kListDocument = 990;
 
@@ -50,9 +45,9 @@ void CTesDoc::OnSammelpoolLeeren() {
 void CTesDoc::OnSammelpool() {
     if (!m_filters.Evaluation())
         return;
-    m_bPoolView = true;
-    m_viewState.EnterPool(m_filters.Evaluation()->FILTERART);
-    RelabelPoolCommand();
+    m_pList->SetPoolView(true);
+    m_pList->ViewState().EnterPool(m_filters.Evaluation()->FILTERART);
+    m_pList->RelabelPoolCommand();
     m_filters.Evaluation()->FILTERART = -1;
     ApplyEvaluation(*m_filters.Evaluation());
 }
@@ -61,37 +56,31 @@ void CTesDoc::OnUeberblicksliste(bool indented) {
     if (!m_filters.Evaluation())
         return;
     // From the pool, the follow-ups or a campaign's recipients the list runs again.
-    const bool fromOtherSet = m_bPoolView || m_filters.Evaluation()->FILTERART <= -2;
+    const bool fromOtherSet =
+        m_pList->ShowsCollectionPool() || m_filters.Evaluation()->FILTERART <= -2;
     m_filters.Evaluation()->FILTERART =
-        m_viewState.ChooseOverview(indented, m_filters.Evaluation()->FILTERART);
+        m_pList->ViewState().ChooseOverview(indented, m_filters.Evaluation()->FILTERART);
     if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
         view->SetMergeCells(indented);
     // The pool view ends before the selection runs, so that the list's counts and menus see
     // the overview list.
-    m_bPoolView = false;
-    RelabelPoolCommand();
+    m_pList->SetPoolView(false);
+    m_pList->RelabelPoolCommand();
     if (fromOtherSet)
         ApplyEvaluation(*m_filters.Evaluation());
-}
-
-void CTesDoc::RelabelPoolCommand() {
-    QAction* action =
-        m_pFrame && m_pFrame->Menus() ? m_pFrame->Menus()->Action(ID_ROTE_IN_SAMMELPOOL) : nullptr;
-    if (action && m_pTexts)
-        action->setText(TesCommands::Text(*m_pTexts, TesCommands::kMenuTexts,
-                                          m_bPoolView ? kRemoveMarkedText : kAddMarkedText));
 }
 
 void CTesDoc::OnAdresseInSammelpool() {
     if (!m_pCache || !m_pIOSammelpool || !m_pSammelpool || !m_pLogIn)
         return;
     const QList<uint32_t>& ids = m_pCache->Ids();
-    if (m_nContextRow < 1 || m_nContextRow > ids.size())
+    const int row = m_pList->ContextRow();
+    if (row < 1 || row > ids.size())
         return;
-    m_pSammelpool->TESNR = ids.at(m_nContextRow - 1);
+    m_pSammelpool->TESNR = ids.at(row - 1);
     m_pSammelpool->USERNR = m_pLogIn->UserNr;
     // The message follows only what was done; a failure is the connection's message.
-    if (m_bPoolView) {
+    if (m_pList->ShowsCollectionPool()) {
         const bool removed = m_pIOSammelpool->Remove(*m_pSammelpool);
         if (m_filters.Evaluation())
             ApplyEvaluation(*m_filters.Evaluation());
@@ -114,7 +103,7 @@ void CTesDoc::OnFensterteilung(int id) {
         splitter->setSizes({0, width});
     else
         splitter->setSizes({width / 2, width / 2});
-    m_viewState.SetDivision(id);
+    m_pList->ViewState().SetDivision(id);
 }
 
 void CTesDoc::OnDin5008(int mode) {
@@ -122,7 +111,7 @@ void CTesDoc::OnDin5008(int mode) {
         return;
     m_pLogIn->SetDinModus(mode);
     if (m_pReportFrame && m_pReportFrame->HasReportView())
-        m_pReportFrame->ShowReport(m_nCurrentTesNr);
+        m_pReportFrame->ShowReport(m_pList->CurrentTesNr());
 }
 
 void CTesDoc::OnSeitenlayoutEinrichten() {
@@ -130,13 +119,13 @@ void CTesDoc::OnSeitenlayoutEinrichten() {
         return;
     CTesBerichtView* report =
         m_pReportFrame && m_pReportFrame->HasReportView() ? m_pReportFrame->ReportView() : nullptr;
-    m_printSetup.EditPageLayout(*m_pView, report, m_pFrame);
+    m_pList->PrintSetup().EditPageLayout(*m_pView, report, m_pFrame);
 }
 
 void CTesDoc::OnDruckereinrichtung() {
     if (!m_pView)
         return;
-    m_printSetup.EditPrinter(*m_pView, m_pFrame, Msg(kListDocument));
+    m_pList->PrintSetup().EditPrinter(*m_pView, m_pFrame, Msg(kListDocument));
 }
 
 void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {

@@ -98,7 +98,7 @@ void CTesView::OnInitialUpdate(CTesDoc* doc) {
     if (auto* frame = qobject_cast<CMainFrame*>(window()))
         doc->SetFrame(frame);
     doc->SetListView(this);
-    AttachListModel(doc->ListModel());
+    AttachListModel(doc->List().ListModel());
     m_bSettingUp = false;
     viewport()->update();
     doc->OnAnmelden();
@@ -142,9 +142,9 @@ void CTesView::OnLButtonDown(int row, int column, Qt::KeyboardModifiers modifier
         return;
     if (CDlgAdresse* sheet = m_pDoc->AddressSheet(); sheet && !sheet->QueryDiscardChanges())
         return;
-    m_pDoc->TakeRow(row);
+    m_pDoc->List().TakeRow(row);
     // A row that could not be read keeps the previous address, and the sheet shows that one.
-    m_pDoc->RetargetAddressSheet(m_pDoc->CurrentTesNr());
+    m_pDoc->RetargetAddressSheet(m_pDoc->List().CurrentTesNr());
     if (!m_pDoc->IsLoggedOn())
         return;
 
@@ -173,7 +173,7 @@ void CTesView::OnLButtonDblClk(int row) {
     if (firstTop > 0)
         model->RedrawRow(firstTop);
     model->RedrawRow(target);
-    m_pDoc->TakeRow(target);
+    m_pDoc->List().TakeRow(target);
     m_pDoc->OnAnschrift();
 }
 
@@ -183,10 +183,10 @@ void CTesView::OnReturn() {
     // The first marked row, else the current one.
     int top = ListModel()->FirstRangeTop();
     if (top == 0)
-        top = m_pDoc->CurrentRow();
+        top = m_pDoc->List().CurrentRow();
     if (top < 1 || top > ListModel()->RowCount())
         return;
-    m_pDoc->TakeRow(top);
+    m_pDoc->List().TakeRow(top);
     m_pDoc->OnAnschrift();
 }
 
@@ -236,11 +236,11 @@ QString CTesView::TypeAheadStatement(const QString& listSql, const QString& cond
 bool CTesView::OnTypeAhead(int key) {
     if (!IsActive())
         return false;
-    const int sorted = m_pDoc->SortedColumn();
-    const QList<int>& codes = m_pDoc->ColumnCodes();
+    const int sorted = m_pDoc->List().SortedColumn();
+    const QList<int>& codes = m_pDoc->List().ColumnCodes();
     if (sorted < 1 || sorted > codes.size())
         return false;
-    const bool descending = m_pDoc->SortDirection() < 0;
+    const bool descending = m_pDoc->List().SortDirection() < 0;
     const QChar ch = TypeAheadChar(key, descending);
     CLogIn* login = m_pDoc->LogIn();
     CExDatabase* db = m_pDoc->IOLogIn() ? m_pDoc->IOLogIn()->GetDB1() : nullptr;
@@ -252,7 +252,7 @@ bool CTesView::OnTypeAhead(int key) {
     const QString condition =
         TypeAheadCondition(CIOFeldnamen::FieldColumnName(codes.at(sorted - 1)), ch, descending,
                            StripBlanked(login->TrimFunc), login->DBMS, escape);
-    const QString listSql = m_pDoc->BuildListSelectSQL();
+    const QString listSql = m_pDoc->List().BuildListSelectSQL();
     if (condition.isEmpty() || listSql.trimmed().isEmpty())
         return false;
     // The list's numbers were read with its companion tables joined; the search reads alike.
@@ -261,7 +261,7 @@ bool CTesView::OnTypeAhead(int key) {
     int32_t tesNr = 0;
     // A failed statement has been reported by the connection; the list stays where it is.
     if (db->SQL_FetchLong(sql, &tesNr))
-        m_pDoc->MoveToAddress(tesNr, 0, 1);
+        m_pDoc->List().MoveToAddress(tesNr, 0, 1);
     return true;
 }
 
@@ -276,10 +276,10 @@ std::unique_ptr<QMenu> CTesView::ContextMenu(int row, int column) {
     if (!onRow && !onHeader)
         return nullptr;
     if (onRow) {
-        m_pDoc->SetContextRow(row);
-        m_pDoc->TakeRow(row);
+        m_pDoc->List().SetContextRow(row);
+        m_pDoc->List().TakeRow(row);
     }
-    m_pDoc->SetClickedColumn(column);
+    m_pDoc->List().SetClickedColumn(column);
 
     const CCommandMenus::LockedLook locked = m_pDoc->LockedLook();
     CTextTable* texts = m_pDoc->Texts();
@@ -321,7 +321,7 @@ std::unique_ptr<QMenu> CTesView::ContextMenu(int row, int column) {
 
     for (int position = 0; position < kRowMenuItems; ++position)
         relabel(position, kRowMenuTexts[position]);
-    if (m_pDoc->ShowsCollectionPool()) {
+    if (m_pDoc->List().ShowsCollectionPool()) {
         relabel(3, kPoolMenuTexts[0]);
         relabel(4, kPoolMenuTexts[1]);
     }

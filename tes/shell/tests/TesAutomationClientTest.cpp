@@ -232,7 +232,7 @@ TEST_P(TesAutomationClientTest, StoredFiltersGoIntoTheEvaluationByOwnerKindAndSl
     // The collection pool's list takes no filter of the slots, as its menus offer none; the
     // sort filter stays usable.
     Doc().OnSammelpool();
-    ASSERT_TRUE(Doc().ShowsCollectionPool());
+    ASSERT_TRUE(Doc().List().ShowsCollectionPool());
     const QString inPool = State();
     EXPECT_EQ(Doc().AutomationClient().SetzeSuchfilter("PLZ1", true, false, false), 0);
     EXPECT_EQ(Doc().AutomationClient().SetzeBereichsfilter("Nord", false, false, false), 0);
@@ -289,7 +289,7 @@ TEST_P(TesAutomationClientTest, TheChosenOutputRunsAsTheMenusCommand) {
     AddFormat(QStringLiteral("Nur Datei"), "n", QStringLiteral("1\t30\tOrt\t"));
     LogOnUser(1);
     for (int row : {2, 3, 7})
-        Doc().ListModel()->MarkRows(row, row, true);
+        Doc().List().ListModel()->MarkRows(row, row, true);
     const QString ablage = MenuOutput(ID_ZWISCHENABLAGE_BASE, QStringLiteral("Ablage"));
     const QString orte = MenuOutput(ID_ZWISCHENABLAGE_BASE, QStringLiteral("Orte"));
     ASSERT_FALSE(ablage.isEmpty());
@@ -327,7 +327,7 @@ TEST_P(TesAutomationClientTest, TheChosenOutputRunsAsTheMenusCommand) {
     app.reset();
     LogOnUser(1);
     for (int row : {2, 3, 7})
-        Doc().ListModel()->MarkRows(row, row, true);
+        Doc().List().ListModel()->MarkRows(row, row, true);
     const QString internal = MenuOutput(ID_ZWISCHENABLAGE_BASE, QStringLiteral("INTERNES AF"));
     ASSERT_FALSE(internal.isEmpty());
     EXPECT_TRUE(Doc().AutomationClient().Ausgeben());

@@ -52,8 +52,8 @@ protected:
     }
     // The row menu's command on list row `row`, as a right click leaves it.
     CDialogScript::Run Dial(int row, const CDialogScript& script) {
-        Doc().SetContextRow(row);
-        Doc().TakeRow(row);
+        Doc().List().SetContextRow(row);
+        Doc().List().TakeRow(row);
         return script.RunWhile([this] { Doc().OnCommand(TesCommands::ID_ANWAEHLEN); });
     }
     // The shown number of a telephone field of the row's address.

@@ -301,15 +301,15 @@ TEST_P(TesFilterTest, TheNinetyNinthStoredNameIsChosenAndNoneTakesAnotherKindsId
 
 TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     LogOnUser();
-    const int columns = Doc().ColumnCount();
+    const int columns = Doc().List().ColumnCount();
     ASSERT_GE(columns, 3);
-    Doc().SetClickedColumn(2);
+    Doc().List().SetClickedColumn(2);
 
     // Inserted before column 2: the field of the preselected row, the default width.
     CDialogScript insert;
     insert.Press(1172);
     Run(ID_SPALTE_EINFUEGEN, insert);
-    EXPECT_EQ(Doc().ColumnCount(), columns + 1);
+    EXPECT_EQ(Doc().List().ColumnCount(), columns + 1);
     EXPECT_EQ(Doc().m_listLayout.columnSlots[1], Doc().m_listLayout.columnSlots[2]);
     EXPECT_EQ(Doc().Evaluation()->OUTNAME, CTesDoc::kInternal);
 
@@ -328,12 +328,12 @@ TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     change.Press(1173);
     Run(ID_SPALTE_EINFUEGEN, change);
     EXPECT_EQ(Doc().m_listLayout.columnSlots[1], QStringLiteral("005000"));
-    EXPECT_EQ(Doc().GetListCellText(0, 2), Doc().m_fieldCaptions.value(5));
+    EXPECT_EQ(Doc().List().GetListCellText(0, 2), Doc().m_fieldCaptions.value(5));
 
     CDialogScript remove;
     remove.Select(1174, 0).Press(1173);
     Run(ID_SPALTE_EINFUEGEN, remove);
-    EXPECT_EQ(Doc().ColumnCount(), columns);
+    EXPECT_EQ(Doc().List().ColumnCount(), columns);
 
     // Stored as a new layout: its slots are the list's.
     CDialogScript save;

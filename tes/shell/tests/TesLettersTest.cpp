@@ -230,11 +230,13 @@ protected:
         ASSERT_TRUE(found) << placeholder;
     }
 
-    int RowOf(int tesNr) { return int(Doc().AddressSelection().indexOf(uint32_t(tesNr))) + 1; }
+    int RowOf(int tesNr) {
+        return int(Doc().List().AddressSelection().indexOf(uint32_t(tesNr))) + 1;
+    }
     void Mark(const QList<int>& tesNrs) {
-        Doc().ListModel()->ClearMarks();
+        Doc().List().ListModel()->ClearMarks();
         for (int tesNr : tesNrs)
-            Doc().ListModel()->MarkRows(RowOf(tesNr), RowOf(tesNr), true);
+            Doc().List().ListModel()->MarkRows(RowOf(tesNr), RowOf(tesNr), true);
     }
     // Clicks the template row of that name, as the user does.
     static void ClickTemplate(CTesDialog& dialog, const QString& name) {
@@ -577,7 +579,7 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
     Exec("update ADRESSEN set FIRMA = '../../', NAME = 'etc/passwd' where TESNR = 3");
     LogOnWithWord();
     Mark({3});
-    ASSERT_TRUE(Doc().TakeMarkedNumbers(619));
+    ASSERT_TRUE(Doc().List().TakeMarkedNumbers(619));
     QString path;
     CDialogScript script;
     script.Do([](CTesDialog& dialog) { EXPECT_FALSE(dialog.IsDlgItemEnabled(IDOK)); })
@@ -604,7 +606,7 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
     // Three addresses, the sender among them, a follow-up date, a user and a long note.
     proposedNames.clear();
     Mark({2, kSender, 4});
-    ASSERT_TRUE(Doc().TakeMarkedNumbers(619));
+    ASSERT_TRUE(Doc().List().TakeMarkedNumbers(619));
     const QString note(400, QLatin1Char('n'));
     CDialogScript serialScript;
     serialScript.Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
@@ -656,7 +658,7 @@ TEST_P(TesLettersTest, EnforcedContactHistoryCannotBeCancelled) {
              .arg(functions));
     LogOnWithWord();
     Mark({1});
-    ASSERT_TRUE(Doc().TakeMarkedNumbers(619));
+    ASSERT_TRUE(Doc().List().TakeMarkedNumbers(619));
     QString path;
     services.messages.Answer(IDOK);
     CDialogScript script;

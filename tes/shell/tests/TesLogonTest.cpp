@@ -44,7 +44,7 @@ protected:
     }
     // The address of the list's current row; 0 for none.
     long CurrentRowsAddress() {
-        const int row = Doc().CurrentRow();
+        const int row = Doc().List().CurrentRow();
         return row > 0 && Doc().Cache() ? long(Doc().Cache()->Ids().value(row - 1)) : 0;
     }
     // The captions of one field in both languages.
@@ -96,7 +96,7 @@ TEST_P(TesLogonTest, AStartStringLogsOnWithoutPromptAndTheLogoffClearsTheMarksAn
     EXPECT_EQ(Doc().m_preferredKommFields.size(), 7);
     EXPECT_EQ(Doc().Formatter()->m_pDoc, &Doc().FormatterDocument());
     EXPECT_FALSE(Doc().LogIn()->Locales.isEmpty());
-    EXPECT_EQ(Doc().AddressSelection(), Doc().Cache()->Ids());
+    EXPECT_EQ(Doc().List().AddressSelection(), Doc().Cache()->Ids());
     // No settings row: no telephone line.
     EXPECT_EQ(Doc().LogIn()->Browser, -1);
 
@@ -108,14 +108,14 @@ TEST_P(TesLogonTest, AStartStringLogsOnWithoutPromptAndTheLogoffClearsTheMarksAn
     EXPECT_EQ(Doc().Cache(), nullptr);
     EXPECT_EQ(Marks(1), QStringLiteral("__________"));
     EXPECT_EQ(LogRows(), 2);
-    EXPECT_TRUE(Doc().AddressSelection().isEmpty());
+    EXPECT_TRUE(Doc().List().AddressSelection().isEmpty());
 }
 
 TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp) {
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
     CIOLogIn* before = Doc().IOLogIn();
-    Doc().AddToHistory(5);
+    Doc().List().AddToHistory(5);
 
     services.messages.Answer(IDNO);
     Doc().OnAnmelden();
@@ -125,7 +125,7 @@ TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp
     EXPECT_TRUE(services.messages.Shown().first().systemModal);
     EXPECT_TRUE(Doc().IsLoggedOn());
     EXPECT_EQ(Doc().IOLogIn(), before);
-    EXPECT_EQ(Doc().AddressHistory().Numbers(), QList<uint32_t>{5});
+    EXPECT_EQ(Doc().List().AddressHistory().Numbers(), QList<uint32_t>{5});
     EXPECT_EQ(Marks(1), QStringLiteral("__A_______"));
 
     // "Ja": the old logon ends, and the logon dialog asks.
@@ -137,8 +137,8 @@ TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp
     EXPECT_EQ(Shown().size(), 2) << Shown().join('|').toStdString();
     EXPECT_EQ(LogRows(), 3); // logon, logoff, logon
     EXPECT_EQ(Marks(1), QStringLiteral("__A_______"));
-    EXPECT_TRUE(Doc().AddressHistory().Numbers().isEmpty());
-    EXPECT_EQ(Doc().AddressHistory().Position(), -1);
+    EXPECT_TRUE(Doc().List().AddressHistory().Numbers().isEmpty());
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), -1);
 }
 
 TEST_P(TesLogonTest, AFailedLogonLeavesNoLogonAndOffersHelp) {
@@ -277,36 +277,36 @@ TEST_P(TesLogonTest, TheFormatterAsksThePrivacyReleasesOfTheLoggedOnClerk) {
 TEST_P(TesLogonTest, TheHistoryOfUsedAddressesKeepsEachUseOnce) {
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    Doc().AddToHistory(0);
-    EXPECT_TRUE(Doc().AddressHistory().Numbers().isEmpty());
-    Doc().AddToHistory(5);
-    EXPECT_EQ(Doc().AddressHistory().Position(), -1);
+    Doc().List().AddToHistory(0);
+    EXPECT_TRUE(Doc().List().AddressHistory().Numbers().isEmpty());
+    Doc().List().AddToHistory(5);
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), -1);
     // From before the first entry, "next" goes to it.
     Doc().OnNaechsteBenutzteAdresse();
-    EXPECT_EQ(Doc().AddressHistory().Position(), 0);
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 0);
     EXPECT_EQ(CurrentRowsAddress(), 5);
 
-    Doc().AddToHistory(7);
-    Doc().AddToHistory(7);
-    EXPECT_EQ(Doc().AddressHistory().Numbers(), (QList<uint32_t>{5, 7}));
-    EXPECT_EQ(Doc().AddressHistory().Position(), 1);
+    Doc().List().AddToHistory(7);
+    Doc().List().AddToHistory(7);
+    EXPECT_EQ(Doc().List().AddressHistory().Numbers(), (QList<uint32_t>{5, 7}));
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 1);
     Doc().OnVorherigeBenutzteAdresse();
-    EXPECT_EQ(Doc().AddressHistory().Position(), 0);
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 0);
     EXPECT_EQ(CurrentRowsAddress(), 5);
     Doc().OnVorherigeBenutzteAdresse(); // nothing before the first
-    EXPECT_EQ(Doc().AddressHistory().Position(), 0);
-    Doc().AddToHistory(9);
-    EXPECT_EQ(Doc().AddressHistory().Numbers(), (QList<uint32_t>{5, 7, 9}));
-    EXPECT_EQ(Doc().AddressHistory().Position(), 2);
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 0);
+    Doc().List().AddToHistory(9);
+    EXPECT_EQ(Doc().List().AddressHistory().Numbers(), (QList<uint32_t>{5, 7, 9}));
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 2);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 
     // An address no longer in the list: the message, and the position moves all the same.
-    Doc().AddToHistory(999999);
+    Doc().List().AddToHistory(999999);
     Doc().OnVorherigeBenutzteAdresse();
     services.messages.Answer(IDOK);
     Doc().OnNaechsteBenutzteAdresse();
     EXPECT_EQ(Shown(), QStringList{Msg(1063)});
-    EXPECT_EQ(Doc().AddressHistory().Position(), 3);
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 3);
     EXPECT_EQ(CurrentRowsAddress(), 9);
 }
 

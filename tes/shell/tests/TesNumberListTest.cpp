@@ -11,12 +11,12 @@ class TesNumberListTest : public TesProgramTest {};
 
 TEST_P(TesNumberListTest, TheRedOrAllAddressesAreHandedOutByPosition) {
     LogOnUser(1);
-    const QList<uint32_t> rows = Doc().Cache()->Ids().mid(0, Doc().RowCount());
+    const QList<uint32_t> rows = Doc().Cache()->Ids().mid(0, Doc().List().RowCount());
     ASSERT_EQ(rows.size(), AddressCount());
     EXPECT_EQ(Doc().ErfrageTesNrListe(true), 0);
 
     for (int row : {5, 2, 9})
-        Doc().ListModel()->MarkRows(row, row, true);
+        Doc().List().ListModel()->MarkRows(row, row, true);
     ASSERT_EQ(Doc().ErfrageTesNrListe(true), 3);
     const QList<long> expected{long(rows[1]), long(rows[4]), long(rows[8])};
     QList<long> got;
@@ -25,7 +25,7 @@ TEST_P(TesNumberListTest, TheRedOrAllAddressesAreHandedOutByPosition) {
     EXPECT_EQ(got, (QList<long>{-1, expected[0], expected[1], expected[2], -1}));
 
     // The list stays as it was taken until it is taken again.
-    Doc().ListModel()->ClearMarks();
+    Doc().List().ListModel()->ClearMarks();
     EXPECT_EQ(Doc().EntnehmeTesNrListe(3), expected[2]);
     ASSERT_EQ(Doc().ErfrageTesNrListe(false), AddressCount());
     EXPECT_EQ(Doc().EntnehmeTesNrListe(1), long(rows.first()));

@@ -88,7 +88,7 @@ protected:
         EXPECT_GE(index, 0) << name.toStdString();
         return baseId + int(index);
     }
-    long TesNrOfRow(int row) { return long(Doc().AddressSelection().at(row - 1)); }
+    long TesNrOfRow(int row) { return long(Doc().List().AddressSelection().at(row - 1)); }
     // The caption and the body of each address of the rows, as the format renders them alone.
     QStringList Rendered(const QString& name, const QList<int>& rows) {
         CAdressFormatierer* formatter = Doc().Formatter();
@@ -139,9 +139,9 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     void Mark(const QList<int>& rows) {
-        Doc().ListModel()->ClearMarks();
+        Doc().List().ListModel()->ClearMarks();
         for (int row : rows)
-            Doc().ListModel()->MarkRows(row, row, true);
+            Doc().List().ListModel()->MarkRows(row, row, true);
     }
 
     QTemporaryDir folder;
@@ -299,7 +299,7 @@ TEST_P(TesOutputTest, TheChosenTargetRunsTheFormatOfItsOwnSubmenu) {
     EXPECT_EQ(Doc().CheckedSavedItem(ID_ZWISCHENABLAGE_BASE), QStringLiteral("Überall"));
 
     // Without a red address the dialog does not open.
-    Doc().ListModel()->ClearMarks();
+    Doc().List().ListModel()->ClearMarks();
     services.messages.Answer(IDOK);
     Doc().OnCommand(IdOf(ID_AUSGABEFORMAT_BASE, QStringLiteral("Ablage")));
     EXPECT_EQ(Shown().last(), Msg(614));

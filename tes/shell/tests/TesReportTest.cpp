@@ -42,8 +42,8 @@ TEST_P(TesReportTest, ThePaneShowsTheCurrentAddressAndItsSwitchesFollowTheLayout
     LogOnUser(1);
     ASSERT_TRUE(Pane().HasReportView());
     Doc().SetReportTexts(QStringLiteral("1230"), QStringLiteral("4500"));
-    ASSERT_TRUE(Doc().TakeRow(3));
-    const long tesNr = Doc().CurrentTesNr();
+    ASSERT_TRUE(Doc().List().TakeRow(3));
+    const long tesNr = Doc().List().CurrentTesNr();
     Pane().ShowReport(tesNr);
     CAdresse address;
     ASSERT_TRUE(CIOAdressen(db.get()).Read(tesNr, &address));
@@ -74,15 +74,15 @@ TEST_P(TesReportTest, AClickedAddressShowsInTheBuiltInLayoutAtOnce) {
     EXPECT_EQ(Pane().ReportView()->Grid().RowCount(), 0);
     Doc().ListView()->OnLButtonDown(3, 2, Qt::NoModifier);
     CAdresse address;
-    ASSERT_TRUE(CIOAdressen(db.get()).Read(Doc().CurrentTesNr(), &address));
-    EXPECT_EQ(Pane().ReportView()->ReportTesNr(), Doc().CurrentTesNr());
+    ASSERT_TRUE(CIOAdressen(db.get()).Read(Doc().List().CurrentTesNr(), &address));
+    EXPECT_EQ(Pane().ReportView()->ReportTesNr(), Doc().List().CurrentTesNr());
     EXPECT_TRUE(ReportText().contains(address.NAME.trimmed())) << ReportText().toStdString();
     EXPECT_TRUE(Pane().SectionAction(1)->isChecked());
 }
 
 TEST_P(TesReportTest, WithoutAPrinterQueueTheReportsGoIntoAPdfFile) {
     LogOnUser(1);
-    Doc().ListModel()->MarkRows(2, 2, true);
+    Doc().List().ListModel()->MarkRows(2, 2, true);
     CAdresse address;
     ASSERT_TRUE(CIOAdressen(db.get()).Read(long(Doc().Cache()->Ids().at(1)), &address));
     QTemporaryDir folder;
@@ -140,7 +140,7 @@ TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
 
     // Cancelled: the list keeps its layout, the report takes it all the same and stores it.
     QPageLayout offered;
-    Doc().PrintSetup().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
+    Doc().List().PrintSetup().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
         offered = layout;
         EXPECT_FALSE(saveAsDefault);
         layout = letter;
@@ -154,7 +154,7 @@ TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
     EXPECT_EQ(stored(StoredPrintLayout::kReportGrid), QStringLiteral("A5;L;20,10,20,10"));
 
     // OK as the default: both take it, both are stored.
-    Doc().PrintSetup().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
+    Doc().List().PrintSetup().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
         layout = letter;
         saveAsDefault = true;
         return true;
@@ -174,7 +174,7 @@ TEST_P(TesReportTest, ThePrinterSetUpGivesTheListItsPageOnOkOnly) {
     list.SetPrintLayout(a5);
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
-        Doc().PrintSetup().m_runPrinterSetup = [&](QPrinter& printer) {
+        Doc().List().PrintSetup().m_runPrinterSetup = [&](QPrinter& printer) {
             EXPECT_TRUE(printer.pageLayout().isEquivalentTo(list.PrintLayout()));
             printer.setPageOrientation(QPageLayout::Portrait);
             return ok;

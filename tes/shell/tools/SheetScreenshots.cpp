@@ -174,13 +174,13 @@ int main(int argc, char** argv) {
         doc->CloseAddressSheet();
         CScreenshot::Settle();
 
-        doc->MoveToAddress(3, 0);
+        doc->List().MoveToAddress(3, 0);
         doc->OnAnschrift();
         save(QStringLiteral("tes_sheet_edit_") + suffix);
         doc->CloseAddressSheet();
         CScreenshot::Settle();
 
-        doc->MoveToAddress(4, 0);
+        doc->List().MoveToAddress(4, 0);
         doc->OnAnschrift();
         save(QStringLiteral("tes_sheet_readonly_") + suffix);
         doc->CloseAddressSheet();
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
         CScreenshot::Settle();
 
         // The communication page of address 3 with its first kind chosen.
-        doc->MoveToAddress(3, 0);
+        doc->List().MoveToAddress(3, 0);
         doc->OnAnschrift();
         if (CDlgAdresse* sheet = doc->AddressSheet()) {
             sheet->SetActivePage(CDlgAdresse::PageKommunikation);
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
         CScreenshot::Settle();
 
         // The attributes page of address 3: the trees kept open, then the check-list view.
-        doc->MoveToAddress(3, 0);
+        doc->List().MoveToAddress(3, 0);
         doc->OnAnschrift();
         if (CDlgAdresse* sheet = doc->AddressSheet()) {
             sheet->SetActivePage(CDlgAdresse::PageAttribute);
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
         CScreenshot::Settle();
 
         // The documents page of address 3 with its first document chosen.
-        doc->MoveToAddress(3, 0);
+        doc->List().MoveToAddress(3, 0);
         doc->OnAnschrift();
         if (CDlgAdresse* sheet = doc->AddressSheet()) {
             sheet->SetActivePage(CDlgAdresse::PageObjekte);
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
 
         // The bank page of address 3; the special-data pages once, each in a sheet of its own
         // (the address sheet has no place for them).
-        doc->MoveToAddress(3, 0);
+        doc->List().MoveToAddress(3, 0);
         doc->OnAnschrift();
         if (CDlgAdresse* sheet = doc->AddressSheet()) {
             sheet->SetActivePage(CDlgAdresse::PageBanketc);

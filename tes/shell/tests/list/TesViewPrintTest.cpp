@@ -31,7 +31,7 @@ TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
     RunPostedEvents();
     const QList<int> red = {2, 5, 9};
     for (int row : red)
-        Doc().ListModel()->MarkRows(row, row, true);
+        Doc().List().ListModel()->MarkRows(row, row, true);
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("liste.pdf"));
@@ -50,7 +50,7 @@ TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
         // Every column's text, in the list's order, on the row's line.
         qsizetype from = 0;
         for (int c = 2; c <= codes.size(); ++c) {
-            const QString cell = Doc().GetListCellText(rows[i], c).trimmed();
+            const QString cell = Doc().List().GetListCellText(rows[i], c).trimmed();
             ASSERT_FALSE(cell.isEmpty()) << rows[i] << ", " << c;
             const qsizetype at = lines[i].indexOf(cell, from);
             EXPECT_GE(at, 0) << cell.toStdString() << " in " << lines[i].toStdString();

@@ -66,7 +66,7 @@ protected:
 TEST_P(TesViewScrollTest, PagingThroughTheWholeListReadsOnlyTheRowsShown) {
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    ASSERT_EQ(Doc().RowCount(), AddressCount());
+    ASSERT_EQ(Doc().List().RowCount(), AddressCount());
     // One column: the reads are one per row whatever the columns, and fewer cells to draw
     // keep the run short.
     for (int i = 0; i < CTesDoc::kSlots; ++i) {

@@ -44,7 +44,7 @@ protected:
         Exec(QStringLiteral("update TESATTR set ATTRNR1 = '%1', ATTRNR2 = '%2' where TESNR = %3")
                  .arg(Flags(attrNr1).left(CAdresse::AttributesPerColumn), kZeros,
                       QString::number(tesNr)));
-        Doc().MoveToAddress(tesNr, 0);
+        Doc().List().MoveToAddress(tesNr, 0);
         Doc().OnAnschrift();
         RunPostedEvents();
         CDlgAdresse* sheet = Doc().AddressSheet();
@@ -128,7 +128,7 @@ TEST_P(SheetSaveTest, ANewAddressGetsTheNextNumberAndAFreeCode) {
         record.ADRESSE = QString::fromLatin1(c.entered);
         record.VORNAME = QStringLiteral("Neue");
         record.NAME = QString::fromLatin1(c.name);
-        const int rows = Doc().RowCount();
+        const int rows = Doc().List().RowCount();
         const qsizetype shown = Shown().size();
         if (c.toldAnother)
             services.messages.Answer(IDOK);
@@ -140,7 +140,7 @@ TEST_P(SheetSaveTest, ANewAddressGetsTheNextNumberAndAFreeCode) {
         EXPECT_EQ(stored.ADRESSE, QString::fromLatin1(c.stored));
         EXPECT_EQ(StripBlanked(stored.CREATEUSER), QStringLiteral("Martina Müller"));
         EXPECT_EQ(stored.CREATEDATE.size(), 14);
-        EXPECT_EQ(Doc().RowCount(), rows + 1);
+        EXPECT_EQ(Doc().List().RowCount(), rows + 1);
         EXPECT_EQ(sheet->m_nTesNr, 0);
         EXPECT_EQ(sheet->m_pAdresse->TESNR, c.tesNr);
         EXPECT_EQ(Shown().mid(shown), c.toldAnother ? QStringList{Msg(295)} : QStringList{});
@@ -197,7 +197,7 @@ TEST_P(SheetSaveTest, AVariantIsANewAddressWithTheCodeAndWhatTheRightsLetItTake)
         const CAdresse before = Stored(c.from);
         sheet->m_nMode = CDlgAdresse::ModeVariant;
         sheet->m_pAdresse->VORNAME = QStringLiteral("Zweite");
-        const int rows = Doc().RowCount();
+        const int rows = Doc().List().RowCount();
 
         EXPECT_TRUE(sheet->SaveAddress()) << Shown().join('|').toStdString();
 
@@ -221,7 +221,7 @@ TEST_P(SheetSaveTest, AVariantIsANewAddressWithTheCodeAndWhatTheRightsLetItTake)
             << original.SEMAPHORE.toStdString();
         EXPECT_EQ(sheet->m_nTesNr, c.tesNr);
         EXPECT_EQ(sheet->m_nLoadedTesNr, c.tesNr);
-        EXPECT_EQ(Doc().RowCount(), rows + 1);
+        EXPECT_EQ(Doc().List().RowCount(), rows + 1);
     }
 }
 
@@ -375,7 +375,7 @@ TEST_P(SheetSaveTest, AWriteThatFailsPartWayLeavesTheStoredDataAsItWasAndKeepsTh
             sheet->m_pAdresse->TESNR = 0;
         }
         const long tesNr = sheet->m_pAdresse->TESNR;
-        const int rows = Doc().RowCount();
+        const int rows = Doc().List().RowCount();
         const int notes = Count("select count(*) from TESNOTIZ");
         const CAdresse before = Stored(5);
         sheet->m_pAdresse->NAME = QStringLiteral("Ungespeichert");
@@ -400,7 +400,7 @@ TEST_P(SheetSaveTest, AWriteThatFailsPartWayLeavesTheStoredDataAsItWasAndKeepsTh
         EXPECT_EQ(Stored(5).NAME, before.NAME);
         EXPECT_EQ(Stored(5).ATTRNR1, before.ATTRNR1);
         EXPECT_EQ(Count("select count(*) from ADRESSEN"), 30);
-        EXPECT_EQ(Doc().RowCount(), rows);
+        EXPECT_EQ(Doc().List().RowCount(), rows);
         EXPECT_TRUE(sheet->IsModified());
         EXPECT_EQ(sheet->m_pAdresse->NAME, QStringLiteral("Ungespeichert"));
         EXPECT_EQ(sheet->m_pAdresse->TESNR, tesNr);

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
             if (doc->AddressSheet()) {
                 doc->RetargetAddressSheet(tesNr);
             } else {
-                doc->MoveToAddress(tesNr, 0);
+                doc->List().MoveToAddress(tesNr, 0);
                 doc->OnAnschrift();
             }
             CDlgAdresse* sheet = doc->AddressSheet();
