@@ -429,7 +429,7 @@ public:
     // The help viewer's zone settings are a matter of one platform only: nothing to do here.
     void CheckHelpZoneSettings() {}
 
-    // --- Privacy, the info window's process, the list's addresses ------------------------------
+    // --- Privacy, the info window's process, the formatter's document --------------------------
     int GetSchutz(int field, const CAdresse& address);
     int CurrentProcess() const;
     // The document as the formatter sees it (TesDoc.cpp): the lists of the logon are filled
