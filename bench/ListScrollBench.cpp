@@ -173,7 +173,7 @@ Statements StatementsOf(const Fixture& f) {
     s.ids = CAdressCache::KeyStatement(
                 CAdressCache::WithCompanionJoins(doc->BuildListSelectSQL(), escape), escape)
                 .toUtf8();
-    const QList<uint32_t> ids = doc->Cache()->Ids();
+    const QList<uint32_t> ids = doc->Logon().Cache()->Ids();
     s.firstRows = WithNumbers(blockRead, ids, 0, kFirstRows);
     // The rows in view at each page of ScrollPage's walk, from the second page on.
     CTesView* view = app->Frame()->View();
@@ -292,7 +292,7 @@ void BM_ScrollPage(benchmark::State& state, TestBackend backend) {
     SqlTrace::SetObserver({});
     state.counters["rows_per_page"] = bar->pageStep();
     state.counters["reads_per_page"] = pages ? double(reads) / pages : 0.0;
-    state.counters["cache_slots"] = app->Doc()->Cache()->FillPosition();
+    state.counters["cache_slots"] = app->Doc()->Logon().Cache()->FillPosition();
     StopProgram(app);
 }
 

@@ -19,53 +19,19 @@
 #include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
-#include "address/Attribut.h"
-#include "address/IOAdressen.h"
-#include "address/IOSammelpool.h"
-#include "address/Sammelpool.h"
-#include "admin/Feldname.h"
-#include "admin/IOFeldnamen.h"
 #include "admin/IOUEinst.h"
-#include "admin/IOUserLogs.h"
-#include "admin/UserLog.h"
-#include "format/AdressFormatierer.h"
-#include "history/Dokument.h"
-#include "history/IOAkten.h"
-#include "history/IODatenschutz.h"
-#include "history/IOInfoData.h"
-#include "history/IOVorgaenge.h"
-#include "history/Notiz.h"
 #include "logon/IOLogIn.h"
-#include "output/AFormat.h"
-#include "output/IOAFormate.h"
 
 #include "MessageBox.h"
 #include "Services.h"
 #include "WaitCursor.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolBar>
 
 #include <optional>
-
-namespace TesDocLocal {
-
-constexpr int kFilesLimit = 5000;
-constexpr int kProcessLimit = 5000;
-constexpr int kHistoryLimit = 40000000;
-constexpr int kPrivacyLimit = 400000000;
-// Field code of the first attribute in the field lists.
-constexpr int kFirstAttributeCode = 250;
-
-// The attribute names that give an address its own postal block order, in the order of the
-// formatter's priority list.
-const char* const kPriorityNames[] = {"PLZPrio.PGS", "PLZPrio.PSG", "PLZPrio.SPG",
-                                      "PLZPrio.SGP", "PLZPrio.GSP", "PLZPrio.GPS"};
-
-} // namespace TesDocLocal
 
 // The document as the formatter sees it. The document fills the lists of the logon into it.
 class CTesFormatterDocument : public CFormatterDocument {
@@ -76,9 +42,9 @@ public:
         return m_doc.IsFunctionAllowed(function);
     }
     int GetSchutz(int field, const CAdresse& address) override {
-        return m_doc.GetSchutz(field, address);
+        return m_doc.Logon().GetSchutz(field, address);
     }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
     QString CurrentProcessName() const override {
         return m_doc.InfoFrame() ? m_doc.InfoFrame()->CurrentProcessName() : QString();
     }
@@ -91,6 +57,37 @@ private:
 
 std::unique_ptr<CFormatterDocument> MakeTesFormatterDocument(CTesDoc& doc) {
     return std::make_unique<CTesFormatterDocument>(doc);
+}
+
+// The document as the logon's objects see it: the skeleton's logon, the status pane, the info
+// window, and the filters and automation objects made and ended among the table objects.
+class CTesLogonHost : public CLogonHost {
+public:
+    explicit CTesLogonHost(CTesDoc& doc) : m_doc(doc) {}
+
+    CLogIn* LogIn() const override { return m_doc.LogIn(); }
+    CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
+    bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
+    QString Msg(int number) const override { return m_doc.Msg(number); }
+    void SetStatusMessage(int number) const override { m_doc.SetStatusMessage(number); }
+    CFTesInfo* InfoFrame() const override { return m_doc.InfoFrame(); }
+    void CreateFilterObjects(CExDatabase* db) override { m_doc.Filters().Create(db); }
+    void ResetFilterObjects() override { m_doc.Filters().Reset(); }
+    void StartAutomationLogon(CExDatabase* db) override {
+        m_doc.AutomationAddresses().StartLogon();
+        m_doc.AutomationSenders().StartLogon(db);
+    }
+    void EndAutomationLogon() override {
+        m_doc.AutomationAddresses().EndLogon();
+        m_doc.AutomationSenders().EndLogon();
+    }
+
+private:
+    CTesDoc& m_doc;
+};
+
+std::unique_ptr<CTesLogon> MakeTesLogon(CTesDoc& doc, CFormatterDocument& formatterDocument) {
+    return std::make_unique<CTesLogon>(std::make_unique<CTesLogonHost>(doc), formatterDocument);
 }
 
 CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
@@ -108,6 +105,7 @@ CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
     m_pLetters = MakeTesLetters(*this);
     m_pMail = MakeTesMail(*this);
     m_pOutput = MakeTesOutput(*this);
+    m_pLogon = MakeTesLogon(*this, *m_pFormatterDocument);
 }
 
 CTesDoc::~CTesDoc() {
@@ -139,19 +137,13 @@ void CTesDoc::OnAnmelden() {
     // The check marks of the language menu belonged to the logon before.
     m_checkedLanguage = 0;
 
-    CreateTableObjects();
+    m_pLogon->CreateTableObjects();
 
     SetStatusMessage(675);
     // No layout, evaluation or filter is in force yet.
     m_filters.ReadDefaults();
 
-    m_pSheetAdresse = std::make_unique<CAdresse>();
-    m_pSheetAttribut = std::make_unique<CAttribut>();
-    m_pSheetNotiz = std::make_unique<CNotiz>();
-    m_pSheetDokument = std::make_unique<CDokument>();
-    m_pFormatierer = std::make_unique<CAdressFormatierer>(m_pIOLogIn.get());
-    m_pFormatierer->m_pDoc = m_pFormatterDocument.get();
-    m_pFormatierer->m_pLogIn = m_pLogIn.get();
+    m_pLogon->CreateSheetRecords();
 
     RelabelMenus(m_nLanguage);
     AttachInfoFrame();
@@ -164,22 +156,22 @@ void CTesDoc::OnAnmelden() {
         m_pFrame->QuickSearchCombo()->setEnabled(true);
 
     SetStatusMessage(678);
-    EnumerateSystemLocales();
+    m_pLogon->EnumerateSystemLocales();
 
     SetStatusMessage(676);
-    LoadKindNames();
+    m_pLogon->LoadKindNames();
 
     SetStatusMessage(677);
-    LoadFieldLists();
-    LoadAttributeLists(true);
+    m_pLogon->LoadFieldLists();
+    m_pLogon->LoadAttributeLists(true);
 
     SetStatusMessage(679);
-    LoadCountryData();
+    m_pLogon->LoadCountryData();
 
     SetStatusMessage(141);
     // The start evaluation's selection runs once, when SelectStartLayout applies it; until then
     // the list holds no rows (nor a former logon's).
-    m_nRowCount = m_pCache ? m_pCache->SetIds({}) : 0;
+    m_nRowCount = m_pLogon->Cache() ? m_pLogon->Cache()->SetIds({}) : 0;
 
     FindListView();
     m_pListModel->SetLocked(true);
@@ -224,7 +216,7 @@ void CTesDoc::OnAnmelden() {
 
     // The lookup lists come before the follow-up list: a line of it opens the address sheet,
     // whose boxes offer them.
-    LoadLookupLists();
+    m_pLogon->LoadLookupLists();
     SetStatusMessage(694);
     if (WasLoggedOff())
         return;
@@ -258,7 +250,7 @@ void CTesDoc::Logout() {
     if (m_pApp)
         m_pApp->SaveWindowPlacement();
 
-    if (m_pCache && m_pView) {
+    if (m_pLogon->Cache() && m_pView) {
         m_pListModel->SetColCount(0);
         m_pListModel->SetRowCount(0);
     }
@@ -304,18 +296,13 @@ void CTesDoc::Logout() {
     }
     m_pListModel->Redraw();
 
-    DeleteTableObjects();
-    m_pSheetAdresse.reset();
-    m_pSheetAttribut.reset();
-    m_pSheetNotiz.reset();
-    m_pSheetDokument.reset();
-    // The formatter points at the login record: it goes first.
-    m_pFormatierer.reset();
+    m_pLogon->DeleteTableObjects();
+    m_pLogon->DeleteSheetRecords();
     // The logon procedure's destruction logs the user off and closes the connections.
     ResetLogon();
     // The next logon reads the sender's extension flag anew; the flag itself stays.
     m_automationSenders.ForgetExtensionFlag();
-    m_nListsLanguage = 0;
+    m_pLogon->ForgetListsLanguage();
     ApplyLockedLook();
     if (hadLogon)
         emit SessionChanged();
@@ -337,148 +324,9 @@ bool CTesDoc::IsFunctionAllowed(int n, int) const {
     return HasFunction(n);
 }
 
-bool CTesDoc::AddSystemLocale(const QString& text) {
-    bool ok = false;
-    const uint32_t id = text.trimmed().toUInt(&ok, 16);
-    if (ok && m_pLogIn)
-        m_pLogIn->Locales.append(id);
-    return true;
-}
-
-void CTesDoc::EnumerateSystemLocales() {
-    if (!m_pLogIn)
-        return;
-    m_pLogIn->Locales.clear();
-    const QList<QLocale> locales =
-        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    for (const QLocale& locale : locales) {
-        if (locale.territory() == QLocale::AnyTerritory)
-            continue;
-        const uint32_t id = (uint32_t(locale.language()) << 16) | uint32_t(locale.territory());
-        if (!AddSystemLocale(QString::number(id, 16)))
-            break;
-    }
-}
-
-void CTesDoc::CreateTableObjects() {
-    using namespace TesDocLocal;
-    CLogIn* login = m_pLogIn.get();
-    CIOLogIn* logon = m_pIOLogIn.get();
-    CExDatabase* db1 = logon->GetDB1();
-    m_pDatenschutz =
-        std::make_unique<CIODatenschutz>(login, logon, CTesCommonObj::NoRowLocks, kPrivacyLimit);
-    m_pFeldname = std::make_unique<CFeldname>();
-    m_pIOFeldnamen = std::make_unique<CIOFeldnamen>(db1);
-    m_pSammelpool = std::make_unique<CSammelpool>();
-    m_pIOSammelpool = std::make_unique<CIOSammelpool>(db1);
-    m_pAdresse1 = std::make_unique<CAdresse>();
-    m_pAdresse2 = std::make_unique<CAdresse>();
-    m_pIOAdressen = std::make_unique<CIOAdressen>(db1);
-    m_pCache = std::make_unique<CAdressCache>(db1);
-    m_pUserLog = std::make_unique<CUserLog>();
-    m_pIOUserLogs = std::make_unique<CIOUserLogs>(db1, login);
-    m_filters.Create(db1);
-    m_pAFormat = std::make_unique<CAFormat>();
-    m_pIOAFormate = std::make_unique<CIOAFormate>(db1, login);
-    m_pIOAkten = std::make_unique<CIOAkten>(login, logon, CTesCommonObj::LockRows, kFilesLimit);
-    m_pIOVorgang =
-        std::make_unique<CIOVorgang>(login, logon, CTesCommonObj::LockRows, kProcessLimit);
-    m_pInfoData =
-        std::make_unique<CInfoData>(login, logon, CTesCommonObj::NoRowLocks, kHistoryLimit);
-    m_automationAddresses.StartLogon();
-    m_automationSenders.StartLogon(db1);
-}
-
-void CTesDoc::DeleteTableObjects() {
-    m_pFeldname.reset();
-    m_pIOFeldnamen.reset();
-    m_pSammelpool.reset();
-    m_pIOSammelpool.reset();
-    m_pAdresse1.reset();
-    m_pAdresse2.reset();
-    m_pIOAdressen.reset();
-    m_pCache.reset();
-    m_pUserLog.reset();
-    m_pIOUserLogs.reset();
-    m_filters.Reset();
-    m_pAFormat.reset();
-    m_pIOAFormate.reset();
-    m_pIOAkten.reset();
-    m_pIOVorgang.reset();
-    m_pInfoData.reset();
-    m_pDatenschutz.reset();
-    m_automationAddresses.EndLogon();
-    m_automationSenders.EndLogon();
-}
-
-void CTesDoc::LoadFieldLists() {
-    if (!m_pIOFeldnamen || !m_pIOLogIn || !m_pLogIn)
-        return;
-    // The seven preferred fields: e-mail, internet, telephone, telefax, SMS, WAP, mobile.
-    int preferred[7] = {0, 0, 0, 0, 0, 0, 0};
-    QList<uint32_t> flags;
-    // The login record's language: the relabel sets it before the document's own.
-    m_pIOFeldnamen->ListFieldInfo(m_pIOLogIn->GetDB3(), m_pLogIn->Sprache, m_fieldCaptions,
-                                  m_fieldUsages, flags, &preferred[0], &preferred[1], &preferred[2],
-                                  &preferred[3], &preferred[4], &preferred[5], &preferred[6]);
-    m_fieldFlags.clear();
-    m_fieldFlags.reserve(flags.size());
-    for (const uint32_t flag : flags)
-        m_fieldFlags << int(flag);
-    m_preferredKommFields = QList<int>(std::begin(preferred), std::end(preferred));
-    m_pFormatterDocument->mailField = preferred[0];
-    m_pFormatterDocument->phoneField = preferred[2];
-    m_pFormatterDocument->faxField = preferred[3];
-    m_pFormatterDocument->fieldNames = m_fieldCaptions;
-    m_nListsLanguage = m_pLogIn->Sprache;
-}
-
-void CTesDoc::LoadAttributeLists(bool priorities) {
-    using namespace TesDocLocal;
-    if (!m_pIOLogIn)
-        return;
-    QList<int>& blockOrderAttributes = m_pFormatterDocument->blockOrderAttributes;
-    if (priorities)
-        blockOrderAttributes = QList<int>(6, 0);
-    m_lookups.ReadAttributes(m_pIOLogIn->GetDB2());
-    const QList<CSheetLookups::Attribute>& attributes = m_lookups.attributes;
-    for (int i = 0; i < attributes.size(); ++i) {
-        const int code = kFirstAttributeCode + i;
-        if (code < m_fieldCaptions.size()) {
-            m_fieldCaptions[code] = attributes.at(i).name;
-            if (code < m_fieldUsages.size())
-                m_fieldUsages[code] = QStringLiteral("a");
-        }
-        if (!priorities)
-            continue;
-        QString name = attributes.at(i).name;
-        name.replace(QLatin1Char('\\'), QLatin1Char('.'))
-            .replace(QLatin1Char('-'), QLatin1Char('.'));
-        for (int order = 0; order < 6; ++order) {
-            // The later of two attributes of one order wins.
-            if (name == QLatin1String(kPriorityNames[order]))
-                blockOrderAttributes[order] = attributes.at(i).number;
-        }
-    }
-    const QList<int32_t> numbers = m_lookups.AttributeNumbers();
-    m_pFormatterDocument->attributeNumbers = QList<int>(numbers.begin(), numbers.end());
-    m_pFormatterDocument->fieldNames = m_fieldCaptions;
-}
-
-int CTesDoc::GetSchutz(int field, const CAdresse& address) {
-    if (!m_pDatenschutz)
-        return 0;
-    return m_pDatenschutz->GetSchutz(field, address.TESNR, int(m_fieldCaptions.size()),
-                                     m_fieldFlags);
-}
-
-int CTesDoc::CurrentProcess() const {
-    return m_pInfoFrame ? m_pInfoFrame->CurrentProcess() : -1;
-}
-
 const QList<uint32_t>& CTesDoc::AddressSelection() const {
     static const QList<uint32_t> none;
-    return m_pCache ? m_pCache->Ids() : none;
+    return m_pLogon->Cache() ? m_pLogon->Cache()->Ids() : none;
 }
 
 void CTesDoc::SetStatusText(const QString& text) const {

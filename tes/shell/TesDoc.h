@@ -21,9 +21,9 @@
 #include "ListViewState.h"
 #include "PickDocument.h"
 #include "SavedItemLists.h"
-#include "SheetLookups.h"
 #include "TesAutomationClient.h"
 #include "TesFilters.h"
+#include "TesLogon.h"
 #include "format/FormatterDocument.h"
 #include "output/LogFont.h"
 #include "program/ProgramDoc.h"
@@ -42,36 +42,16 @@
 #include <memory>
 #include <utility>
 
-class CAFormat;
 enum class AddressChange;
 class CAddressListModel;
-class CAdressCache;
-class CAdresse;
-class CAdressFormatierer;
-class CAttribut;
 class CAuswertung;
 class CDlgAdresse;
-class CDokument;
-class CFeldname;
 class CFilterDocument;
 class CFTesBericht;
 class CFTesInfo;
-class CIOAdressen;
-class CIOAFormate;
-class CIOAkten;
-class CIODatenschutz;
-class CIOFeldnamen;
-class CIOLogIn;
-class CIOSammelpool;
 class CIOSuchFilter;
-class CIOUserLogs;
-class CIOVorgang;
-class CInfoData;
-class CLogIn;
 class CMainFrame;
-class CNotiz;
 class CReportPaneDocument;
-class CSammelpool;
 class CSuchFilter;
 class CTesApp;
 class CTesCalls;
@@ -80,7 +60,6 @@ class CTesMail;
 class CTesOutput;
 class CTesView;
 class CTextTable;
-class CUserLog;
 
 class CTesDoc : public CProgramDoc {
     Q_OBJECT
@@ -120,9 +99,6 @@ public:
     // Character n of the logged-on user's function string is '1'.
     bool IsFunctionAllowed(int n, int unused) const;
     bool IsFunctionAllowed(int n) const { return IsFunctionAllowed(n, 0); }
-    // Reads the text as a hexadecimal locale number into the login record's locale list. The
-    // logon enumerates the system's locales as (QLocale::Language << 16) | QLocale::Territory.
-    bool AddSystemLocale(const QString& text);
 
     bool IsLoggedOn() const { return m_bLoggedOn; }
 
@@ -172,14 +148,8 @@ public:
     }
     // --- What the address search and the overview list ask (TesDocPick.cpp): they see the
     // document through an adapter of their own (the automation client opens them).
-    // The logon's first connection; null while nobody is logged on.
-    CExDatabase* FirstConnection() const;
     // The address numbers of the list's rows, row 1 first.
     QList<uint32_t> ListNumbers() const;
-    // The address in the built-in output format "INTERNES AF".
-    QString FormatInternalAddress(const CAdresse& address);
-    CLogIn* LogIn() const { return m_pLogIn.get(); }
-    CIOLogIn* IOLogIn() const { return m_pIOLogIn.get(); }
     // The main window, which makes way while a pick dialog is open.
     QWidget* MainWindow() const;
 
@@ -378,10 +348,6 @@ public:
     // The address of list row r (1-based) into the current record; true when read, and the
     // current address number then follows it.
     bool TakeRow(int row);
-    CAdressCache* Cache() const { return m_pCache.get(); }
-    CAdresse* CurrentRecord() const { return m_pAdresse2.get(); }
-    CAdressFormatierer* Formatter() const { return m_pFormatierer.get(); }
-    CInfoData* InfoData() const { return m_pInfoData.get(); }
     CFTesInfo* InfoFrame() const { return m_pInfoFrame; }
     CFTesBericht* ReportFrame() const { return m_pReportFrame; }
 
@@ -410,8 +376,6 @@ public:
     void TakeLayout();
     void ApplyListFont(bool fromSettings);
     void ApplyReportFont(bool fromSettings);
-    void LoadCountryData();
-    void LoadKindNames();
     // The saved-item lists of every kind again, the combo with them (and the menus open
     // with them next time).
     void ReloadFilterMenus();
@@ -453,7 +417,6 @@ public:
     // The evaluation, the layout and the filters in force with their table objects (TesFilters.h).
     CTesFilters& Filters() { return m_filters; }
     CAuswertung* Evaluation() const { return m_filters.Evaluation(); }
-    QStringList AddressKindNames() const { return m_pFormatterDocument->kindNames; }
     // The working search filter: the one an evaluation names by owner -2 and "***INTERNAL***".
     CSuchFilter* SearchFilter() const { return m_filters.SearchFilter(); }
     CIOSuchFilter* IOSearchFilter() const { return m_filters.IOSearchFilter(); }
@@ -468,14 +431,11 @@ public:
     void OnGeheZuOriginal();
     void OnNaechsteVariante();
     void OnVorherigeVariante();
-    bool LoadLookupLists();
     // The help viewer's zone settings are a matter of one platform only: nothing to do here.
     void CheckHelpZoneSettings() {}
     const CAddressHistory& AddressHistory() const { return m_addressHistory; }
 
-    // --- Privacy, the info window's process, the list's addresses ------------------------------
-    int GetSchutz(int field, const CAdresse& address);
-    int CurrentProcess() const;
+    // --- The list's addresses ------------------------------------------------------------------
     // The address numbers of the list's current selection.
     const QList<uint32_t>& AddressSelection() const;
     // The document as the formatter sees it (TesDoc.cpp): the lists of the logon are filled
@@ -485,14 +445,8 @@ public:
     // --- Working data of the logon, read by the views and dialogs ------------------------------
     // The layout in force.
     CListLayout m_listLayout;
-    const QStringList& FieldCaptions() const { return m_fieldCaptions; }
-    // Field lists by field code (751 entries once loaded).
-    QStringList m_fieldCaptions;
-    QStringList m_fieldUsages;
-    QList<int> m_fieldFlags;
-    QList<int> m_preferredKommFields; // the seven preferred communication fields
-    // The attributes, countries, the sheet's lookup lists and the link formats of the logon.
-    const CSheetLookups& Lookups() const { return m_lookups; }
+    // The table objects, records and lookup lists of the logon (TesLogon.h).
+    CTesLogon& Logon() const { return *m_pLogon; }
     // Marked address numbers, refilled by the output commands.
     QList<uint32_t> m_markedNumbers;
     // The numbers of the red rows into m_markedNumbers; false, after the message, when there is
@@ -520,25 +474,15 @@ private:
     friend class CTesAutomationClientDocument;
     friend class CTesSheetHost;
     friend class CTesVariantHost;
+    friend class CTesLogonHost;
 
     // At logon, a copy that is out opens the mobile dialog; false when the user logged off
     // there to work on it.
     bool CheckMobileCopyAtLogon();
 
-    // Logon steps.
-    void CreateTableObjects();
-    void DeleteTableObjects();
-    void EnumerateSystemLocales();
-    // Field captions, usages and flags with the preferred communication fields (field-name
-    // table), then the attributes at field codes 250 + i; with the priorities also the
-    // postal-code priority of the "PLZPrio" attributes. Both hand their lists to the formatter.
-    void LoadFieldLists();
-    // The language the field and attribute lists were read in; 0 before the logon read them.
-    int m_nListsLanguage = 0;
     // The message the message pane shows with its suffix; 0 while it shows another text.
     mutable int m_nStatusMessage = 0;
     mutable QString m_strStatusSuffix;
-    void LoadAttributeLists(bool priorities);
     CProgramFrame* ProgramFrame() const override;
     std::span<const CommandRow> CommandRows() const override;
     // A saved-item range's ids follow the rules of its base; a command without modes of its own
@@ -551,7 +495,6 @@ private:
     void OnReconnected() override;
 
     CTesApp* m_pApp;
-    CSheetLookups m_lookups;
     CMainFrame* m_pFrame = nullptr;
     CTesView* m_pView = nullptr;
     CFTesBericht* m_pReportFrame = nullptr;
@@ -563,23 +506,8 @@ private:
     std::unique_ptr<CTesOutput> m_pOutput;
 
     // Objects of one logon.
-    std::unique_ptr<CFeldname> m_pFeldname;
-    std::unique_ptr<CIOFeldnamen> m_pIOFeldnamen;
-    std::unique_ptr<CSammelpool> m_pSammelpool;
-    std::unique_ptr<CIOSammelpool> m_pIOSammelpool;
-    std::unique_ptr<CAdresse> m_pAdresse1;
-    std::unique_ptr<CAdresse> m_pAdresse2;
-    std::unique_ptr<CIOAdressen> m_pIOAdressen;
-    std::unique_ptr<CAdressCache> m_pCache;
-    std::unique_ptr<CUserLog> m_pUserLog;
-    std::unique_ptr<CIOUserLogs> m_pIOUserLogs;
+    std::unique_ptr<CTesLogon> m_pLogon;
     CTesFilters m_filters;
-    std::unique_ptr<CAFormat> m_pAFormat;
-    std::unique_ptr<CIOAFormate> m_pIOAFormate;
-    std::unique_ptr<CIOAkten> m_pIOAkten;
-    std::unique_ptr<CIOVorgang> m_pIOVorgang;
-    std::unique_ptr<CInfoData> m_pInfoData;
-    std::unique_ptr<CIODatenschutz> m_pDatenschutz;
     // The automation's objects, and before them the adapters they see the document through.
     std::unique_ptr<CAutomationHost> m_pAutomationHost;
     std::unique_ptr<CAutomationDocument> m_pAutomationDocument;
@@ -597,12 +525,6 @@ private:
     CAutomationPlaceholders m_automationPlaceholders{*m_pAutomationDocument};
     CAutomationNumberList m_automationNumbers{*m_pAutomationHost};
     CTesAutomationClient m_automationClient{*m_pAutomationClientDocument, *m_pPickDocument};
-    // The address sheet's records.
-    std::unique_ptr<CAdresse> m_pSheetAdresse;
-    std::unique_ptr<CAttribut> m_pSheetAttribut;
-    std::unique_ptr<CNotiz> m_pSheetNotiz;
-    std::unique_ptr<CDokument> m_pSheetDokument;
-    std::unique_ptr<CAdressFormatierer> m_pFormatierer;
 
     // List state.
     int m_nRowCount = 0;

@@ -13,19 +13,21 @@ public:
     bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
-    CIOAdressen* AddressTable() const override { return m_doc.m_pIOAdressen.get(); }
-    CIOAkten* FileTable() const override { return m_doc.m_pIOAkten.get(); }
-    CIOVorgang* ProcessTable() const override { return m_doc.m_pIOVorgang.get(); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
+    CIOAdressen* AddressTable() const override { return m_doc.Logon().AddressTable(); }
+    CIOAkten* FileTable() const override { return m_doc.Logon().FileTable(); }
+    CIOVorgang* ProcessTable() const override { return m_doc.Logon().ProcessTable(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
     bool IsFunctionAllowed(int function) const override {
         return m_doc.IsFunctionAllowed(function);
     }
     int GetSchutz(int field, const CAdresse& address) override {
-        return m_doc.GetSchutz(field, address);
+        return m_doc.Logon().GetSchutz(field, address);
     }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
-    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
-    const QList<int>& PreferredKommFields() const override { return m_doc.m_preferredKommFields; }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
+    QStringList AddressKindNames() const override { return m_doc.Logon().AddressKindNames(); }
+    const QList<int>& PreferredKommFields() const override {
+        return m_doc.Logon().m_preferredKommFields;
+    }
     QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
     // The sender's numbers are given as extensions only.
     bool ExtensionOnly() override { return m_doc.HoleQFDurchwahl(); }

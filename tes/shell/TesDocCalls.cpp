@@ -19,7 +19,7 @@ public:
 
     CTextTable* Texts() const override { return m_doc.Texts(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
-    CIOAdressen* Addresses() const override { return m_doc.m_pIOAdressen.get(); }
+    CIOAdressen* Addresses() const override { return m_doc.Logon().AddressTable(); }
     void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
     void SetStatusMessage(int number, const QString& suffix) const override {
         m_doc.SetStatusMessage(number, suffix);
@@ -74,7 +74,7 @@ void CTesCallsHost::ShowCaller(uint32_t tesNr, const QString& number) {
 
 void CTesCallsHost::AddIncomingCallEvent(uint32_t tesNr, const QString& message) {
     using namespace TesDocCallsLocal;
-    if (CInfoData* history = m_doc.InfoData()) {
+    if (CInfoData* history = m_doc.Logon().InfoData()) {
         history->AddEvent({int32_t(tesNr)}, kNoProcess, kIncomingCallEvent, message);
         if (CFTesInfo* info = m_doc.InfoFrame())
             info->RefreshEvents(long(tesNr));

@@ -29,23 +29,26 @@ public:
         return m_doc.m_pLogIn && m_doc.m_pLogIn->UserNr != 0 ? m_doc.m_pLogIn->Sprache - 1 : 0;
     }
     bool ReadCurrentAddress() override {
-        CAdresse* record = m_doc.CurrentRecord();
-        const CAdressCache* cache = m_doc.Cache();
+        CAdresse* record = m_doc.Logon().CurrentRecord();
+        const CAdressCache* cache = m_doc.Logon().Cache();
         const int row = m_doc.ContextRow();
-        if (!record || !cache || !m_doc.m_pIOAdressen || row < 1 || row > cache->Ids().size())
+        if (!record || !cache || !m_doc.Logon().AddressTable() || row < 1 ||
+            row > cache->Ids().size())
             return false;
         // The whole address: the list's cache holds only the shown columns.
-        if (!m_doc.m_pIOAdressen->Read(long(cache->Ids().at(row - 1)), record))
+        if (!m_doc.Logon().AddressTable()->Read(long(cache->Ids().at(row - 1)), record))
             return false;
         m_doc.SetCurrentTesNr(long(record->TESNR));
         return true;
     }
     QString CurrentFieldText(int code) override {
-        CAdressFormatierer* formatter = m_doc.Formatter();
-        CAdresse* record = m_doc.CurrentRecord();
+        CAdressFormatierer* formatter = m_doc.Logon().Formatter();
+        CAdresse* record = m_doc.Logon().CurrentRecord();
         return formatter && record ? formatter->GetFieldText(*record, code) : QString();
     }
-    QString FieldCaption(int code) const override { return m_doc.FieldCaptions().value(code); }
+    QString FieldCaption(int code) const override {
+        return m_doc.Logon().FieldCaptions().value(code);
+    }
     const CCallLog& CallLog() const override { return m_doc.Calls().CallLog(); }
     void LogOutgoingCall(const QString& number) override {
         CCallLogEntry call;
@@ -58,10 +61,11 @@ public:
         m_doc.Calls().AddCall(call);
     }
     void AddCurrentEvent(int type, const QString& details) override {
-        CInfoData* history = m_doc.InfoData();
+        CInfoData* history = m_doc.Logon().InfoData();
         if (!history)
             return;
-        history->AddEvent({int32_t(m_doc.CurrentTesNr())}, m_doc.CurrentProcess(), type, details);
+        history->AddEvent({int32_t(m_doc.CurrentTesNr())}, m_doc.Logon().CurrentProcess(), type,
+                          details);
         if (CFTesInfo* info = m_doc.InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());
     }

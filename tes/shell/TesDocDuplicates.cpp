@@ -54,7 +54,7 @@ void CTesDoc::OnAuswahlAktualisieren() {
     if (!m_bLoggedOn)
         return;
     CWaitCursor wait;
-    LoadLookupLists();
+    m_pLogon->LoadLookupLists();
     if (m_filters.Evaluation())
         ApplyEvaluation(*m_filters.Evaluation());
 }

@@ -41,7 +41,7 @@ public:
     bool IsFunctionAllowed(int function) const override {
         return m_doc.IsFunctionAllowed(function);
     }
-    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
+    QStringList AddressKindNames() const override { return m_doc.Logon().AddressKindNames(); }
     CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
     void UncheckFilterMenus(int kind) override { m_doc.UncheckFilterMenus(kind); }
     void ReloadFilterMenus() override { m_doc.ReloadFilterMenus(); }
@@ -59,8 +59,8 @@ public:
     int SortedColumn() const override { return m_doc.SortedColumn(); }
     void ClearSortedColumn() override { m_doc.ClearSortedColumn(); }
     void OnSpalteEntfernen() override { m_doc.OnSpalteEntfernen(); }
-    const QStringList& FieldCaptions() const override { return m_doc.FieldCaptions(); }
-    const QStringList& FieldUsages() const override { return m_doc.m_fieldUsages; }
+    const QStringList& FieldCaptions() const override { return m_doc.Logon().FieldCaptions(); }
+    const QStringList& FieldUsages() const override { return m_doc.Logon().m_fieldUsages; }
 
 private:
     CTesDoc& m_doc;

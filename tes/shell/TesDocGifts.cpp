@@ -29,7 +29,7 @@ void CTesDoc::OnGeschenkeverwaltung() {
     CDlgGeschenke dialog(m_pFrame);
     dialog.m_pDoc = &gifts;
     dialog.m_pLogIn = m_pLogIn.get();
-    dialog.m_pDB = FirstConnection();
+    dialog.m_pDB = m_pLogon->FirstConnection();
     dialog.DoModal();
 }
 

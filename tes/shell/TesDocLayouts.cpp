@@ -62,12 +62,13 @@ int SplitPercent(QSplitter* splitter) {
 } // namespace TesDocLayoutsLocal
 
 void CTesDoc::RunSelection(CAuswertung& evaluation) {
-    if (!m_bLoggedOn || !m_pCache || !m_filters.IOEvaluations() || !m_filters.SortFilter() ||
-        !m_filters.RangeFilter() || !m_filters.SearchFilter() || !m_filters.AttrFilter())
+    if (!m_bLoggedOn || !m_pLogon->Cache() || !m_filters.IOEvaluations() ||
+        !m_filters.SortFilter() || !m_filters.RangeFilter() || !m_filters.SearchFilter() ||
+        !m_filters.AttrFilter())
         return;
     const QString sql =
         m_filters.BuildSelectSQL(m_pLogIn.get(), evaluation, m_pFormatterDocument->kindNames);
-    m_nRowCount = m_pCache->ReadIds(sql);
+    m_nRowCount = m_pLogon->Cache()->ReadIds(sql);
     // A mark names a row, and the rows now hold other addresses: a later output command must
     // not take them for the ones the user marked.
     m_pListModel->ClearMarks();
@@ -395,19 +396,6 @@ void CTesDoc::ApplyReportFont(bool fromSettings) {
     }
 }
 
-void CTesDoc::LoadCountryData() {
-    if (!m_pIOLogIn) {
-        m_lookups.countries.clear();
-        m_lookups.countryLayouts.clear();
-        return;
-    }
-    m_lookups.ReadCountries(m_pIOLogIn->GetDB1(), m_pLogIn.get());
-}
-
-void CTesDoc::LoadKindNames() {
-    m_pFormatterDocument->kindNames = {Msg(391), Msg(579), Msg(342), Msg(376), Msg(714), Msg(375)};
-}
-
 void CTesDoc::ReloadFilterMenus() {
     if (!m_bLoggedOn || !m_pLogIn)
         return;
@@ -429,8 +417,8 @@ void CTesDoc::ReloadFilterMenus() {
     CStoredSettingsTable::ListNamesOf(*m_pLogIn, lists);
     // The output formats' five lists from one read of their table.
     std::array<QStringList, CIOAFormate::Kinds> formats;
-    if (m_pIOAFormate)
-        m_pIOAFormate->ListKinds(&formats);
+    if (m_pLogon->OutputFormats())
+        m_pLogon->OutputFormats()->ListKinds(&formats);
     const std::pair<int, int> kinds[] = {{TesCommands::ID_AUSGABEFORMAT_BASE, 0},
                                          {TesCommands::ID_ZWISCHENABLAGE_BASE, 1},
                                          {TesCommands::ID_DATEI_BASE, 2},
@@ -440,8 +428,8 @@ void CTesDoc::ReloadFilterMenus() {
         items = CSavedItemLists::Items();
         items.names = formats[kind];
     }
-    if (m_pIOAFormate)
-        m_lookups.linkFormatNames = formats[4];
+    if (m_pLogon->OutputFormats())
+        m_pLogon->Lookups().linkFormatNames = formats[4];
     // The submenus are built from these lists whenever they open.
     FillLayoutCombo();
 }
@@ -466,8 +454,8 @@ void CTesDoc::ReloadOutputFormats(int baseId) {
     }
     CSavedItemLists::Items* items = m_savedItems.Of(baseId);
     *items = CSavedItemLists::Items();
-    if (m_bLoggedOn && m_pIOAFormate)
-        m_pIOAFormate->List(&items->names, kind);
+    if (m_bLoggedOn && m_pLogon->OutputFormats())
+        m_pLogon->OutputFormats()->List(&items->names, kind);
 }
 
 const QStringList& CTesDoc::SavedItemNames(int baseId) const {

@@ -162,7 +162,7 @@ public:
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
     bool IsFunctionAllowed(int right) const override { return m_doc.IsFunctionAllowed(right); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
     const QList<uint32_t>& MarkedNumbers() const override { return m_doc.m_markedNumbers; }
 
     bool LeseAdresse(long number) override { return m_doc.LeseAdresse(number); }
@@ -194,8 +194,8 @@ public:
     }
     void RecordEvent(const QList<int32_t>& tesNrs, int type, const QString& details) override {
         // A failed insert is reported by the table object; the letter stands all the same.
-        if (CInfoData* history = m_doc.InfoData())
-            history->AddEvent(tesNrs, m_doc.CurrentProcess(), type, details);
+        if (CInfoData* history = m_doc.Logon().InfoData())
+            history->AddEvent(tesNrs, m_doc.Logon().CurrentProcess(), type, details);
     }
     void RefreshEvents() override {
         if (CFTesInfo* info = m_doc.InfoFrame())

@@ -50,8 +50,8 @@ void CTesDoc::SetupListColumns() {
         return;
     m_nColumns = 0;
     // The cache reads only the shown columns: new columns need new records.
-    if (m_pCache)
-        m_pCache->Invalidate();
+    if (m_pLogon->Cache())
+        m_pLogon->Cache()->Invalidate();
     m_listColumns.Read(m_listLayout.columnSlots);
     m_nColumns = m_listColumns.Count();
 
@@ -72,26 +72,26 @@ void CTesDoc::SetupListColumns() {
 }
 
 QString CTesDoc::GetListCellText(int row, int column) {
-    if (!m_pCache || !m_bLoggedOn || column < 1 || column > m_listColumns.Count())
+    if (!m_pLogon->Cache() || !m_bLoggedOn || column < 1 || column > m_listColumns.Count())
         return {};
     const int code = m_listColumns.Codes()[column - 1];
     if (row == 0)
-        return m_fieldCaptions.value(code);
-    if (!m_pFormatierer)
+        return m_pLogon->m_fieldCaptions.value(code);
+    if (!m_pLogon->Formatter())
         return {};
     // Every cell reads its own row's address (from the cache, as a rule, where it is formatted
     // in place), so that no cell shows what another row left in a record.
-    const CAdresse* address = m_pCache->Row(row - 1, m_listColumns.Codes());
+    const CAdresse* address = m_pLogon->Cache()->Row(row - 1, m_listColumns.Codes());
     if (!address)
         return {};
-    const QString text = m_pFormatierer->GetFieldText(*address, code);
+    const QString text = m_pLogon->Formatter()->GetFieldText(*address, code);
     return code == 21 || code == 67 ? TrimmedStart(text) : text;
 }
 
 int CTesDoc::MoveToAddress(long tesNr, int offset, int) {
-    if (!m_pCache)
+    if (!m_pLogon->Cache())
         return 0;
-    const QList<uint32_t>& ids = m_pCache->Ids();
+    const QList<uint32_t>& ids = m_pLogon->Cache()->Ids();
     const int rows = std::min(m_nRowCount, int(ids.size()));
     int start = 0;
     if (tesNr == -1) {
@@ -138,9 +138,9 @@ void CTesDoc::ClearCurrentRowMark() {
 }
 
 void CTesDoc::ShowAddressNumbers(const QList<uint32_t>& ids) {
-    if (!m_bLoggedOn || !m_pCache)
+    if (!m_bLoggedOn || !m_pLogon->Cache())
         return;
-    m_nRowCount = m_pCache->SetIds(ids);
+    m_nRowCount = m_pLogon->Cache()->SetIds(ids);
     // The rows now hold other addresses: a mark would name the wrong one.
     m_pListModel->ClearMarks();
     ClearCurrentRowMark();
@@ -148,12 +148,12 @@ void CTesDoc::ShowAddressNumbers(const QList<uint32_t>& ids) {
 }
 
 void CTesDoc::AddListRow(uint32_t tesNr, bool show) {
-    if (!m_pCache)
+    if (!m_pLogon->Cache())
         return;
-    m_pCache->AppendId(tesNr);
+    m_pLogon->Cache()->AppendId(tesNr);
     // The count follows the ids at once, so that the new row can be moved to before the next
     // selection counts again.
-    m_nRowCount = m_pCache->GetCount();
+    m_nRowCount = m_pLogon->Cache()->GetCount();
     if (!show)
         return;
     SetupListColumns();
@@ -217,15 +217,15 @@ void CTesDoc::SortByColumn(bool ascending) {
     grid.SetLocked(false);
     grid.Redraw();
     m_nSortedColumn = c;
-    if (m_pCache && m_pAdresse2)
-        m_pCache->GetAdresse(0, m_listColumns.Codes(), m_pAdresse2.get());
+    if (m_pLogon->Cache() && m_pLogon->CurrentRecord())
+        m_pLogon->Cache()->GetAdresse(0, m_listColumns.Codes(), m_pLogon->CurrentRecord());
 }
 
 void CTesDoc::ApplyColumnChange() {
     if (!m_bLoggedOn)
         return;
-    if (m_pCache)
-        m_pCache->Invalidate();
+    if (m_pLogon->Cache())
+        m_pLogon->Cache()->Invalidate();
     SetupListColumns();
     m_pListModel->SetLocked(false);
     m_pListModel->Redraw();
@@ -301,10 +301,10 @@ QString CTesDoc::BuildListSelectSQL() {
 }
 
 bool CTesDoc::TakeRow(int row) {
-    if (!m_bLoggedOn || !m_pCache || !m_pAdresse2)
+    if (!m_bLoggedOn || !m_pLogon->Cache() || !m_pLogon->CurrentRecord())
         return false;
-    if (!m_pCache->GetAdresse(row - 1, m_listColumns.Codes(), m_pAdresse2.get()))
+    if (!m_pLogon->Cache()->GetAdresse(row - 1, m_listColumns.Codes(), m_pLogon->CurrentRecord()))
         return false;
-    m_nCurrentTesNr = long(m_pAdresse2->TESNR);
+    m_nCurrentTesNr = long(m_pLogon->CurrentRecord()->TESNR);
     return true;
 }

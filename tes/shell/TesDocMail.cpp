@@ -75,10 +75,10 @@ public:
     QWidget* Window() const override { return m_doc.Frame(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
-    CIOAdressen* Addresses() const override { return m_doc.m_pIOAdressen.get(); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
-    CInfoData* InfoData() const override { return m_doc.InfoData(); }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    CIOAdressen* Addresses() const override { return m_doc.Logon().AddressTable(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
+    CInfoData* InfoData() const override { return m_doc.Logon().InfoData(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
     void RefreshEvents() override {
         if (CFTesInfo* info = m_doc.InfoFrame())
             info->RefreshEvents(m_doc.CurrentTesNr());

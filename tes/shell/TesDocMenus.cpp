@@ -36,12 +36,7 @@ void CTesDoc::RelabelMenus(int language) {
             combo->setCurrentIndex(selected);
         // The captions are read again in another language only; the logon reads them itself
         // after its first relabel, and its last one finds them in the language in force.
-        if (m_nListsLanguage != 0 && m_nListsLanguage != language) {
-            LoadFieldLists();
-            LoadAttributeLists(false);
-        }
-        // The formatter names the address kinds in the language in force.
-        LoadKindNames();
+        m_pLogon->RelabelLists(language);
         m_pListModel->Redraw();
     }
 
@@ -86,12 +81,12 @@ class CTesVariantHost : public CVariantHost {
 public:
     explicit CTesVariantHost(CTesDoc& doc) : m_doc(doc) {}
 
-    CIOAdressen* AddressTable() const override { return m_doc.m_pIOAdressen.get(); }
-    CAdresse* WorkRecord() const override { return m_doc.m_pAdresse1.get(); }
+    CIOAdressen* AddressTable() const override { return m_doc.Logon().AddressTable(); }
+    CAdresse* WorkRecord() const override { return m_doc.Logon().WorkRecord(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     long CurrentTesNr() const override { return m_doc.CurrentTesNr(); }
     bool CurrentRowAddress(long* tesNr) const override {
-        const CAdressCache* cache = m_doc.Cache();
+        const CAdressCache* cache = m_doc.Logon().Cache();
         if (!cache)
             return false;
         const QList<uint32_t>& ids = cache->Ids();
@@ -120,24 +115,4 @@ void CTesDoc::OnNaechsteVariante() {
 void CTesDoc::OnVorherigeVariante() {
     CTesVariantHost host(*this);
     CAddressVariants(host).Previous();
-}
-
-bool CTesDoc::LoadLookupLists() {
-    if (!m_pIOLogIn)
-        return true;
-    // An empty table empties its list; the readers leave a list alone when they find no row.
-    CExDatabase* db = m_pIOLogIn->GetDB1();
-    SetStatusMessage(245);
-    m_lookups.ReadLetterSalutations(db);
-    SetStatusMessage(166);
-    m_lookups.ReadSalutations(db);
-    SetStatusMessage(573);
-    m_lookups.ReadPositions(db);
-    SetStatusMessage(231);
-    m_lookups.ReadProfessions(db);
-    SetStatusMessage(649);
-    m_lookups.ReadTitles(db);
-    SetStatusMessage(514);
-    m_lookups.ReadAdditions(db);
-    return true;
 }

@@ -69,7 +69,7 @@ public:
         const QList<int32_t> marked(m_doc.m_markedNumbers.cbegin(), m_doc.m_markedNumbers.cend());
         CFTesInfo* info = m_doc.InfoFrame();
         TesDocMobilLocal::ProgressLine line(progress);
-        CMobileSyncRun run(m_doc.FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn(), &line);
+        CMobileSyncRun run(m_doc.Logon().FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn(), &line);
         const RunResult result = TesDocMobilLocal::ResultOf(
             run.CheckOut(path, marked, info ? info->CurrentProcess() : -1));
         RefreshEvents();
@@ -77,13 +77,13 @@ public:
     }
     RunResult CheckIn(Progress* progress) override {
         TesDocMobilLocal::ProgressLine line(progress);
-        CMobileSyncRun run(m_doc.FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn(), &line);
+        CMobileSyncRun run(m_doc.Logon().FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn(), &line);
         const RunResult result = TesDocMobilLocal::ResultOf(run.CheckIn());
         RefreshEvents();
         return result;
     }
     RunResult Discard() override {
-        CMobileSyncRun run(m_doc.FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn());
+        CMobileSyncRun run(m_doc.Logon().FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn());
         return TesDocMobilLocal::ResultOf(run.Discard());
     }
     void Logout() override { m_doc.Logout(); }

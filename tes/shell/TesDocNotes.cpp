@@ -18,10 +18,10 @@ public:
     explicit CTesNotesHost(CTesDoc& doc) : m_doc(doc) {}
 
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
-    CExDatabase* FirstConnection() const override { return m_doc.FirstConnection(); }
+    CExDatabase* FirstConnection() const override { return m_doc.Logon().FirstConnection(); }
     CTextTable* Texts() const override { return m_doc.Texts(); }
     QString FormatInternalAddress(const CAdresse& address) override {
-        return m_doc.FormatInternalAddress(address);
+        return m_doc.Logon().FormatInternalAddress(address);
     }
     void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) override {
         m_doc.OpenAddressSheet(caption, page, mode, tesNr);

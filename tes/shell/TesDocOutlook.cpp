@@ -34,7 +34,7 @@ public:
     explicit OutlookDocument(CTesDoc& doc) : m_doc(doc) {}
 
     CTextTable* Texts() const override { return m_doc.Texts(); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
     QString FieldName(int code) const override {
         return m_doc.FormatterDocument().fieldNames.value(code);
     }
@@ -47,10 +47,10 @@ public:
     int InternetField() const override { return qMax(0, preferred.value(kPreferredInternet)); }
     QList<uint32_t> AllAddresses() override { return allAddresses(); }
     QString StockKey() const override { return stock; }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
     bool AddEvent(const QList<int32_t>& tesNrs, int process, int type,
                   const QString& details) override {
-        CInfoData* history = m_doc.InfoData();
+        CInfoData* history = m_doc.Logon().InfoData();
         if (!history)
             return false;
         const bool written = history->AddEvent(tesNrs, process, type, details);
@@ -74,18 +74,18 @@ void CTesDoc::OnOutlook() {
     if (!m_bLoggedOn || WasLoggedOff())
         return;
     TesDocOutlookLocal::OutlookDocument outlook(*this);
-    outlook.preferred = m_preferredKommFields;
+    outlook.preferred = m_pLogon->m_preferredKommFields;
     outlook.stock = StripBlanked(m_pLogIn->DSN);
     outlook.allAddresses = [this] {
         // Every address the user may see: an empty evaluation under the current filters.
         QList<uint32_t> numbers;
-        if (!m_filters.IOEvaluations() || !m_pCache)
+        if (!m_filters.IOEvaluations() || !m_pLogon->Cache())
             return numbers;
         CAuswertung empty;
         m_filters.IOEvaluations()->Read(0, QString(), &empty);
         const QString sql =
             m_filters.BuildSelectSQL(m_pLogIn.get(), empty, m_pFormatterDocument->kindNames);
-        m_pCache->ListTesNr(sql, &numbers);
+        m_pLogon->Cache()->ListTesNr(sql, &numbers);
         return numbers;
     };
     CDlgOutlook dialog(m_pFrame);

@@ -67,20 +67,10 @@ QWidget* CTesDoc::MainWindow() const {
     return m_pFrame;
 }
 
-CExDatabase* CTesDoc::FirstConnection() const {
-    return m_bLoggedOn && m_pIOLogIn ? m_pIOLogIn->GetDB1() : nullptr;
-}
-
 QList<uint32_t> CTesDoc::ListNumbers() const {
-    if (!m_bLoggedOn || !m_pCache)
+    if (!m_bLoggedOn || !m_pLogon->Cache())
         return {};
-    return m_pCache->Ids().mid(0, m_nRowCount);
-}
-
-QString CTesDoc::FormatInternalAddress(const CAdresse& address) {
-    if (!m_bLoggedOn || !m_pFormatierer)
-        return {};
-    return m_pFormatierer->FormatAddress(m_pLogIn.get(), address, QStringLiteral("INTERNES AF"));
+    return m_pLogon->Cache()->Ids().mid(0, m_nRowCount);
 }
 
 // The document as the two pick dialogs see it: the logon, the list and its marks, the number
@@ -90,9 +80,9 @@ public:
     explicit CTesPickDocument(CTesDoc& doc) : m_doc(doc) {}
 
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
-    CExDatabase* FirstConnection() const override { return m_doc.FirstConnection(); }
+    CExDatabase* FirstConnection() const override { return m_doc.Logon().FirstConnection(); }
     CTextTable* Texts() const override { return m_doc.Texts(); }
-    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
+    QStringList AddressKindNames() const override { return m_doc.Logon().AddressKindNames(); }
     QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
     void MarkOnlyRow(int row) override;
     void ClearListMarks() override { m_doc.OnMarkierungenAufheben(); }
@@ -100,7 +90,7 @@ public:
     long EntnehmeTesNrListe(long index) const override { return m_doc.EntnehmeTesNrListe(index); }
     bool LeseAdresse(long number) override { return m_doc.LeseAdresse(number); }
     QString FormatInternalAddress(const CAdresse& address) override {
-        return m_doc.FormatInternalAddress(address);
+        return m_doc.Logon().FormatInternalAddress(address);
     }
     QWidget* CreateOverviewGrid(QWidget* parent) override;
     void OnSortierfilterVerwalten() override { m_doc.OnSortierfilterVerwalten(); }
@@ -113,7 +103,7 @@ private:
 };
 
 void CTesPickDocument::MarkOnlyRow(int row) {
-    CAdressCache* cache = m_doc.Cache();
+    CAdressCache* cache = m_doc.Logon().Cache();
     CAddressListModel* model = m_doc.ListModel();
     if (!m_doc.IsLoggedOn() || !model || !cache || row < 1 || row > m_doc.RowCount() ||
         row > cache->Ids().size())

@@ -22,15 +22,15 @@ public:
     explicit PoolDocument(CTesDoc& doc) : m_doc(doc) {}
 
     CTextTable* Texts() const override { return m_doc.Texts(); }
-    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
+    QStringList AddressKindNames() const override { return m_doc.Logon().AddressKindNames(); }
     QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
     bool IsProtected(int field, const CAdresse& address) override {
-        return m_doc.GetSchutz(field, address) != 0;
+        return m_doc.Logon().GetSchutz(field, address) != 0;
     }
     bool AddEvent(const QList<int32_t>& tesNrs, int process, int type,
                   const QString& details) override {
-        CInfoData* history = m_doc.InfoData();
+        CInfoData* history = m_doc.Logon().InfoData();
         if (!history)
             return false;
         const bool written = history->AddEvent(tesNrs, process, type, details);
@@ -39,7 +39,7 @@ public:
         return written;
     }
     void RefreshList() override {
-        if (CAdressCache* cache = m_doc.Cache())
+        if (CAdressCache* cache = m_doc.Logon().Cache())
             cache->Invalidate();
         if (CAuswertung* evaluation = m_doc.Evaluation())
             m_doc.ApplyEvaluation(*evaluation);

@@ -17,17 +17,17 @@ public:
     CExDatabase* ReportDatabase() const override {
         return m_doc.IOLogIn() ? m_doc.IOLogIn()->GetDB1() : nullptr;
     }
-    CAdressFormatierer* ReportFormatter() const override { return m_doc.Formatter(); }
+    CAdressFormatierer* ReportFormatter() const override { return m_doc.Logon().Formatter(); }
     CTextTable* ReportTexts() const override { return m_doc.Texts(); }
     QString ReportLeft() const override { return m_doc.m_listLayout.reportLeft; }
     QString ReportRight() const override { return m_doc.m_listLayout.reportRight; }
     int ReportColumnWidth() const override { return m_doc.m_listLayout.reportLeftWidth; }
     void SetReportColumnWidth(int width) override { m_doc.m_listLayout.reportLeftWidth = width; }
     void ReportAttributes(QList<int32_t>* numbers, QStringList* names) const override {
-        *numbers = m_doc.Lookups().AttributeNumbers();
-        *names = m_doc.Lookups().AttributeNames();
+        *numbers = m_doc.Logon().Lookups().AttributeNumbers();
+        *names = m_doc.Logon().Lookups().AttributeNames();
     }
-    CInfoData* ReportContactHistory() const override { return m_doc.InfoData(); }
+    CInfoData* ReportContactHistory() const override { return m_doc.Logon().InfoData(); }
     bool HasReportInfoFrame() const override { return m_doc.InfoFrame() != nullptr; }
     void RefreshReportEvents() override {
         if (CFTesInfo* info = m_doc.InfoFrame())

@@ -20,7 +20,7 @@ public:
     explicit SettingsDocument(CTesDoc* doc) : m_doc(doc) {}
 
     CTextTable* Texts() const override { return m_doc->Texts(); }
-    const QStringList& FieldCaptions() const override { return m_doc->FieldCaptions(); }
+    const QStringList& FieldCaptions() const override { return m_doc->Logon().FieldCaptions(); }
     void ApplyDisplayFonts(const LogFont& listFont, const QColor& listColor,
                            const LogFont& reportFont, const QColor& reportColor) override {
         m_doc->m_listLayout.listFont = listFont;

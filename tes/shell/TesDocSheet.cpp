@@ -39,22 +39,22 @@ public:
         return m_doc.IsFunctionAllowed(function);
     }
     bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
-    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
-    const QStringList& FieldCaptions() const override { return m_doc.FieldCaptions(); }
-    const CSheetLookups& Lookups() const override { return m_doc.Lookups(); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
+    QStringList AddressKindNames() const override { return m_doc.Logon().AddressKindNames(); }
+    const QStringList& FieldCaptions() const override { return m_doc.Logon().FieldCaptions(); }
+    const CSheetLookups& Lookups() const override { return m_doc.Logon().Lookups(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
     int GetSchutz(int field, const CAdresse& address) override {
-        return m_doc.GetSchutz(field, address);
+        return m_doc.Logon().GetSchutz(field, address);
     }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
-    CInfoData* InfoData() const override { return m_doc.InfoData(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
+    CInfoData* InfoData() const override { return m_doc.Logon().InfoData(); }
     int MoveToAddress(long tesNr, int offset, int unused) override {
         return m_doc.MoveToAddress(tesNr, offset, unused);
     }
     int CurrentRow() const override { return m_doc.CurrentRow(); }
     long CurrentTesNr() const override { return m_doc.CurrentTesNr(); }
     CAddressListModel* ListModel() const override { return m_doc.ListModel(); }
-    CAdressCache* Cache() const override { return m_doc.Cache(); }
+    CAdressCache* Cache() const override { return m_doc.Logon().Cache(); }
     void AddListRow(uint32_t tesNr, bool show) override { m_doc.AddListRow(tesNr, show); }
     void ShowAddressNumbers(const QList<uint32_t>& ids) override { m_doc.ShowAddressNumbers(ids); }
     CSuchFilter* SearchFilter() const override { return m_doc.SearchFilter(); }
@@ -91,9 +91,9 @@ private:
 
 CDlgAdresse* CTesSheetHost::NewAddressSheet(const QString& caption, int page) {
     auto* sheet = new CDlgAdresse(caption, m_doc.m_pFrame, page);
-    sheet->Attach(this, m_doc.LogIn(), m_doc.IOLogIn(), m_doc.m_pDatenschutz.get(),
-                  m_doc.m_pSheetAdresse.get(), m_doc.m_pSheetNotiz.get(),
-                  m_doc.m_pSheetDokument.get());
+    sheet->Attach(this, m_doc.LogIn(), m_doc.IOLogIn(), m_doc.Logon().Privacy(),
+                  m_doc.Logon().SheetAddress(), m_doc.Logon().SheetNote(),
+                  m_doc.Logon().SheetDocument());
     // The search's result line in the count pane goes with the sheet.
     CTesDoc* doc = &m_doc;
     QObject::connect(sheet, &QObject::destroyed, doc, [doc] { doc->m_strStatusText.clear(); });
@@ -124,8 +124,8 @@ void CTesSheetHost::AddressWritten(long tesNr, AddressChange change) {
         m_doc.AddListRow(uint32_t(tesNr), true);
     if (change != AddressChange::None)
         m_doc.AddToHistory(tesNr);
-    if (m_doc.m_pCache)
-        m_doc.m_pCache->Invalidate();
+    if (m_doc.Logon().Cache())
+        m_doc.Logon().Cache()->Invalidate();
     // The sheet goes on with a blank new address after a new one: the report is emptied.
     if (m_doc.m_pReportFrame && m_doc.m_pReportFrame->HasReportView())
         m_doc.m_pReportFrame->ShowReport(change == AddressChange::Created ? 0 : tesNr);
@@ -202,11 +202,11 @@ void CTesDoc::OnAdresseSuchen() {
 
 bool CTesDoc::TakeMarkedNumbers(int messageWhenNone) {
     m_markedNumbers.clear();
-    if (m_pFormatierer)
-        m_pFormatierer->GetMarkedAddressNumbers(m_markedNumbers);
+    if (m_pLogon->Formatter())
+        m_pLogon->Formatter()->GetMarkedAddressNumbers(m_markedNumbers);
     if (!m_markedNumbers.isEmpty())
         return true;
-    if (m_pFormatierer)
+    if (m_pLogon->Formatter())
         CServices::Messages().Show(Msg(messageWhenNone), MessageButtons::Ok,
                                    MessageIcon::Exclamation);
     return false;
@@ -216,15 +216,16 @@ void CTesDoc::OnInSammelpoolAufnehmen() {
     if (WasLoggedOff() || !TakeMarkedNumbers(619))
         return;
     CWaitCursor wait;
-    m_pSammelpool->USERNR = m_pLogIn->UserNr;
+    m_pLogon->PoolRecord()->USERNR = m_pLogIn->UserNr;
     if (m_bPoolView) {
-        const bool removed = m_pIOSammelpool->RemoveList(*m_pSammelpool, m_markedNumbers);
+        const bool removed =
+            m_pLogon->PoolTable()->RemoveList(*m_pLogon->PoolRecord(), m_markedNumbers);
         ApplyEvaluation(*m_filters.Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(730), MessageButtons::Ok, MessageIcon::Information);
     } else {
         QList<uint32_t> added = m_markedNumbers;
-        if (m_pIOSammelpool->AddList(*m_pSammelpool, &added))
+        if (m_pLogon->PoolTable()->AddList(*m_pLogon->PoolRecord(), &added))
             CServices::Messages().Show(Msg(584), MessageButtons::Ok, MessageIcon::Information);
     }
 }
@@ -235,7 +236,7 @@ void CTesDoc::OnRoteAdressenLoeschen() {
     CWaitCursor wait;
     // An address the open sheet shows is deleted only when its lock is this user's.
     QList<uint32_t> deleted;
-    if (m_pIOAdressen->DeleteListAsk(m_pLogIn.get(), m_markedNumbers, &deleted) ||
+    if (m_pLogon->AddressTable()->DeleteListAsk(m_pLogIn.get(), m_markedNumbers, &deleted) ||
         !deleted.isEmpty()) {
         CDlgAdresse* sheet = AddressSheet();
         if (sheet && deleted.contains(uint32_t(sheet->m_nTesNr))) {

@@ -15,6 +15,7 @@ class CReportPaneDocument;
 class CTesCalls;
 class CTesDoc;
 class CTesLetters;
+class CTesLogon;
 class CTesMail;
 class CTesOutput;
 
@@ -32,6 +33,8 @@ std::unique_ptr<CFilterDocument> MakeTesFilterDocument(CTesDoc& doc);
 // The document's adapters for the report pane and for the formatter.
 std::unique_ptr<CReportPaneDocument> MakeTesReportDocument(CTesDoc& doc);
 std::unique_ptr<CFormatterDocument> MakeTesFormatterDocument(CTesDoc& doc);
+// The logon's objects, which fill their lists into the formatter's document.
+std::unique_ptr<CTesLogon> MakeTesLogon(CTesDoc& doc, CFormatterDocument& formatterDocument);
 // The document's adapters for the address sheet (holding the sheet) and the pick dialogs.
 std::unique_ptr<CAddressSheetHost> MakeTesSheetHost(CTesDoc& doc);
 std::unique_ptr<CPickDocument> MakeTesPickDocument(CTesDoc& doc);

@@ -40,11 +40,11 @@ using namespace TesDocViewLocal;
 using namespace TesCommands;
 
 void CTesDoc::OnSammelpoolLeeren() {
-    if (!m_pIOSammelpool || !m_pLogIn)
+    if (!m_pLogon->PoolTable() || !m_pLogIn)
         return;
     if (CServices::Messages().Show(Msg(701), MessageButtons::YesNo, MessageIcon::Question) != IDYES)
         return;
-    m_pIOSammelpool->Clear(*m_pLogIn);
+    m_pLogon->PoolTable()->Clear(*m_pLogIn);
 }
 
 void CTesDoc::OnSammelpool() {
@@ -83,21 +83,21 @@ void CTesDoc::RelabelPoolCommand() {
 }
 
 void CTesDoc::OnAdresseInSammelpool() {
-    if (!m_pCache || !m_pIOSammelpool || !m_pSammelpool || !m_pLogIn)
+    if (!m_pLogon->Cache() || !m_pLogon->PoolTable() || !m_pLogon->PoolRecord() || !m_pLogIn)
         return;
-    const QList<uint32_t>& ids = m_pCache->Ids();
+    const QList<uint32_t>& ids = m_pLogon->Cache()->Ids();
     if (m_nContextRow < 1 || m_nContextRow > ids.size())
         return;
-    m_pSammelpool->TESNR = ids.at(m_nContextRow - 1);
-    m_pSammelpool->USERNR = m_pLogIn->UserNr;
+    m_pLogon->PoolRecord()->TESNR = ids.at(m_nContextRow - 1);
+    m_pLogon->PoolRecord()->USERNR = m_pLogIn->UserNr;
     // The message follows only what was done; a failure is the connection's message.
     if (m_bPoolView) {
-        const bool removed = m_pIOSammelpool->Remove(*m_pSammelpool);
+        const bool removed = m_pLogon->PoolTable()->Remove(*m_pLogon->PoolRecord());
         if (m_filters.Evaluation())
             ApplyEvaluation(*m_filters.Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(729), MessageButtons::Ok, MessageIcon::Information);
-    } else if (m_pIOSammelpool->Add(*m_pSammelpool)) {
+    } else if (m_pLogon->PoolTable()->Add(*m_pLogon->PoolRecord())) {
         CServices::Messages().Show(Msg(344), MessageButtons::Ok, MessageIcon::Information);
     }
 }

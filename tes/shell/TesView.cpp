@@ -328,12 +328,13 @@ std::unique_ptr<QMenu> CTesView::ContextMenu(int row, int column) {
     while (positions.size() > kRowMenuItems)
         delete positions.takeLast();
     const QIcon icon = CCommandMenus::Icon(QString::fromLatin1(kLinkIcon));
-    const int links = qMin(int(m_pDoc->Lookups().linkFormatNames.size()), kMaxLinkFormats);
+    const int links = qMin(int(m_pDoc->Logon().Lookups().linkFormatNames.size()), kMaxLinkFormats);
     for (int i = 0; i < links; ++i) {
         CommandItem item;
         item.id = TesCommands::ID_LINK_FORMAT_BASE + i;
         item.category = TesCommands::kMenuTexts;
-        addCommand(item, CTextTable::ToWidgetCaption(m_pDoc->Lookups().linkFormatNames.at(i)),
+        addCommand(item,
+                   CTextTable::ToWidgetCaption(m_pDoc->Logon().Lookups().linkFormatNames.at(i)),
                    icon);
     }
     return menu;

@@ -66,9 +66,9 @@ bool CTesView::PrintMarked(QPrinter* printer, bool preview) {
 }
 
 void CTesView::RecordPrintEvents() {
-    CAdressFormatierer* formatter = m_pDoc->Formatter();
+    CAdressFormatierer* formatter = m_pDoc->Logon().Formatter();
     CFTesInfo* info = m_pDoc->InfoFrame();
-    CInfoData* history = m_pDoc->InfoData();
+    CInfoData* history = m_pDoc->Logon().InfoData();
     if (!formatter || !info || !history)
         return;
     QList<uint32_t> numbers;

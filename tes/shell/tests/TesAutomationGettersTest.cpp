@@ -148,7 +148,7 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
 
     // The derived texts and blocks are the formatter's for the same address.
     CAdresse stored = Stored(kRecipient);
-    CAdressFormatierer& formatter = *d.Formatter();
+    CAdressFormatierer& formatter = *d.Logon().Formatter();
     const struct {
         const char* getter;
         QString value;

@@ -360,7 +360,7 @@ TEST_P(TesCommandsTest, TheVariantCommandsStepThroughTheFamilyOfTheCurrentAddres
         EXPECT_TRUE(Menus().Trigger(c.command));
         EXPECT_EQ(Doc().CurrentTesNr(), c.to);
         // The list shows the address it moved to.
-        EXPECT_EQ(long(Doc().Cache()->Ids().at(Doc().CurrentRow() - 1)), c.to);
+        EXPECT_EQ(long(Doc().Logon().Cache()->Ids().at(Doc().CurrentRow() - 1)), c.to);
     }
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }

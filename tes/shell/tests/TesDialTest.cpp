@@ -60,7 +60,7 @@ protected:
     QString Number(int row, int field) {
         CAdresse address;
         CIOAdressen(db.get()).Read(long(Rows().at(row - 1)), &address);
-        return Doc().Formatter()->GetFieldText(address, field);
+        return Doc().Logon().Formatter()->GetFieldText(address, field);
     }
     QString EventDetails(long tesNr, int type) {
         return Value(QStringLiteral("select DETAILS from INFODATA where TESNR = %1 and TYPE = %2 "

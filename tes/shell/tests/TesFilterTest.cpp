@@ -319,7 +319,7 @@ TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     change.Do([&](CTesDialog& d) {
         auto* list = d.Item<QListWidget>(1174);
         ASSERT_TRUE(list);
-        const QString caption = Doc().m_fieldCaptions.value(5);
+        const QString caption = Doc().Logon().m_fieldCaptions.value(5);
         const QList<QListWidgetItem*> found =
             list->findItems(QLatin1Char(' ') + caption, Qt::MatchExactly);
         ASSERT_FALSE(caption.isEmpty() || found.isEmpty());
@@ -328,7 +328,7 @@ TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     change.Press(1173);
     Run(ID_SPALTE_EINFUEGEN, change);
     EXPECT_EQ(Doc().m_listLayout.columnSlots[1], QStringLiteral("005000"));
-    EXPECT_EQ(Doc().GetListCellText(0, 2), Doc().m_fieldCaptions.value(5));
+    EXPECT_EQ(Doc().GetListCellText(0, 2), Doc().Logon().m_fieldCaptions.value(5));
 
     CDialogScript remove;
     remove.Select(1174, 0).Press(1173);

@@ -158,7 +158,7 @@ TEST_P(TesInfoTest, TheAddressesOfAnEventAndASearchOverAllEvents) {
     View().SelectRow(RowOf(kOwnCall));
     EXPECT_EQ(View().SelectedProcess(), 3);
     Press(CInfoSearchBar::ID_SAME_EVENT);
-    QList<uint32_t> shown = Doc().Cache()->Ids().mid(0, Doc().RowCount());
+    QList<uint32_t> shown = Doc().Logon().Cache()->Ids().mid(0, Doc().RowCount());
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (QList<uint32_t>{kAddress, kOther}));
     EXPECT_TRUE(Info().SearchBar()->Action(CInfoSearchBar::ID_SAME_EVENT)->isChecked());

@@ -303,7 +303,7 @@ protected:
         QList<int> onlyThisType(CInfoData::TypeCount, 1);
         onlyThisType[type] = 0;
         QList<CInfoDataLine> lines;
-        Doc().InfoData()->List(&lines, tesNr, -1, -1, onlyThisType);
+        Doc().Logon().InfoData()->List(&lines, tesNr, -1, -1, onlyThisType);
         const auto latest = std::max_element(
             lines.begin(), lines.end(),
             [](const CInfoDataLine& a, const CInfoDataLine& b) { return a.nr < b.nr; });
@@ -693,10 +693,10 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
     QStringList definitions, codes;
     QList<int> numbers, indexes;
     CAFormat format;
-    Doc().Formatter()->LoadOutputFormat(definitions, numbers, codes, indexes, format,
-                                        "Steuerdatei frei");
-    const QString header = Doc().Formatter()->RenderOutputFormat(
-        Doc().LogIn(), *Doc().CurrentRecord(), definitions, numbers, format);
+    Doc().Logon().Formatter()->LoadOutputFormat(definitions, numbers, codes, indexes, format,
+                                                "Steuerdatei frei");
+    const QString header = Doc().Logon().Formatter()->RenderOutputFormat(
+        Doc().LogIn(), *Doc().Logon().CurrentRecord(), definitions, numbers, format);
     EXPECT_EQ(header.toStdString(), "Name;Ort");
 
     const struct Case {

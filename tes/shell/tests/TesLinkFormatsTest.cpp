@@ -57,7 +57,7 @@ protected:
     }
     // The row menu's item of a format.
     void RunFormat(const QString& name, int contextRow) {
-        const qsizetype index = Doc().Lookups().linkFormatNames.indexOf(name);
+        const qsizetype index = Doc().Logon().Lookups().linkFormatNames.indexOf(name);
         ASSERT_GE(index, 0) << name.toStdString();
         Doc().SetContextRow(contextRow);
         Doc().OnCommand(ID_LINK_FORMAT_BASE + int(index));
@@ -70,7 +70,7 @@ protected:
     }
     QString NameAndTown(int row) {
         const CAdresse a = AddressOfRow(row);
-        CAdressFormatierer* f = Doc().Formatter();
+        CAdressFormatierer* f = Doc().Logon().Formatter();
         return f->GetFieldText(a, 20) + QLatin1Char('\t') + f->GetFieldText(a, 29);
     }
     QList<QUrl> Opened() { return services.shell.Opened(); }

@@ -106,7 +106,7 @@ protected:
         ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
     }
     // The list's address numbers in row order.
-    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
+    QList<uint32_t> Rows() { return Doc().Logon().Cache()->Ids().mid(0, Doc().RowCount()); }
     QList<int> Widths() {
         QList<int> widths;
         for (int c = 1; c <= Doc().ListModel()->ColCount(); ++c)
@@ -117,7 +117,7 @@ protected:
     QString FormattedField(uint32_t tesNr, int code) {
         CAdresse address;
         EXPECT_TRUE(CIOAdressen(db.get()).Read(long(tesNr), &address));
-        return Doc().Formatter()->GetFieldText(address, code);
+        return Doc().Logon().Formatter()->GetFieldText(address, code);
     }
     // The slots as the column dialog leaves them, shown.
     void ShowSlots(const QStringList& slotTexts, const QList<int>& widths) {

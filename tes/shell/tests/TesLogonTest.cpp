@@ -45,7 +45,8 @@ protected:
     // The address of the list's current row; 0 for none.
     long CurrentRowsAddress() {
         const int row = Doc().CurrentRow();
-        return row > 0 && Doc().Cache() ? long(Doc().Cache()->Ids().value(row - 1)) : 0;
+        return row > 0 && Doc().Logon().Cache() ? long(Doc().Logon().Cache()->Ids().value(row - 1))
+                                                : 0;
     }
     // The captions of one field in both languages.
     void AddFieldNames(int field, const QString& german, const QString& english,
@@ -85,18 +86,19 @@ TEST_P(TesLogonTest, AStartStringLogsOnWithoutPromptAndTheLogoffClearsTheMarksAn
     EXPECT_EQ(MessagePane(), Msg(355));
 
     // What the logon loaded for the list and the formatter.
-    EXPECT_EQ(Doc().m_fieldCaptions.size(), 751);
-    EXPECT_EQ(Doc().FormatterDocument().fieldNames, Doc().m_fieldCaptions);
-    ASSERT_EQ(Doc().Lookups().AttributeNames().size(), AttributeCount());
+    EXPECT_EQ(Doc().Logon().m_fieldCaptions.size(), 751);
+    EXPECT_EQ(Doc().FormatterDocument().fieldNames, Doc().Logon().m_fieldCaptions);
+    ASSERT_EQ(Doc().Logon().Lookups().AttributeNames().size(), AttributeCount());
     EXPECT_EQ(Doc().FormatterDocument().attributeNumbers.size(), AttributeCount());
     for (int i = 0; i < AttributeCount(); ++i) {
-        EXPECT_EQ(Doc().m_fieldCaptions.at(250 + i), Doc().Lookups().AttributeNames().at(i));
-        EXPECT_EQ(Doc().m_fieldUsages.at(250 + i), QStringLiteral("a"));
+        EXPECT_EQ(Doc().Logon().m_fieldCaptions.at(250 + i),
+                  Doc().Logon().Lookups().AttributeNames().at(i));
+        EXPECT_EQ(Doc().Logon().m_fieldUsages.at(250 + i), QStringLiteral("a"));
     }
-    EXPECT_EQ(Doc().m_preferredKommFields.size(), 7);
-    EXPECT_EQ(Doc().Formatter()->m_pDoc, &Doc().FormatterDocument());
+    EXPECT_EQ(Doc().Logon().m_preferredKommFields.size(), 7);
+    EXPECT_EQ(Doc().Logon().Formatter()->m_pDoc, &Doc().FormatterDocument());
     EXPECT_FALSE(Doc().LogIn()->Locales.isEmpty());
-    EXPECT_EQ(Doc().AddressSelection(), Doc().Cache()->Ids());
+    EXPECT_EQ(Doc().AddressSelection(), Doc().Logon().Cache()->Ids());
     // No settings row: no telephone line.
     EXPECT_EQ(Doc().LogIn()->Browser, -1);
 
@@ -104,8 +106,8 @@ TEST_P(TesLogonTest, AStartStringLogsOnWithoutPromptAndTheLogoffClearsTheMarksAn
     EXPECT_FALSE(Doc().IsLoggedOn());
     EXPECT_EQ(Doc().LogIn(), nullptr);
     EXPECT_EQ(Doc().IOLogIn(), nullptr);
-    EXPECT_EQ(Doc().Formatter(), nullptr);
-    EXPECT_EQ(Doc().Cache(), nullptr);
+    EXPECT_EQ(Doc().Logon().Formatter(), nullptr);
+    EXPECT_EQ(Doc().Logon().Cache(), nullptr);
     EXPECT_EQ(Marks(1), QStringLiteral("__________"));
     EXPECT_EQ(LogRows(), 2);
     EXPECT_TRUE(Doc().AddressSelection().isEmpty());
@@ -147,7 +149,7 @@ TEST_P(TesLogonTest, AFailedLogonLeavesNoLogonAndOffersHelp) {
     EXPECT_FALSE(Doc().IsLoggedOn());
     EXPECT_EQ(Doc().LogIn(), nullptr);
     EXPECT_EQ(Doc().IOLogIn(), nullptr);
-    EXPECT_EQ(Doc().Cache(), nullptr);
+    EXPECT_EQ(Doc().Logon().Cache(), nullptr);
     ASSERT_EQ(Shown().size(), 1) << Shown().join('|').toStdString();
     EXPECT_TRUE(Shown().first().endsWith(U("\n\nMöchten Sie Hilfe bei diesem Problem?")));
     EXPECT_FALSE(Shown().first().contains(QStringLiteral("falsch")));
@@ -233,9 +235,9 @@ TEST_P(TesLogonTest, PostalCodePriorityAttributesReadHyphenAndBackslashAsPoint) 
 
     // Of the two "SGP" attributes the later one in the attribute list wins.
     const qsizetype hyphen =
-        Doc().Lookups().AttributeNames().indexOf(QStringLiteral("PLZPrio-SGP"));
+        Doc().Logon().Lookups().AttributeNames().indexOf(QStringLiteral("PLZPrio-SGP"));
     const qsizetype backslash =
-        Doc().Lookups().AttributeNames().indexOf(QStringLiteral("PLZPrio\\SGP"));
+        Doc().Logon().Lookups().AttributeNames().indexOf(QStringLiteral("PLZPrio\\SGP"));
     ASSERT_GE(hyphen, 0);
     ASSERT_GE(backslash, 0);
     const int sgp = backslash > hyphen ? 7 : 3;
@@ -245,10 +247,10 @@ TEST_P(TesLogonTest, PostalCodePriorityAttributesReadHyphenAndBackslashAsPoint) 
     CAdresse address;
     address.ATTRNR1 = QString(250, QLatin1Char('0'));
     address.ATTRNR1[sgp - 1] = QLatin1Char('1');
-    EXPECT_EQ(Doc().Formatter()->GetBlockOrder(address, QStringLiteral("PGS")), 4);
+    EXPECT_EQ(Doc().Logon().Formatter()->GetBlockOrder(address, QStringLiteral("PGS")), 4);
     address.ATTRNR1[(sgp == 7 ? 3 : 7) - 1] = QLatin1Char('1');
     address.ATTRNR1[sgp - 1] = QLatin1Char('0');
-    EXPECT_EQ(Doc().Formatter()->GetBlockOrder(address, QStringLiteral("PGS")), 1);
+    EXPECT_EQ(Doc().Logon().Formatter()->GetBlockOrder(address, QStringLiteral("PGS")), 1);
 }
 
 TEST_P(TesLogonTest, TheFormatterAsksThePrivacyReleasesOfTheLoggedOnClerk) {
@@ -264,14 +266,14 @@ TEST_P(TesLogonTest, TheFormatterAsksThePrivacyReleasesOfTheLoggedOnClerk) {
     CAdresse address;
     address.TESNR = 1;
     // A date without a release is hidden; the release shows it.
-    EXPECT_NE(Doc().GetSchutz(45, address), 0);
+    EXPECT_NE(Doc().Logon().GetSchutz(45, address), 0);
     Exec(QStringLiteral("insert into DATENSCHUTZ (NR, CREATEUSER, CREATEDATE, MODIFYUSER, "
                         "MODIFYDATE, TESNR, FELDNR, SCHUTZ) values (3, 'x', 'x', 'x', 'x', 1, "
                         "45, 0)"));
-    EXPECT_EQ(Doc().GetSchutz(45, address), 0);
+    EXPECT_EQ(Doc().Logon().GetSchutz(45, address), 0);
     // Communication entries are hidden only where their kind is private.
-    EXPECT_NE(Doc().GetSchutz(201, address), 0);
-    EXPECT_EQ(Doc().GetSchutz(202, address), 0);
+    EXPECT_NE(Doc().Logon().GetSchutz(201, address), 0);
+    EXPECT_EQ(Doc().Logon().GetSchutz(202, address), 0);
 }
 
 TEST_P(TesLogonTest, TheHistoryOfUsedAddressesKeepsEachUseOnce) {
@@ -327,8 +329,8 @@ TEST_P(TesLogonTest, TheLanguageSwitchLastsUntilTheNextLogonTakesTheUsersSetting
     EXPECT_EQ(app->Texts()->GetLanguage(), 1);
     EXPECT_EQ(Doc().LogIn()->Sprache, 1);
     EXPECT_EQ(Doc().CheckedLanguage(), TesCommands::ID_DEUTSCH);
-    EXPECT_EQ(Doc().m_fieldCaptions.value(5), QStringLiteral("Firma"));
-    EXPECT_EQ(Doc().FormatterDocument().fieldNames, Doc().m_fieldCaptions);
+    EXPECT_EQ(Doc().Logon().m_fieldCaptions.value(5), QStringLiteral("Firma"));
+    EXPECT_EQ(Doc().FormatterDocument().fieldNames, Doc().Logon().m_fieldCaptions);
     Doc().OnEnglisch();
     EXPECT_EQ(Doc().LogIn()->Sprache, 2);
     EXPECT_EQ(Doc().CheckedLanguage(), TesCommands::ID_ENGLISCH);

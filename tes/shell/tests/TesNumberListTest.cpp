@@ -11,7 +11,7 @@ class TesNumberListTest : public TesProgramTest {};
 
 TEST_P(TesNumberListTest, TheRedOrAllAddressesAreHandedOutByPosition) {
     LogOnUser(1);
-    const QList<uint32_t> rows = Doc().Cache()->Ids().mid(0, Doc().RowCount());
+    const QList<uint32_t> rows = Doc().Logon().Cache()->Ids().mid(0, Doc().RowCount());
     ASSERT_EQ(rows.size(), AddressCount());
     EXPECT_EQ(Doc().ErfrageTesNrListe(true), 0);
 

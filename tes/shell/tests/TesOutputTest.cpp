@@ -91,13 +91,13 @@ protected:
     long TesNrOfRow(int row) { return long(Doc().AddressSelection().at(row - 1)); }
     // The caption and the body of each address of the rows, as the format renders them alone.
     QStringList Rendered(const QString& name, const QList<int>& rows) {
-        CAdressFormatierer* formatter = Doc().Formatter();
+        CAdressFormatierer* formatter = Doc().Logon().Formatter();
         QStringList definitions, codes;
         QList<int> numbers, indexes;
         CAFormat format;
         formatter->LoadOutputFormat(definitions, numbers, codes, indexes, format, name);
-        QStringList texts{formatter->RenderOutputFormat(Doc().LogIn(), *Doc().CurrentRecord(),
-                                                        definitions, numbers, format)};
+        QStringList texts{formatter->RenderOutputFormat(
+            Doc().LogIn(), *Doc().Logon().CurrentRecord(), definitions, numbers, format)};
         CIOAdressen table(db.get());
         for (int row : rows) {
             CAdresse address;

@@ -29,7 +29,7 @@ class TesPickDialogsTest : public TesProgramTest {
 protected:
     bool WithFieldNames() const override { return true; }
 
-    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
+    QList<uint32_t> Rows() { return Doc().Logon().Cache()->Ids().mid(0, Doc().RowCount()); }
     CAdresse Stored(long tesNr) {
         CAdresse address;
         EXPECT_TRUE(CIOAdressen(db.get()).Read(tesNr, &address)) << tesNr;

@@ -84,7 +84,7 @@ TEST_P(TesReportTest, WithoutAPrinterQueueTheReportsGoIntoAPdfFile) {
     LogOnUser(1);
     Doc().ListModel()->MarkRows(2, 2, true);
     CAdresse address;
-    ASSERT_TRUE(CIOAdressen(db.get()).Read(long(Doc().Cache()->Ids().at(1)), &address));
+    ASSERT_TRUE(CIOAdressen(db.get()).Read(long(Doc().Logon().Cache()->Ids().at(1)), &address));
     QTemporaryDir folder;
     struct Case {
         int id;

@@ -83,7 +83,7 @@ protected:
     // The address block of the row as the formatter makes it, in the formats' postcode order.
     QString Block(int row) {
         const CAdresse address = AddressOfRow(row);
-        return Doc().Formatter()->GetDIN5008Block(
+        return Doc().Logon().Formatter()->GetDIN5008Block(
             Doc().LogIn(), address, CAdressFormatierer::DinModeFor(*Doc().LogIn(), address),
             QStringLiteral("SPG"));
     }

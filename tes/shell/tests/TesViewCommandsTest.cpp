@@ -21,7 +21,7 @@ using namespace TesCommands;
 
 class TesViewCommandsTest : public TesProgramTest {
 protected:
-    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
+    QList<uint32_t> Rows() { return Doc().Logon().Cache()->Ids().mid(0, Doc().RowCount()); }
     QList<uint32_t> PoolOf(int userNr) {
         QList<uint32_t> numbers;
         for (int tesNr = 1; tesNr <= AddressCount(); ++tesNr)

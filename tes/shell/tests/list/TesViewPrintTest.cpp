@@ -25,7 +25,7 @@ TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
             QStringLiteral("%1000").arg(code, 3, 10, QLatin1Char('0'));
         Doc().m_listLayout.columnWidths[size_t(i)] = code == 0 || code == 1 ? 0 : 450;
         if (code > 1)
-            Doc().m_fieldCaptions[code] = QStringLiteral("Spalte%1").arg(code);
+            Doc().Logon().m_fieldCaptions[code] = QStringLiteral("Spalte%1").arg(code);
     }
     Doc().ApplyColumnChange();
     RunPostedEvents();

@@ -125,8 +125,8 @@ TEST_P(TesViewScrollTest, PagingThroughTheWholeListReadsOnlyTheRowsShown) {
     EXPECT_LE(statements, AddressCount() / int(CAdressCache::BlockRows) + pages);
     EXPECT_EQ(others, 0);
     // The cache stays at its slots whatever the list's length.
-    EXPECT_EQ(Doc().Cache()->FillPosition(), int(CAdressCache::SlotCount));
-    EXPECT_EQ(Doc().Cache()->GetCount(), AddressCount());
+    EXPECT_EQ(Doc().Logon().Cache()->FillPosition(), int(CAdressCache::SlotCount));
+    EXPECT_EQ(Doc().Logon().Cache()->GetCount(), AddressCount());
 }
 
 TES_DB_TEST_SUITE(TesViewScrollTest);

@@ -38,7 +38,9 @@ class TesDocTestAccess {
 public:
     static void SetPoolView(CTesDoc& doc, bool on) { doc.m_bPoolView = on; }
     static void SetSortedColumn(CTesDoc& doc, int column) { doc.m_nSortedColumn = column; }
-    static QStringList& LinkFormatNames(CTesDoc& doc) { return doc.m_lookups.linkFormatNames; }
+    static QStringList& LinkFormatNames(CTesDoc& doc) {
+        return doc.Logon().Lookups().linkFormatNames;
+    }
 };
 
 namespace TesViewTestLocal {
@@ -106,9 +108,9 @@ protected:
     // Number (hidden), code, first name and name, with captions of their own (the fixture
     // stock has none for these fields).
     void ShowNameColumns() {
-        Doc().m_fieldCaptions[2] = QStringLiteral("Kürzel");
-        Doc().m_fieldCaptions[19] = QStringLiteral("Vorname");
-        Doc().m_fieldCaptions[20] = QStringLiteral("Nachname");
+        Doc().Logon().m_fieldCaptions[2] = QStringLiteral("Kürzel");
+        Doc().Logon().m_fieldCaptions[19] = QStringLiteral("Vorname");
+        Doc().Logon().m_fieldCaptions[20] = QStringLiteral("Nachname");
         const QStringList slotTexts = {"001000", "002000", "019000", "020000"};
         const QList<int> widths = {0, 100, 120, 150};
         for (int i = 0; i < CTesDoc::kSlots; ++i) {
@@ -119,7 +121,7 @@ protected:
         Doc().ApplyColumnChange();
         RunPostedEvents();
     }
-    long TesNrOfRow(int row) { return long(Doc().Cache()->Ids().at(row - 1)); }
+    long TesNrOfRow(int row) { return long(Doc().Logon().Cache()->Ids().at(row - 1)); }
     int FirstShownColumn() {
         for (int c = 1; c <= Grid().ColCount(); ++c)
             if (!View().isColumnHidden(c - 1))

@@ -179,11 +179,11 @@ TEST_P(SheetSaveTest, AVariantIsANewAddressWithTheCodeAndWhatTheRightsLetItTake)
     // KOMM3 is of a private kind and the user holds no release for it.
     Doc().LogIn()->Admin = 0;
     Doc().LogIn()->Datenschutz = 1;
-    if (Doc().m_fieldFlags.size() <= 225)
-        Doc().m_fieldFlags.resize(226);
-    if (Doc().m_fieldCaptions.size() <= 225)
-        Doc().m_fieldCaptions.resize(226);
-    Doc().m_fieldFlags[203] = 1;
+    if (Doc().Logon().m_fieldFlags.size() <= 225)
+        Doc().Logon().m_fieldFlags.resize(226);
+    if (Doc().Logon().m_fieldCaptions.size() <= 225)
+        Doc().Logon().m_fieldCaptions.resize(226);
+    Doc().Logon().m_fieldFlags[203] = 1;
     for (const VariantCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetRight(163, c.kommRight);
@@ -353,7 +353,8 @@ TEST_P(SheetSaveTest, AttributeChangesGoToTheContactHistoryByName) {
     EXPECT_TRUE(sheet->SaveAddress()) << Shown().join('|').toStdString();
 
     const auto nameOf = [this](int nr) {
-        return Doc().Lookups().AttributeNames().at(Doc().Lookups().AttributeNumbers().indexOf(nr));
+        return Doc().Logon().Lookups().AttributeNames().at(
+            Doc().Logon().Lookups().AttributeNumbers().indexOf(nr));
     };
     EXPECT_EQ(Value("select DETAILS from INFODATA where TESNR = 5 and TYPE = 26"),
               QStringLiteral("'%1', '%2', ").arg(nameOf(1), nameOf(2)));

@@ -173,13 +173,13 @@ int main(int argc, char** argv) {
             QList<int32_t> marked;
             for (const QString& n : line.section(QLatin1Char(' '), 2, 2).split(QLatin1Char(',')))
                 marked << n.toInt();
-            CMobileSyncRun run(doc->FirstConnection(), doc->LogIn(), doc->IOLogIn());
+            CMobileSyncRun run(doc->Logon().FirstConnection(), doc->LogIn(), doc->IOLogIn());
             KillAt(&run, line.section(QLatin1Char(' '), 3, 3),
                    line.section(QLatin1Char(' '), 4, 4).toInt());
             Say(QStringLiteral("run ") +
                 ResultName(run.CheckOut(line.section(QLatin1Char(' '), 1, 1), marked, -1)));
         } else if (command == QLatin1String("in")) {
-            CMobileSyncRun run(doc->FirstConnection(), doc->LogIn(), doc->IOLogIn());
+            CMobileSyncRun run(doc->Logon().FirstConnection(), doc->LogIn(), doc->IOLogIn());
             KillAt(&run, line.section(QLatin1Char(' '), 1, 1),
                    line.section(QLatin1Char(' '), 2, 2).toInt());
             Say(QStringLiteral("run ") + ResultName(run.CheckIn()));
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
             QList<uint32_t> duplicates;
             for (const QString& n : line.section(QLatin1Char(' '), 2, 2).split(QLatin1Char(',')))
                 duplicates << n.toUInt();
-            CAdressListReader reader(doc->FirstConnection());
+            CAdressListReader reader(doc->Logon().FirstConnection());
             KillAt(&reader, line.section(QLatin1Char(' '), 3, 3),
                    line.section(QLatin1Char(' '), 4, 4).toInt());
             // Values of the duplicates the kept address does not take go into the note, as
