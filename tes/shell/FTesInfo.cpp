@@ -254,8 +254,8 @@ void CFTesInfo::OnTypeSwitch(int command) {
 }
 
 void CFTesInfo::ReapplyEvaluation() {
-    if (m_pDoc && m_pDoc->Evaluation())
-        m_pDoc->ApplyEvaluation(*m_pDoc->Evaluation());
+    if (m_pDoc && m_pDoc->Layouts().Evaluation())
+        m_pDoc->Layouts().ApplyEvaluation(*m_pDoc->Layouts().Evaluation());
 }
 
 void CFTesInfo::OnListSameEvent() {

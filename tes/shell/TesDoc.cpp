@@ -108,6 +108,7 @@ CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
     m_pLetters = MakeTesLetters(*this);
     m_pMail = MakeTesMail(*this);
     m_pOutput = MakeTesOutput(*this);
+    m_pLayouts = MakeTesLayouts(*this);
 }
 
 CTesDoc::~CTesDoc() {
@@ -143,7 +144,7 @@ void CTesDoc::OnAnmelden() {
 
     SetStatusMessage(675);
     // No layout, evaluation or filter is in force yet.
-    m_filters.ReadDefaults();
+    Layouts().Filters().ReadDefaults();
 
     m_pSheetAdresse = std::make_unique<CAdresse>();
     m_pSheetAttribut = std::make_unique<CAttribut>();
@@ -159,7 +160,7 @@ void CTesDoc::OnAnmelden() {
     if (!CheckMobileCopyAtLogon())
         return;
 
-    ReloadFilterMenus();
+    Layouts().ReloadFilterMenus();
     if (m_pFrame && m_pFrame->QuickSearchCombo())
         m_pFrame->QuickSearchCombo()->setEnabled(true);
 
@@ -184,9 +185,7 @@ void CTesDoc::OnAnmelden() {
     FindListView();
     m_pListModel->SetLocked(true);
     SetStatusMessage(204);
-    m_bFilterMenusRead = true;
-    const int startEntry = SelectStartLayout();
-    m_bFilterMenusRead = false;
+    const int startEntry = Layouts().SelectStartLayoutAtLogon();
     SetStatusMessage(204, QStringLiteral("E"));
     m_pListModel->SetLocked(false);
     m_pListModel->Redraw();
@@ -275,7 +274,7 @@ void CTesDoc::Logout() {
             combo->clear();
             combo->setEnabled(false);
         }
-        m_savedItems.ComboList().clear();
+        Layouts().SavedItems().ComboList().clear();
         if (QComboBox* combo = m_pFrame->QuickSearchCombo()) {
             combo->clear();
             combo->setEnabled(false);
@@ -295,8 +294,8 @@ void CTesDoc::Logout() {
     if (m_pReportFrame) {
         m_pReportFrame->ShowToolBar(false);
         if (m_pReportFrame->HasReportView()) {
-            m_listLayout.reportLeft = QStringLiteral("00000000");
-            m_listLayout.reportRight = QStringLiteral("00000000");
+            Layouts().ListLayout().reportLeft = QStringLiteral("00000000");
+            Layouts().ListLayout().reportRight = QStringLiteral("00000000");
             m_pReportFrame->ShowReport(m_nCurrentTesNr);
             m_pReportFrame->DestroyReportView();
         }
@@ -377,7 +376,7 @@ void CTesDoc::CreateTableObjects() {
     m_pCache = std::make_unique<CAdressCache>(db1);
     m_pUserLog = std::make_unique<CUserLog>();
     m_pIOUserLogs = std::make_unique<CIOUserLogs>(db1, login);
-    m_filters.Create(db1);
+    Layouts().Filters().Create(db1);
     m_pAFormat = std::make_unique<CAFormat>();
     m_pIOAFormate = std::make_unique<CIOAFormate>(db1, login);
     m_pIOAkten = std::make_unique<CIOAkten>(login, logon, CTesCommonObj::LockRows, kFilesLimit);
@@ -400,7 +399,7 @@ void CTesDoc::DeleteTableObjects() {
     m_pCache.reset();
     m_pUserLog.reset();
     m_pIOUserLogs.reset();
-    m_filters.Reset();
+    Layouts().Filters().Reset();
     m_pAFormat.reset();
     m_pIOAFormate.reset();
     m_pIOAkten.reset();

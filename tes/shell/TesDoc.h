@@ -16,14 +16,12 @@
 #include "AutomationSenders.h"
 #include "CommandMenus.h"
 #include "ListColumns.h"
-#include "ListLayout.h"
 #include "ListPrintSetup.h"
 #include "ListViewState.h"
 #include "PickDocument.h"
-#include "SavedItemLists.h"
 #include "SheetLookups.h"
 #include "TesAutomationClient.h"
-#include "TesFilters.h"
+#include "TesLayouts.h"
 #include "format/FormatterDocument.h"
 #include "output/LogFont.h"
 #include "program/ProgramDoc.h"
@@ -219,13 +217,6 @@ public:
     void OnSpalteEntfernen();
     void OnAufsteigend() { SortByColumn(true); }
     void OnAbsteigend() { SortByColumn(false); }
-    // Shows the slots and widths as the column dialog left them; the list then shows a layout
-    // of its own, which the evaluation names as its unsaved output.
-    void ApplyColumnChange();
-    // The evaluation's output becomes the document's unsaved layout.
-    void SetUnsavedLayoutOutput();
-    // The list's column widths as the user dragged them into the current layout.
-    void TakeListLayout();
     // --- The address sheet (TesDocSheet.cpp) ----------------------------------------------------
     // The sheet and its pages see the document through an adapter that holds the one sheet
     // (CAddressSheetHost); the document's entries below hand over to it.
@@ -294,15 +285,6 @@ public:
     // The two set-ups' dialogs, which tests answer.
     CListPrintSetup& PrintSetup() { return m_printSetup; }
     bool ShowsIndentedList() const { return m_viewState.Indented(); }
-    // A report switch: its section out of the report, or into the first free place of the
-    // clicked half; the layout combo no longer names a stored layout.
-    void ToggleReportSection(int digit, bool leftHalf);
-    const QString& ReportLeftText() const { return m_listLayout.reportLeft; }
-    const QString& ReportRightText() const { return m_listLayout.reportRight; }
-    void SetReportTexts(const QString& left, const QString& right) {
-        m_listLayout.reportLeft = left;
-        m_listLayout.reportRight = right;
-    }
 
     // --- The report pane (its document is an adapter, TesDocReport.cpp) -----------------------
     // "Seitenansicht Berichte", "Drucken Berichte", "Drucken Attributsliste".
@@ -401,33 +383,13 @@ public:
     int RunFollowUpList();
 
     // --- Evaluations and layouts ---------------------------------------------------------------
-    void RunSelection(CAuswertung& evaluation);
-    void ApplyEvaluation(CAuswertung& evaluation);
-    int SelectStartLayout();
-    void ApplyDisplayLayout(int position);
-    void FillLayoutCombo();
-    void CollectLayout();
-    void TakeLayout();
-    void ApplyListFont(bool fromSettings);
-    void ApplyReportFont(bool fromSettings);
+    // The layout and the evaluation in force with the filters, the list's and the report's
+    // fonts, the saved items of the submenus and the layout combo (TesLayouts.h).
+    CTesLayouts& Layouts() const { return *m_pLayouts; }
     void LoadCountryData();
     void LoadKindNames();
-    // The saved-item lists of every kind again, the combo with them (and the menus open
-    // with them next time).
-    void ReloadFilterMenus();
-    // The names of one output submenu's formats (by its base id) again: the defaults program
-    // adds and changes formats while this program runs, and a refresh would drop the marks.
-    void ReloadOutputFormats(int baseId);
-    // The display names of a saved-item submenu (by its base id) and their owners.
-    const QStringList& SavedItemNames(int baseId) const;
-    const QList<uint32_t>& SavedItemOwners(int baseId) const;
     // Runs a saved item of a submenu (evaluation, layout, filter) or its manage item.
     void OnSavedItem(int id);
-    // The display name that carries the check mark in a saved-item submenu (by its base id);
-    // empty when none does.
-    QString CheckedSavedItem(int baseId) const;
-    void UncheckFilterMenus(int kind);
-    void ApplyStoredLayout(int32_t owner, const QString& name);
 
     // --- The filter menu's commands (TesDocFilters.cpp) -----------------------------------------
     // The dialogs that keep each kind of filter; the current evaluation is run again when the
@@ -447,16 +409,7 @@ public:
     void OnAlleFilterAusschalten();
     // "Darstellung speichern": the layout archive with the list's current layout.
     void OnDarstellungSpeichern();
-    const QStringList& ComboList() const { return m_savedItems.ComboList(); }
-    // Selects an entry of the combo of evaluations and layouts (-1: none) without running it.
-    void SelectComboEntry(int position);
-    // The evaluation, the layout and the filters in force with their table objects (TesFilters.h).
-    CTesFilters& Filters() { return m_filters; }
-    CAuswertung* Evaluation() const { return m_filters.Evaluation(); }
     QStringList AddressKindNames() const { return m_pFormatterDocument->kindNames; }
-    // The working search filter: the one an evaluation names by owner -2 and "***INTERNAL***".
-    CSuchFilter* SearchFilter() const { return m_filters.SearchFilter(); }
-    CIOSuchFilter* IOSearchFilter() const { return m_filters.IOSearchFilter(); }
 
     // --- Language, look, history, lookup lists -------------------------------------------------
     void RelabelMenus(int language) override;
@@ -483,8 +436,6 @@ public:
     const CFormatterDocument& FormatterDocument() const { return *m_pFormatterDocument; }
 
     // --- Working data of the logon, read by the views and dialogs ------------------------------
-    // The layout in force.
-    CListLayout m_listLayout;
     const QStringList& FieldCaptions() const { return m_fieldCaptions; }
     // Field lists by field code (751 entries once loaded).
     QStringList m_fieldCaptions;
@@ -498,8 +449,6 @@ public:
     // The numbers of the red rows into m_markedNumbers; false, after the message, when there is
     // none.
     bool TakeMarkedNumbers(int messageWhenNone);
-    // The base set of the evaluation the logon started with.
-    int m_nStartBaseSet = 0;
     // Set by the "ZurodEzad" command, cleared by "Neu".
     bool m_bZurodEzad = false;
 
@@ -520,6 +469,7 @@ private:
     friend class CTesAutomationClientDocument;
     friend class CTesSheetHost;
     friend class CTesVariantHost;
+    friend class CTesLayoutsHost;
 
     // At logon, a copy that is out opens the mobile dialog; false when the user logged off
     // there to work on it.
@@ -573,7 +523,7 @@ private:
     std::unique_ptr<CAdressCache> m_pCache;
     std::unique_ptr<CUserLog> m_pUserLog;
     std::unique_ptr<CIOUserLogs> m_pIOUserLogs;
-    CTesFilters m_filters;
+    std::unique_ptr<CTesLayouts> m_pLayouts;
     std::unique_ptr<CAFormat> m_pAFormat;
     std::unique_ptr<CIOAFormate> m_pIOAFormate;
     std::unique_ptr<CIOAkten> m_pIOAkten;
@@ -614,16 +564,10 @@ private:
     int m_nSortedColumn = 0;
     int m_nContextRow = 0;
     bool m_bPoolView = false;
-    // The saved items' lists were read just now (at the logon, before its start evaluation):
-    // applying that evaluation need not read them again.
-    bool m_bFilterMenusRead = false;
     // The overview list chosen, the base set it goes back to, the window's division.
     CListViewState m_viewState;
     // "Rote Adressen in Sammelpool" says "aus Sammelpool entfernen" in the pool view.
     void RelabelPoolCommand();
-
-    // Saved-item lists per kind (by base id), their check marks and the layout combo's entries.
-    CSavedItemLists m_savedItems;
 
     // The address counts of the count pane, asked of the database at most every few seconds
     // or when the selection changed (TesDocCommands.cpp).

@@ -69,13 +69,21 @@ public:
     int OutputFormatId(int baseId, const QString& name) const override {
         return m_doc.Output().OutputFormatId(baseId, name);
     }
-    CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
-    CIOSortFilter* IOSortFilter() const override { return m_doc.Filters().IOSortFilter(); }
-    CIOSuchFilter* IOSearchFilter() const override { return m_doc.IOSearchFilter(); }
-    CIOBerFilter* IORangeFilter() const override { return m_doc.Filters().IORangeFilter(); }
-    CIOAttrFilter* IOAttrFilter() const override { return m_doc.Filters().IOAttrFilter(); }
-    void UncheckFilterMenus(int kind) override { m_doc.UncheckFilterMenus(kind); }
-    void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.ApplyEvaluation(evaluation); }
+    CAuswertung* Evaluation() const override { return m_doc.Layouts().Evaluation(); }
+    CIOSortFilter* IOSortFilter() const override {
+        return m_doc.Layouts().Filters().IOSortFilter();
+    }
+    CIOSuchFilter* IOSearchFilter() const override { return m_doc.Layouts().IOSearchFilter(); }
+    CIOBerFilter* IORangeFilter() const override {
+        return m_doc.Layouts().Filters().IORangeFilter();
+    }
+    CIOAttrFilter* IOAttrFilter() const override {
+        return m_doc.Layouts().Filters().IOAttrFilter();
+    }
+    void UncheckFilterMenus(int kind) override { m_doc.Layouts().UncheckFilterMenus(kind); }
+    void ApplyEvaluation(CAuswertung& evaluation) override {
+        m_doc.Layouts().ApplyEvaluation(evaluation);
+    }
     CAddressListModel* ListModel() const override { return m_doc.ListModel(); }
     QWidget* MainWindow() const override { return m_doc.MainWindow(); }
 

@@ -55,6 +55,6 @@ void CTesDoc::OnAuswahlAktualisieren() {
         return;
     CWaitCursor wait;
     LoadLookupLists();
-    if (m_filters.Evaluation())
-        ApplyEvaluation(*m_filters.Evaluation());
+    if (Layouts().Filters().Evaluation())
+        Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
 }

@@ -42,17 +42,17 @@ public:
         return m_doc.IsFunctionAllowed(function);
     }
     QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
-    CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
-    void UncheckFilterMenus(int kind) override { m_doc.UncheckFilterMenus(kind); }
-    void ReloadFilterMenus() override { m_doc.ReloadFilterMenus(); }
+    CAuswertung* Evaluation() const override { return m_doc.Layouts().Evaluation(); }
+    void UncheckFilterMenus(int kind) override { m_doc.Layouts().UncheckFilterMenus(kind); }
+    void ReloadFilterMenus() override { m_doc.Layouts().ReloadFilterMenus(); }
     void ApplyStoredLayout(int32_t owner, const QString& name) override {
-        m_doc.ApplyStoredLayout(owner, name);
+        m_doc.Layouts().ApplyStoredLayout(owner, name);
     }
     std::array<QString, kColumnSlots>& ColumnSlots() override {
-        return m_doc.m_listLayout.columnSlots;
+        return m_doc.Layouts().ListLayout().columnSlots;
     }
     std::array<int, kColumnSlots>& ColumnWidths() override {
-        return m_doc.m_listLayout.columnWidths;
+        return m_doc.Layouts().ListLayout().columnWidths;
     }
     int ColumnCount() const override { return m_doc.ColumnCount(); }
     int ClickedColumn() const override { return m_doc.ClickedColumn(); }
@@ -72,93 +72,59 @@ std::unique_ptr<CFilterDocument> MakeTesFilterDocument(CTesDoc& doc) {
 
 namespace TesDocFiltersLocal {
 
-// The submenus of "Filtern" by the kinds of UncheckFilterMenus.
-int BaseOfKind(int kind) {
-    switch (kind) {
-    case 0:
-        return ID_SUCHFILTER_BASE;
-    case 1:
-        return ID_SORTFILTER_BASE;
-    case 2:
-        return ID_BERFILTER_BASE;
-    case 3:
-        return ID_ATTRFILTER_BASE;
-    case 5:
-        return ID_AUSWERTUNG_BASE;
-    default:
-        return 0;
-    }
-}
-
-} // namespace TesDocFiltersLocal
-
-namespace TesDocFiltersLocal {
-
 // The five management dialogs share their opening and applying.
 template <class Dialog>
 void RunFilterDialog(CTesDoc& doc, CFilterDocument& filterDocument, Dialog& dialog) {
     dialog.m_pDoc = &filterDocument;
     dialog.m_pLogIn = doc.LogIn();
     dialog.m_pIOLogIn = doc.IOLogIn();
-    dialog.m_pAuswertung = doc.Evaluation();
+    dialog.m_pAuswertung = doc.Layouts().Evaluation();
     if (doc.WasLoggedOff())
         return;
     dialog.DoModal();
-    if (dialog.m_bApply && doc.Evaluation())
-        doc.ApplyEvaluation(*doc.Evaluation());
+    if (dialog.m_bApply && doc.Layouts().Evaluation())
+        doc.Layouts().ApplyEvaluation(*doc.Layouts().Evaluation());
 }
 
 } // namespace TesDocFiltersLocal
 
 void CTesDoc::OnSuchfilterVerwalten() {
-    if (!m_bLoggedOn || !m_filters.SearchFilter())
+    if (!m_bLoggedOn || !Layouts().Filters().SearchFilter())
         return;
     CDlgSuchFilter dialog(m_pFrame);
-    dialog.m_pSuchFilter = m_filters.SearchFilter();
+    dialog.m_pSuchFilter = Layouts().Filters().SearchFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnSortierfilterVerwalten() {
-    if (!m_bLoggedOn || !m_filters.SortFilter())
+    if (!m_bLoggedOn || !Layouts().Filters().SortFilter())
         return;
     CDlgSortFilter dialog(m_pFrame);
-    dialog.m_pSortFilter = m_filters.SortFilter();
+    dialog.m_pSortFilter = Layouts().Filters().SortFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnBereichsfilterVerwalten() {
-    if (!m_bLoggedOn || !m_filters.RangeFilter())
+    if (!m_bLoggedOn || !Layouts().Filters().RangeFilter())
         return;
     CDlgBerFilter dialog(m_pFrame);
-    dialog.m_pBerFilter = m_filters.RangeFilter();
+    dialog.m_pBerFilter = Layouts().Filters().RangeFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnAttributsfilterVerwalten() {
-    if (!m_bLoggedOn || !m_filters.AttrFilter())
+    if (!m_bLoggedOn || !Layouts().Filters().AttrFilter())
         return;
     CDlgAttrFilter dialog(m_pFrame);
-    dialog.m_pAttrFilter = m_filters.AttrFilter();
+    dialog.m_pAttrFilter = Layouts().Filters().AttrFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnAuswertungenVerwalten() {
-    if (!m_bLoggedOn || !m_filters.Evaluation())
+    if (!m_bLoggedOn || !Layouts().Filters().Evaluation())
         return;
     CDlgAuswertung dialog(m_pFrame);
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
-}
-
-QString CTesDoc::CheckedSavedItem(int baseId) const {
-    return m_savedItems.Checked(baseId);
-}
-
-void CTesDoc::UncheckFilterMenus(int kind) {
-    const int kinds[] = {0, 1, 2, 3, 5};
-    for (int k : kinds) {
-        if (kind == -1 || kind == k)
-            m_savedItems.Uncheck(TesDocFiltersLocal::BaseOfKind(k));
-    }
 }
 
 void CTesDoc::OnSuchfilter(int id) {
@@ -168,13 +134,14 @@ void CTesDoc::OnSuchfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_filters.Evaluation() || !m_savedItems.At(ID_SUCHFILTER_BASE, id, &owner, &name))
+    if (!Layouts().Filters().Evaluation() ||
+        !Layouts().SavedItems().At(ID_SUCHFILTER_BASE, id, &owner, &name))
         return;
-    m_filters.Evaluation()->SetOnly(CAuswertung::kFilterSlots, owner, name);
-    m_filters.Evaluation()->FILTERART = 0;
-    UncheckFilterMenus(0);
-    UncheckFilterMenus(5);
-    ApplyEvaluation(*m_filters.Evaluation());
+    Layouts().Filters().Evaluation()->SetOnly(CAuswertung::kFilterSlots, owner, name);
+    Layouts().Filters().Evaluation()->FILTERART = 0;
+    Layouts().UncheckFilterMenus(0);
+    Layouts().UncheckFilterMenus(5);
+    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
 }
 
 void CTesDoc::OnSortierfilter(int id) {
@@ -184,15 +151,16 @@ void CTesDoc::OnSortierfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_filters.Evaluation() || !m_savedItems.At(ID_SORTFILTER_BASE, id, &owner, &name))
+    if (!Layouts().Filters().Evaluation() ||
+        !Layouts().SavedItems().At(ID_SORTFILTER_BASE, id, &owner, &name))
         return;
-    m_filters.Evaluation()->SORTNAME = name;
-    m_filters.Evaluation()->SORTUSERNR = owner;
-    UncheckFilterMenus(1);
-    UncheckFilterMenus(5);
+    Layouts().Filters().Evaluation()->SORTNAME = name;
+    Layouts().Filters().Evaluation()->SORTUSERNR = owner;
+    Layouts().UncheckFilterMenus(1);
+    Layouts().UncheckFilterMenus(5);
     // The order is the filter's now, not the one of a header click.
     ClearSortedColumn();
-    ApplyEvaluation(*m_filters.Evaluation());
+    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
 }
 
 void CTesDoc::OnBereichsfilter(int id) {
@@ -202,14 +170,15 @@ void CTesDoc::OnBereichsfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_filters.Evaluation() || !m_savedItems.At(ID_BERFILTER_BASE, id, &owner, &name))
+    if (!Layouts().Filters().Evaluation() ||
+        !Layouts().SavedItems().At(ID_BERFILTER_BASE, id, &owner, &name))
         return;
-    m_filters.Evaluation()->SetOnly(CAuswertung::kFilterSlots, owner, name);
-    m_filters.Evaluation()->FILTERART = 1;
-    UncheckFilterMenus(2);
-    UncheckFilterMenus(5);
-    ApplyEvaluation(*m_filters.Evaluation());
-    m_savedItems.Check(ID_BERFILTER_BASE, id);
+    Layouts().Filters().Evaluation()->SetOnly(CAuswertung::kFilterSlots, owner, name);
+    Layouts().Filters().Evaluation()->FILTERART = 1;
+    Layouts().UncheckFilterMenus(2);
+    Layouts().UncheckFilterMenus(5);
+    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+    Layouts().SavedItems().Check(ID_BERFILTER_BASE, id);
 }
 
 void CTesDoc::OnAttributsfilter(int id) {
@@ -219,13 +188,14 @@ void CTesDoc::OnAttributsfilter(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_filters.Evaluation() || !m_savedItems.At(ID_ATTRFILTER_BASE, id, &owner, &name))
+    if (!Layouts().Filters().Evaluation() ||
+        !Layouts().SavedItems().At(ID_ATTRFILTER_BASE, id, &owner, &name))
         return;
-    m_filters.Evaluation()->SetOnly(CAuswertung::kAttrSlots, owner, name);
-    UncheckFilterMenus(3);
-    UncheckFilterMenus(5);
-    m_savedItems.Check(ID_ATTRFILTER_BASE, id);
-    ApplyEvaluation(*m_filters.Evaluation());
+    Layouts().Filters().Evaluation()->SetOnly(CAuswertung::kAttrSlots, owner, name);
+    Layouts().UncheckFilterMenus(3);
+    Layouts().UncheckFilterMenus(5);
+    Layouts().SavedItems().Check(ID_ATTRFILTER_BASE, id);
+    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
 }
 
 void CTesDoc::OnAuswertung(int id) {
@@ -235,13 +205,13 @@ void CTesDoc::OnAuswertung(int id) {
     }
     int32_t owner = 0;
     QString name;
-    if (!m_filters.IOEvaluations() || !m_filters.Evaluation() ||
-        !m_savedItems.At(ID_AUSWERTUNG_BASE, id, &owner, &name))
+    if (!Layouts().Filters().IOEvaluations() || !Layouts().Filters().Evaluation() ||
+        !Layouts().SavedItems().At(ID_AUSWERTUNG_BASE, id, &owner, &name))
         return;
-    m_filters.IOEvaluations()->Read(owner, name, m_filters.Evaluation());
-    ApplyEvaluation(*m_filters.Evaluation());
-    UncheckFilterMenus(5);
-    m_savedItems.Check(ID_AUSWERTUNG_BASE, id);
+    Layouts().Filters().IOEvaluations()->Read(owner, name, Layouts().Filters().Evaluation());
+    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+    Layouts().UncheckFilterMenus(5);
+    Layouts().SavedItems().Check(ID_AUSWERTUNG_BASE, id);
 }
 
 void CTesDoc::OnDarstellung(int id) {
@@ -251,15 +221,17 @@ void CTesDoc::OnDarstellung(int id) {
         return;
     }
     const qsizetype i = id - (ID_DARSTELLUNG_BASE + 1);
-    if (i < 0 || i >= m_savedItems.Layouts().names.size())
+    if (i < 0 || i >= Layouts().SavedItems().Layouts().names.size())
         return;
     // A name that is listed twice applies its first entry.
-    const qsizetype first = m_savedItems.Layouts().names.indexOf(m_savedItems.Layouts().names[i]);
-    const int position = int(m_savedItems.Evaluations().names.size() + 1 + first);
-    SelectComboEntry(position);
-    ApplyDisplayLayout(position);
-    m_savedItems.SetChecked(ID_DARSTELLUNG_BASE, m_savedItems.Layouts().names[first]);
-    UncheckFilterMenus(5);
+    const qsizetype first =
+        Layouts().SavedItems().Layouts().names.indexOf(Layouts().SavedItems().Layouts().names[i]);
+    const int position = int(Layouts().SavedItems().Evaluations().names.size() + 1 + first);
+    Layouts().SelectComboEntry(position);
+    Layouts().ApplyDisplayLayout(position);
+    Layouts().SavedItems().SetChecked(ID_DARSTELLUNG_BASE,
+                                      Layouts().SavedItems().Layouts().names[first]);
+    Layouts().UncheckFilterMenus(5);
 }
 
 void CTesDoc::OnSavedItem(int id) {
@@ -305,42 +277,31 @@ void CTesDoc::OnSavedItem(int id) {
 }
 
 void CTesDoc::OnAlleFilterAusschalten() {
-    if (!m_filters.IOEvaluations() || !m_filters.Evaluation())
+    if (!Layouts().Filters().IOEvaluations() || !Layouts().Filters().Evaluation())
         return;
     // No stored evaluation has owner 0: the read leaves the plain defaults.
-    m_filters.IOEvaluations()->Read(0, QString(), m_filters.Evaluation());
-    ApplyEvaluation(*m_filters.Evaluation());
-    UncheckFilterMenus(-1);
-}
-
-void CTesDoc::ApplyStoredLayout(int32_t owner, const QString& name) {
-    for (qsizetype i = 0; i < m_savedItems.Layouts().names.size(); ++i) {
-        if (int32_t(m_savedItems.Layouts().owners.value(i)) == owner &&
-            CSavedItemLists::ItemName(m_savedItems.Layouts().names[i]) == name) {
-            const int position = int(m_savedItems.Evaluations().names.size() + 1 + i);
-            SelectComboEntry(position);
-            ApplyDisplayLayout(position);
-            return;
-        }
-    }
+    Layouts().Filters().IOEvaluations()->Read(0, QString(), Layouts().Filters().Evaluation());
+    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+    Layouts().UncheckFilterMenus(-1);
 }
 
 void CTesDoc::OnDarstellungSpeichern() {
-    if (!m_bLoggedOn || !m_filters.Layout() || !m_filters.IOLayouts() || !IsFunctionAllowed(122))
+    if (!m_bLoggedOn || !Layouts().Filters().Layout() || !Layouts().Filters().IOLayouts() ||
+        !IsFunctionAllowed(122))
         return;
-    TakeListLayout();
-    CollectLayout();
+    Layouts().TakeListLayout();
+    Layouts().CollectLayout();
     CDlgArchivDarstellung archive(m_pFrame);
     archive.m_pDoc = m_pFilterDocument.get();
     archive.m_pLogIn = m_pLogIn.get();
     archive.m_pIOLogIn = m_pIOLogIn.get();
-    archive.m_pRecord = m_filters.Layout();
-    archive.m_pIO = m_filters.IOLayouts();
+    archive.m_pRecord = Layouts().Filters().Layout();
+    archive.m_pIO = Layouts().Filters().IOLayouts();
     if (archive.DoModal() == IDCANCEL || !m_bLoggedOn)
         return;
     // The record as the archive left it: opened, stored or as it was.
-    TakeLayout();
-    ApplyListFont(false);
+    Layouts().TakeLayout();
+    Layouts().ApplyListFont(false);
     SetupListColumns();
     m_pListModel->Redraw();
 }
@@ -355,7 +316,7 @@ void CTesDoc::OnSpalteEinfuegen() {
     if (WasLoggedOff())
         return;
     if (dialog.DoModal() != IDCANCEL)
-        ApplyColumnChange();
+        Layouts().ApplyColumnChange();
 }
 
 void CTesDoc::ClearSortedColumn() {

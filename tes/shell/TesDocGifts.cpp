@@ -46,7 +46,7 @@ void CTesDoc::OnRoteAdressenBeschenken() {
 }
 
 void CTesGiftsHost::ApplyFilterArt(int filterArt) {
-    CAuswertung* evaluation = m_doc.Evaluation();
+    CAuswertung* evaluation = m_doc.Layouts().Evaluation();
     if (!evaluation || m_doc.WasLoggedOff())
         return;
     // The base set of the list is kept for "Überblicksliste"; coming from the collection pool or
@@ -58,5 +58,5 @@ void CTesGiftsHost::ApplyFilterArt(int filterArt) {
         m_doc.m_bPoolView = false;
         m_doc.RelabelPoolCommand();
     }
-    m_doc.ApplyEvaluation(*evaluation);
+    m_doc.Layouts().ApplyEvaluation(*evaluation);
 }

@@ -188,7 +188,7 @@ public:
 
     bool WriteFormatFile(const QString& formatName) override {
         const qsizetype index =
-            m_doc.SavedItemNames(TesCommands::ID_DATEI_BASE).indexOf(formatName);
+            m_doc.Layouts().SavedItemNames(TesCommands::ID_DATEI_BASE).indexOf(formatName);
         return index >= 0 &&
                m_doc.Output().WriteLetterDataFile(TesCommands::ID_DATEI_BASE + int(index));
     }

@@ -52,7 +52,7 @@ void CTesDoc::SetupListColumns() {
     // The cache reads only the shown columns: new columns need new records.
     if (m_pCache)
         m_pCache->Invalidate();
-    m_listColumns.Read(m_listLayout.columnSlots);
+    m_listColumns.Read(Layouts().ListLayout().columnSlots);
     m_nColumns = m_listColumns.Count();
 
     CAddressListModel& grid = *m_pListModel;
@@ -60,7 +60,7 @@ void CTesDoc::SetupListColumns() {
     grid.SetColCount(m_nColumns);
     grid.SetRowCount(m_nRowCount);
     for (int c = 1; c <= m_nColumns; ++c) {
-        int& width = m_listLayout.columnWidths[size_t(c - 1)];
+        int& width = Layouts().ListLayout().columnWidths[size_t(c - 1)];
         if (width < 0)
             width = TesDocListLocal::kStandardWidth;
         grid.SetColumnWidth(c, width);
@@ -172,7 +172,7 @@ void CTesDoc::AttachReportFrame() {
     m_pReportFrame->SetDoc(m_pReportDocument.get());
     m_pReportFrame->ShowToolBar(true);
     m_pReportFrame->CreateReportView();
-    ApplyReportFont(false);
+    Layouts().ApplyReportFont(false);
 }
 
 void CTesDoc::AttachInfoFrame() {
@@ -185,8 +185,8 @@ void CTesDoc::AttachInfoFrame() {
 }
 
 void CTesDoc::SortByColumn(bool ascending) {
-    if (!m_bLoggedOn || !m_filters.Evaluation() || !m_filters.SortFilter() ||
-        !m_filters.IOSortFilter())
+    if (!m_bLoggedOn || !Layouts().Filters().Evaluation() || !Layouts().Filters().SortFilter() ||
+        !Layouts().Filters().IOSortFilter())
         return;
     const int c = m_listColumns.Clicked();
     if (c < 1 || c > m_nColumns)
@@ -202,12 +202,12 @@ void CTesDoc::SortByColumn(bool ascending) {
     grid.SetLocked(true);
     grid.ClearInteriors();
     CWaitCursor wait;
-    m_filters.IOSortFilter()->Read(0, QString(), m_filters.SortFilter());
-    m_filters.SortFilter()->USERNR = kInternalUser;
-    m_filters.SortFilter()->FELDNR1 = ascending ? code : -code;
-    m_filters.Evaluation()->SORTNAME = kInternal;
-    m_filters.Evaluation()->SORTUSERNR = kInternalUser;
-    ApplyEvaluation(*m_filters.Evaluation());
+    Layouts().Filters().IOSortFilter()->Read(0, QString(), Layouts().Filters().SortFilter());
+    Layouts().Filters().SortFilter()->USERNR = kInternalUser;
+    Layouts().Filters().SortFilter()->FELDNR1 = ascending ? code : -code;
+    Layouts().Filters().Evaluation()->SORTNAME = kInternal;
+    Layouts().Filters().Evaluation()->SORTUSERNR = kInternalUser;
+    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
     if (!m_bLoggedOn) {
         grid.SetLocked(false);
         return;
@@ -221,18 +221,6 @@ void CTesDoc::SortByColumn(bool ascending) {
         m_pCache->GetAdresse(0, m_listColumns.Codes(), m_pAdresse2.get());
 }
 
-void CTesDoc::ApplyColumnChange() {
-    if (!m_bLoggedOn)
-        return;
-    if (m_pCache)
-        m_pCache->Invalidate();
-    SetupListColumns();
-    m_pListModel->SetLocked(false);
-    m_pListModel->Redraw();
-    SelectComboEntry(-1);
-    SetUnsavedLayoutOutput();
-}
-
 void CTesDoc::OnSpalteEntfernen() {
     if (!m_bLoggedOn || WasLoggedOff())
         return;
@@ -244,60 +232,43 @@ void CTesDoc::OnSpalteEntfernen() {
         grid.SetColumnInterior(m_nSortedColumn, Qt::white);
     m_nSortedColumn = 0;
     for (int i = c - 1; i < m_nColumns - 1; ++i) {
-        m_listLayout.columnSlots[size_t(i)] = m_listLayout.columnSlots[size_t(i + 1)];
-        m_listLayout.columnWidths[size_t(i)] = m_listLayout.columnWidths[size_t(i + 1)];
+        Layouts().ListLayout().columnSlots[size_t(i)] =
+            Layouts().ListLayout().columnSlots[size_t(i + 1)];
+        Layouts().ListLayout().columnWidths[size_t(i)] =
+            Layouts().ListLayout().columnWidths[size_t(i + 1)];
     }
-    m_listLayout.columnSlots[size_t(m_nColumns - 1)] = QStringLiteral("000000");
-    m_listLayout.columnWidths[size_t(m_nColumns - 1)] = 0;
+    Layouts().ListLayout().columnSlots[size_t(m_nColumns - 1)] = QStringLiteral("000000");
+    Layouts().ListLayout().columnWidths[size_t(m_nColumns - 1)] = 0;
     grid.RemoveColumn(c);
     SetupListColumns();
     grid.Redraw();
-    SelectComboEntry(-1);
-    SetUnsavedLayoutOutput();
-}
-
-void CTesDoc::SetUnsavedLayoutOutput() {
-    if (!m_filters.Evaluation())
-        return;
-    m_filters.Evaluation()->OUTART = 1;
-    m_filters.Evaluation()->OUTNAME = kInternal;
-    m_filters.Evaluation()->OUTUSERNR = kInternalUser;
-}
-
-void CTesDoc::TakeListLayout() {
-    if (!m_bLoggedOn || !m_pView)
-        return;
-    CAddressListModel& grid = *m_pListModel;
-    grid.SetLocked(true);
-    for (int c = 1; c <= m_nColumns && c <= kSlots; ++c) {
-        const int width = m_pView->isColumnHidden(c - 1) ? 0 : m_pView->columnWidth(c - 1);
-        m_listLayout.columnWidths[size_t(c - 1)] = width;
-        grid.SetColumnWidth(c, width);
-    }
-    grid.SetLocked(false);
+    Layouts().SelectComboEntry(-1);
+    Layouts().SetUnsavedLayoutOutput();
 }
 
 int CTesDoc::SortDirection() const {
-    if (!m_filters.Evaluation())
+    if (!Layouts().Filters().Evaluation())
         return 1;
     int field = 0;
-    if (m_filters.Evaluation()->SORTUSERNR == kInternalUser &&
-        StripBlanked(m_filters.Evaluation()->SORTNAME) == kInternal) {
-        field = m_filters.SortFilter() ? m_filters.SortFilter()->FELDNR1 : 0;
-    } else if (m_filters.Evaluation()->SORTUSERNR != 0 && m_filters.IOSortFilter()) {
+    if (Layouts().Filters().Evaluation()->SORTUSERNR == kInternalUser &&
+        StripBlanked(Layouts().Filters().Evaluation()->SORTNAME) == kInternal) {
+        field = Layouts().Filters().SortFilter() ? Layouts().Filters().SortFilter()->FELDNR1 : 0;
+    } else if (Layouts().Filters().Evaluation()->SORTUSERNR != 0 &&
+               Layouts().Filters().IOSortFilter()) {
         CSortFilter stored;
-        m_filters.IOSortFilter()->Read(m_filters.Evaluation()->SORTUSERNR,
-                                       StripBlanked(m_filters.Evaluation()->SORTNAME), &stored);
+        Layouts().Filters().IOSortFilter()->Read(
+            Layouts().Filters().Evaluation()->SORTUSERNR,
+            StripBlanked(Layouts().Filters().Evaluation()->SORTNAME), &stored);
         field = stored.FELDNR1;
     }
     return field < 0 ? -1 : 1;
 }
 
 QString CTesDoc::BuildListSelectSQL() {
-    if (!m_bLoggedOn || !m_filters.IOEvaluations() || !m_filters.Evaluation())
+    if (!m_bLoggedOn || !Layouts().Filters().IOEvaluations() || !Layouts().Filters().Evaluation())
         return {};
-    return m_filters.BuildSelectSQL(m_pLogIn.get(), *m_filters.Evaluation(),
-                                    m_pFormatterDocument->kindNames);
+    return Layouts().Filters().BuildSelectSQL(m_pLogIn.get(), *Layouts().Filters().Evaluation(),
+                                              m_pFormatterDocument->kindNames);
 }
 
 bool CTesDoc::TakeRow(int row) {

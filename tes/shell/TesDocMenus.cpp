@@ -31,7 +31,7 @@ void CTesDoc::RelabelMenus(int language) {
     if (m_bLoggedOn) {
         QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
         const int selected = combo ? combo->currentIndex() : -1;
-        FillLayoutCombo();
+        Layouts().FillLayoutCombo();
         if (combo && selected >= 0 && selected < combo->count())
             combo->setCurrentIndex(selected);
         // The captions are read again in another language only; the logon reads them itself

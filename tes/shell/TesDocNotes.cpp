@@ -44,7 +44,7 @@ constexpr int kFollowUpBaseSet = -2;
 
 void CTesNotesHost::ShowFollowUpAddresses() {
     using namespace TesDocNotesLocal;
-    CAuswertung* evaluation = m_doc.Evaluation();
+    CAuswertung* evaluation = m_doc.Layouts().Evaluation();
     if (!m_doc.IsLoggedOn() || !evaluation)
         return;
     // Asked again while the list shows them, the kind before stays the one to return to.
@@ -57,7 +57,7 @@ void CTesNotesHost::ShowFollowUpAddresses() {
         m_doc.m_bPoolView = false;
         m_doc.RelabelPoolCommand();
     }
-    m_doc.ApplyEvaluation(*evaluation);
+    m_doc.Layouts().ApplyEvaluation(*evaluation);
 }
 
 void CTesDoc::OnNotizsuche() {

@@ -79,12 +79,12 @@ void CTesDoc::OnOutlook() {
     outlook.allAddresses = [this] {
         // Every address the user may see: an empty evaluation under the current filters.
         QList<uint32_t> numbers;
-        if (!m_filters.IOEvaluations() || !m_pCache)
+        if (!Layouts().Filters().IOEvaluations() || !m_pCache)
             return numbers;
         CAuswertung empty;
-        m_filters.IOEvaluations()->Read(0, QString(), &empty);
-        const QString sql =
-            m_filters.BuildSelectSQL(m_pLogIn.get(), empty, m_pFormatterDocument->kindNames);
+        Layouts().Filters().IOEvaluations()->Read(0, QString(), &empty);
+        const QString sql = Layouts().Filters().BuildSelectSQL(m_pLogIn.get(), empty,
+                                                               m_pFormatterDocument->kindNames);
         m_pCache->ListTesNr(sql, &numbers);
         return numbers;
     };

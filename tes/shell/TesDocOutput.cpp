@@ -35,7 +35,7 @@ public:
     int ContextRow() const override { return m_doc.ContextRow(); }
     const QList<int>& PreferredKommFields() const override { return m_doc.m_preferredKommFields; }
     const QStringList& LinkFormatNames() const override { return m_doc.Lookups().linkFormatNames; }
-    CSavedItemLists& SavedItems() override { return m_doc.m_savedItems; }
+    CSavedItemLists& SavedItems() override { return m_doc.Layouts().SavedItems(); }
     bool TakeMarkedNumbers(int messageWhenNone) override {
         return m_doc.TakeMarkedNumbers(messageWhenNone);
     }

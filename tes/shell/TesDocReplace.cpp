@@ -41,8 +41,8 @@ public:
     void RefreshList() override {
         if (CAdressCache* cache = m_doc.Cache())
             cache->Invalidate();
-        if (CAuswertung* evaluation = m_doc.Evaluation())
-            m_doc.ApplyEvaluation(*evaluation);
+        if (CAuswertung* evaluation = m_doc.Layouts().Evaluation())
+            m_doc.Layouts().ApplyEvaluation(*evaluation);
     }
 
 private:

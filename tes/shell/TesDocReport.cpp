@@ -19,10 +19,12 @@ public:
     }
     CAdressFormatierer* ReportFormatter() const override { return m_doc.Formatter(); }
     CTextTable* ReportTexts() const override { return m_doc.Texts(); }
-    QString ReportLeft() const override { return m_doc.m_listLayout.reportLeft; }
-    QString ReportRight() const override { return m_doc.m_listLayout.reportRight; }
-    int ReportColumnWidth() const override { return m_doc.m_listLayout.reportLeftWidth; }
-    void SetReportColumnWidth(int width) override { m_doc.m_listLayout.reportLeftWidth = width; }
+    QString ReportLeft() const override { return m_doc.Layouts().ListLayout().reportLeft; }
+    QString ReportRight() const override { return m_doc.Layouts().ListLayout().reportRight; }
+    int ReportColumnWidth() const override { return m_doc.Layouts().ListLayout().reportLeftWidth; }
+    void SetReportColumnWidth(int width) override {
+        m_doc.Layouts().ListLayout().reportLeftWidth = width;
+    }
     void ReportAttributes(QList<int32_t>* numbers, QStringList* names) const override {
         *numbers = m_doc.Lookups().AttributeNumbers();
         *names = m_doc.Lookups().AttributeNames();
@@ -39,7 +41,7 @@ public:
             report->SetSectionPressed(digit, pressed);
     }
     void ToggleReportSection(int digit, bool leftHalf) override {
-        m_doc.ToggleReportSection(digit, leftHalf);
+        m_doc.Layouts().ToggleReportSection(digit, leftHalf);
     }
 
 private:

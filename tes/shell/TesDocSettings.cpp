@@ -23,10 +23,10 @@ public:
     const QStringList& FieldCaptions() const override { return m_doc->FieldCaptions(); }
     void ApplyDisplayFonts(const LogFont& listFont, const QColor& listColor,
                            const LogFont& reportFont, const QColor& reportColor) override {
-        m_doc->m_listLayout.listFont = listFont;
-        m_doc->m_listLayout.listColor = listColor;
-        m_doc->m_listLayout.reportFont = reportFont;
-        m_doc->m_listLayout.reportColor = reportColor;
+        m_doc->Layouts().ListLayout().listFont = listFont;
+        m_doc->Layouts().ListLayout().listColor = listColor;
+        m_doc->Layouts().ListLayout().reportFont = reportFont;
+        m_doc->Layouts().ListLayout().reportColor = reportColor;
         if (CAddressListModel* list = m_doc->ListModel()) {
             list->SetStandardFont(CLogFontQt::ToQFont(listFont));
             list->SetTextColour(listColor);

@@ -57,10 +57,12 @@ public:
     CAdressCache* Cache() const override { return m_doc.Cache(); }
     void AddListRow(uint32_t tesNr, bool show) override { m_doc.AddListRow(tesNr, show); }
     void ShowAddressNumbers(const QList<uint32_t>& ids) override { m_doc.ShowAddressNumbers(ids); }
-    CSuchFilter* SearchFilter() const override { return m_doc.SearchFilter(); }
-    CIOSuchFilter* IOSearchFilter() const override { return m_doc.IOSearchFilter(); }
-    CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
-    void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.ApplyEvaluation(evaluation); }
+    CSuchFilter* SearchFilter() const override { return m_doc.Layouts().SearchFilter(); }
+    CIOSuchFilter* IOSearchFilter() const override { return m_doc.Layouts().IOSearchFilter(); }
+    CAuswertung* Evaluation() const override { return m_doc.Layouts().Evaluation(); }
+    void ApplyEvaluation(CAuswertung& evaluation) override {
+        m_doc.Layouts().ApplyEvaluation(evaluation);
+    }
     void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
     void ShowSearchResultText(const QString& text) override {
         m_doc.m_strStatusText = text;
@@ -219,7 +221,7 @@ void CTesDoc::OnInSammelpoolAufnehmen() {
     m_pSammelpool->USERNR = m_pLogIn->UserNr;
     if (m_bPoolView) {
         const bool removed = m_pIOSammelpool->RemoveList(*m_pSammelpool, m_markedNumbers);
-        ApplyEvaluation(*m_filters.Evaluation());
+        Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(730), MessageButtons::Ok, MessageIcon::Information);
     } else {
@@ -245,6 +247,6 @@ void CTesDoc::OnRoteAdressenLoeschen() {
                 active->OnSetActive();
         }
         m_nCurrentTesNr = 0;
-        ApplyEvaluation(*m_filters.Evaluation());
+        Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
     }
 }

@@ -14,6 +14,7 @@ class CPickDocument;
 class CReportPaneDocument;
 class CTesCalls;
 class CTesDoc;
+class CTesLayouts;
 class CTesLetters;
 class CTesMail;
 class CTesOutput;
@@ -22,6 +23,7 @@ std::unique_ptr<CTesCalls> MakeTesCalls(CTesDoc& doc);
 std::unique_ptr<CTesLetters> MakeTesLetters(CTesDoc& doc);
 std::unique_ptr<CTesMail> MakeTesMail(CTesDoc& doc);
 std::unique_ptr<CTesOutput> MakeTesOutput(CTesDoc& doc);
+std::unique_ptr<CTesLayouts> MakeTesLayouts(CTesDoc& doc);
 
 // The document's adapters for the automation's objects, its server and its client.
 std::unique_ptr<CAutomationHost> MakeTesAutomationHost(CTesDoc& doc);

@@ -48,22 +48,22 @@ void CTesDoc::OnSammelpoolLeeren() {
 }
 
 void CTesDoc::OnSammelpool() {
-    if (!m_filters.Evaluation())
+    if (!Layouts().Filters().Evaluation())
         return;
     m_bPoolView = true;
-    m_viewState.EnterPool(m_filters.Evaluation()->FILTERART);
+    m_viewState.EnterPool(Layouts().Filters().Evaluation()->FILTERART);
     RelabelPoolCommand();
-    m_filters.Evaluation()->FILTERART = -1;
-    ApplyEvaluation(*m_filters.Evaluation());
+    Layouts().Filters().Evaluation()->FILTERART = -1;
+    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
 }
 
 void CTesDoc::OnUeberblicksliste(bool indented) {
-    if (!m_filters.Evaluation())
+    if (!Layouts().Filters().Evaluation())
         return;
     // From the pool, the follow-ups or a campaign's recipients the list runs again.
-    const bool fromOtherSet = m_bPoolView || m_filters.Evaluation()->FILTERART <= -2;
-    m_filters.Evaluation()->FILTERART =
-        m_viewState.ChooseOverview(indented, m_filters.Evaluation()->FILTERART);
+    const bool fromOtherSet = m_bPoolView || Layouts().Filters().Evaluation()->FILTERART <= -2;
+    Layouts().Filters().Evaluation()->FILTERART =
+        m_viewState.ChooseOverview(indented, Layouts().Filters().Evaluation()->FILTERART);
     if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
         view->SetMergeCells(indented);
     // The pool view ends before the selection runs, so that the list's counts and menus see
@@ -71,7 +71,7 @@ void CTesDoc::OnUeberblicksliste(bool indented) {
     m_bPoolView = false;
     RelabelPoolCommand();
     if (fromOtherSet)
-        ApplyEvaluation(*m_filters.Evaluation());
+        Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
 }
 
 void CTesDoc::RelabelPoolCommand() {
@@ -93,8 +93,8 @@ void CTesDoc::OnAdresseInSammelpool() {
     // The message follows only what was done; a failure is the connection's message.
     if (m_bPoolView) {
         const bool removed = m_pIOSammelpool->Remove(*m_pSammelpool);
-        if (m_filters.Evaluation())
-            ApplyEvaluation(*m_filters.Evaluation());
+        if (Layouts().Filters().Evaluation())
+            Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(729), MessageButtons::Ok, MessageIcon::Information);
     } else if (m_pIOSammelpool->Add(*m_pSammelpool)) {
@@ -137,26 +137,6 @@ void CTesDoc::OnDruckereinrichtung() {
     if (!m_pView)
         return;
     m_printSetup.EditPrinter(*m_pView, m_pFrame, Msg(kListDocument));
-}
-
-void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {
-    const QChar d = QChar(u'0' + digit);
-    const auto remove = [d](QString& text) {
-        if (!text.contains(d))
-            return false;
-        text.remove(d);
-        text += QLatin1Char('0');
-        return true;
-    };
-    if (!remove(m_listLayout.reportLeft) && !remove(m_listLayout.reportRight)) {
-        QString& half = leftHalf ? m_listLayout.reportLeft : m_listLayout.reportRight;
-        const qsizetype free = half.indexOf(QLatin1Char('0'));
-        if (free >= 0)
-            half[free] = d;
-    }
-    // The report no longer matches a stored layout.
-    if (QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr)
-        combo->setCurrentIndex(-1);
 }
 
 void CTesDoc::OnReportPrint(int id) {

@@ -157,7 +157,7 @@ void CTesView::OnClickBesideRows() {
         return;
     if (CMainFrame* frame = m_pDoc->Frame(); frame && frame->QuickSearchCombo())
         frame->QuickSearchCombo()->setCurrentIndex(-1);
-    m_pDoc->TakeListLayout();
+    m_pDoc->Layouts().TakeListLayout();
 }
 
 void CTesView::OnLButtonDblClk(int row) {

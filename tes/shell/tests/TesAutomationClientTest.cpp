@@ -102,7 +102,7 @@ protected:
         case Setter::Attr:
             return Doc().AutomationClient().SetzeAttributsfilter(text, own, reset, add);
         case Setter::RangeMenu: {
-            const QStringList& names = Doc().SavedItemNames(ID_BERFILTER_BASE);
+            const QStringList& names = Doc().Layouts().SavedItemNames(ID_BERFILTER_BASE);
             for (qsizetype i = 0; i < names.size(); ++i) {
                 if (names[i].endsWith(": " + text)) {
                     Doc().OnCommand(ID_BERFILTER_BASE + 1 + int(i));
@@ -116,7 +116,7 @@ protected:
     }
     // The evaluation's filters: kind, filter slots, attribute slots, sort filter.
     QString State() {
-        const CAuswertung& e = *Doc().Evaluation();
+        const CAuswertung& e = *Doc().Layouts().Evaluation();
         return QStringLiteral("%1 [%2] [%3] %4:%5")
             .arg(QString::number(e.FILTERART), SlotsOf(e, CAuswertung::kFilterSlots),
                  SlotsOf(e, CAuswertung::kAttrSlots), QString::number(e.SORTUSERNR),
@@ -139,7 +139,7 @@ protected:
     }
     // What the menu's command of the format puts on the clipboard; the clipboard is emptied.
     QString MenuOutput(int baseId, const QString& name) {
-        const qsizetype index = Doc().SavedItemNames(baseId).indexOf(name);
+        const qsizetype index = Doc().Layouts().SavedItemNames(baseId).indexOf(name);
         EXPECT_GE(index, 0) << name.toStdString();
         Doc().OnCommand(baseId + int(index));
         const QString text = services.clipboard.Text();
@@ -223,11 +223,11 @@ TEST_P(TesAutomationClientTest, StoredFiltersGoIntoTheEvaluationByOwnerKindAndSl
 
     // A reset takes the check marks from the other kinds' submenus.
     ASSERT_EQ(Set(Setter::RangeMenu, "Nord", false, false, false), 1);
-    ASSERT_FALSE(Doc().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
+    ASSERT_FALSE(Doc().Layouts().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
     EXPECT_EQ(Doc().AutomationClient().SetzeAttributsfilter("A1", true, false, false), 1);
-    EXPECT_FALSE(Doc().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
+    EXPECT_FALSE(Doc().Layouts().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
     EXPECT_EQ(Doc().AutomationClient().SetzeAttributsfilter("A1", true, true, false), 1);
-    EXPECT_TRUE(Doc().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
+    EXPECT_TRUE(Doc().Layouts().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
 
     // The collection pool's list takes no filter of the slots, as its menus offer none; the
     // sort filter stays usable.
@@ -262,8 +262,8 @@ TEST_P(TesAutomationClientTest, FilternSelectsTheListByTheFiltersSet) {
     ASSERT_FALSE(searched.isEmpty());
     ASSERT_LT(searched.size(), AddressCount());
     EXPECT_EQ(Rows(), searched);
-    EXPECT_EQ(Doc().Evaluation()->OUTART, 1);
-    EXPECT_EQ(Doc().Evaluation()->OUTUSERNR, 0);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTART, 1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTUSERNR, 0);
 
     // Unchanged, it selects the same again.
     EXPECT_TRUE(Doc().AutomationClient().Filtern());

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(builder.AddGiftChoices()) << builder.LastError().toStdString();
     }
     bool Trigger(int id) { return Frame().Menus()->Trigger(id); }
-    int FilterArt() { return Doc().Evaluation()->FILTERART; }
+    int FilterArt() { return Doc().Layouts().Evaluation()->FILTERART; }
     static QList<uint32_t> Sorted(QList<uint32_t> numbers) {
         std::sort(numbers.begin(), numbers.end());
         return numbers;

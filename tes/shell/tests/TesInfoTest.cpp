@@ -224,7 +224,7 @@ TEST_P(TesInfoTest, TheProcessModeCanAlwaysBeEndedAndAnEvaluationEndsBothModes) 
     View().SelectRow(RowOf(kOwnCall));
     Press(CInfoSearchBar::ID_SAME_EVENT);
     ASSERT_TRUE(Info().SameEventMode());
-    Doc().ApplyEvaluation(*Doc().Evaluation());
+    Doc().Layouts().ApplyEvaluation(*Doc().Layouts().Evaluation());
     EXPECT_FALSE(Info().SameEventMode());
     EXPECT_FALSE(Info().SearchBar()->Action(CInfoSearchBar::ID_SAME_EVENT)->isChecked());
     ShowAddress(kAddress);

@@ -122,11 +122,11 @@ protected:
     // The slots as the column dialog leaves them, shown.
     void ShowSlots(const QStringList& slotTexts, const QList<int>& widths) {
         for (int i = 0; i < CTesDoc::kSlots; ++i) {
-            Doc().m_listLayout.columnSlots[size_t(i)] =
+            Doc().Layouts().ListLayout().columnSlots[size_t(i)] =
                 slotTexts.value(i, QStringLiteral("000000"));
-            Doc().m_listLayout.columnWidths[size_t(i)] = widths.value(i, 0);
+            Doc().Layouts().ListLayout().columnWidths[size_t(i)] = widths.value(i, 0);
         }
-        Doc().ApplyColumnChange();
+        Doc().Layouts().ApplyColumnChange();
     }
 };
 
@@ -141,7 +141,7 @@ TEST_P(TesListTest, TheLogonShowsTheStockInTheBuiltInLayoutWithTheFormattersText
     EXPECT_TRUE(Frame().View()->isColumnHidden(0));
     EXPECT_EQ(grid.ColumnAlignment(2), Qt::AlignRight);
     EXPECT_EQ(grid.ColumnAlignment(3), Qt::AlignLeft);
-    EXPECT_EQ(Doc().Filters().Layout()->BEZ, CTesDoc::kInternal);
+    EXPECT_EQ(Doc().Layouts().Filters().Layout()->BEZ, CTesDoc::kInternal);
 
     QStringList headers;
     for (int c = 1; c <= 5; ++c)
@@ -160,7 +160,7 @@ TEST_P(TesListTest, TheLogonShowsTheStockInTheBuiltInLayoutWithTheFormattersText
     }
     EXPECT_TRUE(someText);
     // The built-in layout stands at the separator line of the combo.
-    EXPECT_EQ(Doc().ComboList(), QStringList({Separator()}));
+    EXPECT_EQ(Doc().Layouts().ComboList(), QStringList({Separator()}));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), 0);
 }
 
@@ -209,13 +209,13 @@ TEST_P(TesListTest, TheUsersStandardLayoutIsTakenAtLogonBeforeTheGlobalOne) {
     EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5}));
     // -1 is the standard width, in the grid and in the layout.
     EXPECT_EQ(Widths(), QList<int>({120, 150}));
-    EXPECT_EQ(Doc().m_listLayout.columnWidths[1], 150);
+    EXPECT_EQ(Doc().Layouts().ListLayout().columnWidths[1], 150);
     EXPECT_EQ(Doc().ListModel()->TextColour(), QColor(255, 0, 0));
-    EXPECT_EQ(Doc().Evaluation()->OUTUSERNR, 1);
-    EXPECT_EQ(Doc().Evaluation()->OUTNAME, QStringLiteral("Standard"));
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTUSERNR, 1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTNAME, QStringLiteral("Standard"));
     // No evaluations, the separator, the user's layout first.
-    EXPECT_EQ(Doc().ComboList(), QStringList({Separator(), QStringLiteral("D Standard"),
-                                              QStringLiteral("D Standard")}));
+    EXPECT_EQ(Doc().Layouts().ComboList(), QStringList({Separator(), QStringLiteral("D Standard"),
+                                                        QStringLiteral("D Standard")}));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), 1);
     EXPECT_EQ(Frame().LayoutCombo()->itemText(1), QStringLiteral("D Standard"));
 }
@@ -226,33 +226,33 @@ TEST_P(TesListTest, AGlobalProfileStartsWithTheGlobalEvaluationAndItsLayout) {
     StoreEvaluation(1, QStringLiteral("Kunden"), 1, QStringLiteral("Schmal"));
     StoreEvaluation(-1, QStringLiteral("Kunden"), -1, QStringLiteral("Breit"));
     LogOn();
-    const QStringList evaluations = Doc().SavedItemNames(TesCommands::ID_AUSWERTUNG_BASE);
+    const QStringList evaluations = Doc().Layouts().SavedItemNames(TesCommands::ID_AUSWERTUNG_BASE);
     ASSERT_EQ(evaluations, QStringList({" Privat: Kunden", " Global: Kunden"}));
-    EXPECT_EQ(Doc().ComboList(),
+    EXPECT_EQ(Doc().Layouts().ComboList(),
               QStringList({"A Kunden", "A Kunden", Separator(), "D Schmal", "D Breit"}));
-    for (int i = 0; i < Doc().ComboList().size(); ++i)
-        EXPECT_EQ(Frame().LayoutCombo()->itemText(i), Doc().ComboList()[i]);
+    for (int i = 0; i < Doc().Layouts().ComboList().size(); ++i)
+        EXPECT_EQ(Frame().LayoutCombo()->itemText(i), Doc().Layouts().ComboList()[i]);
 
     // The profile a start string names lands in the login record; a profile with a blank in it
     // comes from there.
     Doc().LogIn()->SetProfil(QStringLiteral("Global: Kunden"));
-    EXPECT_EQ(Doc().SelectStartLayout(), 1);
-    EXPECT_EQ(Doc().Evaluation()->USERNR, -1);
+    EXPECT_EQ(Doc().Layouts().SelectStartLayout(), 1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR, -1);
     EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 71, 73}));
 
     // Without the prefix the user's own evaluation comes first.
     Doc().LogIn()->SetProfil(QStringLiteral("Kunden"));
-    EXPECT_EQ(Doc().SelectStartLayout(), 0);
+    EXPECT_EQ(Doc().Layouts().SelectStartLayout(), 0);
     EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5}));
 
     // An evaluation of the menu shows its layout, whatever the combo shows.
-    Doc().SelectComboEntry(-1);
+    Doc().Layouts().SelectComboEntry(-1);
     Doc().OnSavedItem(TesCommands::ID_AUSWERTUNG_BASE + 2);
-    EXPECT_EQ(Doc().Evaluation()->USERNR, -1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR, -1);
     EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 71, 73}));
     // One of the combo is selected there.
-    Doc().ApplyDisplayLayout(0);
-    EXPECT_EQ(Doc().Evaluation()->USERNR, 1);
+    Doc().Layouts().ApplyDisplayLayout(0);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR, 1);
     EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5}));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), 0);
 }
@@ -267,17 +267,17 @@ TEST_P(TesListTest, TheFontsComeFromTheUsersSettingsElseFromTheGlobalOnes) {
         row.SetBLfFaceName(face);
         ASSERT_EQ(CIOUEinst(db.get(), &login).Save(&row, false), 0);
     };
-    Doc().m_listLayout.reportFont = LogFont();
-    Doc().ApplyReportFont(true);
-    EXPECT_EQ(Doc().m_listLayout.reportFont, LogFont());
+    Doc().Layouts().ListLayout().reportFont = LogFont();
+    Doc().Layouts().ApplyReportFont(true);
+    EXPECT_EQ(Doc().Layouts().ListLayout().reportFont, LogFont());
     store(-1, QStringLiteral("Global"));
-    Doc().ApplyReportFont(true);
-    EXPECT_EQ(Doc().m_listLayout.reportFont.lfFaceName, QStringLiteral("Global"));
+    Doc().Layouts().ApplyReportFont(true);
+    EXPECT_EQ(Doc().Layouts().ListLayout().reportFont.lfFaceName, QStringLiteral("Global"));
     store(1, QStringLiteral("Eigen"));
-    Doc().ApplyReportFont(true);
-    EXPECT_EQ(Doc().m_listLayout.reportFont.lfFaceName, QStringLiteral("Eigen"));
-    Doc().ApplyListFont(true);
-    EXPECT_EQ(Doc().m_listLayout.listFont.lfFaceName, QStringLiteral("Eigen Liste"));
+    Doc().Layouts().ApplyReportFont(true);
+    EXPECT_EQ(Doc().Layouts().ListLayout().reportFont.lfFaceName, QStringLiteral("Eigen"));
+    Doc().Layouts().ApplyListFont(true);
+    EXPECT_EQ(Doc().Layouts().ListLayout().listFont.lfFaceName, QStringLiteral("Eigen Liste"));
     EXPECT_EQ(Doc().ListModel()->StandardFont().family(), QStringLiteral("Eigen Liste"));
 }
 
@@ -302,8 +302,8 @@ TEST_P(TesListTest, SortingByAColumnOrdersTheRowsAndTintsThatColumn) {
         EXPECT_EQ(Doc().ListModel()->ColumnInterior(2), QColor(Qt::white));
         EXPECT_EQ(Doc().SortedColumn(), 1);
         EXPECT_EQ(Doc().SortDirection(), sort.ascending ? 1 : -1);
-        EXPECT_EQ(Doc().Evaluation()->SORTNAME, CTesDoc::kInternal);
-        EXPECT_EQ(Doc().Evaluation()->SORTUSERNR, CTesDoc::kInternalUser);
+        EXPECT_EQ(Doc().Layouts().Evaluation()->SORTNAME, CTesDoc::kInternal);
+        EXPECT_EQ(Doc().Layouts().Evaluation()->SORTUSERNR, CTesDoc::kInternalUser);
     }
 
     // Field 5 descending: the list is selected again in the database's order of that field.
@@ -352,17 +352,17 @@ TEST_P(TesListTest, RemovingAColumnMovesTheOthersForwardButKeepsTwo) {
     LogOn();
     for (const auto& remove : cases) {
         ShowSlots(remove.slotTexts, remove.widths);
-        Doc().SelectComboEntry(0);
-        Doc().Evaluation()->OUTNAME = QStringLiteral("Standard");
+        Doc().Layouts().SelectComboEntry(0);
+        Doc().Layouts().Evaluation()->OUTNAME = QStringLiteral("Standard");
         Doc().SetClickedColumn(remove.clicked);
         Doc().OnSpalteEntfernen();
         EXPECT_EQ(Doc().ColumnCodes(), remove.codes) << remove.clicked;
         EXPECT_EQ(Widths(), remove.shownWidths) << remove.clicked;
-        EXPECT_EQ(Doc().m_listLayout.columnSlots[size_t(remove.codes.size())],
+        EXPECT_EQ(Doc().Layouts().ListLayout().columnSlots[size_t(remove.codes.size())],
                   QStringLiteral("000000"));
-        EXPECT_EQ(Doc().m_listLayout.columnWidths[size_t(remove.codes.size())], 0);
+        EXPECT_EQ(Doc().Layouts().ListLayout().columnWidths[size_t(remove.codes.size())], 0);
         const bool removed = remove.codes.size() < remove.slotTexts.size();
-        EXPECT_EQ(Doc().Evaluation()->OUTNAME,
+        EXPECT_EQ(Doc().Layouts().Evaluation()->OUTNAME,
                   removed ? CTesDoc::kInternal : QStringLiteral("Standard"));
         EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), removed ? -1 : 0);
     }
@@ -376,22 +376,22 @@ TEST_P(TesListTest, AColumnAddedByTheColumnDialogIsShownAsAnUnsavedLayout) {
     EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5, 6}));
     EXPECT_EQ(Widths(), QList<int>({120, 200, 150}));
     EXPECT_EQ(Doc().GetListCellText(1, 3), FormattedField(Rows().first(), 6));
-    EXPECT_EQ(Doc().Evaluation()->OUTART, 1);
-    EXPECT_EQ(Doc().Evaluation()->OUTUSERNR, CTesDoc::kInternalUser);
-    EXPECT_EQ(Doc().Evaluation()->OUTNAME, CTesDoc::kInternal);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTART, 1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTUSERNR, CTesDoc::kInternalUser);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTNAME, CTesDoc::kInternal);
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), -1);
     // A width the user dragged goes into the layout.
     Frame().View()->setColumnWidth(1, 222);
-    Doc().TakeListLayout();
-    Doc().CollectLayout();
-    EXPECT_EQ(Doc().Filters().Layout()->BREITE2, 222);
-    EXPECT_EQ(Doc().Filters().Layout()->FELDNR3, QStringLiteral("006000"));
+    Doc().Layouts().TakeListLayout();
+    Doc().Layouts().CollectLayout();
+    EXPECT_EQ(Doc().Layouts().Filters().Layout()->BREITE2, 222);
+    EXPECT_EQ(Doc().Layouts().Filters().Layout()->FELDNR3, QStringLiteral("006000"));
 
     // The layout chosen from the menu again replaces it.
     Doc().OnSavedItem(TesCommands::ID_DARSTELLUNG_BASE + 1);
     EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5}));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), 1);
-    EXPECT_EQ(Doc().Evaluation()->OUTNAME, QStringLiteral("Standard"));
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTNAME, QStringLiteral("Standard"));
 
     // Deleted by another program meanwhile: the list stays as it is.
     ShowSlots({"002000", "006000"}, {120, 200});

@@ -41,7 +41,7 @@ protected:
 TEST_P(TesReportTest, ThePaneShowsTheCurrentAddressAndItsSwitchesFollowTheLayout) {
     LogOnUser(1);
     ASSERT_TRUE(Pane().HasReportView());
-    Doc().SetReportTexts(QStringLiteral("1230"), QStringLiteral("4500"));
+    Doc().Layouts().SetReportTexts(QStringLiteral("1230"), QStringLiteral("4500"));
     ASSERT_TRUE(Doc().TakeRow(3));
     const long tesNr = Doc().CurrentTesNr();
     Pane().ShowReport(tesNr);
@@ -56,16 +56,16 @@ TEST_P(TesReportTest, ThePaneShowsTheCurrentAddressAndItsSwitchesFollowTheLayout
     // Out of the right half, then into the left one where it was clicked.
     Frame().LayoutCombo()->setCurrentIndex(0);
     Pane().OnSection(4, true);
-    EXPECT_EQ(Doc().ReportRightText(), QStringLiteral("5000"));
+    EXPECT_EQ(Doc().Layouts().ReportRightText(), QStringLiteral("5000"));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), -1);
     EXPECT_FALSE(Pane().SectionAction(4)->isChecked());
     Pane().OnSection(4, true);
-    EXPECT_EQ(Doc().ReportLeftText(), QStringLiteral("1234"));
+    EXPECT_EQ(Doc().Layouts().ReportLeftText(), QStringLiteral("1234"));
     EXPECT_TRUE(Pane().SectionAction(4)->isChecked());
     // No free place in the clicked half: nothing changes, the report is shown again.
     Pane().OnSection(6, true);
-    EXPECT_EQ(Doc().ReportLeftText(), QStringLiteral("1234"));
-    EXPECT_EQ(Doc().ReportRightText(), QStringLiteral("5000"));
+    EXPECT_EQ(Doc().Layouts().ReportLeftText(), QStringLiteral("1234"));
+    EXPECT_EQ(Doc().Layouts().ReportRightText(), QStringLiteral("5000"));
     EXPECT_EQ(Pane().ReportView()->ReportTesNr(), tesNr);
 }
 

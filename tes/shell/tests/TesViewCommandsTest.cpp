@@ -46,7 +46,7 @@ protected:
     }
     QString MenuText(int number) { return Text(*Doc().Texts(), kMenuTexts, number); }
     bool Trigger(int id) { return Frame().Menus()->Trigger(id); }
-    int FilterArt() { return Doc().Evaluation()->FILTERART; }
+    int FilterArt() { return Doc().Layouts().Evaluation()->FILTERART; }
 };
 
 TEST_P(TesViewCommandsTest, TheMarksAreSetOnEveryRowAndRemoved) {
@@ -125,7 +125,7 @@ TEST_P(TesViewCommandsTest, TheOverviewListsTakeTheBaseSetAsTheirKindSays) {
 
     // Outside the pool the plain list only takes the remembered base set; the selection does
     // not run.
-    Doc().Evaluation()->FILTERART = 0;
+    Doc().Layouts().Evaluation()->FILTERART = 0;
     const int rows = Doc().RowCount();
     ASSERT_TRUE(Trigger(ID_UEBERBLICKSLISTE));
     EXPECT_EQ(FilterArt(), 1);

@@ -21,13 +21,13 @@ TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
     const QList<int> codes = {1, 2, 19, 20, 27, 29};
     for (int i = 0; i < CTesDoc::kSlots; ++i) {
         const int code = codes.value(i);
-        Doc().m_listLayout.columnSlots[size_t(i)] =
+        Doc().Layouts().ListLayout().columnSlots[size_t(i)] =
             QStringLiteral("%1000").arg(code, 3, 10, QLatin1Char('0'));
-        Doc().m_listLayout.columnWidths[size_t(i)] = code == 0 || code == 1 ? 0 : 450;
+        Doc().Layouts().ListLayout().columnWidths[size_t(i)] = code == 0 || code == 1 ? 0 : 450;
         if (code > 1)
             Doc().m_fieldCaptions[code] = QStringLiteral("Spalte%1").arg(code);
     }
-    Doc().ApplyColumnChange();
+    Doc().Layouts().ApplyColumnChange();
     RunPostedEvents();
     const QList<int> red = {2, 5, 9};
     for (int row : red)

@@ -70,12 +70,12 @@ TEST_P(TesViewScrollTest, PagingThroughTheWholeListReadsOnlyTheRowsShown) {
     // One column: the reads are one per row whatever the columns, and fewer cells to draw
     // keep the run short.
     for (int i = 0; i < CTesDoc::kSlots; ++i) {
-        Doc().m_listLayout.columnSlots[size_t(i)] = i == 0   ? QStringLiteral("001000")
-                                                    : i == 1 ? QStringLiteral("002000")
-                                                             : QStringLiteral("000000");
-        Doc().m_listLayout.columnWidths[size_t(i)] = i == 1 ? 100 : 0;
+        Doc().Layouts().ListLayout().columnSlots[size_t(i)] = i == 0   ? QStringLiteral("001000")
+                                                              : i == 1 ? QStringLiteral("002000")
+                                                                       : QStringLiteral("000000");
+        Doc().Layouts().ListLayout().columnWidths[size_t(i)] = i == 1 ? 100 : 0;
     }
-    Doc().ApplyColumnChange();
+    Doc().Layouts().ApplyColumnChange();
     CTesView& view = *Frame().View();
     // A tall window: fewer pages to draw for the same rows.
     Frame().resize(500, 3000);

@@ -112,11 +112,11 @@ protected:
         const QStringList slotTexts = {"001000", "002000", "019000", "020000"};
         const QList<int> widths = {0, 100, 120, 150};
         for (int i = 0; i < CTesDoc::kSlots; ++i) {
-            Doc().m_listLayout.columnSlots[size_t(i)] =
+            Doc().Layouts().ListLayout().columnSlots[size_t(i)] =
                 slotTexts.value(i, QStringLiteral("000000"));
-            Doc().m_listLayout.columnWidths[size_t(i)] = widths.value(i, 0);
+            Doc().Layouts().ListLayout().columnWidths[size_t(i)] = widths.value(i, 0);
         }
-        Doc().ApplyColumnChange();
+        Doc().Layouts().ApplyColumnChange();
         RunPostedEvents();
     }
     long TesNrOfRow(int row) { return long(Doc().Cache()->Ids().at(row - 1)); }
@@ -395,7 +395,7 @@ TEST_P(TesViewTest, DraggingAColumnsEdgeTakesItsWidthIntoTheLayout) {
     Frame().QuickSearchCombo()->setCurrentIndex(0);
     QHeaderView* header = View().horizontalHeader();
     const int column = FirstShownColumn();
-    const int before = Doc().m_listLayout.columnWidths[size_t(column - 1)];
+    const int before = Doc().Layouts().ListLayout().columnWidths[size_t(column - 1)];
     const int edge = header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1);
     const int y = header->height() / 2;
 
@@ -409,7 +409,7 @@ TEST_P(TesViewTest, DraggingAColumnsEdgeTakesItsWidthIntoTheLayout) {
     QTest::mouseMove(header->viewport(), QPoint(edge + 39, y));
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge + 39, y));
     EXPECT_EQ(View().columnWidth(column - 1), before + 40);
-    EXPECT_EQ(Doc().m_listLayout.columnWidths[size_t(column - 1)], before + 40);
+    EXPECT_EQ(Doc().Layouts().ListLayout().columnWidths[size_t(column - 1)], before + 40);
     EXPECT_EQ(Grid().ColumnWidth(column), before + 40);
     EXPECT_EQ(Frame().QuickSearchCombo()->currentIndex(), -1);
     EXPECT_TRUE(Red().isEmpty());

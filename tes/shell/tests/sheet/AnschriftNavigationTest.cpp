@@ -444,8 +444,8 @@ TEST_P(AnschriftNavigationTest, TheHitListPutsTheHitsOrTheFormsCriteriaIntoTheLi
     QList<uint32_t> selected = Doc().AddressSelection();
     std::sort(selected.begin(), selected.end());
     EXPECT_EQ(selected, (QList<uint32_t>{9, 14}));
-    EXPECT_EQ(Doc().Evaluation()->USERNR1, CTesDoc::kInternalUser);
-    EXPECT_EQ(Doc().Evaluation()->NAME1, CTesDoc::kInternal);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR1, CTesDoc::kInternalUser);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->NAME1, CTesDoc::kInternal);
 }
 
 TES_DB_TEST_SUITE(AnschriftNavigationTest);
