@@ -142,8 +142,7 @@ QString CTesDoc::CountPaneText() const {
         number = 398;
         if (m_bPoolView)
             number = 400;
-        const int baseSet =
-            Layouts().Filters().Evaluation() ? Layouts().Filters().Evaluation()->FILTERART : 0;
+        const int baseSet = Layouts().Evaluation() ? Layouts().Evaluation()->FILTERART : 0;
         if (baseSet == -2)
             number = 1006;
         else if (baseSet < -2)

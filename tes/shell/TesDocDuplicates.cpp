@@ -55,6 +55,6 @@ void CTesDoc::OnAuswahlAktualisieren() {
         return;
     CWaitCursor wait;
     LoadLookupLists();
-    if (Layouts().Filters().Evaluation())
-        Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+    if (Layouts().Evaluation())
+        Layouts().ApplyEvaluation(*Layouts().Evaluation());
 }

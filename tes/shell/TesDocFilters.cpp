@@ -89,10 +89,10 @@ void RunFilterDialog(CTesDoc& doc, CFilterDocument& filterDocument, Dialog& dial
 } // namespace TesDocFiltersLocal
 
 void CTesDoc::OnSuchfilterVerwalten() {
-    if (!m_bLoggedOn || !Layouts().Filters().SearchFilter())
+    if (!m_bLoggedOn || !Layouts().SearchFilter())
         return;
     CDlgSuchFilter dialog(m_pFrame);
-    dialog.m_pSuchFilter = Layouts().Filters().SearchFilter();
+    dialog.m_pSuchFilter = Layouts().SearchFilter();
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
@@ -121,97 +121,45 @@ void CTesDoc::OnAttributsfilterVerwalten() {
 }
 
 void CTesDoc::OnAuswertungenVerwalten() {
-    if (!m_bLoggedOn || !Layouts().Filters().Evaluation())
+    if (!m_bLoggedOn || !Layouts().Evaluation())
         return;
     CDlgAuswertung dialog(m_pFrame);
     TesDocFiltersLocal::RunFilterDialog(*this, *m_pFilterDocument, dialog);
 }
 
 void CTesDoc::OnSuchfilter(int id) {
-    if (id == ID_SUCHFILTER_BASE) {
+    if (id == ID_SUCHFILTER_BASE)
         OnSuchfilterVerwalten();
-        return;
-    }
-    int32_t owner = 0;
-    QString name;
-    if (!Layouts().Filters().Evaluation() ||
-        !Layouts().SavedItems().At(ID_SUCHFILTER_BASE, id, &owner, &name))
-        return;
-    Layouts().Filters().Evaluation()->SetOnly(CAuswertung::kFilterSlots, owner, name);
-    Layouts().Filters().Evaluation()->FILTERART = 0;
-    Layouts().UncheckFilterMenus(0);
-    Layouts().UncheckFilterMenus(5);
-    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+    else
+        Layouts().ChooseSearchFilter(id);
 }
 
 void CTesDoc::OnSortierfilter(int id) {
-    if (id == ID_SORTFILTER_BASE) {
+    if (id == ID_SORTFILTER_BASE)
         OnSortierfilterVerwalten();
-        return;
-    }
-    int32_t owner = 0;
-    QString name;
-    if (!Layouts().Filters().Evaluation() ||
-        !Layouts().SavedItems().At(ID_SORTFILTER_BASE, id, &owner, &name))
-        return;
-    Layouts().Filters().Evaluation()->SORTNAME = name;
-    Layouts().Filters().Evaluation()->SORTUSERNR = owner;
-    Layouts().UncheckFilterMenus(1);
-    Layouts().UncheckFilterMenus(5);
-    // The order is the filter's now, not the one of a header click.
-    ClearSortedColumn();
-    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+    else
+        Layouts().ChooseSortFilter(id);
 }
 
 void CTesDoc::OnBereichsfilter(int id) {
-    if (id == ID_BERFILTER_BASE) {
+    if (id == ID_BERFILTER_BASE)
         OnBereichsfilterVerwalten();
-        return;
-    }
-    int32_t owner = 0;
-    QString name;
-    if (!Layouts().Filters().Evaluation() ||
-        !Layouts().SavedItems().At(ID_BERFILTER_BASE, id, &owner, &name))
-        return;
-    Layouts().Filters().Evaluation()->SetOnly(CAuswertung::kFilterSlots, owner, name);
-    Layouts().Filters().Evaluation()->FILTERART = 1;
-    Layouts().UncheckFilterMenus(2);
-    Layouts().UncheckFilterMenus(5);
-    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
-    Layouts().SavedItems().Check(ID_BERFILTER_BASE, id);
+    else
+        Layouts().ChooseRangeFilter(id);
 }
 
 void CTesDoc::OnAttributsfilter(int id) {
-    if (id == ID_ATTRFILTER_BASE) {
+    if (id == ID_ATTRFILTER_BASE)
         OnAttributsfilterVerwalten();
-        return;
-    }
-    int32_t owner = 0;
-    QString name;
-    if (!Layouts().Filters().Evaluation() ||
-        !Layouts().SavedItems().At(ID_ATTRFILTER_BASE, id, &owner, &name))
-        return;
-    Layouts().Filters().Evaluation()->SetOnly(CAuswertung::kAttrSlots, owner, name);
-    Layouts().UncheckFilterMenus(3);
-    Layouts().UncheckFilterMenus(5);
-    Layouts().SavedItems().Check(ID_ATTRFILTER_BASE, id);
-    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+    else
+        Layouts().ChooseAttrFilter(id);
 }
 
 void CTesDoc::OnAuswertung(int id) {
-    if (id == ID_AUSWERTUNG_BASE) {
+    if (id == ID_AUSWERTUNG_BASE)
         OnAuswertungenVerwalten();
-        return;
-    }
-    int32_t owner = 0;
-    QString name;
-    if (!Layouts().Filters().IOEvaluations() || !Layouts().Filters().Evaluation() ||
-        !Layouts().SavedItems().At(ID_AUSWERTUNG_BASE, id, &owner, &name))
-        return;
-    Layouts().Filters().IOEvaluations()->Read(owner, name, Layouts().Filters().Evaluation());
-    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
-    Layouts().UncheckFilterMenus(5);
-    Layouts().SavedItems().Check(ID_AUSWERTUNG_BASE, id);
+    else
+        Layouts().ChooseEvaluation(id);
 }
 
 void CTesDoc::OnDarstellung(int id) {
@@ -220,18 +168,7 @@ void CTesDoc::OnDarstellung(int id) {
             OnDarstellungSpeichern();
         return;
     }
-    const qsizetype i = id - (ID_DARSTELLUNG_BASE + 1);
-    if (i < 0 || i >= Layouts().SavedItems().Layouts().names.size())
-        return;
-    // A name that is listed twice applies its first entry.
-    const qsizetype first =
-        Layouts().SavedItems().Layouts().names.indexOf(Layouts().SavedItems().Layouts().names[i]);
-    const int position = int(Layouts().SavedItems().Evaluations().names.size() + 1 + first);
-    Layouts().SelectComboEntry(position);
-    Layouts().ApplyDisplayLayout(position);
-    Layouts().SavedItems().SetChecked(ID_DARSTELLUNG_BASE,
-                                      Layouts().SavedItems().Layouts().names[first]);
-    Layouts().UncheckFilterMenus(5);
+    Layouts().ChooseLayout(id);
 }
 
 void CTesDoc::OnSavedItem(int id) {
@@ -277,12 +214,7 @@ void CTesDoc::OnSavedItem(int id) {
 }
 
 void CTesDoc::OnAlleFilterAusschalten() {
-    if (!Layouts().Filters().IOEvaluations() || !Layouts().Filters().Evaluation())
-        return;
-    // No stored evaluation has owner 0: the read leaves the plain defaults.
-    Layouts().Filters().IOEvaluations()->Read(0, QString(), Layouts().Filters().Evaluation());
-    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
-    Layouts().UncheckFilterMenus(-1);
+    Layouts().SwitchFiltersOff();
 }
 
 void CTesDoc::OnDarstellungSpeichern() {

@@ -41,7 +41,6 @@ public:
     void ForgetSortedColumn() override { m_doc.m_nSortedColumn = 0; }
     void SetupListColumns() override { m_doc.SetupListColumns(); }
     void RetargetAddressSheet(long tesNr) override { m_doc.RetargetAddressSheet(tesNr); }
-    void RunEvaluationCommand(int id) override { m_doc.OnAuswertung(id); }
 
 private:
     CTesDoc& m_doc;

@@ -185,7 +185,7 @@ void CTesDoc::AttachInfoFrame() {
 }
 
 void CTesDoc::SortByColumn(bool ascending) {
-    if (!m_bLoggedOn || !Layouts().Filters().Evaluation() || !Layouts().Filters().SortFilter() ||
+    if (!m_bLoggedOn || !Layouts().Evaluation() || !Layouts().Filters().SortFilter() ||
         !Layouts().Filters().IOSortFilter())
         return;
     const int c = m_listColumns.Clicked();
@@ -205,9 +205,9 @@ void CTesDoc::SortByColumn(bool ascending) {
     Layouts().Filters().IOSortFilter()->Read(0, QString(), Layouts().Filters().SortFilter());
     Layouts().Filters().SortFilter()->USERNR = kInternalUser;
     Layouts().Filters().SortFilter()->FELDNR1 = ascending ? code : -code;
-    Layouts().Filters().Evaluation()->SORTNAME = kInternal;
-    Layouts().Filters().Evaluation()->SORTUSERNR = kInternalUser;
-    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+    Layouts().Evaluation()->SORTNAME = kInternal;
+    Layouts().Evaluation()->SORTUSERNR = kInternalUser;
+    Layouts().ApplyEvaluation(*Layouts().Evaluation());
     if (!m_bLoggedOn) {
         grid.SetLocked(false);
         return;
@@ -247,27 +247,26 @@ void CTesDoc::OnSpalteEntfernen() {
 }
 
 int CTesDoc::SortDirection() const {
-    if (!Layouts().Filters().Evaluation())
+    if (!Layouts().Evaluation())
         return 1;
     int field = 0;
-    if (Layouts().Filters().Evaluation()->SORTUSERNR == kInternalUser &&
-        StripBlanked(Layouts().Filters().Evaluation()->SORTNAME) == kInternal) {
+    if (Layouts().Evaluation()->SORTUSERNR == kInternalUser &&
+        StripBlanked(Layouts().Evaluation()->SORTNAME) == kInternal) {
         field = Layouts().Filters().SortFilter() ? Layouts().Filters().SortFilter()->FELDNR1 : 0;
-    } else if (Layouts().Filters().Evaluation()->SORTUSERNR != 0 &&
-               Layouts().Filters().IOSortFilter()) {
+    } else if (Layouts().Evaluation()->SORTUSERNR != 0 && Layouts().Filters().IOSortFilter()) {
         CSortFilter stored;
-        Layouts().Filters().IOSortFilter()->Read(
-            Layouts().Filters().Evaluation()->SORTUSERNR,
-            StripBlanked(Layouts().Filters().Evaluation()->SORTNAME), &stored);
+        Layouts().Filters().IOSortFilter()->Read(Layouts().Evaluation()->SORTUSERNR,
+                                                 StripBlanked(Layouts().Evaluation()->SORTNAME),
+                                                 &stored);
         field = stored.FELDNR1;
     }
     return field < 0 ? -1 : 1;
 }
 
 QString CTesDoc::BuildListSelectSQL() {
-    if (!m_bLoggedOn || !Layouts().Filters().IOEvaluations() || !Layouts().Filters().Evaluation())
+    if (!m_bLoggedOn || !Layouts().Filters().IOEvaluations() || !Layouts().Evaluation())
         return {};
-    return Layouts().Filters().BuildSelectSQL(m_pLogIn.get(), *Layouts().Filters().Evaluation(),
+    return Layouts().Filters().BuildSelectSQL(m_pLogIn.get(), *Layouts().Evaluation(),
                                               m_pFormatterDocument->kindNames);
 }
 

@@ -221,7 +221,7 @@ void CTesDoc::OnInSammelpoolAufnehmen() {
     m_pSammelpool->USERNR = m_pLogIn->UserNr;
     if (m_bPoolView) {
         const bool removed = m_pIOSammelpool->RemoveList(*m_pSammelpool, m_markedNumbers);
-        Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+        Layouts().ApplyEvaluation(*Layouts().Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(730), MessageButtons::Ok, MessageIcon::Information);
     } else {
@@ -247,6 +247,6 @@ void CTesDoc::OnRoteAdressenLoeschen() {
                 active->OnSetActive();
         }
         m_nCurrentTesNr = 0;
-        Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+        Layouts().ApplyEvaluation(*Layouts().Evaluation());
     }
 }

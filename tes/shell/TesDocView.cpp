@@ -48,22 +48,22 @@ void CTesDoc::OnSammelpoolLeeren() {
 }
 
 void CTesDoc::OnSammelpool() {
-    if (!Layouts().Filters().Evaluation())
+    if (!Layouts().Evaluation())
         return;
     m_bPoolView = true;
-    m_viewState.EnterPool(Layouts().Filters().Evaluation()->FILTERART);
+    m_viewState.EnterPool(Layouts().Evaluation()->FILTERART);
     RelabelPoolCommand();
-    Layouts().Filters().Evaluation()->FILTERART = -1;
-    Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+    Layouts().Evaluation()->FILTERART = -1;
+    Layouts().ApplyEvaluation(*Layouts().Evaluation());
 }
 
 void CTesDoc::OnUeberblicksliste(bool indented) {
-    if (!Layouts().Filters().Evaluation())
+    if (!Layouts().Evaluation())
         return;
     // From the pool, the follow-ups or a campaign's recipients the list runs again.
-    const bool fromOtherSet = m_bPoolView || Layouts().Filters().Evaluation()->FILTERART <= -2;
-    Layouts().Filters().Evaluation()->FILTERART =
-        m_viewState.ChooseOverview(indented, Layouts().Filters().Evaluation()->FILTERART);
+    const bool fromOtherSet = m_bPoolView || Layouts().Evaluation()->FILTERART <= -2;
+    Layouts().Evaluation()->FILTERART =
+        m_viewState.ChooseOverview(indented, Layouts().Evaluation()->FILTERART);
     if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
         view->SetMergeCells(indented);
     // The pool view ends before the selection runs, so that the list's counts and menus see
@@ -71,7 +71,7 @@ void CTesDoc::OnUeberblicksliste(bool indented) {
     m_bPoolView = false;
     RelabelPoolCommand();
     if (fromOtherSet)
-        Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+        Layouts().ApplyEvaluation(*Layouts().Evaluation());
 }
 
 void CTesDoc::RelabelPoolCommand() {
@@ -93,8 +93,8 @@ void CTesDoc::OnAdresseInSammelpool() {
     // The message follows only what was done; a failure is the connection's message.
     if (m_bPoolView) {
         const bool removed = m_pIOSammelpool->Remove(*m_pSammelpool);
-        if (Layouts().Filters().Evaluation())
-            Layouts().ApplyEvaluation(*Layouts().Filters().Evaluation());
+        if (Layouts().Evaluation())
+            Layouts().ApplyEvaluation(*Layouts().Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(729), MessageButtons::Ok, MessageIcon::Information);
     } else if (m_pIOSammelpool->Add(*m_pSammelpool)) {

@@ -285,7 +285,7 @@ void CTesLayouts::ApplyDisplayLayout(int position) {
         return;
     const int evaluations = int(m_savedItems.Evaluations().names.size());
     if (position < evaluations) {
-        m_pHost->RunEvaluationCommand(ID_AUSWERTUNG_BASE + 1 + position);
+        ChooseEvaluation(ID_AUSWERTUNG_BASE + 1 + position);
         SelectComboEntry(position);
         return;
     }
@@ -510,6 +510,91 @@ void CTesLayouts::UncheckFilterMenus(int kind) {
         if (kind == -1 || kind == k)
             m_savedItems.Uncheck(TesLayoutsLocal::BaseOfKind(k));
     }
+}
+
+void CTesLayouts::ChooseSearchFilter(int id) {
+    int32_t owner = 0;
+    QString name;
+    if (!m_filters.Evaluation() || !m_savedItems.At(ID_SUCHFILTER_BASE, id, &owner, &name))
+        return;
+    m_filters.Evaluation()->SetOnly(CAuswertung::kFilterSlots, owner, name);
+    m_filters.Evaluation()->FILTERART = 0;
+    UncheckFilterMenus(0);
+    UncheckFilterMenus(5);
+    ApplyEvaluation(*m_filters.Evaluation());
+}
+
+void CTesLayouts::ChooseSortFilter(int id) {
+    int32_t owner = 0;
+    QString name;
+    if (!m_filters.Evaluation() || !m_savedItems.At(ID_SORTFILTER_BASE, id, &owner, &name))
+        return;
+    m_filters.Evaluation()->SORTNAME = name;
+    m_filters.Evaluation()->SORTUSERNR = owner;
+    UncheckFilterMenus(1);
+    UncheckFilterMenus(5);
+    // The order is the filter's now, not the one of a header click.
+    m_pHost->ClearSortedColumn();
+    ApplyEvaluation(*m_filters.Evaluation());
+}
+
+void CTesLayouts::ChooseRangeFilter(int id) {
+    int32_t owner = 0;
+    QString name;
+    if (!m_filters.Evaluation() || !m_savedItems.At(ID_BERFILTER_BASE, id, &owner, &name))
+        return;
+    m_filters.Evaluation()->SetOnly(CAuswertung::kFilterSlots, owner, name);
+    m_filters.Evaluation()->FILTERART = 1;
+    UncheckFilterMenus(2);
+    UncheckFilterMenus(5);
+    ApplyEvaluation(*m_filters.Evaluation());
+    m_savedItems.Check(ID_BERFILTER_BASE, id);
+}
+
+void CTesLayouts::ChooseAttrFilter(int id) {
+    int32_t owner = 0;
+    QString name;
+    if (!m_filters.Evaluation() || !m_savedItems.At(ID_ATTRFILTER_BASE, id, &owner, &name))
+        return;
+    m_filters.Evaluation()->SetOnly(CAuswertung::kAttrSlots, owner, name);
+    UncheckFilterMenus(3);
+    UncheckFilterMenus(5);
+    m_savedItems.Check(ID_ATTRFILTER_BASE, id);
+    ApplyEvaluation(*m_filters.Evaluation());
+}
+
+void CTesLayouts::ChooseEvaluation(int id) {
+    int32_t owner = 0;
+    QString name;
+    if (!m_filters.IOEvaluations() || !m_filters.Evaluation() ||
+        !m_savedItems.At(ID_AUSWERTUNG_BASE, id, &owner, &name))
+        return;
+    m_filters.IOEvaluations()->Read(owner, name, m_filters.Evaluation());
+    ApplyEvaluation(*m_filters.Evaluation());
+    UncheckFilterMenus(5);
+    m_savedItems.Check(ID_AUSWERTUNG_BASE, id);
+}
+
+void CTesLayouts::ChooseLayout(int id) {
+    const qsizetype i = id - (ID_DARSTELLUNG_BASE + 1);
+    if (i < 0 || i >= m_savedItems.Layouts().names.size())
+        return;
+    // A name that is listed twice applies its first entry.
+    const qsizetype first = m_savedItems.Layouts().names.indexOf(m_savedItems.Layouts().names[i]);
+    const int position = int(m_savedItems.Evaluations().names.size() + 1 + first);
+    SelectComboEntry(position);
+    ApplyDisplayLayout(position);
+    m_savedItems.SetChecked(ID_DARSTELLUNG_BASE, m_savedItems.Layouts().names[first]);
+    UncheckFilterMenus(5);
+}
+
+void CTesLayouts::SwitchFiltersOff() {
+    if (!m_filters.IOEvaluations() || !m_filters.Evaluation())
+        return;
+    // No stored evaluation has owner 0: the read leaves the plain defaults.
+    m_filters.IOEvaluations()->Read(0, QString(), m_filters.Evaluation());
+    ApplyEvaluation(*m_filters.Evaluation());
+    UncheckFilterMenus(-1);
 }
 
 void CTesLayouts::ApplyStoredLayout(int32_t owner, const QString& name) {

@@ -66,8 +66,6 @@ public:
     virtual void SetupListColumns() = 0;
     // The address sheet follows the address.
     virtual void RetargetAddressSheet(long tesNr) = 0;
-    // A stored evaluation chosen by its command id of the evaluations' submenu.
-    virtual void RunEvaluationCommand(int id) = 0;
 };
 
 class CTesLayouts {
@@ -104,6 +102,16 @@ public:
     void ApplyListFont(bool fromSettings);
     void ApplyReportFont(bool fromSettings);
     void ApplyStoredLayout(int32_t owner, const QString& name);
+    // A stored filter, evaluation or layout chosen by its command id of its submenu (the
+    // submenu's base id is its management dialog, which is not here).
+    void ChooseSearchFilter(int id);
+    void ChooseSortFilter(int id);
+    void ChooseRangeFilter(int id);
+    void ChooseAttrFilter(int id);
+    void ChooseEvaluation(int id);
+    void ChooseLayout(int id);
+    // "Alle Filter ausschalten": the plain defaults, no check mark in the filter submenus.
+    void SwitchFiltersOff();
     const QStringList& ComboList() const { return m_savedItems.ComboList(); }
     // Selects an entry of the combo of evaluations and layouts (-1: none) without running it.
     void SelectComboEntry(int position);
