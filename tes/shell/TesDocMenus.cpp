@@ -17,8 +17,6 @@
 #include "MessageBox.h"
 #include "Services.h"
 
-#include <QComboBox>
-
 #include <algorithm>
 
 void CTesDoc::RelabelMenus(int language) {
@@ -29,11 +27,7 @@ void CTesDoc::RelabelMenus(int language) {
         m_pReportFrame->RelabelSections();
 
     if (m_bLoggedOn) {
-        QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
-        const int selected = combo ? combo->currentIndex() : -1;
-        Layouts().FillLayoutCombo();
-        if (combo && selected >= 0 && selected < combo->count())
-            combo->setCurrentIndex(selected);
+        Layouts().RefillLayoutCombo();
         // The captions are read again in another language only; the logon reads them itself
         // after its first relabel, and its last one finds them in the language in force.
         if (m_nListsLanguage != 0 && m_nListsLanguage != language) {

@@ -365,6 +365,14 @@ void CTesLayouts::FillLayoutCombo() {
     combo->setCurrentIndex(-1);
 }
 
+void CTesLayouts::RefillLayoutCombo() {
+    QComboBox* combo = m_pHost->Frame() ? m_pHost->Frame()->LayoutCombo() : nullptr;
+    const int selected = combo ? combo->currentIndex() : -1;
+    FillLayoutCombo();
+    if (combo && selected >= 0 && selected < combo->count())
+        combo->setCurrentIndex(selected);
+}
+
 void CTesLayouts::CollectLayout() {
     if (!m_filters.Layout())
         return;

@@ -97,6 +97,8 @@ public:
     int SelectStartLayoutAtLogon();
     void ApplyDisplayLayout(int position);
     void FillLayoutCombo();
+    // The combo's entries again (in the language now in force), its entry kept.
+    void RefillLayoutCombo();
     void CollectLayout();
     void TakeLayout();
     void ApplyListFont(bool fromSettings);
