@@ -72,7 +72,7 @@ void CAdressTextRecognizer::LoadTables() {
                 name = StripBlanked(field.OriginalFeldBez);
             }
             if (!name.isEmpty())
-                m_fieldNames[code] = name;
+                m_lookup.fieldNames[code] = name;
         }
     }
 
@@ -85,8 +85,8 @@ void CAdressTextRecognizer::LoadTables() {
             CAnrede row;
             if (key == 0 || !tables::Succeeded(table.Read(int(key), &row)))
                 continue;
-            m_salutations.append(StripBlanked(row.AnredeBez));
-            m_salutationLetterNos.append(int(row.BANr));
+            m_lookup.salutations.append(StripBlanked(row.AnredeBez));
+            m_lookup.salutationLetterNos.append(int(row.BANr));
         }
     }
 
@@ -102,9 +102,9 @@ void CAdressTextRecognizer::LoadTables() {
             const int number = int(row.BANr);
             if (number < 0 || number > tables::kMaxLetterSalutationNo)
                 continue;
-            if (m_letterSalutations.size() <= number)
-                m_letterSalutations.resize(number + 1);
-            m_letterSalutations[number] = StripBlanked(row.BABez);
+            if (m_lookup.letterSalutations.size() <= number)
+                m_lookup.letterSalutations.resize(number + 1);
+            m_lookup.letterSalutations[number] = StripBlanked(row.BABez);
         }
     }
 
@@ -117,7 +117,7 @@ void CAdressTextRecognizer::LoadTables() {
             CTitel row;
             if (key == 0 || !tables::Succeeded(table.Read(int(key), &row)))
                 continue;
-            m_titles.append(StripBlanked(row.TitelKurzBez));
+            m_lookup.titles.append(StripBlanked(row.TitelKurzBez));
         }
     }
 
@@ -133,7 +133,7 @@ void CAdressTextRecognizer::LoadTables() {
                 continue;
             for (const QString& text : {StripBlanked(row.PositionBez), StripBlanked(row.PosGebBez)})
                 if (!text.isEmpty())
-                    m_positions.append(text);
+                    m_lookup.positions.append(text);
         }
     }
     {
@@ -146,7 +146,7 @@ void CAdressTextRecognizer::LoadTables() {
                 continue;
             const QString text = StripBlanked(row.BerufBez);
             if (!text.isEmpty())
-                m_professions.append(text);
+                m_lookup.professions.append(text);
         }
     }
 
@@ -159,14 +159,14 @@ void CAdressTextRecognizer::LoadTables() {
             CLandDaten row;
             if (!tables::Succeeded(table.Read1(id, &row)))
                 continue;
-            m_countryIds.append(StripBlanked(id));
-            m_countryPoBoxNames.append(StripBlanked(row.POSTFACHNAME));
-            m_countryNames.append(StripBlanked(row.LAND));
-            m_countryOldIds.append(StripBlanked(row.OLDID));
-            m_countryPfPlzFlags.append(StripBlanked(row.PFPLZ));
-            m_countryGkPlzFlags.append(StripBlanked(row.GKPLZ));
-            m_countryIso2.append(StripBlanked(row.KENNZ));
-            m_countryTownForms.append(StripBlanked(row.ORTKONV));
+            m_lookup.countryIds.append(StripBlanked(id));
+            m_lookup.countryPoBoxNames.append(StripBlanked(row.POSTFACHNAME));
+            m_lookup.countryNames.append(StripBlanked(row.LAND));
+            m_lookup.countryOldIds.append(StripBlanked(row.OLDID));
+            m_lookup.countryPfPlzFlags.append(StripBlanked(row.PFPLZ));
+            m_lookup.countryGkPlzFlags.append(StripBlanked(row.GKPLZ));
+            m_lookup.countryIso2.append(StripBlanked(row.KENNZ));
+            m_lookup.countryTownForms.append(StripBlanked(row.ORTKONV));
         }
     }
 
@@ -188,15 +188,15 @@ void CAdressTextRecognizer::LoadTables() {
                 continue;
             const QString upperName = StripBlanked(row.KommBez).toUpper().remove(QLatin1Char('-'));
             const int role = tables::RoleOf(upperName);
-            if (role < 0 || (role != RoleMail && m_mediumBySlot[role] != 0))
+            if (role < 0 || (role != RoleMail && m_lookup.mediumBySlot[role] != 0))
                 continue;
             if (role == RoleMail) {
                 if (upperName != QLatin1String("EMAIL") || exactMail)
                     continue;
                 exactMail = true;
             }
-            m_mediumBySlot[role] = int(row.KommNr);
-            m_mediumStatusBySlot[role] = int(row.KommStatus);
+            m_lookup.mediumBySlot[role] = int(row.KommNr);
+            m_lookup.mediumStatusBySlot[role] = int(row.KommStatus);
         }
     }
 }
