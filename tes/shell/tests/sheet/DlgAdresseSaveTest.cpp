@@ -81,7 +81,7 @@ TEST_P(SheetSaveTest, AChangeIsStoredWithItsCompanionRowsAndTheSheetHoldsWhatWas
     record.NAME = QStringLiteral("Neumann-O'Brien");
     record.KOMM2 = QStringLiteral("neumann@example.org");
     record.BANK1 = QStringLiteral("Sparkasse Hamm");
-    sheet->m_strAttrFlags = Flags(QStringLiteral("01"));
+    sheet->m_changes.attrFlags = Flags(QStringLiteral("01"));
 
     EXPECT_TRUE(sheet->SaveAddress()) << Shown().join('|').toStdString();
 
@@ -93,7 +93,7 @@ TEST_P(SheetSaveTest, AChangeIsStoredWithItsCompanionRowsAndTheSheetHoldsWhatWas
     EXPECT_EQ(Count("select count(*) from USERLOG where LOGACTION = 'M' and TESNR = 5"), 1);
     EXPECT_FALSE(sheet->IsModified());
     EXPECT_EQ(sheet->m_nTesNr, 5);
-    EXPECT_EQ(sheet->m_strLoadedAttrFlags, Flags(QStringLiteral("01")));
+    EXPECT_EQ(sheet->m_changes.loadedAttrFlags, Flags(QStringLiteral("01")));
     EXPECT_EQ(sheet->m_loaded.NAME, stored.NAME);
     // A second save of the sheet is no conflict with its own first one.
     record.NAME = QStringLiteral("Neumann");
@@ -349,7 +349,7 @@ TEST_P(SheetSaveTest, AttributeChangesGoToTheContactHistoryByName) {
     LogOn();
     CDlgAdresse* sheet = Open(5, QStringLiteral("001"));
     ASSERT_TRUE(sheet);
-    sheet->m_strAttrFlags = Flags(QStringLiteral("11"));
+    sheet->m_changes.attrFlags = Flags(QStringLiteral("11"));
     EXPECT_TRUE(sheet->SaveAddress()) << Shown().join('|').toStdString();
 
     const auto nameOf = [this](int nr) {
@@ -379,14 +379,14 @@ TEST_P(SheetSaveTest, AWriteThatFailsPartWayLeavesTheStoredDataAsItWasAndKeepsTh
         const int notes = Count("select count(*) from TESNOTIZ");
         const CAdresse before = Stored(5);
         sheet->m_pAdresse->NAME = QStringLiteral("Ungespeichert");
-        sheet->m_strAttrFlags = Flags(QStringLiteral("1"));
+        sheet->m_changes.attrFlags = Flags(QStringLiteral("1"));
         // The second note takes the number of the first: its insert fails after the address
         // and the first note were written.
         CDlgAdresse::PendingNote note;
         note.state = QStringLiteral("N");
         note.note.NOTIZNR = 900;
         note.note.NOTIZ1 = QStringLiteral("erste");
-        sheet->m_pendingNotes = {note, note};
+        sheet->m_changes.notes = {note, note};
         const qsizetype shown = Shown().size();
         for (int i = 0; i < kFailureBoxes; ++i)
             services.messages.Answer(IDOK);
@@ -404,7 +404,7 @@ TEST_P(SheetSaveTest, AWriteThatFailsPartWayLeavesTheStoredDataAsItWasAndKeepsTh
         EXPECT_TRUE(sheet->IsModified());
         EXPECT_EQ(sheet->m_pAdresse->NAME, QStringLiteral("Ungespeichert"));
         EXPECT_EQ(sheet->m_pAdresse->TESNR, tesNr);
-        EXPECT_EQ(sheet->m_pendingNotes.size(), 2);
+        EXPECT_EQ(sheet->m_changes.notes.size(), 2);
     }
     DropOnLeaving();
 }
