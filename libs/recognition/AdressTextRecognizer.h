@@ -187,9 +187,6 @@ private:
     int PositionField(const QString& line) const;
     // The text of message n in the user's language; "" without a text table.
     QString Message(int number) const;
-    // The lists of the lookup tables (field names, salutations, letter salutations, titles,
-    // countries, medium roles).
-    void LoadTables();
     // The built-in lists of the program's data, and the synonyms of the communication roles.
     void LoadBuiltInLists();
 

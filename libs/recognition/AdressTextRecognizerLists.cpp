@@ -121,7 +121,7 @@ void CAdressTextRecognizer::LoadSynonyms() {
     m_lookup.mediumStatusBySlot = QList<int>(MediumRoles, 0);
 
     if (m_pDb)
-        LoadTables();
+        m_lookup.Load(m_pDb, m_pLogIn);
 
     // The rows every recognizer has behind those of the tables.
     const lists::BuiltIn& data = lists::Data();

@@ -7,10 +7,17 @@
 #include <QString>
 #include <QStringList>
 
+class CExDatabase;
+class CLogIn;
+
 // The lists from the lookup tables of the connection, with the rows every recognizer has
 // behind them; the country lists run parallel, row by row.
 class CRecognitionTableLists {
 public:
+    // Fills the lists from the lookup tables on the connection (field names, salutations,
+    // letter salutations, titles, positions, professions, countries, medium roles).
+    void Load(CExDatabase* pDb, CLogIn* pLogIn);
+
     QStringList fieldNames;
     QStringList salutations;
     QList<int> salutationLetterNos;
