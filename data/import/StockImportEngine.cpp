@@ -324,15 +324,15 @@ int CStockImportEngine::SchrittAdressen(bool testRun) {
 void CStockImportEngine::LogTableCounts(bool testRun) {
     CMobileSyncRecord& s = *m_pSync;
     CImportProtocol& p = *m_context.protocol;
-    p.AddLogLine(Msg(44, {QString::number(s.m_nCount1)}));
-    p.AddLogLine(Msg(45, {QString::number(s.m_nCount2)}));
+    p.AddLogLine(Msg(44, {QString::number(s.m_counts.listedFirst)}));
+    p.AddLogLine(Msg(45, {QString::number(s.m_counts.listedSecond)}));
     if (!testRun) {
         if (s.m_bLockRefused) {
             p.AddLogLine(Msg(kMsgLockRefused), CImportProtocol::Failed);
             s.m_bLockRefused = false;
         }
-        p.AddLogLine(Msg(43, {QString::number(s.m_nUpdated)}));
-        p.AddLogLine(Msg(46, {QString::number(s.m_nInserted)}));
+        p.AddLogLine(Msg(43, {QString::number(s.m_counts.updated)}));
+        p.AddLogLine(Msg(46, {QString::number(s.m_counts.inserted)}));
     }
     // Each step's report lines once.
     for (qsizetype i = m_reported; i < s.m_protocol.size(); ++i) {

@@ -143,8 +143,8 @@ void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& 
     QHash<QString, QString> variantCodeGiven;
     const QString sourceSender = SenderCode(m_second->pellform, source);
     const QString currentSender = SenderCode(senders, current);
-    m_nCount1 = int32_t(currentNrs.size());
-    m_nCount2 = int32_t(sourceNrs.size());
+    m_counts.listedFirst = int32_t(currentNrs.size());
+    m_counts.listedSecond = int32_t(sourceNrs.size());
 
     int32_t next = current.MaxTesNr();
     QString lastCode = currentCodes.isEmpty() ? QString() : currentCodes.last();
@@ -244,8 +244,8 @@ void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& 
         senders.Unlock(user);
     if (locked)
         current.Unlock(user);
-    m_nInserted = testRun ? 0 : imported;
-    m_nUpdated = 0;
+    m_counts.inserted = testRun ? 0 : imported;
+    m_counts.updated = 0;
 }
 
 bool CMobileSyncRecord::RetargetLinks(const QList<QPair<int32_t, int32_t>>& links) {

@@ -161,23 +161,23 @@ bool CMobileSyncRecord::UebersetzeAktionRef(CGVTesArtikel* pGift) {
 }
 
 QString CMobileSyncRecord::SyncGVTesArtikelUebersetzt(bool countOnly) {
-    ResetCounters();
+    m_counts.Reset();
     CIOGVTesArtikel& current = m_first->gvTesArtikel;
     CIOGVTesArtikel& source = m_second->gvTesArtikel;
     QList<CGVGiftRow> currentRows, sourceRows;
     current.ListRows(0, 0, &currentRows);
     source.ListRows(0, 0, &sourceRows);
-    m_nCount1 = int32_t(currentRows.size());
-    m_nCount2 = int32_t(sourceRows.size());
+    m_counts.listedFirst = int32_t(currentRows.size());
+    m_counts.listedSecond = int32_t(sourceRows.size());
     if (countOnly)
         return QString();
-    const int32_t counts[2] = {m_nCount1, m_nCount2};
+    const int32_t counts[2] = {m_counts.listedFirst, m_counts.listedSecond};
     if (!m_written.contains(QStringLiteral("GVARTIKEL")))
         SyncGVArtikel(false, m_pLogIn, &m_first->gvArtikel, &m_second->gvArtikel, &m_maps.gvArtikel,
                       &m_buffers.gvArtikel);
-    ResetCounters();
-    m_nCount1 = counts[0];
-    m_nCount2 = counts[1];
+    m_counts.Reset();
+    m_counts.listedFirst = counts[0];
+    m_counts.listedSecond = counts[1];
 
     // A gift is the same gift when article, campaign, sender, recipient and day agree.
     QHash<QString, int32_t> present;
@@ -202,13 +202,13 @@ QString CMobileSyncRecord::SyncGVTesArtikelUebersetzt(bool countOnly) {
         if (found != present.constEnd()) {
             gift.Nr = *found;
             result = current.Modify(gift) == 1 ? 0 : -1;
-            ++m_nUpdated;
+            ++m_counts.updated;
         } else {
             const int nr = current.Add(&gift, true);
             result = nr > 0 ? 0 : (nr == -1 ? -1 : -2);
             if (nr > 0)
                 present.insert(Key(gift), nr);
-            ++m_nInserted;
+            ++m_counts.inserted;
         }
         const QString message = Protocol(result, QString::number(sourceNr));
         if (!message.isEmpty())

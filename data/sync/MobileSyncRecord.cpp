@@ -37,10 +37,6 @@ QString CMobileSyncRecord::Now() {
     return TimeStamp::Now();
 }
 
-void CMobileSyncRecord::ResetCounters() {
-    m_nCount1 = m_nCount2 = m_nInserted = m_nUpdated = m_nCount5 = 0;
-}
-
 QString CMobileSyncRecord::Protocol(int result, const QString& key) {
     CTextTable* texts = m_pFirst ? m_pFirst->m_pTexts : nullptr;
     if (!texts)

@@ -106,6 +106,17 @@ struct CLockedForCopy {
     QString inUse;
 };
 
+// What a table's Sync counted: rows listed in the first stock, in the second, inserts tried,
+// updates tried, spare.
+struct CSyncCounters {
+    void Reset() { listedFirst = listedSecond = inserted = updated = spare = 0; }
+    int32_t listedFirst = 0;
+    int32_t listedSecond = 0;
+    int32_t inserted = 0;
+    int32_t updated = 0;
+    int32_t spare = 0;
+};
+
 // The table objects of one connection.
 struct CSyncTables {
     CSyncTables(CExDatabase* pDB, CLogIn* pLogIn);
@@ -379,12 +390,8 @@ public:
     std::unique_ptr<CSyncTables> m_first;
     std::unique_ptr<CSyncTables> m_second;
 
-    // Rows listed in the first stock, in the second, inserts tried, updates tried, spare.
-    int32_t m_nCount1 = 0;
-    int32_t m_nCount2 = 0;
-    int32_t m_nInserted = 0;
-    int32_t m_nUpdated = 0;
-    int32_t m_nCount5 = 0;
+    // What the last table counted.
+    CSyncCounters m_counts;
     int m_bUpdateAllowed = 1;
     int m_bInsertAllowed = 1;
     int m_bOutward = 1;
@@ -439,7 +446,6 @@ private:
     QSet<int32_t> m_internalShown;
     // Reports a change of the copy that did not reach the stock and keeps it for the user.
     void NotWritten(const CAdresse& adresse, const QString& reason);
-    void ResetCounters();
     // Message 892 or 893 into the protocol for a write's result; the answer is 892's text for -2.
     QString Protocol(int result, const QString& key);
     // Lists the table in both stocks into the map (counters 1 and 2); `list` fills a table's

@@ -270,12 +270,12 @@ void CMobileSyncRecord::ListBoth(Table* pFirst, Table* pSecond, Map* map, List l
     Values values;
     list(pFirst, &names, &values);
     CSyncKeyMaps::MergeKeyList(1, names, values, map);
-    m_nCount1 = int32_t(names.size());
+    m_counts.listedFirst = int32_t(names.size());
     names.clear();
     values.clear();
     list(pSecond, &names, &values);
     CSyncKeyMaps::MergeKeyList(0, names, values, map);
-    m_nCount2 = int32_t(names.size());
+    m_counts.listedSecond = int32_t(names.size());
 }
 
 template <class Table, class Map, class Transfer>
@@ -298,7 +298,7 @@ QString CMobileSyncRecord::SyncKeyed(bool countOnly, typename T::Table* pFirst,
                                      typename T::Table* pSecond, CSyncKeyMapOf<Value>* map,
                                      typename T::Record* pBuffer) {
     using Table = typename T::Table;
-    ResetCounters();
+    m_counts.Reset();
     ListBoth<QList<Value>>(
         pFirst, pSecond, map,
         [](Table* t, QStringList* names, QList<Value>* values) { T::List(*t, names, values); });
@@ -342,10 +342,10 @@ QString CMobileSyncRecord::TransferKeyed(typename T::Table* pTarget, typename T:
             else
                 (*targetValues)[i] = result;
             // A row not written counts as neither new nor replaced.
-            m_nInserted += Present((*targetValues)[i]) ? 1 : 0;
+            m_counts.inserted += Present((*targetValues)[i]) ? 1 : 0;
         } else if (m_bUpdateAllowed && Present((*targetValues)[i])) {
             result = T::Update(*pTarget, pBuffer, (*targetValues)[i]);
-            m_nUpdated += result >= 0 ? 1 : 0;
+            m_counts.updated += result >= 0 ? 1 : 0;
         } else {
             continue;
         }
@@ -376,7 +376,7 @@ TES_SYNC_KEYED_TABLES(TES_KEYED_PAIR)
 QString CMobileSyncRecord::SyncPellform(bool countOnly, CLogIn*, CIOPellform* pFirst,
                                         CIOPellform* pSecond, CSyncKeyMap* map,
                                         CPellform* pBuffer) {
-    ResetCounters();
+    m_counts.Reset();
     ListBoth<QList<uint32_t>>(pFirst, pSecond, map,
                               [](CIOPellform* t, QStringList* names, QList<uint32_t>* numbers) {
                                   t->ListAll(numbers, names);
@@ -407,11 +407,11 @@ QString CMobileSyncRecord::TransferPellform(CIOPellform* pTarget, CIOPellform* p
         if (m_bInsertAllowed && (*targetValues)[i] == 0) {
             result = pTarget->Insert(*m_pLogIn, *pBuffer, !m_bOutward);
             (*targetValues)[i] = result == 0 ? pBuffer->tesnr : result;
-            ++m_nInserted;
+            ++m_counts.inserted;
         } else if (m_bUpdateAllowed && (*targetValues)[i] != 0) {
             pBuffer->tesnr = (*targetValues)[i];
             result = pTarget->Add(*m_pLogIn, *pBuffer);
-            ++m_nUpdated;
+            ++m_counts.updated;
         } else {
             continue;
         }
@@ -427,7 +427,7 @@ QString CMobileSyncRecord::TransferPellform(CIOPellform* pTarget, CIOPellform* p
 QString CMobileSyncRecord::SyncFeldnamen(bool countOnly, CLogIn*, CIOFeldnamen* pTarget,
                                          CIOFeldnamen* pSource, CSyncKeyMap* map,
                                          CFeldname* pBuffer) {
-    ResetCounters();
+    m_counts.Reset();
     QString result;
     const QString user = WorkingUser();
     for (int language = 1; language <= 2; ++language) {
@@ -475,11 +475,11 @@ QString CMobileSyncRecord::TransferFeldnamen(int language, CIOFeldnamen* pTarget
             // The field number written, so that the other language's caption of the key goes
             // to the same field.
             (*targetValues)[i] = result == 0 ? source : 0;
-            ++m_nInserted;
+            ++m_counts.inserted;
         } else if (m_bUpdateAllowed && (*targetValues)[i] != 0) {
             pBuffer->FeldNr = (*targetValues)[i];
             result = pTarget->Save(pBuffer, true) == 1 ? 0 : -1;
-            ++m_nUpdated;
+            ++m_counts.updated;
         } else {
             continue;
         }
@@ -505,7 +505,7 @@ QString CMobileSyncRecord::SyncStored(bool countOnly, int mode, typename T::Tabl
                                       typename T::Record* pBuffer, CIOAdminUser* pFirstUsers,
                                       CIOAdminUser* pSecondUsers, CSyncKeyMap* userMap) {
     using Table = typename T::Table;
-    ResetCounters();
+    m_counts.Reset();
     // The users first: their counts give way to the table's.
     ListBoth<QList<uint32_t>>(pFirstUsers, pSecondUsers, userMap,
                               [](CIOAdminUser* t, QStringList* names, QList<uint32_t>* numbers) {
@@ -570,10 +570,10 @@ QString CMobileSyncRecord::TransferStored(int mode, typename T::Table* pTarget,
             T::OwnNumber(pBuffer) = -1;
             result = T::Store(*pTarget, pBuffer);
             (*targetValues)[i] = result == 0 ? pBuffer->USERNR : result;
-            ++m_nInserted;
+            ++m_counts.inserted;
         } else if (m_bUpdateAllowed && (*targetValues)[i] != 0) {
             result = T::Update(*pTarget, pBuffer);
-            ++m_nUpdated;
+            ++m_counts.updated;
         } else {
             continue;
         }

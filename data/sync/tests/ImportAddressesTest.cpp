@@ -72,7 +72,7 @@ TEST_P(ImportAddressesTest, NewNumbersMediaAttributesAndLinksOfThisStock) {
     // Rule 0: the two addresses whose code is in use are left out, their numbers skipped.
     EXPECT_EQ(Import(*r, false, groups), Msg(31, {"2", "4"}));
     EXPECT_EQ(r->m_arrAdressNrNeu, (QList<int32_t>{3, 4, 0, 0}));
-    EXPECT_EQ(r->m_nInserted, 2);
+    EXPECT_EQ(r->m_counts.inserted, 2);
     EXPECT_EQ(Value("select count(*) from ADRESSEN"), "4");
     EXPECT_EQ(Value("select KOMM5 from TESKOMM where TESNR = 3"), "030 1234");
     EXPECT_EQ(Value("select KOMM3 from TESKOMM where TESNR = 3").trimmed(), "");
@@ -128,12 +128,12 @@ TEST_P(ImportAddressesTest, UsersTakeGroupAttributeAndLabelsOfThisStockOnce) {
     auto r = Record();
     // Counting only lists the formats and writes nothing.
     r->SyncAusformateUebersetzt(true);
-    EXPECT_EQ(r->m_nCount2, 1);
+    EXPECT_EQ(r->m_counts.listedSecond, 1);
     EXPECT_EQ(Value("select count(*) from LABELS"), "0");
 
     r->SyncAusformateUebersetzt(false);
-    EXPECT_EQ(r->m_nCount2, 1);
-    EXPECT_EQ(r->m_nInserted, 1);
+    EXPECT_EQ(r->m_counts.listedSecond, 1);
+    EXPECT_EQ(r->m_counts.inserted, 1);
     EXPECT_EQ(Value("select count(*) from ADMINGRUPPE"), "3");
     EXPECT_EQ(Value("select FUNKTIONEN from ADMINGRUPPE where GRUPPENR = 7"), "neu");
     EXPECT_EQ(Value("select GRUPPENR from ADMINUSER where VOLLERNAME = 'Vera Verkauf'"), "7");
@@ -169,7 +169,7 @@ TEST_P(ImportAddressesTest, AnAddressThatCannotBeWrittenIsLeftOutAlone) {
     Import(*r, false, {});
     EXPECT_EQ(Shown().size(), 1) << Shown().join("\n----\n").toStdString();
     EXPECT_EQ(r->m_arrAdressNrNeu, (QList<int32_t>{3, 0, 0, 0}));
-    EXPECT_EQ(r->m_nInserted, 1);
+    EXPECT_EQ(r->m_counts.inserted, 1);
     EXPECT_EQ(Value("select count(*) from ADRESSEN"), "3");
     EXPECT_EQ(Value("select count(*) from TESKOMM where TESNR = 4"), "0");
     EXPECT_EQ(Value("select KOMM5 from TESKOMM where TESNR = 3"), "030 1234");
@@ -209,7 +209,7 @@ TEST_P(ImportAddressesTest, TheStockKeepsAMemberOfTheAdministrators) {
     services.messages.Answer({IDOK});
     r->SyncAdminuserUebersetzt(false, 1);
     EXPECT_EQ(Value("select count(*) from ADMINUSER where GRUPPENR = 1"), "1");
-    EXPECT_EQ(r->m_nUpdated, 3) << "the refused user is not counted";
+    EXPECT_EQ(r->m_counts.updated, 3) << "the refused user is not counted";
     EXPECT_TRUE(r->m_protocol.contains(Msg(893))) << r->m_protocol.join("|").toStdString();
 }
 

@@ -40,7 +40,8 @@ protected:
     }
     // Rows listed first and second, inserts and updates tried.
     static QList<int32_t> Counters(const CMobileSyncRecord& record) {
-        return {record.m_nCount1, record.m_nCount2, record.m_nInserted, record.m_nUpdated};
+        return {record.m_counts.listedFirst, record.m_counts.listedSecond, record.m_counts.inserted,
+                record.m_counts.updated};
     }
     // Column 1 of the first row in the second stock.
     QString SourceValue(const QString& sql) {
@@ -59,8 +60,8 @@ TEST_P(MobileSyncTablesTest, OutwardFillsAnEmptyCopyUnderOwnNumbersAndStamps) {
     auto record = Record(0);
     // Counting only fills the map and writes nothing.
     EXPECT_EQ(SyncAnreden(*record, /*countOnly=*/true), "");
-    EXPECT_EQ(record->m_nCount1, 2);
-    EXPECT_EQ(record->m_nInserted, 0);
+    EXPECT_EQ(record->m_counts.listedFirst, 2);
+    EXPECT_EQ(record->m_counts.inserted, 0);
     EXPECT_EQ(SourceValue("select count(*) from VGANREDEN"), "0");
 
     EXPECT_EQ(SyncAnreden(*record), "");
@@ -134,7 +135,7 @@ TEST_P(MobileSyncTablesTest, InwardWithEveryNumberTakenReportsOnlyTheAttributesL
         &record->m_maps.attribute, &record->m_buffers.attribut);
     EXPECT_EQ(attributeResult, Msg(892, {"Neu"}));
     EXPECT_EQ(record->m_protocol, QStringList{attributeResult});
-    EXPECT_EQ(record->m_nInserted, 0) << "a row not written is not counted";
+    EXPECT_EQ(record->m_counts.inserted, 0) << "a row not written is not counted";
     EXPECT_EQ(record->m_maps.attribute.first[record->m_maps.attribute.Find("Neu")], -2);
 
     // The number search says itself that no number is free; the transfer adds nothing.
@@ -142,7 +143,7 @@ TEST_P(MobileSyncTablesTest, InwardWithEveryNumberTakenReportsOnlyTheAttributesL
     EXPECT_EQ(SyncAnreden(*record), "");
     EXPECT_EQ(Shown().size(), 1);
     EXPECT_EQ(record->m_protocol.size(), 1);
-    EXPECT_EQ(record->m_nInserted, 0);
+    EXPECT_EQ(record->m_counts.inserted, 0);
     EXPECT_EQ(record->m_maps.anreden.first[record->m_maps.anreden.Find("Frau")], 0);
     EXPECT_EQ(Value("select count(*) from VGANREDEN"), "250");
 }
