@@ -108,7 +108,8 @@ std::unique_ptr<CTesApp> StartProgram(const Fixture& f) {
     // one the environment names: the program is pointed at its own before it starts.
     qputenv("ODBCINI", QFile::encodeName(f.source->IniFile()));
     auto app = std::make_unique<CTesApp>(f.startString);
-    if (!app->InitInstance() || !app->Doc()->IsLoggedOn() || app->Doc()->RowCount() != kAddresses) {
+    if (!app->InitInstance() || !app->Doc()->IsLoggedOn() ||
+        app->Doc()->List().RowCount() != kAddresses) {
         if (app->Doc())
             app->ExitInstance();
         return nullptr;
@@ -171,9 +172,9 @@ Statements StatementsOf(const Fixture& f) {
     CTesDoc* doc = app->Doc();
     const bool escape = doc->IOLogIn() && doc->IOLogIn()->GetDB1()->EscapeBackslash();
     s.ids = CAdressCache::KeyStatement(
-                CAdressCache::WithCompanionJoins(doc->BuildListSelectSQL(), escape), escape)
+                CAdressCache::WithCompanionJoins(doc->List().BuildListSelectSQL(), escape), escape)
                 .toUtf8();
-    const QList<uint32_t> ids = doc->Cache()->Ids();
+    const QList<uint32_t> ids = doc->Logon().Cache()->Ids();
     s.firstRows = WithNumbers(blockRead, ids, 0, kFirstRows);
     // The rows in view at each page of ScrollPage's walk, from the second page on.
     CTesView* view = app->Frame()->View();
@@ -292,7 +293,7 @@ void BM_ScrollPage(benchmark::State& state, TestBackend backend) {
     SqlTrace::SetObserver({});
     state.counters["rows_per_page"] = bar->pageStep();
     state.counters["reads_per_page"] = pages ? double(reads) / pages : 0.0;
-    state.counters["cache_slots"] = app->Doc()->Cache()->FillPosition();
+    state.counters["cache_slots"] = app->Doc()->Logon().Cache()->FillPosition();
     StopProgram(app);
 }
 

@@ -44,12 +44,12 @@ struct Setup {
         // The media of the shipped defaults: phone, mobile, fax, e-mail and web.
         const int media[CAdressTextRecognizer::MediumRoles] = {1, 3, 0, 0, 4, 2, 0, 5};
         for (int role = 0; role < CAdressTextRecognizer::MediumRoles; ++role)
-            recognizer.m_mediumBySlot[role] = media[role];
-        recognizer.m_salutations = {QStringLiteral("Firma"), QStringLiteral("Frau"),
-                                    QStringLiteral("Herr")};
-        recognizer.m_salutationLetterNos = {0, 2, 1};
-        recognizer.m_letterSalutations = {QString(), QStringLiteral("Sehr geehrter"),
-                                          QStringLiteral("Sehr geehrte")};
+            recognizer.m_lookup.mediumBySlot[role] = media[role];
+        recognizer.m_lookup.salutations = {QStringLiteral("Firma"), QStringLiteral("Frau"),
+                                           QStringLiteral("Herr")};
+        recognizer.m_lookup.salutationLetterNos = {0, 2, 1};
+        recognizer.m_lookup.letterSalutations = {QString(), QStringLiteral("Sehr geehrter"),
+                                                 QStringLiteral("Sehr geehrte")};
     }
 };
 

@@ -127,7 +127,7 @@ int CStockImportEngine::SchrittKommMedien(bool testRun) {
     CMobileSyncRecord& s = *m_pSync;
     return TableStep(testRun, 458, [&](bool t) {
         s.SyncKommunikation(t, s.m_pLogIn, &s.m_first->kommMedien, &s.m_second->kommMedien,
-                            &s.m_mapKommunikation, &s.m_kommMedium);
+                            &s.m_maps.kommunikation, &s.m_buffers.kommMedium);
     });
 }
 
@@ -150,44 +150,50 @@ void CStockImportEngine::ImportAdressenstamm(bool testRun) {
     const Step steps[] = {
         {Chosen(Attribute) || address || Chosen(Attributsfilter) || Chosen(Darstellungen), 185,
          [&](bool t) {
-             s.SyncAttribute(t, login, &a.attribute, &b.attribute, &s.m_mapAttribute,
-                             &s.m_attribut);
+             s.SyncAttribute(t, login, &a.attribute, &b.attribute, &s.m_maps.attribute,
+                             &s.m_buffers.attribut);
          },
          "ATTRIBUTE"},
         {Chosen(Kommunikationsmedien) && !address, 0, nullptr, "KOMMUNIKATION"},
         {Chosen(Feldnamen), 387,
          [&](bool t) {
-             s.SyncFeldnamen(t, login, &a.feldnamen, &b.feldnamen, &s.m_mapFeldnamen,
-                             &s.m_feldname);
+             s.SyncFeldnamen(t, login, &a.feldnamen, &b.feldnamen, &s.m_maps.feldnamen,
+                             &s.m_buffers.feldname);
          },
          nullptr},
         {Chosen(Laendercodes), 471,
          [&](bool t) {
-             s.SyncLkzl(t, login, &a.landDaten, &b.landDaten, &s.m_mapLkzl, &s.m_landDaten);
+             s.SyncLkzl(t, login, &a.landDaten, &b.landDaten, &s.m_maps.lkzl,
+                        &s.m_buffers.landDaten);
          },
          nullptr},
         {Chosen(Anreden), 168, [&](bool t) { s.SyncAnredenUebersetzt(t); }, nullptr},
         {Chosen(Berufe), 232,
-         [&](bool t) { s.SyncBerufe(t, login, &a.berufe, &b.berufe, &s.m_mapBerufe, &s.m_beruf); },
+         [&](bool t) {
+             s.SyncBerufe(t, login, &a.berufe, &b.berufe, &s.m_maps.berufe, &s.m_buffers.beruf);
+         },
          nullptr},
         {Chosen(Titel), 651,
-         [&](bool t) { s.SyncTitel(t, login, &a.titel, &b.titel, &s.m_mapTitel, &s.m_titel); },
+         [&](bool t) {
+             s.SyncTitel(t, login, &a.titel, &b.titel, &s.m_maps.titel, &s.m_buffers.titel);
+         },
          nullptr},
         {Chosen(Positionen), 575,
          [&](bool t) {
-             s.SyncPositionen(t, login, &a.positionen, &b.positionen, &s.m_mapPositionen,
-                              &s.m_position);
+             s.SyncPositionen(t, login, &a.positionen, &b.positionen, &s.m_maps.positionen,
+                              &s.m_buffers.position);
          },
          nullptr},
         {Chosen(Namenszusaetze), 516,
          [&](bool t) {
-             s.SyncZusatz(t, login, &a.zusaetze, &b.zusaetze, &s.m_mapZusatz, &s.m_zusatz);
+             s.SyncZusatz(t, login, &a.zusaetze, &b.zusaetze, &s.m_maps.zusatz,
+                          &s.m_buffers.zusatz);
          },
          nullptr},
         {Chosen(Benutzergruppen), 224,
          [&](bool t) {
-             s.SyncAdmingruppe(t, login, &a.adminGruppen, &b.adminGruppen, &s.m_mapAdmingruppe,
-                               &s.m_adminGruppe);
+             s.SyncAdmingruppe(t, login, &a.adminGruppen, &b.adminGruppen, &s.m_maps.admingruppe,
+                               &s.m_buffers.adminGruppe);
          },
          "ADMINGRUPPE"},
         {Chosen(Benutzerdaten) && !address, 219, [&](bool t) { SyncUsers(t); }, nullptr},
@@ -196,56 +202,59 @@ void CStockImportEngine::ImportAdressenstamm(bool testRun) {
         {Chosen(Attributsfilter), 187,
          [&](bool t) {
              s.SyncAttributsfilter(t, 2, login, &a.attrFilter, &b.attrFilter,
-                                   &s.m_mapAttributsfilter, &s.m_attrFilter, &a.adminUser,
-                                   &b.adminUser, &s.m_mapUser);
+                                   &s.m_maps.attributsfilter, &s.m_buffers.attrFilter, &a.adminUser,
+                                   &b.adminUser, &s.m_maps.user);
          },
          nullptr},
         {Chosen(Sortierfilter), 629,
          [&](bool t) {
-             s.SyncSortierfilter(t, 0, login, &a.sortFilter, &b.sortFilter, &s.m_mapSortierfilter,
-                                 &s.m_sortFilter, &a.adminUser, &b.adminUser, &s.m_mapUser);
+             s.SyncSortierfilter(t, 0, login, &a.sortFilter, &b.sortFilter, &s.m_maps.sortierfilter,
+                                 &s.m_buffers.sortFilter, &a.adminUser, &b.adminUser,
+                                 &s.m_maps.user);
          },
          nullptr},
         {Chosen(Bereichsfilter), 228,
          [&](bool t) {
-             s.SyncBereichsfilter(t, 0, login, &a.berFilter, &b.berFilter, &s.m_mapBereichsfilter,
-                                  &s.m_berFilter, &a.adminUser, &b.adminUser, &s.m_mapUser);
+             s.SyncBereichsfilter(t, 0, login, &a.berFilter, &b.berFilter, &s.m_maps.bereichsfilter,
+                                  &s.m_buffers.berFilter, &a.adminUser, &b.adminUser,
+                                  &s.m_maps.user);
          },
          nullptr},
         {Chosen(Suchfilter), 639,
          [&](bool t) {
-             s.SyncSuchfilter(t, 0, login, &a.suchFilter, &b.suchFilter, &s.m_mapSuchfilter,
-                              &s.m_suchFilter, &a.adminUser, &b.adminUser, &s.m_mapUser);
+             s.SyncSuchfilter(t, 0, login, &a.suchFilter, &b.suchFilter, &s.m_maps.suchfilter,
+                              &s.m_buffers.suchFilter, &a.adminUser, &b.adminUser, &s.m_maps.user);
          },
          nullptr},
         {Chosen(Darstellungen), 255,
          [&](bool t) {
-             s.SyncDarstellung(t, 0, login, &a.darstellungen, &b.darstellungen, &s.m_mapDarstellung,
-                               &s.m_darstellung, &a.adminUser, &b.adminUser, &s.m_mapUser);
+             s.SyncDarstellung(t, 0, login, &a.darstellungen, &b.darstellungen,
+                               &s.m_maps.darstellung, &s.m_buffers.darstellung, &a.adminUser,
+                               &b.adminUser, &s.m_maps.user);
          },
          nullptr},
         {Chosen(Auswertungen), 206,
          [&](bool t) {
-             s.SyncAuswertung(t, 1, login, &a.auswertungen, &b.auswertungen, &s.m_mapAuswertung,
-                              &s.m_auswertung, &a.adminUser, &b.adminUser, &s.m_mapUser);
+             s.SyncAuswertung(t, 1, login, &a.auswertungen, &b.auswertungen, &s.m_maps.auswertung,
+                              &s.m_buffers.auswertung, &a.adminUser, &b.adminUser, &s.m_maps.user);
          },
          nullptr},
         {Chosen(Importfilter), 424,
          [&](bool t) {
-             s.SyncImportfilter(t, login, &a.importFilter, &b.importFilter, &s.m_mapImportfilter,
-                                &s.m_importFilter);
+             s.SyncImportfilter(t, login, &a.importFilter, &b.importFilter, &s.m_maps.importfilter,
+                                &s.m_buffers.importFilter);
          },
          nullptr},
         {Chosen(Geschenke), 145,
          [&](bool t) {
-             s.SyncGVAktion(t, login, &a.gvAktionen, &b.gvAktionen, &s.m_mapGVAktion,
-                            &s.m_gvAktion);
+             s.SyncGVAktion(t, login, &a.gvAktionen, &b.gvAktionen, &s.m_maps.gvAktion,
+                            &s.m_buffers.gvAktion);
          },
          "GVAKTION"},
         {Chosen(Geschenke), 176,
          [&](bool t) {
-             s.SyncGVArtikel(t, login, &a.gvArtikel, &b.gvArtikel, &s.m_mapGVArtikel,
-                             &s.m_gvArtikel);
+             s.SyncGVArtikel(t, login, &a.gvArtikel, &b.gvArtikel, &s.m_maps.gvArtikel,
+                             &s.m_buffers.gvArtikel);
          },
          "GVARTIKEL"},
         {address, -1, nullptr, nullptr},
@@ -391,7 +400,7 @@ void CStockSenderMedia::SchrittKommMedien(CImportContext& context, bool testRun,
     if (!m_engine.Begin(context) || !m_engine.SchrittKommMedien(testRun))
         return;
     // The synchronisation's first side is the current stock, its second the source.
-    const CSyncKeyMap& map = m_engine.Sync()->m_mapKommunikation;
+    const CSyncKeyMap& map = m_engine.Sync()->m_maps.kommunikation;
     *sourceNumbers = map.second;
     *currentNumbers = map.first;
 }

@@ -49,11 +49,11 @@ void CMobileSyncRecord::UebersetzeAdresse(CMetaAdresse* pRecord, bool stamp) {
     QString flags =
         pRecord->ATTRNR1.leftJustified(CAdresse::AttributesPerColumn, QLatin1Char('0'), true) +
         pRecord->ATTRNR2.leftJustified(CAdresse::AttributesPerColumn, QLatin1Char('0'), true);
-    if (PermuteAttributFlags(&flags) == 0) {
+    if (m_maps.PermuteAttributFlags(&flags) == 0) {
         pRecord->ATTRNR1 = flags.left(CAdresse::AttributesPerColumn);
         pRecord->ATTRNR2 = flags.mid(CAdresse::AttributesPerColumn);
     }
-    const CSyncNumberIndex& users = IndexOf(m_mapUser);
+    const CSyncNumberIndex& users = m_maps.IndexOf(m_maps.user);
     for (const auto& notiz : pRecord->m_Notizen)
         notiz->WVUSERNR = qMax(0, users.Translate(notiz->WVUSERNR));
     for (const auto& dokument : pRecord->m_Dokumente)
@@ -67,8 +67,8 @@ void CMobileSyncRecord::UebersetzeAdresse(CMetaAdresse* pRecord, bool stamp) {
         const QString value = *pRecord->Komm(n);
         if (value.trimmed().isEmpty())
             continue;
-        const qsizetype k = m_mapKommunikation.second.indexOf(n);
-        const int32_t target = k < 0 ? -1 : m_mapKommunikation.first.value(k);
+        const qsizetype k = m_maps.kommunikation.second.indexOf(n);
+        const int32_t target = k < 0 ? -1 : m_maps.kommunikation.first.value(k);
         if (target >= 1 && target <= CAdresse::KommCount)
             moved[target] = value;
         else
@@ -150,8 +150,8 @@ void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& 
     QString lastCode = currentCodes.isEmpty() ? QString() : currentCodes.last();
     m_arrAdressNrAlt.clear();
     m_arrAdressNrNeu.clear();
-    m_attrPositions.clear();
-    m_indexes.clear();
+    m_maps.attrPositions.clear();
+    m_maps.indexes.clear();
     int imported = 0;
     int handled = 0;
     const int total = int(sourceNrs.size());
@@ -288,7 +288,7 @@ void CMobileSyncRecord::ImportSenders() {
     QList<uint32_t> numbers;
     QStringList names;
     m_second->pellform.ListAll(&numbers, &names);
-    const CSyncNumberIndex users(m_mapUser.first, m_mapUser.second);
+    const CSyncNumberIndex users(m_maps.user.first, m_maps.user.second);
     auto transfer = [&](int32_t sourceNr) {
         CPellform row;
         if (!m_second->pellform.Read(sourceNr, &row))

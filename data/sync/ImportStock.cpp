@@ -18,35 +18,11 @@ QString Key(const CGVTesArtikel& g) {
 }
 } // namespace
 
-CSyncNumberIndex::CSyncNumberIndex(const QList<int32_t>& targetValues,
-                                   const QList<int32_t>& sourceValues) {
-    const qsizetype n = qMin(targetValues.size(), sourceValues.size());
-    m_target.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (!m_target.contains(sourceValues[i]))
-            m_target.insert(sourceValues[i], targetValues[i]);
-    }
-}
-
-int32_t CSyncNumberIndex::Translate(int32_t number) const {
-    if (number == 0)
-        return 0;
-    const int32_t target = m_target.value(number, -1);
-    return target > 0 ? target : -1;
-}
-
-const CSyncNumberIndex& CMobileSyncRecord::IndexOf(const CSyncKeyMap& map) {
-    auto found = m_indexes.find(&map);
-    if (found == m_indexes.end())
-        found = m_indexes.insert(&map, CSyncNumberIndex(map.first, map.second));
-    return *found;
-}
-
 int32_t CMobileSyncRecord::Reference(const CSyncKeyMap& map, int32_t number, const QString& row,
                                      const QString& field) {
     if (number <= 0)
         return number;
-    const int32_t target = IndexOf(map).Translate(number);
+    const int32_t target = m_maps.IndexOf(map).Translate(number);
     if (target > 0)
         return target;
     m_protocol << CTextTable::Format(Msg(kMsgNoPartner), {row, field, QString::number(number)});
@@ -56,15 +32,15 @@ int32_t CMobileSyncRecord::Reference(const CSyncKeyMap& map, int32_t number, con
 bool CMobileSyncRecord::UebersetzeAttributRef(CAdminUser* pUser) {
     const int32_t before = pUser->BENUTZERATTRIBUT;
     pUser->BENUTZERATTRIBUT =
-        Reference(m_mapAttribute, before, pUser->VollerName, QStringLiteral("BENUTZERATTRIBUT"));
+        Reference(m_maps.attribute, before, pUser->VollerName, QStringLiteral("BENUTZERATTRIBUT"));
     return before <= 0 || pUser->BENUTZERATTRIBUT > 0;
 }
 
 void CMobileSyncRecord::BeforeWrite(CAdminUser* pUser) {
     if (!m_bTranslate)
         return;
-    pUser->GRUPPENR =
-        Reference(m_mapAdmingruppe, pUser->GRUPPENR, pUser->VollerName, QStringLiteral("GRUPPENR"));
+    pUser->GRUPPENR = Reference(m_maps.admingruppe, pUser->GRUPPENR, pUser->VollerName,
+                                QStringLiteral("GRUPPENR"));
     UebersetzeAttributRef(pUser);
 }
 
@@ -72,19 +48,19 @@ void CMobileSyncRecord::BeforeWrite(CEtikett* pLabel) {
     // A label of all users (-1) stays one.
     if (m_bTranslate)
         pLabel->USERNR =
-            Reference(m_mapUser, pLabel->USERNR, pLabel->BEZ, QStringLiteral("USERNR"));
+            Reference(m_maps.user, pLabel->USERNR, pLabel->BEZ, QStringLiteral("USERNR"));
 }
 
 void CMobileSyncRecord::BeforeWrite(CAFormat* pFormat) {
     if (m_bTranslate)
-        pFormat->FORMATLABELNR = Reference(m_mapLabels, pFormat->FORMATLABELNR, pFormat->FORMATBEZ,
-                                           QStringLiteral("FORMATLABELNR"));
+        pFormat->FORMATLABELNR = Reference(m_maps.labels, pFormat->FORMATLABELNR,
+                                           pFormat->FORMATBEZ, QStringLiteral("FORMATLABELNR"));
 }
 
 void CMobileSyncRecord::BeforeWrite(CAnrede* pAnrede) {
     if (m_bTranslate)
-        pAnrede->BANr =
-            Reference(m_mapBriefanreden, pAnrede->BANr, pAnrede->AnredeBez, QStringLiteral("BANR"));
+        pAnrede->BANr = Reference(m_maps.briefanreden, pAnrede->BANr, pAnrede->AnredeBez,
+                                  QStringLiteral("BANR"));
 }
 
 // --- referring tables ------------------------------------------------------------------------
@@ -101,7 +77,7 @@ QString Translated(CMobileSyncRecord* r, bool countOnly, const QString& referred
     QString result;
     if (!r->m_written.contains(referredName))
         result = referred();
-    r->m_indexes.clear();
+    r->m_maps.indexes.clear();
     r->m_bTranslate = true;
     const QString own = main(false);
     r->m_bTranslate = false;
@@ -114,13 +90,13 @@ QString CMobileSyncRecord::SyncAdminuserUebersetzt(bool countOnly, int mode) {
     auto groups = [this] {
         const QString text =
             SyncAdmingruppe(false, m_pLogIn, &m_first->adminGruppen, &m_second->adminGruppen,
-                            &m_mapAdmingruppe, &m_adminGruppe);
+                            &m_maps.admingruppe, &m_buffers.adminGruppe);
         m_written << QStringLiteral("ADMINGRUPPE");
         return text;
     };
     auto users = [this](bool count) {
-        return SyncAdminuser(count, m_pLogIn, &m_first->adminUser, &m_second->adminUser, &m_mapUser,
-                             &m_adminUser);
+        return SyncAdminuser(count, m_pLogIn, &m_first->adminUser, &m_second->adminUser,
+                             &m_maps.user, &m_buffers.adminUser);
     };
     const QString text = Translated(this, countOnly, QStringLiteral("ADMINGRUPPE"), groups, users);
     if (!countOnly)
@@ -130,8 +106,8 @@ QString CMobileSyncRecord::SyncAdminuserUebersetzt(bool countOnly, int mode) {
 
 QString CMobileSyncRecord::SyncLabelsUebersetzt(bool countOnly) {
     auto labels = [this](bool count) {
-        return SyncLabels(count, m_pLogIn, &m_first->etiketten, &m_second->etiketten, &m_mapLabels,
-                          &m_etikett);
+        return SyncLabels(count, m_pLogIn, &m_first->etiketten, &m_second->etiketten,
+                          &m_maps.labels, &m_buffers.etikett);
     };
     const QString text = Translated(
         this, countOnly, QStringLiteral("ADMINUSER"),
@@ -144,7 +120,7 @@ QString CMobileSyncRecord::SyncLabelsUebersetzt(bool countOnly) {
 QString CMobileSyncRecord::SyncAusformateUebersetzt(bool countOnly) {
     auto formats = [this](bool count) {
         return SyncAusformate(count, m_pLogIn, &m_first->aFormate, &m_second->aFormate,
-                              &m_mapAusformate, &m_aFormat);
+                              &m_maps.ausformate, &m_buffers.aFormat);
     };
     return Translated(
         this, countOnly, QStringLiteral("LABELS"), [this] { return SyncLabelsUebersetzt(false); },
@@ -153,14 +129,14 @@ QString CMobileSyncRecord::SyncAusformateUebersetzt(bool countOnly) {
 
 QString CMobileSyncRecord::SyncAnredenUebersetzt(bool countOnly) {
     auto anreden = [this](bool count) {
-        return SyncAnreden(count, m_pLogIn, &m_first->anreden, &m_second->anreden, &m_mapAnreden,
-                           &m_anrede);
+        return SyncAnreden(count, m_pLogIn, &m_first->anreden, &m_second->anreden, &m_maps.anreden,
+                           &m_buffers.anrede);
     };
     return Translated(
         this, countOnly, QStringLiteral("VGBRIEFANREDEN"),
         [this] {
             return SyncBriefanreden(false, m_pLogIn, &m_first->bAnreden, &m_second->bAnreden,
-                                    &m_mapBriefanreden, &m_bAnrede);
+                                    &m_maps.briefanreden, &m_buffers.bAnrede);
         },
         anreden);
 }
@@ -178,7 +154,7 @@ bool CMobileSyncRecord::UebersetzeAdressRefs(CGVTesArtikel* pGift) {
 
 bool CMobileSyncRecord::UebersetzeAktionRef(CGVTesArtikel* pGift) {
     const int32_t a =
-        CSyncNumberIndex(m_mapGVAktion.first, m_mapGVAktion.second).Translate(pGift->aktionnr);
+        CSyncNumberIndex(m_maps.gvAktion.first, m_maps.gvAktion.second).Translate(pGift->aktionnr);
     const bool ok = pGift->aktionnr == 0 || a > 0;
     pGift->aktionnr = a > 0 ? a : 0;
     return ok;
@@ -197,8 +173,8 @@ QString CMobileSyncRecord::SyncGVTesArtikelUebersetzt(bool countOnly) {
         return QString();
     const int32_t counts[2] = {m_nCount1, m_nCount2};
     if (!m_written.contains(QStringLiteral("GVARTIKEL")))
-        SyncGVArtikel(false, m_pLogIn, &m_first->gvArtikel, &m_second->gvArtikel, &m_mapGVArtikel,
-                      &m_gvArtikel);
+        SyncGVArtikel(false, m_pLogIn, &m_first->gvArtikel, &m_second->gvArtikel, &m_maps.gvArtikel,
+                      &m_buffers.gvArtikel);
     ResetCounters();
     m_nCount1 = counts[0];
     m_nCount2 = counts[1];
@@ -207,7 +183,7 @@ QString CMobileSyncRecord::SyncGVTesArtikelUebersetzt(bool countOnly) {
     QHash<QString, int32_t> present;
     for (const CGVGiftRow& row : currentRows)
         present.insert(Key(row.gift), row.gift.Nr);
-    const CSyncNumberIndex articles(m_mapGVArtikel.first, m_mapGVArtikel.second);
+    const CSyncNumberIndex articles(m_maps.gvArtikel.first, m_maps.gvArtikel.second);
     QString last;
     for (const CGVGiftRow& row : sourceRows) {
         CGVTesArtikel gift = row.gift;

@@ -776,24 +776,24 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             const auto inCopy = copyBlock.find(int32_t(n));
             if (inCopy == copyBlock.end())
                 return;
-            m_metaSecond = inCopy->second;
+            m_buffers.metaSecond = inCopy->second;
             const auto inStock = stockBlock.find(int32_t(n));
             if (inStock == stockBlock.end())
-                m_metaFirst = CMetaAdresse();
+                m_buffers.metaFirst = CMetaAdresse();
             else
-                m_metaFirst = inStock->second;
+                m_buffers.metaFirst = inStock->second;
         } else {
-            if (!mobile.ReadMeta(n, &m_metaSecond))
+            if (!mobile.ReadMeta(n, &m_buffers.metaSecond))
                 return;
-            if (!main.ReadMeta(n, &m_metaFirst))
-                m_metaFirst.TESNR = 0;
+            if (!main.ReadMeta(n, &m_buffers.metaFirst))
+                m_buffers.metaFirst.TESNR = 0;
         }
-        if (MergeAddress(pLogIn, &m_metaSecond, &m_metaFirst, &locked))
-            merged << m_metaSecond.TESNR;
+        if (MergeAddress(pLogIn, &m_buffers.metaSecond, &m_buffers.metaFirst, &locked))
+            merged << m_buffers.metaSecond.TESNR;
         else
             allWritten = false;
-        shown << CTextTable::Format(Msg(916),
-                                    {Field(m_metaSecond.ADRESSE), Field(m_metaSecond.NAME)});
+        shown << CTextTable::Format(
+            Msg(916), {Field(m_buffers.metaSecond.ADRESSE), Field(m_buffers.metaSecond.NAME)});
         Point("merge", ++done);
     };
     // A block of addresses goes in with one commit. Where a write fails inside it, the block is

@@ -81,6 +81,8 @@
 #include "postal/IOPLZ.h"
 #include "postal/LandDaten.h"
 #include "postal/PLZINT.h"
+#include "sync/SyncKeyMaps.h"
+#include "sync/SyncRecordBuffers.h"
 
 #include <QHash>
 #include <QList>
@@ -102,44 +104,6 @@ class CLogIn;
 struct CLockedForCopy {
     QString semaphore;
     QString inUse;
-};
-
-// Pairs the rows of the two stocks by a key text: for each key the value of the first stock
-// and of the second, "" or 0 where that stock has no such row. Keys are unique (compared
-// exactly, case and leading blanks counting); the index finds a key without a walk.
-template <class Value> struct CSyncKeyMapOf {
-    QStringList keys;
-    QList<Value> first;
-    QList<Value> second;
-    QHash<QString, int> index;
-
-    // The position of the key, appended with empty values on both sides when new.
-    int Place(const QString& key) {
-        const auto found = index.constFind(key);
-        if (found != index.constEnd())
-            return *found;
-        keys << key;
-        first << Value();
-        second << Value();
-        index.insert(key, int(keys.size()) - 1);
-        return int(keys.size()) - 1;
-    }
-    int Find(const QString& key) const { return index.value(key, -1); }
-};
-using CSyncKeyMap = CSyncKeyMapOf<int32_t>;
-using CSyncTextKeyMap = CSyncKeyMapOf<QString>;
-
-// A number map (the target's number beside the source's) looked up by the source number: the
-// first pair with that source number wins. 0 stays 0; a number without partner, or whose
-// partner was never written (0, -1, -2), is -1.
-class CSyncNumberIndex {
-public:
-    CSyncNumberIndex() = default;
-    CSyncNumberIndex(const QList<int32_t>& targetValues, const QList<int32_t>& sourceValues);
-    int32_t Translate(int32_t number) const;
-
-private:
-    QHash<int32_t, int32_t> m_target;
 };
 
 // The table objects of one connection.
@@ -224,29 +188,7 @@ public:
     CMobileSyncRecord(const CMobileSyncRecord&) = delete;
     CMobileSyncRecord& operator=(const CMobileSyncRecord&) = delete;
 
-    // Adds one stock's list to a key map: side not 0 fills the first stock's values, side 0
-    // the second's. A key of blanks only is skipped; of a key listed twice the later value
-    // stays.
-    static void MergeKeyList(int side, const QStringList& keys, const QList<int32_t>& values,
-                             CSyncKeyMap* map);
-    static void MergeKeyList(int side, const QStringList& keys, const QList<uint32_t>& values,
-                             CSyncKeyMap* map);
-    static void MergeKeyList(int side, const QStringList& keys, const QStringList& values,
-                             CSyncTextKeyMap* map);
     static bool IsPresent(const QString& value) { return !value.isEmpty(); }
-    // The number in the target of the row numbered `number` in the source: 0 stays 0, a
-    // number without partner (in the common length of both lists, or paired with a key the
-    // target lacks) is -1.
-    static int32_t TranslateNumber(const QList<int32_t>& targetValues,
-                                   const QList<int32_t>& sourceValues, int32_t number);
-    // Rewrites the attribute flags of a stored attribute filter from the second stock's
-    // numbering into the first's: 0, or -1 when they were left as they were.
-    int TranslateAttributFlags(CAttrFilter* pRecord);
-    // The same on the 500 flags as one text. A set flag whose attribute has no partner in the
-    // first stock is dropped.
-    int PermuteAttributFlags(QString* flags);
-    // Rewrites the twelve owner numbers an evaluation refers to through the user map.
-    void TranslateFilterFields(CAuswertung* pRecord);
 
     // The Sync of a table lists it in both stocks into its key map (counters 1 and 2) and,
     // unless only counting, transfers in the record's direction: every source row the target
@@ -414,15 +356,11 @@ public:
     // Source number and new number (0 skipped) of every source address handled.
     QList<int32_t> m_arrAdressNrAlt;
     QList<int32_t> m_arrAdressNrNeu;
-    CSyncKeyMap m_mapAdmingruppe;
-    CSyncKeyMap m_mapGVAktion;
-    CSyncKeyMap m_mapGVArtikel;
     // Set when a table's lock was refused: the table was not written.
     bool m_bLockRefused = false;
     // While a translating Sync runs: references are translated before rows are written,
     // through indexes of the maps built once per Sync.
     bool m_bTranslate = false;
-    QHash<const CSyncKeyMap*, CSyncNumberIndex> m_indexes;
     // The tables this import has written, whose maps later steps use.
     QSet<QString> m_written;
 
@@ -435,43 +373,7 @@ public:
     CExDatabase* m_pSecond;
     QStringList m_protocol;
 
-    // Record buffers.
-    CAdminGruppe m_adminGruppe;
-    CAdminUser m_adminUser;
-    CAdresse m_adresse;
-    CAFormat m_aFormat;
-    CAnrede m_anrede;
-    CAttrFilter m_attrFilter;
-    CAttribut m_attribut;
-    CAuswertung m_auswertung;
-    CBAnrede m_bAnrede;
-    CBerFilter m_berFilter;
-    CBeruf m_beruf;
-    CBLZ m_blz;
-    CDarstellung m_darstellung;
-    CEtikett m_etikett;
-    CFeldname m_feldname;
-    CKommMedium m_kommMedium;
-    CLandDaten m_landDaten;
-    CNotiz m_notiz;
-    CPLZINT m_plzInt;
-    CPosition m_position;
-    CPrinter m_printer;
-    CSammelpool m_sammelpool;
-    CSortFilter m_sortFilter;
-    CSuchFilter m_suchFilter;
-    CTitel m_titel;
-    CZusatz m_zusatz;
-    CDokument m_dokument;
-    CImportFilter m_importFilter;
-    CGVAktion m_gvAktion;
-    CGVArtikel m_gvArtikel;
-    CGVTesArtikel m_gvTesArtikel;
-    CPellform m_pellform;
-    CUEinst m_uEinst;
-    CTesLink m_tesLink;
-    CMetaAdresse m_metaFirst;
-    CMetaAdresse m_metaSecond;
+    CSyncRecordBuffers m_buffers;
 
     // Table objects of the first and of the second connection.
     std::unique_ptr<CSyncTables> m_first;
@@ -487,31 +389,7 @@ public:
     int m_bInsertAllowed = 1;
     int m_bOutward = 1;
 
-    CSyncTextKeyMap m_mapAusformate;
-    CSyncKeyMap m_mapAnreden;
-    CSyncKeyMap m_mapAttribute;
-    CSyncKeyMap m_mapAttributsfilter;
-    CSyncKeyMap m_mapAuswertung;
-    CSyncKeyMap m_mapBriefanreden;
-    CSyncKeyMap m_mapBereichsfilter;
-    CSyncKeyMap m_mapBerufe;
-    CSyncKeyMap m_mapPellform;
-    CSyncKeyMap m_mapDarstellung;
-    CSyncKeyMap m_mapLabels;
-    CSyncKeyMap m_mapFeldnamen;
-    CSyncKeyMap m_mapImportfilter;
-    CSyncKeyMap m_mapKommunikation;
-    CSyncTextKeyMap m_mapLkzl;
-    CSyncKeyMap m_mapPositionen;
-    CSyncKeyMap m_mapSortierfilter;
-    CSyncKeyMap m_mapSuchfilter;
-    CSyncKeyMap m_mapTitel;
-    CSyncKeyMap m_mapZusatz;
-    // ADMINUSER by VOLLERNAME.
-    CSyncKeyMap m_mapUser;
-    // Attribute n of the second stock (index n - 1) is attribute entry + 1 of the first; -1
-    // where it has none. Built once, on first use.
-    QList<int32_t> m_attrPositions;
+    CSyncKeyMaps m_maps;
     // The lines of the address merge.
     QStringList m_mergeReport;
     // The changes of the copy the last merge did not bring into the stock, one line each: the
@@ -534,7 +412,6 @@ private:
     QString Msg(int number) const;
     // The reference through the map's index (built once per translating Sync): 0 and
     // negative references stay; one without partner becomes 0 with protocol line 1201.
-    const CSyncNumberIndex& IndexOf(const CSyncKeyMap& map);
     int32_t Reference(const CSyncKeyMap& map, int32_t number, const QString& row,
                       const QString& field);
     // Writes the collected addresses (BatchSize at most) in one transaction, or one by one

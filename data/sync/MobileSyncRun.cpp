@@ -270,89 +270,93 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
                 d.pProgress->TableStep(name);
         };
         table(d.Dlg4(55));
-        record.SyncAusformate(false, l, &m.aFormate, &c.aFormate, &record.m_mapAusformate,
-                              &record.m_aFormat);
+        record.SyncAusformate(false, l, &m.aFormate, &c.aFormate, &record.m_maps.ausformate,
+                              &record.m_buffers.aFormat);
         table(d.MsgText(166));
-        record.SyncAnreden(false, l, &m.anreden, &c.anreden, &record.m_mapAnreden,
-                           &record.m_anrede);
+        record.SyncAnreden(false, l, &m.anreden, &c.anreden, &record.m_maps.anreden,
+                           &record.m_buffers.anrede);
         table(d.Dlg4(66));
         record.SyncAttributsfilter(false, 2, l, &m.attrFilter, &c.attrFilter,
-                                   &record.m_mapAttributsfilter, &record.m_attrFilter, &m.adminUser,
-                                   &c.adminUser, &record.m_mapUser);
+                                   &record.m_maps.attributsfilter, &record.m_buffers.attrFilter,
+                                   &m.adminUser, &c.adminUser, &record.m_maps.user);
         table(d.MsgText(179));
-        record.SyncAttribute(false, l, &m.attribute, &c.attribute, &record.m_mapAttribute,
-                             &record.m_attribut);
+        record.SyncAttribute(false, l, &m.attribute, &c.attribute, &record.m_maps.attribute,
+                             &record.m_buffers.attribut);
         table(d.Dlg4(69));
         record.SyncAuswertung(false, 1, l, &m.auswertungen, &c.auswertungen,
-                              &record.m_mapAuswertung, &record.m_auswertung, &m.adminUser,
-                              &c.adminUser, &record.m_mapUser);
+                              &record.m_maps.auswertung, &record.m_buffers.auswertung, &m.adminUser,
+                              &c.adminUser, &record.m_maps.user);
         table(d.MsgText(243));
-        record.SyncBriefanreden(false, l, &m.bAnreden, &c.bAnreden, &record.m_mapBriefanreden,
-                                &record.m_bAnrede);
+        record.SyncBriefanreden(false, l, &m.bAnreden, &c.bAnreden, &record.m_maps.briefanreden,
+                                &record.m_buffers.bAnrede);
         table(d.Dlg4(65));
         record.SyncBereichsfilter(false, 0, l, &m.berFilter, &c.berFilter,
-                                  &record.m_mapBereichsfilter, &record.m_berFilter, &m.adminUser,
-                                  &c.adminUser, &record.m_mapUser);
+                                  &record.m_maps.bereichsfilter, &record.m_buffers.berFilter,
+                                  &m.adminUser, &c.adminUser, &record.m_maps.user);
         table(d.MsgText(230));
-        record.SyncBerufe(false, l, &m.berufe, &c.berufe, &record.m_mapBerufe, &record.m_beruf);
+        record.SyncBerufe(false, l, &m.berufe, &c.berufe, &record.m_maps.berufe,
+                          &record.m_buffers.beruf);
         table(d.Dlg4(117));
         if (made != 2)
             m.blz.Import(&m.blz, &c.blz);
         table(d.Dlg4(86));
-        record.SyncPellform(false, l, &m.pellform, &c.pellform, &record.m_mapPellform,
-                            &record.m_pellform);
+        record.SyncPellform(false, l, &m.pellform, &c.pellform, &record.m_maps.pellform,
+                            &record.m_buffers.pellform);
         table(d.Dlg4(68));
         record.SyncDarstellung(false, 0, l, &m.darstellungen, &c.darstellungen,
-                               &record.m_mapDarstellung, &record.m_darstellung, &m.adminUser,
-                               &c.adminUser, &record.m_mapUser);
+                               &record.m_maps.darstellung, &record.m_buffers.darstellung,
+                               &m.adminUser, &c.adminUser, &record.m_maps.user);
         table(d.MsgText(370));
-        record.SyncLabels(false, l, &m.etiketten, &c.etiketten, &record.m_mapLabels,
-                          &record.m_etikett);
+        record.SyncLabels(false, l, &m.etiketten, &c.etiketten, &record.m_maps.labels,
+                          &record.m_buffers.etikett);
         table(d.Dlg4(52));
-        record.SyncFeldnamen(false, l, &c.feldnamen, &m.feldnamen, &record.m_mapFeldnamen,
-                             &record.m_feldname);
+        record.SyncFeldnamen(false, l, &c.feldnamen, &m.feldnamen, &record.m_maps.feldnamen,
+                             &record.m_buffers.feldname);
         table(d.MsgText(423));
         record.SyncImportfilter(false, l, &m.importFilter, &c.importFilter,
-                                &record.m_mapImportfilter, &record.m_importFilter);
+                                &record.m_maps.importfilter, &record.m_buffers.importFilter);
         table(d.MsgText(460));
-        record.SyncKommunikation(false, l, &m.kommMedien, &c.kommMedien, &record.m_mapKommunikation,
-                                 &record.m_kommMedium);
+        record.SyncKommunikation(false, l, &m.kommMedien, &c.kommMedien,
+                                 &record.m_maps.kommunikation, &record.m_buffers.kommMedium);
         table(d.MsgText(470));
-        record.SyncLkzl(false, l, &m.landDaten, &c.landDaten, &record.m_mapLkzl,
-                        &record.m_landDaten);
+        record.SyncLkzl(false, l, &m.landDaten, &c.landDaten, &record.m_maps.lkzl,
+                        &record.m_buffers.landDaten);
         table(d.MsgText(568));
         if (made != 2)
             m.plz.ImportPLZ(&m.plz, &c.plz);
         table(d.MsgText(573));
-        record.SyncPositionen(false, l, &m.positionen, &c.positionen, &record.m_mapPositionen,
-                              &record.m_position);
+        record.SyncPositionen(false, l, &m.positionen, &c.positionen, &record.m_maps.positionen,
+                              &record.m_buffers.position);
         table(d.Dlg4(64));
         record.SyncSortierfilter(false, 0, l, &m.sortFilter, &c.sortFilter,
-                                 &record.m_mapSortierfilter, &record.m_sortFilter, &m.adminUser,
-                                 &c.adminUser, &record.m_mapUser);
+                                 &record.m_maps.sortierfilter, &record.m_buffers.sortFilter,
+                                 &m.adminUser, &c.adminUser, &record.m_maps.user);
         table(d.Dlg4(67));
-        record.SyncSuchfilter(false, 0, l, &m.suchFilter, &c.suchFilter, &record.m_mapSuchfilter,
-                              &record.m_suchFilter, &m.adminUser, &c.adminUser, &record.m_mapUser);
+        record.SyncSuchfilter(false, 0, l, &m.suchFilter, &c.suchFilter, &record.m_maps.suchfilter,
+                              &record.m_buffers.suchFilter, &m.adminUser, &c.adminUser,
+                              &record.m_maps.user);
         table(d.MsgText(649));
-        record.SyncTitel(false, l, &m.titel, &c.titel, &record.m_mapTitel, &record.m_titel);
+        record.SyncTitel(false, l, &m.titel, &c.titel, &record.m_maps.titel,
+                         &record.m_buffers.titel);
         table(d.MsgText(513));
-        record.SyncZusatz(false, l, &m.zusaetze, &c.zusaetze, &record.m_mapZusatz,
-                          &record.m_zusatz);
+        record.SyncZusatz(false, l, &m.zusaetze, &c.zusaetze, &record.m_maps.zusatz,
+                          &record.m_buffers.zusatz);
 
-        m.adminGruppen.Read(l->GruppeNr, &record.m_adminGruppe);
-        if (!m.uEinst.Read(l->UserNr, &record.m_uEinst)) {
-            record.m_uEinst.USERNR = l->UserNr;
-            record.m_uEinst.SetCreateDate(Now());
-            record.m_uEinst.SetModifyDate(Now());
-            record.m_uEinst.SetCreateUser(l->GetVollerName());
-            record.m_uEinst.SetModifyUser(l->GetVollerName());
+        m.adminGruppen.Read(l->GruppeNr, &record.m_buffers.adminGruppe);
+        if (!m.uEinst.Read(l->UserNr, &record.m_buffers.uEinst)) {
+            record.m_buffers.uEinst.USERNR = l->UserNr;
+            record.m_buffers.uEinst.SetCreateDate(Now());
+            record.m_buffers.uEinst.SetModifyDate(Now());
+            record.m_buffers.uEinst.SetCreateUser(l->GetVollerName());
+            record.m_buffers.uEinst.SetModifyUser(l->GetVollerName());
         }
         CAdminUser user;
         m.adminUser.ReadByNr(l->UserNr, &user);
-        record.PrepareMobileCopy(copy.get(), l, user, record.m_adminGruppe, record.m_uEinst);
+        record.PrepareMobileCopy(copy.get(), l, user, record.m_buffers.adminGruppe,
+                                 record.m_buffers.uEinst);
 
         record.ExportAddresses(
-            l, &m.listReader, &c.listReader, &record.m_metaFirst, marked, l->MobilSchema,
+            l, &m.listReader, &c.listReader, &record.m_buffers.metaFirst, marked, l->MobilSchema,
             [&d](const QString& line) {
                 if (d.pProgress)
                     d.pProgress->AddressStep(line);

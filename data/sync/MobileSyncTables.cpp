@@ -269,12 +269,12 @@ void CMobileSyncRecord::ListBoth(Table* pFirst, Table* pSecond, Map* map, List l
     QStringList names;
     Values values;
     list(pFirst, &names, &values);
-    MergeKeyList(1, names, values, map);
+    CSyncKeyMaps::MergeKeyList(1, names, values, map);
     m_nCount1 = int32_t(names.size());
     names.clear();
     values.clear();
     list(pSecond, &names, &values);
-    MergeKeyList(0, names, values, map);
+    CSyncKeyMaps::MergeKeyList(0, names, values, map);
     m_nCount2 = int32_t(names.size());
 }
 
@@ -532,18 +532,18 @@ QString CMobileSyncRecord::SyncStored(bool countOnly, int mode, typename T::Tabl
 template <class T>
 void CMobileSyncRecord::StampStored(int mode, typename T::Record* r, CSyncKeyMap* userMap) {
     if (r->USERNR > 0)
-        r->USERNR = TranslateNumber(userMap->first, userMap->second, r->USERNR);
+        r->USERNR = CSyncKeyMaps::TranslateNumber(userMap->first, userMap->second, r->USERNR);
     const QString user = WorkingUser();
     r->MODIFYUSER = user;
     r->MODIFYDATE = Now();
     r->SEMAPHORE = user;
     if constexpr (std::is_same_v<typename T::Record, CAuswertung>) {
         if (mode == 1)
-            TranslateFilterFields(r);
+            m_maps.TranslateFilterFields(r);
     }
     if constexpr (std::is_same_v<typename T::Record, CAttrFilter>) {
         if (mode == 2)
-            TranslateAttributFlags(r);
+            m_maps.TranslateAttributFlags(r);
     }
 }
 

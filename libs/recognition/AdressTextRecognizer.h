@@ -5,6 +5,7 @@
 // code, refines the raw values (names, degrees, postcode and town, phone numbers, e-mail and
 // web) and writes them into the target address through the import-filter setter.
 
+#include "RecognitionLists.h"
 #include "TextList.h"
 #include "postal/CountryResolver.h"
 
@@ -24,7 +25,7 @@ class CTextTable;
 class CAdressTextRecognizer {
 public:
     enum { FieldCount = 251, MediumRoles = 8 };
-    // Medium roles: index into m_mediumBySlot and m_mediumStatusBySlot.
+    // Medium roles: index into m_lookup.mediumBySlot and m_lookup.mediumStatusBySlot.
     enum {
         RolePhone = 0,
         RoleMobile = 1,
@@ -133,57 +134,11 @@ public:
     void SetTextTable(CTextTable* pTexts) { m_pTexts = pTexts; }
 
     // The result index of a medium role: 200 + the medium's number, 200 without one.
-    int RoleField(int role) const { return 200 + m_mediumBySlot.value(role, 0); }
+    int RoleField(int role) const { return 200 + m_lookup.mediumBySlot.value(role, 0); }
 
-    // Lists from the lookup tables.
-    QStringList m_fieldNames;
-    QStringList m_salutations;
-    QList<int> m_salutationLetterNos;
-    QStringList m_letterSalutations;
-    QStringList m_titles;
-    QStringList m_countryIds;
-    QStringList m_countryOldIds;
-    QStringList m_countryNames;
-    QStringList m_countryPoBoxNames;
-    QStringList m_countryPfPlzFlags;
-    QStringList m_countryGkPlzFlags;
-    // Parallel to the country rows as well: the two-letter code (KENNZ) and the order of
-    // postcode and town the letters write (ORTKONV).
-    QStringList m_countryIso2;
-    QStringList m_countryTownForms;
-    QList<int> m_mediumBySlot;
-    QList<int> m_mediumStatusBySlot;
-
-    // Built-in lists; the word lists hold their entries in order, markers ("*", "+") and
-    // blanks at either end included.
-    QStringList m_fieldSynonyms;
-    QStringList m_countries;
-    QStringList m_countryPhonePrefixes;
-    QStringList m_salutationWords;
-    QStringList m_degreeWords;
-    QStringList m_companyForms;
-    QStringList m_streetPatterns;
-    QStringList m_poBoxWords;
-    QStringList m_phoneLabels;
-    QStringList m_faxLabels;
-    QStringList m_mailMarkers;
-    QStringList m_webMarkers;
-    // Labels of a mobile number, and positions that a signature writes on a line of their own
-    // ("*" stands for any text).
-    QStringList m_mobileLabels;
-    QStringList m_positionWords;
-    // Professions that lead a line of their own ("Notarin", "Fachanwalt für ...").
-    QStringList m_professionWords;
-    // Words in front of the person a letter is meant for ("z. Hd.", "c/o", "Attn.").
-    QStringList m_attentionWords;
-    // Greetings and closing formulas of a letter or an e-mail ("Mit freundlichen Grüßen").
-    QStringList m_closingFormulas;
-    // Given names in common use, by gender; compared without case.
-    QSet<QString> m_femaleFirstNames;
-    QSet<QString> m_maleFirstNames;
-    // Positions (VGPOSITIONEN) and professions (VGBERUFE) of the lookup tables.
-    QStringList m_positions;
-    QStringList m_professions;
+    // The lists from the lookup tables and the built-in ones.
+    CRecognitionTableLists m_lookup;
+    CRecognitionWordLists m_words;
 
     // Per recognition.
     QStringList m_labels;
@@ -211,10 +166,6 @@ public:
                       QString& town, QString& state, QString* prefixCountry = nullptr) const;
     // CountryIdOf without the answers kept.
     QString CountryIdOfRows(const QString& wanted, QString& builtIn) const;
-    // A greeting or closing formula by itself ("Viele Grüße,", "Kind regards").
-    bool IsClosingFormula(const QString& line) const;
-    // The length of an attention prefix at the start of the line ("z. Hd. "); 0 for none.
-    int AttentionPrefix(const QString& line) const;
 
 private:
     // The words that lead a position or profession line, upper-cased: "X *" leads a longer
@@ -236,9 +187,6 @@ private:
     int PositionField(const QString& line) const;
     // The text of message n in the user's language; "" without a text table.
     QString Message(int number) const;
-    // The lists of the lookup tables (field names, salutations, letter salutations, titles,
-    // countries, medium roles).
-    void LoadTables();
     // The built-in lists of the program's data, and the synonyms of the communication roles.
     void LoadBuiltInLists();
 
@@ -255,6 +203,4 @@ private:
     // The built-in country rows by each of their names, case-folded: the ISO code.
     mutable QHash<QString, QString> m_builtInCountries;
     mutable QStringList m_builtInCountriesOf;
-    // The closing formulas case-folded, made when first asked.
-    mutable QStringList m_foldedFormulas, m_foldedFormulasOf;
 };

@@ -62,7 +62,7 @@ void CAdressTextRecognizer::FindPostcodeTown(QString text, QString& countryCode,
         }
         const QString upper = run.toUpper();
         bool named = false;
-        for (const QString& row : m_countries) {
+        for (const QString& row : m_words.countries) {
             const QStringList parts = detectors::Parts(row);
             bool equal = false;
             for (const QString& part : parts) {
@@ -74,9 +74,9 @@ void CAdressTextRecognizer::FindPostcodeTown(QString text, QString& countryCode,
             if (!equal)
                 continue;
             countryCode = parts.first();
-            const qsizetype at = m_countryIds.indexOf(countryCode);
-            if (at >= 0 && at < m_countryNames.size())
-                country = m_countryNames.at(at);
+            const qsizetype at = m_lookup.countryIds.indexOf(countryCode);
+            if (at >= 0 && at < m_lookup.countryNames.size())
+                country = m_lookup.countryNames.at(at);
             named = true;
             break;
         }
@@ -147,9 +147,9 @@ void CAdressTextRecognizer::FindPhoneNumbers(QString text, bool international, Q
 
     QString countryPrefix;
     if (!countryCode.isEmpty()) {
-        for (qsizetype i = 0; i < m_countries.size(); ++i) {
-            if (m_countries.at(i).startsWith(countryCode)) {
-                countryPrefix = m_countryPhonePrefixes.value(i);
+        for (qsizetype i = 0; i < m_words.countries.size(); ++i) {
+            if (m_words.countries.at(i).startsWith(countryCode)) {
+                countryPrefix = m_words.countryPhonePrefixes.value(i);
                 break;
             }
         }
@@ -174,9 +174,9 @@ void CAdressTextRecognizer::FindPhoneNumbers(QString text, bool international, Q
     if (useWritten && writtenCode != countryPrefix)
         countryCode.clear();
     if (countryCode.isEmpty() && !writtenCode.isEmpty()) {
-        const qsizetype at = m_countryPhonePrefixes.indexOf(writtenCode);
-        if (at >= 0 && at < m_countries.size())
-            countryCode = detectors::Parts(m_countries.at(at)).first();
+        const qsizetype at = m_words.countryPhonePrefixes.indexOf(writtenCode);
+        if (at >= 0 && at < m_words.countries.size())
+            countryCode = detectors::Parts(m_words.countries.at(at)).first();
     }
     const bool italy = countryCode == QLatin1String("ITA");
 
@@ -253,7 +253,7 @@ void CAdressTextRecognizer::FindMailAndWeb(QString mailText, QString webText, QS
     const QString ending = (dot >= 0 ? address.mid(dot) : address).toLower();
     QString code;
     bool exact = false;
-    for (const QString& row : m_countries) {
+    for (const QString& row : m_words.countries) {
         const QStringList parts = detectors::Parts(row);
         for (const QString& part : parts) {
             if (part.isEmpty())
@@ -272,6 +272,6 @@ void CAdressTextRecognizer::FindMailAndWeb(QString mailText, QString webText, QS
     }
     if (code.isEmpty())
         return;
-    const qsizetype at = m_countryIds.indexOf(code);
-    country = at >= 0 && at < m_countryNames.size() ? m_countryNames.at(at) : code;
+    const qsizetype at = m_lookup.countryIds.indexOf(code);
+    country = at >= 0 && at < m_lookup.countryNames.size() ? m_lookup.countryNames.at(at) : code;
 }

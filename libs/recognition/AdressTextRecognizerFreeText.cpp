@@ -320,14 +320,14 @@ bool CAdressTextRecognizer::IsPlainName(const QString& line) const {
         if (i > 0 && i + 1 < words.size() && particles.contains(word))
             continue;
         // A company form ("Meier GmbH") makes no name.
-        for (const QString& form : m_companyForms) {
+        for (const QString& form : m_words.companyForms) {
             QString plain = form;
             plain.remove(QLatin1Char('*'));
             if (plain.trimmed() == word)
                 return false;
         }
         // A title of the list in front of the name ("Mag. Karin Huber").
-        if (capitalised == 0 && m_titles.contains(word))
+        if (capitalised == 0 && m_lookup.titles.contains(word))
             continue;
         if (!word.at(0).isUpper())
             return false;
@@ -348,11 +348,11 @@ int CAdressTextRecognizer::PositionField(const QString& line) const {
     const QString u = UpperEachCharacter(line.trimmed());
     if (u.isEmpty())
         return 0;
-    for (const QString& position : m_positions) {
+    for (const QString& position : m_lookup.positions) {
         if (UpperEachCharacter(position) == u)
             return FieldPosition;
     }
-    for (const QString& profession : m_professions) {
+    for (const QString& profession : m_lookup.professions) {
         if (UpperEachCharacter(profession) == u)
             return FieldProfession;
     }
@@ -361,12 +361,12 @@ int CAdressTextRecognizer::PositionField(const QString& line) const {
     const QStringList words = u.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     static const QRegularExpression notAPosition(QStringLiteral("[0-9&+@/]"));
     if (words.size() >= 2 && words.size() <= 3 && !u.contains(notAPosition)) {
-        for (const QString& position : m_positions) {
+        for (const QString& position : m_lookup.positions) {
             if (!position.contains(QLatin1Char(' ')) &&
                 UpperEachCharacter(position) == words.last())
                 return FieldPosition;
         }
-        for (const QString& profession : m_professions) {
+        for (const QString& profession : m_lookup.professions) {
             if (!profession.contains(QLatin1Char(' ')) &&
                 UpperEachCharacter(profession) == words.last())
                 return FieldProfession;
@@ -379,7 +379,7 @@ int CAdressTextRecognizer::PositionField(const QString& line) const {
     }
     // The built-in positions; "*" stands for the rest of the line or, in front, for the front
     // of a single word ("Bauleiterin").
-    for (const QString& entry : m_positionWords) {
+    for (const QString& entry : m_words.positionWords) {
         const QString word = UpperEachCharacter(entry);
         if (word.endsWith(QLatin1Char('*'))) {
             const QString head = word.chopped(1);
@@ -438,51 +438,6 @@ int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine, const Role
     return 0;
 }
 
-bool CAdressTextRecognizer::IsClosingFormula(const QString& line) const {
-    static const QRegularExpression trailing(QStringLiteral("[\\s,.!;:\\-\u2013]+$"));
-    static const QRegularExpression notInAGreeting(QStringLiteral("[0-9@]"));
-    // A greeting is short: a longer line is none, whatever it begins with.
-    if (line.size() > 60)
-        return false;
-    QString text = line.simplified().remove(trailing).toCaseFolded();
-    if (text.isEmpty() || text.contains(notInAGreeting))
-        return false;
-    if (m_foldedFormulasOf.isEmpty() || m_foldedFormulasOf != m_closingFormulas) {
-        m_foldedFormulas.clear();
-        for (const QString& entry : m_closingFormulas)
-            m_foldedFormulas.append(entry.toCaseFolded());
-        m_foldedFormulasOf = m_closingFormulas;
-    }
-    text.replace(QStringLiteral("grüsse"), QStringLiteral("grüße"));
-    text.replace(QStringLiteral("gruss"), QStringLiteral("gruß"));
-    for (const QString& formula : m_foldedFormulas) {
-        if (text == formula)
-            return true;
-        // "Viele Grüße aus Berlin", "Best regards from the team".
-        if (formula.contains(QLatin1Char(' ')) && text.startsWith(formula + QLatin1Char(' ')) &&
-            text.count(QLatin1Char(' ')) - formula.count(QLatin1Char(' ')) <= 4)
-            return true;
-    }
-    return false;
-}
-
-int CAdressTextRecognizer::AttentionPrefix(const QString& line) const {
-    for (const QString& entry : m_attentionWords) {
-        if (entry.isEmpty() || !line.startsWith(entry, Qt::CaseInsensitive))
-            continue;
-        qsizetype end = entry.size();
-        // The word must end there: "Attn" is no part of "Attneave", "FAO" none of "Faour".
-        if (end < line.size() && line.at(end).isLetterOrNumber() &&
-            entry.at(entry.size() - 1).isLetterOrNumber())
-            continue;
-        while (end < line.size() &&
-               (line.at(end) == QLatin1Char(' ') || line.at(end) == QLatin1Char(':')))
-            ++end;
-        return int(end);
-    }
-    return 0;
-}
-
 bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     using namespace freetext;
     static const QRegularExpression kDigitOrAt(QStringLiteral("[0-9@]"));
@@ -510,11 +465,11 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     // what it is (the company).
     QList<bool> attention(n, false);
     for (int i = 0; i < n; ++i) {
-        if (IsClosingFormula(lines.at(i))) {
+        if (m_words.IsClosingFormula(lines.at(i))) {
             lines[i].clear();
             continue;
         }
-        const int prefix = AttentionPrefix(lines.at(i).trimmed());
+        const int prefix = m_words.AttentionPrefix(lines.at(i).trimmed());
         if (prefix == 0)
             continue;
         lines[i] = lines.at(i).trimmed().mid(prefix).trimmed();
@@ -531,9 +486,9 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     const QString upperText = UpperEachCharacter(s);
     qsizetype winner = -1;
     int winnerCount = 0;
-    for (qsizetype row = 0; row < m_countries.size(); ++row) {
+    for (qsizetype row = 0; row < m_words.countries.size(); ++row) {
         int found = 0;
-        const QStringList parts = m_countries.at(row).split(QLatin1Char(';'));
+        const QStringList parts = m_words.countries.at(row).split(QLatin1Char(';'));
         for (const QString& part : parts) {
             if (!part.isEmpty() && upperText.contains(UpperEachCharacter(part)))
                 ++found;
@@ -561,45 +516,46 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         if (textCountry.isEmpty())
             textCountry = id;
     }
-    qsizetype countryRow = m_countryIds.indexOf(textCountry);
+    qsizetype countryRow = m_lookup.countryIds.indexOf(textCountry);
     if (countryRow < 0 && winner >= 0)
-        countryRow = m_countryIds.indexOf(m_countries.at(winner).section(QLatin1Char(';'), 0, 0));
+        countryRow = m_lookup.countryIds.indexOf(
+            m_words.countries.at(winner).section(QLatin1Char(';'), 0, 0));
     if (countryRow < 0 && m_pLogIn)
-        countryRow = m_countryIds.indexOf(StripBlanked(m_pLogIn->Landkennung));
-    const bool poBoxTown = m_countryPfPlzFlags.value(countryRow) == QLatin1String("1");
+        countryRow = m_lookup.countryIds.indexOf(StripBlanked(m_pLogIn->Landkennung));
+    const bool poBoxTown = m_lookup.countryPfPlzFlags.value(countryRow) == QLatin1String("1");
     if (textCountry.isEmpty() && m_pLogIn)
         textCountry = StripBlanked(m_pLogIn->Landkennung);
 
-    const QStringList phoneLabels = Uppered(m_phoneLabels);
-    const QStringList faxLabels = Uppered(m_faxLabels);
-    const QStringList webMarkers = Uppered(m_webMarkers);
-    const QStringList mailMarkers = Uppered(m_mailMarkers);
-    const QStringList salutationList = Cleaned(m_salutationWords);
+    const QStringList phoneLabels = Uppered(m_words.phoneLabels);
+    const QStringList faxLabels = Uppered(m_words.faxLabels);
+    const QStringList webMarkers = Uppered(m_words.webMarkers);
+    const QStringList mailMarkers = Uppered(m_words.mailMarkers);
+    const QStringList salutationList = Cleaned(m_words.salutationWords);
     const QSet<QString> salutationWords(salutationList.begin(), salutationList.end());
-    const QList<Pattern> degreeWords = Patterns(m_degreeWords, true);
+    const QList<Pattern> degreeWords = Patterns(m_words.degreeWords, true);
     // Street patterns have no groups: each "*" is a wildcard ("Am *" begins a word, so that
     // "Hamburg" is no street).
-    const QList<Pattern> streetPatterns = Patterns(m_streetPatterns, true, false);
-    const QList<Pattern> poBoxWords = Patterns(m_poBoxWords, false);
+    const QList<Pattern> streetPatterns = Patterns(m_words.streetPatterns, true, false);
+    const QList<Pattern> poBoxWords = Patterns(m_words.poBoxWords, false);
     // Forms written with blanks ("e. V.") are looked for as written, too.
-    QList<Pattern> companyForms = Patterns(m_companyForms, true);
-    for (const Pattern& form : Patterns(m_companyForms, false)) {
+    QList<Pattern> companyForms = Patterns(m_words.companyForms, true);
+    for (const Pattern& form : Patterns(m_words.companyForms, false)) {
         if (form.word.contains(QLatin1Char(' ')) && form.word.trimmed().contains(QLatin1Char(' ')))
             companyForms.append(Pattern{form.word.trimmed(), form.openLeft, form.openRight});
     }
     // A mobile label begins a word ("Mobil" is no part of "Immobilien"); "Mobiltelefon" too.
-    QList<Pattern> mobileLabels = Patterns(m_mobileLabels, false);
+    QList<Pattern> mobileLabels = Patterns(m_words.mobileLabels, false);
     for (Pattern& label : mobileLabels)
         label.openRight = true;
     QSet<QString> countryNames;
-    for (const QString& row : m_countries) {
+    for (const QString& row : m_words.countries) {
         for (const QString& part : Uppered(row.split(QLatin1Char(';'))))
             countryNames.insert(part);
     }
 
     RoleWords professionWords, positionWords;
-    professionWords.Add(Uppered(m_professions) + Uppered(m_professionWords));
-    positionWords.Add(Uppered(m_positions) + Uppered(m_positionWords));
+    professionWords.Add(Uppered(m_lookup.professions) + Uppered(m_words.professionWords));
+    positionWords.Add(Uppered(m_lookup.positions) + Uppered(m_words.positionWords));
 
     // What a line is by itself: a position or profession, a web address, a company line with a
     // company form of a company's own (not "und" or "für" alone).
@@ -633,7 +589,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             // Salutation words, titles and abbreviated degrees ("Dipl.-Ing.", "(FH)") go.
             if (word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
-                m_titles.contains(word) || salutationWords.contains(UpperEachCharacter(word)))
+                m_lookup.titles.contains(word) ||
+                salutationWords.contains(UpperEachCharacter(word)))
                 continue;
             rest.append(word);
         }
@@ -739,7 +696,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             continue;
         const QString label = UpperEachCharacter(m.captured(1).trimmed());
         bool named = false;
-        for (const QString& name : m_fieldNames)
+        for (const QString& name : m_lookup.fieldNames)
             named = named || (!name.isEmpty() && UpperEachCharacter(name) == label);
         if (!named)
             candidates[i] = 0;

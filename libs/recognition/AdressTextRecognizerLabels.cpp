@@ -36,7 +36,7 @@ QString CAdressTextRecognizer::ReplaceSynonyms(const QString& text,
             const qsizetype at = upperRuns.indexOf(UpperEachCharacter(word));
             if (word.isEmpty() || at < 0)
                 continue;
-            runs[at] = m_fieldNames.value(code);
+            runs[at] = m_lookup.fieldNames.value(code);
             upperRuns[at] = UpperEachCharacter(runs.at(at));
             break;
         }
@@ -47,11 +47,11 @@ QString CAdressTextRecognizer::ReplaceSynonyms(const QString& text,
 void CAdressTextRecognizer::MapColumns(const QStringList& labels, const QStringList& labelValues,
                                        QStringList& values) const {
     values.clear();
-    values.resize(m_fieldNames.size());
+    values.resize(m_lookup.fieldNames.size());
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const QString label = UpperEachCharacter(labels.at(i).trimmed());
-        for (qsizetype code = 0; code < m_fieldNames.size(); ++code) {
-            const QString& name = m_fieldNames.at(code);
+        for (qsizetype code = 0; code < m_lookup.fieldNames.size(); ++code) {
+            const QString& name = m_lookup.fieldNames.at(code);
             if (name.isEmpty() || UpperEachCharacter(name) != label)
                 continue;
             const QString value = labelValues.value(i).trimmed();
@@ -73,7 +73,7 @@ int CAdressTextRecognizer::TryTaggedText(const QString& block, QStringList& labe
     if (firstEnd < 2)
         return 0;
 
-    QString text = ReplaceSynonyms(block, m_fieldSynonyms);
+    QString text = ReplaceSynonyms(block, m_words.fieldSynonyms);
     text.remove(QLatin1Char('\r'));
     text.remove(QLatin1Char('\n'));
     text.remove(QLatin1Char('\t'));
@@ -129,7 +129,7 @@ int CAdressTextRecognizer::TryLabelledLines(const QString& block, QStringList& l
         text.replace(QLatin1String("\n\n"), QLatin1String("\n"));
     QStringList written;
     SplitList(text, QLatin1Char('\n'), written);
-    text = ReplaceSynonyms(text, m_fieldSynonyms);
+    text = ReplaceSynonyms(text, m_words.fieldSynonyms);
 
     const qsizetype lineBreaks = text.count(QLatin1Char('\n'));
     QChar separator = QLatin1Char(labels::kSeparators[0]);
@@ -158,7 +158,7 @@ int CAdressTextRecognizer::TryLabelledLines(const QString& block, QStringList& l
     // A signature's plain name above its labelled lines is the person; a greeting above it
     // says nothing.
     qsizetype head = 0;
-    while (head < lines.size() && IsClosingFormula(lines.at(head)))
+    while (head < lines.size() && m_words.IsClosingFormula(lines.at(head)))
         ++head;
     bool nameTaken = false;
     if (head < lines.size() && !lines.at(head).contains(separator) && values.value(12).isEmpty() &&
@@ -174,7 +174,7 @@ int CAdressTextRecognizer::TryLabelledLines(const QString& block, QStringList& l
             continue;
         const QString label = UpperEachCharacter(labels.value(i).trimmed());
         bool named = false;
-        for (const QString& name : m_fieldNames)
+        for (const QString& name : m_lookup.fieldNames)
             named = named || (!name.isEmpty() && UpperEachCharacter(name) == label);
         const QString line = written.value(i, lines.at(i)).trimmed();
         if (!named && !line.isEmpty())

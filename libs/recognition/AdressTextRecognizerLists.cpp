@@ -66,73 +66,74 @@ void CAdressTextRecognizer::LoadBuiltInLists() {
     for (auto it = byCode.begin(); it != byCode.end(); ++it) {
         const int code = it.key().toInt();
         if (code > 0 && code < FieldCount)
-            m_fieldSynonyms[code] = it.value().toObject().value(QLatin1String("text")).toString();
+            m_words.fieldSynonyms[code] =
+                it.value().toObject().value(QLatin1String("text")).toString();
     }
     const QJsonObject byRole = synonyms.value(QLatin1String("byMediumRole")).toObject();
     for (int role : {RolePhone, RoleMobile, RoleFax, RoleMail, RoleWeb}) {
         const QJsonObject entry = byRole.value(QString::number(role)).toObject();
-        m_fieldSynonyms[RoleField(role)] = entry.value(QLatin1String("text")).toString();
+        m_words.fieldSynonyms[RoleField(role)] = entry.value(QLatin1String("text")).toString();
     }
 
-    m_countries = lists::Entries(data.countries, "m_countries");
-    m_countryPhonePrefixes = lists::Entries(data.countries, "m_countryPhonePrefixes");
-    m_salutationWords = lists::Entries(data.words, "m_salutationWords");
-    m_degreeWords = lists::Entries(data.words, "m_degreeWords");
-    m_companyForms = lists::Entries(data.words, "m_companyForms");
-    m_streetPatterns = lists::Entries(data.words, "m_streetPatterns");
-    m_poBoxWords = lists::Entries(data.words, "m_poBoxWords");
-    m_phoneLabels = lists::Entries(data.words, "m_phoneLabels");
-    m_faxLabels = lists::Entries(data.words, "m_faxLabels");
-    m_mailMarkers = lists::Entries(data.words, "m_mailMarkers");
-    m_webMarkers = lists::Entries(data.words, "m_webMarkers");
-    m_mobileLabels = lists::Entries(data.words, "m_mobileLabels");
-    m_positionWords = lists::Entries(data.words, "m_positionWords");
-    m_professionWords = lists::Entries(data.words, "m_professionWords");
-    m_attentionWords = lists::Entries(data.words, "m_attentionWords");
-    m_closingFormulas = lists::Entries(data.words, "m_closingFormulas");
-    m_femaleFirstNames.clear();
-    m_maleFirstNames.clear();
+    m_words.countries = lists::Entries(data.countries, "m_countries");
+    m_words.countryPhonePrefixes = lists::Entries(data.countries, "m_countryPhonePrefixes");
+    m_words.salutationWords = lists::Entries(data.words, "m_salutationWords");
+    m_words.degreeWords = lists::Entries(data.words, "m_degreeWords");
+    m_words.companyForms = lists::Entries(data.words, "m_companyForms");
+    m_words.streetPatterns = lists::Entries(data.words, "m_streetPatterns");
+    m_words.poBoxWords = lists::Entries(data.words, "m_poBoxWords");
+    m_words.phoneLabels = lists::Entries(data.words, "m_phoneLabels");
+    m_words.faxLabels = lists::Entries(data.words, "m_faxLabels");
+    m_words.mailMarkers = lists::Entries(data.words, "m_mailMarkers");
+    m_words.webMarkers = lists::Entries(data.words, "m_webMarkers");
+    m_words.mobileLabels = lists::Entries(data.words, "m_mobileLabels");
+    m_words.positionWords = lists::Entries(data.words, "m_positionWords");
+    m_words.professionWords = lists::Entries(data.words, "m_professionWords");
+    m_words.attentionWords = lists::Entries(data.words, "m_attentionWords");
+    m_words.closingFormulas = lists::Entries(data.words, "m_closingFormulas");
+    m_words.femaleFirstNames.clear();
+    m_words.maleFirstNames.clear();
     for (const QString& name : lists::Entries(data.firstNames, "m_femaleFirstNames"))
-        m_femaleFirstNames.insert(name.toCaseFolded());
+        m_words.femaleFirstNames.insert(name.toCaseFolded());
     for (const QString& name : lists::Entries(data.firstNames, "m_maleFirstNames"))
-        m_maleFirstNames.insert(name.toCaseFolded());
+        m_words.maleFirstNames.insert(name.toCaseFolded());
 }
 
 void CAdressTextRecognizer::LoadSynonyms() {
-    m_fieldNames = QStringList(FieldCount, QString());
+    m_lookup.fieldNames = QStringList(FieldCount, QString());
     m_fieldValues = QStringList(FieldCount, QString());
-    m_fieldSynonyms = QStringList(FieldCount, QString());
-    m_salutations.clear();
-    m_salutationLetterNos.clear();
-    m_letterSalutations.clear();
-    m_titles.clear();
-    m_positions.clear();
-    m_professions.clear();
-    m_countryIds.clear();
-    m_countryOldIds.clear();
-    m_countryNames.clear();
-    m_countryPoBoxNames.clear();
-    m_countryPfPlzFlags.clear();
-    m_countryGkPlzFlags.clear();
-    m_countryIso2.clear();
-    m_countryTownForms.clear();
-    m_mediumBySlot = QList<int>(MediumRoles, 0);
-    m_mediumStatusBySlot = QList<int>(MediumRoles, 0);
+    m_words.fieldSynonyms = QStringList(FieldCount, QString());
+    m_lookup.salutations.clear();
+    m_lookup.salutationLetterNos.clear();
+    m_lookup.letterSalutations.clear();
+    m_lookup.titles.clear();
+    m_lookup.positions.clear();
+    m_lookup.professions.clear();
+    m_lookup.countryIds.clear();
+    m_lookup.countryOldIds.clear();
+    m_lookup.countryNames.clear();
+    m_lookup.countryPoBoxNames.clear();
+    m_lookup.countryPfPlzFlags.clear();
+    m_lookup.countryGkPlzFlags.clear();
+    m_lookup.countryIso2.clear();
+    m_lookup.countryTownForms.clear();
+    m_lookup.mediumBySlot = QList<int>(MediumRoles, 0);
+    m_lookup.mediumStatusBySlot = QList<int>(MediumRoles, 0);
 
     if (m_pDb)
-        LoadTables();
+        m_lookup.Load(m_pDb, m_pLogIn);
 
     // The rows every recognizer has behind those of the tables.
     const lists::BuiltIn& data = lists::Data();
-    m_titles += lists::Entries(data.appended, "m_titles");
-    m_countryIds += lists::Entries(data.appended, "m_countryIds");
-    m_countryOldIds += lists::Entries(data.appended, "m_countryOldIds");
-    m_countryNames += lists::Entries(data.appended, "m_countryNames");
-    m_countryPoBoxNames += lists::Entries(data.appended, "m_countryPoBoxNames");
-    m_countryPfPlzFlags += lists::Entries(data.appended, "m_countryPfPlzFlags");
-    m_countryGkPlzFlags += lists::Entries(data.appended, "m_countryGkPlzFlags");
-    m_countryIso2 += lists::Entries(data.appended, "m_countryIso2");
-    m_countryTownForms += lists::Entries(data.appended, "m_countryTownForms");
+    m_lookup.titles += lists::Entries(data.appended, "m_titles");
+    m_lookup.countryIds += lists::Entries(data.appended, "m_countryIds");
+    m_lookup.countryOldIds += lists::Entries(data.appended, "m_countryOldIds");
+    m_lookup.countryNames += lists::Entries(data.appended, "m_countryNames");
+    m_lookup.countryPoBoxNames += lists::Entries(data.appended, "m_countryPoBoxNames");
+    m_lookup.countryPfPlzFlags += lists::Entries(data.appended, "m_countryPfPlzFlags");
+    m_lookup.countryGkPlzFlags += lists::Entries(data.appended, "m_countryGkPlzFlags");
+    m_lookup.countryIso2 += lists::Entries(data.appended, "m_countryIso2");
+    m_lookup.countryTownForms += lists::Entries(data.appended, "m_countryTownForms");
 
     LoadBuiltInLists();
     m_resolverIds.clear();

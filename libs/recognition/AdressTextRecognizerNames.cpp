@@ -95,25 +95,26 @@ void CAdressTextRecognizer::GuessTitleAndSalutation(const QString& text, QString
     // Schmidt" has the title Dr., and her salutation comes from a word such as "Frau" or from
     // her first name.
     QStringList salutationCandidates;
-    for (const QString& entry : m_salutationWords) {
-        if (!m_titles.contains(entry))
+    for (const QString& entry : m_words.salutationWords) {
+        if (!m_lookup.titles.contains(entry))
             salutationCandidates.append(entry);
     }
     int salutationAt = -1;
     const QString salutationWord = FindTextInList(salutationCandidates, words, salutationAt);
-    salutation =
-        salutationWord.isEmpty() ? QString() : names::HeadOf(salutationWord, m_salutationWords);
+    salutation = salutationWord.isEmpty() ? QString()
+                                          : names::HeadOf(salutationWord, m_words.salutationWords);
     // The head in the table's spelling ("Mr."), so that the address names a salutation of the
     // table.
-    if (const qsizetype entry = names::SalutationIndex(salutation, m_salutations); entry >= 0)
-        salutation = m_salutations.at(entry);
+    if (const qsizetype entry = names::SalutationIndex(salutation, m_lookup.salutations);
+        entry >= 0)
+        salutation = m_lookup.salutations.at(entry);
 
     // A couple ("Herr und Frau Müller"): the second salutation joins the first, so that neither
     // it nor the conjunction ends up in the names.
     if (salutationAt >= 0 && salutationAt + 2 < words.size() && !salutation.isEmpty() &&
         salutationCandidates.contains(words.at(salutationAt + 2))) {
         const QString conjunction = names::Conjunction(words.at(salutationAt + 1));
-        const QString second = names::HeadOf(words.at(salutationAt + 2), m_salutationWords);
+        const QString second = names::HeadOf(words.at(salutationAt + 2), m_words.salutationWords);
         if (!conjunction.isEmpty() && !second.isEmpty()) {
             salutation += conjunction + second;
             words[salutationAt + 1].clear();
@@ -124,8 +125,8 @@ void CAdressTextRecognizer::GuessTitleAndSalutation(const QString& text, QString
 
     int title1At = -1;
     int title2At = -1;
-    title1 = FindTextInList(m_titles, words, title1At);
-    title2 = FindTextInList(m_titles, words, title2At);
+    title1 = FindTextInList(m_lookup.titles, words, title1At);
+    title2 = FindTextInList(m_lookup.titles, words, title2At);
 
     const int restFrom = title2At >= 0 ? title2At : title1At >= 0 ? title1At : salutationAt;
     if (restFrom < 0)
@@ -139,8 +140,9 @@ void CAdressTextRecognizer::GuessTitleAndSalutation(const QString& text, QString
         title2 = QStringLiteral("Professor");
 
     if (letterSalutation.isEmpty() && !salutation.isEmpty())
-        letterSalutation = names::LetterSalutationOf(salutation, m_salutations,
-                                                     m_salutationLetterNos, m_letterSalutations);
+        letterSalutation =
+            names::LetterSalutationOf(salutation, m_lookup.salutations,
+                                      m_lookup.salutationLetterNos, m_lookup.letterSalutations);
 }
 
 void CAdressTextRecognizer::GuessSalutationFromFirstName(const QString& name, QString& firstName,
@@ -211,11 +213,11 @@ void CAdressTextRecognizer::GuessSalutationOfFirstName(const QString& firstName,
     const QString folded = key.toCaseFolded();
     if (found) {
         salutation = StripBlanked(stored).left(40);
-    } else if (m_femaleFirstNames.contains(folded)) {
+    } else if (m_words.femaleFirstNames.contains(folded)) {
         // The list of given names before the last letter: "Ingrid" and "Ruth" are women, "Uwe"
         // and "Kai" men.
         salutation = QStringLiteral("Frau");
-    } else if (m_maleFirstNames.contains(folded)) {
+    } else if (m_words.maleFirstNames.contains(folded)) {
         salutation = QStringLiteral("Herr");
     } else {
         const QChar last = key.at(key.size() - 1);
@@ -228,6 +230,6 @@ void CAdressTextRecognizer::GuessSalutationOfFirstName(const QString& firstName,
 }
 
 QString CAdressTextRecognizer::LetterSalutationOf(const QString& salutation) const {
-    return names::LetterSalutationOf(salutation, m_salutations, m_salutationLetterNos,
-                                     m_letterSalutations);
+    return names::LetterSalutationOf(salutation, m_lookup.salutations, m_lookup.salutationLetterNos,
+                                     m_lookup.letterSalutations);
 }

@@ -114,14 +114,15 @@ QString CAdressTextRecognizer::CountryIdOf(const QString& text, QString* builtIn
         wanted.chop(1);
     if (wanted.isEmpty())
         return QString();
-    if (m_resolverIds.isEmpty() || m_resolverIds != m_countryIds ||
-        m_resolverNames != m_countryNames) {
+    if (m_resolverIds.isEmpty() || m_resolverIds != m_lookup.countryIds ||
+        m_resolverNames != m_lookup.countryNames) {
         m_countryResolver = CCountryResolver();
-        for (qsizetype row = 0; row < m_countryIds.size(); ++row)
-            m_countryResolver.Add({m_countryIds.at(row), m_countryIso2.value(row),
-                                   m_countryNames.value(row), m_countryOldIds.value(row)});
-        m_resolverIds = m_countryIds;
-        m_resolverNames = m_countryNames;
+        for (qsizetype row = 0; row < m_lookup.countryIds.size(); ++row)
+            m_countryResolver.Add({m_lookup.countryIds.at(row), m_lookup.countryIso2.value(row),
+                                   m_lookup.countryNames.value(row),
+                                   m_lookup.countryOldIds.value(row)});
+        m_resolverIds = m_lookup.countryIds;
+        m_resolverNames = m_lookup.countryNames;
         m_countryAnswers.clear();
     }
     if (const auto known = m_countryAnswers.constFind(wanted); known != m_countryAnswers.cend()) {
@@ -146,21 +147,21 @@ QString CAdressTextRecognizer::CountryIdOfRows(const QString& wanted, QString& b
         return id;
     // The built-in rows know the German names ("Vereinigtes Königreich") and older codes; the
     // first row that has the name holds it.
-    if (m_builtInCountriesOf.isEmpty() || m_builtInCountriesOf != m_countries) {
+    if (m_builtInCountriesOf.isEmpty() || m_builtInCountriesOf != m_words.countries) {
         m_builtInCountries.clear();
-        for (const QString& row : m_countries) {
+        for (const QString& row : m_words.countries) {
             const QStringList parts = row.split(QLatin1Char(';'));
             for (const QString& part : parts) {
                 if (!part.isEmpty() && !m_builtInCountries.contains(part.toCaseFolded()))
                     m_builtInCountries.insert(part.toCaseFolded(), parts.first());
             }
         }
-        m_builtInCountriesOf = m_countries;
+        m_builtInCountriesOf = m_words.countries;
     }
     const QString iso = m_builtInCountries.value(wanted.toCaseFolded());
     if (iso.isEmpty())
         return QString();
-    if (m_countryIds.contains(iso))
+    if (m_lookup.countryIds.contains(iso))
         return iso;
     builtIn = iso;
     return QString();
@@ -184,9 +185,10 @@ bool CAdressTextRecognizer::ReadTownLine(const QString& countryId, const QString
     if (const QRegularExpressionMatch m = vehicle.match(text); m.hasMatch()) {
         const QString code = m.captured(1);
         QString named;
-        for (qsizetype row = 0; row < m_countryIds.size() && named.isEmpty(); ++row) {
-            if (m_countryOldIds.value(row) == code || m_countryIso2.value(row) == code)
-                named = m_countryIds.at(row);
+        for (qsizetype row = 0; row < m_lookup.countryIds.size() && named.isEmpty(); ++row) {
+            if (m_lookup.countryOldIds.value(row) == code ||
+                m_lookup.countryIso2.value(row) == code)
+                named = m_lookup.countryIds.at(row);
         }
         if (named.isEmpty())
             named = CountryIdOf(code);
@@ -196,20 +198,20 @@ bool CAdressTextRecognizer::ReadTownLine(const QString& countryId, const QString
                 *prefixCountry = named;
         }
     }
-    const qsizetype row = m_countryIds.indexOf(id);
+    const qsizetype row = m_lookup.countryIds.indexOf(id);
     if (id.isEmpty() || row < 0)
         return false;
     bool ok = false;
-    const int form = m_countryTownForms.value(row).toInt(&ok);
+    const int form = m_lookup.countryTownForms.value(row).toInt(&ok);
     // Every line of a block is tried: the patterns are made once.
     static QHash<QString, QRegularExpression> patterns;
     const QString key = QString::number(ok ? form : 0) + QLatin1Char(' ') + id + QLatin1Char(' ') +
-                        m_countryIso2.value(row);
+                        m_lookup.countryIso2.value(row);
     auto it = patterns.find(key);
     if (it == patterns.end())
         it = patterns.insert(
-            key, postal::TownLinePattern(ok ? form : 0,
-                                         postal::PostcodePattern(id, m_countryIso2.value(row))));
+            key, postal::TownLinePattern(
+                     ok ? form : 0, postal::PostcodePattern(id, m_lookup.countryIso2.value(row))));
     const QRegularExpressionMatch m = it->match(text);
     if (!m.hasMatch())
         return false;
@@ -224,23 +226,23 @@ void CAdressTextRecognizer::SplitAddressParts(const QString& streetAndPoBox, con
                                               const QString& poBoxPostcode,
                                               const QString& poBoxTown, AddressParts& parts) const {
     // The country rows are parallel lists; read only as far as all of them reach.
-    const qsizetype rows =
-        std::min({m_countryIds.size(), m_countryOldIds.size(), m_countryNames.size(),
-                  m_countryPfPlzFlags.size(), m_countryGkPlzFlags.size()});
+    const qsizetype rows = std::min(
+        {m_lookup.countryIds.size(), m_lookup.countryOldIds.size(), m_lookup.countryNames.size(),
+         m_lookup.countryPfPlzFlags.size(), m_lookup.countryGkPlzFlags.size()});
     bool poBoxPostcodes = false;
     bool largeCustomerPostcodes = false;
     auto takeFlags = [&](qsizetype row) {
-        poBoxPostcodes = m_countryPfPlzFlags.at(row) == QLatin1String("1");
-        largeCustomerPostcodes = m_countryGkPlzFlags.at(row) == QLatin1String("1");
+        poBoxPostcodes = m_lookup.countryPfPlzFlags.at(row) == QLatin1String("1");
+        largeCustomerPostcodes = m_lookup.countryGkPlzFlags.at(row) == QLatin1String("1");
     };
 
     const QString wanted = country.toLower().trimmed();
     if (!wanted.isEmpty()) {
         for (qsizetype row = 0; row < rows; ++row) {
-            if (m_countryNames.at(row).toLower() == wanted ||
-                m_countryOldIds.at(row).toLower() == wanted) {
-                parts.countryId = m_countryIds.at(row);
-                parts.countryName = m_countryNames.at(row);
+            if (m_lookup.countryNames.at(row).toLower() == wanted ||
+                m_lookup.countryOldIds.at(row).toLower() == wanted) {
+                parts.countryId = m_lookup.countryIds.at(row);
+                parts.countryName = m_lookup.countryNames.at(row);
                 takeFlags(row);
                 break;
             }
@@ -249,8 +251,8 @@ void CAdressTextRecognizer::SplitAddressParts(const QString& streetAndPoBox, con
     if (parts.countryId.isEmpty()) {
         parts.countryId = m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString();
         for (qsizetype row = 0; row < rows && !parts.countryId.isEmpty(); ++row) {
-            if (m_countryIds.at(row) == parts.countryId) {
-                parts.countryName = m_countryNames.at(row);
+            if (m_lookup.countryIds.at(row) == parts.countryId) {
+                parts.countryName = m_lookup.countryNames.at(row);
                 takeFlags(row);
                 break;
             }
@@ -272,7 +274,7 @@ void CAdressTextRecognizer::SplitAddressParts(const QString& streetAndPoBox, con
 
     // The PO-box number: the words behind the first word that is some country's PO-box name.
     QStringList poBoxNames;
-    for (const QString& name : m_countryPoBoxNames) {
+    for (const QString& name : m_lookup.countryPoBoxNames) {
         if (!name.isEmpty())
             poBoxNames.append(name);
     }

@@ -153,7 +153,7 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
             id = CountryIdOf(v.at(Landkennung), &builtIn);
         if (!id.isEmpty()) {
             v[Landkennung] = id;
-            v[Land] = m_countryNames.value(m_countryIds.indexOf(id));
+            v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(id));
         } else if (!builtIn.isEmpty()) {
             countryNotInStock = builtIn;
         }
@@ -172,7 +172,7 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
         if (ReadTownLine(readAs, v.at(Ort), postcode, town, state, &prefixCountry)) {
             if (!prefixCountry.isEmpty() && prefixCountry != v.at(Landkennung)) {
                 v[Landkennung] = prefixCountry;
-                v[Land] = m_countryNames.value(m_countryIds.indexOf(prefixCountry));
+                v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(prefixCountry));
             }
             v[Plz] = postcode;
             v[Ort] = town;
@@ -246,16 +246,17 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     }
 
     QString number;
-    FindPhoneNumbers(v.at(t), m_mediumStatusBySlot.value(RolePhone) == 1, v.at(Landkennung),
+    FindPhoneNumbers(v.at(t), m_lookup.mediumStatusBySlot.value(RolePhone) == 1, v.at(Landkennung),
                      number);
     v[t] = number;
-    FindPhoneNumbers(v.at(f), m_mediumStatusBySlot.value(RoleFax) == 1, v.at(Landkennung), number);
+    FindPhoneNumbers(v.at(f), m_lookup.mediumStatusBySlot.value(RoleFax) == 1, v.at(Landkennung),
+                     number);
     v[f] = number;
     // The mobile number as the telephone: without its label, and in the international form
     // where its medium asks for it.
     if (m != 200) {
-        FindPhoneNumbers(v.at(m), m_mediumStatusBySlot.value(RoleMobile) == 1, v.at(Landkennung),
-                         number);
+        FindPhoneNumbers(v.at(m), m_lookup.mediumStatusBySlot.value(RoleMobile) == 1,
+                         v.at(Landkennung), number);
         v[m] = number;
     }
 }
@@ -303,12 +304,12 @@ void CAdressTextRecognizer::SplitDegree(QString text, QString& degree, QString& 
     if (!s.isEmpty()) {
         // Variants of a degree part become its standard form; the list's whole degrees begin
         // at the first "*" entry.
-        qsizetype wholeDegrees = m_degreeWords.size();
+        qsizetype wholeDegrees = m_words.degreeWords.size();
         bool anyVariant = false;
         QString standard;
         bool groupDone = true;
-        for (qsizetype i = 0; i < m_degreeWords.size(); ++i) {
-            const QString& entry = m_degreeWords.at(i);
+        for (qsizetype i = 0; i < m_words.degreeWords.size(); ++i) {
+            const QString& entry = m_words.degreeWords.at(i);
             if (entry.startsWith(QLatin1Char('*'))) {
                 wholeDegrees = i;
                 break;
@@ -345,8 +346,9 @@ void CAdressTextRecognizer::SplitDegree(QString text, QString& degree, QString& 
                 open >= 0 && close > open ? s.mid(open, close - open + 1).toUpper() : QString();
             QString found;
             QString group;
-            for (qsizetype i = wholeDegrees; i < m_degreeWords.size() && found.isEmpty(); ++i) {
-                QString variant = m_degreeWords.at(i);
+            for (qsizetype i = wholeDegrees; i < m_words.degreeWords.size() && found.isEmpty();
+                 ++i) {
+                QString variant = m_words.degreeWords.at(i);
                 if (variant.startsWith(QLatin1Char('*'))) {
                     group = variant.mid(1);
                     continue;

@@ -47,16 +47,16 @@ int RoleOf(const QString& upperName) {
 } // namespace tables
 } // namespace
 
-void CAdressTextRecognizer::LoadTables() {
+void CRecognitionTableLists::Load(CExDatabase* pDb, CLogIn* pLogIn) {
     // Field names: the caption in the user's language, or a communication field's medium.
     {
-        CIOFeldnamen fieldTable(m_pDb);
-        CIOKommMedien mediumTable(m_pDb);
-        const int language = m_pLogIn ? int(m_pLogIn->Sprache) : 1;
+        CIOFeldnamen fieldTable(pDb);
+        CIOKommMedien mediumTable(pDb);
+        const int language = pLogIn ? int(pLogIn->Sprache) : 1;
         QList<uint32_t> numbers;
         fieldTable.List1(3, numbers);
         for (uint32_t number : numbers) {
-            if (number >= uint32_t(FieldCount))
+            if (number >= uint32_t(CAdressTextRecognizer::FieldCount))
                 continue;
             const int code = int(number);
             CFeldname field;
@@ -72,27 +72,27 @@ void CAdressTextRecognizer::LoadTables() {
                 name = StripBlanked(field.OriginalFeldBez);
             }
             if (!name.isEmpty())
-                m_fieldNames[code] = name;
+                fieldNames[code] = name;
         }
     }
 
     // Salutations with the number of their default letter salutation.
     {
-        CIOAnreden table(m_pDb);
+        CIOAnreden table(pDb);
         QList<uint32_t> keys;
         table.ListIds(&keys);
         for (uint32_t key : keys) {
             CAnrede row;
             if (key == 0 || !tables::Succeeded(table.Read(int(key), &row)))
                 continue;
-            m_salutations.append(StripBlanked(row.AnredeBez));
-            m_salutationLetterNos.append(int(row.BANr));
+            salutations.append(StripBlanked(row.AnredeBez));
+            salutationLetterNos.append(int(row.BANr));
         }
     }
 
     // Letter salutations at the index of their number.
     {
-        CIOBAnreden table(m_pDb);
+        CIOBAnreden table(pDb);
         QList<uint32_t> keys;
         table.ListIds(&keys);
         for (uint32_t key : keys) {
@@ -102,29 +102,29 @@ void CAdressTextRecognizer::LoadTables() {
             const int number = int(row.BANr);
             if (number < 0 || number > tables::kMaxLetterSalutationNo)
                 continue;
-            if (m_letterSalutations.size() <= number)
-                m_letterSalutations.resize(number + 1);
-            m_letterSalutations[number] = StripBlanked(row.BABez);
+            if (letterSalutations.size() <= number)
+                letterSalutations.resize(number + 1);
+            letterSalutations[number] = StripBlanked(row.BABez);
         }
     }
 
     // Titles; the built-in "Prof." follows them.
     {
-        CIOTitel table(m_pDb);
+        CIOTitel table(pDb);
         QList<uint32_t> keys;
         table.ListIds(&keys);
         for (uint32_t key : keys) {
             CTitel row;
             if (key == 0 || !tables::Succeeded(table.Read(int(key), &row)))
                 continue;
-            m_titles.append(StripBlanked(row.TitelKurzBez));
+            titles.append(StripBlanked(row.TitelKurzBez));
         }
     }
 
     // Positions (with their written-out form) and professions: such a line of a signature
     // belongs in its own field, not in the name.
     {
-        CIOPositionen table(m_pDb);
+        CIOPositionen table(pDb);
         QList<uint32_t> keys;
         table.ListIds(&keys);
         for (uint32_t key : keys) {
@@ -133,11 +133,11 @@ void CAdressTextRecognizer::LoadTables() {
                 continue;
             for (const QString& text : {StripBlanked(row.PositionBez), StripBlanked(row.PosGebBez)})
                 if (!text.isEmpty())
-                    m_positions.append(text);
+                    positions.append(text);
         }
     }
     {
-        CIOBerufe table(m_pDb);
+        CIOBerufe table(pDb);
         QList<uint32_t> keys;
         table.ListIds(&keys);
         for (uint32_t key : keys) {
@@ -146,27 +146,27 @@ void CAdressTextRecognizer::LoadTables() {
                 continue;
             const QString text = StripBlanked(row.BerufBez);
             if (!text.isEmpty())
-                m_professions.append(text);
+                professions.append(text);
         }
     }
 
     // Countries: the eight lists stay parallel, so a row that cannot be read is left out whole.
     {
-        CIOLandDaten table(m_pDb, m_pLogIn);
+        CIOLandDaten table(pDb, pLogIn);
         QStringList ids;
         table.ListIds(&ids);
         for (const QString& id : ids) {
             CLandDaten row;
             if (!tables::Succeeded(table.Read1(id, &row)))
                 continue;
-            m_countryIds.append(StripBlanked(id));
-            m_countryPoBoxNames.append(StripBlanked(row.POSTFACHNAME));
-            m_countryNames.append(StripBlanked(row.LAND));
-            m_countryOldIds.append(StripBlanked(row.OLDID));
-            m_countryPfPlzFlags.append(StripBlanked(row.PFPLZ));
-            m_countryGkPlzFlags.append(StripBlanked(row.GKPLZ));
-            m_countryIso2.append(StripBlanked(row.KENNZ));
-            m_countryTownForms.append(StripBlanked(row.ORTKONV));
+            countryIds.append(StripBlanked(id));
+            countryPoBoxNames.append(StripBlanked(row.POSTFACHNAME));
+            countryNames.append(StripBlanked(row.LAND));
+            countryOldIds.append(StripBlanked(row.OLDID));
+            countryPfPlzFlags.append(StripBlanked(row.PFPLZ));
+            countryGkPlzFlags.append(StripBlanked(row.GKPLZ));
+            countryIso2.append(StripBlanked(row.KENNZ));
+            countryTownForms.append(StripBlanked(row.ORTKONV));
         }
     }
 
@@ -175,7 +175,7 @@ void CAdressTextRecognizer::LoadTables() {
     // further down; the e-mail role belongs to the first medium named exactly EMAIL. Names are
     // compared without hyphens: the shipped medium is written "E-Mail".
     {
-        CIOKommMedien table(m_pDb);
+        CIOKommMedien table(pDb);
         QList<uint32_t> keys;
         table.ListIds(&keys);
         bool exactMail = false;
@@ -188,15 +188,15 @@ void CAdressTextRecognizer::LoadTables() {
                 continue;
             const QString upperName = StripBlanked(row.KommBez).toUpper().remove(QLatin1Char('-'));
             const int role = tables::RoleOf(upperName);
-            if (role < 0 || (role != RoleMail && m_mediumBySlot[role] != 0))
+            if (role < 0 || (role != CAdressTextRecognizer::RoleMail && mediumBySlot[role] != 0))
                 continue;
-            if (role == RoleMail) {
+            if (role == CAdressTextRecognizer::RoleMail) {
                 if (upperName != QLatin1String("EMAIL") || exactMail)
                     continue;
                 exactMail = true;
             }
-            m_mediumBySlot[role] = int(row.KommNr);
-            m_mediumStatusBySlot[role] = int(row.KommStatus);
+            mediumBySlot[role] = int(row.KommNr);
+            mediumStatusBySlot[role] = int(row.KommStatus);
         }
     }
 }

@@ -13,8 +13,9 @@ class CDlgAdresse;
 class CAddressSheetHost : public CSheetDocument {
 public:
     CDlgAdresse* AddressSheet() const;
-    // Creates the sheet or re-targets it: caption, page, mode, address.
-    void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr);
+    // Creates the sheet or re-targets it: caption, page, mode, address. A program may first
+    // make sure its logon still holds.
+    virtual void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr);
     // The sheet follows the list: the address in edit mode on the active page.
     virtual void RetargetAddressSheet(long tesNr);
     void SetSheetMode(int oldMode, int newMode, long tesNr);

@@ -333,7 +333,7 @@ int CAnschrift::PrepareNewAddress(int clear) {
             m_pRecognizer->RecognizeClipboard();
             // The lines no field took become a note of the new address, saved with it.
             if (!m_pRecognizer->m_noteText.isEmpty() && m_pDoc->IsFunctionAllowed(84))
-                sheet.m_pendingNotes.append(
+                sheet.m_changes.notes.append(
                     {QStringLiteral("N"),
                      CNotizen::NewNote(m_pRecognizer->m_noteText,
                                        m_pLogIn ? m_pLogIn->GetVollerName() : QString())});
@@ -370,8 +370,8 @@ int CAnschrift::PrepareNewAddress(int clear) {
         }
         SetDlgItemText(IDC_ADRESSE, sheet.m_pIOAdressen->FindNewAdresse(QStringLiteral("1"), true));
         GotoDlgCtrl(IDC_ADRESSE);
-        if (sheet.m_strAttrFlags.isEmpty())
-            sheet.m_strAttrFlags = QString(CAdresse::AttributeCount, QLatin1Char('0'));
+        if (sheet.m_changes.attrFlags.isEmpty())
+            sheet.m_changes.attrFlags = QString(CAdresse::AttributeCount, QLatin1Char('0'));
     }
     sheet.SetTracking(true);
     EnableDlgItem(IDC_SPEICHERN, sheet.IsModified());

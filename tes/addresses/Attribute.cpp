@@ -184,7 +184,7 @@ void CAttribute::Refresh() {
 // --- The attribute list and the flags --------------------------------------------------------
 
 QString& CAttribute::Flags() {
-    QString& flags = m_pSheet->m_strAttrFlags;
+    QString& flags = m_pSheet->m_changes.attrFlags;
     if (flags.size() < CIOAttribute::MaxAttributes)
         flags += QString(CIOAttribute::MaxAttributes - flags.size(), QLatin1Char('0'));
     return flags;

@@ -193,8 +193,8 @@ bool CBanketc::OnInitDialog() {
     SetToolTip(IDC_VORHERIGE, sheet.m_strInfo);
     SetToolTip(IDC_NAECHSTE, sheet.m_strInfo);
     // The marks stay while they belong to the address shown; anything else means "not yet".
-    if (sheet.m_privacyDates.size() != Dates)
-        sheet.m_privacyDates = QList<int>(5, 0);
+    if (sheet.m_changes.privacyDates.size() != Dates)
+        sheet.m_changes.privacyDates = QList<int>(5, 0);
     // Tracking comes back with the activation that follows: showing the page for the first
     // time is no change.
     return true;
@@ -239,7 +239,7 @@ bool CBanketc::ReadOnlyByMode() const {
 }
 
 int CBanketc::Mark(int date) const {
-    const QList<int>& marks = m_pSheet->m_privacyDates;
+    const QList<int>& marks = m_pSheet->m_changes.privacyDates;
     return marks.size() == Dates ? marks.at(date) : 0;
 }
 
@@ -269,15 +269,15 @@ void CBanketc::FillControls() {
     }
     CDlgAdresse& sheet = *m_pSheet;
     // The marks are computed once per loaded address; loading makes them five zeros again.
-    if (sheet.m_privacyDates.size() != Dates) {
-        sheet.m_privacyDates = QList<int>(Dates, 0);
+    if (sheet.m_changes.privacyDates.size() != Dates) {
+        sheet.m_changes.privacyDates = QList<int>(Dates, 0);
         CAdressFormatierer* formatter = m_pDoc ? m_pDoc->Formatter() : nullptr;
         for (int i = 0; i < Dates; ++i) {
             const QString text =
                 formatter ? formatter->GetFieldTextEx(*sheet.m_pAdresse, kFirstDateCode + i, false)
                           : QString();
             if (text.isEmpty())
-                sheet.m_privacyDates[i] = 1;
+                sheet.m_changes.privacyDates[i] = 1;
         }
     }
     FillFromRecord();
@@ -376,7 +376,7 @@ void CBanketc::ClearFields() {
     EmptyFields();
     // The new address gets its own marks when it is shown.
     if (m_pSheet)
-        m_pSheet->m_privacyDates = QList<int>(5, 0);
+        m_pSheet->m_changes.privacyDates = QList<int>(5, 0);
 }
 
 void CBanketc::EnableFields(bool readOnly) {

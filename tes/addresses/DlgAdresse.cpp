@@ -38,20 +38,14 @@ QString ShownStamp(const QString& stored) {
 } // namespace DlgAdresseLocal
 
 CDlgAdresse::CDlgAdresse(const QString& caption, QWidget* parent, int firstPage)
-    : CTesPropertySheet(caption, parent, firstPage), m_pAnschrift(new CAnschrift),
-      m_pKommunikation(new CKommunikation), m_pAttribute(new CAttribute), m_pNotizen(new CNotizen),
-      m_pBanketc(new CBanketc), m_pObjekte(new CObjekte), m_pInputLock(new CSheetInputLock(this)) {
-    AddPage(m_pAnschrift);
-    for (CAddressSheetPage* page : OtherPages())
+    : CTesPropertySheet(caption, parent, firstPage), m_pInputLock(new CSheetInputLock(this)) {
+    AddPage(m_pages.anschrift);
+    for (CAddressSheetPage* page : m_pages.Others())
         AddPage(page);
 }
 
-QList<CAddressSheetPage*> CDlgAdresse::OtherPages() const {
-    return {m_pKommunikation, m_pAttribute, m_pNotizen, m_pBanketc, m_pObjekte};
-}
-
 void CDlgAdresse::RequestRefill() {
-    for (CAddressSheetPage* page : OtherPages())
+    for (CAddressSheetPage* page : m_pages.Others())
         page->m_bRefill = true;
 }
 
@@ -68,18 +62,18 @@ void CDlgAdresse::Attach(CSheetDocument* doc, CLogIn* login, CIOLogIn* ioLogin,
     m_pAdresse = address;
     m_pNotiz = note;
     m_pDokument = document;
-    m_pAnschrift->Attach(this, doc, login, ioLogin);
-    for (CAddressSheetPage* page : OtherPages())
+    m_pages.anschrift->Attach(this, doc, login, ioLogin);
+    for (CAddressSheetPage* page : m_pages.Others())
         page->Attach(this, doc, login, ioLogin);
     if (doc && doc->Texts()) {
         CTextTable* texts = doc->Texts();
-        m_pAnschrift->SetTitle(texts->GetMsgText(739));
-        m_pKommunikation->SetTitle(texts->GetMsgText(740));
-        m_pAttribute->SetTitle(texts->GetMsgText(741));
-        m_pNotizen->SetTitle(texts->GetMsgText(742));
+        m_pages.anschrift->SetTitle(texts->GetMsgText(739));
+        m_pages.kommunikation->SetTitle(texts->GetMsgText(740));
+        m_pages.attribute->SetTitle(texts->GetMsgText(741));
+        m_pages.notizen->SetTitle(texts->GetMsgText(742));
         // The bank page carries the name the stock gives field 91.
-        m_pBanketc->SetTitle(doc->FieldCaptions().value(91));
-        m_pObjekte->SetTitle(texts->GetMsgText(744));
+        m_pages.banketc->SetTitle(doc->FieldCaptions().value(91));
+        m_pages.objekte->SetTitle(texts->GetMsgText(744));
     }
 }
 
@@ -103,15 +97,15 @@ bool CDlgAdresse::OnInitDialog() {
     m_loaded = *m_pAdresse;
     m_nPrevMode = -1;
     m_nPrevTesNr = 0;
-    m_pAnschrift->m_nFreshRecord = 0;
-    for (CAddressSheetPage* page : OtherPages())
+    m_pages.anschrift->m_nFreshRecord = 0;
+    for (CAddressSheetPage* page : m_pages.Others())
         page->m_bRefill = false;
-    m_strAttrFlags = QString(CAdresse::AttributeCount, QLatin1Char('0'));
+    m_changes.attrFlags = QString(CAdresse::AttributeCount, QLatin1Char('0'));
     if ((m_nMode == ModeEdit || m_nMode > ModeNote) && m_nTesNr > 0)
         LoadAddress(m_nTesNr);
     if (m_nMode == ModeNew) {
         m_bSearchResults = false;
-        m_pAnschrift->m_nFreshRecord = 1;
+        m_pages.anschrift->m_nFreshRecord = 1;
         RequestRefill();
     }
     m_bModified = false;
@@ -119,19 +113,19 @@ bool CDlgAdresse::OnInitDialog() {
 }
 
 bool CDlgAdresse::LoadAddress(long tesNr) {
-    m_strLoadedAttrFlags.clear();
+    m_changes.loadedAttrFlags.clear();
     m_markColor = QColor();
     m_strInfo = Msg(484);
     m_nRights = 0;
     m_bReadOnly = false;
     m_bLocal = false;
     m_strMark.clear();
-    m_touchedFiles.clear();
-    m_touchedCodes.clear();
+    m_changes.touchedFiles.clear();
+    m_changes.touchedCodes.clear();
     // Pending notes and documents belong to the address they were made for: a later save of
     // another address must not write them there.
-    m_pendingNotes.clear();
-    m_pendingDocuments.clear();
+    m_changes.notes.clear();
+    m_changes.documents.clear();
 
     ReleaseLock();
     m_pIOAdressen->Read(tesNr, m_pAdresse);
@@ -140,15 +134,15 @@ bool CDlgAdresse::LoadAddress(long tesNr) {
     m_loaded = *m_pAdresse;
 
     m_nTesNr = tesNr;
-    m_privacyKomm.clear();
-    m_privacyDates = QList<int>(5, 0);
+    m_changes.privacyKomm.clear();
+    m_changes.privacyDates = QList<int>(5, 0);
 
-    m_strAttrFlags = m_pAdresse->ATTRNR1 + m_pAdresse->ATTRNR2;
-    m_strLoadedAttrFlags = m_strAttrFlags;
-    m_pAnschrift->ClearAddressFlags();
+    m_changes.attrFlags = m_pAdresse->ATTRNR1 + m_pAdresse->ATTRNR2;
+    m_changes.loadedAttrFlags = m_changes.attrFlags;
+    m_pages.anschrift->ClearAddressFlags();
 
     if (tesNr != m_nAttrWarnState) {
-        m_strAttrWarnText = m_pIOAttribute->WarningTexts(m_strAttrFlags);
+        m_strAttrWarnText = m_pIOAttribute->WarningTexts(m_changes.attrFlags);
         m_nAttrWarnState = m_strAttrWarnText.isEmpty() ? -1 : 0;
     }
 

@@ -7,6 +7,8 @@
 // its pages fill their controls from the working record and copy them back into it, and save
 // through SaveAddress.
 
+#include "SheetPageChanges.h"
+#include "SheetPages.h"
 #include "TesPropertySheet.h"
 #include "address/AddressSave.h"
 #include "address/Adresse.h"
@@ -21,7 +23,6 @@
 #include <cstdint>
 #include <memory>
 
-class CAddressSheetPage;
 class CAnschrift;
 class CAttribute;
 class CBanketc;
@@ -92,12 +93,12 @@ public:
     QString RetakeLock();
 
     // The pages.
-    CAnschrift* Anschrift() const { return m_pAnschrift; }
-    CKommunikation* Kommunikation() const { return m_pKommunikation; }
-    CAttribute* Attribute() const { return m_pAttribute; }
-    CNotizen* Notizen() const { return m_pNotizen; }
-    CBanketc* Banketc() const { return m_pBanketc; }
-    CObjekte* Objekte() const { return m_pObjekte; }
+    CAnschrift* Anschrift() const { return m_pages.anschrift; }
+    CKommunikation* Kommunikation() const { return m_pages.kommunikation; }
+    CAttribute* Attribute() const { return m_pages.attribute; }
+    CNotizen* Notizen() const { return m_pages.notizen; }
+    CBanketc* Banketc() const { return m_pages.banketc; }
+    CObjekte* Objekte() const { return m_pages.objekte; }
     // Pages 1 to 5 fill their controls from the working record when they are next shown.
     void RequestRefill();
     // What keeps a read-only sheet from taking input.
@@ -138,18 +139,8 @@ public:
     int m_nRights = 0;
     bool m_bNewPrepared = false;
     bool m_bLocal = false;
-    // The 500 attribute flags of the attributes page, and as loaded or last saved.
-    QString m_strAttrFlags;
-    QString m_strLoadedAttrFlags;
-    // Field codes the pages marked private: communication entries, and the four dates.
-    QList<int> m_privacyKomm;
-    QList<int> m_privacyDates;
-    // Files the documents page made ("NT") or whose document it removed ("L").
-    QStringList m_touchedFiles;
-    QStringList m_touchedCodes;
-    // The pending changes of the notes and documents pages.
-    QList<PendingNote> m_pendingNotes;
-    QList<PendingDocument> m_pendingDocuments;
+    // What the pages changed beside the working record, written by the next save.
+    CSheetPageChanges m_changes;
     // The address as the last load or save read it: a change saved meanwhile by someone else
     // shows as a difference to the stored row.
     CAdresse m_loaded;
@@ -162,14 +153,8 @@ private:
     friend class CDlgAdresseTestAccess;
     bool m_bModified = false;
     bool m_bTrackingSuspended = false;
-    CAnschrift* m_pAnschrift = nullptr;
-    CKommunikation* m_pKommunikation = nullptr;
-    CAttribute* m_pAttribute = nullptr;
-    CNotizen* m_pNotizen = nullptr;
-    CBanketc* m_pBanketc = nullptr;
-    CObjekte* m_pObjekte = nullptr;
+    CSheetPages m_pages;
     CSheetInputLock* m_pInputLock = nullptr;
-    QList<CAddressSheetPage*> OtherPages() const;
     // The lock for the user, when his rights let him change the address.
     void TakeLock();
     QString Msg(int number) const;

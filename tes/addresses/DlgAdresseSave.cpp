@@ -82,8 +82,8 @@ bool CDlgAdresse::SaveAddress() {
     const int userAttribute = m_pLogIn->BenutzerAttribut;
     if (userAttribute > 0 && allowed(RightUserAttribute) &&
         (m_pLogIn->BAttrArt == 1 || m_pLogIn->BAttrArt == 3) &&
-        m_strAttrFlags.size() >= userAttribute)
-        m_strAttrFlags[userAttribute - 1] = QLatin1Char('1');
+        m_changes.attrFlags.size() >= userAttribute)
+        m_changes.attrFlags[userAttribute - 1] = QLatin1Char('1');
 
     // The record as it is written; the working record takes it only once it stands, so that a
     // refused or failed save leaves the user's input as it was.
@@ -102,10 +102,10 @@ bool CDlgAdresse::SaveAddress() {
     input.loaded = m_loaded;
     input.loadedTesNr = m_nLoadedTesNr;
     input.tesNr = m_nTesNr;
-    input.attrFlags = m_strAttrFlags;
-    input.loadedAttrFlags = m_strLoadedAttrFlags;
-    input.notes = m_pendingNotes;
-    input.documents = m_pendingDocuments;
+    input.attrFlags = m_changes.attrFlags;
+    input.loadedAttrFlags = m_changes.loadedAttrFlags;
+    input.notes = m_changes.notes;
+    input.documents = m_changes.documents;
     input.login = m_pLogIn;
     input.variantKomm = allowed(RightVariantKomm);
     input.variantLocal = allowed(RightVariantLocal);
@@ -119,8 +119,8 @@ bool CDlgAdresse::SaveAddress() {
         }
     }
     input.privacy = m_pDatenschutz;
-    input.privacyDates = m_privacyDates;
-    input.privacyKomm = Checks::KommMarks(m_privacyKomm);
+    input.privacyDates = m_changes.privacyDates;
+    input.privacyKomm = Checks::KommMarks(m_changes.privacyKomm);
 
     const CAddressSave::Result result = CAddressSave(db).Save(input);
     const CAdresse& work = result.written;
@@ -168,11 +168,7 @@ bool CDlgAdresse::SaveAddress() {
         } else if (mode == ModeVariant) {
             m_nLoadedTesNr = m_nTesNr = result.tesNr;
         }
-        m_pendingNotes.clear();
-        m_pendingDocuments.clear();
-        // Files of removed documents keep their attributes here: the platform has none to reset.
-        m_touchedFiles.clear();
-        m_touchedCodes.clear();
+        m_changes.ClearWritten();
     } else if (!db->IsConnectionLost()) {
         // The working record keeps the user's input, its number included. A lost connection
         // is told once when it is opened again.
@@ -211,6 +207,6 @@ bool CDlgAdresse::SaveAddress() {
     // A new address has no stamps to show yet; the write error text no longer applies.
     m_strInfo.clear();
     FormatTimestamps(m_pAdresse);
-    m_strLoadedAttrFlags = m_pAdresse->ATTRNR1 + m_pAdresse->ATTRNR2;
+    m_changes.loadedAttrFlags = m_pAdresse->ATTRNR1 + m_pAdresse->ATTRNR2;
     return true;
 }

@@ -138,7 +138,7 @@ void CKommunikation::FillListe() {
 void CKommunikation::LoadEntries() {
     using namespace KommunikationLocal;
     CAdresse& record = *m_pSheet->m_pAdresse;
-    QList<int>& privacy = m_pSheet->m_privacyKomm;
+    QList<int>& privacy = m_pSheet->m_changes.privacyKomm;
     // Marked once per loaded address: an entry that was empty and private when it was loaded is
     // the user's to fill, and is shown as typed. So is everything of an address not stored yet:
     // the user typed or pasted it himself.

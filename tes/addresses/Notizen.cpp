@@ -217,7 +217,7 @@ long CNotizen::ShownTesNr() const {
 
 void CNotizen::FillControls() {
     CDlgAdresse& sheet = *m_pSheet;
-    const bool stale = m_nAenderungen != sheet.m_pendingNotes.size();
+    const bool stale = m_nAenderungen != sheet.m_changes.notes.size();
     const int mode = Mode();
     const long tesNr = ShownTesNr();
     if (m_bRefill || stale || tesNr != m_nListedTesNr || mode != m_nListedMode)
@@ -232,7 +232,7 @@ void CNotizen::Refresh() {
     const int mode = Mode();
     const long tesNr = ShownTesNr();
     // Unsaved changes of the listed notes stay; the user saves or drops them.
-    const bool inSync = m_nAenderungen == sheet.m_pendingNotes.size();
+    const bool inSync = m_nAenderungen == sheet.m_changes.notes.size();
     if (sheet.IsModified() && list->GetCount() > 0 && inSync && tesNr == m_nListedTesNr &&
         mode == m_nListedMode)
         return;
@@ -242,11 +242,11 @@ void CNotizen::Refresh() {
     // A new address's notes exist only in the pending list (the clipboard recognition puts
     // the lines no field took there): they stay and are listed.
     const QList<CDlgAdresse::PendingNote> unsaved =
-        mode == CDlgAdresse::ModeNew ? sheet.m_pendingNotes : QList<CDlgAdresse::PendingNote>();
+        mode == CDlgAdresse::ModeNew ? sheet.m_changes.notes : QList<CDlgAdresse::PendingNote>();
     ResetPending();
     list->ResetContent();
     for (const CDlgAdresse::PendingNote& pending : unsaved) {
-        sheet.m_pendingNotes.append(pending);
+        sheet.m_changes.notes.append(pending);
         list->AddItem(ListLine(pending.note), ListColor(pending.note));
         m_aListNotizNr.append(pending.note.NOTIZNR);
         ++m_nAenderungen;
@@ -291,7 +291,7 @@ CNotiz CNotizen::NewNote(const QString& text, const QString& user) {
 void CNotizen::ResetPending() {
     m_aListNotizNr.clear();
     if (m_pSheet)
-        m_pSheet->m_pendingNotes.clear();
+        m_pSheet->m_changes.notes.clear();
     m_nAenderungen = 0;
     m_work = CNotiz();
     m_work.STUFE = NotizenLocal::kDefaultStufe;
@@ -335,7 +335,7 @@ void CNotizen::ClearEditor() {
 int CNotizen::PendingIndex(int32_t notizNr) const {
     if (!m_pSheet)
         return -1;
-    const QList<CDlgAdresse::PendingNote>& pending = m_pSheet->m_pendingNotes;
+    const QList<CDlgAdresse::PendingNote>& pending = m_pSheet->m_changes.notes;
     for (qsizetype i = 0; i < pending.size(); ++i) {
         if (pending.at(i).note.NOTIZNR == notizNr)
             return int(i);
@@ -373,7 +373,7 @@ void CNotizen::OnSelchangeListe() {
     SetDlgItemText(IDC_POSITION, CTextTable::Format(Msg(538), {QString::number(row + 1)}));
     const int pending = PendingIndex(number);
     if (pending >= 0)
-        m_work = m_pSheet->m_pendingNotes.at(pending).note;
+        m_work = m_pSheet->m_changes.notes.at(pending).note;
     else
         LoadNote(number);
 
@@ -445,7 +445,7 @@ void CNotizen::StoreNote(QChar code) {
     CDrawListBox* list = List();
     if (!m_pSheet || !list || m_bReadOnly)
         return;
-    QList<CDlgAdresse::PendingNote>& pending = m_pSheet->m_pendingNotes;
+    QList<CDlgAdresse::PendingNote>& pending = m_pSheet->m_changes.notes;
     const bool isNew = code == QLatin1Char('N');
     const int row = list->GetCurSel();
     int32_t number = 0;

@@ -173,7 +173,7 @@ void CObjekte::Refresh() {
     CDlgAdresse& sheet = *m_pSheet;
     // Unsaved document changes of this address stay until they are saved or dropped.
     if (sheet.IsModified() && m_nListTesNr == sheet.m_nTesNr &&
-        (list->GetItemCount() > 0 || !sheet.m_pendingDocuments.isEmpty()))
+        (list->GetItemCount() > 0 || !sheet.m_changes.documents.isEmpty()))
         return;
     const bool tracking = sheet.IsTracking();
     sheet.SetTracking(false);
@@ -204,7 +204,7 @@ void CObjekte::Refresh() {
 
 void CObjekte::ResetPending() {
     if (m_pSheet)
-        m_pSheet->m_pendingDocuments.clear();
+        m_pSheet->m_changes.documents.clear();
     m_aListDokNr.clear();
     m_work = CDokument();
     m_work.STUFE = ObjekteLocal::kDefaultLevel;
@@ -359,7 +359,7 @@ int CObjekte::PendingIndex(uint32_t dokNr) const {
     if (!m_pSheet)
         return -1;
     // A removed document has left the list: a listed number belongs to a change still standing.
-    const QList<CDlgAdresse::PendingDocument>& pending = m_pSheet->m_pendingDocuments;
+    const QList<CDlgAdresse::PendingDocument>& pending = m_pSheet->m_changes.documents;
     for (qsizetype i = pending.size() - 1; i >= 0; --i) {
         if (uint32_t(pending.at(i).document.DOKNR) == dokNr &&
             pending.at(i).state != QLatin1String("L"))
@@ -388,8 +388,8 @@ void CObjekte::OnClickListe(int row) {
     }
     const uint32_t dokNr = m_aListDokNr.at(row);
     if (const int pending = PendingIndex(dokNr); pending >= 0) {
-        m_work = m_pSheet->m_pendingDocuments.at(pending).document;
-        m_workCode = m_pSheet->m_pendingDocuments.at(pending).state;
+        m_work = m_pSheet->m_changes.documents.at(pending).document;
+        m_workCode = m_pSheet->m_changes.documents.at(pending).state;
     } else {
         LoadDocument(dokNr);
     }
@@ -452,7 +452,7 @@ void CObjekte::OnDblclkListe(int row) {
         return;
     CDokument document;
     if (const int pending = PendingIndex(m_aListDokNr.at(row)); pending >= 0)
-        document = m_pSheet->m_pendingDocuments.at(pending).document;
+        document = m_pSheet->m_changes.documents.at(pending).document;
     else if (m_pSheet && m_pIOLogIn)
         CIODokumente(m_pIOLogIn->GetDB1())
             .Read(int32_t(m_pSheet->m_nTesNr), int32_t(m_aListDokNr.at(row)), &document);
@@ -511,7 +511,7 @@ void CObjekte::StoreDocument(const QString& code, const QString& folder, const Q
         return;
     }
 
-    QList<CDlgAdresse::PendingDocument>& pendingList = m_pSheet->m_pendingDocuments;
+    QList<CDlgAdresse::PendingDocument>& pendingList = m_pSheet->m_changes.documents;
     int row = -1;
     int pending = -1;
     uint32_t dokNr = 0;
@@ -598,8 +598,8 @@ void CObjekte::StoreDocument(const QString& code, const QString& folder, const Q
 void CObjekte::RecordFile(const QString& fullName, const QString& code) {
     if (!m_pSheet)
         return;
-    m_pSheet->m_touchedFiles.append(fullName);
-    m_pSheet->m_touchedCodes.append(code);
+    m_pSheet->m_changes.touchedFiles.append(fullName);
+    m_pSheet->m_changes.touchedCodes.append(code);
 }
 
 void CObjekte::OnAendern() {

@@ -46,8 +46,8 @@ CFTesInfo::CFTesInfo(QWidget* parent)
     connect(m_pBar, &CInfoSearchBar::Command, this, &CFTesInfo::OnCommand);
     connect(m_pBar, &CInfoSearchBar::ProcessSelected, this, &CFTesInfo::OnProcessSelect);
     connect(m_pBar, &CInfoSearchBar::DropDownClosed, this, [this] {
-        if (m_pDoc && m_pDoc->ListView())
-            m_pDoc->ListView()->setFocus();
+        if (m_pDoc && m_pDoc->Windows().ListView())
+            m_pDoc->Windows().ListView()->setFocus();
     });
     connect(m_pBar->SearchCombo(), &QComboBox::editTextChanged, this, &CFTesInfo::UpdateCommands);
     UpdateCommands();
@@ -71,8 +71,8 @@ bool CFTesInfo::CreateEventView() {
             std::make_unique<CIOAkten>(m_pLogIn, m_pIOLogIn, CTesCommonObj::LockRows, kFilesLimit);
     }
     m_pView = new CInfoView(this);
-    m_pView->SetTables({m_pDoc ? m_pDoc->InfoData() : nullptr, m_pProcesses.get(), m_pFiles.get(),
-                        m_pDoc ? m_pDoc->Texts() : nullptr});
+    m_pView->SetTables({m_pDoc ? m_pDoc->Logon().InfoData() : nullptr, m_pProcesses.get(),
+                        m_pFiles.get(), m_pDoc ? m_pDoc->Texts() : nullptr});
     m_pView->SetupColumns();
     m_nLanguage = Language();
     connect(m_pView, &CInfoView::SelectionChanged, this, &CFTesInfo::UpdateCommands);
@@ -254,8 +254,8 @@ void CFTesInfo::OnTypeSwitch(int command) {
 }
 
 void CFTesInfo::ReapplyEvaluation() {
-    if (m_pDoc && m_pDoc->Evaluation())
-        m_pDoc->ApplyEvaluation(*m_pDoc->Evaluation());
+    if (m_pDoc && m_pDoc->Layouts().Evaluation())
+        m_pDoc->Layouts().ApplyEvaluation(*m_pDoc->Layouts().Evaluation());
 }
 
 void CFTesInfo::OnListSameEvent() {
@@ -265,13 +265,13 @@ void CFTesInfo::OnListSameEvent() {
         ReapplyEvaluation();
         return;
     }
-    CInfoData* history = m_pDoc ? m_pDoc->InfoData() : nullptr;
-    if (!m_pView || m_pView->SelectedRow() < 0 || !history || !m_pDoc->Cache())
+    CInfoData* history = m_pDoc ? m_pDoc->Logon().InfoData() : nullptr;
+    if (!m_pView || m_pView->SelectedRow() < 0 || !history || !m_pDoc->Logon().Cache())
         return;
     QList<uint32_t> ids;
-    m_pDoc->Cache()->BulkReadIds(
+    m_pDoc->Logon().Cache()->BulkReadIds(
         history->ListAdressenOfEvent(m_pView->EventNr(m_pView->SelectedRow())), &ids);
-    m_pDoc->ShowAddressNumbers(ids);
+    m_pDoc->List().ShowAddressNumbers(ids);
 }
 
 void CFTesInfo::OnListSameProcess() {
@@ -282,13 +282,13 @@ void CFTesInfo::OnListSameProcess() {
         m_nProcess = -1;
         return;
     }
-    CInfoData* history = m_pDoc ? m_pDoc->InfoData() : nullptr;
-    if (!m_pView || m_pView->SelectedRow() < 0 || !history || !m_pDoc->Cache())
+    CInfoData* history = m_pDoc ? m_pDoc->Logon().InfoData() : nullptr;
+    if (!m_pView || m_pView->SelectedRow() < 0 || !history || !m_pDoc->Logon().Cache())
         return;
     const int32_t process = m_pView->SelectedProcess();
     QList<uint32_t> ids;
-    m_pDoc->Cache()->BulkReadIds(history->ListAdressenOfVorgang(process), &ids);
-    m_pDoc->ShowAddressNumbers(ids);
+    m_pDoc->Logon().Cache()->BulkReadIds(history->ListAdressenOfVorgang(process), &ids);
+    m_pDoc->List().ShowAddressNumbers(ids);
     m_nProcess = process;
 }
 
@@ -297,7 +297,7 @@ void CFTesInfo::OnProcessSelect() {
 }
 
 void CFTesInfo::OnSearchEvent() {
-    if (!m_pDoc || !m_pDoc->InfoData() || !m_pView)
+    if (!m_pDoc || !m_pDoc->Logon().InfoData() || !m_pView)
         return;
     CTesComboBox* search = m_pBar->SearchCombo();
     const QString text = search->currentText();
@@ -330,8 +330,8 @@ void CFTesInfo::OnEventComment() {
     dialog.m_pTexts = m_pDoc->Texts();
     dialog.m_pLogIn = m_pLogIn;
     dialog.m_nEventNr = nr;
-    dialog.m_source = {m_pDoc->InfoData(), m_pFiles.get(), int32_t(m_nTesNr), m_processNumbers,
-                       m_processNames};
+    dialog.m_source = {m_pDoc->Logon().InfoData(), m_pFiles.get(), int32_t(m_nTesNr),
+                       m_processNumbers, m_processNames};
     if (dialog.DoModal() != IDOK)
         return;
     // The list shows the event's new process; its row stays chosen with the new tip.

@@ -131,7 +131,7 @@ bool CMainFrame::CreateSecondToolBar() {
     addToolBar(Qt::TopToolBarArea, m_layoutBar);
     connect(m_layoutBar, &CLayoutBar::LayoutChosen, this, [this](int position) {
         if (m_pDoc && m_pDoc->IsLoggedOn() && position >= 0)
-            m_pDoc->ApplyDisplayLayout(position);
+            m_pDoc->Layouts().ApplyDisplayLayout(position);
     });
     connect(m_layoutBar, &CLayoutBar::DropDownClosed, this, &CMainFrame::FocusListView);
     return true;
@@ -250,14 +250,14 @@ void CMainFrame::FillSavedItemsMenu(QMenu* menu, int baseId) {
             ++id;
         }
     }
-    m_pDoc->ReloadOutputFormats(baseId);
+    m_pDoc->Layouts().ReloadOutputFormats(baseId);
     // The range ends where the next kind's begins: a manage item leaves room for 99 names.
-    QStringList names = m_pDoc->SavedItemNames(baseId);
+    QStringList names = m_pDoc->Layouts().SavedItemNames(baseId);
     // An output kind without formats shows the empty item: it names no format, and its command
     // tells the user to set one up.
     if (names.isEmpty() && !entry->hasManageItem && m_pApp && m_pApp->Texts())
         names << m_pApp->Texts()->GetMsgText(MainFrameLocal::kEmptyItemText);
-    const QString checked = m_pDoc->CheckedSavedItem(baseId);
+    const QString checked = m_pDoc->Layouts().CheckedSavedItem(baseId);
     for (const QString& name : names) {
         if (id >= baseId + MainFrameLocal::kRangeSize)
             break;

@@ -40,7 +40,7 @@ bool CTesApp::InitInstance() {
     // long as nobody else offers one; nobody logs on, so every entry answers for nothing.
     if (IsAutomationStart(m_startString)) {
         m_doc = std::make_unique<CTesDoc>(this, Texts(), QString());
-        m_automation = std::make_unique<CAutomationServer>(&m_doc->AutomationDocument());
+        m_automation = std::make_unique<CAutomationServer>(&m_doc->Automation().Document());
         if (!m_automation->Register()) {
             m_automation.reset();
             m_doc.reset();
@@ -55,7 +55,7 @@ bool CTesApp::InitInstance() {
     if (!MakeDocumentAndFrame(this, m_doc, m_frame))
         return false;
     // The running document for other programs; a second program leaves the name to the first.
-    m_automation = std::make_unique<CAutomationServer>(&m_doc->AutomationDocument());
+    m_automation = std::make_unique<CAutomationServer>(&m_doc->Automation().Document());
     m_automation->SetFrameNotify([this] { return m_frame ? m_frame->OnDocumentNotify() : 0; });
     if (!m_automation->Register())
         m_automation.reset();

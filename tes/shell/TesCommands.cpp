@@ -33,9 +33,9 @@ const CTesDoc& Tes(const CProgramDoc& doc) {
 }
 // The list prints, its own or the frame's.
 CTesView* PrintView(CTesDoc& doc) {
-    if (doc.ListView())
-        return doc.ListView();
-    return doc.Frame() ? doc.Frame()->View() : nullptr;
+    if (doc.Windows().ListView())
+        return doc.Windows().ListView();
+    return doc.Windows().Frame() ? doc.Windows().Frame()->View() : nullptr;
 }
 void PrintList(CProgramDoc& doc, int) {
     if (CTesView* view = PrintView(Tes(doc)))
@@ -67,41 +67,42 @@ void Division(CProgramDoc& doc, int id) {
     Tes(doc).OnFensterteilung(id);
 }
 void DivisionChecked(const CProgramDoc& doc, int id, State& state) {
-    state.checked = id == Tes(doc).CheckedDivision();
+    state.checked = id == Tes(doc).List().CheckedDivision();
 }
 template <bool kIndented> void OverviewList(CProgramDoc& doc, int) {
     Tes(doc).OnUeberblicksliste(kIndented);
 }
 template <bool kIndented> void OverviewListChecked(const CProgramDoc& doc, int, State& state) {
-    state.checked = !Tes(doc).ShowsCollectionPool() && Tes(doc).ShowsIndentedList() == kIndented;
+    state.checked =
+        !Tes(doc).List().ShowsCollectionPool() && Tes(doc).List().ShowsIndentedList() == kIndented;
 }
 void PoolChecked(const CProgramDoc& doc, int, State& state) {
-    state.checked = Tes(doc).ShowsCollectionPool();
+    state.checked = Tes(doc).List().ShowsCollectionPool();
 }
 void FirstAddress(CProgramDoc& doc, int) {
     CTesDoc& tes = Tes(doc);
-    if (tes.RowCount() > 0)
-        tes.MoveToAddress(-1, 1 - tes.CurrentRow());
+    if (tes.List().RowCount() > 0)
+        tes.List().MoveToAddress(-1, 1 - tes.List().CurrentRow());
 }
 void LastAddress(CProgramDoc& doc, int) {
     CTesDoc& tes = Tes(doc);
-    if (tes.RowCount() > 0)
-        tes.MoveToAddress(-1, tes.RowCount() - tes.CurrentRow());
+    if (tes.List().RowCount() > 0)
+        tes.List().MoveToAddress(-1, tes.List().RowCount() - tes.List().CurrentRow());
 }
 void NextAddress(CProgramDoc& doc, int) {
-    Tes(doc).MoveToAddress(-1, 1);
+    Tes(doc).List().MoveToAddress(-1, 1);
 }
 void PreviousAddress(CProgramDoc& doc, int) {
-    Tes(doc).MoveToAddress(-1, -1);
+    Tes(doc).List().MoveToAddress(-1, -1);
 }
 void PreviousUsedUsable(const CProgramDoc& doc, int, State& state) {
     const CTesDoc& tes = Tes(doc);
-    const CAddressHistory& history = tes.AddressHistory();
+    const CAddressHistory& history = tes.List().AddressHistory();
     state.enabled = state.enabled && !history.Numbers().isEmpty() && history.Position() > 0;
 }
 void NextUsedUsable(const CProgramDoc& doc, int, State& state) {
     const CTesDoc& tes = Tes(doc);
-    const CAddressHistory& history = tes.AddressHistory();
+    const CAddressHistory& history = tes.List().AddressHistory();
     state.enabled = state.enabled && !history.Numbers().isEmpty() &&
                     history.Position() < history.Numbers().size() - 1;
 }
@@ -116,7 +117,7 @@ void FilterButton(CProgramDoc& doc, int) {
     Tes(doc).OnSavedItem(ID_AUSWERTUNG_BASE);
 }
 void SalutationsHandbook(CProgramDoc& doc, int) {
-    CDlgPartnerInfo dlg(Tes(doc).Frame());
+    CDlgPartnerInfo dlg(Tes(doc).Windows().Frame());
     dlg.m_pTexts = Tes(doc).Texts();
     dlg.DoModal();
 }

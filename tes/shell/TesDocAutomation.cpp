@@ -13,22 +13,24 @@ public:
     bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
-    CIOAdressen* AddressTable() const override { return m_doc.m_pIOAdressen.get(); }
-    CIOAkten* FileTable() const override { return m_doc.m_pIOAkten.get(); }
-    CIOVorgang* ProcessTable() const override { return m_doc.m_pIOVorgang.get(); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
+    CIOAdressen* AddressTable() const override { return m_doc.Logon().AddressTable(); }
+    CIOAkten* FileTable() const override { return m_doc.Logon().FileTable(); }
+    CIOVorgang* ProcessTable() const override { return m_doc.Logon().ProcessTable(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
     bool IsFunctionAllowed(int function) const override {
         return m_doc.IsFunctionAllowed(function);
     }
     int GetSchutz(int field, const CAdresse& address) override {
-        return m_doc.GetSchutz(field, address);
+        return m_doc.Logon().GetSchutz(field, address);
     }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
-    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
-    const QList<int>& PreferredKommFields() const override { return m_doc.m_preferredKommFields; }
-    QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
+    QStringList AddressKindNames() const override { return m_doc.Logon().AddressKindNames(); }
+    const QList<int>& PreferredKommFields() const override {
+        return m_doc.Logon().m_preferredKommFields;
+    }
+    QList<uint32_t> ListNumbers() const override { return m_doc.List().ListNumbers(); }
     // The sender's numbers are given as extensions only.
-    bool ExtensionOnly() override { return m_doc.HoleQFDurchwahl(); }
+    bool ExtensionOnly() override { return m_doc.Automation().Senders().HoleQFDurchwahl(); }
 
 private:
     CTesDoc& m_doc;
@@ -41,13 +43,13 @@ public:
 
     bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
     bool WasLoggedOff() override { return m_doc.WasLoggedOff(); }
-    CAutomationAddresses& AutomationAddresses() override { return m_doc.AutomationAddresses(); }
-    CAutomationSenders& AutomationSenders() override { return m_doc.AutomationSenders(); }
+    CAutomationAddresses& AutomationAddresses() override { return m_doc.Automation().Addresses(); }
+    CAutomationSenders& AutomationSenders() override { return m_doc.Automation().Senders(); }
     CAutomationPlaceholders& AutomationPlaceholders() override {
-        return m_doc.AutomationPlaceholders();
+        return m_doc.Automation().Placeholders();
     }
-    CAutomationNumberList& AutomationNumbers() override { return m_doc.AutomationNumbers(); }
-    CAutomationClient& AutomationClient() override { return m_doc.AutomationClient(); }
+    CAutomationNumberList& AutomationNumbers() override { return m_doc.Automation().Numbers(); }
+    CAutomationClient& AutomationClient() override { return m_doc.Automation().Client(); }
 
 private:
     CTesDoc& m_doc;
@@ -69,28 +71,30 @@ public:
     int OutputFormatId(int baseId, const QString& name) const override {
         return m_doc.Output().OutputFormatId(baseId, name);
     }
-    CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
-    CIOSortFilter* IOSortFilter() const override { return m_doc.Filters().IOSortFilter(); }
-    CIOSuchFilter* IOSearchFilter() const override { return m_doc.IOSearchFilter(); }
-    CIOBerFilter* IORangeFilter() const override { return m_doc.Filters().IORangeFilter(); }
-    CIOAttrFilter* IOAttrFilter() const override { return m_doc.Filters().IOAttrFilter(); }
-    void UncheckFilterMenus(int kind) override { m_doc.UncheckFilterMenus(kind); }
-    void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.ApplyEvaluation(evaluation); }
-    CAddressListModel* ListModel() const override { return m_doc.ListModel(); }
-    QWidget* MainWindow() const override { return m_doc.MainWindow(); }
+    CAuswertung* Evaluation() const override { return m_doc.Layouts().Evaluation(); }
+    CIOSortFilter* IOSortFilter() const override {
+        return m_doc.Layouts().Filters().IOSortFilter();
+    }
+    CIOSuchFilter* IOSearchFilter() const override { return m_doc.Layouts().IOSearchFilter(); }
+    CIOBerFilter* IORangeFilter() const override {
+        return m_doc.Layouts().Filters().IORangeFilter();
+    }
+    CIOAttrFilter* IOAttrFilter() const override {
+        return m_doc.Layouts().Filters().IOAttrFilter();
+    }
+    void UncheckFilterMenus(int kind) override { m_doc.Layouts().UncheckFilterMenus(kind); }
+    void ApplyEvaluation(CAuswertung& evaluation) override {
+        m_doc.Layouts().ApplyEvaluation(evaluation);
+    }
+    CAddressListModel* ListModel() const override { return m_doc.List().ListModel(); }
+    QWidget* MainWindow() const override { return m_doc.Windows().MainWindow(); }
 
 private:
     CTesDoc& m_doc;
 };
 
-std::unique_ptr<CAutomationHost> MakeTesAutomationHost(CTesDoc& doc) {
-    return std::make_unique<CTesAutomationHost>(doc);
-}
-
-std::unique_ptr<CAutomationDocument> MakeTesAutomationDocument(CTesDoc& doc) {
-    return std::make_unique<CTesAutomationDocument>(doc);
-}
-
-std::unique_ptr<CAutomationClientDocument> MakeTesAutomationClientDocument(CTesDoc& doc) {
-    return std::make_unique<CTesAutomationClientDocument>(doc);
+std::unique_ptr<CTesAutomation> MakeTesAutomation(CTesDoc& doc, CPickDocument& pick) {
+    return std::make_unique<CTesAutomation>(
+        std::make_unique<CTesAutomationHost>(doc), std::make_unique<CTesAutomationDocument>(doc),
+        std::make_unique<CTesAutomationClientDocument>(doc), pick);
 }

@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "Services.h"
+#include "StatusPanes.h"
 #include "TesCalls.h"
 #include "TextTable.h"
 #include "history/IOInfoData.h"
@@ -19,10 +20,10 @@ public:
 
     CTextTable* Texts() const override { return m_doc.Texts(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
-    CIOAdressen* Addresses() const override { return m_doc.m_pIOAdressen.get(); }
-    void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
+    CIOAdressen* Addresses() const override { return m_doc.Logon().AddressTable(); }
+    void SetStatusText(const QString& text) const override { m_doc.StatusPanes().SetText(text); }
     void SetStatusMessage(int number, const QString& suffix) const override {
-        m_doc.SetStatusMessage(number, suffix);
+        m_doc.StatusPanes().SetMessage(number, suffix);
     }
     void ShowCaller(uint32_t tesNr, const QString& number) override;
     void AddIncomingCallEvent(uint32_t tesNr, const QString& message) override;
@@ -45,7 +46,7 @@ std::unique_ptr<CTesCalls> MakeTesCalls(CTesDoc& doc) {
 }
 
 void CTesCallsHost::ShowCaller(uint32_t tesNr, const QString& number) {
-    if (CDlgAdresse* sheet = m_doc.AddressSheet()) {
+    if (CDlgAdresse* sheet = m_doc.SheetHost().AddressSheet()) {
         int question = 0;
         if (sheet->m_nMode == CDlgAdresse::ModeNew)
             question = 797;
@@ -62,27 +63,27 @@ void CTesCallsHost::ShowCaller(uint32_t tesNr, const QString& number) {
             sheet->SetModifiedFlag(false);
         }
     }
-    if (!m_doc.MoveToAddress(long(tesNr), 0))
+    if (!m_doc.List().MoveToAddress(long(tesNr), 0))
         return;
     m_doc.OnAnschrift();
     // Out of the new-address or search mode the sheet does not load the address itself.
-    CDlgAdresse* sheet = m_doc.AddressSheet();
+    CDlgAdresse* sheet = m_doc.SheetHost().AddressSheet();
     if (sheet && (sheet->m_nTesNr != long(tesNr) || !sheet->m_pAdresse ||
                   long(sheet->m_pAdresse->TESNR) != long(tesNr)))
-        m_doc.RetargetAddressSheet(long(tesNr));
+        m_doc.SheetHost().RetargetAddressSheet(long(tesNr));
 }
 
 void CTesCallsHost::AddIncomingCallEvent(uint32_t tesNr, const QString& message) {
     using namespace TesDocCallsLocal;
-    if (CInfoData* history = m_doc.InfoData()) {
+    if (CInfoData* history = m_doc.Logon().InfoData()) {
         history->AddEvent({int32_t(tesNr)}, kNoProcess, kIncomingCallEvent, message);
-        if (CFTesInfo* info = m_doc.InfoFrame())
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(long(tesNr));
     }
 }
 
 void CTesCallsHost::RaiseWindow() {
-    if (CMainFrame* frame = m_doc.Frame()) {
+    if (CMainFrame* frame = m_doc.Windows().Frame()) {
         frame->showMaximized();
         frame->raise();
         frame->activateWindow();

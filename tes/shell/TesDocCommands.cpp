@@ -2,8 +2,10 @@
 
 #include "AddressListModel.h"
 #include "MainFrame.h"
+#include "StatusPanes.h"
 #include "TesApp.h"
 #include "TesCommands.h"
+#include "TesDocTopics.h"
 
 #include "LogIn.h"
 #include "TextTable.h"
@@ -11,16 +13,31 @@
 #include "filters/IOAuswertungen.h"
 #include "logon/IOLogIn.h"
 
-#include <QDateTime>
-
 using namespace TesCommands;
 
-namespace TesDocCommandsLocal {
+// What the status panes take of the window, the logon and the list.
+class CTesStatusPanesHost : public CStatusPanesHost {
+public:
+    explicit CTesStatusPanesHost(CTesDoc& doc) : m_doc(doc) {}
 
-// The counts of the count pane are asked again after this time at the latest.
-constexpr int64_t kCountIntervalMs = 5000;
+    bool HasWindow() const override { return m_doc.Windows().Frame() != nullptr; }
+    QLabel* MessagePane() const override {
+        return m_doc.Windows().Frame()->PaneLabel(CMainFrame::MessagePane);
+    }
+    QString Msg(int number) const override { return m_doc.Msg(number); }
+    CLogIn* LogIn() const override { return m_doc.LogIn(); }
+    CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
+    int RowCount() const override { return m_doc.List().RowCount(); }
+    bool ShowsCollectionPool() const override { return m_doc.List().ShowsCollectionPool(); }
+    int BaseSet() const override { return m_doc.Layouts().Evaluation() ? m_doc.Layouts().Evaluation()->FILTERART : 0; }
 
-} // namespace TesDocCommandsLocal
+private:
+    CTesDoc& m_doc;
+};
+
+std::unique_ptr<CStatusPanes> MakeTesStatusPanes(CTesDoc& doc) {
+    return std::make_unique<CStatusPanes>(std::make_unique<CTesStatusPanesHost>(doc));
+}
 
 CCommandMenus::State CTesDoc::CommandState(const CommandItem& item) const {
     CCommandMenus::State state = StateInModes(item, CommandModes(item));
@@ -42,24 +59,24 @@ std::span<const CommandRow> CTesDoc::CommandRows() const {
 CommandRules::Mode CTesDoc::DisplayMode() const {
     if (!m_bLoggedOn)
         return CommandRules::LoggedOff;
-    return m_bPoolView ? CommandRules::Other : CommandRules::Normal;
+    return m_pList->ShowsCollectionPool() ? CommandRules::Other : CommandRules::Normal;
 }
 
 CProgramFrame* CTesDoc::ProgramFrame() const {
-    return m_pFrame;
+    return m_pWindows->Frame();
 }
 
 void CTesDoc::RefreshFrame() {
-    if (!m_pFrame)
+    if (!m_pWindows->Frame())
         return;
-    m_pFrame->update();
-    if (m_pFrame->Menus())
-        m_pFrame->Menus()->Update();
+    m_pWindows->Frame()->update();
+    if (m_pWindows->Frame()->Menus())
+        m_pWindows->Frame()->Menus()->Update();
 }
 
 void CTesDoc::ApplyLockedLook() {
-    if (m_pFrame && m_pFrame->Menus())
-        m_pFrame->Menus()->SetLockedLook(LockedLook());
+    if (m_pWindows->Frame() && m_pWindows->Frame()->Menus())
+        m_pWindows->Frame()->Menus()->SetLockedLook(LockedLook());
 }
 
 void CTesDoc::OnCommand(int id) {
@@ -82,19 +99,19 @@ void CTesDoc::OnCommand(int id) {
 
 void CTesDoc::OnAllesAuswaehlen() {
     // Every address row, the header row never; the first row heads the marks.
-    if (m_nRowCount > 0 && m_pListModel)
-        m_pListModel->MarkAll();
+    if (m_pList->RowCount() > 0 && m_pList->ListModel())
+        m_pList->ListModel()->MarkAll();
 }
 
 void CTesDoc::OnMarkierungenAufheben() {
-    if (m_pListModel)
-        m_pListModel->ClearMarks();
+    if (m_pList->ListModel())
+        m_pList->ListModel()->ClearMarks();
 }
 
 QString CTesDoc::PaneText(int pane) const {
     switch (pane) {
     case 1:
-        return m_bLoggedOn && m_pLogIn ? CountPaneText() : QString();
+        return m_bLoggedOn && m_pLogIn ? m_pStatusPanes->CountText() : QString();
     case 2:
         return SessionPaneText(SessionPane::DataSource);
     case 3:
@@ -108,46 +125,4 @@ QString CTesDoc::PaneText(int pane) const {
     default:
         return QString();
     }
-}
-
-QString CTesDoc::CountPaneText() const {
-    if (!m_strStatusText.isEmpty())
-        return m_strStatusText;
-    // The counts cost two statements: asked again only when the selection changed or a while
-    // has passed (the frame asks at every status update).
-    PaneCounts& counts = m_paneCounts;
-    const int64_t now = QDateTime::currentMSecsSinceEpoch();
-    const bool stale = !counts.valid || counts.rows != m_nRowCount ||
-                       counts.poolView != m_bPoolView || now < counts.countedAt ||
-                       now - counts.countedAt >= TesDocCommandsLocal::kCountIntervalMs;
-    if (stale && m_pIOLogIn) {
-        // The logon has counted both moments ago: its counts serve the first status text.
-        const int64_t logonCounted = m_pIOLogIn->CountedAt();
-        const bool fromLogon = logonCounted > counts.countedAt && now >= logonCounted &&
-                               now - logonCounted < TesDocCommandsLocal::kCountIntervalMs;
-        if (!fromLogon) {
-            m_pIOLogIn->CountAddresses(true);
-            // Without a visibility clause every address is visible: no second count.
-            if (m_pLogIn->DefaultWhere.isEmpty())
-                m_pLogIn->SetAnzahlSichtbar(m_pLogIn->AnzahlAdressen);
-            else
-                m_pIOLogIn->CountAddresses(false);
-        }
-        counts = {
-            true, m_pLogIn->AnzahlAdressen, m_pLogIn->AnzahlSichtbar, m_nRowCount, m_bPoolView,
-            now};
-    }
-    int number = 397;
-    if (counts.visible != m_nRowCount) {
-        number = 398;
-        if (m_bPoolView)
-            number = 400;
-        const int baseSet = m_filters.Evaluation() ? m_filters.Evaluation()->FILTERART : 0;
-        if (baseSet == -2)
-            number = 1006;
-        else if (baseSet < -2)
-            number = 398;
-    }
-    return CTextTable::Format(Msg(number),
-                              {QString::number(counts.total), QString::number(m_nRowCount)});
 }

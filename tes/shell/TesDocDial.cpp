@@ -29,28 +29,31 @@ public:
         return m_doc.m_pLogIn && m_doc.m_pLogIn->UserNr != 0 ? m_doc.m_pLogIn->Sprache - 1 : 0;
     }
     bool ReadCurrentAddress() override {
-        CAdresse* record = m_doc.CurrentRecord();
-        const CAdressCache* cache = m_doc.Cache();
-        const int row = m_doc.ContextRow();
-        if (!record || !cache || !m_doc.m_pIOAdressen || row < 1 || row > cache->Ids().size())
+        CAdresse* record = m_doc.Logon().CurrentRecord();
+        const CAdressCache* cache = m_doc.Logon().Cache();
+        const int row = m_doc.List().ContextRow();
+        if (!record || !cache || !m_doc.Logon().AddressTable() || row < 1 ||
+            row > cache->Ids().size())
             return false;
         // The whole address: the list's cache holds only the shown columns.
-        if (!m_doc.m_pIOAdressen->Read(long(cache->Ids().at(row - 1)), record))
+        if (!m_doc.Logon().AddressTable()->Read(long(cache->Ids().at(row - 1)), record))
             return false;
-        m_doc.SetCurrentTesNr(long(record->TESNR));
+        m_doc.List().SetCurrentTesNr(long(record->TESNR));
         return true;
     }
     QString CurrentFieldText(int code) override {
-        CAdressFormatierer* formatter = m_doc.Formatter();
-        CAdresse* record = m_doc.CurrentRecord();
+        CAdressFormatierer* formatter = m_doc.Logon().Formatter();
+        CAdresse* record = m_doc.Logon().CurrentRecord();
         return formatter && record ? formatter->GetFieldText(*record, code) : QString();
     }
-    QString FieldCaption(int code) const override { return m_doc.FieldCaptions().value(code); }
+    QString FieldCaption(int code) const override {
+        return m_doc.Logon().FieldCaptions().value(code);
+    }
     const CCallLog& CallLog() const override { return m_doc.Calls().CallLog(); }
     void LogOutgoingCall(const QString& number) override {
         CCallLogEntry call;
         call.userNr = m_doc.m_pLogIn ? uint32_t(m_doc.m_pLogIn->UserNr) : 0;
-        call.tesNr = uint32_t(m_doc.CurrentTesNr());
+        call.tesNr = uint32_t(m_doc.List().CurrentTesNr());
         call.direction = CCallLogEntry::Outgoing;
         call.start = CallLogTime();
         call.end = call.start;
@@ -58,12 +61,13 @@ public:
         m_doc.Calls().AddCall(call);
     }
     void AddCurrentEvent(int type, const QString& details) override {
-        CInfoData* history = m_doc.InfoData();
+        CInfoData* history = m_doc.Logon().InfoData();
         if (!history)
             return;
-        history->AddEvent({int32_t(m_doc.CurrentTesNr())}, m_doc.CurrentProcess(), type, details);
-        if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+        history->AddEvent({int32_t(m_doc.List().CurrentTesNr())}, m_doc.Logon().CurrentProcess(), type,
+                          details);
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
 
 private:
@@ -83,7 +87,7 @@ void CTesDoc::OnAnwaehlen() {
 
 void CTesDoc::OnTelefonanrufe() {
     CTesDialDocument dial(*this);
-    CDlgTelefondaten dialog(m_pFrame);
+    CDlgTelefondaten dialog(m_pWindows->Frame());
     dialog.m_pDoc = &dial;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pIOLogIn = m_pIOLogIn.get();

@@ -25,7 +25,7 @@ public:
     CTextTable* Texts() const override { return m_doc.Texts(); }
     void RefreshSelection() override { m_doc.OnAuswahlAktualisieren(); }
     void ShowReport(long tesNr) override {
-        if (CFTesBericht* report = m_doc.ReportFrame(); report && report->HasReportView())
+        if (CFTesBericht* report = m_doc.Windows().ReportFrame(); report && report->HasReportView())
             report->ShowReport(tesNr);
     }
 
@@ -36,16 +36,11 @@ private:
 
 } // namespace TesDocDuplicatesLocal
 
-void CTesDoc::SetFrame(CMainFrame* frame) {
-    m_pFrame = frame;
-    CProgressPopup::SetMainWindow(frame);
-}
-
 void CTesDoc::OnDubletten() {
     if (!m_bLoggedOn || !m_pIOLogIn || WasLoggedOff())
         return;
     TesDocDuplicatesLocal::DuplicatesHost host(*this, m_pIOLogIn.get());
-    CDlgDubletten dialog(m_pFrame);
+    CDlgDubletten dialog(m_pWindows->Frame());
     dialog.m_pDoc = &host;
     dialog.DoModal();
 }
@@ -54,7 +49,7 @@ void CTesDoc::OnAuswahlAktualisieren() {
     if (!m_bLoggedOn)
         return;
     CWaitCursor wait;
-    LoadLookupLists();
-    if (m_filters.Evaluation())
-        ApplyEvaluation(*m_filters.Evaluation());
+    m_pLogon->LoadLookupLists();
+    if (Layouts().Evaluation())
+        Layouts().ApplyEvaluation(*Layouts().Evaluation());
 }

@@ -26,18 +26,18 @@ void CTesDoc::OnGeschenkeverwaltung() {
     if (WasLoggedOff())
         return;
     CTesGiftsHost gifts(*this);
-    CDlgGeschenke dialog(m_pFrame);
+    CDlgGeschenke dialog(m_pWindows->Frame());
     dialog.m_pDoc = &gifts;
     dialog.m_pLogIn = m_pLogIn.get();
-    dialog.m_pDB = FirstConnection();
+    dialog.m_pDB = m_pLogon->FirstConnection();
     dialog.DoModal();
 }
 
 void CTesDoc::OnRoteAdressenBeschenken() {
-    if (WasLoggedOff() || !TakeMarkedNumbers(614))
+    if (WasLoggedOff() || !m_pList->TakeMarkedNumbers(614))
         return;
-    const QList<int32_t> marked(m_markedNumbers.cbegin(), m_markedNumbers.cend());
-    CDlgGeschenkAktion dialog(m_pFrame);
+    const QList<int32_t> marked(m_pList->MarkedNumbers().cbegin(), m_pList->MarkedNumbers().cend());
+    CDlgGeschenkAktion dialog(m_pWindows->Frame());
     dialog.m_pTexts = m_pTexts;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pIOLogIn = m_pIOLogIn.get();
@@ -46,17 +46,17 @@ void CTesDoc::OnRoteAdressenBeschenken() {
 }
 
 void CTesGiftsHost::ApplyFilterArt(int filterArt) {
-    CAuswertung* evaluation = m_doc.Evaluation();
+    CAuswertung* evaluation = m_doc.Layouts().Evaluation();
     if (!evaluation || m_doc.WasLoggedOff())
         return;
     // The base set of the list is kept for "Überblicksliste"; coming from the collection pool or
     // from another campaign's recipients, the one kept before stays.
     if (evaluation->FILTERART >= 0)
-        m_doc.m_viewState.RememberBaseSet(evaluation->FILTERART);
+        m_doc.List().ViewState().RememberBaseSet(evaluation->FILTERART);
     evaluation->FILTERART = filterArt;
-    if (m_doc.m_bPoolView) {
-        m_doc.m_bPoolView = false;
-        m_doc.RelabelPoolCommand();
+    if (m_doc.List().ShowsCollectionPool()) {
+        m_doc.List().SetPoolView(false);
+        m_doc.List().RelabelPoolCommand();
     }
-    m_doc.ApplyEvaluation(*evaluation);
+    m_doc.Layouts().ApplyEvaluation(*evaluation);
 }

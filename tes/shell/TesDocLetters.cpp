@@ -137,9 +137,9 @@ static_assert(std::size(kLetterRows) == 107);
 
 QStringList LetterPlaceholderNames(CTesDoc& doc, short kind) {
     QStringList names;
-    const long count = doc.ErfragePlatzhalterListe(kind);
+    const long count = doc.Automation().Placeholders().ErfragePlatzhalterListe(kind);
     for (long i = 1; i <= count; ++i)
-        names << doc.EntnehmePlatzhalterListe(i, kind);
+        names << doc.Automation().Placeholders().EntnehmePlatzhalterListe(i, kind);
     return names;
 }
 
@@ -153,8 +153,9 @@ public:
     explicit CTesLettersHost(CTesDoc& doc) : m_doc(doc) {
         for (const LetterRow& row : kLetterRows) {
             auto* value = row.value;
-            m_placeholders.append({QString::fromLatin1(row.name),
-                                   [&doc, value](short level) { return value(doc.AutomationDocument(), level); }});
+            m_placeholders.append({QString::fromLatin1(row.name), [&doc, value](short level) {
+                                       return value(doc.Automation().Document(), level);
+                                   }});
         }
     }
 
@@ -162,15 +163,23 @@ public:
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
     bool IsFunctionAllowed(int right) const override { return m_doc.IsFunctionAllowed(right); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
-    const QList<uint32_t>& MarkedNumbers() const override { return m_doc.m_markedNumbers; }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
+    const QList<uint32_t>& MarkedNumbers() const override { return m_doc.List().MarkedNumbers(); }
 
-    bool LeseAdresse(long number) override { return m_doc.LeseAdresse(number); }
-    bool LeseQFAdresse(long number) override { return m_doc.LeseQFAdresse(number); }
-    QString HoleFirma1(short level) override { return m_doc.HoleFirma1(level); }
-    QString HoleName(short level) override { return m_doc.HoleName(level); }
+    bool LeseAdresse(long number) override {
+        return m_doc.Automation().Addresses().LeseAdresse(number);
+    }
+    bool LeseQFAdresse(long number) override {
+        return m_doc.Automation().Senders().LeseQFAdresse(number);
+    }
+    QString HoleFirma1(short level) override {
+        return m_doc.Automation().Addresses().HoleFirma1(level);
+    }
+    QString HoleName(short level) override {
+        return m_doc.Automation().Addresses().HoleName(level);
+    }
     QString HoleDIN5008(const QString& order, short level) override {
-        return m_doc.HoleDIN5008(order, level);
+        return m_doc.Automation().Addresses().HoleDIN5008(order, level);
     }
     const QList<CLetterPlaceholder>& Placeholders() const override { return m_placeholders; }
     QStringList RecipientPlaceholderNames() const override {
@@ -188,18 +197,18 @@ public:
 
     bool WriteFormatFile(const QString& formatName) override {
         const qsizetype index =
-            m_doc.SavedItemNames(TesCommands::ID_DATEI_BASE).indexOf(formatName);
+            m_doc.Layouts().SavedItemNames(TesCommands::ID_DATEI_BASE).indexOf(formatName);
         return index >= 0 &&
                m_doc.Output().WriteLetterDataFile(TesCommands::ID_DATEI_BASE + int(index));
     }
     void RecordEvent(const QList<int32_t>& tesNrs, int type, const QString& details) override {
         // A failed insert is reported by the table object; the letter stands all the same.
-        if (CInfoData* history = m_doc.InfoData())
-            history->AddEvent(tesNrs, m_doc.CurrentProcess(), type, details);
+        if (CInfoData* history = m_doc.Logon().InfoData())
+            history->AddEvent(tesNrs, m_doc.Logon().CurrentProcess(), type, details);
     }
     void RefreshEvents() override {
-        if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
 
     QString ChooseDocumentFile(const QString& title, const QString& proposed,
@@ -216,10 +225,10 @@ public:
     }
 
     bool TakeMarkedNumbers(int messageWhenNone) override {
-        return m_doc.TakeMarkedNumbers(messageWhenNone);
+        return m_doc.List().TakeMarkedNumbers(messageWhenNone);
     }
     bool WasLoggedOff() override { return m_doc.WasLoggedOff(); }
-    QWidget* Window() const override { return m_doc.Frame(); }
+    QWidget* Window() const override { return m_doc.Windows().Frame(); }
 
 private:
     CTesDoc& m_doc;

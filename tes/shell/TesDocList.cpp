@@ -5,306 +5,71 @@
 #include "FTesInfo.h"
 #include "LogIn.h"
 #include "MainFrame.h"
-#include "MessageBox.h"
-#include "Services.h"
+#include "TesCommands.h"
+#include "TesDocTopics.h"
 #include "TesView.h"
-#include "TextTable.h"
-#include "TextTrim.h"
-#include "WaitCursor.h"
 #include "address/AdressCache.h"
-#include "address/Adresse.h"
 #include "filters/Auswertung.h"
-#include "filters/IOAuswertungen.h"
-#include "filters/IOSortFilter.h"
-#include "filters/SortFilter.h"
-#include "format/AdressFormatierer.h"
 #include "logon/IOLogIn.h"
 
-#include <QColor>
-#include <QComboBox>
+// The document as the list sees it: the logon's cache, records and lists, the layout and the
+// filters in force, the panes that follow the current address.
+class CTesAddressListHost : public CAddressListHost {
+public:
+    explicit CTesAddressListHost(CTesDoc& doc) : m_doc(doc) {}
 
-#include <algorithm>
-
-namespace TesDocListLocal {
-
-// A width of -1 in a layout is the grid's standard width.
-constexpr int kStandardWidth = 150;
-// Field codes from here on are attribute columns.
-constexpr int kFirstAttributeCode = 250;
-const QColor kCurrentRowFrame(0, 20, 255);
-const QColor kAscendingInterior(180, 220, 255);
-const QColor kDescendingInterior(255, 220, 220);
-
-Qt::Alignment AlignmentOf(int code) {
-    if (code == 2)
-        return Qt::AlignRight;
-    if (code >= kFirstAttributeCode)
-        return Qt::AlignHCenter;
-    return Qt::AlignLeft;
-}
-
-} // namespace TesDocListLocal
-
-void CTesDoc::SetupListColumns() {
-    if (!m_bLoggedOn)
-        return;
-    m_nColumns = 0;
-    // The cache reads only the shown columns: new columns need new records.
-    if (m_pCache)
-        m_pCache->Invalidate();
-    m_listColumns.Read(m_listLayout.columnSlots);
-    m_nColumns = m_listColumns.Count();
-
-    CAddressListModel& grid = *m_pListModel;
-    grid.SetLocked(true);
-    grid.SetColCount(m_nColumns);
-    grid.SetRowCount(m_nRowCount);
-    for (int c = 1; c <= m_nColumns; ++c) {
-        int& width = m_listLayout.columnWidths[size_t(c - 1)];
-        if (width < 0)
-            width = TesDocListLocal::kStandardWidth;
-        grid.SetColumnWidth(c, width);
-        grid.SetColumnAlignment(c, TesDocListLocal::AlignmentOf(m_listColumns.Codes()[c - 1]));
+    bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
+    CTextTable* Texts() const override { return m_doc.Texts(); }
+    CLogIn* LogIn() const override { return m_doc.LogIn(); }
+    CAdressCache* Cache() const override { return m_doc.Logon().Cache(); }
+    CAdresse* CurrentRecord() const override { return m_doc.Logon().CurrentRecord(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
+    const QStringList& FieldCaptions() const override { return m_doc.Logon().FieldCaptions(); }
+    const QStringList& KindNames() const override { return m_doc.FormatterDocument().kindNames; }
+    CListLayout& Layout() override { return m_doc.Layouts().ListLayout(); }
+    CTesFilters& Filters() override { return m_doc.Layouts().Filters(); }
+    void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.Layouts().ApplyEvaluation(evaluation); }
+    void FollowAddress(long tesNr) override {
+        if (CFTesBericht* report = m_doc.Windows().ReportFrame())
+            report->ShowReport(tesNr);
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
+            info->RefreshEvents(tesNr);
     }
-    grid.SetLocked(false);
-    // There is no address sheet that could keep its address.
-    m_nCurrentTesNr = 0;
-}
-
-QString CTesDoc::GetListCellText(int row, int column) {
-    if (!m_pCache || !m_bLoggedOn || column < 1 || column > m_listColumns.Count())
-        return {};
-    const int code = m_listColumns.Codes()[column - 1];
-    if (row == 0)
-        return m_fieldCaptions.value(code);
-    if (!m_pFormatierer)
-        return {};
-    // Every cell reads its own row's address (from the cache, as a rule, where it is formatted
-    // in place), so that no cell shows what another row left in a record.
-    const CAdresse* address = m_pCache->Row(row - 1, m_listColumns.Codes());
-    if (!address)
-        return {};
-    const QString text = m_pFormatierer->GetFieldText(*address, code);
-    return code == 21 || code == 67 ? TrimmedStart(text) : text;
-}
-
-int CTesDoc::MoveToAddress(long tesNr, int offset, int) {
-    if (!m_pCache)
-        return 0;
-    const QList<uint32_t>& ids = m_pCache->Ids();
-    const int rows = std::min(m_nRowCount, int(ids.size()));
-    int start = 0;
-    if (tesNr == -1) {
-        start = m_nCurrentRow;
-    } else {
-        for (int r = 1; r <= rows; ++r) {
-            if (long(ids[r - 1]) == tesNr) {
-                start = r;
-                break;
-            }
-        }
-        if (start == 0)
-            return 0;
+    QAction* PoolCommandAction() const override {
+        CMainFrame* frame = m_doc.Windows().Frame();
+        return frame && frame->Menus() ? frame->Menus()->Action(TesCommands::ID_ROTE_IN_SAMMELPOOL)
+                                       : nullptr;
     }
 
-    int target = start + offset;
-    CAddressListModel& grid = *m_pListModel;
-    const bool wasLocked = grid.IsLocked();
-    grid.SetLocked(true);
-    if (target >= 1 && target <= rows) {
-        ClearCurrentRowMark();
-        grid.ScrollToRow(target);
-        grid.SetFramedRow(target, TesDocListLocal::kCurrentRowFrame);
-        m_nCurrentRow = target;
-        const long shown = long(ids[target - 1]);
-        // The current address is the one of the current row: the sheet's commands open it.
-        m_nCurrentTesNr = shown;
-        if (m_pReportFrame)
-            m_pReportFrame->ShowReport(shown);
-        if (m_pInfoFrame)
-            m_pInfoFrame->RefreshEvents(shown);
-    } else {
-        target = 0;
-    }
-    grid.SetLocked(wasLocked);
-    grid.RedrawRow(target);
-    return 1;
-}
+private:
+    CTesDoc& m_doc;
+};
 
-void CTesDoc::ClearCurrentRowMark() {
-    if (m_nCurrentRow > 0)
-        m_pListModel->SetFramedRow(0, Qt::black);
-    m_nCurrentRow = 0;
-}
-
-void CTesDoc::ShowAddressNumbers(const QList<uint32_t>& ids) {
-    if (!m_bLoggedOn || !m_pCache)
-        return;
-    m_nRowCount = m_pCache->SetIds(ids);
-    // The rows now hold other addresses: a mark would name the wrong one.
-    m_pListModel->ClearMarks();
-    ClearCurrentRowMark();
-    SetupListColumns();
-}
-
-void CTesDoc::AddListRow(uint32_t tesNr, bool show) {
-    if (!m_pCache)
-        return;
-    m_pCache->AppendId(tesNr);
-    // The count follows the ids at once, so that the new row can be moved to before the next
-    // selection counts again.
-    m_nRowCount = m_pCache->GetCount();
-    if (!show)
-        return;
-    SetupListColumns();
-    m_pListModel->ScrollToRow(m_nRowCount);
-}
-
-void CTesDoc::FindListView() {
-    if (m_pFrame && m_pFrame->View())
-        m_pView = m_pFrame->View();
-}
-
-void CTesDoc::AttachReportFrame() {
-    if (!m_pFrame || !m_pFrame->ReportFrame())
-        return;
-    m_pReportFrame = m_pFrame->ReportFrame();
-    m_pReportFrame->SetDoc(m_pReportDocument.get());
-    m_pReportFrame->ShowToolBar(true);
-    m_pReportFrame->CreateReportView();
-    ApplyReportFont(false);
-}
-
-void CTesDoc::AttachInfoFrame() {
-    if (!m_pFrame || !m_pFrame->InfoFrame())
-        return;
-    m_pInfoFrame = m_pFrame->InfoFrame();
-    m_pInfoFrame->SetDoc(this, m_pLogIn.get(), m_pIOLogIn.get());
-    m_pInfoFrame->ShowToolBar(true);
-    m_pInfoFrame->CreateEventView();
-}
-
-void CTesDoc::SortByColumn(bool ascending) {
-    if (!m_bLoggedOn || !m_filters.Evaluation() || !m_filters.SortFilter() ||
-        !m_filters.IOSortFilter())
-        return;
-    const int c = m_listColumns.Clicked();
-    if (c < 1 || c > m_nColumns)
-        return;
-    const int code = m_listColumns.Codes()[c - 1];
-    if (code >= TesDocListLocal::kFirstAttributeCode) {
-        CServices::Messages().Show(Msg(885));
-        return;
-    }
-
-    ClearCurrentRowMark();
-    CAddressListModel& grid = *m_pListModel;
-    grid.SetLocked(true);
-    grid.ClearInteriors();
-    CWaitCursor wait;
-    m_filters.IOSortFilter()->Read(0, QString(), m_filters.SortFilter());
-    m_filters.SortFilter()->USERNR = kInternalUser;
-    m_filters.SortFilter()->FELDNR1 = ascending ? code : -code;
-    m_filters.Evaluation()->SORTNAME = kInternal;
-    m_filters.Evaluation()->SORTUSERNR = kInternalUser;
-    ApplyEvaluation(*m_filters.Evaluation());
-    if (!m_bLoggedOn) {
-        grid.SetLocked(false);
-        return;
-    }
-    grid.SetColumnInterior(c, ascending ? TesDocListLocal::kAscendingInterior
-                                        : TesDocListLocal::kDescendingInterior);
-    grid.SetLocked(false);
-    grid.Redraw();
-    m_nSortedColumn = c;
-    if (m_pCache && m_pAdresse2)
-        m_pCache->GetAdresse(0, m_listColumns.Codes(), m_pAdresse2.get());
-}
-
-void CTesDoc::ApplyColumnChange() {
-    if (!m_bLoggedOn)
-        return;
-    if (m_pCache)
-        m_pCache->Invalidate();
-    SetupListColumns();
-    m_pListModel->SetLocked(false);
-    m_pListModel->Redraw();
-    SelectComboEntry(-1);
-    SetUnsavedLayoutOutput();
+std::unique_ptr<CAddressList> MakeTesAddressList(CTesDoc& doc) {
+    return std::make_unique<CAddressList>(std::make_unique<CTesAddressListHost>(doc));
 }
 
 void CTesDoc::OnSpalteEntfernen() {
     if (!m_bLoggedOn || WasLoggedOff())
         return;
-    const int c = m_listColumns.Clicked();
-    if (m_nColumns <= 2 || c < 1 || c > m_nColumns)
+    CAddressList& list = *m_pList;
+    const int columns = list.ColumnCount();
+    const int c = list.ClickedColumn();
+    if (columns <= 2 || c < 1 || c > columns)
         return;
-    CAddressListModel& grid = *m_pListModel;
-    if (m_nSortedColumn >= 2 && m_nSortedColumn <= m_nColumns)
-        grid.SetColumnInterior(m_nSortedColumn, Qt::white);
-    m_nSortedColumn = 0;
-    for (int i = c - 1; i < m_nColumns - 1; ++i) {
-        m_listLayout.columnSlots[size_t(i)] = m_listLayout.columnSlots[size_t(i + 1)];
-        m_listLayout.columnWidths[size_t(i)] = m_listLayout.columnWidths[size_t(i + 1)];
+    CAddressListModel& grid = *list.ListModel();
+    list.ClearSortedColumn();
+    for (int i = c - 1; i < columns - 1; ++i) {
+        Layouts().ListLayout().columnSlots[size_t(i)] =
+            Layouts().ListLayout().columnSlots[size_t(i + 1)];
+        Layouts().ListLayout().columnWidths[size_t(i)] =
+            Layouts().ListLayout().columnWidths[size_t(i + 1)];
     }
-    m_listLayout.columnSlots[size_t(m_nColumns - 1)] = QStringLiteral("000000");
-    m_listLayout.columnWidths[size_t(m_nColumns - 1)] = 0;
+    Layouts().ListLayout().columnSlots[size_t(columns - 1)] = QStringLiteral("000000");
+    Layouts().ListLayout().columnWidths[size_t(columns - 1)] = 0;
     grid.RemoveColumn(c);
-    SetupListColumns();
+    list.SetupListColumns();
     grid.Redraw();
-    SelectComboEntry(-1);
-    SetUnsavedLayoutOutput();
-}
-
-void CTesDoc::SetUnsavedLayoutOutput() {
-    if (!m_filters.Evaluation())
-        return;
-    m_filters.Evaluation()->OUTART = 1;
-    m_filters.Evaluation()->OUTNAME = kInternal;
-    m_filters.Evaluation()->OUTUSERNR = kInternalUser;
-}
-
-void CTesDoc::TakeListLayout() {
-    if (!m_bLoggedOn || !m_pView)
-        return;
-    CAddressListModel& grid = *m_pListModel;
-    grid.SetLocked(true);
-    for (int c = 1; c <= m_nColumns && c <= kSlots; ++c) {
-        const int width = m_pView->isColumnHidden(c - 1) ? 0 : m_pView->columnWidth(c - 1);
-        m_listLayout.columnWidths[size_t(c - 1)] = width;
-        grid.SetColumnWidth(c, width);
-    }
-    grid.SetLocked(false);
-}
-
-int CTesDoc::SortDirection() const {
-    if (!m_filters.Evaluation())
-        return 1;
-    int field = 0;
-    if (m_filters.Evaluation()->SORTUSERNR == kInternalUser &&
-        StripBlanked(m_filters.Evaluation()->SORTNAME) == kInternal) {
-        field = m_filters.SortFilter() ? m_filters.SortFilter()->FELDNR1 : 0;
-    } else if (m_filters.Evaluation()->SORTUSERNR != 0 && m_filters.IOSortFilter()) {
-        CSortFilter stored;
-        m_filters.IOSortFilter()->Read(m_filters.Evaluation()->SORTUSERNR,
-                                       StripBlanked(m_filters.Evaluation()->SORTNAME), &stored);
-        field = stored.FELDNR1;
-    }
-    return field < 0 ? -1 : 1;
-}
-
-QString CTesDoc::BuildListSelectSQL() {
-    if (!m_bLoggedOn || !m_filters.IOEvaluations() || !m_filters.Evaluation())
-        return {};
-    return m_filters.BuildSelectSQL(m_pLogIn.get(), *m_filters.Evaluation(),
-                                    m_pFormatterDocument->kindNames);
-}
-
-bool CTesDoc::TakeRow(int row) {
-    if (!m_bLoggedOn || !m_pCache || !m_pAdresse2)
-        return false;
-    if (!m_pCache->GetAdresse(row - 1, m_listColumns.Codes(), m_pAdresse2.get()))
-        return false;
-    m_nCurrentTesNr = long(m_pAdresse2->TESNR);
-    return true;
+    Layouts().SelectComboEntry(-1);
+    Layouts().SetUnsavedLayoutOutput();
 }

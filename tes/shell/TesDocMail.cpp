@@ -35,26 +35,26 @@ public:
     }
     bool AccountOwnerOption() const override { return m_doc.Mail().AccountOwnerOption(); }
     QStringList SenderPlaceholders() const override {
-        return m_doc.AutomationPlaceholders().SenderNames();
+        return m_doc.Automation().Placeholders().SenderNames();
     }
     QStringList RecipientPlaceholders() const override {
-        return m_doc.AutomationPlaceholders().RecipientNames();
+        return m_doc.Automation().Placeholders().RecipientNames();
     }
     void ListSenders(bool ownDepartment, QList<uint32_t>* tesNrs, QStringList* names) override {
         tesNrs->clear();
         names->clear();
-        if (m_doc.AutomationSenders().Table() && m_doc.m_pLogIn)
-            m_doc.AutomationSenders().Table()->ListFor(*m_doc.m_pLogIn, tesNrs, names,
-                                                       ownDepartment);
+        if (m_doc.Automation().Senders().Table() && m_doc.m_pLogIn)
+            m_doc.Automation().Senders().Table()->ListFor(*m_doc.m_pLogIn, tesNrs, names,
+                                                          ownDepartment);
     }
-    void LoadSender(long tesNr) override { m_doc.LeseQFAdresse(tesNr); }
-    bool ExtensionOnly() const override { return m_doc.HoleQFDurchwahl(); }
-    void SetExtensionOnly(bool on) override { m_doc.AutomationSenders().SetExtensionFlag(on); }
+    void LoadSender(long tesNr) override { m_doc.Automation().Senders().LeseQFAdresse(tesNr); }
+    bool ExtensionOnly() const override { return m_doc.Automation().Senders().HoleQFDurchwahl(); }
+    void SetExtensionOnly(bool on) override { m_doc.Automation().Senders().SetExtensionFlag(on); }
     QString ReplaceSenderPlaceholders(const QString& text) override {
-        return m_doc.ErsetzeAbsPlatzhalter(text);
+        return m_doc.Automation().Placeholders().ErsetzeAbsPlatzhalter(text);
     }
     QString ReplaceRecipientPlaceholders(const QString& text) override {
-        return m_doc.ErsetzeEmpfPlatzhalter(text);
+        return m_doc.Automation().Placeholders().ErsetzeEmpfPlatzhalter(text);
     }
     QString ProgramFolder() const override {
         return CServices::Profile().DeploymentSetting(
@@ -68,34 +68,48 @@ public:
 
     bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
     bool TakeMarkedNumbers(int messageWhenNone) override {
-        return m_doc.TakeMarkedNumbers(messageWhenNone);
+        return m_doc.List().TakeMarkedNumbers(messageWhenNone);
     }
-    const QList<uint32_t>& MarkedNumbers() const override { return m_doc.m_markedNumbers; }
+    const QList<uint32_t>& MarkedNumbers() const override { return m_doc.List().MarkedNumbers(); }
     bool WasLoggedOff() override { return m_doc.WasLoggedOff(); }
-    QWidget* Window() const override { return m_doc.Frame(); }
+    QWidget* Window() const override { return m_doc.Windows().Frame(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
-    CIOAdressen* Addresses() const override { return m_doc.m_pIOAdressen.get(); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
-    CInfoData* InfoData() const override { return m_doc.InfoData(); }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    CIOAdressen* Addresses() const override { return m_doc.Logon().AddressTable(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
+    CInfoData* InfoData() const override { return m_doc.Logon().InfoData(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
     void RefreshEvents() override {
-        if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
-    bool ReadGlobalDurchwahl() override { return m_doc.AutomationSenders().ReadGlobalDurchwahl(); }
+    bool ReadGlobalDurchwahl() override {
+        return m_doc.Automation().Senders().ReadGlobalDurchwahl();
+    }
     bool SenderIsUsers() const override {
-        const CPellform* record = m_doc.AutomationSenders().Record();
+        const CPellform* record = m_doc.Automation().Senders().Record();
         return record && record->usernr > 0;
     }
-    bool LeseAdresse(long number) override { return m_doc.LeseAdresse(number); }
-    QString HoleAdressNr(short level) override { return m_doc.HoleAdressNr(level); }
-    QString HoleName(short level) override { return m_doc.HoleName(level); }
-    QString HoleVorname(short level) override { return m_doc.HoleVorname(level); }
-    QString HoleEmail(short level) override { return m_doc.HoleEmail(level); }
-    QString HoleSMS(short level) override { return m_doc.HoleSMS(level); }
-    QString HoleWAP(short level) override { return m_doc.HoleWAP(level); }
-    QString HoleKomm(short entry, short level) override { return m_doc.HoleKomm(entry, level); }
+    bool LeseAdresse(long number) override {
+        return m_doc.Automation().Addresses().LeseAdresse(number);
+    }
+    QString HoleAdressNr(short level) override {
+        return m_doc.Automation().Addresses().HoleAdressNr(level);
+    }
+    QString HoleName(short level) override {
+        return m_doc.Automation().Addresses().HoleName(level);
+    }
+    QString HoleVorname(short level) override {
+        return m_doc.Automation().Addresses().HoleVorname(level);
+    }
+    QString HoleEmail(short level) override {
+        return m_doc.Automation().Addresses().HoleEmail(level);
+    }
+    QString HoleSMS(short level) override { return m_doc.Automation().Addresses().HoleSMS(level); }
+    QString HoleWAP(short level) override { return m_doc.Automation().Addresses().HoleWAP(level); }
+    QString HoleKomm(short entry, short level) override {
+        return m_doc.Automation().Addresses().HoleKomm(entry, level);
+    }
     bool RunContactHistoryDialog(long sender1, long sender2, QString* path) override {
         return m_doc.Letters().RunContactHistoryDialog(0, sender1, sender2, path);
     }

@@ -6,6 +6,7 @@
 #include "FTesInfo.h"
 #include "LogIn.h"
 #include "MainFrame.h"
+#include "StatusPanes.h"
 #include "TesCommands.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
@@ -17,67 +18,51 @@
 #include "MessageBox.h"
 #include "Services.h"
 
-#include <QComboBox>
-
 #include <algorithm>
 
 void CTesDoc::RelabelMenus(int language) {
     CProgramDoc::RelabelMenus(language);
-    if (m_pFrame && m_pFrame->Menus())
-        RelabelPoolCommand();
-    if (m_pReportFrame)
-        m_pReportFrame->RelabelSections();
+    if (m_pWindows->Frame() && m_pWindows->Frame()->Menus())
+        m_pList->RelabelPoolCommand();
+    if (m_pWindows->ReportFrame())
+        m_pWindows->ReportFrame()->RelabelSections();
 
     if (m_bLoggedOn) {
-        QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr;
-        const int selected = combo ? combo->currentIndex() : -1;
-        FillLayoutCombo();
-        if (combo && selected >= 0 && selected < combo->count())
-            combo->setCurrentIndex(selected);
+        Layouts().RefillLayoutCombo();
         // The captions are read again in another language only; the logon reads them itself
         // after its first relabel, and its last one finds them in the language in force.
-        if (m_nListsLanguage != 0 && m_nListsLanguage != language) {
-            LoadFieldLists();
-            LoadAttributeLists(false);
-        }
-        // The formatter names the address kinds in the language in force.
-        LoadKindNames();
-        m_pListModel->Redraw();
+        m_pLogon->RelabelLists(language);
+        m_pList->ListModel()->Redraw();
     }
 
-    if (m_pReportFrame) {
-        m_pReportFrame->ShowToolBar(true);
-        if (m_pReportFrame->HasReportView())
-            m_pReportFrame->ShowReport(m_nCurrentTesNr);
+    if (m_pWindows->ReportFrame()) {
+        m_pWindows->ReportFrame()->ShowToolBar(true);
+        if (m_pWindows->ReportFrame()->HasReportView())
+            m_pWindows->ReportFrame()->ShowReport(m_pList->CurrentTesNr());
     }
-    if (m_pInfoFrame && m_pInfoFrame->HasEventView()) {
-        m_pInfoFrame->ShowToolBar(true);
-        m_pInfoFrame->RefreshEvents(m_nCurrentTesNr);
+    if (m_pWindows->InfoFrame() && m_pWindows->InfoFrame()->HasEventView()) {
+        m_pWindows->InfoFrame()->ShowToolBar(true);
+        m_pWindows->InfoFrame()->RefreshEvents(m_pList->CurrentTesNr());
     }
 
     // The message pane's message in the language now in force; a free text stays as it is.
-    if (m_nStatusMessage > 0)
-        SetStatusMessage(m_nStatusMessage, m_strStatusSuffix);
+    m_pStatusPanes->ShowMessageAgain();
 
     // The look again, so that the renamed menus are drawn in it.
     Ambiente::Apply(Ambiente::Current());
-    if (m_pFrame)
-        m_pFrame->update();
-}
-
-void CTesDoc::AddToHistory(long tesNr) {
-    m_addressHistory.Add(tesNr);
+    if (m_pWindows->Frame())
+        m_pWindows->Frame()->update();
 }
 
 void CTesDoc::OnVorherigeBenutzteAdresse() {
-    const long tesNr = m_addressHistory.StepBack();
-    if (tesNr != 0 && MoveToAddress(tesNr, 0) == 0)
+    const long tesNr = m_pList->AddressHistory().StepBack();
+    if (tesNr != 0 && m_pList->MoveToAddress(tesNr, 0) == 0)
         CServices::Messages().Show(Msg(1063));
 }
 
 void CTesDoc::OnNaechsteBenutzteAdresse() {
-    const long tesNr = m_addressHistory.StepForward();
-    if (tesNr != 0 && MoveToAddress(tesNr, 0) == 0)
+    const long tesNr = m_pList->AddressHistory().StepForward();
+    if (tesNr != 0 && m_pList->MoveToAddress(tesNr, 0) == 0)
         CServices::Messages().Show(Msg(1063));
 }
 
@@ -86,22 +71,22 @@ class CTesVariantHost : public CVariantHost {
 public:
     explicit CTesVariantHost(CTesDoc& doc) : m_doc(doc) {}
 
-    CIOAdressen* AddressTable() const override { return m_doc.m_pIOAdressen.get(); }
-    CAdresse* WorkRecord() const override { return m_doc.m_pAdresse1.get(); }
+    CIOAdressen* AddressTable() const override { return m_doc.Logon().AddressTable(); }
+    CAdresse* WorkRecord() const override { return m_doc.Logon().WorkRecord(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
-    long CurrentTesNr() const override { return m_doc.CurrentTesNr(); }
+    long CurrentTesNr() const override { return m_doc.List().CurrentTesNr(); }
     bool CurrentRowAddress(long* tesNr) const override {
-        const CAdressCache* cache = m_doc.Cache();
+        const CAdressCache* cache = m_doc.Logon().Cache();
         if (!cache)
             return false;
         const QList<uint32_t>& ids = cache->Ids();
-        const int row = m_doc.CurrentRow();
-        *tesNr = row >= 1 && row <= std::min(m_doc.RowCount(), int(ids.size()))
+        const int row = m_doc.List().CurrentRow();
+        *tesNr = row >= 1 && row <= std::min(m_doc.List().RowCount(), int(ids.size()))
                      ? long(ids.at(row - 1))
-                     : m_doc.CurrentTesNr();
+                     : m_doc.List().CurrentTesNr();
         return true;
     }
-    int MoveToAddress(long tesNr) override { return m_doc.MoveToAddress(tesNr, 0); }
+    int MoveToAddress(long tesNr) override { return m_doc.List().MoveToAddress(tesNr, 0); }
 
 private:
     CTesDoc& m_doc;
@@ -120,24 +105,4 @@ void CTesDoc::OnNaechsteVariante() {
 void CTesDoc::OnVorherigeVariante() {
     CTesVariantHost host(*this);
     CAddressVariants(host).Previous();
-}
-
-bool CTesDoc::LoadLookupLists() {
-    if (!m_pIOLogIn)
-        return true;
-    // An empty table empties its list; the readers leave a list alone when they find no row.
-    CExDatabase* db = m_pIOLogIn->GetDB1();
-    SetStatusMessage(245);
-    m_lookups.ReadLetterSalutations(db);
-    SetStatusMessage(166);
-    m_lookups.ReadSalutations(db);
-    SetStatusMessage(573);
-    m_lookups.ReadPositions(db);
-    SetStatusMessage(231);
-    m_lookups.ReadProfessions(db);
-    SetStatusMessage(649);
-    m_lookups.ReadTitles(db);
-    SetStatusMessage(514);
-    m_lookups.ReadAdditions(db);
-    return true;
 }

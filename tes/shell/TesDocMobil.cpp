@@ -66,10 +66,11 @@ public:
     CTextTable* Texts() const override { return m_doc.Texts(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     RunResult CheckOut(const QString& path, Progress* progress) override {
-        const QList<int32_t> marked(m_doc.m_markedNumbers.cbegin(), m_doc.m_markedNumbers.cend());
-        CFTesInfo* info = m_doc.InfoFrame();
+        const QList<int32_t> marked(m_doc.List().MarkedNumbers().cbegin(),
+                                    m_doc.List().MarkedNumbers().cend());
+        CFTesInfo* info = m_doc.Windows().InfoFrame();
         TesDocMobilLocal::ProgressLine line(progress);
-        CMobileSyncRun run(m_doc.FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn(), &line);
+        CMobileSyncRun run(m_doc.Logon().FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn(), &line);
         const RunResult result = TesDocMobilLocal::ResultOf(
             run.CheckOut(path, marked, info ? info->CurrentProcess() : -1));
         RefreshEvents();
@@ -77,21 +78,21 @@ public:
     }
     RunResult CheckIn(Progress* progress) override {
         TesDocMobilLocal::ProgressLine line(progress);
-        CMobileSyncRun run(m_doc.FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn(), &line);
+        CMobileSyncRun run(m_doc.Logon().FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn(), &line);
         const RunResult result = TesDocMobilLocal::ResultOf(run.CheckIn());
         RefreshEvents();
         return result;
     }
     RunResult Discard() override {
-        CMobileSyncRun run(m_doc.FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn());
+        CMobileSyncRun run(m_doc.Logon().FirstConnection(), m_doc.LogIn(), m_doc.IOLogIn());
         return TesDocMobilLocal::ResultOf(run.Discard());
     }
     void Logout() override { m_doc.Logout(); }
 
 private:
     void RefreshEvents() {
-        if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
 
     CTesDoc& m_doc;
@@ -116,7 +117,7 @@ void CTesDoc::OnMobil() {
     if (!m_pLogIn)
         return;
     const bool copyOut = !TesDocMobilLocal::CheckedOutAt(*m_pLogIn).isEmpty();
-    if (!copyOut && !TakeMarkedNumbers(619))
+    if (!copyOut && !m_pList->TakeMarkedNumbers(619))
         return;
     if (WasLoggedOff())
         return;

@@ -18,15 +18,17 @@ public:
     explicit CTesNotesHost(CTesDoc& doc) : m_doc(doc) {}
 
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
-    CExDatabase* FirstConnection() const override { return m_doc.FirstConnection(); }
+    CExDatabase* FirstConnection() const override { return m_doc.Logon().FirstConnection(); }
     CTextTable* Texts() const override { return m_doc.Texts(); }
     QString FormatInternalAddress(const CAdresse& address) override {
-        return m_doc.FormatInternalAddress(address);
+        return m_doc.Logon().FormatInternalAddress(address);
     }
     void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) override {
-        m_doc.OpenAddressSheet(caption, page, mode, tesNr);
+        m_doc.SheetHost().OpenAddressSheet(caption, page, mode, tesNr);
     }
-    void ShowAddressNumbers(const QList<uint32_t>& ids) override { m_doc.ShowAddressNumbers(ids); }
+    void ShowAddressNumbers(const QList<uint32_t>& ids) override {
+        m_doc.List().ShowAddressNumbers(ids);
+    }
     // The list shows the addresses with follow-ups due; the base set in force before is kept
     // for the overview list to return to.
     void ShowFollowUpAddresses() override;
@@ -44,27 +46,27 @@ constexpr int kFollowUpBaseSet = -2;
 
 void CTesNotesHost::ShowFollowUpAddresses() {
     using namespace TesDocNotesLocal;
-    CAuswertung* evaluation = m_doc.Evaluation();
+    CAuswertung* evaluation = m_doc.Layouts().Evaluation();
     if (!m_doc.IsLoggedOn() || !evaluation)
         return;
     // Asked again while the list shows them, the kind before stays the one to return to.
     if (evaluation->FILTERART != kFollowUpBaseSet)
-        m_doc.m_viewState.RememberBaseSet(evaluation->FILTERART);
+        m_doc.List().ViewState().RememberBaseSet(evaluation->FILTERART);
     evaluation->FILTERART = kFollowUpBaseSet;
     // The list no longer shows the collection pool, whose commands would act on what it
     // does not show.
-    if (m_doc.m_bPoolView) {
-        m_doc.m_bPoolView = false;
-        m_doc.RelabelPoolCommand();
+    if (m_doc.List().ShowsCollectionPool()) {
+        m_doc.List().SetPoolView(false);
+        m_doc.List().RelabelPoolCommand();
     }
-    m_doc.ApplyEvaluation(*evaluation);
+    m_doc.Layouts().ApplyEvaluation(*evaluation);
 }
 
 void CTesDoc::OnNotizsuche() {
     if (!m_bLoggedOn)
         return;
     CTesNotesHost host(*this);
-    CDlgNotizSuche dialog(m_pFrame);
+    CDlgNotizSuche dialog(m_pWindows->Frame());
     dialog.m_pDoc = &host;
     dialog.DoModal();
 }
@@ -73,7 +75,7 @@ int CTesDoc::RunFollowUpList() {
     if (!m_bLoggedOn)
         return 0;
     CTesNotesHost host(*this);
-    CDlgWiedervorlage dialog(m_pFrame);
+    CDlgWiedervorlage dialog(m_pWindows->Frame());
     dialog.m_pDoc = &host;
     return dialog.DoModal();
 }

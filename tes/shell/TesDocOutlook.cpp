@@ -5,6 +5,7 @@
 
 #include "FTesInfo.h"
 #include "MainFrame.h"
+#include "StatusPanes.h"
 
 #include "DlgOutlook.h"
 #include "LogIn.h"
@@ -34,7 +35,7 @@ public:
     explicit OutlookDocument(CTesDoc& doc) : m_doc(doc) {}
 
     CTextTable* Texts() const override { return m_doc.Texts(); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
     QString FieldName(int code) const override {
         return m_doc.FormatterDocument().fieldNames.value(code);
     }
@@ -47,18 +48,18 @@ public:
     int InternetField() const override { return qMax(0, preferred.value(kPreferredInternet)); }
     QList<uint32_t> AllAddresses() override { return allAddresses(); }
     QString StockKey() const override { return stock; }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
     bool AddEvent(const QList<int32_t>& tesNrs, int process, int type,
                   const QString& details) override {
-        CInfoData* history = m_doc.InfoData();
+        CInfoData* history = m_doc.Logon().InfoData();
         if (!history)
             return false;
         const bool written = history->AddEvent(tesNrs, process, type, details);
-        if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
         return written;
     }
-    void SetStatusText(const QString& text) override { m_doc.SetStatusText(text); }
+    void SetStatusText(const QString& text) override { m_doc.StatusPanes().SetText(text); }
 
     QList<int> preferred;
     QString stock;
@@ -74,21 +75,21 @@ void CTesDoc::OnOutlook() {
     if (!m_bLoggedOn || WasLoggedOff())
         return;
     TesDocOutlookLocal::OutlookDocument outlook(*this);
-    outlook.preferred = m_preferredKommFields;
+    outlook.preferred = m_pLogon->m_preferredKommFields;
     outlook.stock = StripBlanked(m_pLogIn->DSN);
     outlook.allAddresses = [this] {
         // Every address the user may see: an empty evaluation under the current filters.
         QList<uint32_t> numbers;
-        if (!m_filters.IOEvaluations() || !m_pCache)
+        if (!Layouts().Filters().IOEvaluations() || !m_pLogon->Cache())
             return numbers;
         CAuswertung empty;
-        m_filters.IOEvaluations()->Read(0, QString(), &empty);
-        const QString sql =
-            m_filters.BuildSelectSQL(m_pLogIn.get(), empty, m_pFormatterDocument->kindNames);
-        m_pCache->ListTesNr(sql, &numbers);
+        Layouts().Filters().IOEvaluations()->Read(0, QString(), &empty);
+        const QString sql = Layouts().Filters().BuildSelectSQL(m_pLogIn.get(), empty,
+                                                               m_pFormatterDocument->kindNames);
+        m_pLogon->Cache()->ListTesNr(sql, &numbers);
         return numbers;
     };
-    CDlgOutlook dialog(m_pFrame);
+    CDlgOutlook dialog(m_pWindows->Frame());
     dialog.m_pDoc = &outlook;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pIOLogIn = m_pIOLogIn.get();

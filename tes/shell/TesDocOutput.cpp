@@ -8,6 +8,7 @@
 
 #include "FTesInfo.h"
 #include "MainFrame.h"
+#include "StatusPanes.h"
 #include "address/IOAdressen.h"
 
 // The document as the output dialogs see it.
@@ -28,27 +29,31 @@ public:
     CTextTable* Texts() const override { return m_doc.Texts(); }
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
     CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
-    CIOAdressen* Addresses() const override { return m_doc.m_pIOAdressen.get(); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
-    CAdressCache* Cache() const override { return m_doc.Cache(); }
-    CAdresse& HeadRecord() const override { return *m_doc.m_pAdresse2; }
-    int ContextRow() const override { return m_doc.ContextRow(); }
-    const QList<int>& PreferredKommFields() const override { return m_doc.m_preferredKommFields; }
-    const QStringList& LinkFormatNames() const override { return m_doc.Lookups().linkFormatNames; }
-    CSavedItemLists& SavedItems() override { return m_doc.m_savedItems; }
+    CIOAdressen* Addresses() const override { return m_doc.Logon().AddressTable(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
+    CAdressCache* Cache() const override { return m_doc.Logon().Cache(); }
+    CAdresse& HeadRecord() const override { return *m_doc.Logon().CurrentRecord(); }
+    int ContextRow() const override { return m_doc.List().ContextRow(); }
+    const QList<int>& PreferredKommFields() const override {
+        return m_doc.Logon().m_preferredKommFields;
+    }
+    const QStringList& LinkFormatNames() const override {
+        return m_doc.Logon().Lookups().linkFormatNames;
+    }
+    CSavedItemLists& SavedItems() override { return m_doc.Layouts().SavedItems(); }
     bool TakeMarkedNumbers(int messageWhenNone) override {
-        return m_doc.TakeMarkedNumbers(messageWhenNone);
+        return m_doc.List().TakeMarkedNumbers(messageWhenNone);
     }
-    QList<uint32_t>& MarkedNumbers() override { return m_doc.m_markedNumbers; }
-    void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
-    void SetStatusMessage(int number) const override { m_doc.SetStatusMessage(number); }
-    CInfoData* InfoData() const override { return m_doc.InfoData(); }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    QList<uint32_t>& MarkedNumbers() override { return m_doc.List().MarkedNumbers(); }
+    void SetStatusText(const QString& text) const override { m_doc.StatusPanes().SetText(text); }
+    void SetStatusMessage(int number) const override { m_doc.StatusPanes().SetMessage(number); }
+    CInfoData* InfoData() const override { return m_doc.Logon().InfoData(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
     void RefreshEvents() override {
-        if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
-    QWidget* Window() const override { return m_doc.Frame(); }
+    QWidget* Window() const override { return m_doc.Windows().Frame(); }
     COutputDialogDocument* OutputDialogDocument() override { return &m_dialogs; }
 
 private:

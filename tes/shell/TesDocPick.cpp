@@ -50,7 +50,7 @@ private:
         if (!m_pDoc || !model || !m_pDoc->IsLoggedOn() || row < 1 || row > model->RowCount())
             return;
         const int firstTop = model->FirstRangeTop();
-        m_pDoc->TakeRow(row);
+        m_pDoc->List().TakeRow(row);
         model->MarkByClick(row, firstTop, modifiers.testFlag(Qt::ShiftModifier),
                            modifiers.testFlag(Qt::ControlModifier) ||
                                (m_pDoc->LogIn() && m_pDoc->LogIn()->ListenVerhalten == 0));
@@ -63,26 +63,6 @@ private:
 
 using namespace TesDocPickLocal;
 
-QWidget* CTesDoc::MainWindow() const {
-    return m_pFrame;
-}
-
-CExDatabase* CTesDoc::FirstConnection() const {
-    return m_bLoggedOn && m_pIOLogIn ? m_pIOLogIn->GetDB1() : nullptr;
-}
-
-QList<uint32_t> CTesDoc::ListNumbers() const {
-    if (!m_bLoggedOn || !m_pCache)
-        return {};
-    return m_pCache->Ids().mid(0, m_nRowCount);
-}
-
-QString CTesDoc::FormatInternalAddress(const CAdresse& address) {
-    if (!m_bLoggedOn || !m_pFormatierer)
-        return {};
-    return m_pFormatierer->FormatAddress(m_pLogIn.get(), address, QStringLiteral("INTERNES AF"));
-}
-
 // The document as the two pick dialogs see it: the logon, the list and its marks, the number
 // list, the filter dialogs.
 class CTesPickDocument : public CPickDocument {
@@ -90,17 +70,23 @@ public:
     explicit CTesPickDocument(CTesDoc& doc) : m_doc(doc) {}
 
     CLogIn* LogIn() const override { return m_doc.LogIn(); }
-    CExDatabase* FirstConnection() const override { return m_doc.FirstConnection(); }
+    CExDatabase* FirstConnection() const override { return m_doc.Logon().FirstConnection(); }
     CTextTable* Texts() const override { return m_doc.Texts(); }
-    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
-    QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
+    QStringList AddressKindNames() const override { return m_doc.Logon().AddressKindNames(); }
+    QList<uint32_t> ListNumbers() const override { return m_doc.List().ListNumbers(); }
     void MarkOnlyRow(int row) override;
     void ClearListMarks() override { m_doc.OnMarkierungenAufheben(); }
-    long ErfrageTesNrListe(bool marked) override { return m_doc.ErfrageTesNrListe(marked); }
-    long EntnehmeTesNrListe(long index) const override { return m_doc.EntnehmeTesNrListe(index); }
-    bool LeseAdresse(long number) override { return m_doc.LeseAdresse(number); }
+    long ErfrageTesNrListe(bool marked) override {
+        return m_doc.Automation().Numbers().ErfrageTesNrListe(marked);
+    }
+    long EntnehmeTesNrListe(long index) const override {
+        return m_doc.Automation().Numbers().EntnehmeTesNrListe(index);
+    }
+    bool LeseAdresse(long number) override {
+        return m_doc.Automation().Addresses().LeseAdresse(number);
+    }
     QString FormatInternalAddress(const CAdresse& address) override {
-        return m_doc.FormatInternalAddress(address);
+        return m_doc.Logon().FormatInternalAddress(address);
     }
     QWidget* CreateOverviewGrid(QWidget* parent) override;
     void OnSortierfilterVerwalten() override { m_doc.OnSortierfilterVerwalten(); }
@@ -113,22 +99,22 @@ private:
 };
 
 void CTesPickDocument::MarkOnlyRow(int row) {
-    CAdressCache* cache = m_doc.Cache();
-    CAddressListModel* model = m_doc.ListModel();
-    if (!m_doc.IsLoggedOn() || !model || !cache || row < 1 || row > m_doc.RowCount() ||
+    CAdressCache* cache = m_doc.Logon().Cache();
+    CAddressListModel* model = m_doc.List().ListModel();
+    if (!m_doc.IsLoggedOn() || !model || !cache || row < 1 || row > m_doc.List().RowCount() ||
         row > cache->Ids().size())
         return;
     model->ClearMarks();
     model->MarkRows(row, row, true);
-    if (CFTesBericht* report = m_doc.ReportFrame())
+    if (CFTesBericht* report = m_doc.Windows().ReportFrame())
         report->ShowReport(long(cache->Ids()[row - 1]));
 }
 
 QWidget* CTesPickDocument::CreateOverviewGrid(QWidget* parent) {
     auto* grid = new OverviewGrid(&m_doc, parent);
-    grid->AttachListModel(m_doc.ListModel());
+    grid->AttachListModel(m_doc.List().ListModel());
     // Drawn as the list draws its rows (the indented list merges its cells).
-    if (CTesView* view = m_doc.ListView())
+    if (CTesView* view = m_doc.Windows().ListView())
         grid->SetMergeCells(view->MergeCells());
     return grid;
 }

@@ -22,27 +22,27 @@ public:
     explicit PoolDocument(CTesDoc& doc) : m_doc(doc) {}
 
     CTextTable* Texts() const override { return m_doc.Texts(); }
-    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
-    QList<uint32_t> ListNumbers() const override { return m_doc.ListNumbers(); }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
+    QStringList AddressKindNames() const override { return m_doc.Logon().AddressKindNames(); }
+    QList<uint32_t> ListNumbers() const override { return m_doc.List().ListNumbers(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
     bool IsProtected(int field, const CAdresse& address) override {
-        return m_doc.GetSchutz(field, address) != 0;
+        return m_doc.Logon().GetSchutz(field, address) != 0;
     }
     bool AddEvent(const QList<int32_t>& tesNrs, int process, int type,
                   const QString& details) override {
-        CInfoData* history = m_doc.InfoData();
+        CInfoData* history = m_doc.Logon().InfoData();
         if (!history)
             return false;
         const bool written = history->AddEvent(tesNrs, process, type, details);
-        if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
         return written;
     }
     void RefreshList() override {
-        if (CAdressCache* cache = m_doc.Cache())
+        if (CAdressCache* cache = m_doc.Logon().Cache())
             cache->Invalidate();
-        if (CAuswertung* evaluation = m_doc.Evaluation())
-            m_doc.ApplyEvaluation(*evaluation);
+        if (CAuswertung* evaluation = m_doc.Layouts().Evaluation())
+            m_doc.Layouts().ApplyEvaluation(*evaluation);
     }
 
 private:
@@ -63,11 +63,11 @@ template <class Dialog> void RunPoolDialog(CTesDoc& doc, Dialog& dialog) {
 } // namespace TesDocReplaceLocal
 
 void CTesDoc::OnSuchenUndErsetzen() {
-    CDlgErsetzen dialog(m_pFrame);
+    CDlgErsetzen dialog(m_pWindows->Frame());
     TesDocReplaceLocal::RunPoolDialog(*this, dialog);
 }
 
 void CTesDoc::OnAttributsverteilung() {
-    CDlgAttrVerteilung dialog(m_pFrame);
+    CDlgAttrVerteilung dialog(m_pWindows->Frame());
     TesDocReplaceLocal::RunPoolDialog(*this, dialog);
 }

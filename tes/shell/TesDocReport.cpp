@@ -6,6 +6,7 @@
 
 #include "FTesBericht.h"
 #include "FTesInfo.h"
+#include "StatusPanes.h"
 #include "logon/IOLogIn.h"
 
 class CTesReportDocument : public CReportPaneDocument {
@@ -17,29 +18,31 @@ public:
     CExDatabase* ReportDatabase() const override {
         return m_doc.IOLogIn() ? m_doc.IOLogIn()->GetDB1() : nullptr;
     }
-    CAdressFormatierer* ReportFormatter() const override { return m_doc.Formatter(); }
+    CAdressFormatierer* ReportFormatter() const override { return m_doc.Logon().Formatter(); }
     CTextTable* ReportTexts() const override { return m_doc.Texts(); }
-    QString ReportLeft() const override { return m_doc.m_listLayout.reportLeft; }
-    QString ReportRight() const override { return m_doc.m_listLayout.reportRight; }
-    int ReportColumnWidth() const override { return m_doc.m_listLayout.reportLeftWidth; }
-    void SetReportColumnWidth(int width) override { m_doc.m_listLayout.reportLeftWidth = width; }
+    QString ReportLeft() const override { return m_doc.Layouts().ListLayout().reportLeft; }
+    QString ReportRight() const override { return m_doc.Layouts().ListLayout().reportRight; }
+    int ReportColumnWidth() const override { return m_doc.Layouts().ListLayout().reportLeftWidth; }
+    void SetReportColumnWidth(int width) override {
+        m_doc.Layouts().ListLayout().reportLeftWidth = width;
+    }
     void ReportAttributes(QList<int32_t>* numbers, QStringList* names) const override {
-        *numbers = m_doc.Lookups().AttributeNumbers();
-        *names = m_doc.Lookups().AttributeNames();
+        *numbers = m_doc.Logon().Lookups().AttributeNumbers();
+        *names = m_doc.Logon().Lookups().AttributeNames();
     }
-    CInfoData* ReportContactHistory() const override { return m_doc.InfoData(); }
-    bool HasReportInfoFrame() const override { return m_doc.InfoFrame() != nullptr; }
+    CInfoData* ReportContactHistory() const override { return m_doc.Logon().InfoData(); }
+    bool HasReportInfoFrame() const override { return m_doc.Windows().InfoFrame() != nullptr; }
     void RefreshReportEvents() override {
-        if (CFTesInfo* info = m_doc.InfoFrame())
-            info->RefreshEvents(m_doc.CurrentTesNr());
+        if (CFTesInfo* info = m_doc.Windows().InfoFrame())
+            info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
-    void SetReportStatusMessage(int number) override { m_doc.SetStatusMessage(number); }
+    void SetReportStatusMessage(int number) override { m_doc.StatusPanes().SetMessage(number); }
     void SetReportSectionPressed(int digit, bool pressed) override {
-        if (CFTesBericht* report = m_doc.ReportFrame())
+        if (CFTesBericht* report = m_doc.Windows().ReportFrame())
             report->SetSectionPressed(digit, pressed);
     }
     void ToggleReportSection(int digit, bool leftHalf) override {
-        m_doc.ToggleReportSection(digit, leftHalf);
+        m_doc.Layouts().ToggleReportSection(digit, leftHalf);
     }
 
 private:

@@ -20,23 +20,23 @@ public:
     explicit SettingsDocument(CTesDoc* doc) : m_doc(doc) {}
 
     CTextTable* Texts() const override { return m_doc->Texts(); }
-    const QStringList& FieldCaptions() const override { return m_doc->FieldCaptions(); }
+    const QStringList& FieldCaptions() const override { return m_doc->Logon().FieldCaptions(); }
     void ApplyDisplayFonts(const LogFont& listFont, const QColor& listColor,
                            const LogFont& reportFont, const QColor& reportColor) override {
-        m_doc->m_listLayout.listFont = listFont;
-        m_doc->m_listLayout.listColor = listColor;
-        m_doc->m_listLayout.reportFont = reportFont;
-        m_doc->m_listLayout.reportColor = reportColor;
-        if (CAddressListModel* list = m_doc->ListModel()) {
+        m_doc->Layouts().ListLayout().listFont = listFont;
+        m_doc->Layouts().ListLayout().listColor = listColor;
+        m_doc->Layouts().ListLayout().reportFont = reportFont;
+        m_doc->Layouts().ListLayout().reportColor = reportColor;
+        if (CAddressListModel* list = m_doc->List().ListModel()) {
             list->SetStandardFont(CLogFontQt::ToQFont(listFont));
             list->SetTextColour(listColor);
         }
-        CFTesBericht* report = m_doc->ReportFrame();
+        CFTesBericht* report = m_doc->Windows().ReportFrame();
         if (report && report->HasReportView()) {
             if (!reportFont.lfFaceName.trimmed().isEmpty())
                 report->ReportView()->SetReportFont(CLogFontQt::ToQFont(reportFont));
             // The report view takes the colour from the document when it shows the report.
-            report->ShowReport(m_doc->CurrentTesNr());
+            report->ShowReport(m_doc->List().CurrentTesNr());
         }
     }
     void OnDin5008(int mode) override { m_doc->OnDin5008(mode); }
@@ -58,7 +58,7 @@ void CTesDoc::OnPersoenlicheEinstellungen() {
     if (!m_bLoggedOn)
         return;
     TesDocSettingsLocal::SettingsDocument document(this);
-    CDlgPersoenlich dialog(m_pFrame);
+    CDlgPersoenlich dialog(m_pWindows->Frame());
     dialog.m_pDoc = &document;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.m_pIOLogIn = m_pIOLogIn.get();
@@ -70,7 +70,7 @@ void CTesDoc::OnPersoenlicheEinstellungen() {
 void CTesDoc::OnEigenschaften() {
     if (!m_bLoggedOn)
         return;
-    CDlgEigenschaften dialog(m_pFrame);
+    CDlgEigenschaften dialog(m_pWindows->Frame());
     dialog.m_pTexts = m_pTexts;
     dialog.m_pLogIn = m_pLogIn.get();
     dialog.DoModal();

@@ -15,6 +15,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "Services.h"
+#include "StatusPanes.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
 #include "address/AddressSave.h"
@@ -39,44 +40,54 @@ public:
         return m_doc.IsFunctionAllowed(function);
     }
     bool IsLoggedOn() const override { return m_doc.IsLoggedOn(); }
-    QStringList AddressKindNames() const override { return m_doc.AddressKindNames(); }
-    const QStringList& FieldCaptions() const override { return m_doc.FieldCaptions(); }
-    const CSheetLookups& Lookups() const override { return m_doc.Lookups(); }
-    CAdressFormatierer* Formatter() const override { return m_doc.Formatter(); }
+    QStringList AddressKindNames() const override { return m_doc.Logon().AddressKindNames(); }
+    const QStringList& FieldCaptions() const override { return m_doc.Logon().FieldCaptions(); }
+    const CSheetLookups& Lookups() const override { return m_doc.Logon().Lookups(); }
+    CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
     int GetSchutz(int field, const CAdresse& address) override {
-        return m_doc.GetSchutz(field, address);
+        return m_doc.Logon().GetSchutz(field, address);
     }
-    int CurrentProcess() const override { return m_doc.CurrentProcess(); }
-    CInfoData* InfoData() const override { return m_doc.InfoData(); }
+    int CurrentProcess() const override { return m_doc.Logon().CurrentProcess(); }
+    CInfoData* InfoData() const override { return m_doc.Logon().InfoData(); }
     int MoveToAddress(long tesNr, int offset, int unused) override {
-        return m_doc.MoveToAddress(tesNr, offset, unused);
+        return m_doc.List().MoveToAddress(tesNr, offset, unused);
     }
-    int CurrentRow() const override { return m_doc.CurrentRow(); }
-    long CurrentTesNr() const override { return m_doc.CurrentTesNr(); }
-    CAddressListModel* ListModel() const override { return m_doc.ListModel(); }
-    CAdressCache* Cache() const override { return m_doc.Cache(); }
-    void AddListRow(uint32_t tesNr, bool show) override { m_doc.AddListRow(tesNr, show); }
-    void ShowAddressNumbers(const QList<uint32_t>& ids) override { m_doc.ShowAddressNumbers(ids); }
-    CSuchFilter* SearchFilter() const override { return m_doc.SearchFilter(); }
-    CIOSuchFilter* IOSearchFilter() const override { return m_doc.IOSearchFilter(); }
-    CAuswertung* Evaluation() const override { return m_doc.Evaluation(); }
-    void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.ApplyEvaluation(evaluation); }
-    void SetStatusText(const QString& text) const override { m_doc.SetStatusText(text); }
+    int CurrentRow() const override { return m_doc.List().CurrentRow(); }
+    long CurrentTesNr() const override { return m_doc.List().CurrentTesNr(); }
+    CAddressListModel* ListModel() const override { return m_doc.List().ListModel(); }
+    CAdressCache* Cache() const override { return m_doc.Logon().Cache(); }
+    void AddListRow(uint32_t tesNr, bool show) override { m_doc.List().AddListRow(tesNr, show); }
+    void ShowAddressNumbers(const QList<uint32_t>& ids) override {
+        m_doc.List().ShowAddressNumbers(ids);
+    }
+    CSuchFilter* SearchFilter() const override { return m_doc.Layouts().SearchFilter(); }
+    CIOSuchFilter* IOSearchFilter() const override { return m_doc.Layouts().IOSearchFilter(); }
+    CAuswertung* Evaluation() const override { return m_doc.Layouts().Evaluation(); }
+    void ApplyEvaluation(CAuswertung& evaluation) override {
+        m_doc.Layouts().ApplyEvaluation(evaluation);
+    }
+    void SetStatusText(const QString& text) const override { m_doc.StatusPanes().SetText(text); }
     void ShowSearchResultText(const QString& text) override {
-        m_doc.m_strStatusText = text;
-        if (m_doc.m_pFrame)
-            m_doc.m_pFrame->UpdatePanes();
+        m_doc.StatusPanes().SetSearchResult(text);
+        if (m_doc.Windows().Frame())
+            m_doc.Windows().Frame()->UpdatePanes();
     }
     CKeyComboBox* QuickSearchCombo() const override {
-        return m_doc.m_pFrame ? m_doc.m_pFrame->QuickSearchCombo() : nullptr;
+        return m_doc.Windows().Frame() ? m_doc.Windows().Frame()->QuickSearchCombo() : nullptr;
     }
-    CSheetReportFrame* SheetReportFrame() const override { return m_doc.m_pReportFrame; }
-    CSheetInfoFrame* SheetInfoFrame() const override { return m_doc.m_pInfoFrame; }
+    CSheetReportFrame* SheetReportFrame() const override { return m_doc.Windows().ReportFrame(); }
+    CSheetInfoFrame* SheetInfoFrame() const override { return m_doc.Windows().InfoFrame(); }
     bool ReadsClipboardAddress() const override { return m_doc.m_bZurodEzad; }
     void OnAdresseAendern() override { m_doc.OnAnschrift(); }
-    void AddToHistory(long tesNr) override { m_doc.AddToHistory(tesNr); }
+    void AddToHistory(long tesNr) override { m_doc.List().AddToHistory(tesNr); }
     void AddressWritten(long tesNr, AddressChange change) override;
 
+    // Not after an administrator ended the logon meanwhile.
+    void OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) override {
+        if (m_doc.WasLoggedOff())
+            return;
+        CAddressSheetHost::OpenAddressSheet(caption, page, mode, tesNr);
+    }
     // The sheet follows the list; the report and the events follow the address all the same.
     void RetargetAddressSheet(long tesNr) override;
     // The focus goes back to the quick search.
@@ -90,13 +101,14 @@ private:
 };
 
 CDlgAdresse* CTesSheetHost::NewAddressSheet(const QString& caption, int page) {
-    auto* sheet = new CDlgAdresse(caption, m_doc.m_pFrame, page);
-    sheet->Attach(this, m_doc.LogIn(), m_doc.IOLogIn(), m_doc.m_pDatenschutz.get(),
-                  m_doc.m_pSheetAdresse.get(), m_doc.m_pSheetNotiz.get(),
-                  m_doc.m_pSheetDokument.get());
+    auto* sheet = new CDlgAdresse(caption, m_doc.Windows().Frame(), page);
+    sheet->Attach(this, m_doc.LogIn(), m_doc.IOLogIn(), m_doc.Logon().Privacy(),
+                  m_doc.Logon().SheetAddress(), m_doc.Logon().SheetNote(),
+                  m_doc.Logon().SheetDocument());
     // The search's result line in the count pane goes with the sheet.
     CTesDoc* doc = &m_doc;
-    QObject::connect(sheet, &QObject::destroyed, doc, [doc] { doc->m_strStatusText.clear(); });
+    QObject::connect(sheet, &QObject::destroyed, doc,
+                     [doc] { doc->StatusPanes().SetSearchResult(QString()); });
     return sheet;
 }
 
@@ -104,65 +116,39 @@ void CTesSheetHost::RetargetAddressSheet(long tesNr) {
     if (!m_doc.IsLoggedOn())
         return;
     CAddressSheetHost::RetargetAddressSheet(tesNr);
-    if (m_doc.m_pReportFrame)
-        m_doc.m_pReportFrame->ShowReport(tesNr);
-    if (m_doc.m_pInfoFrame)
-        m_doc.m_pInfoFrame->RefreshEvents(tesNr);
+    if (m_doc.Windows().ReportFrame())
+        m_doc.Windows().ReportFrame()->ShowReport(tesNr);
+    if (m_doc.Windows().InfoFrame())
+        m_doc.Windows().InfoFrame()->RefreshEvents(tesNr);
 }
 
 void CTesSheetHost::CloseAddressSheet() {
     if (!m_pSheet)
         return;
     CAddressSheetHost::CloseAddressSheet();
-    if (m_doc.m_pFrame && m_doc.m_pFrame->QuickSearchCombo())
-        m_doc.m_pFrame->QuickSearchCombo()->setFocus();
+    if (m_doc.Windows().Frame() && m_doc.Windows().Frame()->QuickSearchCombo())
+        m_doc.Windows().Frame()->QuickSearchCombo()->setFocus();
 }
 
 void CTesSheetHost::AddressWritten(long tesNr, AddressChange change) {
     const bool added = change == AddressChange::Created || change == AddressChange::Variant;
     if (added)
-        m_doc.AddListRow(uint32_t(tesNr), true);
+        m_doc.List().AddListRow(uint32_t(tesNr), true);
     if (change != AddressChange::None)
-        m_doc.AddToHistory(tesNr);
-    if (m_doc.m_pCache)
-        m_doc.m_pCache->Invalidate();
+        m_doc.List().AddToHistory(tesNr);
+    if (m_doc.Logon().Cache())
+        m_doc.Logon().Cache()->Invalidate();
     // The sheet goes on with a blank new address after a new one: the report is emptied.
-    if (m_doc.m_pReportFrame && m_doc.m_pReportFrame->HasReportView())
-        m_doc.m_pReportFrame->ShowReport(change == AddressChange::Created ? 0 : tesNr);
-    if (m_doc.m_pListModel)
-        m_doc.m_pListModel->Redraw();
-    if (m_doc.m_pInfoFrame)
-        m_doc.m_pInfoFrame->RefreshEvents(tesNr);
+    if (m_doc.Windows().ReportFrame() && m_doc.Windows().ReportFrame()->HasReportView())
+        m_doc.Windows().ReportFrame()->ShowReport(change == AddressChange::Created ? 0 : tesNr);
+    if (m_doc.List().ListModel())
+        m_doc.List().ListModel()->Redraw();
+    if (m_doc.Windows().InfoFrame())
+        m_doc.Windows().InfoFrame()->RefreshEvents(tesNr);
 }
 
 std::unique_ptr<CAddressSheetHost> MakeTesSheetHost(CTesDoc& doc) {
     return std::make_unique<CTesSheetHost>(doc);
-}
-
-CDlgAdresse* CTesDoc::AddressSheet() const {
-    return m_pSheetHost->AddressSheet();
-}
-
-void CTesDoc::OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) {
-    if (WasLoggedOff())
-        return;
-    m_pSheetHost->OpenAddressSheet(caption, page, mode, tesNr);
-}
-
-void CTesDoc::RetargetAddressSheet(long tesNr) {
-    m_pSheetHost->RetargetAddressSheet(tesNr);
-}
-
-void CTesDoc::SetSheetMode(int oldMode, int newMode, long tesNr) {
-    m_pSheetHost->SetSheetMode(oldMode, newMode, tesNr);
-}
-
-void CTesDoc::CloseAddressSheet() {
-    m_pSheetHost->CloseAddressSheet();
-}
-
-void CTesDoc::DropAddressSheet() {
-    m_pSheetHost->DropAddressSheet();
 }
 
 void CTesDoc::OnAnschrift() {
@@ -172,79 +158,69 @@ void CTesDoc::OnAnschrift() {
 void CTesDoc::OnAddressPage(int page) {
     if (WasLoggedOff())
         return;
-    OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, m_nCurrentTesNr);
+    m_pSheetHost->OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, m_pList->CurrentTesNr());
 }
 
 void CTesDoc::OnAdresseNeu() {
     m_bZurodEzad = false;
-    OpenAddressSheet(Msg(523), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeNew, 0);
+    m_pSheetHost->OpenAddressSheet(Msg(523), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeNew, 0);
 }
 
 void CTesDoc::OnZurodEzad() {
     // The mark lasts while the command opens the sheet: the address page reads the clipboard.
     m_bZurodEzad = true;
-    OpenAddressSheet(Msg(523), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeNew, 0);
+    m_pSheetHost->OpenAddressSheet(Msg(523), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeNew, 0);
     m_bZurodEzad = false;
 }
 
 void CTesDoc::OnAdresseSuchen() {
     if (WasLoggedOff())
         return;
-    if (m_pFrame) {
-        if (CKeyComboBox* combo = m_pFrame->QuickSearchCombo()) {
+    if (m_pWindows->Frame()) {
+        if (CKeyComboBox* combo = m_pWindows->Frame()->QuickSearchCombo()) {
             const QString text = combo->currentText();
             if (!text.isEmpty() && combo->findText(text, Qt::MatchFixedString) < 0)
                 combo->addItem(text);
         }
     }
-    OpenAddressSheet(Msg(130), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeSearch, 0);
-}
-
-bool CTesDoc::TakeMarkedNumbers(int messageWhenNone) {
-    m_markedNumbers.clear();
-    if (m_pFormatierer)
-        m_pFormatierer->GetMarkedAddressNumbers(m_markedNumbers);
-    if (!m_markedNumbers.isEmpty())
-        return true;
-    if (m_pFormatierer)
-        CServices::Messages().Show(Msg(messageWhenNone), MessageButtons::Ok,
-                                   MessageIcon::Exclamation);
-    return false;
+    m_pSheetHost->OpenAddressSheet(Msg(130), CDlgAdresse::PageAnschrift, CDlgAdresse::ModeSearch,
+                                   0);
 }
 
 void CTesDoc::OnInSammelpoolAufnehmen() {
-    if (WasLoggedOff() || !TakeMarkedNumbers(619))
+    if (WasLoggedOff() || !m_pList->TakeMarkedNumbers(619))
         return;
     CWaitCursor wait;
-    m_pSammelpool->USERNR = m_pLogIn->UserNr;
-    if (m_bPoolView) {
-        const bool removed = m_pIOSammelpool->RemoveList(*m_pSammelpool, m_markedNumbers);
-        ApplyEvaluation(*m_filters.Evaluation());
+    m_pLogon->PoolRecord()->USERNR = m_pLogIn->UserNr;
+    if (m_pList->ShowsCollectionPool()) {
+        const bool removed =
+            m_pLogon->PoolTable()->RemoveList(*m_pLogon->PoolRecord(), m_pList->MarkedNumbers());
+        Layouts().ApplyEvaluation(*Layouts().Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(730), MessageButtons::Ok, MessageIcon::Information);
     } else {
-        QList<uint32_t> added = m_markedNumbers;
-        if (m_pIOSammelpool->AddList(*m_pSammelpool, &added))
+        QList<uint32_t> added = m_pList->MarkedNumbers();
+        if (m_pLogon->PoolTable()->AddList(*m_pLogon->PoolRecord(), &added))
             CServices::Messages().Show(Msg(584), MessageButtons::Ok, MessageIcon::Information);
     }
 }
 
 void CTesDoc::OnRoteAdressenLoeschen() {
-    if (WasLoggedOff() || !TakeMarkedNumbers(600))
+    if (WasLoggedOff() || !m_pList->TakeMarkedNumbers(600))
         return;
     CWaitCursor wait;
     // An address the open sheet shows is deleted only when its lock is this user's.
     QList<uint32_t> deleted;
-    if (m_pIOAdressen->DeleteListAsk(m_pLogIn.get(), m_markedNumbers, &deleted) ||
+    if (m_pLogon->AddressTable()->DeleteListAsk(m_pLogIn.get(), m_pList->MarkedNumbers(), &deleted) ||
         !deleted.isEmpty()) {
-        CDlgAdresse* sheet = AddressSheet();
+        CDlgAdresse* sheet = m_pSheetHost->AddressSheet();
         if (sheet && deleted.contains(uint32_t(sheet->m_nTesNr))) {
             sheet->m_nTesNr = 0;
             sheet->LoadAddress(-1);
             if (CTesPropertyPage* active = sheet->GetActivePage())
                 active->OnSetActive();
         }
-        m_nCurrentTesNr = 0;
-        ApplyEvaluation(*m_filters.Evaluation());
+        m_pList->SetCurrentTesNr(0);
+        Layouts().ApplyEvaluation(*Layouts().Evaluation());
     }
 }

@@ -4,7 +4,6 @@
 
 #include "TesDoc.h"
 
-#include "CommandMenus.h"
 #include "DialogResults.h"
 #include "FTesBericht.h"
 #include "FTesInfo.h"
@@ -16,21 +15,17 @@
 #include "TesCommands.h"
 #include "TesOutput.h"
 #include "TesView.h"
-#include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/IOSammelpool.h"
 #include "address/Sammelpool.h"
 #include "filters/Auswertung.h"
 #include "logon/IOLogIn.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QSplitter>
 
 namespace TesDocViewLocal {
 
-// The texts of "Rote Adressen in Sammelpool" outside and inside the collection pool.
-constexpr int kAddMarkedText = 121, kRemoveMarkedText = 124;
 // The name of the list's print job and of its PDF file: "Listendruck".
 constexpr int kListDocument = 990;
 
@@ -40,127 +35,105 @@ using namespace TesDocViewLocal;
 using namespace TesCommands;
 
 void CTesDoc::OnSammelpoolLeeren() {
-    if (!m_pIOSammelpool || !m_pLogIn)
+    if (!m_pLogon->PoolTable() || !m_pLogIn)
         return;
     if (CServices::Messages().Show(Msg(701), MessageButtons::YesNo, MessageIcon::Question) != IDYES)
         return;
-    m_pIOSammelpool->Clear(*m_pLogIn);
+    m_pLogon->PoolTable()->Clear(*m_pLogIn);
 }
 
 void CTesDoc::OnSammelpool() {
-    if (!m_filters.Evaluation())
+    if (!Layouts().Evaluation())
         return;
-    m_bPoolView = true;
-    m_viewState.EnterPool(m_filters.Evaluation()->FILTERART);
-    RelabelPoolCommand();
-    m_filters.Evaluation()->FILTERART = -1;
-    ApplyEvaluation(*m_filters.Evaluation());
+    m_pList->SetPoolView(true);
+    m_pList->ViewState().EnterPool(Layouts().Evaluation()->FILTERART);
+    m_pList->RelabelPoolCommand();
+    Layouts().Evaluation()->FILTERART = -1;
+    Layouts().ApplyEvaluation(*Layouts().Evaluation());
 }
 
 void CTesDoc::OnUeberblicksliste(bool indented) {
-    if (!m_filters.Evaluation())
+    if (!Layouts().Evaluation())
         return;
     // From the pool, the follow-ups or a campaign's recipients the list runs again.
-    const bool fromOtherSet = m_bPoolView || m_filters.Evaluation()->FILTERART <= -2;
-    m_filters.Evaluation()->FILTERART =
-        m_viewState.ChooseOverview(indented, m_filters.Evaluation()->FILTERART);
-    if (CTesView* view = m_pFrame ? m_pFrame->View() : nullptr)
+    const bool fromOtherSet =
+        m_pList->ShowsCollectionPool() || Layouts().Evaluation()->FILTERART <= -2;
+    Layouts().Evaluation()->FILTERART =
+        m_pList->ViewState().ChooseOverview(indented, Layouts().Evaluation()->FILTERART);
+    if (CTesView* view = m_pWindows->Frame() ? m_pWindows->Frame()->View() : nullptr)
         view->SetMergeCells(indented);
     // The pool view ends before the selection runs, so that the list's counts and menus see
     // the overview list.
-    m_bPoolView = false;
-    RelabelPoolCommand();
+    m_pList->SetPoolView(false);
+    m_pList->RelabelPoolCommand();
     if (fromOtherSet)
-        ApplyEvaluation(*m_filters.Evaluation());
-}
-
-void CTesDoc::RelabelPoolCommand() {
-    QAction* action =
-        m_pFrame && m_pFrame->Menus() ? m_pFrame->Menus()->Action(ID_ROTE_IN_SAMMELPOOL) : nullptr;
-    if (action && m_pTexts)
-        action->setText(TesCommands::Text(*m_pTexts, TesCommands::kMenuTexts,
-                                          m_bPoolView ? kRemoveMarkedText : kAddMarkedText));
+        Layouts().ApplyEvaluation(*Layouts().Evaluation());
 }
 
 void CTesDoc::OnAdresseInSammelpool() {
-    if (!m_pCache || !m_pIOSammelpool || !m_pSammelpool || !m_pLogIn)
+    if (!m_pLogon->Cache() || !m_pLogon->PoolTable() || !m_pLogon->PoolRecord() || !m_pLogIn)
         return;
-    const QList<uint32_t>& ids = m_pCache->Ids();
-    if (m_nContextRow < 1 || m_nContextRow > ids.size())
+    const QList<uint32_t>& ids = m_pLogon->Cache()->Ids();
+    const int row = m_pList->ContextRow();
+    if (row < 1 || row > ids.size())
         return;
-    m_pSammelpool->TESNR = ids.at(m_nContextRow - 1);
-    m_pSammelpool->USERNR = m_pLogIn->UserNr;
+    m_pLogon->PoolRecord()->TESNR = ids.at(row - 1);
+    m_pLogon->PoolRecord()->USERNR = m_pLogIn->UserNr;
     // The message follows only what was done; a failure is the connection's message.
-    if (m_bPoolView) {
-        const bool removed = m_pIOSammelpool->Remove(*m_pSammelpool);
-        if (m_filters.Evaluation())
-            ApplyEvaluation(*m_filters.Evaluation());
+    if (m_pList->ShowsCollectionPool()) {
+        const bool removed = m_pLogon->PoolTable()->Remove(*m_pLogon->PoolRecord());
+        if (Layouts().Evaluation())
+            Layouts().ApplyEvaluation(*Layouts().Evaluation());
         if (removed)
             CServices::Messages().Show(Msg(729), MessageButtons::Ok, MessageIcon::Information);
-    } else if (m_pIOSammelpool->Add(*m_pSammelpool)) {
+    } else if (m_pLogon->PoolTable()->Add(*m_pLogon->PoolRecord())) {
         CServices::Messages().Show(Msg(344), MessageButtons::Ok, MessageIcon::Information);
     }
 }
 
 void CTesDoc::OnFensterteilung(int id) {
-    QSplitter* splitter = m_pFrame ? m_pFrame->InnerSplitter() : nullptr;
+    QSplitter* splitter = m_pWindows->Frame() ? m_pWindows->Frame()->InnerSplitter() : nullptr;
     if (!splitter || splitter->count() < 2)
         return;
-    const int width =
-        m_pFrame->centralWidget() ? m_pFrame->centralWidget()->width() : m_pFrame->width();
+    const int width = m_pWindows->Frame()->centralWidget()
+                          ? m_pWindows->Frame()->centralWidget()->width()
+                          : m_pWindows->Frame()->width();
     if (id == ID_NUR_LISTE)
         splitter->setSizes({width, 0});
     else if (id == ID_NUR_BERICHT)
         splitter->setSizes({0, width});
     else
         splitter->setSizes({width / 2, width / 2});
-    m_viewState.SetDivision(id);
+    m_pList->ViewState().SetDivision(id);
 }
 
 void CTesDoc::OnDin5008(int mode) {
     if (!m_pLogIn)
         return;
     m_pLogIn->SetDinModus(mode);
-    if (m_pReportFrame && m_pReportFrame->HasReportView())
-        m_pReportFrame->ShowReport(m_nCurrentTesNr);
+    if (m_pWindows->ReportFrame() && m_pWindows->ReportFrame()->HasReportView())
+        m_pWindows->ReportFrame()->ShowReport(m_pList->CurrentTesNr());
 }
 
 void CTesDoc::OnSeitenlayoutEinrichten() {
-    if (!m_pView)
+    if (!m_pWindows->ListView())
         return;
     CTesBerichtView* report =
-        m_pReportFrame && m_pReportFrame->HasReportView() ? m_pReportFrame->ReportView() : nullptr;
-    m_printSetup.EditPageLayout(*m_pView, report, m_pFrame);
+        m_pWindows->ReportFrame() && m_pWindows->ReportFrame()->HasReportView()
+            ? m_pWindows->ReportFrame()->ReportView()
+            : nullptr;
+    m_pList->PrintSetup().EditPageLayout(*m_pWindows->ListView(), report, m_pWindows->Frame());
 }
 
 void CTesDoc::OnDruckereinrichtung() {
-    if (!m_pView)
+    if (!m_pWindows->ListView())
         return;
-    m_printSetup.EditPrinter(*m_pView, m_pFrame, Msg(kListDocument));
-}
-
-void CTesDoc::ToggleReportSection(int digit, bool leftHalf) {
-    const QChar d = QChar(u'0' + digit);
-    const auto remove = [d](QString& text) {
-        if (!text.contains(d))
-            return false;
-        text.remove(d);
-        text += QLatin1Char('0');
-        return true;
-    };
-    if (!remove(m_listLayout.reportLeft) && !remove(m_listLayout.reportRight)) {
-        QString& half = leftHalf ? m_listLayout.reportLeft : m_listLayout.reportRight;
-        const qsizetype free = half.indexOf(QLatin1Char('0'));
-        if (free >= 0)
-            half[free] = d;
-    }
-    // The report no longer matches a stored layout.
-    if (QComboBox* combo = m_pFrame ? m_pFrame->LayoutCombo() : nullptr)
-        combo->setCurrentIndex(-1);
+    m_pList->PrintSetup().EditPrinter(*m_pWindows->ListView(), m_pWindows->Frame(), Msg(kListDocument));
 }
 
 void CTesDoc::OnReportPrint(int id) {
-    CTesBerichtView* view = m_pReportFrame ? m_pReportFrame->ReportView() : nullptr;
+    CTesBerichtView* view =
+        m_pWindows->ReportFrame() ? m_pWindows->ReportFrame()->ReportView() : nullptr;
     if (!view || !m_pOutput->HasDefaultPrinter())
         return;
     if (id == ID_SEITENANSICHT_BERICHTE)

@@ -78,10 +78,10 @@ CTesView::CTesView(QWidget* parent) : CGridView(parent) {
 CTesView::~CTesView() {
     if (!m_pDoc)
         return;
-    if (m_pDoc->ListView() == this)
-        m_pDoc->SetListView(nullptr);
-    if (m_pDoc->Frame() && m_pDoc->Frame() == window())
-        m_pDoc->SetFrame(nullptr);
+    if (m_pDoc->Windows().ListView() == this)
+        m_pDoc->Windows().SetListView(nullptr);
+    if (m_pDoc->Windows().Frame() && m_pDoc->Windows().Frame() == window())
+        m_pDoc->Windows().SetFrame(nullptr);
 }
 
 CTesDoc* CTesView::Doc() const {
@@ -96,9 +96,9 @@ void CTesView::OnInitialUpdate(CTesDoc* doc) {
         return;
     m_bSettingUp = true;
     if (auto* frame = qobject_cast<CMainFrame*>(window()))
-        doc->SetFrame(frame);
-    doc->SetListView(this);
-    AttachListModel(doc->ListModel());
+        doc->Windows().SetFrame(frame);
+    doc->Windows().SetListView(this);
+    AttachListModel(doc->List().ListModel());
     m_bSettingUp = false;
     viewport()->update();
     doc->OnAnmelden();
@@ -140,11 +140,12 @@ void CTesView::OnLButtonDown(int row, int column, Qt::KeyboardModifiers modifier
     // An administrator's logoff has been told and the logon ended: nothing more to do.
     if (m_pDoc->WasLoggedOff() || !m_pDoc->IsLoggedOn())
         return;
-    if (CDlgAdresse* sheet = m_pDoc->AddressSheet(); sheet && !sheet->QueryDiscardChanges())
+    if (CDlgAdresse* sheet = m_pDoc->SheetHost().AddressSheet();
+        sheet && !sheet->QueryDiscardChanges())
         return;
-    m_pDoc->TakeRow(row);
+    m_pDoc->List().TakeRow(row);
     // A row that could not be read keeps the previous address, and the sheet shows that one.
-    m_pDoc->RetargetAddressSheet(m_pDoc->CurrentTesNr());
+    m_pDoc->SheetHost().RetargetAddressSheet(m_pDoc->List().CurrentTesNr());
     if (!m_pDoc->IsLoggedOn())
         return;
 
@@ -155,9 +156,9 @@ void CTesView::OnLButtonDown(int row, int column, Qt::KeyboardModifiers modifier
 void CTesView::OnClickBesideRows() {
     if (!IsActive())
         return;
-    if (CMainFrame* frame = m_pDoc->Frame(); frame && frame->QuickSearchCombo())
+    if (CMainFrame* frame = m_pDoc->Windows().Frame(); frame && frame->QuickSearchCombo())
         frame->QuickSearchCombo()->setCurrentIndex(-1);
-    m_pDoc->TakeListLayout();
+    m_pDoc->Layouts().TakeListLayout();
 }
 
 void CTesView::OnLButtonDblClk(int row) {
@@ -173,7 +174,7 @@ void CTesView::OnLButtonDblClk(int row) {
     if (firstTop > 0)
         model->RedrawRow(firstTop);
     model->RedrawRow(target);
-    m_pDoc->TakeRow(target);
+    m_pDoc->List().TakeRow(target);
     m_pDoc->OnAnschrift();
 }
 
@@ -183,10 +184,10 @@ void CTesView::OnReturn() {
     // The first marked row, else the current one.
     int top = ListModel()->FirstRangeTop();
     if (top == 0)
-        top = m_pDoc->CurrentRow();
+        top = m_pDoc->List().CurrentRow();
     if (top < 1 || top > ListModel()->RowCount())
         return;
-    m_pDoc->TakeRow(top);
+    m_pDoc->List().TakeRow(top);
     m_pDoc->OnAnschrift();
 }
 
@@ -236,11 +237,11 @@ QString CTesView::TypeAheadStatement(const QString& listSql, const QString& cond
 bool CTesView::OnTypeAhead(int key) {
     if (!IsActive())
         return false;
-    const int sorted = m_pDoc->SortedColumn();
-    const QList<int>& codes = m_pDoc->ColumnCodes();
+    const int sorted = m_pDoc->List().SortedColumn();
+    const QList<int>& codes = m_pDoc->List().ColumnCodes();
     if (sorted < 1 || sorted > codes.size())
         return false;
-    const bool descending = m_pDoc->SortDirection() < 0;
+    const bool descending = m_pDoc->List().SortDirection() < 0;
     const QChar ch = TypeAheadChar(key, descending);
     CLogIn* login = m_pDoc->LogIn();
     CExDatabase* db = m_pDoc->IOLogIn() ? m_pDoc->IOLogIn()->GetDB1() : nullptr;
@@ -252,7 +253,7 @@ bool CTesView::OnTypeAhead(int key) {
     const QString condition =
         TypeAheadCondition(CIOFeldnamen::FieldColumnName(codes.at(sorted - 1)), ch, descending,
                            StripBlanked(login->TrimFunc), login->DBMS, escape);
-    const QString listSql = m_pDoc->BuildListSelectSQL();
+    const QString listSql = m_pDoc->List().BuildListSelectSQL();
     if (condition.isEmpty() || listSql.trimmed().isEmpty())
         return false;
     // The list's numbers were read with its companion tables joined; the search reads alike.
@@ -261,7 +262,7 @@ bool CTesView::OnTypeAhead(int key) {
     int32_t tesNr = 0;
     // A failed statement has been reported by the connection; the list stays where it is.
     if (db->SQL_FetchLong(sql, &tesNr))
-        m_pDoc->MoveToAddress(tesNr, 0, 1);
+        m_pDoc->List().MoveToAddress(tesNr, 0, 1);
     return true;
 }
 
@@ -276,10 +277,10 @@ std::unique_ptr<QMenu> CTesView::ContextMenu(int row, int column) {
     if (!onRow && !onHeader)
         return nullptr;
     if (onRow) {
-        m_pDoc->SetContextRow(row);
-        m_pDoc->TakeRow(row);
+        m_pDoc->List().SetContextRow(row);
+        m_pDoc->List().TakeRow(row);
     }
-    m_pDoc->SetClickedColumn(column);
+    m_pDoc->List().SetClickedColumn(column);
 
     const CCommandMenus::LockedLook locked = m_pDoc->LockedLook();
     CTextTable* texts = m_pDoc->Texts();
@@ -321,19 +322,20 @@ std::unique_ptr<QMenu> CTesView::ContextMenu(int row, int column) {
 
     for (int position = 0; position < kRowMenuItems; ++position)
         relabel(position, kRowMenuTexts[position]);
-    if (m_pDoc->ShowsCollectionPool()) {
+    if (m_pDoc->List().ShowsCollectionPool()) {
         relabel(3, kPoolMenuTexts[0]);
         relabel(4, kPoolMenuTexts[1]);
     }
     while (positions.size() > kRowMenuItems)
         delete positions.takeLast();
     const QIcon icon = CCommandMenus::Icon(QString::fromLatin1(kLinkIcon));
-    const int links = qMin(int(m_pDoc->Lookups().linkFormatNames.size()), kMaxLinkFormats);
+    const int links = qMin(int(m_pDoc->Logon().Lookups().linkFormatNames.size()), kMaxLinkFormats);
     for (int i = 0; i < links; ++i) {
         CommandItem item;
         item.id = TesCommands::ID_LINK_FORMAT_BASE + i;
         item.category = TesCommands::kMenuTexts;
-        addCommand(item, CTextTable::ToWidgetCaption(m_pDoc->Lookups().linkFormatNames.at(i)),
+        addCommand(item,
+                   CTextTable::ToWidgetCaption(m_pDoc->Logon().Lookups().linkFormatNames.at(i)),
                    icon);
     }
     return menu;

@@ -66,9 +66,9 @@ bool CTesView::PrintMarked(QPrinter* printer, bool preview) {
 }
 
 void CTesView::RecordPrintEvents() {
-    CAdressFormatierer* formatter = m_pDoc->Formatter();
-    CFTesInfo* info = m_pDoc->InfoFrame();
-    CInfoData* history = m_pDoc->InfoData();
+    CAdressFormatierer* formatter = m_pDoc->Logon().Formatter();
+    CFTesInfo* info = m_pDoc->Windows().InfoFrame();
+    CInfoData* history = m_pDoc->Logon().InfoData();
     if (!formatter || !info || !history)
         return;
     QList<uint32_t> numbers;
@@ -79,7 +79,7 @@ void CTesView::RecordPrintEvents() {
     for (uint32_t number : numbers)
         tesNrs << int32_t(number);
     history->AddEventShort(tesNrs, info->CurrentProcess(), kPrintEventType);
-    info->RefreshEvents(m_pDoc->CurrentTesNr());
+    info->RefreshEvents(m_pDoc->List().CurrentTesNr());
 }
 
 bool CTesView::RenderRows(QPainter& painter, QPrinter* printer, const QList<int>& rows) {
@@ -121,9 +121,9 @@ bool CTesView::RenderRows(QPainter& painter, QPrinter* printer, const QList<int>
     const auto rowTexts = [&](int row) {
         QStringList texts(model->ColCount() + 1);
         for (int c = 2; c <= model->ColCount(); ++c)
-            texts[c] = m_pDoc->GetListCellText(row, c);
+            texts[c] = m_pDoc->List().GetListCellText(row, c);
         if (model->ColCount() >= 1)
-            texts[1] = m_pDoc->GetListCellText(row, 1);
+            texts[1] = m_pDoc->List().GetListCellText(row, 1);
         return texts;
     };
     const QStringList captions = rowTexts(0);

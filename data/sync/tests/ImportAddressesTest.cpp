@@ -46,9 +46,9 @@ protected:
     std::unique_ptr<CMobileSyncRecord> Record() {
         auto r = std::make_unique<CMobileSyncRecord>(db.get(), source.get(), 1, &login, nullptr);
         r->SyncKommunikation(false, &login, &r->m_first->kommMedien, &r->m_second->kommMedien,
-                             &r->m_mapKommunikation, &r->m_kommMedium);
+                             &r->m_maps.kommunikation, &r->m_buffers.kommMedium);
         r->SyncAttribute(false, &login, &r->m_first->attribute, &r->m_second->attribute,
-                         &r->m_mapAttribute, &r->m_attribut);
+                         &r->m_maps.attribute, &r->m_buffers.attribut);
         return r;
     }
     QString Import(CMobileSyncRecord& r, bool testRun, CMobileSyncRecord::CAddressGroups groups) {

@@ -75,7 +75,7 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemeFourTakesBackChangesNewAddressesAnd
         CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
         QStringList shown;
         record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
-                               &record.m_metaFirst, {1, 2, 3, 4}, 4,
+                               &record.m_buffers.metaFirst, {1, 2, 3, 4}, 4,
                                [&](const QString& line) { shown << line; });
         ASSERT_EQ(shown.size(), 4);
         EXPECT_TRUE(shown[3].startsWith("* ")) << shown[3].toStdString();
@@ -215,7 +215,7 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
         {
             CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
             record.ExportAddresses(&login, &record.m_first->listReader,
-                                   &record.m_second->listReader, &record.m_metaFirst,
+                                   &record.m_second->listReader, &record.m_buffers.metaFirst,
                                    {own, foreign, gone}, c.scheme, {});
         }
         EXPECT_EQ(
@@ -307,7 +307,7 @@ TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddres
     {
         CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
         record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
-                               &record.m_metaFirst, numbers, 4);
+                               &record.m_buffers.metaFirst, numbers, 4);
     }
     for (const int nr : numbers)
         ASSERT_TRUE(source->SQL_Execute(
@@ -388,8 +388,8 @@ TEST_P(MobileAddressesTest, AnAddressTheCopyRefusesIsNeitherInTheCopyNorHeldForI
             ASSERT_TRUE(source->BeginTrans());
             services.messages.Answer(IDNO);
             record.ExportAddresses(&login, &record.m_first->listReader,
-                                   &record.m_second->listReader, &record.m_metaFirst, numbers, 4,
-                                   [&](const QString& line) { shown << line; });
+                                   &record.m_second->listReader, &record.m_buffers.metaFirst,
+                                   numbers, 4, [&](const QString& line) { shown << line; });
             ASSERT_TRUE(source->CommitTrans());
         }
         for (const QString& sql : trigger.drop)

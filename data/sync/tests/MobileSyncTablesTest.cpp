@@ -35,8 +35,8 @@ protected:
     // Salutations in the record's direction: the table the tests walk through.
     QString SyncAnreden(CMobileSyncRecord& record, bool countOnly = false) {
         return record.SyncAnreden(countOnly, &login, &record.m_first->anreden,
-                                  &record.m_second->anreden, &record.m_mapAnreden,
-                                  &record.m_anrede);
+                                  &record.m_second->anreden, &record.m_maps.anreden,
+                                  &record.m_buffers.anrede);
     }
     // Rows listed first and second, inserts and updates tried.
     static QList<int32_t> Counters(const CMobileSyncRecord& record) {
@@ -69,10 +69,10 @@ TEST_P(MobileSyncTablesTest, OutwardFillsAnEmptyCopyUnderOwnNumbersAndStamps) {
     EXPECT_EQ(SourceValue("select MODIFYUSER from VGANREDEN where ANREDENR = 3"), "Alt");
     EXPECT_EQ(SourceValue("select MODIFYDATE from VGANREDEN where ANREDENR = 3"),
               "02.01.2020 10:00:00");
-    EXPECT_EQ(record->m_mapAnreden.second, (QList<int32_t>{7, 3}));
+    EXPECT_EQ(record->m_maps.anreden.second, (QList<int32_t>{7, 3}));
 
     record->SyncLkzl(false, &login, &record->m_first->landDaten, &record->m_second->landDaten,
-                     &record->m_mapLkzl, &record->m_landDaten);
+                     &record->m_maps.lkzl, &record->m_buffers.landDaten);
     EXPECT_EQ(SourceValue("select LAND from LKZL where ID = 'A'"), QString::fromUtf8("Österreich"));
     EXPECT_TRUE(record->m_protocol.isEmpty());
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
@@ -105,10 +105,10 @@ TEST_P(MobileSyncTablesTest, InwardPairsByNameRenumbersNewRowsAndStampsThem) {
     }
     EXPECT_EQ(Value("select count(*) from VGANREDEN"), "3");
     // The new row's number stands beside the source's, for translating references.
-    const int frau = record->m_mapAnreden.Find("Frau");
+    const int frau = record->m_maps.anreden.Find("Frau");
     ASSERT_GE(frau, 0);
-    EXPECT_EQ(record->m_mapAnreden.first[frau], 2);
-    EXPECT_EQ(record->m_mapAnreden.second[frau], 2);
+    EXPECT_EQ(record->m_maps.anreden.first[frau], 2);
+    EXPECT_EQ(record->m_maps.anreden.second[frau], 2);
     EXPECT_EQ(Value("select SEMAPHORE from DBINFO where TABLENAME = 'VGANREDEN'").trimmed(), "");
 }
 
@@ -131,11 +131,11 @@ TEST_P(MobileSyncTablesTest, InwardWithEveryNumberTakenReportsOnlyTheAttributesL
     auto record = Record(1);
     const QString attributeResult = record->SyncAttribute(
         false, &login, &record->m_first->attribute, &record->m_second->attribute,
-        &record->m_mapAttribute, &record->m_attribut);
+        &record->m_maps.attribute, &record->m_buffers.attribut);
     EXPECT_EQ(attributeResult, Msg(892, {"Neu"}));
     EXPECT_EQ(record->m_protocol, QStringList{attributeResult});
     EXPECT_EQ(record->m_nInserted, 0) << "a row not written is not counted";
-    EXPECT_EQ(record->m_mapAttribute.first[record->m_mapAttribute.Find("Neu")], -2);
+    EXPECT_EQ(record->m_maps.attribute.first[record->m_maps.attribute.Find("Neu")], -2);
 
     // The number search says itself that no number is free; the transfer adds nothing.
     services.messages.Answer(IDOK);
@@ -143,7 +143,7 @@ TEST_P(MobileSyncTablesTest, InwardWithEveryNumberTakenReportsOnlyTheAttributesL
     EXPECT_EQ(Shown().size(), 1);
     EXPECT_EQ(record->m_protocol.size(), 1);
     EXPECT_EQ(record->m_nInserted, 0);
-    EXPECT_EQ(record->m_mapAnreden.first[record->m_mapAnreden.Find("Frau")], 0);
+    EXPECT_EQ(record->m_maps.anreden.first[record->m_maps.anreden.Find("Frau")], 0);
     EXPECT_EQ(Value("select count(*) from VGANREDEN"), "250");
 }
 
@@ -159,9 +159,9 @@ TEST_P(MobileSyncTablesTest, StoredSettingsPairByNameInwardAndByOwnerAndNameOutw
     {
         auto record = Record(1);
         record->SyncBereichsfilter(false, 0, &login, &record->m_first->berFilter,
-                                   &record->m_second->berFilter, &record->m_mapBereichsfilter,
-                                   &record->m_berFilter, &record->m_first->adminUser,
-                                   &record->m_second->adminUser, &record->m_mapUser);
+                                   &record->m_second->berFilter, &record->m_maps.bereichsfilter,
+                                   &record->m_buffers.berFilter, &record->m_first->adminUser,
+                                   &record->m_second->adminUser, &record->m_maps.user);
         EXPECT_EQ(Value("select FELDNR1 from BEREICHSFILTER where USERNR = 4 and NAME = 'Kunden'"),
                   "7");
         EXPECT_EQ(
@@ -180,9 +180,9 @@ TEST_P(MobileSyncTablesTest, StoredSettingsPairByNameInwardAndByOwnerAndNameOutw
         // Outward every user's row reaches the copy under its owner, also where names clash.
         auto record = Record(0);
         record->SyncBereichsfilter(false, 0, &login, &record->m_first->berFilter,
-                                   &record->m_second->berFilter, &record->m_mapBereichsfilter,
-                                   &record->m_berFilter, &record->m_first->adminUser,
-                                   &record->m_second->adminUser, &record->m_mapUser);
+                                   &record->m_second->berFilter, &record->m_maps.bereichsfilter,
+                                   &record->m_buffers.berFilter, &record->m_first->adminUser,
+                                   &record->m_second->adminUser, &record->m_maps.user);
         EXPECT_EQ(SourceValue("select FELDNR1 from BEREICHSFILTER where USERNR = 1 and NAME = "
                               "'Privat'"),
                   "2");
@@ -201,7 +201,7 @@ TEST_P(MobileSyncTablesTest, FieldCaptionsOfBothLanguagesGoToTheFieldNumberWritt
                 "insert into FELDINFO (FELDNR) values (5)"});
     auto record = Record(1);
     record->SyncFeldnamen(false, &login, &record->m_first->feldnamen, &record->m_second->feldnamen,
-                          &record->m_mapFeldnamen, &record->m_feldname);
+                          &record->m_maps.feldnamen, &record->m_buffers.feldname);
     EXPECT_EQ(Value("select FELDBEZ from FELDNAMEN where FELDNR = 5 and LANGUAGE = 1"), "Name");
     EXPECT_EQ(Value("select FELDBEZ from FELDNAMEN where FELDNR = 5 and LANGUAGE = 2"), "Surname");
     EXPECT_EQ(Value("select count(*) from FELDNAMEN"), "2");

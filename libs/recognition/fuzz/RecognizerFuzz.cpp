@@ -27,8 +27,8 @@ CAdressTextRecognizer& Recognizer() {
         const int media[CAdressTextRecognizer::MediumRoles] = {1, 2, 3, 4, 5, 6, 0, 7};
         const int status[CAdressTextRecognizer::MediumRoles] = {1, 1, 0, 0, 0, 1, 0, 0};
         for (int role = 0; role < CAdressTextRecognizer::MediumRoles; ++role) {
-            r->m_mediumBySlot[role] = media[role];
-            r->m_mediumStatusBySlot[role] = status[role];
+            r->m_lookup.mediumBySlot[role] = media[role];
+            r->m_lookup.mediumStatusBySlot[role] = status[role];
         }
         struct Country {
             const char *id, *name, *oldId, *poBox, *pfPlz, *gkPlz;
@@ -40,26 +40,27 @@ CAdressTextRecognizer& Recognizer() {
             {"F", "Frankreich", "F", "BP", "", ""},
         };
         for (const Country& c : countries) {
-            const qsizetype at = r->m_countryIds.size() - 1; // in front of the built-in USA row
-            r->m_countryIds.insert(at, QString::fromUtf8(c.id));
-            r->m_countryNames.insert(at, QString::fromUtf8(c.name));
-            r->m_countryOldIds.insert(at, QString::fromUtf8(c.oldId));
-            r->m_countryPoBoxNames.insert(at, QString::fromUtf8(c.poBox));
-            r->m_countryPfPlzFlags.insert(at, QString::fromUtf8(c.pfPlz));
-            r->m_countryGkPlzFlags.insert(at, QString::fromUtf8(c.gkPlz));
+            const qsizetype at =
+                r->m_lookup.countryIds.size() - 1; // in front of the built-in USA row
+            r->m_lookup.countryIds.insert(at, QString::fromUtf8(c.id));
+            r->m_lookup.countryNames.insert(at, QString::fromUtf8(c.name));
+            r->m_lookup.countryOldIds.insert(at, QString::fromUtf8(c.oldId));
+            r->m_lookup.countryPoBoxNames.insert(at, QString::fromUtf8(c.poBox));
+            r->m_lookup.countryPfPlzFlags.insert(at, QString::fromUtf8(c.pfPlz));
+            r->m_lookup.countryGkPlzFlags.insert(at, QString::fromUtf8(c.gkPlz));
         }
-        r->m_salutations = {QStringLiteral("Firma"), QStringLiteral("Frau"),
-                            QStringLiteral("Herr")};
-        r->m_salutationLetterNos = {0, 2, 1};
-        r->m_letterSalutations = {QString(), QStringLiteral("Sehr geehrter"),
-                                  QStringLiteral("Sehr geehrte")};
-        r->m_titles.prepend(QStringLiteral("Dr."));
-        r->m_fieldNames[5] = QStringLiteral("Firma");
-        r->m_fieldNames[19] = QStringLiteral("Vorname");
-        r->m_fieldNames[20] = QStringLiteral("Name");
-        r->m_fieldNames[25] = QStringLiteral("Straße");
-        r->m_fieldNames[201] = QStringLiteral("Telefon");
-        r->m_fieldNames[205] = QStringLiteral("E-Mail");
+        r->m_lookup.salutations = {QStringLiteral("Firma"), QStringLiteral("Frau"),
+                                   QStringLiteral("Herr")};
+        r->m_lookup.salutationLetterNos = {0, 2, 1};
+        r->m_lookup.letterSalutations = {QString(), QStringLiteral("Sehr geehrter"),
+                                         QStringLiteral("Sehr geehrte")};
+        r->m_lookup.titles.prepend(QStringLiteral("Dr."));
+        r->m_lookup.fieldNames[5] = QStringLiteral("Firma");
+        r->m_lookup.fieldNames[19] = QStringLiteral("Vorname");
+        r->m_lookup.fieldNames[20] = QStringLiteral("Name");
+        r->m_lookup.fieldNames[25] = QStringLiteral("Straße");
+        r->m_lookup.fieldNames[201] = QStringLiteral("Telefon");
+        r->m_lookup.fieldNames[205] = QStringLiteral("E-Mail");
         return r;
     }();
     return *recognizer;

@@ -246,14 +246,14 @@ TEST_F(FreeTextTest, PoBoxTownLineFollowsOnlyWhereTheCountryHasPoBoxPostcodes) {
     };
     const CAdressTextRecognizer builtIn(nullptr, &login, &address);
     for (const auto& c : cases) {
-        recognizer.m_countryIds = builtIn.m_countryIds;
-        recognizer.m_countryNames = builtIn.m_countryNames;
-        recognizer.m_countryOldIds = builtIn.m_countryOldIds;
-        recognizer.m_countryPoBoxNames = builtIn.m_countryPoBoxNames;
-        recognizer.m_countryPfPlzFlags = builtIn.m_countryPfPlzFlags;
-        recognizer.m_countryGkPlzFlags = builtIn.m_countryGkPlzFlags;
-        recognizer.m_countryIso2 = builtIn.m_countryIso2;
-        recognizer.m_countryTownForms = builtIn.m_countryTownForms;
+        recognizer.m_lookup.countryIds = builtIn.m_lookup.countryIds;
+        recognizer.m_lookup.countryNames = builtIn.m_lookup.countryNames;
+        recognizer.m_lookup.countryOldIds = builtIn.m_lookup.countryOldIds;
+        recognizer.m_lookup.countryPoBoxNames = builtIn.m_lookup.countryPoBoxNames;
+        recognizer.m_lookup.countryPfPlzFlags = builtIn.m_lookup.countryPfPlzFlags;
+        recognizer.m_lookup.countryGkPlzFlags = builtIn.m_lookup.countryGkPlzFlags;
+        recognizer.m_lookup.countryIso2 = builtIn.m_lookup.countryIso2;
+        recognizer.m_lookup.countryTownForms = builtIn.m_lookup.countryTownForms;
         AddCountry(QString::fromUtf8(c.id), "Deutschland", "D", "Postfach", c.pfPlz);
         login.Landkennung = QString::fromUtf8(c.userCountry);
         bool accepted = false;

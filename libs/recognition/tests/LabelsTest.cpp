@@ -37,7 +37,7 @@ TEST_F(LabelsTest, ReplaceSynonymsReplacesOneRunPerField) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(recognizer.ReplaceSynonyms(Text(c.text), recognizer.m_fieldSynonyms),
+        EXPECT_EQ(recognizer.ReplaceSynonyms(Text(c.text), recognizer.m_words.fieldSynonyms),
                   Text(c.replaced))
             << c.text;
 }

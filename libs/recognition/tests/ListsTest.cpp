@@ -5,20 +5,20 @@
 namespace {
 
 TEST_F(RecognizerTest, BuiltInListsAreLoadedWhole) {
-    EXPECT_EQ(recognizer.m_countries.size(), 238);
-    EXPECT_EQ(recognizer.m_countryPhonePrefixes.size(), 238);
-    EXPECT_TRUE(recognizer.m_countries.contains("AUT;A;Österreich;Austria"));
-    EXPECT_EQ(recognizer.m_fieldSynonyms.size(), CAdressTextRecognizer::FieldCount);
-    EXPECT_EQ(recognizer.m_fieldSynonyms.at(5), "Firma;Firma1;Firma 1;Company");
+    EXPECT_EQ(recognizer.m_words.countries.size(), 238);
+    EXPECT_EQ(recognizer.m_words.countryPhonePrefixes.size(), 238);
+    EXPECT_TRUE(recognizer.m_words.countries.contains("AUT;A;Österreich;Austria"));
+    EXPECT_EQ(recognizer.m_words.fieldSynonyms.size(), CAdressTextRecognizer::FieldCount);
+    EXPECT_EQ(recognizer.m_words.fieldSynonyms.at(5), "Firma;Firma1;Firma 1;Company");
     // Without media the synonyms of the last role land at 200, which names no field.
-    EXPECT_EQ(recognizer.m_fieldSynonyms.at(200), "URL;Internet;Web;Website");
-    EXPECT_EQ(recognizer.m_phoneLabels.last(), "Tel ");
-    EXPECT_EQ(recognizer.m_salutationWords.first(), "*Herr");
-    EXPECT_EQ(recognizer.m_titles, QStringList{"Prof."});
-    EXPECT_EQ(recognizer.m_countryIds, QStringList{"USA"});
-    EXPECT_EQ(recognizer.m_countryNames, QStringList{"Vereinigte Staaten von Amerika"});
-    EXPECT_EQ(recognizer.m_countryPoBoxNames, QStringList{"POB"});
-    EXPECT_EQ(recognizer.m_mediumBySlot, QList<int>(8, 0));
+    EXPECT_EQ(recognizer.m_words.fieldSynonyms.at(200), "URL;Internet;Web;Website");
+    EXPECT_EQ(recognizer.m_words.phoneLabels.last(), "Tel ");
+    EXPECT_EQ(recognizer.m_words.salutationWords.first(), "*Herr");
+    EXPECT_EQ(recognizer.m_lookup.titles, QStringList{"Prof."});
+    EXPECT_EQ(recognizer.m_lookup.countryIds, QStringList{"USA"});
+    EXPECT_EQ(recognizer.m_lookup.countryNames, QStringList{"Vereinigte Staaten von Amerika"});
+    EXPECT_EQ(recognizer.m_lookup.countryPoBoxNames, QStringList{"POB"});
+    EXPECT_EQ(recognizer.m_lookup.mediumBySlot, QList<int>(8, 0));
 }
 
 TEST_F(RecognizerTest, SplitListKeepsEmptyParts) {

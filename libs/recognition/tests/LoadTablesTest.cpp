@@ -57,11 +57,11 @@ TEST_P(LoadTablesTest, MediaPlayTheirRolesByNameAndPriority) {
     AddMedium(40, "Homepage Internet", 12);
 
     const auto recognizer = Load();
-    EXPECT_EQ(recognizer->m_mediumBySlot, (QList<int>{6, 7, 4, 5, 2, 8, 0, 9}));
-    EXPECT_EQ(recognizer->m_mediumStatusBySlot, (QList<int>{1, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(recognizer->m_lookup.mediumBySlot, (QList<int>{6, 7, 4, 5, 2, 8, 0, 9}));
+    EXPECT_EQ(recognizer->m_lookup.mediumStatusBySlot, (QList<int>{1, 0, 1, 0, 0, 0, 0, 0}));
 
     // The header synonyms of the roles sit at the result index of their medium.
-    const QStringList& synonyms = recognizer->m_fieldSynonyms;
+    const QStringList& synonyms = recognizer->m_words.fieldSynonyms;
     EXPECT_EQ(synonyms.at(206), "Telefon;Telephon;Telephone;Fon;Phone;Phon;Tel.;Tel");
     EXPECT_EQ(synonyms.at(202), "Email;E-Mail;Mail;Email1;from");
     EXPECT_EQ(synonyms.at(208), "Telefax;Fax");
@@ -101,7 +101,7 @@ TEST_P(LoadTablesTest, FieldNamesOfFieldsInUseAndOfCommunicationFields) {
     QStringList expected(CAdressTextRecognizer::FieldCount, QString());
     expected[19] = "First name";
     expected[203] = "E-Mail";
-    EXPECT_EQ(recognizer->m_fieldNames, expected);
+    EXPECT_EQ(recognizer->m_lookup.fieldNames, expected);
     // Missing rows are no failures to report.
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
@@ -120,11 +120,11 @@ TEST_P(LoadTablesTest, SalutationsLetterSalutationsAndTitles) {
 
     const auto recognizer = Load();
     // A salutation of one blank reads as empty; the table lists by name.
-    EXPECT_EQ(recognizer->m_salutations, (QStringList{"", "Frau", "Herr"}));
-    EXPECT_EQ(recognizer->m_salutationLetterNos, (QList<int>{0, 2, 1}));
-    EXPECT_EQ(recognizer->m_letterSalutations,
+    EXPECT_EQ(recognizer->m_lookup.salutations, (QStringList{"", "Frau", "Herr"}));
+    EXPECT_EQ(recognizer->m_lookup.salutationLetterNos, (QList<int>{0, 2, 1}));
+    EXPECT_EQ(recognizer->m_lookup.letterSalutations,
               (QStringList{"", "Sehr geehrter", "Liebe", "", "", "Hallo"}));
-    EXPECT_EQ(recognizer->m_titles, (QStringList{"Dr.", "Prof. Dr.", "Prof."}));
+    EXPECT_EQ(recognizer->m_lookup.titles, (QStringList{"Dr.", "Prof. Dr.", "Prof."}));
 }
 
 TEST_P(LoadTablesTest, CountriesByIdWithTheUsaRowLast) {
@@ -134,25 +134,27 @@ TEST_P(LoadTablesTest, CountriesByIdWithTheUsaRowLast) {
          "('CH', 'Schweiz', ' ', ' ', '1', 'CH', 0)");
 
     const auto recognizer = Load();
-    EXPECT_EQ(recognizer->m_countryIds, (QStringList{"CH", "D", "F", "USA"}));
-    EXPECT_EQ(recognizer->m_countryOldIds, (QStringList{"CH", "D", "F", "USA"}));
-    EXPECT_EQ(recognizer->m_countryNames, (QStringList{"Schweiz", "Deutschland", "Frankreich",
-                                                       "Vereinigte Staaten von Amerika"}));
-    EXPECT_EQ(recognizer->m_countryPoBoxNames, (QStringList{"", "Postfach", "BP", "POB"}));
-    EXPECT_EQ(recognizer->m_countryPfPlzFlags, (QStringList{"", "1", "0", ""}));
-    EXPECT_EQ(recognizer->m_countryGkPlzFlags, (QStringList{"1", "1", "0", ""}));
+    EXPECT_EQ(recognizer->m_lookup.countryIds, (QStringList{"CH", "D", "F", "USA"}));
+    EXPECT_EQ(recognizer->m_lookup.countryOldIds, (QStringList{"CH", "D", "F", "USA"}));
+    EXPECT_EQ(
+        recognizer->m_lookup.countryNames,
+        (QStringList{"Schweiz", "Deutschland", "Frankreich", "Vereinigte Staaten von Amerika"}));
+    EXPECT_EQ(recognizer->m_lookup.countryPoBoxNames, (QStringList{"", "Postfach", "BP", "POB"}));
+    EXPECT_EQ(recognizer->m_lookup.countryPfPlzFlags, (QStringList{"", "1", "0", ""}));
+    EXPECT_EQ(recognizer->m_lookup.countryGkPlzFlags, (QStringList{"1", "1", "0", ""}));
 }
 
 TEST_P(LoadTablesTest, EmptyTablesLeaveOnlyTheBuiltInRows) {
     const auto recognizer = Load();
-    EXPECT_EQ(recognizer->m_fieldNames, QStringList(CAdressTextRecognizer::FieldCount, QString()));
-    EXPECT_TRUE(recognizer->m_salutations.isEmpty());
-    EXPECT_TRUE(recognizer->m_letterSalutations.isEmpty());
-    EXPECT_EQ(recognizer->m_titles, QStringList{"Prof."});
-    EXPECT_EQ(recognizer->m_countryIds, QStringList{"USA"});
-    EXPECT_EQ(recognizer->m_mediumBySlot, QList<int>(CAdressTextRecognizer::MediumRoles, 0));
+    EXPECT_EQ(recognizer->m_lookup.fieldNames,
+              QStringList(CAdressTextRecognizer::FieldCount, QString()));
+    EXPECT_TRUE(recognizer->m_lookup.salutations.isEmpty());
+    EXPECT_TRUE(recognizer->m_lookup.letterSalutations.isEmpty());
+    EXPECT_EQ(recognizer->m_lookup.titles, QStringList{"Prof."});
+    EXPECT_EQ(recognizer->m_lookup.countryIds, QStringList{"USA"});
+    EXPECT_EQ(recognizer->m_lookup.mediumBySlot, QList<int>(CAdressTextRecognizer::MediumRoles, 0));
     // Without media every role's synonyms land at 200; the last role's stay.
-    EXPECT_EQ(recognizer->m_fieldSynonyms.at(200), "URL;Internet;Web;Website");
+    EXPECT_EQ(recognizer->m_words.fieldSynonyms.at(200), "URL;Internet;Web;Website");
 }
 
 TES_DB_TEST_SUITE(LoadTablesTest);

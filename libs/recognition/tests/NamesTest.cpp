@@ -10,11 +10,11 @@ namespace {
 class NamesTest : public RecognizerTest {
 protected:
     NamesTest() {
-        recognizer.m_salutations = {"Frau", "Herr", "Herr und Frau", "Mr"};
-        recognizer.m_salutationLetterNos = {2, 1, 5, 9};
-        recognizer.m_letterSalutations = {"", "Sehr geehrter",        "Sehr geehrte", "",
-                                          "", "Sehr geehrte Eheleute"};
-        recognizer.m_titles = {"Dr.", "Prof."};
+        recognizer.m_lookup.salutations = {"Frau", "Herr", "Herr und Frau", "Mr"};
+        recognizer.m_lookup.salutationLetterNos = {2, 1, 5, 9};
+        recognizer.m_lookup.letterSalutations = {"", "Sehr geehrter",        "Sehr geehrte", "",
+                                                 "", "Sehr geehrte Eheleute"};
+        recognizer.m_lookup.titles = {"Dr.", "Prof."};
     }
 };
 

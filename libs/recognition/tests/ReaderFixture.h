@@ -19,14 +19,14 @@ protected:
             {Mobile, "Mobil"}, {Mail, "E-Mail"}, {Fax, "Fax"},     {Web, "Internet"},
         };
         for (const auto& [code, name] : names)
-            recognizer.m_fieldNames[code] = QString::fromUtf8(name);
+            recognizer.m_lookup.fieldNames[code] = QString::fromUtf8(name);
         SetRole(CAdressTextRecognizer::RolePhone, 1);
         SetRole(CAdressTextRecognizer::RoleMobile, 2);
         SetRole(CAdressTextRecognizer::RoleMail, 3);
         SetRole(CAdressTextRecognizer::RoleFax, 5);
         SetRole(CAdressTextRecognizer::RoleWeb, 7);
         // The synonyms of the roles stand at their media's indexes, as after loading the tables.
-        QStringList& synonyms = recognizer.m_fieldSynonyms;
+        QStringList& synonyms = recognizer.m_words.fieldSynonyms;
         synonyms[Phone] = QStringLiteral("Telefon;Telephon;Telephone;Fon;Phone;Phon;Tel.;Tel");
         synonyms[Fax] = QStringLiteral("Telefax;Fax");
         synonyms[Mail] = QStringLiteral("Email;E-Mail;Mail;Email1;from");

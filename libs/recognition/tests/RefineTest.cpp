@@ -130,11 +130,11 @@ protected:
         SetRole(CAdressTextRecognizer::RoleMail, Mail - 200);
         SetRole(CAdressTextRecognizer::RoleWeb, Web - 200);
         SetRole(CAdressTextRecognizer::RoleMobile, Mobile - 200);
-        recognizer.m_salutations = {"Frau", "Herr", "Herr und Frau", "Mr"};
-        recognizer.m_salutationLetterNos = {2, 1, 5, 9};
-        recognizer.m_letterSalutations = {"", "Sehr geehrter",        "Sehr geehrte", "",
-                                          "", "Sehr geehrte Eheleute"};
-        recognizer.m_titles = {"Dr.", "Prof."};
+        recognizer.m_lookup.salutations = {"Frau", "Herr", "Herr und Frau", "Mr"};
+        recognizer.m_lookup.salutationLetterNos = {2, 1, 5, 9};
+        recognizer.m_lookup.letterSalutations = {"", "Sehr geehrter",        "Sehr geehrte", "",
+                                                 "", "Sehr geehrte Eheleute"};
+        recognizer.m_lookup.titles = {"Dr.", "Prof."};
         AddCountry("DEU", "Deutschland", "D", "Postfach", "1", "1");
     }
 

@@ -32,9 +32,9 @@ TEST_P(SalutationGuessDbTest, StoredAddressesOfTheFirstNameDecide) {
 
     CAdresse address;
     CAdressTextRecognizer recognizer(db.get(), &login, &address);
-    recognizer.m_salutations = {"Frau", "Herr"};
-    recognizer.m_salutationLetterNos = {2, 1};
-    recognizer.m_letterSalutations = {"", "Sehr geehrter", "Sehr geehrte"};
+    recognizer.m_lookup.salutations = {"Frau", "Herr"};
+    recognizer.m_lookup.salutationLetterNos = {2, 1};
+    recognizer.m_lookup.letterSalutations = {"", "Sehr geehrter", "Sehr geehrte"};
 
     const struct {
         const char* name;

@@ -200,8 +200,8 @@ TEST_P(AttributeTest, AOnceOnlyAttributeGoesToOneAddressOfACode) {
         Click(left, QStringLiteral("Presse"), true);
         ASSERT_TRUE(Enabled(IdZuweisen));
         Press(IdZuweisen);
-        EXPECT_EQ(Sheet()->m_strAttrFlags.at(Nord - 1) == QLatin1Char('1'), c.assignable);
-        EXPECT_EQ(Sheet()->m_strAttrFlags.at(Presse - 1), QLatin1Char('1'));
+        EXPECT_EQ(Sheet()->m_changes.attrFlags.at(Nord - 1) == QLatin1Char('1'), c.assignable);
+        EXPECT_EQ(Sheet()->m_changes.attrFlags.at(Presse - 1), QLatin1Char('1'));
         Doc().CloseAddressSheet();
         RunPostedEvents();
     }
@@ -270,11 +270,11 @@ TEST_P(AttributeTest, TheCheckListViewTicksTheAttributesOfAGroup) {
     EXPECT_EQ(TopTexts(points), QStringLiteral("Gold.2004|Silber"));
     // Selecting a point changes nothing; the space bar ticks its box.
     Click(points, QStringLiteral("Silber"));
-    EXPECT_EQ(Sheet()->m_strAttrFlags.at(Silber - 1), QLatin1Char('0'));
+    EXPECT_EQ(Sheet()->m_changes.attrFlags.at(Silber - 1), QLatin1Char('0'));
     QTest::keyClick(points, Qt::Key_Space);
     EXPECT_TRUE(points->GetCheck(Find(points, QStringLiteral("Silber"))));
     EXPECT_TRUE(Enabled(IdSpeichern));
-    EXPECT_EQ(Sheet()->m_strAttrFlags.at(Silber - 1), QLatin1Char('1'));
+    EXPECT_EQ(Sheet()->m_changes.attrFlags.at(Silber - 1), QLatin1Char('1'));
 
     // A point below the level keeps its box.
     Click(lists, Msg(764));

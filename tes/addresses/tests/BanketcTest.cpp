@@ -210,7 +210,7 @@ TEST_P(BanketcTest, AProtectedDateStaysHiddenAndAProtectedEmptyOneCanBeEntered) 
     EXPECT_FALSE(page->DatePicker(0)->isEnabled());
     EXPECT_EQ(page->DatePicker(1)->text(), QString());
     EXPECT_TRUE(page->DatePicker(1)->isEnabled());
-    EXPECT_EQ(Sheet()->m_privacyDates.mid(0, 2), (QList<int>{0, 1}));
+    EXPECT_EQ(Sheet()->m_changes.privacyDates.mid(0, 2), (QList<int>{0, 1}));
 
     Type(CBanketc::IDC_DATUM2, QStringLiteral("01.05.2001"));
     Save();

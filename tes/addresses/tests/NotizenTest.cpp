@@ -75,7 +75,7 @@ protected:
     CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
     CNotizen* Page() { return Sheet()->Notizen(); }
     CDrawListBox* List() { return Page()->Item<CDrawListBox>(IdNotizListe); }
-    QList<CDlgAdresse::PendingNote>& Pending() { return Sheet()->m_pendingNotes; }
+    QList<CDlgAdresse::PendingNote>& Pending() { return Sheet()->m_changes.notes; }
 
     void PutNotes(long tesNr, const QList<StoredNote>& notes) {
         Exec(QStringLiteral("delete from TESNOTIZ where TESNR = %1").arg(QString::number(tesNr)));

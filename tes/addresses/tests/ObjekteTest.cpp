@@ -138,7 +138,7 @@ protected:
     }
     QStringList States() {
         QStringList states;
-        for (const CDlgAdresse::PendingDocument& row : Sheet()->m_pendingDocuments)
+        for (const CDlgAdresse::PendingDocument& row : Sheet()->m_changes.documents)
             states << QString::number(row.document.DOKNR) + row.state;
         return states;
     }
@@ -190,7 +190,7 @@ TEST_P(ObjekteTest, ListsTheDocumentsAndAddsNewOnesUnderTheFirstFreeNumbersUntil
     Click(IdNeu);
     EXPECT_EQ(offeredFilters, CTextTable::ToQtFileFilters(Msg(648)));
     EXPECT_EQ(States(), (QStringList{"3N", "5N", "6N"}));
-    for (const CDlgAdresse::PendingDocument& row : Sheet()->m_pendingDocuments) {
+    for (const CDlgAdresse::PendingDocument& row : Sheet()->m_changes.documents) {
         EXPECT_EQ(row.document.NOTIZ, QString());
         EXPECT_EQ(row.document.PATH, Folder());
         EXPECT_EQ(row.document.CreateUser, FixtureBuilder::Users().first().fullName);
@@ -213,7 +213,7 @@ TEST_P(ObjekteTest, ListsTheDocumentsAndAddsNewOnesUnderTheFirstFreeNumbersUntil
     EXPECT_EQ(Column(6, "STUFE"), QStringLiteral("5"));
     // The page lists what was stored.
     EXPECT_EQ(List()->GetItemCount(), 6);
-    EXPECT_TRUE(Sheet()->m_pendingDocuments.isEmpty());
+    EXPECT_TRUE(Sheet()->m_changes.documents.isEmpty());
 }
 
 TEST_P(ObjekteTest, ChangesAndRemovalsAreWrittenBySaveAndAWithdrawnNewDocumentNotAtAll) {
@@ -239,8 +239,8 @@ TEST_P(ObjekteTest, ChangesAndRemovalsAreWrittenBySaveAndAWithdrawnNewDocumentNo
     ClickRow(1);
     Click(IdEntfernen);
     EXPECT_EQ(List()->GetItemCount(), 1);
-    EXPECT_EQ(Sheet()->m_touchedCodes, QStringList{"L"});
-    EXPECT_EQ(Sheet()->m_touchedFiles, QStringList{Folder() + "Alt.odt"});
+    EXPECT_EQ(Sheet()->m_changes.touchedCodes, QStringList{"L"});
+    EXPECT_EQ(Sheet()->m_changes.touchedFiles, QStringList{Folder() + "Alt.odt"});
 
     // A new document removed again is withdrawn; its number is free for the next one.
     chosen = {MakeFile(QStringLiteral("Entwurf.txt"))};
@@ -429,10 +429,10 @@ TEST_P(ObjekteTest, ADroppedMailIsStoredUnchangedUnderItsSubjectAndTimeAndLinked
         EXPECT_EQ(file.readAll(), mail);
     }
     EXPECT_EQ(States(), (QStringList{"1NT", "2NT"}));
-    EXPECT_EQ(Sheet()->m_pendingDocuments.first().document.PATH, filing.path() + '/');
-    EXPECT_EQ(Sheet()->m_touchedFiles,
+    EXPECT_EQ(Sheet()->m_changes.documents.first().document.PATH, filing.path() + '/');
+    EXPECT_EQ(Sheet()->m_changes.touchedFiles,
               (QStringList{filing.filePath(first), filing.filePath(second)}));
-    EXPECT_EQ(Sheet()->m_touchedCodes, (QStringList{"NT", "NT"}));
+    EXPECT_EQ(Sheet()->m_changes.touchedCodes, (QStringList{"NT", "NT"}));
 
     Click(IdSpeichern);
     EXPECT_EQ(Stored(), (QStringList{"1:" + filing.filePath(first) + "|",
@@ -448,7 +448,7 @@ TEST_P(ObjekteTest, WithoutItsFilingFolderAMailGoesToTheTemporaryFolder) {
     data->setData(CMailDropTarget::MailFormat(), mail);
     Drop(data);
     ASSERT_EQ(States(), QStringList{"1NT"});
-    const CDokument& document = Sheet()->m_pendingDocuments.first().document;
+    const CDokument& document = Sheet()->m_changes.documents.first().document;
     EXPECT_EQ(document.PATH, QDir::tempPath() + '/');
     EXPECT_EQ(document.FILENAME, QStringLiteral("Termin ObjekteTest20310709080102.eml"));
     QFile file(document.PATH + document.FILENAME);

@@ -288,8 +288,8 @@ TES_DB_TEST_SUITE(TesAutomationBusTest);
 TEST_P(TesAutomationBusTest, TheFramesRequestCopiesTheRedAddressesOnlyWhileLoggedOn) {
     LogOnUser(1);
     ASSERT_TRUE(DocumentOnBus());
-    Doc().ListModel()->ClearMarks();
-    Doc().ListModel()->MarkRows(2, 3, true);
+    Doc().List().ListModel()->ClearMarks();
+    Doc().List().ListModel()->MarkRows(2, 3, true);
     const QString notify = QStringLiteral(TES_AUTOMATION_FRAME_INTERFACE "." TES_AUTOMATION_NOTIFY);
 
     services.clipboard.SetText(QStringLiteral("vorher"));

@@ -94,15 +94,15 @@ protected:
         const QString text = QString::fromUtf8(name);
         switch (setter) {
         case Setter::Sort:
-            return Doc().AutomationClient().SetzeSortierfilter(text, own, reset);
+            return Doc().Automation().Client().SetzeSortierfilter(text, own, reset);
         case Setter::Search:
-            return Doc().AutomationClient().SetzeSuchfilter(text, own, reset, add);
+            return Doc().Automation().Client().SetzeSuchfilter(text, own, reset, add);
         case Setter::Range:
-            return Doc().AutomationClient().SetzeBereichsfilter(text, own, reset, add);
+            return Doc().Automation().Client().SetzeBereichsfilter(text, own, reset, add);
         case Setter::Attr:
-            return Doc().AutomationClient().SetzeAttributsfilter(text, own, reset, add);
+            return Doc().Automation().Client().SetzeAttributsfilter(text, own, reset, add);
         case Setter::RangeMenu: {
-            const QStringList& names = Doc().SavedItemNames(ID_BERFILTER_BASE);
+            const QStringList& names = Doc().Layouts().SavedItemNames(ID_BERFILTER_BASE);
             for (qsizetype i = 0; i < names.size(); ++i) {
                 if (names[i].endsWith(": " + text)) {
                     Doc().OnCommand(ID_BERFILTER_BASE + 1 + int(i));
@@ -116,7 +116,7 @@ protected:
     }
     // The evaluation's filters: kind, filter slots, attribute slots, sort filter.
     QString State() {
-        const CAuswertung& e = *Doc().Evaluation();
+        const CAuswertung& e = *Doc().Layouts().Evaluation();
         return QStringLiteral("%1 [%2] [%3] %4:%5")
             .arg(QString::number(e.FILTERART), SlotsOf(e, CAuswertung::kFilterSlots),
                  SlotsOf(e, CAuswertung::kAttrSlots), QString::number(e.SORTUSERNR),
@@ -139,7 +139,7 @@ protected:
     }
     // What the menu's command of the format puts on the clipboard; the clipboard is emptied.
     QString MenuOutput(int baseId, const QString& name) {
-        const qsizetype index = Doc().SavedItemNames(baseId).indexOf(name);
+        const qsizetype index = Doc().Layouts().SavedItemNames(baseId).indexOf(name);
         EXPECT_GE(index, 0) << name.toStdString();
         Doc().OnCommand(baseId + int(index));
         const QString text = services.clipboard.Text();
@@ -218,27 +218,27 @@ TEST_P(TesAutomationClientTest, StoredFiltersGoIntoTheEvaluationByOwnerKindAndSl
 
     // Five search filters fill the slots; a sixth finds none.
     for (long slot = 2; slot <= 5; ++slot)
-        EXPECT_EQ(Doc().AutomationClient().SetzeSuchfilter("PLZ2", false, false, true), slot);
-    EXPECT_EQ(Doc().AutomationClient().SetzeSuchfilter("PLZ2", false, false, true), 0);
+        EXPECT_EQ(Doc().Automation().Client().SetzeSuchfilter("PLZ2", false, false, true), slot);
+    EXPECT_EQ(Doc().Automation().Client().SetzeSuchfilter("PLZ2", false, false, true), 0);
 
     // A reset takes the check marks from the other kinds' submenus.
     ASSERT_EQ(Set(Setter::RangeMenu, "Nord", false, false, false), 1);
-    ASSERT_FALSE(Doc().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
-    EXPECT_EQ(Doc().AutomationClient().SetzeAttributsfilter("A1", true, false, false), 1);
-    EXPECT_FALSE(Doc().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
-    EXPECT_EQ(Doc().AutomationClient().SetzeAttributsfilter("A1", true, true, false), 1);
-    EXPECT_TRUE(Doc().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
+    ASSERT_FALSE(Doc().Layouts().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
+    EXPECT_EQ(Doc().Automation().Client().SetzeAttributsfilter("A1", true, false, false), 1);
+    EXPECT_FALSE(Doc().Layouts().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
+    EXPECT_EQ(Doc().Automation().Client().SetzeAttributsfilter("A1", true, true, false), 1);
+    EXPECT_TRUE(Doc().Layouts().CheckedSavedItem(ID_BERFILTER_BASE).isEmpty());
 
     // The collection pool's list takes no filter of the slots, as its menus offer none; the
     // sort filter stays usable.
     Doc().OnSammelpool();
-    ASSERT_TRUE(Doc().ShowsCollectionPool());
+    ASSERT_TRUE(Doc().List().ShowsCollectionPool());
     const QString inPool = State();
-    EXPECT_EQ(Doc().AutomationClient().SetzeSuchfilter("PLZ1", true, false, false), 0);
-    EXPECT_EQ(Doc().AutomationClient().SetzeBereichsfilter("Nord", false, false, false), 0);
-    EXPECT_EQ(Doc().AutomationClient().SetzeAttributsfilter("A1", true, false, false), 0);
+    EXPECT_EQ(Doc().Automation().Client().SetzeSuchfilter("PLZ1", true, false, false), 0);
+    EXPECT_EQ(Doc().Automation().Client().SetzeBereichsfilter("Nord", false, false, false), 0);
+    EXPECT_EQ(Doc().Automation().Client().SetzeAttributsfilter("A1", true, false, false), 0);
     EXPECT_EQ(State(), inPool);
-    EXPECT_EQ(Doc().AutomationClient().SetzeSortierfilter("PLZab", false, false), 1);
+    EXPECT_EQ(Doc().Automation().Client().SetzeSortierfilter("PLZab", false, false), 1);
     Doc().OnUeberblicksliste(false);
     EXPECT_EQ(services.messages.Pending(), 0);
 }
@@ -250,30 +250,30 @@ TEST_P(TesAutomationClientTest, FilternSelectsTheListByTheFiltersSet) {
         return r.attributes.mid(attribute - 1, 1) == QLatin1String("1");
     };
 
-    ASSERT_EQ(Doc().AutomationClient().SetzeSortierfilter("PLZab", false, true), 1);
-    ASSERT_EQ(Doc().AutomationClient().SetzeSuchfilter("PLZ1", true, true, false), 1);
-    ASSERT_EQ(Doc().AutomationClient().SetzeSuchfilter("PLZ2", false, false, true), 2);
-    ASSERT_EQ(Doc().AutomationClient().SetzeAttributsfilter("A2", false, false, false), 1);
-    ASSERT_EQ(Doc().AutomationClient().SetzeAttributsfilter("A3", false, false, true), 2);
-    EXPECT_TRUE(Doc().AutomationClient().Filtern());
+    ASSERT_EQ(Doc().Automation().Client().SetzeSortierfilter("PLZab", false, true), 1);
+    ASSERT_EQ(Doc().Automation().Client().SetzeSuchfilter("PLZ1", true, true, false), 1);
+    ASSERT_EQ(Doc().Automation().Client().SetzeSuchfilter("PLZ2", false, false, true), 2);
+    ASSERT_EQ(Doc().Automation().Client().SetzeAttributsfilter("A2", false, false, false), 1);
+    ASSERT_EQ(Doc().Automation().Client().SetzeAttributsfilter("A3", false, false, true), 2);
+    EXPECT_TRUE(Doc().Automation().Client().Filtern());
     const QList<uint32_t> searched = Expected([&](const Row& r) {
         return (r.plz.contains('1') || r.plz.contains('2')) && (has(r, 2) || has(r, 3));
     });
     ASSERT_FALSE(searched.isEmpty());
     ASSERT_LT(searched.size(), AddressCount());
     EXPECT_EQ(Rows(), searched);
-    EXPECT_EQ(Doc().Evaluation()->OUTART, 1);
-    EXPECT_EQ(Doc().Evaluation()->OUTUSERNR, 0);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTART, 1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTUSERNR, 0);
 
     // Unchanged, it selects the same again.
-    EXPECT_TRUE(Doc().AutomationClient().Filtern());
+    EXPECT_TRUE(Doc().Automation().Client().Filtern());
     EXPECT_EQ(Rows(), searched);
 
     // Range filters once the user has put one in force.
     ASSERT_EQ(Set(Setter::RangeMenu, "Nord", false, false, false), 1);
-    ASSERT_EQ(Doc().AutomationClient().SetzeBereichsfilter("Nord", false, true, false), 1);
-    ASSERT_EQ(Doc().AutomationClient().SetzeBereichsfilter("Sued", true, false, true), 2);
-    EXPECT_TRUE(Doc().AutomationClient().Filtern());
+    ASSERT_EQ(Doc().Automation().Client().SetzeBereichsfilter("Nord", false, true, false), 1);
+    ASSERT_EQ(Doc().Automation().Client().SetzeBereichsfilter("Sued", true, false, true), 2);
+    EXPECT_TRUE(Doc().Automation().Client().Filtern());
     const QList<uint32_t> ranged = Expected([](const Row& r) {
         return (r.plz >= "20000" && r.plz <= "29999") || (r.plz >= "80000" && r.plz <= "89999");
     });
@@ -289,14 +289,14 @@ TEST_P(TesAutomationClientTest, TheChosenOutputRunsAsTheMenusCommand) {
     AddFormat(QStringLiteral("Nur Datei"), "n", QStringLiteral("1\t30\tOrt\t"));
     LogOnUser(1);
     for (int row : {2, 3, 7})
-        Doc().ListModel()->MarkRows(row, row, true);
+        Doc().List().ListModel()->MarkRows(row, row, true);
     const QString ablage = MenuOutput(ID_ZWISCHENABLAGE_BASE, QStringLiteral("Ablage"));
     const QString orte = MenuOutput(ID_ZWISCHENABLAGE_BASE, QStringLiteral("Orte"));
     ASSERT_FALSE(ablage.isEmpty());
     ASSERT_NE(ablage, orte);
 
     // No choice and no stored "INTERNES AF" among the clipboard's formats: nothing runs.
-    EXPECT_FALSE(Doc().AutomationClient().Ausgeben());
+    EXPECT_FALSE(Doc().Automation().Client().Ausgeben());
     EXPECT_TRUE(services.clipboard.Text().isEmpty());
 
     const struct {
@@ -310,14 +310,14 @@ TEST_P(TesAutomationClientTest, TheChosenOutputRunsAsTheMenusCommand) {
     };
     for (const auto& c : choices) {
         SCOPED_TRACE(std::string(c.name) + "/" + c.kind);
-        EXPECT_EQ(Doc().AutomationClient().SetzeAusgabeformat(QString::fromUtf8(c.name),
-                                                              QString::fromLatin1(c.kind)),
+        EXPECT_EQ(Doc().Automation().Client().SetzeAusgabeformat(QString::fromUtf8(c.name),
+                                                                 QString::fromLatin1(c.kind)),
                   c.found);
     }
     // The last choice found stands; a refused one changed nothing.
-    ASSERT_FALSE(
-        Doc().AutomationClient().SetzeAusgabeformat(QStringLiteral("Ablage"), QStringLiteral("E")));
-    EXPECT_TRUE(Doc().AutomationClient().Ausgeben());
+    ASSERT_FALSE(Doc().Automation().Client().SetzeAusgabeformat(QStringLiteral("Ablage"),
+                                                                QStringLiteral("E")));
+    EXPECT_TRUE(Doc().Automation().Client().Ausgeben());
     EXPECT_EQ(services.clipboard.Text(), orte);
 
     // The built-in format once the clipboard's submenu lists it, for a program that chose
@@ -327,19 +327,19 @@ TEST_P(TesAutomationClientTest, TheChosenOutputRunsAsTheMenusCommand) {
     app.reset();
     LogOnUser(1);
     for (int row : {2, 3, 7})
-        Doc().ListModel()->MarkRows(row, row, true);
+        Doc().List().ListModel()->MarkRows(row, row, true);
     const QString internal = MenuOutput(ID_ZWISCHENABLAGE_BASE, QStringLiteral("INTERNES AF"));
     ASSERT_FALSE(internal.isEmpty());
-    EXPECT_TRUE(Doc().AutomationClient().Ausgeben());
+    EXPECT_TRUE(Doc().Automation().Client().Ausgeben());
     EXPECT_EQ(services.clipboard.Text(), internal);
     services.clipboard.SetText(QString());
 
     // An administrator's logoff is found by the command, which then does not run.
-    ASSERT_TRUE(
-        Doc().AutomationClient().SetzeAusgabeformat(QStringLiteral("Ablage"), QStringLiteral("C")));
+    ASSERT_TRUE(Doc().Automation().Client().SetzeAusgabeformat(QStringLiteral("Ablage"),
+                                                               QStringLiteral("C")));
     Exec(QStringLiteral("update ADMINUSER set AKTIVIN = '__________' where USERNR = 1"));
     services.messages.Answer(IDOK);
-    EXPECT_FALSE(Doc().AutomationClient().Ausgeben());
+    EXPECT_FALSE(Doc().Automation().Client().Ausgeben());
     EXPECT_FALSE(Doc().IsLoggedOn());
     EXPECT_TRUE(services.clipboard.Text().isEmpty());
     EXPECT_EQ(services.messages.Pending(), 0);
@@ -348,18 +348,18 @@ TEST_P(TesAutomationClientTest, TheChosenOutputRunsAsTheMenusCommand) {
 TEST_P(TesAutomationClientTest, NothingWhileNobodyIsLoggedOn) {
     StoreFilters();
     LogOnUser(1);
-    EXPECT_EQ(Doc().AutomationClient().HoleAdressenstamm(), Dsn());
+    EXPECT_EQ(Doc().Automation().Client().HoleAdressenstamm(), Dsn());
     Doc().Logout();
 
-    EXPECT_EQ(Doc().AutomationClient().HoleAdressenstamm(), QString());
-    EXPECT_EQ(Doc().AutomationClient().SetzeSortierfilter("PLZab", false, false), -1);
-    EXPECT_EQ(Doc().AutomationClient().SetzeSuchfilter("PLZ2", false, false, false), -1);
-    EXPECT_EQ(Doc().AutomationClient().SetzeBereichsfilter("Nord", false, false, false), -1);
-    EXPECT_EQ(Doc().AutomationClient().SetzeAttributsfilter("A2", false, false, false), -1);
-    EXPECT_TRUE(Doc().AutomationClient().Filtern());
-    EXPECT_FALSE(
-        Doc().AutomationClient().SetzeAusgabeformat(QStringLiteral("Ablage"), QStringLiteral("C")));
-    EXPECT_FALSE(Doc().AutomationClient().Ausgeben());
+    EXPECT_EQ(Doc().Automation().Client().HoleAdressenstamm(), QString());
+    EXPECT_EQ(Doc().Automation().Client().SetzeSortierfilter("PLZab", false, false), -1);
+    EXPECT_EQ(Doc().Automation().Client().SetzeSuchfilter("PLZ2", false, false, false), -1);
+    EXPECT_EQ(Doc().Automation().Client().SetzeBereichsfilter("Nord", false, false, false), -1);
+    EXPECT_EQ(Doc().Automation().Client().SetzeAttributsfilter("A2", false, false, false), -1);
+    EXPECT_TRUE(Doc().Automation().Client().Filtern());
+    EXPECT_FALSE(Doc().Automation().Client().SetzeAusgabeformat(QStringLiteral("Ablage"),
+                                                                QStringLiteral("C")));
+    EXPECT_FALSE(Doc().Automation().Client().Ausgeben());
     EXPECT_TRUE(services.clipboard.Text().isEmpty());
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }

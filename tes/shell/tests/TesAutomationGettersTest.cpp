@@ -31,7 +31,7 @@ protected:
 
 TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
     LogOnUser(kAdmin);
-    ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
     CTesDoc& d = Doc();
     const struct {
         const char* getter;
@@ -39,89 +39,91 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
         QString expected;
     } texts[] = {
         // Plain columns; a lone blank reads as empty.
-        {"AdressNr", [&] { return d.HoleAdressNr(0); }, "K-4711"},
-        {"Firma1", [&] { return d.HoleFirma1(0); }, "Müller & Söhne"},
-        {"Firma2", [&] { return d.AutomationAddresses().HoleFirma2(0); }, "Werkzeugbau"},
-        {"Firma3", [&] { return d.AutomationAddresses().HoleFirma3(0); }, ""},
-        {"Abteilung", [&] { return d.AutomationAddresses().HoleAbteilung(0); }, "Einkauf"},
-        {"Gebaeude", [&] { return d.AutomationAddresses().HoleGebaeude(0); }, "Haus B"},
-        {"Briefanrede", [&] { return d.AutomationAddresses().HoleBriefanrede(0); },
+        {"AdressNr", [&] { return d.Automation().Addresses().HoleAdressNr(0); }, "K-4711"},
+        {"Firma1", [&] { return d.Automation().Addresses().HoleFirma1(0); }, "Müller & Söhne"},
+        {"Firma2", [&] { return d.Automation().Addresses().HoleFirma2(0); }, "Werkzeugbau"},
+        {"Firma3", [&] { return d.Automation().Addresses().HoleFirma3(0); }, ""},
+        {"Abteilung", [&] { return d.Automation().Addresses().HoleAbteilung(0); }, "Einkauf"},
+        {"Gebaeude", [&] { return d.Automation().Addresses().HoleGebaeude(0); }, "Haus B"},
+        {"Briefanrede", [&] { return d.Automation().Addresses().HoleBriefanrede(0); },
          "Sehr geehrter Herr Dr. Weiß"},
-        {"Anrede", [&] { return d.AutomationAddresses().HoleAnrede(0); }, "Herr"},
-        {"Position", [&] { return d.AutomationAddresses().HolePosition(0); }, "Leiter"},
-        {"Beruf", [&] { return d.AutomationAddresses().HoleBeruf(0); }, "Ingenieur"},
-        {"Titel", [&] { return d.AutomationAddresses().HoleTitel(0); }, "Dr."},
-        {"Titel2", [&] { return d.AutomationAddresses().HoleTitel2(0); }, "Prof."},
-        {"Zusatz", [&] { return d.AutomationAddresses().HoleZusatz(0); }, "jun."},
-        {"Vorname", [&] { return d.HoleVorname(0); }, "Jörg"},
-        {"Name", [&] { return d.HoleName(0); }, "Weiß"},
-        {"Lkzl", [&] { return d.AutomationAddresses().HoleLkzl(0); }, "D"},
-        {"Land", [&] { return d.AutomationAddresses().HoleLand(0); }, "Deutschland"},
-        {"Staat", [&] { return d.AutomationAddresses().HoleStaat(0); }, "NRW"},
-        {"PLZ", [&] { return d.AutomationAddresses().HolePLZ(0); }, "50667"},
-        {"Ort", [&] { return d.AutomationAddresses().HoleOrt(0); }, "Köln"},
-        {"Strasse", [&] { return d.AutomationAddresses().HoleStrasse(0); }, "Hauptstraße 5"},
-        {"Strassenzusatz", [&] { return d.AutomationAddresses().HoleStrassenzusatz(0); },
+        {"Anrede", [&] { return d.Automation().Addresses().HoleAnrede(0); }, "Herr"},
+        {"Position", [&] { return d.Automation().Addresses().HolePosition(0); }, "Leiter"},
+        {"Beruf", [&] { return d.Automation().Addresses().HoleBeruf(0); }, "Ingenieur"},
+        {"Titel", [&] { return d.Automation().Addresses().HoleTitel(0); }, "Dr."},
+        {"Titel2", [&] { return d.Automation().Addresses().HoleTitel2(0); }, "Prof."},
+        {"Zusatz", [&] { return d.Automation().Addresses().HoleZusatz(0); }, "jun."},
+        {"Vorname", [&] { return d.Automation().Addresses().HoleVorname(0); }, "Jörg"},
+        {"Name", [&] { return d.Automation().Addresses().HoleName(0); }, "Weiß"},
+        {"Lkzl", [&] { return d.Automation().Addresses().HoleLkzl(0); }, "D"},
+        {"Land", [&] { return d.Automation().Addresses().HoleLand(0); }, "Deutschland"},
+        {"Staat", [&] { return d.Automation().Addresses().HoleStaat(0); }, "NRW"},
+        {"PLZ", [&] { return d.Automation().Addresses().HolePLZ(0); }, "50667"},
+        {"Ort", [&] { return d.Automation().Addresses().HoleOrt(0); }, "Köln"},
+        {"Strasse", [&] { return d.Automation().Addresses().HoleStrasse(0); }, "Hauptstraße 5"},
+        {"Strassenzusatz", [&] { return d.Automation().Addresses().HoleStrassenzusatz(0); },
          "Hinterhaus"},
-        {"Postfach", [&] { return d.AutomationAddresses().HolePostfach(0); }, "12 34"},
-        {"PFPLZ", [&] { return d.AutomationAddresses().HolePFPLZ(0); }, "50444"},
-        {"PFOrt", [&] { return d.AutomationAddresses().HolePFOrt(0); }, "Köln-Süd"},
-        {"GKPLZ", [&] { return d.AutomationAddresses().HoleGKPLZ(0); }, "50999"},
-        {"GKOrt", [&] { return d.AutomationAddresses().HoleGKOrt(0); }, "Köln-Groß"},
-        {"Briefanrede2", [&] { return d.AutomationAddresses().HoleBriefanrede2(0); }, "Liebe Anna"},
-        {"Anrede2", [&] { return d.AutomationAddresses().HoleAnrede2(0); }, "Frau"},
-        {"Position2", [&] { return d.AutomationAddresses().HolePosition2(0); }, "Oberärztin"},
-        {"Beruf2", [&] { return d.AutomationAddresses().HoleBeruf2(0); }, "Ärztin"},
-        {"Zusatz2", [&] { return d.AutomationAddresses().HoleZusatz2(0); }, "sen."},
-        {"Titel21", [&] { return d.AutomationAddresses().HoleTitel21(0); }, "Dipl.-Ing."},
-        {"Titel22", [&] { return d.AutomationAddresses().HoleTitel22(0); }, "MBA"},
-        {"Vorname2", [&] { return d.AutomationAddresses().HoleVorname2(0); }, "Anna"},
-        {"Name2", [&] { return d.AutomationAddresses().HoleName2(0); }, "Weiß-Lange"},
-        {"Bank1", [&] { return d.AutomationAddresses().HoleBank1(0); }, "Sparkasse Köln"},
-        {"Bank2", [&] { return d.AutomationAddresses().HoleBank2(0); }, "Postbank"},
-        {"BLZ1", [&] { return d.AutomationAddresses().HoleBLZ1(0); }, "37050198"},
-        {"BLZ2", [&] { return d.AutomationAddresses().HoleBLZ2(0); }, "37010050"},
-        {"Konto1", [&] { return d.AutomationAddresses().HoleKonto1(0); }, "1234567890"},
-        {"Konto2", [&] { return d.AutomationAddresses().HoleKonto2(0); }, "0987654321"},
-        {"UstID1", [&] { return d.AutomationAddresses().HoleUstID1(0); }, "DE123456789"},
-        {"UstID2", [&] { return d.AutomationAddresses().HoleUstID2(0); }, "DE987654321"},
-        {"Sonstiges", [&] { return d.AutomationAddresses().HoleSonstiges(0); }, "Stammkunde"},
-        {"Nr", [&] { return d.AutomationAddresses().HoleNr(0); }, "Zentrale"},
+        {"Postfach", [&] { return d.Automation().Addresses().HolePostfach(0); }, "12 34"},
+        {"PFPLZ", [&] { return d.Automation().Addresses().HolePFPLZ(0); }, "50444"},
+        {"PFOrt", [&] { return d.Automation().Addresses().HolePFOrt(0); }, "Köln-Süd"},
+        {"GKPLZ", [&] { return d.Automation().Addresses().HoleGKPLZ(0); }, "50999"},
+        {"GKOrt", [&] { return d.Automation().Addresses().HoleGKOrt(0); }, "Köln-Groß"},
+        {"Briefanrede2", [&] { return d.Automation().Addresses().HoleBriefanrede2(0); },
+         "Liebe Anna"},
+        {"Anrede2", [&] { return d.Automation().Addresses().HoleAnrede2(0); }, "Frau"},
+        {"Position2", [&] { return d.Automation().Addresses().HolePosition2(0); }, "Oberärztin"},
+        {"Beruf2", [&] { return d.Automation().Addresses().HoleBeruf2(0); }, "Ärztin"},
+        {"Zusatz2", [&] { return d.Automation().Addresses().HoleZusatz2(0); }, "sen."},
+        {"Titel21", [&] { return d.Automation().Addresses().HoleTitel21(0); }, "Dipl.-Ing."},
+        {"Titel22", [&] { return d.Automation().Addresses().HoleTitel22(0); }, "MBA"},
+        {"Vorname2", [&] { return d.Automation().Addresses().HoleVorname2(0); }, "Anna"},
+        {"Name2", [&] { return d.Automation().Addresses().HoleName2(0); }, "Weiß-Lange"},
+        {"Bank1", [&] { return d.Automation().Addresses().HoleBank1(0); }, "Sparkasse Köln"},
+        {"Bank2", [&] { return d.Automation().Addresses().HoleBank2(0); }, "Postbank"},
+        {"BLZ1", [&] { return d.Automation().Addresses().HoleBLZ1(0); }, "37050198"},
+        {"BLZ2", [&] { return d.Automation().Addresses().HoleBLZ2(0); }, "37010050"},
+        {"Konto1", [&] { return d.Automation().Addresses().HoleKonto1(0); }, "1234567890"},
+        {"Konto2", [&] { return d.Automation().Addresses().HoleKonto2(0); }, "0987654321"},
+        {"UstID1", [&] { return d.Automation().Addresses().HoleUstID1(0); }, "DE123456789"},
+        {"UstID2", [&] { return d.Automation().Addresses().HoleUstID2(0); }, "DE987654321"},
+        {"Sonstiges", [&] { return d.Automation().Addresses().HoleSonstiges(0); }, "Stammkunde"},
+        {"Nr", [&] { return d.Automation().Addresses().HoleNr(0); }, "Zentrale"},
         // Texts of the formatter.
-        {"xAnrede", [&] { return d.AutomationAddresses().HolexAnrede(0); }, "Herrn"},
-        {"xAnrede2", [&] { return d.AutomationAddresses().HolexAnrede2(0); }, "Frau"},
-        {"xStrasse", [&] { return d.AutomationAddresses().HolexStrasse(0); }, "Hauptstraße 5"},
-        {"xPLZ", [&] { return d.AutomationAddresses().HolexPLZ(0); }, "50667"},
-        {"xOrt", [&] { return d.AutomationAddresses().HolexOrt(0); }, "Köln"},
+        {"xAnrede", [&] { return d.Automation().Addresses().HolexAnrede(0); }, "Herrn"},
+        {"xAnrede2", [&] { return d.Automation().Addresses().HolexAnrede2(0); }, "Frau"},
+        {"xStrasse", [&] { return d.Automation().Addresses().HolexStrasse(0); }, "Hauptstraße 5"},
+        {"xPLZ", [&] { return d.Automation().Addresses().HolexPLZ(0); }, "50667"},
+        {"xOrt", [&] { return d.Automation().Addresses().HolexOrt(0); }, "Köln"},
         // Dates: a set date, the no-date value, an empty one; day, month and year of a set one.
-        {"Datum1", [&] { return d.AutomationAddresses().HoleDatum1(0); }, "12.04.1965"},
-        {"Tag1", [&] { return d.AutomationAddresses().HoleTag1(0); }, "12"},
-        {"Monat1", [&] { return d.AutomationAddresses().HoleMonat1(0); }, "04"},
-        {"Jahr1", [&] { return d.AutomationAddresses().HoleJahr1(0); }, "1965"},
-        {"Datum2", [&] { return d.AutomationAddresses().HoleDatum2(0); }, ""},
-        {"Tag2", [&] { return d.AutomationAddresses().HoleTag2(0); }, ""},
-        {"Jahr3", [&] { return d.AutomationAddresses().HoleJahr3(0); }, ""},
-        {"Datum4", [&] { return d.AutomationAddresses().HoleDatum4(0); }, "31.12.2000"},
-        {"Tag4", [&] { return d.AutomationAddresses().HoleTag4(0); }, "31"},
-        {"Monat4", [&] { return d.AutomationAddresses().HoleMonat4(0); }, "12"},
-        {"Jahr4", [&] { return d.AutomationAddresses().HoleJahr4(0); }, "2000"},
+        {"Datum1", [&] { return d.Automation().Addresses().HoleDatum1(0); }, "12.04.1965"},
+        {"Tag1", [&] { return d.Automation().Addresses().HoleTag1(0); }, "12"},
+        {"Monat1", [&] { return d.Automation().Addresses().HoleMonat1(0); }, "04"},
+        {"Jahr1", [&] { return d.Automation().Addresses().HoleJahr1(0); }, "1965"},
+        {"Datum2", [&] { return d.Automation().Addresses().HoleDatum2(0); }, ""},
+        {"Tag2", [&] { return d.Automation().Addresses().HoleTag2(0); }, ""},
+        {"Jahr3", [&] { return d.Automation().Addresses().HoleJahr3(0); }, ""},
+        {"Datum4", [&] { return d.Automation().Addresses().HoleDatum4(0); }, "31.12.2000"},
+        {"Tag4", [&] { return d.Automation().Addresses().HoleTag4(0); }, "31"},
+        {"Monat4", [&] { return d.Automation().Addresses().HoleMonat4(0); }, "12"},
+        {"Jahr4", [&] { return d.Automation().Addresses().HoleJahr4(0); }, "2000"},
         // Communication: the preferred entries by kind; SMS and WAP fall back to the telephone.
-        {"Telefon", [&] { return d.AutomationAddresses().HoleTelefon(0); }, "0221 12345-67"},
-        {"Telefax", [&] { return d.AutomationAddresses().HoleTelefax(0); }, "0221 12345-99"},
-        {"Email", [&] { return d.HoleEmail(0); }, "joerg.weiss@example.de"},
-        {"Internet", [&] { return d.AutomationAddresses().HoleInternet(0); },
+        {"Telefon", [&] { return d.Automation().Addresses().HoleTelefon(0); }, "0221 12345-67"},
+        {"Telefax", [&] { return d.Automation().Addresses().HoleTelefax(0); }, "0221 12345-99"},
+        {"Email", [&] { return d.Automation().Addresses().HoleEmail(0); },
+         "joerg.weiss@example.de"},
+        {"Internet", [&] { return d.Automation().Addresses().HoleInternet(0); },
          "https://www.example.de"},
-        {"SMS", [&] { return d.HoleSMS(0); }, "0221 12345-67"},
-        {"WAP", [&] { return d.HoleWAP(0); }, "0221 12345-67"},
-        {"Komm(3)", [&] { return d.HoleKomm(3, 0); }, "0171 5555555"},
-        {"Komm(6)", [&] { return d.HoleKomm(6, 0); }, "0221 777"},
-        {"Komm(26)", [&] { return d.HoleKomm(26, 0); }, ""},
+        {"SMS", [&] { return d.Automation().Addresses().HoleSMS(0); }, "0221 12345-67"},
+        {"WAP", [&] { return d.Automation().Addresses().HoleWAP(0); }, "0221 12345-67"},
+        {"Komm(3)", [&] { return d.Automation().Addresses().HoleKomm(3, 0); }, "0171 5555555"},
+        {"Komm(6)", [&] { return d.Automation().Addresses().HoleKomm(6, 0); }, "0221 777"},
+        {"Komm(26)", [&] { return d.Automation().Addresses().HoleKomm(26, 0); }, ""},
         // 200 - 195 would be the company's field code.
-        {"Komm(-195)", [&] { return d.HoleKomm(-195, 0); }, ""},
-        {"KommBez(3)", [&] { return d.AutomationAddresses().HoleKommBez(3); }, "Mobiltelefon"},
-        {"KommBez(26)", [&] { return d.AutomationAddresses().HoleKommBez(26); }, ""},
+        {"Komm(-195)", [&] { return d.Automation().Addresses().HoleKomm(-195, 0); }, ""},
+        {"KommBez(3)", [&] { return d.Automation().Addresses().HoleKommBez(3); }, "Mobiltelefon"},
+        {"KommBez(26)", [&] { return d.Automation().Addresses().HoleKommBez(26); }, ""},
         // Kind 3.
-        {"Art", [&] { return d.AutomationAddresses().HoleArt(0); }, Msg(376)},
+        {"Art", [&] { return d.Automation().Addresses().HoleArt(0); }, Msg(376)},
     };
     for (const auto& row : texts)
         EXPECT_EQ(row.get(), row.expected) << row.getter;
@@ -132,32 +134,32 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
         long expected;
     } numbers[] = {
         // 70000 in 16 bits.
-        {"Stufe", d.AutomationAddresses().HoleStufe(0), 4464},
-        {"SkontoG", d.AutomationAddresses().HoleSkontoG(0), 300},
-        {"SkontoE", d.AutomationAddresses().HoleSkontoE(0), 200},
-        {"ZielG", d.AutomationAddresses().HoleZielG(0), 30},
-        {"ZielE", d.AutomationAddresses().HoleZielE(0), 14},
-        {"RabattG", d.AutomationAddresses().HoleRabattG(0), 250},
-        {"RabattE", d.AutomationAddresses().HoleRabattE(0), -150},
-        {"Persoenlich", d.AutomationAddresses().HolePersoenlich(0), 1},
-        {"Lokal", d.AutomationAddresses().HoleLokal(0), 1},
-        {"Privat", d.AutomationAddresses().HolePrivat(0), 0},
+        {"Stufe", d.Automation().Addresses().HoleStufe(0), 4464},
+        {"SkontoG", d.Automation().Addresses().HoleSkontoG(0), 300},
+        {"SkontoE", d.Automation().Addresses().HoleSkontoE(0), 200},
+        {"ZielG", d.Automation().Addresses().HoleZielG(0), 30},
+        {"ZielE", d.Automation().Addresses().HoleZielE(0), 14},
+        {"RabattG", d.Automation().Addresses().HoleRabattG(0), 250},
+        {"RabattE", d.Automation().Addresses().HoleRabattE(0), -150},
+        {"Persoenlich", d.Automation().Addresses().HolePersoenlich(0), 1},
+        {"Lokal", d.Automation().Addresses().HoleLokal(0), 1},
+        {"Privat", d.Automation().Addresses().HolePrivat(0), 0},
     };
     for (const auto& row : numbers)
         EXPECT_EQ(row.value, row.expected) << row.getter;
 
     // The derived texts and blocks are the formatter's for the same address.
     CAdresse stored = Stored(kRecipient);
-    CAdressFormatierer& formatter = *d.Formatter();
+    CAdressFormatierer& formatter = *d.Logon().Formatter();
     const struct {
         const char* getter;
         QString value;
         int code;
     } derived[] = {
-        {"xBriefanrede", d.AutomationAddresses().HolexBriefanrede(0), 11},
-        {"xBriefanrede2", d.AutomationAddresses().HolexBriefanrede2(0), 57},
-        {"xPosition", d.AutomationAddresses().HolexPosition(0), 16},
-        {"xPosition2", d.AutomationAddresses().HolexPosition2(0), 62},
+        {"xBriefanrede", d.Automation().Addresses().HolexBriefanrede(0), 11},
+        {"xBriefanrede2", d.Automation().Addresses().HolexBriefanrede2(0), 57},
+        {"xPosition", d.Automation().Addresses().HolexPosition(0), 16},
+        {"xPosition2", d.Automation().Addresses().HolexPosition2(0), 62},
     };
     for (const auto& row : derived)
         EXPECT_EQ(row.value, formatter.GetFieldText(stored, row.code)) << row.getter;
@@ -167,10 +169,10 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
         formatter.GetDIN5008Block(d.LogIn(), stored, CAdressFormatierer::DinBusiness, "pgs");
     EXPECT_TRUE(personal.contains(QStringLiteral("Weiß"))) << personal.toStdString();
     // The user's mode 0 follows the address's STATUS 1; the form letter decides otherwise.
-    EXPECT_EQ(d.HoleDIN5008("pgs", 0), personal);
-    EXPECT_EQ(d.AutomationAddresses().HoleDIN5008f("pgs", "P", 0), personal);
-    EXPECT_EQ(d.AutomationAddresses().HoleDIN5008f("pgs", "g", 0), business);
-    EXPECT_EQ(d.AutomationAddresses().HoleDIN5008f("pgs", "x", 0), personal);
+    EXPECT_EQ(d.Automation().Addresses().HoleDIN5008("pgs", 0), personal);
+    EXPECT_EQ(d.Automation().Addresses().HoleDIN5008f("pgs", "P", 0), personal);
+    EXPECT_EQ(d.Automation().Addresses().HoleDIN5008f("pgs", "g", 0), business);
+    EXPECT_EQ(d.Automation().Addresses().HoleDIN5008f("pgs", "x", 0), personal);
 
     // The kind names the family or the formal title of its protocol entry.
     CSalutationProtocol protocol;
@@ -183,73 +185,73 @@ TEST_P(TesAutomationGettersTest, EveryGetterReadsItsFieldOfTheRecipient) {
     } kinds[] = {{0, Msg(391)}, {5, Msg(375)}, {6, ""}, {7, firstTitle}, {-1, ""}};
     for (const auto& kind : kinds) {
         Set("ADRESSEN", kRecipient, {{"ART", kind.art}});
-        ASSERT_TRUE(d.LeseAdresse(kRecipient));
-        EXPECT_EQ(d.AutomationAddresses().HoleArt(0), kind.expected) << kind.art;
+        ASSERT_TRUE(d.Automation().Addresses().LeseAdresse(kRecipient));
+        EXPECT_EQ(d.Automation().Addresses().HoleArt(0), kind.expected) << kind.art;
     }
 }
 
 TEST_P(TesAutomationGettersTest, StufeOneOrMoreReadsTheSenderAndTheTelephoneHasItsRules) {
     LogOnUser(kAdmin);
-    ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
-    ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSender));
     for (short stufe : {0, -5})
-        EXPECT_EQ(Doc().HoleName(stufe), "Weiß") << stufe;
+        EXPECT_EQ(Doc().Automation().Addresses().HoleName(stufe), "Weiß") << stufe;
     for (short stufe : {1, 7})
-        EXPECT_EQ(Doc().HoleName(stufe), "Berger") << stufe;
-    EXPECT_EQ(Doc().HoleEmail(1), "lena.berger@example.de");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleStufe(1), 5);
-    EXPECT_TRUE(Doc().AutomationAddresses().HoleAttribut(3, 1));
-    EXPECT_FALSE(Doc().AutomationAddresses().HoleAttribut(3, 0));
-    EXPECT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(1), 1);
-    EXPECT_EQ(Doc().AutomationAddresses().HoleNotizText(1, 1), "Notiz der Absenderin");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(0), 4);
+        EXPECT_EQ(Doc().Automation().Addresses().HoleName(stufe), "Berger") << stufe;
+    EXPECT_EQ(Doc().Automation().Addresses().HoleEmail(1), "lena.berger@example.de");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleStufe(1), 5);
+    EXPECT_TRUE(Doc().Automation().Addresses().HoleAttribut(3, 1));
+    EXPECT_FALSE(Doc().Automation().Addresses().HoleAttribut(3, 0));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleNotizAnzahl(1), 1);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleNotizText(1, 1), "Notiz der Absenderin");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleNotizAnzahl(0), 4);
     // The global sender's extension flag cuts the sender's numbers only.
-    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(1), "432");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefax(1), "9");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(0), "0221 12345-67");
-    ASSERT_TRUE(Doc().LeseAdresse(kSender));
-    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(0), "0221 98765-432");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTelefon(1), "432");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTelefax(1), "9");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTelefon(0), "0221 12345-67");
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kSender));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTelefon(0), "0221 98765-432");
 
     // An empty telephone entry takes the mobile one only with function right 168.
-    ASSERT_TRUE(Doc().LeseAdresse(kMobileOnly));
-    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(0), "0172 1111111");
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kMobileOnly));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTelefon(0), "0172 1111111");
     SetGroupFunction(1, 168, false);
     LogOnAgain(kAdmin);
-    ASSERT_TRUE(Doc().LeseAdresse(kMobileOnly));
-    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(0), QString());
-    EXPECT_EQ(Doc().HoleKomm(3, 0), "0172 1111111");
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kMobileOnly));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTelefon(0), QString());
+    EXPECT_EQ(Doc().Automation().Addresses().HoleKomm(3, 0), "0172 1111111");
 }
 
 TEST_P(TesAutomationGettersTest, NobodyLoggedOnGetsTheValuesForNothing) {
     LogOnUser(kAdmin);
-    ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
-    ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
-    ASSERT_GT(Doc().AutomationAddresses().HoleAttributAnzahl(), 1);
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSender));
+    ASSERT_GT(Doc().Automation().Addresses().HoleAttributAnzahl(), 1);
     Doc().Logout();
     CTesDoc& d = Doc();
     const struct {
         const char* getter;
         std::function<QString()> get;
     } texts[] = {
-        {"Name(0)", [&] { return d.HoleName(0); }},
-        {"Name(1)", [&] { return d.HoleName(1); }},
-        {"Konto1", [&] { return d.AutomationAddresses().HoleKonto1(0); }},
-        {"xAnrede", [&] { return d.AutomationAddresses().HolexAnrede(0); }},
-        {"Datum1", [&] { return d.AutomationAddresses().HoleDatum1(0); }},
-        {"Tag1", [&] { return d.AutomationAddresses().HoleTag1(0); }},
-        {"Telefon", [&] { return d.AutomationAddresses().HoleTelefon(1); }},
-        {"Email", [&] { return d.HoleEmail(0); }},
-        {"Komm", [&] { return d.HoleKomm(1, 0); }},
-        {"KommBez", [&] { return d.AutomationAddresses().HoleKommBez(1); }},
-        {"NotizText", [&] { return d.AutomationAddresses().HoleNotizText(1, 0); }},
-        {"AttributBez(1)", [&] { return d.AutomationAddresses().HoleAttributBez(1); }},
-        {"AttributBez(0)", [&] { return d.AutomationAddresses().HoleAttributBez(0); }},
-        {"Attribute", [&] { return d.AutomationAddresses().HoleAttribute(0); }},
-        {"Art", [&] { return d.AutomationAddresses().HoleArt(0); }},
-        {"DIN5008", [&] { return d.HoleDIN5008("pgs", 0); }},
-        {"DIN5008f", [&] { return d.AutomationAddresses().HoleDIN5008f("pgs", "p", 0); }},
-        {"Vorgang", [&] { return d.AutomationAddresses().HoleVorgang(0); }},
-        {"PersVorgang", [&] { return d.AutomationAddresses().HolePersVorgang(0); }},
+        {"Name(0)", [&] { return d.Automation().Addresses().HoleName(0); }},
+        {"Name(1)", [&] { return d.Automation().Addresses().HoleName(1); }},
+        {"Konto1", [&] { return d.Automation().Addresses().HoleKonto1(0); }},
+        {"xAnrede", [&] { return d.Automation().Addresses().HolexAnrede(0); }},
+        {"Datum1", [&] { return d.Automation().Addresses().HoleDatum1(0); }},
+        {"Tag1", [&] { return d.Automation().Addresses().HoleTag1(0); }},
+        {"Telefon", [&] { return d.Automation().Addresses().HoleTelefon(1); }},
+        {"Email", [&] { return d.Automation().Addresses().HoleEmail(0); }},
+        {"Komm", [&] { return d.Automation().Addresses().HoleKomm(1, 0); }},
+        {"KommBez", [&] { return d.Automation().Addresses().HoleKommBez(1); }},
+        {"NotizText", [&] { return d.Automation().Addresses().HoleNotizText(1, 0); }},
+        {"AttributBez(1)", [&] { return d.Automation().Addresses().HoleAttributBez(1); }},
+        {"AttributBez(0)", [&] { return d.Automation().Addresses().HoleAttributBez(0); }},
+        {"Attribute", [&] { return d.Automation().Addresses().HoleAttribute(0); }},
+        {"Art", [&] { return d.Automation().Addresses().HoleArt(0); }},
+        {"DIN5008", [&] { return d.Automation().Addresses().HoleDIN5008("pgs", 0); }},
+        {"DIN5008f", [&] { return d.Automation().Addresses().HoleDIN5008f("pgs", "p", 0); }},
+        {"Vorgang", [&] { return d.Automation().Addresses().HoleVorgang(0); }},
+        {"PersVorgang", [&] { return d.Automation().Addresses().HolePersVorgang(0); }},
     };
     for (const auto& row : texts)
         EXPECT_EQ(row.get(), QString()) << row.getter;
@@ -258,17 +260,17 @@ TEST_P(TesAutomationGettersTest, NobodyLoggedOnGetsTheValuesForNothing) {
         long value;
         long expected;
     } numbers[] = {
-        {"Stufe", d.AutomationAddresses().HoleStufe(0), 0},
-        {"NotizAnzahl", d.AutomationAddresses().HoleNotizAnzahl(0), 0},
-        {"SkontoG", d.AutomationAddresses().HoleSkontoG(0), 0},
-        {"RabattE", d.AutomationAddresses().HoleRabattE(0), 0},
-        {"AttributAnzahl", d.AutomationAddresses().HoleAttributAnzahl(), -1},
-        {"AttributNr", d.AutomationAddresses().HoleAttributNr(1), -1},
-        {"LeseAdresse", d.LeseAdresse(kRecipient), 0},
-        {"Lokal", d.AutomationAddresses().HoleLokal(0), 0},
-        {"Privat", d.AutomationAddresses().HolePrivat(0), 0},
-        {"Persoenlich", d.AutomationAddresses().HolePersoenlich(0), 0},
-        {"Attribut", d.AutomationAddresses().HoleAttribut(2, 0), 0},
+        {"Stufe", d.Automation().Addresses().HoleStufe(0), 0},
+        {"NotizAnzahl", d.Automation().Addresses().HoleNotizAnzahl(0), 0},
+        {"SkontoG", d.Automation().Addresses().HoleSkontoG(0), 0},
+        {"RabattE", d.Automation().Addresses().HoleRabattE(0), 0},
+        {"AttributAnzahl", d.Automation().Addresses().HoleAttributAnzahl(), -1},
+        {"AttributNr", d.Automation().Addresses().HoleAttributNr(1), -1},
+        {"LeseAdresse", d.Automation().Addresses().LeseAdresse(kRecipient), 0},
+        {"Lokal", d.Automation().Addresses().HoleLokal(0), 0},
+        {"Privat", d.Automation().Addresses().HolePrivat(0), 0},
+        {"Persoenlich", d.Automation().Addresses().HolePersoenlich(0), 0},
+        {"Attribut", d.Automation().Addresses().HoleAttribut(2, 0), 0},
     };
     for (const auto& row : numbers)
         EXPECT_EQ(row.value, row.expected) << row.getter;
@@ -276,8 +278,8 @@ TEST_P(TesAutomationGettersTest, NobodyLoggedOnGetsTheValuesForNothing) {
 
 TEST_P(TesAutomationGettersTest, AnAddressOutsideTheUsersVisibilityReadsAsNone) {
     LogOnUser(kClerk);
-    ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
-    ASSERT_EQ(Doc().HoleName(0), "Weiß");
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
+    ASSERT_EQ(Doc().Automation().Addresses().HoleName(0), "Weiß");
 
     const struct {
         const char* what;
@@ -293,55 +295,55 @@ TEST_P(TesAutomationGettersTest, AnAddressOutsideTheUsersVisibilityReadsAsNone) 
         {"own private", kOwnPrivate, true, "Eigen", -1},
     };
     for (const auto& row : reads) {
-        EXPECT_EQ(Doc().LeseAdresse(row.number), row.read) << row.what;
-        EXPECT_EQ(Doc().HoleName(0), row.name) << row.what;
-        EXPECT_EQ(Doc().HoleAdressNr(0).isEmpty(), !row.read) << row.what;
+        EXPECT_EQ(Doc().Automation().Addresses().LeseAdresse(row.number), row.read) << row.what;
+        EXPECT_EQ(Doc().Automation().Addresses().HoleName(0), row.name) << row.what;
+        EXPECT_EQ(Doc().Automation().Addresses().HoleAdressNr(0).isEmpty(), !row.read) << row.what;
         if (row.notes >= 0) {
-            EXPECT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(0), row.notes) << row.what;
+            EXPECT_EQ(Doc().Automation().Addresses().HoleNotizAnzahl(0), row.notes) << row.what;
         }
     }
     // The invisible address's note is not reachable either.
-    EXPECT_FALSE(Doc().LeseAdresse(kLowLevel));
-    EXPECT_EQ(Doc().AutomationAddresses().HoleNotizText(1, 0), QString());
+    EXPECT_FALSE(Doc().Automation().Addresses().LeseAdresse(kLowLevel));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleNotizText(1, 0), QString());
     // Nor as a sender.
     AddSender(kLowLevel, 2, 0,
               {"UN", "GH78", " ", "Unten", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " "});
-    EXPECT_FALSE(Doc().LeseQFAdresse(kLowLevel));
-    EXPECT_EQ(Doc().HoleName(1), QString());
-    EXPECT_EQ(Doc().AutomationSenders().HoleQFUZ(), "UN");
+    EXPECT_FALSE(Doc().Automation().Senders().LeseQFAdresse(kLowLevel));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleName(1), QString());
+    EXPECT_EQ(Doc().Automation().Senders().HoleQFUZ(), "UN");
     // The administrator sees them all.
     LogOnAgain(kAdmin);
-    EXPECT_TRUE(Doc().LeseAdresse(kLowLevel));
-    EXPECT_EQ(Doc().HoleName(0), "Unten");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(0), 1);
-    EXPECT_TRUE(Doc().LeseAdresse(kOthersPrivate));
+    EXPECT_TRUE(Doc().Automation().Addresses().LeseAdresse(kLowLevel));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleName(0), "Unten");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleNotizAnzahl(0), 1);
+    EXPECT_TRUE(Doc().Automation().Addresses().LeseAdresse(kOthersPrivate));
 }
 
 TEST_P(TesAutomationGettersTest, DatesAndEntriesWithoutReleaseShowThePrivacyText) {
     LogOnUser(kClerk);
-    ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
     // The fixture's communication kinds are all private; plain columns are not protected.
-    EXPECT_EQ(Doc().AutomationAddresses().HoleDatum1(0), kProtected);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleDatum1(0), kProtected);
     for (const QString& part :
-         {Doc().AutomationAddresses().HoleTag1(0), Doc().AutomationAddresses().HoleMonat1(0),
-          Doc().AutomationAddresses().HoleJahr1(0)})
+         {Doc().Automation().Addresses().HoleTag1(0), Doc().Automation().Addresses().HoleMonat1(0),
+          Doc().Automation().Addresses().HoleJahr1(0)})
         EXPECT_EQ(part, kProtected);
-    EXPECT_EQ(Doc().AutomationAddresses().HoleDatum2(0), QString());
-    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(0), kProtected);
-    EXPECT_EQ(Doc().HoleKomm(4, 0), kProtected);
-    EXPECT_EQ(Doc().HoleName(0), "Weiß");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleKonto1(0), "1234567890");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleDatum2(0), QString());
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTelefon(0), kProtected);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleKomm(4, 0), kProtected);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleName(0), "Weiß");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleKonto1(0), "1234567890");
 
     // A release of the first date for this user shows it.
     Exec(QStringLiteral("insert into DATENSCHUTZ (NR, CREATEUSER, CREATEDATE, MODIFYUSER, "
                         "MODIFYDATE, TESNR, FELDNR, SCHUTZ) values (%1, ' ', ' ', ' ', ' ', %2, "
                         "45, 0)")
              .arg(QString::number(kClerk), QString::number(kRecipient)));
-    EXPECT_EQ(Doc().AutomationAddresses().HoleDatum1(0), "12.04.1965");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleTag1(0), "12");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleMonat1(0), "04");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleJahr1(0), "1965");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleDatum4(0), kProtected);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleDatum1(0), "12.04.1965");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTag1(0), "12");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleMonat1(0), "04");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleJahr1(0), "1965");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleDatum4(0), kProtected);
 }
 
 TEST_P(TesAutomationGettersTest, NotesFollowTheNotePagesRules) {
@@ -351,35 +353,35 @@ TEST_P(TesAutomationGettersTest, NotesFollowTheNotePagesRules) {
     const QStringList byClerk{"", "Anruf wegen Angebot", "Privat von Hans-Peter", ""};
     for (const auto& [user, expected] : {std::pair{kAdmin, byAdmin}, std::pair{kClerk, byClerk}}) {
         LogOnAgain(user);
-        ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
-        ASSERT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(0), 4) << user;
+        ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
+        ASSERT_EQ(Doc().Automation().Addresses().HoleNotizAnzahl(0), 4) << user;
         QStringList got;
         for (long i = 1; i <= 4; ++i)
-            got << Doc().AutomationAddresses().HoleNotizText(i, 0);
+            got << Doc().Automation().Addresses().HoleNotizText(i, 0);
         EXPECT_EQ(got, expected) << user;
-        EXPECT_EQ(Doc().AutomationAddresses().HoleNotizText(0, 0), QString());
-        EXPECT_EQ(Doc().AutomationAddresses().HoleNotizText(5, 0), QString());
-        EXPECT_EQ(Doc().AutomationAddresses().HoleNotizAnzahl(1), 0);
+        EXPECT_EQ(Doc().Automation().Addresses().HoleNotizText(0, 0), QString());
+        EXPECT_EQ(Doc().Automation().Addresses().HoleNotizText(5, 0), QString());
+        EXPECT_EQ(Doc().Automation().Addresses().HoleNotizAnzahl(1), 0);
     }
 }
 
 TEST_P(TesAutomationGettersTest, AttributesAreListedNamedForTheRecipientAndLoadedPerLogon) {
     LogOnUser(kAdmin);
-    ASSERT_EQ(Doc().AutomationAddresses().HoleAttributAnzahl(), AttributeCount());
-    ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
+    ASSERT_EQ(Doc().Automation().Addresses().HoleAttributAnzahl(), AttributeCount());
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
     QMap<long, QString> names;
     for (long i = 1; i <= AttributeCount(); ++i)
-        names.insert(Doc().AutomationAddresses().HoleAttributNr(i),
-                     Doc().AutomationAddresses().HoleAttributBez(i));
+        names.insert(Doc().Automation().Addresses().HoleAttributNr(i),
+                     Doc().Automation().Addresses().HoleAttributBez(i));
     EXPECT_EQ(names.size(), AttributeCount());
     EXPECT_EQ(names.value(2), "Lieferant");
     EXPECT_EQ(names.value(5), "Weihnachtskarte");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributNr(0), -1);
-    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributNr(AttributeCount() + 1), -1);
-    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributBez(AttributeCount() + 1), QString());
+    EXPECT_EQ(Doc().Automation().Addresses().HoleAttributNr(0), -1);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleAttributNr(AttributeCount() + 1), -1);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleAttributBez(AttributeCount() + 1), QString());
 
-    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributBez(0), "Lieferant\tWeihnachtskarte\t");
-    const QString flags = Doc().AutomationAddresses().HoleAttribute(0);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleAttributBez(0), "Lieferant\tWeihnachtskarte\t");
+    const QString flags = Doc().Automation().Addresses().HoleAttribute(0);
     EXPECT_EQ(flags.size(), 500);
     EXPECT_EQ(flags.left(6), "010010");
     EXPECT_EQ(flags.count(QLatin1Char('1')), 2);
@@ -388,19 +390,20 @@ TEST_P(TesAutomationGettersTest, AttributesAreListedNamedForTheRecipientAndLoade
         bool set;
     } flagged[] = {{2, true}, {5, true}, {3, false}, {0, false}, {501, false}, {-1, false}};
     for (const auto& row : flagged)
-        EXPECT_EQ(Doc().AutomationAddresses().HoleAttribut(row.number, 0), row.set) << row.number;
+        EXPECT_EQ(Doc().Automation().Addresses().HoleAttribut(row.number, 0), row.set)
+            << row.number;
     // Always the recipient's, whatever the sender holds.
-    ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
-    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributBez(0), "Lieferant\tWeihnachtskarte\t");
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSender));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleAttributBez(0), "Lieferant\tWeihnachtskarte\t");
 
     // The next logon's list is its own database's, even with the same document.
     Doc().Logout();
     Exec("delete from ATTRIBUTE where ATTRNR > 2");
     Exec("update ATTRIBUTE set ATTRBEZ = 'Stammkunde' where ATTRNR = 2");
     LogOnAgain(kAdmin);
-    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributAnzahl(), 2);
-    ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
-    EXPECT_EQ(Doc().AutomationAddresses().HoleAttributBez(0), "Stammkunde\t");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleAttributAnzahl(), 2);
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleAttributBez(0), "Stammkunde\t");
 }
 
 TEST_P(TesAutomationGettersTest, TheProcessIsTheOneChosenInTheInfoWindow) {
@@ -408,18 +411,18 @@ TEST_P(TesAutomationGettersTest, TheProcessIsTheOneChosenInTheInfoWindow) {
     Exec(QStringLiteral("insert into AKTEN (NR, TESNR, AKTEBEZ) values (3, %1, 'Akte Weiß')")
              .arg(kRecipient));
     LogOnUser(kAdmin);
-    ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
-    ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
-    EXPECT_EQ(Doc().AutomationAddresses().HoleVorgang(0), QString());
-    EXPECT_EQ(Doc().AutomationAddresses().HolePersVorgang(0), QString());
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSender));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleVorgang(0), QString());
+    EXPECT_EQ(Doc().Automation().Addresses().HolePersVorgang(0), QString());
 
     CTesComboBox& processes = *Frame().InfoFrame()->SearchBar()->ProcessCombo();
     ASSERT_EQ(processes.GetCount(), 2);
     processes.SetCurSel(1);
-    EXPECT_EQ(Doc().AutomationAddresses().HoleVorgang(0), "Messe");
-    EXPECT_EQ(Doc().AutomationAddresses().HoleVorgang(1), "Messe");
-    EXPECT_EQ(Doc().AutomationAddresses().HolePersVorgang(0), "Akte Weiß");
-    EXPECT_EQ(Doc().AutomationAddresses().HolePersVorgang(1), QString());
+    EXPECT_EQ(Doc().Automation().Addresses().HoleVorgang(0), "Messe");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleVorgang(1), "Messe");
+    EXPECT_EQ(Doc().Automation().Addresses().HolePersVorgang(0), "Akte Weiß");
+    EXPECT_EQ(Doc().Automation().Addresses().HolePersVorgang(1), QString());
 }
 
 TES_DB_TEST_SUITE(TesAutomationGettersTest);

@@ -41,9 +41,9 @@ protected:
 
 TEST_P(TesAutomationPlaceholdersTest, TheNameListsHandOutEachNameByPositionOrAllJoined) {
     LogOnUser(1);
-    ASSERT_EQ(Doc().ErfragePlatzhalterListe(0), 90);
-    ASSERT_EQ(Doc().ErfragePlatzhalterListe(1), 107);
-    EXPECT_EQ(Doc().ErfragePlatzhalterListe(7), 107);
+    ASSERT_EQ(Doc().Automation().Placeholders().ErfragePlatzhalterListe(0), 90);
+    ASSERT_EQ(Doc().Automation().Placeholders().ErfragePlatzhalterListe(1), 107);
+    EXPECT_EQ(Doc().Automation().Placeholders().ErfragePlatzhalterListe(7), 107);
 
     const struct {
         long index;
@@ -58,7 +58,7 @@ TEST_P(TesAutomationPlaceholdersTest, TheNameListsHandOutEachNameByPositionOrAll
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + "/" + std::to_string(c.kind));
-        EXPECT_EQ(Doc().EntnehmePlatzhalterListe(c.index, c.kind),
+        EXPECT_EQ(Doc().Automation().Placeholders().EntnehmePlatzhalterListe(c.index, c.kind),
                   c.name ? QString::fromLatin1(c.name) : kBadIndex);
     }
 
@@ -67,27 +67,32 @@ TEST_P(TesAutomationPlaceholdersTest, TheNameListsHandOutEachNameByPositionOrAll
         const QString prefix = kind == 0 ? QStringLiteral("[Empf") : QStringLiteral("[Abs");
         QString joined;
         QSet<QString> names;
-        for (long i = 1; i <= Doc().ErfragePlatzhalterListe(kind); ++i) {
-            const QString name = Doc().EntnehmePlatzhalterListe(i, kind);
+        for (long i = 1; i <= Doc().Automation().Placeholders().ErfragePlatzhalterListe(kind);
+             ++i) {
+            const QString name =
+                Doc().Automation().Placeholders().EntnehmePlatzhalterListe(i, kind);
             EXPECT_TRUE(name.startsWith(prefix) && name.endsWith(']')) << name.toStdString();
             joined += name;
             names << name;
         }
-        EXPECT_EQ(names.size(), Doc().ErfragePlatzhalterListe(kind)) << "each name once";
-        EXPECT_EQ(Doc().EntnehmePlatzhalterListe(0, kind), joined);
+        EXPECT_EQ(names.size(), Doc().Automation().Placeholders().ErfragePlatzhalterListe(kind))
+            << "each name once";
+        EXPECT_EQ(Doc().Automation().Placeholders().EntnehmePlatzhalterListe(0, kind), joined);
     }
-    EXPECT_TRUE(Doc().EntnehmePlatzhalterListe(0, 0).startsWith("[EmpfAbteilung][EmpfAdresse]"));
+    EXPECT_TRUE(Doc().Automation().Placeholders().EntnehmePlatzhalterListe(0, 0).startsWith(
+        "[EmpfAbteilung][EmpfAdresse]"));
 
     // The lists of the last logon answer after it.
     Doc().Logout();
-    EXPECT_EQ(Doc().ErfragePlatzhalterListe(0), 90);
-    EXPECT_EQ(Doc().EntnehmePlatzhalterListe(107, 1), QStringLiteral("[AbsInternet]"));
+    EXPECT_EQ(Doc().Automation().Placeholders().ErfragePlatzhalterListe(0), 90);
+    EXPECT_EQ(Doc().Automation().Placeholders().EntnehmePlatzhalterListe(107, 1),
+              QStringLiteral("[AbsInternet]"));
 }
 
 TEST_P(TesAutomationPlaceholdersTest, EachPlaceholderBecomesItsValueInOnePass) {
     LogOnUser(1);
-    ASSERT_TRUE(Doc().LeseAdresse(3));
-    ASSERT_TRUE(Doc().LeseQFAdresse(5));
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(3));
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(5));
     const CAdresse recipient = Stored(3);
     const CAdresse sender = Stored(5);
 
@@ -116,32 +121,36 @@ TEST_P(TesAutomationPlaceholdersTest, EachPlaceholderBecomesItsValueInOnePass) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.sender ? Doc().ErsetzeAbsPlatzhalter(c.text)
-                           : Doc().ErsetzeEmpfPlatzhalter(c.text),
+        EXPECT_EQ(c.sender ? Doc().Automation().Placeholders().ErsetzeAbsPlatzhalter(c.text)
+                           : Doc().Automation().Placeholders().ErsetzeEmpfPlatzhalter(c.text),
                   c.expected);
     }
 
     // The address block with its line breaks.
-    const QString block = Doc().ErsetzeEmpfPlatzhalter("[EmpfAdresse]");
-    EXPECT_EQ(block, Doc().HoleDIN5008("pgs", 0));
+    const QString block = Doc().Automation().Placeholders().ErsetzeEmpfPlatzhalter("[EmpfAdresse]");
+    EXPECT_EQ(block, Doc().Automation().Addresses().HoleDIN5008("pgs", 0));
     EXPECT_TRUE(block.contains('\n') && block.contains("Kranz")) << block.toStdString();
 
     // A value that holds a placeholder's name is not replaced again.
-    ASSERT_TRUE(Doc().LeseAdresse(4));
-    EXPECT_EQ(Doc().ErsetzeEmpfPlatzhalter("[EmpfFirma] / [EmpfKonto1]"),
-              QStringLiteral("[EmpfKonto1] / 4711"));
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(4));
+    EXPECT_EQ(
+        Doc().Automation().Placeholders().ErsetzeEmpfPlatzhalter("[EmpfFirma] / [EmpfKonto1]"),
+        QStringLiteral("[EmpfKonto1] / 4711"));
     EXPECT_EQ(services.messages.Pending(), 0);
 }
 
 TEST_P(TesAutomationPlaceholdersTest, WithoutLogonTextsGoAndNumbersAreZero) {
     LogOnUser(1);
-    ASSERT_TRUE(Doc().LeseAdresse(3));
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(3));
     Doc().Logout();
-    EXPECT_EQ(Doc().ErsetzeEmpfPlatzhalter("a[EmpfName]b[EmpfStufe]c[EmpfLokal]d[EmpfAdresse]"),
+    EXPECT_EQ(Doc().Automation().Placeholders().ErsetzeEmpfPlatzhalter(
+                  "a[EmpfName]b[EmpfStufe]c[EmpfLokal]d[EmpfAdresse]"),
               QStringLiteral("ab0c0d"));
     // The extension flag as the document holds it from the last logon.
-    const QString extension = QString::number(int(Doc().HoleQFDurchwahl()));
-    EXPECT_EQ(Doc().ErsetzeAbsPlatzhalter("[AbsQFName]<[AbsQFDurchwahl]>"), "<" + extension + ">");
+    const QString extension = QString::number(int(Doc().Automation().Senders().HoleQFDurchwahl()));
+    EXPECT_EQ(
+        Doc().Automation().Placeholders().ErsetzeAbsPlatzhalter("[AbsQFName]<[AbsQFDurchwahl]>"),
+        "<" + extension + ">");
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 

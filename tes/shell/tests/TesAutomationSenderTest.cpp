@@ -86,38 +86,38 @@ protected:
     QList<long> SenderList() {
         QList<long> numbers;
         for (long i = 0; i <= 4; ++i)
-            numbers << Doc().AutomationSenders().EntnehmeQFTesNrListe(i);
+            numbers << Doc().Automation().Senders().EntnehmeQFTesNrListe(i);
         return numbers;
     }
 };
 
 TEST_P(TesAutomationSenderTest, TheSenderListsComeByNameWithoutTheGlobalSender) {
     LogOnUser(kAdmin);
-    EXPECT_EQ(Doc().AutomationSenders().HoleQFWhoAmI(), kSender);
+    EXPECT_EQ(Doc().Automation().Senders().HoleQFWhoAmI(), kSender);
     const struct {
         const char* list;
         std::function<long()> fill;
         QList<long> numbers;
     } lists[] = {
         {"all",
-         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListe(); },
+         [&] { return Doc().Automation().Senders().ErfrageQFTesNrListe(); },
          {kSenderA, kSender, kSenderZ}},
         // The own sender's department, "Vertrieb".
         {"department",
-         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListeInAbt(); },
+         [&] { return Doc().Automation().Senders().ErfrageQFTesNrListeInAbt(); },
          {kSenderA, kSender}},
         // The PIN's sender first, then its department or its department groups.
         {"PIN, department",
-         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListeZF("ab12", true); },
+         [&] { return Doc().Automation().Senders().ErfrageQFTesNrListeZF("ab12", true); },
          {kSender, kSenderA}},
         {"PIN, groups",
-         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListeZF("aB12", false); },
+         [&] { return Doc().Automation().Senders().ErfrageQFTesNrListeZF("aB12", false); },
          {kSender, kSenderA, kSenderZ}},
         {"unknown PIN",
-         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListeZF("XY99", true); },
+         [&] { return Doc().Automation().Senders().ErfrageQFTesNrListeZF("XY99", true); },
          {}},
         {"quoted PIN",
-         [&] { return Doc().AutomationSenders().ErfrageQFTesNrListeZF("x' or '1'='1", true); },
+         [&] { return Doc().Automation().Senders().ErfrageQFTesNrListeZF("x' or '1'='1", true); },
          {}},
     };
     for (const auto& row : lists) {
@@ -130,104 +130,104 @@ TEST_P(TesAutomationSenderTest, TheSenderListsComeByNameWithoutTheGlobalSender) 
 
     // A user without a sender of his own gets every sender as his department's.
     LogOnAgain(kClerk);
-    EXPECT_EQ(Doc().AutomationSenders().HoleQFWhoAmI(), 0);
-    EXPECT_EQ(Doc().AutomationSenders().ErfrageQFTesNrListeInAbt(), 3);
+    EXPECT_EQ(Doc().Automation().Senders().HoleQFWhoAmI(), 0);
+    EXPECT_EQ(Doc().Automation().Senders().ErfrageQFTesNrListeInAbt(), 3);
     EXPECT_EQ(SenderList(), (QList<long>{-1, kSenderA, kSender, kSenderZ, -1}));
 }
 
 TEST_P(TesAutomationSenderTest, ASenderIsReadWithItsAddressIntoTheSenderBuffer) {
     LogOnUser(kAdmin);
-    ASSERT_TRUE(Doc().LeseAdresse(kRecipient));
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
 
     // The global sender has fields but no address.
-    EXPECT_FALSE(Doc().LeseQFAdresse(-1));
-    EXPECT_EQ(Doc().AutomationSenders().HoleQFUZ(), "GLB");
-    EXPECT_EQ(Doc().AutomationSenders().HoleQFBrief(), "brief.ott");
-    EXPECT_EQ(Doc().HoleName(1), QString());
-    EXPECT_EQ(Doc().AutomationSenders().HoleQFAbsender(), QString());
-    EXPECT_EQ(Doc().HoleName(0), "Weiß");
+    EXPECT_FALSE(Doc().Automation().Senders().LeseQFAdresse(-1));
+    EXPECT_EQ(Doc().Automation().Senders().HoleQFUZ(), "GLB");
+    EXPECT_EQ(Doc().Automation().Senders().HoleQFBrief(), "brief.ott");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleName(1), QString());
+    EXPECT_EQ(Doc().Automation().Senders().HoleQFAbsender(), QString());
+    EXPECT_EQ(Doc().Automation().Addresses().HoleName(0), "Weiß");
 
-    ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSender));
     CTesDoc& d = Doc();
     const struct {
         const char* getter;
         QString value;
         QString expected;
     } fields[] = {
-        {"UZ", d.AutomationSenders().HoleQFUZ(), "LB"},
-        {"PIN", d.AutomationSenders().HoleQFPIN(), "AB12"},
-        {"Zimmer", d.AutomationSenders().HoleQFZimmer(), "R 101"},
-        {"Name", d.AutomationSenders().HoleQFName(), "Berger, Lena"},
-        {"Pos", d.AutomationSenders().HoleQFPos(), "Referentin Vertrieb"},
-        {"PosA", d.AutomationSenders().HoleQFPosA(), "Ref."},
-        {"Abt", d.AutomationSenders().HoleQFAbt(), "Vertrieb"},
-        {"AbtA", d.AutomationSenders().HoleQFAbtA(), "Vtr."},
-        {"Gruss", d.AutomationSenders().HoleQFGruss(), "Mit freundlichen Grüßen"},
-        {"GrussA", d.AutomationSenders().HoleQFGrussA(), "Viele Grüße"},
-        {"Brief", d.AutomationSenders().HoleQFBrief(), "brief.ott"},
-        {"SBrief", d.AutomationSenders().HoleQFSBrief(), "sbrief.ott"},
-        {"KBrief", d.AutomationSenders().HoleQFKBrief(), "kbrief.ott"},
-        {"Fax", d.AutomationSenders().HoleQFFax(), "fax.ott"},
-        {"Mem", d.AutomationSenders().HoleQFMem(), "memo.ott"},
+        {"UZ", d.Automation().Senders().HoleQFUZ(), "LB"},
+        {"PIN", d.Automation().Senders().HoleQFPIN(), "AB12"},
+        {"Zimmer", d.Automation().Senders().HoleQFZimmer(), "R 101"},
+        {"Name", d.Automation().Senders().HoleQFName(), "Berger, Lena"},
+        {"Pos", d.Automation().Senders().HoleQFPos(), "Referentin Vertrieb"},
+        {"PosA", d.Automation().Senders().HoleQFPosA(), "Ref."},
+        {"Abt", d.Automation().Senders().HoleQFAbt(), "Vertrieb"},
+        {"AbtA", d.Automation().Senders().HoleQFAbtA(), "Vtr."},
+        {"Gruss", d.Automation().Senders().HoleQFGruss(), "Mit freundlichen Grüßen"},
+        {"GrussA", d.Automation().Senders().HoleQFGrussA(), "Viele Grüße"},
+        {"Brief", d.Automation().Senders().HoleQFBrief(), "brief.ott"},
+        {"SBrief", d.Automation().Senders().HoleQFSBrief(), "sbrief.ott"},
+        {"KBrief", d.Automation().Senders().HoleQFKBrief(), "kbrief.ott"},
+        {"Fax", d.Automation().Senders().HoleQFFax(), "fax.ott"},
+        {"Mem", d.Automation().Senders().HoleQFMem(), "memo.ott"},
         // Titles, first name and name; the empty second title leaves no blank.
-        {"Absender", d.AutomationSenders().HoleQFAbsender(), "Dr. Lena Berger"},
-        {"address", d.HoleName(1), "Berger"},
+        {"Absender", d.Automation().Senders().HoleQFAbsender(), "Dr. Lena Berger"},
+        {"address", d.Automation().Addresses().HoleName(1), "Berger"},
     };
     for (const auto& row : fields)
         EXPECT_EQ(row.value, row.expected) << row.getter;
 
-    ASSERT_TRUE(Doc().LeseQFAdresse(kSenderZ));
-    EXPECT_EQ(Doc().AutomationSenders().HoleQFAbsender(), "Prof. Zander");
-    EXPECT_EQ(Doc().AutomationSenders().HoleQFPosA(), QString());
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSenderZ));
+    EXPECT_EQ(Doc().Automation().Senders().HoleQFAbsender(), "Prof. Zander");
+    EXPECT_EQ(Doc().Automation().Senders().HoleQFPosA(), QString());
 
     // An address without a sender record: neither fields nor address.
-    EXPECT_FALSE(Doc().LeseQFAdresse(kRecipient));
-    EXPECT_EQ(Doc().AutomationSenders().HoleQFUZ(), QString());
-    EXPECT_EQ(Doc().HoleName(1), QString());
+    EXPECT_FALSE(Doc().Automation().Senders().LeseQFAdresse(kRecipient));
+    EXPECT_EQ(Doc().Automation().Senders().HoleQFUZ(), QString());
+    EXPECT_EQ(Doc().Automation().Addresses().HoleName(1), QString());
 }
 
 TEST_P(TesAutomationSenderTest, TheExtensionFlagIsReadOncePerLogonAndAgainByTheLists) {
     LogOnUser(kAdmin);
-    ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
-    EXPECT_TRUE(Doc().HoleQFDurchwahl());
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSender));
+    EXPECT_TRUE(Doc().Automation().Senders().HoleQFDurchwahl());
     Exec("update PELLFORM set DURCHWAHL = 0 where USERNR = -1");
     // Known for this logon.
-    EXPECT_TRUE(Doc().HoleQFDurchwahl());
-    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(1), "432");
+    EXPECT_TRUE(Doc().Automation().Senders().HoleQFDurchwahl());
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTelefon(1), "432");
     // A list reads it anew.
-    ASSERT_EQ(Doc().AutomationSenders().ErfrageQFTesNrListe(), 3);
-    EXPECT_FALSE(Doc().HoleQFDurchwahl());
-    EXPECT_EQ(Doc().AutomationAddresses().HoleTelefon(1), "0221 98765-432");
+    ASSERT_EQ(Doc().Automation().Senders().ErfrageQFTesNrListe(), 3);
+    EXPECT_FALSE(Doc().Automation().Senders().HoleQFDurchwahl());
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTelefon(1), "0221 98765-432");
 
     Exec("update PELLFORM set DURCHWAHL = 1 where USERNR = -1");
     Doc().Logout();
     // Without a logon the flag as it stands, without asking the database.
-    EXPECT_FALSE(Doc().HoleQFDurchwahl());
+    EXPECT_FALSE(Doc().Automation().Senders().HoleQFDurchwahl());
     LogOnAgain(kAdmin);
-    EXPECT_TRUE(Doc().HoleQFDurchwahl());
+    EXPECT_TRUE(Doc().Automation().Senders().HoleQFDurchwahl());
 
     // No global sender: no extension.
     Exec("delete from PELLFORM where USERNR = -1");
-    EXPECT_EQ(Doc().AutomationSenders().ErfrageQFTesNrListeZF("AB12", true), 2);
-    EXPECT_FALSE(Doc().HoleQFDurchwahl());
+    EXPECT_EQ(Doc().Automation().Senders().ErfrageQFTesNrListeZF("AB12", true), 2);
+    EXPECT_FALSE(Doc().Automation().Senders().HoleQFDurchwahl());
 }
 
 TEST_P(TesAutomationSenderTest, NobodyLoggedOnGetsTheValuesForNothing) {
     LogOnUser(kAdmin);
-    ASSERT_EQ(Doc().AutomationSenders().ErfrageQFTesNrListe(), 3);
-    ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
+    ASSERT_EQ(Doc().Automation().Senders().ErfrageQFTesNrListe(), 3);
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSender));
     Doc().Logout();
     CTesDoc& d = Doc();
     const struct {
         const char* getter;
         QString value;
     } texts[] = {
-        {"QFAbsenderIni", d.AutomationSenders().QFAbsenderIni()},
-        {"QFUZ", d.AutomationSenders().HoleQFUZ()},
-        {"QFPIN", d.AutomationSenders().HoleQFPIN()},
-        {"QFMem", d.AutomationSenders().HoleQFMem()},
-        {"QFAbsender", d.AutomationSenders().HoleQFAbsender()},
-        {"Name(1)", d.HoleName(1)},
+        {"QFAbsenderIni", d.Automation().Senders().QFAbsenderIni()},
+        {"QFUZ", d.Automation().Senders().HoleQFUZ()},
+        {"QFPIN", d.Automation().Senders().HoleQFPIN()},
+        {"QFMem", d.Automation().Senders().HoleQFMem()},
+        {"QFAbsender", d.Automation().Senders().HoleQFAbsender()},
+        {"Name(1)", d.Automation().Addresses().HoleName(1)},
     };
     for (const auto& row : texts)
         EXPECT_EQ(row.value, QString()) << row.getter;
@@ -236,12 +236,12 @@ TEST_P(TesAutomationSenderTest, NobodyLoggedOnGetsTheValuesForNothing) {
         long value;
         long expected;
     } numbers[] = {
-        {"ErfrageQFTesNrListe", d.AutomationSenders().ErfrageQFTesNrListe(), -1},
-        {"ErfrageQFTesNrListeInAbt", d.AutomationSenders().ErfrageQFTesNrListeInAbt(), -1},
-        {"ErfrageQFTesNrListeZF", d.AutomationSenders().ErfrageQFTesNrListeZF("AB12", true), -1},
-        {"EntnehmeQFTesNrListe", d.AutomationSenders().EntnehmeQFTesNrListe(1), -1},
-        {"HoleQFWhoAmI", d.AutomationSenders().HoleQFWhoAmI(), -1},
-        {"LeseQFAdresse", d.LeseQFAdresse(kSender), 0},
+        {"ErfrageQFTesNrListe", d.Automation().Senders().ErfrageQFTesNrListe(), -1},
+        {"ErfrageQFTesNrListeInAbt", d.Automation().Senders().ErfrageQFTesNrListeInAbt(), -1},
+        {"ErfrageQFTesNrListeZF", d.Automation().Senders().ErfrageQFTesNrListeZF("AB12", true), -1},
+        {"EntnehmeQFTesNrListe", d.Automation().Senders().EntnehmeQFTesNrListe(1), -1},
+        {"HoleQFWhoAmI", d.Automation().Senders().HoleQFWhoAmI(), -1},
+        {"LeseQFAdresse", d.Automation().Senders().LeseQFAdresse(kSender), 0},
     };
     for (const auto& row : numbers)
         EXPECT_EQ(row.value, row.expected) << row.getter;
@@ -253,7 +253,7 @@ TEST_P(TesAutomationSenderTest, TheSenderFileIsWrittenForItsReaderWhereOnlyTheUs
     ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/pform.ini",
               path);
     LogOnUser(kAdmin);
-    ASSERT_TRUE(Doc().LeseQFAdresse(kSender));
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSender));
 
     // A file of the user's own from before, readable by others and longer than the new one.
     {
@@ -263,7 +263,7 @@ TEST_P(TesAutomationSenderTest, TheSenderFileIsWrittenForItsReaderWhereOnlyTheUs
     }
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
 
-    ASSERT_EQ(Doc().AutomationSenders().QFAbsenderIni(), path);
+    ASSERT_EQ(Doc().Automation().Senders().QFAbsenderIni(), path);
     EXPECT_EQ(Mode(path), 0600);
     const QByteArray bytes = ReadAll(path);
     // Windows-1252 with CR LF: "ü" and "ß" one byte each, no line feed alone.
@@ -288,12 +288,12 @@ TEST_P(TesAutomationSenderTest, TheSenderFileIsWrittenForItsReaderWhereOnlyTheUs
     EXPECT_FALSE(text.contains("GLOBAL"));
     EXPECT_FALSE(text.contains("memo"));
     // The last sender's record stays loaded; the sender buffer is untouched.
-    EXPECT_EQ(Doc().AutomationSenders().HoleQFUZ(), "UZ");
-    EXPECT_EQ(Doc().HoleName(1), "Berger");
+    EXPECT_EQ(Doc().Automation().Senders().HoleQFUZ(), "UZ");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleName(1), "Berger");
 
     // A clerk's file hides the private entries as the formatter does.
     LogOnAgain(kClerk);
-    ASSERT_EQ(Doc().AutomationSenders().QFAbsenderIni(), path);
+    ASSERT_EQ(Doc().Automation().Senders().QFAbsenderIni(), path);
     const QString clerks = QString::fromLatin1(ReadAll(path));
     EXPECT_TRUE(clerks.contains("PersNr2 = AB12\r\n"));
     EXPECT_TRUE(clerks.contains("KommA2 = ** DATENSCHUTZ **\r\n")) << clerks.toStdString();
@@ -309,11 +309,11 @@ TEST_P(TesAutomationSenderTest, TheSenderFileIsWrittenForItsReaderWhereOnlyTheUs
     }
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::link(target, path));
-    EXPECT_EQ(Doc().AutomationSenders().QFAbsenderIni(), QString());
+    EXPECT_EQ(Doc().Automation().Senders().QFAbsenderIni(), QString());
     EXPECT_EQ(ReadAll(target), "keep");
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     ASSERT_TRUE(QFile::remove(target));
-    EXPECT_EQ(Doc().AutomationSenders().QFAbsenderIni(), QString());
+    EXPECT_EQ(Doc().Automation().Senders().QFAbsenderIni(), QString());
     EXPECT_FALSE(QFile::exists(target));
 }
 

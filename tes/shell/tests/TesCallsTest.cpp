@@ -113,7 +113,7 @@ protected:
                          .arg(QString::number(tesNr), db->Literal(details))) != "0";
     }
     QString MessagePane() { return Frame().PaneLabel(CMainFrame::MessagePane)->text(); }
-    CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
+    CDlgAdresse* Sheet() { return Doc().SheetHost().AddressSheet(); }
     QLineEdit* NameEdit() {
         QWidget* w = Sheet()->Anschrift()->GetDlgItem(IdName);
         auto* edit = qobject_cast<QLineEdit*>(w);
@@ -165,7 +165,7 @@ TEST_P(TesCallsTest, TheCallerIsFoundByTheInternationalFormOfHisNumber) {
         EXPECT_EQ(LastCall().direction, CCallLogEntry::Incoming);
         if (c.tesNr != 0) {
             // The caller's address comes forward in the list and on the sheet.
-            EXPECT_EQ(Doc().CurrentTesNr(), long(c.tesNr));
+            EXPECT_EQ(Doc().List().CurrentTesNr(), long(c.tesNr));
             ASSERT_NE(Sheet(), nullptr);
             EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeEdit);
             EXPECT_EQ(long(Sheet()->m_pAdresse->TESNR), long(c.tesNr));
@@ -273,7 +273,7 @@ TEST_P(TesCallsTest, AnOpenSheetShowsTheCallerOnlyWhenItsStateMayBeDropped) {
         SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.answer));
         const std::string state = c.state;
         if (state.starts_with("edit")) {
-            ASSERT_TRUE(Doc().MoveToAddress(2, 0));
+            ASSERT_TRUE(Doc().List().MoveToAddress(2, 0));
             Doc().OnAnschrift();
         } else if (state == "new") {
             Doc().OnAdresseNeu();
@@ -313,7 +313,7 @@ TEST_P(TesCallsTest, AnOpenSheetShowsTheCallerOnlyWhenItsStateMayBeDropped) {
         EXPECT_TRUE(EventRecorded(1, MessagePane()));
 
         Sheet()->SetModifiedFlag(false);
-        Doc().DropAddressSheet();
+        Doc().SheetHost().DropAddressSheet();
         RunPostedEvents();
     }
 }

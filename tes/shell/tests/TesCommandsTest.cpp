@@ -212,7 +212,7 @@ TEST_P(TesCommandsTest, OnlyTheAvailableCommandsAreUsableAndNothingButTheFreeOne
     // Called all the same (a key, an outside caller): nothing happens.
     Doc().OnCommand(ID_ALLES_AUSWAEHLEN);
     Doc().OnCommand(ID_AUSWAHL_AKTUALISIEREN);
-    EXPECT_TRUE(Doc().ListModel()->MarkedRows().isEmpty());
+    EXPECT_TRUE(Doc().List().ListModel()->MarkedRows().isEmpty());
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 
     EXPECT_EQ(Pane(1), QString());
@@ -275,16 +275,16 @@ TEST_P(TesCommandsTest, SelectAllMarksEveryAddressRowAndThePanesCountTheSelectio
     using namespace TesCommands;
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    const int rows = Doc().RowCount();
+    const int rows = Doc().List().RowCount();
     ASSERT_EQ(rows, AddressCount());
 
     EXPECT_TRUE(Menus().Trigger(ID_ALLES_AUSWAEHLEN));
     QList<int> all(rows);
     std::iota(all.begin(), all.end(), 1);
-    EXPECT_EQ(Doc().ListModel()->MarkedRows(), all);
-    EXPECT_EQ(Doc().ListModel()->FirstRangeTop(), 1);
+    EXPECT_EQ(Doc().List().ListModel()->MarkedRows(), all);
+    EXPECT_EQ(Doc().List().ListModel()->FirstRangeTop(), 1);
     EXPECT_TRUE(Menus().Trigger(ID_MARKIERUNGEN_AUFHEBEN));
-    EXPECT_TRUE(Doc().ListModel()->MarkedRows().isEmpty());
+    EXPECT_TRUE(Doc().List().ListModel()->MarkedRows().isEmpty());
 
     EXPECT_EQ(Pane(1), QStringLiteral("Gesamt/Geladen: %1/%1").arg(rows));
     EXPECT_EQ(Pane(2), QStringLiteral("DB: ") + Dsn());
@@ -303,7 +303,7 @@ TEST_P(TesCommandsTest, SelectAllMarksEveryAddressRowAndThePanesCountTheSelectio
     const QString last = Value(QStringLiteral("select max(TESNR) from ADRESSEN"));
     Exec(QStringLiteral("delete from ADRESSEN where TESNR = %1").arg(last));
     EXPECT_TRUE(Menus().Trigger(ID_AUSWAHL_AKTUALISIEREN));
-    EXPECT_EQ(Doc().RowCount(), rows - 1);
+    EXPECT_EQ(Doc().List().RowCount(), rows - 1);
     EXPECT_EQ(Pane(1), QStringLiteral("Gesamt/Geladen: %1/%1").arg(rows - 1));
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
@@ -356,11 +356,11 @@ TEST_P(TesCommandsTest, TheVariantCommandsStepThroughTheFamilyOfTheCurrentAddres
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 by %2").arg(c.from).arg(c.command).toStdString());
-        ASSERT_TRUE(Doc().MoveToAddress(c.from, 0));
+        ASSERT_TRUE(Doc().List().MoveToAddress(c.from, 0));
         EXPECT_TRUE(Menus().Trigger(c.command));
-        EXPECT_EQ(Doc().CurrentTesNr(), c.to);
+        EXPECT_EQ(Doc().List().CurrentTesNr(), c.to);
         // The list shows the address it moved to.
-        EXPECT_EQ(long(Doc().Cache()->Ids().at(Doc().CurrentRow() - 1)), c.to);
+        EXPECT_EQ(long(Doc().Logon().Cache()->Ids().at(Doc().List().CurrentRow() - 1)), c.to);
     }
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
@@ -380,14 +380,14 @@ TEST_P(TesCommandsTest, TheFirstAndLastAddressCommandsScrollTheListToTheirRow) {
         const QRect cell = view.visualRect(view.model()->index(row - 1, column));
         return view.viewport()->rect().contains(cell.center());
     };
-    ASSERT_FALSE(rowShown(Doc().RowCount())) << "the window shows the whole list";
+    ASSERT_FALSE(rowShown(Doc().List().RowCount())) << "the window shows the whole list";
     EXPECT_TRUE(Menus().Trigger(ID_LETZTE_ADRESSE));
     RunPostedEvents();
-    EXPECT_EQ(Doc().CurrentRow(), Doc().RowCount());
-    EXPECT_TRUE(rowShown(Doc().RowCount()));
+    EXPECT_EQ(Doc().List().CurrentRow(), Doc().List().RowCount());
+    EXPECT_TRUE(rowShown(Doc().List().RowCount()));
     EXPECT_TRUE(Menus().Trigger(ID_ERSTE_ADRESSE));
     RunPostedEvents();
-    EXPECT_EQ(Doc().CurrentRow(), 1);
+    EXPECT_EQ(Doc().List().CurrentRow(), 1);
     EXPECT_TRUE(rowShown(1));
 }
 

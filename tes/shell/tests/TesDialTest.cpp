@@ -52,15 +52,15 @@ protected:
     }
     // The row menu's command on list row `row`, as a right click leaves it.
     CDialogScript::Run Dial(int row, const CDialogScript& script) {
-        Doc().SetContextRow(row);
-        Doc().TakeRow(row);
+        Doc().List().SetContextRow(row);
+        Doc().List().TakeRow(row);
         return script.RunWhile([this] { Doc().OnCommand(TesCommands::ID_ANWAEHLEN); });
     }
     // The shown number of a telephone field of the row's address.
     QString Number(int row, int field) {
         CAdresse address;
         CIOAdressen(db.get()).Read(long(Rows().at(row - 1)), &address);
-        return Doc().Formatter()->GetFieldText(address, field);
+        return Doc().Logon().Formatter()->GetFieldText(address, field);
     }
     QString EventDetails(long tesNr, int type) {
         return Value(QStringLiteral("select DETAILS from INFODATA where TESNR = %1 and TYPE = %2 "

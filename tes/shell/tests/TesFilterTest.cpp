@@ -192,7 +192,7 @@ TEST_P(TesFilterTest, AnEvaluationOfStoredFiltersSelectsWhatTheirCombinationSele
     sort.Press(1243).Type(1011, QStringLiteral("PLZ absteigend")).Press(1020);
     sort.Key(0, Qt::Key_Escape).Press(IDCANCEL);
     Run(ID_SORTFILTER_BASE, sort);
-    ASSERT_EQ(Doc().SavedItemNames(ID_BERFILTER_BASE).size(), 2);
+    ASSERT_EQ(Doc().Layouts().SavedItemNames(ID_BERFILTER_BASE).size(), 2);
 
     // "Nord" or not "Süd", with "Kunden", by descending postcode.
     CDialogScript evaluation;
@@ -214,7 +214,7 @@ TEST_P(TesFilterTest, AnEvaluationOfStoredFiltersSelectsWhatTheirCombinationSele
     evaluation.Select(1248, 0).Press(1252).Select(1048, 1).Press(1059);
     Run(ID_AUSWERTUNG_BASE, evaluation);
 
-    const CAuswertung& current = *Doc().Evaluation();
+    const CAuswertung& current = *Doc().Layouts().Evaluation();
     EXPECT_EQ(current.FILTERART, 1);
     EXPECT_EQ(current.NEG1 + 10 * current.NEG2, 10);
     EXPECT_EQ(current.SORTNAME, QStringLiteral("PLZ absteigend"));
@@ -228,7 +228,7 @@ TEST_P(TesFilterTest, StoredFiltersAreChosenFromTheirSubmenusAndFollowedByTheEva
     LogOnUser(1);
     RangeOfPostcodes(QStringLiteral("00000"), QStringLiteral("49999"), QStringLiteral("Nord"));
     // The range filter chosen by name: its check mark, its addresses.
-    ASSERT_EQ(Doc().SavedItemNames(ID_BERFILTER_BASE), QStringList({" Privat: Nord"}));
+    ASSERT_EQ(Doc().Layouts().SavedItemNames(ID_BERFILTER_BASE), QStringList({" Privat: Nord"}));
     Choose(ID_BERFILTER_BASE, ID_BERFILTER_BASE + 1);
     const auto north = [](const Row& r) { return PlzBetween(r, "00000", "49999"); };
     QList<uint32_t> rows = Rows();
@@ -236,7 +236,7 @@ TEST_P(TesFilterTest, StoredFiltersAreChosenFromTheirSubmenusAndFollowedByTheEva
     QList<uint32_t> expected = Expected(north);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rows, expected);
-    EXPECT_EQ(Doc().Evaluation()->USERNR1, 1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR1, 1);
     EXPECT_TRUE(ItemOf(Opened(Frame().SavedItemsMenu(ID_BERFILTER_BASE)), ID_BERFILTER_BASE + 1)
                     ->isChecked());
 
@@ -255,30 +255,32 @@ TEST_P(TesFilterTest, StoredFiltersAreChosenFromTheirSubmenusAndFollowedByTheEva
         .Key(0, Qt::Key_Escape)
         .Press(IDCANCEL);
     Run(ID_BERFILTER_BASE, globalise);
-    EXPECT_EQ(Doc().SavedItemNames(ID_BERFILTER_BASE), QStringList({" Global: Nord global"}));
-    EXPECT_EQ(Doc().Evaluation()->USERNR1, -1);
-    EXPECT_EQ(Doc().Evaluation()->NAME1, QStringLiteral("Nord global"));
+    EXPECT_EQ(Doc().Layouts().SavedItemNames(ID_BERFILTER_BASE),
+              QStringList({" Global: Nord global"}));
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR1, -1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->NAME1, QStringLiteral("Nord global"));
     EXPECT_EQ(Value("select USERNR1 from AUSWERTUNG where NAME = 'Norden'"), "-1");
     EXPECT_EQ(Value("select NAME1 from AUSWERTUNG where NAME = 'Norden'"), "Nord global");
 
     // A clerk sees the global filter and his own, not the administrator's evaluation.
     Restart(3);
-    EXPECT_EQ(Doc().SavedItemNames(ID_BERFILTER_BASE), QStringList({" Global: Nord global"}));
-    EXPECT_TRUE(Doc().SavedItemNames(ID_AUSWERTUNG_BASE).filter("Norden").isEmpty());
+    EXPECT_EQ(Doc().Layouts().SavedItemNames(ID_BERFILTER_BASE),
+              QStringList({" Global: Nord global"}));
+    EXPECT_TRUE(Doc().Layouts().SavedItemNames(ID_AUSWERTUNG_BASE).filter("Norden").isEmpty());
 
     // Deleted by its owner: no evaluation names it any more.
     Restart(1);
     CDialogScript remove;
     remove.Press(1091).Select(1010, 0).Press(1017).Key(0, Qt::Key_Escape).Press(IDCANCEL);
     Run(ID_BERFILTER_BASE, remove);
-    EXPECT_TRUE(Doc().SavedItemNames(ID_BERFILTER_BASE).isEmpty());
+    EXPECT_TRUE(Doc().Layouts().SavedItemNames(ID_BERFILTER_BASE).isEmpty());
     EXPECT_EQ(Value("select USERNR1 from AUSWERTUNG where NAME = 'Norden'"), "0");
 
     // "Alle Filter ausschalten" takes every check mark.
     Choose(ID_AUSWERTUNG_BASE, ID_AUSWERTUNG_BASE + 1);
-    EXPECT_FALSE(Doc().CheckedSavedItem(ID_AUSWERTUNG_BASE).isEmpty());
+    EXPECT_FALSE(Doc().Layouts().CheckedSavedItem(ID_AUSWERTUNG_BASE).isEmpty());
     ASSERT_TRUE(Frame().Menus()->Trigger(ID_ALLE_FILTER_AUS));
-    EXPECT_TRUE(Doc().CheckedSavedItem(ID_AUSWERTUNG_BASE).isEmpty());
+    EXPECT_TRUE(Doc().Layouts().CheckedSavedItem(ID_AUSWERTUNG_BASE).isEmpty());
 }
 
 TEST_P(TesFilterTest, TheNinetyNinthStoredNameIsChosenAndNoneTakesAnotherKindsId) {
@@ -296,22 +298,23 @@ TEST_P(TesFilterTest, TheNinetyNinthStoredNameIsChosenAndNoneTakesAnotherKindsId
     EXPECT_EQ(menu->actions().last()->data().toInt(), ID_BERFILTER_BASE + 99);
     EXPECT_FALSE(ItemOf(menu, ID_BERFILTER_BASE + 100));
     Choose(ID_BERFILTER_BASE, ID_BERFILTER_BASE + 99);
-    EXPECT_EQ(Doc().Evaluation()->NAME1, QStringLiteral("Bereich 099"));
+    EXPECT_EQ(Doc().Layouts().Evaluation()->NAME1, QStringLiteral("Bereich 099"));
 }
 
 TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     LogOnUser();
-    const int columns = Doc().ColumnCount();
+    const int columns = Doc().List().ColumnCount();
     ASSERT_GE(columns, 3);
-    Doc().SetClickedColumn(2);
+    Doc().List().SetClickedColumn(2);
 
     // Inserted before column 2: the field of the preselected row, the default width.
     CDialogScript insert;
     insert.Press(1172);
     Run(ID_SPALTE_EINFUEGEN, insert);
-    EXPECT_EQ(Doc().ColumnCount(), columns + 1);
-    EXPECT_EQ(Doc().m_listLayout.columnSlots[1], Doc().m_listLayout.columnSlots[2]);
-    EXPECT_EQ(Doc().Evaluation()->OUTNAME, CTesDoc::kInternal);
+    EXPECT_EQ(Doc().List().ColumnCount(), columns + 1);
+    EXPECT_EQ(Doc().Layouts().ListLayout().columnSlots[1],
+              Doc().Layouts().ListLayout().columnSlots[2]);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTNAME, CTesDoc::kInternal);
 
     // Changed to the company name, then removed again.
     QString company;
@@ -319,7 +322,7 @@ TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     change.Do([&](CTesDialog& d) {
         auto* list = d.Item<QListWidget>(1174);
         ASSERT_TRUE(list);
-        const QString caption = Doc().m_fieldCaptions.value(5);
+        const QString caption = Doc().Logon().m_fieldCaptions.value(5);
         const QList<QListWidgetItem*> found =
             list->findItems(QLatin1Char(' ') + caption, Qt::MatchExactly);
         ASSERT_FALSE(caption.isEmpty() || found.isEmpty());
@@ -327,13 +330,13 @@ TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     });
     change.Press(1173);
     Run(ID_SPALTE_EINFUEGEN, change);
-    EXPECT_EQ(Doc().m_listLayout.columnSlots[1], QStringLiteral("005000"));
-    EXPECT_EQ(Doc().GetListCellText(0, 2), Doc().m_fieldCaptions.value(5));
+    EXPECT_EQ(Doc().Layouts().ListLayout().columnSlots[1], QStringLiteral("005000"));
+    EXPECT_EQ(Doc().List().GetListCellText(0, 2), Doc().Logon().m_fieldCaptions.value(5));
 
     CDialogScript remove;
     remove.Select(1174, 0).Press(1173);
     Run(ID_SPALTE_EINFUEGEN, remove);
-    EXPECT_EQ(Doc().ColumnCount(), columns);
+    EXPECT_EQ(Doc().List().ColumnCount(), columns);
 
     // Stored as a new layout: its slots are the list's.
     CDialogScript save;
@@ -341,9 +344,9 @@ TEST_P(TesFilterTest, ColumnSettingsChangeTheListAndAreStoredWithTheLayout) {
     Run(ID_DARSTELLUNG_SPEICHERN, save);
     CDarstellung stored;
     ASSERT_EQ(CIODarstellungen(db.get()).Read(1, QStringLiteral("Meine Spalten"), &stored), 1);
-    EXPECT_EQ(stored.FELDNR1, Doc().m_listLayout.columnSlots[0]);
-    EXPECT_EQ(stored.FELDNR2, Doc().m_listLayout.columnSlots[1]);
-    EXPECT_EQ(stored.FELDNR3, Doc().m_listLayout.columnSlots[2]);
+    EXPECT_EQ(stored.FELDNR1, Doc().Layouts().ListLayout().columnSlots[0]);
+    EXPECT_EQ(stored.FELDNR2, Doc().Layouts().ListLayout().columnSlots[1]);
+    EXPECT_EQ(stored.FELDNR3, Doc().Layouts().ListLayout().columnSlots[2]);
 }
 
 TES_DB_TEST_SUITE(TesFilterTest);

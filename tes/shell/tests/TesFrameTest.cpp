@@ -175,7 +175,7 @@ TEST_P(TesFrameTest, BeforeTheLogonTheUsersWorkIsNotOfferedAndAfterItItIs) {
 
     // The user's search filters after the manage item.
     QMenu* search = TesFrameTestLocal::Opened(frame.SavedItemsMenu(ID_SUCHFILTER_BASE));
-    const QStringList names = Doc().SavedItemNames(ID_SUCHFILTER_BASE);
+    const QStringList names = Doc().Layouts().SavedItemNames(ID_SUCHFILTER_BASE);
     ASSERT_EQ(names.size(), 2);
     EXPECT_TRUE(names[0].endsWith(QStringLiteral("Kunden Berlin")));
     EXPECT_EQ(TesFrameTestLocal::Items(search), QStringList({"verwalten...", names[0], names[1]}));
@@ -227,7 +227,7 @@ TEST_P(TesFrameTest, ASavedItemMenuShowsNoMoreNamesThanItsRangeHasIds) {
          rows.join(QStringLiteral(", ")));
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    ASSERT_EQ(Doc().SavedItemNames(ID_SORTFILTER_BASE).size(), 120);
+    ASSERT_EQ(Doc().Layouts().SavedItemNames(ID_SORTFILTER_BASE).size(), 120);
 
     QMenu* sort = TesFrameTestLocal::Opened(Frame().SavedItemsMenu(ID_SORTFILTER_BASE));
     const QList<int> ids = TesFrameTestLocal::Ids(sort, *Frame().Menus());

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(builder.AddGiftChoices()) << builder.LastError().toStdString();
     }
     bool Trigger(int id) { return Frame().Menus()->Trigger(id); }
-    int FilterArt() { return Doc().Evaluation()->FILTERART; }
+    int FilterArt() { return Doc().Layouts().Evaluation()->FILTERART; }
     static QList<uint32_t> Sorted(QList<uint32_t> numbers) {
         std::sort(numbers.begin(), numbers.end());
         return numbers;
@@ -49,7 +49,7 @@ TEST_P(TesGiftsTest, TheRedAddressesGetAGiftAndTheCampaignsRecipientsBecomeTheLi
               QKeySequence(QStringLiteral("Ctrl+G")));
 
     // Without a red address no dialog opens.
-    Doc().ListModel()->ClearMarks();
+    Doc().List().ListModel()->ClearMarks();
     services.messages.Answer(IDOK);
     ASSERT_TRUE(Trigger(ID_ROTE_BESCHENKEN));
     EXPECT_EQ(Shown().last(), Msg(614));
@@ -58,7 +58,7 @@ TEST_P(TesGiftsTest, TheRedAddressesGetAGiftAndTheCampaignsRecipientsBecomeTheLi
 
     const QList<uint32_t> all = Rows();
     const int baseSet = FilterArt();
-    Doc().ListModel()->MarkRows(2, 3, true);
+    Doc().List().ListModel()->MarkRows(2, 3, true);
     const QList<uint32_t> red = Sorted({all.at(1), all.at(2)});
     CDialogScript give;
     give.Press(IDOK);

@@ -62,7 +62,7 @@ protected:
     CInfoView& View() { return *Info().EventView(); }
     // The list follows the address the list moves to.
     void ShowAddress(int tesNr) {
-        ASSERT_EQ(Doc().MoveToAddress(tesNr, 0), 1);
+        ASSERT_EQ(Doc().List().MoveToAddress(tesNr, 0), 1);
         ASSERT_EQ(Info().CurrentAddress(), tesNr);
     }
     QList<int> Events() {
@@ -152,20 +152,20 @@ TEST_P(TesInfoTest, TheEventsOfTheAddressFollowTheSwitchesAndTheProcessCombo) {
 
 TEST_P(TesInfoTest, TheAddressesOfAnEventAndASearchOverAllEvents) {
     LogOnUser();
-    const int rows = Doc().RowCount();
+    const int rows = Doc().List().RowCount();
     ShowAddress(kAddress);
     EXPECT_FALSE(Info().SearchBar()->Action(CInfoSearchBar::ID_SAME_EVENT)->isEnabled());
     View().SelectRow(RowOf(kOwnCall));
     EXPECT_EQ(View().SelectedProcess(), 3);
     Press(CInfoSearchBar::ID_SAME_EVENT);
-    QList<uint32_t> shown = Doc().Cache()->Ids().mid(0, Doc().RowCount());
+    QList<uint32_t> shown = Doc().Logon().Cache()->Ids().mid(0, Doc().List().RowCount());
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (QList<uint32_t>{kAddress, kOther}));
     EXPECT_TRUE(Info().SearchBar()->Action(CInfoSearchBar::ID_SAME_EVENT)->isChecked());
     // Off again: the evaluation's list.
     Press(CInfoSearchBar::ID_SAME_EVENT);
     EXPECT_FALSE(Info().SameEventMode());
-    EXPECT_EQ(Doc().RowCount(), rows);
+    EXPECT_EQ(Doc().List().RowCount(), rows);
 
     // The copy of the list: a line feed before each row, the type left out.
     ShowAddress(kAddress);
@@ -199,14 +199,14 @@ TEST_P(TesInfoTest, TheAddressesOfAnEventAndASearchOverAllEvents) {
 
 TEST_P(TesInfoTest, TheProcessModeCanAlwaysBeEndedAndAnEvaluationEndsBothModes) {
     LogOnUser();
-    const int rows = Doc().RowCount();
+    const int rows = Doc().List().RowCount();
     ShowAddress(kAddress);
     QAction* sameProcess = Info().SearchBar()->Action(CInfoSearchBar::ID_SAME_PROCESS);
     View().SelectRow(RowOf(kOwnMail));
     EXPECT_FALSE(sameProcess->isEnabled()); // an event without process
     View().SelectRow(RowOf(kOwnCall));
     Press(CInfoSearchBar::ID_SAME_PROCESS);
-    EXPECT_EQ(Doc().RowCount(), 2);
+    EXPECT_EQ(Doc().List().RowCount(), 2);
     EXPECT_EQ(Info().ProcessRestriction(), 3);
     // The list of another address keeps to the process, and with nothing chosen the mode can
     // still be switched off.
@@ -216,7 +216,7 @@ TEST_P(TesInfoTest, TheProcessModeCanAlwaysBeEndedAndAnEvaluationEndsBothModes) 
     Press(CInfoSearchBar::ID_SAME_PROCESS);
     EXPECT_FALSE(Info().SameProcessMode());
     EXPECT_EQ(Info().ProcessRestriction(), -1);
-    EXPECT_EQ(Doc().RowCount(), rows);
+    EXPECT_EQ(Doc().List().RowCount(), rows);
 
     // An evaluation applied by the document ends the mode with its look, so that the next press
     // lists the event's addresses again.
@@ -224,13 +224,13 @@ TEST_P(TesInfoTest, TheProcessModeCanAlwaysBeEndedAndAnEvaluationEndsBothModes) 
     View().SelectRow(RowOf(kOwnCall));
     Press(CInfoSearchBar::ID_SAME_EVENT);
     ASSERT_TRUE(Info().SameEventMode());
-    Doc().ApplyEvaluation(*Doc().Evaluation());
+    Doc().Layouts().ApplyEvaluation(*Doc().Layouts().Evaluation());
     EXPECT_FALSE(Info().SameEventMode());
     EXPECT_FALSE(Info().SearchBar()->Action(CInfoSearchBar::ID_SAME_EVENT)->isChecked());
     ShowAddress(kAddress);
     View().SelectRow(RowOf(kOwnCall));
     Press(CInfoSearchBar::ID_SAME_EVENT);
-    EXPECT_EQ(Doc().RowCount(), 2);
+    EXPECT_EQ(Doc().List().RowCount(), 2);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 

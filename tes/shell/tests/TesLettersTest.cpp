@@ -230,11 +230,13 @@ protected:
         ASSERT_TRUE(found) << placeholder;
     }
 
-    int RowOf(int tesNr) { return int(Doc().AddressSelection().indexOf(uint32_t(tesNr))) + 1; }
+    int RowOf(int tesNr) {
+        return int(Doc().List().AddressSelection().indexOf(uint32_t(tesNr))) + 1;
+    }
     void Mark(const QList<int>& tesNrs) {
-        Doc().ListModel()->ClearMarks();
+        Doc().List().ListModel()->ClearMarks();
         for (int tesNr : tesNrs)
-            Doc().ListModel()->MarkRows(RowOf(tesNr), RowOf(tesNr), true);
+            Doc().List().ListModel()->MarkRows(RowOf(tesNr), RowOf(tesNr), true);
     }
     // Clicks the template row of that name, as the user does.
     static void ClickTemplate(CTesDialog& dialog, const QString& name) {
@@ -270,9 +272,10 @@ protected:
         QString name;
     };
     Expected ExpectedFor(int tesNr) {
-        EXPECT_TRUE(Doc().LeseAdresse(tesNr));
-        return {Doc().HoleDIN5008(QStringLiteral("pgs"), 0),
-                Doc().AutomationAddresses().HolexBriefanrede(0), Doc().HoleName(0)};
+        EXPECT_TRUE(Doc().Automation().Addresses().LeseAdresse(tesNr));
+        return {Doc().Automation().Addresses().HoleDIN5008(QStringLiteral("pgs"), 0),
+                Doc().Automation().Addresses().HolexBriefanrede(0),
+                Doc().Automation().Addresses().HoleName(0)};
     }
     // The body a letter shows for one recipient, from the salutation to the second sender.
     static QString BodyFor(const Expected& e) {
@@ -303,7 +306,7 @@ protected:
         QList<int> onlyThisType(CInfoData::TypeCount, 1);
         onlyThisType[type] = 0;
         QList<CInfoDataLine> lines;
-        Doc().InfoData()->List(&lines, tesNr, -1, -1, onlyThisType);
+        Doc().Logon().InfoData()->List(&lines, tesNr, -1, -1, onlyThisType);
         const auto latest = std::max_element(
             lines.begin(), lines.end(),
             [](const CInfoDataLine& a, const CInfoDataLine& b) { return a.nr < b.nr; });
@@ -577,7 +580,7 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
     Exec("update ADRESSEN set FIRMA = '../../', NAME = 'etc/passwd' where TESNR = 3");
     LogOnWithWord();
     Mark({3});
-    ASSERT_TRUE(Doc().TakeMarkedNumbers(619));
+    ASSERT_TRUE(Doc().List().TakeMarkedNumbers(619));
     QString path;
     CDialogScript script;
     script.Do([](CTesDialog& dialog) { EXPECT_FALSE(dialog.IsDlgItemEnabled(IDOK)); })
@@ -604,7 +607,7 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
     // Three addresses, the sender among them, a follow-up date, a user and a long note.
     proposedNames.clear();
     Mark({2, kSender, 4});
-    ASSERT_TRUE(Doc().TakeMarkedNumbers(619));
+    ASSERT_TRUE(Doc().List().TakeMarkedNumbers(619));
     const QString note(400, QLatin1Char('n'));
     CDialogScript serialScript;
     serialScript.Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
@@ -656,7 +659,7 @@ TEST_P(TesLettersTest, EnforcedContactHistoryCannotBeCancelled) {
              .arg(functions));
     LogOnWithWord();
     Mark({1});
-    ASSERT_TRUE(Doc().TakeMarkedNumbers(619));
+    ASSERT_TRUE(Doc().List().TakeMarkedNumbers(619));
     QString path;
     services.messages.Answer(IDOK);
     CDialogScript script;
@@ -693,10 +696,10 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
     QStringList definitions, codes;
     QList<int> numbers, indexes;
     CAFormat format;
-    Doc().Formatter()->LoadOutputFormat(definitions, numbers, codes, indexes, format,
-                                        "Steuerdatei frei");
-    const QString header = Doc().Formatter()->RenderOutputFormat(
-        Doc().LogIn(), *Doc().CurrentRecord(), definitions, numbers, format);
+    Doc().Logon().Formatter()->LoadOutputFormat(definitions, numbers, codes, indexes, format,
+                                                "Steuerdatei frei");
+    const QString header = Doc().Logon().Formatter()->RenderOutputFormat(
+        Doc().LogIn(), *Doc().Logon().CurrentRecord(), definitions, numbers, format);
     EXPECT_EQ(header.toStdString(), "Name;Ort");
 
     const struct Case {
@@ -715,7 +718,8 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
         CDialogScript script;
         script.Do([&](CTesDialog& dialog) {
             auto* senders = dialog.Item<CTesTreeCtrl>(1420);
-            ASSERT_EQ(senders->topLevelItemCount(), 2 * Doc().ErfragePlatzhalterListe(1));
+            ASSERT_EQ(senders->topLevelItemCount(),
+                      2 * Doc().Automation().Placeholders().ErfragePlatzhalterListe(1));
             EXPECT_EQ(senders->topLevelItem(1)->text(0),
                       "[2" + senders->topLevelItem(0)->text(0).mid(1));
             check(dialog, 1419, "[EmpfName]");

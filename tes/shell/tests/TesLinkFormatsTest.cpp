@@ -57,9 +57,9 @@ protected:
     }
     // The row menu's item of a format.
     void RunFormat(const QString& name, int contextRow) {
-        const qsizetype index = Doc().Lookups().linkFormatNames.indexOf(name);
+        const qsizetype index = Doc().Logon().Lookups().linkFormatNames.indexOf(name);
         ASSERT_GE(index, 0) << name.toStdString();
-        Doc().SetContextRow(contextRow);
+        Doc().List().SetContextRow(contextRow);
         Doc().OnCommand(ID_LINK_FORMAT_BASE + int(index));
     }
     long TesNrOfRow(int row) { return long(Rows().at(row - 1)); }
@@ -70,7 +70,7 @@ protected:
     }
     QString NameAndTown(int row) {
         const CAdresse a = AddressOfRow(row);
-        CAdressFormatierer* f = Doc().Formatter();
+        CAdressFormatierer* f = Doc().Logon().Formatter();
         return f->GetFieldText(a, 20) + QLatin1Char('\t') + f->GetFieldText(a, 29);
     }
     QList<QUrl> Opened() { return services.shell.Opened(); }
@@ -101,7 +101,7 @@ TEST_P(TesLinkFormatsTest, TheWebPageOpensOnlyWithAWebScheme) {
         const qsizetype shown = Shown().size();
         if (!c.opened)
             services.messages.Answer(IDOK);
-        Doc().SetContextRow(2);
+        Doc().List().SetContextRow(2);
         Doc().OnCommand(ID_INTERNET_SEITE);
         if (c.opened) {
             ASSERT_EQ(Opened().size(), opened + 1);
@@ -180,7 +180,7 @@ TEST_P(TesLinkFormatsTest, AWorkbookFormatFillsASpreadsheetWithTheRedAddresses) 
     Doc().Output().m_workbookFolder = folder.path();
 
     // Two red addresses from the fourth row's menu; then no red one: the fourth alone.
-    Doc().ListModel()->MarkRows(2, 3, true);
+    Doc().List().ListModel()->MarkRows(2, 3, true);
     RunFormat(QStringLiteral("Tabelle"), 4);
     ASSERT_FALSE(Opened().isEmpty()) << Shown().join('|').toStdString();
     const QString first = Opened().last().toLocalFile();
@@ -188,7 +188,7 @@ TEST_P(TesLinkFormatsTest, AWorkbookFormatFillsASpreadsheetWithTheRedAddresses) 
     EXPECT_EQ(services.clipboard.Text(), NameAndTown(2) + QLatin1Char('\n') + NameAndTown(3));
     EXPECT_EQ(Value("select count(*) from INFODATA where TYPE = 11"), "2");
 
-    Doc().ListModel()->ClearMarks();
+    Doc().List().ListModel()->ClearMarks();
     RunFormat(QStringLiteral("Tabelle"), 4);
     const QString second = Opened().last().toLocalFile();
     EXPECT_NE(second, first);

@@ -106,42 +106,42 @@ protected:
         ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
     }
     // The list's address numbers in row order.
-    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
+    QList<uint32_t> Rows() { return Doc().Logon().Cache()->Ids().mid(0, Doc().List().RowCount()); }
     QList<int> Widths() {
         QList<int> widths;
-        for (int c = 1; c <= Doc().ListModel()->ColCount(); ++c)
-            widths << Doc().ListModel()->ColumnWidth(c);
+        for (int c = 1; c <= Doc().List().ListModel()->ColCount(); ++c)
+            widths << Doc().List().ListModel()->ColumnWidth(c);
         return widths;
     }
     // What the formatter makes of the whole stored address.
     QString FormattedField(uint32_t tesNr, int code) {
         CAdresse address;
         EXPECT_TRUE(CIOAdressen(db.get()).Read(long(tesNr), &address));
-        return Doc().Formatter()->GetFieldText(address, code);
+        return Doc().Logon().Formatter()->GetFieldText(address, code);
     }
     // The slots as the column dialog leaves them, shown.
     void ShowSlots(const QStringList& slotTexts, const QList<int>& widths) {
         for (int i = 0; i < CTesDoc::kSlots; ++i) {
-            Doc().m_listLayout.columnSlots[size_t(i)] =
+            Doc().Layouts().ListLayout().columnSlots[size_t(i)] =
                 slotTexts.value(i, QStringLiteral("000000"));
-            Doc().m_listLayout.columnWidths[size_t(i)] = widths.value(i, 0);
+            Doc().Layouts().ListLayout().columnWidths[size_t(i)] = widths.value(i, 0);
         }
-        Doc().ApplyColumnChange();
+        Doc().Layouts().ApplyColumnChange();
     }
 };
 
 TEST_P(TesListTest, TheLogonShowsTheStockInTheBuiltInLayoutWithTheFormattersTexts) {
     LogOn();
-    const CAddressListModel& grid = *Doc().ListModel();
-    EXPECT_EQ(Doc().RowCount(), AddressCount());
+    const CAddressListModel& grid = *Doc().List().ListModel();
+    EXPECT_EQ(Doc().List().RowCount(), AddressCount());
     EXPECT_EQ(grid.RowCount(), AddressCount());
-    ASSERT_EQ(Doc().ColumnCodes(), QList<int>({1, 2, 5, 71, 73}));
+    ASSERT_EQ(Doc().List().ColumnCodes(), QList<int>({1, 2, 5, 71, 73}));
     EXPECT_EQ(grid.ColCount(), 5);
     EXPECT_EQ(Widths(), QList<int>({0, 100, 200, 250, 300}));
     EXPECT_TRUE(Frame().View()->isColumnHidden(0));
     EXPECT_EQ(grid.ColumnAlignment(2), Qt::AlignRight);
     EXPECT_EQ(grid.ColumnAlignment(3), Qt::AlignLeft);
-    EXPECT_EQ(Doc().Filters().Layout()->BEZ, CTesDoc::kInternal);
+    EXPECT_EQ(Doc().Layouts().Filters().Layout()->BEZ, CTesDoc::kInternal);
 
     QStringList headers;
     for (int c = 1; c <= 5; ++c)
@@ -153,14 +153,14 @@ TEST_P(TesListTest, TheLogonShowsTheStockInTheBuiltInLayoutWithTheFormattersText
     for (int r = 1; r <= rows.size(); ++r) {
         for (int c = 1; c <= 5; ++c) {
             const QString shown = grid.data(grid.index(r - 1, c - 1), Qt::DisplayRole).toString();
-            EXPECT_EQ(shown, FormattedField(rows[r - 1], Doc().ColumnCodes()[c - 1]))
+            EXPECT_EQ(shown, FormattedField(rows[r - 1], Doc().List().ColumnCodes()[c - 1]))
                 << "row " << r << " column " << c;
             someText |= c == 3 && !shown.isEmpty();
         }
     }
     EXPECT_TRUE(someText);
     // The built-in layout stands at the separator line of the combo.
-    EXPECT_EQ(Doc().ComboList(), QStringList({Separator()}));
+    EXPECT_EQ(Doc().Layouts().ComboList(), QStringList({Separator()}));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), 0);
 }
 
@@ -170,7 +170,7 @@ TEST_P(TesListTest, EveryCellOfAVisibleFirstColumnShowsItsOwnRow) {
     const QList<uint32_t> rows = Rows();
     // Cells asked in any order: no cell shows the address another cell has read.
     for (const auto& [row, column] : {std::pair{30, 2}, {1, 1}, {17, 2}, {2, 1}, {30, 1}}) {
-        EXPECT_EQ(Doc().GetListCellText(row, column),
+        EXPECT_EQ(Doc().List().GetListCellText(row, column),
                   FormattedField(rows[row - 1], column == 1 ? 2 : 5))
             << row << "," << column;
     }
@@ -188,8 +188,8 @@ TEST_P(TesListTest, TheCellsReadTheShownRowsTogetherAndOnlyOnce) {
     });
     const auto paint = [this] {
         for (int r = 1; r <= 10; ++r) {
-            for (int c = 1; c <= Doc().ColumnCount(); ++c)
-                Doc().GetListCellText(r, c);
+            for (int c = 1; c <= Doc().List().ColumnCount(); ++c)
+                Doc().List().GetListCellText(r, c);
         }
     };
     paint();
@@ -206,16 +206,16 @@ TEST_P(TesListTest, TheUsersStandardLayoutIsTakenAtLogonBeforeTheGlobalOne) {
     StoreLayout(-1, QStringLiteral("Standard"), {"002000", "071000"}, {80, 90});
     StoreLayout(1, QStringLiteral("Standard"), {"002000", "005000"}, {120, -1}, 0x0000FF);
     LogOn();
-    EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5}));
+    EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 5}));
     // -1 is the standard width, in the grid and in the layout.
     EXPECT_EQ(Widths(), QList<int>({120, 150}));
-    EXPECT_EQ(Doc().m_listLayout.columnWidths[1], 150);
-    EXPECT_EQ(Doc().ListModel()->TextColour(), QColor(255, 0, 0));
-    EXPECT_EQ(Doc().Evaluation()->OUTUSERNR, 1);
-    EXPECT_EQ(Doc().Evaluation()->OUTNAME, QStringLiteral("Standard"));
+    EXPECT_EQ(Doc().Layouts().ListLayout().columnWidths[1], 150);
+    EXPECT_EQ(Doc().List().ListModel()->TextColour(), QColor(255, 0, 0));
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTUSERNR, 1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTNAME, QStringLiteral("Standard"));
     // No evaluations, the separator, the user's layout first.
-    EXPECT_EQ(Doc().ComboList(), QStringList({Separator(), QStringLiteral("D Standard"),
-                                              QStringLiteral("D Standard")}));
+    EXPECT_EQ(Doc().Layouts().ComboList(), QStringList({Separator(), QStringLiteral("D Standard"),
+                                                        QStringLiteral("D Standard")}));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), 1);
     EXPECT_EQ(Frame().LayoutCombo()->itemText(1), QStringLiteral("D Standard"));
 }
@@ -226,34 +226,34 @@ TEST_P(TesListTest, AGlobalProfileStartsWithTheGlobalEvaluationAndItsLayout) {
     StoreEvaluation(1, QStringLiteral("Kunden"), 1, QStringLiteral("Schmal"));
     StoreEvaluation(-1, QStringLiteral("Kunden"), -1, QStringLiteral("Breit"));
     LogOn();
-    const QStringList evaluations = Doc().SavedItemNames(TesCommands::ID_AUSWERTUNG_BASE);
+    const QStringList evaluations = Doc().Layouts().SavedItemNames(TesCommands::ID_AUSWERTUNG_BASE);
     ASSERT_EQ(evaluations, QStringList({" Privat: Kunden", " Global: Kunden"}));
-    EXPECT_EQ(Doc().ComboList(),
+    EXPECT_EQ(Doc().Layouts().ComboList(),
               QStringList({"A Kunden", "A Kunden", Separator(), "D Schmal", "D Breit"}));
-    for (int i = 0; i < Doc().ComboList().size(); ++i)
-        EXPECT_EQ(Frame().LayoutCombo()->itemText(i), Doc().ComboList()[i]);
+    for (int i = 0; i < Doc().Layouts().ComboList().size(); ++i)
+        EXPECT_EQ(Frame().LayoutCombo()->itemText(i), Doc().Layouts().ComboList()[i]);
 
     // The profile a start string names lands in the login record; a profile with a blank in it
     // comes from there.
     Doc().LogIn()->SetProfil(QStringLiteral("Global: Kunden"));
-    EXPECT_EQ(Doc().SelectStartLayout(), 1);
-    EXPECT_EQ(Doc().Evaluation()->USERNR, -1);
-    EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 71, 73}));
+    EXPECT_EQ(Doc().Layouts().SelectStartLayout(), 1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR, -1);
+    EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 71, 73}));
 
     // Without the prefix the user's own evaluation comes first.
     Doc().LogIn()->SetProfil(QStringLiteral("Kunden"));
-    EXPECT_EQ(Doc().SelectStartLayout(), 0);
-    EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5}));
+    EXPECT_EQ(Doc().Layouts().SelectStartLayout(), 0);
+    EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 5}));
 
     // An evaluation of the menu shows its layout, whatever the combo shows.
-    Doc().SelectComboEntry(-1);
+    Doc().Layouts().SelectComboEntry(-1);
     Doc().OnSavedItem(TesCommands::ID_AUSWERTUNG_BASE + 2);
-    EXPECT_EQ(Doc().Evaluation()->USERNR, -1);
-    EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 71, 73}));
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR, -1);
+    EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 71, 73}));
     // One of the combo is selected there.
-    Doc().ApplyDisplayLayout(0);
-    EXPECT_EQ(Doc().Evaluation()->USERNR, 1);
-    EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5}));
+    Doc().Layouts().ApplyDisplayLayout(0);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR, 1);
+    EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 5}));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), 0);
 }
 
@@ -267,18 +267,18 @@ TEST_P(TesListTest, TheFontsComeFromTheUsersSettingsElseFromTheGlobalOnes) {
         row.SetBLfFaceName(face);
         ASSERT_EQ(CIOUEinst(db.get(), &login).Save(&row, false), 0);
     };
-    Doc().m_listLayout.reportFont = LogFont();
-    Doc().ApplyReportFont(true);
-    EXPECT_EQ(Doc().m_listLayout.reportFont, LogFont());
+    Doc().Layouts().ListLayout().reportFont = LogFont();
+    Doc().Layouts().ApplyReportFont(true);
+    EXPECT_EQ(Doc().Layouts().ListLayout().reportFont, LogFont());
     store(-1, QStringLiteral("Global"));
-    Doc().ApplyReportFont(true);
-    EXPECT_EQ(Doc().m_listLayout.reportFont.lfFaceName, QStringLiteral("Global"));
+    Doc().Layouts().ApplyReportFont(true);
+    EXPECT_EQ(Doc().Layouts().ListLayout().reportFont.lfFaceName, QStringLiteral("Global"));
     store(1, QStringLiteral("Eigen"));
-    Doc().ApplyReportFont(true);
-    EXPECT_EQ(Doc().m_listLayout.reportFont.lfFaceName, QStringLiteral("Eigen"));
-    Doc().ApplyListFont(true);
-    EXPECT_EQ(Doc().m_listLayout.listFont.lfFaceName, QStringLiteral("Eigen Liste"));
-    EXPECT_EQ(Doc().ListModel()->StandardFont().family(), QStringLiteral("Eigen Liste"));
+    Doc().Layouts().ApplyReportFont(true);
+    EXPECT_EQ(Doc().Layouts().ListLayout().reportFont.lfFaceName, QStringLiteral("Eigen"));
+    Doc().Layouts().ApplyListFont(true);
+    EXPECT_EQ(Doc().Layouts().ListLayout().listFont.lfFaceName, QStringLiteral("Eigen Liste"));
+    EXPECT_EQ(Doc().List().ListModel()->StandardFont().family(), QStringLiteral("Eigen Liste"));
 }
 
 TEST_P(TesListTest, SortingByAColumnOrdersTheRowsAndTintsThatColumn) {
@@ -295,23 +295,23 @@ TEST_P(TesListTest, SortingByAColumnOrdersTheRowsAndTintsThatColumn) {
                  {true, ascending, QColor(180, 220, 255)}};
     for (const auto& sort : cases) {
         // Column 1 shows the address number, the list's own order.
-        Doc().SetClickedColumn(1);
-        Doc().SortByColumn(sort.ascending);
+        Doc().List().SetClickedColumn(1);
+        Doc().List().SortByColumn(sort.ascending);
         EXPECT_EQ(Rows(), sort.rows) << sort.ascending;
-        EXPECT_EQ(Doc().ListModel()->ColumnInterior(1), sort.tint);
-        EXPECT_EQ(Doc().ListModel()->ColumnInterior(2), QColor(Qt::white));
-        EXPECT_EQ(Doc().SortedColumn(), 1);
-        EXPECT_EQ(Doc().SortDirection(), sort.ascending ? 1 : -1);
-        EXPECT_EQ(Doc().Evaluation()->SORTNAME, CTesDoc::kInternal);
-        EXPECT_EQ(Doc().Evaluation()->SORTUSERNR, CTesDoc::kInternalUser);
+        EXPECT_EQ(Doc().List().ListModel()->ColumnInterior(1), sort.tint);
+        EXPECT_EQ(Doc().List().ListModel()->ColumnInterior(2), QColor(Qt::white));
+        EXPECT_EQ(Doc().List().SortedColumn(), 1);
+        EXPECT_EQ(Doc().List().SortDirection(), sort.ascending ? 1 : -1);
+        EXPECT_EQ(Doc().Layouts().Evaluation()->SORTNAME, CTesDoc::kInternal);
+        EXPECT_EQ(Doc().Layouts().Evaluation()->SORTUSERNR, CTesDoc::kInternalUser);
     }
 
     // Field 5 descending: the list is selected again in the database's order of that field.
     // The red marks named rows of the old order; they go with it.
-    Doc().ListModel()->MarkRows(2, 3, true);
-    Doc().SetClickedColumn(3);
-    Doc().SortByColumn(false);
-    EXPECT_TRUE(Doc().ListModel()->MarkedRows().isEmpty());
+    Doc().List().ListModel()->MarkRows(2, 3, true);
+    Doc().List().SetClickedColumn(3);
+    Doc().List().SortByColumn(false);
+    EXPECT_TRUE(Doc().List().ListModel()->MarkedRows().isEmpty());
     QList<uint32_t> expected;
     CAdressCache reader(db.get());
     reader.BulkReadIds(QStringLiteral("select ADRESSEN.TESNR from ADRESSEN order by %1 DESC, "
@@ -319,16 +319,16 @@ TEST_P(TesListTest, SortingByAColumnOrdersTheRowsAndTintsThatColumn) {
                            .arg(CIOFeldnamen::FieldColumnName(5)),
                        &expected);
     EXPECT_EQ(Rows(), expected);
-    EXPECT_EQ(Doc().ListModel()->ColumnInterior(3), QColor(255, 220, 220));
-    EXPECT_EQ(Doc().ListModel()->ColumnInterior(1), QColor(Qt::white));
+    EXPECT_EQ(Doc().List().ListModel()->ColumnInterior(3), QColor(255, 220, 220));
+    EXPECT_EQ(Doc().List().ListModel()->ColumnInterior(1), QColor(Qt::white));
 
     // Attributes are not sorted: the message, and the order stays.
     ShowSlots({"001000", "002000", "250000"}, {0, 100, 40});
-    EXPECT_EQ(Doc().ListModel()->ColumnAlignment(3), Qt::AlignHCenter);
+    EXPECT_EQ(Doc().List().ListModel()->ColumnAlignment(3), Qt::AlignHCenter);
     const QList<uint32_t> before = Rows();
-    Doc().SetClickedColumn(3);
+    Doc().List().SetClickedColumn(3);
     services.messages.Answer(IDOK);
-    Doc().SortByColumn(true);
+    Doc().List().SortByColumn(true);
     EXPECT_EQ(Shown().last(), Msg(885));
     EXPECT_EQ(Rows(), before);
 }
@@ -352,17 +352,17 @@ TEST_P(TesListTest, RemovingAColumnMovesTheOthersForwardButKeepsTwo) {
     LogOn();
     for (const auto& remove : cases) {
         ShowSlots(remove.slotTexts, remove.widths);
-        Doc().SelectComboEntry(0);
-        Doc().Evaluation()->OUTNAME = QStringLiteral("Standard");
-        Doc().SetClickedColumn(remove.clicked);
+        Doc().Layouts().SelectComboEntry(0);
+        Doc().Layouts().Evaluation()->OUTNAME = QStringLiteral("Standard");
+        Doc().List().SetClickedColumn(remove.clicked);
         Doc().OnSpalteEntfernen();
-        EXPECT_EQ(Doc().ColumnCodes(), remove.codes) << remove.clicked;
+        EXPECT_EQ(Doc().List().ColumnCodes(), remove.codes) << remove.clicked;
         EXPECT_EQ(Widths(), remove.shownWidths) << remove.clicked;
-        EXPECT_EQ(Doc().m_listLayout.columnSlots[size_t(remove.codes.size())],
+        EXPECT_EQ(Doc().Layouts().ListLayout().columnSlots[size_t(remove.codes.size())],
                   QStringLiteral("000000"));
-        EXPECT_EQ(Doc().m_listLayout.columnWidths[size_t(remove.codes.size())], 0);
+        EXPECT_EQ(Doc().Layouts().ListLayout().columnWidths[size_t(remove.codes.size())], 0);
         const bool removed = remove.codes.size() < remove.slotTexts.size();
-        EXPECT_EQ(Doc().Evaluation()->OUTNAME,
+        EXPECT_EQ(Doc().Layouts().Evaluation()->OUTNAME,
                   removed ? CTesDoc::kInternal : QStringLiteral("Standard"));
         EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), removed ? -1 : 0);
     }
@@ -373,54 +373,54 @@ TEST_P(TesListTest, AColumnAddedByTheColumnDialogIsShownAsAnUnsavedLayout) {
     LogOn();
     ASSERT_EQ(Frame().LayoutCombo()->currentIndex(), 1);
     ShowSlots({"002000", "005000", "006000"}, {120, 200, -1});
-    EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5, 6}));
+    EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 5, 6}));
     EXPECT_EQ(Widths(), QList<int>({120, 200, 150}));
-    EXPECT_EQ(Doc().GetListCellText(1, 3), FormattedField(Rows().first(), 6));
-    EXPECT_EQ(Doc().Evaluation()->OUTART, 1);
-    EXPECT_EQ(Doc().Evaluation()->OUTUSERNR, CTesDoc::kInternalUser);
-    EXPECT_EQ(Doc().Evaluation()->OUTNAME, CTesDoc::kInternal);
+    EXPECT_EQ(Doc().List().GetListCellText(1, 3), FormattedField(Rows().first(), 6));
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTART, 1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTUSERNR, CTesDoc::kInternalUser);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTNAME, CTesDoc::kInternal);
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), -1);
     // A width the user dragged goes into the layout.
     Frame().View()->setColumnWidth(1, 222);
-    Doc().TakeListLayout();
-    Doc().CollectLayout();
-    EXPECT_EQ(Doc().Filters().Layout()->BREITE2, 222);
-    EXPECT_EQ(Doc().Filters().Layout()->FELDNR3, QStringLiteral("006000"));
+    Doc().Layouts().TakeListLayout();
+    Doc().Layouts().CollectLayout();
+    EXPECT_EQ(Doc().Layouts().Filters().Layout()->BREITE2, 222);
+    EXPECT_EQ(Doc().Layouts().Filters().Layout()->FELDNR3, QStringLiteral("006000"));
 
     // The layout chosen from the menu again replaces it.
     Doc().OnSavedItem(TesCommands::ID_DARSTELLUNG_BASE + 1);
-    EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 5}));
+    EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 5}));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), 1);
-    EXPECT_EQ(Doc().Evaluation()->OUTNAME, QStringLiteral("Standard"));
+    EXPECT_EQ(Doc().Layouts().Evaluation()->OUTNAME, QStringLiteral("Standard"));
 
     // Deleted by another program meanwhile: the list stays as it is.
     ShowSlots({"002000", "006000"}, {120, 200});
     Exec(QStringLiteral("delete from DARSTELLUNG"));
     Doc().OnSavedItem(TesCommands::ID_DARSTELLUNG_BASE + 1);
-    EXPECT_EQ(Doc().ColumnCodes(), QList<int>({2, 6}));
+    EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 6}));
 }
 
 TEST_P(TesListTest, MovingToAnAddressFramesItsRowAndAStrangerKeepsTheRow) {
     LogOn();
     const QList<uint32_t> rows = Rows();
-    const CAddressListModel& grid = *Doc().ListModel();
-    EXPECT_EQ(Doc().MoveToAddress(long(rows[4]), 0), 1);
-    EXPECT_EQ(Doc().CurrentRow(), 5);
+    const CAddressListModel& grid = *Doc().List().ListModel();
+    EXPECT_EQ(Doc().List().MoveToAddress(long(rows[4]), 0), 1);
+    EXPECT_EQ(Doc().List().CurrentRow(), 5);
     EXPECT_EQ(grid.FramedRow(), 5);
     EXPECT_EQ(grid.FrameColour(), QColor(0, 20, 255));
-    EXPECT_EQ(Doc().MoveToAddress(-1, 1), 1);
-    EXPECT_EQ(Doc().CurrentRow(), 6);
+    EXPECT_EQ(Doc().List().MoveToAddress(-1, 1), 1);
+    EXPECT_EQ(Doc().List().CurrentRow(), 6);
 
     const uint32_t stranger = *std::max_element(rows.begin(), rows.end()) + 1000;
-    EXPECT_EQ(Doc().MoveToAddress(long(stranger), 0), 0);
-    EXPECT_EQ(Doc().CurrentRow(), 6);
+    EXPECT_EQ(Doc().List().MoveToAddress(long(stranger), 0), 0);
+    EXPECT_EQ(Doc().List().CurrentRow(), 6);
     // Beyond the last row: it acted, and the row stays.
-    EXPECT_EQ(Doc().MoveToAddress(-1, 100), 1);
-    EXPECT_EQ(Doc().CurrentRow(), 6);
+    EXPECT_EQ(Doc().List().MoveToAddress(-1, 100), 1);
+    EXPECT_EQ(Doc().List().CurrentRow(), 6);
     EXPECT_EQ(grid.FramedRow(), 6);
 
-    Doc().ClearCurrentRowMark();
-    EXPECT_EQ(Doc().CurrentRow(), 0);
+    Doc().List().ClearCurrentRowMark();
+    EXPECT_EQ(Doc().List().CurrentRow(), 0);
     EXPECT_EQ(grid.FramedRow(), 0);
 }
 

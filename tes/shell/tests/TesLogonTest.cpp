@@ -7,6 +7,7 @@
 #include "TesTestSupport.h"
 
 #include "Ambiente.h"
+#include "StatusPanes.h"
 #include "TesCommands.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
@@ -44,8 +45,9 @@ protected:
     }
     // The address of the list's current row; 0 for none.
     long CurrentRowsAddress() {
-        const int row = Doc().CurrentRow();
-        return row > 0 && Doc().Cache() ? long(Doc().Cache()->Ids().value(row - 1)) : 0;
+        const int row = Doc().List().CurrentRow();
+        return row > 0 && Doc().Logon().Cache() ? long(Doc().Logon().Cache()->Ids().value(row - 1))
+                                                : 0;
     }
     // The captions of one field in both languages.
     void AddFieldNames(int field, const QString& german, const QString& english,
@@ -85,18 +87,19 @@ TEST_P(TesLogonTest, AStartStringLogsOnWithoutPromptAndTheLogoffClearsTheMarksAn
     EXPECT_EQ(MessagePane(), Msg(355));
 
     // What the logon loaded for the list and the formatter.
-    EXPECT_EQ(Doc().m_fieldCaptions.size(), 751);
-    EXPECT_EQ(Doc().FormatterDocument().fieldNames, Doc().m_fieldCaptions);
-    ASSERT_EQ(Doc().Lookups().AttributeNames().size(), AttributeCount());
+    EXPECT_EQ(Doc().Logon().m_fieldCaptions.size(), 751);
+    EXPECT_EQ(Doc().FormatterDocument().fieldNames, Doc().Logon().m_fieldCaptions);
+    ASSERT_EQ(Doc().Logon().Lookups().AttributeNames().size(), AttributeCount());
     EXPECT_EQ(Doc().FormatterDocument().attributeNumbers.size(), AttributeCount());
     for (int i = 0; i < AttributeCount(); ++i) {
-        EXPECT_EQ(Doc().m_fieldCaptions.at(250 + i), Doc().Lookups().AttributeNames().at(i));
-        EXPECT_EQ(Doc().m_fieldUsages.at(250 + i), QStringLiteral("a"));
+        EXPECT_EQ(Doc().Logon().m_fieldCaptions.at(250 + i),
+                  Doc().Logon().Lookups().AttributeNames().at(i));
+        EXPECT_EQ(Doc().Logon().m_fieldUsages.at(250 + i), QStringLiteral("a"));
     }
-    EXPECT_EQ(Doc().m_preferredKommFields.size(), 7);
-    EXPECT_EQ(Doc().Formatter()->m_pDoc, &Doc().FormatterDocument());
+    EXPECT_EQ(Doc().Logon().m_preferredKommFields.size(), 7);
+    EXPECT_EQ(Doc().Logon().Formatter()->m_pDoc, &Doc().FormatterDocument());
     EXPECT_FALSE(Doc().LogIn()->Locales.isEmpty());
-    EXPECT_EQ(Doc().AddressSelection(), Doc().Cache()->Ids());
+    EXPECT_EQ(Doc().List().AddressSelection(), Doc().Logon().Cache()->Ids());
     // No settings row: no telephone line.
     EXPECT_EQ(Doc().LogIn()->Browser, -1);
 
@@ -104,18 +107,18 @@ TEST_P(TesLogonTest, AStartStringLogsOnWithoutPromptAndTheLogoffClearsTheMarksAn
     EXPECT_FALSE(Doc().IsLoggedOn());
     EXPECT_EQ(Doc().LogIn(), nullptr);
     EXPECT_EQ(Doc().IOLogIn(), nullptr);
-    EXPECT_EQ(Doc().Formatter(), nullptr);
-    EXPECT_EQ(Doc().Cache(), nullptr);
+    EXPECT_EQ(Doc().Logon().Formatter(), nullptr);
+    EXPECT_EQ(Doc().Logon().Cache(), nullptr);
     EXPECT_EQ(Marks(1), QStringLiteral("__________"));
     EXPECT_EQ(LogRows(), 2);
-    EXPECT_TRUE(Doc().AddressSelection().isEmpty());
+    EXPECT_TRUE(Doc().List().AddressSelection().isEmpty());
 }
 
 TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp) {
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
     CIOLogIn* before = Doc().IOLogIn();
-    Doc().AddToHistory(5);
+    Doc().List().AddToHistory(5);
 
     services.messages.Answer(IDNO);
     Doc().OnAnmelden();
@@ -125,7 +128,7 @@ TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp
     EXPECT_TRUE(services.messages.Shown().first().systemModal);
     EXPECT_TRUE(Doc().IsLoggedOn());
     EXPECT_EQ(Doc().IOLogIn(), before);
-    EXPECT_EQ(Doc().AddressHistory().Numbers(), QList<uint32_t>{5});
+    EXPECT_EQ(Doc().List().AddressHistory().Numbers(), QList<uint32_t>{5});
     EXPECT_EQ(Marks(1), QStringLiteral("__A_______"));
 
     // "Ja": the old logon ends, and the logon dialog asks.
@@ -137,8 +140,8 @@ TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp
     EXPECT_EQ(Shown().size(), 2) << Shown().join('|').toStdString();
     EXPECT_EQ(LogRows(), 3); // logon, logoff, logon
     EXPECT_EQ(Marks(1), QStringLiteral("__A_______"));
-    EXPECT_TRUE(Doc().AddressHistory().Numbers().isEmpty());
-    EXPECT_EQ(Doc().AddressHistory().Position(), -1);
+    EXPECT_TRUE(Doc().List().AddressHistory().Numbers().isEmpty());
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), -1);
 }
 
 TEST_P(TesLogonTest, AFailedLogonLeavesNoLogonAndOffersHelp) {
@@ -147,7 +150,7 @@ TEST_P(TesLogonTest, AFailedLogonLeavesNoLogonAndOffersHelp) {
     EXPECT_FALSE(Doc().IsLoggedOn());
     EXPECT_EQ(Doc().LogIn(), nullptr);
     EXPECT_EQ(Doc().IOLogIn(), nullptr);
-    EXPECT_EQ(Doc().Cache(), nullptr);
+    EXPECT_EQ(Doc().Logon().Cache(), nullptr);
     ASSERT_EQ(Shown().size(), 1) << Shown().join('|').toStdString();
     EXPECT_TRUE(Shown().first().endsWith(U("\n\nMöchten Sie Hilfe bei diesem Problem?")));
     EXPECT_FALSE(Shown().first().contains(QStringLiteral("falsch")));
@@ -233,9 +236,9 @@ TEST_P(TesLogonTest, PostalCodePriorityAttributesReadHyphenAndBackslashAsPoint) 
 
     // Of the two "SGP" attributes the later one in the attribute list wins.
     const qsizetype hyphen =
-        Doc().Lookups().AttributeNames().indexOf(QStringLiteral("PLZPrio-SGP"));
+        Doc().Logon().Lookups().AttributeNames().indexOf(QStringLiteral("PLZPrio-SGP"));
     const qsizetype backslash =
-        Doc().Lookups().AttributeNames().indexOf(QStringLiteral("PLZPrio\\SGP"));
+        Doc().Logon().Lookups().AttributeNames().indexOf(QStringLiteral("PLZPrio\\SGP"));
     ASSERT_GE(hyphen, 0);
     ASSERT_GE(backslash, 0);
     const int sgp = backslash > hyphen ? 7 : 3;
@@ -245,10 +248,10 @@ TEST_P(TesLogonTest, PostalCodePriorityAttributesReadHyphenAndBackslashAsPoint) 
     CAdresse address;
     address.ATTRNR1 = QString(250, QLatin1Char('0'));
     address.ATTRNR1[sgp - 1] = QLatin1Char('1');
-    EXPECT_EQ(Doc().Formatter()->GetBlockOrder(address, QStringLiteral("PGS")), 4);
+    EXPECT_EQ(Doc().Logon().Formatter()->GetBlockOrder(address, QStringLiteral("PGS")), 4);
     address.ATTRNR1[(sgp == 7 ? 3 : 7) - 1] = QLatin1Char('1');
     address.ATTRNR1[sgp - 1] = QLatin1Char('0');
-    EXPECT_EQ(Doc().Formatter()->GetBlockOrder(address, QStringLiteral("PGS")), 1);
+    EXPECT_EQ(Doc().Logon().Formatter()->GetBlockOrder(address, QStringLiteral("PGS")), 1);
 }
 
 TEST_P(TesLogonTest, TheFormatterAsksThePrivacyReleasesOfTheLoggedOnClerk) {
@@ -264,49 +267,49 @@ TEST_P(TesLogonTest, TheFormatterAsksThePrivacyReleasesOfTheLoggedOnClerk) {
     CAdresse address;
     address.TESNR = 1;
     // A date without a release is hidden; the release shows it.
-    EXPECT_NE(Doc().GetSchutz(45, address), 0);
+    EXPECT_NE(Doc().Logon().GetSchutz(45, address), 0);
     Exec(QStringLiteral("insert into DATENSCHUTZ (NR, CREATEUSER, CREATEDATE, MODIFYUSER, "
                         "MODIFYDATE, TESNR, FELDNR, SCHUTZ) values (3, 'x', 'x', 'x', 'x', 1, "
                         "45, 0)"));
-    EXPECT_EQ(Doc().GetSchutz(45, address), 0);
+    EXPECT_EQ(Doc().Logon().GetSchutz(45, address), 0);
     // Communication entries are hidden only where their kind is private.
-    EXPECT_NE(Doc().GetSchutz(201, address), 0);
-    EXPECT_EQ(Doc().GetSchutz(202, address), 0);
+    EXPECT_NE(Doc().Logon().GetSchutz(201, address), 0);
+    EXPECT_EQ(Doc().Logon().GetSchutz(202, address), 0);
 }
 
 TEST_P(TesLogonTest, TheHistoryOfUsedAddressesKeepsEachUseOnce) {
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    Doc().AddToHistory(0);
-    EXPECT_TRUE(Doc().AddressHistory().Numbers().isEmpty());
-    Doc().AddToHistory(5);
-    EXPECT_EQ(Doc().AddressHistory().Position(), -1);
+    Doc().List().AddToHistory(0);
+    EXPECT_TRUE(Doc().List().AddressHistory().Numbers().isEmpty());
+    Doc().List().AddToHistory(5);
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), -1);
     // From before the first entry, "next" goes to it.
     Doc().OnNaechsteBenutzteAdresse();
-    EXPECT_EQ(Doc().AddressHistory().Position(), 0);
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 0);
     EXPECT_EQ(CurrentRowsAddress(), 5);
 
-    Doc().AddToHistory(7);
-    Doc().AddToHistory(7);
-    EXPECT_EQ(Doc().AddressHistory().Numbers(), (QList<uint32_t>{5, 7}));
-    EXPECT_EQ(Doc().AddressHistory().Position(), 1);
+    Doc().List().AddToHistory(7);
+    Doc().List().AddToHistory(7);
+    EXPECT_EQ(Doc().List().AddressHistory().Numbers(), (QList<uint32_t>{5, 7}));
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 1);
     Doc().OnVorherigeBenutzteAdresse();
-    EXPECT_EQ(Doc().AddressHistory().Position(), 0);
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 0);
     EXPECT_EQ(CurrentRowsAddress(), 5);
     Doc().OnVorherigeBenutzteAdresse(); // nothing before the first
-    EXPECT_EQ(Doc().AddressHistory().Position(), 0);
-    Doc().AddToHistory(9);
-    EXPECT_EQ(Doc().AddressHistory().Numbers(), (QList<uint32_t>{5, 7, 9}));
-    EXPECT_EQ(Doc().AddressHistory().Position(), 2);
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 0);
+    Doc().List().AddToHistory(9);
+    EXPECT_EQ(Doc().List().AddressHistory().Numbers(), (QList<uint32_t>{5, 7, 9}));
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 2);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 
     // An address no longer in the list: the message, and the position moves all the same.
-    Doc().AddToHistory(999999);
+    Doc().List().AddToHistory(999999);
     Doc().OnVorherigeBenutzteAdresse();
     services.messages.Answer(IDOK);
     Doc().OnNaechsteBenutzteAdresse();
     EXPECT_EQ(Shown(), QStringList{Msg(1063)});
-    EXPECT_EQ(Doc().AddressHistory().Position(), 3);
+    EXPECT_EQ(Doc().List().AddressHistory().Position(), 3);
     EXPECT_EQ(CurrentRowsAddress(), 9);
 }
 
@@ -327,8 +330,8 @@ TEST_P(TesLogonTest, TheLanguageSwitchLastsUntilTheNextLogonTakesTheUsersSetting
     EXPECT_EQ(app->Texts()->GetLanguage(), 1);
     EXPECT_EQ(Doc().LogIn()->Sprache, 1);
     EXPECT_EQ(Doc().CheckedLanguage(), TesCommands::ID_DEUTSCH);
-    EXPECT_EQ(Doc().m_fieldCaptions.value(5), QStringLiteral("Firma"));
-    EXPECT_EQ(Doc().FormatterDocument().fieldNames, Doc().m_fieldCaptions);
+    EXPECT_EQ(Doc().Logon().m_fieldCaptions.value(5), QStringLiteral("Firma"));
+    EXPECT_EQ(Doc().FormatterDocument().fieldNames, Doc().Logon().m_fieldCaptions);
     Doc().OnEnglisch();
     EXPECT_EQ(Doc().LogIn()->Sprache, 2);
     EXPECT_EQ(Doc().CheckedLanguage(), TesCommands::ID_ENGLISCH);
@@ -373,11 +376,11 @@ TEST_P(TesLogonTest, TheLanguageMenuChecksTheChosenItemAndTheMessageFollows) {
         EXPECT_EQ(MessagePane(), MsgIn(355, step.language)) << step.language;
     }
 
-    Doc().SetStatusText(QStringLiteral("0211 123456"));
+    Doc().StatusPanes().SetText(QStringLiteral("0211 123456"));
     german->trigger();
     EXPECT_TRUE(german->isChecked());
     EXPECT_EQ(MessagePane(), QStringLiteral("0211 123456"));
-    Doc().SetStatusMessage(204, QStringLiteral("E1"));
+    Doc().StatusPanes().SetMessage(204, QStringLiteral("E1"));
     english->trigger();
     EXPECT_EQ(MessagePane(), MsgIn(204, 2) + QStringLiteral("E1"));
 }

@@ -136,8 +136,8 @@ protected:
         return events;
     }
     void MarkAll() {
-        Doc().ListModel()->ClearMarks();
-        Doc().ListModel()->MarkRows(1, Doc().RowCount(), true);
+        Doc().List().ListModel()->ClearMarks();
+        Doc().List().ListModel()->MarkRows(1, Doc().List().RowCount(), true);
     }
     // The scripts of the mail command's dialogs by dialog id: the channel and the kind of the
     // row, then the text dialog's subject, text and attachment without the own copy.
@@ -244,7 +244,7 @@ TEST_P(TesMailSendTest, SerialMailToFiftyAddressesOverPlainLogonAndStartTls) {
     const QString password = QString::fromUtf8(SmtpTestServer::kPassword);
     ScopedEnv ca("TES_SMTP_CA_FILE", QFile::encodeName(tls.CertFile()));
     LogOnUser(1);
-    ASSERT_EQ(Doc().RowCount(), 50);
+    ASSERT_EQ(Doc().List().RowCount(), 50);
 
     const struct {
         const char* name;
@@ -363,8 +363,8 @@ TEST_P(TesMailSendTest, FaxesThroughTheLocalTransportGoToTheGatewayAddresses) {
     SetEntry(4, 2, QStringLiteral("+49-89-98 76"));
     LogOnUser(1);
     SetGlobal(QString(), QStringLiteral("fax=\t@fax.tes.test\t\t\t\t"));
-    Doc().ListModel()->ClearMarks();
-    Doc().ListModel()->MarkRows(1, 5, true);
+    Doc().List().ListModel()->ClearMarks();
+    Doc().List().ListModel()->MarkRows(1, 5, true);
     // Row 0 of the fax kinds is "Telefax".
     Send(Compose(CDlgSerienArt::IDC_FAX, 0));
 
@@ -410,8 +410,8 @@ TEST_P(TesMailSendTest, TheStoredUserAndProtectedPasswordLogOnWithoutAsking) {
     EXPECT_FALSE(columns.contains(QStringLiteral("Zug@ng")));
     EXPECT_FALSE(columns.contains(QStringLiteral(";1 ")));
 
-    Doc().ListModel()->ClearMarks();
-    Doc().ListModel()->MarkRows(1, 2, true);
+    Doc().List().ListModel()->ClearMarks();
+    Doc().List().ListModel()->MarkRows(1, 2, true);
     EXPECT_EQ(Send(Compose(CDlgSerienArt::IDC_EMAIL, 0)), QList<int>({229, 213}));
     QList<QJsonObject> messages = auth.Messages();
     ASSERT_EQ(messages.size(), 2);
@@ -422,8 +422,8 @@ TEST_P(TesMailSendTest, TheStoredUserAndProtectedPasswordLogOnWithoutAsking) {
     // A stock of the older form, the plain password behind server and user, still sends.
     Exec("delete from UEINST where USERNR = -2");
     SetGlobal(Smtp(older, "tes-user", "alt-geheim"));
-    Doc().ListModel()->ClearMarks();
-    Doc().ListModel()->MarkRows(1, 2, true);
+    Doc().List().ListModel()->ClearMarks();
+    Doc().List().ListModel()->MarkRows(1, 2, true);
     EXPECT_EQ(Send(Compose(CDlgSerienArt::IDC_EMAIL, 0)), QList<int>({229, 213}));
     messages = older.Messages();
     ASSERT_EQ(messages.size(), 2);

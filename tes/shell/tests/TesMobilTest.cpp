@@ -71,8 +71,8 @@ protected:
                  .arg(FixtureBuilder::Users().first().fullName));
         SetScheme(kClerk, QString::number(scheme));
         LogOnUser(kClerk);
-        Doc().ListModel()->ClearMarks();
-        Doc().ListModel()->MarkRows(1, 5, true);
+        Doc().List().ListModel()->ClearMarks();
+        Doc().List().ListModel()->MarkRows(1, 5, true);
         return Rows().mid(0, 5);
     }
     // "Durchsuchen...", the path, "Erzeugen": the check-out as the clerk makes it; the messages
@@ -208,13 +208,13 @@ TEST_P(TesMobilTest, TheCommandIsForMobileUsersWhoAreNoAdministratorsOffTheirCop
 TEST_P(TesMobilTest, WithoutACopyOutTheDialogNeedsRedAddresses) {
     SetScheme(kClerk, QStringLiteral("3"));
     LogOnUser(kClerk);
-    Doc().ListModel()->ClearMarks();
+    Doc().List().ListModel()->ClearMarks();
     services.messages.Answer(IDOK);
     Doc().OnMobil();
     EXPECT_EQ(Shown().last(), Msg(619));
     EXPECT_EQ(services.messages.Pending(), 0);
 
-    Doc().ListModel()->MarkRows(1, 2, true);
+    Doc().List().ListModel()->MarkRows(1, 2, true);
     int shown = 0;
     bool noCopy = false;
     CDialogScript script;
@@ -263,7 +263,7 @@ TEST_P(TesMobilTest, ALogonWithACopyOutOpensTheDialogFirst) {
 TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
     SetScheme(kClerk, QStringLiteral("3"));
     LogOnUser(kClerk);
-    Doc().ListModel()->MarkRows(1, 2, true);
+    Doc().List().ListModel()->MarkRows(1, 2, true);
     QTemporaryDir dir;
     const QString path = dir.filePath(CDlgMobil::ProposedFileName(Key()));
     services.messages.Answer(IDOK);
@@ -291,7 +291,7 @@ TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
     EXPECT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
     Frame().Menus()->Update();
     EXPECT_FALSE(Frame().Menus()->Action(ID_MOBIL)->isEnabled());
-    EXPECT_EQ(Doc().RowCount(), 2);
+    EXPECT_EQ(Doc().List().RowCount(), 2);
     EndProgram();
 
     services.messages.Answer({IDOK, IDOK});
@@ -356,7 +356,7 @@ TEST_P(TesMobilTest, ACopyOutUnderTheFormerSpellingOfTheKeyLogsOnAndChecksIn) {
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
     Frame().Menus()->Update();
     EXPECT_FALSE(Frame().Menus()->Action(ID_MOBIL)->isEnabled());
-    EXPECT_EQ(Doc().RowCount(), 5);
+    EXPECT_EQ(Doc().List().RowCount(), 5);
     EndProgram();
     RenameInTheCopy(path, {n[0]});
 
@@ -426,10 +426,10 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
 
         // On the road: the sheet of his own address.
         LogOnToTheCopy();
-        EXPECT_EQ(Doc().RowCount(), 5);
-        Doc().MoveToAddress(numbers[0], 0);
+        EXPECT_EQ(Doc().List().RowCount(), 5);
+        Doc().List().MoveToAddress(numbers[0], 0);
         Doc().OnAnschrift();
-        CDlgAdresse* sheet = Doc().AddressSheet();
+        CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
         ASSERT_NE(sheet, nullptr);
         RunPostedEvents();
         EXPECT_EQ(sheet->m_bReadOnly, !c.changeable);

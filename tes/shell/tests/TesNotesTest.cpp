@@ -151,7 +151,7 @@ TEST_P(TesNotesTest, TheFollowUpListTurnsTheListToTheFollowUpsAndTheOverviewBack
     LogOnUser(kClerk);
     const QList<uint32_t> rows = Rows();
     ASSERT_GE(rows.size(), 3);
-    const int before = Doc().Evaluation()->FILTERART;
+    const int before = Doc().Layouts().Evaluation()->FILTERART;
     AddNote(int(rows[0]), "erste", FixtureBuilder::DayFromToday(-2), kClerk);
     AddNote(int(rows[2]), "dritte", FixtureBuilder::DayFromToday(0), 0);
     // Twice: the second time the list already shows the follow-ups.
@@ -161,14 +161,14 @@ TEST_P(TesNotesTest, TheFollowUpListTurnsTheListToTheFollowUpsAndTheOverviewBack
         script.Press(WiedervorlageTemplate::IDC_WIEDERVORLAGELISTE);
         EXPECT_EQ(script.RunWhile([&] { Doc().OnCommand(TesCommands::ID_WIEDERVORLAGE); }).result,
                   1);
-        EXPECT_EQ(Doc().Evaluation()->FILTERART, -2);
+        EXPECT_EQ(Doc().Layouts().Evaluation()->FILTERART, -2);
         const QList<uint32_t> due = Rows();
         EXPECT_EQ(due.size(), 2);
         EXPECT_TRUE(due.contains(rows[0]) && due.contains(rows[2]));
     }
 
     Doc().OnCommand(TesCommands::ID_UEBERBLICKSLISTE);
-    EXPECT_EQ(Doc().Evaluation()->FILTERART, std::abs(before));
+    EXPECT_EQ(Doc().Layouts().Evaluation()->FILTERART, std::abs(before));
     // The list runs again: it shows the whole set, not the follow-ups any more.
     EXPECT_EQ(Rows(), rows);
 }
@@ -181,7 +181,7 @@ TEST_P(TesNotesTest, ANoteOpenedFromTheFollowUpListOpensInTheSheetThatHoldsTheAd
     script.Select(WiedervorlageTemplate::IDC_LISTE, 0).Press(WiedervorlageTemplate::IDC_OEFFNEN);
     EXPECT_EQ(script.RunWhile([&] { Doc().OnCommand(TesCommands::ID_WIEDERVORLAGE); }).result, 1);
     RunPostedEvents();
-    CDlgAdresse* sheet = Doc().AddressSheet();
+    CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
     ASSERT_TRUE(sheet);
     EXPECT_FALSE(sheet->m_bReadOnly);
     EXPECT_EQ(sheet->GetActiveIndex(), int(CDlgAdresse::PageNotizen));
@@ -231,7 +231,7 @@ TEST_P(TesNotesTest, ASheetOpenedFromTheFollowUpListAndClosedUnchangedAsksNothin
         });
         ASSERT_EQ(run.result, 1);
         RunPostedEvents();
-        CDlgAdresse* sheet = Doc().AddressSheet();
+        CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
         ASSERT_TRUE(sheet);
         sheet->show();
         sheet->activateWindow();
@@ -247,7 +247,7 @@ TEST_P(TesNotesTest, ASheetOpenedFromTheFollowUpListAndClosedUnchangedAsksNothin
         sheet->close();
         RunPostedEvents();
         EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
-        EXPECT_FALSE(Doc().AddressSheet());
+        EXPECT_FALSE(Doc().SheetHost().AddressSheet());
         EXPECT_EQ(
             Value(QStringLiteral("select SEMAPHORE from ADRESSEN where TESNR = %1").arg(tesNr))
                 .trimmed(),

@@ -84,20 +84,20 @@ protected:
 
     // The item of a format in an output submenu.
     int IdOf(int baseId, const QString& name) {
-        const qsizetype index = Doc().SavedItemNames(baseId).indexOf(name);
+        const qsizetype index = Doc().Layouts().SavedItemNames(baseId).indexOf(name);
         EXPECT_GE(index, 0) << name.toStdString();
         return baseId + int(index);
     }
-    long TesNrOfRow(int row) { return long(Doc().AddressSelection().at(row - 1)); }
+    long TesNrOfRow(int row) { return long(Doc().List().AddressSelection().at(row - 1)); }
     // The caption and the body of each address of the rows, as the format renders them alone.
     QStringList Rendered(const QString& name, const QList<int>& rows) {
-        CAdressFormatierer* formatter = Doc().Formatter();
+        CAdressFormatierer* formatter = Doc().Logon().Formatter();
         QStringList definitions, codes;
         QList<int> numbers, indexes;
         CAFormat format;
         formatter->LoadOutputFormat(definitions, numbers, codes, indexes, format, name);
-        QStringList texts{formatter->RenderOutputFormat(Doc().LogIn(), *Doc().CurrentRecord(),
-                                                        definitions, numbers, format)};
+        QStringList texts{formatter->RenderOutputFormat(
+            Doc().LogIn(), *Doc().Logon().CurrentRecord(), definitions, numbers, format)};
         CIOAdressen table(db.get());
         for (int row : rows) {
             CAdresse address;
@@ -139,9 +139,9 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     void Mark(const QList<int>& rows) {
-        Doc().ListModel()->ClearMarks();
+        Doc().List().ListModel()->ClearMarks();
         for (int row : rows)
-            Doc().ListModel()->MarkRows(row, row, true);
+            Doc().List().ListModel()->MarkRows(row, row, true);
     }
 
     QTemporaryDir folder;
@@ -159,7 +159,7 @@ TEST_P(TesOutputTest, TheRedAddressesGoToTheClipboardInTheFormatAndTheListsOrder
     EXPECT_EQ(services.clipboard.Text(), ClipboardOf(expected));
     EXPECT_EQ(Frame().PaneLabel(CMainFrame::MessagePane)->text(), Msg(305));
     EXPECT_EQ(EventAddresses(11), Sorted(rows));
-    EXPECT_EQ(Doc().CheckedSavedItem(ID_ZWISCHENABLAGE_BASE), QStringLiteral("Ablage"));
+    EXPECT_EQ(Doc().Layouts().CheckedSavedItem(ID_ZWISCHENABLAGE_BASE), QStringLiteral("Ablage"));
 
     // The copy for a personal-information program: lines with Windows line ends, no event.
     Doc().CopyMarkedForOutlook();
@@ -262,7 +262,7 @@ TEST_P(TesOutputTest, WithoutRedAddressesOrFormatsNothingIsPut) {
         Doc().OnCommand(IdOf(c.base, QString::fromUtf8(c.name)));
         EXPECT_EQ(Shown().last(), Msg(c.message));
         // The check mark moves all the same.
-        EXPECT_EQ(Doc().CheckedSavedItem(c.base), QString::fromUtf8(c.name));
+        EXPECT_EQ(Doc().Layouts().CheckedSavedItem(c.base), QString::fromUtf8(c.name));
     }
     EXPECT_EQ(services.clipboard.Text(), QStringLiteral("vorher"));
     EXPECT_FALSE(QFile::exists(outFile));
@@ -295,11 +295,11 @@ TEST_P(TesOutputTest, TheChosenTargetRunsTheFormatOfItsOwnSubmenu) {
         [this] { Doc().OnCommand(IdOf(ID_AUSGABEFORMAT_BASE, QStringLiteral("Überall"))); });
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('|').toStdString();
     EXPECT_EQ(services.clipboard.Text(), ClipboardOf(Rendered(QStringLiteral("Überall"), {3})));
-    EXPECT_EQ(Doc().CheckedSavedItem(ID_AUSGABEFORMAT_BASE), QStringLiteral("Überall"));
-    EXPECT_EQ(Doc().CheckedSavedItem(ID_ZWISCHENABLAGE_BASE), QStringLiteral("Überall"));
+    EXPECT_EQ(Doc().Layouts().CheckedSavedItem(ID_AUSGABEFORMAT_BASE), QStringLiteral("Überall"));
+    EXPECT_EQ(Doc().Layouts().CheckedSavedItem(ID_ZWISCHENABLAGE_BASE), QStringLiteral("Überall"));
 
     // Without a red address the dialog does not open.
-    Doc().ListModel()->ClearMarks();
+    Doc().List().ListModel()->ClearMarks();
     services.messages.Answer(IDOK);
     Doc().OnCommand(IdOf(ID_AUSGABEFORMAT_BASE, QStringLiteral("Ablage")));
     EXPECT_EQ(Shown().last(), Msg(614));
@@ -382,7 +382,7 @@ TEST_P(TesOutputTest, TheLabelPreviewShowsTheRedAddressesAndPrintsWithoutAPrinte
     EXPECT_FALSE(texts.at(0).isEmpty());
     EXPECT_FALSE(texts.at(1).isEmpty());
     EXPECT_TRUE(texts.at(2).isEmpty());
-    EXPECT_EQ(Doc().CheckedSavedItem(ID_ETIKETT_BASE), QStringLiteral("Etiketten"));
+    EXPECT_EQ(Doc().Layouts().CheckedSavedItem(ID_ETIKETT_BASE), QStringLiteral("Etiketten"));
 
     // Another font for the labels; a font without a family changes nothing.
     preview->m_chooseFont = [](QFont* font) {

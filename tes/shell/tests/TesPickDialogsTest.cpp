@@ -29,7 +29,7 @@ class TesPickDialogsTest : public TesProgramTest {
 protected:
     bool WithFieldNames() const override { return true; }
 
-    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
+    QList<uint32_t> Rows() { return Doc().Logon().Cache()->Ids().mid(0, Doc().List().RowCount()); }
     CAdresse Stored(long tesNr) {
         CAdresse address;
         EXPECT_TRUE(CIOAdressen(db.get()).Read(tesNr, &address)) << tesNr;
@@ -62,18 +62,18 @@ TEST_P(TesPickDialogsTest, TheOverviewsMarksBecomeTheNumberListAndTheLastIsTheRe
         ClickOverviewRow(d, 7, Qt::ControlModifier);
         ClickOverviewRow(d, 4, Qt::ControlModifier);
         // The marks are the main list's.
-        EXPECT_EQ(Doc().ListModel()->MarkedRows(), (QList<int>{2, 4, 7}));
+        EXPECT_EQ(Doc().List().ListModel()->MarkedRows(), (QList<int>{2, 4, 7}));
         // A click makes its row's address the current one.
-        EXPECT_EQ(Doc().CurrentTesNr(), long(Rows()[3]));
+        EXPECT_EQ(Doc().List().CurrentTesNr(), long(Rows()[3]));
     });
     script.Press(IDOK);
-    Check(script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenListe(); }));
+    Check(script.RunWhile([&] { answer = Doc().Automation().Client().AnzeigenListe(); }));
     EXPECT_TRUE(answer);
-    EXPECT_EQ(Doc().EntnehmeTesNrListe(1), long(rows[1]));
-    EXPECT_EQ(Doc().EntnehmeTesNrListe(2), long(rows[3]));
-    EXPECT_EQ(Doc().EntnehmeTesNrListe(3), long(rows[6]));
-    EXPECT_EQ(Doc().EntnehmeTesNrListe(4), -1);
-    EXPECT_EQ(Doc().HoleName(0), StripBlanked(Stored(rows[6]).NAME));
+    EXPECT_EQ(Doc().Automation().Numbers().EntnehmeTesNrListe(1), long(rows[1]));
+    EXPECT_EQ(Doc().Automation().Numbers().EntnehmeTesNrListe(2), long(rows[3]));
+    EXPECT_EQ(Doc().Automation().Numbers().EntnehmeTesNrListe(3), long(rows[6]));
+    EXPECT_EQ(Doc().Automation().Numbers().EntnehmeTesNrListe(4), -1);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleName(0), StripBlanked(Stored(rows[6]).NAME));
     // The main window as it was.
     EXPECT_FALSE(Frame().isMinimized());
     EXPECT_TRUE(Frame().isMaximized());
@@ -82,24 +82,24 @@ TEST_P(TesPickDialogsTest, TheOverviewsMarksBecomeTheNumberListAndTheLastIsTheRe
 TEST_P(TesPickDialogsTest, DeleteUnmarksWithoutDeletingAndOkWithoutMarksCancels) {
     LogOnUser();
     for (int row : {1, 3})
-        Doc().ListModel()->MarkRows(row, row, true);
+        Doc().List().ListModel()->MarkRows(row, row, true);
     const QList<uint32_t> rows = Rows();
 
     bool answer = true;
     CDialogScript script;
     script.Do([this](CTesDialog& d) {
         QTest::keyClick(d.GetDlgItem(CDlgUeberblick::IDC_GRID), Qt::Key_Delete);
-        EXPECT_TRUE(Doc().ListModel()->MarkedRows().isEmpty());
+        EXPECT_TRUE(Doc().List().ListModel()->MarkedRows().isEmpty());
     });
     script.Press(IDOK);
     const CDialogScript::Run run =
-        script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenListe(); });
+        script.RunWhile([&] { answer = Doc().Automation().Client().AnzeigenListe(); });
     Check(run);
     EXPECT_EQ(run.result, IDCANCEL);
     EXPECT_FALSE(answer);
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(Value("select count(*) from ADRESSEN"), QString::number(AddressCount()));
-    EXPECT_TRUE(Doc().HoleName(0).isEmpty());
+    EXPECT_TRUE(Doc().Automation().Addresses().HoleName(0).isEmpty());
 }
 
 TEST_P(TesPickDialogsTest, AFilterButtonReordersTheListTheOverviewShows) {
@@ -113,7 +113,7 @@ TEST_P(TesPickDialogsTest, AFilterButtonReordersTheListTheOverviewShows) {
         ASSERT_EQ(d.Template().id, 211);
         auto* grid = qobject_cast<QTableView*>(d.GetDlgItem(CDlgUeberblick::IDC_GRID));
         ASSERT_TRUE(grid);
-        EXPECT_EQ(grid->model(), Doc().ListModel());
+        EXPECT_EQ(grid->model(), Doc().List().ListModel());
         QStringList postcodes;
         for (uint32_t tesNr : Rows())
             postcodes << Stored(tesNr).PLZ;
@@ -123,7 +123,7 @@ TEST_P(TesPickDialogsTest, AFilterButtonReordersTheListTheOverviewShows) {
         EXPECT_EQ(grid->model()->rowCount(), AddressCount());
     });
     script.Press(IDCANCEL);
-    Check(script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenListe(); }));
+    Check(script.RunWhile([&] { answer = Doc().Automation().Client().AnzeigenListe(); }));
     EXPECT_FALSE(answer);
 }
 
@@ -142,8 +142,8 @@ TEST_P(TesPickDialogsTest, TheSearchTakesOverAnAddressAndMarksItWhenTheListShows
         QList<uint32_t> shown = all;
         if (!c.listed)
             shown.removeLast();
-        Doc().ShowAddressNumbers(shown);
-        Doc().ListModel()->MarkRows(1, 2, true);
+        Doc().List().ShowAddressNumbers(shown);
+        Doc().List().ListModel()->MarkRows(1, 2, true);
 
         bool answer = false;
         CDialogScript script;
@@ -158,15 +158,15 @@ TEST_P(TesPickDialogsTest, TheSearchTakesOverAnAddressAndMarksItWhenTheListShows
             EXPECT_TRUE(d.IsDlgItemEnabled(IDOK));
         });
         script.Press(IDOK);
-        Check(script.RunWhile([&] { answer = Doc().AutomationClient().AnzeigenSuchmaske(); }));
+        Check(script.RunWhile([&] { answer = Doc().Automation().Client().AnzeigenSuchmaske(); }));
         EXPECT_TRUE(answer);
-        EXPECT_EQ(Doc().HoleName(0), QStringLiteral("Quastenberg"));
+        EXPECT_EQ(Doc().Automation().Addresses().HoleName(0), QStringLiteral("Quastenberg"));
         if (c.listed) {
-            EXPECT_EQ(Doc().ListModel()->MarkedRows(), QList<int>{int(all.size())});
-            EXPECT_EQ(Doc().ErfrageTesNrListe(true), 1);
-            EXPECT_EQ(Doc().EntnehmeTesNrListe(1), long(wanted));
+            EXPECT_EQ(Doc().List().ListModel()->MarkedRows(), QList<int>{int(all.size())});
+            EXPECT_EQ(Doc().Automation().Numbers().ErfrageTesNrListe(true), 1);
+            EXPECT_EQ(Doc().Automation().Numbers().EntnehmeTesNrListe(1), long(wanted));
         } else {
-            EXPECT_EQ(Doc().ListModel()->MarkedRows(), (QList<int>{1, 2}));
+            EXPECT_EQ(Doc().List().ListModel()->MarkedRows(), (QList<int>{1, 2}));
         }
     }
 }
@@ -184,8 +184,8 @@ TEST_P(TesPickDialogsTest, NobodyLoggedOnShowsNothing) {
         }
     });
     closer.start(20);
-    EXPECT_FALSE(Doc().AutomationClient().AnzeigenListe());
-    EXPECT_FALSE(Doc().AutomationClient().AnzeigenSuchmaske());
+    EXPECT_FALSE(Doc().Automation().Client().AnzeigenListe());
+    EXPECT_FALSE(Doc().Automation().Client().AnzeigenSuchmaske());
     EXPECT_EQ(opened, 0);
 }
 

@@ -78,7 +78,7 @@ TEST_P(TesPoolCommandsTest, SearchAndReplaceRunsOnThePoolFromItsMenu) {
     EXPECT_EQ(Value("SELECT ORT FROM ADRESSEN WHERE TESNR = 4"), "Ulm");
     EXPECT_EQ(Events(0).toInt(), before.toInt() + 2);
     // The list runs again and still shows the pool.
-    EXPECT_TRUE(Doc().ShowsCollectionPool());
+    EXPECT_TRUE(Doc().List().ShowsCollectionPool());
     EXPECT_EQ(Rows().size(), 3);
 }
 

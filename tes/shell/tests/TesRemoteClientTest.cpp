@@ -45,12 +45,12 @@ TEST(TesRemoteNotRunningTest, WithoutTheMainProgramTheClientSaysToStartIt) {
 class TesRemoteClientTest : public TesProgramTest {
 protected:
     bool WithFieldNames() const override { return true; }
-    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
+    QList<uint32_t> Rows() { return Doc().Logon().Cache()->Ids().mid(0, Doc().List().RowCount()); }
 
     // Every listed address gets an e-mail entry of its own in the preferred e-mail field, but
     // the rows named; the entries by row (1-based).
     QStringList GiveEmails(const QList<int>& without) {
-        const int field = Doc().m_preferredKommFields.value(0);
+        const int field = Doc().Logon().m_preferredKommFields.value(0);
         [&] { ASSERT_GE(field, 201); }();
         if (field < 201)
             return {};
@@ -77,12 +77,12 @@ TEST_P(TesRemoteClientTest, TheRedAddressesEmailsInListOrderSkippingOneWithout) 
     LogOnUser();
     ASSERT_NE(app->Automation(), nullptr);
     const QStringList emails = GiveEmails({2});
-    Doc().ListModel()->MarkRows(1, 3, true);
+    Doc().List().ListModel()->MarkRows(1, 3, true);
     BusClientRun run = RunDemo(QStringLiteral("copy"));
     EXPECT_EQ(run.out, emails[0] + ';' + emails[2] + ';') << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 
-    Doc().ListModel()->ClearMarks();
+    Doc().List().ListModel()->ClearMarks();
     run = RunDemo(QStringLiteral("copy"));
     EXPECT_EQ(run.out, QString());
     EXPECT_TRUE(run.err.contains(QStringLiteral("Sie haben keine Adressen rot markiert!")))

@@ -41,9 +41,9 @@ protected:
 TEST_P(TesReportTest, ThePaneShowsTheCurrentAddressAndItsSwitchesFollowTheLayout) {
     LogOnUser(1);
     ASSERT_TRUE(Pane().HasReportView());
-    Doc().SetReportTexts(QStringLiteral("1230"), QStringLiteral("4500"));
-    ASSERT_TRUE(Doc().TakeRow(3));
-    const long tesNr = Doc().CurrentTesNr();
+    Doc().Layouts().SetReportTexts(QStringLiteral("1230"), QStringLiteral("4500"));
+    ASSERT_TRUE(Doc().List().TakeRow(3));
+    const long tesNr = Doc().List().CurrentTesNr();
     Pane().ShowReport(tesNr);
     CAdresse address;
     ASSERT_TRUE(CIOAdressen(db.get()).Read(tesNr, &address));
@@ -56,35 +56,35 @@ TEST_P(TesReportTest, ThePaneShowsTheCurrentAddressAndItsSwitchesFollowTheLayout
     // Out of the right half, then into the left one where it was clicked.
     Frame().LayoutCombo()->setCurrentIndex(0);
     Pane().OnSection(4, true);
-    EXPECT_EQ(Doc().ReportRightText(), QStringLiteral("5000"));
+    EXPECT_EQ(Doc().Layouts().ReportRightText(), QStringLiteral("5000"));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), -1);
     EXPECT_FALSE(Pane().SectionAction(4)->isChecked());
     Pane().OnSection(4, true);
-    EXPECT_EQ(Doc().ReportLeftText(), QStringLiteral("1234"));
+    EXPECT_EQ(Doc().Layouts().ReportLeftText(), QStringLiteral("1234"));
     EXPECT_TRUE(Pane().SectionAction(4)->isChecked());
     // No free place in the clicked half: nothing changes, the report is shown again.
     Pane().OnSection(6, true);
-    EXPECT_EQ(Doc().ReportLeftText(), QStringLiteral("1234"));
-    EXPECT_EQ(Doc().ReportRightText(), QStringLiteral("5000"));
+    EXPECT_EQ(Doc().Layouts().ReportLeftText(), QStringLiteral("1234"));
+    EXPECT_EQ(Doc().Layouts().ReportRightText(), QStringLiteral("5000"));
     EXPECT_EQ(Pane().ReportView()->ReportTesNr(), tesNr);
 }
 
 TEST_P(TesReportTest, AClickedAddressShowsInTheBuiltInLayoutAtOnce) {
     LogOnUser(1);
     EXPECT_EQ(Pane().ReportView()->Grid().RowCount(), 0);
-    Doc().ListView()->OnLButtonDown(3, 2, Qt::NoModifier);
+    Doc().Windows().ListView()->OnLButtonDown(3, 2, Qt::NoModifier);
     CAdresse address;
-    ASSERT_TRUE(CIOAdressen(db.get()).Read(Doc().CurrentTesNr(), &address));
-    EXPECT_EQ(Pane().ReportView()->ReportTesNr(), Doc().CurrentTesNr());
+    ASSERT_TRUE(CIOAdressen(db.get()).Read(Doc().List().CurrentTesNr(), &address));
+    EXPECT_EQ(Pane().ReportView()->ReportTesNr(), Doc().List().CurrentTesNr());
     EXPECT_TRUE(ReportText().contains(address.NAME.trimmed())) << ReportText().toStdString();
     EXPECT_TRUE(Pane().SectionAction(1)->isChecked());
 }
 
 TEST_P(TesReportTest, WithoutAPrinterQueueTheReportsGoIntoAPdfFile) {
     LogOnUser(1);
-    Doc().ListModel()->MarkRows(2, 2, true);
+    Doc().List().ListModel()->MarkRows(2, 2, true);
     CAdresse address;
-    ASSERT_TRUE(CIOAdressen(db.get()).Read(long(Doc().Cache()->Ids().at(1)), &address));
+    ASSERT_TRUE(CIOAdressen(db.get()).Read(long(Doc().Logon().Cache()->Ids().at(1)), &address));
     QTemporaryDir folder;
     struct Case {
         int id;
@@ -127,7 +127,7 @@ TEST_P(TesReportTest, WithoutAPrinterQueueTheReportsGoIntoAPdfFile) {
 
 TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
     LogOnUser(1);
-    CTesView& list = *Doc().ListView();
+    CTesView& list = *Doc().Windows().ListView();
     CTesBerichtView& report = *Pane().ReportView();
     const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Landscape,
                          QMarginsF(20, 10, 20, 10), QPageLayout::Millimeter);
@@ -140,7 +140,7 @@ TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
 
     // Cancelled: the list keeps its layout, the report takes it all the same and stores it.
     QPageLayout offered;
-    Doc().PrintSetup().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
+    Doc().List().PrintSetup().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
         offered = layout;
         EXPECT_FALSE(saveAsDefault);
         layout = letter;
@@ -154,7 +154,7 @@ TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
     EXPECT_EQ(stored(StoredPrintLayout::kReportGrid), QStringLiteral("A5;L;20,10,20,10"));
 
     // OK as the default: both take it, both are stored.
-    Doc().PrintSetup().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
+    Doc().List().PrintSetup().m_runPageSetup = [&](QPageLayout& layout, bool& saveAsDefault) {
         layout = letter;
         saveAsDefault = true;
         return true;
@@ -168,13 +168,13 @@ TEST_P(TesReportTest, ThePageLayoutGoesToTheListOnOkAndToTheReportEitherWay) {
 
 TEST_P(TesReportTest, ThePrinterSetUpGivesTheListItsPageOnOkOnly) {
     LogOnUser(1);
-    CTesView& list = *Doc().ListView();
+    CTesView& list = *Doc().Windows().ListView();
     const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Landscape,
                          QMarginsF(20, 10, 20, 10), QPageLayout::Millimeter);
     list.SetPrintLayout(a5);
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
-        Doc().PrintSetup().m_runPrinterSetup = [&](QPrinter& printer) {
+        Doc().List().PrintSetup().m_runPrinterSetup = [&](QPrinter& printer) {
             EXPECT_TRUE(printer.pageLayout().isEquivalentTo(list.PrintLayout()));
             printer.setPageOrientation(QPageLayout::Portrait);
             return ok;

@@ -54,8 +54,8 @@ TEST_P(TesSettingsTest, ANewUserSetsHisDinModeAndListFontAndSeesHisLogonsFigures
     EXPECT_TRUE(settings.problems.isEmpty()) << settings.problems.join('|').toStdString();
     EXPECT_EQ(shown, 139);
     EXPECT_EQ(Doc().LogIn()->DinModus, 2);
-    EXPECT_EQ(Doc().ListModel()->StandardFont().family(), "Liste Neu");
-    EXPECT_EQ(Doc().ListModel()->TextColour(), QColor(0x80, 0, 0));
+    EXPECT_EQ(Doc().List().ListModel()->StandardFont().family(), "Liste Neu");
+    EXPECT_EQ(Doc().List().ListModel()->TextColour(), QColor(0x80, 0, 0));
     EXPECT_EQ(Value("select MAILCODE from UEINST where USERNR = 3"), "20");
     EXPECT_EQ(Value("select LFFACENAME from UEINST where USERNR = 3"), "Liste Neu");
     EXPECT_EQ(Value("select SEMAPHORE from DBINFO where TABLENAME = 'UEINST'").trimmed(), "");

@@ -70,20 +70,20 @@ protected:
         return 0;
     }
     void Mark(const QList<int>& rows) {
-        Doc().ListModel()->ClearMarks();
+        Doc().List().ListModel()->ClearMarks();
         for (int row : rows)
-            Doc().ListModel()->MarkRows(row, row, true);
+            Doc().List().ListModel()->MarkRows(row, row, true);
     }
     CAdresse AddressOfRow(int row) {
         CAdresse address;
-        EXPECT_TRUE(
-            CIOAdressen(db.get()).Read(long(Doc().AddressSelection().at(row - 1)), &address));
+        EXPECT_TRUE(CIOAdressen(db.get()).Read(long(Doc().List().AddressSelection().at(row - 1)),
+                                               &address));
         return address;
     }
     // The address block of the row as the formatter makes it, in the formats' postcode order.
     QString Block(int row) {
         const CAdresse address = AddressOfRow(row);
-        return Doc().Formatter()->GetDIN5008Block(
+        return Doc().Logon().Formatter()->GetDIN5008Block(
             Doc().LogIn(), address, CAdressFormatierer::DinModeFor(*Doc().LogIn(), address),
             QStringLiteral("SPG"));
     }
@@ -192,7 +192,7 @@ TEST_P(TesShippedFormatsTest, AFormatAddedOrChangedMeanwhileIsUsedByTheNextOutpu
     Doc().OnCommand(OpenedMenuId(ID_ZWISCHENABLAGE_BASE, QStringLiteral("Nur Namen")));
     EXPECT_EQ(services.clipboard.Text(),
               CExDatabase::JoinClipboardLines({name3 + "!", name4 + "!"}));
-    EXPECT_EQ(Doc().ListModel()->MarkedRows(), (QList<int>{3, 4}));
+    EXPECT_EQ(Doc().List().ListModel()->MarkedRows(), (QList<int>{3, 4}));
     EXPECT_EQ(services.messages.Pending(), 0);
 }
 

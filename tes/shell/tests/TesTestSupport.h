@@ -46,5 +46,5 @@ protected:
         return QDateTime::currentDateTime().addSecs(120).toString(QStringLiteral("yyyyMMddHHmmss"));
     }
     // The list's rows, by number.
-    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
+    QList<uint32_t> Rows() { return Doc().Logon().Cache()->Ids().mid(0, Doc().List().RowCount()); }
 };

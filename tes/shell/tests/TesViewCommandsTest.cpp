@@ -21,7 +21,7 @@ using namespace TesCommands;
 
 class TesViewCommandsTest : public TesProgramTest {
 protected:
-    QList<uint32_t> Rows() { return Doc().Cache()->Ids().mid(0, Doc().RowCount()); }
+    QList<uint32_t> Rows() { return Doc().Logon().Cache()->Ids().mid(0, Doc().List().RowCount()); }
     QList<uint32_t> PoolOf(int userNr) {
         QList<uint32_t> numbers;
         for (int tesNr = 1; tesNr <= AddressCount(); ++tesNr)
@@ -46,15 +46,15 @@ protected:
     }
     QString MenuText(int number) { return Text(*Doc().Texts(), kMenuTexts, number); }
     bool Trigger(int id) { return Frame().Menus()->Trigger(id); }
-    int FilterArt() { return Doc().Evaluation()->FILTERART; }
+    int FilterArt() { return Doc().Layouts().Evaluation()->FILTERART; }
 };
 
 TEST_P(TesViewCommandsTest, TheMarksAreSetOnEveryRowAndRemoved) {
     LogOnUser(1);
     ASSERT_TRUE(Trigger(ID_ALLES_AUSWAEHLEN));
-    EXPECT_EQ(Doc().ListModel()->MarkedRows().size(), AddressCount());
+    EXPECT_EQ(Doc().List().ListModel()->MarkedRows().size(), AddressCount());
     ASSERT_TRUE(Trigger(ID_MARKIERUNGEN_AUFHEBEN));
-    EXPECT_TRUE(Doc().ListModel()->MarkedRows().isEmpty());
+    EXPECT_TRUE(Doc().List().ListModel()->MarkedRows().isEmpty());
 }
 
 TEST_P(TesViewCommandsTest, ThePoolIsShownInsteadOfTheListAndLeftAgain) {
@@ -67,14 +67,14 @@ TEST_P(TesViewCommandsTest, ThePoolIsShownInsteadOfTheListAndLeftAgain) {
     EXPECT_EQ(PoolCommandText(), MenuText(121));
 
     // Two red addresses into the pool, then the pool in the list.
-    Doc().ListModel()->MarkRows(2, 3, true);
+    Doc().List().ListModel()->MarkRows(2, 3, true);
     services.messages.Answer(IDOK);
     ASSERT_TRUE(Trigger(ID_ROTE_IN_SAMMELPOOL));
     const QList<uint32_t> pooled{all.at(1), all.at(2)};
     ASSERT_EQ(PoolOf(1),
               (QList<uint32_t>{std::min(pooled[0], pooled[1]), std::max(pooled[0], pooled[1])}));
     ASSERT_TRUE(Trigger(ID_SAMMELPOOL));
-    EXPECT_TRUE(Doc().ShowsCollectionPool());
+    EXPECT_TRUE(Doc().List().ShowsCollectionPool());
     EXPECT_EQ(FilterArt(), -1);
     QList<uint32_t> shown = Rows();
     std::sort(shown.begin(), shown.end());
@@ -87,7 +87,7 @@ TEST_P(TesViewCommandsTest, ThePoolIsShownInsteadOfTheListAndLeftAgain) {
     EXPECT_FALSE(Trigger(ID_AUSWAHL_AKTUALISIEREN));
 
     // The context row's address out of the pool: the pool view runs again.
-    Doc().SetContextRow(1);
+    Doc().List().SetContextRow(1);
     const uint32_t removed = Rows().at(0);
     services.messages.Answer(IDOK);
     Doc().OnCommand(ID_ADRESSE_IN_SAMMELPOOL); // the row menu's command
@@ -97,7 +97,7 @@ TEST_P(TesViewCommandsTest, ThePoolIsShownInsteadOfTheListAndLeftAgain) {
 
     // Back to the overview list of the base set, run at once.
     ASSERT_TRUE(Trigger(ID_UEBERBLICKSLISTE));
-    EXPECT_FALSE(Doc().ShowsCollectionPool());
+    EXPECT_FALSE(Doc().List().ShowsCollectionPool());
     EXPECT_EQ(FilterArt(), std::abs(baseSet));
     EXPECT_EQ(Rows(), all);
     EXPECT_EQ(PoolCommandText(), MenuText(121));
@@ -125,16 +125,16 @@ TEST_P(TesViewCommandsTest, TheOverviewListsTakeTheBaseSetAsTheirKindSays) {
 
     // Outside the pool the plain list only takes the remembered base set; the selection does
     // not run.
-    Doc().Evaluation()->FILTERART = 0;
-    const int rows = Doc().RowCount();
+    Doc().Layouts().Evaluation()->FILTERART = 0;
+    const int rows = Doc().List().RowCount();
     ASSERT_TRUE(Trigger(ID_UEBERBLICKSLISTE));
     EXPECT_EQ(FilterArt(), 1);
-    EXPECT_EQ(Doc().RowCount(), rows);
+    EXPECT_EQ(Doc().List().RowCount(), rows);
 }
 
 TEST_P(TesViewCommandsTest, AddressesGoIntoThePoolOnceAndThePoolIsEmptiedAfterTheQuestion) {
     LogOnUser(1);
-    Doc().SetContextRow(4);
+    Doc().List().SetContextRow(4);
     const uint32_t address = Rows().at(3);
     for (int i = 0; i < 2; ++i) {
         services.messages.Answer(IDOK);

@@ -130,13 +130,13 @@ int main(int argc, char** argv) {
         CScreenshot::Settle();
         // The kept address's notes page on the note the merge wrote (its third).
         const long kept = suffix == QLatin1String("de") ? 1 : 3;
-        doc->OpenAddressSheet(doc->Texts()->GetMsgText(133), CDlgAdresse::PageNotizen,
-                              CDlgAdresse::ModeNote + 3, kept);
+        doc->SheetHost().OpenAddressSheet(doc->Texts()->GetMsgText(133), CDlgAdresse::PageNotizen,
+                                          CDlgAdresse::ModeNote + 3, kept);
         CScreenshot::Settle();
-        CDlgAdresse* sheet = doc->AddressSheet();
+        CDlgAdresse* sheet = doc->SheetHost().AddressSheet();
         if (!sheet || !CScreenshot::Save(sheet, folder, QStringLiteral("merge-note-") + suffix))
             problems << QStringLiteral("merge-note-") + suffix;
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
     }
     CServices::SetMessages(doubles);

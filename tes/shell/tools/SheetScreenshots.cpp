@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     auto save = [&](const QString& name) {
         CScreenshot::Settle();
-        CDlgAdresse* sheet = doc->AddressSheet();
+        CDlgAdresse* sheet = doc->SheetHost().AddressSheet();
         if (!sheet || !CScreenshot::Save(sheet, folder, name))
             ++failures;
     };
@@ -171,30 +171,30 @@ int main(int argc, char** argv) {
 
         doc->OnAdresseNeu();
         save(QStringLiteral("tes_sheet_new_") + suffix);
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
 
-        doc->MoveToAddress(3, 0);
+        doc->List().MoveToAddress(3, 0);
         doc->OnAnschrift();
         save(QStringLiteral("tes_sheet_edit_") + suffix);
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
 
-        doc->MoveToAddress(4, 0);
+        doc->List().MoveToAddress(4, 0);
         doc->OnAnschrift();
         save(QStringLiteral("tes_sheet_readonly_") + suffix);
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
 
         doc->OnAdresseSuchen();
         save(QStringLiteral("tes_sheet_search_") + suffix);
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
 
         // The communication page of address 3 with its first kind chosen.
-        doc->MoveToAddress(3, 0);
+        doc->List().MoveToAddress(3, 0);
         doc->OnAnschrift();
-        if (CDlgAdresse* sheet = doc->AddressSheet()) {
+        if (CDlgAdresse* sheet = doc->SheetHost().AddressSheet()) {
             sheet->SetActivePage(CDlgAdresse::PageKommunikation);
             CKommunikation* page = sheet->Kommunikation();
             if (auto* kinds = page->Item<CTesComboBox>(CKommunikation::IDC_MEDIUM)) {
@@ -203,13 +203,13 @@ int main(int argc, char** argv) {
             }
             save(QStringLiteral("tes_sheet_komm_") + suffix);
         }
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
 
         // The attributes page of address 3: the trees kept open, then the check-list view.
-        doc->MoveToAddress(3, 0);
+        doc->List().MoveToAddress(3, 0);
         doc->OnAnschrift();
-        if (CDlgAdresse* sheet = doc->AddressSheet()) {
+        if (CDlgAdresse* sheet = doc->SheetHost().AddressSheet()) {
             sheet->SetActivePage(CDlgAdresse::PageAttribute);
             CAttribute* page = sheet->Attribute();
             page->CheckDlgButton(CAttribute::IDC_BAEUME_OFFEN, 1);
@@ -223,34 +223,34 @@ int main(int argc, char** argv) {
             }
             save(QStringLiteral("tes_sheet_checklist_") + suffix);
         }
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
 
         // The documents page of address 3 with its first document chosen.
-        doc->MoveToAddress(3, 0);
+        doc->List().MoveToAddress(3, 0);
         doc->OnAnschrift();
-        if (CDlgAdresse* sheet = doc->AddressSheet()) {
+        if (CDlgAdresse* sheet = doc->SheetHost().AddressSheet()) {
             sheet->SetActivePage(CDlgAdresse::PageObjekte);
             CObjekte* page = sheet->Objekte();
             page->List()->SetSelected(0, true);
             page->SendNotify(CObjekte::IDC_LISTE, Notify::Clicked);
             save(QStringLiteral("tes_sheet_documents_") + suffix);
         }
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
 
         // The notes page of address 3, opened on its second note.
-        doc->OpenAddressSheet(doc->Texts()->GetMsgText(133), CDlgAdresse::PageNotizen,
-                              CDlgAdresse::ModeNote + 2, 3);
+        doc->SheetHost().OpenAddressSheet(doc->Texts()->GetMsgText(133), CDlgAdresse::PageNotizen,
+                                          CDlgAdresse::ModeNote + 2, 3);
         save(QStringLiteral("tes_sheet_notes_") + suffix);
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
 
         // The bank page of address 3; the special-data pages once, each in a sheet of its own
         // (the address sheet has no place for them).
-        doc->MoveToAddress(3, 0);
+        doc->List().MoveToAddress(3, 0);
         doc->OnAnschrift();
-        if (CDlgAdresse* sheet = doc->AddressSheet()) {
+        if (CDlgAdresse* sheet = doc->SheetHost().AddressSheet()) {
             sheet->SetActivePage(CDlgAdresse::PageBanketc);
             save(QStringLiteral("tes_sheet_bank_") + suffix);
             if (suffix == QLatin1String("de")) {
@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
     }
     tes.ExitInstance();

@@ -176,11 +176,11 @@ int main(int argc, char** argv) {
         CDialogScript overview;
         overview.Do([&tes](CTesDialog&) {
             for (int row : {2, 3, 6})
-                tes.Doc()->ListModel()->MarkRows(row, row, true);
+                tes.Doc()->List().ListModel()->MarkRows(row, row, true);
         });
         overview.Screenshot(folder, QStringLiteral("tes_overview_") + suffix).Press(IDCANCEL);
         const auto listed =
-            overview.RunWhile([&tes] { tes.Doc()->AutomationClient().AnzeigenListe(); });
+            overview.RunWhile([&tes] { tes.Doc()->Automation().Client().AnzeigenListe(); });
         CDialogScript search;
         search.Type(CDlgAdressSuche::IDC_NAME, QStringLiteral("er"))
             .Press(CDlgAdressSuche::IDC_SUCHEN)
@@ -193,11 +193,11 @@ int main(int argc, char** argv) {
             .Screenshot(folder, QStringLiteral("tes_address_search_") + suffix)
             .Press(IDCANCEL);
         const auto searched =
-            search.RunWhile([&tes] { tes.Doc()->AutomationClient().AnzeigenSuchmaske(); });
+            search.RunWhile([&tes] { tes.Doc()->Automation().Client().AnzeigenSuchmaske(); });
         for (const auto& r : {listed, searched})
             if (r.leftOpen || !r.problems.isEmpty())
                 ++failures;
-        tes.Doc()->ListModel()->ClearMarks();
+        tes.Doc()->List().ListModel()->ClearMarks();
     }
     // The info window with the user's commented event chosen, and its comment dialog.
     CFTesInfo* info = frame->InfoFrame();
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
         const QString suffix =
             command == TesCommands::ID_DEUTSCH ? QStringLiteral("de") : QStringLiteral("en");
         frame->Menus()->Trigger(command);
-        tes.Doc()->MoveToAddress(kInfoAddress, 0);
+        tes.Doc()->List().MoveToAddress(kInfoAddress, 0);
         CInfoView* view = info->EventView();
         if (!view || view->RowCount() == 0) {
             std::fprintf(stderr, "no events listed\n");
@@ -227,8 +227,8 @@ int main(int argc, char** argv) {
     // The gifts, in German: three red addresses get the campaign's first article, the first
     // gift of the management gets three pieces, and the campaign's recipients become the list.
     frame->Menus()->Trigger(TesCommands::ID_DEUTSCH);
-    tes.Doc()->ListModel()->ClearMarks();
-    tes.Doc()->ListModel()->MarkRows(2, 4, true);
+    tes.Doc()->List().ListModel()->ClearMarks();
+    tes.Doc()->List().ListModel()->MarkRows(2, 4, true);
     stock.Services().messages.Answer(IDOK);
     const auto given =
         CDialogScript()
@@ -250,8 +250,9 @@ int main(int argc, char** argv) {
     for (const auto& r : {given, managed})
         if (r.leftOpen || !r.problems.isEmpty())
             ++failures;
-    if (tes.Doc()->RowCount() != 3) {
-        std::fprintf(stderr, "the campaign lists %d recipients\n", int(tes.Doc()->RowCount()));
+    if (tes.Doc()->List().RowCount() != 3) {
+        std::fprintf(stderr, "the campaign lists %d recipients\n",
+                     int(tes.Doc()->List().RowCount()));
         ++failures;
     }
     save(frame, QStringLiteral("tes_gifts_recipients_de"));

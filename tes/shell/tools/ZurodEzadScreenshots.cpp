@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         stock.Services().clipboard.SetText(QString::fromUtf8(b.block));
         doc->OnZurodEzad();
         CScreenshot::Settle();
-        CDlgAdresse* sheet = doc->AddressSheet();
+        CDlgAdresse* sheet = doc->SheetHost().AddressSheet();
         if (!sheet ||
             !CScreenshot::Save(sheet, folder,
                                QStringLiteral("tes_zurodezad_") + QString::fromLatin1(b.name)))
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
                                        QStringLiteral("_notes")))
                 ++failures;
         }
-        doc->CloseAddressSheet();
+        doc->SheetHost().CloseAddressSheet();
         CScreenshot::Settle();
     }
     tes.ExitInstance();

@@ -132,10 +132,10 @@ int main(int argc, char** argv) {
         }
     };
     auto mark = [doc](const QList<int>& rows) {
-        doc->ListModel()->ClearMarks();
+        doc->List().ListModel()->ClearMarks();
         for (int row : rows)
-            doc->ListModel()->MarkRows(row, row, true);
-        doc->TakeMarkedNumbers(619);
+            doc->List().ListModel()->MarkRows(row, row, true);
+        doc->List().TakeMarkedNumbers(619);
     };
 
     for (int command : {TesCommands::ID_DEUTSCH, TesCommands::ID_ENGLISCH}) {

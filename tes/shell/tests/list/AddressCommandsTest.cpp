@@ -23,7 +23,7 @@ protected:
                 numbers << QString::number(tesNr);
         return numbers.join(',');
     }
-    long TesNrOfRow(int row) { return long(Doc().AddressSelection().at(row - 1)); }
+    long TesNrOfRow(int row) { return long(Doc().List().AddressSelection().at(row - 1)); }
 };
 
 TEST_P(AddressCommandsTest, RedAddressesGoIntoTheCollectionPool) {
@@ -33,7 +33,7 @@ TEST_P(AddressCommandsTest, RedAddressesGoIntoTheCollectionPool) {
     EXPECT_EQ(Shown().last(), Msg(619));
     EXPECT_EQ(PoolOf(1), QString());
 
-    Doc().ListModel()->MarkRows(2, 3, true);
+    Doc().List().ListModel()->MarkRows(2, 3, true);
     const QString expected =
         QStringLiteral("%1,%2").arg(QString::number(TesNrOfRow(2)), QString::number(TesNrOfRow(3)));
     services.messages.Answer(IDOK);
@@ -49,7 +49,7 @@ TEST_P(AddressCommandsTest, DeletingTheRedAddressesAsksTwiceAndRefreshesTheList)
     Doc().OnCommand(ID_ROTE_ADRESSEN_LOESCHEN);
     EXPECT_EQ(Shown().last(), Msg(600));
 
-    Doc().ListModel()->MarkRows(4, 5, true);
+    Doc().List().ListModel()->MarkRows(4, 5, true);
     const long first = TesNrOfRow(4);
     const long second = TesNrOfRow(5);
     services.messages.Answer({IDYES, IDYES, IDOK});
@@ -59,21 +59,21 @@ TEST_P(AddressCommandsTest, DeletingTheRedAddressesAsksTwiceAndRefreshesTheList)
         EXPECT_EQ(Value(QStringLiteral("select count(*) from ADRESSEN where TESNR = %1")
                             .arg(QString::number(tesNr))),
                   "0");
-    EXPECT_EQ(Doc().RowCount(), AddressCount() - 2);
-    EXPECT_FALSE(Doc().AddressSelection().contains(uint32_t(first)));
+    EXPECT_EQ(Doc().List().RowCount(), AddressCount() - 2);
+    EXPECT_FALSE(Doc().List().AddressSelection().contains(uint32_t(first)));
 
     // No at the first question deletes nothing.
-    Doc().ListModel()->MarkRows(1, 1, true);
+    Doc().List().ListModel()->MarkRows(1, 1, true);
     services.messages.Answer(IDNO);
     Doc().OnCommand(ID_ROTE_ADRESSEN_LOESCHEN);
-    EXPECT_EQ(Doc().RowCount(), AddressCount() - 2);
+    EXPECT_EQ(Doc().List().RowCount(), AddressCount() - 2);
 }
 
 TEST_P(AddressCommandsTest, TheSheetOpensInTheModeOfItsCommand) {
     LogOn();
     Doc().OnCommand(ID_ADRESSE_NEU);
     RunPostedEvents();
-    CDlgAdresse* sheet = Doc().AddressSheet();
+    CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->m_nMode, CDlgAdresse::ModeNew);
     EXPECT_EQ(sheet->m_pAdresse->TESNR, 0);
@@ -87,12 +87,12 @@ TEST_P(AddressCommandsTest, TheSheetOpensInTheModeOfItsCommand) {
     Doc().OnCommand(ID_ADRESSE_SUCHEN);
     RunPostedEvents();
     EXPECT_EQ(Shown().last(), Msg(449));
-    EXPECT_EQ(Doc().AddressSheet(), sheet);
+    EXPECT_EQ(Doc().SheetHost().AddressSheet(), sheet);
     EXPECT_EQ(sheet->m_nMode, CDlgAdresse::ModeSearch);
     EXPECT_GE(quick->findText(QStringLiteral("zzzz-nirgends")), 0);
 
     // Editing the current address: loaded and locked.
-    ASSERT_TRUE(Doc().MoveToAddress(12, 0));
+    ASSERT_TRUE(Doc().List().MoveToAddress(12, 0));
     Doc().OnCommand(ID_ANSCHRIFT);
     RunPostedEvents();
     EXPECT_EQ(sheet->m_nMode, CDlgAdresse::ModeEdit);

@@ -21,24 +21,24 @@ TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
     const QList<int> codes = {1, 2, 19, 20, 27, 29};
     for (int i = 0; i < CTesDoc::kSlots; ++i) {
         const int code = codes.value(i);
-        Doc().m_listLayout.columnSlots[size_t(i)] =
+        Doc().Layouts().ListLayout().columnSlots[size_t(i)] =
             QStringLiteral("%1000").arg(code, 3, 10, QLatin1Char('0'));
-        Doc().m_listLayout.columnWidths[size_t(i)] = code == 0 || code == 1 ? 0 : 450;
+        Doc().Layouts().ListLayout().columnWidths[size_t(i)] = code == 0 || code == 1 ? 0 : 450;
         if (code > 1)
-            Doc().m_fieldCaptions[code] = QStringLiteral("Spalte%1").arg(code);
+            Doc().Logon().m_fieldCaptions[code] = QStringLiteral("Spalte%1").arg(code);
     }
-    Doc().ApplyColumnChange();
+    Doc().Layouts().ApplyColumnChange();
     RunPostedEvents();
     const QList<int> red = {2, 5, 9};
     for (int row : red)
-        Doc().ListModel()->MarkRows(row, row, true);
+        Doc().List().ListModel()->MarkRows(row, row, true);
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("liste.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    ASSERT_TRUE(Doc().ListView()->PrintMarked(&printer, false));
+    ASSERT_TRUE(Doc().Windows().ListView()->PrintMarked(&printer, false));
     const QString text = PdfLayoutText(file);
     // pdftotext ends every page with a form feed.
     EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << text.toStdString();
@@ -50,7 +50,7 @@ TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
         // Every column's text, in the list's order, on the row's line.
         qsizetype from = 0;
         for (int c = 2; c <= codes.size(); ++c) {
-            const QString cell = Doc().GetListCellText(rows[i], c).trimmed();
+            const QString cell = Doc().List().GetListCellText(rows[i], c).trimmed();
             ASSERT_FALSE(cell.isEmpty()) << rows[i] << ", " << c;
             const qsizetype at = lines[i].indexOf(cell, from);
             EXPECT_GE(at, 0) << cell.toStdString() << " in " << lines[i].toStdString();
@@ -61,7 +61,7 @@ TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
     // The print command's dialog prints the same into the file the user names.
     const QString named = folder.filePath(QStringLiteral("benannt.pdf"));
     const PrintDialogSeen seen =
-        AnswerPrintDialog([this] { Doc().ListView()->OnFilePrint(); }, named);
+        AnswerPrintDialog([this] { Doc().Windows().ListView()->OnFilePrint(); }, named);
     ASSERT_TRUE(seen.opened);
     EXPECT_TRUE(seen.target.contains(QStringLiteral("PDF"))) << seen.target.toStdString();
     EXPECT_EQ(QFileInfo(seen.file).fileName(), Msg(990) + QStringLiteral(".pdf"));

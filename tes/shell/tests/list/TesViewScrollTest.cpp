@@ -66,16 +66,16 @@ protected:
 TEST_P(TesViewScrollTest, PagingThroughTheWholeListReadsOnlyTheRowsShown) {
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    ASSERT_EQ(Doc().RowCount(), AddressCount());
+    ASSERT_EQ(Doc().List().RowCount(), AddressCount());
     // One column: the reads are one per row whatever the columns, and fewer cells to draw
     // keep the run short.
     for (int i = 0; i < CTesDoc::kSlots; ++i) {
-        Doc().m_listLayout.columnSlots[size_t(i)] = i == 0   ? QStringLiteral("001000")
-                                                    : i == 1 ? QStringLiteral("002000")
-                                                             : QStringLiteral("000000");
-        Doc().m_listLayout.columnWidths[size_t(i)] = i == 1 ? 100 : 0;
+        Doc().Layouts().ListLayout().columnSlots[size_t(i)] = i == 0   ? QStringLiteral("001000")
+                                                              : i == 1 ? QStringLiteral("002000")
+                                                                       : QStringLiteral("000000");
+        Doc().Layouts().ListLayout().columnWidths[size_t(i)] = i == 1 ? 100 : 0;
     }
-    Doc().ApplyColumnChange();
+    Doc().Layouts().ApplyColumnChange();
     CTesView& view = *Frame().View();
     // A tall window: fewer pages to draw for the same rows.
     Frame().resize(500, 3000);
@@ -125,8 +125,8 @@ TEST_P(TesViewScrollTest, PagingThroughTheWholeListReadsOnlyTheRowsShown) {
     EXPECT_LE(statements, AddressCount() / int(CAdressCache::BlockRows) + pages);
     EXPECT_EQ(others, 0);
     // The cache stays at its slots whatever the list's length.
-    EXPECT_EQ(Doc().Cache()->FillPosition(), int(CAdressCache::SlotCount));
-    EXPECT_EQ(Doc().Cache()->GetCount(), AddressCount());
+    EXPECT_EQ(Doc().Logon().Cache()->FillPosition(), int(CAdressCache::SlotCount));
+    EXPECT_EQ(Doc().Logon().Cache()->GetCount(), AddressCount());
 }
 
 TES_DB_TEST_SUITE(TesViewScrollTest);

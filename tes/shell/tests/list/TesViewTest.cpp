@@ -36,9 +36,11 @@
 // The document's view flags that only later commands switch.
 class TesDocTestAccess {
 public:
-    static void SetPoolView(CTesDoc& doc, bool on) { doc.m_bPoolView = on; }
-    static void SetSortedColumn(CTesDoc& doc, int column) { doc.m_nSortedColumn = column; }
-    static QStringList& LinkFormatNames(CTesDoc& doc) { return doc.m_lookups.linkFormatNames; }
+    static void SetPoolView(CTesDoc& doc, bool on) { doc.List().SetPoolView(on); }
+    static void SetSortedColumn(CTesDoc& doc, int column) { doc.List().SetSortedColumn(column); }
+    static QStringList& LinkFormatNames(CTesDoc& doc) {
+        return doc.Logon().Lookups().linkFormatNames;
+    }
 };
 
 namespace TesViewTestLocal {
@@ -95,31 +97,31 @@ using namespace TesViewTestLocal;
 class TesViewTest : public TesProgramTest {
 protected:
     CTesView& View() { return *Frame().View(); }
-    CAddressListModel& Grid() { return *Doc().ListModel(); }
+    CAddressListModel& Grid() { return *Doc().List().ListModel(); }
 
     void LogOn() {
         Start(StartString(1));
         ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-        ASSERT_EQ(Doc().RowCount(), AddressCount());
+        ASSERT_EQ(Doc().List().RowCount(), AddressCount());
         RunPostedEvents();
     }
     // Number (hidden), code, first name and name, with captions of their own (the fixture
     // stock has none for these fields).
     void ShowNameColumns() {
-        Doc().m_fieldCaptions[2] = QStringLiteral("Kürzel");
-        Doc().m_fieldCaptions[19] = QStringLiteral("Vorname");
-        Doc().m_fieldCaptions[20] = QStringLiteral("Nachname");
+        Doc().Logon().m_fieldCaptions[2] = QStringLiteral("Kürzel");
+        Doc().Logon().m_fieldCaptions[19] = QStringLiteral("Vorname");
+        Doc().Logon().m_fieldCaptions[20] = QStringLiteral("Nachname");
         const QStringList slotTexts = {"001000", "002000", "019000", "020000"};
         const QList<int> widths = {0, 100, 120, 150};
         for (int i = 0; i < CTesDoc::kSlots; ++i) {
-            Doc().m_listLayout.columnSlots[size_t(i)] =
+            Doc().Layouts().ListLayout().columnSlots[size_t(i)] =
                 slotTexts.value(i, QStringLiteral("000000"));
-            Doc().m_listLayout.columnWidths[size_t(i)] = widths.value(i, 0);
+            Doc().Layouts().ListLayout().columnWidths[size_t(i)] = widths.value(i, 0);
         }
-        Doc().ApplyColumnChange();
+        Doc().Layouts().ApplyColumnChange();
         RunPostedEvents();
     }
-    long TesNrOfRow(int row) { return long(Doc().Cache()->Ids().at(row - 1)); }
+    long TesNrOfRow(int row) { return long(Doc().Logon().Cache()->Ids().at(row - 1)); }
     int FirstShownColumn() {
         for (int c = 1; c <= Grid().ColCount(); ++c)
             if (!View().isColumnHidden(c - 1))
@@ -199,7 +201,7 @@ TEST_P(TesViewTest, ClicksMarkRowsRedByTheKeysAndTheUsersListBehaviour) {
             Click(row, modifiers);
         EXPECT_EQ(Red(), c.red);
         // The clicked row's address is the current one.
-        EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(c.clicks.back().first));
+        EXPECT_EQ(Doc().List().CurrentTesNr(), TesNrOfRow(c.clicks.back().first));
     }
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
@@ -211,28 +213,28 @@ TEST_P(TesViewTest, ADoubleClickTakesTheRowUnderTheMouseAndEnterTheFirstRedRow) 
     // The double click's second press is no click of its own: it would unmark the row again.
     DoubleClick(6);
     EXPECT_EQ(Red(), QList<int>({3, 6}));
-    EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(6));
+    EXPECT_EQ(Doc().List().CurrentTesNr(), TesNrOfRow(6));
 
     View().setFocus();
     QTest::keyClick(&View(), Qt::Key_Return);
-    EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(3));
+    EXPECT_EQ(Doc().List().CurrentTesNr(), TesNrOfRow(3));
     EXPECT_EQ(Red(), QList<int>({3, 6}));
 
     // A double click on a red row unmarks it with its first click and still opens it.
     DoubleClick(6);
     EXPECT_EQ(Red(), QList<int>({3}));
-    EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(6));
-    ASSERT_NE(Doc().AddressSheet(), nullptr);
-    EXPECT_EQ(Doc().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(6));
+    EXPECT_EQ(Doc().List().CurrentTesNr(), TesNrOfRow(6));
+    ASSERT_NE(Doc().SheetHost().AddressSheet(), nullptr);
+    EXPECT_EQ(Doc().SheetHost().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(6));
 
     // Without red rows the double click opens its row, Enter the current one.
     Grid().ClearMarks();
     View().OnLButtonDblClk(9);
-    EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(9));
-    ASSERT_TRUE(Doc().MoveToAddress(TesNrOfRow(4), 0));
+    EXPECT_EQ(Doc().List().CurrentTesNr(), TesNrOfRow(9));
+    ASSERT_TRUE(Doc().List().MoveToAddress(TesNrOfRow(4), 0));
     View().setFocus();
     QTest::keyClick(&View(), Qt::Key_Return);
-    EXPECT_EQ(Doc().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(4));
+    EXPECT_EQ(Doc().SheetHost().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(4));
 }
 
 TEST(TesViewTypeAhead, TheKeyTheConditionAndTheStatement) {
@@ -295,14 +297,14 @@ TEST(TesViewTypeAhead, TheKeyTheConditionAndTheStatement) {
 TEST_P(TesViewTest, ALetterJumpsToTheFirstAddressFromItInTheSortedColumn) {
     LogOn();
     ShowNameColumns();
-    Doc().SetClickedColumn(4);
+    Doc().List().SetClickedColumn(4);
     Doc().OnAbsteigend();
-    ASSERT_EQ(Doc().SortedColumn(), 4);
-    ASSERT_LT(Doc().SortDirection(), 0);
+    ASSERT_EQ(Doc().List().SortedColumn(), 4);
+    ASSERT_LT(Doc().List().SortDirection(), 0);
 
     // The first row in list order whose name sorts below 'N', as the database compares.
     int expected = 0;
-    for (int r = 1; r <= Doc().RowCount() && expected == 0; ++r) {
+    for (int r = 1; r <= Doc().List().RowCount() && expected == 0; ++r) {
         if (Value(QStringLiteral("select count(*) from ADRESSEN where TESNR = %1 and "
                                  "LTRIM(NAME) < 'N'")
                       .arg(QString::number(TesNrOfRow(r)))) == QLatin1String("1"))
@@ -318,7 +320,7 @@ TEST_P(TesViewTest, ALetterJumpsToTheFirstAddressFromItInTheSortedColumn) {
         ASSERT_EQ(searches.size(), 1) << log.statements.join('\n').toStdString();
         EXPECT_LT(searches[0].indexOf("< 'N'"), searches[0].toUpper().indexOf("ORDER BY"));
     }
-    EXPECT_EQ(Doc().CurrentRow(), expected);
+    EXPECT_EQ(Doc().List().CurrentRow(), expected);
     EXPECT_EQ(Grid().FramedRow(), expected);
 
     // A punctuation key, and any key without a sorted column, search nothing.
@@ -327,7 +329,7 @@ TEST_P(TesViewTest, ALetterJumpsToTheFirstAddressFromItInTheSortedColumn) {
     TesDocTestAccess::SetSortedColumn(Doc(), 0);
     QTest::keyClick(&View(), Qt::Key_A);
     EXPECT_TRUE(log.With("LTRIM(").isEmpty()) << log.statements.join('\n').toStdString();
-    EXPECT_EQ(Doc().CurrentRow(), expected);
+    EXPECT_EQ(Doc().List().CurrentRow(), expected);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 
@@ -348,9 +350,9 @@ TEST_P(TesViewTest, TheContextMenusOfARowAndOfAColumnHeader) {
 
     Click(4, Qt::NoModifier, Qt::RightButton);
     ASSERT_EQ(menus, 1);
-    EXPECT_EQ(Doc().ContextRow(), 4);
-    EXPECT_EQ(Doc().ClickedColumn(), FirstShownColumn());
-    EXPECT_EQ(Doc().CurrentTesNr(), TesNrOfRow(4));
+    EXPECT_EQ(Doc().List().ContextRow(), 4);
+    EXPECT_EQ(Doc().List().ClickedColumn(), FirstShownColumn());
+    EXPECT_EQ(Doc().List().CurrentTesNr(), TesNrOfRow(4));
     using namespace TesCommands;
     QList<MenuItem> row = {
         {ID_ANWAEHLEN, MenuText(117)},          {ID_EMAIL_FAX_SMS, MenuText(118)},
@@ -379,13 +381,13 @@ TEST_P(TesViewTest, TheContextMenusOfARowAndOfAColumnHeader) {
                                       {0, QString()},
                                       {ID_SPALTE_EINFUEGEN, MenuText(114)},
                                       {ID_SPALTE_ENTFERNEN, MenuText(115)}}));
-    EXPECT_EQ(Doc().ClickedColumn(), 3);
-    EXPECT_EQ(Doc().SortedColumn(), 3);
-    EXPECT_LT(Doc().SortDirection(), 0);
+    EXPECT_EQ(Doc().List().ClickedColumn(), 3);
+    EXPECT_EQ(Doc().List().SortedColumn(), 3);
+    EXPECT_LT(Doc().List().SortDirection(), 0);
 
     // No menu on the header row's row header, nor beyond the rows.
     EXPECT_FALSE(View().ContextMenu(0, 0));
-    EXPECT_FALSE(View().ContextMenu(Doc().RowCount() + 1, 2));
+    EXPECT_FALSE(View().ContextMenu(Doc().List().RowCount() + 1, 2));
     EXPECT_EQ(menus, 2);
 }
 
@@ -395,21 +397,21 @@ TEST_P(TesViewTest, DraggingAColumnsEdgeTakesItsWidthIntoTheLayout) {
     Frame().QuickSearchCombo()->setCurrentIndex(0);
     QHeaderView* header = View().horizontalHeader();
     const int column = FirstShownColumn();
-    const int before = Doc().m_listLayout.columnWidths[size_t(column - 1)];
+    const int before = Doc().Layouts().ListLayout().columnWidths[size_t(column - 1)];
     const int edge = header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1);
     const int y = header->height() / 2;
 
     // A click on the caption does nothing.
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge - 30, y));
     EXPECT_EQ(Frame().QuickSearchCombo()->currentIndex(), 0);
-    EXPECT_EQ(Doc().SortedColumn(), 0);
+    EXPECT_EQ(Doc().List().SortedColumn(), 0);
 
     QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge - 1, y));
     QTest::mouseMove(header->viewport(), QPoint(edge + 20, y));
     QTest::mouseMove(header->viewport(), QPoint(edge + 39, y));
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge + 39, y));
     EXPECT_EQ(View().columnWidth(column - 1), before + 40);
-    EXPECT_EQ(Doc().m_listLayout.columnWidths[size_t(column - 1)], before + 40);
+    EXPECT_EQ(Doc().Layouts().ListLayout().columnWidths[size_t(column - 1)], before + 40);
     EXPECT_EQ(Grid().ColumnWidth(column), before + 40);
     EXPECT_EQ(Frame().QuickSearchCombo()->currentIndex(), -1);
     EXPECT_TRUE(Red().isEmpty());
@@ -442,7 +444,7 @@ TEST_P(TesViewTest, PrintingTheListPrintsTheHeaderAndTheRedRowsAndRecordsTheirEv
     const auto rowTexts = [&](int row) {
         QStringList texts;
         for (int c = 2; c <= Grid().ColCount(); ++c)
-            texts << Doc().GetListCellText(row, c);
+            texts << Doc().List().GetListCellText(row, c);
         return texts;
     };
 
@@ -451,7 +453,7 @@ TEST_P(TesViewTest, PrintingTheListPrintsTheHeaderAndTheRedRowsAndRecordsTheirEv
     EXPECT_TRUE(LineShows(lines[0], rowTexts(0))) << lines[0].toStdString();
     for (int i = 0; i < red.size(); ++i)
         EXPECT_TRUE(LineShows(lines[i + 1], rowTexts(red[i]))) << lines[i + 1].toStdString();
-    for (int row = 1; row <= Doc().RowCount(); ++row) {
+    for (int row = 1; row <= Doc().List().RowCount(); ++row) {
         if (red.contains(row))
             continue;
         for (const QString& line : lines)

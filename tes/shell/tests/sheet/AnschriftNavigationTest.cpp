@@ -42,17 +42,17 @@ protected:
 
     void TearDown() override {
         // Changes left on the page are dropped without the question of a closing sheet.
-        if (app && app->Doc() && Doc().AddressSheet())
-            Doc().AddressSheet()->SetModifiedFlag(false);
+        if (app && app->Doc() && Doc().SheetHost().AddressSheet())
+            Doc().SheetHost().AddressSheet()->SetModifiedFlag(false);
         TesProgramTest::TearDown();
     }
     CAnschrift* OpenOn(long tesNr) {
-        EXPECT_TRUE(Doc().MoveToAddress(tesNr, 0));
+        EXPECT_TRUE(Doc().List().MoveToAddress(tesNr, 0));
         Doc().OnAnschrift();
         RunPostedEvents();
         return Page();
     }
-    CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
+    CDlgAdresse* Sheet() { return Doc().SheetHost().AddressSheet(); }
     CAnschrift* Page() { return Sheet() ? Sheet()->Anschrift() : nullptr; }
     CAdresse& Record() { return *Sheet()->m_pAdresse; }
     void Click(int id) { Page()->SendNotify(id, Notify::Clicked); }
@@ -70,7 +70,7 @@ protected:
     static QString Aligned(const QString& code) {
         return code.rightJustified(18, QLatin1Char(' '));
     }
-    long Row(int r) { return long(Doc().AddressSelection().at(r - 1)); }
+    long Row(int r) { return long(Doc().List().AddressSelection().at(r - 1)); }
     void SetRight(int right, bool allowed) {
         QString functions = FixtureBuilder::GroupFunctions(1);
         functions[right] = QLatin1Char(allowed ? '1' : '0');
@@ -86,7 +86,7 @@ TEST_P(AnschriftNavigationTest, PageKeysStepThroughTheListAndAskBeforeDroppingCh
     ASSERT_NE(OpenOn(Row(3)), nullptr);
     Key(NavStrasse, Qt::Key_PageDown);
     EXPECT_EQ(Record().TESNR, Row(4));
-    EXPECT_EQ(Doc().CurrentRow(), 4);
+    EXPECT_EQ(Doc().List().CurrentRow(), 4);
     Key(NavFirma, Qt::Key_PageUp);
     EXPECT_EQ(Record().TESNR, Row(3));
 
@@ -102,16 +102,16 @@ TEST_P(AnschriftNavigationTest, PageKeysStepThroughTheListAndAskBeforeDroppingCh
     EXPECT_EQ(Shown().at(0), Msg(328));
 
     // F3 marks the list's current row and keeps the other marks.
-    Doc().ListModel()->MarkRows(1, 1, true);
+    Doc().List().ListModel()->MarkRows(1, 1, true);
     Key(NavStrasse, Qt::Key_F3);
-    EXPECT_EQ(Doc().ListModel()->MarkedRows(), (QList<int>{1, 4}));
+    EXPECT_EQ(Doc().List().ListModel()->MarkedRows(), (QList<int>{1, 4}));
 }
 
 TEST_P(AnschriftNavigationTest, AHitOutsideTheListIsShownAndTheStatusSaysSo) {
     Exec("update ADRESSEN set STRASSE = 'Zwiebelgasse 1' where TESNR in (3, 20)");
     LogOnUser(1);
-    Doc().ShowAddressNumbers({1, 2, 3});
-    ASSERT_EQ(Doc().RowCount(), 3);
+    Doc().List().ShowAddressNumbers({1, 2, 3});
+    ASSERT_EQ(Doc().List().RowCount(), 3);
     Frame().QuickSearchCombo()->setEditText("zwiebelgasse");
     Doc().OnAdresseSuchen();
     RunPostedEvents();
@@ -145,7 +145,7 @@ TEST_P(AnschriftNavigationTest, LeavingTheCodeFieldShowsTheAddressOfTheTypedCode
         Page()->SetDlgItemText(NavAdresse, QString::fromLatin1(c.typed));
         Page()->SendNotify(NavAdresse, Notify::KillFocus);
         EXPECT_EQ(Record().TESNR, c.shown) << c.typed;
-        EXPECT_EQ(Doc().CurrentTesNr(), c.shown) << c.typed;
+        EXPECT_EQ(Doc().List().CurrentTesNr(), c.shown) << c.typed;
         EXPECT_EQ(Holder(int(c.shown)), Me()) << c.typed;
         EXPECT_EQ(Holder(5), QString()) << c.typed;
         EXPECT_EQ(Status(), QString()) << c.typed;
@@ -261,7 +261,7 @@ TEST_P(AnschriftNavigationTest, AChangedCodeIsDecidedByItsCaseAndTheUsersChoice)
         reset();
         ASSERT_NE(OpenOn(c.subject), nullptr);
         // Loaded afresh: the code the case before left in the record was never saved.
-        Doc().RetargetAddressSheet(c.subject);
+        Doc().SheetHost().RetargetAddressSheet(c.subject);
         ASSERT_EQ(Record().ADRESSE.trimmed(), Column("ADRESSE", c.subject).trimmed());
         const QList<int> others = c.subject == 10   ? QList<int>{11, 12}
                                   : c.subject == 11 ? QList<int>{10, 12}
@@ -382,7 +382,7 @@ TEST_P(AnschriftNavigationTest, LinksAreMadeThroughTheDialogAndTheLinkListOpensT
     EXPECT_TRUE(open.RunWhile([&] { Click(NavVerknuepfungen); }).problems.isEmpty());
     EXPECT_EQ(Record().TESNR, 9);
     EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeEdit);
-    EXPECT_EQ(Doc().CurrentTesNr(), 9);
+    EXPECT_EQ(Doc().List().CurrentTesNr(), 9);
     EXPECT_EQ(Sheet()->windowTitle(), Msg(127));
 
     // Undone from the other address: both rows go.
@@ -427,11 +427,11 @@ TEST_P(AnschriftNavigationTest, TheHitListPutsTheHitsOrTheFormsCriteriaIntoTheLi
     const QList<uint32_t> hits = Sheet()->m_searchResults;
     ASSERT_EQ(hits.size(), 3);
     Click(NavTrefferliste);
-    EXPECT_EQ(Doc().AddressSelection(), hits);
-    EXPECT_EQ(Doc().RowCount(), 3);
+    EXPECT_EQ(Doc().List().AddressSelection(), hits);
+    EXPECT_EQ(Doc().List().RowCount(), 3);
 
     // Without the statement of the hits, the form's criteria make the working search filter.
-    Doc().SetSheetMode(2, 0, Record().TESNR);
+    Doc().SheetHost().SetSheetMode(2, 0, Record().TESNR);
     Doc().OnAdresseSuchen();
     RunPostedEvents();
     Page()->SetDlgItemText(NavStrasse, "Hafen");
@@ -441,11 +441,11 @@ TEST_P(AnschriftNavigationTest, TheHitListPutsTheHitsOrTheFormsCriteriaIntoTheLi
     ASSERT_EQ(Page()->FilterFields().size(), 3);
     Page()->m_strSearchSQL.clear();
     Click(NavTrefferliste);
-    QList<uint32_t> selected = Doc().AddressSelection();
+    QList<uint32_t> selected = Doc().List().AddressSelection();
     std::sort(selected.begin(), selected.end());
     EXPECT_EQ(selected, (QList<uint32_t>{9, 14}));
-    EXPECT_EQ(Doc().Evaluation()->USERNR1, CTesDoc::kInternalUser);
-    EXPECT_EQ(Doc().Evaluation()->NAME1, CTesDoc::kInternal);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR1, CTesDoc::kInternalUser);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->NAME1, CTesDoc::kInternal);
 }
 
 TES_DB_TEST_SUITE(AnschriftNavigationTest);

@@ -44,17 +44,17 @@ protected:
         Exec(QStringLiteral("update TESATTR set ATTRNR1 = '%1', ATTRNR2 = '%2' where TESNR = %3")
                  .arg(Flags(attrNr1).left(CAdresse::AttributesPerColumn), kZeros,
                       QString::number(tesNr)));
-        Doc().MoveToAddress(tesNr, 0);
+        Doc().List().MoveToAddress(tesNr, 0);
         Doc().OnAnschrift();
         RunPostedEvents();
-        CDlgAdresse* sheet = Doc().AddressSheet();
+        CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
         EXPECT_TRUE(sheet && sheet->m_pAdresse->TESNR == tesNr);
         return sheet;
     }
     CDlgAdresse* OpenNew() {
         Doc().OnAdresseNeu();
         RunPostedEvents();
-        CDlgAdresse* sheet = Doc().AddressSheet();
+        CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
         EXPECT_TRUE(sheet && sheet->m_nMode == CDlgAdresse::ModeNew);
         return sheet;
     }
@@ -81,7 +81,7 @@ TEST_P(SheetSaveTest, AChangeIsStoredWithItsCompanionRowsAndTheSheetHoldsWhatWas
     record.NAME = QStringLiteral("Neumann-O'Brien");
     record.KOMM2 = QStringLiteral("neumann@example.org");
     record.BANK1 = QStringLiteral("Sparkasse Hamm");
-    sheet->m_strAttrFlags = Flags(QStringLiteral("01"));
+    sheet->m_changes.attrFlags = Flags(QStringLiteral("01"));
 
     EXPECT_TRUE(sheet->SaveAddress()) << Shown().join('|').toStdString();
 
@@ -93,7 +93,7 @@ TEST_P(SheetSaveTest, AChangeIsStoredWithItsCompanionRowsAndTheSheetHoldsWhatWas
     EXPECT_EQ(Count("select count(*) from USERLOG where LOGACTION = 'M' and TESNR = 5"), 1);
     EXPECT_FALSE(sheet->IsModified());
     EXPECT_EQ(sheet->m_nTesNr, 5);
-    EXPECT_EQ(sheet->m_strLoadedAttrFlags, Flags(QStringLiteral("01")));
+    EXPECT_EQ(sheet->m_changes.loadedAttrFlags, Flags(QStringLiteral("01")));
     EXPECT_EQ(sheet->m_loaded.NAME, stored.NAME);
     // A second save of the sheet is no conflict with its own first one.
     record.NAME = QStringLiteral("Neumann");
@@ -128,7 +128,7 @@ TEST_P(SheetSaveTest, ANewAddressGetsTheNextNumberAndAFreeCode) {
         record.ADRESSE = QString::fromLatin1(c.entered);
         record.VORNAME = QStringLiteral("Neue");
         record.NAME = QString::fromLatin1(c.name);
-        const int rows = Doc().RowCount();
+        const int rows = Doc().List().RowCount();
         const qsizetype shown = Shown().size();
         if (c.toldAnother)
             services.messages.Answer(IDOK);
@@ -140,7 +140,7 @@ TEST_P(SheetSaveTest, ANewAddressGetsTheNextNumberAndAFreeCode) {
         EXPECT_EQ(stored.ADRESSE, QString::fromLatin1(c.stored));
         EXPECT_EQ(StripBlanked(stored.CREATEUSER), QStringLiteral("Martina Müller"));
         EXPECT_EQ(stored.CREATEDATE.size(), 14);
-        EXPECT_EQ(Doc().RowCount(), rows + 1);
+        EXPECT_EQ(Doc().List().RowCount(), rows + 1);
         EXPECT_EQ(sheet->m_nTesNr, 0);
         EXPECT_EQ(sheet->m_pAdresse->TESNR, c.tesNr);
         EXPECT_EQ(Shown().mid(shown), c.toldAnother ? QStringList{Msg(295)} : QStringList{});
@@ -179,11 +179,11 @@ TEST_P(SheetSaveTest, AVariantIsANewAddressWithTheCodeAndWhatTheRightsLetItTake)
     // KOMM3 is of a private kind and the user holds no release for it.
     Doc().LogIn()->Admin = 0;
     Doc().LogIn()->Datenschutz = 1;
-    if (Doc().m_fieldFlags.size() <= 225)
-        Doc().m_fieldFlags.resize(226);
-    if (Doc().m_fieldCaptions.size() <= 225)
-        Doc().m_fieldCaptions.resize(226);
-    Doc().m_fieldFlags[203] = 1;
+    if (Doc().Logon().m_fieldFlags.size() <= 225)
+        Doc().Logon().m_fieldFlags.resize(226);
+    if (Doc().Logon().m_fieldCaptions.size() <= 225)
+        Doc().Logon().m_fieldCaptions.resize(226);
+    Doc().Logon().m_fieldFlags[203] = 1;
     for (const VariantCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetRight(163, c.kommRight);
@@ -197,7 +197,7 @@ TEST_P(SheetSaveTest, AVariantIsANewAddressWithTheCodeAndWhatTheRightsLetItTake)
         const CAdresse before = Stored(c.from);
         sheet->m_nMode = CDlgAdresse::ModeVariant;
         sheet->m_pAdresse->VORNAME = QStringLiteral("Zweite");
-        const int rows = Doc().RowCount();
+        const int rows = Doc().List().RowCount();
 
         EXPECT_TRUE(sheet->SaveAddress()) << Shown().join('|').toStdString();
 
@@ -221,7 +221,7 @@ TEST_P(SheetSaveTest, AVariantIsANewAddressWithTheCodeAndWhatTheRightsLetItTake)
             << original.SEMAPHORE.toStdString();
         EXPECT_EQ(sheet->m_nTesNr, c.tesNr);
         EXPECT_EQ(sheet->m_nLoadedTesNr, c.tesNr);
-        EXPECT_EQ(Doc().RowCount(), rows + 1);
+        EXPECT_EQ(Doc().List().RowCount(), rows + 1);
     }
 }
 
@@ -349,11 +349,12 @@ TEST_P(SheetSaveTest, AttributeChangesGoToTheContactHistoryByName) {
     LogOn();
     CDlgAdresse* sheet = Open(5, QStringLiteral("001"));
     ASSERT_TRUE(sheet);
-    sheet->m_strAttrFlags = Flags(QStringLiteral("11"));
+    sheet->m_changes.attrFlags = Flags(QStringLiteral("11"));
     EXPECT_TRUE(sheet->SaveAddress()) << Shown().join('|').toStdString();
 
     const auto nameOf = [this](int nr) {
-        return Doc().Lookups().AttributeNames().at(Doc().Lookups().AttributeNumbers().indexOf(nr));
+        return Doc().Logon().Lookups().AttributeNames().at(
+            Doc().Logon().Lookups().AttributeNumbers().indexOf(nr));
     };
     EXPECT_EQ(Value("select DETAILS from INFODATA where TESNR = 5 and TYPE = 26"),
               QStringLiteral("'%1', '%2', ").arg(nameOf(1), nameOf(2)));
@@ -375,18 +376,18 @@ TEST_P(SheetSaveTest, AWriteThatFailsPartWayLeavesTheStoredDataAsItWasAndKeepsTh
             sheet->m_pAdresse->TESNR = 0;
         }
         const long tesNr = sheet->m_pAdresse->TESNR;
-        const int rows = Doc().RowCount();
+        const int rows = Doc().List().RowCount();
         const int notes = Count("select count(*) from TESNOTIZ");
         const CAdresse before = Stored(5);
         sheet->m_pAdresse->NAME = QStringLiteral("Ungespeichert");
-        sheet->m_strAttrFlags = Flags(QStringLiteral("1"));
+        sheet->m_changes.attrFlags = Flags(QStringLiteral("1"));
         // The second note takes the number of the first: its insert fails after the address
         // and the first note were written.
         CDlgAdresse::PendingNote note;
         note.state = QStringLiteral("N");
         note.note.NOTIZNR = 900;
         note.note.NOTIZ1 = QStringLiteral("erste");
-        sheet->m_pendingNotes = {note, note};
+        sheet->m_changes.notes = {note, note};
         const qsizetype shown = Shown().size();
         for (int i = 0; i < kFailureBoxes; ++i)
             services.messages.Answer(IDOK);
@@ -400,11 +401,11 @@ TEST_P(SheetSaveTest, AWriteThatFailsPartWayLeavesTheStoredDataAsItWasAndKeepsTh
         EXPECT_EQ(Stored(5).NAME, before.NAME);
         EXPECT_EQ(Stored(5).ATTRNR1, before.ATTRNR1);
         EXPECT_EQ(Count("select count(*) from ADRESSEN"), 30);
-        EXPECT_EQ(Doc().RowCount(), rows);
+        EXPECT_EQ(Doc().List().RowCount(), rows);
         EXPECT_TRUE(sheet->IsModified());
         EXPECT_EQ(sheet->m_pAdresse->NAME, QStringLiteral("Ungespeichert"));
         EXPECT_EQ(sheet->m_pAdresse->TESNR, tesNr);
-        EXPECT_EQ(sheet->m_pendingNotes.size(), 2);
+        EXPECT_EQ(sheet->m_changes.notes.size(), 2);
     }
     DropOnLeaving();
 }

@@ -36,7 +36,7 @@ using namespace SheetWorkflowTestLocal;
 class SheetWorkflowTest : public TesProgramTest {
 protected:
     void LogOn() { LogOnUser(1); }
-    CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
+    CDlgAdresse* Sheet() { return Doc().SheetHost().AddressSheet(); }
     CAnschrift* Page() { return Sheet()->Anschrift(); }
     // Types into a control as the user does: key by key, so that the page hears it.
     void Type(int id, const QString& text) {
@@ -67,7 +67,7 @@ protected:
 TEST_P(SheetWorkflowTest, ADoubleClickOpensTheAddressAndSavingStoresWhatWasTyped) {
     LogOn();
     const int row = 4;
-    const long tesNr = long(Doc().AddressSelection().at(row - 1));
+    const long tesNr = long(Doc().List().AddressSelection().at(row - 1));
     // The first press of a double click is a click: it marks the row.
     Frame().View()->OnLButtonDown(row, 1, Qt::NoModifier);
     Frame().View()->OnLButtonDblClk(row);
@@ -95,7 +95,7 @@ TEST_P(SheetWorkflowTest, ADoubleClickOpensTheAddressAndSavingStoresWhatWasTyped
 TEST_P(SheetWorkflowTest, ANewAddressTypedIntoTheEmptyPageGetsTheNextNumber) {
     LogOn();
     const int before = MaxTesNr();
-    const int rows = Doc().RowCount();
+    const int rows = Doc().List().RowCount();
     Doc().OnAdresseNeu();
     RunPostedEvents();
     ASSERT_NE(Sheet(), nullptr);
@@ -113,7 +113,7 @@ TEST_P(SheetWorkflowTest, ANewAddressTypedIntoTheEmptyPageGetsTheNextNumber) {
     EXPECT_EQ(StripBlanked(stored.NAME), QStringLiteral("Quirinus"));
     EXPECT_EQ(StripBlanked(stored.ORT), QStringLiteral("Neustadt"));
     EXPECT_EQ(StripBlanked(stored.CREATEUSER), FixtureBuilder::Users().first().fullName);
-    EXPECT_EQ(Doc().RowCount(), rows + 1);
+    EXPECT_EQ(Doc().List().RowCount(), rows + 1);
     // Ready for the next one: new mode, empty page.
     EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeNew);
     EXPECT_EQ(Page()->GetDlgItemText(IdName), QString());
@@ -121,7 +121,7 @@ TEST_P(SheetWorkflowTest, ANewAddressTypedIntoTheEmptyPageGetsTheNextNumber) {
 
 TEST_P(SheetWorkflowTest, VarianteStoresACopyUnderTheSameCodeAndTheCopyButtonStartsANewOne) {
     LogOn();
-    ASSERT_TRUE(Doc().MoveToAddress(6, 0));
+    ASSERT_TRUE(Doc().List().MoveToAddress(6, 0));
     Doc().OnAnschrift();
     RunPostedEvents();
     const CAdresse original = Stored(6);
@@ -166,7 +166,7 @@ TEST_P(SheetWorkflowTest, ASaveThatMeetsALostConnectionIsToldOnceAndWorksAfterTh
     if (Kind() == TestBackend::SQLite)
         GTEST_SKIP() << "a database file has no connection to lose";
     LogOn();
-    const long tesNr = long(Doc().AddressSelection().at(3));
+    const long tesNr = long(Doc().List().AddressSelection().at(3));
     Frame().View()->OnLButtonDown(4, 1, Qt::NoModifier);
     Frame().View()->OnLButtonDblClk(4);
     RunPostedEvents();

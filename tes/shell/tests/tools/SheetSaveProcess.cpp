@@ -146,23 +146,23 @@ int main(int argc, char** argv) {
             // Once the sheet is open it follows like a click in the list: without asking the
             // database whether this logon still stands, which a later logon of the same user
             // has taken over.
-            if (doc->AddressSheet()) {
-                doc->RetargetAddressSheet(tesNr);
+            if (doc->SheetHost().AddressSheet()) {
+                doc->SheetHost().RetargetAddressSheet(tesNr);
             } else {
-                doc->MoveToAddress(tesNr, 0);
+                doc->List().MoveToAddress(tesNr, 0);
                 doc->OnAnschrift();
             }
-            CDlgAdresse* sheet = doc->AddressSheet();
+            CDlgAdresse* sheet = doc->SheetHost().AddressSheet();
             Say(QStringLiteral("loaded %1").arg(sheet ? sheet->m_pAdresse->TESNR : 0));
         } else if (command == QLatin1String("set")) {
             const AdressenColumns::Field field =
                 AdressenColumns::FieldOf(line.section(QLatin1Char(' '), 1, 1));
-            CDlgAdresse* sheet = doc->AddressSheet();
+            CDlgAdresse* sheet = doc->SheetHost().AddressSheet();
             if (sheet && field.text)
                 sheet->m_pAdresse->*field.text = line.section(QLatin1Char(' '), 2);
             Say(QStringLiteral("set"));
         } else if (command == QLatin1String("save")) {
-            CDlgAdresse* sheet = doc->AddressSheet();
+            CDlgAdresse* sheet = doc->SheetHost().AddressSheet();
             messages.texts.clear();
             services.clipboard.SetText(QString());
             const bool saved = sheet && sheet->SaveAddress();
@@ -173,13 +173,13 @@ int main(int argc, char** argv) {
             QList<int32_t> marked;
             for (const QString& n : line.section(QLatin1Char(' '), 2, 2).split(QLatin1Char(',')))
                 marked << n.toInt();
-            CMobileSyncRun run(doc->FirstConnection(), doc->LogIn(), doc->IOLogIn());
+            CMobileSyncRun run(doc->Logon().FirstConnection(), doc->LogIn(), doc->IOLogIn());
             KillAt(&run, line.section(QLatin1Char(' '), 3, 3),
                    line.section(QLatin1Char(' '), 4, 4).toInt());
             Say(QStringLiteral("run ") +
                 ResultName(run.CheckOut(line.section(QLatin1Char(' '), 1, 1), marked, -1)));
         } else if (command == QLatin1String("in")) {
-            CMobileSyncRun run(doc->FirstConnection(), doc->LogIn(), doc->IOLogIn());
+            CMobileSyncRun run(doc->Logon().FirstConnection(), doc->LogIn(), doc->IOLogIn());
             KillAt(&run, line.section(QLatin1Char(' '), 1, 1),
                    line.section(QLatin1Char(' '), 2, 2).toInt());
             Say(QStringLiteral("run ") + ResultName(run.CheckIn()));
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
             QList<uint32_t> duplicates;
             for (const QString& n : line.section(QLatin1Char(' '), 2, 2).split(QLatin1Char(',')))
                 duplicates << n.toUInt();
-            CAdressListReader reader(doc->FirstConnection());
+            CAdressListReader reader(doc->Logon().FirstConnection());
             KillAt(&reader, line.section(QLatin1Char(' '), 3, 3),
                    line.section(QLatin1Char(' '), 4, 4).toInt());
             // Values of the duplicates the kept address does not take go into the note, as

@@ -22,13 +22,13 @@ int main(int argc, char** argv) {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 auto* frame = qobject_cast<CMainFrame*>(window);
                 CTesDoc* doc = frame ? frame->Doc() : nullptr;
-                if (!doc || !doc->IsLoggedOn() || doc->AddressSelection().isEmpty())
+                if (!doc || !doc->IsLoggedOn() || doc->List().AddressSelection().isEmpty())
                     continue;
                 look->stop();
-                const long tesNr = long(doc->AddressSelection().first());
-                doc->MoveToAddress(tesNr, 0);
+                const long tesNr = long(doc->List().AddressSelection().first());
+                doc->List().MoveToAddress(tesNr, 0);
                 doc->OnAnschrift();
-                if (doc->AddressSheet())
+                if (doc->SheetHost().AddressSheet())
                     std::cout << "sheet " << tesNr << std::endl;
                 return;
             }

@@ -1,0 +1,77 @@
+#pragma once
+// The record buffers of a synchronisation run: one of every record kind a run moves, read from
+// one stock and written into the other row by row.
+
+#include "address/Attribut.h"
+#include "address/GVAktion.h"
+#include "address/GVArtikel.h"
+#include "address/GVTesArtikel.h"
+#include "address/MetaAdresse.h"
+#include "address/Pellform.h"
+#include "address/Sammelpool.h"
+#include "admin/AdminGruppe.h"
+#include "admin/AdminUser.h"
+#include "admin/Feldname.h"
+#include "admin/UEinst.h"
+#include "filters/AttrFilter.h"
+#include "filters/Auswertung.h"
+#include "filters/BerFilter.h"
+#include "filters/Darstellung.h"
+#include "filters/ImportFilter.h"
+#include "filters/SortFilter.h"
+#include "filters/SuchFilter.h"
+#include "history/Dokument.h"
+#include "history/Notiz.h"
+#include "history/TesLink.h"
+#include "lookup/Anrede.h"
+#include "lookup/BAnrede.h"
+#include "lookup/Beruf.h"
+#include "lookup/KommMedium.h"
+#include "lookup/Position.h"
+#include "lookup/Titel.h"
+#include "lookup/Zusatz.h"
+#include "output/AFormat.h"
+#include "output/Etikett.h"
+#include "output/Printer.h"
+#include "postal/BLZ.h"
+#include "postal/LandDaten.h"
+#include "postal/PLZINT.h"
+
+struct CSyncRecordBuffers {
+    CAdminGruppe adminGruppe;
+    CAdminUser adminUser;
+    CAdresse adresse;
+    CAFormat aFormat;
+    CAnrede anrede;
+    CAttrFilter attrFilter;
+    CAttribut attribut;
+    CAuswertung auswertung;
+    CBAnrede bAnrede;
+    CBerFilter berFilter;
+    CBeruf beruf;
+    CBLZ blz;
+    CDarstellung darstellung;
+    CEtikett etikett;
+    CFeldname feldname;
+    CKommMedium kommMedium;
+    CLandDaten landDaten;
+    CNotiz notiz;
+    CPLZINT plzInt;
+    CPosition position;
+    CPrinter printer;
+    CSammelpool sammelpool;
+    CSortFilter sortFilter;
+    CSuchFilter suchFilter;
+    CTitel titel;
+    CZusatz zusatz;
+    CDokument dokument;
+    CImportFilter importFilter;
+    CGVAktion gvAktion;
+    CGVArtikel gvArtikel;
+    CGVTesArtikel gvTesArtikel;
+    CPellform pellform;
+    CUEinst uEinst;
+    CTesLink tesLink;
+    CMetaAdresse metaFirst;
+    CMetaAdresse metaSecond;
+};

@@ -1,0 +1,48 @@
+#include "recognition/RecognitionLists.h"
+
+#include <QRegularExpression>
+
+bool CRecognitionWordLists::IsClosingFormula(const QString& line) const {
+    static const QRegularExpression trailing(QStringLiteral("[\\s,.!;:\\-\u2013]+$"));
+    static const QRegularExpression notInAGreeting(QStringLiteral("[0-9@]"));
+    // A greeting is short: a longer line is none, whatever it begins with.
+    if (line.size() > 60)
+        return false;
+    QString text = line.simplified().remove(trailing).toCaseFolded();
+    if (text.isEmpty() || text.contains(notInAGreeting))
+        return false;
+    if (m_foldedFormulasOf.isEmpty() || m_foldedFormulasOf != closingFormulas) {
+        m_foldedFormulas.clear();
+        for (const QString& entry : closingFormulas)
+            m_foldedFormulas.append(entry.toCaseFolded());
+        m_foldedFormulasOf = closingFormulas;
+    }
+    text.replace(QStringLiteral("grüsse"), QStringLiteral("grüße"));
+    text.replace(QStringLiteral("gruss"), QStringLiteral("gruß"));
+    for (const QString& formula : m_foldedFormulas) {
+        if (text == formula)
+            return true;
+        // "Viele Grüße aus Berlin", "Best regards from the team".
+        if (formula.contains(QLatin1Char(' ')) && text.startsWith(formula + QLatin1Char(' ')) &&
+            text.count(QLatin1Char(' ')) - formula.count(QLatin1Char(' ')) <= 4)
+            return true;
+    }
+    return false;
+}
+
+int CRecognitionWordLists::AttentionPrefix(const QString& line) const {
+    for (const QString& entry : attentionWords) {
+        if (entry.isEmpty() || !line.startsWith(entry, Qt::CaseInsensitive))
+            continue;
+        qsizetype end = entry.size();
+        // The word must end there: "Attn" is no part of "Attneave", "FAO" none of "Faour".
+        if (end < line.size() && line.at(end).isLetterOrNumber() &&
+            entry.at(entry.size() - 1).isLetterOrNumber())
+            continue;
+        while (end < line.size() &&
+               (line.at(end) == QLatin1Char(' ') || line.at(end) == QLatin1Char(':')))
+            ++end;
+        return int(end);
+    }
+    return 0;
+}

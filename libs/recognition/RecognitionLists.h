@@ -1,0 +1,82 @@
+#pragma once
+// The lists the address recognizer reads a text with: the rows of the user's lookup tables,
+// and the built-in word lists of the program's data.
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class CExDatabase;
+class CLogIn;
+
+// The lists from the lookup tables of the connection, with the rows every recognizer has
+// behind them; the country lists run parallel, row by row.
+class CRecognitionTableLists {
+public:
+    // Fills the lists from the lookup tables on the connection (field names, salutations,
+    // letter salutations, titles, positions, professions, countries, medium roles).
+    void Load(CExDatabase* pDb, CLogIn* pLogIn);
+
+    QStringList fieldNames;
+    QStringList salutations;
+    QList<int> salutationLetterNos;
+    QStringList letterSalutations;
+    QStringList titles;
+    QStringList countryIds;
+    QStringList countryOldIds;
+    QStringList countryNames;
+    QStringList countryPoBoxNames;
+    QStringList countryPfPlzFlags;
+    QStringList countryGkPlzFlags;
+    // Parallel to the country rows as well: the two-letter code (KENNZ) and the order of
+    // postcode and town the letters write (ORTKONV).
+    QStringList countryIso2;
+    QStringList countryTownForms;
+    // Per medium role (see CAdressTextRecognizer's roles): the medium's number and status.
+    QList<int> mediumBySlot;
+    QList<int> mediumStatusBySlot;
+    // Positions (VGPOSITIONEN) and professions (VGBERUFE).
+    QStringList positions;
+    QStringList professions;
+};
+
+// The built-in lists; the word lists hold their entries in order, markers ("*", "+") and
+// blanks at either end included.
+class CRecognitionWordLists {
+public:
+    // A greeting or closing formula by itself ("Viele Grüße,", "Kind regards").
+    bool IsClosingFormula(const QString& line) const;
+    // The length of an attention prefix at the start of the line ("z. Hd. "); 0 for none.
+    int AttentionPrefix(const QString& line) const;
+
+    QStringList fieldSynonyms;
+    QStringList countries;
+    QStringList countryPhonePrefixes;
+    QStringList salutationWords;
+    QStringList degreeWords;
+    QStringList companyForms;
+    QStringList streetPatterns;
+    QStringList poBoxWords;
+    QStringList phoneLabels;
+    QStringList faxLabels;
+    QStringList mailMarkers;
+    QStringList webMarkers;
+    // Labels of a mobile number, and positions that a signature writes on a line of their own
+    // ("*" stands for any text).
+    QStringList mobileLabels;
+    QStringList positionWords;
+    // Professions that lead a line of their own ("Notarin", "Fachanwalt für ...").
+    QStringList professionWords;
+    // Words in front of the person a letter is meant for ("z. Hd.", "c/o", "Attn.").
+    QStringList attentionWords;
+    // Greetings and closing formulas of a letter or an e-mail ("Mit freundlichen Grüßen").
+    QStringList closingFormulas;
+    // Given names in common use, by gender; compared without case.
+    QSet<QString> femaleFirstNames;
+    QSet<QString> maleFirstNames;
+
+private:
+    // The closing formulas case-folded, made when first asked.
+    mutable QStringList m_foldedFormulas, m_foldedFormulasOf;
+};
