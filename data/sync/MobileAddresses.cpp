@@ -245,7 +245,16 @@ bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& number
                          chosen.join(QLatin1Char(',')), m_pFirst->Literal(me)),
                 &changed, QStringLiteral("CMobileSyncRecord::LockForCopy")))
             return false;
-        // Which of them the key holds now.
+        // All of them changed: the key holds each (every row changed gets the key, which none
+        // had). Otherwise which of them the key holds now.
+        if (changed == SQLLEN(chosen.size())) {
+            for (const QString& nr : std::as_const(chosen)) {
+                const int32_t number = nr.toInt();
+                taken->insert(number, before.value(number));
+            }
+            Point("lock", int(taken->size()));
+            continue;
+        }
         CBoundStatement held(m_pFirst);
         if (!SQL_SUCCEEDED(held.Execute(
                 QStringLiteral("select TESNR from ADRESSEN where TESNR in (%1) and SEMAPHORE = %2")
@@ -877,7 +886,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         }
         if (!committed) {
             // The block's records were changed by the merge: read afresh.
-            if (blockRead)
+            if (blocks && blockRead)
                 readBlock(block);
             m_mergeReport.resize(reportSize);
             m_notWritten.resize(notWrittenSize);
