@@ -141,8 +141,16 @@ struct Fixture : BenchDatabase {
             outState = login.MobilInUse2;
             outCount = count;
         }
-        // What the check-in changed goes back to the state right after the check-out.
+        // What the check-in changed goes back to the state right after the check-out: the
+        // copy, and the stock's stamps, which the check-in took from the copy (a stock stamp
+        // after the check-out would make every address one changed on both sides).
         Remove(Path("copy.db"));
+        if (!Attach(outCopy) ||
+            !Exec(raw, QStringLiteral("UPDATE ADRESSEN SET MODIFYDATE = (SELECT c.MODIFYDATE FROM "
+                                      "m.ADRESSEN c WHERE c.TESNR = ADRESSEN.TESNR) WHERE TESNR "
+                                      "IN (SELECT TESNR FROM m.ADRESSEN)")) ||
+            !Detach())
+            return false;
         if (!QFile::copy(outCopy, Path("copy.db")) ||
             !logInProc->RegisterMobileCopy(Path("copy.db")))
             return false;
