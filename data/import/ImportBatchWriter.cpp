@@ -11,7 +11,10 @@
 #include "admin/UserLog.h"
 #include "import/ImportProtocol.h"
 
+#include <QStringEncoder>
+#include <charconv>
 #include <map>
+#include <string>
 
 using namespace AdressenColumns;
 
@@ -24,7 +27,6 @@ struct Value {
     int32_t n = 0;
     QString text;
 };
-using Row = std::vector<Value>;
 
 Value Number(int32_t n) {
     return {true, n, QString()};
@@ -59,13 +61,26 @@ public:
         : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths),
           m_form(FormOf(pDB->GetDBMSName())) {}
 
-    void Clear() { m_rows.clear(); }
-    void Append(Row row) { m_rows.push_back(std::move(row)); }
+    // The rows of a batch lie one after another in one vector that the next batch fills
+    // again, so that a row costs no allocation of its own.
+    void Clear() { m_count = 0; }
+    // The slots of a new row, one per column, to be filled in the columns' order.
+    ImportBatchRows::Value* AppendRow() {
+        const size_t width = m_widths.size();
+        if (m_values.size() < (m_count + 1) * width)
+            m_values.resize((m_count + 1) * width);
+        return &m_values[m_count++ * width];
+    }
+    void Append(std::initializer_list<ImportBatchRows::Value> values) {
+        ImportBatchRows::Value* slot = AppendRow();
+        for (const ImportBatchRows::Value& value : values)
+            *slot++ = value;
+    }
 
     // Every row queued, in statements of at most ParametersPerStatement parameters; false
     // with the reason when one fails.
     bool Write(QString* reason) {
-        if (m_rows.empty())
+        if (m_count == 0)
             return true;
         const std::vector<QString> literals = Literals();
         if (m_form == Form::Arrays)
@@ -75,15 +90,15 @@ public:
             bound += literal.isNull() ? 1 : 0;
         const size_t step = size_t(qBound(
             1, int(ParametersPerStatement / qMax<qsizetype>(bound, 1)), int(RowsPerStatement)));
-        for (size_t first = 0; first < m_rows.size(); first += step) {
-            const int count = int(qMin(m_rows.size() - first, step));
+        for (size_t first = 0; first < m_count; first += step) {
+            const int count = int(qMin(m_count - first, step));
             OdbcStatement* statement = For(count, literals);
             if (!statement)
                 return NotPrepared(reason);
             int number = 1;
             for (int r = 0; r < count; ++r) {
-                const Row& row = m_rows[first + size_t(r)];
-                for (size_t c = 0; c < row.size(); ++c) {
+                const ImportBatchRows::Value* row = RowAt(first + size_t(r));
+                for (size_t c = 0; c < m_widths.size(); ++c) {
                     if (!literals[c].isNull())
                         continue;
                     if (row[c].number) {
@@ -138,48 +153,72 @@ private:
         OdbcStatement* statement = For(0, literals);
         if (!statement)
             return NotPrepared(reason);
-        std::vector<QByteArray> arrays;
-        arrays.reserve(literals.size());
+        if (m_arrays.size() < literals.size())
+            m_arrays.resize(literals.size());
+        int number = 0;
         for (size_t c = 0; c < literals.size(); ++c) {
             if (!literals[c].isNull())
                 continue;
             // The array's text form: numbers as they are, every text in double quotes with
-            // its double quotes and backslashes escaped by a backslash.
-            QString array;
-            array.reserve(qsizetype(m_rows.size()) * (m_widths[c] == 0 ? 8 : 16));
-            array += QLatin1Char('{');
-            for (size_t r = 0; r < m_rows.size(); ++r) {
-                const ImportBatchRows::Value& value = m_rows[r][c];
+            // its double quotes and backslashes escaped by a backslash. Written in UTF-8 into
+            // the column's buffer of the last batch, which keeps its room.
+            std::string& array = m_arrays[c];
+            array.clear();
+            array += '{';
+            for (size_t r = 0; r < m_count; ++r) {
+                const ImportBatchRows::Value& value = RowAt(r)[c];
                 if (r > 0)
-                    array += QLatin1Char(',');
+                    array += ',';
                 if (value.number) {
-                    array += QString::number(value.n);
+                    char digits[16];
+                    const auto end = std::to_chars(digits, digits + sizeof digits, value.n).ptr;
+                    array.append(digits, size_t(end - digits));
                     continue;
                 }
                 // Fewer UTF-16 units than the width: fewer characters too.
                 if (value.text.size() > m_widths[c] && CodePointCount(value.text) > m_widths[c])
                     return TooLong(c, value.text, reason);
-                array += QLatin1Char('"');
-                if (!value.text.contains(QLatin1Char('"')) &&
-                    !value.text.contains(QLatin1Char('\\'))) {
-                    array += value.text;
-                } else {
-                    for (const QChar ch : value.text) {
-                        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
-                            array += QLatin1Char('\\');
-                        array += ch;
-                    }
-                }
-                array += QLatin1Char('"');
+                array += '"';
+                AppendEscaped(array, value.text);
+                array += '"';
             }
-            array += QLatin1Char('}');
-            arrays.push_back(array.toUtf8());
-            if (!SQL_SUCCEEDED(statement->BindBytesParameter(int(arrays.size()), arrays.back()))) {
+            array += '}';
+            // The buffer stays untouched until the statement has run.
+            const QByteArray bytes = QByteArray::fromRawData(array.data(), qsizetype(array.size()));
+            if (!SQL_SUCCEEDED(statement->BindBytesParameter(++number, bytes))) {
                 *reason = statement->Diagnostics().message;
                 return false;
             }
         }
         return Ran(*statement, reason);
+    }
+
+    // The text in UTF-8 with a backslash before each double quote and backslash. Most texts
+    // are ASCII, which is copied as it is; a stretch of other characters goes through the
+    // encoder.
+    static void AppendEscaped(std::string& out, const QString& text) {
+        const QChar* const begin = text.constData();
+        const QChar* const end = begin + text.size();
+        for (const QChar* at = begin; at < end;) {
+            const char16_t unit = at->unicode();
+            if (unit < 0x80) {
+                if (unit == u'"' || unit == u'\\')
+                    out += '\\';
+                out += char(unit);
+                ++at;
+                continue;
+            }
+            const QChar* stretch = at;
+            while (stretch < end && stretch->unicode() >= 0x80)
+                ++stretch;
+            const QStringView view(at, stretch);
+            const size_t size = out.size();
+            out.resize(size + size_t(view.size()) * 3);
+            QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+            char* const written = encoder.appendToBuffer(out.data() + size, view);
+            out.resize(size_t(written - out.data()));
+            at = stretch;
+        }
     }
 
     // For each column the literal that stands for it in every row (0 or an empty text held by
@@ -189,8 +228,8 @@ private:
         for (size_t c = 0; c < literals.size(); ++c) {
             const bool number = m_widths[c] == 0;
             bool empty = true;
-            for (const Row& row : m_rows) {
-                const ImportBatchRows::Value& value = row[c];
+            for (size_t r = 0; r < m_count; ++r) {
+                const ImportBatchRows::Value& value = RowAt(r)[c];
                 if (value.number != number || (number ? value.n != 0 : !value.text.isEmpty())) {
                     empty = false;
                     break;
@@ -296,7 +335,14 @@ private:
     QStringList m_columns;
     std::vector<int> m_widths;
     Form m_form;
-    std::vector<Row> m_rows;
+    const ImportBatchRows::Value* RowAt(size_t row) const {
+        return &m_values[row * m_widths.size()];
+    }
+
+    std::vector<ImportBatchRows::Value>
+        m_values; // the rows queued, m_count of them, column after column
+    size_t m_count = 0;
+    std::vector<std::string> m_arrays; // PostgreSQL: each bound column's array text
     std::map<QString, std::unique_ptr<OdbcStatement>> m_statements;
     QString m_error;
 };
@@ -319,12 +365,11 @@ std::vector<int> WidthsOf(const std::vector<Field>& fields) {
     return widths;
 }
 
-// The values of the record's columns, after the given leading ones.
-Row RowOf(const CAdresse& adresse, const std::vector<Field>& fields, Row row = {}) {
-    row.reserve(row.size() + fields.size());
+// The values of the record's columns into a row's slots from `slot` on.
+void FillRow(ImportBatchRows::Value* slot, const CAdresse& adresse,
+             const std::vector<Field>& fields) {
     for (const Field& field : fields)
-        row.push_back(field.number ? Number(adresse.*field.number) : Text(adresse.*field.text));
-    return row;
+        *slot++ = field.number ? Number(adresse.*field.number) : Text(adresse.*field.text);
 }
 
 } // namespace
@@ -444,12 +489,15 @@ bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, QList<i
     const QString logTime = TimeStamp::UserLog();
     for (const CImportAddress* address : group) {
         const CAdresse& a = address->adresse;
-        Row row = RowOf(a, adressen);
+        ImportBatchRows::Value* row = m_tables[Adressen_]->AppendRow();
+        FillRow(row, a, adressen);
         row[0] = Number(tesNr); // TESNR, the first column
-        m_tables[Adressen_]->Append(std::move(row));
-        m_tables[Komm_]->Append(RowOf(a, komm, {Number(tesNr)}));
-        m_tables[Bank_]->Append(RowOf(a, bank, {Number(tesNr)}));
-        m_tables[Attr_]->Append(RowOf(a, attr, {Number(tesNr)}));
+        for (const auto& [table, fields] :
+             {std::pair{Komm_, &komm}, std::pair{Bank_, &bank}, std::pair{Attr_, &attr}}) {
+            row = m_tables[table]->AppendRow();
+            row[0] = Number(tesNr);
+            FillRow(row + 1, a, *fields);
+        }
         for (const CNotiz& n : address->notes)
             m_tables[Notiz_]->Append(
                 {Number(tesNr), Number(n.NOTIZNR), Number(n.STUFE), Number(n.PRIVAT),

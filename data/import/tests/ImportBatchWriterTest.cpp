@@ -159,7 +159,9 @@ TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
 // The batch writes a column that is empty in all its rows as a literal, and the other columns in
 // the database's own form (on PostgreSQL one array per column): every column of its rows reads
 // back as the single add stores the same record, null or not, texts with quotes, backslashes,
-// braces, commas, a line break or the word NULL included.
+// braces, commas, a line break, a character beyond the basic plane or the word NULL included;
+// and so does each of two batches of one writer, the fuller one first (its values must not
+// reach the rows of the next).
 TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
     CAdresse sparse;
     sparse.NAME = QStringLiteral("Schmitz");
@@ -175,7 +177,7 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
     other.RABATTF = 7;
     other.ATTRNR2 = QString(250, '1');
     other.SEMAPHORE = QStringLiteral("Anna");
-    other.NAME = QStringLiteral("Nord\\Süd \"Eck\" {1,2}");
+    other.NAME = QStringLiteral("Nord\\Süd \"Eck\" {1,2} \U0001F600\\");
     other.STRASSE = QStringLiteral("Hinterhaus\nAm Markt 3");
     other.ORT = QStringLiteral("NULL");
     other.KOMM2 = QStringLiteral("a,b}");
@@ -186,16 +188,23 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
         single << CIOAdressen(db.get()).AddNew(&a, &login);
         ASSERT_GT(single.last(), 0);
     }
-    CImportBatchWriter writer(db.get(), &login, nullptr);
-    Track(writer);
-    for (const CAdresse& a : records) {
-        CImportAddress address;
-        address.adresse = a;
-        writer.Add(std::move(address));
+    const std::pair<int, QList<int>> passes[] = {{2, {0, 1}}, {1, {1, 0}}};
+    QList<QList<int>> batched(records.size()); // each record's numbers from the passes
+    int next = single.last() + 1;
+    for (const auto& [size, order] : passes) {
+        CImportBatchWriter writer(db.get(), &login, nullptr);
+        writer.SetBatchSize(size);
+        Track(writer);
+        for (int i : order) {
+            CImportAddress address;
+            address.adresse = records[i];
+            writer.Add(std::move(address));
+        }
+        ASSERT_TRUE(writer.Flush());
+        ASSERT_EQ(writer.Written(), 2);
+        for (int i : order)
+            batched[i] << next++;
     }
-    ASSERT_TRUE(writer.Flush());
-    ASSERT_EQ(writer.Written(), 2);
-    const int firstBatched = single.last() + 1;
 
     const std::pair<const char*, QStringList> tables[] = {
         {"ADRESSEN", AdressenColumns::Adressen()},
@@ -215,13 +224,13 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
                     continue;
                 SCOPED_TRACE(
                     QStringLiteral("%1.%2 of record %3").arg(table, column).arg(i).toStdString());
-                EXPECT_EQ(stored(table, column, firstBatched + i),
-                          stored(table, column, single[i]));
+                for (int tesNr : batched[i])
+                    EXPECT_EQ(stored(table, column, tesNr), stored(table, column, single[i]));
             }
         }
     }
     EXPECT_EQ(
-        Value(QStringLiteral("SELECT NAME FROM ADRESSEN WHERE TESNR = %1").arg(firstBatched + 1)),
+        Value(QStringLiteral("SELECT NAME FROM ADRESSEN WHERE TESNR = %1").arg(batched[1][1])),
         other.NAME);
 }
 
