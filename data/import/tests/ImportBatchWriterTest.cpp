@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
 
 namespace {
 
@@ -141,6 +142,7 @@ TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
                 spoiled.contains(tag) ? 0 : base + ++written);
         }
         EXPECT_EQ(writer.Pending(), 0);
+        ASSERT_TRUE(writer.Flush());
         EXPECT_EQ(done, expected);
         ASSERT_EQ(reasons.size(), spoiled.size());
         for (const QString& reason : reasons)
@@ -154,6 +156,53 @@ TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
         Exec("DELETE FROM SAMMELPOOL");
         base += written;
     }
+}
+
+// A full batch is made by the worker while the one before it is written: each batch is told
+// when it has been written, in the order of the addresses, a row refused in the batch made ahead
+// (by the worker's own check or by the database) costs only its address, and a caller that stops
+// adding (a cancel) still gets what it added written and told, and nothing more.
+TEST_P(ImportBatchWriterTest, ABatchMadeAheadIsWrittenInTurnAndUpToAStop) {
+    QTemporaryDir dir;
+    CImportProtocol protocol;
+    ASSERT_TRUE(protocol.OpenFile(dir.path()));
+    bool stop = false;
+    int batches = 0;
+    protocol.m_onPoint = [&](const char* point, int n) {
+        if (std::strcmp(point, "batch") == 0)
+            batches = n;
+        stop = stop || batches == 2;
+    };
+    CImportBatchWriter writer(db.get(), &login, &protocol);
+    writer.SetBatchSize(2);
+    Track(writer);
+    // Told once written: the batch of 1 and 2 at the Add of 4, that of 3 and 4 at the Add of 6.
+    const QList<QStringList> toldAfterAdd = {
+        {}, {}, {}, {"1:1", "2:2"}, {"1:1", "2:2"}, {"1:1", "2:2", "3:3", "4:0"},
+    };
+    int tag = 0;
+    while (!stop && ++tag <= 9) {
+        CImportAddress a = Address(tag, QStringLiteral("Name %1").arg(tag), 2, true);
+        if (tag == 4)
+            a.adresse.NAME = QString(81, 'x'); // too long: found while the batch is made
+        if (tag == 5)
+            a.notes[1].NOTIZNR = a.notes[0].NOTIZNR; // refused by the database
+        ASSERT_TRUE(writer.Add(std::move(a)));
+        EXPECT_EQ(done, toldAfterAdd.value(tag - 1)) << "after address " << tag;
+    }
+    // The stop came at the second commit (address 3 alone), while the batch of 5 and 6 was
+    // made: that batch is written, nothing after it is added.
+    EXPECT_EQ(tag, 6);
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_EQ(done, (QStringList{"1:1", "2:2", "3:3", "4:0", "5:0", "6:4"}));
+    EXPECT_EQ(reasons.size(), 2);
+    EXPECT_EQ(writer.Written(), 4);
+    EXPECT_EQ(writer.Refused(), 2);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "4");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE ADRESSE IN ('K4', 'K5')"), "0");
+    EXPECT_EQ(Value("SELECT ADRESSE FROM ADRESSEN WHERE TESNR = 4"), "K6");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ"), "8");
+    EXPECT_EQ(Orphans(), "0 0 0 0 0");
 }
 
 // The batch writes a column that is empty in all its rows as a literal, and the other columns in
