@@ -112,6 +112,12 @@ struct Fixture : BenchDatabase {
             QFile::remove(file + QLatin1String(suffix));
     }
 
+    // The stock's stamps before any check-out: a check-in takes the copy's later ones, which
+    // would make every address of the next copy one changed in the stock as well.
+    bool OldStamps() {
+        return Exec(raw, QStringLiteral("UPDATE ADRESSEN SET MODIFYDATE = '20200101000000'"));
+    }
+
     // Nothing out: the clerk's row and the addresses as before any check-out.
     bool NothingOut() {
         COdbcInstaller::RemoveDataSource(login.GetMobilSemaphore(), COdbcInstaller::Scope::User);
@@ -122,7 +128,7 @@ struct Fixture : BenchDatabase {
                                         "NULL, CHECK1 = NULL WHERE USERNR = %1")
                              .arg(kClerk)) &&
                Exec(raw, QStringLiteral("UPDATE ADRESSEN SET SEMAPHORE = ' ', INUSE = ' '")) &&
-               Exec(raw, QStringLiteral("DELETE FROM INFODATA"));
+               OldStamps() && Exec(raw, QStringLiteral("DELETE FROM INFODATA"));
     }
 
     // A copy of `count` addresses is out, every address of it changed since the check-out.
@@ -141,8 +147,11 @@ struct Fixture : BenchDatabase {
             outState = login.MobilInUse2;
             outCount = count;
         }
-        // What the check-in changed goes back to the state right after the check-out.
+        // What the check-in changed goes back to the state right after the check-out: the
+        // copy, and the stock's stamps (OldStamps).
         Remove(Path("copy.db"));
+        if (!OldStamps())
+            return false;
         if (!QFile::copy(outCopy, Path("copy.db")) ||
             !logInProc->RegisterMobileCopy(Path("copy.db")))
             return false;

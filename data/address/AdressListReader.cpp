@@ -216,6 +216,65 @@ int CAdressListReader::ReplaceMeta(CLogIn* pLogIn, CMetaAdresse* pMeta) {
     return replaced ? nr : 0;
 }
 
+bool CAdressListReader::ReplaceMetaBlock(CLogIn* pLogIn,
+                                         const std::vector<CMetaAdresse*>& records) {
+    if (records.empty())
+        return true;
+    QList<long> wanted;
+    QStringList numbers;
+    for (const CMetaAdresse* record : records) {
+        if (record->TESNR < 1)
+            return false;
+        wanted << record->TESNR;
+        numbers << QString::number(record->TESNR);
+    }
+    const QString in = QStringLiteral(" IN (") + numbers.join(QLatin1Char(',')) + QLatin1Char(')');
+    CIODBInfo dbInfo(m_pConnection, QString());
+    CWriteTransaction transaction(m_pConnection);
+    if (!transaction.Usable())
+        return false;
+    // Judged as the delete of each address judges it; one that may not go ends the block.
+    QList<CAdresse> judged;
+    if (!ReadBlock(wanted, &judged, &DeleteJudgedColumns()) || judged.size() != wanted.size())
+        return false;
+    std::unordered_map<int32_t, const CAdresse*> byNumber;
+    for (const CAdresse& adresse : std::as_const(judged)) {
+        if (CheckRights(pLogIn, adresse) > MayChange)
+            return false;
+        byNumber[adresse.TESNR] = &adresse;
+    }
+    SQLLEN removed = 0;
+    m_szSQL = QStringLiteral("delete from ADRESSEN where TESNR") + in + QStringLiteral(" AND ") +
+              DeletableCondition(pLogIn);
+    if (!dbInfo.ExecuteCount(m_szSQL, &removed, QStringLiteral("CIOAdressen::Delete")) ||
+        removed != SQLLEN(records.size()))
+        return false;
+    // Only the rows the records carry go: what ReplaceMeta moves away and back (contact
+    // history, files, gifts, pools, sender data, privacy releases, the links of other
+    // addresses to them) is not touched at all.
+    for (const char* table : {"TESKOMM", "TESBANK", "TESNOTIZ", "TESATTR", "TESDOKS"}) {
+        m_szSQL = QStringLiteral("delete from %1 where TESNR").arg(QLatin1String(table)) + in;
+        if (!m_pConnection->SQL_Execute(m_szSQL))
+            return false;
+    }
+    m_szSQL = QStringLiteral("delete from TESLINKS where NR") + in;
+    if (!m_pConnection->SQL_Execute(m_szSQL))
+        return false;
+    // The log rows in the order the single replaces write them: each address's delete, then
+    // its insert.
+    for (CMetaAdresse* record : records) {
+        const auto found = byNumber.find(record->TESNR);
+        if (found == byNumber.end() ||
+            !WriteLog(pLogIn, *found->second, QStringLiteral("D"), 0, pLogIn->GetVollerName()))
+            return false;
+        bool childrenWritten = false;
+        if (AddWhole(pLogIn, record->TESNR, record, &childrenWritten) != record->TESNR ||
+            !childrenWritten)
+            return false;
+    }
+    return transaction.End(dbInfo, true);
+}
+
 int CAdressListReader::MergeMeta(CMetaAdresse* pTarget, const CMetaAdresse& source) {
     int32_t base = pTarget->m_Notizen.empty() ? 0 : pTarget->m_Notizen.back()->NOTIZNR;
     for (const auto& notiz : source.m_Notizen) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 // The answer of CAdressListReader::MergeDuplicates.
 struct CMergeAnswer {
@@ -95,6 +96,12 @@ public:
     // when the record took its place, 0 when the address may not be replaced (locked, no
     // right), -1 when a write failed.
     int ReplaceMeta(CLogIn* pLogIn, CMetaAdresse* pMeta);
+    // ReplaceMeta for several records of different numbers inside the caller's transaction,
+    // with one statement per table for all of them where ReplaceMeta has one per address. True
+    // only when every record took the place of its address whole; on false the caller rolls
+    // its transaction back (what was written is then in part), and ReplaceMeta address by
+    // address tells which one may not be replaced or failed.
+    bool ReplaceMetaBlock(CLogIn* pLogIn, const std::vector<CMetaAdresse*>& records);
     // Takes notes, documents and attribute flags of the source into the target, in memory:
     // the copies are numbered on from the target's last note and document, the attributes
     // become the union of both. Everything else of the target stays; the source's links are

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <sqlext.h>
+#include <vector>
 
 namespace AdressenColumns {
 
@@ -73,19 +74,27 @@ QString Value(const CExDatabase& db, const CAdresse& adresse, const QString& col
 }
 
 bool FitsColumns(CExDatabase* pDB, const CAdresse& adresse, bool report) {
-    for (const QStringList* table : {&Adressen(), &Komm(), &Bank(), &Attr()}) {
-        for (const QString& column : *table) {
-            const Field field = FieldOf(column);
-            if (!field.text)
-                continue;
-            const qsizetype length = CodePointCount(CleanText(adresse.*field.text));
-            if (length <= field.width)
-                continue;
-            if (report)
-                CIODBInfo::ShowMessage(CIODBInfo::MessageText(
-                    pDB, 1085, {column, QString::number(field.width), QString::number(length)}));
-            return false;
-        }
+    // The text columns of the four rows in their order, looked up once.
+    static const std::vector<std::pair<QString, Field>> texts = [] {
+        std::vector<std::pair<QString, Field>> list;
+        for (const QStringList* table : {&Adressen(), &Komm(), &Bank(), &Attr()})
+            for (const QString& column : *table)
+                if (const Field field = FieldOf(column); field.text)
+                    list.emplace_back(column, field);
+        return list;
+    }();
+    for (const auto& [column, field] : texts) {
+        const QString& text = adresse.*field.text;
+        // Cleaning only shortens a text, and no text has more characters than UTF-16 units.
+        if (text.size() <= field.width)
+            continue;
+        const qsizetype length = CodePointCount(CleanText(text));
+        if (length <= field.width)
+            continue;
+        if (report)
+            CIODBInfo::ShowMessage(CIODBInfo::MessageText(
+                pDB, 1085, {column, QString::number(field.width), QString::number(length)}));
+        return false;
     }
     return true;
 }

@@ -208,6 +208,11 @@ public:
     // that write.
     bool WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action, int logNr,
                   const QString& user);
+    // The columns a delete reads of the address to judge the rights and write its log row.
+    static const QStringList& DeleteJudgedColumns();
+    // The condition of ADRESSEN rows a delete by the user may remove: visible to him and held
+    // by no other program.
+    static QString DeletableCondition(const CLogIn* pLogIn);
 
     int16_t GetRetCode() const { return m_nRetCode; }
 

@@ -325,6 +325,23 @@ int CIOAdressen::Modify(const CAdresse& adresse, CLogIn* pLogIn) {
     return written ? 1 : 0;
 }
 
+const QStringList& CIOAdressen::DeleteJudgedColumns() {
+    static const QStringList judged = {QStringLiteral("SEMAPHORE"), QStringLiteral("CREATEUSER"),
+                                       QStringLiteral("LOKAL"),     QStringLiteral("ATTRNR1"),
+                                       QStringLiteral("ATTRNR2"),   QStringLiteral("ADRESSE"),
+                                       QStringLiteral("FIRMA"),     QStringLiteral("NAME"),
+                                       QStringLiteral("PLZ"),       QStringLiteral("ORT")};
+    return judged;
+}
+
+QString CIOAdressen::DeletableCondition(const CLogIn* pLogIn) {
+    const QString visible = StripBlanked(pLogIn->DefaultWhere);
+    QString condition;
+    if (!visible.isEmpty())
+        condition += QLatin1Char('(') + visible + QStringLiteral(") AND ");
+    return condition + QStringLiteral("(EXTLOCKS = '' OR EXTLOCKS = ' ' OR EXTLOCKS IS NULL)");
+}
+
 bool CIOAdressen::DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pLocked,
                             bool* pFailed) {
     *pLocked = false;
@@ -333,24 +350,15 @@ bool CIOAdressen::DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pL
     // An address that cannot be read whole is not judged, so not deleted. Read are only the
     // columns the rights and the log row look at: the whole record cost several times that,
     // and a delete over many addresses did little else.
-    static const QStringList judged = {QStringLiteral("SEMAPHORE"), QStringLiteral("CREATEUSER"),
-                                       QStringLiteral("LOKAL"),     QStringLiteral("ATTRNR1"),
-                                       QStringLiteral("ATTRNR2"),   QStringLiteral("ADRESSE"),
-                                       QStringLiteral("FIRMA"),     QStringLiteral("NAME"),
-                                       QStringLiteral("PLZ"),       QStringLiteral("ORT")};
     CAdresse work;
-    if (!ReadNamed(m_pDB, long(tesNr), judged, &work))
+    if (!ReadNamed(m_pDB, long(tesNr), DeleteJudgedColumns(), &work))
         return false;
     if (CheckRights(pLogIn, work) > MayChange) {
         *pLocked = true;
         return false;
     }
     const QString nr = QString::number(tesNr);
-    const QString visible = StripBlanked(pLogIn->DefaultWhere);
-    QString condition;
-    if (!visible.isEmpty())
-        condition += QLatin1Char('(') + visible + QStringLiteral(") AND ");
-    condition += QStringLiteral("(EXTLOCKS = '' OR EXTLOCKS = ' ' OR EXTLOCKS IS NULL)");
+    const QString condition = DeletableCondition(pLogIn);
     const QString sql =
         QStringLiteral("delete from ADRESSEN where TESNR = %1 AND ").arg(nr) + condition;
 

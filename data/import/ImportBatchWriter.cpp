@@ -11,26 +11,34 @@
 #include "admin/UserLog.h"
 #include "import/ImportProtocol.h"
 
+#include <QStringEncoder>
+#include <charconv>
 #include <map>
+#include <string>
 
 using namespace AdressenColumns;
 
 // The rows of a batch as the inserts take them.
 namespace ImportBatchRows {
 
-// One value of a row: a number, or a text as every writer stores it (CleanText).
+// One value of a row: a number, or a text as every writer stores it (CleanText). The rows of a
+// batch are made before its numbers are chosen: an address's number stands as its place in the
+// batch, which the write adds to the batch's first number (`placed`).
 struct Value {
     bool number = false;
     int32_t n = 0;
     QString text;
+    bool placed = false;
 };
-using Row = std::vector<Value>;
 
 Value Number(int32_t n) {
-    return {true, n, QString()};
+    return {true, n, QString(), false};
+}
+Value Place(int32_t place) {
+    return {true, place, QString(), true};
 }
 Value Text(const QString& text) {
-    return {false, 0, CleanText(text)};
+    return {false, 0, CleanText(text), false};
 }
 
 const QStringList& NoteColumns() {
@@ -57,37 +65,75 @@ public:
     TableInsert(CExDatabase* pDB, const QString& table, const QStringList& columns,
                 const std::vector<int>& widths)
         : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths),
-          m_form(FormOf(pDB->GetDBMSName())) {}
+          m_form(FormOf(pDB->GetDBMSName())), m_emptyText(pDB->Literal(QString())) {}
 
-    void Clear() { m_rows.clear(); }
-    void Append(Row row) { m_rows.push_back(std::move(row)); }
+    // The rows of a batch lie one after another in one vector that the next batch fills
+    // again, so that a row costs no allocation of its own.
+    void Clear() { m_count = 0; }
+    // The slots of a new row, one per column, to be filled in the columns' order.
+    ImportBatchRows::Value* AppendRow() {
+        const size_t width = m_widths.size();
+        if (m_values.size() < (m_count + 1) * width)
+            m_values.resize((m_count + 1) * width);
+        return &m_values[m_count++ * width];
+    }
+    void Append(std::initializer_list<ImportBatchRows::Value> values) {
+        ImportBatchRows::Value* slot = AppendRow();
+        for (const ImportBatchRows::Value& value : values)
+            *slot++ = value;
+    }
 
-    // Every row queued, in statements of at most ParametersPerStatement parameters; false
-    // with the reason when one fails.
-    bool Write(QString* reason) {
-        if (m_rows.empty())
+    // Once the rows are queued: the literals, the first text too long for its column, and on
+    // PostgreSQL the arrays of every column but the numbers of the addresses. Calls no
+    // connection, so that the worker can make it.
+    void Make() {
+        m_literals = Literals();
+        m_tooLong = -1;
+        for (size_t r = 0; r < m_count && m_tooLong < 0; ++r) {
+            const ImportBatchRows::Value* row = RowAt(r);
+            for (size_t c = 0; c < m_widths.size() && m_tooLong < 0; ++c) {
+                // Fewer UTF-16 units than the width: fewer characters too.
+                const QString& text = row[c].text;
+                if (!row[c].number && text.size() > m_widths[c] &&
+                    CodePointCount(text) > m_widths[c]) {
+                    m_tooLong = qsizetype(c);
+                    m_tooLongText = text;
+                }
+            }
+        }
+        if (m_form == Form::Arrays && m_tooLong < 0)
+            MakeArrays(false, 0);
+    }
+
+    // Every row queued (and made), the addresses numbered from `firstNumber` on, in statements of
+    // at most ParametersPerStatement parameters; false with the reason when one fails.
+    bool Write(int32_t firstNumber, QString* reason) {
+        if (m_count == 0)
             return true;
-        const std::vector<QString> literals = Literals();
+        if (m_tooLong >= 0)
+            return TooLong(size_t(m_tooLong), m_tooLongText, reason);
+        const std::vector<QString>& literals = m_literals;
         if (m_form == Form::Arrays)
-            return WriteArrays(literals, reason);
+            return WriteArrays(firstNumber, reason);
         qsizetype bound = 0;
         for (const QString& literal : literals)
             bound += literal.isNull() ? 1 : 0;
         const size_t step = size_t(qBound(
             1, int(ParametersPerStatement / qMax<qsizetype>(bound, 1)), int(RowsPerStatement)));
-        for (size_t first = 0; first < m_rows.size(); first += step) {
-            const int count = int(qMin(m_rows.size() - first, step));
+        for (size_t first = 0; first < m_count; first += step) {
+            const int count = int(qMin(m_count - first, step));
             OdbcStatement* statement = For(count, literals);
             if (!statement)
                 return NotPrepared(reason);
             int number = 1;
             for (int r = 0; r < count; ++r) {
-                const Row& row = m_rows[first + size_t(r)];
-                for (size_t c = 0; c < row.size(); ++c) {
+                const ImportBatchRows::Value* row = RowAt(first + size_t(r));
+                for (size_t c = 0; c < m_widths.size(); ++c) {
                     if (!literals[c].isNull())
                         continue;
                     if (row[c].number) {
-                        statement->SetIntParameter(number, row[c].n);
+                        statement->SetIntParameter(number,
+                                                   row[c].n + (row[c].placed ? firstNumber : 0));
                     } else if (!statement->SetTextParameter(number, row[c].text)) {
                         return TooLong(c, row[c].text, reason);
                     }
@@ -133,53 +179,93 @@ private:
         return Form::Values;
     }
 
-    // Every row queued in one statement, a bound column as one array parameter.
-    bool WriteArrays(const std::vector<QString>& literals, QString* reason) {
-        OdbcStatement* statement = For(0, literals);
-        if (!statement)
-            return NotPrepared(reason);
-        std::vector<QByteArray> arrays;
-        arrays.reserve(literals.size());
-        for (size_t c = 0; c < literals.size(); ++c) {
-            if (!literals[c].isNull())
+    // The array texts of the bound columns (see WriteArrays): those without the addresses'
+    // numbers, or those with them (`placed`: a column of numbers has them in every row or in
+    // none), numbered from `first` on.
+    void MakeArrays(bool placed, int32_t first) {
+        if (m_count == 0)
+            return;
+        if (m_arrays.size() < m_literals.size())
+            m_arrays.resize(m_literals.size());
+        for (size_t c = 0; c < m_literals.size(); ++c) {
+            if (!m_literals[c].isNull() || RowAt(0)[c].placed != placed)
                 continue;
             // The array's text form: numbers as they are, every text in double quotes with
-            // its double quotes and backslashes escaped by a backslash.
-            QString array;
-            array.reserve(qsizetype(m_rows.size()) * (m_widths[c] == 0 ? 8 : 16));
-            array += QLatin1Char('{');
-            for (size_t r = 0; r < m_rows.size(); ++r) {
-                const ImportBatchRows::Value& value = m_rows[r][c];
+            // its double quotes and backslashes escaped by a backslash. Written in UTF-8 into
+            // the column's buffer of the last batch, which keeps its room.
+            std::string& array = m_arrays[c];
+            array.clear();
+            array += '{';
+            for (size_t r = 0; r < m_count; ++r) {
+                const ImportBatchRows::Value& value = RowAt(r)[c];
                 if (r > 0)
-                    array += QLatin1Char(',');
+                    array += ',';
                 if (value.number) {
-                    array += QString::number(value.n);
+                    char digits[16];
+                    const int32_t n = value.n + (value.placed ? first : 0);
+                    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+                    array.append(digits, size_t(end - digits));
                     continue;
                 }
-                // Fewer UTF-16 units than the width: fewer characters too.
-                if (value.text.size() > m_widths[c] && CodePointCount(value.text) > m_widths[c])
-                    return TooLong(c, value.text, reason);
-                array += QLatin1Char('"');
-                if (!value.text.contains(QLatin1Char('"')) &&
-                    !value.text.contains(QLatin1Char('\\'))) {
-                    array += value.text;
-                } else {
-                    for (const QChar ch : value.text) {
-                        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
-                            array += QLatin1Char('\\');
-                        array += ch;
-                    }
-                }
-                array += QLatin1Char('"');
+                array += '"';
+                AppendEscaped(array, value.text);
+                array += '"';
             }
-            array += QLatin1Char('}');
-            arrays.push_back(array.toUtf8());
-            if (!SQL_SUCCEEDED(statement->BindBytesParameter(int(arrays.size()), arrays.back()))) {
+            array += '}';
+        }
+    }
+
+    // Every row queued in one statement, a bound column as one array parameter.
+    bool WriteArrays(int32_t first, QString* reason) {
+        OdbcStatement* statement = For(0, m_literals);
+        if (!statement)
+            return NotPrepared(reason);
+        MakeArrays(true, first);
+        int number = 0;
+        for (size_t c = 0; c < m_literals.size(); ++c) {
+            if (!m_literals[c].isNull())
+                continue;
+            // The buffer stays untouched until the statement has run.
+            const std::string& array = m_arrays[c];
+            const QByteArray bytes = QByteArray::fromRawData(array.data(), qsizetype(array.size()));
+            if (!SQL_SUCCEEDED(statement->BindBytesParameter(++number, bytes))) {
                 *reason = statement->Diagnostics().message;
                 return false;
             }
         }
         return Ran(*statement, reason);
+    }
+
+    // The text in UTF-8 with a backslash before each double quote and backslash. Most texts
+    // are ASCII, which is copied as it is; a stretch of other characters goes through the
+    // encoder.
+    static void AppendEscaped(std::string& out, const QString& text) {
+        const QChar* const begin = text.constData();
+        const QChar* const end = begin + text.size();
+        for (const QChar* at = begin; at < end;) {
+            const char16_t unit = at->unicode();
+            if (unit < 0x80) {
+                if (unit == u'"' || unit == u'\\')
+                    out += '\\';
+                out += char(unit);
+                ++at;
+                continue;
+            }
+            const QChar* stretch = at;
+            while (stretch < end && stretch->unicode() >= 0x80)
+                ++stretch;
+            const QStringView view(at, stretch);
+            const size_t size = out.size();
+            out.resize(size + size_t(view.size()) * 3);
+            QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+            char* const written = encoder.appendToBuffer(out.data() + size, view);
+            out.resize(size_t(written - out.data()));
+            at = stretch;
+        }
+    }
+
+    const ImportBatchRows::Value* RowAt(size_t row) const {
+        return &m_values[row * m_widths.size()];
     }
 
     // For each column the literal that stands for it in every row (0 or an empty text held by
@@ -189,15 +275,16 @@ private:
         for (size_t c = 0; c < literals.size(); ++c) {
             const bool number = m_widths[c] == 0;
             bool empty = true;
-            for (const Row& row : m_rows) {
-                const ImportBatchRows::Value& value = row[c];
-                if (value.number != number || (number ? value.n != 0 : !value.text.isEmpty())) {
+            for (size_t r = 0; r < m_count; ++r) {
+                const ImportBatchRows::Value& value = RowAt(r)[c];
+                if (value.number != number ||
+                    (number ? value.n != 0 || value.placed : !value.text.isEmpty())) {
                     empty = false;
                     break;
                 }
             }
             if (empty)
-                literals[c] = number ? QStringLiteral("0") : m_pDB->Literal(QString());
+                literals[c] = number ? QStringLiteral("0") : m_emptyText;
         }
         return literals;
     }
@@ -296,7 +383,15 @@ private:
     QStringList m_columns;
     std::vector<int> m_widths;
     Form m_form;
-    std::vector<Row> m_rows;
+    // The rows queued, m_count of them, one after another.
+    std::vector<ImportBatchRows::Value> m_values;
+    size_t m_count = 0;
+    std::vector<std::string> m_arrays; // PostgreSQL: each bound column's array text
+    // Made with the rows (Make).
+    std::vector<QString> m_literals;
+    qsizetype m_tooLong = -1; // the first column with a text too long for it
+    QString m_tooLongText;
+    const QString m_emptyText;
     std::map<QString, std::unique_ptr<OdbcStatement>> m_statements;
     QString m_error;
 };
@@ -319,12 +414,11 @@ std::vector<int> WidthsOf(const std::vector<Field>& fields) {
     return widths;
 }
 
-// The values of the record's columns, after the given leading ones.
-Row RowOf(const CAdresse& adresse, const std::vector<Field>& fields, Row row = {}) {
-    row.reserve(row.size() + fields.size());
+// The values of the record's columns into a row's slots from `slot` on.
+void FillRow(ImportBatchRows::Value* slot, const CAdresse& adresse,
+             const std::vector<Field>& fields) {
     for (const Field& field : fields)
-        row.push_back(field.number ? Number(adresse.*field.number) : Text(adresse.*field.text));
-    return row;
+        *slot++ = field.number ? Number(adresse.*field.number) : Text(adresse.*field.text);
 }
 
 } // namespace
@@ -333,6 +427,9 @@ CImportBatchWriter::CImportBatchWriter(CExDatabase* pDB, CLogIn* pLogIn, CImport
     : m_pDB(pDB), m_pLogIn(pLogIn), m_protocol(protocol) {}
 
 CImportBatchWriter::~CImportBatchWriter() {
+    // A batch handed on is written as it would have been at its Add.
+    if (m_ahead)
+        WriteAhead(*m_ahead);
     if (m_autoCheckpoint > 0) {
         m_pDB->SQL_Execute(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(m_autoCheckpoint));
         // The log has grown by the whole run: copied and cut to nothing, so that a file as
@@ -347,7 +444,7 @@ CImportBatchWriter::~CImportBatchWriter() {
 
 bool CImportBatchWriter::Prepare() {
     if (m_prepared)
-        return !m_tables.empty();
+        return !m_tables[0].empty();
     m_prepared = true;
     int32_t logging = 0;
     m_pDB->SQL_FetchLong(QStringLiteral("select COUNT(*) from ADMININFO where "
@@ -382,7 +479,8 @@ bool CImportBatchWriter::Prepare() {
     const QStringList tesNr = {QStringLiteral("TESNR")};
     const auto add = [this](const QString& table, const QStringList& columns,
                             const std::vector<int>& widths) {
-        m_tables.push_back(std::make_unique<TableInsert>(m_pDB, table, columns, widths));
+        for (Tables& tables : m_tables)
+            tables.push_back(std::make_unique<TableInsert>(m_pDB, table, columns, widths));
     };
     const auto withNumber = [](std::vector<int> widths) {
         widths.insert(widths.begin(), 0);
@@ -409,8 +507,53 @@ bool CImportBatchWriter::Prepare() {
     return true;
 }
 
-bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, QList<int>* numbers,
-                                    QString* reason, bool* started) {
+void CImportBatchWriter::Fill(const QList<CImportAddress*>& group, Tables& tables) const {
+    static const std::vector<Field> adressen = FieldsOf(Adressen());
+    static const std::vector<Field> komm = FieldsOf(Komm());
+    static const std::vector<Field> bank = FieldsOf(Bank());
+    static const std::vector<Field> attr = FieldsOf(Attr());
+    for (auto& table : tables)
+        table->Clear();
+    const QString logTime = TimeStamp::UserLog();
+    int32_t place = 0;
+    for (const CImportAddress* address : group) {
+        const CAdresse& a = address->adresse;
+        const ImportBatchRows::Value tesNr = Place(place++);
+        ImportBatchRows::Value* row = tables[Adressen_]->AppendRow();
+        FillRow(row, a, adressen);
+        row[0] = tesNr; // TESNR, the first column
+        for (const auto& [table, fields] :
+             {std::pair{Komm_, &komm}, std::pair{Bank_, &bank}, std::pair{Attr_, &attr}}) {
+            row = tables[table]->AppendRow();
+            row[0] = tesNr;
+            FillRow(row + 1, a, *fields);
+        }
+        for (const CNotiz& n : address->notes)
+            tables[Notiz_]->Append({tesNr, Number(n.NOTIZNR), Number(n.STUFE), Number(n.PRIVAT),
+                                    Text(n.NOTIZ1), Text(n.NOTIZ2), Text(n.NOTIZ3), Text(n.NOTIZ4),
+                                    Text(n.TAGDATUM), Text(n.VORLAGE), Number(n.WVUSERNR),
+                                    Text(n.WVENDE), Text(n.CreateUser), Text(n.ModifyUser),
+                                    Text(n.CreateDate), Text(n.ModifyDate)});
+        if (address->pool)
+            tables[Pool_]->Append({Number(m_pLogIn ? m_pLogIn->UserNr : 0), tesNr});
+        if (m_logging) {
+            // As CIOAdressen::WriteLog writes it: the address in plain text, cut to the column.
+            const QString anschrift = QStringLiteral("%1/%2/%3/%4")
+                                          .arg(StripBlanked(a.FIRMA), StripBlanked(a.NAME),
+                                               StripBlanked(a.PLZ), StripBlanked(a.ORT));
+            tables[Log_]->Append({tesNr, Text(QStringLiteral("A")), tesNr,
+                                  Text(StripBlanked(a.ADRESSE)),
+                                  Text(LeftCodePoints(anschrift, CUserLog::AnschriftWidth)),
+                                  Text(StripBlanked(a.CREATEUSER)), Text(logTime)});
+        }
+    }
+    for (auto& table : tables)
+        table->Make();
+}
+
+bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, Tables& tables,
+                                    bool filled, QList<int>* numbers, QString* reason,
+                                    bool* started) {
     numbers->clear();
     *started = false;
     CIODBInfo dbInfo(m_pDB, QStringLiteral("ADRESSEN"));
@@ -434,45 +577,12 @@ bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, QList<i
                     .arg(QLatin1String(table), QString::number(first), QString::number(last))))
             return false;
     }
-    static const std::vector<Field> adressen = FieldsOf(Adressen());
-    static const std::vector<Field> komm = FieldsOf(Komm());
-    static const std::vector<Field> bank = FieldsOf(Bank());
-    static const std::vector<Field> attr = FieldsOf(Attr());
-    for (auto& table : m_tables)
-        table->Clear();
-    int32_t tesNr = first;
-    const QString logTime = TimeStamp::UserLog();
-    for (const CImportAddress* address : group) {
-        const CAdresse& a = address->adresse;
-        Row row = RowOf(a, adressen);
-        row[0] = Number(tesNr); // TESNR, the first column
-        m_tables[Adressen_]->Append(std::move(row));
-        m_tables[Komm_]->Append(RowOf(a, komm, {Number(tesNr)}));
-        m_tables[Bank_]->Append(RowOf(a, bank, {Number(tesNr)}));
-        m_tables[Attr_]->Append(RowOf(a, attr, {Number(tesNr)}));
-        for (const CNotiz& n : address->notes)
-            m_tables[Notiz_]->Append(
-                {Number(tesNr), Number(n.NOTIZNR), Number(n.STUFE), Number(n.PRIVAT),
-                 Text(n.NOTIZ1), Text(n.NOTIZ2), Text(n.NOTIZ3), Text(n.NOTIZ4), Text(n.TAGDATUM),
-                 Text(n.VORLAGE), Number(n.WVUSERNR), Text(n.WVENDE), Text(n.CreateUser),
-                 Text(n.ModifyUser), Text(n.CreateDate), Text(n.ModifyDate)});
-        if (address->pool)
-            m_tables[Pool_]->Append({Number(m_pLogIn ? m_pLogIn->UserNr : 0), Number(tesNr)});
-        if (m_logging) {
-            // As CIOAdressen::WriteLog writes it: the address in plain text, cut to the column.
-            const QString anschrift = QStringLiteral("%1/%2/%3/%4")
-                                          .arg(StripBlanked(a.FIRMA), StripBlanked(a.NAME),
-                                               StripBlanked(a.PLZ), StripBlanked(a.ORT));
-            m_tables[Log_]->Append({Number(tesNr), Text(QStringLiteral("A")), Number(tesNr),
-                                    Text(StripBlanked(a.ADRESSE)),
-                                    Text(LeftCodePoints(anschrift, CUserLog::AnschriftWidth)),
-                                    Text(StripBlanked(a.CREATEUSER)), Text(logTime)});
-        }
+    if (!filled)
+        Fill(group, tables);
+    for (int32_t tesNr = first; tesNr <= last; ++tesNr)
         numbers->append(tesNr);
-        ++tesNr;
-    }
-    for (auto& table : m_tables) {
-        if (!table->Write(reason)) {
+    for (auto& table : tables) {
+        if (!table->Write(first, reason)) {
             numbers->clear();
             return false; // the transaction is rolled back as it goes, without a message
         }
@@ -502,36 +612,59 @@ bool CImportBatchWriter::Add(CImportAddress address) {
     m_pending.append(std::move(address));
     if (m_pending.size() < m_batchSize)
         return true;
-    return Flush();
+    return Hand();
 }
 
 bool CImportBatchWriter::Flush() {
+    bool all = Hand();
+    if (m_ahead) {
+        all = WriteAhead(*m_ahead) && all;
+        m_ahead.reset();
+    }
+    return all;
+}
+
+bool CImportBatchWriter::Hand() {
     if (m_pending.isEmpty())
         return true;
-    QList<CImportAddress> batch;
-    batch.swap(m_pending);
     Prepare();
-    QList<CImportAddress*> group;
-    group.reserve(batch.size());
-    for (CImportAddress& address : batch)
-        group.append(&address);
+    auto next = std::make_unique<Ahead>();
+    next->batch.swap(m_pending);
+    next->group.reserve(next->batch.size());
+    for (CImportAddress& address : next->batch)
+        next->group.append(&address);
+    // The set of tables the batch before does not use: that batch is written from the other
+    // while this one is made.
+    next->tables = &m_tables[m_nextTables];
+    m_nextTables = 1 - m_nextTables;
+    next->made = std::async(std::launch::async,
+                            [this, ahead = next.get()] { Fill(ahead->group, *ahead->tables); });
+    bool all = true;
+    if (m_ahead)
+        all = WriteAhead(*m_ahead);
+    m_ahead = std::move(next);
+    return all;
+}
+
+bool CImportBatchWriter::WriteAhead(Ahead& ahead) {
+    ahead.made.get();
     QList<int> numbers;
     QString reason;
     bool started = false;
-    if (WriteGroup(group, &numbers, &reason, &started)) {
-        for (int i = 0; i < batch.size(); ++i)
-            Tell(batch[i], numbers[i], QString());
+    if (WriteGroup(ahead.group, *ahead.tables, true, &numbers, &reason, &started)) {
+        for (qsizetype i = 0; i < ahead.batch.size(); ++i)
+            Tell(ahead.batch[i], numbers[i], QString());
         return true;
     }
     if (!started) {
-        for (const CImportAddress& address : batch)
+        for (const CImportAddress& address : ahead.batch)
             Tell(address, 0, reason);
         return false;
     }
-    return WriteHalves(group);
+    return WriteHalves(ahead.group, *ahead.tables);
 }
 
-bool CImportBatchWriter::WriteHalves(const QList<CImportAddress*>& failed) {
+bool CImportBatchWriter::WriteHalves(const QList<CImportAddress*>& failed, Tables& tables) {
     // A row failed: each half of the group once more, and again each half of a half that
     // fails, down to the address whose row fails, so that only it stays out. One failing row
     // in a batch costs about twice the batch's log2 transactions instead of one per address.
@@ -543,7 +676,7 @@ bool CImportBatchWriter::WriteHalves(const QList<CImportAddress*>& failed) {
         QList<int> numbers;
         QString reason;
         bool started = false;
-        if (WriteGroup(half, &numbers, &reason, &started)) {
+        if (WriteGroup(half, tables, false, &numbers, &reason, &started)) {
             for (qsizetype i = 0; i < half.size(); ++i)
                 Tell(*half[i], numbers[i], QString());
         } else if (!started || half.size() == 1) {
@@ -551,7 +684,7 @@ bool CImportBatchWriter::WriteHalves(const QList<CImportAddress*>& failed) {
                 Tell(*address, 0, reason);
             all = all && started;
         } else {
-            all = WriteHalves(half) && all;
+            all = WriteHalves(half, tables) && all;
         }
     }
     return all;

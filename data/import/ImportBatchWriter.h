@@ -26,6 +26,11 @@
 // driver's message, or the column that its text does not fit). The protocol file is flushed after
 // every commit, so that a run killed midway leaves the lines of what stands.
 //
+// A full batch is handed to a worker thread, which makes its rows and their statements' texts
+// (no database call) while this thread writes the batch handed on before it; every call to
+// the connection stays on the caller's thread. So a batch is written, and Done told for it, at
+// the Add that fills the batch after it, at Flush, or when the writer goes.
+//
 // The writer runs outside any transaction of its connection (a batch must be able to roll
 // itself back); joined to one it writes nothing.
 
@@ -35,6 +40,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -68,10 +74,11 @@ public:
     // Smaller batches for tests.
     void SetBatchSize(int size) { m_batchSize = qMax(size, 1); }
 
-    // Queues the address; a full batch is written at once. False when that batch could not
-    // be written at all (no statements, or a transaction that does not begin).
+    // Queues the address; a full batch is handed on, and the one handed on before it written.
+    // False when that batch could not be written at all (no statements, or a transaction that
+    // does not begin).
     bool Add(CImportAddress address);
-    // Writes what is queued; true when nothing failed to start.
+    // Writes what is queued and handed on; true when nothing failed to start.
     bool Flush();
 
     int Written() const { return m_written; }
@@ -90,14 +97,32 @@ public:
 
 private:
     class TableInsert;
+    using Tables = std::vector<std::unique_ptr<TableInsert>>;
+    // A batch handed on: its addresses, the set of tables its rows are made in, and the
+    // worker's end.
+    struct Ahead {
+        QList<CImportAddress> batch;
+        QList<CImportAddress*> group;
+        Tables* tables = nullptr;
+        std::future<void> made;
+    };
     bool Prepare();
-    // One transaction for the addresses; false when a row failed (rolled back), with the
-    // reason. `started` is false when the transaction could not be run at all.
-    bool WriteGroup(const QList<CImportAddress*>& group, QList<int>* numbers, QString* reason,
-                    bool* started);
+    // Hands the queued addresses to the worker and writes the batch handed on before them.
+    bool Hand();
+    // Writes a batch the worker has made (after waiting for it) and tells its addresses.
+    bool WriteAhead(Ahead& ahead);
+    // The rows of the addresses in the tables, an address's number standing as its place in
+    // the group (the write adds the group's first number). Calls no connection: the worker
+    // runs it.
+    void Fill(const QList<CImportAddress*>& group, Tables& tables) const;
+    // One transaction for the addresses, their rows made already when `filled`; false when a
+    // row failed (rolled back), with the reason. `started` is false when the transaction could
+    // not be run at all.
+    bool WriteGroup(const QList<CImportAddress*>& group, Tables& tables, bool filled,
+                    QList<int>* numbers, QString* reason, bool* started);
     // The halves of a group whose write failed, each address told; false when a transaction
     // could not be run at all.
-    bool WriteHalves(const QList<CImportAddress*>& failed);
+    bool WriteHalves(const QList<CImportAddress*>& failed, Tables& tables);
     // Counts the address and tells Done.
     void Tell(const CImportAddress& address, int tesNr, const QString& reason);
 
@@ -107,7 +132,10 @@ private:
     Done m_done;
     int m_batchSize = BatchSize;
     QList<CImportAddress> m_pending;
-    std::vector<std::unique_ptr<TableInsert>> m_tables;
+    // Two sets of tables: the worker makes a batch's rows in one while the other's are written.
+    Tables m_tables[2];
+    int m_nextTables = 0;
+    std::unique_ptr<Ahead> m_ahead; // the batch handed on and not yet written
     bool m_prepared = false;
     bool m_logging = false;
     int32_t m_autoCheckpoint = 0; // SQLite's, while the run defers it

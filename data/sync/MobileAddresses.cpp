@@ -25,7 +25,7 @@ constexpr int kLockBlock = 500;
 // Addresses read whole by one statement per table.
 constexpr qsizetype kReadBlock = 200;
 // Addresses merged under one commit.
-constexpr int kMergeBlock = 200;
+constexpr int kMergeBlock = 500;
 constexpr int kMergedEvent = 17;
 
 enum Msg {
@@ -245,7 +245,16 @@ bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& number
                          chosen.join(QLatin1Char(',')), m_pFirst->Literal(me)),
                 &changed, QStringLiteral("CMobileSyncRecord::LockForCopy")))
             return false;
-        // Which of them the key holds now.
+        // All of them changed: the key holds each (every row changed gets the key, which none
+        // had). Otherwise which of them the key holds now.
+        if (changed == SQLLEN(chosen.size())) {
+            for (const QString& nr : std::as_const(chosen)) {
+                const int32_t number = nr.toInt();
+                taken->insert(number, before.value(number));
+            }
+            Point("lock", int(taken->size()));
+            continue;
+        }
         CBoundStatement held(m_pFirst);
         if (!SQL_SUCCEEDED(held.Execute(
                 QStringLiteral("select TESNR from ADRESSEN where TESNR in (%1) and SEMAPHORE = %2")
@@ -432,8 +441,19 @@ bool CMobileSyncRecord::RenumberInCopy(int32_t from, int32_t to) {
     return transaction.End(dbInfo, ok);
 }
 
+bool CMobileSyncRecord::FlushReplaces(CLogIn* pLogIn) {
+    if (m_pendingReplaces.empty())
+        return true;
+    const bool ok = m_first->listReader.ReplaceMetaBlock(pLogIn, m_pendingReplaces);
+    m_pendingReplaces.clear();
+    m_writeFailed = m_writeFailed || !ok;
+    return ok;
+}
+
 bool CMobileSyncRecord::InsertNew(CLogIn* pLogIn, CMetaAdresse* pMobile) {
     CAdressListReader& main = m_first->listReader;
+    if (!FlushReplaces(pLogIn))
+        return false;
     CIODBInfo dbInfo(m_pFirst, QString());
     CWriteTransaction transaction(m_pFirst);
     pMobile->AMT = 0;
@@ -464,6 +484,10 @@ int CMobileSyncRecord::ReplaceAddress(CLogIn* pLogIn, CAdressListReader* pMain,
     } else {
         pRecord->SEMAPHORE.clear();
         pRecord->INUSE.clear();
+    }
+    if (m_deferReplaces) {
+        m_pendingReplaces.push_back(pRecord);
+        return pRecord->TESNR;
     }
     return pMain->ReplaceMeta(pLogIn, pRecord);
 }
@@ -553,7 +577,14 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             }
             pMobile->AMT = 0;
             pMobile->ADRESSE = pMain->ADRESSE;
-            const CMetaAdresse former = *pMain;
+            const CAdresse former = *pMain;
+            // Changed in the stock since the check-out: what the copy overwrites stays
+            // readable in the report, field by field, as stored before.
+            const bool overwritten =
+                CompareTimestamps(former.MODIFYDATE, since) == 1 && !since.trimmed().isEmpty();
+            CAdresse whole;
+            if (overwritten && !main.Read(former.TESNR, &whole))
+                whole = former;
             const int replaced = ReplaceAddress(pLogIn, &main, former, pMobile);
             if (replaced != pMobile->TESNR) {
                 m_writeFailed = m_writeFailed || replaced < 0;
@@ -561,11 +592,8 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
                 return false;
             }
             m_mergeReport << ReportLine(904, former, true);
-            // Changed in the stock since the check-out: what the copy overwrote stays
-            // readable in the report, field by field.
-            if (CompareTimestamps(former.MODIFYDATE, pLogIn->MobilInUse2) == 1 &&
-                !pLogIn->MobilInUse2.trimmed().isEmpty())
-                m_mergeReport << WholeAddress(former);
+            if (overwritten)
+                m_mergeReport << WholeAddress(whole);
             m_mergeReport << ReportLine(905, *pMobile);
             return true;
         }
@@ -576,7 +604,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             CIODBInfo dbInfo(m_pFirst, QString());
             CWriteTransaction transaction(m_pFirst);
             QList<uint32_t> deleted;
-            const bool ok = transaction.Usable() &&
+            const bool ok = transaction.Usable() && FlushReplaces(pLogIn) &&
                             main.DeleteList(pLogIn, {uint32_t(gone.TESNR)}, true, &deleted) == 1 &&
                             deleted.contains(uint32_t(gone.TESNR));
             if (!transaction.End(dbInfo, ok && InsertNew(pLogIn, pMobile))) {
@@ -768,32 +796,50 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     // Both sides of a block are read whole before it is merged; where a block read fails,
     // address by address. The merge of one address writes the stock's rows of its own number
     // only, so what was read of the others stays as stored.
+    // Of the stock's address the merge looks only at the columns of its decision and its
+    // report lines (an address the copy overwrites after a change in the stock is read whole
+    // for the report).
+    static const QStringList stockColumns = {
+        QStringLiteral("SEMAPHORE"),  QStringLiteral("INUSE"),      QStringLiteral("CREATEUSER"),
+        QStringLiteral("PRIVAT"),     QStringLiteral("STUFE"),      QStringLiteral("LOKAL"),
+        QStringLiteral("ADRESSE"),    QStringLiteral("FIRMA"),      QStringLiteral("NAME"),
+        QStringLiteral("CREATEDATE"), QStringLiteral("MODIFYDATE"), QStringLiteral("MODIFYUSER")};
     std::unordered_map<int32_t, CMetaAdresse> copyBlock;
-    std::unordered_map<int32_t, CMetaAdresse> stockBlock;
+    std::unordered_map<int32_t, CAdresse> stockBlock;
     bool blockRead = false;
+    auto readBlock = [&](const QList<uint32_t>& block) {
+        const QList<int32_t> wanted(block.begin(), block.end());
+        const QList<long> stockWanted(block.begin(), block.end());
+        QList<CAdresse> stock;
+        stockBlock.clear();
+        blockRead = mobile.ReadMetaBlock(wanted, &copyBlock) &&
+                    main.ReadBlock(stockWanted, &stock, &stockColumns);
+        for (const CAdresse& adresse : std::as_const(stock))
+            stockBlock[adresse.TESNR] = adresse;
+    };
     auto mergeOne = [&](uint32_t n) {
+        CMetaAdresse* record = &m_buffers.metaSecond;
         if (blockRead) {
             const auto inCopy = copyBlock.find(int32_t(n));
             if (inCopy == copyBlock.end())
                 return;
-            m_buffers.metaSecond = inCopy->second;
+            // Merged in place: a replace the block writes together refers to it until then.
+            record = &inCopy->second;
             const auto inStock = stockBlock.find(int32_t(n));
-            if (inStock == stockBlock.end())
-                m_buffers.metaFirst = CMetaAdresse();
-            else
-                m_buffers.metaFirst = inStock->second;
+            m_buffers.metaFirst = CMetaAdresse();
+            if (inStock != stockBlock.end())
+                static_cast<CAdresse&>(m_buffers.metaFirst) = inStock->second;
         } else {
             if (!mobile.ReadMeta(n, &m_buffers.metaSecond))
                 return;
             if (!main.ReadMeta(n, &m_buffers.metaFirst))
                 m_buffers.metaFirst.TESNR = 0;
         }
-        if (MergeAddress(pLogIn, &m_buffers.metaSecond, &m_buffers.metaFirst, &locked))
-            merged << m_buffers.metaSecond.TESNR;
+        if (MergeAddress(pLogIn, record, &m_buffers.metaFirst, &locked))
+            merged << record->TESNR;
         else
             allWritten = false;
-        shown << CTextTable::Format(
-            Msg(916), {Field(m_buffers.metaSecond.ADRESSE), Field(m_buffers.metaSecond.NAME)});
+        shown << CTextTable::Format(Msg(916), {Field(record->ADRESSE), Field(record->NAME)});
         Point("merge", ++done);
     };
     // A block of addresses goes in with one commit. Where a write fails inside it, the block is
@@ -803,11 +849,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     const bool blocks = m_pFirst->CanTransact() && !m_pFirst->IsInTransaction();
     for (qsizetype first = 0; first < numbers.size(); first += kMergeBlock) {
         const QList<uint32_t> block = numbers.mid(first, kMergeBlock);
-        {
-            const QList<int32_t> wanted(block.begin(), block.end());
-            blockRead =
-                mobile.ReadMetaBlock(wanted, &copyBlock) && main.ReadMetaBlock(wanted, &stockBlock);
-        }
+        readBlock(block);
         const qsizetype reportSize = m_mergeReport.size();
         const qsizetype notWrittenSize = m_notWritten.size();
         const QList<uint32_t> lockedBefore = locked;
@@ -824,16 +866,28 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
                 CIODBInfo dbInfo(m_pFirst, QString());
                 CWriteTransaction transaction(m_pFirst);
                 m_writeFailed = !transaction.Usable();
+                // The replaces of unchanged addresses wait for one write of the block's
+                // records (each refers into the block read); any other write of the stock
+                // comes after those merged before it. The diagnostic mode shows every
+                // statement of each address.
+                m_deferReplaces = blockRead && pLogIn->Debug != QLatin1String("1");
                 for (const uint32_t n : block) {
                     if (m_writeFailed)
                         break;
                     mergeOne(n);
                 }
+                if (!m_writeFailed)
+                    FlushReplaces(pLogIn);
+                m_pendingReplaces.clear();
+                m_deferReplaces = false;
                 committed = !m_writeFailed && transaction.End(dbInfo, true);
             }
             m_pFirst->m_pLogIn = reporting;
         }
         if (!committed) {
+            // The block's records were changed by the merge: read afresh.
+            if (blocks && blockRead)
+                readBlock(block);
             m_mergeReport.resize(reportSize);
             m_notWritten.resize(notWrittenSize);
             locked = lockedBefore;

@@ -10,7 +10,9 @@
 #include "admin/IOUserLogs.h"
 #include "admin/UserLog.h"
 
+#include <array>
 #include <sqlext.h>
+#include <vector>
 
 namespace Columns = AdressenColumns;
 
@@ -189,16 +191,23 @@ bool CMobileCopyWriter::Add(int32_t nr, CMetaAdresse* pMeta) {
     pMeta->TESNR = nr;
     const CAdresse& a = *pMeta;
     const int indexes[] = {kAdressen, kKomm, kBank, kAttr};
-    const QStringList* columns[] = {&Columns::Adressen(), &Columns::Komm(), &Columns::Bank(),
-                                    &Columns::Attr()};
+    // The fields of each table's columns in their order, looked up once.
+    static const std::array<std::vector<Columns::Field>, 4> fields = [] {
+        std::array<std::vector<Columns::Field>, 4> tables;
+        const QStringList* columns[] = {&Columns::Adressen(), &Columns::Komm(), &Columns::Bank(),
+                                        &Columns::Attr()};
+        for (size_t i = 0; i < tables.size(); ++i)
+            for (const QString& column : *columns[i])
+                tables[i].push_back(Columns::FieldOf(column));
+        return tables;
+    }();
     for (int i = 0; i < 4; ++i) {
         Table* table = Prepared(indexes[i]);
         if (!table)
             return false;
         if (i > 0)
             table->Int(nr);
-        for (const QString& column : *columns[i]) {
-            const Columns::Field field = Columns::FieldOf(column);
+        for (const Columns::Field& field : fields[size_t(i)]) {
             if (field.number)
                 table->Int(a.*field.number);
             else

@@ -287,6 +287,13 @@ public:
     // ReplaceMeta judges the lock and the rights again on the row as it stands then.
     int ReplaceAddress(CLogIn* pLogIn, CAdressListReader* pMain, const CAdresse& stored,
                        CMetaAdresse* pRecord);
+    // While m_deferReplaces is set, ReplaceAddress keeps the record (which must live until
+    // then) in m_pendingReplaces and answers its number; this writes them together
+    // (CAdressListReader::ReplaceMetaBlock). False, with m_writeFailed set, when that failed:
+    // the caller's transaction is to be rolled back and its addresses merged one by one.
+    bool FlushReplaces(CLogIn* pLogIn);
+    bool m_deferReplaces = false;
+    std::vector<CMetaAdresse*> m_pendingReplaces;
     // 1 when a or b is empty or a is later, -1 when earlier, 0 when equal; each read as an
     // address stamp ("yyyyMMddHHmmss") or a lock stamp ("dd.MM.yyyy HH:mm:ss").
     static int CompareTimestamps(const QString& a, const QString& b);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
 
 namespace {
 
@@ -141,6 +142,7 @@ TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
                 spoiled.contains(tag) ? 0 : base + ++written);
         }
         EXPECT_EQ(writer.Pending(), 0);
+        ASSERT_TRUE(writer.Flush());
         EXPECT_EQ(done, expected);
         ASSERT_EQ(reasons.size(), spoiled.size());
         for (const QString& reason : reasons)
@@ -156,10 +158,59 @@ TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
     }
 }
 
+// A full batch is made by the worker while the one before it is written: each batch is told
+// when it has been written, in the order of the addresses, a row refused in the batch made ahead
+// (by the worker's own check or by the database) costs only its address, and a caller that stops
+// adding (a cancel) still gets what it added written and told, and nothing more.
+TEST_P(ImportBatchWriterTest, ABatchMadeAheadIsWrittenInTurnAndUpToAStop) {
+    QTemporaryDir dir;
+    CImportProtocol protocol;
+    ASSERT_TRUE(protocol.OpenFile(dir.path()));
+    bool stop = false;
+    int batches = 0;
+    protocol.m_onPoint = [&](const char* point, int n) {
+        if (std::strcmp(point, "batch") == 0)
+            batches = n;
+        stop = stop || batches == 2;
+    };
+    CImportBatchWriter writer(db.get(), &login, &protocol);
+    writer.SetBatchSize(2);
+    Track(writer);
+    // Told once written: the batch of 1 and 2 at the Add of 4, that of 3 and 4 at the Add of 6.
+    const QList<QStringList> toldAfterAdd = {
+        {}, {}, {}, {"1:1", "2:2"}, {"1:1", "2:2"}, {"1:1", "2:2", "3:3", "4:0"},
+    };
+    int tag = 0;
+    while (!stop && ++tag <= 9) {
+        CImportAddress a = Address(tag, QStringLiteral("Name %1").arg(tag), 2, true);
+        if (tag == 4)
+            a.adresse.NAME = QString(81, 'x'); // too long: found while the batch is made
+        if (tag == 5)
+            a.notes[1].NOTIZNR = a.notes[0].NOTIZNR; // refused by the database
+        ASSERT_TRUE(writer.Add(std::move(a)));
+        EXPECT_EQ(done, toldAfterAdd.value(tag - 1)) << "after address " << tag;
+    }
+    // The stop came at the second commit (address 3 alone), while the batch of 5 and 6 was
+    // made: that batch is written, nothing after it is added.
+    EXPECT_EQ(tag, 6);
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_EQ(done, (QStringList{"1:1", "2:2", "3:3", "4:0", "5:0", "6:4"}));
+    EXPECT_EQ(reasons.size(), 2);
+    EXPECT_EQ(writer.Written(), 4);
+    EXPECT_EQ(writer.Refused(), 2);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "4");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE ADRESSE IN ('K4', 'K5')"), "0");
+    EXPECT_EQ(Value("SELECT ADRESSE FROM ADRESSEN WHERE TESNR = 4"), "K6");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ"), "8");
+    EXPECT_EQ(Orphans(), "0 0 0 0 0");
+}
+
 // The batch writes a column that is empty in all its rows as a literal, and the other columns in
 // the database's own form (on PostgreSQL one array per column): every column of its rows reads
 // back as the single add stores the same record, null or not, texts with quotes, backslashes,
-// braces, commas, a line break or the word NULL included.
+// braces, commas, a line break, a character beyond the basic plane or the word NULL included;
+// and so does each of two batches of one writer, the fuller one first (its values must not
+// reach the rows of the next).
 TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
     CAdresse sparse;
     sparse.NAME = QStringLiteral("Schmitz");
@@ -175,7 +226,7 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
     other.RABATTF = 7;
     other.ATTRNR2 = QString(250, '1');
     other.SEMAPHORE = QStringLiteral("Anna");
-    other.NAME = QStringLiteral("Nord\\Süd \"Eck\" {1,2}");
+    other.NAME = QStringLiteral("Nord\\Süd \"Eck\" {1,2} \U0001F600\\");
     other.STRASSE = QStringLiteral("Hinterhaus\nAm Markt 3");
     other.ORT = QStringLiteral("NULL");
     other.KOMM2 = QStringLiteral("a,b}");
@@ -186,16 +237,23 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
         single << CIOAdressen(db.get()).AddNew(&a, &login);
         ASSERT_GT(single.last(), 0);
     }
-    CImportBatchWriter writer(db.get(), &login, nullptr);
-    Track(writer);
-    for (const CAdresse& a : records) {
-        CImportAddress address;
-        address.adresse = a;
-        writer.Add(std::move(address));
+    const std::pair<int, QList<int>> passes[] = {{2, {0, 1}}, {1, {1, 0}}};
+    QList<QList<int>> batched(records.size()); // each record's numbers from the passes
+    int next = single.last() + 1;
+    for (const auto& [size, order] : passes) {
+        CImportBatchWriter writer(db.get(), &login, nullptr);
+        writer.SetBatchSize(size);
+        Track(writer);
+        for (int i : order) {
+            CImportAddress address;
+            address.adresse = records[i];
+            writer.Add(std::move(address));
+        }
+        ASSERT_TRUE(writer.Flush());
+        ASSERT_EQ(writer.Written(), 2);
+        for (int i : order)
+            batched[i] << next++;
     }
-    ASSERT_TRUE(writer.Flush());
-    ASSERT_EQ(writer.Written(), 2);
-    const int firstBatched = single.last() + 1;
 
     const std::pair<const char*, QStringList> tables[] = {
         {"ADRESSEN", AdressenColumns::Adressen()},
@@ -215,13 +273,13 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
                     continue;
                 SCOPED_TRACE(
                     QStringLiteral("%1.%2 of record %3").arg(table, column).arg(i).toStdString());
-                EXPECT_EQ(stored(table, column, firstBatched + i),
-                          stored(table, column, single[i]));
+                for (int tesNr : batched[i])
+                    EXPECT_EQ(stored(table, column, tesNr), stored(table, column, single[i]));
             }
         }
     }
     EXPECT_EQ(
-        Value(QStringLiteral("SELECT NAME FROM ADRESSEN WHERE TESNR = %1").arg(firstBatched + 1)),
+        Value(QStringLiteral("SELECT NAME FROM ADRESSEN WHERE TESNR = %1").arg(batched[1][1])),
         other.NAME);
 }
 

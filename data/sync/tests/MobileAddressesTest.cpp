@@ -353,6 +353,85 @@ TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddres
               "5");
 }
 
+// Addresses replaced together in one block keep what hangs on their numbers in the stock: a
+// link of another address to one, a contact and a pool membership; the links between them come
+// from the copy, as does a note made there. Each replaced address has its delete and its insert
+// in the user log. Where another program keeps one of them, that one stays out (reported once)
+// and the others still go in.
+TEST_P(MobileAddressesTest, AddressesReplacedTogetherKeepTheRowsOnTheirNumbers) {
+    const QString me = Me();
+    const QList<int32_t> numbers{1, 2, 3, 4};
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        auto exec = [&](CExDatabase* pDB, const QString& sql) {
+            ASSERT_TRUE(pDB->SQL_Execute(sql)) << sql.toStdString();
+        };
+        for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ",
+                                  "TESLINKS", "INFODATA", "SAMMELPOOL", "USERLOG"})
+            exec(db.get(), QString("delete from %1").arg(table));
+        for (const int nr : numbers)
+            Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+        Add(db.get(), &login, Address(5, "Daheim", me));
+        exec(db.get(), "insert into TESLINKS (NR, LTESNR) values (5, 1)");
+        exec(db.get(), "insert into TESLINKS (NR, LTESNR) values (1, 2)");
+        exec(db.get(), "insert into INFODATA (NR, TESNR, TYPE) values (1, 2, 3)");
+        exec(db.get(), "insert into SAMMELPOOL (USERNR, TESNR) values (1, 3)");
+        {
+            CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+            record.ExportAddresses(&login, &record.m_first->listReader,
+                                   &record.m_second->listReader, &record.m_buffers.metaFirst, numbers, 4);
+        }
+        for (const int nr : numbers)
+            exec(source.get(), QString("update ADRESSEN set NAME = 'Im Feld %1', MODIFYDATE = "
+                                       "'20260302120000' where TESNR = %1")
+                                   .arg(nr));
+        exec(source.get(), "insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, TAGDATUM) values (3, 1, "
+                           "'Notiz', '20260302')");
+        if (kept)
+            exec(db.get(), "update ADRESSEN set EXTLOCKS = 'ERP' where TESNR = 4");
+        exec(db.get(), "delete from USERLOG");
+        exec(db.get(), "update ADMININFO set LOGONOFF = 'j'");
+        ASSERT_EQ(MainValue("select count(*) from ADMININFO"), "1");
+
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        EXPECT_EQ(record.MergeMobileAddresses(&login), !kept);
+        ASSERT_EQ(record.m_notWritten.size(), kept ? 1 : 0)
+            << record.m_notWritten.join('\n').toStdString();
+        if (kept) {
+            EXPECT_TRUE(record.m_notWritten[0].contains("(4)"))
+                << record.m_notWritten[0].toStdString();
+        }
+
+        for (const int nr : numbers) {
+            SCOPED_TRACE(nr);
+            const QString n = QString::number(nr);
+            const bool in = !kept || nr != 4;
+            EXPECT_EQ(MainValue("select NAME from ADRESSEN where TESNR = " + n),
+                      in ? QString("Im Feld %1").arg(nr) : QString("Eigen %1").arg(nr));
+            for (const char* table : {"TESKOMM", "TESBANK", "TESATTR"})
+                EXPECT_EQ(MainValue(QString("select count(*) from %1 where TESNR = %2")
+                                        .arg(QLatin1String(table), n)),
+                          "1");
+            for (const char* action : {"D", "A"})
+                EXPECT_EQ(MainValue(QString("select count(*) from USERLOG where TESNR = %1 and "
+                                            "LOGACTION = '%2'")
+                                        .arg(n, QLatin1String(action))),
+                          in ? "1" : "0");
+        }
+        EXPECT_EQ(MainValue("select count(*) from TESLINKS where NR = 5 and LTESNR = 1"), "1");
+        EXPECT_EQ(MainValue("select count(*) from TESLINKS where NR = 1 and LTESNR = 2"), "1");
+        EXPECT_EQ(MainValue("select count(*) from TESLINKS"), "2");
+        EXPECT_EQ(MainValue("select count(*) from INFODATA where TESNR = 2 and TYPE = 3"), "1");
+        EXPECT_EQ(MainValue("select count(*) from SAMMELPOOL where TESNR = 3"), "1");
+        EXPECT_EQ(MainValue("select NOTIZ1 from TESNOTIZ where TESNR = 3"), "Notiz");
+        EXPECT_EQ(MainValue("select count(*) from TESNOTIZ"), "1");
+        for (const char* table : {"ADRESSEN", "TESKOMM", "SAMMELPOOL", "INFODATA"})
+            exec(source.get(), QString("delete from %1").arg(table));
+        for (const char* table : {"TESBANK", "TESATTR", "TESNOTIZ", "TESLINKS"})
+            exec(source.get(), QString("delete from %1").arg(table));
+    }
+}
+
 // An address the copy refuses inside the check-out's transaction on the copy, by one of its
 // rows: none of its rows are there, it is named, and the stock does not hold it for the copy (a
 // check-in would take it for one deleted there).
