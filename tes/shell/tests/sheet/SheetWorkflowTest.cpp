@@ -114,8 +114,19 @@ TEST_P(SheetWorkflowTest, ANewAddressTypedIntoTheEmptyPageGetsTheNextNumber) {
     EXPECT_EQ(StripBlanked(stored.ORT), QStringLiteral("Neustadt"));
     EXPECT_EQ(StripBlanked(stored.CREATEUSER), FixtureBuilder::Users().first().fullName);
     EXPECT_EQ(Doc().List().RowCount(), rows + 1);
-    // Ready for the next one: new mode, empty page.
+    // Ready for the next one: new mode, empty page; what is typed there is the next address.
     EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeNew);
+    EXPECT_EQ(Page()->GetDlgItemText(IdName), QString());
+    Type(IdName, QStringLiteral("Rautenberg"));
+    Type(IdOrt, QStringLiteral("Altdorf"));
+    ASSERT_TRUE(SaveEnabled());
+    Click(IdSpeichern);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+    EXPECT_EQ(MaxTesNr(), before + 2);
+    stored = Stored(before + 2);
+    EXPECT_EQ(StripBlanked(stored.NAME), QStringLiteral("Rautenberg"));
+    EXPECT_EQ(StripBlanked(stored.ORT), QStringLiteral("Altdorf"));
+    EXPECT_EQ(Doc().List().RowCount(), rows + 2);
     EXPECT_EQ(Page()->GetDlgItemText(IdName), QString());
 }
 
