@@ -227,7 +227,6 @@ public:
     // The letters' own state (TesLetters.h): the connection to the word processor.
     CTesLetters& Letters() const { return *m_pLetters; }
 
-
     // --- Duplicates (TesDocDuplicates.cpp) -------------------------------------------------------
     // "Dublettensuche..." (Ctrl+D).
     void OnDubletten();
@@ -350,6 +349,4 @@ private:
     // The automation's objects with their adapters; the client takes the pick adapter.
     std::unique_ptr<CTesAutomation> m_pAutomation;
     std::unique_ptr<CStatusPanes> m_pStatusPanes;
-
-
 };

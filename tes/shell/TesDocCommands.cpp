@@ -29,7 +29,9 @@ public:
     CIOLogIn* IOLogIn() const override { return m_doc.IOLogIn(); }
     int RowCount() const override { return m_doc.List().RowCount(); }
     bool ShowsCollectionPool() const override { return m_doc.List().ShowsCollectionPool(); }
-    int BaseSet() const override { return m_doc.Layouts().Evaluation() ? m_doc.Layouts().Evaluation()->FILTERART : 0; }
+    int BaseSet() const override {
+        return m_doc.Layouts().Evaluation() ? m_doc.Layouts().Evaluation()->FILTERART : 0;
+    }
 
 private:
     CTesDoc& m_doc;

@@ -64,8 +64,8 @@ public:
         CInfoData* history = m_doc.Logon().InfoData();
         if (!history)
             return;
-        history->AddEvent({int32_t(m_doc.List().CurrentTesNr())}, m_doc.Logon().CurrentProcess(), type,
-                          details);
+        history->AddEvent({int32_t(m_doc.List().CurrentTesNr())}, m_doc.Logon().CurrentProcess(),
+                          type, details);
         if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(m_doc.List().CurrentTesNr());
     }

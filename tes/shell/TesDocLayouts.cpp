@@ -40,7 +40,9 @@ public:
     void ClearSortedColumn() override { m_doc.List().ClearSortedColumn(); }
     void ForgetSortedColumn() override { m_doc.List().SetSortedColumn(0); }
     void SetupListColumns() override { m_doc.List().SetupListColumns(); }
-    void RetargetAddressSheet(long tesNr) override { m_doc.SheetHost().RetargetAddressSheet(tesNr); }
+    void RetargetAddressSheet(long tesNr) override {
+        m_doc.SheetHost().RetargetAddressSheet(tesNr);
+    }
 
 private:
     CTesDoc& m_doc;

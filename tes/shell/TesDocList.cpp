@@ -28,7 +28,9 @@ public:
     const QStringList& KindNames() const override { return m_doc.FormatterDocument().kindNames; }
     CListLayout& Layout() override { return m_doc.Layouts().ListLayout(); }
     CTesFilters& Filters() override { return m_doc.Layouts().Filters(); }
-    void ApplyEvaluation(CAuswertung& evaluation) override { m_doc.Layouts().ApplyEvaluation(evaluation); }
+    void ApplyEvaluation(CAuswertung& evaluation) override {
+        m_doc.Layouts().ApplyEvaluation(evaluation);
+    }
     void FollowAddress(long tesNr) override {
         if (CFTesBericht* report = m_doc.Windows().ReportFrame())
             report->ShowReport(tesNr);

@@ -211,7 +211,8 @@ void CTesDoc::OnRoteAdressenLoeschen() {
     CWaitCursor wait;
     // An address the open sheet shows is deleted only when its lock is this user's.
     QList<uint32_t> deleted;
-    if (m_pLogon->AddressTable()->DeleteListAsk(m_pLogIn.get(), m_pList->MarkedNumbers(), &deleted) ||
+    if (m_pLogon->AddressTable()->DeleteListAsk(m_pLogIn.get(), m_pList->MarkedNumbers(),
+                                                &deleted) ||
         !deleted.isEmpty()) {
         CDlgAdresse* sheet = m_pSheetHost->AddressSheet();
         if (sheet && deleted.contains(uint32_t(sheet->m_nTesNr))) {

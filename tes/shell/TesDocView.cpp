@@ -128,7 +128,8 @@ void CTesDoc::OnSeitenlayoutEinrichten() {
 void CTesDoc::OnDruckereinrichtung() {
     if (!m_pWindows->ListView())
         return;
-    m_pList->PrintSetup().EditPrinter(*m_pWindows->ListView(), m_pWindows->Frame(), Msg(kListDocument));
+    m_pList->PrintSetup().EditPrinter(*m_pWindows->ListView(), m_pWindows->Frame(),
+                                      Msg(kListDocument));
 }
 
 void CTesDoc::OnReportPrint(int id) {

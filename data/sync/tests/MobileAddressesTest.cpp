@@ -379,7 +379,8 @@ TEST_P(MobileAddressesTest, AddressesReplacedTogetherKeepTheRowsOnTheirNumbers) 
         {
             CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
             record.ExportAddresses(&login, &record.m_first->listReader,
-                                   &record.m_second->listReader, &record.m_buffers.metaFirst, numbers, 4);
+                                   &record.m_second->listReader, &record.m_buffers.metaFirst,
+                                   numbers, 4);
         }
         for (const int nr : numbers)
             exec(source.get(), QString("update ADRESSEN set NAME = 'Im Feld %1', MODIFYDATE = "
