@@ -96,9 +96,6 @@ public:
     // objects with the adapters they see the document through (TesDocAutomation.cpp).
     CTesAutomation& Automation() const { return *m_pAutomation; }
 
-    // --- What the address search and the overview list ask (TesDocPick.cpp): they see the
-    // document through an adapter of their own (the automation client opens them).
-
     // --- Commands ----------------------------------------------------------------------------
     // Every menu and toolbar command comes here (after its state allowed it).
     void OnCommand(int id) override;
