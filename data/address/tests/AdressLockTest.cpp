@@ -249,11 +249,27 @@ TEST_P(AdressLockTest, ASaveGivenUpInADeadlockRunsAgainAndStands) {
     CLogIn watcher = bert;
     std::unique_ptr<CExDatabase> watchDb = OpenConnection(&watcher);
     ASSERT_TRUE(watchDb);
+    // Bert asks for her row once Anna's own session waits: the test run's other suites share
+    // the servers, and a wait of theirs is no sign of hers.
+    int32_t anna = 0;
+    ASSERT_TRUE(db->SQL_FetchLong(Kind() == TestBackend::PostgreSQL
+                                      ? QStringLiteral("select pg_backend_pid()")
+                                      : QStringLiteral("select connection_id()"),
+                                  &anna));
     const QString waiting =
         Kind() == TestBackend::PostgreSQL
-            ? QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock'")
+            ? QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = "
+                             "'Lock' and pid = %1")
+                  .arg(anna)
             : QStringLiteral("select count(*) from information_schema.innodb_trx where trx_state "
-                             "= 'LOCK WAIT'");
+                             "= 'LOCK WAIT' and trx_mysql_thread_id = %1")
+                  .arg(anna);
+    // MariaDB gives up a statement that waits longer than innodb_lock_wait_timeout (50 s) and
+    // the save then runs again: on a slow machine that would be one run more than the
+    // deadlock's. Anna's wait ends by the deadlock alone.
+    if (Kind() == TestBackend::MariaDB) {
+        ASSERT_TRUE(db->SQL_Execute("SET SESSION innodb_lock_wait_timeout = 3600"));
+    }
     const std::thread::id main = std::this_thread::get_id();
     std::atomic<bool> closed{false};
     std::atomic<int> saves{0};
