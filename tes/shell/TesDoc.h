@@ -294,18 +294,9 @@ signals:
 
 private:
     friend class TesDocTestAccess;
-    friend class CTesMobilDocument;
     friend class CTesCallsHost;
-    friend class CTesGiftsHost;
-    friend class CTesNotesHost;
-    friend class CTesLettersHost;
     friend class CTesMailHost;
-    friend class CTesOutputHost;
-    friend class CTesAutomationHost;
-    friend class CTesAutomationClientDocument;
-    friend class CTesSheetHost;
     friend class CTesStatusPanesHost;
-    friend class CTesVariantHost;
     friend class CTesLogonHost;
     friend class CTesLayoutsHost;
 
