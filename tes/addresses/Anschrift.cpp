@@ -378,7 +378,6 @@ bool CAnschrift::OnSetActive() {
             m_pSheet->SetTracking(true);
             EnableDlgItem(IDC_VARIANTE, !m_pDoc->ReadsClipboardAddress() && m_pSheet->IsModified());
             EnableDlgItem(IDC_SPEICHERN, m_pSheet->IsModified());
-            m_pSheet->m_nTesNr = record->TESNR;
         }
         m_pSheet->m_bLocal = false;
         SetTitleText(Msg(523));

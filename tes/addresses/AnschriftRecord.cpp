@@ -376,6 +376,10 @@ int CAnschrift::PrepareNewAddress(int clear) {
     sheet.SetTracking(true);
     EnableDlgItem(IDC_SPEICHERN, sheet.IsModified());
     sheet.m_bNewPrepared = false;
+    // Emptying the page left the sheet on number -1, for which a save takes nothing of the
+    // page: the new address is the record's number (0), whether the sheet was just opened or
+    // goes on after a save.
+    sheet.m_nTesNr = sheet.m_pAdresse->TESNR;
     return 1;
 }
 

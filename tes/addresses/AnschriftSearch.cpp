@@ -220,9 +220,6 @@ void CAnschrift::OnSpeichern() {
             sheet.SetTracking(false);
             m_nFreshRecord = 1;
             PrepareNewAddress(1);
-            // Emptying the page leaves the sheet on number -1, for which a save takes nothing
-            // of the page: the next new address is number 0, as when the sheet was opened.
-            sheet.m_nTesNr = sheet.m_pAdresse->TESNR;
             sheet.SetTracking(true);
         } else {
             sheet.SetTracking(false);
