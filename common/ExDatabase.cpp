@@ -53,6 +53,8 @@ CExDatabase::~CExDatabase() {
 void CExDatabase::Close() {
     SQL_CloseLongSet();
     m_kept.clear();
+    // The session and what it held prepared end with the connection.
+    m_named.clear();
     CDatabase::Close();
 }
 
@@ -130,6 +132,65 @@ bool CExDatabase::SQL_ExecuteKept(const QString& sql,
         return true;
     m_kept.erase(sql);
     return false;
+}
+
+bool CExDatabase::SQL_PrepareNamed(const NamedStatements& statements) {
+    QStringList unknown;
+    for (const auto& [name, statement] : statements)
+        if (!m_named.count(name))
+            unknown << Literal(name);
+    if (unknown.isEmpty())
+        return true;
+    const QString context = QStringLiteral("CExDatabase::SQL_PrepareNamed");
+    // PREPARE outlives a rolled-back transaction, and a second PREPARE of a name fails: the
+    // session is asked which names it holds before any is prepared.
+    {
+        OdbcCursor held(this);
+        if (!held.Execute(
+                QStringLiteral("SELECT name FROM pg_prepared_statements WHERE name IN (") +
+                    unknown.join(QLatin1Char(',')) + QLatin1Char(')'),
+                context))
+            return false;
+        QString name;
+        held.BindText(&name, 64);
+        for (OdbcCursor::Row row; (row = held.Next()) != OdbcCursor::Row::End;) {
+            if (row == OdbcCursor::Row::Failed) {
+                held.Report(context);
+                return false;
+            }
+            m_named.insert(name);
+        }
+    }
+    QStringList prepare;
+    for (const auto& [name, statement] : statements)
+        if (!m_named.count(name))
+            prepare << QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") + statement;
+    if (!prepare.isEmpty() && !SQL_Execute(prepare.join(QStringLiteral(";\n"))))
+        return false;
+    for (const auto& [name, statement] : statements)
+        m_named.insert(name);
+    return true;
+}
+
+bool CExDatabase::SQL_ExecuteNamed(const QString& sql, const NamedStatements& statements) {
+    for (int attempt = 0;; ++attempt) {
+        if (!SQL_PrepareNamed(statements))
+            return false;
+        OdbcCursor cursor(this);
+        if (cursor.ExecuteQuiet(sql)) {
+            m_nRetCode = SQL_SUCCESS;
+            return true;
+        }
+        m_nRetCode = cursor.Code();
+        if (cursor.Statement().State() == QLatin1String("26000")) {
+            for (const auto& [name, statement] : statements)
+                m_named.erase(name);
+            if (attempt == 0 && !IsInTransaction())
+                continue;
+        }
+        cursor.Report(QStringLiteral("ExDatabase::SQL_Execute"));
+        return false;
+    }
 }
 
 bool CExDatabase::SQL_SetText(const QString& text) {

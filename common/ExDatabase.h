@@ -21,8 +21,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sql.h>
 #include <utility>
+#include <vector>
 
 class CTextTable;
 class CLogIn;
@@ -119,6 +121,20 @@ public:
     bool SQL_ExecuteKept(const QString& sql, const std::function<bool(OdbcStatement&)>& bind,
                          const std::function<bool(OdbcStatement&)>& set, const QString& context);
 
+    // Statements that the server's session keeps prepared under a name (PostgreSQL's PREPARE
+    // name AS statement), for a write sent as one text of EXECUTEs: (name in lower case,
+    // statement). The names are the connection's own and forgotten when it closes.
+    using NamedStatements = std::vector<std::pair<QString, QString>>;
+    // Prepares each of `statements` that the session does not hold yet, all in one text; a
+    // name the session holds already is taken as it is. A failure is reported.
+    bool SQL_PrepareNamed(const NamedStatements& statements);
+    // Runs `sql`, a text of EXECUTEs of `statements`, preparing them first where needed. When
+    // the session no longer holds one of them (SQLSTATE 26000: the session was reset) they are
+    // prepared again; outside a transaction the text then runs once more, as the server ran
+    // the failed one as a unit and wrote nothing of it. Inside one the failure stands, reported
+    // as any other.
+    bool SQL_ExecuteNamed(const QString& sql, const NamedStatements& statements);
+
     // The long set: column 1 of a query, row by row, while other statements run.
     bool SQL_InitLongSet(const QString& sql);
     bool SQL_FetchLongSet(int32_t* value);
@@ -197,4 +213,5 @@ private:
     int32_t m_lLongSetValue = 0;
     struct Kept;
     std::map<QString, std::unique_ptr<Kept>> m_kept;
+    std::set<QString> m_named;
 };

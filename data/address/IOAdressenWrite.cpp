@@ -15,6 +15,8 @@
 #include "admin/IOUserLogs.h"
 
 #include <sqlext.h>
+#include <tuple>
+#include <vector>
 
 using namespace AdressenColumns;
 
@@ -198,6 +200,100 @@ bool InsertKept(CExDatabase* pDB, const CAdresse& adresse, CUserLog* pLog) {
     return LogKept(pDB, pLog);
 }
 
+// PostgreSQL: the statements of an Add as the connection's session keeps them prepared, in the
+// order InsertStatements has them, the log row last as CIOUserLogs::InsertStatement writes it.
+// The server then parses and plans each once per session instead of at every Add; the
+// parameters' types come from the columns they go into.
+const CExDatabase::NamedStatements& NamedAdd() {
+    static const CExDatabase::NamedStatements statements = [] {
+        auto parameters = [](qsizetype count) {
+            QStringList list;
+            for (qsizetype n = 1; n <= count; ++n)
+                list << QStringLiteral("$%1").arg(n);
+            return list.join(QStringLiteral(", "));
+        };
+        CExDatabase::NamedStatements made;
+        made.emplace_back(
+            QStringLiteral("tes_add_adressen"),
+            QStringLiteral("INSERT INTO ADRESSEN (%1) VALUES (%2)")
+                .arg(Adressen().join(QStringLiteral(", ")), parameters(Adressen().size())));
+        for (const auto& [table, columns] : {std::pair{QStringLiteral("TESKOMM"), &Komm()},
+                                             std::pair{QStringLiteral("TESBANK"), &Bank()},
+                                             std::pair{QStringLiteral("TESATTR"), &Attr()}}) {
+            made.emplace_back(QStringLiteral("tes_del_") + table.toLower(),
+                              QStringLiteral("delete from %1 where TESNR = $1").arg(table));
+            made.emplace_back(QStringLiteral("tes_add_") + table.toLower(),
+                              QStringLiteral("INSERT INTO %1 (TESNR, %2) VALUES (%3)")
+                                  .arg(table, columns->join(QStringLiteral(", ")),
+                                       parameters(columns->size() + 1)));
+        }
+        // The values of a SELECT list have no column to take their types from.
+        made.emplace_back(
+            QStringLiteral("tes_add_userlog"),
+            QStringLiteral("insert into USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, "
+                           "CREATEUSER, CREATEDATE) select $1::integer, $2::varchar, $3::integer, "
+                           "$4::varchar, $5::varchar, $6::varchar, $7::varchar from (select "
+                           "COUNT(*) AS N from ADMININFO where LOWER(TRIM(LOGONOFF)) = 'j') "
+                           "LOGGING where N > 0"));
+        return made;
+    }();
+    return statements;
+}
+
+// The EXECUTEs of NamedAdd for the address and its log row, the values written as
+// InsertStatements and CIOUserLogs::InsertStatement write them, into one text.
+QString NamedAddText(const CExDatabase& db, const CAdresse& adresse, CUserLog* pLog) {
+    // Each table's fields looked up once.
+    struct Table {
+        const char* del; // the companion's delete before its insert
+        const char* execute;
+        std::vector<Field> fields;
+    };
+    static const std::vector<Table> tables = [] {
+        std::vector<Table> made;
+        for (const auto& [del, execute, columns] :
+             {std::tuple{"", "EXECUTE tes_add_adressen(", &Adressen()},
+              std::tuple{"EXECUTE tes_del_teskomm(", "EXECUTE tes_add_teskomm(", &Komm()},
+              std::tuple{"EXECUTE tes_del_tesbank(", "EXECUTE tes_add_tesbank(", &Bank()},
+              std::tuple{"EXECUTE tes_del_tesattr(", "EXECUTE tes_add_tesattr(", &Attr()}}) {
+            Table table{del, execute, {}};
+            for (const QString& column : *columns)
+                table.fields.push_back(FieldOf(column));
+            made.push_back(std::move(table));
+        }
+        return made;
+    }();
+    const QString nr = QString::number(adresse.TESNR);
+    QString text;
+    text.reserve(2048);
+    for (const Table& table : tables) {
+        const bool companion = *table.del != '\0';
+        if (companion)
+            text += QLatin1String(table.del) + nr + QLatin1String(");\n");
+        text += QLatin1String(table.execute);
+        if (companion)
+            text += nr + QLatin1String(", ");
+        for (const Field& field : table.fields) {
+            if (&field != &table.fields.front())
+                text += QLatin1String(", ");
+            if (field.number)
+                text += QString::number(adresse.*field.number);
+            else
+                text += db.Literal(CleanText(adresse.*field.text));
+        }
+        text += QLatin1String(");\n");
+    }
+    pLog->CreateDate = CIOUserLogs::LogTime();
+    text += QLatin1String("EXECUTE tes_add_userlog(") + QString::number(pLog->LOGNR) +
+            QLatin1String(", ") + db.Literal(pLog->LogAction) + QLatin1String(", ") +
+            QString::number(pLog->TESNR);
+    for (const QString* value :
+         {&pLog->Adresse, &pLog->Anschrift, &pLog->CreateUser, &pLog->CreateDate})
+        text += QLatin1String(", ") + db.Literal(*value);
+    text += QLatin1Char(')');
+    return text;
+}
+
 } // namespace
 
 bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action,
@@ -239,7 +335,7 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         pAdresse->TESNR = int32_t(tesNr);
         const bool diagnostic = Diagnostic(pLogIn);
         QStringList statements;
-        if (diagnostic || !kept)
+        if (diagnostic || !(kept || joinedLog))
             statements = InsertStatements(*pAdresse);
         if (diagnostic)
             PutClipboardText(statements.join(QLatin1Char('\n')), true);
@@ -252,13 +348,12 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
             // PostgreSQL's driver sends statements joined by semicolons in one message: one
             // round trip for the address and its log row instead of one per statement. A
             // statement that fails fails the whole text, and the transaction is rolled back as
-            // with a single one.
-            statements << CIOUserLogs(m_pDB, pLogIn).InsertStatement(&log);
-            statements = {statements.join(QStringLiteral(";\n"))};
+            // with a single one. The statements run as the session keeps them prepared.
+            statements = {NamedAddText(*m_pDB, *pAdresse, &log)};
         }
         for (const QString& sql : statements) {
             m_szSQL = sql;
-            if (!m_pDB->SQL_Execute(sql)) {
+            if (!(joinedLog ? m_pDB->SQL_ExecuteNamed(sql, NamedAdd()) : m_pDB->SQL_Execute(sql))) {
                 if (diagnostic)
                     CServices::Messages().Show(sql);
                 ok = false;

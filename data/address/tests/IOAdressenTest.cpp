@@ -8,6 +8,7 @@
 #include "address/IOAdressenColumns.h"
 
 #include <barrier>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -407,6 +408,61 @@ TEST_P(IOAdressenTest, FailingCompanionStatementLeavesTheStoredAddressUnchanged)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TESKOMM"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TESBANK"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION = 'A'"), 1);
+}
+
+// PostgreSQL keeps an Add's statements prepared in the connection's session. A session that
+// lost them (one or all), a connection opened anew and a lost one inside the caller's
+// transaction: each Add after it is written whole, with its log row, or refused whole.
+TEST_P(IOAdressenTest, AnAddIsWrittenWholeWhateverTheSessionStillHoldsPrepared) {
+    CIOAdressen table(db.get());
+    CAdresse a = Sample(QStringLiteral("Weiß"), QStringLiteral("1"));
+    ASSERT_EQ(table.Add(&a, &login, 1), 1);
+    const bool server = Kind() == TestBackend::PostgreSQL;
+    const struct {
+        const char* what;
+        std::function<void()> reset;
+    } cases[] = {
+        {"one statement deallocated",
+         [&] {
+             if (server)
+                 Exec("DEALLOCATE tes_add_teskomm");
+         }},
+        {"every statement deallocated",
+         [&] {
+             if (server)
+                 Exec("DEALLOCATE ALL");
+         }},
+        {"connection opened anew",
+         [&] { ASSERT_TRUE(db->OpenEx(ConnectString(), CDatabase::noOdbcDialog)); }},
+    };
+    int nr = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.reset();
+        CAdresse added = Sample(QStringLiteral("Zander"), QString::number(++nr));
+        ASSERT_EQ(table.Add(&added, &login, nr), nr) << Shown().join("|").toStdString();
+        CAdresse read;
+        ASSERT_TRUE(table.Read(nr, &read));
+        ExpectSameAddress(read, added);
+        EXPECT_EQ(Column("USERLOG", "LOGACTION", nr), "A");
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+
+    // Inside the caller's transaction the lost statement fails the Add, reported; the caller
+    // rolls back, and the next Add prepares them again.
+    if (server) {
+        ASSERT_TRUE(db->BeginTrans());
+        Exec("DEALLOCATE tes_add_adressen");
+        services.messages.Answer(IDNO);
+        CAdresse refused = Sample(QStringLiteral("Neu"), QStringLiteral("9"));
+        EXPECT_EQ(table.Add(&refused, &login, 9), -1);
+        EXPECT_EQ(Shown().size(), 1) << Shown().join("|").toStdString();
+        EXPECT_TRUE(db->Rollback());
+        ASSERT_EQ(table.Add(&refused, &login, 9), 9) << Shown().join("|").toStdString();
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ADRESSEN"), server ? 5 : 4);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TESKOMM"), server ? 5 : 4);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION = 'A'"), server ? 5 : 4);
 }
 
 // What the recognizer carries in from the clipboard: a NUL ends the text as stored, and
