@@ -9,6 +9,7 @@
 #include "Shell.h"
 #include "ShellUrl.h"
 #include "SqlPasswordMask.h"
+#include "SqlTrace.h"
 #include "Statement.h"
 #include "TextTable.h"
 
@@ -61,7 +62,11 @@ void CExDatabase::Close() {
 SQLRETURN CExDatabase::SQL_FetchKept(const QString& sql, int32_t key,
                                      const std::function<void(OdbcCursor&)>& bind,
                                      const QString& context) {
-    const QByteArray traced = QString(sql).replace(QLatin1Char('?'), QString::number(key)).toUtf8();
+    // The text with its key, made only for a listener: a read of a page of labels or an export
+    // runs here once per address.
+    const QByteArray traced =
+        SqlTrace::Observed() ? QString(sql).replace(QLatin1Char('?'), QString::number(key)).toUtf8()
+                             : QByteArray();
     SQLRETURN rc = SQL_ERROR;
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::unique_ptr<Kept>& kept = m_kept[sql];

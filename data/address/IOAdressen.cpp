@@ -180,8 +180,18 @@ const QStringList& ReadColumns() {
 
 void BindRecord(OdbcCursor& statement, CAdresse* pAdresse,
                 const QStringList& columns = ReadColumns()) {
-    for (const QString& column : columns) {
-        const AdressenColumns::Field field = AdressenColumns::FieldOf(column);
+    // The fields of the whole record looked up once: Read binds them at every address.
+    static const std::vector<AdressenColumns::Field> whole = [] {
+        std::vector<AdressenColumns::Field> fields;
+        for (const QString& column : ReadColumns())
+            fields.push_back(AdressenColumns::FieldOf(column));
+        return fields;
+    }();
+    std::vector<AdressenColumns::Field> named;
+    if (&columns != &ReadColumns())
+        for (const QString& column : columns)
+            named.push_back(AdressenColumns::FieldOf(column));
+    for (const AdressenColumns::Field& field : &columns == &ReadColumns() ? whole : named) {
         if (field.number)
             statement.BindInt(&(pAdresse->*field.number));
         else
@@ -224,13 +234,18 @@ bool CIOAdressen::Read(long tesNr, CAdresse* pAdresse) {
         pAdresse->TESNR = 0;
         return false;
     }
-    m_szSQL = ReadStatement(QString(), QStringLiteral("= ") + QString::number(tesNr));
-    if (Diagnostic(m_pDB->m_pLogIn))
-        PutClipboardText(QStringLiteral("\n\nRead: ") + m_szSQL, false);
-
     // Read after read (a page of labels, an export) the statement is parsed once: the
     // connection keeps it prepared with the number as its parameter.
     static const QString kept = ReadStatement(QString(), QStringLiteral("= ?"));
+    // The statement as it reads this address, from the kept text rather than built anew.
+    static const qsizetype mark = kept.indexOf(QLatin1Char('?'));
+    m_szSQL.clear();
+    m_szSQL.append(QStringView(kept).left(mark))
+        .append(QString::number(tesNr))
+        .append(QStringView(kept).mid(mark + 1));
+    if (Diagnostic(m_pDB->m_pLogIn))
+        PutClipboardText(QStringLiteral("\n\nRead: ") + m_szSQL, false);
+
     m_nRetCode = m_pDB->SQL_FetchKept(
         kept, int32_t(tesNr), [pAdresse](OdbcCursor& cursor) { BindRecord(cursor, pAdresse); },
         QStringLiteral("CIOAdressen::Read"));

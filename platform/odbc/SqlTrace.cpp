@@ -17,6 +17,10 @@ void SetObserver(Observer observer) {
     Current() = std::move(observer);
 }
 
+bool Observed() {
+    return bool(Current());
+}
+
 void Note(const QByteArray& sql) {
     if (const Observer& observer = Current())
         observer(sql);

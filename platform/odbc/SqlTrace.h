@@ -14,5 +14,7 @@ using Observer = std::function<void(const QByteArray& sql)>;
 void SetObserver(Observer observer);
 // Called by each place that executes or prepares a statement.
 void Note(const QByteArray& sql);
+// Whether an observer listens: a text made only to be noted need not be made otherwise.
+bool Observed();
 
 } // namespace SqlTrace
