@@ -88,21 +88,93 @@ protected:
             static_cast<QStyleOptionHeader&>(m_option) = *option;
     }
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        m_drawing = true;
-        // The style sets the clip back to the region it found, which is empty where the
-        // painter had none: the number is drawn with the clip of before.
-        painter->save();
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        painter->restore();
-        m_drawing = false;
-        if (m_label.isEmpty())
+        if (!rect.isValid())
             return;
+        m_drawing = true;
+        // The option as the header view makes it for the section.
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        const QBrush button = option.palette.brush(QPalette::Button);
+        const QBrush window = option.palette.brush(QPalette::Window);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        m_drawing = false;
+        if (m_label.isEmpty() || !IsSolid(button) || !IsSolid(window) ||
+            !IsSolid(option.palette.brush(QPalette::Button)) ||
+            !IsSolid(option.palette.brush(QPalette::Window))) {
+            m_drawing = true;
+            // The style sets the clip back to the region it found, which is empty where the
+            // painter had none: the number is drawn with the clip of before.
+            painter->save();
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            painter->restore();
+            m_drawing = false;
+            if (m_label.isEmpty())
+                return;
+        } else {
+            // Sections of one size and state look alike but for their numbers: the style
+            // draws such a section once, and every further one is a copy of it.
+            painter->drawPixmap(rect.topLeft(), Background(option, painter->device()));
+        }
         m_option.rect = rect;
         DrawNumber(painter, style()->subElementRect(QStyle::SE_HeaderLabel, &m_option, this));
         m_label.clear();
     }
 
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
+            event->type() == QEvent::FontChange)
+            m_backgrounds.clear();
+        QHeaderView::changeEvent(event);
+    }
+
 private:
+    static bool IsSolid(const QBrush& brush) { return brush.style() == Qt::SolidPattern; }
+
+    // What the style draws a section without its text from.
+    struct BackgroundKey {
+        QSize size;
+        int state;
+        int position;
+        int selectedPosition;
+        int orientation;
+        int direction;
+        bool dragTarget;
+        qint64 palette;
+        qreal ratio;
+        bool operator==(const BackgroundKey&) const = default;
+        friend size_t qHash(const BackgroundKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.size.width(), key.size.height(), key.state, key.position,
+                              key.selectedPosition, key.palette);
+        }
+    };
+
+    const QPixmap& Background(const QStyleOptionHeaderV2& option,
+                              const QPaintDevice* device) const {
+        const qreal ratio = device ? device->devicePixelRatio() : 1.0;
+        const BackgroundKey key{
+            option.rect.size(),           int(option.state),         int(option.position),
+            int(option.selectedPosition), int(option.orientation),   int(option.direction),
+            option.isSectionDragTarget,   option.palette.cacheKey(), ratio};
+        if (auto it = m_backgrounds.constFind(key); it != m_backgrounds.cend())
+            return *it;
+        // Hover and press states come and go; a handful of sizes stays.
+        if (m_backgrounds.size() >= kMaxBackgrounds)
+            m_backgrounds.clear();
+        QPixmap pixmap(option.rect.size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QStyleOptionHeaderV2 section = option;
+        section.rect = QRect(QPoint(0, 0), option.rect.size());
+        section.text.clear();
+        {
+            QPainter painter(&pixmap);
+            painter.setFont(font());
+            style()->drawControl(QStyle::CE_Header, &section, &painter, this);
+        }
+        return *m_backgrounds.insert(key, pixmap);
+    }
+
     // The style's label of such a section is one line of text in the section's font.
     static bool IsPlain(const QStyleOptionHeader& option) {
         if (option.text.isEmpty() || !option.icon.isNull() ||
@@ -189,6 +261,8 @@ private:
     }
 
     static constexpr qsizetype kMaxDigits = 12;
+    static constexpr qsizetype kMaxBackgrounds = 32;
+    mutable QHash<BackgroundKey, QPixmap> m_backgrounds;
     mutable bool m_drawing = false;
     mutable QString m_label;
     mutable QStyleOptionHeaderV2 m_option;
@@ -335,14 +409,23 @@ private:
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect text = rect.adjusted(margin, 0, -margin, 0);
         const LaidText& laid = Laid(value, font, elide, text.width());
-        painter->save();
-        painter->setFont(font);
-        painter->setPen(colour);
+        // Font and pen stay set for the next cell, which mostly draws in the same: the painter's
+        // state is saved and restored only around a clip.
+        if (!(painter->font() == font))
+            painter->setFont(font);
+        const QPen& pen = painter->pen();
+        if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
+            pen.color() != colour)
+            painter->setPen(colour);
         // As the painter's own text drawing: clipped only where the line does not fit.
-        if (laid.size.width() > text.width() || m_lineHeight > text.height())
+        if (laid.size.width() > text.width() || m_lineHeight > text.height()) {
+            painter->save();
             painter->setClipRect(text, Qt::IntersectClip);
+            painter->drawStaticText(Place(laid, alignment, text), laid.text);
+            painter->restore();
+            return;
+        }
         painter->drawStaticText(Place(laid, alignment, text), laid.text);
-        painter->restore();
     }
 
     // The viewport has painted its base colour under every cell already.

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -258,6 +259,8 @@ struct HeaderCase {
     int row;
     // The font of both views, changed after the grid's first paint.
     int pointSize;
+    // The sections' colour of both views, changed after the grid's first paint.
+    QColor button = {};
 };
 
 class GridViewRowHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
@@ -283,6 +286,13 @@ TEST_P(GridViewRowHeaderTest, TheRowNumbersLookAsTheStyleDrawsThem) {
         plain.setFont(font);
     }
     CScreenshot::Settle();
+    // Once both windows have been drawn as they stand.
+    if (c.button.isValid()) {
+        QPalette palette = grid.view.palette();
+        palette.setColor(QPalette::Button, c.button);
+        grid.view.setPalette(palette);
+        plain.setPalette(palette);
+    }
     // Rows high enough for the larger font in both.
     if (c.pointSize > 0)
         grid.view.verticalHeader()->setDefaultSectionSize(30);
@@ -307,8 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeaderCase{"Top", 1, 0},
                       // From two digits to three, and three to four, within the view.
                       HeaderCase{"NinetyAndOn", 92, 0}, HeaderCase{"NineHundredAndOn", 990, 0},
-                      HeaderCase{"End", LongGrid::kRows - 10, 0},
-                      HeaderCase{"LargerFont", 995, 14}),
+                      HeaderCase{"End", LongGrid::kRows - 10, 0}, HeaderCase{"LargerFont", 995, 14},
+                      HeaderCase{"OtherColour", 40, 0, QColor(200, 230, 200)}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
