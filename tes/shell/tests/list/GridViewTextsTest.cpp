@@ -321,4 +321,50 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"OtherColour", 40, 0, QColor(200, 230, 200)}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
+
+class GridViewCellsTest : public ::testing::TestWithParam<HeaderCase> {};
+
+// The grid draws its cells itself (numbers from the digits' glyphs); a table view of the
+// toolkit's own over the same rows shows how the style draws them. In fonts from 12 points
+// on in rows 30 pixels high the two agree to the pixel (in smaller ones the style puts a line
+// on another fraction of a pixel).
+TEST_P(GridViewCellsTest, TheCellsLookAsTheStyleDrawsThem) {
+    const HeaderCase& c = GetParam();
+    LongGrid grid({});
+    QTableView plain;
+    plain.setModel(&grid.model);
+    plain.setSelectionMode(QAbstractItemView::NoSelection);
+    plain.setFocusPolicy(Qt::NoFocus);
+    plain.setWordWrap(false);
+    plain.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    plain.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    plain.verticalHeader()->setDefaultSectionSize(grid.view.verticalHeader()->defaultSectionSize());
+    for (int column = 0; column < 3; ++column)
+        plain.setColumnWidth(column, grid.view.columnWidth(column));
+    plain.resize(grid.view.size());
+    plain.show();
+    if (c.pointSize > 0) {
+        QFont font = grid.model.StandardFont();
+        font.setPointSize(c.pointSize);
+        grid.model.SetStandardFont(font);
+        grid.view.verticalHeader()->setDefaultSectionSize(30);
+        plain.verticalHeader()->setDefaultSectionSize(30);
+    }
+    CScreenshot::Settle();
+    grid.Bar().setValue(c.row - 1);
+    plain.verticalScrollBar()->setValue(c.row - 1);
+    CScreenshot::Settle();
+    ASSERT_EQ(grid.view.viewport()->size(), plain.viewport()->size());
+    const QImage shown = grid.view.viewport()->grab().toImage();
+    const QImage expected = plain.viewport()->grab().toImage();
+    ExpectSamePicture(shown, expected, "a cell is drawn elsewhere or otherwise than the style",
+                      QStringLiteral("cells-grid"), QStringLiteral("cells-style"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GridViewCellsTest,
+    ::testing::Values(HeaderCase{"Top", 1, 12}, HeaderCase{"NineHundredAndOn", 995, 14},
+                      HeaderCase{"FarDown", 2400, 16}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+
 } // namespace
