@@ -14,6 +14,7 @@
 #include <QStaticText>
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
 namespace GridViewLocal {
 
@@ -66,6 +67,123 @@ private:
     bool m_painted = false;
 };
 
+// The digits of a font as glyphs with their advances, so that a number is drawn without laying
+// it out: a paged list shows numbers never drawn before, and laying out a text costs more than
+// drawing it. Used only where the font lays every pair of digits out glyph after glyph at the
+// digits' own advances (no kerning, no other glyphs), which is checked once per font against
+// the layout; elsewhere the caller lays the number out as any other text.
+class DigitGlyphs {
+public:
+    static constexpr qsizetype kMaxDigits = 12;
+
+    static bool IsNumber(QStringView text) {
+        if (text.isEmpty() || text.size() > kMaxDigits)
+            return false;
+        for (QChar c : text)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    }
+
+    // Looks the digits up where the font is not the one of before; false where they cannot
+    // stand in for the layout.
+    bool SetFont(const QFont& font) {
+        if (m_known && font == m_font && font.resolveMask() == m_font.resolveMask())
+            return m_usable;
+        m_font = font;
+        m_known = true;
+        m_raw = QRawFont::fromFont(font);
+        const QList<quint32> glyphs = m_raw.glyphIndexesForString(QStringLiteral("0123456789"));
+        const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs);
+        m_usable = glyphs.size() == 10 && advances.size() == 10;
+        for (int d = 0; m_usable && d < 10; ++d) {
+            m_glyph[d] = glyphs[d];
+            m_advance[d] = advances[d].x();
+            m_usable = glyphs[d] != 0;
+        }
+        const QFontMetricsF metrics(font);
+        m_ascent = metrics.ascent();
+        m_height = metrics.height();
+        m_usable = m_usable && LaysOutAsGlyphs();
+        return m_usable;
+    }
+    bool Usable() const { return m_usable; }
+    qreal Ascent() const { return m_ascent; }
+    qreal Height() const { return m_height; }
+    qreal Width(QStringView digits) const {
+        qreal width = 0;
+        for (QChar c : digits)
+            width += m_advance[c.unicode() - '0'];
+        return width;
+    }
+    // The number's glyphs from x = 0 on the base line y = 0.
+    const QGlyphRun& Run(QStringView digits) {
+        // The run lets go of the lists, so that they are filled again in place.
+        m_run.setGlyphIndexes({});
+        m_run.setPositions({});
+        m_glyphs.resize(digits.size());
+        m_positions.resize(digits.size());
+        qreal at = 0;
+        for (qsizetype i = 0; i < digits.size(); ++i) {
+            const int d = digits[i].unicode() - '0';
+            m_glyphs[i] = m_glyph[d];
+            m_positions[i] = QPointF(at, 0);
+            at += m_advance[d];
+        }
+        m_run.setRawFont(m_raw);
+        m_run.setGlyphIndexes(m_glyphs);
+        m_run.setPositions(m_positions);
+        return m_run;
+    }
+
+private:
+    // Every pair of digits, laid out as a text is, lies glyph after glyph at their advances on
+    // the font's base line.
+    bool LaysOutAsGlyphs() const {
+        QString pairs;
+        for (int a = 0; a < 10; ++a)
+            for (int b = 0; b < 10; ++b) {
+                pairs += QLatin1Char(char('0' + a));
+                pairs += QLatin1Char(char('0' + b));
+            }
+        QTextLayout layout(pairs, m_font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            return false;
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1 || runs[0].glyphIndexes().size() != pairs.size())
+            return false;
+        const QList<quint32> indexes = runs[0].glyphIndexes();
+        const QList<QPointF> positions = runs[0].positions();
+        qreal at = positions.isEmpty() ? 0 : positions[0].x();
+        for (qsizetype i = 0; i < pairs.size(); ++i) {
+            const int d = pairs[i].unicode() - '0';
+            if (indexes[i] != m_glyph[d] || positions[i].x() != at || positions[i].y() != m_ascent)
+                return false;
+            at += m_advance[d];
+        }
+        return true;
+    }
+
+    bool m_known = false;
+    bool m_usable = false;
+    QFont m_font;
+    QRawFont m_raw;
+    quint32 m_glyph[10] = {};
+    qreal m_advance[10] = {};
+    qreal m_ascent = 0;
+    qreal m_height = 0;
+    QList<quint32> m_glyphs;
+    QList<QPointF> m_positions;
+    QGlyphRun m_run;
+};
+
 // The row numbers down the left edge. The style lays out each section's text anew at every
 // paint, and a paged list shows numbers never drawn before; a number here is put together
 // from the digits' glyphs, looked up once per font, at the place the style would draw it.
@@ -88,58 +206,106 @@ protected:
             static_cast<QStyleOptionHeader&>(m_option) = *option;
     }
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        m_drawing = true;
-        // The style sets the clip back to the region it found, which is empty where the
-        // painter had none: the number is drawn with the clip of before.
-        painter->save();
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        painter->restore();
-        m_drawing = false;
-        if (m_label.isEmpty())
+        if (!rect.isValid())
             return;
+        m_drawing = true;
+        // The option as the header view makes it for the section.
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        const QBrush button = option.palette.brush(QPalette::Button);
+        const QBrush window = option.palette.brush(QPalette::Window);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        m_drawing = false;
+        if (m_label.isEmpty() || !IsSolid(button) || !IsSolid(window) ||
+            !IsSolid(option.palette.brush(QPalette::Button)) ||
+            !IsSolid(option.palette.brush(QPalette::Window))) {
+            m_drawing = true;
+            // The style sets the clip back to the region it found, which is empty where the
+            // painter had none: the number is drawn with the clip of before.
+            painter->save();
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            painter->restore();
+            m_drawing = false;
+            if (m_label.isEmpty())
+                return;
+        } else {
+            // Sections of one size and state look alike but for their numbers: the style
+            // draws such a section once, and every further one is a copy of it.
+            painter->drawPixmap(rect.topLeft(), Background(option, painter->device()));
+        }
         m_option.rect = rect;
         DrawNumber(painter, style()->subElementRect(QStyle::SE_HeaderLabel, &m_option, this));
         m_label.clear();
     }
 
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
+            event->type() == QEvent::FontChange)
+            m_backgrounds.clear();
+        QHeaderView::changeEvent(event);
+    }
+
 private:
+    static bool IsSolid(const QBrush& brush) { return brush.style() == Qt::SolidPattern; }
+
+    // What the style draws a section without its text from.
+    struct BackgroundKey {
+        QSize size;
+        int state;
+        int position;
+        int selectedPosition;
+        int orientation;
+        int direction;
+        bool dragTarget;
+        qint64 palette;
+        qreal ratio;
+        bool operator==(const BackgroundKey&) const = default;
+        friend size_t qHash(const BackgroundKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.size.width(), key.size.height(), key.state, key.position,
+                              key.selectedPosition, key.palette);
+        }
+    };
+
+    const QPixmap& Background(const QStyleOptionHeaderV2& option,
+                              const QPaintDevice* device) const {
+        const qreal ratio = device ? device->devicePixelRatio() : 1.0;
+        const BackgroundKey key{
+            option.rect.size(),           int(option.state),         int(option.position),
+            int(option.selectedPosition), int(option.orientation),   int(option.direction),
+            option.isSectionDragTarget,   option.palette.cacheKey(), ratio};
+        if (auto it = m_backgrounds.constFind(key); it != m_backgrounds.cend())
+            return *it;
+        // Hover and press states come and go; a handful of sizes stays.
+        if (m_backgrounds.size() >= kMaxBackgrounds)
+            m_backgrounds.clear();
+        QPixmap pixmap(option.rect.size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QStyleOptionHeaderV2 section = option;
+        section.rect = QRect(QPoint(0, 0), option.rect.size());
+        section.text.clear();
+        {
+            QPainter painter(&pixmap);
+            painter.setFont(font());
+            style()->drawControl(QStyle::CE_Header, &section, &painter, this);
+        }
+        return *m_backgrounds.insert(key, pixmap);
+    }
+
     // The style's label of such a section is one line of text in the section's font.
     static bool IsPlain(const QStyleOptionHeader& option) {
         if (option.text.isEmpty() || !option.icon.isNull() ||
             option.state & (QStyle::State_On | QStyle::State_Sunken) ||
             option.sortIndicator != QStyleOptionHeader::None || option.direction != Qt::LeftToRight)
             return false;
-        if (option.text.size() > kMaxDigits)
-            return false;
-        for (QChar c : option.text)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        return true;
+        return DigitGlyphs::IsNumber(option.text);
     }
 
     void DrawNumber(QPainter* painter, const QRect& rect) const {
-        const QFont font = painter->font();
-        if (!m_digitsKnown || !(font == m_digitFont) ||
-            font.resolveMask() != m_digitFont.resolveMask()) {
-            m_digitFont = font;
-            m_digitsKnown = true;
-            m_raw = QRawFont::fromFont(font);
-            const QList<quint32> glyphs = m_raw.glyphIndexesForString(QStringLiteral("0123456789"));
-            const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs);
-            m_glyphsUsable = glyphs.size() == 10 && advances.size() == 10;
-            for (int d = 0; m_glyphsUsable && d < 10; ++d) {
-                m_digitGlyph[d] = glyphs[d];
-                m_digitAdvance[d] = advances[d].x();
-                m_glyphsUsable = glyphs[d] != 0;
-            }
-            const QFontMetricsF metrics(font);
-            m_ascent = metrics.ascent();
-            m_height = metrics.height();
-        }
-        qreal x = 0;
-        for (QChar c : std::as_const(m_label))
-            x += m_digitAdvance[c.unicode() - '0'];
-        if (!m_glyphsUsable || x > rect.width()) {
+        const bool usable = m_digits.SetFont(painter->font());
+        const qreal x = m_digits.Width(m_label);
+        if (!usable || x > rect.width()) {
             // A font without the digits' glyphs, or a number the style would cut: the style's
             // business.
             const QRect section = m_option.rect;
@@ -151,17 +317,6 @@ private:
             painter->restore();
             return;
         }
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        glyphs.reserve(m_label.size());
-        positions.reserve(m_label.size());
-        qreal at = 0;
-        for (QChar c : std::as_const(m_label)) {
-            const int d = c.unicode() - '0';
-            glyphs.append(m_digitGlyph[d]);
-            positions.append(QPointF(at, 0));
-            at += m_digitAdvance[d];
-        }
         // Placed as a one-line text is aligned in its rectangle.
         const Qt::Alignment alignment = m_option.textAlignment;
         qreal left = rect.left();
@@ -171,35 +326,25 @@ private:
             left = rect.left() + (rect.width() - x) / 2;
         qreal top = rect.top();
         if (alignment & Qt::AlignBottom)
-            top = rect.top() + rect.height() - m_height;
+            top = rect.top() + rect.height() - m_digits.Height();
         else if (alignment & Qt::AlignVCenter)
-            top = rect.top() + (rect.height() - m_height) / 2;
-        QGlyphRun run;
-        run.setRawFont(m_raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
+            top = rect.top() + (rect.height() - m_digits.Height()) / 2;
         painter->save();
         painter->setPen(
             QPen(m_option.palette.brush(QPalette::ButtonText), painter->pen().widthF()));
         // As the painter's own text drawing: clipped only where the line does not fit.
-        if (m_height > rect.height())
+        if (m_digits.Height() > rect.height())
             painter->setClipRect(rect, Qt::IntersectClip);
-        painter->drawGlyphRun(QPointF(left, top + m_ascent), run);
+        painter->drawGlyphRun(QPointF(left, top + m_digits.Ascent()), m_digits.Run(m_label));
         painter->restore();
     }
 
-    static constexpr qsizetype kMaxDigits = 12;
+    static constexpr qsizetype kMaxBackgrounds = 32;
+    mutable QHash<BackgroundKey, QPixmap> m_backgrounds;
     mutable bool m_drawing = false;
     mutable QString m_label;
     mutable QStyleOptionHeaderV2 m_option;
-    mutable bool m_digitsKnown = false;
-    mutable bool m_glyphsUsable = false;
-    mutable QFont m_digitFont;
-    mutable QRawFont m_raw;
-    mutable quint32 m_digitGlyph[10] = {};
-    mutable qreal m_digitAdvance[10] = {};
-    mutable qreal m_ascent = 0;
-    mutable qreal m_height = 0;
+    mutable DigitGlyphs m_digits;
 };
 
 // Cells in the model's colours (marked rows red on white, never the style's inverted
@@ -334,15 +479,33 @@ private:
         const QStyle* style = widget ? widget->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect text = rect.adjusted(margin, 0, -margin, 0);
+        // Font and pen stay set for the next cell, which mostly draws in the same: the painter's
+        // state is saved and restored only around a clip.
+        if (!(painter->font() == font))
+            painter->setFont(font);
+        const QPen& pen = painter->pen();
+        if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
+            pen.color() != colour)
+            painter->setPen(colour);
+        if (DigitGlyphs::IsNumber(value) && m_digits.SetFont(font)) {
+            const qreal width = m_digits.Width(value);
+            if (width <= text.width() && m_digits.Height() <= text.height()) {
+                const QPointF at = Place(width, m_digits.Height(), alignment, text);
+                painter->drawGlyphRun(at + QPointF(0, m_digits.Ascent()), m_digits.Run(value));
+                return;
+            }
+        }
         const LaidText& laid = Laid(value, font, elide, text.width());
-        painter->save();
-        painter->setFont(font);
-        painter->setPen(colour);
         // As the painter's own text drawing: clipped only where the line does not fit.
-        if (laid.size.width() > text.width() || m_lineHeight > text.height())
+        if (laid.size.width() > text.width() || m_lineHeight > text.height()) {
+            painter->save();
             painter->setClipRect(text, Qt::IntersectClip);
-        painter->drawStaticText(Place(laid, alignment, text), laid.text);
-        painter->restore();
+            painter->drawStaticText(Place(laid.size.width(), m_lineHeight, alignment, text),
+                                    laid.text);
+            painter->restore();
+            return;
+        }
+        painter->drawStaticText(Place(laid.size.width(), m_lineHeight, alignment, text), laid.text);
     }
 
     // The viewport has painted its base colour under every cell already.
@@ -384,18 +547,19 @@ private:
         return laid;
     }
 
-    // Where a laid-out line starts in its rectangle, as a one-line text is aligned there.
-    QPointF Place(const LaidText& laid, Qt::Alignment alignment, const QRect& rect) const {
+    // Where a line of the width and height starts in its rectangle, as a one-line text is
+    // aligned there.
+    static QPointF Place(qreal width, qreal height, Qt::Alignment alignment, const QRect& rect) {
         qreal x = rect.left();
         if (alignment & Qt::AlignRight)
-            x = rect.left() + rect.width() - laid.size.width();
+            x = rect.left() + rect.width() - width;
         else if (alignment & Qt::AlignHCenter)
-            x = rect.left() + (rect.width() - laid.size.width()) / 2;
+            x = rect.left() + (rect.width() - width) / 2;
         qreal y = rect.top();
         if (alignment & Qt::AlignBottom)
-            y = rect.top() + rect.height() - m_lineHeight;
+            y = rect.top() + rect.height() - height;
         else if (alignment & Qt::AlignVCenter)
-            y = rect.top() + (rect.height() - m_lineHeight) / 2;
+            y = rect.top() + (rect.height() - height) / 2;
         return QPointF(x, y);
     }
 
@@ -422,6 +586,8 @@ private:
     mutable qreal m_lineHeight = 0;
     mutable TextStore<QString> m_whole;
     mutable TextStore<ElidedKey> m_elided;
+    // Numbers are drawn from the digits' glyphs.
+    mutable DigitGlyphs m_digits;
 };
 
 } // namespace GridViewLocal

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -258,6 +259,8 @@ struct HeaderCase {
     int row;
     // The font of both views, changed after the grid's first paint.
     int pointSize;
+    // The sections' colour of both views, changed after the grid's first paint.
+    QColor button = {};
 };
 
 class GridViewRowHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
@@ -283,6 +286,13 @@ TEST_P(GridViewRowHeaderTest, TheRowNumbersLookAsTheStyleDrawsThem) {
         plain.setFont(font);
     }
     CScreenshot::Settle();
+    // Once both windows have been drawn as they stand.
+    if (c.button.isValid()) {
+        QPalette palette = grid.view.palette();
+        palette.setColor(QPalette::Button, c.button);
+        grid.view.setPalette(palette);
+        plain.setPalette(palette);
+    }
     // Rows high enough for the larger font in both.
     if (c.pointSize > 0)
         grid.view.verticalHeader()->setDefaultSectionSize(30);
@@ -307,8 +317,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeaderCase{"Top", 1, 0},
                       // From two digits to three, and three to four, within the view.
                       HeaderCase{"NinetyAndOn", 92, 0}, HeaderCase{"NineHundredAndOn", 990, 0},
-                      HeaderCase{"End", LongGrid::kRows - 10, 0},
-                      HeaderCase{"LargerFont", 995, 14}),
+                      HeaderCase{"End", LongGrid::kRows - 10, 0}, HeaderCase{"LargerFont", 995, 14},
+                      HeaderCase{"OtherColour", 40, 0, QColor(200, 230, 200)}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+
+
+class GridViewCellsTest : public ::testing::TestWithParam<HeaderCase> {};
+
+// The grid draws its cells itself (numbers from the digits' glyphs); a table view of the
+// toolkit's own over the same rows shows how the style draws them. In fonts from 12 points
+// on in rows 30 pixels high the two agree to the pixel (in smaller ones the style puts a line
+// on another fraction of a pixel).
+TEST_P(GridViewCellsTest, TheCellsLookAsTheStyleDrawsThem) {
+    const HeaderCase& c = GetParam();
+    LongGrid grid({});
+    QTableView plain;
+    plain.setModel(&grid.model);
+    plain.setSelectionMode(QAbstractItemView::NoSelection);
+    plain.setFocusPolicy(Qt::NoFocus);
+    plain.setWordWrap(false);
+    plain.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    plain.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    plain.verticalHeader()->setDefaultSectionSize(grid.view.verticalHeader()->defaultSectionSize());
+    for (int column = 0; column < 3; ++column)
+        plain.setColumnWidth(column, grid.view.columnWidth(column));
+    plain.resize(grid.view.size());
+    plain.show();
+    if (c.pointSize > 0) {
+        QFont font = grid.model.StandardFont();
+        font.setPointSize(c.pointSize);
+        grid.model.SetStandardFont(font);
+        grid.view.verticalHeader()->setDefaultSectionSize(30);
+        plain.verticalHeader()->setDefaultSectionSize(30);
+    }
+    CScreenshot::Settle();
+    grid.Bar().setValue(c.row - 1);
+    plain.verticalScrollBar()->setValue(c.row - 1);
+    CScreenshot::Settle();
+    ASSERT_EQ(grid.view.viewport()->size(), plain.viewport()->size());
+    const QImage shown = grid.view.viewport()->grab().toImage();
+    const QImage expected = plain.viewport()->grab().toImage();
+    ExpectSamePicture(shown, expected, "a cell is drawn elsewhere or otherwise than the style",
+                      QStringLiteral("cells-grid"), QStringLiteral("cells-style"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GridViewCellsTest,
+    ::testing::Values(HeaderCase{"Top", 1, 12}, HeaderCase{"NineHundredAndOn", 995, 14},
+                      HeaderCase{"FarDown", 2400, 16}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
