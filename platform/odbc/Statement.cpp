@@ -405,9 +405,10 @@ SQLRETURN OdbcStatement::ColumnSize(int column, SQLULEN* size) const {
     SQLSMALLINT nameLength = 0;
     SQLSMALLINT type = 0;
     SQLSMALLINT digits = 0;
-    SQLSMALLINT nullable = 0;
+    // No nullability asked: the PostgreSQL driver looks that up in the catalog with a query of
+    // its own, while the size comes with the result's description.
     return SQLDescribeCol(m_hstmt, SQLUSMALLINT(column), name, sizeof(name) - 1, &nameLength, &type,
-                          size, &digits, &nullable);
+                          size, &digits, nullptr);
 }
 
 OdbcError OdbcStatement::Diagnostics() const {
