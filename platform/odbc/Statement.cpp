@@ -405,10 +405,9 @@ SQLRETURN OdbcStatement::ColumnSize(int column, SQLULEN* size) const {
     SQLSMALLINT nameLength = 0;
     SQLSMALLINT type = 0;
     SQLSMALLINT digits = 0;
-    // No nullability asked: the PostgreSQL driver looks that up in the catalog with a query of
-    // its own, while the size comes with the result's description.
+    SQLSMALLINT nullable = 0;
     return SQLDescribeCol(m_hstmt, SQLUSMALLINT(column), name, sizeof(name) - 1, &nameLength, &type,
-                          size, &digits, nullptr);
+                          size, &digits, &nullable);
 }
 
 OdbcError OdbcStatement::Diagnostics() const {
