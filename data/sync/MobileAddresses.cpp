@@ -11,6 +11,7 @@
 #include "address/IOAdressenColumns.h"
 #include "core/BoundStatement.h"
 #include "history/IOInfoData.h"
+#include "sync/MobileCopyBulk.h"
 #include "sync/MobileCopyWriter.h"
 
 #include <QDateTime>
@@ -360,25 +361,86 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
         Point("export", ++done);
         return true;
     };
+    // Where the stock is an SQLite file too, the addresses that need nothing of their own go by
+    // statements from the stock's tables into the copy's (CMobileCopyBulk), the others through
+    // the writer; both under the block's savepoint.
+    std::optional<CMobileCopyBulk> bulk;
+    if (inTransaction)
+        bulk.emplace(m_pFirst, m_pSecond);
     std::unordered_map<int32_t, CMetaAdresse> block;
+    std::vector<CMobileCopyBulk::Candidate> candidates;
     for (qsizetype first = 0; first < numbers.size(); first += kReadBlock) {
         const QList<int32_t> part = numbers.mid(first, kReadBlock);
+        // The plain addresses of the block with the line each shows; the rest is read whole.
+        std::vector<CMobileCopyBulk::Taken> plain;
+        QHash<int32_t, QString> plainLines;
+        QList<int32_t> whole = part;
+        if (bulk && bulk->Usable() && bulk->ReadCandidates(part, &candidates)) {
+            QHash<int32_t, const CMobileCopyBulk::Candidate*> held;
+            for (const CMobileCopyBulk::Candidate& c : candidates)
+                held.insert(c.marks.TESNR, &c);
+            whole.clear();
+            for (const int32_t nr : part) {
+                const CMobileCopyBulk::Candidate* c = held.value(nr);
+                // Not held whole by the stock: not read, so not exported.
+                if (!c)
+                    continue;
+                CAdresse marks = c->marks;
+                const auto lock = lockedInStock->constFind(nr);
+                const bool lockedForCopy = lock != lockedInStock->constEnd();
+                if (lockedForCopy) {
+                    marks.SEMAPHORE = lock->semaphore;
+                    marks.INUSE = lock->inUse;
+                }
+                if (Field(marks.SEMAPHORE) == me)
+                    marks.SEMAPHORE.clear();
+                // As exportOne decides; an address the scheme marks in the copy goes that way.
+                const bool mayChange = MayChangeAddress(pLogIn, marks);
+                bool marksInCopy = false;
+                bool handled = true;
+                if (scheme == 1 || scheme == 2) {
+                    marksInCopy = mayChange;
+                } else if (scheme == 3) {
+                    if (mayChange && Field(marks.CREATEUSER) == me)
+                        handled = lockedForCopy;
+                    else
+                        marksInCopy = true;
+                } else if (scheme == 4) {
+                    handled = mayChange && lockedForCopy;
+                }
+                if (!c->plain || marksInCopy) {
+                    whole << nr;
+                    continue;
+                }
+                plain.push_back({nr, marks.SEMAPHORE, marks.INUSE});
+                const QString line =
+                    CTextTable::Format(Msg(902), {Field(marks.ADRESSE), Field(marks.NAME)});
+                plainLines.insert(nr, handled ? line : QStringLiteral("* ") + line);
+            }
+        }
         // The addresses of a block are read together; where that fails, one by one.
-        bool blockRead = pMain->ReadMetaBlock(part, &block);
+        bool blockRead = pMain->ReadMetaBlock(whole, &block);
         bool written = false;
+        bool tried = false;
         const int doneBefore = done;
         if (blockRead && inTransaction &&
             m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT block"))) {
+            tried = true;
             // The copy's error report stays silent for the block (see exportOne).
             CLogIn* const reporting = m_pSecond->m_pLogIn;
             m_pSecond->m_pLogIn = nullptr;
-            written = true;
+            written = plain.empty() || bulk->Write(plain);
             for (const int32_t nr : part) {
-                const auto found = block.find(nr);
-                if (found != block.end() && !exportOne(nr, &found->second, false)) {
-                    written = false;
+                if (!written)
                     break;
+                if (const auto line = plainLines.constFind(nr); line != plainLines.constEnd()) {
+                    shown << *line;
+                    Point("export", ++done);
+                    continue;
                 }
+                const auto found = block.find(nr);
+                if (found != block.end() && !exportOne(nr, &found->second, false))
+                    written = false;
             }
             m_pSecond->m_pLogIn = reporting;
             if (!written) {
@@ -387,10 +449,11 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
                 done = doneBefore;
             }
             m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT block"));
-            // The records went into the copy in part: read afresh for the second pass.
-            if (!written)
-                blockRead = pMain->ReadMetaBlock(part, &block);
         }
+        // Address by address: the records went into the copy in part, or the plain ones were
+        // not read; all read afresh.
+        if (!written && ((tried && blockRead) || !plain.empty()))
+            blockRead = pMain->ReadMetaBlock(part, &block);
         for (const int32_t nr : part) {
             if (written)
                 break;
