@@ -233,6 +233,13 @@ CMobileCopyBulk::CMobileCopyBulk(CExDatabase* pStock, CExDatabase* pCopy) : m_pC
         return;
     const BulkSilent quiet(pStock);
     const BulkSilent quietCopy(pCopy);
+    // In WAL mode the copy's read of the stock, which lasts until the copy's commit, keeps no
+    // writer of the stock waiting: neither other users nor the export's own setting back of a
+    // lock where the copy refused an address. With a rollback journal it would.
+    QString journal;
+    if (!pStock->SQL_FetchString(QStringLiteral("PRAGMA journal_mode"), &journal) ||
+        journal.trimmed().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return;
     const QString file = BulkFileOf(pStock, QStringLiteral("main"));
     if (file.isEmpty())
         return;

@@ -1,12 +1,13 @@
 #pragma once
-// The check-out's addresses by statements: where the stock is an SQLite file like the copy, the
-// stock is attached to the copy's connection, and the addresses of a block that need nothing of
-// their own go from the stock's tables into the copy's by one INSERT ... SELECT per table,
-// without passing through the program. The statements write what CMobileCopyWriter::Add writes
-// of an address read by CAdressListReader::ReadMetaBlock: texts cleaned (CleanText), numbers
-// as read, the user log's row of the addition, notes numbered from 1 in their order and the
-// links; what they cannot write as the writer would (a text that does not fit its column, a
-// document) the candidates' read names, and those addresses take the writer's way.
+// The check-out's addresses by statements: where the stock is an SQLite file like the copy (in
+// WAL mode, as every data source of the program keeps it), the stock is attached to the copy's
+// connection, and the addresses of a block that need nothing of their own go from the stock's
+// tables into the copy's by one INSERT ... SELECT per table, without passing through the program.
+// The statements write what CMobileCopyWriter::Add writes of an address read by
+// CAdressListReader::ReadMetaBlock: texts cleaned (CleanText), numbers as read, the user log's row
+// of the addition, notes numbered from 1 in their order and the links; what they cannot write as
+// the writer would (a text that does not fit its column, a document) the candidates' read names,
+// and those addresses take the writer's way.
 //
 // The attachment outlives the copy's transaction (the stock is read inside it and stays bound
 // to it until its end): Detach after the commit; closing the copy's connection ends it as well.
@@ -25,7 +26,8 @@ class CExDatabase;
 class CMobileCopyBulk {
 public:
     // Attaches the stock's file to the copy's connection where both are SQLite and the stock
-    // is a file; Usable() tells whether it is attached. Nothing is reported.
+    // is a file in WAL mode outside a transaction; Usable() tells whether it is attached.
+    // Nothing is reported.
     CMobileCopyBulk(CExDatabase* pStock, CExDatabase* pCopy);
     ~CMobileCopyBulk();
     CMobileCopyBulk(const CMobileCopyBulk&) = delete;
