@@ -369,6 +369,7 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
         bulk.emplace(m_pFirst, m_pSecond);
     std::unordered_map<int32_t, CMetaAdresse> block;
     std::vector<CMobileCopyBulk::Candidate> candidates;
+    CAdresse marks;
     for (qsizetype first = 0; first < numbers.size(); first += kReadBlock) {
         const QList<int32_t> part = numbers.mid(first, kReadBlock);
         // The plain addresses of the block with the line each shows; the rest is read whole.
@@ -378,14 +379,22 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
         if (bulk && bulk->Usable() && bulk->ReadCandidates(part, &candidates)) {
             QHash<int32_t, const CMobileCopyBulk::Candidate*> held;
             for (const CMobileCopyBulk::Candidate& c : candidates)
-                held.insert(c.marks.TESNR, &c);
+                held.insert(c.nr, &c);
             whole.clear();
             for (const int32_t nr : part) {
                 const CMobileCopyBulk::Candidate* c = held.value(nr);
                 // Not held whole by the stock: not read, so not exported.
                 if (!c)
                     continue;
-                CAdresse marks = c->marks;
+                marks.TESNR = nr;
+                marks.ADRESSE = c->code;
+                marks.NAME = c->name;
+                marks.SEMAPHORE = c->semaphore;
+                marks.INUSE = c->inUse;
+                marks.CREATEUSER = c->createUser;
+                marks.PRIVAT = c->privat;
+                marks.STUFE = c->stufe;
+                marks.LOKAL = c->lokal;
                 const auto lock = lockedInStock->constFind(nr);
                 const bool lockedForCopy = lock != lockedInStock->constEnd();
                 if (lockedForCopy) {

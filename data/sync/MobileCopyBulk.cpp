@@ -4,6 +4,7 @@
 #include "ExDatabase.h"
 #include "LogIn.h"
 #include "Statement.h"
+#include "address/Adresse.h"
 #include "address/IOAdressenColumns.h"
 #include "admin/IOUserLogs.h"
 #include "admin/UserLog.h"
@@ -309,17 +310,16 @@ bool CMobileCopyBulk::ReadCandidates(const QList<int32_t>& numbers, std::vector<
         cursor.Retarget();
     kept->ran = true;
     Candidate c;
-    CAdresse& a = c.marks;
     int32_t plain = 0;
-    cursor.BindInt(&a.TESNR);
-    cursor.BindText(&a.ADRESSE, CAdresse::ADRESSEWidth);
-    cursor.BindText(&a.NAME, CAdresse::NAMEWidth);
-    cursor.BindText(&a.SEMAPHORE, CAdresse::SEMAPHOREWidth);
-    cursor.BindText(&a.INUSE, CAdresse::INUSEWidth);
-    cursor.BindText(&a.CREATEUSER, CAdresse::CREATEUSERWidth);
-    cursor.BindInt(&a.PRIVAT);
-    cursor.BindInt(&a.STUFE);
-    cursor.BindInt(&a.LOKAL);
+    cursor.BindInt(&c.nr);
+    cursor.BindText(&c.code, CAdresse::ADRESSEWidth);
+    cursor.BindText(&c.name, CAdresse::NAMEWidth);
+    cursor.BindText(&c.semaphore, CAdresse::SEMAPHOREWidth);
+    cursor.BindText(&c.inUse, CAdresse::INUSEWidth);
+    cursor.BindText(&c.createUser, CAdresse::CREATEUSERWidth);
+    cursor.BindInt(&c.privat);
+    cursor.BindInt(&c.stufe);
+    cursor.BindInt(&c.lokal);
     cursor.BindInt(&plain);
     if (!cursor.Run(kept->traced))
         return false;

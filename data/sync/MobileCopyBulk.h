@@ -12,8 +12,6 @@
 // The attachment outlives the copy's transaction (the stock is read inside it and stays bound
 // to it until its end): Detach after the commit; closing the copy's connection ends it as well.
 
-#include "address/Adresse.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,11 +32,18 @@ public:
     CMobileCopyBulk& operator=(const CMobileCopyBulk&) = delete;
     bool Usable() const { return m_usable; }
 
-    // An address of the stock as the export decides about it: TESNR, ADRESSE, NAME, SEMAPHORE,
-    // INUSE, CREATEUSER, PRIVAT, STUFE and LOKAL as the whole read gives them, and whether the
-    // statements can take it (`plain`).
+    // An address of the stock as the export decides about it, its fields as the whole read gives
+    // them, and whether the statements can take it (`plain`).
     struct Candidate {
-        CAdresse marks;
+        int32_t nr = 0;
+        QString code; // ADRESSE
+        QString name;
+        QString semaphore;
+        QString inUse;
+        QString createUser;
+        int32_t privat = 0;
+        int32_t stufe = 0;
+        int32_t lokal = 0;
         bool plain = false;
     };
     // The addresses of `numbers` that the stock holds whole (all four rows), in any order. False
