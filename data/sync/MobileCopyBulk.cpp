@@ -26,20 +26,21 @@ constexpr int kListChars = 4096;
 const QString kBulkList = QStringLiteral("(SELECT value FROM json_each(?))");
 
 // A column's value as the writer stores what the reader gave it. A NULL text reads as empty and
-// one blank is written as empty (CleanText; a plain address holds no NUL); a NULL number reads
-// as 0, and a number stored as text as the driver converts it.
+// one blank is written as empty (CleanText); a NULL number reads as 0, and a number stored as
+// text as the driver converts it. A text holding a NUL (none of the program's writers stores
+// one) is copied as it stands: every read of it, in the copy as in the stock, ends it there, as
+// the writer would have.
 QString BulkText(const QString& column) {
     return QStringLiteral("CASE WHEN %1 IS NULL OR %1 = ' ' THEN '' ELSE %1 END").arg(column);
 }
 QString BulkNumber(const QString& column) {
     return QStringLiteral("CAST(COALESCE(%1, 0) AS INTEGER)").arg(column);
 }
-// Whether the reader would not read the text as stored or the writer not write it whole: more
-// characters than its column, or a NUL (where the program's text ends). NULL where the text is
-// NULL, which fits.
+// Whether the text has more characters than its column (the reader would cut it, the writer
+// refuse it); SQLite counts the characters before a NUL, as every read sees them. NULL where the
+// text is NULL, which fits.
 QString BulkMisfit(const QString& column, int width) {
-    return QStringLiteral("length(%1) > %2 OR instr(%1, char(0)) > 0")
-        .arg(column, QString::number(width));
+    return QStringLiteral("length(%1) > %2").arg(column, QString::number(width));
 }
 
 struct BulkColumn {

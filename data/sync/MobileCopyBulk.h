@@ -6,7 +6,7 @@
 // The statements write what CMobileCopyWriter::Add writes of an address read by
 // CAdressListReader::ReadMetaBlock: texts cleaned (CleanText), numbers as read, the user log's row
 // of the addition, notes numbered from 1 in their order and the links; what they cannot write as
-// the writer would (a text that does not fit its column, a document) the candidates' read names,
+// the writer would (a text longer than its column, a document) the candidates' read names,
 // and those addresses take the writer's way.
 //
 // The attachment outlives the copy's transaction (the stock is read inside it and stays bound
