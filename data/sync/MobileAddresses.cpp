@@ -15,6 +15,7 @@
 #include "sync/MobileCopyWriter.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -122,6 +123,18 @@ bool ReadMarks(CExDatabase* pDB, const QList<uint32_t>& numbers, QHash<uint32_t,
 const char* const kNumberedTables[] = {"ADRESSEN", "TESKOMM",  "TESBANK",    "TESATTR",
                                        "TESNOTIZ", "TESDOKS",  "SAMMELPOOL", "TEMPPOOL",
                                        "PELLFORM", "INFODATA", "AKTEN",      "DATENSCHUTZ"};
+
+// The stock's addresses under the mobile key are kept in the order of their numbers: each merged
+// address finds its own by halving, not by a scan of all of them.
+bool HoldsNumber(const QList<uint32_t>& sorted, uint32_t nr) {
+    return std::binary_search(sorted.cbegin(), sorted.cend(), nr);
+}
+
+void DropNumber(QList<uint32_t>* sorted, uint32_t nr) {
+    const auto found = std::lower_bound(sorted->cbegin(), sorted->cend(), nr);
+    if (found != sorted->cend() && *found == nr)
+        sorted->erase(found);
+}
 
 } // namespace
 
@@ -629,7 +642,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
     if (!MayChangeAddress(pLogIn, *pMobile)) {
         m_mergeReport << ReportLine(923, *pMobile);
         // The copy still holds it: it is not deleted as gone from the copy.
-        locked->removeAll(uint32_t(pMobile->TESNR));
+        DropNumber(locked, uint32_t(pMobile->TESNR));
         if (!changed)
             return true;
         NotWritten(*pMobile, rightsReason(*pMobile));
@@ -637,7 +650,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
     }
     if (pMobile->TESNR == pMain->TESNR && pMobile->TESNR != 0) {
         if (sameAddress) {
-            locked->removeAll(uint32_t(pMobile->TESNR));
+            DropNumber(locked, uint32_t(pMobile->TESNR));
             if (Field(pMobile->MODIFYDATE) == Field(pMain->MODIFYDATE) || !changed) {
                 m_mergeReport << ReportLine(903, *pMobile);
                 return true;
@@ -669,8 +682,8 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             m_mergeReport << ReportLine(905, *pMobile);
             return true;
         }
-        if (locked->contains(uint32_t(pMain->TESNR))) {
-            locked->removeAll(uint32_t(pMain->TESNR));
+        if (HoldsNumber(*locked, uint32_t(pMain->TESNR))) {
+            DropNumber(locked, uint32_t(pMain->TESNR));
             const CMetaAdresse gone = *pMain;
             // The old address goes only together with the new one coming in.
             CIODBInfo dbInfo(m_pFirst, QString());
@@ -739,6 +752,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     mobile.ListTesNr(&numbers);
     QList<uint32_t> locked;
     main.ListLocked(&locked, key);
+    std::sort(locked.begin(), locked.end());
     QList<uint32_t> rest = numbers;
     m_mergeReport << Field(Msg(912));
     // What the merge writes into the copy before it begins (codes, the numbers new addresses
