@@ -227,6 +227,34 @@ QString CAdressCache::KeyStatement(const QString& sql, bool escapeBackslash) {
            sql.mid(words[from].pos);
 }
 
+bool CAdressCache::ListsWholeTable(const QString& sql, bool escapeBackslash) {
+    const QList<OuterWord> words = Outer(sql, escapeBackslash);
+    if (words.isEmpty() || words.first().upper != QLatin1String("SELECT"))
+        return false;
+    const qsizetype from = Find(words, QStringLiteral("FROM"));
+    if (from < 0 || from + 1 >= words.size() || words[from + 1].upper != QLatin1String("ADRESSEN"))
+        return false;
+    // Right after the table only the order clause may follow: an alias, a second table, a join
+    // or a condition all stand there.
+    const qsizetype next = from + 2;
+    if (next < words.size() &&
+        (words[next].upper != QLatin1String("ORDER") || next + 1 >= words.size() ||
+         words[next + 1].upper != QLatin1String("BY")))
+        return false;
+    static const QStringList changers = {"DISTINCT", "TOP",    "WHERE",     "JOIN",
+                                         "GROUP",    "HAVING", "LIMIT",     "OFFSET",
+                                         "FETCH",    "UNION",  "INTERSECT", "EXCEPT"};
+    const bool changed = std::any_of(words.cbegin(), words.cend(), [](const OuterWord& word) {
+        return changers.contains(word.upper);
+    });
+    // A text between the table and the order clause (a comma before a second table) is no
+    // word: the table's word must end where the order clause or the statement begins.
+    const qsizetype tableEnd = words[from + 1].end;
+    const qsizetype rest = next < words.size() ? words[next].pos : sql.size();
+    const bool plain = sql.mid(tableEnd, rest - tableEnd).trimmed().isEmpty();
+    return !changed && plain && WithCompanionJoins(sql, escapeBackslash) == sql;
+}
+
 QString CAdressCache::WithCompanionJoins(const QString& sql, bool escapeBackslash) {
     const QList<OuterWord> words = Outer(sql, escapeBackslash);
     const qsizetype from = Find(words, QStringLiteral("FROM"));

@@ -89,6 +89,10 @@ public:
     // which is all a list reads: a driver that buffers the whole result would keep every code
     // as well. A statement without an order clause, or of other columns, as it stands.
     static QString KeyStatement(const QString& sql, bool escapeBackslash);
+    // Whether the statement lists every row of ADRESSEN once: ADRESSEN alone in its from-list,
+    // no condition, grouping, limit or set operation, at most an order clause, and no companion
+    // column that would join another table. Its number of rows is then the stock's count.
+    static bool ListsWholeTable(const QString& sql, bool escapeBackslash);
 
 private:
     CAdresse& Store(const CAdresse& adresse);

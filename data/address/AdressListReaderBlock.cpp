@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -54,8 +55,9 @@ bool CAdressListReader::ReadMetaBlock(const QList<int32_t>& numbers,
         QList<CAdresse> addresses;
         if (!ReadBlock(wanted, &addresses))
             return false;
-        for (const CAdresse& adresse : std::as_const(addresses))
-            (*read)[adresse.TESNR] = adresse;
+        read->reserve(read->size() + addresses.size());
+        for (CAdresse& adresse : addresses)
+            static_cast<CAdresse&>((*read)[adresse.TESNR]) = std::move(adresse);
         auto owner = [read](int32_t nr) -> CMetaAdresse* {
             const auto found = read->find(nr);
             return found == read->end() ? nullptr : &found->second;

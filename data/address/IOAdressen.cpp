@@ -289,6 +289,8 @@ bool CIOAdressen::ReadBlock(const QList<long>& tesNrs, QList<CAdresse>* read,
         cursor.BindInt(&key);
     else
         BindRecord(cursor, &row, readColumns);
+    // A CAdresse is copied field by field when the list grows.
+    read->reserve(numbers.size());
     for (OdbcCursor::Row next; (next = cursor.Next()) != OdbcCursor::Row::End;) {
         m_nRetCode = cursor.Code();
         if (next == OdbcCursor::Row::Failed) {

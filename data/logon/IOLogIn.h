@@ -219,6 +219,13 @@ public:
 
     // Addresses in all (true) or inside the visibility clause (false), into the login record.
     int CountAddresses(bool all);
+    // An administrator sees every address, and the main program lists them all right after the
+    // logon: the logon leaves his counts open for that list to give (CountsOpen), instead of a
+    // count of its own. SettleCounts takes the number of the stock's rows a list has just read
+    // (every row of ADRESSEN, read in full), or counts where the caller has none (-1). Open
+    // counts read 0 and CountedAt 0, so that a reader of them counts himself meanwhile.
+    bool CountsOpen() const { return m_bCountsOpen; }
+    void SettleCounts(int wholeStockRows);
     // When the logon took both counts into the login record (ms since the epoch, 0 never): a
     // caller that needs them moments later can use them as they are.
     int64_t CountedAt() const { return m_countedAt; }
@@ -302,6 +309,7 @@ private:
     bool m_bRecovering = false;
     int m_nReconnections = 0;
     int64_t m_countedAt = 0;
+    bool m_bCountsOpen = false;
     std::function<void()> m_connectionLostNotice;
     QString m_strReconnectError;
     // What DBOpen opened with, the password in it: the reconnect opens the same.

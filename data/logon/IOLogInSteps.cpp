@@ -510,16 +510,19 @@ QString CIOLogIn::MarksStatement(bool logon, int slot, const QString& mark) cons
 }
 
 int CIOLogIn::MakeDefaults() {
-    CountAddresses(true);
     if (m_pLogIn->Admin == 1) {
+        // Counted by the first list instead (SettleCounts).
+        m_pLogIn->SetAnzahlAdressen(0);
+        m_pLogIn->SetAnzahlSichtbar(0);
+        m_countedAt = 0;
+        m_bCountsOpen = true;
         m_pLogIn->DefaultWhere.clear();
-        m_pLogIn->SetAnzahlSichtbar(m_pLogIn->AnzahlAdressen);
-        m_countedAt = QDateTime::currentMSecsSinceEpoch();
         m_pLogIn->SetBenutzerAttribut(0);
         m_pLogIn->BenutzerAttributBez.clear();
         return ErrNone;
     }
 
+    CountAddresses(true);
     QString where;
     if (m_pLogIn->Funktionen.mid(161, 1) == QLatin1String("0"))
         where = QStringLiteral("ADRESSEN.stufe >= %1 and (ADRESSEN.privat = 0 or "
@@ -610,6 +613,10 @@ int CIOLogIn::CountAddresses(bool all) {
     if (all) {
         m_pDB1->SQL_FetchLong(QStringLiteral("select count(TesNr) from ADRESSEN"), &count);
         m_pLogIn->SetAnzahlAdressen(count);
+        if (m_bCountsOpen) {
+            m_bCountsOpen = false;
+            m_pLogIn->SetAnzahlSichtbar(count);
+        }
     } else {
         const QString where = m_pLogIn->DefaultWhere;
         m_pDB1->SQL_FetchLong(
@@ -620,6 +627,19 @@ int CIOLogIn::CountAddresses(bool all) {
         m_pLogIn->SetAnzahlSichtbar(count);
     }
     return count;
+}
+
+void CIOLogIn::SettleCounts(int wholeStockRows) {
+    if (!m_bCountsOpen)
+        return;
+    if (wholeStockRows >= 0) {
+        m_bCountsOpen = false;
+        m_pLogIn->SetAnzahlAdressen(wholeStockRows);
+        m_pLogIn->SetAnzahlSichtbar(wholeStockRows);
+    } else {
+        CountAddresses(true);
+    }
+    m_countedAt = QDateTime::currentMSecsSinceEpoch();
 }
 
 bool CIOLogIn::IsStillLoggedIn() {

@@ -11,9 +11,11 @@
 #include "address/IOAdressenColumns.h"
 #include "core/BoundStatement.h"
 #include "history/IOInfoData.h"
+#include "sync/MobileCopyBulk.h"
 #include "sync/MobileCopyWriter.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -121,6 +123,18 @@ bool ReadMarks(CExDatabase* pDB, const QList<uint32_t>& numbers, QHash<uint32_t,
 const char* const kNumberedTables[] = {"ADRESSEN", "TESKOMM",  "TESBANK",    "TESATTR",
                                        "TESNOTIZ", "TESDOKS",  "SAMMELPOOL", "TEMPPOOL",
                                        "PELLFORM", "INFODATA", "AKTEN",      "DATENSCHUTZ"};
+
+// The stock's addresses under the mobile key are kept in the order of their numbers: each merged
+// address finds its own by halving, not by a scan of all of them.
+bool HoldsNumber(const QList<uint32_t>& sorted, uint32_t nr) {
+    return std::binary_search(sorted.cbegin(), sorted.cend(), nr);
+}
+
+void DropNumber(QList<uint32_t>* sorted, uint32_t nr) {
+    const auto found = std::lower_bound(sorted->cbegin(), sorted->cend(), nr);
+    if (found != sorted->cend() && *found == nr)
+        sorted->erase(found);
+}
 
 } // namespace
 
@@ -360,25 +374,95 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
         Point("export", ++done);
         return true;
     };
+    // Where the stock is an SQLite file too, the addresses that need nothing of their own go by
+    // statements from the stock's tables into the copy's (CMobileCopyBulk), the others through
+    // the writer; both under the block's savepoint.
+    std::optional<CMobileCopyBulk> bulk;
+    if (inTransaction)
+        bulk.emplace(m_pFirst, m_pSecond);
     std::unordered_map<int32_t, CMetaAdresse> block;
+    std::vector<CMobileCopyBulk::Candidate> candidates;
+    CAdresse marks;
     for (qsizetype first = 0; first < numbers.size(); first += kReadBlock) {
         const QList<int32_t> part = numbers.mid(first, kReadBlock);
+        // The plain addresses of the block with the line each shows; the rest is read whole.
+        std::vector<CMobileCopyBulk::Taken> plain;
+        QHash<int32_t, QString> plainLines;
+        QList<int32_t> whole = part;
+        if (bulk && bulk->Usable() && bulk->ReadCandidates(part, &candidates)) {
+            QHash<int32_t, const CMobileCopyBulk::Candidate*> held;
+            for (const CMobileCopyBulk::Candidate& c : candidates)
+                held.insert(c.nr, &c);
+            whole.clear();
+            for (const int32_t nr : part) {
+                const CMobileCopyBulk::Candidate* c = held.value(nr);
+                // Not held whole by the stock: not read, so not exported.
+                if (!c)
+                    continue;
+                marks.TESNR = nr;
+                marks.ADRESSE = c->code;
+                marks.NAME = c->name;
+                marks.SEMAPHORE = c->semaphore;
+                marks.INUSE = c->inUse;
+                marks.CREATEUSER = c->createUser;
+                marks.PRIVAT = c->privat;
+                marks.STUFE = c->stufe;
+                marks.LOKAL = c->lokal;
+                const auto lock = lockedInStock->constFind(nr);
+                const bool lockedForCopy = lock != lockedInStock->constEnd();
+                if (lockedForCopy) {
+                    marks.SEMAPHORE = lock->semaphore;
+                    marks.INUSE = lock->inUse;
+                }
+                if (Field(marks.SEMAPHORE) == me)
+                    marks.SEMAPHORE.clear();
+                // As exportOne decides; an address the scheme marks in the copy goes that way.
+                const bool mayChange = MayChangeAddress(pLogIn, marks);
+                bool marksInCopy = false;
+                bool handled = true;
+                if (scheme == 1 || scheme == 2) {
+                    marksInCopy = mayChange;
+                } else if (scheme == 3) {
+                    if (mayChange && Field(marks.CREATEUSER) == me)
+                        handled = lockedForCopy;
+                    else
+                        marksInCopy = true;
+                } else if (scheme == 4) {
+                    handled = mayChange && lockedForCopy;
+                }
+                if (!c->plain || marksInCopy) {
+                    whole << nr;
+                    continue;
+                }
+                plain.push_back({nr, marks.SEMAPHORE, marks.INUSE});
+                const QString line =
+                    CTextTable::Format(Msg(902), {Field(marks.ADRESSE), Field(marks.NAME)});
+                plainLines.insert(nr, handled ? line : QStringLiteral("* ") + line);
+            }
+        }
         // The addresses of a block are read together; where that fails, one by one.
-        bool blockRead = pMain->ReadMetaBlock(part, &block);
+        bool blockRead = pMain->ReadMetaBlock(whole, &block);
         bool written = false;
+        bool tried = false;
         const int doneBefore = done;
         if (blockRead && inTransaction &&
             m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT block"))) {
+            tried = true;
             // The copy's error report stays silent for the block (see exportOne).
             CLogIn* const reporting = m_pSecond->m_pLogIn;
             m_pSecond->m_pLogIn = nullptr;
-            written = true;
+            written = plain.empty() || bulk->Write(plain);
             for (const int32_t nr : part) {
-                const auto found = block.find(nr);
-                if (found != block.end() && !exportOne(nr, &found->second, false)) {
-                    written = false;
+                if (!written)
                     break;
+                if (const auto line = plainLines.constFind(nr); line != plainLines.constEnd()) {
+                    shown << *line;
+                    Point("export", ++done);
+                    continue;
                 }
+                const auto found = block.find(nr);
+                if (found != block.end() && !exportOne(nr, &found->second, false))
+                    written = false;
             }
             m_pSecond->m_pLogIn = reporting;
             if (!written) {
@@ -387,10 +471,11 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
                 done = doneBefore;
             }
             m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT block"));
-            // The records went into the copy in part: read afresh for the second pass.
-            if (!written)
-                blockRead = pMain->ReadMetaBlock(part, &block);
         }
+        // Address by address: the records went into the copy in part, or the plain ones were
+        // not read; all read afresh.
+        if (!written && ((tried && blockRead) || !plain.empty()))
+            blockRead = pMain->ReadMetaBlock(part, &block);
         for (const int32_t nr : part) {
             if (written)
                 break;
@@ -557,7 +642,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
     if (!MayChangeAddress(pLogIn, *pMobile)) {
         m_mergeReport << ReportLine(923, *pMobile);
         // The copy still holds it: it is not deleted as gone from the copy.
-        locked->removeAll(uint32_t(pMobile->TESNR));
+        DropNumber(locked, uint32_t(pMobile->TESNR));
         if (!changed)
             return true;
         NotWritten(*pMobile, rightsReason(*pMobile));
@@ -565,7 +650,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
     }
     if (pMobile->TESNR == pMain->TESNR && pMobile->TESNR != 0) {
         if (sameAddress) {
-            locked->removeAll(uint32_t(pMobile->TESNR));
+            DropNumber(locked, uint32_t(pMobile->TESNR));
             if (Field(pMobile->MODIFYDATE) == Field(pMain->MODIFYDATE) || !changed) {
                 m_mergeReport << ReportLine(903, *pMobile);
                 return true;
@@ -597,8 +682,8 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             m_mergeReport << ReportLine(905, *pMobile);
             return true;
         }
-        if (locked->contains(uint32_t(pMain->TESNR))) {
-            locked->removeAll(uint32_t(pMain->TESNR));
+        if (HoldsNumber(*locked, uint32_t(pMain->TESNR))) {
+            DropNumber(locked, uint32_t(pMain->TESNR));
             const CMetaAdresse gone = *pMain;
             // The old address goes only together with the new one coming in.
             CIODBInfo dbInfo(m_pFirst, QString());
@@ -667,6 +752,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     mobile.ListTesNr(&numbers);
     QList<uint32_t> locked;
     main.ListLocked(&locked, key);
+    std::sort(locked.begin(), locked.end());
     QList<uint32_t> rest = numbers;
     m_mergeReport << Field(Msg(912));
     // What the merge writes into the copy before it begins (codes, the numbers new addresses

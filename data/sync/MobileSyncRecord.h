@@ -275,9 +275,9 @@ public:
     // every change of the copy is in the stock; the ones that are not are in m_notWritten.
     bool MergeMobileAddresses(CLogIn* pLogIn, const std::function<void(const QString&)>& show = {});
     // Merges the mobile address into the stock against the stock's address of the same number
-    // (number 0: none). The number leaves `locked` whenever the copy holds it. False when the
-    // copy holds a change of the address that the stock did not take (reported, with its
-    // reason, in the report and in m_notWritten).
+    // (number 0: none). The number leaves `locked` (in the order of the numbers) whenever the
+    // copy holds it. False when the copy holds a change of the address that the stock did not
+    // take (reported, with its reason, in the report and in m_notWritten).
     bool MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMetaAdresse* pMain,
                       QList<uint32_t>* locked);
     // Puts the record in place of the stock's address of its number, keeping the rows that

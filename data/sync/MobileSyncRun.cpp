@@ -13,6 +13,7 @@
 #include "defaults/VorgabenImport.h"
 #include "history/IOInfoData.h"
 #include "logon/IOLogIn.h"
+#include "sync/MobileCopyBulk.h"
 #include "sync/MobileSyncRecord.h"
 
 #include <QFile>
@@ -365,6 +366,8 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
         if (!copy->CommitTrans())
             return fail(QString());
     }
+    // The stock the export read by statements is no part of the copy handed out.
+    CMobileCopyBulk::Detach(copy.get());
     if (!journal.isEmpty())
         copy->SQL_FetchString(QStringLiteral("PRAGMA journal_mode = ") + journal, &bulkJournal);
     if (!synchronous.isEmpty())

@@ -326,12 +326,24 @@ TEST(AdressCacheStatements, CountJoinsAndKeyStepOverLiteralsAndSubSelects) {
         QString count;
         QString joined;
         QString key; // empty: the joined statement as it stands
+        bool wholeTable = false;
     };
     const QList<Case> cases = {
         // Unordered, the rows come in the order of the columns read: as it stands.
         {"select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN ", false,
          "SELECT COUNT(*) from ADRESSEN", "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN ",
-         ""},
+         "", true},
+        {"SELECT ADRESSEN.TESNR, ADRESSEN.ADRESSE FROM ADRESSEN ORDER BY ADRESSEN.NAME", false,
+         "SELECT COUNT(*) FROM ADRESSEN",
+         "SELECT ADRESSEN.TESNR, ADRESSEN.ADRESSE FROM ADRESSEN ORDER BY ADRESSEN.NAME",
+         "SELECT ADRESSEN.TESNR FROM ADRESSEN ORDER BY ADRESSEN.NAME", true},
+        // An alias, a limit or a second table may list other rows than the table's.
+        {"select tesnr from ADRESSEN A order by A.NAME", false, "SELECT COUNT(*) from ADRESSEN A",
+         "select tesnr from ADRESSEN A order by A.NAME", ""},
+        {"select tesnr from ADRESSEN order by NAME limit 150", false,
+         "SELECT COUNT(*) from ADRESSEN", "select tesnr from ADRESSEN order by NAME limit 150", ""},
+        {"select tesnr from ADRESSEN , TESKOMM", false, "SELECT COUNT(*) from ADRESSEN , TESKOMM",
+         "select tesnr from ADRESSEN , TESKOMM", ""},
         // The selection's lower-cased form, ordered by the code it no longer reads.
         {"select tesnr, adressen.adresse from adressen where name = 'a, b from c' order by "
          "adressen.adresse",
@@ -387,6 +399,7 @@ TEST(AdressCacheStatements, CountJoinsAndKeyStepOverLiteralsAndSubSelects) {
         EXPECT_EQ(CAdressCache::CountStatement(joined, c.escapeBackslash), c.count);
         EXPECT_EQ(CAdressCache::KeyStatement(joined, c.escapeBackslash),
                   c.key.isEmpty() ? c.joined : c.key);
+        EXPECT_EQ(CAdressCache::ListsWholeTable(c.sql, c.escapeBackslash), c.wholeTable);
     }
 }
 

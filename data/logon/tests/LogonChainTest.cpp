@@ -508,6 +508,7 @@ TEST_P(LogonChain, ARestrictedUserSeesOnlyHisAddresses) {
                                  "'_________1%'))"));
         EXPECT_EQ(login.AnzahlAdressen, 4);
         EXPECT_EQ(login.AnzahlSichtbar, 2);
+        EXPECT_FALSE(logon->CountsOpen());
         EXPECT_EQ(login.BenutzerAttributBez, QStringLiteral("Presse"));
         EXPECT_EQ(login.DefaultOrder, QStringLiteral("order by Adresse"));
     }
@@ -517,6 +518,42 @@ TEST_P(LogonChain, ARestrictedUserSeesOnlyHisAddresses) {
               QStringLiteral("ADRESSEN.stufe >= 2 and (ADRESSEN.privat = 0 or ADRESSEN.createuser "
                              "in (select vollername from adminuser where gruppenr = 4))"));
     EXPECT_EQ(login.AnzahlSichtbar, 3);
+}
+
+TEST_P(LogonChain, AnAdministratorsCountsAreLeftToHisFirstListOrCountedWhenItHasNone) {
+    AddGroup(1, Rights({140}));
+    const QString password = QStringLiteral("chef");
+    const QString name = AddUser(6, 1, QStringLiteral("Clara Chef"), password);
+    for (int nr = 1; nr <= 3; ++nr)
+        Exec(QStringLiteral("insert into ADRESSEN (TESNR, NAME, STUFE, PRIVAT, CREATEUSER) "
+                            "values (%1, 'Name %1', 0, 0, 'Jemand')")
+                 .arg(QString::number(nr)));
+    auto logon = Logon(QStringLiteral("A"), name, password);
+    ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+    ASSERT_EQ(login.Admin, 1);
+    // Open: nothing counted, and nothing a reader could take for a fresh count.
+    EXPECT_TRUE(logon->CountsOpen());
+    EXPECT_EQ(logon->CountedAt(), 0);
+    EXPECT_EQ(login.AnzahlAdressen, 0);
+    // A caller without a list of the whole stock has them counted.
+    logon->SettleCounts(-1);
+    EXPECT_FALSE(logon->CountsOpen());
+    EXPECT_GT(logon->CountedAt(), 0);
+    EXPECT_EQ(login.AnzahlAdressen, 3);
+    EXPECT_EQ(login.AnzahlSichtbar, 3);
+    // Settled once: a later list does not overwrite the counts.
+    logon->SettleCounts(7);
+    EXPECT_EQ(login.AnzahlAdressen, 3);
+
+    // The next logon's counts are open again and a whole list's rows settle them.
+    logon.reset();
+    logon = Logon(QStringLiteral("A"), name, password);
+    ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+    EXPECT_TRUE(logon->CountsOpen());
+    logon->SettleCounts(3);
+    EXPECT_EQ(login.AnzahlAdressen, 3);
+    EXPECT_EQ(login.AnzahlSichtbar, 3);
+    EXPECT_GT(logon->CountedAt(), 0);
 }
 
 TEST_P(LogonChain, TheFieldTablesAreCompletedOnce) {

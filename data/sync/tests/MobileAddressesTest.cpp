@@ -441,8 +441,10 @@ TEST_P(MobileAddressesTest, AnAddressTheCopyRefusesIsNeitherInTheCopyNorHeldForI
     const struct {
         const char* table;
         const char* condition; // of the second address's row
-    } cases[] = {
-        {"TESATTR", "NEW.TESNR = %1"}, {"TESNOTIZ", "NEW.TESNR = %1"}, {"TESLINKS", "NEW.NR = %1"}};
+    } cases[] = {{"ADRESSEN", "NEW.TESNR = %1"},
+                 {"TESATTR", "NEW.TESNR = %1"},
+                 {"TESNOTIZ", "NEW.TESNR = %1"},
+                 {"TESLINKS", "NEW.NR = %1"}};
     int base = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -503,6 +505,74 @@ TEST_P(MobileAddressesTest, AnAddressTheCopyRefusesIsNeitherInTheCopyNorHeldForI
             MainValue(QString("select SEMAPHORE from ADRESSEN where TESNR = %1").arg(numbers[1])),
             "");
     }
+}
+
+// What a check-out puts into the copy of an address, inside its transaction there: its rows as
+// the reader gives them (a NULL or a single blank as empty text), its own lock marks as before
+// the check-out, its notes numbered in their order, its links to addresses, its documents and
+// the copy's log row of each addition. The same on every stock: on SQLite most of it goes by
+// statements, elsewhere through the writer.
+TEST_P(MobileAddressesTest, TheCopyHoldsEachAddressAsTheStockGivesIt) {
+    const QString me = Me();
+    for (const int nr : {1, 2, 3})
+        Add(db.get(), &login, Address(nr, QString("Name %1").arg(nr), me));
+    auto exec = [](CExDatabase* pDB, const QString& sql) {
+        ASSERT_TRUE(pDB->SQL_Execute(sql)) << sql.toStdString();
+    };
+    exec(db.get(), "update ADRESSEN set FIRMA = 'Nord', FIRMA2 = ' ', PLZ = '20095', ORT = NULL, "
+                   "SEMAPHORE = ' ' where TESNR = 1");
+    exec(db.get(), QString("update ADRESSEN set SEMAPHORE = '%1' where TESNR = 3").arg(me));
+    exec(db.get(), "update TESKOMM set KOMM1 = ' ', KOMM2 = 'a@b.de' where TESNR = 1");
+    exec(db.get(), "insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, TAGDATUM) values (1, 5, 'früh', "
+                   "'20260102')");
+    exec(db.get(), "insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, TAGDATUM) values (1, 2, 'spät', "
+                   "'20260105')");
+    exec(db.get(), "insert into TESLINKS (NR, LTESNR, KOMMENT) values (1, 2, 'Chef')");
+    exec(db.get(), "insert into TESLINKS (NR, LTESNR, KOMMENT) values (1, 0, 'niemand')");
+    exec(db.get(), "insert into TESDOKS (TESNR, DOKNR, NOTIZ, CreateDate) values (2, 7, 'Brief', "
+                   "'01.01.2026 10:00:00')");
+    exec(source.get(), "delete from ADMININFO");
+    exec(source.get(), "insert into ADMININFO (LOGONOFF) values ('j')");
+    QStringList shown;
+    {
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        ASSERT_TRUE(source->BeginTrans());
+        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
+                               &record.m_buffers.metaFirst, {1, 2, 3}, 4,
+                               [&](const QString& line) { shown << line; });
+        ASSERT_TRUE(source->CommitTrans());
+    }
+    EXPECT_EQ(shown.size(), 3);
+    for (const QString& line : std::as_const(shown))
+        EXPECT_FALSE(line.startsWith("* ")) << line.toStdString();
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('\n').toStdString();
+    auto rows = [&](const QString& select) {
+        QString text;
+        EXPECT_TRUE(source->SQL_FetchString(
+            QString("select group_concat(r, ';') from (%1) as t").arg(select), &text));
+        return text.toStdString();
+    };
+    EXPECT_EQ(rows("select TESNR || '|' || AMT || '|' || FIRMA || '|' || quote(FIRMA2) || '|' || "
+                   "quote(ORT) || '|' || quote(SEMAPHORE) as r from ADRESSEN order by TESNR"),
+              "1|1|Nord|''|''|'';2|2||''|''|'';3|3||''|''|''");
+    EXPECT_EQ(rows("select TESNR || '|' || quote(KOMM1) || '|' || KOMM2 as r from TESKOMM where "
+                   "TESNR = 1"),
+              "1|''|a@b.de");
+    EXPECT_EQ(rows("select TESNR || '|' || NOTIZNR || '|' || NOTIZ1 || '|' || TAGDATUM || '|' || "
+                   "quote(NOTIZ2) as r from TESNOTIZ order by TESNR, NOTIZNR"),
+              "1|1|früh|20260102|'';1|2|spät|20260105|''");
+    EXPECT_EQ(rows("select NR || '|' || LTESNR || '|' || KOMMENT || '|' || quote(INUSE) as r from "
+                   "TESLINKS order by NR, LTESNR"),
+              "1|2|Chef|''");
+    EXPECT_EQ(rows("select TESNR || '|' || DOKNR || '|' || NOTIZ as r from TESDOKS"), "2|1|Brief");
+    EXPECT_EQ(rows("select LOGNR || '|' || LOGACTION || '|' || TESNR || '|' || ADRESSE || '|' || "
+                   "ANSCHRIFT || '|' || CREATEUSER as r from USERLOG order by TESNR"),
+              QString("1|A|1|%1|Nord/Name 1/20095/|%4;2|A|2|%2|/Name 2//|%4;3|A|3|%3|/Name 3//|%4")
+                  .arg(CIOAdressen::StoredCode("101"), CIOAdressen::StoredCode("102"),
+                       CIOAdressen::StoredCode("103"), me)
+                  .toStdString());
+    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
+              "3");
 }
 
 TEST(MobileAddressesPlain, TimestampsAndCodes) {

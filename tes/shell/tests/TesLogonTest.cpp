@@ -7,6 +7,8 @@
 #include "TesTestSupport.h"
 
 #include "Ambiente.h"
+#include "MainFrame.h"
+#include "SqlTrace.h"
 #include "StatusPanes.h"
 #include "TesCommands.h"
 #include "TextTable.h"
@@ -112,6 +114,41 @@ TEST_P(TesLogonTest, AStartStringLogsOnWithoutPromptAndTheLogoffClearsTheMarksAn
     EXPECT_EQ(Marks(1), QStringLiteral("__________"));
     EXPECT_EQ(LogRows(), 2);
     EXPECT_TRUE(Doc().List().AddressSelection().isEmpty());
+}
+
+TEST_P(TesLogonTest, AnAdministratorsCountsComeFromHisListAClerksFromTheirStatements) {
+    struct Case {
+        int userNr;
+        bool counted; // the stock is counted by a statement of its own
+    };
+    for (const Case& c : {Case{1, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.userNr);
+        QStringList counts;
+        SqlTrace::SetObserver([&counts](const QByteArray& sql) {
+            if (sql.startsWith("select count(TesNr) from ADRESSEN") && !sql.contains("SEMAPHORE"))
+                counts << QString::fromUtf8(sql);
+        });
+        Start(StartString(c.userNr));
+        const QString pane = Doc().PaneText(CMainFrame::SelectionPane);
+        SqlTrace::SetObserver({});
+        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+        const CLogIn& login = *Doc().LogIn();
+        const int stock = Value(QStringLiteral("select count(*) from ADRESSEN")).toInt();
+        const int visible =
+            login.DefaultWhere.isEmpty()
+                ? stock
+                : Value(QStringLiteral("select count(*) from ADRESSEN where ") + login.DefaultWhere)
+                      .toInt();
+        EXPECT_FALSE(Doc().IOLogIn()->CountsOpen());
+        EXPECT_EQ(login.AnzahlAdressen, stock);
+        EXPECT_EQ(login.AnzahlSichtbar, visible);
+        EXPECT_EQ(Doc().List().RowCount(), visible);
+        EXPECT_EQ(pane,
+                  CTextTable::Format(Msg(397), {QString::number(stock), QString::number(visible)}));
+        // The status pane takes the logon's counts; only a clerk's are counted, once each.
+        EXPECT_EQ(counts.size(), c.counted ? 2 : 0) << counts.join('|').toStdString();
+        EndProgram();
+    }
 }
 
 TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp) {

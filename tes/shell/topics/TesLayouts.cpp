@@ -94,7 +94,14 @@ void CTesLayouts::RunSelection(CAuswertung& evaluation) {
         return;
     const QString sql =
         m_filters.BuildSelectSQL(m_pHost->LogIn(), evaluation, m_pHost->AddressKindNames());
-    m_pHost->SetRowCount(m_pHost->Cache()->ReadIds(sql));
+    const int rows = m_pHost->Cache()->ReadIds(sql);
+    m_pHost->SetRowCount(rows);
+    // The logon left an administrator's counts to this list: a read of the whole stock gives
+    // them (none read may as well be a failed read, so that is counted).
+    if (CIOLogIn* logon = m_pHost->IOLogIn(); logon && logon->CountsOpen()) {
+        const bool escape = m_pHost->LogIn()->EscapeBackslash == 1;
+        logon->SettleCounts(rows > 0 && CAdressCache::ListsWholeTable(sql, escape) ? rows : -1);
+    }
     // A mark names a row, and the rows now hold other addresses: a later output command must
     // not take them for the ones the user marked.
     m_pHost->ListModel().ClearMarks();

@@ -1,0 +1,381 @@
+#include "sync/MobileCopyBulk.h"
+
+#include "Cursor.h"
+#include "ExDatabase.h"
+#include "LogIn.h"
+#include "Statement.h"
+#include "address/Adresse.h"
+#include "address/IOAdressenColumns.h"
+#include "admin/IOUserLogs.h"
+#include "admin/UserLog.h"
+#include "history/Notiz.h"
+#include "history/TesLink.h"
+
+#include <map>
+#include <utility>
+
+namespace Columns = AdressenColumns;
+
+namespace MobileCopyBulkLocal {
+
+// The stock's name on the copy's connection.
+const QString kBulkStock = QStringLiteral("tes_stock");
+// The numbers of a block as the statements take them: one parameter, a JSON array (SQLite's
+// json_each), so that each statement is compiled once for all blocks.
+constexpr int kListChars = 4096;
+const QString kBulkList = QStringLiteral("(SELECT value FROM json_each(?))");
+
+// A column's value as the writer stores what the reader gave it. A NULL text reads as empty and
+// one blank is written as empty (CleanText); a NULL number reads as 0, and a number stored as
+// text as the driver converts it. A text holding a NUL (none of the program's writers stores
+// one) is copied as it stands: every read of it, in the copy as in the stock, ends it there, as
+// the writer would have.
+QString BulkText(const QString& column) {
+    return QStringLiteral("CASE WHEN %1 IS NULL OR %1 = ' ' THEN '' ELSE %1 END").arg(column);
+}
+QString BulkNumber(const QString& column) {
+    return QStringLiteral("CAST(COALESCE(%1, 0) AS INTEGER)").arg(column);
+}
+// Whether the text has more characters than its column (the reader would cut it, the writer
+// refuse it); SQLite counts the characters before a NUL, as every read sees them. NULL where the
+// text is NULL, which fits.
+QString BulkMisfit(const QString& column, int width) {
+    return QStringLiteral("length(%1) > %2").arg(column, QString::number(width));
+}
+
+struct BulkColumn {
+    const char* name;
+    int width; // 0: a number
+};
+
+// The rows of a note and of a link as the writer writes them; the number of a note is its
+// place in the address's list, TESNR and NR stand first.
+const BulkColumn kBulkNote[] = {{"STUFE", 0},
+                                {"PRIVAT", 0},
+                                {"NOTIZ1", CNotiz::NOTIZ1Width},
+                                {"NOTIZ2", CNotiz::NOTIZ2Width},
+                                {"NOTIZ3", CNotiz::NOTIZ3Width},
+                                {"NOTIZ4", CNotiz::NOTIZ4Width},
+                                {"TAGDATUM", CNotiz::TAGDATUMWidth},
+                                {"VORLAGE", CNotiz::VORLAGEWidth},
+                                {"WVUSERNR", 0},
+                                {"WVENDE", CNotiz::WVENDEWidth},
+                                {"CreateUser", CNotiz::CreateUserWidth},
+                                {"ModifyUser", CNotiz::ModifyUserWidth},
+                                {"CreateDate", CNotiz::CreateDateWidth},
+                                {"ModifyDate", CNotiz::ModifyDateWidth}};
+const BulkColumn kBulkLink[] = {{"LTESNR", 0},
+                                {"KOMMENT", CTesLink::KOMMENTWidth},
+                                {"CreateUser", CTesLink::CreateUserWidth},
+                                {"CreateDate", CTesLink::CreateDateWidth},
+                                {"ModifyUser", CTesLink::ModifyUserWidth},
+                                {"ModifyDate", CTesLink::ModifyDateWidth},
+                                {"INUSE", CTesLink::INUSEWidth},
+                                {"SEMAPHORE", CTesLink::SEMAPHOREWidth}};
+
+template <size_t N> QString BulkAnyMisfit(const BulkColumn (&columns)[N], const QString& prefix) {
+    QStringList checks;
+    for (const BulkColumn& c : columns)
+        if (c.width > 0)
+            checks << BulkMisfit(prefix + QLatin1String(c.name), c.width);
+    return checks.join(QStringLiteral(" OR "));
+}
+
+// The candidates of a block: the four rows joined as the reader joins them, the marks the
+// export decides by, and 1 where the statements can take the address (every text of its rows,
+// notes and links read whole, and no document: the reader orders those by their stamp read as
+// a time). An OR of the misfits is NULL, not true, where the texts are NULL.
+QString CandidatesStatement() {
+    QStringList misfits;
+    for (const QStringList* table :
+         {&Columns::Adressen(), &Columns::Komm(), &Columns::Bank(), &Columns::Attr()})
+        for (const QString& column : *table)
+            if (const Columns::Field field = Columns::FieldOf(column); field.text)
+                misfits << BulkMisfit(column, field.width);
+    misfits << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESDOKS d WHERE d.TESNR = a.TESNR)")
+                   .arg(kBulkStock)
+            << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESNOTIZ n WHERE n.TESNR = a.TESNR AND "
+                              "(%2))")
+                   .arg(kBulkStock, BulkAnyMisfit(kBulkNote, QStringLiteral("n.")))
+            << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESLINKS l WHERE l.NR = a.TESNR AND (%2))")
+                   .arg(kBulkStock, BulkAnyMisfit(kBulkLink, QStringLiteral("l.")));
+    return QStringLiteral("SELECT a.TESNR, ADRESSE, NAME, SEMAPHORE, INUSE, CREATEUSER, PRIVAT, "
+                          "STUFE, LOKAL, CASE WHEN %2 THEN 0 ELSE 1 END FROM %1.ADRESSEN a, "
+                          "%1.TESKOMM k, %1.TESBANK b, %1.TESATTR t WHERE a.TESNR IN %3 AND "
+                          "k.TESNR = a.TESNR AND b.TESNR = a.TESNR AND t.TESNR = a.TESNR")
+        .arg(kBulkStock, misfits.join(QStringLiteral(" OR ")), kBulkList);
+}
+
+// The statements of the writes, each with the list as its last parameter; the address rows take
+// their lock marks first.
+QString AdressenStatement() {
+    QStringList values;
+    for (const QString& column : Columns::Adressen()) {
+        if (column == QLatin1String("AMT")) // the stock's number of the address
+            values << QStringLiteral("TESNR");
+        else if (column == QLatin1String("SEMAPHORE") || column == QLatin1String("INUSE"))
+            values << QStringLiteral("?");
+        else if (Columns::FieldOf(column).text)
+            values << BulkText(column);
+        else
+            values << BulkNumber(column);
+    }
+    return QStringLiteral("INSERT INTO main.ADRESSEN (%1) SELECT %2 FROM %3.ADRESSEN WHERE TESNR "
+                          "IN %4")
+        .arg(Columns::Adressen().join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             kBulkStock, kBulkList);
+}
+
+QString CompanionStatement(const QString& table, const QStringList& columns) {
+    QStringList values;
+    for (const QString& column : columns)
+        values << (Columns::FieldOf(column).text ? BulkText(column) : BulkNumber(column));
+    return QStringLiteral("INSERT INTO main.%1 (TESNR, %2) SELECT TESNR, %3 FROM %4.%1 WHERE TESNR "
+                          "IN %5")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             kBulkStock, kBulkList);
+}
+
+// The log row of each addition while the copy's log is on, as the writer makes it: a text too
+// long for the log's column is left empty there (CUserLog's setters), the address line is cut
+// to its width. Its time is the first parameter.
+QString LogStatement() {
+    auto logText = [](const QString& column, int width) {
+        return QStringLiteral("CASE WHEN length(%1) > %2 THEN '' ELSE %3 END")
+            .arg(column, QString::number(width), BulkText(column));
+    };
+    return QStringLiteral("INSERT INTO main.USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, "
+                          "CREATEUSER, CREATEDATE) SELECT TESNR, 'A', TESNR, %1, substr(%2 || '/' "
+                          "|| %3 || '/' || %4 || '/' || %5, 1, %6), %7, ? FROM %8.ADRESSEN WHERE "
+                          "TESNR IN %9 AND (SELECT COUNT(*) FROM main.ADMININFO WHERE "
+                          "LOWER(TRIM(LOGONOFF)) = 'j') > 0")
+        .arg(logText(QStringLiteral("ADRESSE"), CUserLog::AdresseWidth),
+             BulkText(QStringLiteral("FIRMA")), BulkText(QStringLiteral("NAME")),
+             BulkText(QStringLiteral("PLZ")), BulkText(QStringLiteral("ORT")),
+             QString::number(CUserLog::AnschriftWidth),
+             logText(QStringLiteral("CREATEUSER"), CUserLog::CreateUserWidth), kBulkStock,
+             kBulkList);
+}
+
+template <size_t N> std::pair<QString, QString> NamesAndValues(const BulkColumn (&columns)[N]) {
+    QStringList names;
+    QStringList values;
+    for (const BulkColumn& c : columns) {
+        const QString name = QLatin1String(c.name);
+        names << name;
+        values << (c.width > 0 ? BulkText(name) : BulkNumber(name));
+    }
+    return {names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))};
+}
+
+// Notes numbered from 1 in the order the reader lists them.
+QString NotesStatement() {
+    const auto [names, values] = NamesAndValues(kBulkNote);
+    return QStringLiteral("INSERT INTO main.TESNOTIZ (TESNR, NOTIZNR, %1) SELECT TESNR, "
+                          "row_number() OVER (PARTITION BY TESNR ORDER BY TAGDATUM, NOTIZNR), %2 "
+                          "FROM %3.TESNOTIZ WHERE TESNR IN %4")
+        .arg(names, values, kBulkStock, kBulkList);
+}
+
+// A link to no address is not read.
+QString LinksStatement() {
+    const auto [names, values] = NamesAndValues(kBulkLink);
+    return QStringLiteral("INSERT INTO main.TESLINKS (NR, %1) SELECT NR, %2 FROM %3.TESLINKS WHERE "
+                          "NR IN %4 AND %5 <> 0")
+        .arg(names, values, kBulkStock, kBulkList, BulkNumber(QStringLiteral("LTESNR")));
+}
+
+// The connection's error report stays silent meanwhile: the caller tells the failure.
+class BulkSilent {
+public:
+    explicit BulkSilent(CExDatabase* pDB) : m_pDB(pDB), m_pLogIn(pDB->m_pLogIn) {
+        pDB->m_pLogIn = nullptr;
+    }
+    ~BulkSilent() { m_pDB->m_pLogIn = m_pLogIn; }
+    BulkSilent(const BulkSilent&) = delete;
+    BulkSilent& operator=(const BulkSilent&) = delete;
+
+private:
+    CExDatabase* m_pDB;
+    CLogIn* m_pLogIn;
+};
+
+QString BulkFileOf(CExDatabase* pDB, const QString& name) {
+    OdbcCursor cursor(pDB);
+    QString file;
+    if (!cursor.Execute(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = %1")
+                            .arg(pDB->Literal(name)),
+                        QStringLiteral("CMobileCopyBulk")))
+        return QString();
+    cursor.BindText(&file, 4096);
+    return cursor.Next() == OdbcCursor::Row::Read ? file : QString();
+}
+
+bool BulkIsSqlite(const CExDatabase* pDB) {
+    return pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
+}
+
+} // namespace MobileCopyBulkLocal
+
+using namespace MobileCopyBulkLocal;
+
+// A statement compiled once for all blocks; its parameters are texts.
+struct CMobileCopyBulk::Kept {
+    explicit Kept(CExDatabase* pDB) : cursor(pDB) {}
+    OdbcCursor cursor;
+    QByteArray traced;
+    int parameters = 0;
+    bool ran = false;
+};
+
+CMobileCopyBulk::CMobileCopyBulk(CExDatabase* pStock, CExDatabase* pCopy) : m_pCopy(pCopy) {
+    // The copy's connection reads the stock at its last commit: a stock connection inside a
+    // transaction of its own would see more than that.
+    if (!BulkIsSqlite(pStock) || !BulkIsSqlite(pCopy) || pStock->IsInTransaction())
+        return;
+    const BulkSilent quiet(pStock);
+    const BulkSilent quietCopy(pCopy);
+    // In WAL mode the copy's read of the stock, which lasts until the copy's commit, keeps no
+    // writer of the stock waiting: neither other users nor the export's own setting back of a
+    // lock where the copy refused an address. With a rollback journal it would.
+    QString journal;
+    if (!pStock->SQL_FetchString(QStringLiteral("PRAGMA journal_mode"), &journal) ||
+        journal.trimmed().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return;
+    const QString file = BulkFileOf(pStock, QStringLiteral("main"));
+    if (file.isEmpty())
+        return;
+    // Attached before, by an export into the same copy: still the same stock.
+    const QString attached = BulkFileOf(pCopy, kBulkStock);
+    if (!attached.isEmpty()) {
+        m_usable = attached == file;
+        return;
+    }
+    // The path as a literal of the copy's connection, its apostrophes doubled.
+    m_usable = pCopy->SQL_Execute(
+        QStringLiteral("ATTACH DATABASE %1 AS %2").arg(pCopy->Literal(file), kBulkStock));
+}
+
+CMobileCopyBulk::~CMobileCopyBulk() = default;
+
+void CMobileCopyBulk::Detach(CExDatabase* pCopy) {
+    if (!BulkIsSqlite(pCopy) || pCopy->IsInTransaction())
+        return;
+    const BulkSilent quiet(pCopy);
+    if (!BulkFileOf(pCopy, kBulkStock).isEmpty())
+        pCopy->SQL_Execute(QStringLiteral("DETACH DATABASE %1").arg(kBulkStock));
+}
+
+CMobileCopyBulk::Kept* CMobileCopyBulk::Prepared(std::unique_ptr<Kept>* kept, const QString& sql,
+                                                 bool write) {
+    if (!*kept) {
+        auto made = std::make_unique<Kept>(m_pCopy);
+        made->traced = sql.toUtf8();
+        made->parameters = int(sql.count(QLatin1Char('?')));
+        const bool prepared =
+            write ? made->cursor.PrepareWrite(sql, QStringLiteral("CMobileCopyBulk"))
+                  : made->cursor.Prepare(sql);
+        if (!prepared)
+            return nullptr;
+        for (int n = 1; n <= made->parameters; ++n)
+            if (!SQL_SUCCEEDED(made->cursor.Statement().BindTextParameter(n, kListChars)))
+                return nullptr;
+        *kept = std::move(made);
+    }
+    return kept->get();
+}
+
+bool CMobileCopyBulk::Run(Kept* kept, const QStringList& values) {
+    if (!kept)
+        return false;
+    OdbcStatement& statement = kept->cursor.Statement();
+    for (int n = 0; n < kept->parameters && n < values.size(); ++n)
+        if (!statement.SetTextParameter(n + 1, values.at(n)))
+            return false;
+    return kept->cursor.Run(kept->traced, QStringLiteral("CMobileCopyBulk::Write"));
+}
+
+bool CMobileCopyBulk::ReadCandidates(const QList<int32_t>& numbers, std::vector<Candidate>* read) {
+    read->clear();
+    if (!m_usable)
+        return false;
+    if (numbers.isEmpty())
+        return true;
+    const BulkSilent quiet(m_pCopy);
+    static const QString sql = CandidatesStatement();
+    Kept* kept = Prepared(&m_candidates, sql, false);
+    if (!kept || !kept->cursor.Statement().SetTextParameter(1, List(numbers)))
+        return false;
+    OdbcCursor& cursor = kept->cursor;
+    if (kept->ran)
+        cursor.Retarget();
+    kept->ran = true;
+    Candidate c;
+    int32_t plain = 0;
+    cursor.BindInt(&c.nr);
+    cursor.BindText(&c.code, CAdresse::ADRESSEWidth);
+    cursor.BindText(&c.name, CAdresse::NAMEWidth);
+    cursor.BindText(&c.semaphore, CAdresse::SEMAPHOREWidth);
+    cursor.BindText(&c.inUse, CAdresse::INUSEWidth);
+    cursor.BindText(&c.createUser, CAdresse::CREATEUSERWidth);
+    cursor.BindInt(&c.privat);
+    cursor.BindInt(&c.stufe);
+    cursor.BindInt(&c.lokal);
+    cursor.BindInt(&plain);
+    if (!cursor.Run(kept->traced))
+        return false;
+    for (OdbcCursor::Row row; (row = cursor.Next()) != OdbcCursor::Row::End;) {
+        if (row == OdbcCursor::Row::Failed) {
+            cursor.CloseCursor();
+            read->clear();
+            return false;
+        }
+        // A text cut by this read is the whole read's to judge.
+        c.plain = plain == 1 && row == OdbcCursor::Row::Read;
+        read->push_back(c);
+    }
+    cursor.CloseCursor();
+    return true;
+}
+
+QString CMobileCopyBulk::List(const QList<int32_t>& numbers) {
+    QString list(QLatin1Char('['));
+    for (const int32_t nr : numbers) {
+        if (list.size() > 1)
+            list += QLatin1Char(',');
+        list += QString::number(nr);
+    }
+    return list + QLatin1Char(']');
+}
+
+bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
+    if (taken.empty())
+        return true;
+    if (!m_usable)
+        return false;
+    QList<int32_t> all;
+    // The address rows differ only by their lock marks: one run per pair of them.
+    std::map<std::pair<QString, QString>, QList<int32_t>> byMarks;
+    for (const Taken& t : taken) {
+        all << t.nr;
+        byMarks[{t.semaphore, t.inUse}] << t.nr;
+    }
+    static const QString adressen = AdressenStatement();
+    for (const auto& [marks, numbers] : byMarks)
+        if (!Run(Prepared(&m_adressen, adressen, true),
+                 {CleanText(marks.first), CleanText(marks.second), List(numbers)}))
+            return false;
+    const QString in = List(all);
+    static const QString companions[] = {
+        CompanionStatement(QStringLiteral("TESKOMM"), Columns::Komm()),
+        CompanionStatement(QStringLiteral("TESBANK"), Columns::Bank()),
+        CompanionStatement(QStringLiteral("TESATTR"), Columns::Attr())};
+    for (size_t i = 0; i < std::size(companions); ++i)
+        if (!Run(Prepared(&m_companions[i], companions[i], true), {in}))
+            return false;
+    static const QString log = LogStatement();
+    static const QString notes = NotesStatement();
+    static const QString links = LinksStatement();
+    return Run(Prepared(&m_log, log, true), {CIOUserLogs::LogTime(), in}) &&
+           Run(Prepared(&m_notes, notes, true), {in}) && Run(Prepared(&m_links, links, true), {in});
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The check-out's addresses by statements: where the stock is an SQLite file like the copy (in
+// WAL mode, as every data source of the program keeps it), the stock is attached to the copy's
+// connection, and the addresses of a block that need nothing of their own go from the stock's
+// tables into the copy's by one INSERT ... SELECT per table, without passing through the program.
+// The statements write what CMobileCopyWriter::Add writes of an address read by
+// CAdressListReader::ReadMetaBlock: texts cleaned (CleanText), numbers as read, the user log's row
+// of the addition, notes numbered from 1 in their order and the links; what they cannot write as
+// the writer would (a text longer than its column, a document) the candidates' read names,
+// and those addresses take the writer's way.
+//
+// The attachment outlives the copy's transaction (the stock is read inside it and stays bound
+// to it until its end): Detach after the commit; closing the copy's connection ends it as well.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CExDatabase;
+
+class CMobileCopyBulk {
+public:
+    // Attaches the stock's file to the copy's connection where both are SQLite and the stock
+    // is a file in WAL mode outside a transaction; Usable() tells whether it is attached.
+    // Nothing is reported.
+    CMobileCopyBulk(CExDatabase* pStock, CExDatabase* pCopy);
+    ~CMobileCopyBulk();
+    CMobileCopyBulk(const CMobileCopyBulk&) = delete;
+    CMobileCopyBulk& operator=(const CMobileCopyBulk&) = delete;
+    bool Usable() const { return m_usable; }
+
+    // An address of the stock as the export decides about it, its fields as the whole read gives
+    // them, and whether the statements can take it (`plain`).
+    struct Candidate {
+        int32_t nr = 0;
+        QString code; // ADRESSE
+        QString name;
+        QString semaphore;
+        QString inUse;
+        QString createUser;
+        int32_t privat = 0;
+        int32_t stufe = 0;
+        int32_t lokal = 0;
+        bool plain = false;
+    };
+    // The addresses of `numbers` that the stock holds whole (all four rows), in any order. False
+    // when the read failed (nothing reported); the caller then takes the writer's way.
+    bool ReadCandidates(const QList<int32_t>& numbers, std::vector<Candidate>* read);
+
+    // An address the statements write, with the lock marks it gets in the copy.
+    struct Taken {
+        int32_t nr = 0;
+        QString semaphore;
+        QString inUse;
+    };
+    // Writes the addresses (plain candidates) into the copy: their four rows, the log rows while
+    // the copy's log is on, their notes and links. False as soon as a statement failed (reported
+    // through the copy's connection); what was written is the caller's to take back.
+    bool Write(const std::vector<Taken>& taken);
+
+    // Ends the attachment on the copy's connection, outside its transaction.
+    static void Detach(CExDatabase* pCopy);
+
+private:
+    struct Kept;
+    // The statement, compiled on first use with its parameters bound; null when it could not be.
+    Kept* Prepared(std::unique_ptr<Kept>* kept, const QString& sql, bool write);
+    // Runs the write with its parameters' texts; false when it failed or a text did not fit.
+    bool Run(Kept* kept, const QStringList& values);
+    static QString List(const QList<int32_t>& numbers);
+
+    CExDatabase* const m_pCopy;
+    bool m_usable = false;
+    std::unique_ptr<Kept> m_candidates;
+    std::unique_ptr<Kept> m_adressen;
+    std::unique_ptr<Kept> m_companions[3];
+    std::unique_ptr<Kept> m_log;
+    std::unique_ptr<Kept> m_notes;
+    std::unique_ptr<Kept> m_links;
+};
