@@ -46,6 +46,23 @@ QString Field(const QString& text) {
     return StripBlanked(text);
 }
 
+// What the check-out's scheme makes of an address in the copy: marked there read-only (the
+// copy's lock then decides whether it counts as handled), or handled as the stock's lock for
+// the copy says.
+struct CopyMark {
+    bool marksInCopy = false;
+    bool handled = true;
+};
+CopyMark CopyMarkOf(int scheme, bool mayChange, bool createdByMe, bool lockedForCopy) {
+    if (scheme == 1 || scheme == 2)
+        return {mayChange, true};
+    if (scheme == 3)
+        return mayChange && createdByMe ? CopyMark{false, lockedForCopy} : CopyMark{true, true};
+    if (scheme == 4)
+        return {false, mayChange && lockedForCopy};
+    return {};
+}
+
 // The number of `width` digits at `at`; -1 where any is no digit.
 int Digits(const QString& t, qsizetype at, int width) {
     int value = 0;
@@ -353,19 +370,10 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
                                         {Field(work->ADRESSE), Field(work->NAME)});
             return true;
         }
-        const bool mayChange = MayChangeAddress(pLogIn, *work);
-        bool handled = true;
-        if (scheme == 1 || scheme == 2) {
-            if (mayChange)
-                handled = pMobile->LockAdresse(work, readOnly, true) == 1;
-        } else if (scheme == 3) {
-            if (mayChange && Field(work->CREATEUSER) == me)
-                handled = lockedForCopy;
-            else
-                handled = pMobile->LockAdresse(work, readOnly, true) == 1;
-        } else if (scheme == 4) {
-            handled = mayChange && lockedForCopy;
-        }
+        const CopyMark mark = CopyMarkOf(scheme, MayChangeAddress(pLogIn, *work),
+                                         Field(work->CREATEUSER) == me, lockedForCopy);
+        const bool handled =
+            mark.marksInCopy ? pMobile->LockAdresse(work, readOnly, true) == 1 : mark.handled;
         if (saved)
             m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
         const QString line =
@@ -417,20 +425,10 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
                 if (Field(marks.SEMAPHORE) == me)
                     marks.SEMAPHORE.clear();
                 // As exportOne decides; an address the scheme marks in the copy goes that way.
-                const bool mayChange = MayChangeAddress(pLogIn, marks);
-                bool marksInCopy = false;
-                bool handled = true;
-                if (scheme == 1 || scheme == 2) {
-                    marksInCopy = mayChange;
-                } else if (scheme == 3) {
-                    if (mayChange && Field(marks.CREATEUSER) == me)
-                        handled = lockedForCopy;
-                    else
-                        marksInCopy = true;
-                } else if (scheme == 4) {
-                    handled = mayChange && lockedForCopy;
-                }
-                if (!c->plain || marksInCopy) {
+                const CopyMark mark = CopyMarkOf(scheme, MayChangeAddress(pLogIn, marks),
+                                                 Field(marks.CREATEUSER) == me, lockedForCopy);
+                const bool handled = mark.handled;
+                if (!c->plain || mark.marksInCopy) {
                     whole << nr;
                     continue;
                 }
