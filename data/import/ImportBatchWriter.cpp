@@ -56,16 +56,23 @@ using namespace ImportBatchRows;
 // The insert of one table: its columns with their widths (0 for a number), and a statement
 // prepared and bound once for every row count and set of bound columns used.
 //
-// A column that holds 0 or an empty text in every row of a batch is written as a literal in the
-// statement instead of a parameter per row: the stored value is the same, and an import that
-// fills ten of ninety columns binds a few parameters per row instead of all of them. Only these
-// values are taken as literals, so that the statements of a run stay few.
+// A column that holds the same value in every row of a batch (0, an empty text, the user's name,
+// the import's time stamp, the flags of an import without attributes) is written as a literal
+// in the statement instead of a parameter per row: the stored value is the same, and an import
+// that fills ten of ninety columns binds a few parameters per row instead of all of them. On
+// the servers such a column cost most of what a batch sent: 500 characters of flags per row
+// reached MariaDB as two parameters and PostgreSQL as two arrays it parsed element by element.
+// The statements of a run stay few: most such values are the same in every batch, a time stamp
+// changes from one batch to another, and a writer keeps at most KeptStatements of them.
 class CImportBatchWriter::TableInsert {
+    // Statements kept per table: those of a batch's row counts and some batches' literals.
+    static constexpr size_t KeptStatements = 32;
+
 public:
     TableInsert(CExDatabase* pDB, const QString& table, const QStringList& columns,
                 const std::vector<int>& widths)
         : m_pDB(pDB), m_table(table), m_columns(columns), m_widths(widths),
-          m_form(FormOf(pDB->GetDBMSName())), m_emptyText(pDB->Literal(QString())) {}
+          m_form(FormOf(pDB->GetDBMSName())), m_escapeBackslash(pDB->EscapeBackslash()) {}
 
     // The rows of a batch lie one after another in one vector that the next batch fills
     // again, so that a row costs no allocation of its own.
@@ -116,10 +123,18 @@ public:
         if (m_form == Form::Arrays)
             return WriteArrays(firstNumber, reason);
         qsizetype bound = 0;
-        for (const QString& literal : literals)
+        qsizetype rowText = 0; // a row's literals in a VALUES list, in UTF-16 units
+        for (const QString& literal : literals) {
             bound += literal.isNull() ? 1 : 0;
-        const size_t step = size_t(qBound(
-            1, int(ParametersPerStatement / qMax<qsizetype>(bound, 1)), int(RowsPerStatement)));
+            rowText += literal.size() + 2;
+        }
+        int rows = qBound(1, int(ParametersPerStatement / qMax<qsizetype>(bound, 1)),
+                          int(RowsPerStatement));
+        // A VALUES list repeats the literals in every row: its text stays below TextBytes in
+        // UTF-8 (three bytes per unit at most), far below any server's limit of a statement.
+        if (m_form == Form::Values)
+            rows = qBound(1, int(TextBytes / (3 * rowText)), rows);
+        const size_t step = size_t(rows);
         for (size_t first = 0; first < m_count; first += step) {
             const int count = int(qMin(m_count - first, step));
             OdbcStatement* statement = For(count, literals);
@@ -268,23 +283,26 @@ private:
         return &m_values[row * m_widths.size()];
     }
 
-    // For each column the literal that stands for it in every row (0 or an empty text held by
-    // all rows queued), or a null string where the column is bound.
+    // For each column the literal that stands for it in every row (the value all rows queued
+    // hold: a number as it is, a text quoted by the connection's rule), or a null string where
+    // the column is bound. The addresses' numbers are bound always.
     std::vector<QString> Literals() const {
         std::vector<QString> literals(m_columns.size());
+        if (m_count == 0)
+            return literals;
         for (size_t c = 0; c < literals.size(); ++c) {
             const bool number = m_widths[c] == 0;
-            bool empty = true;
-            for (size_t r = 0; r < m_count; ++r) {
+            const ImportBatchRows::Value& first = RowAt(0)[c];
+            bool same = first.number == number && !first.placed;
+            for (size_t r = 1; r < m_count && same; ++r) {
                 const ImportBatchRows::Value& value = RowAt(r)[c];
-                if (value.number != number ||
-                    (number ? value.n != 0 || value.placed : !value.text.isEmpty())) {
-                    empty = false;
-                    break;
-                }
+                same = value.number == number && !value.placed &&
+                       (number ? value.n == first.n : value.text == first.text);
             }
-            if (empty)
-                literals[c] = number ? QStringLiteral("0") : m_emptyText;
+            if (same)
+                literals[c] = number ? QString::number(first.n)
+                                     : QLatin1Char('\'') + SQLQuote(first.text, m_escapeBackslash) +
+                                           QLatin1Char('\'');
         }
         return literals;
     }
@@ -348,10 +366,15 @@ private:
     OdbcStatement* For(int rows, const std::vector<QString>& literals) {
         QString key = QString::number(rows);
         for (const QString& literal : literals)
-            key += literal.isNull() ? QLatin1Char('?') : QLatin1Char('-');
+            key += literal.isNull() ? QStringLiteral("?")
+                                    : QStringLiteral("=%1:").arg(literal.size()) + literal;
+        if (const auto kept = m_statements.find(key); kept != m_statements.end())
+            return kept->second.get();
+        // Each batch may bring a literal of its own (a time stamp): the kept statements are
+        // dropped now and then, none of them in use (a write takes its statements one by one).
+        if (m_statements.size() >= KeptStatements)
+            m_statements.clear();
         auto& statement = m_statements[key];
-        if (statement)
-            return statement.get();
         auto made = std::make_unique<OdbcStatement>(m_pDB);
         if (!SQL_SUCCEEDED(made->Prepare(Text(rows, literals)))) {
             m_error = made->Diagnostics().message;
@@ -391,7 +414,7 @@ private:
     std::vector<QString> m_literals;
     qsizetype m_tooLong = -1; // the first column with a text too long for it
     QString m_tooLongText;
-    const QString m_emptyText;
+    const bool m_escapeBackslash; // the connection's rule for a literal
     std::map<QString, std::unique_ptr<OdbcStatement>> m_statements;
     QString m_error;
 };

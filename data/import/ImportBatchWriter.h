@@ -17,14 +17,14 @@
 //   writer.Flush();
 //
 // Each table's rows of a batch go in by multi-row inserts, prepared once per row count and set
-// of bound columns (a column that is 0 or empty in every row of the batch stands in the statement
-// as a literal): few statements to parse, few parameters to bind and few round trips to the server.
-// A row that fails rolls its batch back; each half of the batch is then written again in a
-// transaction of its own, and each half of a half that fails, down to single addresses, so that
-// only the address whose row fails is refused. Done is told
-// once per address after its batch, in the order of Add: its number, or 0 with the reason (the
-// driver's message, or the column that its text does not fit). The protocol file is flushed after
-// every commit, so that a run killed midway leaves the lines of what stands.
+// of bound columns (a column that holds the same value in every row of the batch stands in the
+// statement as a literal): few statements to parse, few parameters to bind and few round trips to
+// the server. A row that fails rolls its batch back; each half of the batch is then written again
+// in a transaction of its own, and each half of a half that fails, down to single addresses, so
+// that only the address whose row fails is refused. Done is told once per address after its batch,
+// in the order of Add: its number, or 0 with the reason (the driver's message, or the column that
+// its text does not fit). The protocol file is flushed after every commit, so that a run killed
+// midway leaves the lines of what stands.
 //
 // A full batch is handed to a worker thread, which makes its rows and their statements' texts
 // (no database call) while this thread writes the batch handed on before it; every call to
@@ -92,6 +92,9 @@ public:
     // single rows cost a round trip each. A table that binds only its number takes a whole
     // batch in one statement: capped at 100 rows, such tables took a sixth of the run.
     enum { RowsPerStatement = 1000, ParametersPerStatement = 1000 };
+    // Where the literals stand in every row of a statement (MariaDB), its text stays below
+    // TextBytes: the smallest limit of a statement that servers had by default is 1 MiB.
+    enum { TextBytes = 512 * 1024 };
     // SQLite's page cache while a run writes (64 MiB: the indexes of some 100,000 addresses).
     enum { RunCacheKiB = 65536 };
 

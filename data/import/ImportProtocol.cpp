@@ -9,6 +9,8 @@
 namespace {
 // Lines gathered before the file is written.
 constexpr qsizetype kBatch = 64 * 1024;
+// A made progress line stands at least this long; a person reads no faster.
+constexpr qint64 kProgressMs = 50;
 } // namespace
 
 CImportProtocol::CImportProtocol() = default;
@@ -51,6 +53,7 @@ int CImportProtocol::AddProgressLine(const QString& text, int image) {
 }
 
 void CImportProtocol::WriteProgressLine() {
+    MakeProgressLine();
     if (!m_progressPending)
         return;
     m_progressPending = false;
@@ -59,6 +62,41 @@ void CImportProtocol::WriteProgressLine() {
 }
 
 void CImportProtocol::SetProgressLine(const QString& text) {
+    // A text given replaces one not made yet.
+    m_progressDue = false;
+    SetProgressText(text);
+}
+
+void CImportProtocol::SetProgressMaker(std::function<QString()> make) {
+    MakeProgressLine();
+    m_makeProgress = std::move(make);
+    m_progressDue = false;
+    m_progressMade.invalidate();
+}
+
+void CImportProtocol::ProgressMoved() {
+    if (!m_makeProgress)
+        return;
+    m_progressDue = true;
+    if (!m_progressMade.isValid() || m_progressMade.elapsed() >= kProgressMs)
+        MakeProgressLine();
+}
+
+void CImportProtocol::MakeProgressLine() {
+    if (!m_progressDue)
+        return;
+    m_progressDue = false;
+    m_progressMade.start();
+    SetProgressText(m_makeProgress());
+}
+
+const QList<CImportProtocol::Line>& CImportProtocol::Lines() const {
+    // Reading the lines makes a pending progress text; the object itself is never const.
+    const_cast<CImportProtocol*>(this)->MakeProgressLine();
+    return m_lines;
+}
+
+void CImportProtocol::SetProgressText(const QString& text) {
     if (m_progressLine < 0 || m_progressLine >= m_lines.size()) {
         AddProgressLine(text);
         return;
@@ -136,6 +174,7 @@ void CImportProtocol::Flush() {
 }
 
 void CImportProtocol::BatchWritten() {
+    MakeProgressLine();
     Flush();
     ++m_batches;
     if (m_onPoint)

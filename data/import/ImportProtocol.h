@@ -9,6 +9,7 @@
 // The protocol dialog shows the lines through IImportProtocolView and sets the cancel flag
 // from its Ctrl key filter; a progress window's "Abbrechen" sets it too.
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -49,7 +50,14 @@ public:
     // The line that every record overwrites, appended now; later texts replace it.
     int AddProgressLine(const QString& text, int image = Plain);
     void SetProgressLine(const QString& text);
-    const QList<Line>& Lines() const { return m_lines; }
+    // A progress line made only when the user can see it change: the engine names once how
+    // its text is made and reports each record with ProgressMoved. The text is made at most
+    // every so many milliseconds, and always before another line follows, after a committed
+    // batch and when the lines are read, so that every reader sees the last record's text.
+    // The engine clears the maker (an empty function) before the state it reads goes away.
+    void SetProgressMaker(std::function<QString()> make);
+    void ProgressMoved();
+    const QList<Line>& Lines() const;
 
     // The cancel flag of the running engine.
     void Cancel() { m_cancelled = true; }
@@ -83,12 +91,17 @@ public:
 private:
     void Write(const QString& text);
     void WriteProgressLine();
+    void MakeProgressLine();
+    void SetProgressText(const QString& text);
 
     QList<Line> m_lines;
     IImportProtocolView* m_view = nullptr;
     bool m_cancelled = false;
     int m_progressLine = -1;
     bool m_progressPending = false;
+    std::function<QString()> m_makeProgress;
+    bool m_progressDue = false;
+    QElapsedTimer m_progressMade;
     std::unique_ptr<CProgressWindow> m_progress;
     std::unique_ptr<QFile> m_file;
     QByteArray m_pending;

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -191,6 +192,14 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     CCountryResolver countries;
     countries.Load(db, &login);
     int recordNumber = 1;
+    // "k of n" with the number of the last record; the protocol makes it when it is shown.
+    int shownRecord = 0;
+    QString shownCode;
+    p.SetProgressMaker([&] {
+        return msg(testRun ? 34 : 32,
+                   {QString::number(shownRecord), QString::number(total), shownCode});
+    });
+    const auto makerCleared = qScopeGuard([&p] { p.SetProgressMaker({}); });
     for (const CTextImportReader::Record& record : records) {
         if (p.CheckCancel())
             break;
@@ -331,8 +340,9 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         if (m_bSatzOk == 0 || !problem.isEmpty())
             ++changed;
         const QString code = numbering.m_strLetzteNr.trimmed();
-        p.SetProgressLine(
-            msg(testRun ? 34 : 32, {QString::number(recordNumber), QString::number(total), code}));
+        shownRecord = recordNumber;
+        shownCode = code;
+        p.ProgressMoved();
         if (!problem.isEmpty()) {
             const QString where = msg(kLine, {QString::number(record.line)});
             p.AddLogLine(where + problem, CImportProtocol::Warning);

@@ -205,9 +205,9 @@ TEST_P(ImportBatchWriterTest, ABatchMadeAheadIsWrittenInTurnAndUpToAStop) {
     EXPECT_EQ(Orphans(), "0 0 0 0 0");
 }
 
-// The batch writes a column that is empty in all its rows as a literal, and the other columns in
-// the database's own form (on PostgreSQL one array per column): every column of its rows reads
-// back as the single add stores the same record, null or not, texts with quotes, backslashes,
+// The batch writes a column that holds one value in all its rows as a literal, and the other
+// columns in the database's own form (on PostgreSQL one array per column): every column of its rows
+// reads back as the single add stores the same record, null or not, texts with quotes, backslashes,
 // braces, commas, a line break, a character beyond the basic plane or the word NULL included;
 // and so does each of two batches of one writer, the fuller one first (its values must not
 // reach the rows of the next).
@@ -281,6 +281,65 @@ TEST_P(ImportBatchWriterTest, RowsReadBackAsTheSingleAddStoresThem) {
     EXPECT_EQ(
         Value(QStringLiteral("SELECT NAME FROM ADRESSEN WHERE TESNR = %1").arg(batched[1][1])),
         other.NAME);
+}
+
+// A text that every row of a batch holds stands in the statement as a literal, quoted by the
+// connection's rule: each reads back exactly, whatever it holds, and an address that the
+// database refuses in such a batch is told with its reason and stored nowhere, while the others
+// are stored whole.
+TEST_P(ImportBatchWriterTest, ATextOfEveryRowReadsBackExactlyBesideARefusedRow) {
+    const QString texts[] = {
+        QStringLiteral("O'Neil '' \\' x"),
+        QStringLiteral("Wer? $1 :a /* -- # */ ?"),
+        QStringLiteral("Tab\tCR\rSOH\x01US\x1f Ende"),
+        QStringLiteral("\U0001F600 Straße \\"),
+        QStringLiteral("\\0 \\n \\\\ \\x27 %s"),
+    };
+    int next = 1;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        done.clear();
+        reasons.clear();
+        CImportBatchWriter writer(db.get(), &login, nullptr);
+        writer.SetBatchSize(3);
+        Track(writer);
+        for (int tag = next; tag < next + 3; ++tag) {
+            CImportAddress a = Address(tag, text, 2);
+            a.adresse.STRASSE = a.adresse.KOMM1 = a.adresse.BANK1 = text;
+            a.notes[0].NOTIZ1 = a.notes[1].NOTIZ1 = text;
+            if (tag == next + 1)
+                a.notes[1].NOTIZNR = a.notes[0].NOTIZNR; // refused by the database
+            writer.Add(std::move(a));
+        }
+        ASSERT_TRUE(writer.Flush());
+        const int tesNr = int(Value("SELECT COUNT(*) FROM ADRESSEN").toInt()) - 1;
+        EXPECT_EQ(done, (QStringList{QStringLiteral("%1:%2").arg(next).arg(tesNr),
+                                     QStringLiteral("%1:0").arg(next + 1),
+                                     QStringLiteral("%1:%2").arg(next + 2).arg(tesNr + 1)}));
+        ASSERT_EQ(reasons.size(), 1);
+        EXPECT_FALSE(reasons[0].isEmpty());
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ADRESSE = 'K%1'")
+                            .arg(next + 1)),
+                  "0");
+        for (const int nr : {tesNr, tesNr + 1}) {
+            for (const char* column :
+                 {"ADRESSEN.NAME", "ADRESSEN.STRASSE", "TESKOMM.KOMM1", "TESBANK.BANK1"}) {
+                const QStringList parts = QString::fromLatin1(column).split('.');
+                EXPECT_EQ(Value(QStringLiteral("SELECT %1 FROM %2 WHERE TESNR = %3")
+                                    .arg(parts[1], parts[0])
+                                    .arg(nr)),
+                          text)
+                    << column << " of " << nr;
+            }
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TESNOTIZ WHERE TESNR = %1 AND "
+                                           "NOTIZ1 = %2")
+                                .arg(nr)
+                                .arg(db->Literal(text))),
+                      "2");
+        }
+        EXPECT_EQ(Orphans(), "0 0 0 0 0");
+        next += 3;
+    }
 }
 
 TEST_P(ImportBatchWriterTest, InsideAnOpenTransactionNothingIsWritten) {

@@ -308,6 +308,55 @@ TEST(ImportProtocolTest, LinesKeepOneLineAndTakeTheirMarks) {
     EXPECT_EQ(protocol.Lines().last().text, "2 ");
 }
 
+// A progress line made on demand shows the last record reported to every reader: the file
+// before the next line (which takes the progress line once, as a set text), the lines read,
+// and the end of the maker; a text set directly is never overwritten by one made later.
+TEST(ImportProtocolTest, AProgressLineMadeOnDemandShowsTheLastRecordToEveryReader) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CImportProtocol protocol;
+    ASSERT_TRUE(protocol.OpenFile(dir.path()));
+    const int line = protocol.AddProgressLine(QString());
+    int record = 0;
+    int made = 0;
+    protocol.SetProgressMaker([&] {
+        ++made;
+        return QStringLiteral("%1 von 20000").arg(record);
+    });
+    const auto moveTo = [&](int last) {
+        while (record < last) {
+            ++record;
+            protocol.ProgressMoved();
+        }
+    };
+    moveTo(10000);
+    EXPECT_LT(made, 10000); // not made for every record
+    protocol.AddLogLine(QStringLiteral("nicht gespeichert"), CImportProtocol::Failed);
+    moveTo(10007);
+    EXPECT_EQ(protocol.Lines().at(line).text, "10007 von 20000");
+    moveTo(10010);
+    protocol.BatchWritten();
+    moveTo(20000);
+    protocol.SetProgressMaker({});
+    protocol.ProgressMoved(); // without a maker: nothing
+    EXPECT_EQ(protocol.Lines().at(line).text, "20000 von 20000");
+
+    const QString path = protocol.CloseFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QStringLiteral("10000 von 20000\nnicht gespeichert\n") + path + QLatin1Char('\n'));
+
+    CImportProtocol direct;
+    direct.AddProgressLine(QString());
+    direct.SetProgressMaker([] { return QStringLiteral("gemacht"); });
+    direct.ProgressMoved();
+    direct.ProgressMoved();
+    direct.SetProgressLine(QStringLiteral("gesetzt"));
+    direct.SetProgressMaker({});
+    EXPECT_EQ(direct.Lines().last().text, "gesetzt");
+}
+
 TES_DB_TEST_SUITE(ImportRunTest);
 
 } // namespace
