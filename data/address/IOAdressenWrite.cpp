@@ -200,6 +200,11 @@ bool InsertKept(CExDatabase* pDB, const CAdresse& adresse, CUserLog* pLog) {
 
 } // namespace
 
+CUserLog CIOAdressen::LogRowOf(const CAdresse& adresse, const QString& action, int logNr,
+                               const QString& user) {
+    return LogRow(adresse, action, logNr, user);
+}
+
 bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action,
                            int logNr, const QString& user) {
     CUserLog log = LogRow(adresse, action, logNr, user);
