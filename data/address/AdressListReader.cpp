@@ -216,8 +216,8 @@ int CAdressListReader::ReplaceMeta(CLogIn* pLogIn, CMetaAdresse* pMeta) {
     return replaced ? nr : 0;
 }
 
-bool CAdressListReader::ReplaceMetaBlock(CLogIn* pLogIn,
-                                         const std::vector<CMetaAdresse*>& records) {
+bool CAdressListReader::ReplaceMetaBlock(CLogIn* pLogIn, const std::vector<CMetaAdresse*>& records,
+                                         const BlockInsert& insert) {
     if (records.empty())
         return true;
     QList<long> wanted;
@@ -262,6 +262,20 @@ bool CAdressListReader::ReplaceMetaBlock(CLogIn* pLogIn,
         return false;
     // The log rows in the order the single replaces write them: each address's delete, then
     // its insert.
+    if (insert) {
+        std::vector<CUserLog> logs;
+        logs.reserve(2 * records.size());
+        for (CMetaAdresse* record : records) {
+            const auto found = byNumber.find(record->TESNR);
+            if (found == byNumber.end())
+                return false;
+            logs.push_back(
+                LogRowOf(*found->second, QStringLiteral("D"), 0, pLogIn->GetVollerName()));
+            logs.push_back(LogRowOf(*record, QStringLiteral("A"), record->TESNR,
+                                    StripBlanked(record->CREATEUSER)));
+        }
+        return insert(records, logs) && transaction.End(dbInfo, true);
+    }
     for (CMetaAdresse* record : records) {
         const auto found = byNumber.find(record->TESNR);
         if (found == byNumber.end() ||

@@ -101,7 +101,14 @@ public:
     // only when every record took the place of its address whole; on false the caller rolls
     // its transaction back (what was written is then in part), and ReplaceMeta address by
     // address tells which one may not be replaced or failed.
-    bool ReplaceMetaBlock(CLogIn* pLogIn, const std::vector<CMetaAdresse*>& records);
+    //
+    // Given `insert`, the records' rows and the log rows are written by it instead of address by
+    // address: it gets the records and their log rows in the order they are to be written (each
+    // address's delete, then its insert) and answers whether all of them were written.
+    using BlockInsert = std::function<bool(const std::vector<CMetaAdresse*>& records,
+                                           const std::vector<CUserLog>& logs)>;
+    bool ReplaceMetaBlock(CLogIn* pLogIn, const std::vector<CMetaAdresse*>& records,
+                          const BlockInsert& insert = {});
     // Takes notes, documents and attribute flags of the source into the target, in memory:
     // the copies are numbered on from the target's last note and document, the attributes
     // become the union of both. Everything else of the target stays; the source's links are

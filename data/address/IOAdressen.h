@@ -9,6 +9,7 @@
 // transaction of that connection (CWriteTransaction) and ends in CIODBInfo::CommitOrRollback.
 
 #include "address/Adresse.h"
+#include "admin/UserLog.h"
 
 #include <QList>
 #include <QString>
@@ -208,6 +209,9 @@ public:
     // that write.
     bool WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action, int logNr,
                   const QString& user);
+    // That row as WriteLog writes it, without its time.
+    static CUserLog LogRowOf(const CAdresse& adresse, const QString& action, int logNr,
+                             const QString& user);
     // The columns a delete reads of the address to judge the rights and write its log row.
     static const QStringList& DeleteJudgedColumns();
     // The condition of ADRESSEN rows a delete by the user may remove: visible to him and held

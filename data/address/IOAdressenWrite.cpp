@@ -296,6 +296,11 @@ QString NamedAddText(const CExDatabase& db, const CAdresse& adresse, CUserLog* p
 
 } // namespace
 
+CUserLog CIOAdressen::LogRowOf(const CAdresse& adresse, const QString& action, int logNr,
+                               const QString& user) {
+    return LogRow(adresse, action, logNr, user);
+}
+
 bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action,
                            int logNr, const QString& user) {
     CUserLog log = LogRow(adresse, action, logNr, user);

@@ -527,7 +527,28 @@ bool CMobileSyncRecord::RenumberInCopy(int32_t from, int32_t to) {
 bool CMobileSyncRecord::FlushReplaces(CLogIn* pLogIn) {
     if (m_pendingReplaces.empty())
         return true;
-    const bool ok = m_first->listReader.ReplaceMetaBlock(pLogIn, m_pendingReplaces);
+    CAdressListReader& main = m_first->listReader;
+    std::vector<bool> plain;
+    bool ok = true;
+    if (m_checkInBulk && m_checkInBulk->Plain(m_pendingReplaces, &plain)) {
+        // Runs of plain records and of the others in their order: the log rows keep it.
+        const CAdressListReader::BlockInsert insert =
+            [this](const std::vector<CMetaAdresse*>& records, const std::vector<CUserLog>& logs) {
+                return m_checkInBulk->Write(records, logs);
+            };
+        for (size_t first = 0; ok && first < m_pendingReplaces.size();) {
+            size_t end = first;
+            while (end < m_pendingReplaces.size() && plain[end] == plain[first])
+                ++end;
+            const std::vector<CMetaAdresse*> run(m_pendingReplaces.begin() + qsizetype(first),
+                                                 m_pendingReplaces.begin() + qsizetype(end));
+            ok = main.ReplaceMetaBlock(pLogIn, run,
+                                       plain[first] ? insert : CAdressListReader::BlockInsert());
+            first = end;
+        }
+    } else {
+        ok = main.ReplaceMetaBlock(pLogIn, m_pendingReplaces);
+    }
     m_pendingReplaces.clear();
     m_writeFailed = m_writeFailed || !ok;
     return ok;
@@ -931,6 +952,13 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     // the address may be in part) and merged again address by address, each in a transaction
     // of its own: then only the refused address stays out.
     const bool blocks = m_pFirst->CanTransact() && !m_pFirst->IsInTransaction();
+    // Attached before the blocks' transactions, detached after them.
+    std::optional<CMobileCheckInBulk> checkInBulk;
+    if (blocks) {
+        checkInBulk.emplace(m_pFirst, m_pSecond);
+        if (checkInBulk->Usable())
+            m_checkInBulk = &*checkInBulk;
+    }
     for (qsizetype first = 0; first < numbers.size(); first += kMergeBlock) {
         const QList<uint32_t> block = numbers.mid(first, kMergeBlock);
         readBlock(block);
@@ -987,6 +1015,11 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
                 show(line);
         }
         shown.clear();
+    }
+    m_checkInBulk = nullptr;
+    if (checkInBulk) {
+        checkInBulk.reset();
+        CMobileCheckInBulk::Detach(m_pFirst);
     }
     if (!merged.isEmpty()) {
         CInfoData events(pLogIn, m_pFirst, CTesCommonObj::NoRowLocks, 40000000);

@@ -6,12 +6,16 @@
 #include "Statement.h"
 #include "address/Adresse.h"
 #include "address/IOAdressenColumns.h"
+#include "address/MetaAdresse.h"
 #include "admin/IOUserLogs.h"
 #include "admin/UserLog.h"
 #include "history/Notiz.h"
 #include "history/TesLink.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace Columns = AdressenColumns;
@@ -85,25 +89,25 @@ template <size_t N> QString BulkAnyMisfit(const BulkColumn (&columns)[N], const 
 // export decides by, and 1 where the statements can take the address (every text of its rows,
 // notes and links read whole, and no document: the reader orders those by their stamp read as
 // a time). An OR of the misfits is NULL, not true, where the texts are NULL.
-QString CandidatesStatement() {
+QString CandidatesStatement(const QString& source = kBulkStock) {
     QStringList misfits;
     for (const QStringList* table :
          {&Columns::Adressen(), &Columns::Komm(), &Columns::Bank(), &Columns::Attr()})
         for (const QString& column : *table)
             if (const Columns::Field field = Columns::FieldOf(column); field.text)
                 misfits << BulkMisfit(column, field.width);
-    misfits << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESDOKS d WHERE d.TESNR = a.TESNR)")
-                   .arg(kBulkStock)
-            << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESNOTIZ n WHERE n.TESNR = a.TESNR AND "
-                              "(%2))")
-                   .arg(kBulkStock, BulkAnyMisfit(kBulkNote, QStringLiteral("n.")))
-            << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESLINKS l WHERE l.NR = a.TESNR AND (%2))")
-                   .arg(kBulkStock, BulkAnyMisfit(kBulkLink, QStringLiteral("l.")));
+    misfits
+        << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESDOKS d WHERE d.TESNR = a.TESNR)").arg(source)
+        << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESNOTIZ n WHERE n.TESNR = a.TESNR AND "
+                          "(%2))")
+               .arg(source, BulkAnyMisfit(kBulkNote, QStringLiteral("n.")))
+        << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESLINKS l WHERE l.NR = a.TESNR AND (%2))")
+               .arg(source, BulkAnyMisfit(kBulkLink, QStringLiteral("l.")));
     return QStringLiteral("SELECT a.TESNR, ADRESSE, NAME, SEMAPHORE, INUSE, CREATEUSER, PRIVAT, "
                           "STUFE, LOKAL, CASE WHEN %2 THEN 0 ELSE 1 END FROM %1.ADRESSEN a, "
                           "%1.TESKOMM k, %1.TESBANK b, %1.TESATTR t WHERE a.TESNR IN %3 AND "
                           "k.TESNR = a.TESNR AND b.TESNR = a.TESNR AND t.TESNR = a.TESNR")
-        .arg(kBulkStock, misfits.join(QStringLiteral(" OR ")), kBulkList);
+        .arg(source, misfits.join(QStringLiteral(" OR ")), kBulkList);
 }
 
 // The statements of the writes, each with the list as its last parameter; the address rows take
@@ -126,14 +130,16 @@ QString AdressenStatement() {
              kBulkStock, kBulkList);
 }
 
-QString CompanionStatement(const QString& table, const QStringList& columns) {
+QString CompanionStatement(const QString& table, const QStringList& columns,
+                           const QString& source = kBulkStock,
+                           const QString& insert = QStringLiteral("INSERT")) {
     QStringList values;
     for (const QString& column : columns)
         values << (Columns::FieldOf(column).text ? BulkText(column) : BulkNumber(column));
-    return QStringLiteral("INSERT INTO main.%1 (TESNR, %2) SELECT TESNR, %3 FROM %4.%1 WHERE TESNR "
+    return QStringLiteral("%6 INTO main.%1 (TESNR, %2) SELECT TESNR, %3 FROM %4.%1 WHERE TESNR "
                           "IN %5")
-        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-             kBulkStock, kBulkList);
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), source,
+             kBulkList, insert);
 }
 
 // The log row of each addition while the copy's log is on, as the writer makes it: a text too
@@ -169,20 +175,64 @@ template <size_t N> std::pair<QString, QString> NamesAndValues(const BulkColumn 
 }
 
 // Notes numbered from 1 in the order the reader lists them.
-QString NotesStatement() {
+QString NotesStatement(const QString& source = kBulkStock) {
     const auto [names, values] = NamesAndValues(kBulkNote);
     return QStringLiteral("INSERT INTO main.TESNOTIZ (TESNR, NOTIZNR, %1) SELECT TESNR, "
                           "row_number() OVER (PARTITION BY TESNR ORDER BY TAGDATUM, NOTIZNR), %2 "
                           "FROM %3.TESNOTIZ WHERE TESNR IN %4")
-        .arg(names, values, kBulkStock, kBulkList);
+        .arg(names, values, source, kBulkList);
 }
 
 // A link to no address is not read.
-QString LinksStatement() {
+QString LinksStatement(const QString& source = kBulkStock) {
     const auto [names, values] = NamesAndValues(kBulkLink);
     return QStringLiteral("INSERT INTO main.TESLINKS (NR, %1) SELECT NR, %2 FROM %3.TESLINKS WHERE "
                           "NR IN %4 AND %5 <> 0")
-        .arg(names, values, kBulkStock, kBulkList, BulkNumber(QStringLiteral("LTESNR")));
+        .arg(names, values, source, kBulkList, BulkNumber(QStringLiteral("LTESNR")));
+}
+
+// The copy's name on the stock's connection at check-in.
+const QString kBulkCopy = QStringLiteral("tes_copy");
+// The marks of the check-in's addresses: one JSON array of [TESNR, ADRESSE, SEMAPHORE, INUSE]
+// per address, the texts cleaned as the writer stores them.
+const QString kBulkMarks = QStringLiteral("json_each(?)");
+QString Mark(int place) {
+    return QStringLiteral("json_extract(j.value, '$[%1]')").arg(place);
+}
+
+// The address rows of the check-in as CIOAdressen::Add writes the merged record: no
+// overview number, the stock's code and lock marks, the rest as the copy holds it.
+QString CheckInAdressenStatement() {
+    QStringList values;
+    for (const QString& column : Columns::Adressen()) {
+        const QString own = QStringLiteral("c.") + column;
+        if (column == QLatin1String("AMT"))
+            values << QStringLiteral("0");
+        else if (column == QLatin1String("ADRESSE"))
+            values << Mark(1);
+        else if (column == QLatin1String("SEMAPHORE"))
+            values << Mark(2);
+        else if (column == QLatin1String("INUSE"))
+            values << Mark(3);
+        else if (Columns::FieldOf(column).text)
+            values << BulkText(own);
+        else
+            values << BulkNumber(own);
+    }
+    return QStringLiteral("INSERT INTO main.ADRESSEN (%1) SELECT %2 FROM %3.ADRESSEN c, %4 j WHERE "
+                          "c.TESNR = %5")
+        .arg(Columns::Adressen().join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             kBulkCopy, kBulkMarks, Mark(0));
+}
+
+// The log rows in the order given (one JSON array of [LOGNR, LOGACTION, TESNR, ADRESSE,
+// ANSCHRIFT, CREATEUSER] each), all with one time, while the log is switched on.
+QString CheckInLogStatement() {
+    return QStringLiteral("INSERT INTO main.USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, "
+                          "CREATEUSER, CREATEDATE) SELECT %1, %2, %3, %4, %5, %6, ? FROM %7 j "
+                          "WHERE (SELECT COUNT(*) FROM main.ADMININFO WHERE LOWER(TRIM(LOGONOFF)) "
+                          "= 'j') > 0 ORDER BY j.key")
+        .arg(Mark(0), Mark(1), Mark(2), Mark(3), Mark(4), Mark(5), kBulkMarks);
 }
 
 // The connection's error report stays silent meanwhile: the caller tells the failure.
@@ -378,4 +428,177 @@ bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
     static const QString links = LinksStatement();
     return Run(Prepared(&m_log, log, true), {CIOUserLogs::LogTime(), in}) &&
            Run(Prepared(&m_notes, notes, true), {in}) && Run(Prepared(&m_links, links, true), {in});
+}
+
+struct CMobileCheckInBulk::Kept {
+    explicit Kept(CExDatabase* pDB) : cursor(pDB) {}
+    OdbcCursor cursor;
+    QByteArray traced;
+    int parameters = 0;
+    bool ran = false;
+};
+
+CMobileCheckInBulk::CMobileCheckInBulk(CExDatabase* pStock, CExDatabase* pCopy) : m_pStock(pStock) {
+    if (!BulkIsSqlite(pStock) || !BulkIsSqlite(pCopy) || pStock->IsInTransaction())
+        return;
+    const BulkSilent quiet(pStock);
+    const BulkSilent quietCopy(pCopy);
+    // As at check-out: other users' writes of the stock never wait for the merge's reads.
+    QString journal;
+    if (!pStock->SQL_FetchString(QStringLiteral("PRAGMA journal_mode"), &journal) ||
+        journal.trimmed().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return;
+    const QString file = BulkFileOf(pCopy, QStringLiteral("main"));
+    if (file.isEmpty())
+        return;
+    const QString attached = BulkFileOf(pStock, kBulkCopy);
+    if (!attached.isEmpty()) {
+        m_usable = attached == file;
+        return;
+    }
+    m_usable = pStock->SQL_Execute(
+        QStringLiteral("ATTACH DATABASE %1 AS %2").arg(pStock->Literal(file), kBulkCopy));
+}
+
+CMobileCheckInBulk::~CMobileCheckInBulk() = default;
+
+void CMobileCheckInBulk::Detach(CExDatabase* pStock) {
+    if (!BulkIsSqlite(pStock) || pStock->IsInTransaction())
+        return;
+    const BulkSilent quiet(pStock);
+    if (!BulkFileOf(pStock, kBulkCopy).isEmpty())
+        pStock->SQL_Execute(QStringLiteral("DETACH DATABASE %1").arg(kBulkCopy));
+}
+
+CMobileCheckInBulk::Kept* CMobileCheckInBulk::Prepared(std::unique_ptr<Kept>* kept,
+                                                       const QString& sql, bool write) {
+    if (!*kept) {
+        auto made = std::make_unique<Kept>(m_pStock);
+        made->traced = sql.toUtf8();
+        made->parameters = int(sql.count(QLatin1Char('?')));
+        const bool prepared =
+            write ? made->cursor.PrepareWrite(sql, QStringLiteral("CMobileCheckInBulk"))
+                  : made->cursor.Prepare(sql);
+        if (!prepared)
+            return nullptr;
+        *kept = std::move(made);
+    }
+    return kept->get();
+}
+
+bool CMobileCheckInBulk::Run(Kept* kept, const QList<QByteArray>& values) {
+    if (!kept || values.size() != kept->parameters)
+        return false;
+    OdbcStatement& statement = kept->cursor.Statement();
+    // The arrays have any length: bound anew for each run, from bytes kept until it.
+    for (int n = 0; n < kept->parameters; ++n)
+        if (!SQL_SUCCEEDED(statement.BindBytesParameter(n + 1, values.at(n))))
+            return false;
+    return kept->cursor.Run(kept->traced, QStringLiteral("CMobileCheckInBulk::Write"));
+}
+
+bool CMobileCheckInBulk::Plain(const std::vector<CMetaAdresse*>& records,
+                               std::vector<bool>* plain) {
+    plain->assign(records.size(), false);
+    if (!m_usable)
+        return false;
+    if (records.empty())
+        return true;
+    const BulkSilent quiet(m_pStock);
+    QJsonArray numbers;
+    for (const CMetaAdresse* record : records)
+        numbers.append(record->TESNR);
+    const QByteArray list = QJsonDocument(numbers).toJson(QJsonDocument::Compact);
+    static const QString sql = CandidatesStatement(kBulkCopy);
+    Kept* kept = Prepared(&m_candidates, sql, false);
+    if (!kept || !SQL_SUCCEEDED(kept->cursor.Statement().BindBytesParameter(1, list)))
+        return false;
+    OdbcCursor& cursor = kept->cursor;
+    if (kept->ran)
+        cursor.Retarget();
+    kept->ran = true;
+    CMobileCopyBulk::Candidate c;
+    int32_t fits = 0;
+    cursor.BindInt(&c.nr);
+    cursor.BindText(&c.code, CAdresse::ADRESSEWidth);
+    cursor.BindText(&c.name, CAdresse::NAMEWidth);
+    cursor.BindText(&c.semaphore, CAdresse::SEMAPHOREWidth);
+    cursor.BindText(&c.inUse, CAdresse::INUSEWidth);
+    cursor.BindText(&c.createUser, CAdresse::CREATEUSERWidth);
+    cursor.BindInt(&c.privat);
+    cursor.BindInt(&c.stufe);
+    cursor.BindInt(&c.lokal);
+    cursor.BindInt(&fits);
+    if (!cursor.Run(kept->traced))
+        return false;
+    std::unordered_set<int32_t> taken;
+    for (OdbcCursor::Row row; (row = cursor.Next()) != OdbcCursor::Row::End;) {
+        if (row == OdbcCursor::Row::Failed) {
+            cursor.CloseCursor();
+            plain->assign(records.size(), false);
+            return false;
+        }
+        if (fits == 1 && row == OdbcCursor::Row::Read)
+            taken.insert(c.nr);
+    }
+    cursor.CloseCursor();
+    for (size_t i = 0; i < records.size(); ++i)
+        (*plain)[i] = records[i]->m_Dokumente.empty() && taken.count(records[i]->TESNR) > 0;
+    return true;
+}
+
+bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
+                               const std::vector<CUserLog>& logs) {
+    if (records.empty())
+        return true;
+    if (!m_usable)
+        return false;
+    QJsonArray numbers;
+    QJsonArray marks;
+    for (const CMetaAdresse* record : records) {
+        numbers.append(record->TESNR);
+        marks.append(QJsonArray{record->TESNR, CleanText(record->ADRESSE),
+                                CleanText(record->SEMAPHORE), CleanText(record->INUSE)});
+    }
+    QJsonArray rows;
+    for (const CUserLog& log : logs)
+        rows.append(QJsonArray{log.LOGNR, CleanText(log.LogAction), log.TESNR,
+                               CleanText(log.Adresse), CleanText(log.Anschrift),
+                               CleanText(log.CreateUser)});
+    const QByteArray in = QJsonDocument(numbers).toJson(QJsonDocument::Compact);
+    static const QString adressen = CheckInAdressenStatement();
+    static const QString companions[] = {
+        CompanionStatement(QStringLiteral("TESKOMM"), Columns::Komm(), kBulkCopy,
+                           QStringLiteral("INSERT OR REPLACE")),
+        CompanionStatement(QStringLiteral("TESBANK"), Columns::Bank(), kBulkCopy,
+                           QStringLiteral("INSERT OR REPLACE")),
+        CompanionStatement(QStringLiteral("TESATTR"), Columns::Attr(), kBulkCopy,
+                           QStringLiteral("INSERT OR REPLACE"))};
+    static const QString notes = NotesStatement(kBulkCopy);
+    static const QString links = LinksStatement(kBulkCopy);
+    static const QString log = CheckInLogStatement();
+    if (!Run(Prepared(&m_adressen, adressen, true),
+             {QJsonDocument(marks).toJson(QJsonDocument::Compact)}))
+        return false;
+    for (size_t i = 0; i < std::size(companions); ++i)
+        if (!Run(Prepared(&m_companions[i], companions[i], true), {in}))
+            return false;
+    // The block's rows were deleted before: each address has its four rows again, on its own
+    // number, or a statement took other rows than the records name (the block is rolled back).
+    QStringList counts;
+    for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR"})
+        counts << QStringLiteral("(SELECT COUNT(*) FROM main.%1 WHERE TESNR IN (SELECT value FROM "
+                                 "json_each('%2')))")
+                          .arg(QLatin1String(table), QString::fromUtf8(in)) +
+                      QStringLiteral(" = ") + QString::number(records.size());
+    int32_t whole = 0;
+    if (!m_pStock->SQL_FetchLong(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END")
+                                     .arg(counts.join(QStringLiteral(" AND "))),
+                                 &whole) ||
+        whole != 1)
+        return false;
+    return Run(Prepared(&m_notes, notes, true), {in}) &&
+           Run(Prepared(&m_links, links, true), {in}) &&
+           Run(Prepared(&m_log, log, true), {CIOUserLogs::LogTime().toUtf8(),
+                                             QJsonDocument(rows).toJson(QJsonDocument::Compact)});
 }

@@ -81,3 +81,49 @@ private:
     std::unique_ptr<Kept> m_notes;
     std::unique_ptr<Kept> m_links;
 };
+
+class CMetaAdresse;
+class CUserLog;
+
+// The check-in's replaced addresses by statements: where the stock is an SQLite file in WAL mode
+// and the copy an SQLite file, the copy is attached to the stock's connection, and the records
+// of a block that need nothing of their own go from the copy's tables into the stock's by one
+// INSERT ... SELECT per table (CAdressListReader::ReplaceMetaBlock's `insert`). They write what
+// CAdressListReader::AddWhole writes of a merged record read by ReadMetaBlock from the copy: its
+// texts cleaned, no overview number, the stock's code and lock marks (taken from the record),
+// notes numbered from 1 in their order, the links, and the log rows as given.
+//
+// Attach before the merge's transactions and Detach after them.
+class CMobileCheckInBulk {
+public:
+    CMobileCheckInBulk(CExDatabase* pStock, CExDatabase* pCopy);
+    ~CMobileCheckInBulk();
+    CMobileCheckInBulk(const CMobileCheckInBulk&) = delete;
+    CMobileCheckInBulk& operator=(const CMobileCheckInBulk&) = delete;
+    bool Usable() const { return m_usable; }
+
+    // Which of the records the statements can write: no document, and every text of the copy's
+    // rows, notes and links within its column. False when that could not be read (nothing
+    // reported); the caller then writes them the present way.
+    bool Plain(const std::vector<CMetaAdresse*>& records, std::vector<bool>* plain);
+    // Writes the plain records' rows and the log rows, in the stock's open transaction. False as
+    // soon as a statement failed; the caller rolls back.
+    bool Write(const std::vector<CMetaAdresse*>& records, const std::vector<CUserLog>& logs);
+
+    // Ends the attachment on the stock's connection, outside its transaction.
+    static void Detach(CExDatabase* pStock);
+
+private:
+    struct Kept;
+    Kept* Prepared(std::unique_ptr<Kept>* kept, const QString& sql, bool write);
+    bool Run(Kept* kept, const QList<QByteArray>& values);
+
+    CExDatabase* const m_pStock;
+    bool m_usable = false;
+    std::unique_ptr<Kept> m_candidates;
+    std::unique_ptr<Kept> m_adressen;
+    std::unique_ptr<Kept> m_companions[3];
+    std::unique_ptr<Kept> m_log;
+    std::unique_ptr<Kept> m_notes;
+    std::unique_ptr<Kept> m_links;
+};

@@ -97,6 +97,7 @@
 
 class CExDatabase;
 class CIOLogIn;
+class CMobileCheckInBulk;
 class CLogIn;
 
 // An address a check-out put under the mobile key in the stock, with its lock marks as they
@@ -294,6 +295,8 @@ public:
     bool FlushReplaces(CLogIn* pLogIn);
     bool m_deferReplaces = false;
     std::vector<CMetaAdresse*> m_pendingReplaces;
+    // Where set, the waiting replaces that need nothing of their own go by its statements.
+    CMobileCheckInBulk* m_checkInBulk = nullptr;
     // 1 when a or b is empty or a is later, -1 when earlier, 0 when equal; each read as an
     // address stamp ("yyyyMMddHHmmss") or a lock stamp ("dd.MM.yyyy HH:mm:ss").
     static int CompareTimestamps(const QString& a, const QString& b);

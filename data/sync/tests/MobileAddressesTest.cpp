@@ -1,6 +1,7 @@
 // The addresses of a mobile copy: exported by scheme, changed in the copy, merged back into a
 // stock on every backend from a copy on SQLite.
 
+#include "Cursor.h"
 #include "RefusingTrigger.h"
 #include "address/AdressListReader.h"
 #include "sync/MobileSyncRecord.h"
@@ -573,6 +574,162 @@ TEST_P(MobileAddressesTest, TheCopyHoldsEachAddressAsTheStockGivesIt) {
                   .toStdString());
     EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
               "3");
+}
+
+// A check-in writes each replaced address as the copy holds it after the merge, on every backend
+// alike: a NULL or single blank text as empty, a text longer than its column cut to it, no
+// overview number, the stock's code and lock, the notes numbered from 1 in their order, the
+// links to addresses, a document, and each address's delete and insert in the user log in the
+// order of the addresses. Where the stock refuses one row of one address inside the block, that
+// address alone stays out: reported once, not counted, still changed in the copy.
+TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
+    const QString me = Me();
+    const QList<int32_t> numbers{1, 2, 3, 4, 5, 6};
+    auto exec = [](CExDatabase* pDB, const QString& sql) {
+        ASSERT_TRUE(pDB->SQL_Execute(sql)) << sql.toStdString();
+    };
+    // The rows of a query, their columns joined by '|'.
+    auto rows = [&](const QString& sql, int columns) {
+        QStringList read;
+        OdbcCursor cursor(db.get());
+        EXPECT_TRUE(cursor.Execute(sql, QStringLiteral("test"))) << sql.toStdString();
+        QStringList values(columns);
+        for (QString& value : values)
+            cursor.BindText(&value, 300);
+        while (cursor.Next() == OdbcCursor::Row::Read)
+            read << values.join('|');
+        return read.join('\n').toStdString();
+    };
+    // A text with its length, -1 for NULL: an empty text and one blank differ on SQLite.
+    auto text = [](const char* column) {
+        return QString("%1, COALESCE(LENGTH(%1), -1)").arg(QLatin1String(column));
+    };
+    const QString longName(CAdresse::NAMEWidth + 5, QChar('L'));
+    const QString cutName = longName.left(CAdresse::NAMEWidth);
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ",
+                                  "TESLINKS", "TESDOKS", "USERLOG"})
+            exec(db.get(), QString("delete from %1").arg(table));
+        for (const int nr : numbers)
+            Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+        {
+            CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+            record.ExportAddresses(&login, &record.m_first->listReader,
+                                   &record.m_second->listReader, &record.m_buffers.metaFirst,
+                                   numbers, 4);
+        }
+        // Changed in the copy, all but 6.
+        for (const int nr : {1, 2, 3, 4, 5})
+            exec(source.get(), QString("update ADRESSEN set NAME = 'Im Feld %1', MODIFYDATE = "
+                                       "'20260302120000', AMT = 7, FIRMA = ' ', ORT = NULL, PLZ = "
+                                       "'1000%1' where TESNR = %1")
+                                   .arg(nr));
+        exec(source.get(),
+             QString("update ADRESSEN set NAME = '%1' where TESNR = 2").arg(longName));
+        exec(source.get(), "update TESKOMM set KOMM1 = ' ', KOMM2 = NULL where TESNR = 1");
+        exec(source.get(), "insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, NOTIZ2, TAGDATUM) values "
+                           "(3, 5, 'zweite', ' ', '20260302')");
+        exec(source.get(), "insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, TAGDATUM) values (3, 9, "
+                           "'erste', '20260301')");
+        exec(source.get(), "insert into TESLINKS (NR, LTESNR, KOMMENT) values (4, 1, ' ')");
+        exec(source.get(), "insert into TESLINKS (NR, LTESNR, KOMMENT) values (4, 0, 'niemand')");
+        exec(source.get(), "insert into TESDOKS (TESNR, DOKNR, NOTIZ, CreateDate) values (5, 7, "
+                           "'Brief', '01.01.2026 10:00:00')");
+        exec(db.get(), "update ADMININFO set LOGONOFF = 'j'");
+        exec(db.get(), "delete from USERLOG");
+        const QStringList locks =
+            QString::fromStdString(
+                rows("select TESNR, SEMAPHORE, INUSE from ADRESSEN order by TESNR", 3))
+                .split('\n');
+        ASSERT_EQ(locks.size(), numbers.size());
+        const RefusingTrigger trigger(Kind(), "REFUSE_KOMM", "INSERT", "TESKOMM", "NEW.TESNR = 3");
+        if (refused) {
+            for (const QString& sql : trigger.create)
+                exec(db.get(), sql);
+            // The refused statement's error report (not forwarded) and the failed write.
+            services.messages.Answer({IDNO, IDOK});
+        }
+
+        const qsizetype shownBefore = services.messages.Texts().size();
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        EXPECT_EQ(record.MergeMobileAddresses(&login), !refused);
+        if (refused) {
+            for (const QString& sql : trigger.drop)
+                db->SQL_Execute(sql);
+        }
+        EXPECT_EQ(services.messages.Texts().size() - shownBefore, refused ? 2 : 0)
+            << services.messages.Texts().join('\n').toStdString();
+        ASSERT_EQ(record.m_notWritten.size(), refused ? 1 : 0)
+            << record.m_notWritten.join('\n').toStdString();
+        if (refused) {
+            EXPECT_TRUE(record.m_notWritten[0].contains("(3)"))
+                << record.m_notWritten[0].toStdString();
+        }
+        const QString report = record.m_mergeReport.join('\n');
+        EXPECT_EQ(report.count(texts.GetMsgText(905).trimmed() + "\t"), refused ? 4 : 5)
+            << report.toStdString();
+
+        auto in = [&](int nr) { return !refused || nr != 3; };
+        QStringList adressen;
+        QStringList notes;
+        QStringList links;
+        QStringList log;
+        for (const int nr : numbers) {
+            const bool replaced = nr != 6 && in(nr);
+            const QString n = QString::number(nr);
+            const QString code = CIOAdressen::StoredCode(QString::number(100 + nr));
+            const QString name = !replaced ? QString("Eigen %1").arg(nr)
+                                 : nr == 2 ? cutName
+                                           : QString("Im Feld %1").arg(nr);
+            // Added: FIRMA, ORT and PLZ as the writer stores empty texts.
+            adressen << QString("%1|%2|%3|%4|%5||0||0|%6")
+                            .arg(n, "0", code, name, QString::number(name.size()),
+                                 locks.at(nr - 1).section('|', 1));
+            if (replaced) {
+                log << QString("0|D|%1|%2|/Eigen %1//|%3").arg(n, code, me)
+                    << QString("%1|A|%1|%2|/%3/1000%1/|%4").arg(n, code, name, me);
+            }
+        }
+        if (in(3))
+            notes << "3|1|erste||0"
+                  << "3|2|zweite||0";
+        links << "4|1||0";
+        EXPECT_EQ(rows(QString("select TESNR, AMT, ADRESSE, NAME, LENGTH(NAME), %1, %2, SEMAPHORE, "
+                               "INUSE from ADRESSEN order by TESNR")
+                           .arg(text("FIRMA"), text("ORT")),
+                       11),
+                  adressen.join('\n').toStdString());
+        EXPECT_EQ(rows(QString("select TESNR, %1, %2 from TESKOMM where TESNR = 1")
+                           .arg(text("KOMM1"), text("KOMM2")),
+                       5),
+                  "1||0||0");
+        EXPECT_EQ(rows(QString("select TESNR, NOTIZNR, NOTIZ1, %1 from TESNOTIZ order by TESNR, "
+                               "NOTIZNR")
+                           .arg(text("NOTIZ2")),
+                       5),
+                  notes.join('\n').toStdString());
+        EXPECT_EQ(rows(QString("select NR, LTESNR, %1 from TESLINKS order by NR, LTESNR")
+                           .arg(text("KOMMENT")),
+                       4),
+                  links.join('\n').toStdString());
+        EXPECT_EQ(rows("select TESNR, DOKNR, NOTIZ from TESDOKS", 3), "5|1|Brief");
+        for (const char* table : {"TESKOMM", "TESBANK", "TESATTR"})
+            EXPECT_EQ(MainValue(QString("select count(*) from %1").arg(table)), "6") << table;
+        // In the order written: SQLite keeps it in the row ids, the servers' tables without a
+        // key in their scan.
+        EXPECT_EQ(rows(QString("select LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, CREATEUSER "
+                               "from USERLOG%1")
+                           .arg(Kind() == TestBackend::SQLite ? " order by rowid" : ""),
+                       6),
+                  log.join('\n').toStdString());
+        QString kept;
+        source->SQL_FetchString("select NAME from ADRESSEN where TESNR = 3", &kept);
+        EXPECT_EQ(kept.trimmed(), "Im Feld 3");
+        for (const char* table :
+             {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ", "TESLINKS", "TESDOKS"})
+            exec(source.get(), QString("delete from %1").arg(table));
+    }
 }
 
 TEST(MobileAddressesPlain, TimestampsAndCodes) {
