@@ -11,6 +11,7 @@
 #include "admin/UserLog.h"
 #include "history/Notiz.h"
 #include "history/TesLink.h"
+#include "sync/MobileCopyWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,39 +48,10 @@ QString BulkMisfit(const QString& column, int width) {
     return QStringLiteral("length(%1) > %2").arg(column, QString::number(width));
 }
 
-struct BulkColumn {
-    const char* name;
-    int width; // 0: a number
-};
-
-// The rows of a note and of a link as the writer writes them; the number of a note is its
-// place in the address's list, TESNR and NR stand first.
-const BulkColumn kBulkNote[] = {{"STUFE", 0},
-                                {"PRIVAT", 0},
-                                {"NOTIZ1", CNotiz::NOTIZ1Width},
-                                {"NOTIZ2", CNotiz::NOTIZ2Width},
-                                {"NOTIZ3", CNotiz::NOTIZ3Width},
-                                {"NOTIZ4", CNotiz::NOTIZ4Width},
-                                {"TAGDATUM", CNotiz::TAGDATUMWidth},
-                                {"VORLAGE", CNotiz::VORLAGEWidth},
-                                {"WVUSERNR", 0},
-                                {"WVENDE", CNotiz::WVENDEWidth},
-                                {"CreateUser", CNotiz::CreateUserWidth},
-                                {"ModifyUser", CNotiz::ModifyUserWidth},
-                                {"CreateDate", CNotiz::CreateDateWidth},
-                                {"ModifyDate", CNotiz::ModifyDateWidth}};
-const BulkColumn kBulkLink[] = {{"LTESNR", 0},
-                                {"KOMMENT", CTesLink::KOMMENTWidth},
-                                {"CreateUser", CTesLink::CreateUserWidth},
-                                {"CreateDate", CTesLink::CreateDateWidth},
-                                {"ModifyUser", CTesLink::ModifyUserWidth},
-                                {"ModifyDate", CTesLink::ModifyDateWidth},
-                                {"INUSE", CTesLink::INUSEWidth},
-                                {"SEMAPHORE", CTesLink::SEMAPHOREWidth}};
-
-template <size_t N> QString BulkAnyMisfit(const BulkColumn (&columns)[N], const QString& prefix) {
+// Whether any text of the columns has more characters than its column.
+QString BulkAnyMisfit(std::span<const CopyColumn> columns, const QString& prefix) {
     QStringList checks;
-    for (const BulkColumn& c : columns)
+    for (const CopyColumn& c : columns)
         if (c.width > 0)
             checks << BulkMisfit(prefix + QLatin1String(c.name), c.width);
     return checks.join(QStringLiteral(" OR "));
@@ -100,9 +72,9 @@ QString CandidatesStatement(const QString& source = kBulkStock) {
         << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESDOKS d WHERE d.TESNR = a.TESNR)").arg(source)
         << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESNOTIZ n WHERE n.TESNR = a.TESNR AND "
                           "(%2))")
-               .arg(source, BulkAnyMisfit(kBulkNote, QStringLiteral("n.")))
+               .arg(source, BulkAnyMisfit(CopyNoteColumns(), QStringLiteral("n.")))
         << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESLINKS l WHERE l.NR = a.TESNR AND (%2))")
-               .arg(source, BulkAnyMisfit(kBulkLink, QStringLiteral("l.")));
+               .arg(source, BulkAnyMisfit(CopyLinkColumns(), QStringLiteral("l.")));
     return QStringLiteral("SELECT a.TESNR, ADRESSE, NAME, SEMAPHORE, INUSE, CREATEUSER, PRIVAT, "
                           "STUFE, LOKAL, CASE WHEN %2 THEN 0 ELSE 1 END FROM %1.ADRESSEN a, "
                           "%1.TESKOMM k, %1.TESBANK b, %1.TESATTR t WHERE a.TESNR IN %3 AND "
@@ -163,10 +135,10 @@ QString LogStatement() {
              kBulkList);
 }
 
-template <size_t N> std::pair<QString, QString> NamesAndValues(const BulkColumn (&columns)[N]) {
+std::pair<QString, QString> NamesAndValues(std::span<const CopyColumn> columns) {
     QStringList names;
     QStringList values;
-    for (const BulkColumn& c : columns) {
+    for (const CopyColumn& c : columns) {
         const QString name = QLatin1String(c.name);
         names << name;
         values << (c.width > 0 ? BulkText(name) : BulkNumber(name));
@@ -176,7 +148,7 @@ template <size_t N> std::pair<QString, QString> NamesAndValues(const BulkColumn 
 
 // Notes numbered from 1 in the order the reader lists them.
 QString NotesStatement(const QString& source = kBulkStock) {
-    const auto [names, values] = NamesAndValues(kBulkNote);
+    const auto [names, values] = NamesAndValues(CopyNoteColumns());
     return QStringLiteral("INSERT INTO main.TESNOTIZ (TESNR, NOTIZNR, %1) SELECT TESNR, "
                           "row_number() OVER (PARTITION BY TESNR ORDER BY TAGDATUM, NOTIZNR), %2 "
                           "FROM %3.TESNOTIZ WHERE TESNR IN %4")
@@ -185,7 +157,7 @@ QString NotesStatement(const QString& source = kBulkStock) {
 
 // A link to no address is not read.
 QString LinksStatement(const QString& source = kBulkStock) {
-    const auto [names, values] = NamesAndValues(kBulkLink);
+    const auto [names, values] = NamesAndValues(CopyLinkColumns());
     return QStringLiteral("INSERT INTO main.TESLINKS (NR, %1) SELECT NR, %2 FROM %3.TESLINKS WHERE "
                           "NR IN %4 AND %5 <> 0")
         .arg(names, values, source, kBulkList, BulkNumber(QStringLiteral("LTESNR")));

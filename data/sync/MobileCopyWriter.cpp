@@ -11,6 +11,8 @@
 #include "admin/UserLog.h"
 
 #include <array>
+#include <initializer_list>
+#include <span>
 #include <sqlext.h>
 #include <vector>
 
@@ -45,6 +47,42 @@ struct CMobileCopyWriter::Table {
 
 namespace {
 
+const CopyColumn kNoteColumns[] = {{"STUFE", 0},
+                                   {"PRIVAT", 0},
+                                   {"NOTIZ1", CNotiz::NOTIZ1Width},
+                                   {"NOTIZ2", CNotiz::NOTIZ2Width},
+                                   {"NOTIZ3", CNotiz::NOTIZ3Width},
+                                   {"NOTIZ4", CNotiz::NOTIZ4Width},
+                                   {"TAGDATUM", CNotiz::TAGDATUMWidth},
+                                   {"VORLAGE", CNotiz::VORLAGEWidth},
+                                   {"WVUSERNR", 0},
+                                   {"WVENDE", CNotiz::WVENDEWidth},
+                                   {"CreateUser", CNotiz::CreateUserWidth},
+                                   {"ModifyUser", CNotiz::ModifyUserWidth},
+                                   {"CreateDate", CNotiz::CreateDateWidth},
+                                   {"ModifyDate", CNotiz::ModifyDateWidth}};
+const CopyColumn kLinkColumns[] = {{"LTESNR", 0},
+                                   {"KOMMENT", CTesLink::KOMMENTWidth},
+                                   {"CreateUser", CTesLink::CreateUserWidth},
+                                   {"CreateDate", CTesLink::CreateDateWidth},
+                                   {"ModifyUser", CTesLink::ModifyUserWidth},
+                                   {"ModifyDate", CTesLink::ModifyDateWidth},
+                                   {"INUSE", CTesLink::INUSEWidth},
+                                   {"SEMAPHORE", CTesLink::SEMAPHOREWidth}};
+
+// A document's columns after TESNR and DOKNR.
+const CopyColumn kDocColumns[] = {{"STUFE", 0},
+                                  {"PRIVAT", 0},
+                                  {"NOTIZ", CDokument::NOTIZWidth},
+                                  {"PATH", CDokument::PATHWidth},
+                                  {"FILENAME", CDokument::FILENAMEWidth},
+                                  {"VORLAGE", CDokument::VORLAGEWidth},
+                                  {"WVUSERNR", 0},
+                                  {"CreateUser", CDokument::CreateUserWidth},
+                                  {"ModifyUser", CDokument::ModifyUserWidth},
+                                  {"CreateDate", CDokument::CreateDateWidth},
+                                  {"ModifyDate", CDokument::ModifyDateWidth}};
+
 // The statement text and its parameters of each table, in the order the writer sets them.
 void Describe(int index, QString* sql, QList<Parameter>* parameters) {
     auto address = [&](const QString& table, const QStringList& columns, bool withNumber) {
@@ -61,11 +99,16 @@ void Describe(int index, QString* sql, QList<Parameter>* parameters) {
                    .arg(table, names.join(QStringLiteral(", ")),
                         QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     };
-    auto plain = [&](const QString& table, const QList<std::pair<const char*, int>>& columns) {
+    auto plain = [&](const QString& table, std::initializer_list<const char*> keys,
+                     std::span<const CopyColumn> columns) {
         QStringList names;
-        for (const auto& column : columns) {
-            names << QLatin1String(column.first);
-            parameters->append({column.second > 0, column.second});
+        for (const char* key : keys) {
+            names << QLatin1String(key);
+            parameters->append({false, 0});
+        }
+        for (const CopyColumn& column : columns) {
+            names << QLatin1String(column.name);
+            parameters->append({column.width > 0, column.width});
         }
         *sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(table, names.join(QStringLiteral(", ")),
@@ -95,48 +138,13 @@ void Describe(int index, QString* sql, QList<Parameter>* parameters) {
                               "LOGGING where N > 0");
         break;
     case kNotiz:
-        plain(QStringLiteral("TESNOTIZ"), {{"TESNR", 0},
-                                           {"NOTIZNR", 0},
-                                           {"STUFE", 0},
-                                           {"PRIVAT", 0},
-                                           {"NOTIZ1", CNotiz::NOTIZ1Width},
-                                           {"NOTIZ2", CNotiz::NOTIZ2Width},
-                                           {"NOTIZ3", CNotiz::NOTIZ3Width},
-                                           {"NOTIZ4", CNotiz::NOTIZ4Width},
-                                           {"TAGDATUM", CNotiz::TAGDATUMWidth},
-                                           {"VORLAGE", CNotiz::VORLAGEWidth},
-                                           {"WVUSERNR", 0},
-                                           {"WVENDE", CNotiz::WVENDEWidth},
-                                           {"CreateUser", CNotiz::CreateUserWidth},
-                                           {"ModifyUser", CNotiz::ModifyUserWidth},
-                                           {"CreateDate", CNotiz::CreateDateWidth},
-                                           {"ModifyDate", CNotiz::ModifyDateWidth}});
+        plain(QStringLiteral("TESNOTIZ"), {"TESNR", "NOTIZNR"}, CopyNoteColumns());
         break;
     case kDok:
-        plain(QStringLiteral("TESDOKS"), {{"TESNR", 0},
-                                          {"DOKNR", 0},
-                                          {"STUFE", 0},
-                                          {"PRIVAT", 0},
-                                          {"NOTIZ", CDokument::NOTIZWidth},
-                                          {"PATH", CDokument::PATHWidth},
-                                          {"FILENAME", CDokument::FILENAMEWidth},
-                                          {"VORLAGE", CDokument::VORLAGEWidth},
-                                          {"WVUSERNR", 0},
-                                          {"CreateUser", CDokument::CreateUserWidth},
-                                          {"ModifyUser", CDokument::ModifyUserWidth},
-                                          {"CreateDate", CDokument::CreateDateWidth},
-                                          {"ModifyDate", CDokument::ModifyDateWidth}});
+        plain(QStringLiteral("TESDOKS"), {"TESNR", "DOKNR"}, kDocColumns);
         break;
     case kLink:
-        plain(QStringLiteral("TESLINKS"), {{"NR", 0},
-                                           {"LTESNR", 0},
-                                           {"KOMMENT", CTesLink::KOMMENTWidth},
-                                           {"CreateUser", CTesLink::CreateUserWidth},
-                                           {"CreateDate", CTesLink::CreateDateWidth},
-                                           {"ModifyUser", CTesLink::ModifyUserWidth},
-                                           {"ModifyDate", CTesLink::ModifyDateWidth},
-                                           {"INUSE", CTesLink::INUSEWidth},
-                                           {"SEMAPHORE", CTesLink::SEMAPHOREWidth}});
+        plain(QStringLiteral("TESLINKS"), {"NR"}, CopyLinkColumns());
         break;
     default:
         break;
@@ -292,4 +300,12 @@ bool CMobileCopyWriter::Add(int32_t nr, CMetaAdresse* pMeta) {
             return false;
     }
     return true;
+}
+
+std::span<const CopyColumn> CopyNoteColumns() {
+    return kNoteColumns;
+}
+
+std::span<const CopyColumn> CopyLinkColumns() {
+    return kLinkColumns;
 }

@@ -7,10 +7,21 @@
 
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CExDatabase;
 class CMetaAdresse;
+
+// A column of a copied note or link: its name and, for a text, its width (0: a number).
+struct CopyColumn {
+    const char* name;
+    int width;
+};
+// The columns of a note after TESNR and NOTIZNR, and of a link after NR, as the writer writes
+// them; the statements that copy whole blocks write the same.
+std::span<const CopyColumn> CopyNoteColumns();
+std::span<const CopyColumn> CopyLinkColumns();
 
 class CMobileCopyWriter {
 public:
