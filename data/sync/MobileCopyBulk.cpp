@@ -15,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <functional>
 #include <map>
 #include <unordered_set>
 #include <utility>
@@ -237,61 +238,67 @@ bool BulkIsSqlite(const CExDatabase* pDB) {
     return pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
 }
 
+// Attaches the main file of `pFileOf` to the connection `pOn` under `alias`, where the stock
+// and the copy are both SQLite and the stock is a file in WAL mode outside a transaction; true
+// where it is attached, also by an earlier run on the same file. Nothing is reported.
+bool BulkAttach(CExDatabase* pStock, CExDatabase* pCopy, CExDatabase* pOn, CExDatabase* pFileOf,
+                const QString& alias) {
+    // The other connection reads the stock at its last commit: a stock connection inside a
+    // transaction of its own would see more than that.
+    if (!BulkIsSqlite(pStock) || !BulkIsSqlite(pCopy) || pStock->IsInTransaction())
+        return false;
+    const BulkSilent quiet(pStock);
+    const BulkSilent quietCopy(pCopy);
+    // In WAL mode a read of one file by the other's connection, which lasts until that
+    // connection's commit, keeps no writer of the stock waiting: neither other users nor the
+    // export's own setting back of a lock where the copy refused an address. With a rollback
+    // journal it would.
+    QString journal;
+    if (!pStock->SQL_FetchString(QStringLiteral("PRAGMA journal_mode"), &journal) ||
+        journal.trimmed().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString file = BulkFileOf(pFileOf, QStringLiteral("main"));
+    if (file.isEmpty())
+        return false;
+    // Attached before, by an earlier run into the same copy: still the same file.
+    const QString attached = BulkFileOf(pOn, alias);
+    if (!attached.isEmpty())
+        return attached == file;
+    // The path as a literal of the connection, its apostrophes doubled.
+    return pOn->SQL_Execute(
+        QStringLiteral("ATTACH DATABASE %1 AS %2").arg(pOn->Literal(file), alias));
+}
+
+// Ends the attachment, outside a transaction.
+void BulkDetach(CExDatabase* pOn, const QString& alias) {
+    if (!BulkIsSqlite(pOn) || pOn->IsInTransaction())
+        return;
+    const BulkSilent quiet(pOn);
+    if (!BulkFileOf(pOn, alias).isEmpty())
+        pOn->SQL_Execute(QStringLiteral("DETACH DATABASE %1").arg(alias));
+}
+
 } // namespace MobileCopyBulkLocal
 
 using namespace MobileCopyBulkLocal;
 
-// A statement compiled once for all blocks; its parameters are texts.
-struct CMobileCopyBulk::Kept {
-    explicit Kept(CExDatabase* pDB) : cursor(pDB) {}
+// A statement compiled once for all blocks.
+struct CMobileBulkStatement {
+    explicit CMobileBulkStatement(CExDatabase* pDB) : cursor(pDB) {}
     OdbcCursor cursor;
     QByteArray traced;
     int parameters = 0;
     bool ran = false;
 };
 
-CMobileCopyBulk::CMobileCopyBulk(CExDatabase* pStock, CExDatabase* pCopy) : m_pCopy(pCopy) {
-    // The copy's connection reads the stock at its last commit: a stock connection inside a
-    // transaction of its own would see more than that.
-    if (!BulkIsSqlite(pStock) || !BulkIsSqlite(pCopy) || pStock->IsInTransaction())
-        return;
-    const BulkSilent quiet(pStock);
-    const BulkSilent quietCopy(pCopy);
-    // In WAL mode the copy's read of the stock, which lasts until the copy's commit, keeps no
-    // writer of the stock waiting: neither other users nor the export's own setting back of a
-    // lock where the copy refused an address. With a rollback journal it would.
-    QString journal;
-    if (!pStock->SQL_FetchString(QStringLiteral("PRAGMA journal_mode"), &journal) ||
-        journal.trimmed().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-        return;
-    const QString file = BulkFileOf(pStock, QStringLiteral("main"));
-    if (file.isEmpty())
-        return;
-    // Attached before, by an export into the same copy: still the same stock.
-    const QString attached = BulkFileOf(pCopy, kBulkStock);
-    if (!attached.isEmpty()) {
-        m_usable = attached == file;
-        return;
-    }
-    // The path as a literal of the copy's connection, its apostrophes doubled.
-    m_usable = pCopy->SQL_Execute(
-        QStringLiteral("ATTACH DATABASE %1 AS %2").arg(pCopy->Literal(file), kBulkStock));
-}
+namespace {
 
-CMobileCopyBulk::~CMobileCopyBulk() = default;
-
-void CMobileCopyBulk::Detach(CExDatabase* pCopy) {
-    if (!BulkIsSqlite(pCopy) || pCopy->IsInTransaction())
-        return;
-    const BulkSilent quiet(pCopy);
-    if (!BulkFileOf(pCopy, kBulkStock).isEmpty())
-        pCopy->SQL_Execute(QStringLiteral("DETACH DATABASE %1").arg(kBulkStock));
-}
-
-CMobileCopyBulk::Kept* CMobileCopyBulk::Prepared(std::unique_ptr<Kept>* kept, const QString& sql,
-                                                 bool write) {
+// The statement, compiled on first use; null when it could not be. With `textParameters` its
+// parameters are bound once as texts of up to kListChars, else the caller binds them per run.
+CMobileBulkStatement* BulkPrepared(CExDatabase* pDB, std::unique_ptr<CMobileBulkStatement>* kept,
+                                   const QString& sql, bool write, bool textParameters) {
     if (!*kept) {
-        auto made = std::make_unique<Kept>(m_pCopy);
+        auto made = std::make_unique<CMobileBulkStatement>(pDB);
         made->traced = sql.toUtf8();
         made->parameters = int(sql.count(QLatin1Char('?')));
         const bool prepared =
@@ -299,12 +306,59 @@ CMobileCopyBulk::Kept* CMobileCopyBulk::Prepared(std::unique_ptr<Kept>* kept, co
                   : made->cursor.Prepare(sql);
         if (!prepared)
             return nullptr;
-        for (int n = 1; n <= made->parameters; ++n)
-            if (!SQL_SUCCEEDED(made->cursor.Statement().BindTextParameter(n, kListChars)))
-                return nullptr;
+        if (textParameters)
+            for (int n = 1; n <= made->parameters; ++n)
+                if (!SQL_SUCCEEDED(made->cursor.Statement().BindTextParameter(n, kListChars)))
+                    return nullptr;
         *kept = std::move(made);
     }
     return kept->get();
+}
+
+// Runs the candidates' read, its list bound, and hands on each address it gives with whether the
+// statements can take it; false when the read failed.
+bool BulkReadCandidates(CMobileBulkStatement* kept,
+                        const std::function<void(const CMobileCopyBulk::Candidate&)>& take) {
+    OdbcCursor& cursor = kept->cursor;
+    if (kept->ran)
+        cursor.Retarget();
+    kept->ran = true;
+    CMobileCopyBulk::Candidate c;
+    int32_t plain = 0;
+    cursor.BindInt(&c.nr);
+    cursor.BindText(&c.code, CAdresse::ADRESSEWidth);
+    cursor.BindText(&c.name, CAdresse::NAMEWidth);
+    cursor.BindText(&c.semaphore, CAdresse::SEMAPHOREWidth);
+    cursor.BindText(&c.inUse, CAdresse::INUSEWidth);
+    cursor.BindText(&c.createUser, CAdresse::CREATEUSERWidth);
+    cursor.BindInt(&c.privat);
+    cursor.BindInt(&c.stufe);
+    cursor.BindInt(&c.lokal);
+    cursor.BindInt(&plain);
+    if (!cursor.Run(kept->traced))
+        return false;
+    for (OdbcCursor::Row row; (row = cursor.Next()) != OdbcCursor::Row::End;) {
+        if (row == OdbcCursor::Row::Failed) {
+            cursor.CloseCursor();
+            return false;
+        }
+        // A text cut by this read is the whole read's to judge.
+        c.plain = plain == 1 && row == OdbcCursor::Row::Read;
+        take(c);
+    }
+    cursor.CloseCursor();
+    return true;
+}
+
+} // namespace
+
+CMobileCopyBulk::CMobileCopyBulk(CExDatabase* pStock, CExDatabase* pCopy)
+    : m_pCopy(pCopy), m_usable(BulkAttach(pStock, pCopy, pCopy, pStock, kBulkStock)) {}
+
+CMobileCopyBulk::~CMobileCopyBulk() = default;
+
+void CMobileCopyBulk::Detach(CExDatabase* pCopy) {
+    BulkDetach(pCopy, kBulkStock);
 }
 
 bool CMobileCopyBulk::Run(Kept* kept, const QStringList& values) {
@@ -325,39 +379,13 @@ bool CMobileCopyBulk::ReadCandidates(const QList<int32_t>& numbers, std::vector<
         return true;
     const BulkSilent quiet(m_pCopy);
     static const QString sql = CandidatesStatement();
-    Kept* kept = Prepared(&m_candidates, sql, false);
+    Kept* kept = BulkPrepared(m_pCopy, &m_candidates, sql, false, true);
     if (!kept || !kept->cursor.Statement().SetTextParameter(1, List(numbers)))
         return false;
-    OdbcCursor& cursor = kept->cursor;
-    if (kept->ran)
-        cursor.Retarget();
-    kept->ran = true;
-    Candidate c;
-    int32_t plain = 0;
-    cursor.BindInt(&c.nr);
-    cursor.BindText(&c.code, CAdresse::ADRESSEWidth);
-    cursor.BindText(&c.name, CAdresse::NAMEWidth);
-    cursor.BindText(&c.semaphore, CAdresse::SEMAPHOREWidth);
-    cursor.BindText(&c.inUse, CAdresse::INUSEWidth);
-    cursor.BindText(&c.createUser, CAdresse::CREATEUSERWidth);
-    cursor.BindInt(&c.privat);
-    cursor.BindInt(&c.stufe);
-    cursor.BindInt(&c.lokal);
-    cursor.BindInt(&plain);
-    if (!cursor.Run(kept->traced))
-        return false;
-    for (OdbcCursor::Row row; (row = cursor.Next()) != OdbcCursor::Row::End;) {
-        if (row == OdbcCursor::Row::Failed) {
-            cursor.CloseCursor();
-            read->clear();
-            return false;
-        }
-        // A text cut by this read is the whole read's to judge.
-        c.plain = plain == 1 && row == OdbcCursor::Row::Read;
-        read->push_back(c);
-    }
-    cursor.CloseCursor();
-    return true;
+    if (BulkReadCandidates(kept, [&](const Candidate& c) { read->push_back(c); }))
+        return true;
+    read->clear();
+    return false;
 }
 
 QString CMobileCopyBulk::List(const QList<int32_t>& numbers) {
@@ -384,7 +412,7 @@ bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
     }
     static const QString adressen = AdressenStatement();
     for (const auto& [marks, numbers] : byMarks)
-        if (!Run(Prepared(&m_adressen, adressen, true),
+        if (!Run(BulkPrepared(m_pCopy, &m_adressen, adressen, true, true),
                  {CleanText(marks.first), CleanText(marks.second), List(numbers)}))
             return false;
     const QString in = List(all);
@@ -393,69 +421,23 @@ bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
         CompanionStatement(QStringLiteral("TESBANK"), Columns::Bank()),
         CompanionStatement(QStringLiteral("TESATTR"), Columns::Attr())};
     for (size_t i = 0; i < std::size(companions); ++i)
-        if (!Run(Prepared(&m_companions[i], companions[i], true), {in}))
+        if (!Run(BulkPrepared(m_pCopy, &m_companions[i], companions[i], true, true), {in}))
             return false;
     static const QString log = LogStatement();
     static const QString notes = NotesStatement();
     static const QString links = LinksStatement();
-    return Run(Prepared(&m_log, log, true), {CIOUserLogs::LogTime(), in}) &&
-           Run(Prepared(&m_notes, notes, true), {in}) && Run(Prepared(&m_links, links, true), {in});
+    return Run(BulkPrepared(m_pCopy, &m_log, log, true, true), {CIOUserLogs::LogTime(), in}) &&
+           Run(BulkPrepared(m_pCopy, &m_notes, notes, true, true), {in}) &&
+           Run(BulkPrepared(m_pCopy, &m_links, links, true, true), {in});
 }
 
-struct CMobileCheckInBulk::Kept {
-    explicit Kept(CExDatabase* pDB) : cursor(pDB) {}
-    OdbcCursor cursor;
-    QByteArray traced;
-    int parameters = 0;
-    bool ran = false;
-};
-
-CMobileCheckInBulk::CMobileCheckInBulk(CExDatabase* pStock, CExDatabase* pCopy) : m_pStock(pStock) {
-    if (!BulkIsSqlite(pStock) || !BulkIsSqlite(pCopy) || pStock->IsInTransaction())
-        return;
-    const BulkSilent quiet(pStock);
-    const BulkSilent quietCopy(pCopy);
-    // As at check-out: other users' writes of the stock never wait for the merge's reads.
-    QString journal;
-    if (!pStock->SQL_FetchString(QStringLiteral("PRAGMA journal_mode"), &journal) ||
-        journal.trimmed().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-        return;
-    const QString file = BulkFileOf(pCopy, QStringLiteral("main"));
-    if (file.isEmpty())
-        return;
-    const QString attached = BulkFileOf(pStock, kBulkCopy);
-    if (!attached.isEmpty()) {
-        m_usable = attached == file;
-        return;
-    }
-    m_usable = pStock->SQL_Execute(
-        QStringLiteral("ATTACH DATABASE %1 AS %2").arg(pStock->Literal(file), kBulkCopy));
-}
+CMobileCheckInBulk::CMobileCheckInBulk(CExDatabase* pStock, CExDatabase* pCopy)
+    : m_pStock(pStock), m_usable(BulkAttach(pStock, pCopy, pStock, pCopy, kBulkCopy)) {}
 
 CMobileCheckInBulk::~CMobileCheckInBulk() = default;
 
 void CMobileCheckInBulk::Detach(CExDatabase* pStock) {
-    if (!BulkIsSqlite(pStock) || pStock->IsInTransaction())
-        return;
-    const BulkSilent quiet(pStock);
-    if (!BulkFileOf(pStock, kBulkCopy).isEmpty())
-        pStock->SQL_Execute(QStringLiteral("DETACH DATABASE %1").arg(kBulkCopy));
-}
-
-CMobileCheckInBulk::Kept* CMobileCheckInBulk::Prepared(std::unique_ptr<Kept>* kept,
-                                                       const QString& sql, bool write) {
-    if (!*kept) {
-        auto made = std::make_unique<Kept>(m_pStock);
-        made->traced = sql.toUtf8();
-        made->parameters = int(sql.count(QLatin1Char('?')));
-        const bool prepared =
-            write ? made->cursor.PrepareWrite(sql, QStringLiteral("CMobileCheckInBulk"))
-                  : made->cursor.Prepare(sql);
-        if (!prepared)
-            return nullptr;
-        *kept = std::move(made);
-    }
-    return kept->get();
+    BulkDetach(pStock, kBulkCopy);
 }
 
 bool CMobileCheckInBulk::Run(Kept* kept, const QList<QByteArray>& values) {
@@ -482,38 +464,15 @@ bool CMobileCheckInBulk::Plain(const std::vector<CMetaAdresse*>& records,
         numbers.append(record->TESNR);
     const QByteArray list = QJsonDocument(numbers).toJson(QJsonDocument::Compact);
     static const QString sql = CandidatesStatement(kBulkCopy);
-    Kept* kept = Prepared(&m_candidates, sql, false);
+    Kept* kept = BulkPrepared(m_pStock, &m_candidates, sql, false, false);
     if (!kept || !SQL_SUCCEEDED(kept->cursor.Statement().BindBytesParameter(1, list)))
         return false;
-    OdbcCursor& cursor = kept->cursor;
-    if (kept->ran)
-        cursor.Retarget();
-    kept->ran = true;
-    CMobileCopyBulk::Candidate c;
-    int32_t fits = 0;
-    cursor.BindInt(&c.nr);
-    cursor.BindText(&c.code, CAdresse::ADRESSEWidth);
-    cursor.BindText(&c.name, CAdresse::NAMEWidth);
-    cursor.BindText(&c.semaphore, CAdresse::SEMAPHOREWidth);
-    cursor.BindText(&c.inUse, CAdresse::INUSEWidth);
-    cursor.BindText(&c.createUser, CAdresse::CREATEUSERWidth);
-    cursor.BindInt(&c.privat);
-    cursor.BindInt(&c.stufe);
-    cursor.BindInt(&c.lokal);
-    cursor.BindInt(&fits);
-    if (!cursor.Run(kept->traced))
-        return false;
     std::unordered_set<int32_t> taken;
-    for (OdbcCursor::Row row; (row = cursor.Next()) != OdbcCursor::Row::End;) {
-        if (row == OdbcCursor::Row::Failed) {
-            cursor.CloseCursor();
-            plain->assign(records.size(), false);
-            return false;
-        }
-        if (fits == 1 && row == OdbcCursor::Row::Read)
-            taken.insert(c.nr);
-    }
-    cursor.CloseCursor();
+    if (!BulkReadCandidates(kept, [&](const CMobileCopyBulk::Candidate& c) {
+            if (c.plain)
+                taken.insert(c.nr);
+        }))
+        return false;
     for (size_t i = 0; i < records.size(); ++i)
         (*plain)[i] = records[i]->m_Dokumente.empty() && taken.count(records[i]->TESNR) > 0;
     return true;
@@ -549,11 +508,11 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
     static const QString notes = NotesStatement(kBulkCopy);
     static const QString links = LinksStatement(kBulkCopy);
     static const QString log = CheckInLogStatement();
-    if (!Run(Prepared(&m_adressen, adressen, true),
+    if (!Run(BulkPrepared(m_pStock, &m_adressen, adressen, true, false),
              {QJsonDocument(marks).toJson(QJsonDocument::Compact)}))
         return false;
     for (size_t i = 0; i < std::size(companions); ++i)
-        if (!Run(Prepared(&m_companions[i], companions[i], true), {in}))
+        if (!Run(BulkPrepared(m_pStock, &m_companions[i], companions[i], true, false), {in}))
             return false;
     // The block's rows were deleted before: each address has its four rows again, on its own
     // number, or a statement took other rows than the records name (the block is rolled back).
@@ -569,8 +528,9 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
                                  &whole) ||
         whole != 1)
         return false;
-    return Run(Prepared(&m_notes, notes, true), {in}) &&
-           Run(Prepared(&m_links, links, true), {in}) &&
-           Run(Prepared(&m_log, log, true), {CIOUserLogs::LogTime().toUtf8(),
-                                             QJsonDocument(rows).toJson(QJsonDocument::Compact)});
+    return Run(BulkPrepared(m_pStock, &m_notes, notes, true, false), {in}) &&
+           Run(BulkPrepared(m_pStock, &m_links, links, true, false), {in}) &&
+           Run(BulkPrepared(m_pStock, &m_log, log, true, false),
+               {CIOUserLogs::LogTime().toUtf8(),
+                QJsonDocument(rows).toJson(QJsonDocument::Compact)});
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CExDatabase;
+struct CMobileBulkStatement;
 
 class CMobileCopyBulk {
 public:
@@ -65,9 +66,7 @@ public:
     static void Detach(CExDatabase* pCopy);
 
 private:
-    struct Kept;
-    // The statement, compiled on first use with its parameters bound; null when it could not be.
-    Kept* Prepared(std::unique_ptr<Kept>* kept, const QString& sql, bool write);
+    using Kept = CMobileBulkStatement;
     // Runs the write with its parameters' texts; false when it failed or a text did not fit.
     bool Run(Kept* kept, const QStringList& values);
     static QString List(const QList<int32_t>& numbers);
@@ -114,8 +113,7 @@ public:
     static void Detach(CExDatabase* pStock);
 
 private:
-    struct Kept;
-    Kept* Prepared(std::unique_ptr<Kept>* kept, const QString& sql, bool write);
+    using Kept = CMobileBulkStatement;
     bool Run(Kept* kept, const QList<QByteArray>& values);
 
     CExDatabase* const m_pStock;
