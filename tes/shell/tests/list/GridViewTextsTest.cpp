@@ -321,7 +321,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"OtherColour", 40, 0, QColor(200, 230, 200)}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
-
 class GridViewCellsTest : public ::testing::TestWithParam<HeaderCase> {};
 
 // The grid draws its cells itself (numbers from the digits' glyphs); a table view of the
@@ -361,10 +360,12 @@ TEST_P(GridViewCellsTest, TheCellsLookAsTheStyleDrawsThem) {
                       QStringLiteral("cells-grid"), QStringLiteral("cells-style"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, GridViewCellsTest,
-    ::testing::Values(HeaderCase{"Top", 1, 12}, HeaderCase{"NineHundredAndOn", 995, 14},
-                      HeaderCase{"FarDown", 2400, 16}),
-    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, GridViewCellsTest,
+                         ::testing::Values(HeaderCase{"Top", 1, 12},
+                                           HeaderCase{"NineHundredAndOn", 995, 14},
+                                           HeaderCase{"FarDown", 2400, 16}),
+                         [](const ::testing::TestParamInfo<HeaderCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
