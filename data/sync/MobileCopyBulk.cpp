@@ -28,7 +28,6 @@ namespace MobileCopyBulkLocal {
 const QString kBulkStock = QStringLiteral("tes_stock");
 // The numbers of a block as the statements take them: one parameter, a JSON array (SQLite's
 // json_each), so that each statement is compiled once for all blocks.
-constexpr int kListChars = 4096;
 const QString kBulkList = QStringLiteral("(SELECT value FROM json_each(?))");
 
 // A column's value as the writer stores what the reader gave it. A NULL text reads as empty and
@@ -293,10 +292,9 @@ struct CMobileBulkStatement {
 
 namespace {
 
-// The statement, compiled on first use; null when it could not be. With `textParameters` its
-// parameters are bound once as texts of up to kListChars, else the caller binds them per run.
+// The statement, compiled on first use; null when it could not be.
 CMobileBulkStatement* BulkPrepared(CExDatabase* pDB, std::unique_ptr<CMobileBulkStatement>* kept,
-                                   const QString& sql, bool write, bool textParameters) {
+                                   const QString& sql, bool write) {
     if (!*kept) {
         auto made = std::make_unique<CMobileBulkStatement>(pDB);
         made->traced = sql.toUtf8();
@@ -306,13 +304,21 @@ CMobileBulkStatement* BulkPrepared(CExDatabase* pDB, std::unique_ptr<CMobileBulk
                   : made->cursor.Prepare(sql);
         if (!prepared)
             return nullptr;
-        if (textParameters)
-            for (int n = 1; n <= made->parameters; ++n)
-                if (!SQL_SUCCEEDED(made->cursor.Statement().BindTextParameter(n, kListChars)))
-                    return nullptr;
         *kept = std::move(made);
     }
     return kept->get();
+}
+
+// Runs the write with its parameters, UTF-8 texts of any length (number lists, marks, times):
+// bound anew for each run, from bytes the caller keeps until it.
+bool BulkRun(CMobileBulkStatement* kept, const QList<QByteArray>& values) {
+    if (!kept || values.size() != kept->parameters)
+        return false;
+    OdbcStatement& statement = kept->cursor.Statement();
+    for (int n = 0; n < kept->parameters; ++n)
+        if (!SQL_SUCCEEDED(statement.BindBytesParameter(n + 1, values.at(n))))
+            return false;
+    return kept->cursor.Run(kept->traced, QStringLiteral("CMobileCopyBulk::Write"));
 }
 
 // Runs the candidates' read, its list bound, and hands on each address it gives with whether the
@@ -361,16 +367,6 @@ void CMobileCopyBulk::Detach(CExDatabase* pCopy) {
     BulkDetach(pCopy, kBulkStock);
 }
 
-bool CMobileCopyBulk::Run(Kept* kept, const QStringList& values) {
-    if (!kept)
-        return false;
-    OdbcStatement& statement = kept->cursor.Statement();
-    for (int n = 0; n < kept->parameters && n < values.size(); ++n)
-        if (!statement.SetTextParameter(n + 1, values.at(n)))
-            return false;
-    return kept->cursor.Run(kept->traced, QStringLiteral("CMobileCopyBulk::Write"));
-}
-
 bool CMobileCopyBulk::ReadCandidates(const QList<int32_t>& numbers, std::vector<Candidate>* read) {
     read->clear();
     if (!m_usable)
@@ -379,8 +375,9 @@ bool CMobileCopyBulk::ReadCandidates(const QList<int32_t>& numbers, std::vector<
         return true;
     const BulkSilent quiet(m_pCopy);
     static const QString sql = CandidatesStatement();
-    Kept* kept = BulkPrepared(m_pCopy, &m_candidates, sql, false, true);
-    if (!kept || !kept->cursor.Statement().SetTextParameter(1, List(numbers)))
+    Kept* kept = BulkPrepared(m_pCopy, &m_candidates, sql, false);
+    const QByteArray list = List(numbers);
+    if (!kept || !SQL_SUCCEEDED(kept->cursor.Statement().BindBytesParameter(1, list)))
         return false;
     if (BulkReadCandidates(kept, [&](const Candidate& c) { read->push_back(c); }))
         return true;
@@ -388,14 +385,14 @@ bool CMobileCopyBulk::ReadCandidates(const QList<int32_t>& numbers, std::vector<
     return false;
 }
 
-QString CMobileCopyBulk::List(const QList<int32_t>& numbers) {
-    QString list(QLatin1Char('['));
+QByteArray CMobileCopyBulk::List(const QList<int32_t>& numbers) {
+    QByteArray list(1, '[');
     for (const int32_t nr : numbers) {
         if (list.size() > 1)
-            list += QLatin1Char(',');
-        list += QString::number(nr);
+            list += ',';
+        list += QByteArray::number(nr);
     }
-    return list + QLatin1Char(']');
+    return list + ']';
 }
 
 bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
@@ -412,23 +409,25 @@ bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
     }
     static const QString adressen = AdressenStatement();
     for (const auto& [marks, numbers] : byMarks)
-        if (!Run(BulkPrepared(m_pCopy, &m_adressen, adressen, true, true),
-                 {CleanText(marks.first), CleanText(marks.second), List(numbers)}))
+        if (!BulkRun(
+                BulkPrepared(m_pCopy, &m_adressen, adressen, true),
+                {CleanText(marks.first).toUtf8(), CleanText(marks.second).toUtf8(), List(numbers)}))
             return false;
-    const QString in = List(all);
+    const QByteArray in = List(all);
     static const QString companions[] = {
         CompanionStatement(QStringLiteral("TESKOMM"), Columns::Komm()),
         CompanionStatement(QStringLiteral("TESBANK"), Columns::Bank()),
         CompanionStatement(QStringLiteral("TESATTR"), Columns::Attr())};
     for (size_t i = 0; i < std::size(companions); ++i)
-        if (!Run(BulkPrepared(m_pCopy, &m_companions[i], companions[i], true, true), {in}))
+        if (!BulkRun(BulkPrepared(m_pCopy, &m_companions[i], companions[i], true), {in}))
             return false;
     static const QString log = LogStatement();
     static const QString notes = NotesStatement();
     static const QString links = LinksStatement();
-    return Run(BulkPrepared(m_pCopy, &m_log, log, true, true), {CIOUserLogs::LogTime(), in}) &&
-           Run(BulkPrepared(m_pCopy, &m_notes, notes, true, true), {in}) &&
-           Run(BulkPrepared(m_pCopy, &m_links, links, true, true), {in});
+    return BulkRun(BulkPrepared(m_pCopy, &m_log, log, true),
+                   {CIOUserLogs::LogTime().toUtf8(), in}) &&
+           BulkRun(BulkPrepared(m_pCopy, &m_notes, notes, true), {in}) &&
+           BulkRun(BulkPrepared(m_pCopy, &m_links, links, true), {in});
 }
 
 CMobileCheckInBulk::CMobileCheckInBulk(CExDatabase* pStock, CExDatabase* pCopy)
@@ -438,17 +437,6 @@ CMobileCheckInBulk::~CMobileCheckInBulk() = default;
 
 void CMobileCheckInBulk::Detach(CExDatabase* pStock) {
     BulkDetach(pStock, kBulkCopy);
-}
-
-bool CMobileCheckInBulk::Run(Kept* kept, const QList<QByteArray>& values) {
-    if (!kept || values.size() != kept->parameters)
-        return false;
-    OdbcStatement& statement = kept->cursor.Statement();
-    // The arrays have any length: bound anew for each run, from bytes kept until it.
-    for (int n = 0; n < kept->parameters; ++n)
-        if (!SQL_SUCCEEDED(statement.BindBytesParameter(n + 1, values.at(n))))
-            return false;
-    return kept->cursor.Run(kept->traced, QStringLiteral("CMobileCheckInBulk::Write"));
 }
 
 bool CMobileCheckInBulk::Plain(const std::vector<CMetaAdresse*>& records,
@@ -464,7 +452,7 @@ bool CMobileCheckInBulk::Plain(const std::vector<CMetaAdresse*>& records,
         numbers.append(record->TESNR);
     const QByteArray list = QJsonDocument(numbers).toJson(QJsonDocument::Compact);
     static const QString sql = CandidatesStatement(kBulkCopy);
-    Kept* kept = BulkPrepared(m_pStock, &m_candidates, sql, false, false);
+    Kept* kept = BulkPrepared(m_pStock, &m_candidates, sql, false);
     if (!kept || !SQL_SUCCEEDED(kept->cursor.Statement().BindBytesParameter(1, list)))
         return false;
     std::unordered_set<int32_t> taken;
@@ -508,11 +496,11 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
     static const QString notes = NotesStatement(kBulkCopy);
     static const QString links = LinksStatement(kBulkCopy);
     static const QString log = CheckInLogStatement();
-    if (!Run(BulkPrepared(m_pStock, &m_adressen, adressen, true, false),
-             {QJsonDocument(marks).toJson(QJsonDocument::Compact)}))
+    if (!BulkRun(BulkPrepared(m_pStock, &m_adressen, adressen, true),
+                 {QJsonDocument(marks).toJson(QJsonDocument::Compact)}))
         return false;
     for (size_t i = 0; i < std::size(companions); ++i)
-        if (!Run(BulkPrepared(m_pStock, &m_companions[i], companions[i], true, false), {in}))
+        if (!BulkRun(BulkPrepared(m_pStock, &m_companions[i], companions[i], true), {in}))
             return false;
     // The block's rows were deleted before: each address has its four rows again, on its own
     // number, or a statement took other rows than the records name (the block is rolled back).
@@ -528,9 +516,9 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
                                  &whole) ||
         whole != 1)
         return false;
-    return Run(BulkPrepared(m_pStock, &m_notes, notes, true, false), {in}) &&
-           Run(BulkPrepared(m_pStock, &m_links, links, true, false), {in}) &&
-           Run(BulkPrepared(m_pStock, &m_log, log, true, false),
-               {CIOUserLogs::LogTime().toUtf8(),
-                QJsonDocument(rows).toJson(QJsonDocument::Compact)});
+    return BulkRun(BulkPrepared(m_pStock, &m_notes, notes, true), {in}) &&
+           BulkRun(BulkPrepared(m_pStock, &m_links, links, true), {in}) &&
+           BulkRun(BulkPrepared(m_pStock, &m_log, log, true),
+                   {CIOUserLogs::LogTime().toUtf8(),
+                    QJsonDocument(rows).toJson(QJsonDocument::Compact)});
 }

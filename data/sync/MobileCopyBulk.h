@@ -67,9 +67,7 @@ public:
 
 private:
     using Kept = CMobileBulkStatement;
-    // Runs the write with its parameters' texts; false when it failed or a text did not fit.
-    bool Run(Kept* kept, const QStringList& values);
-    static QString List(const QList<int32_t>& numbers);
+    static QByteArray List(const QList<int32_t>& numbers);
 
     CExDatabase* const m_pCopy;
     bool m_usable = false;
@@ -114,7 +112,6 @@ public:
 
 private:
     using Kept = CMobileBulkStatement;
-    bool Run(Kept* kept, const QList<QByteArray>& values);
 
     CExDatabase* const m_pStock;
     bool m_usable = false;
