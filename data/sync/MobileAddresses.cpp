@@ -528,26 +528,25 @@ bool CMobileSyncRecord::FlushReplaces(CLogIn* pLogIn) {
     if (m_pendingReplaces.empty())
         return true;
     CAdressListReader& main = m_first->listReader;
-    std::vector<bool> plain;
+    // The records read in part go by the statements, which take the rest from the copy; the
+    // others are whole and go the present way. Runs of both in their order: the log rows keep
+    // it.
+    auto plain = [this](const CMetaAdresse* record) {
+        return m_checkInBulk && m_plainReplaces.contains(record->TESNR);
+    };
+    const CAdressListReader::BlockInsert insert = [this](const std::vector<CMetaAdresse*>& records,
+                                                         const std::vector<CUserLog>& logs) {
+        return m_checkInBulk->Write(records, logs);
+    };
     bool ok = true;
-    if (m_checkInBulk && m_checkInBulk->Plain(m_pendingReplaces, &plain)) {
-        // Runs of plain records and of the others in their order: the log rows keep it.
-        const CAdressListReader::BlockInsert insert =
-            [this](const std::vector<CMetaAdresse*>& records, const std::vector<CUserLog>& logs) {
-                return m_checkInBulk->Write(records, logs);
-            };
-        for (size_t first = 0; ok && first < m_pendingReplaces.size();) {
-            size_t end = first;
-            while (end < m_pendingReplaces.size() && plain[end] == plain[first])
-                ++end;
-            const std::vector<CMetaAdresse*> run(m_pendingReplaces.begin() + qsizetype(first),
-                                                 m_pendingReplaces.begin() + qsizetype(end));
-            ok = main.ReplaceMetaBlock(pLogIn, run,
-                                       plain[first] ? insert : CAdressListReader::BlockInsert());
-            first = end;
-        }
-    } else {
-        ok = main.ReplaceMetaBlock(pLogIn, m_pendingReplaces);
+    for (auto first = m_pendingReplaces.begin(); ok && first != m_pendingReplaces.end();) {
+        const bool byStatements = plain(*first);
+        auto end = first;
+        while (end != m_pendingReplaces.end() && plain(*end) == byStatements)
+            ++end;
+        ok = main.ReplaceMetaBlock(pLogIn, std::vector<CMetaAdresse*>(first, end),
+                                   byStatements ? insert : CAdressListReader::BlockInsert());
+        first = end;
     }
     m_pendingReplaces.clear();
     m_writeFailed = m_writeFailed || !ok;
@@ -909,18 +908,53 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         QStringLiteral("PRIVAT"),     QStringLiteral("STUFE"),      QStringLiteral("LOKAL"),
         QStringLiteral("ADRESSE"),    QStringLiteral("FIRMA"),      QStringLiteral("NAME"),
         QStringLiteral("CREATEDATE"), QStringLiteral("MODIFYDATE"), QStringLiteral("MODIFYUSER")};
+    // Of the copy's address the merge of an unchanged one (the same number and creation stamp
+    // in the stock) looks only at the columns of its decision, its report lines and its log
+    // rows; the statements write the rest from the copy. Every other address is read whole.
+    static const QStringList copyColumns = {
+        QStringLiteral("ADRESSE"),    QStringLiteral("FIRMA"),      QStringLiteral("NAME"),
+        QStringLiteral("PLZ"),        QStringLiteral("ORT"),        QStringLiteral("SEMAPHORE"),
+        QStringLiteral("CREATEUSER"), QStringLiteral("PRIVAT"),     QStringLiteral("STUFE"),
+        QStringLiteral("LOKAL"),      QStringLiteral("CREATEDATE"), QStringLiteral("MODIFYDATE"),
+        QStringLiteral("MODIFYUSER")};
     std::unordered_map<int32_t, CMetaAdresse> copyBlock;
     std::unordered_map<int32_t, CAdresse> stockBlock;
+    std::vector<CAdresse> named;
     bool blockRead = false;
-    auto readBlock = [&](const QList<uint32_t>& block) {
+    // `narrow`: the block's replaces are to wait for the statements (see m_deferReplaces).
+    auto readBlock = [&](const QList<uint32_t>& block, bool narrow) {
         const QList<int32_t> wanted(block.begin(), block.end());
         const QList<long> stockWanted(block.begin(), block.end());
         QList<CAdresse> stock;
         stockBlock.clear();
-        blockRead = mobile.ReadMetaBlock(wanted, &copyBlock) &&
-                    main.ReadBlock(stockWanted, &stock, &stockColumns);
+        m_plainReplaces.clear();
+        blockRead = main.ReadBlock(stockWanted, &stock, &stockColumns);
         for (const CAdresse& adresse : std::as_const(stock))
             stockBlock[adresse.TESNR] = adresse;
+        named.clear();
+        QList<int32_t> whole = wanted;
+        if (blockRead && narrow && m_checkInBulk &&
+            m_checkInBulk->ReadNamed(wanted, copyColumns, [&](CAdresse& adresse, bool plain) {
+                const auto inStock = stockBlock.find(adresse.TESNR);
+                if (plain && inStock != stockBlock.end() &&
+                    Field(inStock->second.CREATEDATE) == Field(adresse.CREATEDATE))
+                    named.push_back(std::move(adresse));
+            })) {
+            QSet<int32_t> taken;
+            for (const CAdresse& adresse : named)
+                taken.insert(adresse.TESNR);
+            whole.removeIf([&](int32_t nr) { return taken.contains(nr); });
+        } else {
+            named.clear();
+        }
+        blockRead = blockRead && mobile.ReadMetaBlock(whole, &copyBlock);
+        if (!blockRead)
+            return;
+        copyBlock.reserve(copyBlock.size() + named.size());
+        for (CAdresse& adresse : named) {
+            m_plainReplaces.insert(adresse.TESNR);
+            static_cast<CAdresse&>(copyBlock[adresse.TESNR]) = std::move(adresse);
+        }
     };
     auto mergeOne = [&](uint32_t n) {
         CMetaAdresse* record = &m_buffers.metaSecond;
@@ -959,9 +993,11 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         if (checkInBulk->Usable())
             m_checkInBulk = &*checkInBulk;
     }
+    // The diagnostic mode shows every statement of each address: nothing waits there.
+    const bool deferring = blocks && pLogIn->Debug != QLatin1String("1");
     for (qsizetype first = 0; first < numbers.size(); first += kMergeBlock) {
         const QList<uint32_t> block = numbers.mid(first, kMergeBlock);
-        readBlock(block);
+        readBlock(block, deferring);
         const qsizetype reportSize = m_mergeReport.size();
         const qsizetype notWrittenSize = m_notWritten.size();
         const QList<uint32_t> lockedBefore = locked;
@@ -980,9 +1016,8 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
                 m_writeFailed = !transaction.Usable();
                 // The replaces of unchanged addresses wait for one write of the block's
                 // records (each refers into the block read); any other write of the stock
-                // comes after those merged before it. The diagnostic mode shows every
-                // statement of each address.
-                m_deferReplaces = blockRead && pLogIn->Debug != QLatin1String("1");
+                // comes after those merged before it.
+                m_deferReplaces = blockRead && deferring;
                 for (const uint32_t n : block) {
                     if (m_writeFailed)
                         break;
@@ -997,9 +1032,10 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             m_pFirst->m_pLogIn = reporting;
         }
         if (!committed) {
-            // The block's records were changed by the merge: read afresh.
+            // The block's records were changed by the merge, and each is now written by
+            // itself: read afresh, whole.
             if (blocks && blockRead)
-                readBlock(block);
+                readBlock(block, false);
             m_mergeReport.resize(reportSize);
             m_notWritten.resize(notWrittenSize);
             locked = lockedBefore;
@@ -1017,6 +1053,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         shown.clear();
     }
     m_checkInBulk = nullptr;
+    m_plainReplaces.clear();
     if (checkInBulk) {
         checkInBulk.reset();
         CMobileCheckInBulk::Detach(m_pFirst);

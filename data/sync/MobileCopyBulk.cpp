@@ -17,7 +17,6 @@
 #include <QJsonDocument>
 #include <functional>
 #include <map>
-#include <unordered_set>
 #include <utility>
 
 namespace Columns = AdressenColumns;
@@ -57,11 +56,11 @@ QString BulkAnyMisfit(std::span<const CopyColumn> columns, const QString& prefix
     return checks.join(QStringLiteral(" OR "));
 }
 
-// The candidates of a block: the four rows joined as the reader joins them, the marks the
-// export decides by, and 1 where the statements can take the address (every text of its rows,
-// notes and links read whole, and no document: the reader orders those by their stamp read as
-// a time). An OR of the misfits is NULL, not true, where the texts are NULL.
-QString CandidatesStatement(const QString& source = kBulkStock) {
+// The candidates of a block: the four rows joined as the reader joins them, the named columns
+// of ADRESSEN, and 1 where the statements can take the address (every text of its rows, notes
+// and links read whole, and no document: the reader orders those by their stamp read as a
+// time). An OR of the misfits is NULL, not true, where the texts are NULL.
+QString CandidatesStatement(const QString& source, const QStringList& columns) {
     QStringList misfits;
     for (const QStringList* table :
          {&Columns::Adressen(), &Columns::Komm(), &Columns::Bank(), &Columns::Attr()})
@@ -75,11 +74,22 @@ QString CandidatesStatement(const QString& source = kBulkStock) {
                .arg(source, BulkAnyMisfit(CopyNoteColumns(), QStringLiteral("n.")))
         << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESLINKS l WHERE l.NR = a.TESNR AND (%2))")
                .arg(source, BulkAnyMisfit(CopyLinkColumns(), QStringLiteral("l.")));
-    return QStringLiteral("SELECT a.TESNR, ADRESSE, NAME, SEMAPHORE, INUSE, CREATEUSER, PRIVAT, "
-                          "STUFE, LOKAL, CASE WHEN %2 THEN 0 ELSE 1 END FROM %1.ADRESSEN a, "
-                          "%1.TESKOMM k, %1.TESBANK b, %1.TESATTR t WHERE a.TESNR IN %3 AND "
+    QStringList named;
+    for (const QString& column : columns)
+        named << QStringLiteral("a.") + column;
+    return QStringLiteral("SELECT a.TESNR, %2, CASE WHEN %3 THEN 0 ELSE 1 END FROM %1.ADRESSEN a, "
+                          "%1.TESKOMM k, %1.TESBANK b, %1.TESATTR t WHERE a.TESNR IN %4 AND "
                           "k.TESNR = a.TESNR AND b.TESNR = a.TESNR AND t.TESNR = a.TESNR")
-        .arg(source, misfits.join(QStringLiteral(" OR ")), kBulkList);
+        .arg(source, named.join(QStringLiteral(", ")), misfits.join(QStringLiteral(" OR ")),
+             kBulkList);
+}
+
+// What the export decides by, in the order BulkReadCandidates binds it.
+QString CheckOutCandidatesStatement() {
+    return CandidatesStatement(kBulkStock, {QStringLiteral("ADRESSE"), QStringLiteral("NAME"),
+                                            QStringLiteral("SEMAPHORE"), QStringLiteral("INUSE"),
+                                            QStringLiteral("CREATEUSER"), QStringLiteral("PRIVAT"),
+                                            QStringLiteral("STUFE"), QStringLiteral("LOKAL")});
 }
 
 // The statements of the writes, each with the list as its last parameter; the address rows take
@@ -205,6 +215,18 @@ QString CheckInLogStatement() {
                           "WHERE (SELECT COUNT(*) FROM main.ADMININFO WHERE LOWER(TRIM(LOGONOFF)) "
                           "= 'j') > 0 ORDER BY j.key")
         .arg(Mark(0), Mark(1), Mark(2), Mark(3), Mark(4), Mark(5), kBulkMarks);
+}
+
+// The numbers as one parameter of kBulkList.
+QByteArray BulkList(const QList<int32_t>& numbers) {
+    QByteArray list(1, '[');
+    list.reserve(qsizetype(numbers.size()) * 7 + 2);
+    for (const int32_t nr : numbers) {
+        if (list.size() > 1)
+            list += ',';
+        list += QByteArray::number(nr);
+    }
+    return list + ']';
 }
 
 // The connection's error report stays silent meanwhile: the caller tells the failure.
@@ -374,25 +396,15 @@ bool CMobileCopyBulk::ReadCandidates(const QList<int32_t>& numbers, std::vector<
     if (numbers.isEmpty())
         return true;
     const BulkSilent quiet(m_pCopy);
-    static const QString sql = CandidatesStatement();
+    static const QString sql = CheckOutCandidatesStatement();
     Kept* kept = BulkPrepared(m_pCopy, &m_candidates, sql, false);
-    const QByteArray list = List(numbers);
+    const QByteArray list = BulkList(numbers);
     if (!kept || !SQL_SUCCEEDED(kept->cursor.Statement().BindBytesParameter(1, list)))
         return false;
     if (BulkReadCandidates(kept, [&](const Candidate& c) { read->push_back(c); }))
         return true;
     read->clear();
     return false;
-}
-
-QByteArray CMobileCopyBulk::List(const QList<int32_t>& numbers) {
-    QByteArray list(1, '[');
-    for (const int32_t nr : numbers) {
-        if (list.size() > 1)
-            list += ',';
-        list += QByteArray::number(nr);
-    }
-    return list + ']';
 }
 
 bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
@@ -409,11 +421,11 @@ bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
     }
     static const QString adressen = AdressenStatement();
     for (const auto& [marks, numbers] : byMarks)
-        if (!BulkRun(
-                BulkPrepared(m_pCopy, &m_adressen, adressen, true),
-                {CleanText(marks.first).toUtf8(), CleanText(marks.second).toUtf8(), List(numbers)}))
+        if (!BulkRun(BulkPrepared(m_pCopy, &m_adressen, adressen, true),
+                     {CleanText(marks.first).toUtf8(), CleanText(marks.second).toUtf8(),
+                      BulkList(numbers)}))
             return false;
-    const QByteArray in = List(all);
+    const QByteArray in = BulkList(all);
     static const QString companions[] = {
         CompanionStatement(QStringLiteral("TESKOMM"), Columns::Komm()),
         CompanionStatement(QStringLiteral("TESBANK"), Columns::Bank()),
@@ -439,30 +451,49 @@ void CMobileCheckInBulk::Detach(CExDatabase* pStock) {
     BulkDetach(pStock, kBulkCopy);
 }
 
-bool CMobileCheckInBulk::Plain(const std::vector<CMetaAdresse*>& records,
-                               std::vector<bool>* plain) {
-    plain->assign(records.size(), false);
+bool CMobileCheckInBulk::ReadNamed(const QList<int32_t>& numbers, const QStringList& columns,
+                                   const std::function<void(CAdresse&, bool)>& take) {
     if (!m_usable)
         return false;
-    if (records.empty())
+    if (numbers.isEmpty())
         return true;
     const BulkSilent quiet(m_pStock);
-    QJsonArray numbers;
-    for (const CMetaAdresse* record : records)
-        numbers.append(record->TESNR);
-    const QByteArray list = QJsonDocument(numbers).toJson(QJsonDocument::Compact);
-    static const QString sql = CandidatesStatement(kBulkCopy);
-    Kept* kept = BulkPrepared(m_pStock, &m_candidates, sql, false);
+    if (m_named && m_namedColumns != columns)
+        m_named.reset();
+    m_namedColumns = columns;
+    Kept* kept =
+        m_named ? m_named.get()
+                : BulkPrepared(m_pStock, &m_named, CandidatesStatement(kBulkCopy, columns), false);
+    const QByteArray list = BulkList(numbers);
     if (!kept || !SQL_SUCCEEDED(kept->cursor.Statement().BindBytesParameter(1, list)))
         return false;
-    std::unordered_set<int32_t> taken;
-    if (!BulkReadCandidates(kept, [&](const CMobileCopyBulk::Candidate& c) {
-            if (c.plain)
-                taken.insert(c.nr);
-        }))
+    OdbcCursor& cursor = kept->cursor;
+    if (kept->ran)
+        cursor.Retarget();
+    kept->ran = true;
+    // Bound as the whole read binds them, so that each value is the one it would give.
+    CAdresse adresse;
+    int32_t plain = 0;
+    cursor.BindInt(&adresse.TESNR);
+    for (const QString& column : columns) {
+        const Columns::Field field = Columns::FieldOf(column);
+        if (field.number)
+            cursor.BindInt(&(adresse.*field.number));
+        else
+            cursor.BindText(&(adresse.*field.text), field.width);
+    }
+    cursor.BindInt(&plain);
+    if (!cursor.Run(kept->traced))
         return false;
-    for (size_t i = 0; i < records.size(); ++i)
-        (*plain)[i] = records[i]->m_Dokumente.empty() && taken.count(records[i]->TESNR) > 0;
+    for (OdbcCursor::Row row; (row = cursor.Next()) != OdbcCursor::Row::End;) {
+        if (row == OdbcCursor::Row::Failed) {
+            cursor.CloseCursor();
+            return false;
+        }
+        // A text cut by this read is the whole read's to judge.
+        take(adresse, plain == 1 && row == OdbcCursor::Row::Read);
+    }
+    cursor.CloseCursor();
     return true;
 }
 
@@ -472,7 +503,8 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
         return true;
     if (!m_usable)
         return false;
-    QJsonArray numbers;
+    QList<int32_t> numbers;
+    numbers.reserve(qsizetype(records.size()));
     QJsonArray marks;
     for (const CMetaAdresse* record : records) {
         numbers.append(record->TESNR);
@@ -484,7 +516,7 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
         rows.append(QJsonArray{log.LOGNR, CleanText(log.LogAction), log.TESNR,
                                CleanText(log.Adresse), CleanText(log.Anschrift),
                                CleanText(log.CreateUser)});
-    const QByteArray in = QJsonDocument(numbers).toJson(QJsonDocument::Compact);
+    const QByteArray in = BulkList(numbers);
     static const QString adressen = CheckInAdressenStatement();
     static const QString companions[] = {
         CompanionStatement(QStringLiteral("TESKOMM"), Columns::Komm(), kBulkCopy,

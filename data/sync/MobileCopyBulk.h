@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,7 +68,6 @@ public:
 
 private:
     using Kept = CMobileBulkStatement;
-    static QByteArray List(const QList<int32_t>& numbers);
 
     CExDatabase* const m_pCopy;
     bool m_usable = false;
@@ -79,6 +79,7 @@ private:
     std::unique_ptr<Kept> m_links;
 };
 
+class CAdresse;
 class CMetaAdresse;
 class CUserLog;
 
@@ -99,10 +100,13 @@ public:
     CMobileCheckInBulk& operator=(const CMobileCheckInBulk&) = delete;
     bool Usable() const { return m_usable; }
 
-    // Which of the records the statements can write: no document, and every text of the copy's
-    // rows, notes and links within its column. False when that could not be read (nothing
-    // reported); the caller then writes them the present way.
-    bool Plain(const std::vector<CMetaAdresse*>& records, std::vector<bool>* plain);
+    // The copy's addresses of `numbers` that it holds whole (all four rows), in any order, each
+    // with only the named columns of ADRESSEN, read as CIOAdressen::ReadBlock reads them, and
+    // whether the statements can write it (`plain`: no document, and every text of its rows,
+    // notes and links within its column). False when the read failed (nothing reported); the
+    // caller then reads the addresses whole and writes them the present way.
+    bool ReadNamed(const QList<int32_t>& numbers, const QStringList& columns,
+                   const std::function<void(CAdresse& adresse, bool plain)>& take);
     // Writes the plain records' rows and the log rows, in the stock's open transaction. False as
     // soon as a statement failed; the caller rolls back.
     bool Write(const std::vector<CMetaAdresse*>& records, const std::vector<CUserLog>& logs);
@@ -115,7 +119,8 @@ private:
 
     CExDatabase* const m_pStock;
     bool m_usable = false;
-    std::unique_ptr<Kept> m_candidates;
+    std::unique_ptr<Kept> m_named;
+    QStringList m_namedColumns;
     std::unique_ptr<Kept> m_adressen;
     std::unique_ptr<Kept> m_companions[3];
     std::unique_ptr<Kept> m_log;

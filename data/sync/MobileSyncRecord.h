@@ -295,8 +295,11 @@ public:
     bool FlushReplaces(CLogIn* pLogIn);
     bool m_deferReplaces = false;
     std::vector<CMetaAdresse*> m_pendingReplaces;
-    // Where set, the waiting replaces that need nothing of their own go by its statements.
+    // Where set, the waiting replaces of m_plainReplaces go by its statements.
     CMobileCheckInBulk* m_checkInBulk = nullptr;
+    // The copy's addresses of the block read only in the columns the merge of an unchanged
+    // address looks at, which the statements write (CMobileCheckInBulk::ReadNamed's `plain`).
+    QSet<int32_t> m_plainReplaces;
     // 1 when a or b is empty or a is later, -1 when earlier, 0 when equal; each read as an
     // address stamp ("yyyyMMddHHmmss") or a lock stamp ("dd.MM.yyyy HH:mm:ss").
     static int CompareTimestamps(const QString& a, const QString& b);
