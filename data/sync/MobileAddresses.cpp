@@ -181,7 +181,14 @@ int CMobileSyncRecord::CompareTimestamps(const QString& a, const QString& b) {
     if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
         return 1;
     const QDateTime first = ReadStamp(a);
-    const QDateTime second = ReadStamp(b);
+    // The merge compares every address with the stamp of the check-out: read once (making
+    // the local time costs more than the rest of the comparison).
+    thread_local QString secondText;
+    thread_local QDateTime second;
+    if (b != secondText) {
+        secondText = b;
+        second = ReadStamp(b);
+    }
     // A stamp that reads as no time counts as missing.
     if (!first.isValid() || !second.isValid())
         return 1;

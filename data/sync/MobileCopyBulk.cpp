@@ -13,8 +13,6 @@
 #include "history/TesLink.h"
 #include "sync/MobileCopyWriter.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <functional>
 #include <map>
 #include <utility>
@@ -228,6 +226,54 @@ QByteArray BulkList(const QList<int32_t>& numbers) {
     }
     return list + ']';
 }
+
+// Rows of numbers and texts as one parameter of kBulkMarks: a JSON array of arrays, each text
+// cleaned as the writer stores it (CleanText) and given back by json_extract as it stands.
+class BulkRows {
+public:
+    BulkRows& Row() {
+        m_text += m_text.isEmpty() ? "[[" : "],[";
+        m_first = true;
+        return *this;
+    }
+    BulkRows& Number(int32_t number) {
+        Next();
+        m_text += QByteArray::number(number);
+        return *this;
+    }
+    // A JSON string: quote and backslash escaped, control characters as \u00XX, the rest in
+    // UTF-8.
+    BulkRows& Text(const QString& text) {
+        Next();
+        m_text += '"';
+        for (const char c : CleanText(text).toUtf8()) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                m_text += '\\';
+                m_text += c;
+            } else if (byte < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                m_text += "\\u00";
+                m_text += hex[byte >> 4];
+                m_text += hex[byte & 0xf];
+            } else {
+                m_text += c;
+            }
+        }
+        m_text += '"';
+        return *this;
+    }
+    QByteArray Done() const { return m_text.isEmpty() ? QByteArray("[]") : m_text + "]]"; }
+
+private:
+    void Next() {
+        if (!m_first)
+            m_text += ',';
+        m_first = false;
+    }
+    QByteArray m_text;
+    bool m_first = true;
+};
 
 // The connection's error report stays silent meanwhile: the caller tells the failure.
 class BulkSilent {
@@ -505,17 +551,24 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
         return false;
     QList<int32_t> numbers;
     numbers.reserve(qsizetype(records.size()));
-    QJsonArray marks;
+    BulkRows marks;
     for (const CMetaAdresse* record : records) {
         numbers.append(record->TESNR);
-        marks.append(QJsonArray{record->TESNR, CleanText(record->ADRESSE),
-                                CleanText(record->SEMAPHORE), CleanText(record->INUSE)});
+        marks.Row()
+            .Number(record->TESNR)
+            .Text(record->ADRESSE)
+            .Text(record->SEMAPHORE)
+            .Text(record->INUSE);
     }
-    QJsonArray rows;
+    BulkRows rows;
     for (const CUserLog& log : logs)
-        rows.append(QJsonArray{log.LOGNR, CleanText(log.LogAction), log.TESNR,
-                               CleanText(log.Adresse), CleanText(log.Anschrift),
-                               CleanText(log.CreateUser)});
+        rows.Row()
+            .Number(log.LOGNR)
+            .Text(log.LogAction)
+            .Number(log.TESNR)
+            .Text(log.Adresse)
+            .Text(log.Anschrift)
+            .Text(log.CreateUser);
     const QByteArray in = BulkList(numbers);
     static const QString adressen = CheckInAdressenStatement();
     static const QString companions[] = {
@@ -528,8 +581,7 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
     static const QString notes = NotesStatement(kBulkCopy);
     static const QString links = LinksStatement(kBulkCopy);
     static const QString log = CheckInLogStatement();
-    if (!BulkRun(BulkPrepared(m_pStock, &m_adressen, adressen, true),
-                 {QJsonDocument(marks).toJson(QJsonDocument::Compact)}))
+    if (!BulkRun(BulkPrepared(m_pStock, &m_adressen, adressen, true), {marks.Done()}))
         return false;
     for (size_t i = 0; i < std::size(companions); ++i)
         if (!BulkRun(BulkPrepared(m_pStock, &m_companions[i], companions[i], true), {in}))
@@ -551,6 +603,5 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
     return BulkRun(BulkPrepared(m_pStock, &m_notes, notes, true), {in}) &&
            BulkRun(BulkPrepared(m_pStock, &m_links, links, true), {in}) &&
            BulkRun(BulkPrepared(m_pStock, &m_log, log, true),
-                   {CIOUserLogs::LogTime().toUtf8(),
-                    QJsonDocument(rows).toJson(QJsonDocument::Compact)});
+                   {CIOUserLogs::LogTime().toUtf8(), rows.Done()});
 }

@@ -580,8 +580,10 @@ TEST_P(MobileAddressesTest, TheCopyHoldsEachAddressAsTheStockGivesIt) {
 // alike: a NULL or single blank text as empty, a text longer than its column cut to it, no
 // overview number, the stock's code and lock, the notes numbered from 1 in their order, the
 // links to addresses, a document, and each address's delete and insert in the user log in the
-// order of the addresses. Where the stock refuses one row of one address inside the block, that
-// address alone stays out: reported once, not counted, still changed in the copy.
+// order of the addresses; a name with quotes, a tab and a backslash as it stands, and
+// an address changed in the stock as well kept readable in the report. Where the stock refuses
+// one row of one address inside the block, that address alone stays out: reported once, not
+// counted, still changed in the copy.
 TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
     const QString me = Me();
     const QList<int32_t> numbers{1, 2, 3, 4, 5, 6};
@@ -606,6 +608,7 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
     };
     const QString longName(CAdresse::NAMEWidth + 5, QChar('L'));
     const QString cutName = longName.left(CAdresse::NAMEWidth);
+    const QString oddName = QStringLiteral("Im \"Feld\"\t\\ 1");
     for (const bool refused : {false, true}) {
         SCOPED_TRACE(refused);
         for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ",
@@ -627,6 +630,11 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
                                    .arg(nr));
         exec(source.get(),
              QString("update ADRESSEN set NAME = '%1' where TESNR = 2").arg(longName));
+        exec(source.get(), "update ADRESSEN set NAME = 'Im \"Feld\"' || char(9) || '\\ 1' where "
+                           "TESNR = 1");
+        // Changed in the stock too, after the check-out.
+        exec(db.get(), "update ADRESSEN set MODIFYDATE = '20260301100000' where TESNR = 4");
+        login.MobilInUse2 = QStringLiteral("01.03.2026 09:00:00");
         exec(source.get(), "update TESKOMM set KOMM1 = ' ', KOMM2 = NULL where TESNR = 1");
         exec(source.get(), "insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, NOTIZ2, TAGDATUM) values "
                            "(3, 5, 'zweite', ' ', '20260302')");
@@ -669,6 +677,8 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
         const QString report = record.m_mergeReport.join('\n');
         EXPECT_EQ(report.count(texts.GetMsgText(905).trimmed() + "\t"), refused ? 4 : 5)
             << report.toStdString();
+        EXPECT_EQ(report.count("\tNAME\tEigen "), 1) << report.toStdString();
+        EXPECT_TRUE(report.contains("\tNAME\tEigen 4\n")) << report.toStdString();
 
         auto in = [&](int nr) { return !refused || nr != 3; };
         QStringList adressen;
@@ -680,6 +690,7 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
             const QString n = QString::number(nr);
             const QString code = CIOAdressen::StoredCode(QString::number(100 + nr));
             const QString name = !replaced ? QString("Eigen %1").arg(nr)
+                                 : nr == 1 ? oddName
                                  : nr == 2 ? cutName
                                            : QString("Im Feld %1").arg(nr);
             // Added: FIRMA, ORT and PLZ as the writer stores empty texts.
