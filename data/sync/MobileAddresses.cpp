@@ -687,7 +687,8 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             }
             pMobile->AMT = 0;
             pMobile->ADRESSE = pMain->ADRESSE;
-            const CAdresse former = *pMain;
+            // The stock's address as read before the merge (nothing writes into it).
+            const CAdresse& former = *pMain;
             // Changed in the stock since the check-out: what the copy overwrites stays
             // readable in the report, field by field, as stored before.
             const bool overwritten =
@@ -925,7 +926,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         QStringLiteral("LOKAL"),      QStringLiteral("CREATEDATE"), QStringLiteral("MODIFYDATE"),
         QStringLiteral("MODIFYUSER")};
     std::unordered_map<int32_t, CMetaAdresse> copyBlock;
-    std::unordered_map<int32_t, CAdresse> stockBlock;
+    std::unordered_map<int32_t, CMetaAdresse> stockBlock;
     std::vector<CAdresse> named;
     bool blockRead = false;
     // `narrow`: the block's replaces are to wait for the statements (see m_deferReplaces).
@@ -936,8 +937,9 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         stockBlock.clear();
         m_plainReplaces.clear();
         blockRead = main.ReadBlock(stockWanted, &stock, &stockColumns);
-        for (const CAdresse& adresse : std::as_const(stock))
-            stockBlock[adresse.TESNR] = adresse;
+        stockBlock.reserve(stock.size());
+        for (CAdresse& adresse : stock)
+            static_cast<CAdresse&>(stockBlock[adresse.TESNR]) = std::move(adresse);
         named.clear();
         QList<int32_t> whole = wanted;
         if (blockRead && narrow && m_checkInBulk &&
@@ -965,23 +967,26 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     };
     auto mergeOne = [&](uint32_t n) {
         CMetaAdresse* record = &m_buffers.metaSecond;
+        CMetaAdresse* stored = &m_buffers.metaFirst;
         if (blockRead) {
             const auto inCopy = copyBlock.find(int32_t(n));
             if (inCopy == copyBlock.end())
                 return;
             // Merged in place: a replace the block writes together refers to it until then.
             record = &inCopy->second;
+            // The merge only reads the stock's address.
             const auto inStock = stockBlock.find(int32_t(n));
-            m_buffers.metaFirst = CMetaAdresse();
             if (inStock != stockBlock.end())
-                static_cast<CAdresse&>(m_buffers.metaFirst) = inStock->second;
+                stored = &inStock->second;
+            else
+                m_buffers.metaFirst = CMetaAdresse();
         } else {
             if (!mobile.ReadMeta(n, &m_buffers.metaSecond))
                 return;
             if (!main.ReadMeta(n, &m_buffers.metaFirst))
                 m_buffers.metaFirst.TESNR = 0;
         }
-        if (MergeAddress(pLogIn, record, &m_buffers.metaFirst, &locked))
+        if (MergeAddress(pLogIn, record, stored, &locked))
             merged << record->TESNR;
         else
             allWritten = false;
