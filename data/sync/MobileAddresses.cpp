@@ -932,40 +932,31 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     // `narrow`: the block's replaces are to wait for the statements (see m_deferReplaces).
     auto readBlock = [&](const QList<uint32_t>& block, bool narrow) {
         const QList<int32_t> wanted(block.begin(), block.end());
+        const QList<long> stockWanted(block.begin(), block.end());
+        QList<CAdresse> stock;
         stockBlock.clear();
         m_plainReplaces.clear();
+        blockRead = main.ReadBlock(stockWanted, &stock, &stockColumns);
+        stockBlock.reserve(stock.size());
+        for (CAdresse& adresse : stock)
+            static_cast<CAdresse&>(stockBlock[adresse.TESNR]) = std::move(adresse);
         named.clear();
-        QList<int32_t> whole;
-        // Both sides' decision columns in one read; the copy's address whole where it is not
-        // plain or not the stock's address of its number.
-        bool decided =
-            narrow && m_checkInBulk &&
-            m_checkInBulk->ReadNamed(
-                wanted, copyColumns, stockColumns,
-                [&](CAdresse& copy, CAdresse* stock, bool plain) {
-                    const bool same = stock && Field(stock->CREATEDATE) == Field(copy.CREATEDATE);
-                    if (plain && same)
-                        named.push_back(std::move(copy));
-                    else
-                        whole << copy.TESNR;
-                    if (stock)
-                        static_cast<CAdresse&>(stockBlock[stock->TESNR]) = std::move(*stock);
-                });
-        if (!decided) {
-            stockBlock.clear();
+        QList<int32_t> whole = wanted;
+        if (blockRead && narrow && m_checkInBulk &&
+            m_checkInBulk->ReadNamed(wanted, copyColumns, [&](CAdresse& adresse, bool plain) {
+                const auto inStock = stockBlock.find(adresse.TESNR);
+                if (plain && inStock != stockBlock.end() &&
+                    Field(inStock->second.CREATEDATE) == Field(adresse.CREATEDATE))
+                    named.push_back(std::move(adresse));
+            })) {
+            QSet<int32_t> taken;
+            for (const CAdresse& adresse : named)
+                taken.insert(adresse.TESNR);
+            whole.removeIf([&](int32_t nr) { return taken.contains(nr); });
+        } else {
             named.clear();
-            whole = wanted;
-            const QList<long> stockWanted(block.begin(), block.end());
-            QList<CAdresse> stock;
-            if (!main.ReadBlock(stockWanted, &stock, &stockColumns)) {
-                blockRead = false;
-                return;
-            }
-            stockBlock.reserve(stock.size());
-            for (CAdresse& adresse : stock)
-                static_cast<CAdresse&>(stockBlock[adresse.TESNR]) = std::move(adresse);
         }
-        blockRead = mobile.ReadMetaBlock(whole, &copyBlock);
+        blockRead = blockRead && mobile.ReadMetaBlock(whole, &copyBlock);
         if (!blockRead)
             return;
         copyBlock.reserve(copyBlock.size() + named.size());

@@ -57,20 +57,14 @@ QString BulkAnyMisfit(std::span<const CopyColumn> columns, const QString& prefix
 // The candidates of a block: the four rows joined as the reader joins them, the named columns
 // of ADRESSEN, and 1 where the statements can take the address (every text of its rows, notes
 // and links read whole, and no document: the reader orders those by their stamp read as a
-// time). An OR of the misfits is NULL, not true, where the texts are NULL. Given `stock`, the
-// columns of the other side's address of the number follow (on the connection's main file,
-// NULL where it does not hold all four rows).
-QString CandidatesStatement(const QString& source, const QStringList& columns,
-                            const QStringList& stock = {}) {
+// time). An OR of the misfits is NULL, not true, where the texts are NULL.
+QString CandidatesStatement(const QString& source, const QStringList& columns) {
     QStringList misfits;
-    const std::pair<const QStringList*, const char*> tables[] = {{&Columns::Adressen(), "a."},
-                                                                 {&Columns::Komm(), "k."},
-                                                                 {&Columns::Bank(), "b."},
-                                                                 {&Columns::Attr(), "t."}};
-    for (const auto& [table, prefix] : tables)
+    for (const QStringList* table :
+         {&Columns::Adressen(), &Columns::Komm(), &Columns::Bank(), &Columns::Attr()})
         for (const QString& column : *table)
             if (const Columns::Field field = Columns::FieldOf(column); field.text)
-                misfits << BulkMisfit(QLatin1String(prefix) + column, field.width);
+                misfits << BulkMisfit(column, field.width);
     misfits
         << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESDOKS d WHERE d.TESNR = a.TESNR)").arg(source)
         << QStringLiteral("EXISTS (SELECT 1 FROM %1.TESNOTIZ n WHERE n.TESNR = a.TESNR AND "
@@ -81,23 +75,11 @@ QString CandidatesStatement(const QString& source, const QStringList& columns,
     QStringList named;
     for (const QString& column : columns)
         named << QStringLiteral("a.") + column;
-    QString other;
-    QString otherJoin;
-    if (!stock.isEmpty()) {
-        other = QStringLiteral(", s.TESNR");
-        for (const QString& column : stock)
-            other += QStringLiteral(", s.") + column;
-        // As the reader of that side joins its four rows.
-        otherJoin = QStringLiteral(" LEFT JOIN main.ADRESSEN s ON s.TESNR = a.TESNR AND EXISTS "
-                                   "(SELECT 1 FROM main.TESKOMM WHERE TESNR = s.TESNR) AND EXISTS "
-                                   "(SELECT 1 FROM main.TESBANK WHERE TESNR = s.TESNR) AND EXISTS "
-                                   "(SELECT 1 FROM main.TESATTR WHERE TESNR = s.TESNR)");
-    }
-    return QStringLiteral("SELECT a.TESNR, %2, CASE WHEN %3 THEN 0 ELSE 1 END%5 FROM %1.ADRESSEN a "
-                          "JOIN %1.TESKOMM k ON k.TESNR = a.TESNR JOIN %1.TESBANK b ON b.TESNR = "
-                          "a.TESNR JOIN %1.TESATTR t ON t.TESNR = a.TESNR%6 WHERE a.TESNR IN %4")
+    return QStringLiteral("SELECT a.TESNR, %2, CASE WHEN %3 THEN 0 ELSE 1 END FROM %1.ADRESSEN a, "
+                          "%1.TESKOMM k, %1.TESBANK b, %1.TESATTR t WHERE a.TESNR IN %4 AND "
+                          "k.TESNR = a.TESNR AND b.TESNR = a.TESNR AND t.TESNR = a.TESNR")
         .arg(source, named.join(QStringLiteral(", ")), misfits.join(QStringLiteral(" OR ")),
-             kBulkList, other, otherJoin);
+             kBulkList);
 }
 
 // What the export decides by, in the order BulkReadCandidates binds it.
@@ -516,21 +498,18 @@ void CMobileCheckInBulk::Detach(CExDatabase* pStock) {
 }
 
 bool CMobileCheckInBulk::ReadNamed(const QList<int32_t>& numbers, const QStringList& columns,
-                                   const QStringList& stockColumns,
-                                   const std::function<void(CAdresse&, CAdresse*, bool)>& take) {
+                                   const std::function<void(CAdresse&, bool)>& take) {
     if (!m_usable)
         return false;
     if (numbers.isEmpty())
         return true;
     const BulkSilent quiet(m_pStock);
-    if (m_named && (m_namedColumns != columns || m_namedStockColumns != stockColumns))
+    if (m_named && m_namedColumns != columns)
         m_named.reset();
     m_namedColumns = columns;
-    m_namedStockColumns = stockColumns;
-    Kept* kept = m_named
-                     ? m_named.get()
-                     : BulkPrepared(m_pStock, &m_named,
-                                    CandidatesStatement(kBulkCopy, columns, stockColumns), false);
+    Kept* kept =
+        m_named ? m_named.get()
+                : BulkPrepared(m_pStock, &m_named, CandidatesStatement(kBulkCopy, columns), false);
     const QByteArray list = BulkList(numbers);
     if (!kept || !SQL_SUCCEEDED(kept->cursor.Statement().BindBytesParameter(1, list)))
         return false;
@@ -539,22 +518,17 @@ bool CMobileCheckInBulk::ReadNamed(const QList<int32_t>& numbers, const QStringL
         cursor.Retarget();
     kept->ran = true;
     // Bound as the whole read binds them, so that each value is the one it would give.
-    auto bind = [&cursor](CAdresse* adresse, const QStringList& named) {
-        cursor.BindInt(&adresse->TESNR);
-        for (const QString& column : named) {
-            const Columns::Field field = Columns::FieldOf(column);
-            if (field.number)
-                cursor.BindInt(&(adresse->*field.number));
-            else
-                cursor.BindText(&(adresse->*field.text), field.width);
-        }
-    };
-    CAdresse copy;
-    CAdresse stock;
+    CAdresse adresse;
     int32_t plain = 0;
-    bind(&copy, columns);
+    cursor.BindInt(&adresse.TESNR);
+    for (const QString& column : columns) {
+        const Columns::Field field = Columns::FieldOf(column);
+        if (field.number)
+            cursor.BindInt(&(adresse.*field.number));
+        else
+            cursor.BindText(&(adresse.*field.text), field.width);
+    }
     cursor.BindInt(&plain);
-    bind(&stock, stockColumns);
     if (!cursor.Run(kept->traced))
         return false;
     for (OdbcCursor::Row row; (row = cursor.Next()) != OdbcCursor::Row::End;) {
@@ -563,7 +537,7 @@ bool CMobileCheckInBulk::ReadNamed(const QList<int32_t>& numbers, const QStringL
             return false;
         }
         // A text cut by this read is the whole read's to judge.
-        take(copy, stock.TESNR > 0 ? &stock : nullptr, plain == 1 && row == OdbcCursor::Row::Read);
+        take(adresse, plain == 1 && row == OdbcCursor::Row::Read);
     }
     cursor.CloseCursor();
     return true;

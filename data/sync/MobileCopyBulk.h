@@ -101,16 +101,12 @@ public:
     bool Usable() const { return m_usable; }
 
     // The copy's addresses of `numbers` that it holds whole (all four rows), in any order, each
-    // with only the named columns of ADRESSEN, read as CIOAdressen::ReadBlock reads them;
-    // beside it the stock's address of its number with the `stockColumns` (null where the
-    // stock does not hold it whole), and whether the statements can write it (`plain`: no
-    // document, and every text of its rows, notes and links within its column). Both records
-    // are the read's buffers: what `take` keeps, it moves out. False when the read failed
-    // (nothing reported); the caller then reads the addresses whole and writes them the present
-    // way.
+    // with only the named columns of ADRESSEN, read as CIOAdressen::ReadBlock reads them, and
+    // whether the statements can write it (`plain`: no document, and every text of its rows,
+    // notes and links within its column). False when the read failed (nothing reported); the
+    // caller then reads the addresses whole and writes them the present way.
     bool ReadNamed(const QList<int32_t>& numbers, const QStringList& columns,
-                   const QStringList& stockColumns,
-                   const std::function<void(CAdresse& copy, CAdresse* stock, bool plain)>& take);
+                   const std::function<void(CAdresse& adresse, bool plain)>& take);
     // Writes the plain records' rows and the log rows, in the stock's open transaction. False as
     // soon as a statement failed; the caller rolls back.
     bool Write(const std::vector<CMetaAdresse*>& records, const std::vector<CUserLog>& logs);
@@ -125,7 +121,6 @@ private:
     bool m_usable = false;
     std::unique_ptr<Kept> m_named;
     QStringList m_namedColumns;
-    QStringList m_namedStockColumns;
     std::unique_ptr<Kept> m_adressen;
     std::unique_ptr<Kept> m_companions[3];
     std::unique_ptr<Kept> m_log;
