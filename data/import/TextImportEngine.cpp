@@ -20,6 +20,11 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -87,6 +92,129 @@ QStringList AttributeEntries(const QString& cell) {
     }
     return entries;
 }
+
+// A record's address as its file's fields set it: the part of a record that needs no
+// connection, no message text, no protocol and no numbering. The rest of the record (its
+// attributes and notes, the person guess, the country, the code, and every line it causes) is
+// made on the connection's thread from what this holds.
+struct MadeRecord {
+    // What the field of the file's column (by index) gave, for the columns of address fields.
+    struct Field {
+        bool nul = false; // it held NUL characters, removed
+        int result = 0;   // the field setter's answer
+        QString date;     // the text that is no date (result < 0)
+    };
+    CImportAddress item;
+    std::vector<Field> fields;
+};
+
+// Makes the records' addresses in a worker thread, in the file's order and at most a bounded
+// number ahead of the one taken, while this thread writes the batches before them. The worker
+// reads only the parsed records, the assignment and its own copy of the login; it calls no
+// connection and writes nothing that the caller reads but through Next. A run that stops
+// takes no further record: the ones made ahead are dropped with the maker.
+class RecordMaker {
+public:
+    RecordMaker(const QList<CTextImportReader::Record>& records, const CImportSettings& settings,
+                const CLogIn& login, const QString& digits, const QString& noFlags)
+        : m_records(records), m_assignment(settings.m_arrZuordnung),
+          m_codes(settings.m_arrZielFeldNr), m_login(login), m_digits(digits), m_noFlags(noFlags) {
+        if (!m_records.isEmpty())
+            m_thread = std::thread([this] { Run(); });
+    }
+    ~RecordMaker() {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_space.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    RecordMaker(const RecordMaker&) = delete;
+    RecordMaker& operator=(const RecordMaker&) = delete;
+
+    // The next record's address; the caller takes exactly one per record, in order.
+    MadeRecord& Next() {
+        if (m_at == m_taken.size()) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_made.wait(lock, [this] { return !m_chunks.empty(); });
+            m_taken = std::move(m_chunks.front());
+            m_chunks.pop_front();
+            lock.unlock();
+            m_space.notify_one();
+            m_at = 0;
+        }
+        return m_taken[m_at++];
+    }
+
+private:
+    // Records per hand-over, and hand-overs made ahead: more than a batch of the writer, so
+    // that the worker goes on while this thread waits for a batch's statements.
+    static constexpr qsizetype Chunk = 1000;
+    static constexpr size_t ChunksAhead = 8;
+
+    void Run() {
+        for (qsizetype first = 0; first < m_records.size(); first += Chunk) {
+            const qsizetype end = qMin(first + Chunk, m_records.size());
+            std::vector<MadeRecord> chunk(size_t(end - first));
+            for (qsizetype r = first; r < end; ++r)
+                Make(m_records.at(r), &chunk[size_t(r - first)]);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_space.wait(lock, [this] { return m_stop || m_chunks.size() < ChunksAhead; });
+            if (m_stop)
+                return;
+            m_chunks.push_back(std::move(chunk));
+            lock.unlock();
+            m_made.notify_one();
+        }
+    }
+
+    void Make(const CTextImportReader::Record& record, MadeRecord* made) const {
+        CAdresse& a = made->item.adresse;
+        // As Reset, the flag columns shared with every record that sets no attribute.
+        a.ResetStamm();
+        a.ResetZusatz();
+        a.ResetKomm();
+        a.ATTRNR1 = a.ATTRNR2 = m_noFlags;
+        a.LANDKENNUNG = m_login.Landkennung;
+        made->fields.resize(size_t(m_assignment.size()));
+        for (qsizetype i = 0; i < m_assignment.size(); ++i) {
+            const int assignment = m_assignment.at(i);
+            if (assignment < 0)
+                continue;
+            MadeRecord::Field& field = made->fields[size_t(i)];
+            QString text = record.fields.value(i);
+            // Every writer ends a text at a NUL; the rest of the field is kept without it.
+            if (text.contains(QChar(0))) {
+                text.remove(QChar(0));
+                field.nul = true;
+            }
+            // A line break of a quoted field is a blank in an address field.
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            field.result = CIOImportFilter::SetFieldValue(
+                &a, m_login, int(m_codes.value(assignment)), text, m_digits);
+            if (field.result < 0)
+                field.date = text.trimmed();
+        }
+    }
+
+    // A copy of its own: the caller's list may detach while the worker reads.
+    const QList<CTextImportReader::Record> m_records;
+    const QList<int> m_assignment;
+    const QList<unsigned> m_codes;
+    const CLogIn m_login;
+    const QString m_digits;
+    const QString m_noFlags;
+    std::mutex m_mutex;
+    std::condition_variable m_made;  // a chunk was handed over
+    std::condition_variable m_space; // a chunk was taken, or the run stops
+    std::deque<std::vector<MadeRecord>> m_chunks;
+    bool m_stop = false;
+    std::vector<MadeRecord> m_taken; // the chunk being taken, on the caller's thread
+    size_t m_at = 0;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -200,39 +328,34 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                    {QString::number(shownRecord), QString::number(total), shownCode});
     });
     const auto makerCleared = qScopeGuard([&p] { p.SetProgressMaker({}); });
-    for (const CTextImportReader::Record& record : records) {
+    static_assert(kMaxAttributes == 2 * CIOAttribute::FlagsPerColumn);
+    const QString noFlags(CIOAttribute::FlagsPerColumn, QLatin1Char('0'));
+    RecordMaker maker(records, settings, login, digits, noFlags);
+    for (const CTextImportReader::Record& record : std::as_const(records)) {
         if (p.CheckCancel())
             break;
         m_bSatzOk = 1;
         QString problem;
-        QString flags(kMaxAttributes, QLatin1Char('0'));
-        CImportAddress item;
+        QString flags; // made with the record's first attribute
+        MadeRecord& made = maker.Next();
+        CImportAddress item = std::move(made.item);
         CAdresse& a = item.adresse;
-        a.Reset();
-        a.LANDKENNUNG = login.Landkennung;
         int noteNumber = 2; // notes are numbered on across the note columns of a record
         for (qsizetype i = 0; i < settings.m_arrZuordnung.size(); ++i) {
             const int assignment = settings.m_arrZuordnung.at(i);
             if (assignment == CImportSettings::None)
                 continue;
-            QString text = record.fields.value(i);
             const QString fieldName = assignment >= 0
                                           ? settings.m_arrZielFeldNamen.value(assignment)
                                           : settings.m_arrQuellFelder.value(i);
-            // Every writer ends a text at a NUL; the rest of the field is kept without it.
-            if (text.contains(QChar(0))) {
-                text.remove(QChar(0));
-                problem += QLatin1Char('\t') + msg(kMsgNulRemoved, {fieldName});
-            }
-            if (record.replaced.contains(int(i)))
-                problem += QLatin1Char('\t') + msg(kMsgBytesReplaced, {fieldName});
-            // A line break of a quoted field stays in a note, separates the entries of an
-            // attribute cell and is a blank in an address field.
-            if (assignment >= 0)
-                text.replace(QLatin1Char('\n'), QLatin1Char(' '));
             if (assignment >= 0) {
-                const int r = CIOImportFilter::SetFieldValue(
-                    &a, login, int(settings.m_arrZielFeldNr.value(assignment)), text, digits);
+                // Set by the maker; its lines follow here in the order of the fields.
+                const MadeRecord::Field& field = made.fields[size_t(i)];
+                if (field.nul)
+                    problem += QLatin1Char('\t') + msg(kMsgNulRemoved, {fieldName});
+                if (record.replaced.contains(int(i)))
+                    problem += QLatin1Char('\t') + msg(kMsgBytesReplaced, {fieldName});
+                const int r = field.result;
                 if (r != 0)
                     m_bSatzOk = 0;
                 if (r > 0)
@@ -240,8 +363,20 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                 else if (r < 0)
                     problem +=
                         QLatin1Char('\t') +
-                        msg(kMsgNoDate, {fieldName, QString::number(record.line), text.trimmed()});
-            } else if (assignment == CImportSettings::Attributes) {
+                        msg(kMsgNoDate, {fieldName, QString::number(record.line), field.date});
+                continue;
+            }
+            QString text = record.fields.value(i);
+            // Every writer ends a text at a NUL; the rest of the field is kept without it.
+            if (text.contains(QChar(0))) {
+                text.remove(QChar(0));
+                problem += QLatin1Char('\t') + msg(kMsgNulRemoved, {fieldName});
+            }
+            if (record.replaced.contains(int(i)))
+                problem += QLatin1Char('\t') + msg(kMsgBytesReplaced, {fieldName});
+            // A line break of a quoted field stays in a note and separates the entries of an
+            // attribute cell.
+            if (assignment == CImportSettings::Attributes) {
                 for (const QString& entry : AttributeEntries(text)) {
                     QString name = entry;
                     const QString source = settings.m_arrQuellFelder.value(i);
@@ -275,8 +410,11 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                         ++catalogueSize;
                         ++created;
                     }
-                    if (!testRun && number >= 1 && number <= kMaxAttributes)
+                    if (!testRun && number >= 1 && number <= kMaxAttributes) {
+                        if (flags.isEmpty())
+                            flags = QString(kMaxAttributes, QLatin1Char('0'));
                         flags[number - 1] = QLatin1Char('1');
+                    }
                 }
             } else if (assignment == CImportSettings::Notes && !text.isEmpty()) {
                 QString note = text;
@@ -323,8 +461,10 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
             m_bSatzOk = 0;
 
         if (!testRun) {
-            a.ATTRNR1 = flags.left(CIOAttribute::FlagsPerColumn);
-            a.ATTRNR2 = flags.mid(CIOAttribute::FlagsPerColumn);
+            if (!flags.isEmpty()) {
+                a.ATTRNR1 = flags.left(CIOAttribute::FlagsPerColumn);
+                a.ATTRNR2 = flags.mid(CIOAttribute::FlagsPerColumn);
+            }
             // A record that "skip" removes is never written.
             if (m_bSatzOk == 0 && (o0 == 1 || o1 == 1)) {
                 ++skipped;
