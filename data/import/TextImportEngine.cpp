@@ -104,22 +104,30 @@ struct MadeRecord {
         int result = 0;   // the field setter's answer
         QString date;     // the text that is no date (result < 0)
     };
+    CTextImportReader::Record record;
     CImportAddress item;
     std::vector<Field> fields;
 };
 
 // Makes the records' addresses in a worker thread, in the file's order and at most a bounded
 // number ahead of the one taken, while this thread writes the batches before them. The worker
-// reads only the parsed records, the assignment and its own copy of the login; it calls no
-// connection and writes nothing that the caller reads but through Next. A run that stops
+// reads only the reader it was handed, the assignment and its own copy of the login; it calls
+// no connection and writes nothing that the caller reads but through Next. A run that stops
 // takes no further record: the ones made ahead are dropped with the maker.
+//
+// What a run is done with goes where it came from: the worker frees the records taken and,
+// once it has made the last one, the file's lines and records. Freeing the 100,000 records of
+// a file cost this thread about a tenth of its time.
 class RecordMaker {
 public:
-    RecordMaker(const QList<CTextImportReader::Record>& records, const CImportSettings& settings,
-                const CLogIn& login, const QString& digits, const QString& noFlags)
-        : m_records(records), m_assignment(settings.m_arrZuordnung),
-          m_codes(settings.m_arrZielFeldNr), m_login(login), m_digits(digits), m_noFlags(noFlags) {
-        if (!m_records.isEmpty())
+    // The `count` records from `first` on (a header line before it).
+    RecordMaker(CTextImportReader reader, qsizetype first, qsizetype count,
+                const CImportSettings& settings, const CLogIn& login, const QString& digits,
+                const QString& noFlags)
+        : m_reader(std::move(reader)), m_first(first), m_end(first + count),
+          m_assignment(settings.m_arrZuordnung), m_codes(settings.m_arrZielFeldNr), m_login(login),
+          m_digits(digits), m_noFlags(noFlags) {
+        if (count > 0)
             m_thread = std::thread([this] { Run(); });
     }
     ~RecordMaker() {
@@ -134,11 +142,13 @@ public:
     RecordMaker(const RecordMaker&) = delete;
     RecordMaker& operator=(const RecordMaker&) = delete;
 
-    // The next record's address; the caller takes exactly one per record, in order.
+    // The next record with its address; the caller takes exactly one per record, in order, and
+    // may move the address away.
     MadeRecord& Next() {
         if (m_at == m_taken.size()) {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_made.wait(lock, [this] { return !m_chunks.empty(); });
+            m_spent.push_back(std::move(m_taken));
             m_taken = std::move(m_chunks.front());
             m_chunks.pop_front();
             lock.unlock();
@@ -155,22 +165,28 @@ private:
     static constexpr size_t ChunksAhead = 8;
 
     void Run() {
-        for (qsizetype first = 0; first < m_records.size(); first += Chunk) {
-            const qsizetype end = qMin(first + Chunk, m_records.size());
+        const QList<CTextImportReader::Record>& records = m_reader.Records();
+        for (qsizetype first = m_first; first < m_end; first += Chunk) {
+            const qsizetype end = qMin(first + Chunk, m_end);
             std::vector<MadeRecord> chunk(size_t(end - first));
             for (qsizetype r = first; r < end; ++r)
-                Make(m_records.at(r), &chunk[size_t(r - first)]);
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_space.wait(lock, [this] { return m_stop || m_chunks.size() < ChunksAhead; });
-            if (m_stop)
-                return;
-            m_chunks.push_back(std::move(chunk));
-            lock.unlock();
+                Make(records.at(r), &chunk[size_t(r - first)]);
+            std::deque<std::vector<MadeRecord>> spent;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_space.wait(lock, [this] { return m_stop || m_chunks.size() < ChunksAhead; });
+                if (m_stop)
+                    return;
+                m_chunks.push_back(std::move(chunk));
+                spent.swap(m_spent);
+            }
             m_made.notify_one();
         }
+        m_reader = CTextImportReader();
     }
 
     void Make(const CTextImportReader::Record& record, MadeRecord* made) const {
+        made->record = record;
         CAdresse& a = made->item.adresse;
         // As Reset, the flag columns shared with every record that sets no attribute.
         a.ResetStamm();
@@ -199,8 +215,9 @@ private:
         }
     }
 
-    // A copy of its own: the caller's list may detach while the worker reads.
-    const QList<CTextImportReader::Record> m_records;
+    CTextImportReader m_reader; // the worker's alone once handed over
+    const qsizetype m_first;
+    const qsizetype m_end;
     const QList<int> m_assignment;
     const QList<unsigned> m_codes;
     const CLogIn m_login;
@@ -210,6 +227,7 @@ private:
     std::condition_variable m_made;  // a chunk was handed over
     std::condition_variable m_space; // a chunk was taken, or the run stops
     std::deque<std::vector<MadeRecord>> m_chunks;
+    std::deque<std::vector<MadeRecord>> m_spent; // taken, for the worker to free
     bool m_stop = false;
     std::vector<MadeRecord> m_taken; // the chunk being taken, on the caller's thread
     size_t m_at = 0;
@@ -269,16 +287,18 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     const CImportFilter& filter = *settings.m_pFilter;
     CTextImportReader reader;
     QStringList problems;
-    QList<CTextImportReader::Record> records;
+    qsizetype firstRecord = 0; // behind a header line
+    int total = 0;
     if (reader.Open(StripBlanked(filter.DATEI))) {
         reader.SetEncoding(settings.m_encoding);
         reader.SetSeparator(QChar(filter.FELDTRENNER));
         // The quotation mark joins lines and keeps separators when the filter names none.
         const QChar delimiter = CTextImportReader::DelimiterOf(filter.TEXTZEICHEN);
         reader.SetDelimiter(delimiter.isNull() ? QChar(u'"') : delimiter);
-        records = reader.Records();
+        const QList<CTextImportReader::Record>& records = reader.Records();
         if (filter.TYP < 0 && !records.isEmpty() && records.first().line == 1)
-            records.removeFirst();
+            firstRecord = 1;
+        total = int(records.size() - firstRecord);
         for (int line : reader.UnclosedLines()) {
             const QString text = msg(kUnclosedLine, {QString::number(line)});
             p.AddLogLine(text, CImportProtocol::Warning);
@@ -287,7 +307,6 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     } else {
         p.AddLogLine(msg(299), CImportProtocol::Failed);
     }
-    const int total = int(records.size());
 
     CImportNumbering numbering(db, settings);
     numbering.m_strLetzteNr.clear();
@@ -330,15 +349,16 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     const auto makerCleared = qScopeGuard([&p] { p.SetProgressMaker({}); });
     static_assert(kMaxAttributes == 2 * CIOAttribute::FlagsPerColumn);
     const QString noFlags(CIOAttribute::FlagsPerColumn, QLatin1Char('0'));
-    RecordMaker maker(records, settings, login, digits, noFlags);
-    for (const CTextImportReader::Record& record : std::as_const(records)) {
+    RecordMaker maker(std::move(reader), firstRecord, total, settings, login, digits, noFlags);
+    for (int taken = 0; taken < total; ++taken) {
         if (p.CheckCancel())
             break;
         m_bSatzOk = 1;
         QString problem;
         QString flags; // made with the record's first attribute
         MadeRecord& made = maker.Next();
-        CImportAddress item = std::move(made.item);
+        const CTextImportReader::Record& record = made.record;
+        CImportAddress& item = made.item;
         CAdresse& a = item.adresse;
         int noteNumber = 2; // notes are numbered on across the note columns of a record
         for (qsizetype i = 0; i < settings.m_arrZuordnung.size(); ++i) {
