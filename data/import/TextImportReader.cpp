@@ -86,6 +86,10 @@ CTextImportReader::Encoding CTextImportReader::DetectEncoding(const QByteArray& 
     qsizetype sequences = 0;
     qsizetype stray = 0;
     for (qsizetype at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes.at(at)) < 0x80u) {
+            ++at;
+            continue;
+        }
         const int length = Utf8Length(bytes, at);
         if (length == 0)
             ++stray;
