@@ -660,11 +660,17 @@ bool CImportBatchWriter::Hand() {
     // while this one is made.
     next->tables = &m_tables[m_nextTables];
     m_nextTables = 1 - m_nextTables;
+    // The batch written last is freed there too: its thousands of addresses cost this thread
+    // as much as its client side of the writes.
     next->made = std::async(std::launch::async,
-                            [this, ahead = next.get()] { Fill(ahead->group, *ahead->tables); });
+                            [this, ahead = next.get(), spent = std::move(m_spent)]() mutable {
+                                spent.reset();
+                                Fill(ahead->group, *ahead->tables);
+                            });
     bool all = true;
     if (m_ahead)
         all = WriteAhead(*m_ahead);
+    m_spent = std::move(m_ahead);
     m_ahead = std::move(next);
     return all;
 }

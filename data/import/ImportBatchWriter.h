@@ -139,6 +139,7 @@ private:
     Tables m_tables[2];
     int m_nextTables = 0;
     std::unique_ptr<Ahead> m_ahead; // the batch handed on and not yet written
+    std::unique_ptr<Ahead> m_spent; // the batch written last, freed by the worker's next task
     bool m_prepared = false;
     bool m_logging = false;
     int32_t m_autoCheckpoint = 0; // SQLite's, while the run defers it

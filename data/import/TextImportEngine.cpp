@@ -20,6 +20,11 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -88,6 +93,147 @@ QStringList AttributeEntries(const QString& cell) {
     return entries;
 }
 
+// A record's address as its file's fields set it: the part of a record that needs no
+// connection, no message text, no protocol and no numbering. The rest of the record (its
+// attributes and notes, the person guess, the country, the code, and every line it causes) is
+// made on the connection's thread from what this holds.
+struct MadeRecord {
+    // What the field of the file's column (by index) gave, for the columns of address fields.
+    struct Field {
+        bool nul = false; // it held NUL characters, removed
+        int result = 0;   // the field setter's answer
+        QString date;     // the text that is no date (result < 0)
+    };
+    CTextImportReader::Record record;
+    CImportAddress item;
+    std::vector<Field> fields;
+};
+
+// Makes the records' addresses in a worker thread, in the file's order and at most a bounded
+// number ahead of the one taken, while this thread writes the batches before them. The worker
+// reads only the reader it was handed, the assignment and its own copy of the login; it calls
+// no connection and writes nothing that the caller reads but through Next. A run that stops
+// takes no further record: the ones made ahead are dropped with the maker.
+//
+// What a run is done with goes where it came from: the worker frees the records taken and,
+// once it has made the last one, the file's lines and records. Freeing the 100,000 records of
+// a file cost this thread about a tenth of its time.
+class RecordMaker {
+public:
+    // The `count` records from `first` on (a header line before it).
+    RecordMaker(CTextImportReader reader, qsizetype first, qsizetype count,
+                const CImportSettings& settings, const CLogIn& login, const QString& digits,
+                const QString& noFlags)
+        : m_reader(std::move(reader)), m_first(first), m_end(first + count),
+          m_assignment(settings.m_arrZuordnung), m_codes(settings.m_arrZielFeldNr), m_login(login),
+          m_digits(digits), m_noFlags(noFlags) {
+        if (count > 0)
+            m_thread = std::thread([this] { Run(); });
+    }
+    ~RecordMaker() {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_space.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    RecordMaker(const RecordMaker&) = delete;
+    RecordMaker& operator=(const RecordMaker&) = delete;
+
+    // The next record with its address; the caller takes exactly one per record, in order, and
+    // may move the address away.
+    MadeRecord& Next() {
+        if (m_at == m_taken.size()) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_made.wait(lock, [this] { return !m_chunks.empty(); });
+            m_spent.push_back(std::move(m_taken));
+            m_taken = std::move(m_chunks.front());
+            m_chunks.pop_front();
+            lock.unlock();
+            m_space.notify_one();
+            m_at = 0;
+        }
+        return m_taken[m_at++];
+    }
+
+private:
+    // Records per hand-over, and hand-overs made ahead: more than a batch of the writer, so
+    // that the worker goes on while this thread waits for a batch's statements.
+    static constexpr qsizetype Chunk = 1000;
+    static constexpr size_t ChunksAhead = 8;
+
+    void Run() {
+        const QList<CTextImportReader::Record>& records = m_reader.Records();
+        for (qsizetype first = m_first; first < m_end; first += Chunk) {
+            const qsizetype end = qMin(first + Chunk, m_end);
+            std::vector<MadeRecord> chunk(size_t(end - first));
+            for (qsizetype r = first; r < end; ++r)
+                Make(records.at(r), &chunk[size_t(r - first)]);
+            std::deque<std::vector<MadeRecord>> spent;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_space.wait(lock, [this] { return m_stop || m_chunks.size() < ChunksAhead; });
+                if (m_stop)
+                    return;
+                m_chunks.push_back(std::move(chunk));
+                spent.swap(m_spent);
+            }
+            m_made.notify_one();
+        }
+        m_reader = CTextImportReader();
+    }
+
+    void Make(const CTextImportReader::Record& record, MadeRecord* made) const {
+        made->record = record;
+        CAdresse& a = made->item.adresse;
+        // As Reset, the flag columns shared with every record that sets no attribute.
+        a.ResetStamm();
+        a.ResetZusatz();
+        a.ResetKomm();
+        a.ATTRNR1 = a.ATTRNR2 = m_noFlags;
+        a.LANDKENNUNG = m_login.Landkennung;
+        made->fields.resize(size_t(m_assignment.size()));
+        for (qsizetype i = 0; i < m_assignment.size(); ++i) {
+            const int assignment = m_assignment.at(i);
+            if (assignment < 0)
+                continue;
+            MadeRecord::Field& field = made->fields[size_t(i)];
+            QString text = record.fields.value(i);
+            // Every writer ends a text at a NUL; the rest of the field is kept without it.
+            if (text.contains(QChar(0))) {
+                text.remove(QChar(0));
+                field.nul = true;
+            }
+            // A line break of a quoted field is a blank in an address field.
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            field.result = CIOImportFilter::SetFieldValue(
+                &a, m_login, int(m_codes.value(assignment)), text, m_digits);
+            if (field.result < 0)
+                field.date = text.trimmed();
+        }
+    }
+
+    CTextImportReader m_reader; // the worker's alone once handed over
+    const qsizetype m_first;
+    const qsizetype m_end;
+    const QList<int> m_assignment;
+    const QList<unsigned> m_codes;
+    const CLogIn m_login;
+    const QString m_digits;
+    const QString m_noFlags;
+    std::mutex m_mutex;
+    std::condition_variable m_made;  // a chunk was handed over
+    std::condition_variable m_space; // a chunk was taken, or the run stops
+    std::deque<std::vector<MadeRecord>> m_chunks;
+    std::deque<std::vector<MadeRecord>> m_spent; // taken, for the worker to free
+    bool m_stop = false;
+    std::vector<MadeRecord> m_taken; // the chunk being taken, on the caller's thread
+    size_t m_at = 0;
+    std::thread m_thread;
+};
+
 } // namespace
 
 int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
@@ -141,16 +287,18 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     const CImportFilter& filter = *settings.m_pFilter;
     CTextImportReader reader;
     QStringList problems;
-    QList<CTextImportReader::Record> records;
+    qsizetype firstRecord = 0; // behind a header line
+    int total = 0;
     if (reader.Open(StripBlanked(filter.DATEI))) {
         reader.SetEncoding(settings.m_encoding);
         reader.SetSeparator(QChar(filter.FELDTRENNER));
         // The quotation mark joins lines and keeps separators when the filter names none.
         const QChar delimiter = CTextImportReader::DelimiterOf(filter.TEXTZEICHEN);
         reader.SetDelimiter(delimiter.isNull() ? QChar(u'"') : delimiter);
-        records = reader.Records();
+        const QList<CTextImportReader::Record>& records = reader.Records();
         if (filter.TYP < 0 && !records.isEmpty() && records.first().line == 1)
-            records.removeFirst();
+            firstRecord = 1;
+        total = int(records.size() - firstRecord);
         for (int line : reader.UnclosedLines()) {
             const QString text = msg(kUnclosedLine, {QString::number(line)});
             p.AddLogLine(text, CImportProtocol::Warning);
@@ -159,7 +307,6 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     } else {
         p.AddLogLine(msg(299), CImportProtocol::Failed);
     }
-    const int total = int(records.size());
 
     CImportNumbering numbering(db, settings);
     numbering.m_strLetzteNr.clear();
@@ -200,39 +347,35 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                    {QString::number(shownRecord), QString::number(total), shownCode});
     });
     const auto makerCleared = qScopeGuard([&p] { p.SetProgressMaker({}); });
-    for (const CTextImportReader::Record& record : records) {
+    static_assert(kMaxAttributes == 2 * CIOAttribute::FlagsPerColumn);
+    const QString noFlags(CIOAttribute::FlagsPerColumn, QLatin1Char('0'));
+    RecordMaker maker(std::move(reader), firstRecord, total, settings, login, digits, noFlags);
+    for (int taken = 0; taken < total; ++taken) {
         if (p.CheckCancel())
             break;
         m_bSatzOk = 1;
         QString problem;
-        QString flags(kMaxAttributes, QLatin1Char('0'));
-        CImportAddress item;
+        QString flags; // made with the record's first attribute
+        MadeRecord& made = maker.Next();
+        const CTextImportReader::Record& record = made.record;
+        CImportAddress& item = made.item;
         CAdresse& a = item.adresse;
-        a.Reset();
-        a.LANDKENNUNG = login.Landkennung;
         int noteNumber = 2; // notes are numbered on across the note columns of a record
         for (qsizetype i = 0; i < settings.m_arrZuordnung.size(); ++i) {
             const int assignment = settings.m_arrZuordnung.at(i);
             if (assignment == CImportSettings::None)
                 continue;
-            QString text = record.fields.value(i);
             const QString fieldName = assignment >= 0
                                           ? settings.m_arrZielFeldNamen.value(assignment)
                                           : settings.m_arrQuellFelder.value(i);
-            // Every writer ends a text at a NUL; the rest of the field is kept without it.
-            if (text.contains(QChar(0))) {
-                text.remove(QChar(0));
-                problem += QLatin1Char('\t') + msg(kMsgNulRemoved, {fieldName});
-            }
-            if (record.replaced.contains(int(i)))
-                problem += QLatin1Char('\t') + msg(kMsgBytesReplaced, {fieldName});
-            // A line break of a quoted field stays in a note, separates the entries of an
-            // attribute cell and is a blank in an address field.
-            if (assignment >= 0)
-                text.replace(QLatin1Char('\n'), QLatin1Char(' '));
             if (assignment >= 0) {
-                const int r = CIOImportFilter::SetFieldValue(
-                    &a, login, int(settings.m_arrZielFeldNr.value(assignment)), text, digits);
+                // Set by the maker; its lines follow here in the order of the fields.
+                const MadeRecord::Field& field = made.fields[size_t(i)];
+                if (field.nul)
+                    problem += QLatin1Char('\t') + msg(kMsgNulRemoved, {fieldName});
+                if (record.replaced.contains(int(i)))
+                    problem += QLatin1Char('\t') + msg(kMsgBytesReplaced, {fieldName});
+                const int r = field.result;
                 if (r != 0)
                     m_bSatzOk = 0;
                 if (r > 0)
@@ -240,8 +383,20 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                 else if (r < 0)
                     problem +=
                         QLatin1Char('\t') +
-                        msg(kMsgNoDate, {fieldName, QString::number(record.line), text.trimmed()});
-            } else if (assignment == CImportSettings::Attributes) {
+                        msg(kMsgNoDate, {fieldName, QString::number(record.line), field.date});
+                continue;
+            }
+            QString text = record.fields.value(i);
+            // Every writer ends a text at a NUL; the rest of the field is kept without it.
+            if (text.contains(QChar(0))) {
+                text.remove(QChar(0));
+                problem += QLatin1Char('\t') + msg(kMsgNulRemoved, {fieldName});
+            }
+            if (record.replaced.contains(int(i)))
+                problem += QLatin1Char('\t') + msg(kMsgBytesReplaced, {fieldName});
+            // A line break of a quoted field stays in a note and separates the entries of an
+            // attribute cell.
+            if (assignment == CImportSettings::Attributes) {
                 for (const QString& entry : AttributeEntries(text)) {
                     QString name = entry;
                     const QString source = settings.m_arrQuellFelder.value(i);
@@ -275,8 +430,11 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
                         ++catalogueSize;
                         ++created;
                     }
-                    if (!testRun && number >= 1 && number <= kMaxAttributes)
+                    if (!testRun && number >= 1 && number <= kMaxAttributes) {
+                        if (flags.isEmpty())
+                            flags = QString(kMaxAttributes, QLatin1Char('0'));
                         flags[number - 1] = QLatin1Char('1');
+                    }
                 }
             } else if (assignment == CImportSettings::Notes && !text.isEmpty()) {
                 QString note = text;
@@ -323,8 +481,10 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
             m_bSatzOk = 0;
 
         if (!testRun) {
-            a.ATTRNR1 = flags.left(CIOAttribute::FlagsPerColumn);
-            a.ATTRNR2 = flags.mid(CIOAttribute::FlagsPerColumn);
+            if (!flags.isEmpty()) {
+                a.ATTRNR1 = flags.left(CIOAttribute::FlagsPerColumn);
+                a.ATTRNR2 = flags.mid(CIOAttribute::FlagsPerColumn);
+            }
             // A record that "skip" removes is never written.
             if (m_bSatzOk == 0 && (o0 == 1 || o1 == 1)) {
                 ++skipped;

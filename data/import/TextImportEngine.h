@@ -11,6 +11,11 @@
 // that was cut, cleaned of NUL characters or holds replaced bytes is named in the protocol with
 // its line, and counted in the summary. Problem lines go to the clipboard at the end.
 //
+// A worker sets the address fields of the records ahead of the one the run is at, while the
+// connection's thread writes the batches before them; everything else of a record (its
+// attributes, notes, code, country and person guess, and every line it causes) happens on the
+// connection's thread in the file's order, so that a stop takes nothing after it.
+//
 // A record with a first name or a personal salutation and no company is a private person
 // (unless a column gives the kind); with the option "Überprüfen und ggf. ändern" its
 // salutation, letter salutation and titles are completed by the person guess.

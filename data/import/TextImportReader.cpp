@@ -29,6 +29,7 @@ bool CTextImportReader::Open(const QString& path) {
 
 void CTextImportReader::SetData(const QByteArray& bytes) {
     m_bytes = bytes;
+    m_decoded = false;
     SetEncoding(DetectEncoding(bytes));
 }
 
@@ -85,6 +86,10 @@ CTextImportReader::Encoding CTextImportReader::DetectEncoding(const QByteArray& 
     qsizetype sequences = 0;
     qsizetype stray = 0;
     for (qsizetype at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes.at(at)) < 0x80u) {
+            ++at;
+            continue;
+        }
         const int length = Utf8Length(bytes, at);
         if (length == 0)
             ++stray;
@@ -96,6 +101,11 @@ CTextImportReader::Encoding CTextImportReader::DetectEncoding(const QByteArray& 
 }
 
 void CTextImportReader::SetEncoding(Encoding encoding) {
+    // The lines of the bytes in this encoding are there already (the engine sets the encoding
+    // the detection chose): decoding the file once more would give the same lines.
+    if (m_decoded && encoding == m_encoding)
+        return;
+    m_decoded = true;
     m_encoding = encoding;
     m_lines.clear();
     m_replacedAt.clear();
@@ -202,6 +212,14 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
     record->fields.clear();
     record->replaced.clear();
     const bool quoting = !m_delimiter.isNull();
+    // A line without a delimiter and without a replaced byte is its record, its fields split
+    // at every separator as they stand (blanks included): the loop below gives the same.
+    if (const QString& text = m_lines.at(first);
+        m_replacedAt.at(first).isEmpty() && (!quoting || !text.contains(m_delimiter))) {
+        record->fields = text.split(m_separator);
+        *next = first + 1;
+        return true;
+    }
     QString field;
     QString blanks;         // leading blanks of a field, kept unless a quotation follows
     bool fieldStart = true; // nothing but blanks read of the field yet

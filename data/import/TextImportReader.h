@@ -87,6 +87,7 @@ private:
     // Per line the positions of the U+FFFD that stand for bytes that were no UTF-8, ascending.
     QList<QList<qsizetype>> m_replacedAt;
     Encoding m_encoding = Encoding::Utf8;
+    bool m_decoded = false; // m_lines hold m_bytes in m_encoding
     QChar m_separator = QLatin1Char('\t');
     QChar m_delimiter;
     mutable bool m_parsed = false;

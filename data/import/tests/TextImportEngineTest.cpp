@@ -1,6 +1,7 @@
 // The engine of text files: fields, attributes and notes of each record, files as other
 // programs write them, the numbering options, "skip", the test run that writes nothing, a
-// refused attribute lock, a large file with broken lines in the middle, and a run killed midway.
+// refused attribute lock, a large file with broken lines in the middle, a stop while later
+// records are made ahead, and a run killed midway.
 
 #include "import/TextImportEngine.h"
 
@@ -350,6 +351,59 @@ TEST_P(TextImportEngineTest, ALargeFileWithBrokenLinesInTheMiddle) {
                                     QString::number(kRows + 1)})));
     }
     EXPECT_EQ(Orphans(), "0 0 0 0 0");
+}
+
+// Stops the run when the engine asks for the given time whether to go on.
+class StopAt : public IImportProtocolView {
+public:
+    StopAt(CImportProtocol* protocol, int call) : m_protocol(protocol), m_call(call) {}
+    void LineAdded(int) override {}
+    void LineChanged(int) override {}
+    void Pump() override {
+        if (++m_calls == m_call)
+            m_protocol->Cancel();
+    }
+
+private:
+    CImportProtocol* m_protocol;
+    int m_call;
+    int m_calls = 0;
+};
+
+TEST_P(TextImportEngineTest, AStopWritesAndReportsNothingOfTheRecordsAfterIt) {
+    // The records after the stop are read and set ahead of it; a name too long for its
+    // column before the stop (line 3,001) and two after it (lines 6,002 and 11,001).
+    constexpr int kRows = 12000;
+    const QString longName = QString(45, 'L');
+    {
+        QFile file(settings.m_pFilter->DATEI);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes = "Adresse;Name;Ort;Branche;Notiz;Notiz2\n";
+        for (int line = 2; line <= kRows + 1; ++line) {
+            const bool tooLong = line == 3001 || line == 6002 || line == 11001;
+            bytes += QStringLiteral("%1;%2;Köln;;Notiz %1;\n")
+                         .arg(line)
+                         .arg(tooLong ? longName : QStringLiteral("Name %1").arg(line))
+                         .toUtf8();
+        }
+        file.write(bytes);
+    }
+    // The stop comes before record 6,001 (line 6,002).
+    StopAt stop(protocol.get(), 6001);
+    protocol->SetView(&stop);
+    ASSERT_EQ(Run(false), 1);
+    protocol->SetView(nullptr);
+
+    EXPECT_EQ(Count("ADRESSEN"), "6000");
+    EXPECT_EQ(Count("ADRESSEN", "ADRESSE = '              6001'"), "1");
+    EXPECT_EQ(Count("ADRESSEN", "ADRESSE = '              6002'"), "0");
+    EXPECT_EQ(Count("TESNOTIZ"), "6000");
+    EXPECT_EQ(Orphans(), "0 0 0 0 0");
+    EXPECT_TRUE(Logged(Msg(1183, {"3001"}) + "\tName > 5"));
+    EXPECT_FALSE(Logged(Msg(1183, {"6002"}) + "\tName > 5"));
+    EXPECT_FALSE(Logged(Msg(1183, {"11001"}) + "\tName > 5"));
+    EXPECT_TRUE(Logged(Msg(211, {"1"})));
+    EXPECT_TRUE(Logged(Msg(32, {"6000", QString::number(kRows), "6001"})));
 }
 
 TEST_P(TextImportEngineTest, ARunKilledMidwayLeavesOnlyWholeAddresses) {
