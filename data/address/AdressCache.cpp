@@ -2,6 +2,7 @@
 
 #include "ExDatabase.h"
 #include "IOBulkCommon.h"
+#include "address/IdsInOneValue.h"
 #include "core/BoundStatement.h"
 #include "core/StatementWords.h"
 
@@ -83,6 +84,8 @@ int CAdressCache::BulkReadIds(const QString& sql, QList<uint32_t>* ids) {
     const QString statement = KeyStatement(WithCompanionJoins(sql, escape), escape);
     if (Find(Outer(statement, escape), QStringLiteral("FROM")) < 0)
         return 0;
+    if (IdsInOneValue::Read(m_pDB, statement, ids))
+        return int(ids->size());
     CIOBulkCommon bulk(m_pDB);
     bulk.m_strTable = m_strTable;
     bulk.m_strKeyColumn = QStringLiteral("TESNR");

@@ -179,6 +179,29 @@ int CIOAdminUser::CountLoggedIn() {
     return count;
 }
 
+bool CIOAdminUser::CountUsersAndLoggedIn(int* users, int* loggedIn) {
+    // A NULL mark counts as no logon, as the condition of CountLoggedIn leaves it out.
+    CBoundStatement statement(m_pDB);
+    const QString sql = QStringLiteral("select count(*), count(case when AKTIVIN <> '%1' then 1 "
+                                       "end) from ADMINUSER")
+                            .arg(CLogIn::kNowhere);
+    const QString context = QStringLiteral("CIOAdminUser::CountUsersAndLoggedIn");
+    if (!SQL_SUCCEEDED(statement.Execute(sql, context)))
+        return false;
+    int32_t all = -1;
+    int32_t marked = -1;
+    statement.BindInt(&all);
+    statement.BindInt(&marked);
+    const SQLRETURN rc = statement.Fetch();
+    if (!SQL_SUCCEEDED(rc)) {
+        statement.Report(context);
+        return false;
+    }
+    *users = all;
+    *loggedIn = marked;
+    return true;
+}
+
 int CIOAdminUser::Add(CAdminUser* pUser, bool newNumber) {
     CIODBInfo dbInfo(m_pDB, kTable);
     m_nRetCode = 1;

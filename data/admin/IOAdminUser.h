@@ -57,6 +57,8 @@ public:
     // -1 when the count cannot be read.
     int CountUsers();
     int CountLoggedIn();
+    // Both counts in one statement; false (the outputs left alone) when it cannot be read.
+    bool CountUsersAndLoggedIn(int* users, int* loggedIn);
 
     // The user's number, 0 refused, -1 not written. With newNumber the writer must hold the
     // table lock and the user gets the smallest free number; without, the record's own number

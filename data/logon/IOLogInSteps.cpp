@@ -212,9 +212,9 @@ QString CIOLogIn::ShowLoginError() {
 
 int CIOLogIn::CountUsersLogins() {
     CIOAdminUser users(m_pDB2.get(), m_pLogIn);
-    const int all = users.CountUsers();
-    const int loggedOn = users.CountLoggedIn();
-    if (all == -1 || loggedOn == -1)
+    int all = -1;
+    int loggedOn = -1;
+    if (!users.CountUsersAndLoggedIn(&all, &loggedOn))
         return ErrCountUsers;
     m_pLogIn->SetAnzahlUser(all);
     m_pLogIn->SetAnzahlLogins(loggedOn);

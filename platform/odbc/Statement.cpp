@@ -379,6 +379,43 @@ SQLRETURN OdbcStatement::FetchBlock() {
     return SQLFetchScroll(m_hstmt, SQL_FETCH_NEXT, 0);
 }
 
+SQLRETURN OdbcStatement::WholeBytes(int column, QByteArray* bytes, bool* isNull) {
+    bytes->clear();
+    *isNull = false;
+    if (m_hstmt == SQL_NULL_HSTMT)
+        return SQL_ERROR;
+    // Each piece ends in a terminating zero that the next piece overwrites; the driver tells
+    // the length still to come, so a long value takes a second call at most.
+    qsizetype have = 0;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        SQLLEN remaining = 0;
+        const SQLRETURN rc =
+            SQLGetData(m_hstmt, SQLUSMALLINT(column), SQL_C_CHAR, buffer.data() + have,
+                       SQLLEN(buffer.size() - have), &remaining);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc))
+            return rc;
+        if (remaining == SQL_NULL_DATA) {
+            *isNull = true;
+            return SQL_SUCCESS;
+        }
+        const qsizetype room = buffer.size() - have - 1;
+        if (rc == SQL_SUCCESS || (remaining != SQL_NO_TOTAL && remaining <= room)) {
+            have += qsizetype(remaining);
+            break;
+        }
+        have += room;
+        const qsizetype more =
+            remaining == SQL_NO_TOTAL ? buffer.size() : qsizetype(remaining) - room;
+        buffer.resize(have + more + 1);
+    }
+    buffer.truncate(have);
+    *bytes = std::move(buffer);
+    return SQL_SUCCESS;
+}
+
 SQLRETURN OdbcStatement::BulkOperation(SQLUSMALLINT operation) {
     if (m_hstmt == SQL_NULL_HSTMT)
         return SQL_ERROR;

@@ -150,6 +150,10 @@ public:
     SQLRETURN Fetch();
     // One block into `rows`, bound by the caller: SQL_NO_DATA when none came.
     SQLRETURN FetchBlock();
+    // The whole value of result column `column` (from 1) of the row the last Fetch read, as
+    // the driver's bytes of a text, however long; `isNull` tells a NULL (bytes empty). For a
+    // column left unbound: the driver hands out an unbound column's value piece by piece.
+    SQLRETURN WholeBytes(int column, QByteArray* bytes, bool* isNull);
     // A bulk operation (SQL_ADD, SQL_UPDATE_BY_BOOKMARK ...) on the block bound to the
     // statement.
     SQLRETURN BulkOperation(SQLUSMALLINT operation);

@@ -9,6 +9,8 @@
 namespace {
 
 int g_current = -1;
+// The style the last look set; the application owns it.
+const QStyle* g_style = nullptr;
 
 QPalette Shades(const QColor& window, const QColor& button, const QColor& highlight) {
     QPalette palette(button, window);
@@ -43,9 +45,17 @@ void Ambiente::Apply(int value) {
     // The classic look is the plain grey one; the others share one style and differ in colour.
     const QString styleName =
         value == XpKlassisch ? QStringLiteral("Windows") : QStringLiteral("Fusion");
-    QStyle* style = QStyleFactory::create(styleName);
-    if (style)
-        QApplication::setStyle(style);
+    // A style set anew polishes every widget of the program again, and the programs apply the
+    // look in force again after each relabelling: a style that is still the one set here
+    // stays.
+    const bool styleInForce = g_style && QApplication::style() == g_style &&
+                              g_style->name().compare(styleName, Qt::CaseInsensitive) == 0;
+    if (!styleInForce) {
+        if (QStyle* style = QStyleFactory::create(styleName)) {
+            QApplication::setStyle(style);
+            g_style = style;
+        }
+    }
     QPalette palette;
     switch (value) {
     case XpKlassisch:
@@ -65,7 +75,9 @@ void Ambiente::Apply(int value) {
         palette = Shades(QColor(250, 240, 220), QColor(255, 250, 235), QColor(220, 90, 40));
         break;
     }
-    QApplication::setPalette(palette);
+    // The same again would still reach every widget.
+    if (!styleInForce || QApplication::palette() != palette)
+        QApplication::setPalette(palette);
     g_current = value;
     // Every window of the program repaints in the new look.
     for (QWidget* widget : QApplication::topLevelWidgets())

@@ -124,6 +124,15 @@ TEST_P(IOAdminUserTest, ListsCountsAndGroupMembership) {
     EXPECT_EQ(numbers.size(), 4);
     EXPECT_EQ(io.CountUsers(), 4);
     EXPECT_EQ(io.CountLoggedIn(), 2);
+    // In one statement, a user without any mark not counted as logged on.
+    Exec("UPDATE ADMINUSER SET AKTIVIN = NULL WHERE USERNR = 4");
+    int users = -1;
+    int loggedIn = -1;
+    EXPECT_TRUE(io.CountUsersAndLoggedIn(&users, &loggedIn));
+    EXPECT_EQ(users, 4);
+    EXPECT_EQ(loggedIn, 2);
+    EXPECT_EQ(io.CountLoggedIn(), loggedIn);
+    Exec("UPDATE ADMINUSER SET AKTIVIN = '__________' WHERE USERNR = 4");
 
     // Group membership: the login's group is 1.
     EXPECT_TRUE(io.IsGroupMember(&login, QString::fromUtf8("Jürgen Schäfer")));

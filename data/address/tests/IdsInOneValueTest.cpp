@@ -1,0 +1,173 @@
+// The list's numbers read as one value on PostgreSQL: the same numbers in the same order as
+// the rows of the statement, for every kind of list, and the statements it leaves to the row
+// read; the splitting of the value.
+
+#include "address/IdsInOneValue.h"
+#include "address/AdressCache.h"
+#include "testing/LookupTestFixture.h"
+
+#include "FixtureBuilder.h"
+#include "RawOdbc.h"
+#include "SqlTrace.h"
+
+namespace {
+
+// Qt compares two empty lists by a memcmp of a null pointer, which the sanitizer refuses.
+void ExpectSameIds(const QList<uint32_t>& ids, const QList<uint32_t>& expected) {
+    if (expected.isEmpty()) {
+        EXPECT_TRUE(ids.isEmpty());
+        return;
+    }
+    EXPECT_EQ(ids, expected);
+}
+
+class IdsInOneValueTest : public LookupTest {
+protected:
+    void CreateTables() override {
+        LookupTest::CreateTables();
+        if (HasFatalFailure())
+            return;
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.AddAddresses(120, 7, 2)) << builder.LastError().toStdString();
+    }
+    void TearDown() override {
+        SqlTrace::SetObserver({});
+        LookupTest::TearDown();
+    }
+
+    // Column 1 of every row as the rows come: what the list held before.
+    QList<uint32_t> RowByRow(const QString& sql) {
+        QList<uint32_t> ids;
+        EXPECT_TRUE(db->SQL_InitLongSet(sql)) << sql.toStdString();
+        int32_t value = 0;
+        while (db->SQL_FetchLongSet(&value))
+            ids.append(uint32_t(value));
+        db->SQL_CloseLongSet();
+        return ids;
+    }
+};
+
+TEST_P(IdsInOneValueTest, EveryKindOfListHoldsTheRowsNumbersInTheirOrder) {
+    Exec("UPDATE ADRESSEN SET NAME = 'Zander' WHERE TESNR IN (4, 40, 77)");
+    Exec("INSERT INTO SAMMELPOOL (USERNR, TESNR) VALUES (1, 90), (1, 3), (1, 57), (2, 8)");
+    struct Case {
+        const char* kind;
+        QString sql;
+        bool oneValue; // read as one value where the server is PostgreSQL
+    };
+    const QList<Case> cases = {
+        {"whole table", "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN ", true},
+        {"sorted by another field",
+         "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN ORDER BY ADRESSEN.NAME DESC, "
+         "ADRESSEN.TESNR DESC",
+         true},
+        {"filtered, a literal with the marks that end the way",
+         "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN WHERE ADRESSEN.NAME <> 'a;b--c/*' "
+         "AND (ADRESSEN.TESNR < 30 OR ADRESSEN.NAME = 'Zander') ORDER BY ADRESSEN.TESNR DESC",
+         true},
+        {"pool list",
+         "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN, SAMMELPOOL where "
+         "SAMMELPOOL.TESNR = ADRESSEN.TESNR and SAMMELPOOL.USERNR = 1 order by ADRESSEN.ADRESSE",
+         true},
+        {"over a companion table",
+         "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN where TESBANK.ZIELF >= 0 and "
+         "ADRESSEN.TESNR > 100 order by ADRESSEN.TESNR",
+         true},
+        {"nothing found", "select ADRESSEN.tesnr from ADRESSEN where ADRESSEN.TESNR < 0", true},
+        {"a comment the aggregate cannot take",
+         "select ADRESSEN.tesnr from ADRESSEN where ADRESSEN.TESNR < 9 /* the first few */", false},
+    };
+    const bool postgres = Kind() == TestBackend::PostgreSQL;
+    CAdressCache cache(db.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString joined = CAdressCache::WithCompanionJoins(c.sql, db->EscapeBackslash());
+        const QList<uint32_t> expected = RowByRow(joined);
+        QList<QByteArray> traced;
+        SqlTrace::SetObserver([&](const QByteArray& sql) { traced << sql; });
+        EXPECT_EQ(cache.ReadIds(c.sql), expected.size());
+        SqlTrace::SetObserver({});
+        ExpectSameIds(cache.Ids(), expected);
+        ASSERT_EQ(traced.size(), 1);
+        EXPECT_EQ(traced.first().contains("string_agg"), postgres && c.oneValue);
+    }
+    // Inside a transaction the rows are read as before: a failed statement may abort it.
+    const QString all = cases.first().sql;
+    ASSERT_TRUE(db->BeginTrans());
+    QList<QByteArray> traced;
+    SqlTrace::SetObserver([&](const QByteArray& sql) { traced << sql; });
+    EXPECT_EQ(cache.ReadIds(all), 120);
+    SqlTrace::SetObserver({});
+    EXPECT_TRUE(db->Rollback());
+    EXPECT_EQ(cache.Ids(), RowByRow(all));
+    ASSERT_EQ(traced.size(), 1);
+    EXPECT_FALSE(traced.first().contains("string_agg"));
+    // A statement that fails is reported once, by the row read.
+    services.messages.Answer(IDNO);
+    EXPECT_EQ(cache.ReadIds("select ADRESSEN.tesnr from ADRESSEN where NOSUCHCOLUMN = 1"), 0);
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown().first().contains(QLatin1String("CIOBulkCommon::BulkList2")));
+}
+
+TES_DB_TEST_SUITE(IdsInOneValueTest);
+
+TEST(IdsInOneValueStatement, OnlyOneStatementThatBracketsTakeAsItStands) {
+    struct Case {
+        QString sql;
+        bool escapeBackslash;
+        bool taken;
+    };
+    const QList<Case> cases = {
+        {"select TESNR from ADRESSEN where NAME = 'x;y' order by NAME", false, true},
+        {"SELECT TESNR FROM ADRESSEN WHERE TESNR IN (SELECT TESNR FROM TESBANK)", false, true},
+        {"select TESNR from ADRESSEN where NAME = 'it''s)'", false, true},
+        // Where backslashes escape, the quote after one stays inside the literal.
+        {"select TESNR from ADRESSEN where NAME = 'a\\');'", true, true},
+        {"select TESNR from ADRESSEN where NAME = 'a\\');'", false, false},
+        {"select TESNR from ADRESSEN;", false, false},
+        {"select TESNR from ADRESSEN -- all", false, false},
+        {"select TESNR from ADRESSEN where (TESNR > 1", false, false},
+        {"select TESNR from ADRESSEN) union (select 1", false, false},
+        {"select TESNR from ADRESSEN where NAME = 'open", false, false},
+        {"update ADRESSEN set NAME = ''", false, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QString statement = IdsInOneValue::Statement(c.sql, c.escapeBackslash);
+        EXPECT_EQ(!statement.isEmpty(), c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(statement.contains("(\n" + c.sql + "\n)"));
+        }
+    }
+}
+
+TEST(IdsInOneValueSplit, NumbersAnIntHoldsAndNothingElse) {
+    struct Case {
+        QByteArray text;
+        bool ok;
+        QList<uint32_t> ids;
+    };
+    const QList<Case> cases = {
+        {"17", true, {17}},
+        {"3,1,2,0,2147483647", true, {3, 1, 2, 0, 2147483647u}},
+        {"-1,5", true, {uint32_t(-1), 5}}, // as the row read casts an int
+        {"", true, {}},
+        {"1,,2", false, {}},
+        {"1,", false, {}},
+        {",1", false, {}},
+        {"1, 2", false, {}},
+        {"2147483648", false, {}},
+        {"12a", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QList<uint32_t> ids = {99};
+        EXPECT_EQ(IdsInOneValue::Split(c.text, &ids), c.ok);
+        ExpectSameIds(ids, c.ids);
+    }
+}
+
+} // namespace
