@@ -7,8 +7,6 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QHeaderView>
-#include <QImage>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
@@ -17,9 +15,6 @@
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
-#include <QtMath>
-#include <cstring>
-#include <optional>
 
 namespace GridViewLocal {
 
@@ -365,7 +360,6 @@ public:
     void ForgetTexts() const {
         m_whole.Clear();
         m_elided.Clear();
-        m_settingKnown = false;
     }
 
 protected:
@@ -397,51 +391,22 @@ protected:
     }
 
 private:
-    // A text drawn once over a plain background and kept as the pixels it left there, a few
-    // pixels of that background around it: drawn again at the same fraction of a pixel, in the
-    // same pen over the same background, it is a copy of these pixels. Blending the glyphs of
-    // the names and places that come again on every page costs a page more than its new rows.
-    struct Picture {
-        // The pixels the glyphs changed, cut to their box.
-        QImage image;
-        // Where the text starts, from the picture's frame: the text's pixel less the pad.
-        QPointF at;
-        // Where the image lies in that frame, and the part of the frame it was taken from (the
-        // frame less what lay outside the paint's region).
-        QPoint offset;
-        QRect taken;
-        QRgb pen = 0;
-        QRgb background = 0;
-        // When it was drawn last, in the store's rounds of letting pictures go.
-        int drawnIn = 0;
-        qsizetype Bytes() const { return image.sizeInBytes(); }
-    };
     // A text as it was laid out for the font of the store.
     struct LaidText {
         QStaticText text;
         QSizeF size;
-        Picture picture;
-        // Only a text drawn more than once gets a picture.
-        int draws = 0;
     };
     // Laid-out texts by key in two generations of at most kMaxTexts each. A text drawn again
     // moves to the newer one; once that is full the older one goes, with every text that was
     // not drawn again meanwhile: a number shown once goes, a place that comes on every page
-    // stays. Their pictures together stay below kMaxPictureBytes (see KeepPicture).
+    // stays.
     static constexpr qsizetype kMaxTexts = 4096;
-    static constexpr qsizetype kMaxPictureBytes = 16 << 20;
-    static constexpr int kDrawsPerRound = 256;
-    static constexpr int kPictureAges = 64;
     template <typename Key> class TextStore {
     public:
-        // pictureBytes: the pictures' bytes of every store, counted down as texts go.
-        explicit TextStore(qsizetype* pictureBytes) : m_pictureBytes(pictureBytes) {}
-
-        template <typename LayOut> LaidText& Get(const Key& key, LayOut layOut) {
+        template <typename LayOut> const LaidText& Get(const Key& key, LayOut layOut) {
             if (auto it = m_newer.find(key); it != m_newer.end())
                 return *it;
             if (m_newer.size() >= kMaxTexts) {
-                Forget(m_older);
                 m_older = std::move(m_newer);
                 m_newer.clear();
             }
@@ -452,39 +417,14 @@ private:
             }
             return *m_newer.insert(key, layOut());
         }
-        // Adds up the pictures' bytes by the rounds since they were drawn last (the last count
-        // holds all older ones).
-        void CountPictures(QList<qsizetype>& bytesByAge, int round) const {
-            for (const auto* texts : {&m_newer, &m_older})
-                for (const LaidText& text : *texts)
-                    if (!text.picture.image.isNull())
-                        bytesByAge[qBound(0, round - text.picture.drawnIn,
-                                          int(bytesByAge.size()) - 1)] += text.picture.Bytes();
-        }
-        // Lets the pictures go that were drawn last before the round.
-        void DropPictures(int round) {
-            for (auto* texts : {&m_newer, &m_older})
-                for (LaidText& text : *texts)
-                    if (text.picture.drawnIn < round) {
-                        *m_pictureBytes -= text.picture.Bytes();
-                        text.picture = {};
-                    }
-        }
         void Clear() {
-            Forget(m_newer);
-            Forget(m_older);
+            m_newer.clear();
+            m_older.clear();
         }
 
     private:
-        void Forget(QHash<Key, LaidText>& texts) {
-            for (const LaidText& gone : std::as_const(texts))
-                *m_pictureBytes -= gone.picture.Bytes();
-            texts.clear();
-        }
-
         QHash<Key, LaidText> m_newer;
         QHash<Key, LaidText> m_older;
-        qsizetype* m_pictureBytes;
     };
 
     // A cell of the list model: its value, font, colours and alignment read from the model
@@ -494,8 +434,7 @@ private:
         const int row = index.row() + 1;
         const int column = index.column() + 1;
         const QBrush background(m_model->ColumnInterior(column));
-        const bool viewBackground = IsViewBackground(option.widget, background);
-        if (!viewBackground)
+        if (!IsViewBackground(option.widget, background))
             painter->fillRect(option.rect, background);
         QString text = m_model->CellText(row, column);
         if (m_merge && row > 1 && !text.isEmpty() && m_model->CellText(row - 1, column) == text)
@@ -512,16 +451,8 @@ private:
             m_fontKnown = true;
         }
         const QColor colour = m_model->IsRowMarked(row) ? QColor(255, 0, 0) : m_model->TextColour();
-        // The cell's text lies over the column's colour, or over the view's where the column
-        // has that.
-        std::optional<QRgb> plain;
-        if (!viewBackground && background.color().alpha() == 255)
-            plain = background.color().rgba();
-        else if (viewBackground)
-            plain = ViewBackground(option.widget);
         DrawText(painter, option.widget, option.rect, text, m_cellFont,
-                 m_model->ColumnAlignment(column) | Qt::AlignVCenter, option.textElideMode, colour,
-                 plain);
+                 m_model->ColumnAlignment(column) | Qt::AlignVCenter, option.textElideMode, colour);
     }
 
     // Any other cell, through the item delegate's style option.
@@ -542,10 +473,9 @@ private:
                  cell.textElideMode, cell.palette.color(group, QPalette::Text));
     }
 
-    // background: the one opaque colour under the cell, where it is known.
     void DrawText(QPainter* painter, const QWidget* widget, const QRect& rect, const QString& value,
                   const QFont& font, Qt::Alignment alignment, Qt::TextElideMode elide,
-                  const QColor& colour, std::optional<QRgb> background = {}) const {
+                  const QColor& colour) const {
         const QStyle* style = widget ? widget->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect text = rect.adjusted(margin, 0, -margin, 0);
@@ -565,7 +495,7 @@ private:
                 return;
             }
         }
-        LaidText& laid = Laid(value, font, elide, text.width());
+        const LaidText& laid = Laid(value, font, elide, text.width());
         // As the painter's own text drawing: clipped only where the line does not fit.
         if (laid.size.width() > text.width() || m_lineHeight > text.height()) {
             painter->save();
@@ -575,175 +505,7 @@ private:
             painter->restore();
             return;
         }
-        const QPointF at = Place(laid.size.width(), m_lineHeight, alignment, text);
-        if (!background || !DrawKept(painter, laid, at, colour, *background))
-            painter->drawStaticText(at, laid.text);
-    }
-
-    // The few pixels around a kept text: the cells' margins hold them.
-    static constexpr int kPicturePad = 2;
-
-    // Draws the text as a copy of its picture; false where the painter is to draw it itself.
-    // A text drawn again (a name, a place) has its picture taken from the pixels its glyphs
-    // left on a plain background, and is copied from then on where it lands on the same
-    // fraction of a pixel, in the same pen, over the same background, and every pixel the
-    // copy covers still shows that background (nothing else drawn there yet).
-    bool DrawKept(QPainter* painter, LaidText& laid, const QPointF& at, const QColor& colour,
-                  QRgb background) const {
-        if (laid.draws < 2)
-            ++laid.draws;
-        const QPaintEngine* engine = painter->paintEngine();
-        QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-        if (laid.draws < 2 || !device || engine->type() != QPaintEngine::Raster ||
-            device->devType() != QInternal::Image || painter->opacity() != 1.0 ||
-            painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-            painter->hasClipping())
-            return false;
-        QImage& target = *static_cast<QImage*>(device);
-        if (target.format() != QImage::Format_RGB32 &&
-            target.format() != QImage::Format_ARGB32_Premultiplied)
-            return false;
-        const QTransform& transform = painter->deviceTransform();
-        if (transform.type() > QTransform::TxTranslate ||
-            transform.dx() != qFloor(transform.dx()) || transform.dy() != qFloor(transform.dy()))
-            return false;
-        const QPoint offset(int(transform.dx()), int(transform.dy()));
-        const QPointF onTarget = at + QPointF(offset);
-        // Negative places round their halves of a glyph position the other way.
-        if (onTarget.x() < 0 || onTarget.y() < 0)
-            return false;
-        // The picture's frame, a few pixels beyond the text's line.
-        const QPoint origin(qFloor(onTarget.x()) - kPicturePad, qFloor(onTarget.y()) - kPicturePad);
-        const QPointF inFrame = onTarget - QPointF(origin);
-        const QRgb pen = colour.rgba();
-        // What else decides the glyphs' pixels: the target's format, the hints and the font
-        // (with the resolution it is drawn in; a new font empties the store).
-        const PictureSetting setting{target.format(), painter->renderHints(),
-                                     painter->device() ? painter->device()->logicalDpiY() : 0};
-        if (!m_settingKnown || !(setting == m_setting)) {
-            m_setting = setting;
-            m_settingKnown = true;
-            m_whole.DropPictures(m_pictureRound + 1);
-            m_elided.DropPictures(m_pictureRound + 1);
-        }
-        // The part of the frame that this paint draws: the paint's region is one rectangle
-        // (the viewport, or the rows drawn again); nothing outside it is drawn, nor looked at.
-        const QRegion clip = engine->systemClip();
-        if (clip.rectCount() > 1)
-            return false;
-        const QRect frame(origin, QSize(qCeil(inFrame.x() + laid.size.width()) + kPicturePad,
-                                        qCeil(inFrame.y() + m_lineHeight) + kPicturePad));
-        const QRect drawn = (clip.isEmpty() ? frame : frame & clip.boundingRect()) & target.rect();
-        if (drawn.isEmpty())
-            return false;
-        Picture& picture = laid.picture;
-        if (!picture.image.isNull() && picture.at == inFrame && picture.pen == pen &&
-            picture.background == background && picture.taken.contains(drawn.translated(-origin))) {
-            const QRect area = QRect(origin + picture.offset, picture.image.size()) & drawn;
-            if (!IsPlain(target, area, background))
-                return false;
-            PictureDrawn(picture);
-            painter->drawImage(area.topLeft() - offset, picture.image,
-                               area.translated(-origin - picture.offset));
-            return true;
-        }
-        // Taken where the text is drawn on the plain background.
-        if (!IsPlain(target, drawn, background))
-            return false;
-        painter->drawStaticText(at, laid.text);
-        // Glyphs that reach the frame's edge may reach beyond it; blanks leave nothing.
-        const QRect ink = InkOf(target, drawn, background);
-        if (!ink.isEmpty() && frame.adjusted(1, 1, -1, -1).contains(ink))
-            KeepPicture(laid, Picture{target.copy(ink), inFrame, ink.topLeft() - origin,
-                                      drawn.translated(-origin), pen, background, m_pictureRound});
-        return true;
-    }
-
-    // The box of the area's pixels that differ from the background.
-    QRect InkOf(const QImage& image, const QRect& area, QRgb background) const {
-        const QRgb* plain = PlainLine(background, area.width());
-        int left = area.right() + 1;
-        int right = area.left() - 1;
-        int top = -1;
-        int bottom = -1;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            if (std::memcmp(line + area.left(), plain, area.width() * sizeof(QRgb)) == 0)
-                continue;
-            if (top < 0)
-                top = y;
-            bottom = y;
-            for (int x = area.left(); x < left; ++x)
-                if (line[x] != *plain) {
-                    left = x;
-                    break;
-                }
-            for (int x = area.right(); x > right; --x)
-                if (line[x] != *plain) {
-                    right = x;
-                    break;
-                }
-        }
-        return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-    }
-
-    // Every pixel of the area in the background colour.
-    bool IsPlain(const QImage& image, const QRect& area, QRgb background) const {
-        const QRgb* plain = PlainLine(background, area.width());
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (std::memcmp(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + area.left(),
-                            plain, area.width() * sizeof(QRgb)) != 0)
-                return false;
-        return true;
-    }
-
-    // A line of the background's pixels at least as long as the width, to compare with. Both
-    // formats hold an opaque colour as the same pixel.
-    const QRgb* PlainLine(QRgb background, int width) const {
-        const QRgb pixel = background | 0xff000000u;
-        if (m_plainLine.isEmpty() || m_plainLine.first() != pixel || m_plainLine.size() < width)
-            m_plainLine.fill(pixel, qMax(qsizetype(width), m_plainLine.size()));
-        return m_plainLine.constData();
-    }
-
-    // A picture drawn counts for the round, and every kDrawsPerRound drawn pictures begin the
-    // next one.
-    void PictureDrawn(Picture& picture) const {
-        picture.drawnIn = m_pictureRound;
-        if (++m_roundDraws < kDrawsPerRound)
-            return;
-        m_roundDraws = 0;
-        ++m_pictureRound;
-    }
-    // Past the limit the pictures go that were drawn longest ago, until three quarters of it
-    // are left; those of the current round stay.
-    void KeepPicture(LaidText& laid, Picture picture) const {
-        m_pictureBytes += picture.Bytes() - laid.picture.Bytes();
-        laid.picture = std::move(picture);
-        PictureDrawn(laid.picture);
-        if (m_pictureBytes <= kMaxPictureBytes)
-            return;
-        QList<qsizetype> bytesByAge(kPictureAges, 0);
-        m_whole.CountPictures(bytesByAge, m_pictureRound);
-        m_elided.CountPictures(bytesByAge, m_pictureRound);
-        int kept = 1;
-        qsizetype bytes = bytesByAge[0];
-        while (kept < kPictureAges && bytes + bytesByAge[kept] <= kMaxPictureBytes * 3 / 4)
-            bytes += bytesByAge[kept++];
-        m_whole.DropPictures(m_pictureRound - kept + 1);
-        m_elided.DropPictures(m_pictureRound - kept + 1);
-    }
-
-    // The view's own colour under its cells, where it is one opaque colour.
-    static std::optional<QRgb> ViewBackground(const QWidget* widget) {
-        const auto* view = qobject_cast<const QAbstractItemView*>(widget);
-        if (!view)
-            return {};
-        const QWidget* viewport = view->viewport();
-        const QBrush& brush = viewport->palette().brush(viewport->backgroundRole());
-        if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
-            return {};
-        return brush.color().rgba();
+        painter->drawStaticText(Place(laid.size.width(), m_lineHeight, alignment, text), laid.text);
     }
 
     // The viewport has painted its base colour under every cell already.
@@ -758,15 +520,15 @@ private:
     // A value laid out once for the font, whichever cells show it (names, places and
     // salutations come again and again down a list); a value wider than its cell once more,
     // elided, for that width.
-    LaidText& Laid(const QString& value, const QFont& font, Qt::TextElideMode elide,
-                   int width) const {
+    const LaidText& Laid(const QString& value, const QFont& font, Qt::TextElideMode elide,
+                         int width) const {
         if (!m_laidKnown || !(font == m_laidFont)) {
             ForgetTexts();
             m_laidKnown = true;
             m_laidFont = font;
             m_lineHeight = QFontMetricsF(font).height();
         }
-        LaidText& whole = m_whole.Get(value, [&] { return LaidOut(value, font); });
+        const LaidText& whole = m_whole.Get(value, [&] { return LaidOut(value, font); });
         // Only a text wider than its cell is elided, and laid out a second time.
         if (whole.size.width() <= width)
             return whole;
@@ -822,21 +584,8 @@ private:
     mutable bool m_laidKnown = false;
     mutable QFont m_laidFont;
     mutable qreal m_lineHeight = 0;
-    mutable QList<QRgb> m_plainLine;
-    mutable qsizetype m_pictureBytes = 0;
-    mutable int m_pictureRound = 0;
-    mutable int m_roundDraws = 0;
-    mutable TextStore<QString> m_whole{&m_pictureBytes};
-    mutable TextStore<ElidedKey> m_elided{&m_pictureBytes};
-    // What the pictures were taken in.
-    struct PictureSetting {
-        QImage::Format format;
-        QPainter::RenderHints hints;
-        int dpi;
-        bool operator==(const PictureSetting&) const = default;
-    };
-    mutable bool m_settingKnown = false;
-    mutable PictureSetting m_setting{};
+    mutable TextStore<QString> m_whole;
+    mutable TextStore<ElidedKey> m_elided;
     // Numbers are drawn from the digits' glyphs.
     mutable DigitGlyphs m_digits;
 };
