@@ -261,6 +261,11 @@ struct HeaderCase {
     int pointSize;
     // The sections' colour of both views, changed after the grid's first paint.
     QColor button = {};
+    // Where the grid comes from, a page at a time, to the first row in view (0: it is set
+    // there at once).
+    int pagedFrom = 0;
+    // Red rows among the first in view and a coloured column in both views.
+    bool marked = false;
 };
 
 class GridViewRowHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
@@ -342,6 +347,10 @@ TEST_P(GridViewCellsTest, TheCellsLookAsTheStyleDrawsThem) {
         plain.setColumnWidth(column, grid.view.columnWidth(column));
     plain.resize(grid.view.size());
     plain.show();
+    if (c.marked) {
+        grid.model.MarkRows(c.row + 1, c.row + 3, true);
+        grid.model.SetColumnInterior(1, QColor(255, 255, 200));
+    }
     if (c.pointSize > 0) {
         QFont font = grid.model.StandardFont();
         font.setPointSize(c.pointSize);
@@ -350,6 +359,13 @@ TEST_P(GridViewCellsTest, TheCellsLookAsTheStyleDrawsThem) {
         plain.verticalHeader()->setDefaultSectionSize(30);
     }
     CScreenshot::Settle();
+    // Paged, the grid draws the texts that come again from what it kept of them.
+    if (c.pagedFrom > 0) {
+        grid.Bar().setValue(c.pagedFrom - 1);
+        grid.view.viewport()->repaint();
+        grid.Page((c.row - c.pagedFrom) / grid.Bar().pageStep());
+        ASSERT_LT(grid.Bar().value(), c.row - 1);
+    }
     grid.Bar().setValue(c.row - 1);
     plain.verticalScrollBar()->setValue(c.row - 1);
     CScreenshot::Settle();
@@ -360,12 +376,12 @@ TEST_P(GridViewCellsTest, TheCellsLookAsTheStyleDrawsThem) {
                       QStringLiteral("cells-grid"), QStringLiteral("cells-style"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, GridViewCellsTest,
-                         ::testing::Values(HeaderCase{"Top", 1, 12},
-                                           HeaderCase{"NineHundredAndOn", 995, 14},
-                                           HeaderCase{"FarDown", 2400, 16}),
-                         [](const ::testing::TestParamInfo<HeaderCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GridViewCellsTest,
+    ::testing::Values(HeaderCase{"Top", 1, 12}, HeaderCase{"NineHundredAndOn", 995, 14},
+                      HeaderCase{"FarDown", 2400, 16}, HeaderCase{"PagedDown", 700, 12, {}, 1},
+                      HeaderCase{"PagedDownLarger", 2000, 16, {}, 1200},
+                      HeaderCase{"PagedToRedRows", 700, 12, {}, 1, true}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
