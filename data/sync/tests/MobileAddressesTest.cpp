@@ -659,9 +659,19 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
             services.messages.Answer({IDNO, IDOK});
         }
 
+        // The stock's log is copied once at the merge's end: its own setting comes back.
+        const bool sqlite = Kind() == TestBackend::SQLite;
+        int32_t autoCheckpoint = 0;
+        if (sqlite) {
+            ASSERT_TRUE(db->SQL_Execute("PRAGMA wal_autocheckpoint = 700"));
+        }
         const qsizetype shownBefore = services.messages.Texts().size();
         CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
         EXPECT_EQ(record.MergeMobileAddresses(&login), !refused);
+        if (sqlite) {
+            ASSERT_TRUE(db->SQL_FetchLong("PRAGMA wal_autocheckpoint", &autoCheckpoint));
+            EXPECT_EQ(autoCheckpoint, 700);
+        }
         if (refused) {
             for (const QString& sql : trigger.drop)
                 db->SQL_Execute(sql);
