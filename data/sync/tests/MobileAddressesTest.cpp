@@ -634,6 +634,9 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
                            "TESNR = 1");
         // Changed in the stock too, after the check-out.
         exec(db.get(), "update ADRESSEN set MODIFYDATE = '20260301100000' where TESNR = 4");
+        // Only the stock's log row of the delete shows it.
+        for (const int nr : numbers)
+            exec(db.get(), QString("update ADRESSEN set PLZ = '2000%1' where TESNR = %1").arg(nr));
         login.MobilInUse2 = QStringLiteral("01.03.2026 09:00:00");
         exec(source.get(), "update TESKOMM set KOMM1 = ' ', KOMM2 = NULL where TESNR = 1");
         exec(source.get(), "insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, NOTIZ2, TAGDATUM) values "
@@ -708,7 +711,7 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
                             .arg(n, "0", code, name, QString::number(name.size()),
                                  locks.at(nr - 1).section('|', 1));
             if (replaced) {
-                log << QString("0|D|%1|%2|/Eigen %1//|%3").arg(n, code, me)
+                log << QString("0|D|%1|%2|/Eigen %1/2000%1/|%3").arg(n, code, me)
                     << QString("%1|A|%1|%2|/%3/1000%1/|%4").arg(n, code, name, me);
             }
         }
