@@ -217,7 +217,7 @@ int CAdressListReader::ReplaceMeta(CLogIn* pLogIn, CMetaAdresse* pMeta) {
 }
 
 bool CAdressListReader::ReplaceMetaBlock(CLogIn* pLogIn, const std::vector<CMetaAdresse*>& records,
-                                         const BlockInsert& insert) {
+                                         const BlockInsert& insert, const StoredRows* stored) {
     if (records.empty())
         return true;
     QList<long> wanted;
@@ -235,14 +235,26 @@ bool CAdressListReader::ReplaceMetaBlock(CLogIn* pLogIn, const std::vector<CMeta
         return false;
     // Judged as the delete of each address judges it; one that may not go ends the block.
     QList<CAdresse> judged;
-    if (!ReadBlock(wanted, &judged, &DeleteJudgedColumns()) || judged.size() != wanted.size())
-        return false;
     std::unordered_map<int32_t, const CAdresse*> byNumber;
-    for (const CAdresse& adresse : std::as_const(judged)) {
-        if (CheckRights(pLogIn, adresse) > MayChange)
+    if (stored) {
+        // Outside a transaction the rows may have changed since they were read.
+        if (!transaction.Joined())
             return false;
-        byNumber[adresse.TESNR] = &adresse;
+        for (const CMetaAdresse* record : records) {
+            const auto found = stored->find(record->TESNR);
+            if (found == stored->end() || found->second.TESNR != record->TESNR)
+                return false;
+            byNumber[record->TESNR] = &found->second;
+        }
+    } else {
+        if (!ReadBlock(wanted, &judged, &DeleteJudgedColumns()) || judged.size() != wanted.size())
+            return false;
+        for (const CAdresse& adresse : std::as_const(judged))
+            byNumber[adresse.TESNR] = &adresse;
     }
+    for (const auto& [nr, adresse] : byNumber)
+        if (CheckRights(pLogIn, *adresse) > MayChange)
+            return false;
     SQLLEN removed = 0;
     m_szSQL = QStringLiteral("delete from ADRESSEN where TESNR") + in + QStringLiteral(" AND ") +
               DeletableCondition(pLogIn);

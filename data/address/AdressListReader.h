@@ -105,10 +105,16 @@ public:
     // Given `insert`, the records' rows and the log rows are written by it instead of address by
     // address: it gets the records and their log rows in the order they are to be written (each
     // address's delete, then its insert) and answers whether all of them were written.
+    //
+    // Given `stored`, the stored addresses are judged by its rows instead of a read of their
+    // own: the caller read them inside the transaction it joins (no other writer can have
+    // changed them since), with at least DeleteJudgedColumns, and wrote none of them since. A
+    // record whose address it lacks ends the block as a missing address does.
     using BlockInsert = std::function<bool(const std::vector<CMetaAdresse*>& records,
                                            const std::vector<CUserLog>& logs)>;
+    using StoredRows = std::unordered_map<int32_t, CMetaAdresse>;
     bool ReplaceMetaBlock(CLogIn* pLogIn, const std::vector<CMetaAdresse*>& records,
-                          const BlockInsert& insert = {});
+                          const BlockInsert& insert = {}, const StoredRows* stored = nullptr);
     // Takes notes, documents and attribute flags of the source into the target, in memory:
     // the copies are numbered on from the target's last note and document, the attributes
     // become the union of both. Everything else of the target stays; the source's links are

@@ -552,7 +552,8 @@ bool CMobileSyncRecord::FlushReplaces(CLogIn* pLogIn) {
         while (end != m_pendingReplaces.end() && plain(*end) == byStatements)
             ++end;
         ok = main.ReplaceMetaBlock(pLogIn, std::vector<CMetaAdresse*>(first, end),
-                                   byStatements ? insert : CAdressListReader::BlockInsert());
+                                   byStatements ? insert : CAdressListReader::BlockInsert(),
+                                   m_storedRows);
         first = end;
     }
     m_pendingReplaces.clear();
@@ -910,12 +911,20 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     // only, so what was read of the others stays as stored.
     // Of the stock's address the merge looks only at the columns of its decision and its
     // report lines (an address the copy overwrites after a change in the stock is read whole
-    // for the report).
-    static const QStringList stockColumns = {
-        QStringLiteral("SEMAPHORE"),  QStringLiteral("INUSE"),      QStringLiteral("CREATEUSER"),
-        QStringLiteral("PRIVAT"),     QStringLiteral("STUFE"),      QStringLiteral("LOKAL"),
-        QStringLiteral("ADRESSE"),    QStringLiteral("FIRMA"),      QStringLiteral("NAME"),
-        QStringLiteral("CREATEDATE"), QStringLiteral("MODIFYDATE"), QStringLiteral("MODIFYUSER")};
+    // for the report), and the replaces of the block are judged by the same rows, read inside
+    // its transaction.
+    static const QStringList stockColumns = [] {
+        QStringList columns = {QStringLiteral("SEMAPHORE"),  QStringLiteral("INUSE"),
+                               QStringLiteral("CREATEUSER"), QStringLiteral("PRIVAT"),
+                               QStringLiteral("STUFE"),      QStringLiteral("LOKAL"),
+                               QStringLiteral("ADRESSE"),    QStringLiteral("FIRMA"),
+                               QStringLiteral("NAME"),       QStringLiteral("CREATEDATE"),
+                               QStringLiteral("MODIFYDATE"), QStringLiteral("MODIFYUSER")};
+        for (const QString& column : CIOAdressen::DeleteJudgedColumns())
+            if (!columns.contains(column))
+                columns << column;
+        return columns;
+    }();
     // Of the copy's address the merge of an unchanged one (the same number and creation stamp
     // in the stock) looks only at the columns of its decision, its report lines and its log
     // rows; the statements write the rest from the copy. Every other address is read whole.
@@ -1009,7 +1018,12 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     const bool deferring = blocks && pLogIn->Debug != QLatin1String("1");
     for (qsizetype first = 0; first < numbers.size(); first += kMergeBlock) {
         const QList<uint32_t> block = numbers.mid(first, kMergeBlock);
-        readBlock(block, deferring);
+        // On an SQLite stock inside the block's transaction: there no other writer can change
+        // the addresses after this read and before the commit (a write after another's commit
+        // fails on the older snapshot), so the replaces are judged by the rows it read.
+        const bool readInside = blocks && m_checkInBulk;
+        if (!readInside)
+            readBlock(block, deferring);
         const qsizetype reportSize = m_mergeReport.size();
         const qsizetype notWrittenSize = m_notWritten.size();
         const QList<uint32_t> lockedBefore = locked;
@@ -1026,10 +1040,16 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
                 CIODBInfo dbInfo(m_pFirst, QString());
                 CWriteTransaction transaction(m_pFirst);
                 m_writeFailed = !transaction.Usable();
+                if (readInside)
+                    readBlock(block, deferring);
                 // The replaces of unchanged addresses wait for one write of the block's
                 // records (each refers into the block read); any other write of the stock
                 // comes after those merged before it.
                 m_deferReplaces = blockRead && deferring;
+                // The merge writes an address's rows only after its replace has waited, and
+                // the waiting ones are written first.
+                m_storedRows =
+                    readInside && m_deferReplaces && !m_writeFailed ? &stockBlock : nullptr;
                 for (const uint32_t n : block) {
                     if (m_writeFailed)
                         break;
@@ -1039,6 +1059,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
                     FlushReplaces(pLogIn);
                 m_pendingReplaces.clear();
                 m_deferReplaces = false;
+                m_storedRows = nullptr;
                 committed = !m_writeFailed && transaction.End(dbInfo, true);
             }
             m_pFirst->m_pLogIn = reporting;

@@ -489,9 +489,31 @@ bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
 }
 
 CMobileCheckInBulk::CMobileCheckInBulk(CExDatabase* pStock, CExDatabase* pCopy)
-    : m_pStock(pStock), m_usable(BulkAttach(pStock, pCopy, pStock, pCopy, kBulkCopy)) {}
+    : m_pStock(pStock), m_usable(BulkAttach(pStock, pCopy, pStock, pCopy, kBulkCopy)) {
+    // SQLite copies the write-ahead log into the stock's file whenever it has grown by some
+    // thousand pages: the index pages each block writes were copied again after every few
+    // blocks. The merge copies once, at its end (as the text import does); a merge killed
+    // midway leaves a long log, which the next connection copies.
+    if (!m_usable)
+        return;
+    const BulkSilent quiet(m_pStock);
+    if (m_pStock->SQL_FetchLong(QStringLiteral("PRAGMA wal_autocheckpoint"), &m_autoCheckpoint) &&
+        m_autoCheckpoint > 0)
+        m_pStock->SQL_Execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    else
+        m_autoCheckpoint = 0;
+}
 
-CMobileCheckInBulk::~CMobileCheckInBulk() = default;
+CMobileCheckInBulk::~CMobileCheckInBulk() {
+    if (m_autoCheckpoint <= 0 || m_pStock->IsInTransaction())
+        return;
+    const BulkSilent quiet(m_pStock);
+    m_pStock->SQL_Execute(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(m_autoCheckpoint));
+    // Copied and cut to nothing, so that a log as large as the merge does not stay beside the
+    // stock; while another connection is still reading, the copy waits up to the busy timeout,
+    // and the log then stays until a later copy.
+    m_pStock->SQL_Execute(QStringLiteral("PRAGMA main.wal_checkpoint(TRUNCATE)"));
+}
 
 void CMobileCheckInBulk::Detach(CExDatabase* pStock) {
     BulkDetach(pStock, kBulkCopy);

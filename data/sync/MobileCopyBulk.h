@@ -119,6 +119,8 @@ private:
 
     CExDatabase* const m_pStock;
     bool m_usable = false;
+    // The stock's own setting, given back at the end; 0 where it was not changed.
+    int32_t m_autoCheckpoint = 0;
     std::unique_ptr<Kept> m_named;
     QStringList m_namedColumns;
     std::unique_ptr<Kept> m_adressen;

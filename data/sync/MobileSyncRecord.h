@@ -300,6 +300,9 @@ public:
     // The copy's addresses of the block read only in the columns the merge of an unchanged
     // address looks at, which the statements write (CMobileCheckInBulk::ReadNamed's `plain`).
     QSet<int32_t> m_plainReplaces;
+    // Where set, the stock's addresses of the block as read inside its transaction, with the
+    // columns the replaces are judged by (ReplaceMetaBlock's `stored`).
+    const CAdressListReader::StoredRows* m_storedRows = nullptr;
     // 1 when a or b is empty or a is later, -1 when earlier, 0 when equal; each read as an
     // address stamp ("yyyyMMddHHmmss") or a lock stamp ("dd.MM.yyyy HH:mm:ss").
     static int CompareTimestamps(const QString& a, const QString& b);

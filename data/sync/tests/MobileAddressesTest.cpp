@@ -634,6 +634,9 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
                            "TESNR = 1");
         // Changed in the stock too, after the check-out.
         exec(db.get(), "update ADRESSEN set MODIFYDATE = '20260301100000' where TESNR = 4");
+        // Only the stock's log row of the delete shows it.
+        for (const int nr : numbers)
+            exec(db.get(), QString("update ADRESSEN set PLZ = '2000%1' where TESNR = %1").arg(nr));
         login.MobilInUse2 = QStringLiteral("01.03.2026 09:00:00");
         exec(source.get(), "update TESKOMM set KOMM1 = ' ', KOMM2 = NULL where TESNR = 1");
         exec(source.get(), "insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, NOTIZ2, TAGDATUM) values "
@@ -659,9 +662,19 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
             services.messages.Answer({IDNO, IDOK});
         }
 
+        // The stock's log is copied once at the merge's end: its own setting comes back.
+        const bool sqlite = Kind() == TestBackend::SQLite;
+        int32_t autoCheckpoint = 0;
+        if (sqlite) {
+            ASSERT_TRUE(db->SQL_Execute("PRAGMA wal_autocheckpoint = 700"));
+        }
         const qsizetype shownBefore = services.messages.Texts().size();
         CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
         EXPECT_EQ(record.MergeMobileAddresses(&login), !refused);
+        if (sqlite) {
+            ASSERT_TRUE(db->SQL_FetchLong("PRAGMA wal_autocheckpoint", &autoCheckpoint));
+            EXPECT_EQ(autoCheckpoint, 700);
+        }
         if (refused) {
             for (const QString& sql : trigger.drop)
                 db->SQL_Execute(sql);
@@ -698,7 +711,7 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
                             .arg(n, "0", code, name, QString::number(name.size()),
                                  locks.at(nr - 1).section('|', 1));
             if (replaced) {
-                log << QString("0|D|%1|%2|/Eigen %1//|%3").arg(n, code, me)
+                log << QString("0|D|%1|%2|/Eigen %1/2000%1/|%3").arg(n, code, me)
                     << QString("%1|A|%1|%2|/%3/1000%1/|%4").arg(n, code, name, me);
             }
         }
