@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <sqlext.h>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,20 @@ constexpr FieldCode kFieldCodes[] = {
     {77, Conversion::Stamp},      // MODIFYDATE
     {82, Conversion::Text},       // IDNUMMERV
 };
+
+// The entry of a code by a table built once: an import sets every field of every record.
+const FieldCode* FieldCodeOf(int code) {
+    static const auto byCode = [] {
+        int last = 0;
+        for (const FieldCode& f : kFieldCodes)
+            last = qMax(last, f.code);
+        std::vector<const FieldCode*> table(size_t(last) + 1, nullptr);
+        for (const FieldCode& f : kFieldCodes)
+            table[size_t(f.code)] = &f;
+        return table;
+    }();
+    return code >= 0 && size_t(code) < byCode.size() ? byCode[size_t(code)] : nullptr;
+}
 
 // The number the text begins with, as the import files write them: leading blanks, a sign and
 // digits; anything after them (a fraction, a unit) is dropped. 0 without digits.
@@ -259,10 +274,7 @@ int CIOImportFilter::SetFieldValue(CAdresse* adresse, const CLogIn& login, int c
         field = adresse->Komm(code - AdressFieldCode::FirstKomm + 1);
         width = CAdresse::KOMM1Width;
     } else {
-        const FieldCode* entry = nullptr;
-        for (const FieldCode& f : kFieldCodes)
-            if (f.code == code)
-                entry = &f;
+        const FieldCode* entry = FieldCodeOf(code);
         if (!entry)
             return 0;
         conversion = entry->conversion;

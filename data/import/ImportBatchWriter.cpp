@@ -629,7 +629,7 @@ void CImportBatchWriter::Tell(const CImportAddress& address, int tesNr, const QS
         m_done(address, tesNr, reason);
 }
 
-bool CImportBatchWriter::Add(CImportAddress address) {
+bool CImportBatchWriter::Add(CImportAddress&& address) {
     if (m_pending.isEmpty())
         m_pending.reserve(m_batchSize);
     m_pending.append(std::move(address));

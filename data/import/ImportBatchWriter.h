@@ -77,7 +77,7 @@ public:
     // Queues the address; a full batch is handed on, and the one handed on before it written.
     // False when that batch could not be written at all (no statements, or a transaction that
     // does not begin).
-    bool Add(CImportAddress address);
+    bool Add(CImportAddress&& address);
     // Writes what is queued and handed on; true when nothing failed to start.
     bool Flush();
 

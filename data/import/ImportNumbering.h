@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringView>
 
 class CAdresse;
 class CExDatabase;
@@ -34,12 +35,18 @@ public:
     QString m_strLetzteNr = QStringLiteral("1");
 
 private:
-    bool Carried(const QString& code) const;
+    bool Carried(QStringView code) const;
+    void Insert(QStringView code);
     // The last code handed out when free, else the first free number upward from the newest.
     QString FreeCode() const;
 
     CExDatabase* m_db;
     const CImportSettings& m_settings;
+    // The codes without their surrounding blanks: a plain decimal number (as QString::number
+    // writes it) by its value, any other code by its text. The set of an import holds the whole
+    // stock, and every record looks its code up and adds it: numbers hash and compare without a
+    // text made for them.
+    QSet<qint64> m_numbers;
     QSet<QString> m_codes;
     QString m_newest;
 };

@@ -193,12 +193,13 @@ void CTextImportReader::Parse() const {
     m_parsed = true;
     m_records.clear();
     m_unclosed.clear();
+    m_records.reserve(m_lines.size());
     int line = 0;
     while (line < m_lines.size()) {
         Record record;
         int next = line + 1;
         if (ParseRecord(line, &next, &record)) {
-            m_records.append(record);
+            m_records.append(std::move(record));
             line = next;
         } else {
             m_unclosed.append(line + 1);

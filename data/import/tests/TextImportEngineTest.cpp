@@ -467,4 +467,44 @@ TEST(NormalizeNumber, OnlyAPlainNumberIsRightAligned) {
             << c.code;
 }
 
+TEST(ImportNumbering, ACodeIsCarriedOnlyByItsOwnTextOrItsAlignedNumber) {
+    // The codes taken so far, as the stock stores them (numbers right-aligned) and as written.
+    const QStringList taken = {QStringLiteral("                42"),
+                               QStringLiteral("007"),
+                               QStringLiteral("K9"),
+                               QStringLiteral("-5"),
+                               QStringLiteral("0"),
+                               QStringLiteral("1234567890123456789")};
+    const struct {
+        const char* code;
+        bool carried;
+    } cases[] = {
+        {"42", true},
+        {"  42", true},
+        {"042", false},
+        {"7", false},
+        {"007", true},
+        {"K9", true},
+        {"k9", false},
+        {"-5", true},
+        {"5", false},
+        {"-0", false},
+        {"0", true},
+        {"+42", false},
+        {"1234567890123456789", true},
+        {"234567890123456789", false},
+    };
+    CImportSettings settings;
+    settings.m_arrOptionen = {1, 0, 0, 0, 0}; // skip a code in use
+    CImportNumbering numbering(nullptr, settings);
+    for (const QString& code : taken)
+        numbering.Taken(code);
+    for (const auto& c : cases) {
+        CAdresse record;
+        bool skip = false;
+        numbering.NewImportNumber(&record, QString::fromLatin1(c.code), 1, &skip);
+        EXPECT_EQ(skip, c.carried) << c.code;
+    }
+}
+
 } // namespace
