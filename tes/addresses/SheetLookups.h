@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class CAdressFormatierer;
 class CExDatabase;
 class CLogIn;
 
@@ -73,6 +74,9 @@ public:
     void ReadProfessions(CExDatabase* db);
     void ReadTitles(CExDatabase* db);
     void ReadAdditions(CExDatabase* db);
+    // The letter salutations, positions, titles and additions from the rows the formatter read
+    // a moment before from the same tables in the same order, in place of reading them again.
+    void TakeFormatterRows(const CAdressFormatierer& formatter);
 
     // The names of one list of entries, in its order.
     static QStringList Names(const QList<Entry>& entries);
