@@ -37,7 +37,7 @@ QList<Value> Column(const QList<Record>& records, Value Record::*member) {
 
 } // namespace SheetLookupsLocal
 
-void CSheetLookups::ReadCountries(CExDatabase* db, CLogIn* login) {
+void CSheetLookups::ReadCountries(CExDatabase* db, CLogIn* login, const CIOLandDaten* loaded) {
     countries.clear();
     countryLayouts.clear();
     QStringList keys, names, labels, switches;
@@ -47,7 +47,8 @@ void CSheetLookups::ReadCountries(CExDatabase* db, CLogIn* login) {
         countries.append({keys.at(i), names.value(i)});
     keys.clear();
     names.clear();
-    table.List2(&keys, &labels, &names, &switches);
+    if (!loaded || !loaded->LoadedList2(&keys, &labels, &names, &switches))
+        table.List2(&keys, &labels, &names, &switches);
     for (qsizetype i = 0; i < keys.size(); ++i)
         countryLayouts.append({keys.at(i), labels.value(i), names.value(i), switches.value(i)});
 }

@@ -11,6 +11,7 @@
 
 class CAdressFormatierer;
 class CExDatabase;
+class CIOLandDaten;
 class CLogIn;
 
 class CSheetLookups {
@@ -66,7 +67,8 @@ public:
     QStringList linkFormatNames;
 
     // Each reader replaces its list by the table's rows; a table without rows leaves it empty.
-    void ReadCountries(CExDatabase* db, CLogIn* login);
+    // With `loaded`, a country table read a moment before, the layouts come from its copy.
+    void ReadCountries(CExDatabase* db, CLogIn* login, const CIOLandDaten* loaded = nullptr);
     void ReadAttributes(CExDatabase* db);
     void ReadLetterSalutations(CExDatabase* db);
     void ReadSalutations(CExDatabase* db);

@@ -162,13 +162,16 @@ TEST_P(TesLogonTest, TheSheetsLookupListsAreReadOnceAtTheLogonAndAgainOnRefresh)
     Exec(QStringLiteral("insert into VGBRIEFANREDEN (BANR, BABEZ) values (93, 'Aa Anrede')"));
     Exec(QStringLiteral("insert into VGPOSITIONEN (POSITIONNR, POSITIONBEZ, POSGEBBEZ) "
                         "values (94, 'Aa-Leiter', 'Aa-Leiterin')"));
+    // A country without its P.O.-box label and with two of its six switches.
+    Exec(QStringLiteral("insert into LKZL (ID, LAND, STRASSENKONV, GKORT) "
+                        "values ('AAA', 'Aaland', 'j', 'n')"));
     // The whole-list reads of each table (a single row's read names its key).
     QMap<QString, int> listReads;
     SqlTrace::SetObserver([&listReads](const QByteArray& sql) {
         const QString text = QString::fromUtf8(sql).toUpper();
-        for (const QString table :
+        for (const QString& table :
              {QStringLiteral("VGBRIEFANREDEN"), QStringLiteral("VGPOSITIONEN"),
-              QStringLiteral("VGTITEL"), QStringLiteral("VGZUSATZ")})
+              QStringLiteral("VGTITEL"), QStringLiteral("VGZUSATZ"), QStringLiteral("LKZL")})
             if (text.startsWith(QStringLiteral("SELECT")) &&
                 text.contains(QStringLiteral(" FROM ") + table + QLatin1Char(' ')) &&
                 !text.contains(QStringLiteral(" WHERE ")))
@@ -177,9 +180,10 @@ TEST_P(TesLogonTest, TheSheetsLookupListsAreReadOnceAtTheLogonAndAgainOnRefresh)
     Start(StartString(1));
     SqlTrace::SetObserver({});
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    // The countries twice: whole by code for the formatter and the layouts, by name for the box.
     for (auto it = listReads.cbegin(); it != listReads.cend(); ++it)
-        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
-    EXPECT_EQ(listReads.size(), 4);
+        EXPECT_EQ(it.value(), it.key() == QStringLiteral("LKZL") ? 2 : 1) << it.key().toStdString();
+    EXPECT_EQ(listReads.size(), 5);
 
     // Each row as the sheet's readers give it, in their order.
     const auto rows = [](const CSheetLookups& lookups) {
@@ -192,6 +196,9 @@ TEST_P(TesLogonTest, TheSheetsLookupListsAreReadOnceAtTheLogonAndAgainOnRefresh)
         add("letter", lookups.letterSalutations);
         add("position", lookups.positions);
         add("addition", lookups.additions);
+        for (const CSheetLookups::CountryLayout& country : lookups.countryLayouts)
+            all << QStringLiteral("country %1 %2 %3 [%4]")
+                       .arg(country.key, country.label, country.name, country.switches);
         for (const CSheetLookups::Title& title : lookups.titles)
             all << QStringLiteral("title %1 %2 %3")
                        .arg(QString::number(title.number), title.shortForm, title.longForm);
@@ -203,13 +210,16 @@ TEST_P(TesLogonTest, TheSheetsLookupListsAreReadOnceAtTheLogonAndAgainOnRefresh)
         fresh.ReadPositions(db.get());
         fresh.ReadAdditions(db.get());
         fresh.ReadTitles(db.get());
+        fresh.ReadCountries(db.get(), &login);
         return fresh;
     };
     const QStringList expected = rows(read());
     EXPECT_TRUE(expected.contains(QStringLiteral("title 90 Aa. Aa.")));
+    EXPECT_TRUE(expected.contains(QStringLiteral("country AAA POB Aaland [j    n]")));
     const CSheetLookups& lookups = Doc().Logon().Lookups();
     EXPECT_FALSE(lookups.letterSalutations.isEmpty() || lookups.positions.isEmpty() ||
-                 lookups.additions.isEmpty() || lookups.titles.isEmpty());
+                 lookups.additions.isEmpty() || lookups.titles.isEmpty() ||
+                 lookups.countryLayouts.isEmpty());
     EXPECT_EQ(rows(lookups), expected);
 
     // Another program's change is seen when the lists are read again.

@@ -207,7 +207,10 @@ void CTesLogon::LoadCountryData() {
         m_lookups.countryLayouts.clear();
         return;
     }
-    m_lookups.ReadCountries(logon->GetDB1(), m_pHost->LogIn());
+    // The formatter of this logon has just read the country table whole, ordered by code.
+    const CIOLandDaten* loaded =
+        m_bFormatterRowsUnused && m_pFormatierer ? &m_pFormatierer->CountryTable() : nullptr;
+    m_lookups.ReadCountries(logon->GetDB1(), m_pHost->LogIn(), loaded);
 }
 
 void CTesLogon::LoadKindNames() {
