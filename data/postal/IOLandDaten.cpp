@@ -35,10 +35,11 @@ int CIOLandDaten::Unlock(const QString& user) {
 
 bool CIOLandDaten::BulkLoad() {
     CIOBulkCommon reader(m_pDB);
-    return reader.BulkReadLandList(&m_ids, &m_kennz, &m_vaz, &m_land, &m_windowsPointer,
-                                   &m_postfachName, &m_strassenKonv, &m_ortKonv, &m_pfPlz, &m_pfOrt,
-                                   &m_gkPlz, &m_gkOrt, &m_plzDatei, &m_oldId, &m_createUser,
-                                   &m_modifyUser, &m_createDate, &m_modifyDate);
+    m_bLoaded = reader.BulkReadLandList(&m_ids, &m_kennz, &m_vaz, &m_land, &m_windowsPointer,
+                                        &m_postfachName, &m_strassenKonv, &m_ortKonv, &m_pfPlz,
+                                        &m_pfOrt, &m_gkPlz, &m_gkOrt, &m_plzDatei, &m_oldId,
+                                        &m_createUser, &m_modifyUser, &m_createDate, &m_modifyDate);
+    return m_bLoaded;
 }
 
 bool CIOLandDaten::LookUp(const QString& key, CLandDaten* pLand) const {
@@ -188,6 +189,29 @@ bool CIOLandDaten::List2(QStringList* keys, QStringList* labels, QStringList* na
     names->squeeze();
     switches->squeeze();
     return m_nRetCode == SQL_NO_DATA;
+}
+
+bool CIOLandDaten::LoadedList2(QStringList* keys, QStringList* labels, QStringList* names,
+                               QStringList* switches) const {
+    if (!m_bLoaded)
+        return false;
+    keys->clear();
+    labels->clear();
+    names->clear();
+    switches->clear();
+    const QStringList* flags[] = {&m_strassenKonv, &m_ortKonv, &m_pfPlz,
+                                  &m_pfOrt,        &m_gkPlz,   &m_gkOrt};
+    for (qsizetype i = 0; i < m_ids.size(); ++i) {
+        keys->append(m_ids.at(i));
+        names->append(m_land.value(i));
+        const QString label = m_postfachName.value(i);
+        labels->append(label.isEmpty() ? QStringLiteral("POB") : label);
+        QString text;
+        for (const QStringList* flag : flags)
+            text += Switch(flag->value(i));
+        switches->append(text);
+    }
+    return true;
 }
 
 int CIOLandDaten::Add(CLandDaten* pLand, bool checkLock) {

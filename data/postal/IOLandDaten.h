@@ -42,6 +42,10 @@ public:
     // text of six characters (STRASSENKONV, ORTKONV, PFPLZ, PFORT, GKPLZ, GKORT; a blank for an
     // empty one). True when every row was read.
     bool List2(QStringList* keys, QStringList* labels, QStringList* names, QStringList* switches);
+    // List2's lists from the in-memory copy, which BulkLoad read in the same order; false, and
+    // the lists untouched, when the copy was not read whole. No statement runs.
+    bool LoadedList2(QStringList* keys, QStringList* labels, QStringList* names,
+                     QStringList* switches) const;
 
     // Inserts the country unless its ID exists: 0, or -1 when the commit failed. With
     // `checkLock` the writer (ModifyUser) must hold the table lock (message 337 otherwise).
@@ -78,4 +82,6 @@ private:
         m_pfOrt, m_gkPlz, m_gkOrt, m_plzDatei, m_oldId, m_createUser, m_modifyUser, m_createDate,
         m_modifyDate;
     QList<int32_t> m_windowsPointer;
+    // BulkLoad read the whole table.
+    bool m_bLoaded = false;
 };

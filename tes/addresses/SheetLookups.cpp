@@ -1,6 +1,8 @@
 #include "SheetLookups.h"
 
+#include "TesCommonStruct.h"
 #include "address/IOAttribute.h"
+#include "format/AdressFormatierer.h"
 #include "lookup/IOAnreden.h"
 #include "lookup/IOBAnreden.h"
 #include "lookup/IOBerufe.h"
@@ -35,7 +37,7 @@ QList<Value> Column(const QList<Record>& records, Value Record::*member) {
 
 } // namespace SheetLookupsLocal
 
-void CSheetLookups::ReadCountries(CExDatabase* db, CLogIn* login) {
+void CSheetLookups::ReadCountries(CExDatabase* db, CLogIn* login, const CIOLandDaten* loaded) {
     countries.clear();
     countryLayouts.clear();
     QStringList keys, names, labels, switches;
@@ -45,7 +47,8 @@ void CSheetLookups::ReadCountries(CExDatabase* db, CLogIn* login) {
         countries.append({keys.at(i), names.value(i)});
     keys.clear();
     names.clear();
-    table.List2(&keys, &labels, &names, &switches);
+    if (!loaded || !loaded->LoadedList2(&keys, &labels, &names, &switches))
+        table.List2(&keys, &labels, &names, &switches);
     for (qsizetype i = 0; i < keys.size(); ++i)
         countryLayouts.append({keys.at(i), labels.value(i), names.value(i), switches.value(i)});
 }
@@ -94,6 +97,28 @@ void CSheetLookups::ReadTitles(CExDatabase* db) {
 
 void CSheetLookups::ReadAdditions(CExDatabase* db) {
     additions = SheetLookupsLocal::ReadEntries<CIOZusaetze>(db);
+}
+
+void CSheetLookups::TakeFormatterRows(const CAdressFormatierer& formatter) {
+    const auto entries = [](const QList<int>& numbers, const QStringList& names) {
+        QList<Entry> list;
+        list.reserve(names.size());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            list.append({numbers.value(i), names.at(i)});
+        return list;
+    };
+    letterSalutations = entries(formatter.m_RuleKeys, formatter.m_RuleTexts);
+    positions = entries(formatter.m_PositionKeys, formatter.m_PositionTexts);
+    additions = entries(formatter.m_SuffixKeys, formatter.m_SuffixTexts);
+    titles.clear();
+    titles.reserve(formatter.m_ShortTitles.size());
+    for (qsizetype i = 0; i < formatter.m_ShortTitles.size(); ++i) {
+        // As the title reader has it: a blank long form stands for the short one.
+        const QString& shortForm = formatter.m_ShortTitles.at(i);
+        const QString longForm = formatter.m_LongTitles.value(i);
+        titles.append({formatter.m_TitleKeys.value(i), shortForm,
+                       StripBlanked(longForm).isEmpty() ? shortForm : longForm});
+    }
 }
 
 QStringList CSheetLookups::Names(const QList<Entry>& entries) {

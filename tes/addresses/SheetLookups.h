@@ -9,7 +9,9 @@
 
 #include <cstdint>
 
+class CAdressFormatierer;
 class CExDatabase;
+class CIOLandDaten;
 class CLogIn;
 
 class CSheetLookups {
@@ -65,7 +67,8 @@ public:
     QStringList linkFormatNames;
 
     // Each reader replaces its list by the table's rows; a table without rows leaves it empty.
-    void ReadCountries(CExDatabase* db, CLogIn* login);
+    // With `loaded`, a country table read a moment before, the layouts come from its copy.
+    void ReadCountries(CExDatabase* db, CLogIn* login, const CIOLandDaten* loaded = nullptr);
     void ReadAttributes(CExDatabase* db);
     void ReadLetterSalutations(CExDatabase* db);
     void ReadSalutations(CExDatabase* db);
@@ -73,6 +76,9 @@ public:
     void ReadProfessions(CExDatabase* db);
     void ReadTitles(CExDatabase* db);
     void ReadAdditions(CExDatabase* db);
+    // The letter salutations, positions, titles and additions from the rows the formatter read
+    // a moment before from the same tables in the same order, in place of reading them again.
+    void TakeFormatterRows(const CAdressFormatierer& formatter);
 
     // The names of one list of entries, in its order.
     static QStringList Names(const QList<Entry>& entries);

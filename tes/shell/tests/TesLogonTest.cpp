@@ -8,6 +8,7 @@
 
 #include "Ambiente.h"
 #include "MainFrame.h"
+#include "SheetLookups.h"
 #include "SqlTrace.h"
 #include "StatusPanes.h"
 #include "TesCommands.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMap>
 
 namespace TesLogonTestLocal {
 
@@ -149,6 +151,83 @@ TEST_P(TesLogonTest, AnAdministratorsCountsComeFromHisListAClerksFromTheirStatem
         EXPECT_EQ(counts.size(), c.counted ? 2 : 0) << counts.join('|').toStdString();
         EndProgram();
     }
+}
+
+TEST_P(TesLogonTest, TheSheetsLookupListsAreReadOnceAtTheLogonAndAgainOnRefresh) {
+    // A title without its long form: the sheet offers the short one for both.
+    Exec(QStringLiteral("insert into VGTITEL (TITELNR, TITELSTATUS, TITELKURZBEZ, TITELLANGBEZ) "
+                        "values (90, 1, 'Aa.', '')"));
+    Exec(QStringLiteral("insert into VGZUSATZ (ZUSATZNR, ZUSATZBEZ, GETRENNTMIT) "
+                        "values (92, 'Aa-zus', ',')"));
+    Exec(QStringLiteral("insert into VGBRIEFANREDEN (BANR, BABEZ) values (93, 'Aa Anrede')"));
+    Exec(QStringLiteral("insert into VGPOSITIONEN (POSITIONNR, POSITIONBEZ, POSGEBBEZ) "
+                        "values (94, 'Aa-Leiter', 'Aa-Leiterin')"));
+    // A country without its P.O.-box label and with two of its six switches.
+    Exec(QStringLiteral("insert into LKZL (ID, LAND, STRASSENKONV, GKORT) "
+                        "values ('AAA', 'Aaland', 'j', 'n')"));
+    // The whole-list reads of each table (a single row's read names its key).
+    QMap<QString, int> listReads;
+    SqlTrace::SetObserver([&listReads](const QByteArray& sql) {
+        const QString text = QString::fromUtf8(sql).toUpper();
+        for (const QString& table :
+             {QStringLiteral("VGBRIEFANREDEN"), QStringLiteral("VGPOSITIONEN"),
+              QStringLiteral("VGTITEL"), QStringLiteral("VGZUSATZ"), QStringLiteral("LKZL")})
+            if (text.startsWith(QStringLiteral("SELECT")) &&
+                text.contains(QStringLiteral(" FROM ") + table + QLatin1Char(' ')) &&
+                !text.contains(QStringLiteral(" WHERE ")))
+                ++listReads[table];
+    });
+    Start(StartString(1));
+    SqlTrace::SetObserver({});
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    // The countries twice: whole by code for the formatter and the layouts, by name for the box.
+    for (auto it = listReads.cbegin(); it != listReads.cend(); ++it)
+        EXPECT_EQ(it.value(), it.key() == QStringLiteral("LKZL") ? 2 : 1) << it.key().toStdString();
+    EXPECT_EQ(listReads.size(), 5);
+
+    // Each row as the sheet's readers give it, in their order.
+    const auto rows = [](const CSheetLookups& lookups) {
+        QStringList all;
+        const auto add = [&all](const char* list, const QList<CSheetLookups::Entry>& entries) {
+            for (const CSheetLookups::Entry& entry : entries)
+                all << QStringLiteral("%1 %2 %3")
+                           .arg(QLatin1String(list), QString::number(entry.number), entry.name);
+        };
+        add("letter", lookups.letterSalutations);
+        add("position", lookups.positions);
+        add("addition", lookups.additions);
+        for (const CSheetLookups::CountryLayout& country : lookups.countryLayouts)
+            all << QStringLiteral("country %1 %2 %3 [%4]")
+                       .arg(country.key, country.label, country.name, country.switches);
+        for (const CSheetLookups::Title& title : lookups.titles)
+            all << QStringLiteral("title %1 %2 %3")
+                       .arg(QString::number(title.number), title.shortForm, title.longForm);
+        return all;
+    };
+    const auto read = [this] {
+        CSheetLookups fresh;
+        fresh.ReadLetterSalutations(db.get());
+        fresh.ReadPositions(db.get());
+        fresh.ReadAdditions(db.get());
+        fresh.ReadTitles(db.get());
+        fresh.ReadCountries(db.get(), &login);
+        return fresh;
+    };
+    const QStringList expected = rows(read());
+    EXPECT_TRUE(expected.contains(QStringLiteral("title 90 Aa. Aa.")));
+    EXPECT_TRUE(expected.contains(QStringLiteral("country AAA POB Aaland [j    n]")));
+    const CSheetLookups& lookups = Doc().Logon().Lookups();
+    EXPECT_FALSE(lookups.letterSalutations.isEmpty() || lookups.positions.isEmpty() ||
+                 lookups.additions.isEmpty() || lookups.titles.isEmpty() ||
+                 lookups.countryLayouts.isEmpty());
+    EXPECT_EQ(rows(lookups), expected);
+
+    // Another program's change is seen when the lists are read again.
+    Exec(QStringLiteral("insert into VGZUSATZ (ZUSATZNR, ZUSATZBEZ, GETRENNTMIT) "
+                        "values (91, 'Zz-neu', '_')"));
+    Doc().OnAuswahlAktualisieren();
+    EXPECT_TRUE(rows(Doc().Logon().Lookups()).contains(QStringLiteral("addition 91 Zz-neu")));
+    EXPECT_EQ(rows(Doc().Logon().Lookups()), rows(read()));
 }
 
 TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp) {

@@ -106,6 +106,7 @@ void CTesLogon::CreateSheetRecords() {
     m_pFormatierer = std::make_unique<CAdressFormatierer>(m_pHost->IOLogIn());
     m_pFormatierer->m_pDoc = &m_formatterDocument;
     m_pFormatierer->m_pLogIn = m_pHost->LogIn();
+    m_bFormatterRowsUnused = true;
 }
 
 void CTesLogon::DeleteSheetRecords() {
@@ -115,6 +116,7 @@ void CTesLogon::DeleteSheetRecords() {
     m_pSheetDokument.reset();
     // The formatter points at the login record: it goes first.
     m_pFormatierer.reset();
+    m_bFormatterRowsUnused = false;
 }
 
 bool CTesLogon::AddSystemLocale(const QString& text) {
@@ -205,7 +207,10 @@ void CTesLogon::LoadCountryData() {
         m_lookups.countryLayouts.clear();
         return;
     }
-    m_lookups.ReadCountries(logon->GetDB1(), m_pHost->LogIn());
+    // The formatter of this logon has just read the country table whole, ordered by code.
+    const CIOLandDaten* loaded =
+        m_bFormatterRowsUnused && m_pFormatierer ? &m_pFormatierer->CountryTable() : nullptr;
+    m_lookups.ReadCountries(logon->GetDB1(), m_pHost->LogIn(), loaded);
 }
 
 void CTesLogon::LoadKindNames() {
@@ -220,18 +225,28 @@ bool CTesLogon::LoadLookupLists() {
         return true;
     // An empty table empties its list; the readers leave a list alone when they find no row.
     CExDatabase* db = logon->GetDB1();
+    // The formatter read four of these tables a moment ago, in the same order: the logon takes
+    // its rows once instead of reading the tables again.
+    const bool take = m_bFormatterRowsUnused && m_pFormatierer;
+    m_bFormatterRowsUnused = false;
+    if (take)
+        m_lookups.TakeFormatterRows(*m_pFormatierer);
     m_pHost->SetStatusMessage(245);
-    m_lookups.ReadLetterSalutations(db);
+    if (!take)
+        m_lookups.ReadLetterSalutations(db);
     m_pHost->SetStatusMessage(166);
     m_lookups.ReadSalutations(db);
     m_pHost->SetStatusMessage(573);
-    m_lookups.ReadPositions(db);
+    if (!take)
+        m_lookups.ReadPositions(db);
     m_pHost->SetStatusMessage(231);
     m_lookups.ReadProfessions(db);
     m_pHost->SetStatusMessage(649);
-    m_lookups.ReadTitles(db);
+    if (!take)
+        m_lookups.ReadTitles(db);
     m_pHost->SetStatusMessage(514);
-    m_lookups.ReadAdditions(db);
+    if (!take)
+        m_lookups.ReadAdditions(db);
     return true;
 }
 

@@ -91,7 +91,9 @@ public:
     void LoadCountryData();
     // The formatter names the address kinds in the language in force.
     void LoadKindNames();
-    // The sheet's lookup lists (salutations, positions, professions, titles, additions).
+    // The sheet's lookup lists (salutations, positions, professions, titles, additions). The first
+    // call after CreateSheetRecords takes what the new formatter read of the same tables; every
+    // later call reads them again, so that a change of another program is seen there.
     bool LoadLookupLists();
     // After a switch of the language: the field and attribute lists are read again in another
     // language only (the logon reads them itself after its first relabel), the kind names always.
@@ -166,4 +168,6 @@ private:
     std::unique_ptr<CNotiz> m_pSheetNotiz;
     std::unique_ptr<CDokument> m_pSheetDokument;
     std::unique_ptr<CAdressFormatierer> m_pFormatierer;
+    // The formatter was built since the lookup lists were last filled.
+    bool m_bFormatterRowsUnused = false;
 };
