@@ -114,6 +114,20 @@ int CIOLookupTable::ReadRow(const QList<Column>& columns, const QString& context
     return m_nRetCode;
 }
 
+int CIOLookupTable::ReadRows(const QList<Column>& columns, const QString& context,
+                             const std::function<void()>& take) {
+    if (!SQL_SUCCEEDED(Execute(context)))
+        return m_nRetCode;
+    Bind(columns);
+    while (SQL_SUCCEEDED(FetchInto())) {
+        if (m_nRetCode == SQL_SUCCESS)
+            take();
+    }
+    const int result = m_nRetCode;
+    DropStatement();
+    return result;
+}
+
 int CIOLookupTable::ListRows(int width, QList<uint32_t>* keys, QStringList* texts,
                              const QString& context) {
     keys->clear();

@@ -77,6 +77,11 @@ protected:
 
     // Runs m_szSQL and reads at most one row into the columns; answers the fetch's code.
     int ReadRow(const QList<Column>& columns, const QString& context);
+    // Runs m_szSQL and hands each row to `take` once it is fetched into the columns; a row with
+    // a text longer than its column is passed over, as a one-row read refuses it. Answers the
+    // last fetch's code (SQL_NO_DATA after the last row).
+    int ReadRows(const QList<Column>& columns, const QString& context,
+                 const std::function<void()>& take);
     // Runs m_szSQL (column 1 a number, column 2 a text of `width`) and appends rows while a
     // fetch answers SQL_SUCCESS; answers the last code. The statement becomes m_strLastSQL.
     int ListRows(int width, QList<uint32_t>* keys, QStringList* texts, const QString& context);

@@ -10,24 +10,46 @@
 CIOBAnreden::CIOBAnreden(CExDatabase* pDB)
     : CIOLookupTable(pDB, QStringLiteral("VGBRIEFANREDEN")) {}
 
+namespace {
+
+const QString kBAnredenRows =
+    QStringLiteral("select BANr, BABez, Anrede, Vorname, Nachname, Position, Kurztitel1, "
+                   "Langtitel1, Kurztitel2, Langtitel2, CreateUser, CreateDate, ModifyUser, "
+                   "ModifyDate from VGBriefanreden ");
+
+} // namespace
+
+QList<CIOLookupTable::Column> CIOBAnreden::Columns(CBAnrede& r) {
+    return {Column(&r.BANr),
+            Column(&r.BABez, CBAnrede::BABezWidth),
+            Column(&r.Anrede),
+            Column(&r.Vorname),
+            Column(&r.Nachname),
+            Column(&r.Position),
+            Column(&r.Kurztitel1),
+            Column(&r.Langtitel1),
+            Column(&r.Kurztitel2),
+            Column(&r.Langtitel2),
+            Column(&r.CreateUser, CBAnrede::CreateUserWidth),
+            Column(&r.CreateDate, CBAnrede::CreateDateWidth),
+            Column(&r.ModifyUser, CBAnrede::ModifyUserWidth),
+            Column(&r.ModifyDate, CBAnrede::ModifyDateWidth)};
+}
+
 int CIOBAnreden::Read(int key, CBAnrede* pRecord) {
     pRecord->Clear();
     if (key == 0)
         return 0;
-    SetSQL(Format(QStringLiteral("select BANr, BABez, Anrede, Vorname, Nachname, Position, "
-                                 "Kurztitel1, Langtitel1, Kurztitel2, Langtitel2, CreateUser, "
-                                 "CreateDate, ModifyUser, ModifyDate from VGBriefanreden where "
-                                 "BANr = %d order by BABez"),
-                  {QString::number(key)}));
-    CBAnrede& r = *pRecord;
-    return ReadRow({Column(&r.BANr), Column(&r.BABez, CBAnrede::BABezWidth), Column(&r.Anrede),
-                    Column(&r.Vorname), Column(&r.Nachname), Column(&r.Position),
-                    Column(&r.Kurztitel1), Column(&r.Langtitel1), Column(&r.Kurztitel2),
-                    Column(&r.Langtitel2), Column(&r.CreateUser, CBAnrede::CreateUserWidth),
-                    Column(&r.CreateDate, CBAnrede::CreateDateWidth),
-                    Column(&r.ModifyUser, CBAnrede::ModifyUserWidth),
-                    Column(&r.ModifyDate, CBAnrede::ModifyDateWidth)},
-                   QStringLiteral("CIOBAnreden::Read"));
+    SetSQL(kBAnredenRows +
+           Format(QStringLiteral("where BANr = %d order by BABez"), {QString::number(key)}));
+    return ReadRow(Columns(*pRecord), QStringLiteral("CIOBAnreden::Read"));
+}
+
+int CIOBAnreden::ReadAll(QList<CBAnrede>* rows) {
+    rows->clear();
+    SetSQL(kBAnredenRows + QStringLiteral("order by BABez"));
+    CBAnrede r;
+    return ReadRows(Columns(r), QStringLiteral("CIOBAnreden::ReadAll"), [&] { rows->append(r); });
 }
 
 int CIOBAnreden::List(QList<uint32_t>* keys, QStringList* texts) {

@@ -9,6 +9,9 @@ public:
     explicit CIOBAnreden(CExDatabase* pDB);
 
     int Read(int key, CBAnrede* pRecord);
+    // Every row whole in the order of List, in one statement; a row with a text longer than
+    // its column is left out, as Read refuses it. Answers the last fetch's code.
+    int ReadAll(QList<CBAnrede>* rows);
     int List(QList<uint32_t>* keys, QStringList* texts);
     int ListIds(QList<uint32_t>* keys);
     void BulkList(QList<int32_t>* keys, QStringList* texts);
@@ -21,4 +24,7 @@ public:
     int Delete(const CBAnrede& record);
     QString MakeNew(CBAnrede* pRecord, const QString& text, const CLogIn* pLogIn);
     QString CreatedText(const CBAnrede& record) const;
+
+private:
+    static QList<Column> Columns(CBAnrede& r);
 };

@@ -9,22 +9,39 @@
 
 CIOTitel::CIOTitel(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGTITEL")) {}
 
+namespace {
+
+const QString kTitelRows =
+    QStringLiteral("select TitelNr, TitelKurzBez,TitelLangBez, TitelStatus, CreateUser, "
+                   "CreateDate, ModifyUser, ModifyDate from VGTitel ");
+
+} // namespace
+
+QList<CIOLookupTable::Column> CIOTitel::Columns(CTitel& r) {
+    return {Column(&r.TitelNr),
+            Column(&r.TitelKurzBez, CTitel::TitelKurzBezWidth),
+            Column(&r.TitelLangBez, CTitel::TitelLangBezWidth),
+            Column(&r.TitelStatus),
+            Column(&r.CreateUser, CTitel::CreateUserWidth),
+            Column(&r.CreateDate, CTitel::CreateDateWidth),
+            Column(&r.ModifyUser, CTitel::ModifyUserWidth),
+            Column(&r.ModifyDate, CTitel::ModifyDateWidth)};
+}
+
 int CIOTitel::Read(int key, CTitel* pRecord) {
     pRecord->Clear();
     if (key == 0)
         return 0;
-    SetSQL(Format(QStringLiteral("select TitelNr, TitelKurzBez,TitelLangBez, TitelStatus, "
-                                 "CreateUser, CreateDate, ModifyUser, ModifyDate from VGTitel "
-                                 "where TitelNr = %d order by TitelKurzBez"),
-                  {QString::number(key)}));
-    CTitel& r = *pRecord;
-    return ReadRow({Column(&r.TitelNr), Column(&r.TitelKurzBez, CTitel::TitelKurzBezWidth),
-                    Column(&r.TitelLangBez, CTitel::TitelLangBezWidth), Column(&r.TitelStatus),
-                    Column(&r.CreateUser, CTitel::CreateUserWidth),
-                    Column(&r.CreateDate, CTitel::CreateDateWidth),
-                    Column(&r.ModifyUser, CTitel::ModifyUserWidth),
-                    Column(&r.ModifyDate, CTitel::ModifyDateWidth)},
-                   QStringLiteral("CIOTitel::Read"));
+    SetSQL(kTitelRows + Format(QStringLiteral("where TitelNr = %d order by TitelKurzBez"),
+                               {QString::number(key)}));
+    return ReadRow(Columns(*pRecord), QStringLiteral("CIOTitel::Read"));
+}
+
+int CIOTitel::ReadAll(QList<CTitel>* rows) {
+    rows->clear();
+    SetSQL(kTitelRows + QStringLiteral("order by TitelKurzBez"));
+    CTitel r;
+    return ReadRows(Columns(r), QStringLiteral("CIOTitel::ReadAll"), [&] { rows->append(r); });
 }
 
 int CIOTitel::List(QList<uint32_t>* keys, QStringList* texts) {

@@ -9,23 +9,39 @@
 
 CIOZusaetze::CIOZusaetze(CExDatabase* pDB) : CIOLookupTable(pDB, QStringLiteral("VGZUSATZ")) {}
 
+namespace {
+
+const QString kZusaetzeRows =
+    QStringLiteral("select ZusatzNr, ZusatzBez, GetrenntMit, CreateUser, CreateDate, "
+                   "ModifyUser, ModifyDate from VGZUSATZ ");
+
+} // namespace
+
+QList<CIOLookupTable::Column> CIOZusaetze::Columns(CZusatz& r) {
+    return {Column(&r.ZusatzNr),
+            Column(&r.ZusatzBez, CZusatz::ZusatzBezWidth),
+            Column(&r.GetrenntMit, CZusatz::GetrenntMitWidth),
+            Column(&r.CreateUser, CZusatz::CreateUserWidth),
+            Column(&r.CreateDate, CZusatz::CreateDateWidth),
+            Column(&r.ModifyUser, CZusatz::ModifyUserWidth),
+            Column(&r.ModifyDate, CZusatz::ModifyDateWidth)};
+}
+
 int CIOZusaetze::Read(int key, CZusatz* pRecord) {
     pRecord->Clear();
     if (key == 0)
         return 0;
-    SetSQL(Format(QStringLiteral("select ZusatzNr, ZusatzBez, GetrenntMit, CreateUser, "
-                                 "CreateDate, ModifyUser, ModifyDate from VGZUSATZ where "
-                                 "ZusatzNr = %d order by ZusatzBez"),
-                  {QString::number(key)}));
-    CZusatz& r = *pRecord;
+    SetSQL(kZusaetzeRows + Format(QStringLiteral("where ZusatzNr = %d order by ZusatzBez"),
+                                  {QString::number(key)}));
     // The read reports under the context the support desk knows it by.
-    return ReadRow({Column(&r.ZusatzNr), Column(&r.ZusatzBez, CZusatz::ZusatzBezWidth),
-                    Column(&r.GetrenntMit, CZusatz::GetrenntMitWidth),
-                    Column(&r.CreateUser, CZusatz::CreateUserWidth),
-                    Column(&r.CreateDate, CZusatz::CreateDateWidth),
-                    Column(&r.ModifyUser, CZusatz::ModifyUserWidth),
-                    Column(&r.ModifyDate, CZusatz::ModifyDateWidth)},
-                   QStringLiteral("CIOZusaetze::List1"));
+    return ReadRow(Columns(*pRecord), QStringLiteral("CIOZusaetze::List1"));
+}
+
+int CIOZusaetze::ReadAll(QList<CZusatz>* rows) {
+    rows->clear();
+    SetSQL(kZusaetzeRows + QStringLiteral("order by ZusatzBez"));
+    CZusatz r;
+    return ReadRows(Columns(r), QStringLiteral("CIOZusaetze::List1"), [&] { rows->append(r); });
 }
 
 int CIOZusaetze::List(QList<uint32_t>* keys, QStringList* texts) {

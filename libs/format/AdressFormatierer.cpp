@@ -26,13 +26,12 @@ CAdressFormatierer::CAdressFormatierer(CExDatabase* pDB1, CExDatabase* pDB3)
 
     if (pDB1) {
         // A rule, title or suffix that cannot be read is left out: its lists stay aligned.
+        // Each table is read in one statement: a stock's defaults hold some sixty of these
+        // rows, and every logon builds a formatter.
         CIOBAnreden rules(pDB1);
-        QList<uint32_t> keys;
-        rules.ListIds(&keys);
-        for (uint32_t key : std::as_const(keys)) {
-            CBAnrede rule;
-            if (rules.Read(int(key), &rule) != 0)
-                continue;
+        QList<CBAnrede> ruleRows;
+        rules.ReadAll(&ruleRows);
+        for (const CBAnrede& rule : std::as_const(ruleRows)) {
             m_RuleTexts.append(rule.BABez);
             m_RuleKeys.append(rule.BANr);
             const int orders[RuleParts] = {rule.Anrede,     rule.Vorname,    rule.Nachname,
@@ -52,12 +51,9 @@ CAdressFormatierer::CAdressFormatierer(CExDatabase* pDB1, CExDatabase* pDB3)
             &createUser, &createDate, &modifyUser, &modifyDate);
 
         CIOTitel titles(pDB1);
-        keys.clear();
-        titles.ListIds(&keys);
-        for (uint32_t key : std::as_const(keys)) {
-            CTitel title;
-            if (titles.Read(int(key), &title) != 0)
-                continue;
+        QList<CTitel> titleRows;
+        titles.ReadAll(&titleRows);
+        for (const CTitel& title : std::as_const(titleRows)) {
             m_TitleKeys.append(title.TitelNr);
             m_TitleStatus.append(title.TitelStatus);
             m_ShortTitles.append(title.TitelKurzBez);
@@ -65,12 +61,9 @@ CAdressFormatierer::CAdressFormatierer(CExDatabase* pDB1, CExDatabase* pDB3)
         }
 
         CIOZusaetze suffixes(pDB1);
-        keys.clear();
-        suffixes.ListIds(&keys);
-        for (uint32_t key : std::as_const(keys)) {
-            CZusatz suffix;
-            if (suffixes.Read(int(key), &suffix) != 0)
-                continue;
+        QList<CZusatz> suffixRows;
+        suffixes.ReadAll(&suffixRows);
+        for (const CZusatz& suffix : std::as_const(suffixRows)) {
             m_SuffixKeys.append(suffix.ZusatzNr);
             m_SuffixTexts.append(suffix.ZusatzBez);
             m_SuffixSeparators.append(suffix.GetrenntMit);

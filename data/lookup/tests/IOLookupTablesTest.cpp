@@ -2,6 +2,7 @@
 // positions and communication kinds. Each writes, reads and lists its own columns; the cases
 // below also hold what each does beyond the salutations.
 
+#include "SqlTrace.h"
 #include "lookup/IOBAnreden.h"
 #include "lookup/IOBerufe.h"
 #include "lookup/IOKommMedien.h"
@@ -249,6 +250,87 @@ TEST_P(IOLookupTablesTest, CommunicationKindsTakeKeysUpTo25AndListByPriority) {
     services.messages.Answer(IDOK);
     EXPECT_EQ(table.Add(&record, true), 0);
     EXPECT_EQ(Shown(), QStringList{Msg(337)});
+}
+
+// The rows of a table as the one-by-one read (ListIds, then Read of each key) gives them and
+// as ReadAll gives them, each row as a text.
+template <class Record, class Table, class Text>
+void ExpectReadAllAsOneByOne(Table& table, Text rowText, const QStringList& expected) {
+    QList<uint32_t> keys;
+    table.ListIds(&keys);
+    QStringList oneByOne;
+    for (uint32_t key : keys) {
+        Record record;
+        if (table.Read(int(key), &record) == 0)
+            oneByOne << rowText(record);
+    }
+    int statements = 0;
+    SqlTrace::SetObserver([&statements](const QByteArray&) { ++statements; });
+    QList<Record> rows;
+    const int rc = table.ReadAll(&rows);
+    SqlTrace::SetObserver({});
+    EXPECT_EQ(rc, SQL_NO_DATA);
+    EXPECT_EQ(statements, 1);
+    QStringList all;
+    for (const Record& record : rows)
+        all << rowText(record);
+    EXPECT_EQ(all, oneByOne);
+    EXPECT_EQ(all, expected);
+}
+
+// The formatter takes these three tables at every logon by ReadAll: every row whole, in the
+// order List gives and as Read gives it, in one statement. A NULL text after a row that held
+// one stays empty.
+TEST_P(IOLookupTablesTest, ReadAllGivesEachRowAsReadDoesInListOrderByOneStatement) {
+    const QString audit =
+        QStringLiteral("'Anna', '01.12.2026 00:00:00', 'Anna', '01.12.2026 00:00:00'");
+    for (const char* row :
+         {"3, 'Sehr geehrter Herr', 0, 0, 4, 1, 0, 2, 3, 0", "1, 'Hallo', 1, 2, 0, 0, 0, 0, 0, 0",
+          "7, 'Sehr geehrte Frau', 0, 0, 4, 1, 5, 2, 3, 6"})
+        Exec(QStringLiteral("insert into VGBRIEFANREDEN (BANR, BABEZ, ANREDE, VORNAME, NACHNAME, "
+                            "POSITION, KURZTITEL1, LANGTITEL1, KURZTITEL2, LANGTITEL2, "
+                            "CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE) values (%1, %2)")
+                 .arg(QLatin1String(row), audit));
+    for (const char* row :
+         {"4, 'Dr.', 'Doktor', 2", "2, 'Prof.', NULL, 1", "9, 'Dipl.-Ing.', 'Diplomingenieur', 0"})
+        Exec(QStringLiteral("insert into VGTITEL (TITELNR, TITELKURZBEZ, TITELLANGBEZ, "
+                            "TITELSTATUS, CREATEUSER, CREATEDATE, MODIFYUSER, MODIFYDATE) "
+                            "values (%1, %2)")
+                 .arg(QLatin1String(row), audit));
+    for (const char* row : {"5, 'jun.', '_'", "6, 'sen.', NULL", "1, 'jr.', ','"})
+        Exec(QStringLiteral("insert into VGZUSATZ (ZUSATZNR, ZUSATZBEZ, GETRENNTMIT, CREATEUSER, "
+                            "CREATEDATE, MODIFYUSER, MODIFYDATE) values (%1, %2)")
+                 .arg(QLatin1String(row), audit));
+
+    const auto n = [](int number) { return QString::number(number); };
+    CIOBAnreden rules(db.get());
+    ExpectReadAllAsOneByOne<CBAnrede>(
+        rules,
+        [&](const CBAnrede& r) {
+            return QStringList{n(r.BANr),       r.BABez,         n(r.Anrede),     n(r.Vorname),
+                               n(r.Nachname),   n(r.Position),   n(r.Kurztitel1), n(r.Langtitel1),
+                               n(r.Kurztitel2), n(r.Langtitel2), r.CreateUser,    r.ModifyDate}
+                .join('|');
+        },
+        {"1|Hallo|1|2|0|0|0|0|0|0|Anna|01.12.2026 00:00:00",
+         "7|Sehr geehrte Frau|0|0|4|1|5|2|3|6|Anna|01.12.2026 00:00:00",
+         "3|Sehr geehrter Herr|0|0|4|1|0|2|3|0|Anna|01.12.2026 00:00:00"});
+    CIOTitel titles(db.get());
+    ExpectReadAllAsOneByOne<CTitel>(
+        titles,
+        [&](const CTitel& r) {
+            return QStringList{n(r.TitelNr), r.TitelKurzBez, r.TitelLangBez, n(r.TitelStatus)}.join(
+                '|');
+        },
+        {"9|Dipl.-Ing.|Diplomingenieur|0", "4|Dr.|Doktor|2", "2|Prof.||1"});
+    CIOZusaetze suffixes(db.get());
+    ExpectReadAllAsOneByOne<CZusatz>(
+        suffixes,
+        [&](const CZusatz& r) {
+            return QStringList{n(r.ZusatzNr), r.ZusatzBez, r.GetrenntMit}.join('|');
+        },
+        {"1|jr.|,", "5|jun.|_", "6|sen.|"});
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
 } // namespace
