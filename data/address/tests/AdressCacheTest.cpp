@@ -63,17 +63,6 @@ protected:
     }
     void Rename(int tesNr, const QString& name) { Set("ADRESSEN", "NAME", tesNr, name); }
 
-    // Column 1 of every row, read row by row: the reference for the block reads.
-    QList<uint32_t> RowByRow(const QString& sql) {
-        QList<uint32_t> ids;
-        EXPECT_TRUE(db->SQL_InitLongSet(sql)) << sql.toStdString();
-        int32_t value = 0;
-        while (db->SQL_FetchLongSet(&value))
-            ids.append(uint32_t(value));
-        db->SQL_CloseLongSet();
-        return ids;
-    }
-
     static QList<uint32_t> Numbers(int first, int last) {
         QList<uint32_t> ids;
         for (int n = first; n <= last; ++n)

@@ -36,17 +36,6 @@ protected:
         SqlTrace::SetObserver({});
         LookupTest::TearDown();
     }
-
-    // Column 1 of every row as the rows come: what the list held before.
-    QList<uint32_t> RowByRow(const QString& sql) {
-        QList<uint32_t> ids;
-        EXPECT_TRUE(db->SQL_InitLongSet(sql)) << sql.toStdString();
-        int32_t value = 0;
-        while (db->SQL_FetchLongSet(&value))
-            ids.append(uint32_t(value));
-        db->SQL_CloseLongSet();
-        return ids;
-    }
 };
 
 TEST_P(IdsInOneValueTest, EveryKindOfListHoldsTheRowsNumbersInTheirOrder) {
