@@ -82,6 +82,16 @@ protected:
     // last fetch's code (SQL_NO_DATA after the last row).
     int ReadRows(const QList<Column>& columns, const QString& context,
                  const std::function<void()>& take);
+    // Runs `sql` and gives its rows in `rows` (emptied first), each bound into one record by
+    // `columns`, as ReadRows takes them.
+    template <class Record>
+    int ReadRecords(const QString& sql, QList<Column> (*columns)(Record&), const QString& context,
+                    QList<Record>* rows) {
+        rows->clear();
+        SetSQL(sql);
+        Record r;
+        return ReadRows(columns(r), context, [&] { rows->append(r); });
+    }
     // Runs m_szSQL (column 1 a number, column 2 a text of `width`) and appends rows while a
     // fetch answers SQL_SUCCESS; answers the last code. The statement becomes m_strLastSQL.
     int ListRows(int width, QList<uint32_t>* keys, QStringList* texts, const QString& context);

@@ -46,10 +46,8 @@ int CIOBAnreden::Read(int key, CBAnrede* pRecord) {
 }
 
 int CIOBAnreden::ReadAll(QList<CBAnrede>* rows) {
-    rows->clear();
-    SetSQL(kBAnredenRows + QStringLiteral("order by BABez"));
-    CBAnrede r;
-    return ReadRows(Columns(r), QStringLiteral("CIOBAnreden::ReadAll"), [&] { rows->append(r); });
+    return ReadRecords(kBAnredenRows + QStringLiteral("order by BABez"), &Columns,
+                       QStringLiteral("CIOBAnreden::ReadAll"), rows);
 }
 
 int CIOBAnreden::List(QList<uint32_t>* keys, QStringList* texts) {

@@ -38,10 +38,8 @@ int CIOTitel::Read(int key, CTitel* pRecord) {
 }
 
 int CIOTitel::ReadAll(QList<CTitel>* rows) {
-    rows->clear();
-    SetSQL(kTitelRows + QStringLiteral("order by TitelKurzBez"));
-    CTitel r;
-    return ReadRows(Columns(r), QStringLiteral("CIOTitel::ReadAll"), [&] { rows->append(r); });
+    return ReadRecords(kTitelRows + QStringLiteral("order by TitelKurzBez"), &Columns,
+                       QStringLiteral("CIOTitel::ReadAll"), rows);
 }
 
 int CIOTitel::List(QList<uint32_t>* keys, QStringList* texts) {

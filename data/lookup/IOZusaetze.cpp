@@ -38,10 +38,8 @@ int CIOZusaetze::Read(int key, CZusatz* pRecord) {
 }
 
 int CIOZusaetze::ReadAll(QList<CZusatz>* rows) {
-    rows->clear();
-    SetSQL(kZusaetzeRows + QStringLiteral("order by ZusatzBez"));
-    CZusatz r;
-    return ReadRows(Columns(r), QStringLiteral("CIOZusaetze::List1"), [&] { rows->append(r); });
+    return ReadRecords(kZusaetzeRows + QStringLiteral("order by ZusatzBez"), &Columns,
+                       QStringLiteral("CIOZusaetze::List1"), rows);
 }
 
 int CIOZusaetze::List(QList<uint32_t>* keys, QStringList* texts) {
