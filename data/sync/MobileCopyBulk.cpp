@@ -90,24 +90,33 @@ QString CheckOutCandidatesStatement() {
                                             QStringLiteral("STUFE"), QStringLiteral("LOKAL")});
 }
 
+// The values of an address row in the order of its columns: what `set` gives for a column, and
+// where it gives nothing the column of `source` cleaned as the writer stores it.
+QString AdressenValues(const QString& source, const std::function<QString(const QString&)>& set) {
+    QStringList values;
+    for (const QString& column : Columns::Adressen()) {
+        QString value = set(column);
+        if (value.isEmpty())
+            value = Columns::FieldOf(column).text ? BulkText(source + column)
+                                                  : BulkNumber(source + column);
+        values << value;
+    }
+    return values.join(QStringLiteral(", "));
+}
+
 // The statements of the writes, each with the list as its last parameter; the address rows take
 // their lock marks first.
 QString AdressenStatement() {
-    QStringList values;
-    for (const QString& column : Columns::Adressen()) {
+    const QString values = AdressenValues(QString(), [](const QString& column) {
         if (column == QLatin1String("AMT")) // the stock's number of the address
-            values << QStringLiteral("TESNR");
-        else if (column == QLatin1String("SEMAPHORE") || column == QLatin1String("INUSE"))
-            values << QStringLiteral("?");
-        else if (Columns::FieldOf(column).text)
-            values << BulkText(column);
-        else
-            values << BulkNumber(column);
-    }
+            return QStringLiteral("TESNR");
+        if (column == QLatin1String("SEMAPHORE") || column == QLatin1String("INUSE"))
+            return QStringLiteral("?");
+        return QString();
+    });
     return QStringLiteral("INSERT INTO main.ADRESSEN (%1) SELECT %2 FROM %3.ADRESSEN WHERE TESNR "
                           "IN %4")
-        .arg(Columns::Adressen().join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-             kBulkStock, kBulkList);
+        .arg(Columns::Adressen().join(QStringLiteral(", ")), values, kBulkStock, kBulkList);
 }
 
 QString CompanionStatement(const QString& table, const QStringList& columns,
@@ -183,26 +192,21 @@ QString Mark(int place) {
 // The address rows of the check-in as CIOAdressen::Add writes the merged record: no
 // overview number, the stock's code and lock marks, the rest as the copy holds it.
 QString CheckInAdressenStatement() {
-    QStringList values;
-    for (const QString& column : Columns::Adressen()) {
-        const QString own = QStringLiteral("c.") + column;
+    const QString values = AdressenValues(QStringLiteral("c."), [](const QString& column) {
         if (column == QLatin1String("AMT"))
-            values << QStringLiteral("0");
-        else if (column == QLatin1String("ADRESSE"))
-            values << Mark(1);
-        else if (column == QLatin1String("SEMAPHORE"))
-            values << Mark(2);
-        else if (column == QLatin1String("INUSE"))
-            values << Mark(3);
-        else if (Columns::FieldOf(column).text)
-            values << BulkText(own);
-        else
-            values << BulkNumber(own);
-    }
+            return QStringLiteral("0");
+        if (column == QLatin1String("ADRESSE"))
+            return Mark(1);
+        if (column == QLatin1String("SEMAPHORE"))
+            return Mark(2);
+        if (column == QLatin1String("INUSE"))
+            return Mark(3);
+        return QString();
+    });
     return QStringLiteral("INSERT INTO main.ADRESSEN (%1) SELECT %2 FROM %3.ADRESSEN c, %4 j WHERE "
                           "c.TESNR = %5")
-        .arg(Columns::Adressen().join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-             kBulkCopy, kBulkMarks, Mark(0));
+        .arg(Columns::Adressen().join(QStringLiteral(", ")), values, kBulkCopy, kBulkMarks,
+             Mark(0));
 }
 
 // The log rows in the order given (one JSON array of [LOGNR, LOGACTION, TESNR, ADRESSE,
