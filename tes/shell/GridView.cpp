@@ -7,14 +7,19 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QHeaderView>
+#include <QHoverEvent>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
 #include <QScrollBar>
+#include <QSet>
 #include <QStaticText>
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace GridViewLocal {
 
@@ -590,11 +595,34 @@ private:
     mutable DigitGlyphs m_digits;
 };
 
+// What the style draws a cell's row panel from.
+struct PanelKey {
+    const QStyle* style;
+    qint64 palette;
+    int group;
+    int state;
+    int features;
+    int direction;
+    QSize size;
+    bool operator==(const PanelKey&) const = default;
+    friend size_t qHash(const PanelKey& key, size_t seed = 0) {
+        return qHashMulti(seed, key.palette, key.group, key.state, key.features, key.size.width(),
+                          key.size.height());
+    }
+};
+
 } // namespace GridViewLocal
 
 using namespace GridViewLocal;
 
-CGridView::CGridView(QWidget* parent) : QTableView(parent) {
+// The style's answer for each kind of cell: whether its row panel shows anything.
+struct CGridView::RowPanels {
+    static constexpr qsizetype kMaxKinds = 64;
+    QHash<PanelKey, bool> shows;
+};
+
+CGridView::CGridView(QWidget* parent)
+    : QTableView(parent), m_pRowPanels(std::make_unique<RowPanels>()) {
     // As the table view sets up its own header.
     auto* rowHeader = new RowHeader(this);
     rowHeader->setSectionsClickable(true);
@@ -634,9 +662,177 @@ CGridView::CGridView(QWidget* parent) : QTableView(parent) {
 CGridView::~CGridView() = default;
 
 void CGridView::paintEvent(QPaintEvent* event) {
-    QTableView::paintEvent(event);
+    if (!PaintListCells(event->region()))
+        QTableView::paintEvent(event);
     if (showGrid())
         PaintGridLines(event->region());
+}
+
+bool CGridView::viewportEvent(QEvent* event) {
+    // The cell under the mouse as the table view marks it in the cells' state.
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        m_hover = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+        m_hover = QPersistentModelIndex();
+        break;
+    default:
+        break;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void CGridView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_pRowPanels->shows.clear();
+    QTableView::changeEvent(event);
+}
+
+bool CGridView::RowPanelShows(const QStyleOptionViewItem& option) {
+    const PanelKey key{
+        style(),           option.palette.cacheKey(), int(option.palette.currentColorGroup()),
+        int(option.state), int(option.features),      int(option.direction),
+        option.rect.size()};
+    if (auto it = m_pRowPanels->shows.constFind(key); it != m_pRowPanels->shows.cend())
+        return *it;
+    if (m_pRowPanels->shows.size() >= RowPanels::kMaxKinds)
+        m_pRowPanels->shows.clear();
+    // The style draws the panel of such a cell once on a clear picture with room around it;
+    // a picture that stayed clear means it draws nothing there.
+    constexpr int kRoom = 8;
+    QImage picture(option.rect.size() + QSize(2 * kRoom, 2 * kRoom),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QStyleOptionViewItem probe = option;
+        probe.rect.moveTo(kRoom, kRoom);
+        QPainter painter(&picture);
+        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &probe, &painter, this);
+    }
+    bool shows = false;
+    for (int y = 0; y < picture.height() && !shows; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        shows = std::any_of(line, line + picture.width(), [](QRgb pixel) { return pixel != 0; });
+    }
+    return *m_pRowPanels->shows.insert(key, shows);
+}
+
+bool CGridView::PaintListCells(const QRegion& region) {
+    // The table view paints each cell as the style's row panel under the delegate's cell. The
+    // styles the program offers draw that panel for selected cells only, and asking them for
+    // every cell of a scrolled page costs a tenth of its painting: here each kind of cell asks
+    // once whether its panel shows. The rest is the table view's own order, state and places;
+    // spans, alternating rows and a drag under way leave the painting to it.
+    if (!m_pListModel || model() != m_pListModel || !itemDelegate() || alternatingRowColors() ||
+        state() == QAbstractItemView::DraggingState)
+        return false;
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    QPainter painter(viewport());
+    if (columns->count() == 0 || rows->count() == 0)
+        return true;
+    const bool rightToLeft = isRightToLeft();
+    const int gridSize = showGrid() ? 1 : 0;
+    const int x = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
+    const int y = rows->length() - rows->offset() - 1;
+    // The cells of the region in visual order, each once, left out where no cell is.
+    struct Cells {
+        int top;
+        int bottom;
+        int left;
+        int right;
+    };
+    QList<Cells> areas;
+    for (QRect dirty : region) {
+        dirty.setBottom(qMin(dirty.bottom(), y));
+        if (rightToLeft)
+            dirty.setLeft(qMax(dirty.left(), viewport()->width() - x));
+        else
+            dirty.setRight(qMin(dirty.right(), x));
+        if (!dirty.isValid())
+            continue;
+        int left = columns->visualIndexAt(dirty.left());
+        int right = columns->visualIndexAt(dirty.right());
+        if (rightToLeft)
+            std::swap(left, right);
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = columns->count() - 1;
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        const int top = rows->visualIndexAt(dirty.top());
+        if (top == -1 || top > bottom)
+            continue;
+        areas.append({top, bottom, left, right});
+    }
+    // A span over any of them (the report's merged cells) is the table view's business.
+    for (const Cells& area : areas)
+        for (int visualRow = area.top; visualRow <= area.bottom; ++visualRow)
+            for (int visualColumn = area.left; visualColumn <= area.right; ++visualColumn) {
+                const int row = rows->logicalIndex(visualRow);
+                const int column = columns->logicalIndex(visualColumn);
+                if (rowSpan(row, column) != 1 || columnSpan(row, column) != 1)
+                    return false;
+            }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State state = option.state;
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const QItemSelectionModel* selection = selectionModel();
+    // A cell painted for one area is not painted again for another.
+    QSet<quint64> drawn;
+    for (const Cells& area : areas) {
+        for (int visualRow = area.top; visualRow <= area.bottom; ++visualRow) {
+            const int row = rows->logicalIndex(visualRow);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int rowY = rowViewportPosition(row);
+            const int rowHeight = this->rowHeight(row) - gridSize;
+            for (int visualColumn = area.left; visualColumn <= area.right; ++visualColumn) {
+                if (areas.size() > 1) {
+                    const quint64 cell =
+                        (quint64(quint32(visualRow)) << 32) | quint32(visualColumn);
+                    if (drawn.contains(cell))
+                        continue;
+                    drawn.insert(cell);
+                }
+                const int column = columns->logicalIndex(visualColumn);
+                if (columns->isSectionHidden(column))
+                    continue;
+                const QModelIndex index = m_pListModel->index(row, column);
+                if (!index.isValid())
+                    continue;
+                option.rect =
+                    QRect(columnViewportPosition(column) + (gridSize && rightToLeft ? 1 : 0), rowY,
+                          columnWidth(column) - gridSize, rowHeight);
+                option.state = state;
+                if (selection && selection->isSelected(index))
+                    option.state |= QStyle::State_Selected;
+                if (index == m_hover)
+                    option.state |= QStyle::State_MouseOver;
+                if (state & QStyle::State_Enabled) {
+                    QPalette::ColorGroup group = QPalette::Normal;
+                    if (!(m_pListModel->flags(index) & Qt::ItemIsEnabled)) {
+                        option.state &= ~QStyle::State_Enabled;
+                        group = QPalette::Disabled;
+                    }
+                    option.palette.setCurrentColorGroup(group);
+                }
+                if (focus && index == current)
+                    option.state |= QStyle::State_HasFocus;
+                if (RowPanelShows(option))
+                    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
+                itemDelegateForIndex(index)->paint(&painter, option, index);
+            }
+        }
+    }
+    return true;
 }
 
 void CGridView::PaintGridLines(const QRegion& region) {

@@ -3,9 +3,12 @@
 // fixed row heights (so that any number of rows scrolls without measuring them), column widths
 // of the model, and the header row and column of the grid.
 
+#include <QPersistentModelIndex>
 #include <QTableView>
+#include <memory>
 
 class CAddressListModel;
+class QStyleOptionViewItem;
 
 class CGridView : public QTableView {
     Q_OBJECT
@@ -25,10 +28,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The list's cells in the region as the table view paints them; false where the table
+    // view's own painting is needed.
+    bool PaintListCells(const QRegion& region);
+    // Whether the style draws anything for the row panel under a cell of the option's kind.
+    bool RowPanelShows(const QStyleOptionViewItem& option);
     // The grid lines between the cells of the region, where the table view would draw them.
     void PaintGridLines(const QRegion& region);
 
     CAddressListModel* m_pListModel = nullptr;
+    // The cell under the mouse, as the table view follows it.
+    QPersistentModelIndex m_hover;
+    struct RowPanels;
+    std::unique_ptr<RowPanels> m_pRowPanels;
 };

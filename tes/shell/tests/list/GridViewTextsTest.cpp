@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 #include <gtest/gtest.h>
@@ -266,6 +268,10 @@ struct HeaderCase {
     int pagedFrom = 0;
     // Red rows among the first in view and a coloured column in both views.
     bool marked = false;
+    // Rows selected in both views, and the current cell among them.
+    bool selected = false;
+    // The style of both views by name; the program's own when empty.
+    const char* style = "";
 };
 
 class GridViewRowHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
@@ -328,6 +334,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 class GridViewCellsTest : public ::testing::TestWithParam<HeaderCase> {};
 
+// Draws a selected cell as the grid does: its text as in any other row, over the row panel the
+// table view has the style draw under it, which a cell in the list's own white leaves showing.
+class UnselectedCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        if (option->backgroundBrush == QBrush(option->palette.color(QPalette::Base)))
+            option->backgroundBrush = Qt::NoBrush;
+    }
+};
+
 // The grid draws its cells itself (numbers from the digits' glyphs); a table view of the
 // toolkit's own over the same rows shows how the style draws them. In fonts from 12 points
 // on in rows 30 pixels high the two agree to the pixel (in smaller ones the style puts a line
@@ -346,6 +367,13 @@ TEST_P(GridViewCellsTest, TheCellsLookAsTheStyleDrawsThem) {
     for (int column = 0; column < 3; ++column)
         plain.setColumnWidth(column, grid.view.columnWidth(column));
     plain.resize(grid.view.size());
+    UnselectedCells cells;
+    plain.setItemDelegate(&cells);
+    std::unique_ptr<QStyle> style(*c.style ? QStyleFactory::create(c.style) : nullptr);
+    if (style) {
+        grid.view.setStyle(style.get());
+        plain.setStyle(style.get());
+    }
     plain.show();
     if (c.marked) {
         grid.model.MarkRows(c.row + 1, c.row + 3, true);
@@ -366,6 +394,15 @@ TEST_P(GridViewCellsTest, TheCellsLookAsTheStyleDrawsThem) {
         grid.Page((c.row - c.pagedFrom) / grid.Bar().pageStep());
         ASSERT_LT(grid.Bar().value(), c.row - 1);
     }
+    if (c.selected) {
+        for (QTableView* view : {static_cast<QTableView*>(&grid.view), &plain}) {
+            view->selectionModel()->select(
+                QItemSelection(grid.model.index(c.row + 1, 0), grid.model.index(c.row + 4, 2)),
+                QItemSelectionModel::Select);
+            view->selectionModel()->setCurrentIndex(grid.model.index(c.row + 2, 1),
+                                                    QItemSelectionModel::NoUpdate);
+        }
+    }
     grid.Bar().setValue(c.row - 1);
     plain.verticalScrollBar()->setValue(c.row - 1);
     CScreenshot::Settle();
@@ -381,7 +418,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeaderCase{"Top", 1, 12}, HeaderCase{"NineHundredAndOn", 995, 14},
                       HeaderCase{"FarDown", 2400, 16}, HeaderCase{"PagedDown", 700, 12, {}, 1},
                       HeaderCase{"PagedDownLarger", 2000, 16, {}, 1200},
-                      HeaderCase{"PagedToRedRows", 700, 12, {}, 1, true}),
+                      HeaderCase{"PagedToRedRows", 700, 12, {}, 1, true},
+                      // The style's row panel under selected cells, some of them marked.
+                      HeaderCase{"PagedToSelectedRows", 700, 12, {}, 1, true, true},
+                      HeaderCase{
+                          "SelectedRowsClassicStyle", 700, 12, {}, 1, true, true, "Windows"}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
