@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <sqlext.h>
+#include <utility>
 
 namespace {
 
@@ -147,13 +148,14 @@ const CAdresse* CAdressCache::Row(int row, const QList<int>& codes) {
     QList<CAdresse> read;
     if (!m_io.ReadDynamicBlock(wanted, codes, &read))
         return nullptr;
-    for (const CAdresse& adresse : read)
-        Store(adresse);
+    // The block's rows go into their slots as they are, not copied once more.
+    for (CAdresse& adresse : read)
+        Store(std::move(adresse));
     const int slot = SlotOf(tesNr);
     return slot >= 0 ? &Slot(slot) : nullptr;
 }
 
-CAdresse& CAdressCache::Store(const CAdresse& adresse) {
+CAdresse& CAdressCache::Store(CAdresse adresse) {
     int slot = m_nFill;
     if (m_nFill < SlotCount) {
         ++m_nFill;
@@ -165,7 +167,7 @@ CAdresse& CAdressCache::Store(const CAdresse& adresse) {
     CAdresse& target = Slot(slot);
     if (SlotOf(target.TESNR) == slot)
         m_slotOf.remove(target.TESNR);
-    target = adresse;
+    target = std::move(adresse);
     if (target.TESNR != 0)
         m_slotOf.insert(target.TESNR, slot);
     return target;

@@ -95,7 +95,7 @@ public:
     static bool ListsWholeTable(const QString& sql, bool escapeBackslash);
 
 private:
-    CAdresse& Store(const CAdresse& adresse);
+    CAdresse& Store(CAdresse adresse);
     CAdresse& Slot(int index) { return static_cast<CAdresse&>(*m_records[size_t(index)]); }
     // The slot of a cached number, -1 when none holds it.
     int SlotOf(long tesNr) const { return tesNr == 0 ? -1 : m_slotOf.value(tesNr, -1); }

@@ -165,6 +165,7 @@ bool CIOAdressen::ReadDynamicBlock(const QList<long>& tesNrs, const QList<int>& 
     m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOAdressen::ReadDynamicBlock"));
     if (!SQL_SUCCEEDED(m_nRetCode))
         return false;
+    read->reserve(tesNrs.size());
     CAdresse row;
     statement.BindInt(&row.TESNR);
     BindColumns(statement, select.columns, &row);
