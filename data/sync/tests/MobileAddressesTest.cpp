@@ -662,11 +662,14 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
             services.messages.Answer({IDNO, IDOK});
         }
 
-        // The stock's log is copied once at the merge's end: its own setting comes back.
+        // The stock's log is copied once at the merge's end, and its page cache is raised
+        // during it: its own settings come back.
         const bool sqlite = Kind() == TestBackend::SQLite;
         int32_t autoCheckpoint = 0;
+        int32_t cacheSize = 0;
         if (sqlite) {
             ASSERT_TRUE(db->SQL_Execute("PRAGMA wal_autocheckpoint = 700"));
+            ASSERT_TRUE(db->SQL_Execute("PRAGMA cache_size = -3000"));
         }
         const qsizetype shownBefore = services.messages.Texts().size();
         CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
@@ -674,6 +677,8 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
         if (sqlite) {
             ASSERT_TRUE(db->SQL_FetchLong("PRAGMA wal_autocheckpoint", &autoCheckpoint));
             EXPECT_EQ(autoCheckpoint, 700);
+            ASSERT_TRUE(db->SQL_FetchLong("PRAGMA cache_size", &cacheSize));
+            EXPECT_EQ(cacheSize, -3000);
         }
         if (refused) {
             for (const QString& sql : trigger.drop)
