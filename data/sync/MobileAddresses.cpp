@@ -26,8 +26,10 @@ constexpr int kCodeWidth = 18;
 constexpr int kLockBlock = 500;
 // Addresses read whole by one statement per table.
 constexpr qsizetype kReadBlock = 200;
-// Addresses merged under one commit.
+// Addresses read and merged together.
 constexpr int kMergeBlock = 500;
+// Addresses merged under one commit where the statements write them (a whole number of blocks).
+constexpr int kMergeSpan = 20 * kMergeBlock;
 constexpr int kMergedEvent = 17;
 
 enum Msg {
@@ -1016,30 +1018,24 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     }
     // The diagnostic mode shows every statement of each address: nothing waits there.
     const bool deferring = blocks && pLogIn->Debug != QLatin1String("1");
-    for (qsizetype first = 0; first < numbers.size(); first += kMergeBlock) {
-        const QList<uint32_t> block = numbers.mid(first, kMergeBlock);
-        // On an SQLite stock inside the block's transaction: there no other writer can change
-        // the addresses after this read and before the commit (a write after another's commit
-        // fails on the older snapshot), so the replaces are judged by the rows it read.
-        const bool readInside = blocks && m_checkInBulk;
-        if (!readInside)
-            readBlock(block, deferring);
-        const qsizetype reportSize = m_mergeReport.size();
-        const qsizetype notWrittenSize = m_notWritten.size();
-        const QList<uint32_t> lockedBefore = locked;
-        const qsizetype mergedSize = merged.size();
-        const bool allWrittenBefore = allWritten;
-        const int doneBefore = done;
+    // On an SQLite stock the blocks are read inside the transaction: there no other writer can
+    // change the addresses after the read and before the commit (a write after another's
+    // commit fails on the older snapshot), so the replaces are judged by the rows it read.
+    const bool readInside = blocks && m_checkInBulk;
+    // The blocks of `part` merged under one commit; false where a write failed or the commit
+    // did (all of it is then rolled back). Outside readInside `part` is one block, read before.
+    auto mergeUnderOneCommit = [&](const QList<uint32_t>& part) {
+        // A failure here is told once, when the address is merged on its own: the
+        // connection's error report stays silent for the blocks.
+        CLogIn* const reporting = m_pFirst->m_pLogIn;
+        m_pFirst->m_pLogIn = nullptr;
         bool committed = false;
-        if (blocks) {
-            // A failure here is told once, when the address is merged on its own: the
-            // connection's error report stays silent for the block.
-            CLogIn* const reporting = m_pFirst->m_pLogIn;
-            m_pFirst->m_pLogIn = nullptr;
-            {
-                CIODBInfo dbInfo(m_pFirst, QString());
-                CWriteTransaction transaction(m_pFirst);
-                m_writeFailed = !transaction.Usable();
+        {
+            CIODBInfo dbInfo(m_pFirst, QString());
+            CWriteTransaction transaction(m_pFirst);
+            m_writeFailed = !transaction.Usable();
+            for (qsizetype at = 0; at < part.size() && !m_writeFailed; at += kMergeBlock) {
+                const QList<uint32_t> block = part.mid(at, kMergeBlock);
                 if (readInside)
                     readBlock(block, deferring);
                 // The replaces of unchanged addresses wait for one write of the block's
@@ -1060,30 +1056,75 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
                 m_pendingReplaces.clear();
                 m_deferReplaces = false;
                 m_storedRows = nullptr;
-                committed = !m_writeFailed && transaction.End(dbInfo, true);
             }
-            m_pFirst->m_pLogIn = reporting;
+            committed = !m_writeFailed && transaction.End(dbInfo, true);
         }
-        if (!committed) {
-            // The block's records were changed by the merge, and each is now written by
-            // itself: read afresh, whole.
-            if (blocks && blockRead)
-                readBlock(block, false);
-            m_mergeReport.resize(reportSize);
-            m_notWritten.resize(notWrittenSize);
-            locked = lockedBefore;
-            merged.resize(mergedSize);
-            allWritten = allWrittenBefore;
-            done = doneBefore;
-            shown.clear();
-            for (const uint32_t n : block)
-                mergeOne(n);
-        }
+        m_pFirst->m_pLogIn = reporting;
+        return committed;
+    };
+    // What the merge has told and counted, to go back to where the writes were rolled back.
+    struct Told {
+        qsizetype report = 0;
+        qsizetype notWritten = 0;
+        QList<uint32_t> locked;
+        qsizetype merged = 0;
+        bool allWritten = true;
+        int done = 0;
+    };
+    auto told = [&] {
+        return Told{m_mergeReport.size(), m_notWritten.size(), locked,
+                    merged.size(),        allWritten,          done};
+    };
+    auto takeBack = [&](const Told& before) {
+        m_mergeReport.resize(before.report);
+        m_notWritten.resize(before.notWritten);
+        locked = before.locked;
+        merged.resize(before.merged);
+        allWritten = before.allWritten;
+        done = before.done;
+        shown.clear();
+    };
+    auto showLines = [&] {
         if (show) {
             for (const QString& line : std::as_const(shown))
                 show(line);
         }
         shown.clear();
+    };
+    auto mergeBlock = [&](const QList<uint32_t>& block) {
+        if (!readInside)
+            readBlock(block, deferring);
+        const Told before = told();
+        const bool committed = blocks && mergeUnderOneCommit(block);
+        if (!committed) {
+            // The block's records were changed by the merge, and each is now written by
+            // itself: read afresh, whole.
+            if (blocks && blockRead)
+                readBlock(block, false);
+            takeBack(before);
+            for (const uint32_t n : block)
+                mergeOne(n);
+        }
+        showLines();
+    };
+    // Where the statements write, several blocks go under one commit: the index pages a block
+    // writes are written again by the next ones, and each commit wrote them into the log
+    // anew. Where a write fails in them, they go again block by block as above.
+    const qsizetype span = readInside ? kMergeSpan : kMergeBlock;
+    for (qsizetype first = 0; first < numbers.size(); first += span) {
+        const QList<uint32_t> part = numbers.mid(first, span);
+        if (part.size() <= kMergeBlock) {
+            mergeBlock(part);
+            continue;
+        }
+        const Told before = told();
+        if (mergeUnderOneCommit(part)) {
+            showLines();
+            continue;
+        }
+        takeBack(before);
+        for (qsizetype at = 0; at < part.size(); at += kMergeBlock)
+            mergeBlock(part.mid(at, kMergeBlock));
     }
     m_checkInBulk = nullptr;
     m_plainReplaces.clear();

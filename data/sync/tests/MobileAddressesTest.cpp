@@ -354,6 +354,68 @@ TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddres
               "5");
 }
 
+// The same over more addresses than one block holds, the refused one in the middle of a later
+// block: where the stock takes the statements, the blocks go under one commit, and where that
+// fails, again block by block. Only the refused address stays out, it is told once, and every
+// address is shown once.
+TEST_P(MobileAddressesTest, AWriteTheStockRefusesInALaterBlockKeepsOnlyThatAddressOut) {
+    const QString me = Me();
+    constexpr int kCount = 1100;
+    constexpr int kRefused = 700;
+    QList<int32_t> numbers;
+    for (int nr = 1; nr <= kCount; ++nr) {
+        numbers << nr;
+        Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+    }
+    {
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
+                               &record.m_buffers.metaFirst, numbers, 4);
+    }
+    ASSERT_TRUE(source->SQL_Execute(
+        QString("update ADRESSEN set NAME = CASE WHEN TESNR = %1 THEN 'Abgelehnt' ELSE 'Im Feld "
+                "' || TESNR END, MODIFYDATE = '20260302120000'")
+            .arg(kRefused)));
+    const RefusingTrigger trigger(Kind(), "REFUSE_MERGE", "INSERT", "ADRESSEN",
+                                  "NEW.NAME = 'Abgelehnt'");
+    for (const QString& sql : trigger.create)
+        ASSERT_TRUE(db->SQL_Execute(sql)) << sql.toStdString();
+
+    CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+    QStringList shown;
+    services.messages.Answer({IDNO, IDOK});
+    EXPECT_FALSE(record.MergeMobileAddresses(&login, [&](const QString& l) { shown << l; }));
+    for (const QString& sql : trigger.drop)
+        db->SQL_Execute(sql);
+    EXPECT_EQ(services.messages.Texts().size(), 2)
+        << services.messages.Texts().join('\n').toStdString();
+
+    ASSERT_EQ(record.m_notWritten.size(), 1) << record.m_notWritten.join('\n').toStdString();
+    EXPECT_TRUE(record.m_notWritten[0].contains(QString("(%1)").arg(kRefused)))
+        << record.m_notWritten[0].toStdString();
+    EXPECT_EQ(shown.size(), kCount);
+    EXPECT_EQ(shown.removeDuplicates(), 0);
+    const QString report = record.m_mergeReport.join('\n');
+    EXPECT_EQ(report.count(texts.GetMsgText(905).trimmed() + "\t"), kCount - 1);
+    EXPECT_EQ(report.count(texts.GetMsgText(1390).trimmed() + "\t"), 1);
+    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where NAME = 'Im Feld ' || TESNR "
+                                "and TESNR <> %1")
+                            .arg(kRefused)),
+              QString::number(kCount - 1));
+    EXPECT_EQ(MainValue(QString("select NAME from ADRESSEN where TESNR = %1").arg(kRefused)),
+              QString("Eigen %1").arg(kRefused));
+    for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR"})
+        EXPECT_EQ(MainValue(QString("select count(distinct TESNR) from %1").arg(table)),
+                  QString::number(kCount))
+            << table;
+    QString kept;
+    source->SQL_FetchString(QString("select NAME from ADRESSEN where TESNR = %1").arg(kRefused),
+                            &kept);
+    EXPECT_EQ(kept.trimmed(), "Abgelehnt");
+    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
+              QString::number(kCount));
+}
+
 // Addresses replaced together in one block keep what hangs on their numbers in the stock: a
 // link of another address to one, a contact and a pool membership; the links between them come
 // from the copy, as does a note made there. Each replaced address has its delete and its insert
