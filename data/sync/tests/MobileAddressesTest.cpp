@@ -7,6 +7,8 @@
 #include "sync/MobileSyncRecord.h"
 #include "testing/CopyTablesFixture.h"
 
+#include <ctime>
+
 namespace {
 
 constexpr const char* kKey = "MOB1AnnaAdmin";
@@ -842,6 +844,48 @@ TEST(MobileAddressesPlain, TimestampsAndCodes) {
         EXPECT_EQ(CMobileSyncRecord::CompareTimestamps(c.a, c.b), c.expected) << c.a;
     EXPECT_EQ(CMobileSyncRecord::RightAlignCode("  42"), QString(16, ' ') + "42");
     EXPECT_EQ(CMobileSyncRecord::RightAlignCode(QString(19, 'x')), QString(19, 'x'));
+}
+
+// Stamps around both changes of the year in a zone that has them (in 2026 the clocks go from
+// 02:00 to 03:00 on 29 March and from 03:00 back to 02:00 on 25 October): a time inside the
+// gap is no time, and counts as missing. Each stamp is read once per text and kept, so the
+// table goes twice, the second time the other way round.
+TEST(MobileAddressesPlain, TimestampsAroundTheChangesOfTheYear) {
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+        // With a and b swapped.
+        int swapped;
+    };
+    const Case cases[] = {{"20260329013000", "29.03.2026 03:00:00", -1, 1},
+                          {"20260329015959", "29.03.2026 03:00", -1, 1},
+                          {"20260329030000", "29.03.2026 01:59:59", 1, -1},
+                          {"20260329023000", "29.03.2026 01:00:00", 1, 1},
+                          {"20260329023000", "29.03.2026 04:00:00", 1, 1},
+                          {"29.03.2026 02:30", "20260329010000", 1, 1},
+                          {"20260329033000", "29.03.2026 02:30:00", 1, 1},
+                          {"20261025013000", "25.10.2026 03:30:00", -1, 1},
+                          {"20261025033000", "25.10.2026 02:30:00", 1, -1},
+                          {"20261025023000", "25.10.2026 01:59:59", 1, -1},
+                          {"20261025030000", "25.10.2026 03:00:00", 0, 0}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(CMobileSyncRecord::CompareTimestamps(c.a, c.b), c.expected)
+                << c.a << " " << c.b << " pass " << pass;
+            EXPECT_EQ(CMobileSyncRecord::CompareTimestamps(c.b, c.a), c.swapped)
+                << c.b << " " << c.a << " pass " << pass;
+        }
+    }
+    if (hadZone)
+        qputenv("TZ", zone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 } // namespace
