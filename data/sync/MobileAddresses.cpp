@@ -947,19 +947,45 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     std::unordered_map<int32_t, CMetaAdresse> copyBlock;
     std::unordered_map<int32_t, CMetaAdresse> stockBlock;
     std::vector<CAdresse> named;
+    // The stock's records are kept from block to block and filled anew: a record is some kB,
+    // and making and freeing one per address cost more than its fill.
+    std::vector<std::unordered_map<int32_t, CMetaAdresse>::node_type> spareStock;
     bool blockRead = false;
     // `narrow`: the block's replaces are to wait for the statements (see m_deferReplaces).
     auto readBlock = [&](const QList<uint32_t>& block, bool narrow) {
         const QList<int32_t> wanted(block.begin(), block.end());
         const QList<long> stockWanted(block.begin(), block.end());
         QList<CAdresse> stock;
-        stockBlock.clear();
+        while (!stockBlock.empty())
+            spareStock.push_back(stockBlock.extract(stockBlock.begin()));
         m_plainReplaces.clear();
         blockRead = main.ReadBlock(stockWanted, &stock, &stockColumns);
         stockBlock.reserve(stock.size());
-        for (CAdresse& adresse : stock)
-            static_cast<CAdresse&>(stockBlock[adresse.TESNR]) = std::move(adresse);
+        for (CAdresse& adresse : stock) {
+            if (spareStock.empty()) {
+                static_cast<CAdresse&>(stockBlock[adresse.TESNR]) = std::move(adresse);
+                continue;
+            }
+            auto node = std::move(spareStock.back());
+            spareStock.pop_back();
+            node.key() = adresse.TESNR;
+            // The address is filled whole; what the stock's read gives it no more is emptied.
+            CMetaAdresse& record = node.mapped();
+            static_cast<CAdresse&>(record) = std::move(adresse);
+            record.DeleteNotizen();
+            record.DeleteDokumente();
+            record.DeleteTesLinks();
+            record.m_nWork1 = record.m_nWork2 = record.m_nWork3 = record.m_nWork4 = 0;
+            auto placed = stockBlock.insert(std::move(node));
+            // A number read twice: the later row holds, as by operator[].
+            if (!placed.inserted) {
+                static_cast<CAdresse&>(placed.position->second) =
+                    static_cast<CAdresse&>(placed.node.mapped());
+                spareStock.push_back(std::move(placed.node));
+            }
+        }
         named.clear();
+        named.reserve(wanted.size());
         QList<int32_t> whole = wanted;
         if (blockRead && narrow && m_checkInBulk &&
             m_checkInBulk->ReadNamed(wanted, copyColumns, [&](CAdresse& adresse, bool plain) {
