@@ -947,43 +947,51 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     std::unordered_map<int32_t, CMetaAdresse> copyBlock;
     std::unordered_map<int32_t, CMetaAdresse> stockBlock;
     std::vector<CAdresse> named;
-    // The stock's records are kept from block to block and filled anew: a record is some kB,
-    // and making and freeing one per address cost more than its fill.
-    std::vector<std::unordered_map<int32_t, CMetaAdresse>::node_type> spareStock;
+    // The records of a block are kept for the next and filled anew: a record is some kB, and
+    // making and freeing one per address cost more than its fill.
+    using Records = std::unordered_map<int32_t, CMetaAdresse>;
+    std::vector<Records::node_type> spare;
+    auto keep = [&](Records* records) {
+        while (!records->empty())
+            spare.push_back(records->extract(records->begin()));
+    };
+    // As static_cast<CAdresse&>((*records)[adresse.TESNR]) = std::move(adresse).
+    auto place = [&](Records* records, CAdresse& adresse) {
+        if (spare.empty()) {
+            static_cast<CAdresse&>((*records)[adresse.TESNR]) = std::move(adresse);
+            return;
+        }
+        Records::node_type node = std::move(spare.back());
+        spare.pop_back();
+        node.key() = adresse.TESNR;
+        // The address is filled whole; what it held besides is emptied.
+        CMetaAdresse& record = node.mapped();
+        static_cast<CAdresse&>(record) = std::move(adresse);
+        record.DeleteNotizen();
+        record.DeleteDokumente();
+        record.DeleteTesLinks();
+        record.m_nWork1 = record.m_nWork2 = record.m_nWork3 = record.m_nWork4 = 0;
+        auto placed = records->insert(std::move(node));
+        // A number there already: its address is the later one.
+        if (!placed.inserted) {
+            static_cast<CAdresse&>(placed.position->second) =
+                static_cast<CAdresse&>(placed.node.mapped());
+            spare.push_back(std::move(placed.node));
+        }
+    };
     bool blockRead = false;
     // `narrow`: the block's replaces are to wait for the statements (see m_deferReplaces).
     auto readBlock = [&](const QList<uint32_t>& block, bool narrow) {
         const QList<int32_t> wanted(block.begin(), block.end());
         const QList<long> stockWanted(block.begin(), block.end());
         QList<CAdresse> stock;
-        while (!stockBlock.empty())
-            spareStock.push_back(stockBlock.extract(stockBlock.begin()));
+        keep(&stockBlock);
+        keep(&copyBlock);
         m_plainReplaces.clear();
         blockRead = main.ReadBlock(stockWanted, &stock, &stockColumns);
         stockBlock.reserve(stock.size());
-        for (CAdresse& adresse : stock) {
-            if (spareStock.empty()) {
-                static_cast<CAdresse&>(stockBlock[adresse.TESNR]) = std::move(adresse);
-                continue;
-            }
-            auto node = std::move(spareStock.back());
-            spareStock.pop_back();
-            node.key() = adresse.TESNR;
-            // The address is filled whole; what the stock's read gives it no more is emptied.
-            CMetaAdresse& record = node.mapped();
-            static_cast<CAdresse&>(record) = std::move(adresse);
-            record.DeleteNotizen();
-            record.DeleteDokumente();
-            record.DeleteTesLinks();
-            record.m_nWork1 = record.m_nWork2 = record.m_nWork3 = record.m_nWork4 = 0;
-            auto placed = stockBlock.insert(std::move(node));
-            // A number read twice: the later row holds, as by operator[].
-            if (!placed.inserted) {
-                static_cast<CAdresse&>(placed.position->second) =
-                    static_cast<CAdresse&>(placed.node.mapped());
-                spareStock.push_back(std::move(placed.node));
-            }
-        }
+        for (CAdresse& adresse : stock)
+            place(&stockBlock, adresse);
         named.clear();
         named.reserve(wanted.size());
         QList<int32_t> whole = wanted;
@@ -1007,7 +1015,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         copyBlock.reserve(copyBlock.size() + named.size());
         for (CAdresse& adresse : named) {
             m_plainReplaces.insert(adresse.TESNR);
-            static_cast<CAdresse&>(copyBlock[adresse.TESNR]) = std::move(adresse);
+            place(&copyBlock, adresse);
         }
     };
     auto mergeOne = [&](uint32_t n) {
