@@ -15,6 +15,7 @@
 #include "sync/MobileCopyWriter.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
 #include <optional>
 
@@ -26,8 +27,10 @@ constexpr int kCodeWidth = 18;
 constexpr int kLockBlock = 500;
 // Addresses read whole by one statement per table.
 constexpr qsizetype kReadBlock = 200;
-// Addresses merged under one commit.
+// Addresses read and merged together.
 constexpr int kMergeBlock = 500;
+// Addresses merged under one commit where the statements write them (a whole number of blocks).
+constexpr int kMergeSpan = 20 * kMergeBlock;
 constexpr int kMergedEvent = 17;
 
 enum Msg {
@@ -97,6 +100,20 @@ QDateTime ReadStamp(const QString& text) {
     const QDate date(y, mo, d);
     const QTime time(h, mi, sec);
     return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+// ReadStamp once per distinct text: making a local time asks the C library for the zone, which
+// looks at the zone file each time, and the stamps of a merge repeat (one check-out stamp, the
+// addresses changed together). The same text gives the same time while the process runs.
+QDateTime LocalStamp(const QString& text) {
+    constexpr qsizetype kKept = 4096;
+    thread_local QHash<QString, QDateTime> read;
+    const auto found = read.constFind(text);
+    if (found != read.cend())
+        return *found;
+    if (read.size() >= kKept)
+        read.clear();
+    return *read.insert(text, ReadStamp(text));
 }
 
 // What the merge's first pass looks at of an address.
@@ -180,15 +197,8 @@ bool CMobileSyncRecord::MayChangeAddress(CLogIn* pLogIn, const CAdresse& adresse
 int CMobileSyncRecord::CompareTimestamps(const QString& a, const QString& b) {
     if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
         return 1;
-    const QDateTime first = ReadStamp(a);
-    // The merge compares every address with the stamp of the check-out: read once (making
-    // the local time costs more than the rest of the comparison).
-    thread_local QString secondText;
-    thread_local QDateTime second;
-    if (b != secondText) {
-        secondText = b;
-        second = ReadStamp(b);
-    }
+    const QDateTime first = LocalStamp(a);
+    const QDateTime second = LocalStamp(b);
     // A stamp that reads as no time counts as missing.
     if (!first.isValid() || !second.isValid())
         return 1;
@@ -937,19 +947,53 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     std::unordered_map<int32_t, CMetaAdresse> copyBlock;
     std::unordered_map<int32_t, CMetaAdresse> stockBlock;
     std::vector<CAdresse> named;
+    // The records of a block are kept for the next and filled anew: a record is some kB, and
+    // making and freeing one per address cost more than its fill.
+    using Records = std::unordered_map<int32_t, CMetaAdresse>;
+    std::vector<Records::node_type> spare;
+    auto keep = [&](Records* records) {
+        while (!records->empty())
+            spare.push_back(records->extract(records->begin()));
+    };
+    // As static_cast<CAdresse&>((*records)[adresse.TESNR]) = std::move(adresse).
+    auto place = [&](Records* records, CAdresse& adresse) {
+        if (spare.empty()) {
+            static_cast<CAdresse&>((*records)[adresse.TESNR]) = std::move(adresse);
+            return;
+        }
+        Records::node_type node = std::move(spare.back());
+        spare.pop_back();
+        node.key() = adresse.TESNR;
+        // The address is filled whole; what it held besides is emptied.
+        CMetaAdresse& record = node.mapped();
+        static_cast<CAdresse&>(record) = std::move(adresse);
+        record.DeleteNotizen();
+        record.DeleteDokumente();
+        record.DeleteTesLinks();
+        record.m_nWork1 = record.m_nWork2 = record.m_nWork3 = record.m_nWork4 = 0;
+        auto placed = records->insert(std::move(node));
+        // A number there already: its address is the later one.
+        if (!placed.inserted) {
+            static_cast<CAdresse&>(placed.position->second) =
+                static_cast<CAdresse&>(placed.node.mapped());
+            spare.push_back(std::move(placed.node));
+        }
+    };
     bool blockRead = false;
     // `narrow`: the block's replaces are to wait for the statements (see m_deferReplaces).
     auto readBlock = [&](const QList<uint32_t>& block, bool narrow) {
         const QList<int32_t> wanted(block.begin(), block.end());
         const QList<long> stockWanted(block.begin(), block.end());
         QList<CAdresse> stock;
-        stockBlock.clear();
+        keep(&stockBlock);
+        keep(&copyBlock);
         m_plainReplaces.clear();
         blockRead = main.ReadBlock(stockWanted, &stock, &stockColumns);
         stockBlock.reserve(stock.size());
         for (CAdresse& adresse : stock)
-            static_cast<CAdresse&>(stockBlock[adresse.TESNR]) = std::move(adresse);
+            place(&stockBlock, adresse);
         named.clear();
+        named.reserve(wanted.size());
         QList<int32_t> whole = wanted;
         if (blockRead && narrow && m_checkInBulk &&
             m_checkInBulk->ReadNamed(wanted, copyColumns, [&](CAdresse& adresse, bool plain) {
@@ -971,7 +1015,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         copyBlock.reserve(copyBlock.size() + named.size());
         for (CAdresse& adresse : named) {
             m_plainReplaces.insert(adresse.TESNR);
-            static_cast<CAdresse&>(copyBlock[adresse.TESNR]) = std::move(adresse);
+            place(&copyBlock, adresse);
         }
     };
     auto mergeOne = [&](uint32_t n) {
@@ -1016,30 +1060,24 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     }
     // The diagnostic mode shows every statement of each address: nothing waits there.
     const bool deferring = blocks && pLogIn->Debug != QLatin1String("1");
-    for (qsizetype first = 0; first < numbers.size(); first += kMergeBlock) {
-        const QList<uint32_t> block = numbers.mid(first, kMergeBlock);
-        // On an SQLite stock inside the block's transaction: there no other writer can change
-        // the addresses after this read and before the commit (a write after another's commit
-        // fails on the older snapshot), so the replaces are judged by the rows it read.
-        const bool readInside = blocks && m_checkInBulk;
-        if (!readInside)
-            readBlock(block, deferring);
-        const qsizetype reportSize = m_mergeReport.size();
-        const qsizetype notWrittenSize = m_notWritten.size();
-        const QList<uint32_t> lockedBefore = locked;
-        const qsizetype mergedSize = merged.size();
-        const bool allWrittenBefore = allWritten;
-        const int doneBefore = done;
+    // On an SQLite stock the blocks are read inside the transaction: there no other writer can
+    // change the addresses after the read and before the commit (a write after another's
+    // commit fails on the older snapshot), so the replaces are judged by the rows it read.
+    const bool readInside = blocks && m_checkInBulk;
+    // The blocks of `part` merged under one commit; false where a write failed or the commit
+    // did (all of it is then rolled back). Outside readInside `part` is one block, read before.
+    auto mergeUnderOneCommit = [&](const QList<uint32_t>& part) {
+        // A failure here is told once, when the address is merged on its own: the
+        // connection's error report stays silent for the blocks.
+        CLogIn* const reporting = m_pFirst->m_pLogIn;
+        m_pFirst->m_pLogIn = nullptr;
         bool committed = false;
-        if (blocks) {
-            // A failure here is told once, when the address is merged on its own: the
-            // connection's error report stays silent for the block.
-            CLogIn* const reporting = m_pFirst->m_pLogIn;
-            m_pFirst->m_pLogIn = nullptr;
-            {
-                CIODBInfo dbInfo(m_pFirst, QString());
-                CWriteTransaction transaction(m_pFirst);
-                m_writeFailed = !transaction.Usable();
+        {
+            CIODBInfo dbInfo(m_pFirst, QString());
+            CWriteTransaction transaction(m_pFirst);
+            m_writeFailed = !transaction.Usable();
+            for (qsizetype at = 0; at < part.size() && !m_writeFailed; at += kMergeBlock) {
+                const QList<uint32_t> block = part.mid(at, kMergeBlock);
                 if (readInside)
                     readBlock(block, deferring);
                 // The replaces of unchanged addresses wait for one write of the block's
@@ -1060,30 +1098,75 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
                 m_pendingReplaces.clear();
                 m_deferReplaces = false;
                 m_storedRows = nullptr;
-                committed = !m_writeFailed && transaction.End(dbInfo, true);
             }
-            m_pFirst->m_pLogIn = reporting;
+            committed = !m_writeFailed && transaction.End(dbInfo, true);
         }
-        if (!committed) {
-            // The block's records were changed by the merge, and each is now written by
-            // itself: read afresh, whole.
-            if (blocks && blockRead)
-                readBlock(block, false);
-            m_mergeReport.resize(reportSize);
-            m_notWritten.resize(notWrittenSize);
-            locked = lockedBefore;
-            merged.resize(mergedSize);
-            allWritten = allWrittenBefore;
-            done = doneBefore;
-            shown.clear();
-            for (const uint32_t n : block)
-                mergeOne(n);
-        }
+        m_pFirst->m_pLogIn = reporting;
+        return committed;
+    };
+    // What the merge has told and counted, to go back to where the writes were rolled back.
+    struct Told {
+        qsizetype report = 0;
+        qsizetype notWritten = 0;
+        QList<uint32_t> locked;
+        qsizetype merged = 0;
+        bool allWritten = true;
+        int done = 0;
+    };
+    auto told = [&] {
+        return Told{m_mergeReport.size(), m_notWritten.size(), locked,
+                    merged.size(),        allWritten,          done};
+    };
+    auto takeBack = [&](const Told& before) {
+        m_mergeReport.resize(before.report);
+        m_notWritten.resize(before.notWritten);
+        locked = before.locked;
+        merged.resize(before.merged);
+        allWritten = before.allWritten;
+        done = before.done;
+        shown.clear();
+    };
+    auto showLines = [&] {
         if (show) {
             for (const QString& line : std::as_const(shown))
                 show(line);
         }
         shown.clear();
+    };
+    auto mergeBlock = [&](const QList<uint32_t>& block) {
+        if (!readInside)
+            readBlock(block, deferring);
+        const Told before = told();
+        const bool committed = blocks && mergeUnderOneCommit(block);
+        if (!committed) {
+            // The block's records were changed by the merge, and each is now written by
+            // itself: read afresh, whole.
+            if (blocks && blockRead)
+                readBlock(block, false);
+            takeBack(before);
+            for (const uint32_t n : block)
+                mergeOne(n);
+        }
+        showLines();
+    };
+    // Where the statements write, several blocks go under one commit: the index pages a block
+    // writes are written again by the next ones, and each commit wrote them into the log
+    // anew. Where a write fails in them, they go again block by block as above.
+    const qsizetype span = readInside ? kMergeSpan : kMergeBlock;
+    for (qsizetype first = 0; first < numbers.size(); first += span) {
+        const QList<uint32_t> part = numbers.mid(first, span);
+        if (part.size() <= kMergeBlock) {
+            mergeBlock(part);
+            continue;
+        }
+        const Told before = told();
+        if (mergeUnderOneCommit(part)) {
+            showLines();
+            continue;
+        }
+        takeBack(before);
+        for (qsizetype at = 0; at < part.size(); at += kMergeBlock)
+            mergeBlock(part.mid(at, kMergeBlock));
     }
     m_checkInBulk = nullptr;
     m_plainReplaces.clear();

@@ -506,12 +506,28 @@ CMobileCheckInBulk::CMobileCheckInBulk(CExDatabase* pStock, CExDatabase* pCopy)
         m_pStock->SQL_Execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
     else
         m_autoCheckpoint = 0;
+    // The records of a block land all over the indexes of the stock's address tables. In
+    // SQLite's default cache of 2 MiB those pages were dropped within the block and read back,
+    // and dirty ones written into the log before its commit, to be written there again by it;
+    // the merge keeps kMergeCacheKiB of pages and gives the connection its own setting back at
+    // its end.
+    int32_t pageSize = 0;
+    if (m_pStock->SQL_FetchLong(QStringLiteral("PRAGMA cache_size"), &m_cacheSize) &&
+        m_pStock->SQL_FetchLong(QStringLiteral("PRAGMA page_size"), &pageSize) &&
+        (m_cacheSize < 0 ? -qint64(m_cacheSize) : qint64(m_cacheSize) * pageSize / 1024) <
+            kMergeCacheKiB)
+        m_cacheRaised =
+            m_pStock->SQL_Execute(QStringLiteral("PRAGMA cache_size = %1").arg(-kMergeCacheKiB));
 }
 
 CMobileCheckInBulk::~CMobileCheckInBulk() {
-    if (m_autoCheckpoint <= 0 || m_pStock->IsInTransaction())
+    if (m_pStock->IsInTransaction())
         return;
     const BulkSilent quiet(m_pStock);
+    if (m_cacheRaised)
+        m_pStock->SQL_Execute(QStringLiteral("PRAGMA cache_size = %1").arg(m_cacheSize));
+    if (m_autoCheckpoint <= 0)
+        return;
     m_pStock->SQL_Execute(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(m_autoCheckpoint));
     // Copied and cut to nothing, so that a log as large as the merge does not stay beside the
     // stock; while another connection is still reading, the copy waits up to the busy timeout,

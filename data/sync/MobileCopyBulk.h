@@ -99,6 +99,8 @@ public:
     CMobileCheckInBulk(const CMobileCheckInBulk&) = delete;
     CMobileCheckInBulk& operator=(const CMobileCheckInBulk&) = delete;
     bool Usable() const { return m_usable; }
+    // The stock's page cache during the merge, in KiB.
+    enum { kMergeCacheKiB = 65536 };
 
     // The copy's addresses of `numbers` that it holds whole (all four rows), in any order, each
     // with only the named columns of ADRESSEN, read as CIOAdressen::ReadBlock reads them, and
@@ -119,8 +121,11 @@ private:
 
     CExDatabase* const m_pStock;
     bool m_usable = false;
-    // The stock's own setting, given back at the end; 0 where it was not changed.
+    // The stock's own settings, given back at the end; the log's copy 0 where it was not
+    // changed.
     int32_t m_autoCheckpoint = 0;
+    int32_t m_cacheSize = 0;
+    bool m_cacheRaised = false;
     std::unique_ptr<Kept> m_named;
     QStringList m_namedColumns;
     std::unique_ptr<Kept> m_adressen;

@@ -7,6 +7,8 @@
 #include "sync/MobileSyncRecord.h"
 #include "testing/CopyTablesFixture.h"
 
+#include <ctime>
+
 namespace {
 
 constexpr const char* kKey = "MOB1AnnaAdmin";
@@ -354,6 +356,68 @@ TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddres
               "5");
 }
 
+// The same over more addresses than one block holds, the refused one in the middle of a later
+// block: where the stock takes the statements, the blocks go under one commit, and where that
+// fails, again block by block. Only the refused address stays out, it is told once, and every
+// address is shown once.
+TEST_P(MobileAddressesTest, AWriteTheStockRefusesInALaterBlockKeepsOnlyThatAddressOut) {
+    const QString me = Me();
+    constexpr int kCount = 1100;
+    constexpr int kRefused = 700;
+    QList<int32_t> numbers;
+    for (int nr = 1; nr <= kCount; ++nr) {
+        numbers << nr;
+        Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+    }
+    {
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
+                               &record.m_buffers.metaFirst, numbers, 4);
+    }
+    ASSERT_TRUE(source->SQL_Execute(
+        QString("update ADRESSEN set NAME = CASE WHEN TESNR = %1 THEN 'Abgelehnt' ELSE 'Im Feld "
+                "' || TESNR END, MODIFYDATE = '20260302120000'")
+            .arg(kRefused)));
+    const RefusingTrigger trigger(Kind(), "REFUSE_MERGE", "INSERT", "ADRESSEN",
+                                  "NEW.NAME = 'Abgelehnt'");
+    for (const QString& sql : trigger.create)
+        ASSERT_TRUE(db->SQL_Execute(sql)) << sql.toStdString();
+
+    CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+    QStringList shown;
+    services.messages.Answer({IDNO, IDOK});
+    EXPECT_FALSE(record.MergeMobileAddresses(&login, [&](const QString& l) { shown << l; }));
+    for (const QString& sql : trigger.drop)
+        db->SQL_Execute(sql);
+    EXPECT_EQ(services.messages.Texts().size(), 2)
+        << services.messages.Texts().join('\n').toStdString();
+
+    ASSERT_EQ(record.m_notWritten.size(), 1) << record.m_notWritten.join('\n').toStdString();
+    EXPECT_TRUE(record.m_notWritten[0].contains(QString("(%1)").arg(kRefused)))
+        << record.m_notWritten[0].toStdString();
+    EXPECT_EQ(shown.size(), kCount);
+    EXPECT_EQ(shown.removeDuplicates(), 0);
+    const QString report = record.m_mergeReport.join('\n');
+    EXPECT_EQ(report.count(texts.GetMsgText(905).trimmed() + "\t"), kCount - 1);
+    EXPECT_EQ(report.count(texts.GetMsgText(1390).trimmed() + "\t"), 1);
+    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where NAME = 'Im Feld ' || TESNR "
+                                "and TESNR <> %1")
+                            .arg(kRefused)),
+              QString::number(kCount - 1));
+    EXPECT_EQ(MainValue(QString("select NAME from ADRESSEN where TESNR = %1").arg(kRefused)),
+              QString("Eigen %1").arg(kRefused));
+    for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR"})
+        EXPECT_EQ(MainValue(QString("select count(distinct TESNR) from %1").arg(table)),
+                  QString::number(kCount))
+            << table;
+    QString kept;
+    source->SQL_FetchString(QString("select NAME from ADRESSEN where TESNR = %1").arg(kRefused),
+                            &kept);
+    EXPECT_EQ(kept.trimmed(), "Abgelehnt");
+    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
+              QString::number(kCount));
+}
+
 // Addresses replaced together in one block keep what hangs on their numbers in the stock: a
 // link of another address to one, a contact and a pool membership; the links between them come
 // from the copy, as does a note made there. Each replaced address has its delete and its insert
@@ -662,11 +726,14 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
             services.messages.Answer({IDNO, IDOK});
         }
 
-        // The stock's log is copied once at the merge's end: its own setting comes back.
+        // The stock's log is copied once at the merge's end, and its page cache is raised
+        // during it: its own settings come back.
         const bool sqlite = Kind() == TestBackend::SQLite;
         int32_t autoCheckpoint = 0;
+        int32_t cacheSize = 0;
         if (sqlite) {
             ASSERT_TRUE(db->SQL_Execute("PRAGMA wal_autocheckpoint = 700"));
+            ASSERT_TRUE(db->SQL_Execute("PRAGMA cache_size = -3000"));
         }
         const qsizetype shownBefore = services.messages.Texts().size();
         CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
@@ -674,6 +741,8 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
         if (sqlite) {
             ASSERT_TRUE(db->SQL_FetchLong("PRAGMA wal_autocheckpoint", &autoCheckpoint));
             EXPECT_EQ(autoCheckpoint, 700);
+            ASSERT_TRUE(db->SQL_FetchLong("PRAGMA cache_size", &cacheSize));
+            EXPECT_EQ(cacheSize, -3000);
         }
         if (refused) {
             for (const QString& sql : trigger.drop)
@@ -775,6 +844,48 @@ TEST(MobileAddressesPlain, TimestampsAndCodes) {
         EXPECT_EQ(CMobileSyncRecord::CompareTimestamps(c.a, c.b), c.expected) << c.a;
     EXPECT_EQ(CMobileSyncRecord::RightAlignCode("  42"), QString(16, ' ') + "42");
     EXPECT_EQ(CMobileSyncRecord::RightAlignCode(QString(19, 'x')), QString(19, 'x'));
+}
+
+// Stamps around both changes of the year in a zone that has them (in 2026 the clocks go from
+// 02:00 to 03:00 on 29 March and from 03:00 back to 02:00 on 25 October): a time inside the
+// gap is no time, and counts as missing. Each stamp is read once per text and kept, so the
+// table goes twice, the second time the other way round.
+TEST(MobileAddressesPlain, TimestampsAroundTheChangesOfTheYear) {
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+        // With a and b swapped.
+        int swapped;
+    };
+    const Case cases[] = {{"20260329013000", "29.03.2026 03:00:00", -1, 1},
+                          {"20260329015959", "29.03.2026 03:00", -1, 1},
+                          {"20260329030000", "29.03.2026 01:59:59", 1, -1},
+                          {"20260329023000", "29.03.2026 01:00:00", 1, 1},
+                          {"20260329023000", "29.03.2026 04:00:00", 1, 1},
+                          {"29.03.2026 02:30", "20260329010000", 1, 1},
+                          {"20260329033000", "29.03.2026 02:30:00", 1, 1},
+                          {"20261025013000", "25.10.2026 03:30:00", -1, 1},
+                          {"20261025033000", "25.10.2026 02:30:00", 1, -1},
+                          {"20261025023000", "25.10.2026 01:59:59", 1, -1},
+                          {"20261025030000", "25.10.2026 03:00:00", 0, 0}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(CMobileSyncRecord::CompareTimestamps(c.a, c.b), c.expected)
+                << c.a << " " << c.b << " pass " << pass;
+            EXPECT_EQ(CMobileSyncRecord::CompareTimestamps(c.b, c.a), c.swapped)
+                << c.b << " " << c.a << " pass " << pass;
+        }
+    }
+    if (hadZone)
+        qputenv("TZ", zone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 } // namespace
