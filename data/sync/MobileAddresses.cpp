@@ -102,20 +102,6 @@ QDateTime ReadStamp(const QString& text) {
     return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
-// ReadStamp once per distinct text: making a local time asks the C library for the zone, which
-// looks at the zone file each time, and the stamps of a merge repeat (one check-out stamp, the
-// addresses changed together). The same text gives the same time while the process runs.
-QDateTime LocalStamp(const QString& text) {
-    constexpr qsizetype kKept = 4096;
-    thread_local QHash<QString, QDateTime> read;
-    const auto found = read.constFind(text);
-    if (found != read.cend())
-        return *found;
-    if (read.size() >= kKept)
-        read.clear();
-    return *read.insert(text, ReadStamp(text));
-}
-
 // What the merge's first pass looks at of an address.
 struct Marks {
     QString semaphore;
@@ -197,8 +183,15 @@ bool CMobileSyncRecord::MayChangeAddress(CLogIn* pLogIn, const CAdresse& adresse
 int CMobileSyncRecord::CompareTimestamps(const QString& a, const QString& b) {
     if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
         return 1;
-    const QDateTime first = LocalStamp(a);
-    const QDateTime second = LocalStamp(b);
+    const QDateTime first = ReadStamp(a);
+    // The merge compares every address with the stamp of the check-out: read once (making
+    // the local time costs more than the rest of the comparison).
+    thread_local QString secondText;
+    thread_local QDateTime second;
+    if (b != secondText) {
+        secondText = b;
+        second = ReadStamp(b);
+    }
     // A stamp that reads as no time counts as missing.
     if (!first.isValid() || !second.isValid())
         return 1;

@@ -848,8 +848,8 @@ TEST(MobileAddressesPlain, TimestampsAndCodes) {
 
 // Stamps around both changes of the year in a zone that has them (in 2026 the clocks go from
 // 02:00 to 03:00 on 29 March and from 03:00 back to 02:00 on 25 October): a time inside the
-// gap is no time, and counts as missing. Each stamp is read once per text and kept, so the
-// table goes twice, the second time the other way round.
+// gap is no time, and counts as missing. The stamp compared with is kept from one call to the
+// next, so the table goes twice, the second time the other way round.
 TEST(MobileAddressesPlain, TimestampsAroundTheChangesOfTheYear) {
     const QByteArray zone = qgetenv("TZ");
     const bool hadZone = qEnvironmentVariableIsSet("TZ");
