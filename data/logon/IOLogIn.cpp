@@ -448,26 +448,38 @@ bool CIOLogIn::RegisterDefaultDataSource() {
                                                     COdbcInstaller::Scope::User);
 }
 
-bool CIOLogIn::ProbeUmlauts(CExDatabase* db, int32_t* countUpper, int32_t* countLower) {
-    // Both answers in one row: whether UPPER makes the Ü of "müller" and LOWER the ü of "ÜBEL".
+bool CIOLogIn::ProbeUmlauts(CExDatabase* db, int32_t* countUpper, int32_t* countLower,
+                            QString* standardStrings) {
+    // Both answers in one row: whether UPPER makes the Ü of "müller" and LOWER the ü of "ÜBEL";
+    // PostgreSQL's standard_conforming_strings in the same row where it is asked for. The
+    // literals hold no backslash, so they read the same under either setting.
     CBoundStatement statement(db);
     const QString context = QStringLiteral("CIOLogIn::ProbeUmlauts");
-    if (!SQL_SUCCEEDED(statement.Execute(
-            QStringLiteral("select count(case when UPPER(U) like '%Ü%' then 1 end), count(case "
-                           "when LOWER(L) like '%ü%' then 1 end) from (select 'müller' as U, "
-                           "'ÜBEL' as L) P"),
-            context)))
+    QString sql = QStringLiteral("select count(case when UPPER(U) like '%Ü%' then 1 end), count("
+                                 "case when LOWER(L) like '%ü%' then 1 end)");
+    if (standardStrings)
+        sql += QStringLiteral(", max(current_setting('standard_conforming_strings'))");
+    sql += QStringLiteral(" from (select 'müller' as U, 'ÜBEL' as L) P");
+    // Asked together with the setting, a failure is left to the separate statements' reports.
+    if (!SQL_SUCCEEDED(standardStrings ? statement.ExecuteQuiet(sql)
+                                       : statement.Execute(sql, context)))
         return false;
     int32_t upper = -1;
     int32_t lower = -1;
+    QString setting;
     statement.BindInt(&upper);
     statement.BindInt(&lower);
+    if (standardStrings)
+        statement.BindText(&setting, 64);
     if (!SQL_SUCCEEDED(statement.Fetch())) {
-        statement.Report(context);
+        if (!standardStrings)
+            statement.Report(context);
         return false;
     }
     *countUpper = upper;
     *countLower = lower;
+    if (standardStrings)
+        *standardStrings = setting;
     return true;
 }
 
@@ -498,6 +510,9 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
         // Doubling backslashes where the server takes them literally would corrupt every
         // stored backslash, so the server's own setting decides.
         int escape = 0;
+        int32_t umlautUpper = -1;
+        int32_t umlautLower = -1;
+        bool umlautsKnown = false;
         switch (dialect->backslash) {
         case CDbmsDialect::Backslash::Never:
             break;
@@ -507,7 +522,15 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
         case CDbmsDialect::Backslash::AskStandardStrings: {
             QString value;
             escape = 1;
-            if (db->SQL_FetchString(QStringLiteral("SHOW standard_conforming_strings"), &value))
+            // With the umlaut probe the setting comes in its statement; where that fails, the
+            // setting and the probe are asked alone, so that the failing one is reported.
+            bool known = dialect->probe == CDbmsDialect::Probe::Umlaut &&
+                         ProbeUmlauts(db, &umlautUpper, &umlautLower, &value);
+            umlautsKnown = known;
+            if (!known)
+                known =
+                    db->SQL_FetchString(QStringLiteral("SHOW standard_conforming_strings"), &value);
+            if (known)
                 escape =
                     value.trimmed().compare(QLatin1String("on"), Qt::CaseInsensitive) == 0 ? 0 : 1;
             break;
@@ -560,6 +583,10 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
                                                          "as name) P where %1(name) like '%ü%'")
                                               .arg(lower),
                                           &countLower);
+            } else if (umlautsKnown) {
+                countUpper = umlautUpper;
+                countLower = umlautLower;
+                asked = true;
             } else {
                 asked = ProbeUmlauts(db, &countUpper, &countLower);
             }

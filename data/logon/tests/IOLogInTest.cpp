@@ -335,6 +335,9 @@ TEST_P(LogonDb, OpensThreeConnectionsAndReadsTheDialect) {
     EXPECT_EQ(sentWith("from adminuser where name = "), 1) << sent.join('\n').toStdString();
     EXPECT_EQ(sentWith("from ADMINUSER where NAME = "), 1);
     EXPECT_EQ(sentWith("'müller'"), Kind() == TestBackend::PostgreSQL ? 1 : 0);
+    // PostgreSQL's string rule comes in the umlaut probe's row.
+    EXPECT_EQ(sentWith("standard_conforming_strings"), Kind() == TestBackend::PostgreSQL ? 1 : 0);
+    EXPECT_EQ(sentWith("SHOW "), 0);
     const struct {
         TestBackend::Kind kind;
         const char* dbms;
@@ -368,6 +371,14 @@ TEST_P(LogonDb, OpensThreeConnectionsAndReadsTheDialect) {
     ASSERT_TRUE(CIOLogIn::ProbeUmlauts(logon.GetDB1(), &upper, &lower));
     EXPECT_EQ(upper, 1);
     EXPECT_EQ(lower, 1);
+    if (Kind() == TestBackend::PostgreSQL) {
+        QString setting;
+        upper = lower = -1;
+        ASSERT_TRUE(CIOLogIn::ProbeUmlauts(logon.GetDB1(), &upper, &lower, &setting));
+        EXPECT_EQ(setting, QStringLiteral("on"));
+        EXPECT_EQ(upper, 1);
+        EXPECT_EQ(lower, 1);
+    }
 }
 
 TEST_P(LogonDb, BackslashDoublingFollowsTheServersSetting) {
