@@ -27,6 +27,24 @@ public:
         return SQL_SUCCEEDED(rc) ? 1 : 0;
     }
 
+    // The row of the owner and name, or where the owner has none, the fallback owner's row of
+    // the name: as Read of one and then the other, in one statement.
+    int ReadFirst(int32_t owner, int32_t fallback, const QString& name, Record* pRecord) {
+        if (owner == 0 || owner == fallback)
+            return Read(fallback, name, pRecord);
+        if (fallback == 0)
+            return Read(owner, name, pRecord);
+        ResetRecord(pRecord);
+        const int rc = ReadWhere(QStringLiteral("(%1) OR (%2) order by CASE WHEN USERNR = %3 "
+                                                "THEN 0 ELSE 1 END")
+                                     .arg(KeyCondition(owner, name), KeyCondition(fallback, name),
+                                          QString::number(owner)),
+                                 pRecord, nullptr, Location("ReadFirst"));
+        if (!m_kind.readAnswersFound)
+            return rc;
+        return SQL_SUCCEEDED(rc) ? 1 : 0;
+    }
+
     // Stores the record, replacing the row of its key: 0 stored, -1 not.
     int Add(const Record& record) {
         return StoreRow(record.USERNR, NameOf(record), InsertSQL(record));
@@ -75,6 +93,11 @@ protected:
     // becomes empty. An empty context reports nothing. The code of the execution or fetch.
     int ReadRecord(int32_t owner, const QString& name, Record* pRecord, const char* skip,
                    const QString& context) {
+        return ReadWhere(KeyCondition(owner, name), pRecord, skip, context);
+    }
+    // The same for the first row the condition (and the order behind it) gives.
+    int ReadWhere(const QString& condition, Record* pRecord, const char* skip,
+                  const QString& context) {
         ResetRecord(pRecord);
         QStringList columns;
         QList<Column> targets;
@@ -90,8 +113,7 @@ protected:
             targets << Column(&(pRecord->*f.field), f.width);
         }
         SetSQL(QStringLiteral("select %1 from %2 where %3")
-                   .arg(columns.join(QStringLiteral(", ")), m_strSettingsTable,
-                        KeyCondition(owner, name)));
+                   .arg(columns.join(QStringLiteral(", ")), m_strSettingsTable, condition));
         const int rc = ReadRow(targets, context);
         if (!SQL_SUCCEEDED(rc)) {
             ResetRecord(pRecord);

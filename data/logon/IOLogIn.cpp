@@ -14,6 +14,7 @@
 #include "TextTable.h"
 #include "WaitCursor.h"
 #include "admin/AdminUser.h"
+#include "core/BoundStatement.h"
 #include "core/DbmsDialect.h"
 
 #include <QCoreApplication>
@@ -447,6 +448,41 @@ bool CIOLogIn::RegisterDefaultDataSource() {
                                                     COdbcInstaller::Scope::User);
 }
 
+bool CIOLogIn::ProbeUmlauts(CExDatabase* db, int32_t* countUpper, int32_t* countLower,
+                            QString* standardStrings) {
+    // Both answers in one row: whether UPPER makes the Ü of "müller" and LOWER the ü of "ÜBEL";
+    // PostgreSQL's standard_conforming_strings in the same row where it is asked for. The
+    // literals hold no backslash, so they read the same under either setting.
+    CBoundStatement statement(db);
+    const QString context = QStringLiteral("CIOLogIn::ProbeUmlauts");
+    QString sql = QStringLiteral("select count(case when UPPER(U) like '%Ü%' then 1 end), count("
+                                 "case when LOWER(L) like '%ü%' then 1 end)");
+    if (standardStrings)
+        sql += QStringLiteral(", max(current_setting('standard_conforming_strings'))");
+    sql += QStringLiteral(" from (select 'müller' as U, 'ÜBEL' as L) P");
+    // Asked together with the setting, a failure is left to the separate statements' reports.
+    if (!SQL_SUCCEEDED(standardStrings ? statement.ExecuteQuiet(sql)
+                                       : statement.Execute(sql, context)))
+        return false;
+    int32_t upper = -1;
+    int32_t lower = -1;
+    QString setting;
+    statement.BindInt(&upper);
+    statement.BindInt(&lower);
+    if (standardStrings)
+        statement.BindText(&setting, 64);
+    if (!SQL_SUCCEEDED(statement.Fetch())) {
+        if (!standardStrings)
+            statement.Report(context);
+        return false;
+    }
+    *countUpper = upper;
+    *countLower = lower;
+    if (standardStrings)
+        *standardStrings = setting;
+    return true;
+}
+
 int CIOLogIn::ReadDBMS(CExDatabase* db) {
     int code = ErrNone;
     const QString dbms = db->GetDBMSName().left(63).toUpper();
@@ -474,6 +510,9 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
         // Doubling backslashes where the server takes them literally would corrupt every
         // stored backslash, so the server's own setting decides.
         int escape = 0;
+        int32_t umlautUpper = -1;
+        int32_t umlautLower = -1;
+        bool umlautsKnown = false;
         switch (dialect->backslash) {
         case CDbmsDialect::Backslash::Never:
             break;
@@ -483,7 +522,15 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
         case CDbmsDialect::Backslash::AskStandardStrings: {
             QString value;
             escape = 1;
-            if (db->SQL_FetchString(QStringLiteral("SHOW standard_conforming_strings"), &value))
+            // With the umlaut probe the setting comes in its statement; where that fails, the
+            // setting and the probe are asked alone, so that the failing one is reported.
+            bool known = dialect->probe == CDbmsDialect::Probe::Umlaut &&
+                         ProbeUmlauts(db, &umlautUpper, &umlautLower, &value);
+            umlautsKnown = known;
+            if (!known)
+                known =
+                    db->SQL_FetchString(QStringLiteral("SHOW standard_conforming_strings"), &value);
+            if (known)
                 escape =
                     value.trimmed().compare(QLatin1String("on"), Qt::CaseInsensitive) == 0 ? 0 : 1;
             break;
@@ -525,15 +572,25 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
             // addresses, and a new stock gets the same answer as a full one.
             int32_t countUpper = -1;
             int32_t countLower = -1;
-            if (db->SQL_FetchLong(QStringLiteral("select count(*) from (select 'müller' as "
-                                                 "name) P where %1(name) like '%Ü%'")
-                                      .arg(upper),
-                                  &countUpper) &&
-                db->SQL_FetchLong(QStringLiteral("select count(*) from (select 'ÜBEL' as "
-                                                 "name) P where %1(name) like '%ü%'")
-                                      .arg(lower),
-                                  &countLower) &&
-                countUpper != countLower)
+            bool asked = false;
+            if (sqlBase) {
+                // Each answer a statement of its own: SQLBase knows no CASE expression.
+                asked = db->SQL_FetchLong(QStringLiteral("select count(*) from (select 'müller' "
+                                                         "as name) P where %1(name) like '%Ü%'")
+                                              .arg(upper),
+                                          &countUpper) &&
+                        db->SQL_FetchLong(QStringLiteral("select count(*) from (select 'ÜBEL' "
+                                                         "as name) P where %1(name) like '%ü%'")
+                                              .arg(lower),
+                                          &countLower);
+            } else if (umlautsKnown) {
+                countUpper = umlautUpper;
+                countLower = umlautLower;
+                asked = true;
+            } else {
+                asked = ProbeUmlauts(db, &countUpper, &countLower);
+            }
+            if (asked && countUpper != countLower)
                 m_pLogIn->SetUpperFunc(QString::fromLatin1(dialect->lowerFunc));
             break;
         }
@@ -591,12 +648,27 @@ int CIOLogIn::ReadDBMS(CExDatabase* db) {
     const QString user = m_pDB1->Quote(m_pLogIn->GetUID());
     int32_t countLower = -1;
     int32_t countUpper = -1;
-    db->SQL_FetchLong(
-        QStringLiteral("select count(name) from adminuser where name = '%1'").arg(user),
-        &countLower);
-    db->SQL_FetchLong(
-        QStringLiteral("select count(NAME) from ADMINUSER where NAME = '%1'").arg(user),
-        &countUpper);
+    // Both spellings in one statement first, without a report: where it fails, each is asked
+    // alone, so that the failing one is reported as before.
+    CBoundStatement both(db);
+    if (SQL_SUCCEEDED(both.ExecuteQuiet(
+            QStringLiteral("select count(name), (select count(NAME) from ADMINUSER where NAME = "
+                           "'%1') from adminuser where name = '%1'")
+                .arg(user)))) {
+        both.BindInt(&countLower);
+        both.BindInt(&countUpper);
+        if (!SQL_SUCCEEDED(both.Fetch()))
+            countLower = countUpper = -1;
+    }
+    if (countLower < 0 || countUpper < 0) {
+        countLower = countUpper = -1;
+        db->SQL_FetchLong(
+            QStringLiteral("select count(name) from adminuser where name = '%1'").arg(user),
+            &countLower);
+        db->SQL_FetchLong(
+            QStringLiteral("select count(NAME) from ADMINUSER where NAME = '%1'").arg(user),
+            &countUpper);
+    }
     if (countLower != countUpper)
         CServices::Messages().Show(m_pTexts ? m_pTexts->GetMsgText(944) : QString());
 

@@ -142,6 +142,11 @@ public:
     // The database system and its dialect into the login record; sets the backslash rule of the
     // connections.
     int ReadDBMS(CExDatabase* db);
+    // Whether the database's UPPER and LOWER change umlauts, asked in one statement: 1 or 0 in
+    // each count; false when the statement fails. With `standardStrings` (PostgreSQL only) the
+    // same statement gives standard_conforming_strings, and a failure is not reported.
+    static bool ProbeUmlauts(CExDatabase* db, int32_t* countUpper, int32_t* countLower,
+                             QString* standardStrings = nullptr);
     // The steps after the connections are open: ReadDBMS to the completion of the field tables.
     // The constructor runs it; with the two-argument constructor the caller opens and calls it.
     int Continue();

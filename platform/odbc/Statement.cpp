@@ -438,13 +438,10 @@ SQLLEN OdbcStatement::RowCount() const {
 SQLRETURN OdbcStatement::ColumnSize(int column, SQLULEN* size) const {
     if (m_hstmt == SQL_NULL_HSTMT)
         return SQL_ERROR;
-    SQLCHAR name[256] = {};
-    SQLSMALLINT nameLength = 0;
-    SQLSMALLINT type = 0;
-    SQLSMALLINT digits = 0;
-    SQLSMALLINT nullable = 0;
-    return SQLDescribeCol(m_hstmt, SQLUSMALLINT(column), name, sizeof(name) - 1, &nameLength, &type,
-                          size, &digits, &nullable);
+    // Only the size is asked for: given a buffer for the column's name, the PostgreSQL driver
+    // reads the table's columns from the catalogue, one more round trip on every call.
+    return SQLDescribeCol(m_hstmt, SQLUSMALLINT(column), nullptr, 0, nullptr, nullptr, size,
+                          nullptr, nullptr);
 }
 
 OdbcError OdbcStatement::Diagnostics() const {

@@ -3,6 +3,7 @@
 // their older table, and the evaluations' references rewritten when a filter is renamed or
 // deleted.
 
+#include "SqlTrace.h"
 #include "filters/IOAttrFilter.h"
 #include "filters/IOAuswertungen.h"
 #include "filters/IOBerFilter.h"
@@ -266,6 +267,54 @@ TEST_P(StoredSettingsTest, EveryColumnRoundTripsInEveryTable) {
     EXPECT_EQ(reset.FILTERART, 1);
     EXPECT_EQ(reset.OUTART, 1);
     EXPECT_EQ(reset.USERNR1, 0);
+    EXPECT_TRUE(Shown().isEmpty()) << Str(Shown());
+}
+
+// The owner's row of a name before the fallback owner's, asked in one statement; neither
+// stored reads as a missing row does.
+TEST_P(StoredSettingsTest, ReadFirstTakesTheOwnersRowBeforeTheFallbacks) {
+    const QString name = QStringLiteral("O'Neil \\ Standard");
+    CIOAuswertungen evaluations(db.get());
+    struct Case {
+        bool own;
+        bool global;
+        int found;
+        int32_t owner; // of the row read
+    };
+    for (const Case& c : {Case{false, false, 0, 0}, Case{false, true, 1, -1},
+                          Case{true, false, 1, 1}, Case{true, true, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.own << c.global);
+        Exec(QStringLiteral("DELETE FROM AUSWERTUNG"));
+        // Each stored row tells by its sort name whose it is; another name of the owner's
+        // is no match.
+        for (const int32_t owner : {int32_t(1), int32_t(-1)}) {
+            CAuswertung other = Filled<CAuswertung>(40, owner, name + QStringLiteral("x"));
+            ASSERT_EQ(evaluations.Add(other), 0);
+            if (owner == 1 ? c.own : c.global) {
+                CAuswertung row = Filled<CAuswertung>(10, owner, name);
+                row.SORTNAME = QString::number(owner);
+                ASSERT_EQ(evaluations.Add(row), 0);
+            }
+        }
+        int statements = 0;
+        SqlTrace::SetObserver([&statements](const QByteArray&) { ++statements; });
+        CAuswertung read;
+        const int result = evaluations.ReadFirst(1, -1, name, &read);
+        SqlTrace::SetObserver({});
+        EXPECT_EQ(result, c.found);
+        EXPECT_EQ(statements, 1);
+        if (c.found == 1) {
+            EXPECT_EQ(read.USERNR, c.owner);
+            EXPECT_EQ(read.SORTNAME, QString::number(c.owner));
+            EXPECT_EQ(read.NAME, name);
+        } else {
+            EXPECT_TRUE(Differences(read, CAuswertung()).size() <= 2);
+        }
+    }
+    // Owner 0 names no row: only the fallback's is asked for.
+    CAuswertung read;
+    EXPECT_EQ(evaluations.ReadFirst(0, -1, name, &read), 1);
+    EXPECT_EQ(read.USERNR, -1);
     EXPECT_TRUE(Shown().isEmpty()) << Str(Shown());
 }
 

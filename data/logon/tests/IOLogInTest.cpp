@@ -13,6 +13,7 @@
 #include "LogIn.h"
 #include "OdbcInstaller.h"
 #include "ScopedTestServices.h"
+#include "SqlTrace.h"
 #include "StdinReader.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
@@ -24,6 +25,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -320,7 +322,22 @@ TEST_P(LogonDb, OpensThreeConnectionsAndReadsTheDialect) {
         EXPECT_EQ(connection->m_pTexts, &texts);
     }
 
-    ASSERT_EQ(logon.ReadDBMS(logon.GetDB1()), 0);
+    QList<QByteArray> sent;
+    SqlTrace::SetObserver([&sent](const QByteArray& sql) { sent << sql; });
+    const int read = logon.ReadDBMS(logon.GetDB1());
+    SqlTrace::SetObserver({});
+    ASSERT_EQ(read, 0);
+    // The case of identifiers is asked in one statement, and so are PostgreSQL's umlauts.
+    const auto sentWith = [&sent](const char* part) {
+        return std::count_if(sent.begin(), sent.end(),
+                             [part](const QByteArray& sql) { return sql.contains(part); });
+    };
+    EXPECT_EQ(sentWith("from adminuser where name = "), 1) << sent.join('\n').toStdString();
+    EXPECT_EQ(sentWith("from ADMINUSER where NAME = "), 1);
+    EXPECT_EQ(sentWith("'müller'"), Kind() == TestBackend::PostgreSQL ? 1 : 0);
+    // PostgreSQL's string rule comes in the umlaut probe's row.
+    EXPECT_EQ(sentWith("standard_conforming_strings"), Kind() == TestBackend::PostgreSQL ? 1 : 0);
+    EXPECT_EQ(sentWith("SHOW "), 0);
     const struct {
         TestBackend::Kind kind;
         const char* dbms;
@@ -347,6 +364,21 @@ TEST_P(LogonDb, OpensThreeConnectionsAndReadsTheDialect) {
     EXPECT_FALSE(login.Datenbank.isEmpty());
     EXPECT_TRUE(services.messages.Shown().isEmpty())
         << services.messages.Texts().join('|').toStdString();
+
+    // The umlaut probe's two answers, on each database: UPPER and LOWER change umlauts.
+    int32_t upper = -1;
+    int32_t lower = -1;
+    ASSERT_TRUE(CIOLogIn::ProbeUmlauts(logon.GetDB1(), &upper, &lower));
+    EXPECT_EQ(upper, 1);
+    EXPECT_EQ(lower, 1);
+    if (Kind() == TestBackend::PostgreSQL) {
+        QString setting;
+        upper = lower = -1;
+        ASSERT_TRUE(CIOLogIn::ProbeUmlauts(logon.GetDB1(), &upper, &lower, &setting));
+        EXPECT_EQ(setting, QStringLiteral("on"));
+        EXPECT_EQ(upper, 1);
+        EXPECT_EQ(lower, 1);
+    }
 }
 
 TEST_P(LogonDb, BackslashDoublingFollowsTheServersSetting) {

@@ -94,6 +94,12 @@ TEST_P(StatementTest, RowCountAndDiagnosticsOfTheLastStatement) {
     ASSERT_TRUE(SQL_SUCCEEDED(select.Execute("SELECT NR, NAME FROM T")));
     ASSERT_TRUE(SQL_SUCCEEDED(select.ColumnSize(2, &size)));
     EXPECT_EQ(size, 10u);
+    // An empty result describes its columns as well (the logon's width checks read no rows).
+    OdbcStatement empty(&db);
+    ASSERT_TRUE(SQL_SUCCEEDED(empty.Execute("SELECT NAME FROM T WHERE 1 = 0")));
+    size = 0;
+    ASSERT_TRUE(SQL_SUCCEEDED(empty.ColumnSize(1, &size)));
+    EXPECT_EQ(size, 10u);
 
     OdbcStatement wrong(&db);
     EXPECT_FALSE(SQL_SUCCEEDED(wrong.Execute("SELECT NOSUCHCOLUMN FROM T")));

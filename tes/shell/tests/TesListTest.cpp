@@ -240,9 +240,18 @@ TEST_P(TesListTest, AGlobalProfileStartsWithTheGlobalEvaluationAndItsLayout) {
     EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR, -1);
     EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 71, 73}));
 
-    // Without the prefix the user's own evaluation comes first.
+    // Without the prefix the user's own evaluation comes first, asked together with the
+    // global one.
     Doc().LogIn()->SetProfil(QStringLiteral("Kunden"));
-    EXPECT_EQ(Doc().Layouts().SelectStartLayout(), 0);
+    int evaluationReads = 0;
+    SqlTrace::SetObserver([&evaluationReads](const QByteArray& sql) {
+        if (sql.toUpper().contains(" FROM AUSWERTUNG WHERE "))
+            ++evaluationReads;
+    });
+    const int ownFirst = Doc().Layouts().SelectStartLayout();
+    SqlTrace::SetObserver({});
+    EXPECT_EQ(ownFirst, 0);
+    EXPECT_EQ(evaluationReads, 1);
     EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 5}));
 
     // An evaluation of the menu shows its layout, whatever the combo shows.
@@ -255,6 +264,12 @@ TEST_P(TesListTest, AGlobalProfileStartsWithTheGlobalEvaluationAndItsLayout) {
     EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR, 1);
     EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 5}));
     EXPECT_EQ(Frame().LayoutCombo()->currentIndex(), 0);
+
+    // Without his own the global one is read, and its position noted.
+    Exec(QStringLiteral("delete from AUSWERTUNG where USERNR = 1"));
+    EXPECT_EQ(Doc().Layouts().SelectStartLayout(), 1);
+    EXPECT_EQ(Doc().Layouts().Evaluation()->USERNR, -1);
+    EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 71, 73}));
 }
 
 TEST_P(TesListTest, TheFontsComeFromTheUsersSettingsElseFromTheGlobalOnes) {

@@ -169,7 +169,9 @@ int CTesLayouts::SelectStartLayout() {
     m_pHost->ListModel().SetColCount(0);
     m_pHost->ListModel().SetRowCount(0);
 
-    m_filters.IOEvaluations()->Read(-1, QString(), m_filters.Evaluation());
+    // Cleared only (owner 0 names no row, so nothing is sent): each way below reads the record
+    // anew, and a read empties it first, found or not.
+    m_filters.IOEvaluations()->Read(0, QString(), m_filters.Evaluation());
 
     // The evaluation to start with.
     const int32_t user = m_pHost->LogIn()->UserNr;
@@ -180,8 +182,8 @@ int CTesLayouts::SelectStartLayout() {
     if (profile.isEmpty()) {
         name.clear();
         const QString standard = m_pHost->Msg(632);
-        read = m_filters.IOEvaluations()->Read(user, standard, m_filters.Evaluation()) == 1 ||
-               m_filters.IOEvaluations()->Read(-1, standard, m_filters.Evaluation()) == 1;
+        read =
+            m_filters.IOEvaluations()->ReadFirst(user, -1, standard, m_filters.Evaluation()) == 1;
     } else {
         bool globalOnly = false;
         if (name.startsWith(m_pHost->Msg(407))) {
@@ -190,12 +192,10 @@ int CTesLayouts::SelectStartLayout() {
         } else if (name.startsWith(m_pHost->Msg(578))) {
             name = name.mid(m_pHost->Msg(578).size());
         }
-        bool asUser = false;
-        if (!globalOnly)
-            asUser = read =
-                m_filters.IOEvaluations()->Read(user, name, m_filters.Evaluation()) == 1;
-        if (!read)
-            read = m_filters.IOEvaluations()->Read(-1, name, m_filters.Evaluation()) == 1;
+        // The user's evaluation of the name before the global one.
+        read = m_filters.IOEvaluations()->ReadFirst(globalOnly ? -1 : user, -1, name,
+                                                    m_filters.Evaluation()) == 1;
+        const bool asUser = read && !globalOnly && m_filters.Evaluation()->USERNR == user;
         if (read) {
             const QString display = (asUser ? m_pHost->Msg(23) : m_pHost->Msg(18)) + name;
             notedPosition = int(m_savedItems.Evaluations().names.indexOf(display));
