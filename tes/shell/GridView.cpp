@@ -20,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <algorithm>
+#include <optional>
 
 namespace GridViewLocal {
 
@@ -611,6 +612,46 @@ struct PanelKey {
     }
 };
 
+// The cells under one rectangle of a region to paint, by visual index, and the rectangle cut
+// to where cells are, as the table view finds them; nothing where no cell is.
+struct CellArea {
+    QRect dirty;
+    int top;
+    int bottom;
+    int left;
+    int right;
+};
+
+std::optional<CellArea> CellsUnder(const QTableView& view, QRect dirty) {
+    const QHeaderView* rows = view.verticalHeader();
+    const QHeaderView* columns = view.horizontalHeader();
+    const bool rightToLeft = view.isRightToLeft();
+    const int x = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
+    const int y = rows->length() - rows->offset() - 1;
+    dirty.setBottom(qMin(dirty.bottom(), y));
+    if (rightToLeft)
+        dirty.setLeft(qMax(dirty.left(), view.viewport()->width() - x));
+    else
+        dirty.setRight(qMin(dirty.right(), x));
+    if (!dirty.isValid())
+        return std::nullopt;
+    int left = columns->visualIndexAt(dirty.left());
+    int right = columns->visualIndexAt(dirty.right());
+    if (rightToLeft)
+        std::swap(left, right);
+    if (left == -1)
+        left = 0;
+    if (right == -1)
+        right = columns->count() - 1;
+    int bottom = rows->visualIndexAt(dirty.bottom());
+    if (bottom == -1)
+        bottom = rows->count() - 1;
+    const int top = rows->visualIndexAt(dirty.top());
+    if (top == -1 || top > bottom)
+        return std::nullopt;
+    return CellArea{dirty, top, bottom, left, right};
+}
+
 } // namespace GridViewLocal
 
 using namespace GridViewLocal;
@@ -736,42 +777,14 @@ bool CGridView::PaintListCells(const QRegion& region) {
         return true;
     const bool rightToLeft = isRightToLeft();
     const int gridSize = showGrid() ? 1 : 0;
-    const int x = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
-    const int y = rows->length() - rows->offset() - 1;
-    // The cells of the region in visual order, each once, left out where no cell is.
-    struct Cells {
-        int top;
-        int bottom;
-        int left;
-        int right;
-    };
-    QList<Cells> areas;
-    for (QRect dirty : region) {
-        dirty.setBottom(qMin(dirty.bottom(), y));
-        if (rightToLeft)
-            dirty.setLeft(qMax(dirty.left(), viewport()->width() - x));
-        else
-            dirty.setRight(qMin(dirty.right(), x));
-        if (!dirty.isValid())
-            continue;
-        int left = columns->visualIndexAt(dirty.left());
-        int right = columns->visualIndexAt(dirty.right());
-        if (rightToLeft)
-            std::swap(left, right);
-        if (left == -1)
-            left = 0;
-        if (right == -1)
-            right = columns->count() - 1;
-        int bottom = rows->visualIndexAt(dirty.bottom());
-        if (bottom == -1)
-            bottom = rows->count() - 1;
-        const int top = rows->visualIndexAt(dirty.top());
-        if (top == -1 || top > bottom)
-            continue;
-        areas.append({top, bottom, left, right});
+    // The cells of the region in visual order, left out where no cell is.
+    QList<CellArea> areas;
+    for (const QRect& dirty : region) {
+        if (const std::optional<CellArea> area = CellsUnder(*this, dirty))
+            areas.append(*area);
     }
     // A span over any of them (the report's merged cells) is the table view's business.
-    for (const Cells& area : areas)
+    for (const CellArea& area : areas)
         for (int visualRow = area.top; visualRow <= area.bottom; ++visualRow)
             for (int visualColumn = area.left; visualColumn <= area.right; ++visualColumn) {
                 const int row = rows->logicalIndex(visualRow);
@@ -787,7 +800,7 @@ bool CGridView::PaintListCells(const QRegion& region) {
     const QItemSelectionModel* selection = selectionModel();
     // A cell painted for one area is not painted again for another.
     QSet<quint64> drawn;
-    for (const Cells& area : areas) {
+    for (const CellArea& area : areas) {
         for (int visualRow = area.top; visualRow <= area.bottom; ++visualRow) {
             const int row = rows->logicalIndex(visualRow);
             if (rows->isSectionHidden(row))
@@ -850,31 +863,16 @@ void CGridView::PaintGridLines(const QRegion& region) {
     const bool drawWhenHidden =
         style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
     const bool rightToLeft = isRightToLeft();
-    const int x = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
-    const int y = rows->length() - rows->offset() - 1;
     QPainter painter(viewport());
-    for (QRect dirty : region) {
-        dirty.setBottom(qMin(dirty.bottom(), y));
-        if (rightToLeft)
-            dirty.setLeft(qMax(dirty.left(), viewport()->width() - x));
-        else
-            dirty.setRight(qMin(dirty.right(), x));
-        if (!dirty.isValid())
+    for (const QRect& rect : region) {
+        const std::optional<CellArea> area = CellsUnder(*this, rect);
+        if (!area)
             continue;
-        int left = columns->visualIndexAt(dirty.left());
-        int right = columns->visualIndexAt(dirty.right());
-        if (rightToLeft)
-            std::swap(left, right);
-        if (left == -1)
-            left = 0;
-        if (right == -1)
-            right = columns->count() - 1;
-        int bottom = rows->visualIndexAt(dirty.bottom());
-        if (bottom == -1)
-            bottom = rows->count() - 1;
-        const int top = rows->visualIndexAt(dirty.top());
-        if (top == -1 || top > bottom)
-            continue;
+        const QRect dirty = area->dirty;
+        const int top = area->top;
+        int bottom = area->bottom;
+        const int left = area->left;
+        const int right = area->right;
         while (bottom > top && rows->isSectionHidden(rows->logicalIndex(bottom)))
             --bottom;
         for (int visual = top; visual <= bottom; ++visual) {

@@ -50,6 +50,7 @@ protected:
         db->SQL_FetchString(sql, &text);
         return text.trimmed();
     }
+    void RefusedWriteKeepsOnlyThatAddressOut(int count, int refused);
     // The tag of the report line of each number after the re-import began.
     static QMap<QString, QString> Tags(const QStringList& report, const QString& start) {
         QMap<QString, QString> tags;
@@ -299,25 +300,27 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
     }
 }
 
-// Changes of one merge block of which the stock refuses one write: the others are in, the
-// refused one is reported once, stays as it was in the stock (whole) and changed in the copy,
-// and everything stays held for the copy.
-TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddressOut) {
+// Changes of `count` addresses of which the stock refuses the write of `refused`: the others
+// are in, the refused one is reported once, stays as it was in the stock (whole) and changed in
+// the copy, every address is shown once, and everything stays held for the copy. Over more
+// than one block the blocks go under one commit where the stock takes the statements, and where
+// that fails, again block by block.
+void MobileAddressesTest::RefusedWriteKeepsOnlyThatAddressOut(int count, int refused) {
     const QString me = Me();
-    const QList<int32_t> numbers{1, 2, 3, 4, 5};
-    for (const int nr : numbers)
+    QList<int32_t> numbers;
+    for (int nr = 1; nr <= count; ++nr) {
+        numbers << nr;
         Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+    }
     {
         CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
         record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
                                &record.m_buffers.metaFirst, numbers, 4);
     }
-    for (const int nr : numbers)
-        ASSERT_TRUE(source->SQL_Execute(
-            QString("update ADRESSEN set NAME = '%1', MODIFYDATE = '20260302120000' where TESNR "
-                    "= %2")
-                .arg(nr == 3 ? QString("Abgelehnt") : QString("Im Feld %1").arg(nr))
-                .arg(nr)));
+    ASSERT_TRUE(source->SQL_Execute(
+        QString("update ADRESSEN set NAME = CASE WHEN TESNR = %1 THEN 'Abgelehnt' ELSE 'Im Feld "
+                "' || TESNR END, MODIFYDATE = '20260302120000'")
+            .arg(refused)));
     const RefusingTrigger trigger(Kind(), "REFUSE_MERGE", "INSERT", "ADRESSEN",
                                   "NEW.NAME = 'Abgelehnt'");
     for (const QString& sql : trigger.create)
@@ -334,88 +337,43 @@ TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddres
         << services.messages.Texts().join('\n').toStdString();
 
     ASSERT_EQ(record.m_notWritten.size(), 1) << record.m_notWritten.join('\n').toStdString();
-    EXPECT_TRUE(record.m_notWritten[0].contains("(3)")) << record.m_notWritten[0].toStdString();
-    EXPECT_EQ(shown.size(), 5);
-    const QString report = record.m_mergeReport.join('\n');
-    EXPECT_EQ(report.count(texts.GetMsgText(905).trimmed() + "\t"), 4) << report.toStdString();
-    EXPECT_EQ(report.count(texts.GetMsgText(1390).trimmed() + "\t"), 1) << report.toStdString();
-    for (const int nr : numbers) {
-        SCOPED_TRACE(nr);
-        const QString n = QString::number(nr);
-        EXPECT_EQ(MainValue("select NAME from ADRESSEN where TESNR = " + n),
-                  nr == 3 ? QString("Eigen 3") : QString("Im Feld %1").arg(nr));
-        for (const char* table : {"TESKOMM", "TESBANK", "TESATTR"})
-            EXPECT_EQ(MainValue(QString("select count(*) from %1 where TESNR = %2")
-                                    .arg(QLatin1String(table), n)),
-                      "1");
-    }
-    QString kept;
-    source->SQL_FetchString("select NAME from ADRESSEN where TESNR = 3", &kept);
-    EXPECT_EQ(kept.trimmed(), "Abgelehnt");
-    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
-              "5");
-}
-
-// The same over more addresses than one block holds, the refused one in the middle of a later
-// block: where the stock takes the statements, the blocks go under one commit, and where that
-// fails, again block by block. Only the refused address stays out, it is told once, and every
-// address is shown once.
-TEST_P(MobileAddressesTest, AWriteTheStockRefusesInALaterBlockKeepsOnlyThatAddressOut) {
-    const QString me = Me();
-    constexpr int kCount = 1100;
-    constexpr int kRefused = 700;
-    QList<int32_t> numbers;
-    for (int nr = 1; nr <= kCount; ++nr) {
-        numbers << nr;
-        Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
-    }
-    {
-        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
-        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
-                               &record.m_buffers.metaFirst, numbers, 4);
-    }
-    ASSERT_TRUE(source->SQL_Execute(
-        QString("update ADRESSEN set NAME = CASE WHEN TESNR = %1 THEN 'Abgelehnt' ELSE 'Im Feld "
-                "' || TESNR END, MODIFYDATE = '20260302120000'")
-            .arg(kRefused)));
-    const RefusingTrigger trigger(Kind(), "REFUSE_MERGE", "INSERT", "ADRESSEN",
-                                  "NEW.NAME = 'Abgelehnt'");
-    for (const QString& sql : trigger.create)
-        ASSERT_TRUE(db->SQL_Execute(sql)) << sql.toStdString();
-
-    CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
-    QStringList shown;
-    services.messages.Answer({IDNO, IDOK});
-    EXPECT_FALSE(record.MergeMobileAddresses(&login, [&](const QString& l) { shown << l; }));
-    for (const QString& sql : trigger.drop)
-        db->SQL_Execute(sql);
-    EXPECT_EQ(services.messages.Texts().size(), 2)
-        << services.messages.Texts().join('\n').toStdString();
-
-    ASSERT_EQ(record.m_notWritten.size(), 1) << record.m_notWritten.join('\n').toStdString();
-    EXPECT_TRUE(record.m_notWritten[0].contains(QString("(%1)").arg(kRefused)))
+    EXPECT_TRUE(record.m_notWritten[0].contains(QString("(%1)").arg(refused)))
         << record.m_notWritten[0].toStdString();
-    EXPECT_EQ(shown.size(), kCount);
+    EXPECT_EQ(shown.size(), count);
     EXPECT_EQ(shown.removeDuplicates(), 0);
     const QString report = record.m_mergeReport.join('\n');
-    EXPECT_EQ(report.count(texts.GetMsgText(905).trimmed() + "\t"), kCount - 1);
+    EXPECT_EQ(report.count(texts.GetMsgText(905).trimmed() + "\t"), count - 1);
     EXPECT_EQ(report.count(texts.GetMsgText(1390).trimmed() + "\t"), 1);
-    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where NAME = 'Im Feld ' || TESNR "
-                                "and TESNR <> %1")
-                            .arg(kRefused)),
-              QString::number(kCount - 1));
-    EXPECT_EQ(MainValue(QString("select NAME from ADRESSEN where TESNR = %1").arg(kRefused)),
-              QString("Eigen %1").arg(kRefused));
-    for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR"})
-        EXPECT_EQ(MainValue(QString("select count(distinct TESNR) from %1").arg(table)),
-                  QString::number(kCount))
+    for (const int nr : {1, refused - 1, refused, refused + 1, count}) {
+        SCOPED_TRACE(nr);
+        EXPECT_EQ(MainValue(QString("select NAME from ADRESSEN where TESNR = %1").arg(nr)),
+                  nr == refused ? QString("Eigen %1").arg(nr) : QString("Im Feld %1").arg(nr));
+    }
+    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where NAME like 'Im Feld %' and "
+                                "TESNR <> %1")
+                            .arg(refused)),
+              QString::number(count - 1));
+    for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR"}) {
+        EXPECT_EQ(MainValue(QString("select count(*) from %1").arg(table)), QString::number(count))
             << table;
+        EXPECT_EQ(MainValue(QString("select count(distinct TESNR) from %1").arg(table)),
+                  QString::number(count))
+            << table;
+    }
     QString kept;
-    source->SQL_FetchString(QString("select NAME from ADRESSEN where TESNR = %1").arg(kRefused),
+    source->SQL_FetchString(QString("select NAME from ADRESSEN where TESNR = %1").arg(refused),
                             &kept);
     EXPECT_EQ(kept.trimmed(), "Abgelehnt");
     EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
-              QString::number(kCount));
+              QString::number(count));
+}
+
+TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddressOut) {
+    RefusedWriteKeepsOnlyThatAddressOut(5, 3);
+}
+
+TEST_P(MobileAddressesTest, AWriteTheStockRefusesInALaterBlockKeepsOnlyThatAddressOut) {
+    RefusedWriteKeepsOnlyThatAddressOut(1100, 700);
 }
 
 // Addresses replaced together in one block keep what hangs on their numbers in the stock: a
