@@ -373,7 +373,7 @@ TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddres
 }
 
 TEST_P(MobileAddressesTest, AWriteTheStockRefusesInALaterBlockKeepsOnlyThatAddressOut) {
-    RefusedWriteKeepsOnlyThatAddressOut(1100, 700);
+    RefusedWriteKeepsOnlyThatAddressOut(600, 550);
 }
 
 // Addresses replaced together in one block keep what hangs on their numbers in the stock: a
