@@ -1,12 +1,12 @@
-// The address recognizer over pasted texts. Below its search bound: the signature block's
-// first 2 to 20 lines (the block has 10, repeated), where the assignment search still ends on
-// its own and the time and the counter "searchCalls" show how it grows with the lines. Above
-// it: the block repeated to 10 kB, 100 kB and 1 MB, where the search gives up after its bound
-// of calls (the user is told so; the counter "aborted" is the share of runs) and the time
-// should grow about linearly with the size, the detectors looking at each line a fixed number
-// of times. All as one block (no empty lines, so the whole text is one address for the
-// readers), and the large texts also through the clipboard entry, which first cuts them into
-// blocks.
+// The address recognizer over pasted texts. By lines: the signature block's first 10, 20, 40
+// and 80 lines (the block has 10, repeated), all read by the assignment search, whose states
+// grow with the lines (the counter "searchCalls"); the counter "noteLines" is the lines that
+// no field took and the note keeps. Above that: the block repeated to 10 kB, 100 kB and 1 MB,
+// where the time should grow about linearly with the size, the detectors looking at each line
+// a fixed number of times (the counter "aborted" is the share of runs the search gave up, each
+// reported as an unanswered message box; none should be). All
+// as one block (no empty lines, so the whole text is one address for the readers), and the
+// large texts also through the clipboard entry, which first cuts them into blocks.
 
 #include "LogIn.h"
 #include "ScopedTestServices.h"
@@ -81,12 +81,14 @@ void Recognize(benchmark::State& state, const QString& text) {
     Setup& setup = TheSetup();
     const qsizetype shown = setup.services.messages.Shown().size();
     for (auto _ : state) {
-        setup.services.messages.Answer(IDOK);
         setup.recognizer.RecognizeBlock(text);
         benchmark::DoNotOptimize(setup.recognizer.m_fieldValues);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * text.toUtf8().size());
     state.counters["searchCalls"] = setup.recognizer.m_searchCalls;
+    state.counters["noteLines"] = setup.recognizer.m_noteText.isEmpty()
+                                      ? 0
+                                      : setup.recognizer.m_noteText.count(QLatin1Char('\n')) + 1;
     state.counters["aborted"] = benchmark::Counter(
         double(setup.services.messages.Shown().size() - shown), benchmark::Counter::kAvgIterations);
 }
@@ -104,7 +106,6 @@ void BM_RecognizeClipboard(benchmark::State& state) {
     const QString text = TextOfSize(state.range(0));
     const qsizetype shown = setup.services.messages.Shown().size();
     for (auto _ : state) {
-        setup.services.messages.Answer(IDOK);
         setup.address = CAdresse();
         CIOAdressen::PutClipboardText(text, true);
         setup.recognizer.RecognizeClipboard();
@@ -117,7 +118,13 @@ void BM_RecognizeClipboard(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RecognizeLines)->DenseRange(2, 20, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecognizeLines)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RecognizeBlock)
     ->Arg(10 << 10)
     ->Arg(100 << 10)

@@ -11,8 +11,9 @@
 #include <QSet>
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstring>
+#include <vector>
 
 namespace {
 namespace freetext {
@@ -186,26 +187,6 @@ bool EqualsAnyRun(const QStringList& runs, const QSet<QString>& words) {
     return false;
 }
 
-// Number of different kinds in an assignment, kept up to date entry by entry so that a
-// complete path costs no walk over all lines.
-struct KindTally {
-    std::array<int, 32> perBit{};
-    int distinct = 0;
-
-    void Add(uint32_t entry, int delta) {
-        for (int bit = 0; bit < 32; ++bit) {
-            if (!(entry & (uint32_t(1) << bit)))
-                continue;
-            const int before = perBit[size_t(bit)];
-            perBit[size_t(bit)] += delta;
-            if (before == 0 && perBit[size_t(bit)] > 0)
-                ++distinct;
-            else if (before > 0 && perBit[size_t(bit)] == 0)
-                --distinct;
-        }
-    }
-};
-
 } // namespace freetext
 } // namespace
 
@@ -234,60 +215,96 @@ void CAdressTextRecognizer::MatchCharSet(const QString& text, const QString& set
 namespace {
 namespace freetext {
 
-// The search over one start position, without recursion: a long text must not exhaust the
-// stack. Each frame is one pending call of the recursive search (line, the kind it tries,
-// the next later position it calls); the calls and their count are those of the recursion.
-void Search(int start, int lines, const QList<uint32_t>& candidates, QList<uint32_t>& current,
-            QList<uint32_t>& best, int& bestCount, int& calls, KindTally& tally) {
-    struct Frame {
-        int line;
-        int kind;
-        int next;
-    };
-    QList<Frame> stack;
-    const auto enter = [&](int line) {
-        if (calls > CAdressTextRecognizer::kSearchBound)
-            return;
-        if (line < lines) {
-            stack.append(Frame{line, 0, lines + 1});
-            return;
-        }
-        // A complete path: every entry counts, also those this path did not set.
-        if (tally.distinct > bestCount) {
-            best = current;
-            bestCount = tally.distinct;
-        }
-        ++calls;
-    };
+// The kinds a line can take; kinds beyond the last are not tried.
+constexpr uint32_t kAllKinds = (uint32_t(1) << KindCount) - 1;
 
-    enter(start);
-    while (!stack.isEmpty()) {
-        Frame& frame = stack.last();
-        if (frame.next <= lines) {
-            // Past the bound every further call would return at once.
-            if (calls > CAdressTextRecognizer::kSearchBound) {
-                frame.next = lines + 1;
-            } else {
-                const int next = frame.next++;
-                enter(next); // may move `frame`
+// The search from one start line over the lines after it. What the lines from line i on can
+// add to the kinds already used depends only on i and on those of the used kinds that the
+// lines from i on can still give, so every such state is worked out once: a forward pass
+// collects the states each line is reached in, a backward pass gives each state the most new
+// kinds that can follow it. The work grows with the lines times the states per line (at most
+// the subsets of the kinds still to come), not with the paths through them; the count of
+// states is the count of calls that the bound limits.
+void Search(int start, int lines, const QList<uint32_t>& candidates, QList<uint32_t>& current,
+            QList<uint32_t>& best, int& bestCount, int& calls) {
+    if (calls > CAdressTextRecognizer::kSearchBound)
+        return;
+    const auto setOf = [&](int line) { return candidates.value(line, 0) & kAllKinds; };
+    // later[i]: the kinds lines i to the end can give.
+    QList<uint32_t> later(lines + 1, 0);
+    for (int i = lines - 1; i >= start; --i)
+        later[i] = later.at(i + 1) | setOf(i);
+    // The kinds the lines before the start hold.
+    uint32_t used = 0;
+    for (int i = 0; i < start && i < current.size(); ++i)
+        used |= current.at(i) & kAllKinds;
+
+    // gain[i][state]: the most new kinds lines i to the end add to the kinds `state`.
+    std::vector<QHash<uint32_t, int>> gain(size_t(lines - start + 1));
+    const auto at = [&](int line) -> QHash<uint32_t, int>& { return gain[size_t(line - start)]; };
+    at(start).insert(used & later.at(start), 0);
+    ++calls;
+    for (int i = start; i < lines; ++i) {
+        const uint32_t set = setOf(i);
+        QHash<uint32_t, int>& next = at(i + 1);
+        for (auto it = at(i).cbegin(); it != at(i).cend(); ++it) {
+            uint32_t kinds = set ? set : uint32_t(0);
+            do {
+                const uint32_t bit = kinds & (~kinds + 1);
+                const uint32_t state = (it.key() | bit) & later.at(i + 1);
+                if (!next.contains(state)) {
+                    next.insert(state, 0);
+                    if (++calls > CAdressTextRecognizer::kSearchBound)
+                        return;
+                }
+                kinds &= ~bit;
+            } while (kinds);
+        }
+    }
+    for (int i = lines - 1; i >= start; --i) {
+        const uint32_t set = setOf(i);
+        const QHash<uint32_t, int>& next = at(i + 1);
+        for (auto it = at(i).begin(); it != at(i).end(); ++it) {
+            int most = 0;
+            uint32_t kinds = set;
+            do {
+                const uint32_t bit = kinds & (~kinds + 1);
+                const int added = ((it.key() & bit) ? 0 : (bit ? 1 : 0)) +
+                                  next.value((it.key() | bit) & later.at(i + 1));
+                most = std::max(most, added);
+                kinds &= ~bit;
+            } while (kinds);
+            it.value() = most;
+        }
+    }
+
+    // The first assignment, in ascending kinds from the first line on, that reaches the most.
+    uint32_t state = used & later.at(start);
+    int count = std::popcount(used);
+    for (int i = start; i < lines; ++i) {
+        const uint32_t set = setOf(i);
+        const int wanted = at(i).value(state);
+        uint32_t chosen = 0;
+        for (uint32_t kinds = set; kinds; kinds &= kinds - 1) {
+            const uint32_t bit = kinds & (~kinds + 1);
+            const int added =
+                ((state & bit) ? 0 : 1) + at(i + 1).value((state | bit) & later.at(i + 1));
+            if (added == wanted) {
+                chosen = bit;
+                break;
             }
-            continue;
         }
-        const uint32_t set = candidates.value(frame.line, 0);
-        int kind = frame.kind + 1;
-        while (kind <= KindCount && !(set & Bit(kind)))
-            ++kind;
-        if (kind <= KindCount) {
-            frame.kind = kind;
-            uint32_t& entry = current[frame.line];
-            tally.Add(entry, -1);
-            entry = Bit(kind);
-            tally.Add(entry, +1);
-            frame.next = frame.line + 1;
-            continue;
+        current[i] = chosen;
+        if (chosen && !(used & chosen)) {
+            used |= chosen;
+            ++count;
         }
-        stack.removeLast();
-        ++calls;
+        state = (state | chosen) & later.at(i + 1);
+    }
+    // A line with candidates makes the path complete; without any, no assignment is kept.
+    if ((later.at(start) != 0 || start == lines) && count > bestCount) {
+        best = current;
+        bestCount = count;
     }
 }
 
@@ -303,11 +320,8 @@ void CAdressTextRecognizer::SearchBestAssignment(int line, const QStringList& li
         m_currentAssignment.resize(n, 0);
     if (m_bestAssignment.size() < n)
         m_bestAssignment.resize(n, 0);
-    freetext::KindTally tally;
-    for (int i = 0; i < n; ++i)
-        tally.Add(m_currentAssignment.at(i), +1);
     freetext::Search(line, n, candidates, m_currentAssignment, m_bestAssignment, m_bestCount,
-                     m_searchCalls, tally);
+                     m_searchCalls);
 }
 
 bool CAdressTextRecognizer::IsPlainName(const QString& line) const {
@@ -775,10 +789,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     m_bestAssignment = QList<uint32_t>(n, 0);
     m_searchCalls = 0;
     m_bestCount = 0;
-    KindTally tally;
-    for (int start = 0; start < n && m_searchCalls <= kSearchBound; ++start)
-        Search(start, n, candidates, m_currentAssignment, m_bestAssignment, m_bestCount,
-               m_searchCalls, tally);
+    // Every assignment is reached from the first line: one search from there.
+    Search(0, n, candidates, m_currentAssignment, m_bestAssignment, m_bestCount, m_searchCalls);
     if (m_searchCalls > kSearchBound) {
         CIODBInfo::ShowMessage(Message(972));
         return false;

@@ -2,6 +2,10 @@
 
 #include "RecognizerFixture.h"
 
+#include <bit>
+#include <functional>
+#include <random>
+
 namespace {
 
 constexpr uint32_t Name = 1u << 0;
@@ -12,22 +16,14 @@ constexpr uint32_t Phone = 1u << 9;
 
 class AssignmentSearchTest : public RecognizerTest {
 protected:
-    // The search from every start line, as the free-text reader runs it.
+    // The search from the first line, as the free-text reader runs it.
     void Search(const QList<uint32_t>& candidates) {
         const QStringList lines(candidates.size(), QStringLiteral("line"));
         recognizer.m_currentAssignment = QList<uint32_t>(candidates.size(), 0);
         recognizer.m_bestAssignment = QList<uint32_t>(candidates.size(), 0);
         recognizer.m_searchCalls = 0;
         recognizer.m_bestCount = 0;
-        for (int start = 0; start < candidates.size(); ++start)
-            recognizer.SearchBestAssignment(start, lines, candidates);
-    }
-    // `count` lines of the same text.
-    static QString Lines(const char* line, int count) {
-        QStringList lines;
-        for (int i = 0; i < count; ++i)
-            lines << QString::fromUtf8(line);
-        return lines.join(QLatin1Char('\n'));
+        recognizer.SearchBestAssignment(0, lines, candidates);
     }
 };
 
@@ -37,46 +33,100 @@ TEST_F(AssignmentSearchTest, TheFirstAssignmentWithTheMostKindsWins) {
         QList<uint32_t> candidates;
         QList<uint32_t> best;
         int count;
-        int calls;
     } cases[] = {
-        {"name or company twice: name first",
-         {Name | Company, Name | Company},
-         {Name, Company},
-         2,
-         12},
-        {"company twice", {Company, Company}, {Company, Company}, 1, 6},
-        {"lines without candidates stay 0", {0, Company, 0, Street}, {0, Company, 0, Street}, 2, 9},
-        {"no candidates: one call per line", {0, 0, 0}, {0, 0, 0}, 0, 3},
-        {"a later line decides the earlier one", {Name | Company, Name}, {Company, Name}, 2, 9},
-        {"kinds beyond the fourteenth are not tried", {1u << 14, Name}, {0, Name}, 1, 3},
-        {"one line", {Phone}, {Phone}, 1, 2},
-        {"no lines", {}, {}, 0, 0},
+        {"name or company twice: name first", {Name | Company, Name | Company}, {Name, Company}, 2},
+        {"company twice", {Company, Company}, {Company, Company}, 1},
+        {"lines without candidates stay 0", {0, Company, 0, Street}, {0, Company, 0, Street}, 2},
+        {"no candidates", {0, 0, 0}, {0, 0, 0}, 0},
+        {"a later line decides the earlier one", {Name | Company, Name}, {Company, Name}, 2},
+        // Among equal counts the lower kind of the earlier line wins, also where it repeats a
+        // kind.
+        {"a repeated kind before a new one",
+         {Name | Company, Name | Company, Company},
+         {Name, Name, Company},
+         2},
+        {"the last line decides the first",
+         {Name | Company | Street, Street | Town, Town, Company | Phone, Name},
+         {Company, Street, Town, Phone, Name},
+         5},
+        {"kinds beyond the fourteenth are not tried", {1u << 14, Name}, {0, Name}, 1},
+        {"one line", {Phone}, {Phone}, 1},
+        {"no lines", {}, {}, 0},
     };
     for (const auto& c : cases) {
         Search(c.candidates);
         EXPECT_EQ(recognizer.m_bestAssignment, c.best) << c.title;
         EXPECT_EQ(recognizer.m_bestCount, c.count) << c.title;
-        EXPECT_EQ(recognizer.m_searchCalls, c.calls) << c.title;
     }
 }
 
-TEST_F(AssignmentSearchTest, CallsDoubleWithEveryLineUpToTheBound) {
-    const struct {
-        int lines;
-        int calls;
-    } cases[] = {
-        {1, 2},
-        {3, 14},
-        {19, 1048574},
-        // The calls under way when the bound is passed still finish and count, so the
-        // count grows with the depth of the lines.
-        {20, 2000014},
-        {40, 2000034},
+// Every assignment tried, in the order that compares the first line's kind first: the first
+// with the most different kinds.
+QList<uint32_t> ExhaustiveBestOfSearchTest(const QList<uint32_t>& candidates, int& bestCount) {
+    const qsizetype n = candidates.size();
+    QList<uint32_t> current(n, 0), best(n, 0);
+    bestCount = 0;
+    bool found = false;
+    const std::function<void(qsizetype)> visit = [&](qsizetype i) {
+        if (i == n) {
+            uint32_t kinds = 0;
+            for (uint32_t entry : current)
+                kinds |= entry;
+            if (!found || std::popcount(kinds) > bestCount) {
+                best = current;
+                bestCount = std::popcount(kinds);
+                found = true;
+            }
+            return;
+        }
+        const uint32_t set = candidates.at(i) & ((1u << 14) - 1);
+        if (!set) {
+            current[i] = 0;
+            visit(i + 1);
+            return;
+        }
+        for (uint32_t kinds = set; kinds; kinds &= kinds - 1) {
+            current[i] = kinds & (~kinds + 1);
+            visit(i + 1);
+        }
     };
-    for (const auto& c : cases) {
-        Search(QList<uint32_t>(c.lines, Company));
-        EXPECT_EQ(recognizer.m_searchCalls, c.calls) << c.lines;
-        EXPECT_EQ(recognizer.m_bestAssignment, QList<uint32_t>(c.lines, Company)) << c.lines;
+    visit(0);
+    return best;
+}
+
+TEST_F(AssignmentSearchTest, AgreesWithTryingEveryAssignment) {
+    // Up to eight lines of up to three kinds out of five, many of them shared.
+    std::mt19937 random(80);
+    const uint32_t pool[] = {Name, Company, Street, Town, Phone};
+    for (int round = 0; round < 400; ++round) {
+        QList<uint32_t> candidates(qsizetype(random() % 9), 0);
+        for (uint32_t& set : candidates) {
+            for (int k = int(random() % 4); k > 0; --k)
+                set |= pool[random() % 5];
+        }
+        int count = 0;
+        const QList<uint32_t> best = ExhaustiveBestOfSearchTest(candidates, count);
+        Search(candidates);
+        ASSERT_EQ(recognizer.m_bestAssignment, best) << round;
+        ASSERT_EQ(recognizer.m_bestCount, count) << round;
+    }
+}
+
+TEST_F(AssignmentSearchTest, CallsGrowWithTheLinesNotWithThePaths) {
+    // A signature repeated: each line offers one to three kinds.
+    const QList<uint32_t> block{Name, Company | Name, Street, Town | Company, Phone | Company};
+    int previous = 0;
+    for (int lines : {10, 20, 40, 80, 160}) {
+        QList<uint32_t> candidates;
+        for (int i = 0; i < lines; ++i)
+            candidates << block.at(i % block.size());
+        Search(candidates);
+        EXPECT_EQ(recognizer.m_bestCount, 5) << lines;
+        // Twice the lines, about twice the calls.
+        if (previous > 0) {
+            EXPECT_LE(recognizer.m_searchCalls, 2 * previous + 50) << lines;
+        }
+        previous = recognizer.m_searchCalls;
     }
 }
 
@@ -89,6 +139,17 @@ TEST_F(AssignmentSearchTest, PastTheBoundACallReturnsUncounted) {
     recognizer.SearchBestAssignment(0, {"a", "b"}, candidates);
     EXPECT_EQ(recognizer.m_searchCalls, CAdressTextRecognizer::kSearchBound + 1);
     EXPECT_EQ(recognizer.m_bestAssignment, QList<uint32_t>(2, 0));
+    EXPECT_EQ(recognizer.m_bestCount, 0);
+}
+
+// Every line able to take every kind: the states of the search are all sets of kinds, and
+// enough lines of them pass the bound, which leaves the best assignment as it was.
+TEST_F(AssignmentSearchTest, ABlockOfTooManyStatesEndsAtTheBound) {
+    const int lines = 160;
+    const QList<uint32_t> candidates(lines, (1u << 14) - 1);
+    Search(candidates);
+    EXPECT_GT(recognizer.m_searchCalls, CAdressTextRecognizer::kSearchBound);
+    EXPECT_EQ(recognizer.m_bestAssignment, QList<uint32_t>(lines, 0));
     EXPECT_EQ(recognizer.m_bestCount, 0);
 }
 
@@ -119,26 +180,6 @@ TEST_F(AssignmentSearchTest, ArgumentsOutOfRangeAreSafe) {
     EXPECT_EQ(recognizer.m_bestCount, 1);
 }
 
-TEST_F(AssignmentSearchTest, NineteenLinesAreReadTwentyAreGivenUp) {
-    QStringList values(CAdressTextRecognizer::FieldCount, QString());
-    EXPECT_TRUE(recognizer.TryFreeText(Lines("Tel. 1", 19), values));
-    EXPECT_EQ(recognizer.m_searchCalls, 1048574);
-    // A communication entry holds the first number of its block.
-    EXPECT_EQ(values.at(200), "Tel. 1");
-    EXPECT_TRUE(services.messages.Texts().isEmpty());
-
-    values = QStringList(CAdressTextRecognizer::FieldCount, QString());
-    values[12] = QStringLiteral("kept");
-    const QStringList before = values;
-    services.messages.Answer(IDOK);
-    EXPECT_FALSE(recognizer.TryFreeText(Lines("Tel. 1", 20), values));
-    EXPECT_EQ(recognizer.m_searchCalls, 2000014);
-    EXPECT_EQ(values, before);
-    ASSERT_EQ(services.messages.Shown().size(), 1);
-    EXPECT_EQ(services.messages.Shown().first().text, texts.GetMsgText(972));
-    EXPECT_FALSE(texts.GetMsgText(972).isEmpty());
-}
-
 TEST_F(AssignmentSearchTest, AnEarlierTextLeavesNothingBehind) {
     QStringList values(CAdressTextRecognizer::FieldCount, QString());
     ASSERT_TRUE(recognizer.TryFreeText("Hauptstr. 5\n12345 Musterstadt", values));
@@ -150,17 +191,23 @@ TEST_F(AssignmentSearchTest, AnEarlierTextLeavesNothingBehind) {
     EXPECT_EQ(recognizer.m_currentAssignment.size(), 2);
 }
 
-// A paste of thousands of lines ends at the bound with one message, not in a hang.
-TEST_F(AssignmentSearchTest, AVeryLongTextIsGivenUp) {
+// A paste of thousands of lines is read whole: the first block of each kind into its fields,
+// every other line into the note.
+TEST_F(AssignmentSearchTest, AVeryLongTextIsReadWhole) {
     QStringList lines;
     for (int i = 0; i < 2000; ++i)
         lines << QStringLiteral("Herrn Hans Meier") << QStringLiteral("Meier GmbH")
               << QStringLiteral("Hauptstr. %1").arg(i) << QStringLiteral("12345 Musterstadt")
               << QStringLiteral("Tel. 089 %1").arg(i);
     QStringList values(CAdressTextRecognizer::FieldCount, QString());
-    services.messages.Answer(IDOK);
-    EXPECT_FALSE(recognizer.TryFreeText(lines.join('\n'), values));
-    EXPECT_EQ(services.messages.Shown().size(), 1);
+    EXPECT_TRUE(recognizer.TryFreeText(lines.join('\n'), values));
+    EXPECT_TRUE(services.messages.Shown().isEmpty());
+    EXPECT_EQ(values.at(12), "Herrn Hans Meier");
+    EXPECT_EQ(values.at(25), "Hauptstr. 0");
+    EXPECT_EQ(values.at(200), "Tel. 089 0");
+    const QStringList note = recognizer.m_noteText.split(QLatin1Char('\n'));
+    EXPECT_EQ(note.size(), lines.size() - 5);
+    EXPECT_EQ(note.last(), "Tel. 089 1999");
 }
 
 } // namespace
