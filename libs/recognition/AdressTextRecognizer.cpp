@@ -1,5 +1,7 @@
 #include "recognition/AdressTextRecognizer.h"
 
+#include <QRegularExpression>
+
 #include "ExDatabase.h"
 #include "TextTable.h"
 #include "address/IOAdressen.h"
@@ -66,12 +68,38 @@ void CAdressTextRecognizer::RecognizeBlock(const QString& block) {
     // A text the free-text reader gives up (one line with commas, a table, too many lines)
     // fills no field: the note keeps it whole.
     if (!TryVCard(block, m_fieldValues) &&
-        !TryTaggedText(block, m_labels, m_labelValues, m_fieldValues) &&
-        !TryLabelledLines(block, m_labels, m_labelValues, m_fieldValues) &&
-        !TryFreeText(block, m_fieldValues))
-        m_noteText = block.trimmed();
+        !TryTaggedText(block, m_labels, m_labelValues, m_fieldValues)) {
+        const QString lines = LinesAtCommas(block);
+        if (!TryLabelledLines(lines, m_labels, m_labelValues, m_fieldValues) &&
+            !TryFreeText(lines, m_fieldValues))
+            m_noteText = block.trimmed();
+    }
     AnalyseLines(m_fieldValues);
     m_nameRecognised = !m_fieldValues.at(19).isEmpty() || !m_fieldValues.at(20).isEmpty();
+}
+
+QString CAdressTextRecognizer::LinesAtCommas(const QString& block) const {
+    // "Kind regards, Anna Schmidt, Beispiel GmbH, Hauptstraße 5, 10115 Berlin"; a table row
+    // (tabs) or a single comma ("Meier, Hans") stays as it is.
+    const QString line = block.trimmed();
+    if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')) ||
+        line.contains(QLatin1Char('\t')) || line.count(QLatin1Char(',')) < 2)
+        return block;
+    // A state and ZIP code stay behind their town ("Portland, OR 97205").
+    static const QRegularExpression stateAndZip(
+        QStringLiteral("^([A-Z]{2})\\s+[0-9]{5}(?:-[0-9]{4})?$"));
+    QStringList lines;
+    for (const QString& part : line.split(QLatin1Char(','))) {
+        const QString text = part.trimmed();
+        if (text.isEmpty())
+            continue;
+        const QRegularExpressionMatch m = stateAndZip.match(text);
+        if (m.hasMatch() && !lines.isEmpty() && m_words.usStateCodes.contains(m.captured(1)))
+            lines.last() += QStringLiteral(", ") + text;
+        else
+            lines.append(text);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 int CAdressTextRecognizer::SetFieldText(int code, const QString& value) {

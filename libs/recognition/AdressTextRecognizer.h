@@ -164,6 +164,10 @@ public:
     // so; the outputs are then untouched.
     bool ReadTownLine(const QString& countryId, const QString& line, QString& postcode,
                       QString& town, QString& state, QString* prefixCountry = nullptr) const;
+    // A town, a US state code and a ZIP code ("Springfield IL 62701", "Portland, OR 97205"),
+    // which is the USA whatever other country the code also names.
+    bool ReadUsTownLine(const QString& line, QString& postcode, QString& town,
+                        QString& state) const;
     // CountryIdOf without the answers kept.
     QString CountryIdOfRows(const QString& wanted, QString& builtIn) const;
 
@@ -185,6 +189,9 @@ private:
     // The field of a line that is a position (15), a profession (14) or a department (8) by
     // itself; 0 otherwise.
     int PositionField(const QString& line) const;
+    // A block pasted on one line, one line for each part between its commas; any other block
+    // as it is.
+    QString LinesAtCommas(const QString& block) const;
     // The text of message n in the user's language; "" without a text table.
     QString Message(int number) const;
     // The built-in lists of the program's data, and the synonyms of the communication roles.

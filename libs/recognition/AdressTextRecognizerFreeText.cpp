@@ -571,9 +571,35 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     professionWords.Add(Uppered(m_lookup.professions) + Uppered(m_words.professionWords));
     positionWords.Add(Uppered(m_lookup.positions) + Uppered(m_words.positionWords));
 
+    // Words that stand in front of a person's name: salutations, titles, degrees ("Dipl.-Ing.",
+    // "(FH)", "med.").
+    const auto isTitleWord = [&](const QString& word) {
+        return word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
+               m_lookup.titles.contains(word) ||
+               salutationWords.contains(UpperEachCharacter(word)) ||
+               ContainsPattern(UpperEachCharacter(word), degreeWords);
+    };
+    // Words that are a person: titles and salutations in front, then a plain name. Without a
+    // title in front the name must begin with a given name the lists know, so that "Vertrieb
+    // Nord" is no person.
+    const auto isPerson = [&](const QStringList& words) {
+        qsizetype first = 0;
+        while (first < words.size() && isTitleWord(words.at(first)))
+            ++first;
+        const QStringList name = words.mid(first);
+        if (name.size() < 2 || !IsPlainName(name.join(QLatin1Char(' '))))
+            return false;
+        const QString given = name.first().toCaseFolded();
+        return first > 0 || m_words.femaleFirstNames.contains(given) ||
+               m_words.maleFirstNames.contains(given);
+    };
+
     // What a line is by itself: a position or profession, a web address, a company line with a
     // company form of a company's own (not "und" or "für" alone).
     QList<int> roleField(n, 0);
+    // A position or profession in front of a person's name ("Zahnarzt Dr. med. dent. Jan
+    // Krüger"): the lead goes to its field, the rest of the line is the name line.
+    QStringList roleLead(n);
     QList<bool> webLine(n, false);
     QList<bool> realCompany(n, false);
     QList<bool> noNameGoesOn(n, false);
@@ -589,9 +615,32 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         }
         // A line led by a position or profession ("Referentin für Öffentlichkeitsarbeit") is
         // that, whatever follows; the "für" of a company line counts only without such a word.
-        roleField[i] = PositionField(lines.at(i));
-        if (roleField.at(i) == 0 && !attention.at(i) && !realCompany.at(i))
-            roleField[i] = LeadingRoleField(u, professionWords, positionWords);
+        if (!attention.at(i) && !realCompany.at(i) && !webLine.at(i)) {
+            const QStringList words = lines.at(i).simplified().split(QLatin1Char(' '));
+            for (qsizetype at = 1; at + 2 <= words.size() && roleLead.at(i).isEmpty(); ++at) {
+                const QString lead = words.mid(0, at).join(QLatin1Char(' '));
+                int field = PositionField(lead);
+                if (field == 0 || field == FieldDepartment)
+                    field =
+                        LeadingRoleField(UpperEachCharacter(lead), professionWords, positionWords);
+                if (field == 0 || !isPerson(words.mid(at)))
+                    continue;
+                roleField[i] = field;
+                roleLead[i] = lead;
+                lines[i] = words.mid(at).join(QLatin1Char(' '));
+            }
+        }
+        if (roleLead.at(i).isEmpty()) {
+            roleField[i] = PositionField(lines.at(i));
+            if (roleField.at(i) == 0 && !attention.at(i) && !realCompany.at(i))
+                roleField[i] = LeadingRoleField(u, professionWords, positionWords);
+        }
+        // A department after an attention lead ("Attention: Accounts Payable", "z. Hd.
+        // Buchhaltung") is no person.
+        if (attention.at(i) && roleField.at(i) == 0 && !realCompany.at(i) &&
+            !isPerson(lines.at(i).simplified().split(QLatin1Char(' '))) &&
+            m_words.IsDepartment(lines.at(i)))
+            roleField[i] = FieldDepartment;
         // A name does not go on into a position, a web address or a company line.
         noNameGoesOn[i] = roleField.at(i) != 0 || webLine.at(i) || anyForm;
     }
@@ -677,6 +726,10 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             continue;
         if (countryLine.at(i) && !(candidates.at(i) & Bit(KindTown)))
             candidates[i] |= Bit(KindCountry);
+        // A line that only holds a country's code as one of its words ("Praxis am Dom") is no
+        // country: the country field would lose it to the country the address resolves to.
+        if (!countryLine.at(i))
+            candidates[i] &= ~Bit(KindCountry);
         QString postcode, town, state;
         if (ReadTownLine(textCountry, line, postcode, town, state)) {
             // What a street pattern inside the town's name ("Springfield") gave the next line
@@ -691,6 +744,10 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             if (i > 0 && candidates.at(i - 1) == 0 && lines.at(i - 1).contains(kHouseNumber) &&
                 !lines.at(i - 1).contains(QLatin1Char('@')))
                 candidates[i - 1] = Bit(KindStreet);
+        } else if (countryLine.indexOf(true) < 0 && ReadUsTownLine(line, postcode, town, state)) {
+            // "Springfield IL 62701" without a country line: the town of a US address.
+            candidates[i] &= ~(Bit(KindStreet) | Bit(KindCountry));
+            candidates[i] |= Bit(KindTown);
         } else if (i > 0 && line.size() <= 10 && !lines.at(i - 1).trimmed().isEmpty() &&
                    ReadTownLine(textCountry, lines.at(i - 1).trimmed() + QLatin1Char(' ') + line,
                                 postcode, town, state) &&
@@ -716,9 +773,23 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             candidates[i] = 0;
     }
     // The attention line is the person (or, with a company form, the company it is sent to).
+    // The line above the attention line of a person or a department is the company, with a
+    // legal form or without ("Stadtverwaltung Neustadt", "Praxis Dr. Wolf"), unless that line
+    // is itself a person or reads as anything but a name or a company.
     for (int i = 0; i < n; ++i) {
-        if (attention.at(i))
+        if (!attention.at(i))
+            continue;
+        if (roleField.at(i) == 0)
             candidates[i] = realCompany.at(i) ? Bit(KindCompany) : Bit(KindName);
+        if (realCompany.at(i))
+            continue;
+        const int above = i - 1;
+        if (above < 0 || IsBlankLine(lines.at(above)) || attention.at(above) ||
+            roleField.at(above) != 0)
+            continue;
+        if ((candidates.at(above) & ~(Bit(KindName) | Bit(KindCompany))) == 0 &&
+            !isPerson(lines.at(above).simplified().split(QLatin1Char(' '))))
+            candidates[above] = Bit(KindCompany);
     }
 
     // A web address is nothing else; a position line takes no kind and goes to its own field.
@@ -729,12 +800,16 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         if (webLine.at(i))
             candidates[i] = Bit(KindWeb);
         if (roleField.at(i) != 0) {
+            const QString role = roleLead.at(i).isEmpty() ? lines.at(i).trimmed() : roleLead.at(i);
             QString& text = positionTexts[roleField.at(i)];
             if (text.isEmpty())
-                text = lines.at(i).trimmed();
+                text = role;
             else
-                noteLines.append(lines.at(i).trimmed());
-            lines[i].clear();
+                noteLines.append(role);
+            if (roleLead.at(i).isEmpty())
+                lines[i].clear();
+            else
+                candidates[i] = Bit(KindName);
         }
     }
 

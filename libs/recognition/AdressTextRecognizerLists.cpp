@@ -91,6 +91,8 @@ void CAdressTextRecognizer::LoadBuiltInLists() {
     m_words.professionWords = lists::Entries(data.words, "m_professionWords");
     m_words.attentionWords = lists::Entries(data.words, "m_attentionWords");
     m_words.closingFormulas = lists::Entries(data.words, "m_closingFormulas");
+    m_words.departmentWords = lists::Entries(data.words, "m_departmentWords");
+    m_words.usStateCodes = lists::Entries(data.words, "m_usStateCodes");
     m_words.femaleFirstNames.clear();
     m_words.maleFirstNames.clear();
     for (const QString& name : lists::Entries(data.firstNames, "m_femaleFirstNames"))

@@ -221,6 +221,17 @@ bool CAdressTextRecognizer::ReadTownLine(const QString& countryId, const QString
     return !town.isEmpty();
 }
 
+bool CAdressTextRecognizer::ReadUsTownLine(const QString& line, QString& postcode, QString& town,
+                                           QString& state) const {
+    QString p, t, st;
+    if (!ReadTownLine(QStringLiteral("USA"), line, p, t, st) || !m_words.usStateCodes.contains(st))
+        return false;
+    postcode = p;
+    town = t;
+    state = st;
+    return true;
+}
+
 void CAdressTextRecognizer::SplitAddressParts(const QString& streetAndPoBox, const QString& country,
                                               const QString& postcode, const QString& town,
                                               const QString& poBoxPostcode,

@@ -158,6 +158,16 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
             countryNotInStock = builtIn;
         }
     }
+    // Without a country named, a US state code and ZIP code after the town is the USA
+    // ("Springfield IL 62701" names no Israel, "Wilmington DE 19801" no Germany).
+    if (v.at(Landkennung).isEmpty() && statedCountry.isEmpty() && countryNotInStock.isEmpty() &&
+        v.at(Plz).isEmpty()) {
+        QString postcode, town, state;
+        if (ReadUsTownLine(v.at(Ort).trimmed(), postcode, town, state)) {
+            v[Landkennung] = QStringLiteral("USA");
+            v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(v.at(Landkennung)));
+        }
+    }
     // How the postcode-and-town line reads: as the named country writes it, else as the user's
     // own country does ("60325 Frankfurt am Main" is one town), else by the general rule.
     const QString readAs = !v.at(Landkennung).isEmpty()

@@ -46,3 +46,24 @@ int CRecognitionWordLists::AttentionPrefix(const QString& line) const {
     }
     return 0;
 }
+
+bool CRecognitionWordLists::IsDepartment(const QString& text) const {
+    const QString folded = QLatin1Char(' ') + text.simplified().toCaseFolded() + QLatin1Char(' ');
+    const QStringList words = folded.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& entry : departmentWords) {
+        const QString word = entry.toCaseFolded();
+        if (word.endsWith(QLatin1String(" *"))) {
+            if (folded.startsWith(QLatin1Char(' ') + word.chopped(1)) &&
+                folded.size() > word.size() + 2)
+                return true;
+        } else if (word.startsWith(QLatin1Char('*'))) {
+            for (const QString& w : words) {
+                if (w.size() >= word.size() && w.endsWith(word.mid(1)))
+                    return true;
+            }
+        } else if (!word.isEmpty() && folded.contains(QLatin1Char(' ') + word + QLatin1Char(' '))) {
+            return true;
+        }
+    }
+    return false;
+}

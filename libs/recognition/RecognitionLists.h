@@ -49,6 +49,8 @@ public:
     bool IsClosingFormula(const QString& line) const;
     // The length of an attention prefix at the start of the line ("z. Hd. "); 0 for none.
     int AttentionPrefix(const QString& line) const;
+    // A text that names a department ("Accounts Payable", "Personalabteilung").
+    bool IsDepartment(const QString& text) const;
 
     QStringList fieldSynonyms;
     QStringList countries;
@@ -72,6 +74,11 @@ public:
     QStringList attentionWords;
     // Greetings and closing formulas of a letter or an e-mail ("Mit freundlichen Grüßen").
     QStringList closingFormulas;
+    // Departments an attention line may name: "X *" leads the text, "*x" ends one of its
+    // words, any other entry is one or more of its words.
+    QStringList departmentWords;
+    // The codes of the US states, as they stand between the town and the ZIP code.
+    QStringList usStateCodes;
     // Given names in common use, by gender; compared without case.
     QSet<QString> femaleFirstNames;
     QSet<QString> maleFirstNames;
