@@ -1,12 +1,18 @@
-// Writes PNG screenshots of new addresses filled from pasted blocks (Bearbeiten > ZurodEzad),
-// logged on to a SQLite stock with the shipped defaults, into the folder given as the only
-// argument: an attention line with a PO box, a greeting above a signature with a position, a
-// British and an American address, and the notes page with the lines no field took.
+// Writes PNG screenshots of new addresses filled from pasted blocks (Bearbeiten > ZurodEzad,
+// chosen with the mouse as a person does), logged on to a SQLite stock with the shipped
+// defaults, into the folder given as the only argument: the open menu, an attention line with a
+// PO box, a greeting above a signature with a position, a British and an American address, a
+// profession in front of a name, an authority without a legal form above an attention line
+// with the notes page of the line no field took, a department and a US state without a country
+// line, and a signature pasted on one line.
 
+#include "CommandMenus.h"
 #include "DlgAdresse.h"
 #include "DrawListBox.h"
+#include "MainFrame.h"
 #include "Notizen.h"
 #include "TesApp.h"
+#include "TesCommands.h"
 #include "TesDoc.h"
 
 #include "FixtureBuilder.h"
@@ -16,7 +22,10 @@
 #include "program/testing/ProgramScreenshots.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 
@@ -65,12 +74,59 @@ int main(int argc, char** argv) {
          "Mr. Daniel Brooks\nSummit Tools Inc.\n455 Market Street\nSan Francisco, CA 94105\n"
          "United States\nOffice hours: 8am to 4pm Pacific",
          true},
+        {"profession_name",
+         "Zahnärztin Dr. med. dent. Katrin Albrecht\nPraxis am Schlossgarten\n"
+         "Schlossstraße 8\n70174 Stuttgart\nTel. 0711 223344",
+         true},
+        {"authority_attention_note",
+         "Bezirksamt Nordstadt\nz. Hd. Herrn Dr. Stefan Wirth\nPostfach 12 34 56\n"
+         "13347 Berlin\nZimmer 4.12",
+         true},
+        {"department_state",
+         "Harbor Tools Inc.\nAttention: Accounts Payable\n500 Main Street\n"
+         "Springfield IL 62701",
+         false},
+        {"one_line", "Kind regards, Anna Schmidt, Beispiel GmbH, Hauptstraße 5, 10115 Berlin",
+         false},
+    };
+    // Bearbeiten > ZurodEzad with the mouse: the menu bar's entry opens the menu, a click on
+    // the item runs the command. The first time the open menu, with the item under the mouse, is
+    // kept as a screenshot.
+    QMenuBar* bar = tes.Frame()->menuBar();
+    QAction* command = tes.Frame()->Menus()->Action(TesCommands::ID_ZUROD_EZAD);
+    QAction* editMenu = nullptr;
+    for (QAction* top : bar->actions()) {
+        if (top->menu() && top->menu()->actions().contains(command))
+            editMenu = top;
+    }
+    if (!editMenu)
+        return 1;
+    bool menuShown = false;
+    const auto chooseZurodEzad = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editMenu).center());
+        CScreenshot::Settle();
+        QMenu* menu = editMenu->menu();
+        if (!menu->isVisible())
+            return false;
+        menu->setActiveAction(command);
+        CScreenshot::Settle();
+        if (!menuShown) {
+            menuShown = true;
+            if (!CScreenshot::Save(menu, folder, QStringLiteral("tes_zurodezad_menu")))
+                return false;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
+        CScreenshot::Settle();
+        return true;
     };
     int failures = 0;
     for (const auto& b : blocks) {
         stock.Services().clipboard.SetText(QString::fromUtf8(b.block));
-        doc->OnZurodEzad();
-        CScreenshot::Settle();
+        if (!chooseZurodEzad()) {
+            std::fprintf(stderr, "%s: the menu did not open\n", b.name);
+            ++failures;
+            continue;
+        }
         CDlgAdresse* sheet = doc->SheetHost().AddressSheet();
         if (!sheet ||
             !CScreenshot::Save(sheet, folder,
