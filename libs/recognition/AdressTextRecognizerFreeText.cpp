@@ -248,7 +248,7 @@ void Search(int start, int lines, const QList<uint32_t>& candidates, QList<uint3
         const uint32_t set = setOf(i);
         QHash<uint32_t, int>& next = at(i + 1);
         for (auto it = at(i).cbegin(); it != at(i).cend(); ++it) {
-            uint32_t kinds = set ? set : uint32_t(0);
+            uint32_t kinds = set;
             do {
                 const uint32_t bit = kinds & (~kinds + 1);
                 const uint32_t state = (it.key() | bit) & later.at(i + 1);
