@@ -41,6 +41,22 @@ protected:
         list->SetSelected(row, true);
         d.SendNotify(W::IDC_FILTERLISTE, Notify::Clicked);
     }
+    // The contacts entry on the cards of `contacts`, up to its protocol.
+    static CDialogScript& ToContactsProtocol(CDlgImport& wizard, CDialogScript& script,
+                                             const QString& contacts) {
+        wizard.m_beforeRun = [contacts](CTesDialog& d) {
+            if (auto* options = dynamic_cast<CDlgOutlookImport*>(&d))
+                options->SetChooser([contacts](QWidget*) { return contacts; });
+        };
+        return script.Do([](CTesDialog& d) { Click(d, 3); })
+            .Press(W::IDC_SCHRITT4)
+            .Press(OutlookImportTemplate::IDC_AUSWAEHLEN)
+            .Press(IDOK);
+    }
+    // Who holds the table lock of the addresses; empty when it is free.
+    QString AddressLockHolder() {
+        return Value("select SEMAPHORE from DBINFO where TABLENAME = 'ADRESSEN'").trimmed();
+    }
 };
 
 TEST_P(WizardTest, ATextFilterIsComposedRunArchivedAndAnotherUserLoadsAndDeletesIt) {
@@ -341,16 +357,9 @@ TEST_P(WizardTest, AFolderOfContactsIsTestedThenImported) {
     const QString count = QStringLiteral("select count(*) from ADRESSEN");
     const QString before = Value(count);
     CDlgImport wizard;
-    wizard.m_beforeRun = [contacts](CTesDialog& d) {
-        if (auto* options = dynamic_cast<CDlgOutlookImport*>(&d))
-            options->SetChooser([contacts](QWidget*) { return contacts; });
-    };
     namespace P = ImportProtokollTemplate;
     CDialogScript script;
-    script.Do([](CTesDialog& d) { Click(d, 3); })
-        .Press(W::IDC_SCHRITT4)
-        .Press(OutlookImportTemplate::IDC_AUSWAEHLEN)
-        .Press(IDOK)
+    ToContactsProtocol(wizard, script, contacts)
         .Press(P::IDC_PRUEFLAUF)
         .Do([&](CTesDialog& d) {
             EXPECT_EQ(Value(count), before);
@@ -385,23 +394,13 @@ TEST_P(WizardTest, EveryRunGivesTheAddressLockBackAndItsFileEndsAsTheList) {
                   .arg(QLatin1String(name))
                   .toUtf8(),
               QStringLiteral("%1.vcf").arg(QLatin1String(name)));
-    const QString contacts = folder.path();
-    const auto holder = [this] {
-        return Value("select SEMAPHORE from DBINFO where TABLENAME = 'ADRESSEN'").trimmed();
-    };
+    const auto holder = [this] { return AddressLockHolder(); };
     CDlgImport wizard;
-    wizard.m_beforeRun = [contacts](CTesDialog& d) {
-        if (auto* options = dynamic_cast<CDlgOutlookImport*>(&d))
-            options->SetChooser([contacts](QWidget*) { return contacts; });
-    };
     namespace P = ImportProtokollTemplate;
     QStringList listed;
     QString file;
     CDialogScript script;
-    script.Do([](CTesDialog& d) { Click(d, 3); })
-        .Press(W::IDC_SCHRITT4)
-        .Press(OutlookImportTemplate::IDC_AUSWAEHLEN)
-        .Press(IDOK)
+    ToContactsProtocol(wizard, script, folder.path())
         .Do([&](CTesDialog&) { EXPECT_EQ(holder(), Me()) << "while the protocol waits"; })
         .Press(P::IDC_PRUEFLAUF)
         .Do([&](CTesDialog&) { EXPECT_EQ(holder(), "") << "after the test run"; })
@@ -430,9 +429,7 @@ TEST_P(WizardTest, EveryRunGivesTheAddressLockBackAndItsFileEndsAsTheList) {
 // A run the update file refuses gives the lock back, and so does a protocol closed unrun.
 TEST_P(WizardTest, ARefusedUpdateFileLeavesTheAddressesFree) {
     const QString path = Write("Kopf\n#0\n", "update.txt");
-    const auto holder = [this] {
-        return Value("select SEMAPHORE from DBINFO where TABLENAME = 'ADRESSEN'").trimmed();
-    };
+    const auto holder = [this] { return AddressLockHolder(); };
     for (const bool run : {true, false}) {
         CDlgImport wizard;
         wizard.SetFileChooser(

@@ -456,6 +456,7 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
             << status.toStdString();
         EXPECT_TRUE(Doc().IsLoggedOn());
         const QString report = services.clipboard.Text();
+        SaveReport(report, QStringLiteral("scheme%1-checkin-report").arg(c.scheme));
         if (*c.tagOwn) {
             EXPECT_TRUE(Tag(report, numbers[0]).endsWith(QString::fromUtf8(c.tagOwn)))
                 << report.toStdString();
