@@ -289,6 +289,59 @@ bool CExDatabase::SQL_ExecuteCount(const QString& sql, int32_t* count, const QSt
     return true;
 }
 
+bool CExDatabase::SQL_ExecuteAny(const QString& sql, int32_t* count, bool* hasRows,
+                                 QList<QStringList>* rows, int keep, const QString& context) {
+    *count = -1;
+    *hasRows = false;
+    OdbcCursor cursor(this);
+    const bool ran = cursor.Execute(sql, context);
+    m_nRetCode = cursor.Code();
+    if (!ran)
+        return false;
+    SQLSMALLINT columns = 0;
+    OdbcStatement& statement = cursor.Statement();
+    if (m_nRetCode != SQL_NO_DATA && !SQL_SUCCEEDED(SQLNumResultCols(statement.Handle(), &columns)))
+        columns = 0;
+    if (columns <= 0) {
+        // As SQL_ExecuteCount: SQL_NO_DATA of an ODBC 3 driver is an UPDATE or DELETE that
+        // matched no row.
+        *count = m_nRetCode == SQL_NO_DATA ? 0 : int32_t(qMax(cursor.RowCount(), int64_t(0)));
+        m_nRetCode = SQL_SUCCESS;
+        return true;
+    }
+    *hasRows = true;
+    int32_t read = 0;
+    for (;;) {
+        SQLRETURN rc = statement.Fetch();
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc)) {
+            m_nRetCode = rc;
+            cursor.Report(context);
+            return false;
+        }
+        if (rows && read < keep) {
+            QStringList values;
+            for (int column = 1; column <= columns; ++column) {
+                QByteArray bytes;
+                bool isNull = false;
+                rc = statement.WholeBytes(column, &bytes, &isNull);
+                if (!SQL_SUCCEEDED(rc)) {
+                    m_nRetCode = rc;
+                    cursor.Report(context);
+                    return false;
+                }
+                values << QString::fromUtf8(bytes);
+            }
+            rows->append(values);
+        }
+        ++read;
+    }
+    m_nRetCode = SQL_SUCCESS;
+    *count = read;
+    return true;
+}
+
 int CExDatabase::ExistFirst(const QString& sql, const std::function<void(OdbcCursor&)>& bind,
                             const QString& context) {
     OdbcCursor cursor(this);

@@ -81,6 +81,13 @@ public:
     // reported under `context`; m_nRetCode holds the code of the last step.
     bool SQL_ExecuteCount(const QString& sql, int32_t* count,
                           const QString& context = QStringLiteral("ExDatabase::SQL_ExecuteCount"));
+    // One statement of any kind, as a script line runs: a statement that returns rows (a
+    // SELECT) sets `hasRows`, counts its rows into `count` and hands the first `keep` of them
+    // to `rows`, each as the texts of its columns (NULL as the empty text); any other sets the
+    // rows it changed as SQL_ExecuteCount does. A failure of the statement or of a fetch is
+    // reported under `context`.
+    bool SQL_ExecuteAny(const QString& sql, int32_t* count, bool* hasRows, QList<QStringList>* rows,
+                        int keep, const QString& context);
 
     // Whether a query yields a row: 1 a row came and its column 1 is stored (a NULL number
     // leaves the output alone, a NULL text stores the empty text), 0 no row and the output

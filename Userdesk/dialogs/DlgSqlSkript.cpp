@@ -29,7 +29,14 @@ enum DlgText {
     kTxtLineDone = 240,
     kTxtLineFailed = 241,
     kTxtReportDone = 242,
+    kTxtLineDoneOne = 246,
+    kTxtReportDoneOne = 247,
+    kTxtLineRead = 248,
+    kTxtLineReadOne = 249,
 };
+
+// The rows of a query that the report shows; the count names all of them.
+constexpr int kShownRows = 1000;
 
 enum DlgMsg {
     kMsgAllFiles = 149,
@@ -152,10 +159,21 @@ void CDlgSqlSkript::OnOK() {
             // Autocommit: each line is committed on its own, and a failed one undoes only
             // itself, on PostgreSQL too.
             int32_t count = -1;
-            if (db->SQL_ExecuteCount(m_lines[i], &count,
-                                     QStringLiteral("ExDatabase::SQL_Execute"))) {
-                m_report << CTextTable::Format(DlgText(kTxtLineDone),
-                                               {number, QString::number(count)});
+            bool query = false;
+            QList<QStringList> rows;
+            if (db->SQL_ExecuteAny(m_lines[i], &count, &query, &rows, kShownRows,
+                                   QStringLiteral("ExDatabase::SQL_Execute"))) {
+                // A query's rows follow its line, one a line, their columns after a tab each.
+                if (query)
+                    m_report << (count == 1 ? CTextTable::Format(DlgText(kTxtLineReadOne), {number})
+                                            : CTextTable::Format(DlgText(kTxtLineRead),
+                                                                 {number, QString::number(count)}));
+                else
+                    m_report << (count == 1 ? CTextTable::Format(DlgText(kTxtLineDoneOne), {number})
+                                            : CTextTable::Format(DlgText(kTxtLineDone),
+                                                                 {number, QString::number(count)}));
+                for (const QStringList& row : rows)
+                    m_report << QLatin1Char('\t') + row.join(QLatin1Char('\t'));
             } else {
                 ++failed;
                 m_report << CTextTable::Format(DlgText(kTxtLineFailed),
@@ -169,11 +187,14 @@ void CDlgSqlSkript::OnOK() {
     }
     db->CopyListToClipboard(m_report);
     EnableDlgItem(IDOK, false);
-    CServices::Messages().Show(
-        Msg(kMsgExecuted) + QStringLiteral("\n\n") +
-            CTextTable::Format(DlgText(kTxtReportDone),
-                               {QString::number(m_lines.size()), QString::number(failed)}),
-        MessageButtons::Ok, failed ? MessageIcon::Exclamation : MessageIcon::Information);
+    const QString summary =
+        m_lines.size() == 1
+            ? CTextTable::Format(DlgText(kTxtReportDoneOne), {QString::number(failed)})
+            : CTextTable::Format(DlgText(kTxtReportDone),
+                                 {QString::number(m_lines.size()), QString::number(failed)});
+    CServices::Messages().Show(Msg(kMsgExecuted) + QStringLiteral("\n\n") + summary,
+                               MessageButtons::Ok,
+                               failed ? MessageIcon::Exclamation : MessageIcon::Information);
 }
 
 bool CDlgSqlSkript::OnHelpInfo() {

@@ -2,7 +2,8 @@
 // Runs a text file of SQL statements, one statement per line, on the logon's first connection.
 // The file is read whole before the first line runs; each line runs and commits on its own, a
 // failing line shows the connection's error report and the run goes on with the next. Every
-// line's outcome (the rows it changed, or the driver's message) goes onto the clipboard.
+// line's outcome (the rows it changed, the rows a query read with the first of them, or the
+// driver's message) goes onto the clipboard.
 
 #include "TesDialog.h"
 

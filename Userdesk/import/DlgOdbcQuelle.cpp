@@ -108,12 +108,7 @@ void CDlgOdbcQuelle::OnOK() {
                                           GetDlgItemText(IDC_PASSWORT));
     if (!m_bAngemeldet) {
         // The account the deployment suggests, as the logon names it.
-        QString text = Msg(kMsgNoLogon, {m_strDatenquelle});
-        text.replace(QLatin1String("'System'"),
-                     QLatin1Char('\'') + CIOLogIn::TipAccount() + QLatin1Char('\''));
-        text.replace(QLatin1String("'Dovurev'"),
-                     QLatin1Char('\'') + CIOLogIn::TipPassword() + QLatin1Char('\''));
-        Show(text);
+        Show(CIOLogIn::NoLogonText(Msg(kMsgNoLogon), m_strDatenquelle));
         return;
     }
     if (!m_bDatenbank && m_pImport->SourceColumns(m_strTabelle).isEmpty()) {

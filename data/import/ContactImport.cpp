@@ -17,12 +17,15 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace ContactImportLocal {
 
 enum Msg {
     kMsgImported = 32,
     kMsgChecked = 34,
+    kMsgImportedAll = 31,
+    kMsgCheckedAll = 33,
     kMsgNoEnd = 1220,
     kMsgUnreadable = 1222,
     kMsgNoYear = 1223,
@@ -400,10 +403,16 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
     // The addresses go in by batches; one refused is named when its batch has been written.
     CImportBatchWriter writer(db, login, &protocol);
     QStringList names;
+    // Per queued address its contact; the contacts of which an address was stored.
+    QList<int> contactOf;
+    QSet<int> storedContacts;
     writer.SetDone([&](const CImportAddress& a, int tesNr, const QString&) {
         if (tesNr <= 0)
             protocol.AddLogLine(msg(kMsgNotWritten, {names.value(a.tag)}), CImportProtocol::Failed);
+        else
+            storedContacts.insert(contactOf.value(a.tag));
     });
+    int checked = 0;
     const QString now =
         QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 
@@ -531,6 +540,7 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             queued.notes = mapping.ContactNotes(0, noteText);
             queued.tag = int(names.size());
             names << name;
+            contactOf << j;
             writer.Add(std::move(queued));
             numbering.Taken(record.ADRESSE);
             written = true;
@@ -584,8 +594,16 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             protocol.AddLogLine(msg(kMsgFieldsChanged, {shownName, mapping.m_changedFields.join(
                                                                        QStringLiteral("; "))}),
                                 CImportProtocol::Warning);
+        checked = j;
     }
     writer.Flush();
+    // The line ends with what was done, as the stock holds it: the contacts stored (one the
+    // database refused is not) or those checked. No name: the cards are worked through from
+    // the last, so it would be the first card's.
+    if (progressShown)
+        protocol.SetProgressLine(msg(
+            testRun ? kMsgCheckedAll : kMsgImportedAll,
+            {QString::number(testRun ? checked : storedContacts.size()), QString::number(total)}));
     attributes.Unlock(user);
     CServices::Desktop().EndWaitCursor();
     return 1;

@@ -103,6 +103,10 @@ void CImportProtocol::SetProgressText(const QString& text) {
     }
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // A line the file holds already, with its earlier text: the file is written anew when it
+    // closes, so that it ends as the screen does.
+    if (m_file && !m_progressPending && m_lines.at(m_progressLine).text != line)
+        m_fileStale = true;
     m_lines[m_progressLine].text = line;
     if (m_view)
         m_view->LineChanged(m_progressLine);
@@ -149,12 +153,17 @@ bool CImportProtocol::OpenFile(const QString& folder) {
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
     m_file = std::move(file);
+    m_fileStale = false;
+    WriteWhole();
+    return true;
+}
+
+void CImportProtocol::WriteWhole() {
     m_pending.clear();
     for (qsizetype i = 0; i < m_lines.size(); ++i)
         if (!(m_progressPending && i == m_progressLine))
             m_pending += m_lines.at(i).text.toUtf8() + '\n';
     Flush();
-    return true;
 }
 
 void CImportProtocol::Write(const QString& text) {
@@ -188,6 +197,9 @@ QString CImportProtocol::CloseFile() {
     const QString path = m_file->fileName();
     AddLogLine(path);
     Flush();
+    if (m_fileStale && m_file->resize(0) && m_file->seek(0))
+        WriteWhole();
+    m_fileStale = false;
     m_file.reset();
     return path;
 }

@@ -93,6 +93,8 @@ private:
     void WriteProgressLine();
     void MakeProgressLine();
     void SetProgressText(const QString& text);
+    // Every line into the file, from its first on.
+    void WriteWhole();
 
     QList<Line> m_lines;
     IImportProtocolView* m_view = nullptr;
@@ -105,5 +107,7 @@ private:
     std::unique_ptr<CProgressWindow> m_progress;
     std::unique_ptr<QFile> m_file;
     QByteArray m_pending;
+    // A line in the file has changed since it was written.
+    bool m_fileStale = false;
     int m_batches = 0;
 };

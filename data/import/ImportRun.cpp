@@ -27,6 +27,26 @@ constexpr int kNoEngine = 1143;
 CImportRun::CImportRun(CImportContext context, const QString& protocolFolder)
     : m_context(context), m_protocolFolder(protocolFolder) {}
 
+CImportRun::~CImportRun() {
+    UnlockAddresses();
+}
+
+void CImportRun::LockAddresses() {
+    // Taking one's own lock again renews it; a refusal has been shown, and the run goes on.
+    m_addressesLocked = CIODBInfo::LockFor(m_context.current, QStringLiteral("ADRESSEN"),
+                                           m_context.login->GetVollerName()) == 1;
+}
+
+void CImportRun::UnlockAddresses() {
+    // Only a lock this run took: another's is none of its business. An engine that locked and
+    // released the addresses itself has left the table free, which releases fine.
+    if (!m_addressesLocked)
+        return;
+    m_addressesLocked = false;
+    CIODBInfo::UnlockFor(m_context.current, QStringLiteral("ADRESSEN"),
+                         m_context.login->GetVollerName());
+}
+
 void CImportRun::SetEngine(int kind, CImportEngine* engine) {
     m_engines.insert(kind < 0 ? -kind : kind, engine);
 }
@@ -42,9 +62,9 @@ int CImportRun::AbsKind() const {
 bool CImportRun::Open() {
     CImportProtocol& p = *m_context.protocol;
     const CImportFilter& filter = *m_context.settings->m_pFilter;
-    const QString user = m_context.login->GetVollerName();
-    // Held for the whole dialog; the engines that lock the addresses themselves release it.
-    CIODBInfo::LockFor(m_context.current, QStringLiteral("ADRESSEN"), user);
+    LockAddresses();
+    // A lock refused here (and shown) is not asked for again at every run.
+    m_lockAtRun = m_addressesLocked;
 
     p.AddLogLine(Msg(348));
     p.AddLogLine(Msg(390, {StripBlanked(filter.NAME)}));
@@ -89,6 +109,7 @@ bool CImportRun::Open() {
     if (AbsKind() == CImportSettings::UpdateFormat || AbsKind() == CImportSettings::TextFile) {
         QFile file(StripBlanked(filter.DATEI));
         if (HeldDatabaseFiles::Contains(file.fileName()) || !file.open(QIODevice::ReadOnly)) {
+            UnlockAddresses();
             CIODBInfo::ShowMessage(Msg(299));
             return false;
         }
@@ -139,10 +160,11 @@ bool CImportRun::ForcedLogoff() {
         if (answer != IDYES)
             return false;
     }
-    p.AddLogLine(QString());
-    p.AddLogLine(Msg(713));
+    // The heading only over names: with nobody to log off it would head nothing.
     if (others.isEmpty())
         return true;
+    p.AddLogLine(QString());
+    p.AddLogLine(Msg(713));
     users.Lock(me);
     for (CAdminUser& user : others) {
         const QString name = user.GetVollerName();
@@ -237,13 +259,17 @@ CImportRun::Result CImportRun::RunEngine(bool testRun) {
 }
 
 CImportRun::Result CImportRun::TestRun() {
-    if (!CheckVersion())
-        return Result::Stopped;
-    return RunEngine(true);
+    if (m_lockAtRun && !m_addressesLocked)
+        LockAddresses();
+    const Result result = CheckVersion() ? RunEngine(true) : Result::Stopped;
+    UnlockAddresses();
+    return result;
 }
 
 CImportRun::Result CImportRun::Import() {
-    if (!CheckVersion())
-        return Result::Stopped;
-    return RunEngine(false);
+    if (m_lockAtRun && !m_addressesLocked)
+        LockAddresses();
+    const Result result = CheckVersion() ? RunEngine(false) : Result::Stopped;
+    UnlockAddresses();
+    return result;
 }

@@ -18,12 +18,21 @@ public:
     enum { MaxAttributes = 500 };
 
     CImportRun(CImportContext context, const QString& protocolFolder);
+    // Gives back the table lock "ADRESSEN" if the run still holds it.
+    ~CImportRun();
+    CImportRun(const CImportRun&) = delete;
+    CImportRun& operator=(const CImportRun&) = delete;
 
     // The engine of a source kind (|TYP|; 0 and 4 share theirs); not owned.
     void SetEngine(int kind, CImportEngine* engine);
 
     // The protocol's head, the table lock "ADRESSEN" for the user and the check that a source
     // file can be read: false (message 299) when it cannot, and the dialog ends.
+    //
+    // The lock is held while the dialog waits for the first run and during each run; a run
+    // gives it back when it ends, however it ended (done, stopped by a check or by Ctrl), and
+    // the next run takes it again. Otherwise a lock of a user who is still logged on stays
+    // until his next logon and warns every check-in of the addresses.
     bool Open();
     // Checks 1 to 4 and the engine in test mode.
     Result TestRun();
@@ -44,6 +53,8 @@ private:
     void CountAttributes();
     bool LimitCheck();
     Result RunEngine(bool testRun);
+    void LockAddresses();
+    void UnlockAddresses();
 
     CImportContext m_context;
     QString m_protocolFolder;
@@ -53,4 +64,6 @@ private:
     int m_attributeTotal = 0;
     int m_attributeCurrent = 0;
     int m_attributeImport = 0;
+    bool m_addressesLocked = false;
+    bool m_lockAtRun = false;
 };

@@ -320,9 +320,12 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     int skipped = 0;
     int created = 0;
     CImportBatchWriter writer(db, &login, &p);
+    int stored = 0;
     writer.SetDone([&](const CImportAddress& a, int tesNr, const QString& reason) {
-        if (tesNr > 0)
+        if (tesNr > 0) {
+            ++stored;
             return;
+        }
         const QString text = msg(kNotSaved, {StripBlanked(a.adresse.ADRESSE), reason});
         p.AddLogLine(text, CImportProtocol::Failed);
         problems << text + QLatin1Char('\n');
@@ -512,13 +515,19 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         ++recordNumber;
     }
     writer.Flush();
+    // The progress line ends with the records checked or the addresses stored, without the
+    // code of the last record (in a test run only a proposal).
+    p.SetProgressMaker({});
+    p.SetProgressLine(msg(testRun ? 33 : 31, {QString::number(testRun ? recordNumber - 1 : stored),
+                                              QString::number(total)}));
 
     if (o1 == 1) {
         p.AddLogLine(msg(36, {QString::number(unclean)}));
         // Cut attribute names and cleaned texts are listed, but do not skip their address.
         if (changed > unclean)
             p.AddLogLine(msg(211, {QString::number(changed - unclean)}));
-    } else {
+    } else if (changed > 0) {
+        // "Details stehen in der Zwischenablage": only where there are details.
         p.AddLogLine(msg(211, {QString::number(changed)}));
     }
     if (skipped > 0)

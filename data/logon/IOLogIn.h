@@ -245,9 +245,13 @@ public:
     // Whether the database system of the logon checks no password itself.
     bool ChecksPasswordItself() const;
     // The account and password that message 345 suggests: deployment settings TES_TIP_ACCOUNT /
-    // TES_TIP_PASSWORD, else [Login] TipAccount / TipPassword, else the shipped defaults.
+    // TES_TIP_PASSWORD, else [Login] TipAccount / TipPassword; none by default, since no stock
+    // has an account every office shares.
     static QString TipAccount();
     static QString TipPassword();
+    // Message 345 (`message`, as the text table has it) for the data source: its tip line names
+    // the tip account, and is left out where none is set.
+    static QString NoLogonText(const QString& message, const QString& dsn);
 
     // The application role of the database, deployment settings: the environment variables
     // TES_APPROLE_NAME / TES_APPROLE_PASSWORD, else the profile's [Login] AppRoleName /

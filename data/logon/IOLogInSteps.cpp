@@ -80,12 +80,28 @@ int CIOLogIn::ProgramSlot(const QString& letter) {
 }
 
 QString CIOLogIn::TipAccount() {
-    return LoginSetting("TES_TIP_ACCOUNT", QStringLiteral("TipAccount"), QStringLiteral("System"));
+    return LoginSetting("TES_TIP_ACCOUNT", QStringLiteral("TipAccount"), QString()).trimmed();
 }
 
 QString CIOLogIn::TipPassword() {
-    return LoginSetting("TES_TIP_PASSWORD", QStringLiteral("TipPassword"),
-                        QStringLiteral("Dovurev"));
+    return LoginSetting("TES_TIP_PASSWORD", QStringLiteral("TipPassword"), QString());
+}
+
+QString CIOLogIn::NoLogonText(const QString& message, const QString& dsn) {
+    // The text table's tip names the account 'System' with the password 'Dovurev' (in either
+    // language): the line that names it is the tip line.
+    const QLatin1String account("'System'");
+    const QLatin1String password("'Dovurev'");
+    QString text = CTextTable::Format(message, {dsn});
+    const QString tip = TipAccount();
+    if (!tip.isEmpty()) {
+        text.replace(account, QLatin1Char('\'') + tip + QLatin1Char('\''));
+        text.replace(password, QLatin1Char('\'') + TipPassword() + QLatin1Char('\''));
+        return text;
+    }
+    QStringList lines = text.split(QLatin1Char('\n'));
+    lines.removeIf([&](const QString& line) { return line.contains(account); });
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool CIOLogIn::ChecksPasswordItself() const {
@@ -165,12 +181,7 @@ QString CIOLogIn::ShowLoginError() {
         m_strError = Msg(281);
         break;
     case ErrOpen: {
-        QString text = CTextTable::Format(Msg(345), {m_pLogIn->DSN});
-        text.replace(QLatin1String("'System'"),
-                     QLatin1Char('\'') + TipAccount() + QLatin1Char('\''));
-        text.replace(QLatin1String("'Dovurev'"),
-                     QLatin1Char('\'') + TipPassword() + QLatin1Char('\''));
-        m_strError = text + MissingDriverNote();
+        m_strError = NoLogonText(Msg(345), m_pLogIn->DSN) + MissingDriverNote();
         break;
     }
     case ErrCountUsers:

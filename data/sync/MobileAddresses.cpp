@@ -668,12 +668,19 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
         NotWritten(*pMobile, text);
         return false;
     };
+    // One line per address: what happened to it, and for one not taken over, why.
     if (!MayChangeAddress(pLogIn, *pMobile)) {
-        m_mergeReport << ReportLine(923, *pMobile);
         // The copy still holds it: it is not deleted as gone from the copy.
         DropNumber(locked, uint32_t(pMobile->TESNR));
-        if (!changed)
+        if (Field(pMobile->SEMAPHORE) == Field(Msg(10))) {
+            // Handed out read-only by the scheme: unchanged, and no error.
+            m_mergeReport << ReportLine(903, *pMobile) << QLatin1Char('\t') + Msg(10).trimmed();
             return true;
+        }
+        if (!changed) {
+            m_mergeReport << ReportLine(923, *pMobile);
+            return true;
+        }
         NotWritten(*pMobile, rightsReason(*pMobile));
         return false;
     }
@@ -685,7 +692,6 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
                 return true;
             }
             if (!MayChangeAddress(pLogIn, *pMain)) {
-                m_mergeReport << ReportLine(923, *pMobile);
                 NotWritten(*pMobile, rightsReason(*pMain));
                 return false;
             }

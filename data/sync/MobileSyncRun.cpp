@@ -121,12 +121,8 @@ struct CMobileSyncRun::Impl {
     }
 
     void ShowOpenFailure() {
-        QString text = CTextTable::Format(MsgText(345), {pLogIn->GetMobilSemaphore()});
-        text.replace(QLatin1String("'System'"),
-                     QLatin1Char('\'') + CIOLogIn::TipAccount() + QLatin1Char('\''));
-        text.replace(QLatin1String("'Dovurev'"),
-                     QLatin1Char('\'') + CIOLogIn::TipPassword() + QLatin1Char('\''));
-        CServices::Messages().Show(text);
+        CServices::Messages().Show(
+            CIOLogIn::NoLogonText(MsgText(345), pLogIn->GetMobilSemaphore()));
     }
 
     // The copy's file, data source and shortcut go.

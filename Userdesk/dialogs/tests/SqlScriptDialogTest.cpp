@@ -27,7 +27,8 @@ namespace SqlScriptDialogTestLocal {
 
 // The report line of a line that ran.
 QString Done(int line, int rows) {
-    return QStringLiteral("Zeile %1: %2 Datensätze geändert").arg(line).arg(rows);
+    return rows == 1 ? QStringLiteral("Zeile %1: 1 Datensatz geändert").arg(line)
+                     : QStringLiteral("Zeile %1: %2 Datensätze geändert").arg(line).arg(rows);
 }
 QString FailedPrefix(int line) {
     return QStringLiteral("Zeile %1: Fehler: ").arg(line);
@@ -190,7 +191,48 @@ TEST_P(SqlScriptDialogTest, EachLineRunsOnItsOwnAndReportsItsRowsOrTheDriversMes
             EXPECT_TRUE(shown[i].contains("ExDatabase::SQL_Execute")) << shown[i].toStdString();
         EXPECT_TRUE(shown.last().startsWith(Str("Das SQL-Skript wurde ausgeführt!\n\n")));
         EXPECT_TRUE(shown.last().contains(
-            QStringLiteral("%1 Zeilen, davon %2 mit Fehler").arg(lines).arg(c.failing.size())));
+            lines == 1 ? QStringLiteral("1 Zeile, davon %1 mit Fehler").arg(c.failing.size())
+                       : QStringLiteral("%1 Zeilen, davon %2 mit Fehler")
+                             .arg(lines)
+                             .arg(c.failing.size())))
+            << shown.last().toStdString();
+    }
+}
+
+// A query reports the rows it read, each after its line (a NULL as the empty text), where a
+// write reports the rows it changed; one and several read in correct German.
+TEST_P(SqlScriptDialogTest, AQueryReportsItsRowsAndTheCountsReadInGerman) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList report;
+        const char* summary;
+    } cases[] = {
+        {"writes and queries",
+         "insert into SKRIPTTEST values (1, 'M\xc3\xbcller')\n"
+         "insert into SKRIPTTEST values (2, NULL)\n"
+         "select NR, NAME from SKRIPTTEST order by NR\n"
+         "select NAME from SKRIPTTEST where NR = 99\n",
+         {"Zeile 1: 1 Datensatz geändert", "Zeile 2: 1 Datensatz geändert",
+          "Zeile 3: 2 Datensätze gelesen", "\t1\tMüller", "\t2\t", "Zeile 4: 0 Datensätze gelesen"},
+         "4 Zeilen, davon 0 mit Fehler."},
+        {"one query alone",
+         "select count(*) from SKRIPTTEST\n",
+         {"Zeile 1: 1 Datensatz gelesen", "\t2"},
+         "1 Zeile, davon 0 mit Fehler."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messages = TestMessageBox();
+        services.messages.Answer(IDOK);
+        CDialogScript script;
+        ChooseAndRun(script, Write(c.bytes)).Press(IDCANCEL);
+        QStringList report;
+        Run(script, &report);
+        EXPECT_EQ(report, c.report) << report.join('|').toStdString();
+        EXPECT_EQ(services.clipboard.Text(), report.join('\n'));
+        ASSERT_EQ(Shown().size(), 1);
+        EXPECT_TRUE(Shown().last().contains(Str(c.summary))) << Shown().last().toStdString();
     }
 }
 

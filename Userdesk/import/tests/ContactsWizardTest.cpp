@@ -118,11 +118,18 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
         EXPECT_EQ(column(s.name, s.column), QString::fromUtf8(s.value))
             << s.name << " " << s.column;
     EXPECT_EQ(Value("select count(*) from ADRESSEN"), "6") << protocol.join('\n').toStdString();
+    // The run gave the table lock back: a later check-in finds the addresses free.
+    EXPECT_EQ(Value("select SEMAPHORE from DBINFO where TABLENAME = 'ADRESSEN'").trimmed(), "");
 
     if (!shots.isEmpty() && Kind() == TestBackend::SQLite) {
+        // With its write-ahead log, which holds what was not yet written into the file.
         const QString copy = QDir(shots).filePath(QStringLiteral("contacts.db"));
-        QFile::remove(copy);
-        EXPECT_TRUE(QFile::copy(Database().Name(), copy));
+        for (const char* suffix : {"", "-wal"}) {
+            QFile::remove(copy + QLatin1String(suffix));
+            if (suffix[0] == 0 || QFile::exists(Database().Name() + QLatin1String(suffix)))
+                EXPECT_TRUE(QFile::copy(Database().Name() + QLatin1String(suffix),
+                                        copy + QLatin1String(suffix)));
+        }
     }
 }
 

@@ -41,6 +41,22 @@ protected:
         list->SetSelected(row, true);
         d.SendNotify(W::IDC_FILTERLISTE, Notify::Clicked);
     }
+    // The contacts entry on the cards of `contacts`, up to its protocol.
+    static CDialogScript& ToContactsProtocol(CDlgImport& wizard, CDialogScript& script,
+                                             const QString& contacts) {
+        wizard.m_beforeRun = [contacts](CTesDialog& d) {
+            if (auto* options = dynamic_cast<CDlgOutlookImport*>(&d))
+                options->SetChooser([contacts](QWidget*) { return contacts; });
+        };
+        return script.Do([](CTesDialog& d) { Click(d, 3); })
+            .Press(W::IDC_SCHRITT4)
+            .Press(OutlookImportTemplate::IDC_AUSWAEHLEN)
+            .Press(IDOK);
+    }
+    // Who holds the table lock of the addresses; empty when it is free.
+    QString AddressLockHolder() {
+        return Value("select SEMAPHORE from DBINFO where TABLENAME = 'ADRESSEN'").trimmed();
+    }
 };
 
 TEST_P(WizardTest, ATextFilterIsComposedRunArchivedAndAnotherUserLoadsAndDeletesIt) {
@@ -140,9 +156,13 @@ TEST_P(WizardTest, ATextFilterIsComposedRunArchivedAndAnotherUserLoadsAndDeletes
             // Both records checked, numbered from the start value 100; no attribute found.
             EXPECT_EQ(lines.at(lines.size() - 2).text, Msg(48, {"0"}));
             bool checked = false;
-            for (const auto& line : lines)
-                checked = checked || line.text == Msg(34, {"2", "2", "101"});
+            bool clipboard = false;
+            for (const auto& line : lines) {
+                checked = checked || line.text == Msg(33, {"2", "2"});
+                clipboard = clipboard || line.text == Msg(211, {"0"});
+            }
             EXPECT_TRUE(checked);
+            EXPECT_FALSE(clipboard) << "no details, no word of the clipboard";
             // The file of the run holds the list's lines and is named last.
             QFile file(lines.last().text);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << lines.last().text.toStdString();
@@ -337,16 +357,9 @@ TEST_P(WizardTest, AFolderOfContactsIsTestedThenImported) {
     const QString count = QStringLiteral("select count(*) from ADRESSEN");
     const QString before = Value(count);
     CDlgImport wizard;
-    wizard.m_beforeRun = [contacts](CTesDialog& d) {
-        if (auto* options = dynamic_cast<CDlgOutlookImport*>(&d))
-            options->SetChooser([contacts](QWidget*) { return contacts; });
-    };
     namespace P = ImportProtokollTemplate;
     CDialogScript script;
-    script.Do([](CTesDialog& d) { Click(d, 3); })
-        .Press(W::IDC_SCHRITT4)
-        .Press(OutlookImportTemplate::IDC_AUSWAEHLEN)
-        .Press(IDOK)
+    ToContactsProtocol(wizard, script, contacts)
         .Press(P::IDC_PRUEFLAUF)
         .Do([&](CTesDialog& d) {
             EXPECT_EQ(Value(count), before);
@@ -358,8 +371,7 @@ TEST_P(WizardTest, AFolderOfContactsIsTestedThenImported) {
             QStringList texts;
             for (const auto& line : lines)
                 texts << line.text;
-            EXPECT_TRUE(texts.contains(Msg(32, {"2", "2", Str("Kruse Käthe")})))
-                << texts.join('\n').toStdString();
+            EXPECT_TRUE(texts.contains(Msg(31, {"2", "2"}))) << texts.join('\n').toStdString();
             EXPECT_TRUE(texts.contains(Msg(581, {contacts}))) << "the source is named";
         })
         .Press(P::IDC_BEENDEN)
@@ -370,6 +382,80 @@ TEST_P(WizardTest, AFolderOfContactsIsTestedThenImported) {
     // Ole Lang once.
     EXPECT_EQ(Value(count).toInt(), before.toInt() + 2);
     EXPECT_EQ(Value("select FIRMA from ADRESSEN where NAME = 'Kruse' and ART = 1"), "Puppen AG");
+}
+
+// The lock on the addresses is the importer's while the protocol waits for a run and while a
+// run works, and free after every run, as after the dialog: a later check-in of the addresses
+// finds the table free. The protocol file ends as the list does, its counts those of the rows
+// stored.
+TEST_P(WizardTest, EveryRunGivesTheAddressLockBackAndItsFileEndsAsTheList) {
+    for (const char* name : {"Arndt", "Berger", "Conrad", "Dietz"})
+        Write(QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:%1;Eva\r\nEND:VCARD\r\n")
+                  .arg(QLatin1String(name))
+                  .toUtf8(),
+              QStringLiteral("%1.vcf").arg(QLatin1String(name)));
+    const auto holder = [this] { return AddressLockHolder(); };
+    CDlgImport wizard;
+    namespace P = ImportProtokollTemplate;
+    QStringList listed;
+    QString file;
+    CDialogScript script;
+    ToContactsProtocol(wizard, script, folder.path())
+        .Do([&](CTesDialog&) { EXPECT_EQ(holder(), Me()) << "while the protocol waits"; })
+        .Press(P::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog&) { EXPECT_EQ(holder(), "") << "after the test run"; })
+        .Press(P::IDC_IMPORTIEREN)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(holder(), "") << "after the import";
+            for (const auto& line : static_cast<CDlgImportProtokoll&>(d).Protocol().Lines())
+                listed << line.text;
+            QFile written(listed.last());
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << listed.last().toStdString();
+            file = QString::fromUtf8(written.readAll());
+        })
+        .Press(P::IDC_BEENDEN)
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    EXPECT_EQ(holder(), "");
+    EXPECT_EQ(Value("select count(*) from ADRESSEN"), "4");
+    EXPECT_EQ(file, listed.join('\n') + '\n');
+    EXPECT_TRUE(listed.contains(Msg(33, {"4", "4"}))) << listed.join('\n').toStdString();
+    EXPECT_TRUE(listed.contains(Msg(31, {"4", "4"})));
+    // Nobody else was logged on: no heading without names.
+    EXPECT_FALSE(listed.contains(Msg(713)));
+}
+
+// A run the update file refuses gives the lock back, and so does a protocol closed unrun.
+TEST_P(WizardTest, ARefusedUpdateFileLeavesTheAddressesFree) {
+    const QString path = Write("Kopf\n#0\n", "update.txt");
+    const auto holder = [this] { return AddressLockHolder(); };
+    for (const bool run : {true, false}) {
+        CDlgImport wizard;
+        wizard.SetFileChooser(
+            [path](QWidget*, const QString&, const QStringList&) { return path; });
+        namespace P = ImportProtokollTemplate;
+        CDialogScript script;
+        script.Do([](CTesDialog& d) { Click(d, 2); })
+            .Press(W::IDC_SCHRITT1)
+            .Press(W::IDC_SCHRITT4)
+            .Do([&](CTesDialog&) { EXPECT_EQ(holder(), Me()); });
+        if (run)
+            // Both runs find no section and say so.
+            services.messages.Answer({IDOK, IDOK});
+        if (run)
+            script.Press(P::IDC_PRUEFLAUF)
+                .Do([&](CTesDialog&) { EXPECT_EQ(holder(), ""); })
+                .Press(P::IDC_IMPORTIEREN)
+                .Press(P::IDC_BEENDEN);
+        else
+            script.Key(0, Qt::Key_Escape);
+        script.Key(0, Qt::Key_Escape);
+        const CDialogScript::Run ran = Run(wizard, script, login, *logon);
+        EXPECT_TRUE(ran.problems.isEmpty()) << ran.problems.join('\n').toStdString();
+        EXPECT_EQ(holder(), "") << (run ? "after its runs" : "closed unrun");
+        EXPECT_EQ(Shown().size(), 2);
+    }
 }
 
 // The update file creates users and groups: only an administrator may run it.

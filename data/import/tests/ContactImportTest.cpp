@@ -205,7 +205,8 @@ TEST_P(ContactImportTest, BrokenCardsAreReportedAndTheOthersImported) {
     const QString file = dir.filePath("kaputt.vcf");
     EXPECT_TRUE(Lines().contains(Msg(1220, {file, "5"}))) << Lines().join('\n').toStdString();
     EXPECT_TRUE(Lines().contains(Msg(1245, {file, "11"})));
-    EXPECT_EQ(Lines().last(), Msg(32, {"3", "3", "Anfang A"})) << "cards last to first";
+    // The last line counts what was stored, and names no card.
+    EXPECT_EQ(Lines().last(), Msg(31, {"3", "3"}));
 }
 
 // A value wider than its field is cut in characters, never inside one; a NUL and other control
@@ -240,7 +241,7 @@ TEST_P(ContactImportTest, TestRunWritesNothingAndSkipIsHonoured) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "0");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM KOMMUNIKATION"), kinds);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ATTRIBUTE"), "3");
-    EXPECT_EQ(Lines().last(), Msg(34, {"1", "1", "Zwei Adressen"}));
+    EXPECT_EQ(Lines().last(), Msg(33, {"1", "1"}));
 
     // Both addresses into one code: the second finds it in use and is skipped.
     settings.m_arrOutlookOptionen[3] = 1;
@@ -271,7 +272,7 @@ TEST_P(ContactImportTest, FullAttributeListIsReportedAndItsLineSurvivesTheProgre
     const QStringList lines = Lines();
     EXPECT_TRUE(lines.contains(Msg(1225, {"Neu"}))) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(Msg(317, {"500"})));
-    EXPECT_EQ(lines.last(), Msg(32, {"1", "1", "Voll Vera"}));
+    EXPECT_EQ(lines.last(), Msg(31, {"1", "1"}));
 }
 
 // A real producer: the folder that khard writes its contacts into.

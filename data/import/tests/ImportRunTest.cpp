@@ -309,8 +309,9 @@ TEST(ImportProtocolTest, LinesKeepOneLineAndTakeTheirMarks) {
 }
 
 // A progress line made on demand shows the last record reported to every reader: the file
-// before the next line (which takes the progress line once, as a set text), the lines read,
-// and the end of the maker; a text set directly is never overwritten by one made later.
+// before the next line (which takes the progress line as it stands then), the lines read, the
+// end of the maker, and the closed file, which ends as the screen does; a text set directly is
+// never overwritten by one made later.
 TEST(ImportProtocolTest, AProgressLineMadeOnDemandShowsTheLastRecordToEveryReader) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -336,6 +337,12 @@ TEST(ImportProtocolTest, AProgressLineMadeOnDemandShowsTheLastRecordToEveryReade
     EXPECT_EQ(protocol.Lines().at(line).text, "10007 von 20000");
     moveTo(10010);
     protocol.BatchWritten();
+    {
+        // A run killed now leaves the file as it was written so far.
+        QFile written(protocol.FilePath());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly | QIODevice::Text));
+        EXPECT_EQ(QString::fromUtf8(written.readAll()), "10000 von 20000\nnicht gespeichert\n");
+    }
     moveTo(20000);
     protocol.SetProgressMaker({});
     protocol.ProgressMoved(); // without a maker: nothing
@@ -345,7 +352,7 @@ TEST(ImportProtocolTest, AProgressLineMadeOnDemandShowsTheLastRecordToEveryReade
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              QStringLiteral("10000 von 20000\nnicht gespeichert\n") + path + QLatin1Char('\n'));
+              QStringLiteral("20000 von 20000\nnicht gespeichert\n") + path + QLatin1Char('\n'));
 
     CImportProtocol direct;
     direct.AddProgressLine(QString());

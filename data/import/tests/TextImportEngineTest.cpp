@@ -347,8 +347,8 @@ TEST_P(TextImportEngineTest, ALargeFileWithBrokenLinesInTheMiddle) {
         const QString summary = c.lengthOption == 1 ? Msg(36, {"1"}) : Msg(211, {"1"});
         EXPECT_TRUE(Logged(summary));
         EXPECT_EQ(Logged(Msg(430, {"1"})), c.lengthOption == 1);
-        EXPECT_TRUE(Logged(Msg(32, {QString::number(kRows - 1), QString::number(kRows - 1),
-                                    QString::number(kRows + 1)})));
+        // The count of the last line is that of the rows stored.
+        EXPECT_TRUE(Logged(Msg(31, {QString::number(c.written), QString::number(kRows - 1)})));
     }
     EXPECT_EQ(Orphans(), "0 0 0 0 0");
 }
@@ -403,7 +403,7 @@ TEST_P(TextImportEngineTest, AStopWritesAndReportsNothingOfTheRecordsAfterIt) {
     EXPECT_FALSE(Logged(Msg(1183, {"6002"}) + "\tName > 5"));
     EXPECT_FALSE(Logged(Msg(1183, {"11001"}) + "\tName > 5"));
     EXPECT_TRUE(Logged(Msg(211, {"1"})));
-    EXPECT_TRUE(Logged(Msg(32, {"6000", QString::number(kRows), "6001"})));
+    EXPECT_TRUE(Logged(Msg(31, {"6000", QString::number(kRows)})));
 }
 
 TEST_P(TextImportEngineTest, ARunKilledMidwayLeavesOnlyWholeAddresses) {

@@ -233,7 +233,12 @@ TEST_F(LogonStart, AFailedLogonNamesTheDriverThatIsNotInstalled) {
         ASSERT_EQ(attempt.DBOpen(c.connect + QStringLiteral(";UID=anna;PWD=geheim")),
                   CIOLogIn::ErrOpen);
         const QString shown = attempt.ShowLoginError();
-        EXPECT_EQ(shown, Msg(345, {login.DSN}) + c.note) << shown.toStdString();
+        // Without a tip account set, the text of the table without its tip line.
+        EXPECT_EQ(shown, QStringLiteral("Eine Anmeldung an die Datenquelle '%1' war nicht "
+                                        "möglich!\nAnmeldung wird abgebrochen.\n")
+                                 .arg(login.DSN) +
+                             c.note)
+            << shown.toStdString();
     }
     // In English as well.
     texts.SetLanguage(2);

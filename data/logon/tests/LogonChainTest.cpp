@@ -440,10 +440,13 @@ TEST_P(LogonChain, WrongPasswordsAndUnknownUsersAreRefused) {
         EXPECT_FALSE(logon->ShowLoginError().isEmpty());
     }
     EXPECT_EQ(Count(QStringLiteral("select count(*) from USERLOG")), 0);
-    // The message of a refused connection names the configured account, never a built-in one
-    // when another is set.
+    // The message of a refused connection names the configured account; without one it has no
+    // tip line, since no stock has the account of the text table.
     auto logon = Logon(QStringLiteral("A"), name, QStringLiteral("falsch"));
-    EXPECT_TRUE(logon->ShowLoginError().contains(QLatin1String("'System'")));
+    const QString plain = logon->ShowLoginError();
+    EXPECT_FALSE(plain.contains(QLatin1String("TIPP")) || plain.contains(QLatin1String("System")))
+        << plain.toStdString();
+    EXPECT_TRUE(plain.startsWith(QLatin1String("Eine Anmeldung an die Datenquelle")));
     qputenv("TES_TIP_ACCOUNT", "Pforte");
     qputenv("TES_TIP_PASSWORD", "Tor");
     const QString tip = logon->ShowLoginError();

@@ -54,13 +54,19 @@ protected:
     // The tag of the report line of each number after the re-import began.
     static QMap<QString, QString> Tags(const QStringList& report, const QString& start) {
         QMap<QString, QString> tags;
+        QString last;
         bool on = false;
         for (const QString& line : report) {
             if (line == start)
                 on = true;
             const QStringList f = line.split('\t');
-            if (on && f.size() == 9)
-                tags[f[4]] += f[0] + " ";
+            if (on && f.size() == 9) {
+                last = f[4];
+                tags[last] += f[0] + " ";
+            } else if (on && f.size() == 2 && f[0].isEmpty() && !last.isEmpty()) {
+                // The reason or note that follows a line.
+                tags[last] += "(" + f[1] + ") ";
+            }
         }
         return tags;
     }
@@ -162,7 +168,8 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
     const QString office = QStringLiteral("Bert Berger");
     struct Expected {
         const char* name;        // the address, by its name in the copy
-        const char* tag;         // of its line after the re-import; "" without one
+        const char* tag;         // of its line after the re-import; "" without one; "+"
+                                 // read-only by the scheme, with its note
         const char* stockName;   // the stock's name afterwards; "" when gone
         int comms, notes, links; // rows of each (the communication row of every address)
     };
@@ -185,8 +192,8 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
          0,
          true,
          1,
-         {{"Eigen im Feld", "923", "Eigen", 1, 1, 1},
-          {"Fremd im Feld", "923", "Fremd im Büro", 1, 0, 0},
+         {{"Eigen im Feld", "903+", "Eigen", 1, 1, 1},
+          {"Fremd im Feld", "903+", "Fremd im Büro", 1, 0, 0},
           {"", "", "Eigen gelöscht", 1, 0, 1},
           {"Neu im Feld", "907", "Neu im Feld", 1, 1, 0}}},
         {3,
@@ -194,7 +201,7 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
          true,
          2,
          {{"Eigen im Feld", "905", "Eigen im Feld", 1, 1, 0},
-          {"Fremd im Feld", "923", "Fremd im Büro", 1, 0, 0},
+          {"Fremd im Feld", "903+", "Fremd im Büro", 1, 0, 0},
           {"", "", "", 0, 0, 0},
           {"Neu im Feld", "907", "Neu im Feld", 1, 1, 0}}},
     };
@@ -260,7 +267,11 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
             const Expected& e = c.addresses[i];
             SCOPED_TRACE(i);
             const QString tag =
-                *e.tag ? texts.GetMsgText(QString(e.tag).toInt()).trimmed() + " " : QString();
+                *e.tag ? texts.GetMsgText(QString(e.tag).remove('+').toInt()).trimmed() + " " +
+                             (QString(e.tag).endsWith('+')
+                                  ? "(" + texts.GetMsgText(10).trimmed() + ") "
+                                  : QString())
+                       : QString();
             EXPECT_EQ(tags.value(QString::fromUtf8(e.name)), tag);
             // The stock's address: by number, or for the new one by name.
             const QString nr =
@@ -298,6 +309,32 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
             exec(source.get(), QString("delete from %1").arg(table));
         exec(source.get(), "delete from TESLINKS");
     }
+}
+
+// An address changed in the copy that the user may no longer change in the stock (its level
+// was lowered meanwhile) gets one line, not taken over with its reason; the stock keeps it.
+TEST_P(MobileAddressesTest, AnAddressRefusedForLackOfRightsGetsOneLineWithItsReason) {
+    login.SetStufe(5);
+    CMetaAdresse own = Address(1, "Eigen", Me());
+    own.STUFE = 9;
+    Add(db.get(), &login, own);
+    {
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
+                               &record.m_buffers.metaFirst, {1}, 4);
+    }
+    ASSERT_TRUE(source->SQL_Execute("update ADRESSEN set NAME = 'Im Feld', MODIFYDATE = "
+                                    "'20260302120000' where TESNR = 1"));
+    ASSERT_TRUE(db->SQL_Execute("update ADRESSEN set STUFE = 1 where TESNR = 1"));
+
+    CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+    record.MergeMobileAddresses(&login);
+    const QMap<QString, QString> tags = Tags(record.m_mergeReport, texts.GetMsgText(913).trimmed());
+    EXPECT_EQ(tags.value("Im Feld"),
+              texts.GetMsgText(1390).trimmed() + " (" + texts.GetMsgText(1392).trimmed() + ") ")
+        << record.m_mergeReport.join('\n').toStdString();
+    EXPECT_EQ(record.m_notWritten.size(), 1);
+    EXPECT_EQ(MainValue("select NAME from ADRESSEN where TESNR = 1"), "Eigen");
 }
 
 // Changes of `count` addresses of which the stock refuses the write of `refused`: the others

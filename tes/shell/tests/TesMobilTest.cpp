@@ -399,7 +399,8 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
         const char* tagOwn; // its tag in the report; "" without a report
     } cases[] = {
         {1, 0, false, ""},
-        {2, 0, false, "FEHLER->kein mobiler Zugriff! Unverändert:"},
+        // Read-only by the scheme: unchanged, and no error.
+        {2, 0, false, "Unverändert:"},
         {3, 2, true, "Mit:"},
         {4, 5, true, "Mit:"},
     };
@@ -455,6 +456,7 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
             << status.toStdString();
         EXPECT_TRUE(Doc().IsLoggedOn());
         const QString report = services.clipboard.Text();
+        SaveReport(report, QStringLiteral("scheme%1-checkin-report").arg(c.scheme));
         if (*c.tagOwn) {
             EXPECT_TRUE(Tag(report, numbers[0]).endsWith(QString::fromUtf8(c.tagOwn)))
                 << report.toStdString();
@@ -463,6 +465,12 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
         }
         EXPECT_EQ(NameOf(numbers[0]), c.changeable ? "Im Feld" : ownBefore);
         EXPECT_EQ(NameOf(numbers[4]), "Im Büro " + std::to_string(c.scheme));
+        // Nothing was refused: no address is reported as an error.
+        EXPECT_FALSE(report.contains(texts.GetMsgText(923))) << report.toStdString();
+        // A check-in that completes warns of no table lock.
+        EXPECT_FALSE(
+            Shown().join('|').contains(texts.GetMsgText(336).section(QStringLiteral("%s"), 0, 0)))
+            << Shown().join('|').toStdString();
         // Nothing is kept back, and the copy is gone with its locks.
         EXPECT_FALSE(Shown().join('|').contains(
             texts.GetMsgText(1398).section(QStringLiteral("%s"), 0, 0).mid(3)))
