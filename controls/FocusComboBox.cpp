@@ -15,8 +15,19 @@
 CFocusComboBox::CFocusComboBox(bool editable, bool sorted, QWidget* parent)
     : CTesComboBox(editable, sorted, parent) {
     // Keys reach the edit part, or the list while it is open, before the box itself.
-    if (QLineEdit* edit = lineEdit())
+    if (QLineEdit* edit = lineEdit()) {
         edit->installEventFilter(this);
+        // Text put into the edit part by the mouse (the context menu's or the middle button's
+        // paste) is looked up as a pasted text is: a box with type-ahead holds only its items.
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (m_bTypeAheadOff)
+                return;
+            ResetTypeAhead();
+            SetCurSel(GetCurSel());
+            if (!text.trimmed().isEmpty())
+                TypeAhead(text.trimmed());
+        });
+    }
     view()->installEventFilter(this);
     if (QWidget* list = view()->parentWidget())
         list->installEventFilter(this);

@@ -114,6 +114,18 @@ TEST_F(FocusComboBoxTest, DeleteClearsTheChoiceAndReportsItOnce) {
     EXPECT_EQ(chosen.first().at(0).toInt(), -1);
 }
 
+TEST_F(FocusComboBoxTest, TextPastedByTheMouseIsLookedUp) {
+    QSignalSpy chosen(combo, &QComboBox::activated);
+    for (const auto& [pasted, shown] :
+         {std::pair{"bremen", "Bremen"}, {"Hamburg", "Bremen"}, {"Bonn", "Bonn"}}) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        combo->lineEdit()->selectAll();
+        combo->lineEdit()->paste(); // what the edit's context menu does
+        EXPECT_EQ(combo->currentText(), shown) << pasted;
+    }
+    EXPECT_EQ(chosen.size(), 2) << "an unknown text chooses nothing";
+}
+
 TEST_F(FocusComboBoxTest, WithoutTypeAheadKeysAreTyped) {
     combo->EnableTypeAhead(false);
     QSignalSpy chosen(combo, &QComboBox::activated);
