@@ -184,6 +184,10 @@ bool CFocusComboBox::PressOutsideList(QMouseEvent* event) {
     QWindow* window = target->window()->windowHandle();
     if (!window)
         return true;
+    if (!target->isActiveWindow()) {
+        target->activateWindow();
+        target->window()->raise();
+    }
     const QPointF local = window->mapFromGlobal(global);
     QMouseEvent press(QEvent::MouseButtonPress, local, local, global, event->button(),
                       event->buttons(), event->modifiers(), event->pointingDevice());
