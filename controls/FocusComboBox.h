@@ -1,8 +1,10 @@
 #pragma once
 // Combo box for pages and dialogs that are worked through by keyboard: a frame while it has
-// the focus, the list opens when it gets the focus (if it offers a choice), a letter key jumps to
-// the next item beginning with it, and Delete clears the choice. While the letter jump is on, typed
-// keys never reach the edit part: the box is chosen from, not typed into.
+// the focus, the list opens when it gets the focus (if it offers a choice), typed text chooses the
+// item that begins with it, and Delete clears the choice. While type-ahead is on, typed keys never
+// reach the edit part: the box is chosen from, not typed into. While it is off, what is typed goes
+// into the edit part, the list open or not. An open list closes on Tab or a click elsewhere without
+// choosing anything, and the click lands where it was aimed.
 
 #include "TesComboBox.h"
 
@@ -26,6 +28,9 @@ public:
     // other than the text of the edit. Without it the list stays closed on the focus.
     bool HasChoice() const;
 
+    // A new list begins a new search.
+    void showPopup() override;
+
     // Dark red while the letter jump is on, red while it is off.
     QColor FocusFrameColor() const;
 
@@ -45,5 +50,16 @@ protected:
 private:
     // True when the key was dealt with here and must go no further.
     bool PreTranslateKey(QKeyEvent* event);
+    // Type-ahead: the typed text so far chooses the item that begins with it.
+    void TypeAhead(const QString& typed);
+    void ResetTypeAhead();
+    // Keys for the open list of a box typed into: the edit part takes the text.
+    bool ForwardToEdit(QKeyEvent* event);
+    // A press outside the open list closes it and goes on to the widget under the pointer.
+    bool PressOutsideList(QMouseEvent* event);
     void SelectAsUser(int index);
+
+    QString m_typed;            // what was typed since the search began
+    int m_typedFrom = -1;       // the selection before it began
+    bool m_typedMissed = false; // nothing begins with the typed text
 };

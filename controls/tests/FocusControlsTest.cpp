@@ -7,6 +7,8 @@
 #include "KeyComboBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -74,7 +76,7 @@ TEST_F(FocusComboBoxTest, LetterJumpsToTheNextItemAndWraps) {
         int key;
         int selected;
     } presses[] = {{Qt::Key_B, 1}, {Qt::Key_B, 2}, {Qt::Key_B, 0},
-                   {Qt::Key_A, 3}, {Qt::Key_Z, 3}, {Qt::Key_7, 3}};
+                   {Qt::Key_A, 3}, {Qt::Key_Z, 0}, {Qt::Key_7, 0}};
     int notified = 0;
     for (const auto& p : presses) {
         const int before = combo->GetCurSel();
@@ -88,7 +90,9 @@ TEST_F(FocusComboBoxTest, LetterJumpsToTheNextItemAndWraps) {
         // No key reaches the edit part as a character: it shows the chosen item only.
         EXPECT_EQ(combo->currentText(), combo->GetLBText(p.selected)) << p.key;
     }
-    EXPECT_EQ(chosen.size(), 4) << "no letter found or a digit must not report a choice";
+    // "AZ" begins no item: the box goes back to where the search began, and the digit that
+    // extends it finds nothing and reports nothing.
+    EXPECT_EQ(chosen.size(), 5);
 }
 
 TEST_F(FocusComboBoxTest, KeysOtherThanTheLetterJumpArriveAsHome) {
@@ -108,6 +112,18 @@ TEST_F(FocusComboBoxTest, DeleteClearsTheChoiceAndReportsItOnce) {
     EXPECT_EQ(combo->currentText(), "");
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().at(0).toInt(), -1);
+}
+
+TEST_F(FocusComboBoxTest, TextPastedByTheMouseIsLookedUp) {
+    QSignalSpy chosen(combo, &QComboBox::activated);
+    for (const auto& [pasted, shown] :
+         {std::pair{"bremen", "Bremen"}, {"Hamburg", "Bremen"}, {"Bonn", "Bonn"}}) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        combo->lineEdit()->selectAll();
+        combo->lineEdit()->paste(); // what the edit's context menu does
+        EXPECT_EQ(combo->currentText(), shown) << pasted;
+    }
+    EXPECT_EQ(chosen.size(), 2) << "an unknown text chooses nothing";
 }
 
 TEST_F(FocusComboBoxTest, WithoutTypeAheadKeysAreTyped) {
@@ -165,6 +181,141 @@ TEST_F(FocusHost, AListWithNothingToChooseStaysClosedAndTheKeysAreTyped) {
     QApplication::processEvents();
     if (combo->view()->isVisible())
         combo->hidePopup();
+}
+
+// The box as a person works it: the list opened by a click, text typed key by key (or slowly,
+// or pasted) into the open or the closed list, and the box left by Tab, by a click on another
+// field or by choosing. A box with type-ahead (the country codes) chooses exactly what was typed
+// or nothing; a box typed into (the towns) keeps what was typed; the list never chooses on its own.
+class TypedComboTest : public ::testing::Test {
+protected:
+    enum Leave { ByTab, ByClick, ByEnter, ByChoosingItem2, ByDownEnter };
+    struct Case {
+        const char* name;
+        bool typeAhead;
+        bool listOpen;
+        const char* typed;
+        enum { Keys, Slowly, Pasted } how;
+        Leave leave;
+        const char* expected;
+    };
+    // A window with a field above the box, the box's list opened by a click.
+    struct Host {
+        explicit Host(const Case& c) {
+            auto* layout = new QVBoxLayout(&window);
+            layout->addWidget(other);
+            layout->addWidget(combo);
+            window.resize(260, 120);
+            combo->EnableTypeAhead(c.typeAhead);
+            const QStringList items =
+                c.typeAhead ? QStringList{"A", "AUS", "AUT", "D", "DEU", "KOR", "TUR", "TWN"}
+                            : QStringList{"", "Köln-Mitte", "Köln-Porz"};
+            for (const QString& item : items)
+                combo->AddString(item);
+            combo->SetCurSel(c.typeAhead ? 3 : 0);
+            window.show();
+            window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+            QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(8, combo->height() / 2));
+            QApplication::processEvents();
+        }
+        // A click as the window system delivers it: to the window, the open list taking it
+        // first.
+        void ClickAt(QWidget* target, QPoint at) {
+            const QPoint pos = target->mapTo(&window, at);
+            QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, pos);
+            QApplication::processEvents();
+            QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, pos);
+            QApplication::processEvents();
+        }
+        QWidget window;
+        QLineEdit* other = new QLineEdit;
+        CFocusComboBox* combo = new CFocusComboBox(true, false);
+    };
+
+    static void Type(const Case& c) {
+        const QString text = QString::fromUtf8(c.typed);
+        if (c.how == Case::Pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            return;
+        }
+        for (const QChar ch : text) {
+            // As a keyboard sends it: the key of the capital letter, the typed character.
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+            if (c.how == Case::Slowly)
+                QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        }
+    }
+};
+
+// The box as a person works it: the list opened by a click, text typed key by key (or slowly,
+// or pasted) into the open or the closed list, and the box left by Tab, by a click on another
+// field or by choosing. A box with type-ahead (the country codes) chooses exactly what was typed
+// or nothing; a box typed into (the towns) keeps what was typed; the list never chooses on its own.
+TEST_F(TypedComboTest, WhatIsTypedPastedOrChosenIsWhatTheBoxHoldsWhenLeft) {
+    const Case cases[] = {
+        {"code typed into the open list", true, true, "AUT", Case::Keys, ByTab, "AUT"},
+        {"code typed, list closed", true, false, "AUT", Case::Keys, ByClick, "AUT"},
+        {"code typed slowly", true, true, "aut", Case::Slowly, ByTab, "AUT"},
+        {"code pasted", true, false, "AUT", Case::Pasted, ByTab, "AUT"},
+        {"code not in the list", true, true, "XKX", Case::Keys, ByClick, "D"},
+        {"code beginning like one", true, false, "DEX", Case::Keys, ByTab, "D"},
+        {"one code after another", true, true, "AUTDEU", Case::Keys, ByTab, "DEU"},
+        {"town typed into the open list", false, true, "Köln", Case::Keys, ByTab, "Köln"},
+        {"town typed, left by a click", false, true, "Köln", Case::Keys, ByClick, "Köln"},
+        {"town typed, list closed", false, false, "Köln", Case::Keys, ByClick, "Köln"},
+        {"town pasted into the open list", false, true, "Köln", Case::Pasted, ByClick, "Köln"},
+        {"town typed, Enter", false, true, "Kö", Case::Keys, ByEnter, "Kö"},
+        {"town chosen by a click", false, true, "", Case::Keys, ByChoosingItem2, "Köln-Porz"},
+        {"town chosen by the keys", false, true, "", Case::Keys, ByDownEnter, "Köln-Mitte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host(c);
+        CFocusComboBox* combo = host.combo;
+        ASSERT_TRUE(combo->view()->isVisible()) << "the click opens the list";
+        if (!c.listOpen) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_FALSE(combo->view()->isVisible());
+        }
+        QSignalSpy chosen(combo, &QComboBox::activated);
+        Type(c);
+        switch (c.leave) {
+        case ByTab:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            break;
+        case ByClick:
+            host.ClickAt(host.other, QPoint(5, host.other->height() / 2));
+            break;
+        case ByEnter:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case ByChoosingItem2: {
+            const QRect item = combo->view()->visualRect(combo->model()->index(2, 0));
+            QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, item.center());
+            break;
+        }
+        case ByDownEnter:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.expected));
+        if (c.typeAhead && !chosen.isEmpty()) {
+            EXPECT_EQ(chosen.last().at(0).toInt(), combo->GetCurSel()) << "the owner heard last";
+        }
+        if (c.leave == ByTab || c.leave == ByClick) {
+            // The focus went where the user sent it, and the next keys go there.
+            EXPECT_TRUE(host.other->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), "xy");
+            EXPECT_EQ(host.other->text(), "xy");
+            EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.expected));
+        }
+    }
 }
 
 namespace {

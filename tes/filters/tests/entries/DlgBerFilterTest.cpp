@@ -8,7 +8,10 @@
 #include "DlgArchiv.h"
 #include "DlgBerFilter.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDate>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +199,55 @@ TEST_P(DlgBerFilterTest, ChangingAnEntryTreatsItsBoundsByTheFieldClass) {
         EXPECT_EQ(Record().value(1), QString::number(c.field) + "|" + c.stored);
         EXPECT_EQ(rows.value(1).section('|', 1), QString::fromUtf8(c.stored));
         EXPECT_EQ(boxes, QString());
+        EXPECT_TRUE(Shown().isEmpty());
+    }
+}
+
+// The bounds as a person enters them: the box clicked (its list opens), the bound typed key by
+// key, Tab to the other box, the other bound, and "Eintrag ändern".
+TEST_P(DlgBerFilterTest, BoundsTypedIntoTheBoxesAreTheBoundsStored) {
+    const struct {
+        int field;
+        const char* lower;
+        const char* upper;
+        const char* stored;
+    } cases[] = {
+        {3, "Fam", "Fi", "Familie|Firma"}, // the kinds: typed text chooses
+        {4, "2", "5", "2|5"},
+        {20, "Meier", "Mz", "Meier|Mz"}, // no list: the text as typed
+    };
+    const auto type = [](const QString& text) {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << " " << c.lower << " " << c.upper);
+        range = CBerFilter();
+        range.FELDNR1 = 29;
+        range.FELDNR2 = c.field;
+        D dialog;
+        Prepare(dialog);
+        bool lowerListClosed = false;
+        CDialogScript script;
+        script.Do([&](CTesDialog& d) { ClickRow(d, D::IDC_EINTRAEGE, 1); })
+            .Do([&](CTesDialog& d) {
+                auto* lower = d.Item<CFocusComboBox>(D::IDC_ERSTER);
+                auto* upper = d.Item<CFocusComboBox>(D::IDC_ZWEITER);
+                d.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                QTest::mouseClick(lower, Qt::LeftButton, {}, QPoint(8, lower->height() / 2));
+                type(QString::fromUtf8(c.lower));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                lowerListClosed = !lower->view()->isVisible();
+                ASSERT_TRUE(upper->hasFocus());
+                type(QString::fromUtf8(c.upper));
+            })
+            .Press(D::IDC_AENDERN)
+            .Press(IDCANCEL);
+        script.RunModal(dialog);
+        EXPECT_TRUE(lowerListClosed);
+        EXPECT_EQ(Record().value(1), QString::number(c.field) + "|" + c.stored);
         EXPECT_TRUE(Shown().isEmpty());
     }
 }
