@@ -23,11 +23,6 @@
 
 namespace {
 
-// Field codes of the setter.
-constexpr int kAdresse = 2;
-constexpr int kName = 20;
-constexpr int kOrt = 29;
-
 class TextImportEngineTest : public UserTablesTest {
 protected:
     void SetUp() override {
@@ -40,7 +35,8 @@ protected:
         settings.m_pFilter->FELDTRENNER = ';';
         settings.m_pFilter->DATEI = dir.filePath(QStringLiteral("import.csv"));
         settings.m_arrOptionen = {0, 0, 0, 0, 0};
-        settings.m_arrZielFeldNr = {kAdresse, kName, kOrt};
+        settings.m_arrZielFeldNr = {AdressFieldCode::Adresse, AdressFieldCode::Name,
+                                    AdressFieldCode::Ort};
         settings.m_arrZielFeldNamen = {"Adresse", "Name", "Ort"};
         // Adresse;Name;Ort;Branche;Notiz;Notiz2
         settings.m_arrQuellFelder = {"Adresse", "Name", "Ort", "Branche", "Notiz", "Notiz2"};
@@ -220,8 +216,8 @@ TEST_P(TextImportEngineTest, FieldsAsOtherProgramsWriteThemAreKeptOrNamed) {
 // A date the import cannot read (a two-digit year, as spreadsheets write it) is not taken over
 // silently: the problem list names field, line and text, and the address counts as changed.
 TEST_P(TextImportEngineTest, ADateThatCannotBeReadIsReportedWithItsLine) {
-    constexpr int kDatum1 = 45;
-    settings.m_arrZielFeldNr = {kAdresse, kName, kDatum1};
+    settings.m_arrZielFeldNr = {AdressFieldCode::Adresse, AdressFieldCode::Name,
+                                AdressFieldCode::Datum1};
     settings.m_arrZielFeldNamen = {"Adresse", "Name", "Datum1"};
     WriteFile({"1;Kurz;18.01.41;;;", "2;Lang;18.01.1941;;;"});
     ASSERT_EQ(Run(false), 1);
