@@ -111,7 +111,7 @@ CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplat
     m_engines[CImportSettings::TextFile] =
         std::make_unique<CTextImportEngine>(m_pPersonGuess.get());
     m_engines[CImportSettings::UpdateFormat] = std::make_unique<CUpdateFormatImport>();
-    m_engines[CImportSettings::Contacts] = std::make_unique<CContactImport>();
+    m_engines[CImportSettings::Contacts] = std::make_unique<CContactImport>(m_pPersonGuess.get());
     // Another stock of this system, whichever generation the filter names.
     m_engines[CImportSettings::Stock2001] = std::make_unique<CStockImportEngine>();
     m_engines[CImportSettings::Stock2010] = std::make_unique<CStockImportEngine>();

@@ -14,6 +14,7 @@
 #include "import/ImportNumbering.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
+#include "import/TextImportEngine.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -34,6 +35,7 @@ enum Msg {
     kMsgFieldCut = 1241,
     kMsgFieldsChanged = 1244,
     kMsgLinePassedOver = 1245,
+    kMsgNoContact = 1360,
 };
 
 // The switches of the contacts dialog.
@@ -105,10 +107,10 @@ QString Number(const QString& value) {
 // The properties taken into fields, or left out as the file's own bookkeeping.
 bool IsTaken(const QString& name) {
     static const QStringList taken = {
-        "BEGIN", "END",       "VERSION", "PRODID",      "REV",           "UID",        "N",
-        "FN",    "ORG",       "TITLE",   "ROLE",        "GENDER",        "ADR",        "TEL",
-        "EMAIL", "URL",       "BDAY",    "ANNIVERSARY", "X-ANNIVERSARY", "CATEGORIES", "NOTE",
-        "CLASS", "X-ABLABEL", "KIND",    "X-ABSHOWAS"};
+        "BEGIN", "END",       "VERSION",   "PRODID",      "REV",           "UID",        "N",
+        "FN",    "ORG",       "TITLE",     "ROLE",        "GENDER",        "ADR",        "TEL",
+        "EMAIL", "URL",       "BDAY",      "ANNIVERSARY", "X-ANNIVERSARY", "CATEGORIES", "NOTE",
+        "CLASS", "X-ABLABEL", "X-ABSHOWAS"};
     return taken.contains(name);
 }
 
@@ -186,12 +188,20 @@ CContactItem CContactItem::FromCard(const CVCardEntry& card) {
     if (const CVCardProperty* n = card.First("N")) {
         const QStringList parts = n->Parts(modern);
         item.lastName = parts.value(0).trimmed();
-        item.firstName = Joined(parts.value(1).trimmed(), parts.value(2).trimmed());
+        item.firstName = parts.value(1).trimmed();
         item.title = parts.value(3).trimmed();
         item.suffix = parts.value(4).trimmed();
+        // Middle names are no part of the first name the letters greet.
+        if (const QString more = parts.value(2).trimmed(); !more.isEmpty())
+            item.noteLines << QStringLiteral("N (weitere Namen): ") + more;
     }
     const CVCardProperty* org = card.First("ORG");
-    const QString company = text(org);
+    item.organisation =
+        text(card.First("KIND")).compare(QLatin1String("org"), Qt::CaseInsensitive) == 0;
+    QString company = text(org);
+    // An organisation's card may name it by its FN alone.
+    if (company.isEmpty() && item.organisation)
+        company = text(card.First("FN"));
     if (item.lastName.isEmpty() && item.firstName.isEmpty()) {
         // A company's own card names the company as its FN: no person then.
         const QString fn = text(card.First("FN"));
@@ -318,10 +328,15 @@ CContactItem CContactItem::FromCard(const CVCardEntry& card) {
         bool messenger = p.name == QLatin1String("IMPP");
         for (const MessengerField& field : kMessengerFields)
             messenger = messenger || p.name == QLatin1String(field.name);
-        if (!IsTaken(p.name) && !messenger)
+        // The kinds of a person and of an organisation are taken into ART.
+        const bool kindTaken =
+            p.name == QLatin1String("KIND") &&
+            (text(&p).compare(QLatin1String("individual"), Qt::CaseInsensitive) == 0 ||
+             text(&p).compare(QLatin1String("org"), Qt::CaseInsensitive) == 0);
+        if (!IsTaken(p.name) && !messenger && !kindTaken)
             keep(p);
     }
-    for (const char* name : {"FN", "TITLE", "ROLE", "GENDER", "CLASS", "KIND"}) {
+    for (const char* name : {"FN", "ORG", "TITLE", "ROLE", "GENDER", "CLASS"}) {
         const QList<const CVCardProperty*> all = card.All(name);
         for (qsizetype i = 1; i < all.size(); ++i)
             keep(*all.at(i));
@@ -376,10 +391,17 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
                             number == kMsgLinePassedOver ? CImportProtocol::Warning
                                                          : CImportProtocol::Failed);
     }
-    if (!read)
+    // An empty file or folder, or one of no cards, is said to be so.
+    if (reader.Cards().isEmpty())
+        protocol.AddLogLine(msg(kMsgNoContact, {path}), CImportProtocol::Warning);
+    if (!read || reader.Cards().isEmpty())
         return 1;
 
     const QString user = login->GetVollerName();
+    // Option 3 at 0 is "Überprüfen und ggf. ändern", as in the text import.
+    IPersonGuess* guess = settings.m_arrOptionen.value(3) == 0 ? m_personGuess : nullptr;
+    if (guess)
+        guess->Begin(db, login);
     CServices::Desktop().BeginWaitCursor();
     CIOAttribute attributes(db);
     attributes.Lock(user);
@@ -448,6 +470,8 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         set(AdressFieldCode::Vorname, item.firstName);
         set(AdressFieldCode::Name, item.lastName);
         set(AdressFieldCode::Zusatz, item.suffix);
+        if (guess)
+            guess->CompletePerson(&record);
         // The protocol names the contact as it is stored, its names freed of control characters.
         const QString name = Joined(record.NAME.trimmed(), record.VORNAME.trimmed());
         const QString shownName = name.isEmpty() ? LeftCodePoints(item.company, 40) : name;
@@ -566,7 +590,10 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         if (!written || (!item.business.IsEmpty() && option(kBusiness)) ||
             (!item.company.isEmpty() && !companyAtHome && option(kBusiness))) {
             company();
-            set(AdressFieldCode::Art, QStringLiteral("0"));
+            // A person's card without a company stays a person's address, as in the text
+            // import: its business address alone makes no company.
+            if (item.organisation || !item.company.isEmpty())
+                set(AdressFieldCode::Art, QStringLiteral("0"));
             block(item.business, option(kVariants));
         }
         // Every contact moves the progress on, whichever of its addresses were written.

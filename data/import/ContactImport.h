@@ -18,6 +18,7 @@
 
 class CAdresse;
 class CContactFieldMapping;
+class IPersonGuess;
 struct CVCardEntry;
 
 // What the import takes of one contact.
@@ -53,6 +54,8 @@ struct CContactItem {
     QList<Medium> media; // a preferred entry before the others of its role, else card order
     Block home, other, business;
     QString company;
+    // KIND:org, the card of an organisation rather than of a person.
+    bool organisation = false;
     QString department;
     QString profession;
     QString jobTitle;
@@ -78,5 +81,11 @@ void SplitFullName(const QString& name, QString* firstName, QString* lastName);
 
 class CContactImport : public CImportEngine {
 public:
+    // With a guess and the option "Überprüfen und ggf. ändern", salutation and letter
+    // salutation are completed as the text import completes them.
+    explicit CContactImport(IPersonGuess* personGuess = nullptr) : m_personGuess(personGuess) {}
     int Run(CImportContext& context, bool testRun) override;
+
+private:
+    IPersonGuess* m_personGuess;
 };

@@ -111,6 +111,11 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
         {"Dubois", "LANDKENNUNG", "FRA"},
         {"van Beethoven", "TITEL", "Prof. Dr."},
         {"van Beethoven", "LANDKENNUNG", "AUT"},
+        // A person's card without a company, and its salutation guessed from the first name.
+        {"van Beethoven", "ART", "1"},
+        {"van Beethoven", "FIRMA", ""},
+        {"van Beethoven", "ANREDE", "Herr"},
+        {"van Beethoven", "BANREDE", "Sehr geehrter"},
         {"Keller", "LANDKENNUNG", "CHE"},
         {"Wagner", "LANDKENNUNG", "DEU"},
     };

@@ -157,7 +157,7 @@ TEST_P(ContactCardsTest, EachCardIsStoredWholeOnTheDefaultStock) {
                                  "ABTEILUNG: Research, Lab 3\n"
                                  "POSITION: Chief Scientist\n"
                                  "TITEL: Dr.\n"
-                                 "VORNAME: Anne Louise\n"
+                                 "VORNAME: Anne\n"
                                  "NAME: Miller\n"
                                  "ZUSATZ: Jr.\n"
                                  "LANDKENNUNG: USA\n"
@@ -175,11 +175,12 @@ TEST_P(ContactCardsTest, EachCardIsStoredWholeOnTheDefaultStock) {
                                  "Internet privat: https://annie.example\n"
                                  "E-Mail 2: research@muster.example\n"
                                  "Messenger: xmpp:annie@jabber.example\n"
-                                 "Notiz 1: NICKNAME: Annie\n"
+                                 "Notiz 1: N (weitere Namen): Louise\n"
+                                 "NICKNAME: Annie\n"
                                  "X-ABADR: us\n"
                                  "X-ABRELATEDNAMES (Spouse): Robert Miller\n"
                                  "X-SKYPE: anne.miller\n"
-                                 "Protokoll: Miller Anne Louise: ohne passende Kommunikationsart, "
+                                 "Protokoll: Miller Anne: ohne passende Kommunikationsart, "
                                  "in der Notiz: X-SKYPE: anne.miller\n"},
         {"03-web-40.vcf",
          "ART 0 PRIVAT 0\n"
@@ -208,7 +209,7 @@ TEST_P(ContactCardsTest, EachCardIsStoredWholeOnTheDefaultStock) {
          "TEL (PAGER, WORK): +33 6 0000 0000\n"
          "Protokoll: Dubois Claire: ohne passende Kommunikationsart, in der Notiz: TEL (WORK, "
          "VOICE): tel:+33-1-4000-0002; TEL (PAGER, WORK): +33 6 0000 0000\n"},
-        {"04-nur-fn-30.vcf", "ART 0 PRIVAT 0\n"
+        {"04-nur-fn-30.vcf", "ART 1 PRIVAT 0\n"
                              "TITEL: Prof. Dr.\n"
                              "VORNAME: Ludwig\n"
                              "NAME: van Beethoven\n"

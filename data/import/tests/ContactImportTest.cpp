@@ -120,7 +120,7 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
         const char* value;
     } expected[] = {
         // Müller: home, other and business address, each with its own code.
-        {"Müller", 1, "VORNAME", "Hans Peter"},
+        {"Müller", 1, "VORNAME", "Hans"},
         {"Müller", 1, "ANREDE", "Herr"},
         {"Müller", 1, "BANREDE", "Sehr geehrter"},
         {"Müller", 1, "TITEL", "Dr."},
@@ -143,13 +143,13 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
         {"Müller", 0, "ORT", "Köln"},
         // Each address its own: the business one takes nothing of the other's.
         {"Müller", 0, "POSTFACH", ""},
-        {"Weiß", 0, "VORNAME", "Jürgen"},
-        {"Weiß", 0, "STRASSE", "Straße 1"},
-        {"Weiß", 0, "STRZUSATZ", "Hinterhaus"},
-        {"Weiß", 0, "ORT", "München"},
-        {"Weiß", 0, "PRIVAT", "1"},
-        {"Weiß", 0, "KOMM1", "089 1"},
-        {"Weiß", 0, "KOMM2", "089 2"},
+        {"Weiß", 1, "VORNAME", "Jürgen"},
+        {"Weiß", 1, "STRASSE", "Straße 1"},
+        {"Weiß", 1, "STRZUSATZ", "Hinterhaus"},
+        {"Weiß", 1, "ORT", "München"},
+        {"Weiß", 1, "PRIVAT", "1"},
+        {"Weiß", 1, "KOMM1", "089 1"},
+        {"Weiß", 1, "KOMM2", "089 2"},
         {"Grün", 1, "ANREDE", "Frau"},
         {"Grün", 1, "BANREDE", "Sehr geehrte"},
         {"Grün", 1, "STRASSE", "12 Main Street"},
@@ -183,11 +183,12 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
     // fax kind, a second e-mail address.
     EXPECT_EQ(Value("SELECT N.NOTIZ1 FROM TESNOTIZ N, ADRESSEN A WHERE A.TESNR = N.TESNR AND "
                     "A.NAME = 'Müller' AND A.ART = 0"),
-              "Erster Kontakt auf der Messe\nin Köln\nTEL (WORK, VOICE): 0221 2\n"
+              "Erster Kontakt auf der Messe\nin Köln\nN (weitere Namen): Peter\n"
+              "TEL (WORK, VOICE): 0221 2\n"
               "TEL (HOME, FAX): 0228 5\nEMAIL (WORK): hans@muster.de");
     EXPECT_TRUE(Lines().contains(
-        Msg(1239, {"Müller Hans Peter", "TEL (WORK, VOICE): 0221 2; TEL (HOME, FAX): 0228 5; "
-                                        "EMAIL (WORK): hans@muster.de"})))
+        Msg(1239, {"Müller Hans", "TEL (WORK, VOICE): 0221 2; TEL (HOME, FAX): 0228 5; "
+                                  "EMAIL (WORK): hans@muster.de"})))
         << Lines().join('\n').toStdString();
     EXPECT_TRUE(Lines().contains(Msg(1223, {dir.filePath("3-latin1.vcf"), "9", "--0412"})))
         << Lines().join('\n').toStdString();
@@ -206,6 +207,98 @@ TEST_P(ContactImportTest, BrokenCardsAreReportedAndTheOthersImported) {
     EXPECT_TRUE(Lines().contains(Msg(1220, {file, "5"}))) << Lines().join('\n').toStdString();
     EXPECT_TRUE(Lines().contains(Msg(1245, {file, "11"})));
     EXPECT_EQ(Lines().last(), Msg(32, {"3", "3", "Anfang A"})) << "cards last to first";
+}
+
+// Person or company as the card says: a name without ORG is a person whatever its address,
+// KIND:org or ORG alone a company; what the address has no field for (middle names, a second
+// organisation, a kind of group) goes into the note.
+TEST_P(ContactImportTest, PersonsAndCompaniesAndWhatGoesIntoTheNote) {
+    const struct {
+        const char* card;
+        const char* stored; // ART|FIRMA|VORNAME|NAME|note
+    } cases[] = {
+        {"N:Lang;Jana;;;\nFN:Jana Lang\nADR;TYPE=WORK:;;Weg 1;Bonn;;53111;\n", "1||Jana|Lang|"},
+        {"KIND:individual\nFN:Olaf Berg\n", "1||Olaf|Berg|"},
+        {"N:Richter;John;James;;\nFN:John Richter\n", "1||John|Richter|N (weitere Namen): James"},
+        {"KIND:org\nFN:Muster AG\n", "0|Muster AG|||"},
+        {"ORG:Beispiel GmbH\nFN:Beispiel GmbH\n", "0|Beispiel GmbH|||"},
+        {"N:Kunz;Jens;;;\nORG:Erste AG;Einkauf\nORG:Zweite AG;Lager\n",
+         "0|Erste AG|Jens|Kunz|ORG: Zweite AG;Lager"},
+        {"KIND:group\nFN:Stammtisch\n", "1|||Stammtisch|KIND: group"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        Exec("DELETE FROM TESNOTIZ");
+        Exec("DELETE FROM ADRESSEN");
+        Write("a.vcf", "BEGIN:VCARD\nVERSION:4.0\n" + QByteArray(c.card) + "END:VCARD\n");
+        ASSERT_EQ(engine.Run(context, false), 1);
+        QStringList stored;
+        for (const char* column : {"ART", "FIRMA", "VORNAME", "NAME"})
+            stored << Value(QStringLiteral("SELECT %1 FROM ADRESSEN").arg(column)).trimmed();
+        const QString note = Value("SELECT NOTIZ1 FROM TESNOTIZ");
+        stored << (note == QLatin1String("<none>") ? QString() : note);
+        EXPECT_EQ(stored.join('|'), QString::fromUtf8(c.stored));
+    }
+}
+
+// A long note is split after a line break or a blank: no property line and no word is cut, and
+// the notes together give the whole text.
+TEST_P(ContactImportTest, LongNotesAreSplitBetweenWords) {
+    QByteArray card = "BEGIN:VCARD\nVERSION:3.0\nN:Lang;Notiz\nNOTE:";
+    for (int i = 0; i < 140; ++i)
+        card += "Wort" + QByteArray::number(i) + " ";
+    card += "\nX-EVOLUTION-ANNIVERSARY:1980-03-22\n";
+    for (int i = 0; i < 40; ++i)
+        card += "X-FELD-" + QByteArray::number(i) + ":" + QByteArray(30, 'w') + "\n";
+    Write("a.vcf", card + "END:VCARD\n");
+    ASSERT_EQ(engine.Run(context, false), 1);
+    const int notes = Value("SELECT COUNT(*) FROM TESNOTIZ").toInt();
+    ASSERT_GE(notes, 2);
+    QString whole;
+    for (int n = 1; n <= notes; ++n) {
+        QString note;
+        for (const char* column : {"NOTIZ1", "NOTIZ2", "NOTIZ3", "NOTIZ4"}) {
+            const QString part = Value(QStringLiteral("SELECT %1 FROM TESNOTIZ WHERE NOTIZNR = %2")
+                                           .arg(QLatin1String(column))
+                                           .arg(n));
+            if (part != QLatin1String("<null>"))
+                note += part;
+        }
+        EXPECT_LE(note.size(), 1000);
+        if (n < notes)
+            EXPECT_TRUE(note.endsWith(' ') || note.endsWith('\n')) << note.right(30).toStdString();
+        whole += note;
+    }
+    EXPECT_TRUE(whole.contains("\nX-EVOLUTION-ANNIVERSARY: 1980-03-22\n"));
+    EXPECT_TRUE(whole.startsWith("Wort0 Wort1 ")) << whole.left(40).toStdString();
+    EXPECT_TRUE(whole.endsWith("X-FELD-39: " + QString(30, 'w'))) << whole.right(40).toStdString();
+}
+
+// A file without a card, an empty folder and a file of other bytes each say that no contact
+// was found, and nothing is written.
+TEST_P(ContactImportTest, NoContactFoundIsSaid) {
+    QByteArray noise;
+    for (int i = 0; i < 512; ++i)
+        noise += char((i * 97 + 13) % 256);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } sources[] = {{"leer.vcf", ""}, {nullptr, ""}, {"zufall.vcf", noise}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.name ? source.name : "empty folder");
+        QTemporaryDir folder;
+        QString path = folder.path();
+        if (source.name) {
+            path = folder.filePath(QLatin1String(source.name));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(source.bytes);
+        }
+        settings.m_strKontaktOrdner = path;
+        ASSERT_EQ(engine.Run(context, false), 1);
+        EXPECT_TRUE(Lines().contains(Msg(1360, {path}))) << Lines().join('\n').toStdString();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "0");
+    }
 }
 
 // A value wider than its field is cut in characters, never inside one; a NUL and other control
