@@ -45,6 +45,8 @@ constexpr int kMsgBytesReplaced = 1261;
 // Field code of the kind of address (ART).
 constexpr int kArtCode = 3;
 constexpr int kUnknownCountry = 1246;
+// "Zeile <n>: <k> Felder statt <m>, nicht importiert"
+constexpr int kWrongFieldCount = 1361;
 
 // A date and time in the forms a text file brings them; the text stays when none fits.
 QString CompactStamp(const QString& text) {
@@ -360,6 +362,19 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         const CTextImportReader::Record& record = made.record;
         CImportAddress& item = made.item;
         CAdresse& a = item.adresse;
+        // A line with more or fewer fields than the file's columns would put its values into
+        // the wrong address fields: it is named and nothing of it is written.
+        if (const qsizetype columns = settings.m_arrZuordnung.size();
+            record.fields.size() != columns) {
+            p.AddLogLine(msg(kWrongFieldCount,
+                             {QString::number(record.line), QString::number(record.fields.size()),
+                              QString::number(columns)}),
+                         CImportProtocol::Failed);
+            ++skipped;
+            ++recordNumber;
+            p.ProgressMoved();
+            continue;
+        }
         int noteNumber = 2; // notes are numbered on across the note columns of a record
         for (qsizetype i = 0; i < settings.m_arrZuordnung.size(); ++i) {
             const int assignment = settings.m_arrZuordnung.at(i);

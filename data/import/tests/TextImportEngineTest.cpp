@@ -141,6 +141,23 @@ TEST_P(TextImportEngineTest, FieldsAttributesAndNotesOfEachRecord) {
     EXPECT_EQ(Orphans(), "0 0 0 0 0");
 }
 
+// The run itself, as a saved filter or the automation drives it without the dialog's structure
+// check: a line with more or fewer fields than the file's columns is named and nothing of it is
+// written; the lines around it are imported.
+TEST_P(TextImportEngineTest, ALineWithOtherFieldsIsNamedAndLeftOut) {
+    WriteFile({"1;Meier;Köln;;;", "2;Schulz;Bonn;;", "3;Weber;Ulm;;;;Rest", "4;Kraus;Jena;;;"});
+    for (const bool testRun : {true, false}) {
+        SCOPED_TRACE(testRun);
+        NewProtocol();
+        ASSERT_EQ(Run(testRun), 1);
+        EXPECT_TRUE(Logged(Msg(1361, {"3", "5", "6"}), CImportProtocol::Failed));
+        EXPECT_TRUE(Logged(Msg(1361, {"4", "7", "6"}), CImportProtocol::Failed));
+        EXPECT_TRUE(Logged(Msg(430, {"2"})));
+    }
+    EXPECT_EQ(Column("SELECT NAME FROM ADRESSEN ORDER BY NAME"), QStringList({"Kraus", "Meier"}));
+    EXPECT_EQ(Count("ADRESSEN", "ORT IN ('Bonn', 'Ulm') OR NAME IN ('Schulz', 'Weber')"), "0");
+}
+
 // Files as other programs write them: Windows line ends, quoted fields over several lines, a
 // list of categories in one cell, a NUL byte, bytes that are no UTF-8, characters outside the
 // Basic Multilingual Plane at a field's width. Every field that was cut, cleaned or replaced is
