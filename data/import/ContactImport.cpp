@@ -9,6 +9,9 @@
 #include "VCardReader.h"
 #include "address/IOAdressen.h"
 #include "address/IOAttribute.h"
+#include "admin/IOUEinst.h"
+#include "admin/RightsStrings.h"
+#include "history/IODokumente.h"
 #include "import/ContactFieldMapping.h"
 #include "import/ImportBatchWriter.h"
 #include "import/ImportNumbering.h"
@@ -17,7 +20,11 @@
 #include "import/TextImportEngine.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace ContactImportLocal {
 
@@ -36,7 +43,12 @@ enum Msg {
     kMsgFieldsChanged = 1244,
     kMsgLinePassedOver = 1245,
     kMsgNoContact = 1360,
+    kMsgNotTaken = 1362,
+    kMsgStoredAsDocument = 1363,
 };
+
+// The rights to add documents to a new address.
+enum Right { kRightChangeAddresses = 70, kRightDocuments = 97 };
 
 // The switches of the contacts dialog.
 enum Option {
@@ -151,22 +163,165 @@ QString NoteLine(const CVCardEntry& card, const CVCardProperty& property, const 
     return name + QStringLiteral(": ") + value;
 }
 
-// The value of a property as the note keeps it: its parts as the card joins them; an embedded
-// picture or key as a data URI, without the line breaks of its folding.
+// The value of a property as the note keeps it: its parts as the card joins them.
 QString NoteValue(const CVCardProperty& property, bool modern) {
-    if (property.base64) {
-        QString data = property.value;
-        data.remove(QRegularExpression(QStringLiteral("\\s")));
-        QString type = property.types.value(0).toLower();
-        return QStringLiteral("data:%1;base64,%2")
-            .arg(type.isEmpty() ? QStringLiteral("application/octet-stream")
-                                : QStringLiteral("image/") + type,
-                 data);
-    }
     return property.Parts(modern).join(QLatin1Char(';')).trimmed();
 }
 
+// The properties whose value may be a file held in the card.
+bool MayHoldFile(const QString& name) {
+    return name == QLatin1String("PHOTO") || name == QLatin1String("LOGO") ||
+           name == QLatin1String("KEY") || name == QLatin1String("SOUND");
+}
+
+// A value held in the card: base64 of 2.1 and 3.0, or a data URI of 4.0 (base64 or percent-
+// encoded). False for a reference such as an http URI, which stays a line of the note.
+bool HeldValue(const CVCardProperty& property, QString* mediaType, QByteArray* data,
+               bool* decoded) {
+    QString value = property.value;
+    QByteArray encoded;
+    bool base64 = property.base64;
+    if (base64) {
+        encoded = value.toLatin1();
+    } else if (value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+        // Some writers escape the separators of the URI as those of a text value.
+        value.remove(QLatin1Char('\\'));
+        const qsizetype comma = value.indexOf(QLatin1Char(','));
+        if (comma < 0) {
+            *decoded = false;
+            return true;
+        }
+        QString header = value.mid(5, comma - 5).trimmed();
+        base64 = header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
+        if (base64)
+            header.chop(7);
+        *mediaType = header.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+        encoded = value.mid(comma + 1).toLatin1();
+    } else {
+        return false;
+    }
+    if (base64) {
+        encoded = encoded.simplified().replace(' ', QByteArray());
+        auto result =
+            QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+        *decoded = bool(result) && !result.decoded.isEmpty();
+        if (*decoded)
+            *data = result.decoded;
+    } else {
+        *data = QByteArray::fromPercentEncoding(encoded);
+        *decoded = !data->isEmpty();
+    }
+    return true;
+}
+
+// A name as part of a file name: letters and digits, every other run of characters one "_".
+QString FileNamePart(const QString& text) {
+    QString part;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('-'))
+            part += c;
+        else if (!part.endsWith(QLatin1Char('_')))
+            part += QLatin1Char('_');
+    }
+    while (part.startsWith(QLatin1Char('_')))
+        part.remove(0, 1);
+    while (part.endsWith(QLatin1Char('_')))
+        part.chop(1);
+    return part.left(80);
+}
+
+// The folder of the stock's documents: the filing folder of the global settings, where the
+// documents page also stores dropped mail; without one the user's data folder.
+QString DocumentsFolder(CExDatabase* db, CLogIn* login) {
+    CUEinst global;
+    if (CIOUEinst(db, login).Read(CUEinst::GlobalRow, &global)) {
+        const QString folder = StripBlanked(global.FilingFolder());
+        if (!folder.isEmpty())
+            return QDir::cleanPath(folder);
+    }
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("tes/Dokumente"));
+}
+
+// Writes the bytes as a new file of that name in the folder, with a counter where the name is
+// taken; the file's name, empty when none could be written.
+QString WriteNewFile(const QString& folder, const QString& base, const QString& suffix,
+                     const QByteArray& data) {
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    for (int n = 1; n <= 999; ++n) {
+        const QString name = (n == 1 ? base : base + QLatin1Char('_') + QString::number(n)) +
+                             QLatin1Char('.') + suffix;
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.write(data) == data.size() && file.flush())
+                return name;
+            file.remove();
+            return QString();
+        }
+        if (!file.exists())
+            return QString();
+    }
+    return QString();
+}
+
 } // namespace ContactImportLocal
+
+QString BinarySuffix(const QString& mediaType, const QByteArray& data, const QStringList& types) {
+    static const struct {
+        const char* media;
+        const char* suffix;
+    } kMedia[] = {{"image/jpeg", "jpg"},
+                  {"image/jpg", "jpg"},
+                  {"image/png", "png"},
+                  {"image/gif", "gif"},
+                  {"image/bmp", "bmp"},
+                  {"image/tiff", "tif"},
+                  {"image/webp", "webp"},
+                  {"image/heic", "heic"},
+                  {"audio/wav", "wav"},
+                  {"audio/x-wav", "wav"},
+                  {"audio/mpeg", "mp3"},
+                  {"audio/ogg", "ogg"},
+                  {"application/pgp-keys", "asc"},
+                  {"application/pkix-cert", "cer"},
+                  {"application/x-x509-ca-cert", "cer"}};
+    for (const auto& m : kMedia) {
+        if (mediaType == QLatin1String(m.media))
+            return QLatin1String(m.suffix);
+    }
+    static const struct {
+        int at;
+        QByteArray bytes;
+        const char* suffix;
+    } kMagic[] = {{0, QByteArray("\xFF\xD8\xFF"), "jpg"},
+                  {0, QByteArray("\x89PNG"), "png"},
+                  {0, QByteArray("GIF8"), "gif"},
+                  {0, QByteArray("BM"), "bmp"},
+                  {0, QByteArray("II*\0", 4), "tif"},
+                  {0, QByteArray("MM\0*", 4), "tif"},
+                  {8, QByteArray("WEBP"), "webp"},
+                  {8, QByteArray("WAVE"), "wav"},
+                  {0, QByteArray("ID3"), "mp3"},
+                  {0, QByteArray("OggS"), "ogg"},
+                  {0, QByteArray("-----BEGIN PGP"), "asc"},
+                  {0, QByteArray("-----BEGIN CERTIFICATE"), "pem"}};
+    for (const auto& m : kMagic) {
+        if (data.mid(m.at, m.bytes.size()) == m.bytes)
+            return QLatin1String(m.suffix);
+    }
+    static const struct {
+        const char* type;
+        const char* suffix;
+    } kTypes[] = {{"JPEG", "jpg"}, {"JPG", "jpg"},  {"PNG", "png"},  {"GIF", "gif"},
+                  {"BMP", "bmp"},  {"TIFF", "tif"}, {"WAVE", "wav"}, {"WAV", "wav"},
+                  {"MP3", "mp3"},  {"PGP", "pgp"},  {"X509", "cer"}};
+    for (const auto& t : kTypes) {
+        if (types.contains(QLatin1String(t.type)))
+            return QLatin1String(t.suffix);
+    }
+    return QStringLiteral("bin");
+}
 
 bool CContactItem::Block::IsEmpty() const {
     return street.isEmpty() && poBox.isEmpty() && city.isEmpty() && state.isEmpty() &&
@@ -333,8 +488,19 @@ CContactItem CContactItem::FromCard(const CVCardEntry& card) {
             p.name == QLatin1String("KIND") &&
             (text(&p).compare(QLatin1String("individual"), Qt::CaseInsensitive) == 0 ||
              text(&p).compare(QLatin1String("org"), Qt::CaseInsensitive) == 0);
-        if (!IsTaken(p.name) && !messenger && !kindTaken)
-            keep(p);
+        if (IsTaken(p.name) || messenger || kindTaken)
+            continue;
+        QString mediaType;
+        QByteArray data;
+        bool decoded = false;
+        if (MayHoldFile(p.name) && HeldValue(p, &mediaType, &data, &decoded)) {
+            if (decoded)
+                item.binaries.append({p.name, data, BinarySuffix(mediaType, data, p.types)});
+            else
+                item.undecoded << p.name;
+            continue;
+        }
+        keep(p);
     }
     for (const char* name : {"FN", "ORG", "TITLE", "ROLE", "GENDER", "CLASS"}) {
         const QList<const CVCardProperty*> all = card.All(name);
@@ -422,9 +588,28 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
     // The addresses go in by batches; one refused is named when its batch has been written.
     CImportBatchWriter writer(db, login, &protocol);
     QStringList names;
+    // The files of the cards' pictures, keys and sounds, written as their contact's first
+    // address is queued; each address written gets them as its documents, a file no address
+    // took is removed again.
+    struct StoredFile {
+        QString file;
+        QString property;
+        QString shownName;
+        bool used = false;
+    };
+    QList<StoredFile> files;
+    QHash<int, QList<int>> filesOfTag;
+    QList<QPair<int, int>> documented; // TESNR and tag of each address written with files
+    const bool mayAddDocuments =
+        login->Admin != 0 ||
+        (CRightsStrings::IsFunctionAllowed(login->Funktionen, kRightDocuments) &&
+         CRightsStrings::IsFunctionAllowed(login->Funktionen, kRightChangeAddresses));
+    const QString documentsFolder = mayAddDocuments ? DocumentsFolder(db, login) : QString();
     writer.SetDone([&](const CImportAddress& a, int tesNr, const QString&) {
         if (tesNr <= 0)
             protocol.AddLogLine(msg(kMsgNotWritten, {names.value(a.tag)}), CImportProtocol::Failed);
+        else if (filesOfTag.contains(a.tag))
+            documented.append({tesNr, a.tag});
     });
     const QString now =
         QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -506,6 +691,17 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         if (!item.noteLines.isEmpty())
             noteText = Joined(noteText, item.noteLines.join(QLatin1Char('\n')), QLatin1Char('\n'));
 
+        // What the card holds as files: not taken without the right to add documents.
+        for (const QString& property : item.undecoded)
+            protocol.AddLogLine(msg(kMsgNotTaken, {shownName, property}), CImportProtocol::Warning);
+        if (!mayAddDocuments) {
+            for (const CContactItem::Binary& binary : item.binaries)
+                protocol.AddLogLine(msg(kMsgNotTaken, {shownName, binary.property}),
+                                    CImportProtocol::Warning);
+            item.binaries.clear();
+        }
+        QList<int> contactFiles;
+        bool filesWritten = false;
         bool written = false;
         QStringList unknownCountries;
         const auto block = [&](const CContactItem::Block& b, bool keepCode) {
@@ -555,6 +751,25 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             queued.notes = mapping.ContactNotes(0, noteText);
             queued.tag = int(names.size());
             names << name;
+            if (!filesWritten) {
+                filesWritten = true;
+                const QString base =
+                    FileNamePart(shownName) + QLatin1Char('_') + FileNamePart(record.ADRESSE);
+                for (const CContactItem::Binary& binary : item.binaries) {
+                    const QString file =
+                        WriteNewFile(documentsFolder, base + QLatin1Char('_') + binary.property,
+                                     binary.suffix, binary.data);
+                    if (file.isEmpty()) {
+                        protocol.AddLogLine(msg(kMsgNotTaken, {shownName, binary.property}),
+                                            CImportProtocol::Warning);
+                        continue;
+                    }
+                    contactFiles << int(files.size());
+                    files.append({file, binary.property, shownName});
+                }
+            }
+            if (!contactFiles.isEmpty())
+                filesOfTag.insert(queued.tag, contactFiles);
             writer.Add(std::move(queued));
             numbering.Taken(record.ADRESSE);
             written = true;
@@ -613,6 +828,40 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
                                 CImportProtocol::Warning);
     }
     writer.Flush();
+    // The documents of the addresses written, each file on every address of its contact.
+    CIODokumente documents(db);
+    const QString folder = documentsFolder + QLatin1Char('/');
+    for (const auto& [tesNr, tag] : documented) {
+        int number = 0;
+        for (int index : filesOfTag.value(tag)) {
+            StoredFile& stored = files[index];
+            CDokument document;
+            document.TESNR = tesNr;
+            document.DOKNR = ++number;
+            document.STUFE = 5;
+            document.PRIVAT = 0;
+            document.WVUSERNR = 0;
+            document.NOTIZ = stored.property;
+            document.PATH = folder;
+            document.FILENAME = stored.file;
+            document.VORLAGE = QStringLiteral("99991231");
+            document.CreateUser = document.ModifyUser = user;
+            document.CreateDate = document.ModifyDate = now;
+            if (!documents.Add(document, true)) {
+                protocol.AddLogLine(msg(kMsgNotTaken, {stored.shownName, stored.property}),
+                                    CImportProtocol::Failed);
+                continue;
+            }
+            if (!stored.used)
+                protocol.AddLogLine(
+                    msg(kMsgStoredAsDocument, {stored.shownName, stored.property, stored.file}));
+            stored.used = true;
+        }
+    }
+    for (const StoredFile& stored : files) {
+        if (!stored.used)
+            QFile::remove(QDir(documentsFolder).filePath(stored.file));
+    }
     attributes.Unlock(user);
     CServices::Desktop().EndWaitCursor();
     return 1;

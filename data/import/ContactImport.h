@@ -63,6 +63,16 @@ struct CContactItem {
     QStringList categories;
     // What the card holds beyond the fields, as "NAME: value" lines for the note.
     QStringList noteLines;
+    // A picture, logo, key or sound held in the card, decoded: stored as a document file of
+    // the address, never as text.
+    struct Binary {
+        QString property; // PHOTO, LOGO, KEY, SOUND
+        QByteArray data;
+        QString suffix; // of the file: from the value's media type, else its content
+    };
+    QList<Binary> binaries;
+    // The binary values that could not be decoded, by their property.
+    QStringList undecoded;
     // A date that was left out: its line and text, and whether it only lacks the year.
     struct Problem {
         int line = 0;
@@ -78,6 +88,10 @@ struct CContactItem {
 // as first name and surname: the last word is the surname with the name particles before it,
 // the words in front the first name; the part before a comma is the surname.
 void SplitFullName(const QString& name, QString* firstName, QString* lastName);
+
+// The suffix of a file for a binary value: its media type ("image/jpeg"), else what its first
+// bytes are, else its vCard type (JPEG, PNG); "bin" when none tells.
+QString BinarySuffix(const QString& mediaType, const QByteArray& data, const QStringList& types);
 
 class CContactImport : public CImportEngine {
 public:

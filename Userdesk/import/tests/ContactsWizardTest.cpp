@@ -47,6 +47,9 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
             all.write(card.readAll());
         }
     }
+    // The stock's filing folder, where the documents of the addresses go.
+    const QString filing = folder.filePath(QStringLiteral("Ablage"));
+    Exec(QStringLiteral("insert into UEINST (USERNR, BROWSER) values (-1, '0###%1')").arg(filing));
     const QString shots = qEnvironmentVariable("TES_SHOT_DIR");
     const QString shotFolder = shots.isEmpty() ? folder.filePath(QStringLiteral("shots")) : shots;
     const QString backend = QString::fromStdString(GetParam().name).toLower();
@@ -123,6 +126,19 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
         EXPECT_EQ(column(s.name, s.column), QString::fromUtf8(s.value))
             << s.name << " " << s.column;
     EXPECT_EQ(Value("select count(*) from ADRESSEN"), "6") << protocol.join('\n').toStdString();
+    // The telephone's photo is a document of its address, a JPEG file in the filing folder.
+    const QString photo = Value("select D.FILENAME from TESDOKS D, ADRESSEN A where "
+                                "A.TESNR = D.TESNR and A.NAME = 'Schröder'");
+    EXPECT_TRUE(photo.startsWith(QString::fromUtf8("Schröder_Jürgen_")) &&
+                photo.endsWith(QLatin1String("_PHOTO.jpg")))
+        << photo.toStdString();
+    EXPECT_EQ(Value("select D.PATH from TESDOKS D, ADRESSEN A where A.TESNR = D.TESNR and "
+                    "A.NAME = 'Schröder'"),
+              filing + QLatin1Char('/'));
+    QFile picture(QDir(filing).filePath(photo));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(picture.readAll().startsWith("\xFF\xD8\xFF"));
+    EXPECT_EQ(Value("select count(*) from TESNOTIZ where NOTIZ1 like '%base64%'"), "0");
 
     if (!shots.isEmpty() && Kind() == TestBackend::SQLite) {
         const QString copy = QDir(shots).filePath(QStringLiteral("contacts.db"));

@@ -36,6 +36,8 @@ protected:
             return;
         SetUpContacts(&protocol);
         settings.m_strKontaktOrdner = dir.path();
+        ASSERT_TRUE(filing.isValid());
+        SetFilingFolder(filing.path());
     }
     void Write(const QString& name, const QByteArray& bytes) {
         QFile file(dir.filePath(name));
@@ -57,6 +59,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir filing;
     CImportProtocol protocol;
     CContactImport engine;
 };
@@ -239,6 +242,89 @@ TEST_P(ContactImportTest, PersonsAndCompaniesAndWhatGoesIntoTheNote) {
         stored << (note == QLatin1String("<none>") ? QString() : note);
         EXPECT_EQ(stored.join('|'), QString::fromUtf8(c.stored));
     }
+}
+
+// Pictures, logos and keys as phones, address books and web services write them become files
+// of the address on its documents page, named after the address and the property, their type
+// from the media type or the bytes (a 2.1 TYPE=WORK is no picture type); every address of the
+// contact has them, the note holds no base64. Without the right to add documents nothing is
+// stored and the protocol names what was not taken.
+TEST_P(ContactImportTest, PicturesAndKeysBecomeDocumentsOfTheAddress) {
+    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(300, '\x01');
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(40, '\x02');
+    const QByteArray key = "-----BEGIN PGP PUBLIC KEY BLOCK-----\nmQENBF\n";
+    QByteArray folded; // 2.1 base64 over several lines, ended by an empty line
+    const QByteArray base64 = jpeg.toBase64();
+    for (qsizetype at = 0; at < base64.size(); at += 72)
+        folded += "  " + base64.mid(at, 72) + "\r\n";
+    Write("1-telefon.vcf", "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-"
+                           "PRINTABLE:M=C3=BCller;Eva\r\n"
+                           "ADR;HOME:;;Weg 1;Bonn;;53111;\r\nADR;WORK:;;Platz 2;Köln;;50667;\r\n"
+                           "PHOTO;TYPE=WORK;ENCODING=BASE64:\r\n" +
+                               folded + "\r\nEND:VCARD\r\n");
+    Write("2-adressbuch.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Olaf;;;\r\n"
+                              "item1.ADR;type=HOME:;;Ring 3;Ulm;;89073;\r\nitem1.X-ABLabel:Home\r\n"
+                              "PHOTO;ENCODING=b;TYPE=JPEG:" +
+                                  jpeg.toBase64() + "\r\nKEY;ENCODING=b:" + key.toBase64() +
+                                  "\r\nEND:VCARD\r\n");
+    Write("3-web.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Muster AG\r\nKIND:org\r\n"
+                       "LOGO:data:image/png;base64," +
+                           png.toBase64() +
+                           "\r\nPHOTO:https://muster.example/bild.jpg\r\nEND:VCARD\r\n");
+    login.Admin = 1;
+    ASSERT_EQ(engine.Run(context, false), 1);
+
+    const auto documents = [this](const char* where) {
+        QStringList rows;
+        const int count = Value(QStringLiteral("SELECT COUNT(*) FROM TESDOKS D, ADRESSEN A WHERE "
+                                               "A.TESNR = D.TESNR AND %1")
+                                    .arg(QString::fromUtf8(where)))
+                              .toInt();
+        for (int n = 1; n <= count; ++n) {
+            const QString sql =
+                QStringLiteral("SELECT D.%2 FROM TESDOKS D, ADRESSEN A WHERE A.TESNR "
+                               "= D.TESNR AND %1 AND D.DOKNR = %3")
+                    .arg(QString::fromUtf8(where));
+            rows << Value(sql.arg("FILENAME").arg(n)) + " " + Value(sql.arg("NOTIZ").arg(n)) + " " +
+                        (Value(sql.arg("PATH").arg(n)) == filing.path() + '/' ? "" : "?");
+        }
+        return rows.join('|');
+    };
+    const auto bytes = [this](const QString& name) {
+        QFile file(QDir(filing.path()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    };
+    // Both of Müller's addresses have the one file; it is a JPEG whatever the type said.
+    EXPECT_EQ(documents("A.NAME = 'Müller' AND A.ORT = 'Bonn'"), "Müller_Eva_3_PHOTO.jpg PHOTO ");
+    EXPECT_EQ(documents("A.NAME = 'Müller' AND A.ORT = 'Köln'"), "Müller_Eva_3_PHOTO.jpg PHOTO ");
+    EXPECT_EQ(bytes("Müller_Eva_3_PHOTO.jpg"), jpeg);
+    EXPECT_EQ(documents("A.NAME = 'Berg'"),
+              "Berg_Olaf_2_PHOTO.jpg PHOTO |Berg_Olaf_2_KEY.asc KEY ");
+    EXPECT_EQ(bytes("Berg_Olaf_2_KEY.asc"), key);
+    EXPECT_EQ(documents("A.FIRMA = 'Muster AG'"), "Muster_AG_1_LOGO.png LOGO ");
+    EXPECT_EQ(bytes("Muster_AG_1_LOGO.png"), png);
+    EXPECT_EQ(QDir(filing.path()).entryList(QDir::Files).size(), 4);
+    // A picture on the web stays a reference in the note; no note holds base64.
+    EXPECT_EQ(Value("SELECT NOTIZ1 FROM TESNOTIZ"), "PHOTO: https://muster.example/bild.jpg");
+    EXPECT_TRUE(Lines().contains(Msg(1363, {"Müller Eva", "PHOTO", "Müller_Eva_3_PHOTO.jpg"})))
+        << Lines().join('\n').toStdString();
+
+    // A user without the right to add documents: the addresses, no file, a line per value.
+    Exec("DELETE FROM TESDOKS");
+    Exec("DELETE FROM TESNOTIZ");
+    Exec("DELETE FROM ADRESSEN");
+    QDir(filing.path()).removeRecursively();
+    login.Admin = 0;
+    login.Funktionen = QString(249, '0');
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "4");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESDOKS"), "0");
+    EXPECT_FALSE(QDir(filing.path()).exists());
+    for (const auto& [name, property] : {std::pair{"Müller Eva", "PHOTO"},
+                                         {"Berg Olaf", "PHOTO"},
+                                         {"Berg Olaf", "KEY"},
+                                         {"Muster AG", "LOGO"}})
+        EXPECT_TRUE(Lines().contains(Msg(1362, {name, property}))) << name << " " << property;
 }
 
 // A long note is split after a line break or a blank: no property line and no word is cut, and
