@@ -47,6 +47,10 @@ constexpr int kArtCode = 3;
 constexpr int kUnknownCountry = 1246;
 // "Zeile <n>: <k> Felder statt <m>, nicht importiert"
 constexpr int kWrongFieldCount = 1361;
+// "Zeichensatz der Datei erkannt: <name>", with the names of the source dialog's list.
+constexpr int kEncodingDetected = 1364;
+constexpr int kEncodingAnsi = 171;
+constexpr int kEncodingUtf8 = 1175;
 
 // A date and time in the forms a text file brings them; the text stays when none fits.
 QString CompactStamp(const QString& text) {
@@ -269,6 +273,14 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     p.AddLogLine(msg(379) + settings.m_arrTexteLand.value(int(o2)), CImportProtocol::Warning);
     p.AddLogLine(msg(244) + settings.m_arrTexteAnrede.value(int(o3)), CImportProtocol::Warning);
     p.AddLogLine(msg(506) + settings.m_arrTexteSammelpool.value(int(o4)), CImportProtocol::Warning);
+    // An encoding that no dialog showed was detected from the whole file: the protocol says
+    // which one was taken.
+    if (settings.m_bEncodingGuessed)
+        p.AddLogLine(
+            msg(kEncodingDetected,
+                {msg(settings.m_encoding == CTextImportReader::Encoding::Utf8 ? kEncodingUtf8
+                                                                              : kEncodingAnsi)}),
+            CImportProtocol::Warning);
     if (!attributesLocked && !testRun)
         p.AddLogLine(msg(kAttributesLocked), CImportProtocol::Failed);
     if (o4 == 1) {

@@ -158,6 +158,56 @@ TEST_P(TextImportEngineTest, ALineWithOtherFieldsIsNamedAndLeftOut) {
     EXPECT_EQ(Count("ADRESSEN", "ORT IN ('Bonn', 'Ulm') OR NAME IN ('Schulz', 'Weber')"), "0");
 }
 
+// The encoding is decided on the whole file: mostly UTF-8 with a damaged byte is UTF-8, its
+// damaged field named; Windows-1252 is read as such. Detected and shown by no dialog, the
+// protocol names it.
+TEST_P(TextImportEngineTest, TheDetectedEncodingIsTakenAndNamed) {
+    const struct {
+        QByteArray row;
+        bool guessed;
+        const char* encoding; // the line naming it, empty for none
+        const char* stored;
+    } cases[] = {
+        {"1;M\xC3\xBCller;K\xC3\xB6ln;;;\n2;Gr\xC3\xBC\xC3\x9F"
+         "e;M\xFCnchen;;;",
+         true, "UTF-8", "Müller|Köln|Grüße|M\xEF\xBF\xBDnchen"},
+        {"1;M\xFCller;K\xF6ln;;;\n2;Gr\xFC\xDF"
+         "e;M\xFCnchen;;;",
+         true, "ANSI", "Müller|Köln|Grüße|München"},
+        {"1;M\xC3\xBCller;K\xC3\xB6ln;;;\n2;Gr\xC3\xBC\xC3\x9F"
+         "e;Ulm;;;",
+         false, "", "Müller|Köln|Grüße|Ulm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        Exec("DELETE FROM ADRESSEN");
+        QFile file(settings.m_pFilter->DATEI);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = "Adresse;Name;Ort;Branche;Notiz;Notiz2\n" + c.row + "\n";
+        file.write(bytes);
+        file.close();
+        settings.m_encoding = CTextImportReader::DetectEncoding(bytes);
+        settings.m_bEncodingGuessed = c.guessed;
+        NewProtocol();
+        ASSERT_EQ(Run(false), 1);
+        QStringList stored;
+        const QStringList names = Column("SELECT NAME FROM ADRESSEN ORDER BY ADRESSE");
+        const QStringList places = Column("SELECT ORT FROM ADRESSEN ORDER BY ADRESSE");
+        for (qsizetype i = 0; i < names.size(); ++i)
+            stored << names.at(i) << places.value(i);
+        EXPECT_EQ(stored.join('|'), QString::fromUtf8(c.stored));
+        bool named = false;
+        for (const auto& line : protocol->Lines())
+            named = named || line.text.startsWith(Msg(1364, {""}));
+        EXPECT_EQ(named, *c.encoding != 0);
+        if (*c.encoding)
+            EXPECT_TRUE(Logged(Msg(1364, {c.encoding})));
+        // The damaged byte of the UTF-8 file is named with its field and line.
+        EXPECT_EQ(Logged(Msg(1183, {"3"}) + "\t" + Msg(1261, {"Ort"})),
+                  c.guessed && *c.encoding == 'U');
+    }
+}
+
 // Files as other programs write them: Windows line ends, quoted fields over several lines, a
 // list of categories in one cell, a NUL byte, bytes that are no UTF-8, characters outside the
 // Basic Multilingual Plane at a field's width. Every field that was cut, cleaned or replaced is
