@@ -14,6 +14,8 @@
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "import/TextImportReader.h"
+#include "lookup/IOAnreden.h"
+#include "lookup/IOBAnreden.h"
 #include "postal/CountryResolver.h"
 
 #include <QDateTime>
@@ -343,6 +345,23 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     });
     if (m_personGuess)
         m_personGuess->Begin(db, &login);
+    m_linkedLetterSalutations.clear();
+    if (!m_personGuess && option(3) == 0) {
+        QList<int32_t> numbers, letterNumbers;
+        QStringList salutations;
+        CIOAnreden(db).BulkList(&numbers, &letterNumbers, &salutations);
+        QList<CBAnrede> letters;
+        CIOBAnreden(db).ReadAll(&letters);
+        QHash<int32_t, QString> letterOf;
+        for (const CBAnrede& letter : letters)
+            letterOf.insert(letter.BANr, StripBlanked(letter.BABez));
+        for (qsizetype i = 0; i < salutations.size(); ++i) {
+            const QString letter = letterOf.value(letterNumbers.value(i));
+            if (!letter.isEmpty() &&
+                !m_linkedLetterSalutations.contains(StripBlanked(salutations.at(i))))
+                m_linkedLetterSalutations.insert(StripBlanked(salutations.at(i)), letter);
+        }
+    }
     const bool kindAssigned = [&] {
         for (int assignment : settings.m_arrZuordnung)
             if (assignment >= 0 && int(settings.m_arrZielFeldNr.value(assignment)) == kArtCode)
@@ -575,6 +594,12 @@ void CTextImportEngine::CompletePerson(CAdresse* a, bool check, bool kindAssigne
             CAdresse probe = *a;
             personal = m_personGuess->CompletePerson(&probe);
         }
+    }
+    // Without the guess a salutation of the stock still gets the letter salutation it links to.
+    if (check && !m_personGuess && StripBlanked(a->BANREDE).isEmpty()) {
+        const QString letter = m_linkedLetterSalutations.value(StripBlanked(a->ANREDE));
+        if (!letter.isEmpty())
+            a->SetBAnrede(letter);
     }
     // A first name or a personal salutation makes a person; with a company the address stays
     // the company's, its person the contact, since a person's address prints no company line.

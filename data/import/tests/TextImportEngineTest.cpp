@@ -5,6 +5,8 @@
 
 #include "import/TextImportEngine.h"
 
+#include "FixtureBuilder.h"
+#include "RawOdbc.h"
 #include "TestWait.h"
 #include "TextWidth.h"
 #include "address/IOAdressen.h"
@@ -156,6 +158,38 @@ TEST_P(TextImportEngineTest, ALineWithOtherFieldsIsNamedAndLeftOut) {
     }
     EXPECT_EQ(Column("SELECT NAME FROM ADRESSEN ORDER BY NAME"), QStringList({"Kraus", "Meier"}));
     EXPECT_EQ(Count("ADRESSEN", "ORT IN ('Bonn', 'Ulm') OR NAME IN ('Schulz', 'Weber')"), "0");
+}
+
+// The engine without the address sheet's guess, as a program without it drives the run: with
+// "Überprüfen und ggf. ändern" a salutation of the stock gets the letter salutation it links to;
+// a letter salutation of the file stays; without the check nothing is added.
+TEST_P(TextImportEngineTest, ASalutationGetsItsLinkedLetterSalutationWithTheCheck) {
+    {
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString()));
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.AddAddressDefaults()) << builder.LastError().toStdString();
+    }
+    settings.m_arrZielFeldNr = {AdressFieldCode::Adresse, AdressFieldCode::Anrede,
+                                AdressFieldCode::BAnrede, AdressFieldCode::Name};
+    settings.m_arrZielFeldNamen = {"Adresse", "Anrede", "Briefanrede", "Name"};
+    settings.m_arrQuellFelder = settings.m_arrZielFeldNamen;
+    settings.m_arrZuordnung = {0, 1, 2, 3};
+    QFile file(settings.m_pFilter->DATEI);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Adresse;Anrede;Briefanrede;Name\n1;Frau;;Meier\n2;Herr;;Schulz\n"
+               "3;Herr;Lieber;Weber\n4;Unbekannt;;Kraus\n");
+    file.close();
+    for (const unsigned check : {0u, 1u}) {
+        SCOPED_TRACE(check);
+        Exec("DELETE FROM ADRESSEN");
+        settings.m_arrOptionen = {0, 0, 0, check, 0};
+        NewProtocol();
+        ASSERT_EQ(Run(false), 1);
+        EXPECT_EQ(Column("SELECT BANREDE FROM ADRESSEN ORDER BY ADRESSE"),
+                  check == 0 ? QStringList({"Sehr geehrte", "Sehr geehrter", "Lieber", ""})
+                             : QStringList({"", "", "Lieber", ""}));
+    }
 }
 
 // The encoding is decided on the whole file: mostly UTF-8 with a damaged byte is UTF-8, its
