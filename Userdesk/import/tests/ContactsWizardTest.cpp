@@ -1,8 +1,8 @@
 // The contacts entry of the wizard on a new stock with the shipped defaults, as its first
 // administrator takes it: one file of our cards of several producers, a test run and the
 // import; every e-mail address, number, position, title and foreign address is stored.
-// With TES_SHOT_DIR set, the protocol is saved there as PNG files and the SQLite stock as
-// contacts.db.
+// With TES_SHOT_DIR set, the protocol is saved there as PNG files, the SQLite stock as
+// contacts.db and its filing folder as Ablage.
 
 #include "DlgImport.h"
 #include "DlgImportProtokoll.h"
@@ -47,10 +47,13 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
             all.write(card.readAll());
         }
     }
-    // The stock's filing folder, where the documents of the addresses go.
-    const QString filing = folder.filePath(QStringLiteral("Ablage"));
-    Exec(QStringLiteral("insert into UEINST (USERNR, BROWSER) values (-1, '0###%1')").arg(filing));
     const QString shots = qEnvironmentVariable("TES_SHOT_DIR");
+    // The stock's filing folder, where the documents of the addresses go; beside the copy of
+    // the stock when that is kept.
+    const QString filing =
+        QDir(shots.isEmpty() ? folder.path() : shots).filePath(QStringLiteral("Ablage"));
+    QDir(filing).removeRecursively();
+    Exec(QStringLiteral("insert into UEINST (USERNR, BROWSER) values (-1, '0###%1')").arg(filing));
     const QString shotFolder = shots.isEmpty() ? folder.filePath(QStringLiteral("shots")) : shots;
     const QString backend = QString::fromStdString(GetParam().name).toLower();
     const QString contacts = folder.path();
