@@ -500,6 +500,12 @@ CContactItem CContactItem::FromCard(const CVCardEntry& card) {
                 item.undecoded << p.name;
             continue;
         }
+        // Raw bytes of a 2.1 card do not survive its reading as text: named, never a note.
+        if (MayHoldFile(p.name) && !p.value.contains(QLatin1String("://")) &&
+            !p.value.startsWith(QLatin1String("cid:"), Qt::CaseInsensitive)) {
+            item.undecoded << p.name;
+            continue;
+        }
         keep(p);
     }
     for (const char* name : {"FN", "ORG", "TITLE", "ROLE", "GENDER", "CLASS"}) {

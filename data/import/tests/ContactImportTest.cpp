@@ -325,6 +325,19 @@ TEST_P(ContactImportTest, PicturesAndKeysBecomeDocumentsOfTheAddress) {
                                          {"Berg Olaf", "KEY"},
                                          {"Muster AG", "LOGO"}})
         EXPECT_TRUE(Lines().contains(Msg(1362, {name, property}))) << name << " " << property;
+
+    // Raw bytes in a 2.1 card, which its reading as text cannot keep: named, never a note.
+    for (const char* file : {"1-telefon.vcf", "2-adressbuch.vcf", "3-web.vcf"})
+        QFile::remove(dir.filePath(file));
+    Exec("DELETE FROM TESNOTIZ");
+    login.Admin = 1;
+    Write("4-roh.vcf",
+          "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Roh;Rita\r\nPHOTO;TYPE=JPEG;ENCODING=8BIT:" +
+              QByteArray("\xFF\xD8\xFF\x01\x02xyz", 8) + "\r\nEND:VCARD\r\n");
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_TRUE(Lines().contains(Msg(1362, {"Roh Rita", "PHOTO"})));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESDOKS"), "0");
 }
 
 // A long note is split after a line break or a blank: no property line and no word is cut, and
