@@ -111,7 +111,7 @@ CDlgImport::CDlgImport(QWidget* parent) : CImportDialog(ImportTemplate::kTemplat
     m_engines[CImportSettings::TextFile] =
         std::make_unique<CTextImportEngine>(m_pPersonGuess.get());
     m_engines[CImportSettings::UpdateFormat] = std::make_unique<CUpdateFormatImport>();
-    m_engines[CImportSettings::Contacts] = std::make_unique<CContactImport>();
+    m_engines[CImportSettings::Contacts] = std::make_unique<CContactImport>(m_pPersonGuess.get());
     // Another stock of this system, whichever generation the filter names.
     m_engines[CImportSettings::Stock2001] = std::make_unique<CStockImportEngine>();
     m_engines[CImportSettings::Stock2010] = std::make_unique<CStockImportEngine>();
@@ -249,8 +249,10 @@ void CDlgImport::OnClickFilterliste() {
         SetDlgItemText(IDC_QUELLE, source);
         SetDlgItemText(IDC_STRUKTUR, Msg(kMsgManual));
         QFile file(source);
-        if (!HeldDatabaseFiles::Contains(source) && file.open(QIODevice::ReadOnly))
+        if (!HeldDatabaseFiles::Contains(source) && file.open(QIODevice::ReadOnly)) {
             m_settings.m_encoding = CTextImportReader::DetectEncoding(file.readAll());
+            m_settings.m_bEncodingGuessed = true;
+        }
         if (m_settings.ReadTextStructure(*Texts()) && m_settings.ParseAssignment())
             ShowAssignmentState();
     } else {
@@ -308,8 +310,10 @@ void CDlgImport::OnDatenquelleSuchen() {
         m_settings.m_strDatenquelle = path;
         SetDlgItemText(IDC_QUELLE, path);
         QFile file(path);
-        if (!HeldDatabaseFiles::Contains(path) && file.open(QIODevice::ReadOnly))
+        if (!HeldDatabaseFiles::Contains(path) && file.open(QIODevice::ReadOnly)) {
             m_settings.m_encoding = CTextImportReader::DetectEncoding(file.readAll());
+            m_settings.m_bEncodingGuessed = true;
+        }
         if (m_settings.m_nGeladen < 0 || m_settings.AbsKind() == CImportSettings::TextFile) {
             EnableDlgItem(IDC_SCHRITT4, false);
             SetDlgItemText(IDC_STRUKTUR, Msg(kMsgToFind));
@@ -391,6 +395,7 @@ void CDlgImport::OnStrukturErmitteln() {
     }
     m_settings.m_bFeldnamen = dialog.m_bKopfzeile;
     m_settings.m_encoding = dialog.m_encoding;
+    m_settings.m_bEncodingGuessed = false;
     f.TEXTZEICHEN = dialog.m_bAnfuehrung ? 2 : dialog.m_bHochkomma ? 1 : 0;
     if (m_settings.AbsKind() > CImportSettings::OdbcTable)
         f.TYP = dialog.m_bKopfzeile ? -CImportSettings::TextFile : CImportSettings::TextFile;

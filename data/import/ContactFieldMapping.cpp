@@ -507,8 +507,21 @@ QList<CNotiz> CContactFieldMapping::ContactNotes(long tesNr, QString text) const
     CIONotizen table(m_pDB);
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     QList<CNotiz> notes;
-    for (qsizetype start = 0, k = 1; start < text.size(); start += NoteLength, ++k) {
-        const QString piece = text.mid(start, NoteLength);
+    for (qsizetype start = 0, k = 1; start < text.size(); ++k) {
+        // A note ends after the last line break or blank within its length, so that no word
+        // and no line of a card is cut; only a word longer than a note is.
+        qsizetype length = std::min<qsizetype>(NoteLength, text.size() - start);
+        if (start + length < text.size()) {
+            const QStringView window = QStringView(text).mid(start, length);
+            const qsizetype brk = std::max(window.lastIndexOf(QLatin1Char('\n')),
+                                           window.lastIndexOf(QLatin1Char(' ')));
+            if (brk > 0)
+                length = brk + 1;
+            else if (text.at(start + length - 1).isHighSurrogate())
+                --length;
+        }
+        const QString piece = text.mid(start, length);
+        start += length;
         CNotiz note;
         table.Read(0, 0, &note);
         note.STUFE = 5;

@@ -9,15 +9,23 @@
 #include "VCardReader.h"
 #include "address/IOAdressen.h"
 #include "address/IOAttribute.h"
+#include "admin/IOUEinst.h"
+#include "admin/RightsStrings.h"
+#include "history/IODokumente.h"
 #include "import/ContactFieldMapping.h"
 #include "import/ImportBatchWriter.h"
 #include "import/ImportNumbering.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
+#include "import/TextImportEngine.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 
 namespace ContactImportLocal {
 
@@ -37,7 +45,13 @@ enum Msg {
     kMsgFieldCut = 1241,
     kMsgFieldsChanged = 1244,
     kMsgLinePassedOver = 1245,
+    kMsgNoContact = 1360,
+    kMsgNotTaken = 1362,
+    kMsgStoredAsDocument = 1363,
 };
+
+// The rights to add documents to a new address.
+enum Right { kRightChangeAddresses = 70, kRightDocuments = 97 };
 
 // The switches of the contacts dialog.
 enum Option {
@@ -108,10 +122,10 @@ QString Number(const QString& value) {
 // The properties taken into fields, or left out as the file's own bookkeeping.
 bool IsTaken(const QString& name) {
     static const QStringList taken = {
-        "BEGIN", "END",       "VERSION", "PRODID",      "REV",           "UID",        "N",
-        "FN",    "ORG",       "TITLE",   "ROLE",        "GENDER",        "ADR",        "TEL",
-        "EMAIL", "URL",       "BDAY",    "ANNIVERSARY", "X-ANNIVERSARY", "CATEGORIES", "NOTE",
-        "CLASS", "X-ABLABEL", "KIND",    "X-ABSHOWAS"};
+        "BEGIN", "END",       "VERSION",   "PRODID",      "REV",           "UID",        "N",
+        "FN",    "ORG",       "TITLE",     "ROLE",        "GENDER",        "ADR",        "TEL",
+        "EMAIL", "URL",       "BDAY",      "ANNIVERSARY", "X-ANNIVERSARY", "CATEGORIES", "NOTE",
+        "CLASS", "X-ABLABEL", "X-ABSHOWAS"};
     return taken.contains(name);
 }
 
@@ -152,22 +166,165 @@ QString NoteLine(const CVCardEntry& card, const CVCardProperty& property, const 
     return name + QStringLiteral(": ") + value;
 }
 
-// The value of a property as the note keeps it: its parts as the card joins them; an embedded
-// picture or key as a data URI, without the line breaks of its folding.
+// The value of a property as the note keeps it: its parts as the card joins them.
 QString NoteValue(const CVCardProperty& property, bool modern) {
-    if (property.base64) {
-        QString data = property.value;
-        data.remove(QRegularExpression(QStringLiteral("\\s")));
-        QString type = property.types.value(0).toLower();
-        return QStringLiteral("data:%1;base64,%2")
-            .arg(type.isEmpty() ? QStringLiteral("application/octet-stream")
-                                : QStringLiteral("image/") + type,
-                 data);
-    }
     return property.Parts(modern).join(QLatin1Char(';')).trimmed();
 }
 
+// The properties whose value may be a file held in the card.
+bool MayHoldFile(const QString& name) {
+    return name == QLatin1String("PHOTO") || name == QLatin1String("LOGO") ||
+           name == QLatin1String("KEY") || name == QLatin1String("SOUND");
+}
+
+// A value held in the card: base64 of 2.1 and 3.0, or a data URI of 4.0 (base64 or percent-
+// encoded). False for a reference such as an http URI, which stays a line of the note.
+bool HeldValue(const CVCardProperty& property, QString* mediaType, QByteArray* data,
+               bool* decoded) {
+    QString value = property.value;
+    QByteArray encoded;
+    bool base64 = property.base64;
+    if (base64) {
+        encoded = value.toLatin1();
+    } else if (value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+        // Some writers escape the separators of the URI as those of a text value.
+        value.remove(QLatin1Char('\\'));
+        const qsizetype comma = value.indexOf(QLatin1Char(','));
+        if (comma < 0) {
+            *decoded = false;
+            return true;
+        }
+        QString header = value.mid(5, comma - 5).trimmed();
+        base64 = header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
+        if (base64)
+            header.chop(7);
+        *mediaType = header.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+        encoded = value.mid(comma + 1).toLatin1();
+    } else {
+        return false;
+    }
+    if (base64) {
+        encoded = encoded.simplified().replace(' ', QByteArray());
+        auto result =
+            QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+        *decoded = bool(result) && !result.decoded.isEmpty();
+        if (*decoded)
+            *data = result.decoded;
+    } else {
+        *data = QByteArray::fromPercentEncoding(encoded);
+        *decoded = !data->isEmpty();
+    }
+    return true;
+}
+
+// A name as part of a file name: letters and digits, every other run of characters one "_".
+QString FileNamePart(const QString& text) {
+    QString part;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('-'))
+            part += c;
+        else if (!part.endsWith(QLatin1Char('_')))
+            part += QLatin1Char('_');
+    }
+    while (part.startsWith(QLatin1Char('_')))
+        part.remove(0, 1);
+    while (part.endsWith(QLatin1Char('_')))
+        part.chop(1);
+    return part.left(80);
+}
+
+// The folder of the stock's documents: the filing folder of the global settings, where the
+// documents page also stores dropped mail; without one the user's data folder.
+QString DocumentsFolder(CExDatabase* db, CLogIn* login) {
+    CUEinst global;
+    if (CIOUEinst(db, login).Read(CUEinst::GlobalRow, &global)) {
+        const QString folder = StripBlanked(global.FilingFolder());
+        if (!folder.isEmpty())
+            return QDir::cleanPath(folder);
+    }
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("tes/Dokumente"));
+}
+
+// Writes the bytes as a new file of that name in the folder, with a counter where the name is
+// taken; the file's name, empty when none could be written.
+QString WriteNewFile(const QString& folder, const QString& base, const QString& suffix,
+                     const QByteArray& data) {
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    for (int n = 1; n <= 999; ++n) {
+        const QString name = (n == 1 ? base : base + QLatin1Char('_') + QString::number(n)) +
+                             QLatin1Char('.') + suffix;
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.write(data) == data.size() && file.flush())
+                return name;
+            file.remove();
+            return QString();
+        }
+        if (!file.exists())
+            return QString();
+    }
+    return QString();
+}
+
 } // namespace ContactImportLocal
+
+QString BinarySuffix(const QString& mediaType, const QByteArray& data, const QStringList& types) {
+    static const struct {
+        const char* media;
+        const char* suffix;
+    } kMedia[] = {{"image/jpeg", "jpg"},
+                  {"image/jpg", "jpg"},
+                  {"image/png", "png"},
+                  {"image/gif", "gif"},
+                  {"image/bmp", "bmp"},
+                  {"image/tiff", "tif"},
+                  {"image/webp", "webp"},
+                  {"image/heic", "heic"},
+                  {"audio/wav", "wav"},
+                  {"audio/x-wav", "wav"},
+                  {"audio/mpeg", "mp3"},
+                  {"audio/ogg", "ogg"},
+                  {"application/pgp-keys", "asc"},
+                  {"application/pkix-cert", "cer"},
+                  {"application/x-x509-ca-cert", "cer"}};
+    for (const auto& m : kMedia) {
+        if (mediaType == QLatin1String(m.media))
+            return QLatin1String(m.suffix);
+    }
+    static const struct {
+        int at;
+        QByteArray bytes;
+        const char* suffix;
+    } kMagic[] = {{0, QByteArray("\xFF\xD8\xFF"), "jpg"},
+                  {0, QByteArray("\x89PNG"), "png"},
+                  {0, QByteArray("GIF8"), "gif"},
+                  {0, QByteArray("BM"), "bmp"},
+                  {0, QByteArray("II*\0", 4), "tif"},
+                  {0, QByteArray("MM\0*", 4), "tif"},
+                  {8, QByteArray("WEBP"), "webp"},
+                  {8, QByteArray("WAVE"), "wav"},
+                  {0, QByteArray("ID3"), "mp3"},
+                  {0, QByteArray("OggS"), "ogg"},
+                  {0, QByteArray("-----BEGIN PGP"), "asc"},
+                  {0, QByteArray("-----BEGIN CERTIFICATE"), "pem"}};
+    for (const auto& m : kMagic) {
+        if (data.mid(m.at, m.bytes.size()) == m.bytes)
+            return QLatin1String(m.suffix);
+    }
+    static const struct {
+        const char* type;
+        const char* suffix;
+    } kTypes[] = {{"JPEG", "jpg"}, {"JPG", "jpg"},  {"PNG", "png"},  {"GIF", "gif"},
+                  {"BMP", "bmp"},  {"TIFF", "tif"}, {"WAVE", "wav"}, {"WAV", "wav"},
+                  {"MP3", "mp3"},  {"PGP", "pgp"},  {"X509", "cer"}};
+    for (const auto& t : kTypes) {
+        if (types.contains(QLatin1String(t.type)))
+            return QLatin1String(t.suffix);
+    }
+    return QStringLiteral("bin");
+}
 
 bool CContactItem::Block::IsEmpty() const {
     return street.isEmpty() && poBox.isEmpty() && city.isEmpty() && state.isEmpty() &&
@@ -189,12 +346,20 @@ CContactItem CContactItem::FromCard(const CVCardEntry& card) {
     if (const CVCardProperty* n = card.First("N")) {
         const QStringList parts = n->Parts(modern);
         item.lastName = parts.value(0).trimmed();
-        item.firstName = Joined(parts.value(1).trimmed(), parts.value(2).trimmed());
+        item.firstName = parts.value(1).trimmed();
         item.title = parts.value(3).trimmed();
         item.suffix = parts.value(4).trimmed();
+        // Middle names are no part of the first name the letters greet.
+        if (const QString more = parts.value(2).trimmed(); !more.isEmpty())
+            item.noteLines << QStringLiteral("N (weitere Namen): ") + more;
     }
     const CVCardProperty* org = card.First("ORG");
-    const QString company = text(org);
+    item.organisation =
+        text(card.First("KIND")).compare(QLatin1String("org"), Qt::CaseInsensitive) == 0;
+    QString company = text(org);
+    // An organisation's card may name it by its FN alone.
+    if (company.isEmpty() && item.organisation)
+        company = text(card.First("FN"));
     if (item.lastName.isEmpty() && item.firstName.isEmpty()) {
         // A company's own card names the company as its FN: no person then.
         const QString fn = text(card.First("FN"));
@@ -321,10 +486,32 @@ CContactItem CContactItem::FromCard(const CVCardEntry& card) {
         bool messenger = p.name == QLatin1String("IMPP");
         for (const MessengerField& field : kMessengerFields)
             messenger = messenger || p.name == QLatin1String(field.name);
-        if (!IsTaken(p.name) && !messenger)
-            keep(p);
+        // The kinds of a person and of an organisation are taken into ART.
+        const bool kindTaken =
+            p.name == QLatin1String("KIND") &&
+            (text(&p).compare(QLatin1String("individual"), Qt::CaseInsensitive) == 0 ||
+             text(&p).compare(QLatin1String("org"), Qt::CaseInsensitive) == 0);
+        if (IsTaken(p.name) || messenger || kindTaken)
+            continue;
+        QString mediaType;
+        QByteArray data;
+        bool decoded = false;
+        if (MayHoldFile(p.name) && HeldValue(p, &mediaType, &data, &decoded)) {
+            if (decoded)
+                item.binaries.append({p.name, data, BinarySuffix(mediaType, data, p.types)});
+            else
+                item.undecoded << p.name;
+            continue;
+        }
+        // Raw bytes of a 2.1 card do not survive its reading as text: named, never a note.
+        if (MayHoldFile(p.name) && !p.value.contains(QLatin1String("://")) &&
+            !p.value.startsWith(QLatin1String("cid:"), Qt::CaseInsensitive)) {
+            item.undecoded << p.name;
+            continue;
+        }
+        keep(p);
     }
-    for (const char* name : {"FN", "TITLE", "ROLE", "GENDER", "CLASS", "KIND"}) {
+    for (const char* name : {"FN", "ORG", "TITLE", "ROLE", "GENDER", "CLASS"}) {
         const QList<const CVCardProperty*> all = card.All(name);
         for (qsizetype i = 1; i < all.size(); ++i)
             keep(*all.at(i));
@@ -379,10 +566,17 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
                             number == kMsgLinePassedOver ? CImportProtocol::Warning
                                                          : CImportProtocol::Failed);
     }
-    if (!read)
+    // An empty file or folder, or one of no cards, is said to be so.
+    if (reader.Cards().isEmpty())
+        protocol.AddLogLine(msg(kMsgNoContact, {path}), CImportProtocol::Warning);
+    if (!read || reader.Cards().isEmpty())
         return 1;
 
     const QString user = login->GetVollerName();
+    // Option 3 at 0 is "Überprüfen und ggf. ändern", as in the text import.
+    IPersonGuess* guess = settings.m_arrOptionen.value(3) == 0 ? m_personGuess : nullptr;
+    if (guess)
+        guess->Begin(db, login);
     CServices::Desktop().BeginWaitCursor();
     CIOAttribute attributes(db);
     attributes.Lock(user);
@@ -406,11 +600,31 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
     // Per queued address its contact; the contacts of which an address was stored.
     QList<int> contactOf;
     QSet<int> storedContacts;
+    // The files of the cards' pictures, keys and sounds, written as their contact's first
+    // address is queued; each address written gets them as its documents, a file no address
+    // took is removed again.
+    struct StoredFile {
+        QString file;
+        QString property;
+        QString shownName;
+        bool used = false;
+    };
+    QList<StoredFile> files;
+    QHash<int, QList<int>> filesOfTag;
+    QList<QPair<int, int>> documented; // TESNR and tag of each address written with files
+    const bool mayAddDocuments =
+        login->Admin != 0 ||
+        (CRightsStrings::IsFunctionAllowed(login->Funktionen, kRightDocuments) &&
+         CRightsStrings::IsFunctionAllowed(login->Funktionen, kRightChangeAddresses));
+    const QString documentsFolder = mayAddDocuments ? DocumentsFolder(db, login) : QString();
     writer.SetDone([&](const CImportAddress& a, int tesNr, const QString&) {
-        if (tesNr <= 0)
+        if (tesNr <= 0) {
             protocol.AddLogLine(msg(kMsgNotWritten, {names.value(a.tag)}), CImportProtocol::Failed);
-        else
-            storedContacts.insert(contactOf.value(a.tag));
+            return;
+        }
+        storedContacts.insert(contactOf.value(a.tag));
+        if (filesOfTag.contains(a.tag))
+            documented.append({tesNr, a.tag});
     });
     int checked = 0;
     const QString now =
@@ -457,6 +671,8 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         set(AdressFieldCode::Vorname, item.firstName);
         set(AdressFieldCode::Name, item.lastName);
         set(AdressFieldCode::Zusatz, item.suffix);
+        if (guess)
+            guess->CompletePerson(&record);
         // The protocol names the contact as it is stored, its names freed of control characters.
         const QString name = Joined(record.NAME.trimmed(), record.VORNAME.trimmed());
         const QString shownName = name.isEmpty() ? LeftCodePoints(item.company, 40) : name;
@@ -491,6 +707,17 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         if (!item.noteLines.isEmpty())
             noteText = Joined(noteText, item.noteLines.join(QLatin1Char('\n')), QLatin1Char('\n'));
 
+        // What the card holds as files: not taken without the right to add documents.
+        for (const QString& property : item.undecoded)
+            protocol.AddLogLine(msg(kMsgNotTaken, {shownName, property}), CImportProtocol::Warning);
+        if (!mayAddDocuments) {
+            for (const CContactItem::Binary& binary : item.binaries)
+                protocol.AddLogLine(msg(kMsgNotTaken, {shownName, binary.property}),
+                                    CImportProtocol::Warning);
+            item.binaries.clear();
+        }
+        QList<int> contactFiles;
+        bool filesWritten = false;
         bool written = false;
         QStringList unknownCountries;
         const auto block = [&](const CContactItem::Block& b, bool keepCode) {
@@ -541,6 +768,25 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
             queued.tag = int(names.size());
             names << name;
             contactOf << j;
+            if (!filesWritten) {
+                filesWritten = true;
+                const QString base =
+                    FileNamePart(shownName) + QLatin1Char('_') + FileNamePart(record.ADRESSE);
+                for (const CContactItem::Binary& binary : item.binaries) {
+                    const QString file =
+                        WriteNewFile(documentsFolder, base + QLatin1Char('_') + binary.property,
+                                     binary.suffix, binary.data);
+                    if (file.isEmpty()) {
+                        protocol.AddLogLine(msg(kMsgNotTaken, {shownName, binary.property}),
+                                            CImportProtocol::Warning);
+                        continue;
+                    }
+                    contactFiles << int(files.size());
+                    files.append({file, binary.property, shownName});
+                }
+            }
+            if (!contactFiles.isEmpty())
+                filesOfTag.insert(queued.tag, contactFiles);
             writer.Add(std::move(queued));
             numbering.Taken(record.ADRESSE);
             written = true;
@@ -576,7 +822,10 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         if (!written || (!item.business.IsEmpty() && option(kBusiness)) ||
             (!item.company.isEmpty() && !companyAtHome && option(kBusiness))) {
             company();
-            set(AdressFieldCode::Art, QStringLiteral("0"));
+            // A person's card without a company stays a person's address, as in the text
+            // import: its business address alone makes no company.
+            if (item.organisation || !item.company.isEmpty())
+                set(AdressFieldCode::Art, QStringLiteral("0"));
             block(item.business, option(kVariants));
         }
         // Every contact moves the progress on, whichever of its addresses were written.
@@ -597,6 +846,40 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         checked = j;
     }
     writer.Flush();
+    // The documents of the addresses written, each file on every address of its contact.
+    CIODokumente documents(db);
+    const QString folder = documentsFolder + QLatin1Char('/');
+    for (const auto& [tesNr, tag] : documented) {
+        int number = 0;
+        for (int index : filesOfTag.value(tag)) {
+            StoredFile& stored = files[index];
+            CDokument document;
+            document.TESNR = tesNr;
+            document.DOKNR = ++number;
+            document.STUFE = 5;
+            document.PRIVAT = 0;
+            document.WVUSERNR = 0;
+            document.NOTIZ = stored.property;
+            document.PATH = folder;
+            document.FILENAME = stored.file;
+            document.VORLAGE = QStringLiteral("99991231");
+            document.CreateUser = document.ModifyUser = user;
+            document.CreateDate = document.ModifyDate = now;
+            if (!documents.Add(document, true)) {
+                protocol.AddLogLine(msg(kMsgNotTaken, {stored.shownName, stored.property}),
+                                    CImportProtocol::Failed);
+                continue;
+            }
+            if (!stored.used)
+                protocol.AddLogLine(
+                    msg(kMsgStoredAsDocument, {stored.shownName, stored.property, stored.file}));
+            stored.used = true;
+        }
+    }
+    for (const StoredFile& stored : files) {
+        if (!stored.used)
+            QFile::remove(QDir(documentsFolder).filePath(stored.file));
+    }
     // The line ends with what was done, as the stock holds it: the contacts stored (one the
     // database refused is not) or those checked. No name: the cards are worked through from
     // the last, so it would be the first card's.

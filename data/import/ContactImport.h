@@ -18,6 +18,7 @@
 
 class CAdresse;
 class CContactFieldMapping;
+class IPersonGuess;
 struct CVCardEntry;
 
 // What the import takes of one contact.
@@ -53,6 +54,8 @@ struct CContactItem {
     QList<Medium> media; // a preferred entry before the others of its role, else card order
     Block home, other, business;
     QString company;
+    // KIND:org, the card of an organisation rather than of a person.
+    bool organisation = false;
     QString department;
     QString profession;
     QString jobTitle;
@@ -60,6 +63,16 @@ struct CContactItem {
     QStringList categories;
     // What the card holds beyond the fields, as "NAME: value" lines for the note.
     QStringList noteLines;
+    // A picture, logo, key or sound held in the card, decoded: stored as a document file of
+    // the address, never as text.
+    struct Binary {
+        QString property; // PHOTO, LOGO, KEY, SOUND
+        QByteArray data;
+        QString suffix; // of the file: from the value's media type, else its content
+    };
+    QList<Binary> binaries;
+    // The binary values that could not be decoded, by their property.
+    QStringList undecoded;
     // A date that was left out: its line and text, and whether it only lacks the year.
     struct Problem {
         int line = 0;
@@ -76,7 +89,17 @@ struct CContactItem {
 // the words in front the first name; the part before a comma is the surname.
 void SplitFullName(const QString& name, QString* firstName, QString* lastName);
 
+// The suffix of a file for a binary value: its media type ("image/jpeg"), else what its first
+// bytes are, else its vCard type (JPEG, PNG); "bin" when none tells.
+QString BinarySuffix(const QString& mediaType, const QByteArray& data, const QStringList& types);
+
 class CContactImport : public CImportEngine {
 public:
+    // With a guess and the option "Überprüfen und ggf. ändern", salutation and letter
+    // salutation are completed as the text import completes them.
+    explicit CContactImport(IPersonGuess* personGuess = nullptr) : m_personGuess(personGuess) {}
     int Run(CImportContext& context, bool testRun) override;
+
+private:
+    IPersonGuess* m_personGuess;
 };

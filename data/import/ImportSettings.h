@@ -128,6 +128,9 @@ public:
     int m_nLetztesFeld = 0;
     // The encoding of a text source, as detected or chosen in the source dialog.
     CTextImportReader::Encoding m_encoding = CTextImportReader::Encoding::Utf8;
+    // Whether m_encoding was detected from the file and no dialog has shown it; the run's
+    // protocol names it then.
+    bool m_bEncodingGuessed = false;
 
     QList<unsigned> m_arrZielFeldNr;
     QStringList m_arrZielFeldNamen;

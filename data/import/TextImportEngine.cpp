@@ -14,6 +14,8 @@
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "import/TextImportReader.h"
+#include "lookup/IOAnreden.h"
+#include "lookup/IOBAnreden.h"
 #include "postal/CountryResolver.h"
 
 #include <QDateTime>
@@ -45,6 +47,12 @@ constexpr int kMsgBytesReplaced = 1261;
 // Field code of the kind of address (ART).
 constexpr int kArtCode = 3;
 constexpr int kUnknownCountry = 1246;
+// "Zeile <n>: <k> Felder statt <m>, nicht importiert"
+constexpr int kWrongFieldCount = 1361;
+// "Zeichensatz der Datei erkannt: <name>", with the names of the source dialog's list.
+constexpr int kEncodingDetected = 1364;
+constexpr int kEncodingAnsi = 171;
+constexpr int kEncodingUtf8 = 1175;
 
 // A date and time in the forms a text file brings them; the text stays when none fits.
 QString CompactStamp(const QString& text) {
@@ -267,6 +275,14 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     p.AddLogLine(msg(379) + settings.m_arrTexteLand.value(int(o2)), CImportProtocol::Warning);
     p.AddLogLine(msg(244) + settings.m_arrTexteAnrede.value(int(o3)), CImportProtocol::Warning);
     p.AddLogLine(msg(506) + settings.m_arrTexteSammelpool.value(int(o4)), CImportProtocol::Warning);
+    // An encoding that no dialog showed was detected from the whole file: the protocol says
+    // which one was taken.
+    if (settings.m_bEncodingGuessed)
+        p.AddLogLine(
+            msg(kEncodingDetected,
+                {msg(settings.m_encoding == CTextImportReader::Encoding::Utf8 ? kEncodingUtf8
+                                                                              : kEncodingAnsi)}),
+            CImportProtocol::Warning);
     if (!attributesLocked && !testRun)
         p.AddLogLine(msg(kAttributesLocked), CImportProtocol::Failed);
     if (o4 == 1) {
@@ -332,6 +348,23 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     });
     if (m_personGuess)
         m_personGuess->Begin(db, &login);
+    m_linkedLetterSalutations.clear();
+    if (!m_personGuess && option(3) == 0) {
+        QList<int32_t> numbers, letterNumbers;
+        QStringList salutations;
+        CIOAnreden(db).BulkList(&numbers, &letterNumbers, &salutations);
+        QList<CBAnrede> letters;
+        CIOBAnreden(db).ReadAll(&letters);
+        QHash<int32_t, QString> letterOf;
+        for (const CBAnrede& letter : letters)
+            letterOf.insert(letter.BANr, StripBlanked(letter.BABez));
+        for (qsizetype i = 0; i < salutations.size(); ++i) {
+            const QString letter = letterOf.value(letterNumbers.value(i));
+            if (!letter.isEmpty() &&
+                !m_linkedLetterSalutations.contains(StripBlanked(salutations.at(i))))
+                m_linkedLetterSalutations.insert(StripBlanked(salutations.at(i)), letter);
+        }
+    }
     const bool kindAssigned = [&] {
         for (int assignment : settings.m_arrZuordnung)
             if (assignment >= 0 && int(settings.m_arrZielFeldNr.value(assignment)) == kArtCode)
@@ -363,6 +396,19 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         const CTextImportReader::Record& record = made.record;
         CImportAddress& item = made.item;
         CAdresse& a = item.adresse;
+        // A line with more or fewer fields than the file's columns would put its values into
+        // the wrong address fields: it is named and nothing of it is written.
+        if (const qsizetype columns = settings.m_arrZuordnung.size();
+            record.fields.size() != columns) {
+            p.AddLogLine(msg(kWrongFieldCount,
+                             {QString::number(record.line), QString::number(record.fields.size()),
+                              QString::number(columns)}),
+                         CImportProtocol::Failed);
+            ++skipped;
+            ++recordNumber;
+            p.ProgressMoved();
+            continue;
+        }
         int noteNumber = 2; // notes are numbered on across the note columns of a record
         for (qsizetype i = 0; i < settings.m_arrZuordnung.size(); ++i) {
             const int assignment = settings.m_arrZuordnung.at(i);
@@ -557,6 +603,12 @@ void CTextImportEngine::CompletePerson(CAdresse* a, bool check, bool kindAssigne
             CAdresse probe = *a;
             personal = m_personGuess->CompletePerson(&probe);
         }
+    }
+    // Without the guess a salutation of the stock still gets the letter salutation it links to.
+    if (check && !m_personGuess && StripBlanked(a->BANREDE).isEmpty()) {
+        const QString letter = m_linkedLetterSalutations.value(StripBlanked(a->ANREDE));
+        if (!letter.isEmpty())
+            a->SetBAnrede(letter);
     }
     // A first name or a personal salutation makes a person; with a company the address stays
     // the company's, its person the contact, since a person's address prints no company line.

@@ -22,6 +22,9 @@
 
 #include "import/ImportEngine.h"
 
+#include <QHash>
+#include <QString>
+
 class CAdresse;
 class CExDatabase;
 class CLogIn;
@@ -57,5 +60,7 @@ private:
     void CompletePerson(CAdresse* address, bool check, bool kindAssigned) const;
 
     IPersonGuess* m_personGuess;
+    // Without a guess: the letter salutation each salutation of the stock links to.
+    QHash<QString, QString> m_linkedLetterSalutations;
     int m_bSatzOk = 1;
 };

@@ -67,8 +67,8 @@ bool CFTesInfo::CreateEventView() {
     if (m_pLogIn && m_pIOLogIn) {
         m_pProcesses = std::make_unique<CIOVorgang>(m_pLogIn, m_pIOLogIn, CTesCommonObj::LockRows,
                                                     kProcessLimit);
-        m_pFiles =
-            std::make_unique<CIOAkten>(m_pLogIn, m_pIOLogIn, CTesCommonObj::LockRows, kFilesLimit);
+        m_pFiles = std::make_unique<CIOAkten>(m_pLogIn, m_pIOLogIn, CTesCommonObj::LockRows,
+                                              FTesInfoLocal::kFilesLimit);
     }
     m_pView = new CInfoView(this);
     m_pView->SetTables({m_pDoc ? m_pDoc->Logon().InfoData() : nullptr, m_pProcesses.get(),

@@ -1,8 +1,8 @@
 // The contacts entry of the wizard on a new stock with the shipped defaults, as its first
 // administrator takes it: one file of our cards of several producers, a test run and the
 // import; every e-mail address, number, position, title and foreign address is stored.
-// With TES_SHOT_DIR set, the protocol is saved there as PNG files and the SQLite stock as
-// contacts.db.
+// With TES_SHOT_DIR set, the protocol is saved there as PNG files, the SQLite stock as
+// contacts.db and its filing folder as Ablage.
 
 #include "DlgImport.h"
 #include "DlgImportProtokoll.h"
@@ -48,6 +48,12 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
         }
     }
     const QString shots = qEnvironmentVariable("TES_SHOT_DIR");
+    // The stock's filing folder, where the documents of the addresses go; beside the copy of
+    // the stock when that is kept.
+    const QString filing =
+        QDir(shots.isEmpty() ? folder.path() : shots).filePath(QStringLiteral("Ablage"));
+    QDir(filing).removeRecursively();
+    Exec(QStringLiteral("insert into UEINST (USERNR, BROWSER) values (-1, '0###%1')").arg(filing));
     const QString shotFolder = shots.isEmpty() ? folder.filePath(QStringLiteral("shots")) : shots;
     const QString backend = QString::fromStdString(GetParam().name).toLower();
     const QString contacts = folder.path();
@@ -111,6 +117,11 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
         {"Dubois", "LANDKENNUNG", "FRA"},
         {"van Beethoven", "TITEL", "Prof. Dr."},
         {"van Beethoven", "LANDKENNUNG", "AUT"},
+        // A person's card without a company, and its salutation guessed from the first name.
+        {"van Beethoven", "ART", "1"},
+        {"van Beethoven", "FIRMA", ""},
+        {"van Beethoven", "ANREDE", "Herr"},
+        {"van Beethoven", "BANREDE", "Sehr geehrter"},
         {"Keller", "LANDKENNUNG", "CHE"},
         {"Wagner", "LANDKENNUNG", "DEU"},
     };
@@ -120,6 +131,19 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
     EXPECT_EQ(Value("select count(*) from ADRESSEN"), "6") << protocol.join('\n').toStdString();
     // The run gave the table lock back: a later check-in finds the addresses free.
     EXPECT_EQ(Value("select SEMAPHORE from DBINFO where TABLENAME = 'ADRESSEN'").trimmed(), "");
+    // The telephone's photo is a document of its address, a JPEG file in the filing folder.
+    const QString photo = Value("select D.FILENAME from TESDOKS D, ADRESSEN A where "
+                                "A.TESNR = D.TESNR and A.NAME = 'Schröder'");
+    EXPECT_TRUE(photo.startsWith(QString::fromUtf8("Schröder_Jürgen_")) &&
+                photo.endsWith(QLatin1String("_PHOTO.jpg")))
+        << photo.toStdString();
+    EXPECT_EQ(Value("select D.PATH from TESDOKS D, ADRESSEN A where A.TESNR = D.TESNR and "
+                    "A.NAME = 'Schröder'"),
+              filing + QLatin1Char('/'));
+    QFile picture(QDir(filing).filePath(photo));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(picture.readAll().startsWith("\xFF\xD8\xFF"));
+    EXPECT_EQ(Value("select count(*) from TESNOTIZ where NOTIZ1 like '%base64%'"), "0");
 
     if (!shots.isEmpty() && Kind() == TestBackend::SQLite) {
         // With its write-ahead log, which holds what was not yet written into the file.

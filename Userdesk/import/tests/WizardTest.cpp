@@ -19,6 +19,7 @@
 
 #include "ImportDialogsFixture.h"
 #include "TestDataSource.h"
+#include "address/Adresse.h"
 #include "admin/IOFeldnamen.h"
 #include "filters/IOImportFilter.h"
 #include "lookup/IOKommMedien.h"
@@ -231,6 +232,73 @@ TEST_P(WizardTest, ATextFilterIsComposedRunArchivedAndAnotherUserLoadsAndDeletes
     const CDialogScript::Run loaded = Run(second, load, login2, logon2);
     EXPECT_TRUE(loaded.problems.isEmpty()) << loaded.problems.join('\n').toStdString();
     EXPECT_EQ(Value("select count(*) from IMPORTFILTER"), "0");
+}
+
+// A file of persons as a newcomer brings it, salutation, first name and surname, taken through
+// the wizard on the shipped salutations with its default "Überprüfen und ggf. ändern": every
+// person gets the letter salutation that the salutation's link gives.
+TEST_P(WizardTest, ATextFileOfPersonsGetsTheLinkedLetterSalutations) {
+    {
+        FixtureBuilder builder(check, DialectOf(Kind()));
+        ASSERT_TRUE(builder.AddAddressDefaults()) << builder.LastError().toStdString();
+    }
+    CImportSettings probe;
+    {
+        CIOFeldnamen names(logon->GetDB1());
+        CIOKommMedien media(logon->GetDB1());
+        probe.BuildTargetFields(names, media, 1);
+    }
+    QStringList captions;
+    for (int code : {AdressFieldCode::Anrede, AdressFieldCode::Vorname, AdressFieldCode::Name}) {
+        const qsizetype at = probe.m_arrZielFeldNr.indexOf(code);
+        ASSERT_GE(at, 0) << code;
+        captions << probe.m_arrZielFeldNamen.at(at);
+    }
+    const QString path = Write((captions.join(';') + Str("\r\nHerr;Jürgen;Müller\r\n"
+                                                         "Frau;Eva;Groß\r\n"
+                                                         "Herr Dr.;Karl;Weber\r\n"))
+                                   .toUtf8());
+    CDlgImport wizard;
+    wizard.SetFileChooser([path](QWidget*, const QString&, const QStringList&) { return path; });
+    CDialogScript script;
+    script.Press(W::IDC_TEXTDATEI)
+        .Press(W::IDC_SCHRITT1)
+        .Press(W::IDC_SCHRITT2)
+        .Press(ImportDatenquelleTemplate::IDC_KOPFZEILE)
+        .Press(IDOK)
+        .Press(W::IDC_SCHRITT3)
+        .Press(IDOK)
+        .Press(W::IDC_SCHRITT4)
+        .Press(IDOK)
+        .Press(ImportProtokollTemplate::IDC_PRUEFLAUF)
+        .Press(ImportProtokollTemplate::IDC_IMPORTIEREN)
+        .Press(ImportProtokollTemplate::IDC_BEENDEN)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(Wizard(d).Settings().m_arrOptionen.value(3), 0u) << "checked by default";
+        })
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    const auto linked = [this](const char* salutation) {
+        return Value(QStringLiteral("select BABEZ from VGBRIEFANREDEN B, VGANREDEN A where "
+                                    "B.BANR = A.BANR and A.ANREDEBEZ = '%1'")
+                         .arg(QLatin1String(salutation)))
+            .trimmed();
+    };
+    const struct {
+        const char* name;
+        const char* salutation;
+        const char* title;
+    } rows[] = {{"Müller", "Herr", ""}, {"Groß", "Frau", ""}, {"Weber", "Herr", "Dr."}};
+    for (const auto& row : rows) {
+        const QString where = QStringLiteral(" from ADRESSEN where NAME = '%1'").arg(Str(row.name));
+        EXPECT_EQ(Value("select ART" + where).trimmed(), "1") << row.name;
+        EXPECT_EQ(Value("select ANREDE" + where).trimmed(), row.salutation) << row.name;
+        EXPECT_EQ(Value("select TITEL" + where).trimmed(), row.title) << row.name;
+        const QString letter = linked(row.salutation);
+        EXPECT_FALSE(letter.isEmpty());
+        EXPECT_EQ(Value("select BANREDE" + where).trimmed(), letter) << row.name;
+    }
 }
 
 TES_DB_TEST_SUITE(WizardTest);

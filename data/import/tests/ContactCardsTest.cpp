@@ -29,12 +29,15 @@ protected:
         }));
         // The first administrator of a German locale.
         login.Landkennung = QStringLiteral("DEU");
+        login.Admin = 1;
     }
     void SetUp() override {
         ImportTablesTest::SetUp();
         if (HasFatalFailure())
             return;
         SetUpContacts(nullptr);
+        ASSERT_TRUE(documentsFolder.isValid());
+        SetFilingFolder(documentsFolder.path());
     }
 
     // Imports the one card file and answers what it stored and said, in the table's form.
@@ -109,9 +112,34 @@ protected:
                 }
                 text += QStringLiteral("Notiz %1: %2\n").arg(n).arg(note);
             }
+            // Each document with its comment, and the bytes of its file.
+            const int count =
+                Value(QStringLiteral("SELECT COUNT(*) FROM TESDOKS WHERE TESNR = %1").arg(tesNr))
+                    .toInt();
+            for (int n = 1; n <= count; ++n) {
+                const QString where =
+                    QStringLiteral(" FROM TESDOKS WHERE TESNR = %1 AND DOKNR = %2")
+                        .arg(tesNr)
+                        .arg(n);
+                const QString path = Value("SELECT PATH" + where);
+                const QString name = Value("SELECT FILENAME" + where);
+                QFile file(path + name);
+                const QByteArray bytes =
+                    file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                documentBytes << QString::fromLatin1(bytes.toBase64());
+                text += QStringLiteral("Dokument %1: %2 (%3), %4 Bytes%5\n")
+                            .arg(n)
+                            .arg(name, Value("SELECT NOTIZ" + where))
+                            .arg(bytes.size())
+                            .arg(path == documentsFolder.path() + '/' ? QString() : " in " + path);
+            }
         }
         return text;
     }
+    QTemporaryDir documentsFolder;
+    // The files of the documents read by Stored, as base64.
+    QStringList documentBytes;
+
     // The protocol's warnings and failures, the file's folder left out.
     QString Said(const CImportProtocol& protocol) const {
         QString text;
@@ -147,17 +175,14 @@ TEST_P(ContactCardsTest, EachCardIsStoredWholeOnTheDefaultStock) {
                               "Telefax: 0221 123459\n"
                               "Mobil privat: 0171 2345678\n"
                               "E-Mail privat: juergen@schroeder.example\n"
-                              "Notiz 1: PHOTO (JPEG): "
-                              "data:image/jpeg;base64,/9j/4AAQSkZJRgABAQAAAQABAAD/"
-                              "2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0aHBwgJC4nICIsIxwcKDcp"
-                              "LDAxNDQ0Hyc5PTgyPC4zNDL/wAALCAABAAEBAREA/8QAFAAB\n"
-                              "X-SONY-ID: 4711\n"},
+                              "Notiz 1: X-SONY-ID: 4711\n"
+                              "Dokument 1: Schröder_Jürgen_1_PHOTO.jpg (PHOTO), 108 Bytes\n"},
         {"02-adressbuch-30.vcf", "ART 0 PRIVAT 0\n"
                                  "FIRMA: Muster Inc.\n"
                                  "ABTEILUNG: Research, Lab 3\n"
                                  "POSITION: Chief Scientist\n"
                                  "TITEL: Dr.\n"
-                                 "VORNAME: Anne Louise\n"
+                                 "VORNAME: Anne\n"
                                  "NAME: Miller\n"
                                  "ZUSATZ: Jr.\n"
                                  "LANDKENNUNG: USA\n"
@@ -175,11 +200,12 @@ TEST_P(ContactCardsTest, EachCardIsStoredWholeOnTheDefaultStock) {
                                  "Internet privat: https://annie.example\n"
                                  "E-Mail 2: research@muster.example\n"
                                  "Messenger: xmpp:annie@jabber.example\n"
-                                 "Notiz 1: NICKNAME: Annie\n"
+                                 "Notiz 1: N (weitere Namen): Louise\n"
+                                 "NICKNAME: Annie\n"
                                  "X-ABADR: us\n"
                                  "X-ABRELATEDNAMES (Spouse): Robert Miller\n"
                                  "X-SKYPE: anne.miller\n"
-                                 "Protokoll: Miller Anne Louise: ohne passende Kommunikationsart, "
+                                 "Protokoll: Miller Anne: ohne passende Kommunikationsart, "
                                  "in der Notiz: X-SKYPE: anne.miller\n"},
         {"03-web-40.vcf",
          "ART 0 PRIVAT 0\n"
@@ -208,7 +234,7 @@ TEST_P(ContactCardsTest, EachCardIsStoredWholeOnTheDefaultStock) {
          "TEL (PAGER, WORK): +33 6 0000 0000\n"
          "Protokoll: Dubois Claire: ohne passende Kommunikationsart, in der Notiz: TEL (WORK, "
          "VOICE): tel:+33-1-4000-0002; TEL (PAGER, WORK): +33 6 0000 0000\n"},
-        {"04-nur-fn-30.vcf", "ART 0 PRIVAT 0\n"
+        {"04-nur-fn-30.vcf", "ART 1 PRIVAT 0\n"
                              "TITEL: Prof. Dr.\n"
                              "VORNAME: Ludwig\n"
                              "NAME: van Beethoven\n"
@@ -329,6 +355,9 @@ QStringList CardFields(const QString& path) {
                 QString value = p.Parts(modern).join(QLatin1Char(';')).trimmed();
                 if (value.startsWith(QLatin1String("tel:")))
                     value = value.mid(4);
+                if (value.startsWith(QLatin1String("data:")) &&
+                    value.section(QLatin1Char(','), 0, 0).endsWith(QLatin1String(";base64")))
+                    value = value.section(QLatin1Char(','), 1);
                 values << value;
             }
             for (const QString& value : values) {
@@ -400,8 +429,9 @@ TEST_P(ContactCardsTest, NoFieldOfTheCorpusIsLost) {
                                 field.contains(QLatin1String("ANNIVERSARY"));
             // A country is stored under the stock's name for it, with its code.
             const bool isCountry = field.startsWith(QLatin1String("ADR-COUNTRY"));
+            // A picture or key is kept when a document's file holds its bytes.
             if (values.contains(value) || whole.contains(value) ||
-                (isDate && values.contains(digits)))
+                (isDate && values.contains(digits)) || documentBytes.contains(value))
                 ++kept;
             else if (Plain(whole).contains(Plain(value)) ||
                      (isCountry && whole.contains(QLatin1String("\nLANDKENNUNG: "))))

@@ -36,6 +36,8 @@ protected:
             return;
         SetUpContacts(&protocol);
         settings.m_strKontaktOrdner = dir.path();
+        ASSERT_TRUE(filing.isValid());
+        SetFilingFolder(filing.path());
     }
     void Write(const QString& name, const QByteArray& bytes) {
         QFile file(dir.filePath(name));
@@ -57,6 +59,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir filing;
     CImportProtocol protocol;
     CContactImport engine;
 };
@@ -120,7 +123,7 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
         const char* value;
     } expected[] = {
         // Müller: home, other and business address, each with its own code.
-        {"Müller", 1, "VORNAME", "Hans Peter"},
+        {"Müller", 1, "VORNAME", "Hans"},
         {"Müller", 1, "ANREDE", "Herr"},
         {"Müller", 1, "BANREDE", "Sehr geehrter"},
         {"Müller", 1, "TITEL", "Dr."},
@@ -143,13 +146,13 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
         {"Müller", 0, "ORT", "Köln"},
         // Each address its own: the business one takes nothing of the other's.
         {"Müller", 0, "POSTFACH", ""},
-        {"Weiß", 0, "VORNAME", "Jürgen"},
-        {"Weiß", 0, "STRASSE", "Straße 1"},
-        {"Weiß", 0, "STRZUSATZ", "Hinterhaus"},
-        {"Weiß", 0, "ORT", "München"},
-        {"Weiß", 0, "PRIVAT", "1"},
-        {"Weiß", 0, "KOMM1", "089 1"},
-        {"Weiß", 0, "KOMM2", "089 2"},
+        {"Weiß", 1, "VORNAME", "Jürgen"},
+        {"Weiß", 1, "STRASSE", "Straße 1"},
+        {"Weiß", 1, "STRZUSATZ", "Hinterhaus"},
+        {"Weiß", 1, "ORT", "München"},
+        {"Weiß", 1, "PRIVAT", "1"},
+        {"Weiß", 1, "KOMM1", "089 1"},
+        {"Weiß", 1, "KOMM2", "089 2"},
         {"Grün", 1, "ANREDE", "Frau"},
         {"Grün", 1, "BANREDE", "Sehr geehrte"},
         {"Grün", 1, "STRASSE", "12 Main Street"},
@@ -183,11 +186,12 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
     // fax kind, a second e-mail address.
     EXPECT_EQ(Value("SELECT N.NOTIZ1 FROM TESNOTIZ N, ADRESSEN A WHERE A.TESNR = N.TESNR AND "
                     "A.NAME = 'Müller' AND A.ART = 0"),
-              "Erster Kontakt auf der Messe\nin Köln\nTEL (WORK, VOICE): 0221 2\n"
+              "Erster Kontakt auf der Messe\nin Köln\nN (weitere Namen): Peter\n"
+              "TEL (WORK, VOICE): 0221 2\n"
               "TEL (HOME, FAX): 0228 5\nEMAIL (WORK): hans@muster.de");
     EXPECT_TRUE(Lines().contains(
-        Msg(1239, {"Müller Hans Peter", "TEL (WORK, VOICE): 0221 2; TEL (HOME, FAX): 0228 5; "
-                                        "EMAIL (WORK): hans@muster.de"})))
+        Msg(1239, {"Müller Hans", "TEL (WORK, VOICE): 0221 2; TEL (HOME, FAX): 0228 5; "
+                                  "EMAIL (WORK): hans@muster.de"})))
         << Lines().join('\n').toStdString();
     EXPECT_TRUE(Lines().contains(Msg(1223, {dir.filePath("3-latin1.vcf"), "9", "--0412"})))
         << Lines().join('\n').toStdString();
@@ -207,6 +211,194 @@ TEST_P(ContactImportTest, BrokenCardsAreReportedAndTheOthersImported) {
     EXPECT_TRUE(Lines().contains(Msg(1245, {file, "11"})));
     // The last line counts what was stored, and names no card.
     EXPECT_EQ(Lines().last(), Msg(31, {"3", "3"}));
+}
+
+// Person or company as the card says: a name without ORG is a person whatever its address,
+// KIND:org or ORG alone a company; what the address has no field for (middle names, a second
+// organisation, a kind of group) goes into the note.
+TEST_P(ContactImportTest, PersonsAndCompaniesAndWhatGoesIntoTheNote) {
+    const struct {
+        const char* card;
+        const char* stored; // ART|FIRMA|VORNAME|NAME|note
+    } cases[] = {
+        {"N:Lang;Jana;;;\nFN:Jana Lang\nADR;TYPE=WORK:;;Weg 1;Bonn;;53111;\n", "1||Jana|Lang|"},
+        {"KIND:individual\nFN:Olaf Berg\n", "1||Olaf|Berg|"},
+        {"N:Richter;John;James;;\nFN:John Richter\n", "1||John|Richter|N (weitere Namen): James"},
+        {"KIND:org\nFN:Muster AG\n", "0|Muster AG|||"},
+        {"ORG:Beispiel GmbH\nFN:Beispiel GmbH\n", "0|Beispiel GmbH|||"},
+        {"N:Kunz;Jens;;;\nORG:Erste AG;Einkauf\nORG:Zweite AG;Lager\n",
+         "0|Erste AG|Jens|Kunz|ORG: Zweite AG;Lager"},
+        {"KIND:group\nFN:Stammtisch\n", "1|||Stammtisch|KIND: group"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        Exec("DELETE FROM TESNOTIZ");
+        Exec("DELETE FROM ADRESSEN");
+        Write("a.vcf", "BEGIN:VCARD\nVERSION:4.0\n" + QByteArray(c.card) + "END:VCARD\n");
+        ASSERT_EQ(engine.Run(context, false), 1);
+        QStringList stored;
+        for (const char* column : {"ART", "FIRMA", "VORNAME", "NAME"})
+            stored << Value(QStringLiteral("SELECT %1 FROM ADRESSEN").arg(column)).trimmed();
+        const QString note = Value("SELECT NOTIZ1 FROM TESNOTIZ");
+        stored << (note == QLatin1String("<none>") ? QString() : note);
+        EXPECT_EQ(stored.join('|'), QString::fromUtf8(c.stored));
+    }
+}
+
+// Pictures, logos and keys as phones, address books and web services write them become files
+// of the address on its documents page, named after the address and the property, their type
+// from the media type or the bytes (a 2.1 TYPE=WORK is no picture type); every address of the
+// contact has them, the note holds no base64. Without the right to add documents nothing is
+// stored and the protocol names what was not taken.
+TEST_P(ContactImportTest, PicturesAndKeysBecomeDocumentsOfTheAddress) {
+    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(300, '\x01');
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(40, '\x02');
+    const QByteArray key = "-----BEGIN PGP PUBLIC KEY BLOCK-----\nmQENBF\n";
+    QByteArray folded; // 2.1 base64 over several lines, ended by an empty line
+    const QByteArray base64 = jpeg.toBase64();
+    for (qsizetype at = 0; at < base64.size(); at += 72)
+        folded += "  " + base64.mid(at, 72) + "\r\n";
+    Write("1-telefon.vcf", "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-"
+                           "PRINTABLE:M=C3=BCller;Eva\r\n"
+                           "ADR;HOME:;;Weg 1;Bonn;;53111;\r\nADR;WORK:;;Platz 2;Köln;;50667;\r\n"
+                           "PHOTO;TYPE=WORK;ENCODING=BASE64:\r\n" +
+                               folded + "\r\nEND:VCARD\r\n");
+    Write("2-adressbuch.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Olaf;;;\r\n"
+                              "item1.ADR;type=HOME:;;Ring 3;Ulm;;89073;\r\nitem1.X-ABLabel:Home\r\n"
+                              "PHOTO;ENCODING=b;TYPE=JPEG:" +
+                                  jpeg.toBase64() + "\r\nKEY;ENCODING=b:" + key.toBase64() +
+                                  "\r\nEND:VCARD\r\n");
+    Write("3-web.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Muster AG\r\nKIND:org\r\n"
+                       "LOGO:data:image/png;base64," +
+                           png.toBase64() +
+                           "\r\nPHOTO:https://muster.example/bild.jpg\r\nEND:VCARD\r\n");
+    login.Admin = 1;
+    ASSERT_EQ(engine.Run(context, false), 1);
+
+    const auto documents = [this](const char* where) {
+        QStringList rows;
+        const int count = Value(QStringLiteral("SELECT COUNT(*) FROM TESDOKS D, ADRESSEN A WHERE "
+                                               "A.TESNR = D.TESNR AND %1")
+                                    .arg(QString::fromUtf8(where)))
+                              .toInt();
+        for (int n = 1; n <= count; ++n) {
+            const QString sql =
+                QStringLiteral("SELECT D.%2 FROM TESDOKS D, ADRESSEN A WHERE A.TESNR "
+                               "= D.TESNR AND %1 AND D.DOKNR = %3")
+                    .arg(QString::fromUtf8(where));
+            rows << Value(sql.arg("FILENAME").arg(n)) + " " + Value(sql.arg("NOTIZ").arg(n)) + " " +
+                        (Value(sql.arg("PATH").arg(n)) == filing.path() + '/' ? "" : "?");
+        }
+        return rows.join('|');
+    };
+    const auto bytes = [this](const QString& name) {
+        QFile file(QDir(filing.path()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    };
+    // Both of Müller's addresses have the one file; it is a JPEG whatever the type said.
+    EXPECT_EQ(documents("A.NAME = 'Müller' AND A.ORT = 'Bonn'"), "Müller_Eva_3_PHOTO.jpg PHOTO ");
+    EXPECT_EQ(documents("A.NAME = 'Müller' AND A.ORT = 'Köln'"), "Müller_Eva_3_PHOTO.jpg PHOTO ");
+    EXPECT_EQ(bytes("Müller_Eva_3_PHOTO.jpg"), jpeg);
+    EXPECT_EQ(documents("A.NAME = 'Berg'"),
+              "Berg_Olaf_2_PHOTO.jpg PHOTO |Berg_Olaf_2_KEY.asc KEY ");
+    EXPECT_EQ(bytes("Berg_Olaf_2_KEY.asc"), key);
+    EXPECT_EQ(documents("A.FIRMA = 'Muster AG'"), "Muster_AG_1_LOGO.png LOGO ");
+    EXPECT_EQ(bytes("Muster_AG_1_LOGO.png"), png);
+    EXPECT_EQ(QDir(filing.path()).entryList(QDir::Files).size(), 4);
+    // A picture on the web stays a reference in the note; no note holds base64.
+    EXPECT_EQ(Value("SELECT NOTIZ1 FROM TESNOTIZ"), "PHOTO: https://muster.example/bild.jpg");
+    EXPECT_TRUE(Lines().contains(Msg(1363, {"Müller Eva", "PHOTO", "Müller_Eva_3_PHOTO.jpg"})))
+        << Lines().join('\n').toStdString();
+
+    // A user without the right to add documents: the addresses, no file, a line per value.
+    Exec("DELETE FROM TESDOKS");
+    Exec("DELETE FROM TESNOTIZ");
+    Exec("DELETE FROM ADRESSEN");
+    QDir(filing.path()).removeRecursively();
+    login.Admin = 0;
+    login.Funktionen = QString(249, '0');
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "4");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESDOKS"), "0");
+    EXPECT_FALSE(QDir(filing.path()).exists());
+    for (const auto& [name, property] : {std::pair{"Müller Eva", "PHOTO"},
+                                         {"Berg Olaf", "PHOTO"},
+                                         {"Berg Olaf", "KEY"},
+                                         {"Muster AG", "LOGO"}})
+        EXPECT_TRUE(Lines().contains(Msg(1362, {name, property}))) << name << " " << property;
+
+    // Raw bytes in a 2.1 card, which its reading as text cannot keep: named, never a note.
+    for (const char* file : {"1-telefon.vcf", "2-adressbuch.vcf", "3-web.vcf"})
+        QFile::remove(dir.filePath(file));
+    Exec("DELETE FROM TESNOTIZ");
+    login.Admin = 1;
+    Write("4-roh.vcf",
+          "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Roh;Rita\r\nPHOTO;TYPE=JPEG;ENCODING=8BIT:" +
+              QByteArray("\xFF\xD8\xFF\x01\x02xyz", 8) + "\r\nEND:VCARD\r\n");
+    ASSERT_EQ(engine.Run(context, false), 1);
+    EXPECT_TRUE(Lines().contains(Msg(1362, {"Roh Rita", "PHOTO"})));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESDOKS"), "0");
+}
+
+// A long note is split after a line break or a blank: no property line and no word is cut, and
+// the notes together give the whole text.
+TEST_P(ContactImportTest, LongNotesAreSplitBetweenWords) {
+    QByteArray card = "BEGIN:VCARD\nVERSION:3.0\nN:Lang;Notiz\nNOTE:";
+    for (int i = 0; i < 140; ++i)
+        card += "Wort" + QByteArray::number(i) + " ";
+    card += "\nX-EVOLUTION-ANNIVERSARY:1980-03-22\n";
+    for (int i = 0; i < 40; ++i)
+        card += "X-FELD-" + QByteArray::number(i) + ":" + QByteArray(30, 'w') + "\n";
+    Write("a.vcf", card + "END:VCARD\n");
+    ASSERT_EQ(engine.Run(context, false), 1);
+    const int notes = Value("SELECT COUNT(*) FROM TESNOTIZ").toInt();
+    ASSERT_GE(notes, 2);
+    QString whole;
+    for (int n = 1; n <= notes; ++n) {
+        QString note;
+        for (const char* column : {"NOTIZ1", "NOTIZ2", "NOTIZ3", "NOTIZ4"}) {
+            const QString part = Value(QStringLiteral("SELECT %1 FROM TESNOTIZ WHERE NOTIZNR = %2")
+                                           .arg(QLatin1String(column))
+                                           .arg(n));
+            if (part != QLatin1String("<null>"))
+                note += part;
+        }
+        EXPECT_LE(note.size(), 1000);
+        if (n < notes)
+            EXPECT_TRUE(note.endsWith(' ') || note.endsWith('\n')) << note.right(30).toStdString();
+        whole += note;
+    }
+    EXPECT_TRUE(whole.contains("\nX-EVOLUTION-ANNIVERSARY: 1980-03-22\n"));
+    EXPECT_TRUE(whole.startsWith("Wort0 Wort1 ")) << whole.left(40).toStdString();
+    EXPECT_TRUE(whole.endsWith("X-FELD-39: " + QString(30, 'w'))) << whole.right(40).toStdString();
+}
+
+// A file without a card, an empty folder and a file of other bytes each say that no contact
+// was found, and nothing is written.
+TEST_P(ContactImportTest, NoContactFoundIsSaid) {
+    QByteArray noise;
+    for (int i = 0; i < 512; ++i)
+        noise += char((i * 97 + 13) % 256);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } sources[] = {{"leer.vcf", ""}, {nullptr, ""}, {"zufall.vcf", noise}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.name ? source.name : "empty folder");
+        QTemporaryDir folder;
+        QString path = folder.path();
+        if (source.name) {
+            path = folder.filePath(QLatin1String(source.name));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(source.bytes);
+        }
+        settings.m_strKontaktOrdner = path;
+        ASSERT_EQ(engine.Run(context, false), 1);
+        EXPECT_TRUE(Lines().contains(Msg(1360, {path}))) << Lines().join('\n').toStdString();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN"), "0");
+    }
 }
 
 // A value wider than its field is cut in characters, never inside one; a NUL and other control

@@ -28,6 +28,14 @@ protected:
         context = {&settings, protocol, &login, db.get(), nullptr, &texts};
     }
 
+    // The stock's filing folder, where documents of the addresses are stored (the global
+    // settings' row).
+    void SetFilingFolder(const QString& folder) {
+        Exec(QStringLiteral("DELETE FROM UEINST WHERE USERNR = -1"));
+        Exec(QStringLiteral("INSERT INTO UEINST (USERNR, BROWSER) VALUES (-1, '0###%1')")
+                 .arg(folder));
+    }
+
     CImportSettings settings;
     CImportContext context;
 };

@@ -9,6 +9,7 @@
 
 #include "ConnectString.h"
 #include "ExDatabase.h"
+#include "address/Adresse.h"
 #include "core/BoundStatement.h"
 #include "import/ImportBatchWriter.h"
 #include "import/ImportProtocol.h"
@@ -28,10 +29,6 @@
 namespace {
 
 constexpr int kAddresses = 1500;
-// Field codes of the setter.
-constexpr int kAdresse = 2;
-constexpr int kName = 20;
-constexpr int kOrt = 29;
 
 class KilledImportRunTest : public StockImportTest {
 protected:
@@ -161,7 +158,8 @@ TEST_P(KilledImportRunTest, AKilledTextImportIsFreedAtTheNextLogonAndDoneAgainOn
     settings.m_pFilter->DATEI = folder.filePath(QStringLiteral("import.csv"));
     // Codes in use: skip the address, so that the second run leaves what the first wrote.
     settings.m_arrOptionen = {1, 0, 0, 0, 2};
-    settings.m_arrZielFeldNr = {kAdresse, kName, kOrt};
+    settings.m_arrZielFeldNr = {AdressFieldCode::Adresse, AdressFieldCode::Name,
+                                AdressFieldCode::Ort};
     settings.m_arrZielFeldNamen = {"Adresse", "Name", "Ort"};
     settings.m_arrQuellFelder = {"Adresse", "Name", "Ort", "Branche", "Notiz"};
     settings.m_arrZuordnung = {0, 1, 2, CImportSettings::Attributes, CImportSettings::Notes};

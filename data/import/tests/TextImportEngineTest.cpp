@@ -5,6 +5,8 @@
 
 #include "import/TextImportEngine.h"
 
+#include "FixtureBuilder.h"
+#include "RawOdbc.h"
 #include "TestWait.h"
 #include "TextWidth.h"
 #include "address/IOAdressen.h"
@@ -23,11 +25,6 @@
 
 namespace {
 
-// Field codes of the setter.
-constexpr int kAdresse = 2;
-constexpr int kName = 20;
-constexpr int kOrt = 29;
-
 class TextImportEngineTest : public UserTablesTest {
 protected:
     void SetUp() override {
@@ -40,7 +37,8 @@ protected:
         settings.m_pFilter->FELDTRENNER = ';';
         settings.m_pFilter->DATEI = dir.filePath(QStringLiteral("import.csv"));
         settings.m_arrOptionen = {0, 0, 0, 0, 0};
-        settings.m_arrZielFeldNr = {kAdresse, kName, kOrt};
+        settings.m_arrZielFeldNr = {AdressFieldCode::Adresse, AdressFieldCode::Name,
+                                    AdressFieldCode::Ort};
         settings.m_arrZielFeldNamen = {"Adresse", "Name", "Ort"};
         // Adresse;Name;Ort;Branche;Notiz;Notiz2
         settings.m_arrQuellFelder = {"Adresse", "Name", "Ort", "Branche", "Notiz", "Notiz2"};
@@ -145,6 +143,105 @@ TEST_P(TextImportEngineTest, FieldsAttributesAndNotesOfEachRecord) {
     EXPECT_EQ(Orphans(), "0 0 0 0 0");
 }
 
+// The run itself, as a saved filter or the automation drives it without the dialog's structure
+// check: a line with more or fewer fields than the file's columns is named and nothing of it is
+// written; the lines around it are imported.
+TEST_P(TextImportEngineTest, ALineWithOtherFieldsIsNamedAndLeftOut) {
+    WriteFile({"1;Meier;Köln;;;", "2;Schulz;Bonn;;", "3;Weber;Ulm;;;;Rest", "4;Kraus;Jena;;;"});
+    for (const bool testRun : {true, false}) {
+        SCOPED_TRACE(testRun);
+        NewProtocol();
+        ASSERT_EQ(Run(testRun), 1);
+        EXPECT_TRUE(Logged(Msg(1361, {"3", "5", "6"}), CImportProtocol::Failed));
+        EXPECT_TRUE(Logged(Msg(1361, {"4", "7", "6"}), CImportProtocol::Failed));
+        EXPECT_TRUE(Logged(Msg(430, {"2"})));
+    }
+    EXPECT_EQ(Column("SELECT NAME FROM ADRESSEN ORDER BY NAME"), QStringList({"Kraus", "Meier"}));
+    EXPECT_EQ(Count("ADRESSEN", "ORT IN ('Bonn', 'Ulm') OR NAME IN ('Schulz', 'Weber')"), "0");
+}
+
+// The engine without the address sheet's guess, as a program without it drives the run: with
+// "Überprüfen und ggf. ändern" a salutation of the stock gets the letter salutation it links to;
+// a letter salutation of the file stays; without the check nothing is added.
+TEST_P(TextImportEngineTest, ASalutationGetsItsLinkedLetterSalutationWithTheCheck) {
+    {
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString()));
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.AddAddressDefaults()) << builder.LastError().toStdString();
+    }
+    settings.m_arrZielFeldNr = {AdressFieldCode::Adresse, AdressFieldCode::Anrede,
+                                AdressFieldCode::BAnrede, AdressFieldCode::Name};
+    settings.m_arrZielFeldNamen = {"Adresse", "Anrede", "Briefanrede", "Name"};
+    settings.m_arrQuellFelder = settings.m_arrZielFeldNamen;
+    settings.m_arrZuordnung = {0, 1, 2, 3};
+    QFile file(settings.m_pFilter->DATEI);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Adresse;Anrede;Briefanrede;Name\n1;Frau;;Meier\n2;Herr;;Schulz\n"
+               "3;Herr;Lieber;Weber\n4;Unbekannt;;Kraus\n");
+    file.close();
+    for (const unsigned check : {0u, 1u}) {
+        SCOPED_TRACE(check);
+        Exec("DELETE FROM ADRESSEN");
+        settings.m_arrOptionen = {0, 0, 0, check, 0};
+        NewProtocol();
+        ASSERT_EQ(Run(false), 1);
+        EXPECT_EQ(Column("SELECT BANREDE FROM ADRESSEN ORDER BY ADRESSE"),
+                  check == 0 ? QStringList({"Sehr geehrte", "Sehr geehrter", "Lieber", ""})
+                             : QStringList({"", "", "Lieber", ""}));
+    }
+}
+
+// The encoding is decided on the whole file: mostly UTF-8 with a damaged byte is UTF-8, its
+// damaged field named; Windows-1252 is read as such. Detected and shown by no dialog, the
+// protocol names it.
+TEST_P(TextImportEngineTest, TheDetectedEncodingIsTakenAndNamed) {
+    const struct {
+        QByteArray row;
+        bool guessed;
+        const char* encoding; // the line naming it, empty for none
+        const char* stored;
+    } cases[] = {
+        {"1;M\xC3\xBCller;K\xC3\xB6ln;;;\n2;Gr\xC3\xBC\xC3\x9F"
+         "e;M\xFCnchen;;;",
+         true, "UTF-8", "Müller|Köln|Grüße|M\xEF\xBF\xBDnchen"},
+        {"1;M\xFCller;K\xF6ln;;;\n2;Gr\xFC\xDF"
+         "e;M\xFCnchen;;;",
+         true, "ANSI", "Müller|Köln|Grüße|München"},
+        {"1;M\xC3\xBCller;K\xC3\xB6ln;;;\n2;Gr\xC3\xBC\xC3\x9F"
+         "e;Ulm;;;",
+         false, "", "Müller|Köln|Grüße|Ulm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        Exec("DELETE FROM ADRESSEN");
+        QFile file(settings.m_pFilter->DATEI);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = "Adresse;Name;Ort;Branche;Notiz;Notiz2\n" + c.row + "\n";
+        file.write(bytes);
+        file.close();
+        settings.m_encoding = CTextImportReader::DetectEncoding(bytes);
+        settings.m_bEncodingGuessed = c.guessed;
+        NewProtocol();
+        ASSERT_EQ(Run(false), 1);
+        QStringList stored;
+        const QStringList names = Column("SELECT NAME FROM ADRESSEN ORDER BY ADRESSE");
+        const QStringList places = Column("SELECT ORT FROM ADRESSEN ORDER BY ADRESSE");
+        for (qsizetype i = 0; i < names.size(); ++i)
+            stored << names.at(i) << places.value(i);
+        EXPECT_EQ(stored.join('|'), QString::fromUtf8(c.stored));
+        bool named = false;
+        for (const auto& line : protocol->Lines())
+            named = named || line.text.startsWith(Msg(1364, {""}));
+        EXPECT_EQ(named, *c.encoding != 0);
+        if (*c.encoding)
+            EXPECT_TRUE(Logged(Msg(1364, {c.encoding})));
+        // The damaged byte of the UTF-8 file is named with its field and line.
+        EXPECT_EQ(Logged(Msg(1183, {"3"}) + "\t" + Msg(1261, {"Ort"})),
+                  c.guessed && *c.encoding == 'U');
+    }
+}
+
 // Files as other programs write them: Windows line ends, quoted fields over several lines, a
 // list of categories in one cell, a NUL byte, bytes that are no UTF-8, characters outside the
 // Basic Multilingual Plane at a field's width. Every field that was cut, cleaned or replaced is
@@ -220,8 +317,8 @@ TEST_P(TextImportEngineTest, FieldsAsOtherProgramsWriteThemAreKeptOrNamed) {
 // A date the import cannot read (a two-digit year, as spreadsheets write it) is not taken over
 // silently: the problem list names field, line and text, and the address counts as changed.
 TEST_P(TextImportEngineTest, ADateThatCannotBeReadIsReportedWithItsLine) {
-    constexpr int kDatum1 = 45;
-    settings.m_arrZielFeldNr = {kAdresse, kName, kDatum1};
+    settings.m_arrZielFeldNr = {AdressFieldCode::Adresse, AdressFieldCode::Name,
+                                AdressFieldCode::Datum1};
     settings.m_arrZielFeldNamen = {"Adresse", "Name", "Datum1"};
     WriteFile({"1;Kurz;18.01.41;;;", "2;Lang;18.01.1941;;;"});
     ASSERT_EQ(Run(false), 1);

@@ -12,12 +12,12 @@
 
 namespace {
 
-using Fields = std::vector<std::pair<const char*, const char*>>;
+using ExpectedFields = std::vector<std::pair<const char*, const char*>>;
 
-struct Case {
+struct RecognitionCase {
     const char* name;
     const char* text;
-    Fields expected;
+    ExpectedFields expected;
 };
 
 // The text columns of an address that are not empty, "COLUMN=value" in column order; with
@@ -31,7 +31,7 @@ std::string Filled(const CAdresse& a) {
     return parts.join(QStringLiteral(" | ")).toStdString();
 }
 
-std::string Expected(const Fields& fields) {
+std::string Expected(const ExpectedFields& fields) {
     CAdresse a;
     for (const auto& [column, value] : fields) {
         for (const auto& text : CAdresse::Fields().texts) {
@@ -54,7 +54,7 @@ protected:
 
     // The whole address: every column the case does not name stays empty. One recognizer
     // serves every case, as the address page keeps one for all its ZurodEzads.
-    void Check(CAdressTextRecognizer& recognizer, CAdresse& address, const Case& c) {
+    void Check(CAdressTextRecognizer& recognizer, CAdresse& address, const RecognitionCase& c) {
         address = CAdresse();
         recognizer.RecognizeBlock(QString::fromUtf8(c.text));
         recognizer.ApplyFields(recognizer.m_fieldValues);
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_P(RecognitionCasesTest, PastedAddresses) {
-    const Case cases[] = {
+    const RecognitionCase cases[] = {
         {"German business letter head",
          "Herrn Dr. Hans Meier\nMeier GmbH\nHauptstr. 5\n12345 Musterstadt\nTel. 089 123456\n"
          "Fax 089 123457\nhans.meier@meier-gmbh.de",
@@ -213,14 +213,14 @@ TEST_P(RecognitionCasesTest, PastedAddresses) {
     };
     CAdresse address;
     CAdressTextRecognizer recognizer(db.get(), &login, &address);
-    for (const Case& c : cases)
+    for (const RecognitionCase& c : cases)
         Check(recognizer, address, c);
 }
 
 // Signature blocks and letterheads pasted from e-mails and web pages, each taken from the
 // clipboard as the address page takes it.
 TEST_P(RecognitionCasesTest, SignatureBlocksFromTheClipboard) {
-    const Case cases[] = {
+    const RecognitionCase cases[] = {
         {"e-mail signature with title and position",
          "Dr. Anna Schmidt\nGeschäftsführerin\nMusterfirma GmbH\nHauptstr. 5\n10115 Berlin\nTel. "
          "030 1234567\nanna.schmidt@example.de",
@@ -606,7 +606,7 @@ TEST_P(RecognitionCasesTest, SignatureBlocksFromTheClipboard) {
     };
     CAdresse address;
     CAdressTextRecognizer recognizer(db.get(), &login, &address);
-    for (const Case& c : cases) {
+    for (const RecognitionCase& c : cases) {
         address = CAdresse();
         services.clipboard.SetText(QString::fromUtf8(c.text));
         recognizer.RecognizeClipboard();
@@ -622,7 +622,7 @@ TEST_P(RecognitionCasesTest, LetterheadsAndSignaturesKeepEveryLine) {
     struct NoteCase {
         const char* name;
         const char* text;
-        Fields expected;
+        ExpectedFields expected;
         const char* note;
     };
     const NoteCase cases[] = {

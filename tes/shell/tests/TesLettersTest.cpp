@@ -66,7 +66,7 @@ constexpr Recipient kRecipients[] = {
     {4, " ", "Łukasz", "[EmpfVorname]", "Grüner Weg 3", "20095", "Hamburg"},
     {5, "Übersee AG", "Häberle", "Gisela", "Schloßallee 9", "70173", "Stuttgart"},
 };
-constexpr int kSender = 7;       // the user's own sender
+constexpr int kOwnSender = 7;    // the user's own sender
 constexpr int kSecondSender = 8; // another user's
 constexpr int kGlobalSender = 9; // the global default
 
@@ -152,8 +152,8 @@ protected:
                           QString::number(r.tesNr)));
         Exec(QStringLiteral("update ADRESSEN set FIRMA = 'Pell & Partner', NAME = 'Schäfer', "
                             "VORNAME = 'Jürgen', ORT = 'Düsseldorf' where TESNR = %1")
-                 .arg(kSender));
-        AddSender(kSender, 1, "Jürgen Schäfer", "Mit freundlichen Grüßen");
+                 .arg(kOwnSender));
+        AddSender(kOwnSender, 1, "Jürgen Schäfer", "Mit freundlichen Grüßen");
         AddSender(kSecondSender, 2, "Björn Öztürk", "Herzliche Grüße");
         AddSender(kGlobalSender, -1, "Zentrale Köln", "Viele Grüße");
         AddFormat(kSerialFormat, folder.filePath(QStringLiteral("serie.txt")));
@@ -354,7 +354,7 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
     ASSERT_TRUE(QFile::exists(letterPath));
     EXPECT_EQ(EventDetails(1, CDlgBriefe::SingleLetterEvent), letterPath);
     EXPECT_EQ(Rows(1), "1");
-    EXPECT_EQ(Rows(kSender), "1");
+    EXPECT_EQ(Rows(kOwnSender), "1");
     EXPECT_EQ(Rows(kSecondSender), "1");
     EXPECT_EQ(Shown().last(), Msg(971));
 
@@ -479,7 +479,7 @@ TEST_P(TesLettersTest, ALetterNotLinkedIsSavedUnderTheNameChosenInTheDocumentsFo
     ASSERT_FALSE(services.shell.Opened().isEmpty());
     EXPECT_EQ(services.shell.Opened().last().toLocalFile(), chosen);
     EXPECT_EQ(Rows(1), "0");
-    EXPECT_EQ(Rows(kSender), "0");
+    EXPECT_EQ(Rows(kOwnSender), "0");
     // The contact history says where the letter went.
     EXPECT_EQ(EventDetails(1, CDlgBriefe::SingleLetterEvent), chosen);
     EXPECT_EQ(EventText(1, CDlgBriefe::SingleLetterEvent), Msg(980, {chosen}));
@@ -591,7 +591,8 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
         })
         .Press(IDOK);
     bool named = false;
-    script.RunWhile([&] { named = Doc().Letters().RunContactHistoryDialog(0, kSender, 0, &path); });
+    script.RunWhile(
+        [&] { named = Doc().Letters().RunContactHistoryDialog(0, kOwnSender, 0, &path); });
     ASSERT_TRUE(named);
     ASSERT_EQ(proposedNames.size(), 1);
     EXPECT_TRUE(proposedNames[0].startsWith("etcpasswd_")) << proposedNames[0].toStdString();
@@ -601,12 +602,12 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
     EXPECT_EQ(Value("select PATH from TESDOKS where TESNR = 3"), folder.path() + "/");
     EXPECT_EQ(Value("select FILENAME from TESDOKS where TESNR = 3"), QFileInfo(path).fileName());
     EXPECT_EQ(Notiz(3), "Einzeldokument\r\nvon:\r\nJürgen Schäfer\r\n\r\n\r\n");
-    EXPECT_TRUE(Notiz(kSender).startsWith("Einzeldokument\r\nan:\r\n"));
-    EXPECT_TRUE(Notiz(kSender).contains("etc/passwd"));
+    EXPECT_TRUE(Notiz(kOwnSender).startsWith("Einzeldokument\r\nan:\r\n"));
+    EXPECT_TRUE(Notiz(kOwnSender).contains("etc/passwd"));
 
     // Three addresses, the sender among them, a follow-up date, a user and a long note.
     proposedNames.clear();
-    Mark({2, kSender, 4});
+    Mark({2, kOwnSender, 4});
     ASSERT_TRUE(Doc().List().TakeMarkedNumbers(619));
     const QString note(400, QLatin1Char('n'));
     CDialogScript serialScript;
@@ -621,7 +622,7 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
         .Press(CDlgKontaktHistorie::IDC_PRIVAT)
         .Press(IDOK);
     serialScript.RunWhile(
-        [&] { Doc().Letters().RunContactHistoryDialog(1, kSender, kSecondSender, &path); });
+        [&] { Doc().Letters().RunContactHistoryDialog(1, kOwnSender, kSecondSender, &path); });
     EXPECT_TRUE(proposedNames.value(0).startsWith("S_"));
     EXPECT_EQ(Value("select DOKNR from TESDOKS where TESNR = 2 and DOKNR > 7"), "8");
     EXPECT_EQ(Value("select VORLAGE from TESDOKS where TESNR = 2 and DOKNR = 8"), "20040305");
@@ -632,10 +633,10 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
     const QString stored = Value("select NOTIZ from TESDOKS where TESNR = 4");
     EXPECT_EQ(stored, (header + note).left(250));
     // The sender among the addresses gets its sender row only; the second sender its own.
-    EXPECT_EQ(Rows(kSender), "2");
+    EXPECT_EQ(Rows(kOwnSender), "2");
     EXPECT_EQ(Value(QStringLiteral("select count(*) from TESDOKS where TESNR = %1 and NOTIZ "
                                    "like 'Seriendokument mit insgesamt 3 Empf%%\r\nvon%%'")
-                        .arg(kSender)),
+                        .arg(kOwnSender)),
               "0");
     EXPECT_EQ(Rows(kSecondSender), "1");
     EXPECT_EQ(Value("select PRIVAT from TESDOKS where TESNR = 2 and DOKNR = 8"), "1");
@@ -646,10 +647,10 @@ TEST_P(TesLettersTest, TheContactHistoryLinksTheFileToRecipientsAndSenders) {
     sendersOnly.Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
         .Press(CDlgKontaktHistorie::IDC_EMPFAENGER)
         .Press(IDOK);
-    sendersOnly.RunWhile([&] { Doc().Letters().RunContactHistoryDialog(1, kSender, 0, &path); });
+    sendersOnly.RunWhile([&] { Doc().Letters().RunContactHistoryDialog(1, kOwnSender, 0, &path); });
     EXPECT_EQ(Rows(2), "8");
     EXPECT_EQ(Rows(4), "1");
-    EXPECT_EQ(Rows(kSender), "3");
+    EXPECT_EQ(Rows(kOwnSender), "3");
 }
 
 TEST_P(TesLettersTest, EnforcedContactHistoryCannotBeCancelled) {

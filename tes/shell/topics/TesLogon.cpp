@@ -69,9 +69,10 @@ void CTesLogon::CreateTableObjects() {
     m_pHost->CreateFilterObjects(db1);
     m_pAFormat = std::make_unique<CAFormat>();
     m_pIOAFormate = std::make_unique<CIOAFormate>(db1, login);
-    m_pIOAkten = std::make_unique<CIOAkten>(login, logon, CTesCommonObj::LockRows, kFilesLimit);
-    m_pIOVorgang =
-        std::make_unique<CIOVorgang>(login, logon, CTesCommonObj::LockRows, kProcessLimit);
+    m_pIOAkten = std::make_unique<CIOAkten>(login, logon, CTesCommonObj::LockRows,
+                                            TesLogonLocal::kFilesLimit);
+    m_pIOVorgang = std::make_unique<CIOVorgang>(login, logon, CTesCommonObj::LockRows,
+                                                TesLogonLocal::kProcessLimit);
     m_pInfoData =
         std::make_unique<CInfoData>(login, logon, CTesCommonObj::NoRowLocks, kHistoryLimit);
     m_pHost->StartAutomationLogon(db1);
