@@ -22,6 +22,11 @@ public:
     // when it passed the checks.
     bool OpenFile(const QString& path, const QString& fragment = QString(),
                   ShellUrl::FileRefusal* refusal = nullptr);
+    // False when the desktop names no program for the URL: for a local file none for its
+    // type, else none for its scheme (xdg-mime, where it is installed, asked; without it
+    // xdg-open is left to find one). xdg-open would then try a browser or fail without a word,
+    // so a caller tells the user instead of announcing what will not appear.
+    virtual bool HasProgramFor(const QUrl& url) const;
 
 protected:
     // The dialler alone hands tel: URLs over, which OpenUrl refuses to everyone else.

@@ -1,8 +1,13 @@
 #include "FileDialog.h"
 
+#include "Profile.h"
+#include "Services.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 #include <QStyle>
 
 QIcon CNameIconProvider::icon(IconType type) const {
@@ -91,4 +96,28 @@ QString CFileDialog::ExistingDirectory(QWidget* parent, const QString& caption,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
+}
+
+QString CFileDialog::StartFolder(const QString& kind) {
+    const QString last =
+        CServices::Profile().GetProfileString(QStringLiteral("Folders"), kind).trimmed();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return DocumentsFolder();
+}
+
+void CFileDialog::RememberFolder(const QString& kind, const QString& chosen) {
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    CServices::Profile().WriteProfileString(QStringLiteral("Folders"), kind,
+                                            info.isDir() ? info.absoluteFilePath()
+                                                         : info.absolutePath());
+}
+
+QString CFileDialog::DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
 }

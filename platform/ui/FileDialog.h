@@ -38,4 +38,14 @@ public:
                                      const QString& directory, const QStringList& filters);
     static QString ExistingDirectory(QWidget* parent, const QString& caption,
                                      const QString& directory);
+
+    // Where a dialog for a kind of file starts: the folder last used for that kind, else the
+    // user's documents folder (made when it is missing), else the home folder; never the
+    // folder the program was started in.
+    static QString StartFolder(const QString& kind);
+    // Remembers the folder of a chosen file (or a chosen folder) for the next dialog of the
+    // kind.
+    static void RememberFolder(const QString& kind, const QString& chosen);
+    // The user's documents folder, made when it is missing; the home folder when it cannot be.
+    static QString DocumentsFolder();
 };

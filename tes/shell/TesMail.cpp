@@ -38,6 +38,9 @@ constexpr int kStandardEvent = 5;
 constexpr int kSerialEvent = 6;
 // Communication entry n is field code 200 + n.
 constexpr int kFirstKommField = 200;
+// No mail program for a standard e-mail; no local transport where no SMTP server is set up.
+constexpr int kNoMailProgram = 1463;
+constexpr int kNoSmtpNoSendmail = 1461;
 // The kind names of the messages by channel.
 constexpr int kKindNames[] = {351, 377, 623, 685};
 
@@ -156,9 +159,14 @@ void CTesMail::OnAusgabeEmailFaxSmsWap() {
             addresses << QString::fromLatin1(normalized);
             withAddress << int32_t(tesNr);
         }
+        const QString url = ShellUrl::Mailto(addresses.join(','), {}, {});
         if (addresses.isEmpty()) {
             CServices::Messages().Show(Msg(930), MessageButtons::Ok, MessageIcon::Exclamation);
-        } else if (!CServices::Shell().OpenUrl(ShellUrl::Mailto(addresses.join(','), {}, {}))) {
+        } else if (!CServices::Shell().HasProgramFor(QUrl(url))) {
+            // Handed to xdg-open it would open nothing, or a browser, and say nothing.
+            CServices::Messages().Show(Msg(kNoMailProgram), MessageButtons::Ok,
+                                       MessageIcon::Exclamation);
+        } else if (!CServices::Shell().OpenUrl(url)) {
             CServices::Messages().Show(Msg(1045), MessageButtons::Ok, MessageIcon::Exclamation);
         } else if (CInfoData* history = m_host->InfoData()) {
             // The events of the addresses the mail program was given.
@@ -175,7 +183,14 @@ void CTesMail::OnAusgabeEmailFaxSmsWap() {
         auto local = std::make_unique<CLocalMailTransport>(
             Setting("TES_SENDMAIL", "Sendmail", QStringLiteral("sendmail")));
         if (!local->Connect(&check)) {
-            CServices::Messages().Show(Msg(303), MessageButtons::Ok, MessageIcon::Exclamation);
+            // Without SMTP set up the local transport is the default: the text says where the
+            // mail server is entered.
+            CServices::Messages().Show(
+                Msg(303) + QStringLiteral("\n\n") +
+                    CTextTable::Format(
+                        Msg(kNoSmtpNoSendmail),
+                        {Setting("TES_SENDMAIL", "Sendmail", QStringLiteral("sendmail"))}),
+                MessageButtons::Ok, MessageIcon::Exclamation);
             return;
         }
         transport = std::move(local);

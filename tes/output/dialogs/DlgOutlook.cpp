@@ -16,7 +16,6 @@
 #include "templates/OutlookTemplate.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 namespace DlgOutlookLocal {
 
@@ -68,8 +67,7 @@ CDlgOutlook::CDlgOutlook(QWidget* parent) : CTesDialog(OutlookTemplate::kTemplat
 CDlgOutlook::~CDlgOutlook() = default;
 
 QString CDlgOutlook::DefaultFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return CFileDialog::DocumentsFolder();
 }
 
 QString CDlgOutlook::Folder() const {
