@@ -16,6 +16,7 @@
 #include "templates/OutlookTemplate.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 namespace DlgOutlookLocal {
 
@@ -67,7 +68,9 @@ CDlgOutlook::CDlgOutlook(QWidget* parent) : CTesDialog(OutlookTemplate::kTemplat
 CDlgOutlook::~CDlgOutlook() = default;
 
 QString CDlgOutlook::DefaultFolder() {
-    return CFileDialog::DocumentsFolder();
+    // Named as it is; the run makes it when it is missing.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 QString CDlgOutlook::Folder() const {
