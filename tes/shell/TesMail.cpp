@@ -140,6 +140,13 @@ void CTesMail::OnAusgabeEmailFaxSmsWap() {
     const int process = m_host->CurrentProcess();
 
     if (channel == CMailSetting::Standard) {
+        // Handed to xdg-open a mail link would open nothing, or a browser, and say nothing:
+        // nothing is filed or recorded for a mail that cannot go out.
+        if (!CServices::Shell().HasProgramFor(QUrl(QStringLiteral("mailto:")))) {
+            CServices::Messages().Show(Msg(kNoMailProgram), MessageButtons::Ok,
+                                       MessageIcon::Exclamation);
+            return;
+        }
         QString path;
         if (art.m_nHistorie && MailHistoryDocument(-1, -1, &path) && !path.isEmpty())
             WriteDocument(path, Msg(852));
@@ -159,14 +166,9 @@ void CTesMail::OnAusgabeEmailFaxSmsWap() {
             addresses << QString::fromLatin1(normalized);
             withAddress << int32_t(tesNr);
         }
-        const QString url = ShellUrl::Mailto(addresses.join(','), {}, {});
         if (addresses.isEmpty()) {
             CServices::Messages().Show(Msg(930), MessageButtons::Ok, MessageIcon::Exclamation);
-        } else if (!CServices::Shell().HasProgramFor(QUrl(url))) {
-            // Handed to xdg-open it would open nothing, or a browser, and say nothing.
-            CServices::Messages().Show(Msg(kNoMailProgram), MessageButtons::Ok,
-                                       MessageIcon::Exclamation);
-        } else if (!CServices::Shell().OpenUrl(url)) {
+        } else if (!CServices::Shell().OpenUrl(ShellUrl::Mailto(addresses.join(','), {}, {}))) {
             CServices::Messages().Show(Msg(1045), MessageButtons::Ok, MessageIcon::Exclamation);
         } else if (CInfoData* history = m_host->InfoData()) {
             // The events of the addresses the mail program was given.
