@@ -47,8 +47,11 @@ bool IShell::HasProgramFor(const QUrl& url) const {
 }
 
 bool OpenDocumentOrTell(const QString& path, const QString& refusal) {
-    // The shell opens documents only, never programs or launchers.
-    if (CServices::Shell().OpenFile(path))
+    // The shell opens documents only, never programs or launchers; nor a document the desktop
+    // names no program for, which nothing would show.
+    IShell& shell = CServices::Shell();
+    if (ShellUrl::IsOpenableFile(path) && shell.HasProgramFor(QUrl::fromLocalFile(path)) &&
+        shell.OpenFile(path))
         return true;
     MessageRequest request;
     request.text = refusal + QStringLiteral("\n\n") + path;

@@ -35,6 +35,7 @@ protected:
 };
 
 // A stored document's file through the installed shell. When the shell refuses it (or the
-// desktop does not take it), a message box says `refusal`, a blank line and the path, so that
-// the user learns why nothing opened. True when it was handed to the desktop.
+// desktop has no program for it, or does not take it), a message box says `refusal`, a blank
+// line and the path, so that the user learns why nothing opened and where the file lies. True
+// when it was handed to the desktop.
 bool OpenDocumentOrTell(const QString& path, const QString& refusal);
