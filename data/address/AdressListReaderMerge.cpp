@@ -100,8 +100,8 @@ QList<CMergeClash> CAdressListReader::TakeValues(CAdresse* pTarget, const CAdres
     QList<CMergeClash> clashes;
     const auto clash = [&](int code, const QString& column, const QString& kept,
                            const QString& value) {
-        clashes.append({uint32_t(duplicate.TESNR), StripBlanked(duplicate.ADRESSE), code, column,
-                        kept, value});
+        clashes.append({uint32_t(duplicate.TESNR), StripBlanked(duplicate.ADRESSE).trimmed(), code,
+                        column, kept, value});
     };
     for (const ComparedField& field : ComparedFields()) {
         const QString value = field.Value(duplicate);
@@ -241,7 +241,7 @@ CMergeAnswer CAdressListReader::MergeDuplicates(CLogIn* pLogIn, long keptNr,
         answer.result = CMergeAnswer::Result::Refused;
         answer.reason = reason;
         answer.tesNr = uint32_t(a.TESNR);
-        answer.adresse = StripBlanked(a.ADRESSE);
+        answer.adresse = StripBlanked(a.ADRESSE).trimmed();
         answer.vorname = StripBlanked(a.VORNAME);
         answer.name = StripBlanked(a.NAME);
         answer.holder = by;

@@ -84,10 +84,16 @@ QString CVCard::ToText() const {
     add(QStringLiteral("UID"), UriValue(uid));
     // FN is required; it may not be empty.
     text += Fold(QStringLiteral("FN:") + Escape(fullName));
-    if (!familyName.isEmpty() || !givenName.isEmpty())
-        add(QStringLiteral("N"),
-            Escape(familyName) + QLatin1Char(';') + Escape(givenName) + QLatin1String(";;;"));
-    add(QStringLiteral("ORG"), Escape(organisation));
+    if (!familyName.isEmpty() || !givenName.isEmpty() || !honorificPrefix.isEmpty())
+        add(QStringLiteral("N"), Escape(familyName) + QLatin1Char(';') + Escape(givenName) +
+                                     QLatin1String(";;") + Escape(honorificPrefix) +
+                                     QLatin1Char(';'));
+    // A department without a company still needs the organisation's place before it.
+    if (!organisation.isEmpty() || !department.isEmpty())
+        add(QStringLiteral("ORG"),
+            department.isEmpty() ? Escape(organisation)
+                                 : Escape(organisation) + QLatin1Char(';') + Escape(department));
+    add(QStringLiteral("TITLE"), Escape(jobTitle));
     add(QStringLiteral("X-TES-CUSTOMER-ID"), Escape(customerId));
     const QStringList parts{poBox, street, city, region, postalCode, country};
     bool anyPart = false;
@@ -105,6 +111,11 @@ QString CVCard::ToText() const {
     add(QStringLiteral("TEL;VALUE=text;TYPE=cell"), Escape(cellPhone));
     add(QStringLiteral("EMAIL;TYPE=work"), Escape(email));
     add(QStringLiteral("URL;TYPE=work"), UriValue(url));
+    add(QStringLiteral("TEL;VALUE=text;TYPE=home,voice"), Escape(homePhone));
+    add(QStringLiteral("TEL;VALUE=text;TYPE=home,fax"), Escape(homeFax));
+    add(QStringLiteral("TEL;VALUE=text;TYPE=home,cell"), Escape(homeCell));
+    add(QStringLiteral("EMAIL;TYPE=home"), Escape(homeEmail));
+    add(QStringLiteral("URL;TYPE=home"), UriValue(homeUrl));
     if (birthday.isValid())
         add(QStringLiteral("BDAY"), DateValue(birthday));
     if (anniversary.isValid())

@@ -10,7 +10,10 @@ struct CVCard {
     QString fullName; // FN
     QString familyName;
     QString givenName;
+    QString honorificPrefix; // the title before the name
     QString organisation;
+    QString department; // the organisational unit after the organisation in ORG
+    QString jobTitle;   // TITLE
     QString customerId; // the address's own number, as an extension property
     // The postal address: a private person's home, else the business address.
     bool home = false;
@@ -25,6 +28,12 @@ struct CVCard {
     QString cellPhone;
     QString email;
     QString url;
+    // The private communication entries.
+    QString homePhone;
+    QString homeFax;
+    QString homeCell;
+    QString homeEmail;
+    QString homeUrl;
     QDate birthday;
     QDate anniversary;
 

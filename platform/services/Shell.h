@@ -22,6 +22,11 @@ public:
     // when it passed the checks.
     bool OpenFile(const QString& path, const QString& fragment = QString(),
                   ShellUrl::FileRefusal* refusal = nullptr);
+    // False when the desktop names no program for the URL: for a local file none for its
+    // type, else none for its scheme (xdg-mime, where it is installed, asked; without it
+    // xdg-open is left to find one). xdg-open would then try a browser or fail without a word,
+    // so a caller tells the user instead of announcing what will not appear.
+    virtual bool HasProgramFor(const QUrl& url) const;
 
 protected:
     // The dialler alone hands tel: URLs over, which OpenUrl refuses to everyone else.
@@ -30,6 +35,7 @@ protected:
 };
 
 // A stored document's file through the installed shell. When the shell refuses it (or the
-// desktop does not take it), a message box says `refusal`, a blank line and the path, so that
-// the user learns why nothing opened. True when it was handed to the desktop.
+// desktop has no program for it, or does not take it), a message box says `refusal`, a blank
+// line and the path, so that the user learns why nothing opened and where the file lies. True
+// when it was handed to the desktop.
 bool OpenDocumentOrTell(const QString& path, const QString& refusal);

@@ -1,8 +1,13 @@
 #include "FileDialog.h"
 
+#include "Profile.h"
+#include "Services.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 #include <QStyle>
 
 QIcon CNameIconProvider::icon(IconType type) const {
@@ -57,7 +62,8 @@ CNameIconProvider* CNameIconProvider::Shared() {
 }
 
 CFileDialog::CFileDialog(QWidget* parent, const QString& caption, const QString& directory)
-    : QFileDialog(parent, caption, directory) {
+    // Without a folder of its own Qt's dialog would start in the program's working folder.
+    : QFileDialog(parent, caption, directory.isEmpty() ? DocumentsFolder() : directory) {
     // The desktop's dialog brings its own way of finding types, which this provider cannot
     // replace. The provider is set before the event loop runs again, which is where the model
     // asks for icons and types of what its folder lists.
@@ -66,21 +72,29 @@ CFileDialog::CFileDialog(QWidget* parent, const QString& caption, const QString&
 }
 
 QString CFileDialog::OpenFileName(QWidget* parent, const QString& caption, const QString& directory,
-                                  const QStringList& filters) {
-    CFileDialog dialog(parent, caption, directory);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(filters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+                                  const QStringList& filters, const QString& kind) {
+    const QStringList files = ChooseFiles(parent, caption, directory, filters, kind, false);
+    return files.isEmpty() ? QString() : files.first();
 }
 
 QStringList CFileDialog::OpenFileNames(QWidget* parent, const QString& caption,
-                                       const QString& directory, const QStringList& filters) {
-    CFileDialog dialog(parent, caption, directory);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
+                                       const QString& directory, const QStringList& filters,
+                                       const QString& kind) {
+    return ChooseFiles(parent, caption, directory, filters, kind, true);
+}
+
+QStringList CFileDialog::ChooseFiles(QWidget* parent, const QString& caption,
+                                     const QString& directory, const QStringList& filters,
+                                     const QString& kind, bool several) {
+    const bool byKind = directory.isEmpty() && !kind.isEmpty();
+    CFileDialog dialog(parent, caption, byKind ? StartFolder(kind) : directory);
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QStringList();
+    if (byKind)
+        RememberFolder(kind, dialog.selectedFiles().first());
+    return dialog.selectedFiles();
 }
 
 QString CFileDialog::ExistingDirectory(QWidget* parent, const QString& caption,
@@ -91,4 +105,28 @@ QString CFileDialog::ExistingDirectory(QWidget* parent, const QString& caption,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
+}
+
+QString CFileDialog::StartFolder(const QString& kind) {
+    const QString last =
+        CServices::Profile().GetProfileString(QStringLiteral("Folders"), kind).trimmed();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return DocumentsFolder();
+}
+
+void CFileDialog::RememberFolder(const QString& kind, const QString& chosen) {
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    CServices::Profile().WriteProfileString(QStringLiteral("Folders"), kind,
+                                            info.isDir() ? info.absoluteFilePath()
+                                                         : info.absolutePath());
+}
+
+QString CFileDialog::DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
 }

@@ -32,10 +32,28 @@ public:
                          const QString& directory = QString());
 
     // The stand-ins of QFileDialog's static functions: "" or an empty list when cancelled.
+    // Without a directory they start in the folder last used for `kind` (StartFolder), and a
+    // choice is remembered for it.
     static QString OpenFileName(QWidget* parent, const QString& caption, const QString& directory,
-                                const QStringList& filters);
+                                const QStringList& filters, const QString& kind = QString());
     static QStringList OpenFileNames(QWidget* parent, const QString& caption,
-                                     const QString& directory, const QStringList& filters);
+                                     const QString& directory, const QStringList& filters,
+                                     const QString& kind = QString());
     static QString ExistingDirectory(QWidget* parent, const QString& caption,
                                      const QString& directory);
+
+    // Where a dialog for a kind of file starts: the folder last used for that kind, else the
+    // user's documents folder (made when it is missing), else the home folder; never the
+    // folder the program was started in.
+    static QString StartFolder(const QString& kind);
+    // Remembers the folder of a chosen file (or a chosen folder) for the next dialog of the
+    // kind.
+    static void RememberFolder(const QString& kind, const QString& chosen);
+    // The user's documents folder, made when it is missing; the home folder when it cannot be.
+    static QString DocumentsFolder();
+
+private:
+    static QStringList ChooseFiles(QWidget* parent, const QString& caption,
+                                   const QString& directory, const QStringList& filters,
+                                   const QString& kind, bool several);
 };

@@ -70,7 +70,8 @@ CObjekte::CObjekte(QWidget* parent) : CAddressSheetPage(ObjekteTemplate::kTempla
     MapNotify(IDC_AENDERN, Notify::Clicked, [this] { OnAendern(); });
     MapNotify(IDC_NEU, Notify::Clicked, [this] { OnNeu(); });
     m_chooseFiles = [](QWidget* parent, const QString& caption, const QStringList& filters) {
-        return CFileDialog::OpenFileNames(parent, caption, QString(), filters);
+        return CFileDialog::OpenFileNames(parent, caption, QString(), filters,
+                                          QStringLiteral("Documents"));
     };
 }
 

@@ -40,9 +40,10 @@ constexpr int kMsgClashes = 1150, kMsgClashLine = 1151, kMsgNoteHeading = 1152, 
 // How the question shows an empty value of the kept address.
 constexpr char16_t kNoValue = u'\u2013';
 
-// An address as the merge's texts name it: its code, or its number when it has none.
+// An address as the merge's texts name it: its code without the blanks that align it in its
+// column, or its number when it has none.
 QString CodeOf(const CAdresse& a) {
-    const QString code = StripBlanked(a.ADRESSE);
+    const QString code = StripBlanked(a.ADRESSE).trimmed();
     return code.isEmpty() ? QString::number(a.TESNR) : code;
 }
 
@@ -304,6 +305,8 @@ void CDlgDubletten::OnOK() {
     }
     candidates->SetCurSel(-1);
     m_pDoc->RefreshSelection();
+    // The report may show a duplicate that is gone: it shows the address they went into.
+    m_pDoc->ShowReport(keptNr);
     duplicates->ResetContent();
     m_arrDubletten.clear();
     m_nListed = -1;

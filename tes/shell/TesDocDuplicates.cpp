@@ -52,4 +52,6 @@ void CTesDoc::OnAuswahlAktualisieren() {
     m_pLogon->LoadLookupLists();
     if (Layouts().Evaluation())
         Layouts().ApplyEvaluation(*Layouts().Evaluation());
+    // The lists' loading named each list in the status line; the refresh is done.
+    StatusPanes().SetText(QString());
 }

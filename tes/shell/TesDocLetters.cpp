@@ -216,12 +216,7 @@ public:
         return m_doc.Letters().ChooseDocumentFile(title, proposed, filter);
     }
     QString ChooseDataFile(const QString& proposed) override {
-        if (m_doc.Output().m_chooseOutputFile)
-            return m_doc.Output().m_chooseOutputFile(proposed);
-        return CTesLetters::AskLetterFile(
-            QString(), proposed,
-            QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||"),
-            QStringLiteral("txt"));
+        return m_doc.Output().ChooseOutputFile(proposed, m_doc.Texts()->GetMsgText(1464));
     }
 
     bool TakeMarkedNumbers(int messageWhenNone) override {

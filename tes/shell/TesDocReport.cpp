@@ -36,7 +36,12 @@ public:
         if (CFTesInfo* info = m_doc.Windows().InfoFrame())
             info->RefreshEvents(m_doc.List().CurrentTesNr());
     }
-    void SetReportStatusMessage(int number) override { m_doc.StatusPanes().SetMessage(number); }
+    void SetReportStatusMessage(int number) override {
+        if (number > 0)
+            m_doc.StatusPanes().SetMessage(number);
+        else
+            m_doc.StatusPanes().SetText(QString());
+    }
     void SetReportSectionPressed(int digit, bool pressed) override {
         if (CFTesBericht* report = m_doc.Windows().ReportFrame())
             report->SetSectionPressed(digit, pressed);

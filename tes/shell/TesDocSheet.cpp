@@ -16,6 +16,7 @@
 #include "MessageBox.h"
 #include "Services.h"
 #include "StatusPanes.h"
+#include "TesBerichtView.h"
 #include "TextTable.h"
 #include "WaitCursor.h"
 #include "address/AddressSave.h"
@@ -223,5 +224,10 @@ void CTesDoc::OnRoteAdressenLoeschen() {
         }
         m_pList->SetCurrentTesNr(0);
         Layouts().ApplyEvaluation(*Layouts().Evaluation());
+        // The report shows no address that is gone: the list's current one, or none.
+        CFTesBericht* report = m_pWindows->ReportFrame();
+        if (report && report->HasReportView() &&
+            deleted.contains(uint32_t(report->ReportView()->ReportTesNr())))
+            report->ShowReport(m_pList->CurrentTesNr());
     }
 }

@@ -11,6 +11,7 @@
 #include "MessageBox.h"
 #include "OdtApplication.h"
 #include "Services.h"
+#include "Shell.h"
 #include "TextTable.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ namespace TesLettersLocal {
 
 constexpr int kDocumentNotOpened = 302;
 constexpr int kFileNotOpened = 1292;
+constexpr int kNoProgramForDocument = 1462;
 
 } // namespace TesLettersLocal
 
@@ -37,12 +39,16 @@ QString CTesLetters::AskLetterFile(const QString& title, const QString& proposed
     CFileDialog dialog(nullptr, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    // A bare name opens in the user's documents, not in the folder the program was started in.
-    dialog.setDirectory(LetterFolders::SaveFolder(proposed));
+    // A bare name opens where the last letter went, else in the user's documents, never in
+    // the folder the program was started in.
+    const QString kind = QStringLiteral("Letters");
+    dialog.setDirectory(QFileInfo(proposed).isAbsolute() ? LetterFolders::SaveFolder(proposed)
+                                                         : CFileDialog::StartFolder(kind));
     dialog.selectFile(QFileInfo(proposed).fileName());
     dialog.setNameFilters(CTextTable::ToQtFileFilters(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    CFileDialog::RememberFolder(kind, dialog.selectedFiles().first());
     return dialog.selectedFiles().first();
 }
 
@@ -85,6 +91,15 @@ bool CTesLetters::BringWordForward() {
                             : CTextTable::Format(m_host->Texts()->GetMsgText(kFileNotOpened),
                                                  {QDir::toNativeSeparators(shown)}),
             MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
+    // Handed over, but the desktop names no program for it: where it lies, not that it will
+    // appear.
+    if (document && !CServices::Shell().HasProgramFor(QUrl::fromLocalFile(document->ShownName()))) {
+        CServices::Messages().Show(
+            CTextTable::Format(Msg(kNoProgramForDocument),
+                               {QDir::toNativeSeparators(document->ShownName())}),
+            MessageButtons::Ok, MessageIcon::Information);
         return false;
     }
     return true;

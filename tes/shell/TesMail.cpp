@@ -38,6 +38,9 @@ constexpr int kStandardEvent = 5;
 constexpr int kSerialEvent = 6;
 // Communication entry n is field code 200 + n.
 constexpr int kFirstKommField = 200;
+// No mail program for a standard e-mail; no local transport where no SMTP server is set up.
+constexpr int kNoMailProgram = 1463;
+constexpr int kNoSmtpNoSendmail = 1461;
 // The kind names of the messages by channel.
 constexpr int kKindNames[] = {351, 377, 623, 685};
 
@@ -137,6 +140,13 @@ void CTesMail::OnAusgabeEmailFaxSmsWap() {
     const int process = m_host->CurrentProcess();
 
     if (channel == CMailSetting::Standard) {
+        // Handed to xdg-open a mail link would open nothing, or a browser, and say nothing:
+        // nothing is filed or recorded for a mail that cannot go out.
+        if (!CServices::Shell().HasProgramFor(QUrl(QStringLiteral("mailto:")))) {
+            CServices::Messages().Show(Msg(kNoMailProgram), MessageButtons::Ok,
+                                       MessageIcon::Exclamation);
+            return;
+        }
         QString path;
         if (art.m_nHistorie && MailHistoryDocument(-1, -1, &path) && !path.isEmpty())
             WriteDocument(path, Msg(852));
@@ -175,7 +185,14 @@ void CTesMail::OnAusgabeEmailFaxSmsWap() {
         auto local = std::make_unique<CLocalMailTransport>(
             Setting("TES_SENDMAIL", "Sendmail", QStringLiteral("sendmail")));
         if (!local->Connect(&check)) {
-            CServices::Messages().Show(Msg(303), MessageButtons::Ok, MessageIcon::Exclamation);
+            // Without SMTP set up the local transport is the default: the text says where the
+            // mail server is entered.
+            CServices::Messages().Show(
+                Msg(303) + QStringLiteral("\n\n") +
+                    CTextTable::Format(
+                        Msg(kNoSmtpNoSendmail),
+                        {Setting("TES_SENDMAIL", "Sendmail", QStringLiteral("sendmail"))}),
+                MessageButtons::Ok, MessageIcon::Exclamation);
             return;
         }
         transport = std::move(local);

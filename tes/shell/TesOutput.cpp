@@ -34,6 +34,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace TesCommands;
 
@@ -49,6 +50,19 @@ constexpr int kEmptyItemText = 97;
 // A head written into a file is cut to this many characters, as each address's text is.
 constexpr int kMaxHead = CIOBulkCommonTes::kMaxFileText;
 const QString kDefaultFileName = QStringLiteral("ausgabe.txt");
+const QString kDefaultCsvName = QStringLiteral("ausgabe.csv");
+// The title of the save dialog for the serial letter's address data.
+constexpr int kLetterDataTitle = 1464;
+// The profile's entry of the folder the file output used last.
+const QString kOutputFolderKind = QStringLiteral("Output");
+
+// A format that names itself CSV ("Adressliste CSV") writes values separated for a
+// spreadsheet: its file is proposed as one.
+bool IsCsvFormat(const QString& name) {
+    static const QRegularExpression csv(QStringLiteral("\\bcsv\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return csv.match(name).hasMatch();
+}
 
 // One output format, loaded for the formatter and the reader.
 struct LoadedFormat {
@@ -168,7 +182,8 @@ bool CTesOutput::WriteOutputFile(int id, bool letterData) {
             if (!path.isEmpty() && letterData)
                 path = LetterDataPath(path);
             if (path.isEmpty())
-                path = ChooseOutputFile(kDefaultFileName);
+                path = ChooseOutputFile(IsCsvFormat(name) ? kDefaultCsvName : kDefaultFileName,
+                                        letterData ? Msg(kLetterDataTitle) : QString());
             // The path chosen lasts for this command; nothing is stored.
             loaded.format.FORMATDATEINAME = path;
 
@@ -207,17 +222,21 @@ bool CTesOutput::WriteOutputFile(int id, bool letterData) {
     return result;
 }
 
-QString CTesOutput::ChooseOutputFile(const QString& proposed) {
+QString CTesOutput::ChooseOutputFile(const QString& proposed, const QString& title) {
     if (m_chooseOutputFile)
-        return m_chooseOutputFile(proposed);
-    CFileDialog dialog(nullptr);
+        return m_chooseOutputFile(proposed, title);
+    const bool csv = proposed.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    CFileDialog dialog(nullptr, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDefaultSuffix(csv ? QStringLiteral("csv") : QStringLiteral("txt"));
+    dialog.setDirectory(CFileDialog::StartFolder(kOutputFolderKind));
     dialog.selectFile(proposed);
     dialog.setNameFilters(CTextTable::ToQtFileFilters(
-        QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||")));
+        csv ? QStringLiteral("CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*||")
+            : QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    CFileDialog::RememberFolder(kOutputFolderKind, dialog.selectedFiles().first());
     return dialog.selectedFiles().first();
 }
 

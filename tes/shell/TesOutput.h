@@ -101,11 +101,12 @@ public:
     int OutputFormatId(int baseId, const QString& name) const;
     // A default printer, or message 613; true when there is one.
     bool HasDefaultPrinter() const;
-    // Asks for the file of a format without a file name; empty when cancelled.
-    QString ChooseOutputFile(const QString& proposed);
+    // Asks for the file of a format without a file name, under the title (empty: the
+    // dialog's own); empty when cancelled. The dialog starts in the folder last used for it.
+    QString ChooseOutputFile(const QString& proposed, const QString& title = QString());
 
     // Asks for the file of a format without a file name; empty when cancelled. Tests answer.
-    std::function<QString(const QString& proposed)> m_chooseOutputFile;
+    std::function<QString(const QString& proposed, const QString& title)> m_chooseOutputFile;
     // Where filled spreadsheets are written; empty: the user's documents folder. Tests set it.
     QString m_workbookFolder;
 

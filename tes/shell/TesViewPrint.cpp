@@ -33,6 +33,8 @@ constexpr double kCellPadding = 3.0;
 constexpr int kMsgNoDefaultPrinter = 613;
 // The name of the print job and of its PDF file: "Listendruck".
 constexpr int kMsgDocumentName = 990;
+// Nothing marked: a list of the header row alone is not printed.
+constexpr int kMsgNothingMarked = 614;
 
 struct PrintColumn {
     int column;
@@ -184,7 +186,7 @@ bool CTesView::WritePrintLayout() const {
 }
 
 void CTesView::OnFilePrint() {
-    if (!IsActive())
+    if (!IsActive() || !m_pDoc->List().TakeMarkedNumbers(kMsgNothingMarked))
         return;
     QPrinter printer(QPrinter::HighResolution);
     UsePrintLayout(printer, true);
@@ -194,7 +196,7 @@ void CTesView::OnFilePrint() {
 }
 
 void CTesView::OnFilePrintDirect() {
-    if (!IsActive())
+    if (!IsActive() || !m_pDoc->List().TakeMarkedNumbers(kMsgNothingMarked))
         return;
     const std::optional<PrinterDevice> device = CServices::Printers().DefaultPrinter();
     if (!device) {
@@ -209,7 +211,7 @@ void CTesView::OnFilePrintDirect() {
 }
 
 void CTesView::OnFilePrintPreview() {
-    if (!IsActive())
+    if (!IsActive() || !m_pDoc->List().TakeMarkedNumbers(kMsgNothingMarked))
         return;
     QPrinter printer(QPrinter::HighResolution);
     UsePrintLayout(printer, true);

@@ -466,7 +466,7 @@ TEST_P(AusgabeformateDialogTest, TheShippedFormatsOpenAndAreWrittenAgainAsStored
         int dataElements, headElements;
     } cases[] = {
         {"Adressliste CSV", false, false, true, "", 18, 18},
-        {"DIN 5008 Adressblock", true, false, false, "", 2, 0},
+        {"DIN 5008 Adressblock", true, false, false, "", 3, 0},
         {"DIN 5008 Etikett", false, true, false, "A4 3x8 70x37 mm", 1, 0},
     };
     CDialogScript script;

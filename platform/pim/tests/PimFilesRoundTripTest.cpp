@@ -20,8 +20,11 @@ QList<CVCard> Cards() {
     business.fullName = QStringLiteral("Dr. Jürgen Weiß");
     business.familyName = QStringLiteral("Weiß");
     business.givenName = QStringLiteral("Jürgen");
+    business.honorificPrefix = QStringLiteral("Dr.");
     business.organisation = QStringLiteral("Müller, Söhne & Töchter; Gesellschaft für "
                                            "Bürobedarf und Großhandel mbH");
+    business.department = QStringLiteral("Einkauf; Lager");
+    business.jobTitle = QStringLiteral("Leiter, Einkauf");
     business.customerId = QStringLiteral("K-1007");
     business.poBox = QStringLiteral("Postfach 12 34");
     business.street = QStringLiteral("Hauptstraße 5\nHinterhaus");
@@ -34,6 +37,11 @@ QList<CVCard> Cards() {
     business.cellPhone = QStringLiteral("+49 171 555\\666");
     business.email = QStringLiteral("j.weiss@example.de");
     business.url = QStringLiteral("https://example.de/a,b;c");
+    business.homePhone = QStringLiteral("0221 777");
+    business.homeFax = QStringLiteral("0221 778");
+    business.homeCell = QStringLiteral("0172 999");
+    business.homeEmail = QStringLiteral("juergen@example.org");
+    business.homeUrl = QStringLiteral("https://weiss.example.org/");
     business.birthday = QDate(1961, 2, 28);
     business.anniversary = QDate(1990, 9, 1);
 
@@ -50,11 +58,19 @@ QList<CVCard> Cards() {
 
 // The card as the reader's properties give it back.
 CVCard FromEntry(const CVCardEntry& entry) {
-    const auto value = [&entry](const char* name, const char* type = nullptr) {
+    // The first property of the name with the type and of the side (HOME or WORK).
+    const auto value = [&entry](const char* name, const char* type = nullptr,
+                                const char* side = nullptr) {
         for (const CVCardProperty* property : entry.All(name)) {
-            if (!type || property->HasType(type))
+            if ((!type || property->HasType(type)) && (!side || property->HasType(side)))
                 return property->Parts(entry.modern).join(QLatin1Char(';'));
         }
+        return QString();
+    };
+    const auto uri = [&entry](const char* side) {
+        for (const CVCardProperty* property : entry.All("URL"))
+            if (property->HasType(side))
+                return property->value;
         return QString();
     };
     const auto part = [&entry](const char* name, int n) {
@@ -69,7 +85,10 @@ CVCard FromEntry(const CVCardEntry& entry) {
     card.fullName = value("FN");
     card.familyName = part("N", 0);
     card.givenName = part("N", 1);
-    card.organisation = value("ORG");
+    card.honorificPrefix = part("N", 3);
+    card.organisation = part("ORG", 0);
+    card.department = part("ORG", 1);
+    card.jobTitle = value("TITLE");
     card.customerId = value("X-TES-CUSTOMER-ID");
     const CVCardProperty* adr = entry.First("ADR");
     card.home = adr && adr->HasType("HOME");
@@ -79,11 +98,16 @@ CVCard FromEntry(const CVCardEntry& entry) {
     card.region = part("ADR", 4);
     card.postalCode = part("ADR", 5);
     card.country = part("ADR", 6);
-    card.workPhone = value("TEL", "VOICE");
-    card.workFax = value("TEL", "FAX");
+    card.workPhone = value("TEL", "VOICE", "WORK");
+    card.workFax = value("TEL", "FAX", "WORK");
     card.cellPhone = value("TEL", "CELL");
-    card.email = value("EMAIL");
-    card.url = entry.First("URL") ? entry.First("URL")->value : QString();
+    card.email = value("EMAIL", nullptr, "WORK");
+    card.url = uri("WORK");
+    card.homePhone = value("TEL", "VOICE", "HOME");
+    card.homeFax = value("TEL", "FAX", "HOME");
+    card.homeCell = value("TEL", "CELL", "HOME");
+    card.homeEmail = value("EMAIL", nullptr, "HOME");
+    card.homeUrl = uri("HOME");
     card.birthday = date("BDAY");
     card.anniversary = date("ANNIVERSARY");
     return card;
@@ -92,11 +116,13 @@ CVCard FromEntry(const CVCardEntry& entry) {
 void ExpectSameCard(const CVCard& read, const CVCard& written) {
     SCOPED_TRACE(written.uid.toStdString());
     const QString CVCard::*texts[] = {
-        &CVCard::uid,          &CVCard::fullName,   &CVCard::familyName, &CVCard::givenName,
-        &CVCard::organisation, &CVCard::customerId, &CVCard::poBox,      &CVCard::street,
-        &CVCard::city,         &CVCard::region,     &CVCard::postalCode, &CVCard::country,
-        &CVCard::workPhone,    &CVCard::workFax,    &CVCard::cellPhone,  &CVCard::email,
-        &CVCard::url};
+        &CVCard::uid,          &CVCard::fullName,        &CVCard::familyName, &CVCard::givenName,
+        &CVCard::organisation, &CVCard::customerId,      &CVCard::poBox,      &CVCard::street,
+        &CVCard::city,         &CVCard::region,          &CVCard::postalCode, &CVCard::country,
+        &CVCard::workPhone,    &CVCard::workFax,         &CVCard::cellPhone,  &CVCard::email,
+        &CVCard::url,          &CVCard::honorificPrefix, &CVCard::department, &CVCard::jobTitle,
+        &CVCard::homePhone,    &CVCard::homeFax,         &CVCard::homeCell,   &CVCard::homeEmail,
+        &CVCard::homeUrl};
     for (const auto text : texts)
         EXPECT_EQ((read.*text).toStdString(), (written.*text).toStdString());
     EXPECT_EQ(read.home, written.home);

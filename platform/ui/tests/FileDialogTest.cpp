@@ -5,12 +5,17 @@
 #include "FileDialog.h"
 
 #include "FileTypesShown.h"
+#include "Profile.h"
+#include "Services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
@@ -101,4 +106,53 @@ TEST(FileDialogTest, ShowingAFolderOpensNoneOfItsFiles) {
         EXPECT_FALSE(CNameIconProvider::Shared()->type(info).isEmpty()) << name.toStdString();
     }
     EXPECT_EQ(watch.Opened().join(", ").toStdString(), "");
+}
+
+// A fresh home without a documents folder: a dialog of a kind starts in the documents folder,
+// made for it, and next time where the last file of that kind was chosen; a remembered folder
+// that is gone counts as none. Never in the program's working folder.
+TEST(FileDialogTest, ADialogStartsWhereItsKindWasLastUsedElseInTheDocuments) {
+    QTemporaryDir home, other;
+    ASSERT_TRUE(home.isValid() && other.isValid());
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    CProfile profile;
+    CProfile* const previous = CServices::SetProfile(&profile);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
+    const QString chosen = other.filePath(QStringLiteral("liste.csv"));
+    FileDialogTestLocal::Write(chosen, "a;b\n");
+
+    // Each dialog: where it opened; then the file is chosen as a person does it.
+    QStringList openedIn;
+    const auto choose = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            openedIn << dialog->directory().absolutePath();
+            dialog->selectFile(chosen);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        return CFileDialog::OpenFileName(nullptr, QString(), QString(), {},
+                                         QStringLiteral("Liste"));
+    };
+    EXPECT_EQ(choose(), chosen);
+    EXPECT_EQ(choose(), chosen);
+    QDir(other.path()).removeRecursively();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        openedIn << dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_EQ(CFileDialog::OpenFileName(nullptr, QString(), QString(), {}, QStringLiteral("Liste")),
+              QString());
+    EXPECT_EQ(openedIn, (QStringList{documents, other.path(), documents}));
+    // A kind of its own starts in the documents folder.
+    EXPECT_EQ(CFileDialog::StartFolder(QStringLiteral("Andere")), documents);
+
+    CServices::SetProfile(previous);
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
 }

@@ -335,6 +335,14 @@ TEST_P(ObjekteTest, OpensDocumentsThroughTheShellButNeverProgramsOrNumberedFolde
     }
     ASSERT_EQ(services.shell.Opened().size(), 2);
     EXPECT_EQ(services.shell.Opened().first(), QUrl::fromLocalFile(letter));
+
+    // A desktop without a program for the letter: said, with where it lies.
+    services.shell.SetHasProgram(false);
+    services.messages.Answer(IDOK);
+    ClickRow(0);
+    Click(IdOeffnen);
+    EXPECT_EQ(services.shell.Opened().size(), 2);
+    EXPECT_EQ(Shown().last(), Msg(299) + QStringLiteral("\n\n") + letter);
 }
 
 TEST_P(ObjekteTest, PrivateDocumentsOfOthersAndHigherLevelsAreLockedExceptForAdministrators) {

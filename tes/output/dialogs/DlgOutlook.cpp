@@ -68,6 +68,7 @@ CDlgOutlook::CDlgOutlook(QWidget* parent) : CTesDialog(OutlookTemplate::kTemplat
 CDlgOutlook::~CDlgOutlook() = default;
 
 QString CDlgOutlook::DefaultFolder() {
+    // Named as it is; the run makes it when it is missing.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }

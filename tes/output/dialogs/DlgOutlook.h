@@ -103,6 +103,9 @@ private:
     bool ExportContacts(CContactFile& file, const QList<uint32_t>& addresses, bool replaceAll);
     bool ExportAppointments(CCalendarFile& file);
     CVCard CardOf(CAdresse& address);
+    // The private telephone, fax, mobile, e-mail and web entries: the first kind of each that
+    // its name marks private and that no list chose for a business property.
+    void AddPrivateEntries(const CAdresse& address, CVCard& card);
     // The text of a field for the card, empty when privacy hides it from the user.
     QString FieldValue(const CAdresse& address, int code);
     // Field code 200 plus the kind chosen in the list, 0 when none is chosen.

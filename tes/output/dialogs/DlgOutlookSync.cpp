@@ -17,6 +17,7 @@
 #include "format/AdressFormatierer.h"
 #include "history/IONotizen.h"
 #include "logon/IOLogIn.h"
+#include "lookup/KommRole.h"
 #include "postal/IOLandDaten.h"
 
 #include <QDir>
@@ -69,6 +70,11 @@ void CDlgOutlook::Synchronise() {
         return;
 
     const QList<uint32_t> addresses = AddressList();
+    // A run that stops leaves no text of a step behind in the status line.
+    const auto stop = [this] { m_pDoc->SetStatusText(QString()); };
+    // The default documents folder does not exist in a fresh home; a folder that cannot be
+    // made is reported by the file's save.
+    QDir().mkpath(Folder());
     // Both files are read before either is written: a file that cannot be read stops the run
     // with nothing changed, so that no foreign card or event is lost.
     CContactFile contactFile;
@@ -76,17 +82,23 @@ void CDlgOutlook::Synchronise() {
     QString error;
     if (contacts && !contactFile.Load(ContactsPath(), &error)) {
         ShowFileError(ContactsPath(), error, true);
+        stop();
         return;
     }
     if (appointments && !calendar.Load(CalendarPath(), &error)) {
         ShowFileError(CalendarPath(), error, true);
+        stop();
         return;
     }
     if (contacts &&
-        !ExportContacts(contactFile, addresses, IsDlgButtonChecked(IDC_ALLE_ADRESSEN) == 1))
+        !ExportContacts(contactFile, addresses, IsDlgButtonChecked(IDC_ALLE_ADRESSEN) == 1)) {
+        stop();
         return;
-    if (appointments && !ExportAppointments(calendar))
+    }
+    if (appointments && !ExportAppointments(calendar)) {
+        stop();
         return;
+    }
     Status(kMsgDone);
     CServices::Messages().Show(CTextTable::Format(
         Msg(kMsgCounts), {QString::number(m_nAppointments), QString::number(m_nContacts)}));
@@ -117,13 +129,6 @@ bool CDlgOutlook::ExportContacts(CContactFile& file, const QList<uint32_t>& addr
     QSet<QString> listed;
     for (uint32_t nr : addresses)
         listed.insert(ContactUid(stock, int32_t(nr)));
-    if (!replaceAll) {
-        QList<int32_t> tesNrs;
-        for (uint32_t nr : addresses)
-            tesNrs << int32_t(nr);
-        m_pDoc->AddEvent(tesNrs, m_pDoc->CurrentProcess(), EventContactsExport,
-                         QDir::toNativeSeparators(path));
-    }
     if (diagnostic)
         CServices::Messages().Show(
             CTextTable::Format(QStringLiteral("%s %d"),
@@ -150,6 +155,14 @@ bool CDlgOutlook::ExportContacts(CContactFile& file, const QList<uint32_t>& addr
         ShowFileError(path, error, false);
         return false;
     }
+    // The history records the cards only once they are in the file.
+    if (!replaceAll) {
+        QList<int32_t> tesNrs;
+        for (uint32_t nr : addresses)
+            tesNrs << int32_t(nr);
+        m_pDoc->AddEvent(tesNrs, m_pDoc->CurrentProcess(), EventContactsExport,
+                         QDir::toNativeSeparators(path));
+    }
     return true;
 }
 
@@ -158,7 +171,10 @@ CVCard CDlgOutlook::CardOf(CAdresse& a) {
     CVCard card;
     card.givenName = Stripped(a.VORNAME);
     card.familyName = Stripped(a.NAME);
+    card.honorificPrefix = Stripped(a.TITEL);
     card.organisation = Stripped(a.FIRMA);
+    card.department = Stripped(a.ABTEILUNG);
+    card.jobTitle = Stripped(a.POSITION);
     // A card must have a formatted name: a company alone is named by the company.
     card.fullName = FirstNonEmpty({(card.givenName + QLatin1Char(' ') + card.familyName).trimmed(),
                                    card.organisation, Stripped(a.ADRESSE)});
@@ -190,7 +206,44 @@ CVCard CDlgOutlook::CardOf(CAdresse& a) {
     const int internet = m_pDoc->InternetField();
     if (internet > 0)
         card.url = FieldValue(a, internet);
+    AddPrivateEntries(a, card);
     return card;
+}
+
+void CDlgOutlook::AddPrivateEntries(const CAdresse& a, CVCard& card) {
+    using namespace DlgOutlookSyncLocal;
+    // The kinds chosen for the business properties are written there only.
+    QSet<int> chosen{KindField(IDC_TELEFON), KindField(IDC_TELEFAX), KindField(IDC_EMAIL),
+                     KindField(IDC_MOBIL), m_pDoc->InternetField()};
+    for (int i = 0; i < m_kommNrs.size(); ++i) {
+        const KommRole::Kind kind = KommRole::Of(m_kommNames.value(i));
+        const int code = kFirstKommField + int(m_kommNrs[i]);
+        if (kind.side != KommRole::Private || chosen.contains(code))
+            continue;
+        QString* target = nullptr;
+        switch (kind.role) {
+        case KommRole::Phone:
+            target = &card.homePhone;
+            break;
+        case KommRole::Fax:
+            target = &card.homeFax;
+            break;
+        case KommRole::Mobile:
+            target = &card.homeCell;
+            break;
+        case KommRole::Mail:
+            target = &card.homeEmail;
+            break;
+        case KommRole::Web:
+            target = &card.homeUrl;
+            break;
+        default:
+            break;
+        }
+        // The first kind of a role with an entry fills it, in the kinds' order.
+        if (target && target->isEmpty())
+            *target = FieldValue(a, code);
+    }
 }
 
 QString CDlgOutlook::FieldValue(const CAdresse& address, int code) {

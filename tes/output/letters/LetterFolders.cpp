@@ -1,10 +1,10 @@
 #include "LetterFolders.h"
 
 #include "DataFiles.h"
+#include "FileDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace LetterFolders {
 
@@ -34,10 +34,7 @@ QString SaveFolder(const QString& proposed) {
     const QFileInfo info(proposed);
     if (info.isAbsolute())
         return info.absolutePath();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QDir().mkpath(documents))
-        return documents;
-    return QDir::homePath();
+    return CFileDialog::DocumentsFolder();
 }
 
 QString SafeFileBase(const QString& text) {

@@ -44,10 +44,12 @@ CDlgSerienText::CDlgSerienText(QWidget* parent)
     MapNotify(IDC_ANHAENGEN, Notify::Clicked, &CDlgSerienText::OnAttach);
     MapNotify(IDC_VORLAGE, Notify::Clicked, &CDlgSerienText::OnTemplate);
     m_chooseAttachments = [this](const QStringList& filters) {
-        return CFileDialog::OpenFileNames(this, QString(), QString(), filters);
+        return CFileDialog::OpenFileNames(this, QString(), QString(), filters,
+                                          QStringLiteral("Attachments"));
     };
     m_chooseTemplate = [this](const QStringList& filters) {
-        return CFileDialog::OpenFileName(this, QString(), QString(), filters);
+        return CFileDialog::OpenFileName(this, QString(), QString(), filters,
+                                         QStringLiteral("MailTemplates"));
     };
 }
 

@@ -47,7 +47,7 @@ public:
     // The info window shows the events of the document's current address again.
     virtual void RefreshReportEvents() = 0;
 
-    // Message `number` in the first pane of the status bar.
+    // Message `number` in the first pane of the status bar; 0 empties the pane.
     virtual void SetReportStatusMessage(int number) = 0;
     // The report frame's button of section `digit` (1 to 7) pressed or released.
     virtual void SetReportSectionPressed(int digit, bool pressed) = 0;

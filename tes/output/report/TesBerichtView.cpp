@@ -205,6 +205,9 @@ void CTesBerichtView::BuildMultiReport(const QList<uint32_t>& tesNrs, int rowsPe
     CWaitCursor wait;
     m_content.BuildMultiReport(tesNrs, rowsPerPage, m_grid);
     GridChanged();
+    // The reports are built: no progress text stays behind.
+    if (m_pDoc)
+        m_pDoc->SetReportStatusMessage(0);
 }
 
 QList<uint32_t> CTesBerichtView::MarkedNumbers() const {

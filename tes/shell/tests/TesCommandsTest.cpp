@@ -305,6 +305,8 @@ TEST_P(TesCommandsTest, SelectAllMarksEveryAddressRowAndThePanesCountTheSelectio
     EXPECT_TRUE(Menus().Trigger(ID_AUSWAHL_AKTUALISIEREN));
     EXPECT_EQ(Doc().List().RowCount(), rows - 1);
     EXPECT_EQ(Pane(1), QStringLiteral("Gesamt/Geladen: %1/%1").arg(rows - 1));
+    // The refresh leaves none of its loading texts behind in the message pane.
+    EXPECT_EQ(Frame().PaneLabel(CMainFrame::MessagePane)->text(), QString());
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 

@@ -78,6 +78,8 @@ TEST_P(TesDuplicatesTest, AMergeLeavesTheDuplicateOutOfTheList) {
     ASSERT_EQ(Shown().size(), 2) << Shown().join('|').toStdString();
     EXPECT_TRUE(Shown()[1].startsWith(QStringLiteral("Zusammengeführte Dubletten: 1 ")))
         << Shown()[1].toStdString();
+    // The report showed the duplicate last; it follows it into the kept address.
+    EXPECT_EQ(Frame().ReportFrame()->ReportView()->ReportTesNr(), long(first));
 }
 
 TES_DB_TEST_SUITE(TesDuplicatesTest);

@@ -486,6 +486,55 @@ TEST_P(TesLettersTest, ALetterNotLinkedIsSavedUnderTheNameChosenInTheDocumentsFo
     EXPECT_EQ(Shown().last(), Msg(971));
 }
 
+TEST_P(TesLettersTest, ASerialLetterNamesItsDataFileDialogAndADesktopWithoutOfficeSaysWhere) {
+    MakeTemplate(serial + QStringLiteral("Serie.ott"), false);
+    LogOnWithWord();
+    // The program's own dialog for the data of a format without a file name, in a fresh home
+    // without a documents folder, on a desktop without a program for the letter.
+    Doc().Output().m_chooseOutputFile = nullptr;
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("HOME", realHome); });
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(QFileInfo::exists(documents));
+    services.shell.SetHasProgram(false);
+
+    Mark({1, 2});
+    services.messages.Answer(IDOK);
+    QString title, openedIn, chosen;
+    CDialogScript letter;
+    letter
+        .Do([](CTesDialog& dialog) {
+            ClickTemplate(dialog, QStringLiteral("Serie.ott"));
+            auto* formats = dialog.Item<CTesComboBox>(CDlgBriefe::IDC_FORMAT);
+            formats->SetCurSel(formats->FindStringExact(-1, QStringLiteral("Steuerdatei frei")));
+        })
+        .Press(IDOK)
+        .Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
+        .Press(IDOK)
+        .Do([&](CTesDialog&) {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(files);
+            title = files->windowTitle();
+            openedIn = files->directory().absolutePath();
+            chosen = files->selectedFiles().value(0);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+    const CDialogScript::Run run = letter.RunWhile([&] { Doc().OnCommand(ID_BRIEFE); });
+    EXPECT_FALSE(run.leftOpen) << run.problems.join('|').toStdString();
+
+    EXPECT_EQ(title, Msg(1464));
+    EXPECT_EQ(openedIn, documents);
+    EXPECT_EQ(QFileInfo(chosen).fileName(), "ausgabe.txt");
+    EXPECT_TRUE(QFile::exists(chosen));
+    // Nothing will appear: the message says where the letter lies instead.
+    ASSERT_EQ(proposedNames.size(), 1);
+    const QString letterPath = folder.filePath(proposedNames[0]);
+    EXPECT_EQ(Shown().last(), Msg(1462, {QDir::toNativeSeparators(letterPath)}));
+    EXPECT_FALSE(Shown().contains(Msg(971)));
+}
+
 TEST_P(TesLettersTest, ATemplateThatCannotBeOpenedALetterNotSavedAndNotShownAreReported) {
     MakeTemplate(single + QStringLiteral("Anschreiben.ott"), false);
     QFile broken(single + QStringLiteral("Alt.dot"));
@@ -677,8 +726,10 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
     LogOnWithWord();
     const QString dataFile = folder.filePath(QStringLiteral("ausgabe.txt"));
     QStringList proposed;
-    Doc().Output().m_chooseOutputFile = [&](const QString& name) {
+    QStringList titles;
+    Doc().Output().m_chooseOutputFile = [&](const QString& name, const QString& title) {
         proposed << name;
+        titles << title;
         return dataFile;
     };
     auto check = [](CTesDialog& dialog, int tree, const QString& name) {
@@ -748,8 +799,9 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
             EXPECT_EQ(QString::fromUtf8(file.readAll()), c.data);
         }
     }
-    // Only the format without a file name asked for one.
+    // Only the format without a file name asked for one, saying what the file is.
     EXPECT_EQ(proposed, QStringList{"ausgabe.txt"});
+    EXPECT_EQ(titles, QStringList{Msg(1464)});
 }
 
 TES_DB_TEST_SUITE(TesLettersTest);

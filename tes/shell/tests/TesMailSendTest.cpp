@@ -383,6 +383,27 @@ TEST_P(TesMailSendTest, FaxesThroughTheLocalTransportGoToTheGatewayAddresses) {
                               "Zwischenablage.");
 }
 
+TEST_P(TesMailSendTest, WhatDidNotGoOutIsToldAndNeverRecorded) {
+    LogOnUser(1);
+    MarkAll();
+    // A desktop without a mail program: the standard e-mail is not handed over.
+    services.shell.SetHasProgram(false);
+    Send(Compose(CDlgSerienArt::IDC_STANDARD, 0));
+    EXPECT_EQ(Shown().last(), Msg(1463));
+    EXPECT_TRUE(services.shell.Opened().isEmpty());
+    EXPECT_TRUE(Events(5).isEmpty());
+
+    // No SMTP server set up and no local mail program: the message says where the server is
+    // entered.
+    const QString missing = folder.filePath(QStringLiteral("kein/sendmail"));
+    ScopedEnv sendmail("TES_SENDMAIL", QFile::encodeName(missing));
+    SetGlobal(QString());
+    Send(Compose(CDlgSerienArt::IDC_EMAIL, 0));
+    EXPECT_EQ(Shown().last(), Msg(303) + "\n\n" + CTextTable::Format(Msg(1461), {missing}));
+    EXPECT_TRUE(Shown().last().contains("Globale Benutzereinstellungen"));
+    EXPECT_TRUE(Events(6).isEmpty());
+}
+
 TEST_P(TesMailSendTest, TheStoredUserAndProtectedPasswordLogOnWithoutAsking) {
     const QString password = QString::fromUtf8(SmtpTestServer::kPassword);
     const SmtpTestServer auth(SmtpTestServer::Auth), older(SmtpTestServer::Auth, "alt-geheim");

@@ -212,7 +212,7 @@ TEST_P(TesOutputTest, AFormatWithoutFileAsksForOneEachTime) {
     const int id = IdOf(ID_DATEI_BASE, QStringLiteral("Datei frei"));
     QStringList proposed;
     QString answer;
-    Doc().Output().m_chooseOutputFile = [&](const QString& name) {
+    Doc().Output().m_chooseOutputFile = [&](const QString& name, const QString&) {
         proposed << name;
         return answer;
     };
@@ -237,7 +237,7 @@ TEST_P(TesOutputTest, TheStockItselfIsNeitherOpenedNorReplacedAsTheOutputFile) {
     const QByteArray name = QFile::encodeName(stock);
     struct stat before = {};
     ASSERT_EQ(::stat(name.constData(), &before), 0);
-    Doc().Output().m_chooseOutputFile = [&](const QString&) { return stock; };
+    Doc().Output().m_chooseOutputFile = [&](const QString&, const QString&) { return stock; };
     services.messages.Answer({IDOK, IDOK});
     EXPECT_FALSE(Doc().OnAusgabeDatei(IdOf(ID_DATEI_BASE, QStringLiteral("Datei frei"))));
     EXPECT_EQ(Shown().mid(Shown().size() - 2), (QStringList{Msg(300), Msg(301)}));

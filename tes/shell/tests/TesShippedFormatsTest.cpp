@@ -149,12 +149,18 @@ TEST_P(TesShippedFormatsTest, TheClipboardGetsTheBlocksAndTheFileASemicolonList)
     LogOnUser(1);
     Mark({2, 5});
     Doc().OnCommand(OpenedMenuId(ID_ZWISCHENABLAGE_BASE, kBlock));
-    EXPECT_EQ(services.clipboard.Text(),
-              CExDatabase::JoinClipboardLines({Block(2) + "\n", Block(5) + "\n"}));
+    // A blank line between the blocks, as each block ends.
+    EXPECT_EQ(services.clipboard.Text(), Block(2) + "\n\n" + Block(5) + "\n\n");
 
     const QString path = folder.filePath(QStringLiteral("adressen.csv"));
-    Doc().Output().m_chooseOutputFile = [&path](const QString&) { return path; };
+    // The list names itself CSV: its file is proposed as one.
+    QString proposed;
+    Doc().Output().m_chooseOutputFile = [&](const QString& name, const QString&) {
+        proposed = name;
+        return path;
+    };
     ASSERT_TRUE(Doc().OnAusgabeDatei(OpenedMenuId(ID_DATEI_BASE, kList)));
+    EXPECT_EQ(proposed, "ausgabe.csv");
     QStringList expected{QStringLiteral("Firma;Anrede;Titel;Vorname;Name;Straße;Postleitzahl;"
                                         "Ort;Land")};
     for (int row : {2, 5}) {

@@ -189,7 +189,8 @@ TEST_P(DlgDublettenTest, MergingTheMarkedDuplicatesTakesTheGroupOffTheCandidates
     EXPECT_TRUE(running);
     EXPECT_EQ(merge, (QList<bool>{false, true, false}));
     EXPECT_EQ(duplicateTip, createdText7);
-    EXPECT_EQ(dupDoc.reports, (QList<long>{1, 2, 7, 4}));
+    // After the merge the report shows the kept address, not a duplicate that is gone.
+    EXPECT_EQ(dupDoc.reports, (QList<long>{1, 2, 7, 1, 4}));
     // The kept address has the duplicates' notes after its own; the duplicates are gone.
     EXPECT_EQ(Notes(1), QStringLiteral("1/kept-1 2/kept-2 3/dup2-1 4/dup7-1"));
     EXPECT_EQ(Value(QStringLiteral("select count(*) from ADRESSEN where TESNR in (2, 7)")), "0");
@@ -283,6 +284,14 @@ TEST_P(DlgDublettenTest, ValuesThatDoNotFitAreAskedForAndKeptInANote) {
         Exec(QStringLiteral("update TESKOMM set KOMM2 = '089 7779', KOMM4 = 'h.mueller@web.de' "
                             "where TESNR = 7"));
         Exec(QStringLiteral("update ADRESSEN set STRASSE = 'Hauptstr. 7' where TESNR = 7"));
+        // Codes as the numbering stores them, aligned to the right of their column: the texts
+        // name them without the blanks.
+        for (const int tesNr : {1, 2, 7}) {
+            const QString code = StripBlanked(
+                Value(QStringLiteral("select ADRESSE from ADRESSEN where TESNR = %1").arg(tesNr)));
+            Exec(QStringLiteral("update ADRESSEN set ADRESSE = '%1' where TESNR = %2")
+                     .arg(code.trimmed().rightJustified(18), QString::number(tesNr)));
+        }
         if (c.refuseTheNote) {
             // Address 8 holds a note of the same text, and the stock takes a text only once.
             AddNote(8, 1, deNote);

@@ -29,7 +29,8 @@ protected:
                     "",
                     "19650412",
                     "19900701",
-                    {"089 123", "089 124", "0171 555", "jm@example.org", "www.example.org"}});
+                    {"089 123", "089 124", "0171 555", "jm@example.org", "www.example.org",
+                     "089 777", "www.mueller.example"}});
         AddAddress({2,
                     "K-2",
                     "Eva",
@@ -63,6 +64,13 @@ protected:
                     "",
                     {}});
         AddAddress({4, "K-4", "Nicht", "Markiert", "", "", "", "", "", "", "", "", "", "", "", {}});
+        // The first has a title, a position and a department, and a private web page of a
+        // kind that the stock names as such.
+        Exec("INSERT INTO KOMMUNIKATION (KOMMNR, KOMMBEZ, KOMMPRIOR, KOMMSTATUS, KOMMFEST, "
+             "KOMMCHECK, AKTUSER) VALUES (7, 'Internet privat', 7, 0, '1', 1, -1)");
+        Exec("UPDATE ADRESSEN SET TITEL = 'Dr.', POSITION = 'Einkaufsleiter', "
+             "ABTEILUNG = 'Einkauf' WHERE TESNR = 1");
+        Exec("UPDATE ADRESSEN SET ABTEILUNG = 'Vertrieb' WHERE TESNR = 3");
         // The second is a private person whose domestic address stores only the country's
         // code.
         Exec("UPDATE ADRESSEN SET ART = 1, LAND = '', LANDKENNUNG = 'D' WHERE TESNR = 2");
@@ -122,7 +130,10 @@ TEST_P(DlgOutlookTest, TwoRunsReplaceTheCardsAndAppointmentsAndKeepForeignItems)
     const QJsonObject full = Card(cards, CardUid(1));
     EXPECT_EQ(First(full, "FN"), "Jürgen Müller");
     EXPECT_EQ(full["N"][0].toArray(), (QJsonArray{"Müller", "Jürgen"}));
-    EXPECT_EQ(full["ORG"][0].toArray(), (QJsonArray{"Bäckerei Süß; Söhne, GmbH"}));
+    EXPECT_EQ(full["ORG"][0].toArray(), (QJsonArray{"Bäckerei Süß; Söhne, GmbH", "Einkauf"}));
+    EXPECT_EQ(First(full, "TITLE"), "Einkaufsleiter");
+    EXPECT_EQ(First(full, "TEL;home,voice"), "089 777");
+    EXPECT_EQ(First(full, "URL;home"), "www.mueller.example");
     EXPECT_EQ(First(full, "X-TES-CUSTOMER-ID"), "K-1");
     EXPECT_EQ(full["ADR;work"][0].toArray(),
               (QJsonArray{"", "Am Großen Wannseeufer der Gärtnerinnen und Förster 1", "München", "",
@@ -156,7 +167,7 @@ TEST_P(DlgOutlookTest, TwoRunsReplaceTheCardsAndAppointmentsAndKeepForeignItems)
 
     const QJsonObject large = Card(cards, CardUid(3));
     EXPECT_EQ(First(large, "FN"), "Groß");
-    EXPECT_EQ(large["ORG"][0].toArray(), (QJsonArray{"Großkunde AG"}));
+    EXPECT_EQ(large["ORG"][0].toArray(), (QJsonArray{"Großkunde AG", "Vertrieb"}));
     EXPECT_EQ(large["ADR;work"][0].toArray(),
               (QJsonArray{"", "", "München Großkunde", "", "80992", "Deutschland"}));
     EXPECT_TRUE(Card(cards, CardUid(4)).isEmpty());
@@ -266,6 +277,46 @@ TEST_P(DlgOutlookTest, AFileOfAnotherKindStopsTheRunWithNothingWritten) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "keine Kontakte, kein Kalender");
     }
+}
+
+TEST_P(DlgOutlookTest, AMissingFolderIsMadeAndAFailedWriteRecordsNothing) {
+    AddFourAddresses();
+    // A fresh home without a documents folder: the default folder is made.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    CDlgOutlook dialog;
+    Prepare(dialog);
+    dialog.m_strFolder.clear();
+    CDialogScript script;
+    script.Press(CDlgOutlook::IDC_ROT_MARKIERTE).Press(IDOK);
+    services.messages.Answer(IDOK);
+    script.RunModal(dialog);
+    const QString written = QDir(home.path()).filePath("Documents/tes-kontakte.vcf");
+    EXPECT_TRUE(QFile::exists(written));
+    ASSERT_EQ(outlook.events.size(), 1);
+    EXPECT_EQ(outlook.events.last().details, written);
+    EXPECT_EQ(outlook.status.last(), Msg(879));
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    // A folder that cannot be made (a file stands in its place): the failure is told, the
+    // history records nothing and the status line keeps no step's text.
+    WriteFile(folder.filePath("datei"), "kein Ordner");
+    const auto result = RunExport([this](CDialogScript& s) {
+        s.Do([this](CTesDialog& d) {
+            static_cast<CDlgOutlook&>(d).m_strFolder = folder.filePath("datei/Kontakte");
+        });
+        s.Press(CDlgOutlook::IDC_ROT_MARKIERTE);
+    });
+    EXPECT_EQ(result.result, IDOK);
+    EXPECT_TRUE(services.messages.Shown().last().text.startsWith(
+        "Die Datei " + folder.filePath("datei/Kontakte/tes-kontakte.vcf") +
+        " konnte nicht geschrieben werden"));
+    EXPECT_EQ(outlook.events.size(), 1);
+    EXPECT_EQ(outlook.status.last(), "");
 }
 
 TEST_P(DlgOutlookTest, ChoicesEnableWhatTheyNeed) {

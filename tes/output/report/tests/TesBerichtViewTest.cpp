@@ -161,7 +161,8 @@ TEST_P(ReportViewTest, MarkedReportsStartOnPagesOfTheirOwnAndTheCurrentReportRet
 
     EXPECT_EQ(Cells(view->Grid()), Cells(current));
     EXPECT_EQ(view->ReportTesNr(), 7);
-    EXPECT_TRUE(doc.statusMessages.contains(229));
+    // The progress text goes when the reports are built.
+    EXPECT_EQ(doc.statusMessages, (QList<int>{229, 0}));
     EXPECT_EQ(ReportEvents(), "2");
 }
 

@@ -6,7 +6,9 @@
 
 #include "AddressListModel.h"
 #include "DlgAdresse.h"
+#include "FTesBericht.h"
 #include "KeyComboBox.h"
+#include "TesBerichtView.h"
 #include "TesCommands.h"
 
 using namespace TesCommands;
@@ -52,9 +54,13 @@ TEST_P(AddressCommandsTest, DeletingTheRedAddressesAsksTwiceAndRefreshesTheList)
     Doc().List().ListModel()->MarkRows(4, 5, true);
     const long first = TesNrOfRow(4);
     const long second = TesNrOfRow(5);
+    // The report shows one of them.
+    Frame().ReportFrame()->ShowReport(second);
     services.messages.Answer({IDYES, IDYES, IDOK});
     Doc().OnCommand(ID_ROTE_ADRESSEN_LOESCHEN);
     EXPECT_EQ(services.messages.Pending(), 0);
+    EXPECT_EQ(Frame().ReportFrame()->ReportView()->ReportTesNr(), Doc().List().CurrentTesNr());
+    EXPECT_NE(Frame().ReportFrame()->ReportView()->ReportTesNr(), second);
     for (long tesNr : {first, second})
         EXPECT_EQ(Value(QStringLiteral("select count(*) from ADRESSEN where TESNR = %1")
                             .arg(QString::number(tesNr))),

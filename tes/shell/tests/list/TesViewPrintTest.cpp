@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class TesViewPrintTest : public TesProgramTest {};
 
 TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
@@ -66,6 +68,33 @@ TEST_P(TesViewPrintTest, AListWiderThanThePageKeepsEachRowWholeOnOnePage) {
     EXPECT_TRUE(seen.target.contains(QStringLiteral("PDF"))) << seen.target.toStdString();
     EXPECT_EQ(QFileInfo(seen.file).fileName(), Msg(990) + QStringLiteral(".pdf"));
     EXPECT_EQ(PdfLayoutText(named), text);
+}
+
+TEST_P(TesViewPrintTest, NothingMarkedIsSaidAndNothingIsPrinted) {
+    LogOnUser(1);
+    Doc().List().ListModel()->ClearMarks();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("leer.pdf"));
+    const int events =
+        Value(QStringLiteral("select count(*) from INFODATA where TYPE = 13")).toInt();
+    const struct {
+        const char* command;
+        std::function<void()> run;
+    } commands[] = {
+        {"print", [this] { Doc().Windows().ListView()->OnFilePrint(); }},
+        {"print directly", [this] { Doc().Windows().ListView()->OnFilePrintDirect(); }},
+        {"preview", [this] { Doc().Windows().ListView()->OnFilePrintPreview(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        services.messages.Answer(IDOK);
+        const PrintDialogSeen seen = AnswerPrintDialog(c.run, file);
+        EXPECT_FALSE(seen.opened);
+        EXPECT_EQ(Shown().last(), Msg(614));
+    }
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from INFODATA where TYPE = 13")).toInt(),
+              events);
 }
 
 TES_DB_TEST_SUITE(TesViewPrintTest);
