@@ -365,8 +365,9 @@ TEST_P(ContactImportTest, LongNotesAreSplitBetweenWords) {
                 note += part;
         }
         EXPECT_LE(note.size(), 1000);
-        if (n < notes)
+        if (n < notes) {
             EXPECT_TRUE(note.endsWith(' ') || note.endsWith('\n')) << note.right(30).toStdString();
+        }
         whole += note;
     }
     EXPECT_TRUE(whole.contains("\nX-EVOLUTION-ANNIVERSARY: 1980-03-22\n"));

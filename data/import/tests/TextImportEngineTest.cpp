@@ -234,8 +234,9 @@ TEST_P(TextImportEngineTest, TheDetectedEncodingIsTakenAndNamed) {
         for (const auto& line : protocol->Lines())
             named = named || line.text.startsWith(Msg(1364, {""}));
         EXPECT_EQ(named, *c.encoding != 0);
-        if (*c.encoding)
+        if (*c.encoding) {
             EXPECT_TRUE(Logged(Msg(1364, {c.encoding})));
+        }
         // The damaged byte of the UTF-8 file is named with its field and line.
         EXPECT_EQ(Logged(Msg(1183, {"3"}) + "\t" + Msg(1261, {"Ort"})),
                   c.guessed && *c.encoding == 'U');
