@@ -37,26 +37,20 @@ QStringList CIOAdressen::InsertStatements(const CAdresse& adresse) const {
     // to the new one. SQLite does that in the insert itself (INSERT OR REPLACE): three
     // statements fewer to parse per address, the parsing being most of its cost. MariaDB's
     // REPLACE does the same, three statements fewer to run.
-    if (db.GetDBMSName().compare(QLatin1String("MariaDB")) == 0)
+    const bool sqlite = db.GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
+    if (sqlite || db.GetDBMSName().compare(QLatin1String("MariaDB")) == 0) {
+        const QString replace =
+            sqlite ? QStringLiteral("INSERT OR REPLACE INTO") : QStringLiteral("REPLACE INTO");
         return {
             address,
-            QStringLiteral("REPLACE INTO TESKOMM (TESNR, %1) VALUES (%2, %3)")
-                .arg(Komm().join(QStringLiteral(", ")), nr, Values(db, adresse, Komm())),
-            QStringLiteral("REPLACE INTO TESBANK (TESNR, %1) VALUES (%2, %3)")
-                .arg(Bank().join(QStringLiteral(", ")), nr, Values(db, adresse, Bank())),
-            QStringLiteral("REPLACE INTO TESATTR (TESNR, %1) VALUES (%2, %3)")
-                .arg(Attr().join(QStringLiteral(", ")), nr, Values(db, adresse, Attr())),
+            QStringLiteral("%1 TESKOMM (TESNR, %2) VALUES (%3, %4)")
+                .arg(replace, Komm().join(QStringLiteral(", ")), nr, Values(db, adresse, Komm())),
+            QStringLiteral("%1 TESBANK (TESNR, %2) VALUES (%3, %4)")
+                .arg(replace, Bank().join(QStringLiteral(", ")), nr, Values(db, adresse, Bank())),
+            QStringLiteral("%1 TESATTR (TESNR, %2) VALUES (%3, %4)")
+                .arg(replace, Attr().join(QStringLiteral(", ")), nr, Values(db, adresse, Attr())),
         };
-    if (db.GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
-        return {
-            address,
-            QStringLiteral("INSERT OR REPLACE INTO TESKOMM (TESNR, %1) VALUES (%2, %3)")
-                .arg(Komm().join(QStringLiteral(", ")), nr, Values(db, adresse, Komm())),
-            QStringLiteral("INSERT OR REPLACE INTO TESBANK (TESNR, %1) VALUES (%2, %3)")
-                .arg(Bank().join(QStringLiteral(", ")), nr, Values(db, adresse, Bank())),
-            QStringLiteral("INSERT OR REPLACE INTO TESATTR (TESNR, %1) VALUES (%2, %3)")
-                .arg(Attr().join(QStringLiteral(", ")), nr, Values(db, adresse, Attr())),
-        };
+    }
     return {
         address,
         QStringLiteral("delete from TESKOMM where TESNR = %1").arg(nr),
