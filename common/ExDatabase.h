@@ -68,6 +68,10 @@ public:
 
     // One statement that returns no rows.
     bool SQL_Execute(const QString& sql);
+    // Statements that return no rows, in order, until one fails: where the connection runs
+    // statement batches (MariaDB) all of them in one text, one round trip instead of one per
+    // statement, elsewhere one after another. The first that fails is reported.
+    bool SQL_ExecuteAll(const QStringList& statements);
     // Column 1 of the first row. No row: false, and the output keeps its value; a NULL value
     // leaves it as well.
     bool SQL_FetchLong(const QString& sql, int32_t* value);
@@ -162,7 +166,8 @@ public:
     // with the server's state: while the transaction rule runs a write that it runs again on
     // a conflict (CWriteTransaction::Run), the conflict is only noted, and every later failure
     // of the same attempt with it (PostgreSQL refuses the rest of an aborted transaction);
-    // elsewhere it shows message 1410.
+    // elsewhere it shows message 1410, once: the conflict is noted there too, so that the end
+    // of the failed write shows nothing more for it.
     static constexpr int kConflictMessage = 1410;
     void SetConflictsRetried(bool on) { m_conflictsRetried = on; }
     bool ConflictsRetried() const { return m_conflictsRetried; }

@@ -267,7 +267,7 @@ int CIODBInfo::CommitOrRollback(bool written) {
         // Without a transaction each statement committed itself; a failed one wrote nothing.
         if (!written) {
             m_nRetCode = 0;
-            if (!m_pDB->IsConnectionLost())
+            if (!m_pDB->IsConnectionLost() && !ConflictShown())
                 Show(285);
         }
         return m_nRetCode;
@@ -283,13 +283,22 @@ int CIODBInfo::CommitOrRollback(bool written) {
                                QStringLiteral("CIODBInfo::CommitOrRollback"));
     const bool rolledBack = m_pDB->Rollback();
     // Refused for a conflict with another transaction: the transaction rule runs it again
-    // and tells the user if that does not help.
-    if (m_pDB->ConflictNoted())
+    // and tells the user if that does not help; outside it the user has been told already.
+    if (ConflictShown())
         return m_nRetCode;
     // A lost connection wrote nothing; its owner tells the user once when it reconnects.
     if (!m_pDB->IsConnectionLost())
         Show(rolledBack ? 285 : 286);
     return m_nRetCode;
+}
+
+bool CIODBInfo::ConflictShown() {
+    if (!m_pDB->ConflictNoted())
+        return false;
+    // Outside the transaction rule the note served this end alone.
+    if (!m_pDB->ConflictsRetried())
+        m_pDB->TakeConflict();
+    return true;
 }
 
 bool CIODBInfo::HoldKeyWriters(const QString& context) {

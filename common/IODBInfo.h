@@ -94,6 +94,9 @@ public:
 
 private:
     void Show(int number, const QStringList& args = {}) const;
+    // Whether the failure that ends the transaction is a conflict with another one, which the
+    // connection has shown or the transaction rule will.
+    bool ConflictShown();
     bool WriteCounter(int counter);
 
     CExDatabase* m_pDB;

@@ -3,6 +3,7 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -15,6 +16,9 @@ CWriteTransaction::CWriteTransaction(CExDatabase* pDB, Write write) : m_pDB(pDB)
         m_joined = true;
         return;
     }
+    // A conflict that an earlier write outside the transaction rule noted is not this one's.
+    if (!m_pDB->ConflictsRetried())
+        m_pDB->TakeConflict();
     // The text's own transaction ends with it: End only reports a failed one.
     if (write == Write::OneText || !m_pDB->CanTransact())
         return;
@@ -45,6 +49,8 @@ bool CWriteTransaction::Run(CExDatabase* pDB, CIODBInfo& dbInfo, const std::func
     if (outer)
         pDB->SetConflictsRetried(true);
     bool stands = false;
+    QElapsedTimer clock;
+    clock.start();
     for (int attempt = 1;; ++attempt) {
         if (pDB)
             pDB->TakeConflict();
@@ -60,7 +66,10 @@ bool CWriteTransaction::Run(CExDatabase* pDB, CIODBInfo& dbInfo, const std::func
                     break;
             }
         }
-        if (attempt == kConflictAttempts) {
+        // Each attempt may wait a server's lock wait at a statement: none begins that could
+        // end beyond the bound.
+        if (attempt == kConflictAttempts ||
+            clock.elapsed() + CDatabase::kLockWaitSeconds * 1000 > kConflictBoundMs) {
             CIODBInfo::ShowMessage(CIODBInfo::MessageText(pDB, CExDatabase::kConflictMessage));
             break;
         }

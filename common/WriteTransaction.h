@@ -45,12 +45,17 @@ public:
     // True when the write stands (or will, with the caller's commit).
     bool End(CIODBInfo& dbInfo, bool written);
 
-    // How often Run runs a write that conflicts with other transactions before it gives up.
+    // How often Run runs a write that conflicts with other transactions before it gives up,
+    // and the milliseconds all attempts of one write may take: an attempt that waited for a
+    // lock (CDatabase::kLockWaitSeconds at a statement) is run again only while another wait
+    // still fits in them.
     static constexpr int kConflictAttempts = 5;
+    static constexpr int kConflictBoundMs = 10000;
     // Runs `write` in a transaction of its own and commits it when `write` answers true. When
     // the server gives the transaction up for a conflict with another one, at a statement or
     // at the commit, it is rolled back and the whole of `write` runs again after a short pause,
-    // at most kConflictAttempts times; then message 1410 says that nothing was saved. So
+    // at most kConflictAttempts times and within kConflictBoundMs; then message 1410 says that
+    // nothing was saved. So
     // `write` must start from what it was given on every run. Inside a caller's transaction it
     // runs once and its conflict goes to the caller's transaction, which alone can run again.
     // True when the write stands. A write that answers false is rolled back, reported as End

@@ -35,17 +35,22 @@ QStringList CIOAdressen::InsertStatements(const CAdresse& adresse) const {
             .arg(Adressen().join(QStringLiteral(", ")), Values(db, adresse, Adressen()));
     // A companion row left behind under the number (TESNR is each companion's key) gives way
     // to the new one. SQLite does that in the insert itself (INSERT OR REPLACE): three
-    // statements fewer to parse per address, the parsing being most of its cost.
-    if (db.GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
+    // statements fewer to parse per address, the parsing being most of its cost. MariaDB's
+    // REPLACE does the same, three statements fewer to run.
+    const bool sqlite = db.GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
+    if (sqlite || db.GetDBMSName().compare(QLatin1String("MariaDB")) == 0) {
+        const QString replace =
+            sqlite ? QStringLiteral("INSERT OR REPLACE INTO") : QStringLiteral("REPLACE INTO");
         return {
             address,
-            QStringLiteral("INSERT OR REPLACE INTO TESKOMM (TESNR, %1) VALUES (%2, %3)")
-                .arg(Komm().join(QStringLiteral(", ")), nr, Values(db, adresse, Komm())),
-            QStringLiteral("INSERT OR REPLACE INTO TESBANK (TESNR, %1) VALUES (%2, %3)")
-                .arg(Bank().join(QStringLiteral(", ")), nr, Values(db, adresse, Bank())),
-            QStringLiteral("INSERT OR REPLACE INTO TESATTR (TESNR, %1) VALUES (%2, %3)")
-                .arg(Attr().join(QStringLiteral(", ")), nr, Values(db, adresse, Attr())),
+            QStringLiteral("%1 TESKOMM (TESNR, %2) VALUES (%3, %4)")
+                .arg(replace, Komm().join(QStringLiteral(", ")), nr, Values(db, adresse, Komm())),
+            QStringLiteral("%1 TESBANK (TESNR, %2) VALUES (%3, %4)")
+                .arg(replace, Bank().join(QStringLiteral(", ")), nr, Values(db, adresse, Bank())),
+            QStringLiteral("%1 TESATTR (TESNR, %2) VALUES (%3, %4)")
+                .arg(replace, Attr().join(QStringLiteral(", ")), nr, Values(db, adresse, Attr())),
         };
+    }
     return {
         address,
         QStringLiteral("delete from TESKOMM where TESNR = %1").arg(nr),
@@ -317,13 +322,17 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         return -1;
     const QString context = QStringLiteral("CIOAdressen::Add");
     CIODBInfo dbInfo(m_pDB, m_strTable);
-    // SQLite writes through its kept statements (InsertKept), PostgreSQL in one joined text.
+    // SQLite writes through its kept statements (InsertKept), PostgreSQL and MariaDB in one
+    // joined text.
     const bool kept = KeepsWrites(*m_pDB);
     const bool joinedLog = m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
+    // In diagnostic mode each statement runs on its own, so that the one that fails is shown.
+    const bool batched = m_pDB->RunsStatementBatches() && !Diagnostic(pLogIn);
     // With its number given, an address on PostgreSQL is that one text alone, which the server
-    // runs as a transaction of its own: one round trip, without the commit's. A number still to
-    // be chosen needs the key writers held in the transaction that writes it.
-    CWriteTransaction transaction(m_pDB, joinedLog && tesNr != 0
+    // runs as a transaction of its own: one round trip, without the commit's; on MariaDB the
+    // text begins and commits its transaction itself. A number still to be chosen needs the
+    // key writers held in the transaction that writes it.
+    CWriteTransaction transaction(m_pDB, (joinedLog || batched) && tesNr != 0
                                              ? CWriteTransaction::Write::OneText
                                              : CWriteTransaction::Write::Statements);
     bool ok = transaction.Usable();
@@ -349,6 +358,22 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         if (kept) {
             statements.clear();
             ok = InsertKept(m_pDB, *pAdresse, &log);
+        } else if (batched) {
+            // MariaDB: the statements and the log row in one text, one round trip instead of
+            // one each. The server stops at the first that fails; then nothing is kept.
+            statements << CIOUserLogs(m_pDB, pLogIn).InsertStatement(&log);
+            m_szSQL = statements.first();
+            const bool ownText = !m_pDB->IsInTransaction() && m_pDB->CanTransact();
+            if (ownText) {
+                statements.prepend(QStringLiteral("START TRANSACTION"));
+                statements << QStringLiteral("COMMIT");
+            }
+            ok = m_pDB->SQL_ExecuteAll(statements);
+            // The server ran none after the one that failed: the transaction the text began is
+            // still open.
+            if (!ok && ownText)
+                m_pDB->SQL_Execute(QStringLiteral("ROLLBACK"));
+            statements.clear();
         } else if (joinedLog) {
             // PostgreSQL's driver sends statements joined by semicolons in one message: one
             // round trip for the address and its log row instead of one per statement. A
@@ -367,7 +392,7 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         }
     }
     // The log row belongs to the address: both are written or neither.
-    ok = ok && (kept || joinedLog ||
+    ok = ok && (kept || joinedLog || batched ||
                 WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr),
                          StripBlanked(pAdresse->CREATEUSER)));
     // One statement failed: nothing of the address is kept (PostgreSQL has aborted the

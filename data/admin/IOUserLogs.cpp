@@ -150,15 +150,22 @@ QString CIOUserLogs::InsertStatement(CUserLog* pLog) const {
     pLog->CreateDate = LogTime();
     // The row is written only while the log is switched on in ADMININFO, decided by the
     // statement itself: no read of ADMININFO before every logged write. At most one row, with
-    // any number of ADMININFO rows.
+    // any number of ADMININFO rows. MariaDB builds a temporary table for the counting derived
+    // table at every run, which cost it as much as the insert: there the condition is an
+    // EXISTS without a FROM.
+    const QString logging =
+        m_pDB->GetDBMSName().compare(QLatin1String("MariaDB")) == 0
+            ? QStringLiteral("where exists (select 1 from ADMININFO where LOWER(TRIM(LOGONOFF)) "
+                             "= 'j')")
+            : QStringLiteral("from (select COUNT(*) AS N from ADMININFO where "
+                             "LOWER(TRIM(LOGONOFF)) = 'j') LOGGING where N > 0");
     return QStringLiteral("insert into USERLOG (LOGNR, LOGACTION ,TESNR, ADRESSE, ANSCHRIFT, "
                           "CREATEUSER, CREATEDATE ) select %1 , '%3', %2, '%4','%5', '%6', "
-                          "'%7' from (select COUNT(*) AS N from ADMININFO where "
-                          "LOWER(TRIM(LOGONOFF)) = 'j') LOGGING where N > 0")
+                          "'%7' %8")
         .arg(QString::number(pLog->LOGNR), QString::number(pLog->TESNR),
              m_pDB->Quote(pLog->LogAction), m_pDB->Quote(pLog->Adresse),
              m_pDB->Quote(pLog->Anschrift), m_pDB->Quote(pLog->CreateUser),
-             m_pDB->Quote(pLog->CreateDate));
+             m_pDB->Quote(pLog->CreateDate), logging);
 }
 
 bool CIOUserLogs::Add(CUserLog* pLog) {

@@ -20,8 +20,8 @@ struct OdbcError {
     bool MeansConnectionLost() const;
     // Whether the server gave the transaction up for a conflict with another one, so that the
     // same work run again can succeed: a serialization failure (40001), PostgreSQL's deadlock
-    // (40P01), MariaDB's deadlock (1213, under 40001) and its lock wait timeout (1205, under
-    // HY000, which undoes only the statement).
+    // (40P01) and lock timeout (55P03), MariaDB's deadlock (1213, under 40001) and its lock
+    // wait timeout (1205, under HY000, which undoes only the statement).
     bool MeansConflict() const;
 
     // The diagnostic records of an ODBC handle.

@@ -161,6 +161,10 @@ SQLRETURN OdbcStatement::Execute(const QString& sql) {
     return rc;
 }
 
+SQLRETURN OdbcStatement::MoreResults() {
+    return m_hstmt == SQL_NULL_HSTMT ? SQLRETURN(SQL_NO_DATA) : SQLMoreResults(m_hstmt);
+}
+
 SQLRETURN OdbcStatement::Prepare(const QString& sql) {
     SQLRETURN rc = Allocate();
     if (!SQL_SUCCEEDED(rc))

@@ -100,6 +100,8 @@ public:
     SQLRETURN Allocate();
     // Allocates when needed and runs the statement directly.
     SQLRETURN Execute(const QString& sql);
+    // The next result of a text of several statements (SQL_NO_DATA after the last).
+    SQLRETURN MoreResults();
     // Allocates when needed and prepares the statement; ExecutePrepared runs it. A prepared
     // text is one statement on every driver (PostgreSQL refuses several there).
     SQLRETURN Prepare(const QString& sql);

@@ -6,9 +6,12 @@
 
 #include "address/AddressSave.h"
 #include "AddressTestFixture.h"
+#include "WriteTransaction.h"
 #include "address/IOAdressen.h"
 #include "history/IODatenschutz.h"
 #include "history/IOInfoData.h"
+
+#include <QElapsedTimer>
 
 namespace AddressSaveTestLocal {
 
@@ -373,6 +376,54 @@ TEST_P(AddressSaveTest, AWriteThatFailsPartWayLeavesTheStoredDataAsItWas) {
         EXPECT_EQ(Count("SELECT COUNT(*) FROM INFODATA"), 0);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG"), logs);
     }
+}
+
+// Another user's transaction holds the rows a save must write and does not end. The save gives
+// up within the transaction rule's bound (not after the server's own lock wait of minutes) and
+// says so once; a write outside the rule does the same with a single message as well. Nothing
+// of either is stored.
+TEST_P(AddressSaveTest, ASaveThatWaitsForAnotherUsersLockGivesUpWithinTheBoundWithOneMessage) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
+    const long tesNr = Store(QStringLiteral("Alt"), QStringLiteral("1"));
+    CAddressSave::Input input = Change(tesNr);
+    input.record.NAME = QStringLiteral("Ungespeichert");
+    CLogIn bert;
+    bert.SetVollerName(QStringLiteral("Bert Busy"));
+    std::unique_ptr<CExDatabase> bertDb = OpenConnection(&bert);
+    ASSERT_TRUE(bertDb);
+    ASSERT_TRUE(bertDb->BeginTrans());
+    ASSERT_TRUE(bertDb->SQL_Execute(
+        QStringLiteral("UPDATE ADRESSEN SET ZUSATZ = ZUSATZ WHERE TESNR = %1").arg(tesNr)));
+    ASSERT_TRUE(bertDb->SQL_Execute("UPDATE DBINFO SET COUNTER = COUNTER WHERE TABLENAME = "
+                                    "'ADRESSEN'"));
+    // Under the bound, with room for a slow machine; the server's own wait was minutes.
+    const qint64 limit = CWriteTransaction::kConflictBoundMs + 5000;
+
+    services.messages.Answer(IDOK);
+    QElapsedTimer clock;
+    clock.start();
+    const CAddressSave::Result result = CAddressSave(db.get()).Save(input);
+    EXPECT_LT(clock.elapsed(), limit);
+    EXPECT_EQ(result.outcome, CAddressSave::Outcome::Failed);
+    EXPECT_EQ(Shown(), QStringList{Msg(CExDatabase::kConflictMessage)});
+
+    // A new address written by the table class alone, outside the rule: it waits for the key
+    // writers' row Bert holds.
+    CAdresse added = Sample(QStringLiteral("Neu"), QStringLiteral("2"));
+    services.messages.Answer(IDOK);
+    clock.restart();
+    EXPECT_EQ(CIOAdressen(db.get()).AddNew(&added, &login), -1);
+    EXPECT_LT(clock.elapsed(), limit);
+    EXPECT_EQ(Shown(), (QStringList{Msg(CExDatabase::kConflictMessage),
+                                    Msg(CExDatabase::kConflictMessage)}));
+    EXPECT_FALSE(db->IsInTransaction());
+
+    ASSERT_TRUE(bertDb->Rollback());
+    EXPECT_EQ(Stored(tesNr).NAME, QStringLiteral("Alt"));
+    EXPECT_EQ(StripBlanked(Stored(tesNr).SEMAPHORE), login.GetVollerName());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ADRESSEN"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION <> 'A'"), 0);
 }
 
 TEST_P(AddressSaveTest, TheStoredAddressTeachesThePostcodeListOnlyPairsItDoesNotKnow) {
