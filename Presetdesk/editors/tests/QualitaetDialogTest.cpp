@@ -8,6 +8,7 @@
 #include "DialogScript.h"
 #include "EditorsFixture.h"
 #include "TreeCtrlEx.h"
+#include "testing/GermanNames.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -147,6 +148,32 @@ TEST_P(QualitaetDialogTest, AnAnalysisFindsTheVisibleAddressesAndHandsThemOn) {
     EXPECT_EQ(Note(5, "WVUSERNR"), "2");
     EXPECT_EQ(Note(3, "VORLAGE"), today);
     EXPECT_EQ(Note(4, "NOTIZ1"), "<none>");
+}
+
+// A name with an umlaut or ß at its start or inside is a name like any other: "Ößwald" without
+// a telephone counts under "name, but no Telefon" on every database.
+TEST_P(QualitaetDialogTest, NamesWithUmlautsCountAsNames) {
+    QList<uint32_t> expected{5}; // the company without contact and telephone
+    for (const GermanName& n : kGermanNames) {
+        const QString nr = QString::number(100 + n.tesNr);
+        Add({nr, "G" + nr, "Herr", "Lieber", QString::fromUtf8(n.name), "", "D", "Weg", "", "1", "",
+             "", other, "0"});
+        expected << 100 + n.tesNr;
+    }
+    QList<int> counts;
+    QList<uint32_t> found;
+    Run(CDialogScript()
+            .Do(CheckGroup(1))
+            .Press(QT::IDC_ANALYSE)
+            .Do([&](CTesDialog& d) {
+                counts = Quality(d).Counts();
+                found = Quality(d).Found();
+            })
+            .Do([](CTesDialog& d) { d.close(); }));
+    ASSERT_EQ(counts.size(), 11);
+    EXPECT_EQ(counts.at(9), 14);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
 }
 
 TEST_P(QualitaetDialogTest, OldNotesAreDeletedInTheLanguageAndWithinTheVisibilityAfterAsking) {
