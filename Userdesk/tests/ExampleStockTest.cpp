@@ -144,4 +144,37 @@ TEST_F(ExampleStockTest, ClerksHaveTheShippedUsersRightsAndUserdeskRefusesTheirL
     }
 }
 
+// A second run for another file leaves the data source of the first alone unless told to
+// replace it: the name may be a user's own office stock.
+TEST(ExampleStockSourceTest, ADataSourceOfAnotherFileIsReplacedOnlyWhenAsked) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString office = dir.filePath(QStringLiteral("Buero.db"));
+    const QString example = dir.filePath(QStringLiteral("Beispiel.db"));
+    TestDataSource source(
+        QStringLiteral("Driver={%1};Database=%2").arg(COdbcInstaller::SqliteDriverName(), office));
+    ASSERT_TRUE(source.IsValid());
+    const struct {
+        QString file;
+        bool replace;
+        bool allowed;
+    } cases[] = {
+        {example, false, false},
+        {example, true, true},
+        {office, false, true},
+        {dir.path() + QStringLiteral("/./Buero.db"), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString() + (c.replace ? " replace" : ""));
+        QString error;
+        EXPECT_EQ(ExampleStock::MayRegister(source.Name(), c.file, c.replace, &error), c.allowed);
+        EXPECT_EQ(error.contains(office) && error.contains(QLatin1String("--replace")), !c.allowed)
+            << error.toStdString();
+    }
+    QString error;
+    EXPECT_TRUE(
+        ExampleStock::MayRegister(source.Name() + QStringLiteral("x"), example, false, &error))
+        << "a name that is not registered";
+}
+
 } // namespace
