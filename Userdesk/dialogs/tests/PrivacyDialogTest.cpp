@@ -264,7 +264,7 @@ TEST_P(PrivacyDialogTest, TheTextsInBothLanguagesAndTheHelpTopic) {
          "Dem Benutzer zugewiesene Adressen mit Datenschutzfreigaben:|Übernehmen|OK|Abbrechen|"
          "Adresse"},
         {2, "Privacy Protection",
-         "User List|Enter\nAddressNo.:|List Users|Attach address to user|"
+         "User List|Enter\nAddressNo.:|List|Attach address to user|"
          "Addresses attached to user with Privacy Protection exceptions:|Apply|OK|Cancel|"
          "Address"},
     };
