@@ -66,11 +66,16 @@ QString UserLog() {
 }
 
 QString Shown(const QString& stamp) {
-    if (stamp.size() != 14)
+    // The user log's "yyyyMMdd HH:mm:ss" is the compact stamp with a blank and colons.
+    QString compact = stamp;
+    if (stamp.size() == 17 && stamp.at(8) == QLatin1Char(' ') && stamp.at(11) == QLatin1Char(':') &&
+        stamp.at(14) == QLatin1Char(':'))
+        compact = stamp.left(8) + stamp.mid(9, 2) + stamp.mid(12, 2) + stamp.mid(15, 2);
+    if (compact.size() != 14)
         return stamp;
     return QStringLiteral("%1.%2.%3 %4:%5:%6")
-        .arg(stamp.mid(6, 2), stamp.mid(4, 2), stamp.left(4), stamp.mid(8, 2), stamp.mid(10, 2),
-             stamp.mid(12, 2));
+        .arg(compact.mid(6, 2), compact.mid(4, 2), compact.left(4), compact.mid(8, 2),
+             compact.mid(10, 2), compact.mid(12, 2));
 }
 
 } // namespace TimeStamp

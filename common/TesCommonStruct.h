@@ -51,8 +51,8 @@ QString Now();
 QString Compact();
 // "yyyyMMdd HH:mm:ss": the user log.
 QString UserLog();
-// A stored time as the quick-infos show it: a text of exactly 14 characters is a compact stamp
-// and becomes "dd.MM.yyyy HH:mm:ss"; any other text stays as it is.
+// A stored time as the quick-infos show it: a compact stamp (14 characters) or one of the user
+// log becomes "dd.MM.yyyy HH:mm:ss"; any other text stays as it is.
 QString Shown(const QString& stamp);
 } // namespace TimeStamp
 

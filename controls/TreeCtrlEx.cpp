@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 CTreeCtrlEx::CTreeCtrlEx(bool checkBoxes, bool rootDecorated, QWidget* parent)
     : CTesTreeCtrl(checkBoxes, rootDecorated, parent) {
@@ -191,6 +193,14 @@ void CTreeCtrlEx::mousePressEvent(QMouseEvent* event) {
         CTesTreeCtrl::mousePressEvent(event);
         return;
     }
+    // The selection handling below keeps the view from seeing the press, so a click on a
+    // check box is toggled here; the selection stays as it is.
+    if (modifiers == Qt::NoModifier && OnCheckBox(item, point)) {
+        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        m_checkClick = true;
+        event->accept();
+        return;
+    }
     if (modifiers == Qt::NoModifier && item == currentItem() &&
         (editTriggers() & QAbstractItemView::SelectedClicked) &&
         (item->flags() & Qt::ItemIsEditable)) {
@@ -213,6 +223,11 @@ void CTreeCtrlEx::mousePressEvent(QMouseEvent* event) {
 }
 
 void CTreeCtrlEx::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_checkClick) {
+        m_checkClick = false;
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         if (m_selectPending && m_clicked)
             SelectMultiple(m_clicked, m_clickModifiers, m_clickPoint);
@@ -225,6 +240,20 @@ void CTreeCtrlEx::mouseReleaseEvent(QMouseEvent* event) {
         }
     }
     CTesTreeCtrl::mouseReleaseEvent(event);
+}
+
+bool CTreeCtrlEx::OnCheckBox(QTreeWidgetItem* item, QPoint point) const {
+    if (!(item->flags() & Qt::ItemIsUserCheckable) || item->data(0, Qt::CheckStateRole).isNull())
+        return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(indexFromItem(item, 0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.checkState = item->checkState(0);
+    option.text = item->text(0);
+    return style()
+        ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this)
+        .contains(point);
 }
 
 void CTreeCtrlEx::mouseMoveEvent(QMouseEvent* event) {

@@ -2,7 +2,8 @@
 // Tree with multiple selection: Ctrl+click toggles an item, Shift+click and Shift+Up/Down
 // select the range from the anchor, a plain click or key selects one item. The caret is the
 // tree's current item; the selection is the items' selected state. A click on a selected item
-// is decided at button-up, so that dragging a selection keeps it.
+// is decided at button-up, so that dragging a selection keeps it. A click on an item's check box
+// toggles the box and leaves the selection alone.
 //
 // The tree's own selection signal reaches the dialog only once a change is complete.
 
@@ -55,10 +56,13 @@ private:
     void MoveCaretAlone(QTreeWidgetItem* item);
     bool IsVisibleItem(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* OnItem(QPoint point) const;
+    // Whether the point lies on the check box of the item's first column.
+    bool OnCheckBox(QTreeWidgetItem* item, QPoint point) const;
     void OnCollapsed(QTreeWidgetItem* item);
 
     QTreeWidgetItem* m_clicked = nullptr; // under the left button while it is held
     bool m_selectPending = false;         // a click on a selected item waits for button-up
+    bool m_checkClick = false;            // the press toggled a check box: its release is done
     QPoint m_clickPoint;
     Qt::KeyboardModifiers m_clickModifiers;
     QTreeWidgetItem* m_anchor = nullptr; // first item of a Shift range

@@ -39,6 +39,7 @@ enum QualitaetMsg {
     kQsMsgNote = 960,
     kQsMsgDeleted = 961,
     kQsMsgProgress = 962,
+    kQsMsgCopied = 1521, // the report's progress: 962 says "forwarded", which the report is not
     kQsMsgOnClipboard = 305,
     kQsMsgReallyDo = 78,
     kQsMsgDeleteCount = 1310,
@@ -312,9 +313,9 @@ void CDlgQualitaet::OnAnalyse() {
     UpdateForwarding();
 }
 
-QString CDlgQualitaet::ShowProgress(int done, int total) {
+QString CDlgQualitaet::ShowProgress(int message, int done, int total) {
     const QString text =
-        CTextTable::Format(Msg(kQsMsgProgress), {QString::number(done), QString::number(total)});
+        CTextTable::Format(Msg(message), {QString::number(done), QString::number(total)});
     SetDlgItemText(QT::IDC_STATUS, text);
     return text;
 }
@@ -342,7 +343,7 @@ void CDlgQualitaet::OnBericht() {
                           problems + QStringLiteral("\n\n");
             }
             if ((done + 1) % 100 == 0)
-                ShowProgress(done + 1, total);
+                ShowProgress(kQsMsgCopied, done + 1, total);
             if (escape.Pressed()) {
                 ++done;
                 break;
@@ -351,7 +352,7 @@ void CDlgQualitaet::OnBericht() {
         m_busy = false;
     }
     CServices::Clipboard().SetText(report, true);
-    ShowProgress(done, total);
+    ShowProgress(kQsMsgCopied, done, total);
     CServices::Messages().Show(Msg(kQsMsgOnClipboard), MessageButtons::Ok,
                                MessageIcon::Information);
 }
@@ -379,7 +380,7 @@ void CDlgQualitaet::OnWeitergeben() {
             notes.AddTextNote(int32_t(m_found.at(done)), m_pLogIn, heading + m_problems.at(done),
                               recipient, today);
         }
-        ShowProgress(done + 1, total);
+        ShowProgress(kQsMsgProgress, done + 1, total);
     }
 }
 

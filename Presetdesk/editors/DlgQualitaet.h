@@ -61,7 +61,8 @@ private:
     void SetItemCount(QTreeWidgetItem* item, int index);
     // The address selection of a check; empty when there is none.
     QString SelectionOf(const Check& check);
-    QString ShowProgress(int done, int total);
+    // "%d of %d" of the message in the status line.
+    QString ShowProgress(int message, int done, int total);
 
     std::unique_ptr<CAdressCache> m_cache;
     std::unique_ptr<CIOAuswertungen> m_evaluations;

@@ -2,6 +2,8 @@
 
 #include "ExDatabase.h"
 #include "LogIn.h"
+#include "MessageBox.h"
+#include "Services.h"
 #include "TextTable.h"
 #include "admin/AdminUser.h"
 #include "admin/Feldname.h"
@@ -35,6 +37,7 @@ enum DlgMsg {
     kMsgNoInformation = 454,
     kMsgTextTip = 647,
     kMsgCaption = 1016,
+    kMsgTicksNotApplied = 1520,
 };
 
 // The address column's header is a text of the main program's menus.
@@ -278,11 +281,12 @@ void CDlgDatenschutz::OnZuweisen() {
     EnableDlgItem(DatenschutzTemplate::IDC_ZUWEISEN, false);
 }
 
-void CDlgDatenschutz::OnUebernehmen() {
+QList<CDlgDatenschutz::Change> CDlgDatenschutz::PendingChanges() const {
+    QList<Change> changes;
     const int user = ChosenUser();
     QTableWidget* grid = Grid();
     if (user <= 0 || grid->rowCount() != m_assigned.size())
-        return;
+        return changes;
     for (int row = 0; row < m_assigned.size(); ++row) {
         const auto address = int32_t(m_assigned[row]);
         QList<uint32_t> released;
@@ -290,21 +294,42 @@ void CDlgDatenschutz::OnUebernehmen() {
         for (int i = 0; i < m_fields.size(); ++i) {
             const QTableWidgetItem* box = grid->item(row, i + 1);
             const bool ticked = box && box->checkState() == Qt::Checked;
-            const bool stored = released.contains(m_fields[i]);
-            if (ticked == stored)
-                continue;
-            m_privacy->SetNr(user);
-            m_privacy->SetTesNr(address);
-            m_privacy->SetFeldNr(int32_t(m_fields[i]));
-            m_privacy->SetSchutz(0);
-            if (ticked)
-                m_privacy->Save();
-            else
-                m_privacy->DeleteRow();
+            if (ticked != released.contains(m_fields[i]))
+                changes.append({address, int32_t(m_fields[i]), ticked});
         }
+    }
+    return changes;
+}
+
+void CDlgDatenschutz::OnUebernehmen() {
+    const int user = ChosenUser();
+    if (user <= 0 || Grid()->rowCount() != m_assigned.size())
+        return;
+    for (const Change& change : PendingChanges()) {
+        m_privacy->SetNr(user);
+        m_privacy->SetTesNr(change.address);
+        m_privacy->SetFeldNr(change.field);
+        m_privacy->SetSchutz(0);
+        if (change.ticked)
+            m_privacy->Save();
+        else
+            m_privacy->DeleteRow();
     }
     ShowAddresses();
     UpdateAssignButton();
+}
+
+void CDlgDatenschutz::OnOK() {
+    using namespace DlgDatenschutzLocal;
+    if (m_privacy && !PendingChanges().isEmpty()) {
+        const int answer = CServices::Messages().Show(
+            Msg(kMsgTicksNotApplied), MessageButtons::YesNoCancel, MessageIcon::Question);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDYES)
+            OnUebernehmen();
+    }
+    CTesDialog::OnOK();
 }
 
 bool CDlgDatenschutz::OnHelpInfo() {

@@ -1,8 +1,9 @@
 #pragma once
 // The privacy releases per user: a user is assigned addresses by their address code, and for
 // each of his addresses the grid shows which protected fields (the four dates and the fixed
-// communication kinds) are released to him. Only "Übernehmen" stores the grid; the grid always
-// shows what is stored after each write. The dialog takes no table lock.
+// communication kinds) are released to him. Only "Übernehmen" stores the grid, and "OK" asks
+// about ticks not taken over before it closes; the grid always shows what is stored after each
+// write. The dialog takes no table lock.
 
 #include "TesDialog.h"
 
@@ -34,6 +35,9 @@ public:
     void OnZuweisen();
     // "Übernehmen": stores the ticks of the grid that differ from what is stored.
     void OnUebernehmen();
+    // "OK" closes without storing; ticks not taken over are asked about first (take them over,
+    // leave them, or stay in the dialog).
+    void OnOK() override;
 
     QTableWidget* Grid() const;
     // In list order: the users, the addresses found, the chosen user's addresses (grid rows),
@@ -58,6 +62,13 @@ private:
     void ShowAddresses();
     // 0 when no user is chosen.
     int ChosenUser() const;
+    // A box of the grid whose tick differs from what is stored.
+    struct Change {
+        int32_t address;
+        int32_t field;
+        bool ticked;
+    };
+    QList<Change> PendingChanges() const;
     // The fields of the address last read, separated by blanks, without blanks at the ends and
     // with each pair of neighbouring blanks made one.
     QString AddressText(bool withCode) const;

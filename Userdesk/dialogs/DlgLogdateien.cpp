@@ -128,8 +128,8 @@ void CDlgLogdateien::ShowStatistics() {
         SetDlgItemText(IDC_BIS, QString());
         return;
     }
-    SetDlgItemText(IDC_VON, Msg(kMsgFrom) + dates.first());
-    SetDlgItemText(IDC_BIS, Msg(kMsgTo) + dates.last());
+    SetDlgItemText(IDC_VON, Msg(kMsgFrom) + TimeStamp::Shown(dates.first()));
+    SetDlgItemText(IDC_BIS, Msg(kMsgTo) + TimeStamp::Shown(dates.last()));
     SetDlgItemText(IDC_ANZAHL, QString::number(dates.size()));
 }
 

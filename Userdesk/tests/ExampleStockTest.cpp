@@ -101,16 +101,26 @@ TEST_F(ExampleStockTest, TheFileIsTheOwnersAloneAndThePasswordsCostWhatANewOneCo
 }
 
 TEST_F(ExampleStockTest, ClerksHaveTheShippedUsersRightsAndUserdeskRefusesTheirLogon) {
-    const QString group = QStringLiteral(" FROM ADMINGRUPPE WHERE GRUPPENR = 2");
-    const QString functions = Value(QStringLiteral("SELECT FUNKTIONEN") + group);
-    const QString fields = Value(QStringLiteral("SELECT FELDER") + group);
-    const QString shipped = ShippedGroupStatement(3);
-    ASSERT_FALSE(shipped.isEmpty());
-    EXPECT_TRUE(shipped.contains(QLatin1Char('\'') + functions + QLatin1Char('\'')));
-    EXPECT_TRUE(shipped.contains(QLatin1Char('\'') + fields + QLatin1Char('\'')));
+    // The shipped groups, the clerks among its plain users.
+    for (int groupNr : {1, 2, 3}) {
+        SCOPED_TRACE(groupNr);
+        const QString group = QStringLiteral(" FROM ADMINGRUPPE WHERE GRUPPENR = %1").arg(groupNr);
+        const QString shipped = ShippedGroupStatement(groupNr);
+        ASSERT_FALSE(shipped.isEmpty());
+        for (const char* column : {"GRUPPEBEZ", "FUNKTIONEN", "FELDER"})
+            EXPECT_TRUE(shipped.contains(QLatin1Char('\'') +
+                                         Value(QStringLiteral("SELECT %1").arg(column) + group) +
+                                         QLatin1Char('\'')))
+                << column;
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ADMINGRUPPE")), QStringLiteral("3"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ADMINUSER WHERE GRUPPENR = 3 AND USERNR "
+                                   "IN (3, 4)")),
+              QStringLiteral("2"));
+    const QString functions =
+        Value(QStringLiteral("SELECT FUNKTIONEN FROM ADMINGRUPPE WHERE GRUPPENR = 3"));
     EXPECT_EQ(functions[140], QLatin1Char('1')) << "the main program";
     EXPECT_EQ(functions[67], QLatin1Char('0')) << "the user management";
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ADMINGRUPPE")), QStringLiteral("2"));
 
     TestDataSource source(Connect());
     ASSERT_TRUE(source.IsValid());
@@ -142,6 +152,67 @@ TEST_F(ExampleStockTest, ClerksHaveTheShippedUsersRightsAndUserdeskRefusesTheirL
             Value(QStringLiteral("SELECT AKTIVIN FROM ADMINUSER WHERE USERNR = %1").arg(c.userNr)),
             QStringLiteral("__________"));
     }
+}
+
+// What an office needs to work with the stock: the refusal to change a built-in group names the
+// groups the stock has, labels and lists have the shipped output formats, and the sender is the
+// office's own company, not a private customer.
+TEST_F(ExampleStockTest, TheGroupsTheFormatsAndTheSenderAreTheOffices) {
+    CTextTable texts;
+    texts.Fill();
+    for (int message : {310, 311}) {
+        const QStringList named = texts.GetMsgText(message).split(QLatin1Char('\''));
+        ASSERT_EQ(named.size(), 7) << message;
+        for (int i = 1; i < named.size(); i += 2)
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ADMINGRUPPE WHERE GRUPPEBEZ = "
+                                           "'%1' AND GRUPPENR <= 3")
+                                .arg(named.at(i))),
+                      QStringLiteral("1"))
+                << named.at(i).toStdString();
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM AUSFORMATE WHERE FORMATBEZ IN ('DIN "
+                                   "5008 Etikett', 'DIN 5008 Adressblock', 'Adressliste CSV')")),
+              QStringLiteral("3"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM AFCHOP")), QStringLiteral("4"));
+    const QString sender = Value(QStringLiteral("SELECT TESNR FROM PELLFORM WHERE USERNR = 1"));
+    ASSERT_FALSE(sender.isEmpty());
+    const QString where = QStringLiteral(" FROM ADRESSEN WHERE TESNR = ") + sender;
+    EXPECT_EQ(Value(QStringLiteral("SELECT FIRMA") + where).trimmed(), "Musterbüro GmbH");
+    EXPECT_EQ(Value(QStringLiteral("SELECT ART") + where), QStringLiteral("0")) << "a company";
+    EXPECT_EQ(Value(QStringLiteral("SELECT PRIVAT") + where), QStringLiteral("0"));
+}
+
+// A second run for another file leaves the data source of the first alone unless told to
+// replace it: the name may be a user's own office stock.
+TEST(ExampleStockSourceTest, ADataSourceOfAnotherFileIsReplacedOnlyWhenAsked) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString office = dir.filePath(QStringLiteral("Buero.db"));
+    const QString example = dir.filePath(QStringLiteral("Beispiel.db"));
+    TestDataSource source(
+        QStringLiteral("Driver={%1};Database=%2").arg(COdbcInstaller::SqliteDriverName(), office));
+    ASSERT_TRUE(source.IsValid());
+    const struct {
+        QString file;
+        bool replace;
+        bool allowed;
+    } cases[] = {
+        {example, false, false},
+        {example, true, true},
+        {office, false, true},
+        {dir.path() + QStringLiteral("/./Buero.db"), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString() + (c.replace ? " replace" : ""));
+        QString error;
+        EXPECT_EQ(ExampleStock::MayRegister(source.Name(), c.file, c.replace, &error), c.allowed);
+        EXPECT_EQ(error.contains(office) && error.contains(QLatin1String("--replace")), !c.allowed)
+            << error.toStdString();
+    }
+    QString error;
+    EXPECT_TRUE(
+        ExampleStock::MayRegister(source.Name() + QStringLiteral("x"), example, false, &error))
+        << "a name that is not registered";
 }
 
 } // namespace

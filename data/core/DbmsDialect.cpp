@@ -20,16 +20,18 @@ const CDbmsDialect kDialects[] = {
     {"MYSQL", 5, "%", "UPPER", "", "LTRIM", "", B::AskSqlMode, P::None, S::Concat, R::SetRole, '`'},
     {"MARIADB", 7, "%", "UPPER", "", "LTRIM", "", B::AskSqlMode, P::None, S::Concat, R::SetRole,
      '`'},
+    // GERMAN is registered by our extension, which every data source of ours loads.
     {"SQLITE", 6, "%", "UPPER", "", "LTRIM", "SOUNDEX", B::Never, P::None, S::Standard, R::None,
-     '"'},
+     '"', "GERMAN"},
     {"ORACLE", 6, "%", "UPPER", "", "LTRIM", "SOUNDEX", B::Never, P::ServerUserCharset, S::Standard,
      R::None, '"'},
     {"SAP DB", 6, "%", "UCASE", "", "LTRIM", "", B::Never, P::None, S::Standard, R::None, '"'},
     {"MAX DB", 6, "%", "UCASE", "", "LTRIM", "", B::Never, P::None, S::Standard, R::None, '"'},
     {"INFORMIX", 8, "%", "UPPER", "", "TRIM", "", B::Never, P::None, S::Standard, R::None, '"'},
     {"FIREBIRD", 8, "%", "UPPER", "", "LTRIM", "", B::Always, P::None, S::Standard, R::None, '"'},
+    // The ICU collation that initdb imports on every server built with ICU.
     {"POSTGRESQL", 10, "%", "UPPER", "LOWER", "LTRIM", "", B::AskStandardStrings, P::Umlaut,
-     S::Overlay, R::SetRole, '"'},
+     S::Overlay, R::SetRole, '"', "\"de-x-icu\""},
 };
 
 S StringsOf(const CDbmsDialect* dialect) {
@@ -79,6 +81,12 @@ QString CDbmsDialect::ReplaceCharacterSql(const CDbmsDialect* dialect, const QSt
     const QString extended = QStringLiteral("COALESCE(%1, '') || %2").arg(column, padLiteral);
     return QStringLiteral("substr(%1, 1, %2) || %3 || substr(%1, %4, %5)")
         .arg(extended, Number(place), markLiteral, Number(place + 2), Number(width - place - 1));
+}
+
+QString CDbmsDialect::GermanOrder(const CDbmsDialect* dialect, const QString& expression) {
+    if (!dialect || !*dialect->germanCollation)
+        return expression;
+    return expression + QStringLiteral(" COLLATE ") + QLatin1String(dialect->germanCollation);
 }
 
 bool CDbmsDialect::IsRoleName(const QString& name) {

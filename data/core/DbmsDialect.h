@@ -45,6 +45,9 @@ struct CDbmsDialect {
     Strings strings;
     Roles roles;
     char identifierQuote; // the character around a quoted identifier
+    // The collation in which texts compare and sort in German dictionary order; empty where the
+    // columns already compare so (MariaDB and MySQL: our tables are utf8mb4_unicode_ci).
+    const char* germanCollation = "";
 
     // The first entry that matches the name in capitals; null when none does.
     static const CDbmsDialect* Find(const QString& dbmsName);
@@ -59,6 +62,12 @@ struct CDbmsDialect {
     static QString ReplaceCharacterSql(const CDbmsDialect* dialect, const QString& column,
                                        int place, const QString& markLiteral,
                                        const QString& padLiteral, int width);
+
+    // The text expression compared and sorted in German dictionary order: SQLite takes a column's
+    // collation only for the bare column (an expression such as UPPER(column) compares its
+    // bytes), so the collation goes with every text that is compared or sorted. A null dialect,
+    // or one without such a collation, leaves the expression as it is.
+    static QString GermanOrder(const CDbmsDialect* dialect, const QString& expression);
 
     // Whether a role name is a plain identifier: a letter or '_', then letters, digits and
     // '_', at most 63 characters (ASCII only). Nothing else is ever put into a statement as one.

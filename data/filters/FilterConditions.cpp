@@ -1,5 +1,6 @@
 #include "filters/FilterConditions.h"
 
+#include "CaseFold.h"
 #include "LogIn.h"
 #include "TextTable.h"
 #include "admin/IOFeldnamen.h"
@@ -24,29 +25,6 @@ constexpr int kLevelField = 4;
 
 bool IsDateField(int field) {
     return field >= 45 && field <= 48;
-}
-
-// Columns of a number type: the address number, kind, level, the discounts and terms of
-// TESBANK and STATUS, LOKAL, PRIVAT. Their bounds and criteria stand unquoted in the SQL; a
-// text comparison (or the case function) on them fails on PostgreSQL.
-bool IsNumberField(int field) {
-    switch (field) {
-    case 1:
-    case kKindField:
-    case kLevelField:
-    case 49:
-    case 50:
-    case 51:
-    case 52:
-    case 54:
-    case 55:
-    case 78:
-    case 79:
-    case 80:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // A stored single blank is the records' empty text.
@@ -160,6 +138,28 @@ QString CFilterCondition::RefusalText(CTextTable& texts) const {
 
 namespace FilterConditions {
 
+// A text comparison (or the case function or a collation) on a number column fails on
+// PostgreSQL.
+bool IsNumberField(int field) {
+    switch (field) {
+    case 1:
+    case kKindField:
+    case kLevelField:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 54:
+    case 55:
+    case 78:
+    case 79:
+    case 80:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString ReadUserDate(const QString& text, const QString& datePicture) {
     const QString trimmed = text.trimmed();
     QStringList pictures;
@@ -204,19 +204,21 @@ CFilterCondition FieldRange(const CConditionContext& context, int field, const Q
             to = toDate;
     }
 
-    // An upper bound "MAI*" is a prefix: below "MAJ".
+    // An upper bound "MAI*" is a prefix: below "MAJ" (and "MÜ*" below "MV", in German order).
     QString upperOperator = QStringLiteral("<=");
     if (to.size() > 1 && to.endsWith(QLatin1Char('*'))) {
-        to.chop(1);
-        to[to.size() - 1] = QChar(char16_t(to.at(to.size() - 1).unicode() + 1));
+        to = GermanPrefixEnd(to.chopped(1));
         upperOperator = QStringLiteral("<");
     }
 
     const bool number = IsNumberField(field);
-    QString compared = number ? column : CasePrefix(context) + column + QLatin1Char(')');
+    const CDbmsDialect* dialect = CDbmsDialect::Find(login.DBMS.toUpper());
+    const QString compared =
+        number
+            ? column
+            : CDbmsDialect::GermanOrder(dialect, CasePrefix(context) + column + QLatin1Char(')'));
     if (from.isEmpty() && to.isEmpty() && upperOperator == QLatin1String("<=")) {
         // Oracle stores the empty text as NULL.
-        const CDbmsDialect* dialect = CDbmsDialect::Find(login.DBMS.toUpper());
         if (dialect && QLatin1String(dialect->name) == QLatin1String("ORACLE"))
             return Built(compared + QStringLiteral(" IS NULL"));
     }

@@ -56,6 +56,11 @@ CFilterCondition SearchCondition(const CConditionContext& context, int field,
 // flag is set. It reads no text of the user, so it is never refused.
 QString AttrWhere(const CLogIn& login, const CAttrFilter& filter);
 
+// Whether the field is a column of a number type (the address number, kind, level, discounts,
+// terms, STATUS, LOKAL, PRIVAT): its bounds and criteria stand unquoted, and it is compared and
+// sorted without case function or collation.
+bool IsNumberField(int field);
+
 // The text of a date criterion as yyyyMMdd when it reads as a date in the user's picture or in
 // d.M.yyyy; empty otherwise.
 QString ReadUserDate(const QString& text, const QString& datePicture);

@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "Services.h"
 #include "TextTable.h"
+#include "core/DbmsDialect.h"
 #include "filters/FilterConditions.h"
 #include "filters/IOAttrFilter.h"
 #include "filters/IOBerFilter.h"
@@ -66,13 +67,14 @@ SelectionSql::Statement CIOAuswertungen::BuildSelection(
     SelectionSql::Pieces pieces;
     pieces.filterArt = evaluation.FILTERART;
 
+    const CDbmsDialect* dialect = CDbmsDialect::Find(login->DBMS.toUpper());
     if (IsInternal(evaluation.SORTUSERNR, evaluation.SORTNAME)) {
-        pieces.order = SelectionSql::OrderBy(sort);
+        pieces.order = SelectionSql::OrderBy(sort, dialect);
     } else if (evaluation.SORTUSERNR != 0) {
         CSortFilter stored;
         CIOSortFilter(m_pDB).Read(evaluation.SORTUSERNR, StripBlanked(evaluation.SORTNAME),
                                   &stored);
-        pieces.order = SelectionSql::OrderBy(stored);
+        pieces.order = SelectionSql::OrderBy(stored, dialect);
     }
 
     if (pieces.filterArt == -2)

@@ -2,6 +2,8 @@
 
 #include "LogIn.h"
 #include "admin/IOFeldnamen.h"
+#include "core/DbmsDialect.h"
+#include "filters/FilterConditions.h"
 #include "filters/SortFilter.h"
 
 #include <QStringList>
@@ -81,13 +83,22 @@ QString Statement::CountText() const {
     return text;
 }
 
-QString OrderBy(const CSortFilter& sort) {
+QString OrderBy(const CSortFilter& sort, const CDbmsDialect* dialect) {
     const QString suffix = sort.FELDNR1 < 0 ? QStringLiteral(" DESC") : QString();
     QStringList columns;
-    for (int32_t field : {sort.FELDNR1, sort.FELDNR2, sort.FELDNR3, sort.FELDNR4, sort.FELDNR5})
-        if (field != 0)
-            columns << CIOFeldnamen::FieldColumnName(qAbs(field));
-    columns.removeAll(QString());
+    for (int32_t field : {sort.FELDNR1, sort.FELDNR2, sort.FELDNR3, sort.FELDNR4, sort.FELDNR5}) {
+        if (field == 0)
+            continue;
+        const QString names = CIOFeldnamen::FieldColumnName(qAbs(field));
+        if (names.isEmpty())
+            continue;
+        if (FilterConditions::IsNumberField(qAbs(field))) {
+            columns << names;
+            continue;
+        }
+        for (const QString& name : names.split(QStringLiteral(", ")))
+            columns << CDbmsDialect::GermanOrder(dialect, name);
+    }
     if (columns.isEmpty())
         return QString();
     // Every column descending, also each column of a field that names several.

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+struct CDbmsDialect;
 class CLogIn;
 class CSortFilter;
 
@@ -43,8 +44,9 @@ struct Statement {
 };
 
 // The order clause of a sort filter: "ORDER BY " + the columns of FELDNR1 to FELDNR5 (every
-// column descending when FELDNR1 is negative), or empty.
-QString OrderBy(const CSortFilter& sort);
+// column descending when FELDNR1 is negative), or empty. Text columns sort in the dialect's
+// German order.
+QString OrderBy(const CSortFilter& sort, const CDbmsDialect* dialect = nullptr);
 
 // The statement of the pieces for the logged-on user. With an order, ", ADRESSEN.TESNR" is
 // appended to it as the tie-break; login->Order receives the order clause (also when empty).

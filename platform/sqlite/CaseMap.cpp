@@ -20,9 +20,43 @@ template <size_t N> char32_t Lookup(const CasePair (&table)[N], char32_t c) {
     return hit != end && hit->from == c ? hit->to : c;
 }
 
-// Decodes one UTF-8 sequence at text[pos]; returns its length, 0 when it is not valid
-// (overlong forms, surrogates and values above U+10FFFF included).
-size_t Decode(std::string_view text, size_t pos, char32_t* out) {
+void Encode(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+template <typename Map> std::string MapUtf8(std::string_view text, Map map) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t c;
+        const size_t len = DecodeUtf8(text, pos, &c);
+        if (len == 0) {
+            out += text[pos++];
+            continue;
+        }
+        Encode(map(c), out);
+        pos += len;
+    }
+    return out;
+}
+
+} // namespace
+
+size_t DecodeUtf8(std::string_view text, size_t pos, char32_t* out) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[pos + i]); };
     const unsigned char b0 = byte(0);
     size_t len;
@@ -52,42 +86,6 @@ size_t Decode(std::string_view text, size_t pos, char32_t* out) {
     *out = c;
     return len;
 }
-
-void Encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-template <typename Map> std::string MapUtf8(std::string_view text, Map map) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        char32_t c;
-        const size_t len = Decode(text, pos, &c);
-        if (len == 0) {
-            out += text[pos++];
-            continue;
-        }
-        Encode(map(c), out);
-        pos += len;
-    }
-    return out;
-}
-
-} // namespace
 
 char32_t UpperChar(char32_t c) {
     if (c < 0x80)

@@ -12,6 +12,10 @@ namespace casemap {
 char32_t UpperChar(char32_t c);
 char32_t LowerChar(char32_t c);
 
+// Decodes one UTF-8 sequence at text[pos]; returns its length, 0 when it is not valid
+// (overlong forms, surrogates and values above U+10FFFF included).
+size_t DecodeUtf8(std::string_view text, size_t pos, char32_t* out);
+
 // UTF-8 in, UTF-8 out. Bytes that are no valid UTF-8 pass unchanged.
 std::string UpperUtf8(std::string_view text);
 std::string LowerUtf8(std::string_view text);

@@ -1,22 +1,14 @@
 #include "Soundex.h"
 
 #include "CaseMap.h"
+#include "GermanOrder.h"
 
 namespace casemap {
 namespace {
 
-// Base letters of U+00C0 to U+00DF after upper-casing; '\0' for the multiplication sign and thorn.
-constexpr char kLatin1Base[] = "AAAAAAACEEEEIIIIDNOOOOO\0OUUUUY\0S";
-
 char BaseLetter(char32_t c) {
-    c = UpperChar(c);
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<char>(c);
-    if (c >= 0xC0 && c <= 0xDF)
-        return kLatin1Base[c - 0xC0];
-    if (c == 0x178) // Ÿ, the upper case of ÿ
-        return 'Y';
-    return '\0';
+    const char32_t base = GermanBase(LowerChar(c));
+    return base >= 'a' && base <= 'z' ? static_cast<char>(base - ('a' - 'A')) : '\0';
 }
 
 // Digit of a letter; '0' for vowels, which separate equal digits; 'h' for H and W, which do not.

@@ -1,8 +1,10 @@
 // Loadable SQLite extension, named in the data source with LoadExt=: replaces UPPER and LOWER
 // (which SQLite applies to ASCII letters only) with the simple Unicode case mapping, and adds
-// SOUNDEX. SQLite finds the entry point from the file name: tessqlite.so -> sqlite3_tessqlite_init.
+// SOUNDEX and the collation GERMAN (German dictionary order, GermanOrder.h). SQLite finds the entry
+// point from the file name: tessqlite.so -> sqlite3_tessqlite_init.
 
 #include "CaseMap.h"
+#include "GermanOrder.h"
 #include "Soundex.h"
 
 #include <sqlite3ext.h>
@@ -28,6 +30,11 @@ template <Transform F> void TextFunction(sqlite3_context* ctx, int, sqlite3_valu
     sqlite3_result_text64(ctx, result.data(), result.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+int CompareGerman(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return casemap::CompareGerman(std::string_view(static_cast<const char*>(a), lengthA),
+                                  std::string_view(static_cast<const char*>(b), lengthB));
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int
@@ -48,5 +55,5 @@ sqlite3_tessqlite_init(sqlite3* db, char** /*errorMessage*/, const sqlite3_api_r
         if (rc != SQLITE_OK)
             return rc;
     }
-    return SQLITE_OK;
+    return sqlite3_create_collation_v2(db, "GERMAN", SQLITE_UTF8, nullptr, CompareGerman, nullptr);
 }

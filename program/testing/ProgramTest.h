@@ -18,6 +18,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -86,7 +87,18 @@ inline void ExpectMenuTextsOfTable(CCommandMenus& menus, std::span<const Command
                                            : (reference.*ownMenuText)(item.textNumber));
         ASSERT_FALSE(expected.isEmpty()) << item.textNumber;
         if (item.kind == CommandItem::Command) {
-            EXPECT_EQ(menus.Action(item.id)->text(), expected) << item.id;
+            QAction* action = menus.Action(item.id);
+            EXPECT_EQ(action->text(), expected) << item.id;
+            // The key a menu item shows ("Strg-B", "Strg+Z") is one that runs it.
+            QString shown = expected.section(QLatin1Char('\t'), 1);
+            if (!shown.isEmpty()) {
+                shown.replace(QLatin1String("Strg"), QLatin1String("Ctrl"));
+                shown.replace(QRegularExpression(QStringLiteral("-(?=.)")), QStringLiteral("+"));
+                const QKeySequence key(shown, QKeySequence::PortableText);
+                EXPECT_TRUE(action->shortcuts().contains(key) || !item.keys)
+                    << item.id << " shows " << expected.toStdString() << " but runs on "
+                    << QKeySequence::listToString(action->shortcuts()).toStdString();
+            }
             continue;
         }
         QMenu* menu = menus.Popup(item.category, item.textNumber);

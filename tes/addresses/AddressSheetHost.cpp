@@ -2,12 +2,20 @@
 
 #include "Anschrift.h"
 #include "DlgAdresse.h"
+#include "LogIn.h"
 
 CDlgAdresse* CAddressSheetHost::AddressSheet() const {
     return m_pSheet.data();
 }
 
 void CAddressSheetHost::OpenAddressSheet(const QString& caption, int page, int mode, long tesNr) {
+    // A sheet built before the language was switched is built anew in the language now in
+    // force, its tabs and labels with it; one that holds unsaved changes is kept as it is.
+    if (m_pSheet && m_pSheet->m_pLogIn && m_pSheet->Language() != m_pSheet->m_pLogIn->Sprache &&
+        !m_pSheet->IsModified()) {
+        m_pSheet->ReleaseLock();
+        CloseAddressSheet();
+    }
     if (m_pSheet) {
         if (page == CDlgAdresse::PageAnschrift && mode == CDlgAdresse::ModeNew && tesNr == 0) {
             m_pSheet->Anschrift()->m_nFreshRecord = 1;

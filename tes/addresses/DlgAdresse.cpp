@@ -90,7 +90,8 @@ bool CDlgAdresse::OnInitDialog() {
     m_pIOAdressen = std::make_unique<CIOAdressen>(db);
     m_pIODokumente = std::make_unique<CIODokumente>(db);
     m_fieldCaptions.clear();
-    m_pIOFeldnamen->List2(m_pLogIn->Sprache, m_fieldCaptions);
+    m_nLanguage = m_pLogIn->Sprache;
+    m_pIOFeldnamen->List2(m_nLanguage, m_fieldCaptions);
 
     // An empty address with number 0.
     m_pIOAdressen->Read(-1, m_pAdresse);

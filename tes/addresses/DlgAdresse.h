@@ -79,6 +79,8 @@ public:
     // True when the sheet's state may be dropped (asks message 328 when changed).
     bool QueryDiscardChanges();
     bool IsModified() const { return m_bModified; }
+    // The language the sheet's texts and field captions were read in.
+    int Language() const { return m_nLanguage; }
     // Sets or clears the change mark without a button (a save's outcome, a fresh start).
     void SetModifiedFlag(bool modified) { m_bModified = modified; }
     void SetModified(QPushButton* save);
@@ -152,6 +154,7 @@ protected:
 private:
     friend class CDlgAdresseTestAccess;
     bool m_bModified = false;
+    int m_nLanguage = 0;
     bool m_bTrackingSuspended = false;
     CSheetPages m_pages;
     CSheetInputLock* m_pInputLock = nullptr;

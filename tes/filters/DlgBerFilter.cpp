@@ -1,5 +1,6 @@
 #include "DlgBerFilter.h"
 
+#include "CaseFold.h"
 #include "DlgArchiv.h"
 #include "FilterDocument.h"
 #include "FocusComboBox.h"
@@ -109,7 +110,8 @@ bool CDlgBerFilter::EntryFromBoxes(Entry& entry) {
         swap = lower.toInt() > upper.toInt();
         break;
     default:
-        swap = lower.toUtf8() > upper.toUtf8();
+        // In the order the databases compare the bounds in, so that "Schä" stays below "Schz".
+        swap = CompareGerman(lower, upper) > 0;
         break;
     }
     if (swap)

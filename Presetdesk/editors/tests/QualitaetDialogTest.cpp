@@ -8,10 +8,12 @@
 #include "DialogScript.h"
 #include "EditorsFixture.h"
 #include "TreeCtrlEx.h"
+#include "testing/GermanNames.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 namespace QT = QualitaetTemplate;
@@ -26,6 +28,17 @@ CDlgQualitaet& Quality(CTesDialog& dialog) {
 std::function<void(CTesDialog&)> CheckGroup(int group) {
     return [group](CTesDialog& d) {
         d.Item<CTreeCtrlEx>(QT::IDC_PRUEFUNGEN)->topLevelItem(group)->setCheckState(0, Qt::Checked);
+    };
+}
+
+// Clicks the check box of the tree's group with the mouse, as a person ticks it.
+std::function<void(CTesDialog&)> ClickGroupBox(int group) {
+    return [group](CTesDialog& d) {
+        auto* tree = d.Item<CTreeCtrlEx>(QT::IDC_PRUEFUNGEN);
+        const QRect row = tree->visualItemRect(tree->topLevelItem(group));
+        // The box stands at the left of the item's text.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(row.left() + row.height() / 2, row.center().y()));
     };
 }
 
@@ -80,9 +93,11 @@ protected:
             .trimmed();
     }
     int Notes() { return Value("select count(*) from TESNOTIZ").toInt(); }
-    QString Progress(int done, int total) {
-        return CTextTable::Format(Msg(962), {QString::number(done), QString::number(total)});
+    // The status line after forwarding (962) and after the report (1521).
+    QString Progress(int done, int total, int message = 962) {
+        return CTextTable::Format(Msg(message), {QString::number(done), QString::number(total)});
     }
+    QString Copied(int done, int total) { return Progress(done, total, 1521); }
     QString other;
 };
 
@@ -104,7 +119,7 @@ TEST_P(QualitaetDialogTest, AnAnalysisFindsTheVisibleAddressesAndHandsThemOn) {
     });
     script.Press(QT::IDC_BERICHT).Do([&](CTesDialog& d) {
         EXPECT_EQ(services.clipboard.Text(), QString());
-        EXPECT_EQ(d.GetDlgItemText(QT::IDC_STATUS), Progress(0, 0));
+        EXPECT_EQ(d.GetDlgItemText(QT::IDC_STATUS), Copied(0, 0));
     });
     script.Do(CheckGroup(0)).Do(CheckGroup(1)).Press(QT::IDC_ANALYSE);
     script.Do([&](CTesDialog& d) {
@@ -126,12 +141,15 @@ TEST_P(QualitaetDialogTest, AnAnalysisFindsTheVisibleAddressesAndHandsThemOn) {
                       "\n\n" + "DRITT:\n\nFrau  Dora Dritt\n\n12345 \nNiemand\t" + n953 + "\t" +
                       n950 + "\t" + n952 + "\n\n" + "PELL:\nPell GmbH\n   \nWeg 5\n12345 \n" +
                       other + "\t" + n955 + "\n\n");
-        EXPECT_EQ(d.GetDlgItemText(QT::IDC_STATUS), Progress(3, 3));
+        EXPECT_EQ(d.GetDlgItemText(QT::IDC_STATUS), Copied(3, 3));
     });
     script.Press(QT::IDC_WIEDERVORLAGE).Do([](CTesDialog& d) {
         EXPECT_TRUE(d.IsDlgItemEnabled(QT::IDC_WEITERGEBEN));
     });
-    script.Press(QT::IDC_WEITERGEBEN).Do([](CTesDialog& d) { d.close(); });
+    script.Press(QT::IDC_WEITERGEBEN).Do([&](CTesDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(QT::IDC_STATUS), Progress(3, 3));
+        d.close();
+    });
     const CDialogScript::Run run = Run(script);
     EXPECT_FALSE(run.leftOpen);
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('|').toStdString();
@@ -147,6 +165,39 @@ TEST_P(QualitaetDialogTest, AnAnalysisFindsTheVisibleAddressesAndHandsThemOn) {
     EXPECT_EQ(Note(5, "WVUSERNR"), "2");
     EXPECT_EQ(Note(3, "VORLAGE"), today);
     EXPECT_EQ(Note(4, "NOTIZ1"), "<none>");
+}
+
+// A name with an umlaut or ß at its start or inside is a name like any other: "Ößwald" without
+// a telephone counts under "name, but no Telefon" on every database. The group of checks is
+// ticked by a click on its box.
+TEST_P(QualitaetDialogTest, NamesWithUmlautsCountAsNames) {
+    QList<uint32_t> expected{5}; // the company without contact and telephone
+    for (const GermanName& n : kGermanNames) {
+        const QString nr = QString::number(100 + n.tesNr);
+        Add({nr, "G" + nr, "Herr", "Lieber", QString::fromUtf8(n.name), "", "D", "Weg", "", "1", "",
+             "", other, "0"});
+        expected << 100 + n.tesNr;
+    }
+    QList<int> counts;
+    QList<uint32_t> found;
+    Run(CDialogScript()
+            .Do(ClickGroupBox(1))
+            .Do([](CTesDialog& d) {
+                const QTreeWidgetItem* group =
+                    d.Item<CTreeCtrlEx>(QT::IDC_PRUEFUNGEN)->topLevelItem(1);
+                EXPECT_EQ(group->checkState(0), Qt::Checked) << "ticked by the mouse";
+                EXPECT_EQ(group->child(0)->checkState(0), Qt::Checked);
+            })
+            .Press(QT::IDC_ANALYSE)
+            .Do([&](CTesDialog& d) {
+                counts = Quality(d).Counts();
+                found = Quality(d).Found();
+            })
+            .Do([](CTesDialog& d) { d.close(); }));
+    ASSERT_EQ(counts.size(), 11);
+    EXPECT_EQ(counts.at(9), 14);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
 }
 
 TEST_P(QualitaetDialogTest, OldNotesAreDeletedInTheLanguageAndWithinTheVisibilityAfterAsking) {
@@ -200,7 +251,7 @@ TEST_P(QualitaetDialogTest, EscapeStopsTheReportAfterTheBlockInHand) {
                     &d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
                 Quality(d).OnBericht();
             })
-            .Do([&](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(QT::IDC_STATUS), Progress(1, 2)); })
+            .Do([&](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(QT::IDC_STATUS), Copied(1, 2)); })
             .Do([](CTesDialog& d) { d.close(); }));
     EXPECT_TRUE(services.clipboard.Text().startsWith("ALBERS:\n"));
     EXPECT_FALSE(services.clipboard.Text().contains("DRITT:"));

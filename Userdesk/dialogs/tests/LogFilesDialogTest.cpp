@@ -61,8 +61,8 @@ TEST_P(LogFilesDialogTest, TheSpanRunsFromTheEarliestToTheLatestRowAlsoForOneRow
         const char* count;
     } cases[] = {
         {0, "", "", "Keine Einträge vorhanden"},
-        {1, "vom  20260302 09:00:00", "bis    20260302 09:00:00", "1"},
-        {3, "vom  20260301 08:00:00", "bis    20260303 17:45:10", "3"},
+        {1, "vom  02.03.2026 09:00:00", "bis    02.03.2026 09:00:00", "1"},
+        {3, "vom  01.03.2026 08:00:00", "bis    03.03.2026 17:45:10", "3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);

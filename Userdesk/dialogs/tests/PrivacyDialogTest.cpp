@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTest>
 
 namespace PrivacyIds = DatenschutzTemplate;
 
@@ -160,11 +161,13 @@ TEST_P(PrivacyDialogTest, AssignTickAndApplyStoreWhatTheMainProgramThenShows) {
         .Select(PrivacyIds::IDC_ADRESSEN, 1)
         .Select(PrivacyIds::IDC_ADRESSEN, 0)
         .Do([](CTesDialog& d) { EXPECT_FALSE(d.IsDlgItemEnabled(PrivacyIds::IDC_ZUWEISEN)); })
-        // A tick that "OK" closes on is not stored.
+        // A tick that "OK" closes on is not stored when the user says so.
         .Do([](CTesDialog& d) { Tick(d, 0, 201, true); })
         .Press(IDOK);
+    services.messages.Answer(IDNO);
     EXPECT_EQ(Run(assign).result, IDOK);
     EXPECT_EQ(Releases(kWeiss), "2:45");
+    EXPECT_EQ(Shown(), QStringList{Msg(1520)});
 
     CDialogScript apply;
     ChooseWeiss(apply)
@@ -214,6 +217,42 @@ TEST_P(PrivacyDialogTest, AssignTickAndApplyStoreWhatTheMainProgramThenShows) {
     EXPECT_EQ(Releases(kWeiss), "");
 }
 
+// Ticked with the mouse and closed with "OK": the dialog asks before the ticks are lost. No
+// question when nothing differs from what is stored.
+TEST_P(PrivacyDialogTest, OkAsksAboutTicksNotTakenOver) {
+    using namespace PrivacyDialogTestLocal;
+    Exec("insert into DATENSCHUTZ (NR, TESNR, FELDNR, SCHUTZ) values (3, 2, 45, 0)");
+    const auto clickBox = [](CTesDialog& d, int field) {
+        QTableWidget* grid = Privacy(d).Grid();
+        const QRect cell = grid->visualItemRect(grid->item(0, ColumnOf(d, field)));
+        // The check box stands at the left of its cell.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() + cell.height() / 2, cell.center().y()));
+    };
+    CDialogScript script;
+    ChooseWeiss(script)
+        .Do([&](CTesDialog& d) {
+            clickBox(d, 201);
+            EXPECT_EQ(Ticked(d, 0), (QList<int>{45, 201}));
+        })
+        .Press(IDOK) // Cancel: the dialog stays, the tick with it
+        .Do([](CTesDialog& d) {
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(Ticked(d, 0), (QList<int>{45, 201}));
+        })
+        .Press(IDOK); // Yes: taken over, then closed
+    services.messages.Answer({IDCANCEL, IDYES});
+    EXPECT_EQ(Run(script).result, IDOK);
+    EXPECT_EQ(Releases(kWeiss), "2:201 2:45");
+    EXPECT_EQ(Shown(), QStringList(2, Msg(1520)));
+
+    services.messages = TestMessageBox();
+    CDialogScript unchanged;
+    ChooseWeiss(unchanged).Press(IDOK);
+    EXPECT_EQ(Run(unchanged).result, IDOK);
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
 TEST_P(PrivacyDialogTest, TheTextsInBothLanguagesAndTheHelpTopic) {
     const struct {
         int language;
@@ -225,7 +264,7 @@ TEST_P(PrivacyDialogTest, TheTextsInBothLanguagesAndTheHelpTopic) {
          "Dem Benutzer zugewiesene Adressen mit Datenschutzfreigaben:|Übernehmen|OK|Abbrechen|"
          "Adresse"},
         {2, "Privacy Protection",
-         "User List|Enter\nAddressNo.:|List Users|Attach address to user|"
+         "User List|Enter\nAddressNo.:|List|Attach address to user|"
          "Addresses attached to user with Privacy Protection exceptions:|Apply|OK|Cancel|"
          "Address"},
     };

@@ -7,6 +7,7 @@
 #include "filters/IOSuchFilter.h"
 #include "filters/SortFilter.h"
 #include "filters/SuchFilter.h"
+#include "testing/GermanNames.h"
 #include "testing/LookupTestFixture.h"
 
 #include <algorithm>
@@ -44,6 +45,15 @@ protected:
         filter.WIE1 = how;
         filter.MODIFYUSER = login.GetVollerName();
         ASSERT_EQ(CIOSuchFilter(db.get()).Add(filter), 0); // 0 written, -1 not
+    }
+    QList<int> Numbers(const QString& sql) {
+        QList<int> numbers;
+        EXPECT_TRUE(db->SQL_InitLongSet(sql)) << sql.toStdString();
+        int32_t nr = 0;
+        while (db->SQL_FetchLongSet(&nr))
+            numbers << nr;
+        db->SQL_CloseLongSet();
+        return numbers;
     }
     // The numbers the evaluation selects, checked against its count.
     QList<int32_t> Selected(const CAuswertung& evaluation) {
@@ -137,6 +147,47 @@ TEST_P(EvaluationSelectTest, BaseSetsAndTheOrderOfTheSortFilter) {
                    .toInt() == 1;
     });
     EXPECT_EQ(ordered, expected);
+}
+
+// Ranges and the sort on names with umlauts and ß, in the order of the server's own driver.
+TEST_P(EvaluationSelectTest, NamesBoundAndSortInGermanDictionaryOrder) {
+    Exec("DELETE FROM ADRESSEN");
+    for (const GermanName& n : kGermanNames)
+        Exec(QStringLiteral("INSERT INTO ADRESSEN (TESNR, ADRESSE, NAME, STUFE) VALUES (%1, '%1', "
+                            "%2, 5)")
+                 .arg(QString::number(n.tesNr), db->Literal(QString::fromUtf8(n.name))));
+    login.SetDBMS(db->GetDBMSName().toUpper());
+    CAuswertung evaluation;
+    evaluation.FILTERART = 1;
+    evaluation.USERNR1 = -2;
+    evaluation.NAME1 = QStringLiteral("***INTERNAL***");
+    evaluation.SORTUSERNR = -2;
+    evaluation.SORTNAME = QStringLiteral("***INTERNAL***");
+    CSortFilter byName;
+    byName.FELDNR1 = 20;
+    CIOAuswertungen table(db.get());
+    for (const GermanRange& r : kGermanRanges) {
+        SCOPED_TRACE(QStringLiteral("%1 - %2").arg(r.from, r.to).toStdString());
+        CBerFilter range;
+        range.FELDNR1 = 20;
+        range.VON1 = QString::fromUtf8(r.from);
+        range.BIS1 = QString::fromUtf8(r.to);
+        const SelectionSql::Statement s = table.BuildSelection(&login, evaluation, {}, byName,
+                                                               range, CSuchFilter(), CAttrFilter());
+        EXPECT_EQ(Numbers(s.Text()), r.found) << s.Text().toStdString();
+        EXPECT_EQ(Value(s.CountText()).toInt(), r.found.size());
+    }
+    evaluation.FILTERART = 0;
+    for (const GermanSearch& g : kGermanSearches) {
+        SCOPED_TRACE(g.criterion);
+        CSuchFilter search;
+        search.FELDNR1 = 20;
+        search.KRIT1 = QString::fromUtf8(g.criterion);
+        search.WIE1 = QStringLiteral("I");
+        const SelectionSql::Statement s = table.BuildSelection(&login, evaluation, {}, byName,
+                                                               CBerFilter(), search, CAttrFilter());
+        EXPECT_EQ(Numbers(s.Text()), g.found) << s.Text().toStdString();
+    }
 }
 
 TES_DB_TEST_SUITE(EvaluationSelectTest);

@@ -93,24 +93,33 @@ TEST(FilterConditionsTest, BuildersGiveTheGoldenSqlOfEachDialect) {
     const Case cases[] = {
         // Ranges.
         {"prefix bound", "SQLite", Kind::Range, 20, "M", "Mai*",
-         "(UPPER(ADRESSEN.NAME) >= 'M' AND UPPER(ADRESSEN.NAME) < 'MAJ')"},
+         "(UPPER(ADRESSEN.NAME) COLLATE GERMAN >= 'M' AND UPPER(ADRESSEN.NAME) COLLATE GERMAN < "
+         "'MAJ')"},
         {"prefix bound", "PostgreSQL", Kind::Range, 20, "M", "Mai*",
-         "(UPPER(ADRESSEN.NAME) >= 'M' AND UPPER(ADRESSEN.NAME) < 'MAJ')"},
+         "(UPPER(ADRESSEN.NAME) COLLATE \"de-x-icu\" >= 'M' AND UPPER(ADRESSEN.NAME) COLLATE "
+         "\"de-x-icu\" < 'MAJ')"},
         {"prefix bound", "MariaDB", Kind::Range, 20, "M", "Mai*",
          "(UPPER(ADRESSEN.NAME) >= 'M' AND UPPER(ADRESSEN.NAME) < 'MAJ')"},
+        {"umlaut prefix", "SQLite", Kind::Range, 20, "Mü", "Mü*",
+         "(UPPER(ADRESSEN.NAME) COLLATE GERMAN >= 'MÜ' AND UPPER(ADRESSEN.NAME) COLLATE GERMAN < "
+         "'MV')"},
         {"lower-case function", "PostgreSQL", Kind::Range, 20, "M", "Mai*",
-         "(LOWER(ADRESSEN.NAME) >= 'm' AND LOWER(ADRESSEN.NAME) < 'maj')"},
+         "(LOWER(ADRESSEN.NAME) COLLATE \"de-x-icu\" >= 'm' AND LOWER(ADRESSEN.NAME) COLLATE "
+         "\"de-x-icu\" < 'maj')"},
         {"own case function", "SQLBASE", Kind::Range, 20, "m", "n",
          "(@UPPER(ADRESSEN.NAME) >= 'M' AND @UPPER(ADRESSEN.NAME) <= 'N')"},
         {"empty bounds", "SQLite", Kind::Range, 20, " ", "",
-         "(UPPER(ADRESSEN.NAME) >= '' AND UPPER(ADRESSEN.NAME) <= '')"},
+         "(UPPER(ADRESSEN.NAME) COLLATE GERMAN >= '' AND UPPER(ADRESSEN.NAME) COLLATE GERMAN <= "
+         "'')"},
         {"empty bounds", "ORACLE", Kind::Range, 20, "", "", "(UPPER(ADRESSEN.NAME) IS NULL)"},
         {"apostrophe", "SQLite", Kind::Range, 20, "O'Neil", "O'Neil*",
-         "(UPPER(ADRESSEN.NAME) >= 'O''NEIL' AND UPPER(ADRESSEN.NAME) < 'O''NEIM')"},
+         "(UPPER(ADRESSEN.NAME) COLLATE GERMAN >= 'O''NEIL' AND UPPER(ADRESSEN.NAME) COLLATE "
+         "GERMAN < 'O''NEIM')"},
         {"backslash", "MariaDB", Kind::Range, 20, "A\\", "B",
          "(UPPER(ADRESSEN.NAME) >= 'A\\\\' AND UPPER(ADRESSEN.NAME) <= 'B')"},
         {"address code", "SQLite", Kind::Range, 2, "  17", "20",
-         "(UPPER(ADRESSEN.ADRESSE) >= '                17' AND UPPER(ADRESSEN.ADRESSE) <= "
+         "(UPPER(ADRESSEN.ADRESSE) COLLATE GERMAN >= '                17' AND "
+         "UPPER(ADRESSEN.ADRESSE) COLLATE GERMAN <= "
          "'                20')"},
         {"kinds", "SQLite", Kind::Range, 3, "familie", "Firma",
          "(ADRESSEN.ART >= 3 AND ADRESSEN.ART <= 0)"},
@@ -126,9 +135,11 @@ TEST(FilterConditionsTest, BuildersGiveTheGoldenSqlOfEachDialect) {
         {"status", "PostgreSQL", Kind::Range, 78, "0", "1",
          "(ADRESSEN.STATUS >= 0 AND ADRESSEN.STATUS <= 1)"},
         {"dates", "SQLite", Kind::Range, 45, "1.1.2000", "31.12.2000",
-         "(UPPER(ADRESSEN.DATUM1) >= '20000101' AND UPPER(ADRESSEN.DATUM1) <= '20001231')"},
+         "(UPPER(ADRESSEN.DATUM1) COLLATE GERMAN >= '20000101' AND UPPER(ADRESSEN.DATUM1) COLLATE "
+         "GERMAN <= '20001231')"},
         {"no date field", "SQLite", Kind::Range, 42, "1.1.2000", "31.12.2000",
-         "(UPPER(TESBANK.BANK2) >= '1.1.2000' AND UPPER(TESBANK.BANK2) <= '31.12.2000')"},
+         "(UPPER(TESBANK.BANK2) COLLATE GERMAN >= '1.1.2000' AND UPPER(TESBANK.BANK2) COLLATE "
+         "GERMAN <= '31.12.2000')"},
         {"unused field", "SQLite", Kind::Range, 0, "A", "B", ""},
         // Searches.
         {"part", "SQLite", Kind::Search, 20, "Meier", "I",

@@ -2,6 +2,7 @@
 
 #include "CaseMap.h"
 #include "CaseFold.h"
+#include "GermanOrder.h"
 #include "Soundex.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,29 @@ TEST(CaseMapTest, Soundex) {
     };
     for (const auto& [text, code] : cases)
         EXPECT_EQ(casemap::Soundex(text), code) << text;
+}
+
+// Each row sorts before the next: umlauts as their base letters, ß as ss, case last.
+TEST(CaseMapTest, GermanOrder) {
+    const char* const ordered[] = {
+        "",        "1 Abel",  "Abel",   "ärmel",  "Ärmel",   "Arzt",   "Muller",
+        "Müller",  "MÜLLER",  "Mumm",   "Ößwald", "Öztürk",  "Paul",   "Schafer",
+        "Schäfer", "Schmidt", "schön",  "Schz",   "Strasse", "Straße", "Strassen",
+        "Überall", "Ulm",     "Ulrich", "Zander", "zz",
+    };
+    for (size_t i = 0; i + 1 < std::size(ordered); ++i) {
+        SCOPED_TRACE(std::string(ordered[i]) + " < " + ordered[i + 1]);
+        EXPECT_LT(casemap::CompareGerman(ordered[i], ordered[i + 1]), 0);
+        EXPECT_GT(casemap::CompareGerman(ordered[i + 1], ordered[i]), 0);
+        EXPECT_LT(CompareGerman(QString::fromUtf8(ordered[i]), QString::fromUtf8(ordered[i + 1])),
+                  0);
+    }
+    // Only the same bytes compare equal, so that keys and equality stay as they were.
+    EXPECT_EQ(casemap::CompareGerman("Straße", "Straße"), 0);
+    EXPECT_NE(casemap::CompareGerman("Strasse", "Straße"), 0);
+    // Bytes that are no UTF-8 sort, and stay apart from the letters they would stand for.
+    EXPECT_NE(casemap::CompareGerman("a\xE4z", "aäz"), 0);
+    EXPECT_LT(casemap::CompareGerman("az", "a\xE4z"), 0);
 }
 
 } // namespace

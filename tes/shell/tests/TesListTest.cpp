@@ -15,6 +15,7 @@
 #include "address/IOAdressen.h"
 #include "admin/IOFeldnamen.h"
 #include "admin/IOUEinst.h"
+#include "core/DbmsDialect.h"
 #include "filters/Auswertung.h"
 #include "filters/Darstellung.h"
 #include "filters/IOAuswertungen.h"
@@ -321,18 +322,20 @@ TEST_P(TesListTest, SortingByAColumnOrdersTheRowsAndTintsThatColumn) {
         EXPECT_EQ(Doc().Layouts().Evaluation()->SORTUSERNR, CTesDoc::kInternalUser);
     }
 
-    // Field 5 descending: the list is selected again in the database's order of that field.
-    // The red marks named rows of the old order; they go with it.
+    // Field 5 descending: the list is selected again in the database's German order of that
+    // field. The red marks named rows of the old order; they go with it.
     Doc().List().ListModel()->MarkRows(2, 3, true);
     Doc().List().SetClickedColumn(3);
     Doc().List().SortByColumn(false);
     EXPECT_TRUE(Doc().List().ListModel()->MarkedRows().isEmpty());
     QList<uint32_t> expected;
     CAdressCache reader(db.get());
-    reader.BulkReadIds(QStringLiteral("select ADRESSEN.TESNR from ADRESSEN order by %1 DESC, "
-                                      "ADRESSEN.TESNR")
-                           .arg(CIOFeldnamen::FieldColumnName(5)),
-                       &expected);
+    reader.BulkReadIds(
+        QStringLiteral("select ADRESSEN.TESNR from ADRESSEN order by %1 DESC, "
+                       "ADRESSEN.TESNR")
+            .arg(CDbmsDialect::GermanOrder(CDbmsDialect::Find(db->GetDBMSName().toUpper()),
+                                           CIOFeldnamen::FieldColumnName(5))),
+        &expected);
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(Doc().List().ListModel()->ColumnInterior(3), QColor(255, 220, 220));
     EXPECT_EQ(Doc().List().ListModel()->ColumnInterior(1), QColor(Qt::white));

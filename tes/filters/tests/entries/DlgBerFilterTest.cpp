@@ -163,7 +163,11 @@ TEST_P(DlgBerFilterTest, ChangingAnEntryTreatsItsBoundsByTheFieldClass) {
     } cases[] = {
         {20, "M", "A", "A|M"},
         {20, "B", "", "|B"}, // the empty text is the smaller
-        {20, "a", "B", "B|a"},
+        // German dictionary order, as the databases compare the bounds: not byte by byte.
+        {20, "a", "B", "a|B"},
+        {20, "Schz", "Schä", "Schä|Schz"},
+        {20, "Schä", "Schz", "Schä|Schz"},
+        {20, "Öz", "Pa", "Öz|Pa"},
         {45, "1.2.2003", "x", "|01.02.2003"},
         {43, "70000000", "60000000", "60000000|70000000"}, // an account number, no date
         {46, "2004-03-05", "31.12.04", "05.03.2004|31.12.2004"},
