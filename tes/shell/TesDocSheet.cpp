@@ -158,7 +158,14 @@ void CTesDoc::OnAnschrift() {
 void CTesDoc::OnAddressPage(int page) {
     if (WasLoggedOff())
         return;
-    m_pSheetHost->OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, m_pList->CurrentTesNr());
+    // Without a current address the page would show no address, and a save on it would make
+    // one of what was typed there.
+    const long tesNr = m_pList->CurrentTesNr();
+    if (tesNr < 1) {
+        CServices::Messages().Show(Msg(1049), MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    m_pSheetHost->OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, tesNr);
 }
 
 void CTesDoc::OnAdresseNeu() {
