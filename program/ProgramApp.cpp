@@ -72,6 +72,12 @@ void CProgramApp::LoadWindowPlacement() {
     QWidget* window = MainWindow();
     if (!window)
         return;
+    if (!WindowPlacement::IsStored(CServices::Profile())) {
+        WindowPlacement::PlaceFirst(window);
+        if (!window->isVisible())
+            window->showNormal();
+        return;
+    }
     SetWindowPlacementData(ProgramSetup::StoredPlacement(CServices::Profile(), window));
     m_placement.ApplyTo(window);
 }
