@@ -2,12 +2,31 @@
 
 #include "TextWidth.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace {
 // QLineEdit's own limit when none is set.
 constexpr int kNoLimit = 32767;
+
+CTextLimit::NoteSource& Notes() {
+    static CTextLimit::NoteSource source;
+    return source;
+}
 } // namespace
+
+void CTextLimit::SetNoteSource(NoteSource source) {
+    Notes() = std::move(source);
+}
+
+void CTextLimit::ShowNote(QWidget* field, int maxChars) {
+    // A combo box holds the focus for its edit line.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!field || !focus || (focus != field && !focus->isAncestorOf(field)) || !Notes())
+        return;
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), Notes()(maxChars), field);
+}
 
 CTextLimit::CTextLimit(int maxChars, const QValidator* inner, QObject* parent)
     : QValidator(parent), m_maxChars(maxChars), m_inner(inner) {}
@@ -16,9 +35,11 @@ QValidator::State CTextLimit::validate(QString& input, int& pos) const {
     const qsizetype count = CodePointCount(input);
     if (count > m_maxChars) {
         // A text set longer by the program may still be shortened.
-        const auto* edit = qobject_cast<const QLineEdit*>(parent());
-        if (!edit || count >= CodePointCount(edit->text()))
+        auto* edit = qobject_cast<QLineEdit*>(parent());
+        if (!edit || count >= CodePointCount(edit->text())) {
+            ShowNote(edit, m_maxChars);
             return Invalid;
+        }
         return Intermediate;
     }
     return m_inner ? m_inner->validate(input, pos) : Acceptable;
@@ -37,8 +58,9 @@ void CTextLimit::Apply(QLineEdit* edit, int maxChars) {
         edit->setMaxLength(kNoLimit);
         return;
     }
-    // Room for every character to take two UTF-16 units: the validator decides.
-    edit->setMaxLength(qMin(2 * maxChars, kNoLimit));
+    // Room for every character to take two UTF-16 units and for one more character: the
+    // validator decides, and tells the user.
+    edit->setMaxLength(qMin(2 * maxChars + 2, kNoLimit));
     if (limit)
         limit->SetMaxChars(maxChars);
     else
