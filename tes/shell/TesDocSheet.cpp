@@ -101,6 +101,10 @@ private:
 };
 
 CDlgAdresse* CTesSheetHost::NewAddressSheet(const QString& caption, int page) {
+    // A sheet opened anew offers what the defaults program added meanwhile (salutations,
+    // titles, countries, ...), as the output menu does with its formats.
+    m_doc.Logon().LoadLookupLists(true);
+    m_doc.Logon().LoadCountryData();
     auto* sheet = new CDlgAdresse(caption, m_doc.Windows().Frame(), page);
     sheet->Attach(this, m_doc.LogIn(), m_doc.IOLogIn(), m_doc.Logon().Privacy(),
                   m_doc.Logon().SheetAddress(), m_doc.Logon().SheetNote(),

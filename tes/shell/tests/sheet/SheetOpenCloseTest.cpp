@@ -1,10 +1,11 @@
 // Opening and closing the address sheet by the program's keys on every backend: a sheet that
 // nothing changed closes without the question, however it was opened; a page command without a
-// current address opens no sheet; and no key of the menus is given to two commands, in either
-// language.
+// current address opens no sheet; a sheet opened anew offers the lookup rows added meanwhile;
+// and no key of the menus is given to two commands, in either language.
 
 #include "TesTestSupport.h"
 
+#include "Anschrift.h"
 #include "CommandMenus.h"
 #include "DlgAdresse.h"
 #include "TesCommands.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 #include <map>
@@ -109,6 +112,36 @@ TEST_P(SheetOpenCloseTest, APageCommandWithoutACurrentAddressOpensNoSheet) {
             EXPECT_EQ(CloseSheet(), QStringList());
         }
     }
+}
+
+// Rows the defaults program added while the program runs reach a sheet opened afterwards, as
+// new output formats reach the output menu.
+TEST_P(SheetOpenCloseTest, ASheetOpenedAnewOffersTheLookupRowsAddedMeanwhile) {
+    LogOnUser();
+    Exec(QStringLiteral("insert into VGANREDEN (ANREDENR, BANR, ANREDEBEZ) values (97, 1, "
+                        "'Exzellenz')"));
+    Exec(QStringLiteral("insert into LKZL (ID, KENNZ, VAZ, LAND, WINDOWSPOINTER, POSTFACHNAME, "
+                        "STRASSENKONV, ORTKONV, PFPLZ, PFORT, GKPLZ, GKORT) values ('XKX', '', "
+                        "'', 'Kosovo', 0, '', '', '0', '0', '0', '0', '0')"));
+    ASSERT_TRUE(Doc().List().MoveToAddress(long(Doc().List().AddressSelection().at(0)), 0));
+    const QString status = Frame().PaneLabel(CMainFrame::MessagePane)->text();
+    PressOnList(Qt::Key_A, Qt::AltModifier);
+    ASSERT_NE(Sheet(), nullptr);
+    CAnschrift* page = Sheet()->Anschrift();
+    const struct {
+        int id;
+        const char* text;
+    } offered[] = {{CAnschrift::IDC_ANREDE, "Exzellenz"},
+                   {CAnschrift::IDC_LANDKENNUNG, "XKX"},
+                   {CAnschrift::IDC_LAND, "Kosovo"}};
+    for (const auto& o : offered) {
+        auto* combo = qobject_cast<QComboBox*>(page->GetDlgItem(o.id));
+        ASSERT_NE(combo, nullptr) << o.id;
+        EXPECT_GE(combo->findText(QString::fromUtf8(o.text)), 0) << o.text;
+    }
+    // Opening a sheet names no list in the status line.
+    EXPECT_EQ(Frame().PaneLabel(CMainFrame::MessagePane)->text(), status);
+    EXPECT_EQ(CloseSheet(), QStringList());
 }
 
 // Qt fires neither of two actions that share a key: every key of the menus belongs to one command.
