@@ -3,16 +3,27 @@
 #include "TextWidth.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
-#include <QToolTip>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 // QLineEdit's own limit when none is set.
 constexpr int kNoLimit = 32767;
+// How long the note stays after the last refused key.
+constexpr int kNoteMs = 4000;
 
 CTextLimit::NoteSource& Notes() {
     static CTextLimit::NoteSource source;
     return source;
+}
+
+// A label of its own in the tooltip's look: Qt's tooltip hides at the release of the very key
+// whose press it was shown for.
+QPointer<QLabel>& NoteLabel() {
+    static QPointer<QLabel> label;
+    return label;
 }
 } // namespace
 
@@ -25,7 +36,35 @@ void CTextLimit::ShowNote(QWidget* field, int maxChars) {
     const QWidget* focus = QApplication::focusWidget();
     if (!field || !focus || (focus != field && !focus->isAncestorOf(field)) || !Notes())
         return;
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), Notes()(maxChars), field);
+    QPointer<QLabel>& label = NoteLabel();
+    // The window owns the note, so that it goes with the window.
+    if (label && label->parentWidget() != field->window())
+        delete label.data();
+    if (!label) {
+        label = new QLabel(field->window(), Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+        label->setForegroundRole(QPalette::ToolTipText);
+        label->setBackgroundRole(QPalette::ToolTipBase);
+        label->setAutoFillBackground(true);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setMargin(3);
+        auto* timer = new QTimer(label);
+        timer->setObjectName(QStringLiteral("hide"));
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, label, &QWidget::hide);
+        // It belongs to the field typed into: the next field has a limit of its own.
+        QObject::connect(qApp, &QApplication::focusChanged, label, &QWidget::hide);
+    }
+    label->setText(Notes()(maxChars));
+    label->adjustSize();
+    label->move(field->mapToGlobal(QPoint(0, field->height())));
+    label->show();
+    label->raise();
+    label->findChild<QTimer*>(QStringLiteral("hide"))->start(kNoteMs);
+}
+
+QString CTextLimit::ShownNote() {
+    const QLabel* label = NoteLabel();
+    return label && label->isVisible() ? label->text() : QString();
 }
 
 CTextLimit::CTextLimit(int maxChars, const QValidator* inner, QObject* parent)

@@ -31,8 +31,11 @@ public:
     // comes: the program gives the text for a limit of n characters in the user's language.
     using NoteSource = std::function<QString(int maxChars)>;
     static void SetNoteSource(NoteSource source);
-    // Shows the note below the field the user types into; nothing for a field without focus.
+    // Shows the note below the field the user types into, for a few seconds; nothing for a
+    // field without focus.
     static void ShowNote(QWidget* field, int maxChars);
+    // The note shown now; empty when none is.
+    static QString ShownNote();
 
 private:
     int m_maxChars;

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -242,7 +241,6 @@ TEST(TesDialogTest, ALimitCountsCharactersAndRefusesWhatIsTypedBeyondIt) {
     CTextLimit::SetNoteSource([](int maxChars) { return QStringLiteral("max %1").arg(maxChars); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QToolTip::hideText();
         EveryKindDialog dlg;
         QString shown;
         QString note;
@@ -258,7 +256,7 @@ TEST(TesDialogTest, ALimitCountsCharactersAndRefusesWhatIsTypedBeyondIt) {
             .Do([&](CTesDialog& d) {
                 shown = d.GetDlgItemText(c.id);
                 limit = d.TextLimit(c.id);
-                note = QToolTip::isVisible() ? QToolTip::text() : QString();
+                note = CTextLimit::ShownNote();
             })
             .Press(IDCANCEL);
         const auto run = script.RunModal(dlg);
@@ -268,7 +266,6 @@ TEST(TesDialogTest, ALimitCountsCharactersAndRefusesWhatIsTypedBeyondIt) {
         EXPECT_EQ(note, QStringLiteral("max %1").arg(limit));
     }
     CTextLimit::SetNoteSource({});
-    QToolTip::hideText();
 
     // A text the program sets is cut as typing would, never inside a character; a limit of 0
     // takes it away.

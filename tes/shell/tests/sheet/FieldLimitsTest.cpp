@@ -8,18 +8,16 @@
 #include "DlgAdresse.h"
 #include "TesCommands.h"
 #include "TesView.h"
-#include "TextTable.h"
+#include "TextLimit.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QToolTip>
 
 class FieldLimitsTest : public TesProgramTest {
 protected:
     // The note the field shows after the user typed the text into it key by key.
     QString NoteAfterTyping(CBanketc& page, int id, const QString& text) {
-        QToolTip::hideText();
         auto* edit = page.Item<QLineEdit>(id);
         EXPECT_NE(edit, nullptr) << id;
         if (!edit)
@@ -28,13 +26,13 @@ protected:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return CTextLimit::ShownNote();
     }
+    // The note as the user reads it.
     static QString Note(int width, int language) {
-        CTextTable reference;
-        reference.Fill();
-        reference.SetLanguage(language);
-        return CTextTable::Format(reference.GetMsgText(1477), {QString::number(width)});
+        return (language == 1 ? QStringLiteral("Dieses Feld nimmt höchstens %1 Zeichen auf.")
+                              : QStringLiteral("This field takes at most %1 characters."))
+            .arg(width);
     }
 };
 
@@ -72,7 +70,6 @@ TEST_P(FieldLimitsTest, TheBankPageSaysWhereAnAccountNumberAndABankNameStop) {
         RunPostedEvents();
         ASSERT_EQ(Doc().SheetHost().AddressSheet(), nullptr);
     }
-    QToolTip::hideText();
 }
 
 TES_DB_TEST_SUITE(FieldLimitsTest);
