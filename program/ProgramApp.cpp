@@ -7,11 +7,17 @@
 #include "Profile.h"
 #include "ProgramSetup.h"
 #include "Services.h"
+#include "TextLimit.h"
 #include "TextTable.h"
 #include "TimedInfoDlg.h"
 
 #include <QPixmap>
 #include <QWidget>
+
+namespace {
+// "Dieses Feld nimmt höchstens %d Zeichen auf."
+constexpr int kLimitNote = 1477;
+} // namespace
 
 CProgramApp::CProgramApp(const QString& startString) : m_startString(startString) {}
 
@@ -23,6 +29,9 @@ void CProgramApp::PrepareTexts() {
     m_texts->Fill();
     m_texts->SetLanguage(1);
     ProgramSetup::UseQtTranslation(1);
+    CTextLimit::SetNoteSource([texts = m_texts.get()](int maxChars) {
+        return CTextTable::Format(texts->GetMsgText(kLimitNote), {QString::number(maxChars)});
+    });
 }
 
 void CProgramApp::ShowSplashUnlessStarted(const QPixmap& picture) {
@@ -65,6 +74,7 @@ void CProgramApp::EndSecondStart() {
 }
 
 void CProgramApp::EndTexts() {
+    CTextLimit::SetNoteSource({});
     m_texts.reset();
 }
 
@@ -72,6 +82,12 @@ void CProgramApp::LoadWindowPlacement() {
     QWidget* window = MainWindow();
     if (!window)
         return;
+    if (!WindowPlacement::IsStored(CServices::Profile())) {
+        WindowPlacement::PlaceFirst(window);
+        if (!window->isVisible())
+            window->showNormal();
+        return;
+    }
     SetWindowPlacementData(ProgramSetup::StoredPlacement(CServices::Profile(), window));
     m_placement.ApplyTo(window);
 }

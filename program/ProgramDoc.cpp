@@ -54,7 +54,8 @@ int CProgramDoc::OpenLogon() {
     const QString startString = m_startString;
     m_startString.clear();
     m_pLogIn = std::make_unique<CLogIn>();
-    m_pIOLogIn = std::make_unique<CIOLogIn>(m_programLetter, startString, m_pLogIn.get(), m_pTexts);
+    m_pIOLogIn = std::make_unique<CIOLogIn>(m_programLetter, startString, m_pLogIn.get(), m_pTexts,
+                                            CIOLogIn::Proposal{m_lastDataSource, m_lastUser});
     // The logon gives notice once per loss; the recovery runs once the event loop is back, when
     // no statement of the lost connections is open any more.
     m_pIOLogIn->SetConnectionLostNotice([this] {
@@ -68,6 +69,8 @@ int CProgramDoc::OpenLogon() {
 
 void CProgramDoc::TakeLogonLanguage() {
     m_bLoggedOn = true;
+    m_lastDataSource = StripBlanked(m_pLogIn->DSN);
+    m_lastUser = m_pLogIn->GetUID();
     m_nLanguage = m_pLogIn->Sprache == 2 ? 2 : 1;
     if (m_pTexts)
         m_pTexts->SetLanguage(m_nLanguage);

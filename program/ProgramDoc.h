@@ -141,6 +141,9 @@ protected:
     CProgramApp* m_pProgramApp;
     CTextTable* m_pTexts;
     QString m_startString;
+    // The data source and user of the last logon that succeeded: the next prompt offers them.
+    QString m_lastDataSource;
+    QString m_lastUser;
     bool m_bLoggedOn = false;
     int m_nLanguage = 1;
     std::unique_ptr<CLogIn> m_pLogIn;

@@ -195,18 +195,22 @@ void CDlgLaendercodes::FillList() {
     m_nClicked = -1;
 }
 
-// "Neu" and "Ändern" act on the clicked country: before a click they would offer a press that
-// stores nothing, so they wait for one.
-void CDlgLaendercodes::OnChangeCode() {
-    const bool complete = GetDlgItemText(countries::IDC_CODE).size() == CLandDaten::IDWidth;
-    EnableDlgItem(countries::IDC_NEU, complete && m_nClicked >= 0);
+// "Neu" needs a whole code and a name, nothing more; "Ändern" also the clicked country it
+// rewrites. Both fields count, whichever changed last: a code of two letters would be stored as
+// a key that no address can name.
+void CDlgLaendercodes::EnableStoring() {
+    const bool complete = GetDlgItemText(countries::IDC_CODE).size() == CLandDaten::IDWidth &&
+                          !GetDlgItemText(countries::IDC_LAND).isEmpty();
+    EnableDlgItem(countries::IDC_NEU, complete);
     EnableDlgItem(countries::IDC_AENDERN, complete && m_nClicked >= 0);
 }
 
+void CDlgLaendercodes::OnChangeCode() {
+    EnableStoring();
+}
+
 void CDlgLaendercodes::OnChangeName() {
-    const bool named = !GetDlgItemText(countries::IDC_LAND).isEmpty();
-    EnableDlgItem(countries::IDC_NEU, named && m_nClicked >= 0);
-    EnableDlgItem(countries::IDC_AENDERN, named && m_nClicked >= 0);
+    EnableStoring();
 }
 
 void CDlgLaendercodes::OnClickList(int row) {
@@ -267,10 +271,10 @@ bool CDlgLaendercodes::TakeTyped() {
 }
 
 void CDlgLaendercodes::OnNeu() {
-    // The new country is a copy of the clicked one: without a click there is nothing to copy.
-    if (m_nClicked < 0)
-        return;
+    // The new country is what the dialog shows: the short code, dialling prefix and the other
+    // columns it does not show stay empty, whichever row was clicked before.
     const CLandDaten clicked = m_record;
+    m_record = CLandDaten();
     if (!TakeTyped()) {
         m_record = clicked;
         return;

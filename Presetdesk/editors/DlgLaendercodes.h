@@ -38,6 +38,7 @@ protected:
 
 private:
     void FillList();
+    void EnableStoring();
     void OnChangeCode();
     void OnChangeName();
     // Steps 1 and 2 of "Neu" and "Ändern": false when another row has the code (it is shown).

@@ -37,7 +37,11 @@ QString Setting(const char* variable, const QString& section, const QString& ent
 
 CIOLogIn::CIOLogIn(const QString& programm, const QString& startString, CLogIn* pLogIn,
                    CTextTable* pTexts)
-    : m_pLogIn(pLogIn), m_pTexts(pTexts) {
+    : CIOLogIn(programm, startString, pLogIn, pTexts, Proposal()) {}
+
+CIOLogIn::CIOLogIn(const QString& programm, const QString& startString, CLogIn* pLogIn,
+                   CTextTable* pTexts, const Proposal& proposal)
+    : m_pLogIn(pLogIn), m_pTexts(pTexts), m_proposal(proposal) {
     Prepare(programm);
 
     m_nError = BuildConnectString(startString);
@@ -223,8 +227,9 @@ int CIOLogIn::BuildConnectString(const QString& startString) {
     }
 
     if (!start.IsComplete()) {
-        QString dataSource = start.dataSource;
-        QString user = start.user;
+        QString dataSource = start.dataSource.isEmpty() ? m_proposal.dataSource : start.dataSource;
+        QString user =
+            start.dataSource.isEmpty() && start.user.isEmpty() ? m_proposal.user : start.user;
         QString password = start.password;
         const int language = m_pTexts ? m_pTexts->GetLanguage() : 1;
         const ILogonPrompt::PasswordCheck check = [this](const QString& typed) {

@@ -55,6 +55,14 @@ public:
     // the logon prompt asks). GetError() tells the outcome.
     CIOLogIn(const QString& programm, const QString& startString, CLogIn* pLogIn,
              CTextTable* pTexts);
+    // What the prompt offers where the start string gives nothing: on a later logon of the same
+    // run, the data source and user of the logon before.
+    struct Proposal {
+        QString dataSource;
+        QString user;
+    };
+    CIOLogIn(const QString& programm, const QString& startString, CLogIn* pLogIn,
+             CTextTable* pTexts, const Proposal& proposal);
     // Prepares a logon without running it: the login record is cleared and the connections
     // exist, closed. The steps are then called one by one.
     CIOLogIn(const QString& programm, CLogIn* pLogIn, CTextTable* pTexts);
@@ -302,6 +310,7 @@ private:
     std::unique_ptr<CExDatabase> m_pDB3;
     std::unique_ptr<KeptSettings> m_keptSettings;
     const CStdinReader* m_pStdin = nullptr;
+    Proposal m_proposal;
     QString m_templateFile;
     QString m_programFolder;
     QString m_dataFolder;

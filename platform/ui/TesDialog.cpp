@@ -326,6 +326,7 @@ void CTesDialog::Wire(int id, QWidget* w, const ControlTemplate& c) {
         connect(text, &QPlainTextEdit::textChanged, this, [this, id, text] {
             const QVariant max = text->property(kMaxCharsProperty);
             if (max.isValid() && CodePointCount(text->toPlainText()) > max.toInt()) {
+                CTextLimit::ShowNote(text, max.toInt());
                 const QSignalBlocker quiet(text);
                 text->setPlainText(LeftCodePoints(text->toPlainText(), max.toInt()));
                 text->moveCursor(QTextCursor::End);

@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QValidator>
 
+#include <functional>
+
 class QLineEdit;
+class QWidget;
 
 class CTextLimit : public QValidator {
 public:
@@ -23,6 +26,16 @@ public:
     static void Apply(QLineEdit* edit, int maxChars);
     // The edit's limit in characters; 0 when it has none.
     static int Of(const QLineEdit* edit);
+
+    // Typing that a limit stops is told at the field, so that the user knows why nothing more
+    // comes: the program gives the text for a limit of n characters in the user's language.
+    using NoteSource = std::function<QString(int maxChars)>;
+    static void SetNoteSource(NoteSource source);
+    // Shows the note below the field the user types into, for a few seconds; nothing for a
+    // field without focus.
+    static void ShowNote(QWidget* field, int maxChars);
+    // The note shown now; empty when none is.
+    static QString ShownNote();
 
 private:
     int m_maxChars;

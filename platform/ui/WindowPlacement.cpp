@@ -2,9 +2,13 @@
 
 #include "Profile.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+
+#include <limits>
 
 namespace {
 
@@ -45,6 +49,11 @@ WindowPlacement WindowPlacement::Load(const CProfile& profile, const WindowPlace
         FromEdges(value("left", n.left()), value("top", n.top()),
                   value("right", n.left() + n.width()), value("bottom", n.top() + n.height()));
     return stored;
+}
+
+bool WindowPlacement::IsStored(const CProfile& profile) {
+    constexpr int kNone = std::numeric_limits<int>::min();
+    return profile.GetProfileInt(kSection, QStringLiteral("left"), kNone) != kNone;
 }
 
 bool WindowPlacement::Save(CProfile& profile) const {
@@ -139,4 +148,28 @@ void WindowPlacement::ApplyTo(QWidget* window) const {
         window->showMinimized();
     else if (window->isMaximized() || window->isMinimized() || !window->isVisible())
         window->showNormal();
+}
+
+void WindowPlacement::PlaceFirst(QWidget* window) {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // A window not shown yet has no frame: room is left for the borders and the title bar it
+    // will get.
+    constexpr int kBorder = 4;
+    const QSize frame =
+        window->isVisible()
+            ? window->frameGeometry().size() - window->size()
+            : QSize(2 * kBorder,
+                    window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * kBorder);
+    const QSize client = window->size().boundedTo(area.size() - frame);
+    window->resize(client);
+    const QSize outer = client + frame;
+    // move() places the frame, setGeometry() the inside: a window set at 0,0 would have its
+    // title bar above the screen.
+    window->move(area.topLeft() +
+                 QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2));
 }

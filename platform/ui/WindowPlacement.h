@@ -24,6 +24,8 @@ struct WindowPlacement {
     // The stored values; each missing one is the current placement's.
     static WindowPlacement Load(const CProfile& profile, const WindowPlacement& current);
     bool Save(CProfile& profile) const;
+    // The profile holds a placement of the window.
+    static bool IsStored(const CProfile& profile);
 
     // The stored placement made usable now: a rectangle outside the work area, partly or
     // wholly, is moved inside (and cut to its size); an invalid one is the current one; a
@@ -36,4 +38,7 @@ struct WindowPlacement {
     // The work areas of every screen now.
     static QList<QRect> WorkAreas();
     void ApplyTo(QWidget* window) const;
+    // A window without a stored placement: its frame, the window manager's title bar included,
+    // centred on the work area of the screen that holds the pointer, cut to that area.
+    static void PlaceFirst(QWidget* window);
 };

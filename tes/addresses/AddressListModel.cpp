@@ -1,5 +1,7 @@
 #include "AddressListModel.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 CAddressListModel::CAddressListModel(CellSource source, QObject* parent)
@@ -244,6 +246,32 @@ QList<int> CAddressListModel::MarkedRows() const {
             rows << r;
     }
     return rows;
+}
+
+QList<uint32_t> CAddressListModel::MarkedIds(const QList<uint32_t>& ids) const {
+    QList<uint32_t> marked;
+    for (int row : MarkedRows()) {
+        if (row >= 1 && row <= ids.size())
+            marked << ids.at(row - 1);
+    }
+    return marked;
+}
+
+void CAddressListModel::MarkIds(const QList<uint32_t>& ids, const QList<uint32_t>& marked) {
+    if (marked.isEmpty())
+        return;
+    const QSet<uint32_t> wanted(marked.begin(), marked.end());
+    const int rows = int(std::min<qsizetype>(ids.size(), m_rows));
+    // One range for each run of marked rows.
+    for (int row = 1; row <= rows; ++row) {
+        if (!wanted.contains(ids.at(row - 1)))
+            continue;
+        int last = row;
+        while (last < rows && wanted.contains(ids.at(last)))
+            ++last;
+        MarkRows(row, last, true);
+        row = last;
+    }
 }
 
 int CAddressListModel::FirstRangeTop() const {

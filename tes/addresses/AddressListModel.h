@@ -69,6 +69,11 @@ public:
     void ClearMarks();
     // The marked rows in ascending order.
     QList<int> MarkedRows() const;
+    // The numbers of the marked rows' addresses, row r holding ids[r - 1]; and the marks set
+    // again on the rows whose addresses they name, so that a list built anew keeps the marks
+    // of the addresses it still shows.
+    QList<uint32_t> MarkedIds(const QList<uint32_t>& ids) const;
+    void MarkIds(const QList<uint32_t>& ids, const QList<uint32_t>& marked);
     // The top row of the first marked range (the range marked first); 0 when none.
     int FirstRangeTop() const;
     // Marks as a click on a row does. firstTop is FirstRangeTop() before the click: with no

@@ -5,6 +5,7 @@
 #include "Anschrift.h"
 
 #include "DlgAdresse.h"
+#include "DlgAdresseSaveChecks.h"
 #include "DlgNummerAenderung.h"
 #include "DlgVerknuepfungen.h"
 #include "FocusComboBox.h"
@@ -340,9 +341,13 @@ int CAnschrift::PrepareNewAddress(int clear) {
             // A block without a name (a company alone, or a name the rules missed) is filled
             // in all the same; the status line tells the user to look at the names.
             m_pDoc->SetStatusText(m_pRecognizer->m_nameRecognised ? QString() : Msg(1160));
-            // Showing the recognised address counts as typing it.
-            sheet.SetTracking(true);
-            EnableDlgItem(IDC_SPEICHERN, true);
+            // Showing the recognised address counts as typing it; a clipboard that gave nothing
+            // leaves an empty sheet, which closes without asking.
+            if (DlgAdresseSaveChecks::HasContent(*sheet.m_pAdresse) ||
+                !m_pRecognizer->m_noteText.isEmpty()) {
+                sheet.SetTracking(true);
+                EnableDlgItem(IDC_SPEICHERN, true);
+            }
         }
         if (clear) {
             FillFromRecord();

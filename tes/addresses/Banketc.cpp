@@ -7,8 +7,10 @@
 #include "LogIn.h"
 #include "MaskEdit.h"
 #include "SheetDocument.h"
+#include "TextLimit.h"
 #include "TextTable.h"
 #include "TextTrim.h"
+#include "TextWidth.h"
 #include "address/Adresse.h"
 #include "admin/RightsStrings.h"
 #include "format/AdressFormatierer.h"
@@ -17,6 +19,7 @@
 #include "templates/BanketcTemplate.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -120,8 +123,16 @@ QIcon ArrowIcon(bool next) {
 
 CBanketc::CBanketc(QWidget* parent) : CAddressSheetPage(BanketcTemplate::kTemplate, parent) {
     using namespace BanketcLocal;
-    for (const Coded& field : kCodes)
-        MapNotify(field.id, Notify::Changed, [this] { Changed(); });
+    for (const Coded& field : kCodes) {
+        MapNotify(field.id, Notify::Changed, [this, id = field.id] {
+            Changed();
+            // A bank name is taken whole (the bank-code table's may be longer) and stored cut
+            // to its column: typing past that is told.
+            auto* edit = id == IDC_BANK1 || id == IDC_BANK2 ? Item<QLineEdit>(id) : nullptr;
+            if (edit && CodePointCount(edit->text()) > CAdresse::BANK1Width)
+                CTextLimit::ShowNote(edit, CAdresse::BANK1Width);
+        });
+    }
     MapNotify(IDC_BLZ1, Notify::KillFocus, [this] { LookUpBank(1); });
     MapNotify(IDC_BLZ2, Notify::KillFocus, [this] { LookUpBank(2); });
 }

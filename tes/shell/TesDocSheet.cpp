@@ -102,6 +102,10 @@ private:
 };
 
 CDlgAdresse* CTesSheetHost::NewAddressSheet(const QString& caption, int page) {
+    // A sheet opened anew offers what the defaults program added meanwhile (salutations,
+    // titles, countries, ...), as the output menu does with its formats.
+    m_doc.Logon().LoadLookupLists(true);
+    m_doc.Logon().LoadCountryData();
     auto* sheet = new CDlgAdresse(caption, m_doc.Windows().Frame(), page);
     sheet->Attach(this, m_doc.LogIn(), m_doc.IOLogIn(), m_doc.Logon().Privacy(),
                   m_doc.Logon().SheetAddress(), m_doc.Logon().SheetNote(),
@@ -159,7 +163,14 @@ void CTesDoc::OnAnschrift() {
 void CTesDoc::OnAddressPage(int page) {
     if (WasLoggedOff())
         return;
-    m_pSheetHost->OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, m_pList->CurrentTesNr());
+    // Without a current address the page would show no address, and a save on it would make
+    // one of what was typed there.
+    const long tesNr = m_pList->CurrentTesNr();
+    if (tesNr < 1) {
+        CServices::Messages().Show(Msg(1049), MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    m_pSheetHost->OpenAddressSheet(Msg(133), page, CDlgAdresse::ModeEdit, tesNr);
 }
 
 void CTesDoc::OnAdresseNeu() {

@@ -1,5 +1,5 @@
 // The country codes editor on every backend: the '!' mark against the system's locales, the
-// buttons that follow the typed code and name, a new country copied from the clicked one, a
+// buttons that follow the typed code and name, a new country of the typed values alone, a
 // code that another row has, and change and delete under the table lock.
 
 #include "DlgLaendercodes.h"
@@ -11,6 +11,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLocale>
+#include <QTest>
+#include <QTreeWidgetItem>
 
 namespace {
 
@@ -59,6 +61,18 @@ protected:
                          .arg(QLatin1String(column), QLatin1String(code)))
             .trimmed();
     }
+    // The user's mouse on a row of the list and on a button.
+    static void ClickRow(CTesDialog& d, int row) {
+        auto* list = d.Item<CTesListCtrl>(CountryIds::IDC_LISTE);
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+    }
+    static void ClickButton(CTesDialog& d, int id) {
+        QTest::mouseClick(d.GetDlgItem(id), Qt::LeftButton);
+    }
     static void ExpectButtons(CTesDialog& d, bool enabled) {
         EXPECT_EQ(d.IsDlgItemEnabled(CountryIds::IDC_NEU), enabled);
         EXPECT_EQ(d.IsDlgItemEnabled(CountryIds::IDC_AENDERN), enabled);
@@ -91,19 +105,30 @@ TEST_P(LaendercodesDialogTest, TheMarkFollowsTheLocalesAndTheButtonsTheTypedText
         ExpectButtons(d, false);
         EXPECT_FALSE(d.IsDlgItemEnabled(CountryIds::IDC_LOESCHEN));
     });
-    // Without a clicked row there is no country to copy: the buttons wait for a click.
-    script.Type(CountryIds::IDC_CODE, "CHE").Type(CountryIds::IDC_LAND, "Schweiz");
-    script.Press(CountryIds::IDC_NEU).Press(CountryIds::IDC_AENDERN).Do([&](CTesDialog& d) {
-        ExpectButtons(d, false);
-        EXPECT_EQ(Value("select count(*) from LKZL"), "4");
-        Editor(d).OnClickList(Row(d, "AUT"));
-    });
+    // A new country needs no row clicked first: the typed code and name enable "Neu", a click
+    // on it stores them; "Ändern" waits for the country it would rewrite.
+    script.Type(CountryIds::IDC_CODE, "XKX")
+        .Type(CountryIds::IDC_LAND, "Kosovo")
+        .Type(CountryIds::IDC_POSTFACH, "Kutia postare")
+        .Do([&](CTesDialog& d) {
+            EXPECT_TRUE(d.IsDlgItemEnabled(CountryIds::IDC_NEU));
+            EXPECT_FALSE(d.IsDlgItemEnabled(CountryIds::IDC_AENDERN));
+            ClickButton(d, CountryIds::IDC_AENDERN);
+            EXPECT_EQ(Value("select count(*) from LKZL"), "4");
+            ClickButton(d, CountryIds::IDC_NEU);
+            EXPECT_EQ(Value("select count(*) from LKZL"), "5");
+            ExpectButtons(d, false);
+            ClickRow(d, Row(d, "AUT"));
+            ExpectButtons(d, true);
+        });
     script.SetText(CountryIds::IDC_CODE, "CH").Do([&](CTesDialog& d) { ExpectButtons(d, false); });
     script.Type(CountryIds::IDC_CODE, "E").Do([&](CTesDialog& d) { ExpectButtons(d, true); });
     script.SetText(CountryIds::IDC_LAND, "").Do([&](CTesDialog& d) { ExpectButtons(d, false); });
     const auto run = Run(script);
     EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("|").toStdString();
     EXPECT_EQ(LockHolder("LKZL"), "");
+    EXPECT_EQ(Stored("LAND", "XKX") + '|' + Stored("POSTFACHNAME", "XKX"), "Kosovo|Kutia postare");
+    EXPECT_EQ(Stored("KENNZ", "XKX") + Stored("VAZ", "XKX") + Stored("OLDID", "XKX"), "");
 }
 
 // The English column titles are longer than the German ones; none may be cut off, and the
@@ -131,10 +156,10 @@ TEST_P(LaendercodesDialogTest, EveryColumnTitleFitsInBothLanguages) {
     texts.SetLanguage(1);
 }
 
-TEST_P(LaendercodesDialogTest, NewCopiesTheClickedCountryAndAnotherRowsCodeSelectsIt) {
+TEST_P(LaendercodesDialogTest, NewStoresWhatTheDialogShowsAndAnotherRowsCodeSelectsIt) {
     CDialogScript script;
     script.Do([&](CTesDialog& d) {
-        Editor(d).OnClickList(Row(d, "AUT"));
+        ClickRow(d, Row(d, "AUT"));
         EXPECT_EQ(d.GetDlgItemText(CountryIds::IDC_LAND), Str("Österreich"));
         EXPECT_EQ(d.IsDlgButtonChecked(CountryIds::IDC_PFPLZ), 1);
         EXPECT_EQ(d.IsDlgButtonChecked(CountryIds::IDC_GKPLZ), 0);
@@ -173,10 +198,10 @@ TEST_P(LaendercodesDialogTest, NewCopiesTheClickedCountryAndAnotherRowsCodeSelec
     EXPECT_EQ(flags, "1101");
     EXPECT_EQ(Stored("ORTKONV", "CHE"), "4");
     EXPECT_EQ(Stored("WINDOWSPOINTER", "CHE"), "1");
-    // What the editor does not show comes from the clicked country.
+    // Nothing the editor does not show comes from the country clicked before.
     EXPECT_EQ(Stored("KENNZ", "CHE") + Stored("VAZ", "CHE") + Stored("STRASSENKONV", "CHE") +
                   Stored("PLZDATEI", "CHE") + Stored("OLDID", "CHE"),
-              "A00431a.txtOE");
+              "");
     EXPECT_EQ(Stored("CREATEUSER", "CHE"), Me());
     EXPECT_EQ(Stored("LAND", "NOW"), "Nirgendwo");
     EXPECT_EQ(Value("select count(*) from LKZL where ID = 'XYZ'"), "0");

@@ -7,6 +7,7 @@
 #include "QtPrinters.h"
 #include "ScopedTestServices.h"
 #include "Screenshot.h"
+#include "TextLimit.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -235,10 +237,13 @@ TEST(TesDialogTest, ALimitCountsCharactersAndRefusesWhatIsTypedBeyondIt) {
         {"editable combo box", 1010, 5, Str("Düsseldorf"), Str("Düsse")},
         {"multi-line edit", 1016, 4, times(emoji, 5), times(emoji, 4)},
     };
+    // The field tells why typing stops, with the program's text.
+    CTextLimit::SetNoteSource([](int maxChars) { return QStringLiteral("max %1").arg(maxChars); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EveryKindDialog dlg;
         QString shown;
+        QString note;
         int limit = 0;
         CDialogScript script;
         script
@@ -251,13 +256,16 @@ TEST(TesDialogTest, ALimitCountsCharactersAndRefusesWhatIsTypedBeyondIt) {
             .Do([&](CTesDialog& d) {
                 shown = d.GetDlgItemText(c.id);
                 limit = d.TextLimit(c.id);
+                note = CTextLimit::ShownNote();
             })
             .Press(IDCANCEL);
         const auto run = script.RunModal(dlg);
         EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("; ").toStdString();
         EXPECT_EQ(shown, c.expected);
         EXPECT_EQ(limit, c.limit ? c.limit : 20);
+        EXPECT_EQ(note, QStringLiteral("max %1").arg(limit));
     }
+    CTextLimit::SetNoteSource({});
 
     // A text the program sets is cut as typing would, never inside a character; a limit of 0
     // takes it away.

@@ -5,6 +5,14 @@
 
 #include "Profile.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 TEST(WindowPlacementTest, AStoredPlacementIsFittedToTheWorkArea) {
@@ -86,6 +94,7 @@ TEST(WindowPlacementTest, TheProfileKeepsEveryValueAndMissingOnesAreTheCurrentPl
     CProfile profile;
     WindowPlacement current;
     current.normal = QRect(10, 20, 300, 200);
+    EXPECT_FALSE(WindowPlacement::IsStored(profile));
     const WindowPlacement none = WindowPlacement::Load(profile, current);
     EXPECT_EQ(none.normal, current.normal);
     EXPECT_EQ(none.show, WindowPlacement::Normal);
@@ -94,10 +103,34 @@ TEST(WindowPlacementTest, TheProfileKeepsEveryValueAndMissingOnesAreTheCurrentPl
     placement.show = WindowPlacement::Maximized;
     placement.normal = QRect(40, 50, 640, 480);
     ASSERT_TRUE(placement.Save(profile));
+    EXPECT_TRUE(WindowPlacement::IsStored(profile));
     // Right and bottom lie outside the rectangle, as the profile has always kept them.
     EXPECT_EQ(profile.GetProfileInt("Window", "right", 0), 680);
     EXPECT_EQ(profile.GetProfileInt("Window", "bottom", 0), 530);
     const WindowPlacement loaded = WindowPlacement::Load(profile, current);
     EXPECT_EQ(loaded.normal, placement.normal);
     EXPECT_EQ(loaded.show, WindowPlacement::Maximized);
+}
+
+// Placed by the program where nothing is stored, a window's frame lies on the screen of the
+// pointer whole, centred, also when the window would be larger than the screen.
+TEST(WindowPlacementTest, AFirstWindowIsCentredWithItsWholeFrameOnTheScreen) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    QCursor::setPos(screen->geometry().center());
+    const QRect area = screen->availableGeometry();
+    for (const QSize size : {QSize(400, 300), area.size() + QSize(300, 300)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QWidget window;
+        window.resize(size);
+        WindowPlacement::PlaceFirst(&window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const int left = frame.left() - area.left();
+        const int right = area.right() - frame.right();
+        EXPECT_LE(std::abs(left - right), 8) << left << " " << right;
+    }
 }

@@ -30,6 +30,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
+
 using namespace TesCommands;
 
 namespace TesFrameTestLocal {
@@ -97,11 +99,17 @@ TEST_P(TesFrameTest, TheWindowOpensWhereItWasLeftAsFarAsTheScreenAllows) {
     // The placement the frame is created with.
     const QSize created = CMainFrame(nullptr, nullptr).size();
 
-    // A first start on a new profile stores the look and opens as created.
+    // A first start on a new profile stores the look and opens as created, as far as the screen
+    // holds it with its frame: centred, the title bar on the screen.
     Start(StartString(1));
     EXPECT_EQ(services.profile.GetProfileInt("Settings", "ambience", -1), Ambiente::Bunt);
-    EXPECT_EQ(Frame().size(), created);
-    EXPECT_TRUE(work.contains(Frame().geometry()));
+    EXPECT_EQ(Frame().size(), created.boundedTo(Frame().size()));
+    EXPECT_GT(Frame().height(), created.height() * 9 / 10)
+        << Frame().width() << "x" << Frame().height();
+    EXPECT_TRUE(work.contains(Frame().frameGeometry()));
+    EXPECT_LE(std::abs((Frame().frameGeometry().left() - work.left()) -
+                       (work.right() - Frame().frameGeometry().right())),
+              8);
     Stop();
 
     const QRect partly(work.right() + 1 - 500 + 100, work.top() + 40, 500, 400);

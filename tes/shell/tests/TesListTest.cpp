@@ -323,11 +323,18 @@ TEST_P(TesListTest, SortingByAColumnOrdersTheRowsAndTintsThatColumn) {
     }
 
     // Field 5 descending: the list is selected again in the database's German order of that
-    // field. The red marks named rows of the old order; they go with it.
+    // field. The red marks stay on their addresses, in the rows of the new order.
     Doc().List().ListModel()->MarkRows(2, 3, true);
+    const auto marked = [this] {
+        QList<uint32_t> ids = Doc().List().ListModel()->MarkedIds(Doc().Logon().Cache()->Ids());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const QList<uint32_t> markedBefore = marked();
+    ASSERT_EQ(markedBefore.size(), 2);
     Doc().List().SetClickedColumn(3);
     Doc().List().SortByColumn(false);
-    EXPECT_TRUE(Doc().List().ListModel()->MarkedRows().isEmpty());
+    EXPECT_EQ(marked(), markedBefore);
     QList<uint32_t> expected;
     CAdressCache reader(db.get());
     reader.BulkReadIds(

@@ -252,6 +252,11 @@ TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp
     services.logonPrompt.Confirm({Dsn(), UserName(1), Password(1)});
     Doc().OnAnmelden();
     ASSERT_EQ(services.logonPrompt.ShownPrompts().size(), 1);
+    // It offers the data source and user of the logon before, never his password.
+    const TestLogonPrompt::Values offered = services.logonPrompt.ShownPrompts().first().values;
+    EXPECT_EQ(offered.dataSource, Dsn());
+    EXPECT_EQ(offered.user, UserName(1));
+    EXPECT_EQ(offered.password, QString());
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
     EXPECT_EQ(Shown().size(), 2) << Shown().join('|').toStdString();
     EXPECT_EQ(LogRows(), 3); // logon, logoff, logon

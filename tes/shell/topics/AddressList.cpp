@@ -168,11 +168,13 @@ void CAddressList::ShowAddressNumbers(const QList<uint32_t>& ids) {
     CAdressCache* cache = m_host->Cache();
     if (!m_host->IsLoggedOn() || !cache)
         return;
+    // The rows now hold other addresses: the marks go with the addresses still shown.
+    const QList<uint32_t> marked = m_pListModel->MarkedIds(cache->Ids());
     m_nRowCount = cache->SetIds(ids);
-    // The rows now hold other addresses: a mark would name the wrong one.
     m_pListModel->ClearMarks();
     ClearCurrentRowMark();
     SetupListColumns();
+    m_pListModel->MarkIds(cache->Ids(), marked);
 }
 
 void CAddressList::AddListRow(uint32_t tesNr, bool show) {

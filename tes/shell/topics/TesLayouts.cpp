@@ -94,6 +94,9 @@ void CTesLayouts::RunSelection(CAuswertung& evaluation) {
         return;
     const QString sql =
         m_filters.BuildSelectSQL(m_pHost->LogIn(), evaluation, m_pHost->AddressKindNames());
+    // The marks stay on the addresses that the list still shows, whatever their new rows; a
+    // mark on a row of other addresses would make an output take the wrong ones.
+    const QList<uint32_t> marked = m_pHost->ListModel().MarkedIds(m_pHost->Cache()->Ids());
     const int rows = m_pHost->Cache()->ReadIds(sql);
     m_pHost->SetRowCount(rows);
     // The logon left an administrator's counts to this list: a read of the whole stock gives
@@ -102,9 +105,9 @@ void CTesLayouts::RunSelection(CAuswertung& evaluation) {
         const bool escape = m_pHost->LogIn()->EscapeBackslash == 1;
         logon->SettleCounts(rows > 0 && CAdressCache::ListsWholeTable(sql, escape) ? rows : -1);
     }
-    // A mark names a row, and the rows now hold other addresses: a later output command must
-    // not take them for the ones the user marked.
     m_pHost->ListModel().ClearMarks();
+    m_pHost->ListModel().SetRowCount(rows);
+    m_pHost->ListModel().MarkIds(m_pHost->Cache()->Ids(), marked);
 }
 
 void CTesLayouts::ApplyEvaluation(CAuswertung& evaluation) {

@@ -220,7 +220,7 @@ void CTesLogon::LoadKindNames() {
                                      host.Msg(376), host.Msg(714), host.Msg(375)};
 }
 
-bool CTesLogon::LoadLookupLists() {
+bool CTesLogon::LoadLookupLists(bool quiet) {
     CIOLogIn* logon = m_pHost->IOLogIn();
     if (!logon)
         return true;
@@ -230,22 +230,27 @@ bool CTesLogon::LoadLookupLists() {
     // its rows once instead of reading the tables again.
     const bool take = m_bFormatterRowsUnused && m_pFormatierer;
     m_bFormatterRowsUnused = false;
+    // The logon and F5 say in the status line what they read; a sheet opened anew reads quietly.
+    const auto status = [this, quiet](int number) {
+        if (!quiet)
+            m_pHost->SetStatusMessage(number);
+    };
     if (take)
         m_lookups.TakeFormatterRows(*m_pFormatierer);
-    m_pHost->SetStatusMessage(245);
+    status(245);
     if (!take)
         m_lookups.ReadLetterSalutations(db);
-    m_pHost->SetStatusMessage(166);
+    status(166);
     m_lookups.ReadSalutations(db);
-    m_pHost->SetStatusMessage(573);
+    status(573);
     if (!take)
         m_lookups.ReadPositions(db);
-    m_pHost->SetStatusMessage(231);
+    status(231);
     m_lookups.ReadProfessions(db);
-    m_pHost->SetStatusMessage(649);
+    status(649);
     if (!take)
         m_lookups.ReadTitles(db);
-    m_pHost->SetStatusMessage(514);
+    status(514);
     if (!take)
         m_lookups.ReadAdditions(db);
     return true;

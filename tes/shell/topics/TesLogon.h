@@ -93,8 +93,9 @@ public:
     void LoadKindNames();
     // The sheet's lookup lists (salutations, positions, professions, titles, additions). The first
     // call after CreateSheetRecords takes what the new formatter read of the same tables; every
-    // later call reads them again, so that a change of another program is seen there.
-    bool LoadLookupLists();
+    // later call reads them again, so that a change of another program is seen there. Quiet:
+    // without naming each list in the status line.
+    bool LoadLookupLists(bool quiet = false);
     // After a switch of the language: the field and attribute lists are read again in another
     // language only (the logon reads them itself after its first relabel), the kind names always.
     void RelabelLists(int language);

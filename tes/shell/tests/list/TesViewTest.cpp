@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 // The document's view flags that only later commands switch.
@@ -203,6 +204,57 @@ TEST_P(TesViewTest, ClicksMarkRowsRedByTheKeysAndTheUsersListBehaviour) {
         // The clicked row's address is the current one.
         EXPECT_EQ(Doc().List().CurrentTesNr(), TesNrOfRow(c.clicks.back().first));
     }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
+
+// The marks are the user's selection for an output: a refresh, a sort and a list that lost an
+// address keep them on the addresses still listed, wherever their rows went.
+TEST_P(TesViewTest, TheMarksStayOnTheirAddressesThroughRefreshAndSort) {
+    LogOn();
+    SetBehaviour(1);
+    const auto markedAddresses = [this] {
+        QList<uint32_t> ids = Grid().MarkedIds(Doc().Logon().Cache()->Ids());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    Click(2);
+    Click(3, Qt::ControlModifier);
+    Click(5, Qt::ControlModifier);
+    QList<uint32_t> marked = markedAddresses();
+    ASSERT_EQ(marked.size(), 3);
+
+    // F5 on the list.
+    QTest::keyClick(&View(), Qt::Key_F5);
+    RunPostedEvents();
+    EXPECT_EQ(markedAddresses(), marked);
+
+    // "Absteigend" from the header menu of the first column: other rows, the same addresses.
+    View().SetMenuRunner([](QMenu& menu, const QPoint&) {
+        for (QAction* action : menu.actions())
+            if (action->data().toInt() == TesCommands::ID_ABSTEIGEND)
+                action->trigger();
+    });
+    QHeaderView* header = View().horizontalHeader();
+    const int column = FirstShownColumn() - 1;
+    QTest::mouseClick(header->viewport(), Qt::RightButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+    RunPostedEvents();
+    ASSERT_LT(Doc().List().SortDirection(), 0);
+    EXPECT_EQ(markedAddresses(), marked);
+    EXPECT_NE(Red(), QList<int>({2, 3, 5}));
+
+    // Another user deleted one of them meanwhile: the refresh drops it, the others stay.
+    const uint32_t gone = marked.takeAt(1);
+    Exec(QStringLiteral("delete from ADRESSEN where TESNR = %1").arg(gone));
+    QTest::keyClick(&View(), Qt::Key_F5);
+    RunPostedEvents();
+    EXPECT_EQ(markedAddresses(), marked);
+    EXPECT_EQ(Red().size(), 2);
+
+    // Removing the marks is the command's: Ctrl+Del.
+    QTest::keyClick(&View(), Qt::Key_Delete, Qt::ControlModifier);
+    RunPostedEvents();
+    EXPECT_TRUE(Red().isEmpty());
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 
