@@ -387,8 +387,9 @@ int CIOAdminUser::EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks) {
     return result;
 }
 
-int CIOAdminUser::ReleaseLocks(CAdminUser* pUser) {
-    pUser->Pos2.clear();
+int CIOAdminUser::ReleaseLocks(CAdminUser* pUser, bool keepCheckOut) {
+    if (!keepCheckOut)
+        pUser->Pos2.clear();
     CIODBInfo dbInfo(m_pDB, kTable);
     CWriteTransaction transaction(m_pDB);
     const bool released =

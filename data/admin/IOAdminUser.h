@@ -93,7 +93,8 @@ public:
     // addresses stay checked out and the record as it was). The record is not written.
     int EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks);
     // Frees every table lock of the user and marks him logged off; 1 done, 0 failed.
-    int ReleaseLocks(CAdminUser* pUser);
+    // `keepCheckOut`: the check-out time of his mobile copy stays (see the import's logoff).
+    int ReleaseLocks(CAdminUser* pUser, bool keepCheckOut = false);
 
     // Stores the hash of a new password for the user; the password itself goes nowhere. False
     // for an empty password and for one longer than CAdminUser::PasswordWidth: none is cut.

@@ -168,7 +168,11 @@ bool CImportRun::ForcedLogoff() {
     users.Lock(me);
     for (CAdminUser& user : others) {
         const QString name = user.GetVollerName();
-        if (users.ReleaseLocks(&user) == 1)
+        // A user whose mobile copy is out keeps its check-out time: where no address is held
+        // under his key, it alone tells his next logon to offer the check-in, and without it
+        // what he added in the copy could not come back.
+        const bool copyOut = StripBlanked(user.Check1) == user.GetMobileKey();
+        if (users.ReleaseLocks(&user, copyOut) == 1)
             users.ReleaseAdressLocksOf(name);
         p.AddLogLine(Msg(216, {name}), CImportProtocol::Warning);
     }

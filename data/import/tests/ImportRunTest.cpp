@@ -156,6 +156,27 @@ TEST_P(ImportRunTest, OtherUsersAreLoggedOffOnlyAfterTheAdministratorsYes) {
     EXPECT_FALSE(engine.lastTestRun);
 }
 
+// A user whose mobile copy is out is logged off like the others but keeps its check-out time:
+// with no address held under his key his next logon finds the copy by it alone.
+TEST_P(ImportRunTest, TheForcedLogoffKeepsTheCheckOutOfAMobileCopy) {
+    LogOthersOn();
+    Exec("UPDATE ADMINUSER SET AKTIVIN = 'BVA_______', POS1 = '3', POS2 = '02.12.2026 "
+         "10:00:00', CHECK1 = 'MOB3_Hans-PeterWeiss' WHERE USERNR = 3");
+    Exec("UPDATE ADMINUSER SET POS2 = '01.12.2026 09:00:00' WHERE USERNR = 4");
+    TestEngine engine;
+    CImportRun run(context, dir.filePath(QStringLiteral("protokoll")));
+    run.SetEngine(3, &engine);
+    ASSERT_TRUE(run.Open());
+    services.messages.Answer(IDYES);
+    EXPECT_EQ(run.TestRun(), CImportRun::Result::Ran);
+    EXPECT_EQ(ImageOf(Msg(216, {QString::fromUtf8("Hans-Peter Weiß")})), CImportProtocol::Warning);
+    EXPECT_EQ(Value("SELECT AKTIVIN FROM ADMINUSER WHERE USERNR = 3"), "__________");
+    EXPECT_EQ(Value("SELECT POS2 FROM ADMINUSER WHERE USERNR = 3"), "02.12.2026 10:00:00");
+    EXPECT_EQ(Value("SELECT CHECK1 FROM ADMINUSER WHERE USERNR = 3"), "MOB3_Hans-PeterWeiss");
+    // Without a copy out the logoff empties POS2 as before.
+    EXPECT_EQ(Value("SELECT POS2 FROM ADMINUSER WHERE USERNR = 4").trimmed(), "");
+}
+
 // Users who are not logged on are no reason for the warning of a forced logoff.
 TEST_P(ImportRunTest, UsersWhoAreNotLoggedOnAreNotWarnedOf) {
     Exec("UPDATE ADMINUSER SET AKTIVIN = '__________' WHERE USERNR <> 1");
