@@ -47,6 +47,8 @@ protected:
 
 TEST_P(SheetLanguageTest, ASheetOpenedAfterTheSwitchIsInTheLanguageNowInForce) {
     LogOnUser(1);
+    // The page commands open the sheet of the current address.
+    ASSERT_TRUE(Doc().List().MoveToAddress(long(Doc().List().AddressSelection().at(2)), 0));
     Open(ID_ANSCHRIFT);
     ASSERT_NE(Sheet(), nullptr);
     EXPECT_EQ(Tabs().value(0), QStringLiteral("Anschrift"));
