@@ -416,6 +416,70 @@ TEST_P(WizardTest, ANewcomersExportGetsTheLinkedLetterSalutations) {
     }
 }
 
+// The character set a text file is read in stands on the main page before the run: the one
+// found in the file once it is chosen, the one taken in the structure dialog after it, found
+// again when an archived filter is loaded; only a found one is named in the protocol.
+TEST_P(WizardTest, TheMainPageShowsTheCharacterSetAndTheProtocolNamesAFoundOne) {
+    const QString path = Write(Latin1("Anrede;Vorname;Name\r\nFrau;Jutta;Möller\r\n"));
+    const QString ansi = Msg(1368, {Msg(171)});
+    const QString utf8 = Msg(1368, {Msg(1175)});
+    const QString found = Msg(1364, {Msg(171)});
+    const auto protocolHas = [](CTesDialog& d, const QString& text) {
+        for (const auto& line : static_cast<CDlgImportProtokoll&>(d).Protocol().Lines())
+            if (line.text.trimmed() == text)
+                return true;
+        return false;
+    };
+    CDlgImport wizard;
+    wizard.SetFileChooser([path](QWidget*, const QString&, const QStringList&) { return path; });
+    CDialogScript script;
+    script.Do([](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), ""); })
+        .Press(W::IDC_TEXTDATEI)
+        .Press(W::IDC_SCHRITT1)
+        .Do([&](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), ansi); })
+        .Press(W::IDC_SCHRITT2)
+        .Key(ImportDatenquelleTemplate::IDC_ZEICHENSATZ, Qt::Key_Down)
+        .Press(ImportDatenquelleTemplate::IDC_KOPFZEILE)
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), utf8); })
+        .Press(W::IDC_SCHRITT3)
+        .Press(IDOK)
+        .Press(W::IDC_SCHRITT4)
+        .Press(IDOK)
+        .Press(ImportProtokollTemplate::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog& d) { EXPECT_FALSE(protocolHas(d, found)) << "shown and chosen"; })
+        .Press(ImportProtokollTemplate::IDC_BEENDEN)
+        .Press(W::IDC_ARCHIVIEREN)
+        .SetText(ImportfilterArchivTemplate::IDC_NAME, "Kunden")
+        .Press(IDOK)
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+
+    CDlgImport loaded;
+    CDialogScript load;
+    load.Do([&](CTesDialog& d) {
+            Click(d, 5);
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), ansi);
+            Click(d, 3);
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), "") << "the contacts entry";
+            Click(d, 5);
+        })
+        .Press(W::IDC_SCHRITT4)
+        .Press(IDOK)
+        .Press(ImportProtokollTemplate::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog& d) { EXPECT_TRUE(protocolHas(d, found)); })
+        .Press(ImportProtokollTemplate::IDC_IMPORTIEREN)
+        .Press(ImportProtokollTemplate::IDC_BEENDEN)
+        .Press(W::IDC_ZURUECKSETZEN)
+        .Do([](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), ""); })
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run second = Run(loaded, load, login, *logon);
+    EXPECT_TRUE(second.problems.isEmpty()) << second.problems.join('\n').toStdString();
+    EXPECT_EQ(Value("select VORNAME from ADRESSEN where NAME = '" + Str("Möller") + "'").trimmed(),
+              "Jutta");
+}
+
 TES_DB_TEST_SUITE(WizardTest);
 
 TEST_P(WizardTest, BuiltInEntriesNeedAnAdministratorAndTheArchiveHasItsLimits) {
