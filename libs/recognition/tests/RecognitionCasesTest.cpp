@@ -1053,7 +1053,7 @@ TEST_P(RecognitionCasesTest, ProfessionsInstitutionsDepartmentsAndOneLineBlocks)
     struct NoteCase {
         const char* name;
         const char* text;
-        Fields expected;
+        ExpectedFields expected;
         const char* note;
     };
     const NoteCase cases[] = {
