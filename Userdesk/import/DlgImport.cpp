@@ -69,6 +69,9 @@ enum DlgMsg {
     kMsgAssignedAutomatically = 705,
     kMsgColumn = 723,
     kMsgPathTooLong = 1174,
+    kMsgEncodingAnsi = 171,
+    kMsgEncodingUtf8 = 1175,
+    kMsgEncoding = 1368,
 };
 
 // The image of a kind in the filter list: stocks, files, ODBC tables, contacts.
@@ -208,7 +211,7 @@ void CDlgImport::Reset() {
     for (int id : {IDC_SCHRITT1, IDC_ODBC, IDC_TEXTDATEI})
         EnableDlgItem(id, true);
     CheckRadioButton(IDC_ODBC, IDC_TEXTDATEI, IDC_ODBC);
-    for (int id : {IDC_QUELLE, IDC_STRUKTUR, IDC_ZUWEISUNG})
+    for (int id : {IDC_QUELLE, IDC_STRUKTUR, IDC_ZUWEISUNG, IDC_ZEICHENSATZ})
         SetDlgItemText(id, QString());
     SetToolTip(IDC_FILTERLISTE, QString());
     m_settings.Reset();
@@ -228,7 +231,7 @@ void CDlgImport::OnClickFilterliste() {
     }
     if (m_settings.IsBuiltIn(index)) {
         SetToolTip(IDC_FILTERLISTE, Msg(kMsgBuiltIn));
-        for (int id : {IDC_QUELLE, IDC_STRUKTUR, IDC_ZUWEISUNG})
+        for (int id : {IDC_QUELLE, IDC_STRUKTUR, IDC_ZUWEISUNG, IDC_ZEICHENSATZ})
             SetDlgItemText(id, QString());
         for (int id : {IDC_LOESCHEN, IDC_SCHRITT2, IDC_SCHRITT3, IDC_ARCHIVIEREN})
             EnableDlgItem(id, false);
@@ -270,6 +273,17 @@ void CDlgImport::OnClickFilterliste() {
     EnableDlgItem(IDC_TEXTDATEI,
                   f.TYP == CImportSettings::TextFile || f.TYP == CImportSettings::UpdateFormat);
     EnableDlgItem(IDC_ODBC, kind != CImportSettings::TextFile);
+    ShowEncoding();
+}
+
+void CDlgImport::ShowEncoding() {
+    using namespace DlgImportLocal;
+    const bool text = m_settings.AbsKind() == CImportSettings::TextFile &&
+                      !StripBlanked(m_settings.m_pFilter->DATEI).isEmpty();
+    const bool utf8 = m_settings.m_encoding == CTextImportReader::Encoding::Utf8;
+    SetDlgItemText(IDC_ZEICHENSATZ,
+                   text ? Msg(kMsgEncoding, {Msg(utf8 ? kMsgEncodingUtf8 : kMsgEncodingAnsi)})
+                        : QString());
 }
 
 void CDlgImport::ShowAssignmentState() {
@@ -295,6 +309,7 @@ void CDlgImport::OnDatenquelleSuchen() {
     m_settings.m_strDatenquelle = StripBlanked(f.DATEI);
     SetDlgItemText(IDC_QUELLE, QString());
     SetDlgItemText(IDC_STRUKTUR, QString());
+    SetDlgItemText(IDC_ZEICHENSATZ, QString());
     if (Textdatei()) {
         const QString path = m_chooseFile
                                  ? m_chooseFile(this, m_settings.m_strDatenquelle,
@@ -330,6 +345,7 @@ void CDlgImport::OnDatenquelleSuchen() {
             EnableDlgItem(IDC_SCHRITT3, false);
         }
         f.DATEI = path;
+        ShowEncoding();
         return;
     }
 
@@ -408,6 +424,7 @@ void CDlgImport::OnStrukturErmitteln() {
     EnableDlgItem(IDC_SCHRITT3, true);
     SetDlgItemText(IDC_STRUKTUR, Msg(kMsgManual));
     f.FELDTRENNER = dialog.m_cTrenner.unicode();
+    ShowEncoding();
 }
 
 void CDlgImport::OnFelderZuweisen() {

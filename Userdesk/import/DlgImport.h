@@ -61,6 +61,8 @@ private:
     void SetTexts();
     void FillList();
     void ShowAssignmentState();
+    // The character set a text file is read in, on the structure line; empty for other sources.
+    void ShowEncoding();
     bool LoggedOff() const { return m_loggedOff && m_loggedOff(); }
     bool Textdatei() const;
     int RunDialog(CTesDialog& dialog);

@@ -1,7 +1,8 @@
 #pragma once
 // Dialog 145, the import wizard: above, the list of the built-in imports and the archived
 // filters with reset, archive and delete beside it; below, the four steps of composing a
-// filter, each with its button and the line of its state.
+// filter, each with its button and the line of its state; beside the structure the character
+// set the run reads a text file in.
 
 #include "DialogTemplate.h"
 
@@ -20,6 +21,7 @@ inline constexpr int IDC_SCHRITT4 = IDOK;
 inline constexpr int IDC_QUELLE = 1095;
 inline constexpr int IDC_STRUKTUR = 1093;
 inline constexpr int IDC_ZUWEISUNG = 1094;
+inline constexpr int IDC_ZEICHENSATZ = 1096;
 inline constexpr int IDC_ALTERNATIVE_A = 1128;
 inline constexpr int IDC_ALTERNATIVE_B = 1129;
 inline constexpr int IDC_LABEL1 = 1130;
@@ -55,7 +57,8 @@ inline constexpr ControlTemplate kControls[] = {
     {IDC_LABEL2, ControlKind::Static, "Schritt 2: Struktur ermitteln", 14, 159, 224, 8, 0},
     {IDC_SCHRITT2, ControlKind::PushButton, "Ausführen...", 244, 156, 72, 14,
      Ctl::TabStop | Ctl::Disabled},
-    {IDC_STRUKTUR, ControlKind::Static, "", 22, 172, 294, 8, Ctl::NoPrefix},
+    {IDC_STRUKTUR, ControlKind::Static, "", 22, 172, 150, 8, Ctl::NoPrefix},
+    {IDC_ZEICHENSATZ, ControlKind::Static, "", 176, 172, 140, 8, Ctl::NoPrefix},
     {IDC_LABEL3, ControlKind::Static, "Schritt 3: Felder zuweisen, prüfen und einstellen",
      14, 190, 224, 8, 0},
     {IDC_SCHRITT3, ControlKind::PushButton, "Ausführen...", 244, 187, 72, 14,

@@ -21,6 +21,7 @@
 #include "TestDataSource.h"
 #include "address/Adresse.h"
 #include "admin/IOFeldnamen.h"
+#include "defaults/VorgabenImport.h"
 #include "filters/IOImportFilter.h"
 #include "lookup/IOKommMedien.h"
 
@@ -299,6 +300,184 @@ TEST_P(WizardTest, ATextFileOfPersonsGetsTheLinkedLetterSalutations) {
         EXPECT_FALSE(letter.isEmpty());
         EXPECT_EQ(Value("select BANREDE" + where).trimmed(), letter) << row.name;
     }
+}
+
+// The newcomer's file as a spreadsheet or another address program writes it, on a stock that
+// holds the defaults as the first logon loads them: quoted fields, CRLF, Windows-1252 or UTF-8
+// with its byte order mark, semicolons or commas, the assignment proposed from the header, the
+// check option chosen by key. Every row gets the letter salutation its salutation links to.
+TEST_P(WizardTest, ANewcomersExportGetsTheLinkedLetterSalutations) {
+    {
+        CVorgabenImport defaults(logon->GetDB1(), DatenTxt::Program::Userdesk);
+        defaults.SetShowProgress(false);
+        ASSERT_TRUE(defaults.RunAutomatic(CVorgabenImport::DefaultPath()));
+    }
+    const auto linked = [this](const QString& salutation) {
+        return Value(QStringLiteral("select BABEZ from VGBRIEFANREDEN B, VGANREDEN A where "
+                                    "B.BANR = A.BANR and A.ANREDEBEZ = '%1'")
+                         .arg(salutation))
+            .trimmed();
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } exports[] = {
+        {"Windows-1252, semicolons, every field quoted",
+         Latin1(
+             "\"Anrede\";\"Titel\";\"Vorname\";\"Name\";\"Straße\";\"PLZ\";\"Ort\";"
+             "\"Telefon\";\"E-Mail\"\r\n"
+             "\"Frau\";\"\";\"Jutta\";\"Möller\";\"Hauptstraße 1\";\"10115\";\"Berlin\";"
+             "\"030 123456\";\"jm@example.de\"\r\n"
+             "\"Herr\";\"Dr.\";\"Jörg\";\"Bäcker\";\"Weg 2\";\"20095\";\"Hamburg\";\"\";\"\"\r\n")},
+        {"UTF-8 with byte order mark, commas, quoted where needed",
+         "\xEF\xBB\xBF" + QString::fromUtf8("Anrede,Titel,Vorname,Name,Straße,PLZ,Ort,Telefon,"
+                                            "E-Mail\r\n"
+                                            "Frau,,Eva,Schütz,\"Am Markt 3, Hof\",80331,München,"
+                                            "089 1,eva@example.de\r\n"
+                                            "Herr,,Paul,Dreßler,Gasse 4,50667,Köln,,\r\n")
+                              .toUtf8()},
+        {"UTF-8 with byte order mark, semicolons",
+         "\xEF\xBB\xBF" + QString::fromUtf8("Anrede;Titel;Vorname;Name;Straße;PLZ;Ort;Telefon;"
+                                            "E-Mail\r\n"
+                                            "Frau;Prof.;Ida;Kühn;Ring 5;01067;Dresden;;\r\n"
+                                            "Herr;;Ole;Wüst;Allee 6;04109;Leipzig;;\r\n")
+                              .toUtf8()},
+    };
+    const struct {
+        const char* name;
+        const char* salutation;
+    } rows[] = {{"Möller", "Frau"}, {"Bäcker", "Herr"}, {"Schütz", "Frau"}, {"Dreßler", "Herr"},
+                {"Kühn", "Frau"},   {"Wüst", "Herr"},   {"Fürst", "Frau"},  {"Löffler", "Herr"}};
+    for (const auto& file : exports) {
+        SCOPED_TRACE(file.name);
+        const QString path = Write(file.bytes);
+        CDlgImport wizard;
+        wizard.SetFileChooser(
+            [path](QWidget*, const QString&, const QStringList&) { return path; });
+        CDialogScript script;
+        script.Press(W::IDC_TEXTDATEI)
+            .Press(W::IDC_SCHRITT1)
+            .Press(W::IDC_SCHRITT2)
+            .Press(ImportDatenquelleTemplate::IDC_KOPFZEILE)
+            .Press(IDOK)
+            .Press(W::IDC_SCHRITT3)
+            .Press(IDOK)
+            .Press(W::IDC_SCHRITT4)
+            // "Überprüfen und ggf. ändern" chosen from its box by key.
+            .Key(ImportOptionenTemplate::IDC_ANREDE, Qt::Key_Down)
+            .Key(ImportOptionenTemplate::IDC_ANREDE, Qt::Key_Up)
+            .Press(IDOK)
+            .Press(ImportProtokollTemplate::IDC_PRUEFLAUF)
+            .Press(ImportProtokollTemplate::IDC_IMPORTIEREN)
+            .Press(ImportProtokollTemplate::IDC_BEENDEN)
+            .Do([&](CTesDialog& d) { EXPECT_EQ(Wizard(d).Settings().m_arrOptionen.value(3), 0u); })
+            .Press(W::IDC_ARCHIVIEREN)
+            .SetText(ImportfilterArchivTemplate::IDC_NAME, QString::number(files))
+            .Press(IDOK)
+            .Key(0, Qt::Key_Escape);
+        const CDialogScript::Run run = Run(wizard, script, login, *logon);
+        EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    }
+    // The last file's filter loaded from the archive and run on its file, now with other rows.
+    {
+        const QString last =
+            Write(QString::fromUtf8("Anrede;Titel;Vorname;Name;Straße;PLZ;Ort;"
+                                    "Telefon;E-Mail\r\n"
+                                    "Frau;;Rita;Fürst;Ufer 7;24103;Kiel;;\r\n"
+                                    "Herr;Dr.;Udo;Löffler;Hang 8;99084;Erfurt;;\r\n")
+                      .toUtf8(),
+                  QStringLiteral("import%1.csv").arg(files));
+        CDlgImport wizard;
+        CDialogScript script;
+        script
+            .Do([&](CTesDialog& d) {
+                ASSERT_EQ(d.Item<CTesListCtrl>(W::IDC_FILTERLISTE)->GetItemText(7, 0),
+                          QString::number(files));
+                Click(d, 7);
+                EXPECT_EQ(Wizard(d).Settings().m_pFilter->DATEI, last);
+            })
+            .Press(W::IDC_SCHRITT4)
+            .Press(IDOK)
+            .Press(ImportProtokollTemplate::IDC_PRUEFLAUF)
+            .Press(ImportProtokollTemplate::IDC_IMPORTIEREN)
+            .Press(ImportProtokollTemplate::IDC_BEENDEN)
+            .Key(0, Qt::Key_Escape);
+        const CDialogScript::Run run = Run(wizard, script, login, *logon);
+        EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    }
+    EXPECT_EQ(Value("select count(*) from ADRESSEN").trimmed(), QString::number(std::size(rows)));
+    for (const auto& row : rows) {
+        const QString where = QStringLiteral(" from ADRESSEN where NAME = '%1'").arg(Str(row.name));
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Value("select ANREDE" + where).trimmed(), row.salutation);
+        const QString letter = linked(QLatin1String(row.salutation));
+        EXPECT_FALSE(letter.isEmpty());
+        EXPECT_EQ(Value("select BANREDE" + where).trimmed(), letter);
+    }
+}
+
+// The character set a text file is read in stands on the main page before the run: the one
+// found in the file once it is chosen, the one taken in the structure dialog after it, found
+// again when an archived filter is loaded; only a found one is named in the protocol.
+TEST_P(WizardTest, TheMainPageShowsTheCharacterSetAndTheProtocolNamesAFoundOne) {
+    const QString path = Write(Latin1("Anrede;Vorname;Name\r\nFrau;Jutta;Möller\r\n"));
+    const QString ansi = Msg(1368, {Msg(171)});
+    const QString utf8 = Msg(1368, {Msg(1175)});
+    const QString found = Msg(1364, {Msg(171)});
+    const auto protocolHas = [](CTesDialog& d, const QString& text) {
+        for (const auto& line : static_cast<CDlgImportProtokoll&>(d).Protocol().Lines())
+            if (line.text.trimmed() == text)
+                return true;
+        return false;
+    };
+    CDlgImport wizard;
+    wizard.SetFileChooser([path](QWidget*, const QString&, const QStringList&) { return path; });
+    CDialogScript script;
+    script.Do([](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), ""); })
+        .Press(W::IDC_TEXTDATEI)
+        .Press(W::IDC_SCHRITT1)
+        .Do([&](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), ansi); })
+        .Press(W::IDC_SCHRITT2)
+        .Key(ImportDatenquelleTemplate::IDC_ZEICHENSATZ, Qt::Key_Down)
+        .Press(ImportDatenquelleTemplate::IDC_KOPFZEILE)
+        .Press(IDOK)
+        .Do([&](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), utf8); })
+        .Press(W::IDC_SCHRITT3)
+        .Press(IDOK)
+        .Press(W::IDC_SCHRITT4)
+        .Press(IDOK)
+        .Press(ImportProtokollTemplate::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog& d) { EXPECT_FALSE(protocolHas(d, found)) << "shown and chosen"; })
+        .Press(ImportProtokollTemplate::IDC_BEENDEN)
+        .Press(W::IDC_ARCHIVIEREN)
+        .SetText(ImportfilterArchivTemplate::IDC_NAME, "Kunden")
+        .Press(IDOK)
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run run = Run(wizard, script, login, *logon);
+    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+
+    CDlgImport loaded;
+    CDialogScript load;
+    load.Do([&](CTesDialog& d) {
+            Click(d, 5);
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), ansi);
+            Click(d, 3);
+            EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), "") << "the contacts entry";
+            Click(d, 5);
+        })
+        .Press(W::IDC_SCHRITT4)
+        .Press(IDOK)
+        .Press(ImportProtokollTemplate::IDC_PRUEFLAUF)
+        .Do([&](CTesDialog& d) { EXPECT_TRUE(protocolHas(d, found)); })
+        .Press(ImportProtokollTemplate::IDC_IMPORTIEREN)
+        .Press(ImportProtokollTemplate::IDC_BEENDEN)
+        .Press(W::IDC_ZURUECKSETZEN)
+        .Do([](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(W::IDC_ZEICHENSATZ), ""); })
+        .Key(0, Qt::Key_Escape);
+    const CDialogScript::Run second = Run(loaded, load, login, *logon);
+    EXPECT_TRUE(second.problems.isEmpty()) << second.problems.join('\n').toStdString();
+    EXPECT_EQ(Value("select VORNAME from ADRESSEN where NAME = '" + Str("Möller") + "'").trimmed(),
+              "Jutta");
 }
 
 TES_DB_TEST_SUITE(WizardTest);
