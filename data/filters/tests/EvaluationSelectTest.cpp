@@ -48,11 +48,8 @@ protected:
     }
     QList<int> Numbers(const QString& sql) {
         QList<int> numbers;
-        EXPECT_TRUE(db->SQL_InitLongSet(sql)) << sql.toStdString();
-        int32_t nr = 0;
-        while (db->SQL_FetchLongSet(&nr))
-            numbers << nr;
-        db->SQL_CloseLongSet();
+        for (uint32_t nr : RowByRow(sql))
+            numbers << int(nr);
         return numbers;
     }
     // The numbers the evaluation selects, checked against its count.

@@ -20,6 +20,14 @@ struct RecognitionCase {
     ExpectedFields expected;
 };
 
+// A block with the note the recognizer leaves for the lines no field takes.
+struct RecognitionNoteCase {
+    const char* name;
+    const char* text;
+    ExpectedFields expected;
+    const char* note;
+};
+
 // The text columns of an address that are not empty, "COLUMN=value" in column order; with
 // `only`, the columns of that list whatever their value.
 std::string Filled(const CAdresse& a) {
@@ -59,6 +67,20 @@ protected:
         recognizer.RecognizeBlock(QString::fromUtf8(c.text));
         recognizer.ApplyFields(recognizer.m_fieldValues);
         EXPECT_EQ(Filled(address), Expected(c.expected)) << c.name;
+    }
+
+    // Each block taken from the clipboard as the address page takes it: the whole address and
+    // the note.
+    template <size_t N> void CheckFromTheClipboard(const RecognitionNoteCase (&cases)[N]) {
+        CAdresse address;
+        CAdressTextRecognizer recognizer(db.get(), &login, &address);
+        for (const RecognitionNoteCase& c : cases) {
+            address = CAdresse();
+            services.clipboard.SetText(QString::fromUtf8(c.text));
+            recognizer.RecognizeClipboard();
+            EXPECT_EQ(Filled(address), Expected(c.expected)) << c.name;
+            EXPECT_EQ(recognizer.m_noteText.toStdString(), c.note) << c.name;
+        }
     }
 };
 
@@ -619,13 +641,7 @@ TEST_P(RecognitionCasesTest, SignatureBlocksFromTheClipboard) {
 // like the other gender's, positions with "für", greetings, foreign addresses and lines no
 // field takes, which the note keeps.
 TEST_P(RecognitionCasesTest, LetterheadsAndSignaturesKeepEveryLine) {
-    struct NoteCase {
-        const char* name;
-        const char* text;
-        ExpectedFields expected;
-        const char* note;
-    };
-    const NoteCase cases[] = {
+    const RecognitionNoteCase cases[] = {
         // Attention lines: the person, and the company above stays the company.
         {"z. Hd. with a surname only",
          "Stadtwerke Kassel GmbH\nz. Hd. Herrn Vogel\nKönigsplatz 14\n34117 Kassel",
@@ -1035,28 +1051,14 @@ TEST_P(RecognitionCasesTest, LetterheadsAndSignaturesKeepEveryLine) {
           {"KOMM5", "http://www.example.com"}},
          "Office hours: 9am to 5pm"},
     };
-    CAdresse address;
-    CAdressTextRecognizer recognizer(db.get(), &login, &address);
-    for (const NoteCase& c : cases) {
-        address = CAdresse();
-        services.clipboard.SetText(QString::fromUtf8(c.text));
-        recognizer.RecognizeClipboard();
-        EXPECT_EQ(Filled(address), Expected(c.expected)) << c.name;
-        EXPECT_EQ(recognizer.m_noteText.toStdString(), c.note) << c.name;
-    }
+    CheckFromTheClipboard(cases);
 }
 
 // Name lines led by a profession or position, companies without a legal form above an
 // attention line, a department after an attention lead, a US state and ZIP code without a
 // country line, and a block pasted on one line.
 TEST_P(RecognitionCasesTest, ProfessionsInstitutionsDepartmentsAndOneLineBlocks) {
-    struct NoteCase {
-        const char* name;
-        const char* text;
-        ExpectedFields expected;
-        const char* note;
-    };
-    const NoteCase cases[] = {
+    const RecognitionNoteCase cases[] = {
         {"profession of several words before a degree and the name",
          "Fachärztin für Innere Medizin Dr. med. Claudia Berger\nPraxis am Dom\nDomhof 3\n"
          "50667 Köln",
@@ -1321,15 +1323,7 @@ TEST_P(RecognitionCasesTest, ProfessionsInstitutionsDepartmentsAndOneLineBlocks)
           {"ORT", "Portland"}},
          ""},
     };
-    CAdresse address;
-    CAdressTextRecognizer recognizer(db.get(), &login, &address);
-    for (const NoteCase& c : cases) {
-        address = CAdresse();
-        services.clipboard.SetText(QString::fromUtf8(c.text));
-        recognizer.RecognizeClipboard();
-        EXPECT_EQ(Filled(address), Expected(c.expected)) << c.name;
-        EXPECT_EQ(recognizer.m_noteText.toStdString(), c.note) << c.name;
-    }
+    CheckFromTheClipboard(cases);
 }
 
 TES_DB_TEST_SUITE(RecognitionCasesTest);
