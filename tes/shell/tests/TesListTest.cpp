@@ -221,6 +221,79 @@ TEST_P(TesListTest, TheUsersStandardLayoutIsTakenAtLogonBeforeTheGlobalOne) {
     EXPECT_EQ(Frame().LayoutCombo()->itemText(1), QStringLiteral("D Standard"));
 }
 
+TEST_P(TesListTest, TheLogonReadsEachThingOnceAndLaysTheColumnsOutOnlyForTheRows) {
+    struct Case {
+        const char* name;
+        bool storedLayout;
+        // Reads sent more than once: how often, by a name for the read.
+        QMap<QString, int> repeats;
+    };
+    // The session marks: by the logon and by the two commands the start runs, each of which
+    // checks first that no administrator has logged the user off.
+    const QString marks = QStringLiteral("select AKTIVIN, LOGINTIME from ADMINUSER where USERNR");
+    const Case cases[] = {
+        {"built-in layout", false, {{marks, 3}}},
+        // A stored layout is read to choose it and by the start evaluation that applies it; the
+        // sheet it retargets reads the events of no address, which the start reads as well.
+        {"the user's standard layout",
+         true,
+         {{marks, 3}, {QStringLiteral("DARSTELLUNG"), 2}, {QStringLiteral("INFODATA"), 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.storedLayout)
+            StoreLayout(1, QStringLiteral("Standard"), {"002000", "005000"}, {120, 90});
+        QStringList sent;
+        SqlTrace::SetObserver([&sent](const QByteArray& sql) { sent << QString::fromUtf8(sql); });
+        LogOn();
+        SqlTrace::SetObserver({});
+        if (HasFatalFailure())
+            return;
+        QMap<QString, int> times;
+        for (const QString& sql : sent)
+            if (sql.startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+                ++times[sql];
+        QMap<QString, int> repeats;
+        for (auto it = times.cbegin(); it != times.cend(); ++it) {
+            if (it.value() < 2)
+                continue;
+            const QString key =
+                it.key().startsWith(marks) ? marks
+                : it.key().contains(QStringLiteral(" FROM INFODATA WHERE TESNR = 0 "))
+                    ? QStringLiteral("INFODATA")
+                : it.key().contains(QStringLiteral(" DARSTELLUNG ")) ? QStringLiteral("DARSTELLUNG")
+                                                                     : it.key();
+            repeats[key] += it.value();
+        }
+        EXPECT_EQ(repeats, c.repeats) << sent.join(QLatin1Char('\n')).toStdString();
+        RecordProperty(std::string("statements, ") + c.name, int(sent.size()));
+        std::printf("[ logon    ] %s, %s: %d statements\n", Backend().name.c_str(), c.name,
+                    int(sent.size()));
+
+        // A logon again: the columns are laid out once the selection has given the rows, never
+        // on the empty list first.
+        CAddressListModel& grid = *Doc().List().ListModel();
+        int emptyLayouts = 0;
+        int layouts = 0;
+        const QMetaObject::Connection watch =
+            QObject::connect(&grid, &CAddressListModel::ColumnsChanged, [&] {
+                if (grid.ColCount() > 0)
+                    ++(Doc().List().RowCount() == 0 ? emptyLayouts : layouts);
+            });
+        services.messages.Answer(IDYES);
+        services.logonPrompt.Confirm({Dsn(), UserName(1), Password(1)});
+        Doc().OnAnmelden();
+        QObject::disconnect(watch);
+        ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+        ASSERT_GT(Doc().List().RowCount(), 0);
+        EXPECT_EQ(emptyLayouts, 0);
+        EXPECT_GT(layouts, 0);
+        if (c.storedLayout)
+            EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 5}));
+        EndProgram();
+    }
+}
+
 TEST_P(TesListTest, AGlobalProfileStartsWithTheGlobalEvaluationAndItsLayout) {
     StoreLayout(-1, QStringLiteral("Breit"), {"002000", "071000", "073000"}, {60, 70, 80});
     StoreLayout(1, QStringLiteral("Schmal"), {"002000", "005000"}, {60, 70});

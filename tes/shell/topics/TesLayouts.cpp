@@ -87,6 +87,12 @@ int BaseOfKind(int kind) {
 
 } // namespace TesLayoutsLocal
 
+// Whether the evaluation's output is a layout of the table (not the built-in one).
+bool CTesLayouts::NamesStoredLayout(const CAuswertung& evaluation) {
+    return evaluation.OUTUSERNR != 0 &&
+           StripBlanked(evaluation.OUTNAME) != CSheetDocument::kInternal;
+}
+
 void CTesLayouts::RunSelection(CAuswertung& evaluation) {
     if (!m_pHost->IsLoggedOn() || !m_pHost->Cache() || !m_filters.IOEvaluations() ||
         !m_filters.SortFilter() || !m_filters.RangeFilter() || !m_filters.SearchFilter() ||
@@ -121,9 +127,7 @@ void CTesLayouts::ApplyEvaluation(CAuswertung& evaluation) {
 
     RunSelection(evaluation);
 
-    const bool stored =
-        evaluation.OUTUSERNR != 0 && StripBlanked(evaluation.OUTNAME) != CSheetDocument::kInternal;
-    if (evaluation.OUTART == 1 && stored) {
+    if (evaluation.OUTART == 1 && NamesStoredLayout(evaluation)) {
         const QString name = StripBlanked(evaluation.OUTNAME);
         qsizetype found = -1;
         for (qsizetype i = 0; i < m_savedItems.Layouts().names.size(); ++i) {
@@ -137,11 +141,15 @@ void CTesLayouts::ApplyEvaluation(CAuswertung& evaluation) {
             const int position = int(m_savedItems.Evaluations().names.size() + 1 + found);
             // The layout is applied whatever the combo showed before.
             SelectComboEntry(position);
-            ApplyDisplayLayout(position);
+            // Applied, the layout has set up the columns for the new rows and redrawn the list.
+            if (!ApplyDisplayLayout(position)) {
+                m_pHost->SetupListColumns();
+                m_pHost->ListModel().Redraw();
+            }
+        } else {
+            // The columns in effect, for the new rows (at the logon they are set up only here).
             m_pHost->SetupListColumns();
             m_pHost->ListModel().Redraw();
-        } else {
-            m_pHost->ListModel().SetRowCount(m_pHost->RowCount());
         }
     } else {
         // An evaluation whose output is an output format only selects here: running the
@@ -212,7 +220,6 @@ int CTesLayouts::SelectStartLayout() {
                                     StripBlanked(m_filters.Evaluation()->OUTNAME),
                                     m_filters.Layout()) == 1) {
         TakeLayout();
-        m_pHost->SetupListColumns();
         ApplyListFont(false);
         ApplyReportFont(true);
         settled = true;
@@ -244,7 +251,9 @@ int CTesLayouts::SelectStartLayout() {
             m_filters.Evaluation()->SetOutName(layoutName);
             result = evaluations + 1 + int(found);
             SelectComboEntry(result);
-            ApplyDisplayLayout(result);
+            // The evaluation below applies a stored layout itself, once its rows are read.
+            if (!NamesStoredLayout(*m_filters.Evaluation()))
+                ApplyDisplayLayout(result);
         } else {
             for (int i = 0; i < CListLayout::kSlots; ++i) {
                 m_listLayout.columnSlots[size_t(i)] =
@@ -269,7 +278,6 @@ int CTesLayouts::SelectStartLayout() {
             m_filters.Layout()->BEZ = CSheetDocument::kInternal;
             CollectLayout();
             SelectComboEntry(-1);
-            m_pHost->SetupListColumns();
             ApplyListFont(false);
             ApplyReportFont(true);
             result = evaluations;
@@ -279,6 +287,8 @@ int CTesLayouts::SelectStartLayout() {
     m_pHost->ForgetSortedColumn();
     m_pHost->SetCurrentRow(0);
     m_nStartBaseSet = m_filters.Evaluation()->FILTERART;
+    // The columns are set up once, by the evaluation, when its selection has given the rows:
+    // set up here they would be laid out on an empty list and again a moment later.
     ApplyEvaluation(*m_filters.Evaluation());
     return result;
 }
@@ -290,31 +300,31 @@ int CTesLayouts::SelectStartLayoutAtLogon() {
     return startEntry;
 }
 
-void CTesLayouts::ApplyDisplayLayout(int position) {
+bool CTesLayouts::ApplyDisplayLayout(int position) {
     if (!m_pHost->IsLoggedOn() || position < 0 || position >= m_savedItems.ComboList().size())
-        return;
+        return false;
     const int evaluations = int(m_savedItems.Evaluations().names.size());
     if (position < evaluations) {
         ChooseEvaluation(ID_AUSWERTUNG_BASE + 1 + position);
         SelectComboEntry(position);
-        return;
+        return false;
     }
     QComboBox* combo = m_pHost->Frame() ? m_pHost->Frame()->LayoutCombo() : nullptr;
     if (combo && combo->currentIndex() < 0) {
         m_pHost->RetargetAddressSheet(m_pHost->CurrentTesNr());
-        return;
+        return false;
     }
     const int i = position - evaluations - 1;
     if (i < 0 || i >= m_savedItems.Layouts().names.size() || !m_filters.IOLayouts() ||
         !m_filters.Layout())
-        return;
+        return false;
 
     const int32_t owner = int32_t(m_savedItems.Layouts().owners.value(i));
     const QString name = CSavedItemLists::ItemName(m_savedItems.Layouts().names[i]);
     // A layout deleted since the list was read leaves the list as it is.
     CDarstellung layout;
     if (m_filters.IOLayouts()->Read(owner, name, &layout) != 1)
-        return;
+        return false;
     CAddressListModel& grid = m_pHost->ListModel();
     m_pHost->ClearSortedColumn();
     *m_filters.Layout() = layout;
@@ -342,6 +352,7 @@ void CTesLayouts::ApplyDisplayLayout(int position) {
     m_pHost->RetargetAddressSheet(m_pHost->CurrentTesNr());
     grid.SetLocked(false);
     grid.Redraw();
+    return true;
 }
 
 void CTesLayouts::SelectComboEntry(int position) {

@@ -95,7 +95,8 @@ public:
     // The logon's start layout: the saved items' lists were read just now, before its start
     // evaluation, so that applying it need not read them again.
     int SelectStartLayoutAtLogon();
-    void ApplyDisplayLayout(int position);
+    // Whether the layout was taken (false: the list is left as it is).
+    bool ApplyDisplayLayout(int position);
     void FillLayoutCombo();
     // The combo's entries again (in the language now in force), its entry kept.
     void RefillLayoutCombo();
@@ -154,6 +155,7 @@ public:
     void UncheckFilterMenus(int kind);
 
 private:
+    static bool NamesStoredLayout(const CAuswertung& evaluation);
     std::unique_ptr<CLayoutsHost> m_pHost;
     // The layout in force.
     CListLayout m_listLayout;
