@@ -266,6 +266,7 @@ void CFocusComboBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void CFocusComboBox::showPopup() {
+    emit PopupOpening();
     ResetTypeAhead();
     CTesComboBox::showPopup();
 }

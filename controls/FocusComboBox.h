@@ -28,7 +28,7 @@ public:
     // other than the text of the edit. Without it the list stays closed on the focus.
     bool HasChoice() const;
 
-    // A new list begins a new search.
+    // A new list begins a new search. The owner may fill the list anew before it shows.
     void showPopup() override;
 
     // Dark red while the letter jump is on, red while it is off.
@@ -38,6 +38,10 @@ public:
     const void* m_pNoDropDown = nullptr;
     int m_nState = 1; // kept for the owners; the box itself does not read it
     QColor m_frameColor;
+
+signals:
+    // The list is about to open, by click, key or focus.
+    void PopupOpening();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

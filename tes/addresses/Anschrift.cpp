@@ -282,6 +282,7 @@ bool CAnschrift::OnInitDialog() {
                    IDC_COMBO1120, IDC_COMBO1114})
         ShowDlgItem(id, false);
     FillLookupLists();
+    WatchLookupLists();
     for (auto [id, limit] : AnschriftLocal::kLimits)
         LimitText(id, limit);
     // The town lists open wide enough for long names, all three alike.

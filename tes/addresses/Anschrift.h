@@ -87,6 +87,9 @@ public:
 
     // --- Lookup lists, country and town (AnschriftLookups.cpp) ------------------------------
     int FillLookupLists();
+    // Each lookup list is read again as one of its combos opens; what the combos hold stays.
+    void WatchLookupLists();
+    void OfferLookupRowsAnew(int id);
     // 1 when the country applied is the one applied last.
     int ApplyCountryLayout(int byText);
     void ListTownsForPostcode(int postcodeId, int townId);

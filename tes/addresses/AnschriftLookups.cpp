@@ -15,6 +15,9 @@
 #include "templates/AnschriftTemplate.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 int CAnschrift::FillLookupLists() {
     const auto fill = [this](int id, const QStringList& items) {
@@ -41,6 +44,93 @@ int CAnschrift::FillLookupLists() {
         own.isEmpty() ? -1 : codes->findText(own, Qt::MatchExactly | Qt::MatchCaseSensitive);
     codes->SetCurSel(m_nDefaultCountry);
     return 1;
+}
+
+namespace AnschriftLookupsLocal {
+
+// The combos of each list that is read again as one of them opens.
+struct ListCombos {
+    CSheetLookups::List list;
+    QList<int> ids;
+};
+const QList<ListCombos>& ListsOfCombos() {
+    using List = CSheetLookups::List;
+    static const QList<ListCombos> lists = {
+        {List::LetterSalutations, {CAnschrift::IDC_BANREDE}},
+        {List::Salutations, {CAnschrift::IDC_ANREDE}},
+        {List::Positions, {CAnschrift::IDC_POSITION}},
+        {List::Professions, {CAnschrift::IDC_BERUF}},
+        {List::Titles, {CAnschrift::IDC_TITEL, CAnschrift::IDC_TITEL2}},
+        {List::Additions, {CAnschrift::IDC_ZUSATZ}},
+        {List::Countries, {CAnschrift::IDC_LANDKENNUNG, CAnschrift::IDC_LAND}}};
+    return lists;
+}
+
+} // namespace AnschriftLookupsLocal
+
+void CAnschrift::WatchLookupLists() {
+    for (const auto& entry : AnschriftLookupsLocal::ListsOfCombos())
+        for (int id : entry.ids)
+            connect(Combo(id), &CFocusComboBox::PopupOpening, this,
+                    [this, id] { OfferLookupRowsAnew(id); });
+}
+
+void CAnschrift::OfferLookupRowsAnew(int id) {
+    using List = CSheetLookups::List;
+    const QList<AnschriftLookupsLocal::ListCombos>& lists = AnschriftLookupsLocal::ListsOfCombos();
+    const auto entry = std::find_if(lists.begin(), lists.end(),
+                                    [id](const auto& l) { return l.ids.contains(id); });
+    if (!IsBuilt() || entry == lists.end())
+        return;
+    m_pDoc->ReadLookupList(entry->list);
+    const CSheetLookups& lookups = m_pDoc->Lookups();
+    const auto items = [&lookups](int combo) {
+        switch (combo) {
+        case IDC_BANREDE:
+            return CSheetLookups::Names(lookups.letterSalutations);
+        case IDC_ANREDE:
+            return lookups.SalutationNames();
+        case IDC_POSITION:
+            return CSheetLookups::Names(lookups.positions);
+        case IDC_BERUF:
+            return CSheetLookups::Names(lookups.professions);
+        case IDC_TITEL:
+        case IDC_TITEL2:
+            return lookups.TitleShortForms();
+        case IDC_ZUSATZ:
+            return CSheetLookups::Names(lookups.additions);
+        case IDC_LANDKENNUNG:
+            return lookups.CountryLayoutKeys();
+        default:
+            return lookups.CountryNames();
+        }
+    };
+    for (int comboId : entry->ids) {
+        CFocusComboBox* combo = Combo(comboId);
+        const QStringList fresh = items(comboId);
+        QStringList held;
+        for (int i = 0; i < combo->count(); ++i)
+            held << combo->itemText(i);
+        if (held == fresh)
+            continue;
+        // The user's choice or text stays, whether the table still has it or not; the page
+        // hears of no change, since nothing the user sees changed.
+        const QString text = combo->currentText();
+        const QSignalBlocker quiet(combo);
+        combo->ResetContent();
+        combo->addItems(fresh);
+        combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        if (combo->isEditable())
+            combo->setEditText(text);
+    }
+    if (entry->list == List::Countries) {
+        // The page keeps the country by its place in the code list.
+        CFocusComboBox* codes = Combo(IDC_LANDKENNUNG);
+        m_nCountryIndex = codes->currentIndex();
+        const QString own = m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString();
+        m_nDefaultCountry =
+            own.isEmpty() ? -1 : codes->findText(own, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    }
 }
 
 int CAnschrift::ApplyCountryLayout(int byText) {

@@ -5,6 +5,7 @@
 // address, and the history of used addresses. The main program's document implements it; the
 // sheet's tests use a double of their own.
 
+#include "SheetLookups.h"
 #include "address/AddressSave.h"
 
 #include <QList>
@@ -21,7 +22,6 @@ class CAuswertung;
 class CInfoData;
 class CIOSuchFilter;
 class CKeyComboBox;
-class CSheetLookups;
 class CSuchFilter;
 class CTextTable;
 
@@ -59,6 +59,9 @@ public:
     // Captions of the fields by field code, in the user's language.
     virtual const QStringList& FieldCaptions() const = 0;
     virtual const CSheetLookups& Lookups() const = 0;
+    // Reads one of the lookup lists again, so that an open sheet offers the rows another
+    // program added meanwhile.
+    virtual void ReadLookupList(CSheetLookups::List list) = 0;
 
     // --- Formatter and privacy ---------------------------------------------------------------
     virtual CAdressFormatierer* Formatter() const = 0;

@@ -99,6 +99,32 @@ void CSheetLookups::ReadAdditions(CExDatabase* db) {
     additions = SheetLookupsLocal::ReadEntries<CIOZusaetze>(db);
 }
 
+void CSheetLookups::Read(List list, CExDatabase* db, CLogIn* login) {
+    switch (list) {
+    case List::LetterSalutations:
+        ReadLetterSalutations(db);
+        break;
+    case List::Salutations:
+        ReadSalutations(db);
+        break;
+    case List::Positions:
+        ReadPositions(db);
+        break;
+    case List::Professions:
+        ReadProfessions(db);
+        break;
+    case List::Titles:
+        ReadTitles(db);
+        break;
+    case List::Additions:
+        ReadAdditions(db);
+        break;
+    case List::Countries:
+        ReadCountries(db, login);
+        break;
+    }
+}
+
 void CSheetLookups::TakeFormatterRows(const CAdressFormatierer& formatter) {
     const auto entries = [](const QList<int>& numbers, const QStringList& names) {
         QList<Entry> list;

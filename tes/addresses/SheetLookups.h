@@ -66,6 +66,17 @@ public:
     // Names of the link output formats of the address context menu.
     QStringList linkFormatNames;
 
+    // The lists a combo of the sheet offers, each read by itself when its list opens.
+    enum class List {
+        LetterSalutations,
+        Salutations,
+        Positions,
+        Professions,
+        Titles,
+        Additions,
+        Countries
+    };
+
     // Each reader replaces its list by the table's rows; a table without rows leaves it empty.
     // With `loaded`, a country table read a moment before, the layouts come from its copy.
     void ReadCountries(CExDatabase* db, CLogIn* login, const CIOLandDaten* loaded = nullptr);
@@ -76,6 +87,8 @@ public:
     void ReadProfessions(CExDatabase* db);
     void ReadTitles(CExDatabase* db);
     void ReadAdditions(CExDatabase* db);
+    // One list by its reader; the countries with their layouts.
+    void Read(List list, CExDatabase* db, CLogIn* login);
     // The letter salutations, positions, titles and additions from the rows the formatter read
     // a moment before from the same tables in the same order, in place of reading them again.
     void TakeFormatterRows(const CAdressFormatierer& formatter);

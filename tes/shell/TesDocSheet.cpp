@@ -44,6 +44,7 @@ public:
     QStringList AddressKindNames() const override { return m_doc.Logon().AddressKindNames(); }
     const QStringList& FieldCaptions() const override { return m_doc.Logon().FieldCaptions(); }
     const CSheetLookups& Lookups() const override { return m_doc.Logon().Lookups(); }
+    void ReadLookupList(CSheetLookups::List list) override { m_doc.Logon().ReadLookupList(list); }
     CAdressFormatierer* Formatter() const override { return m_doc.Logon().Formatter(); }
     int GetSchutz(int field, const CAdresse& address) override {
         return m_doc.Logon().GetSchutz(field, address);

@@ -98,6 +98,8 @@ public:
     QStringList AddressKindNames() const override { return kindNames; }
     const QStringList& FieldCaptions() const override { return m_fieldCaptions; }
     const CSheetLookups& Lookups() const override { return lookups; }
+    // The tests set the lists themselves.
+    void ReadLookupList(CSheetLookups::List) override {}
     CAdressFormatierer* Formatter() const override { return m_pFormatierer.get(); }
     int GetSchutz(int field, const CAdresse& address) override {
         return m_pDatenschutz ? m_pDatenschutz->GetSchutz(field, address.TESNR,

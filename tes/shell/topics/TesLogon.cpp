@@ -256,6 +256,11 @@ bool CTesLogon::LoadLookupLists(bool quiet) {
     return true;
 }
 
+void CTesLogon::ReadLookupList(CSheetLookups::List list) {
+    if (CIOLogIn* logon = m_pHost->IOLogIn())
+        m_lookups.Read(list, logon->GetDB1(), m_pHost->LogIn());
+}
+
 void CTesLogon::RelabelLists(int language) {
     if (m_nListsLanguage != 0 && m_nListsLanguage != language) {
         LoadFieldLists();

@@ -96,6 +96,8 @@ public:
     // later call reads them again, so that a change of another program is seen there. Quiet:
     // without naming each list in the status line.
     bool LoadLookupLists(bool quiet = false);
+    // One list again, quietly, as a combo of the sheet opens it.
+    void ReadLookupList(CSheetLookups::List list);
     // After a switch of the language: the field and attribute lists are read again in another
     // language only (the logon reads them itself after its first relabel), the kind names always.
     void RelabelLists(int language);

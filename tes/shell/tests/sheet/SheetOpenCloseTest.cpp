@@ -1,6 +1,7 @@
 // Opening and closing the address sheet by the program's keys on every backend: a sheet that
 // nothing changed closes without the question, however it was opened; a page command without a
-// current address opens no sheet; a sheet opened anew offers the lookup rows added meanwhile;
+// current address opens no sheet; a sheet opened anew, and an open sheet's list as it opens,
+// offers the lookup rows added meanwhile;
 // and no key of the menus is given to two commands, in either language.
 
 #include "TesTestSupport.h"
@@ -141,6 +142,59 @@ TEST_P(SheetOpenCloseTest, ASheetOpenedAnewOffersTheLookupRowsAddedMeanwhile) {
     }
     // Opening a sheet names no list in the status line.
     EXPECT_EQ(Frame().PaneLabel(CMainFrame::MessagePane)->text(), status);
+    EXPECT_EQ(CloseSheet(), QStringList());
+}
+
+// Rows added meanwhile by the defaults program reach a sheet that is open when the user opens
+// the list; what the sheet shows stays, and nothing counts as changed.
+TEST_P(SheetOpenCloseTest, AnOpenSheetOffersTheRowsAddedMeanwhileWhenItsListOpens) {
+    LogOnUser();
+    ASSERT_TRUE(Doc().List().MoveToAddress(5, 0));
+    PressOnList(Qt::Key_A, Qt::AltModifier);
+    ASSERT_NE(Sheet(), nullptr);
+    CAnschrift* page = Sheet()->Anschrift();
+    const auto combo = [page](int id) { return qobject_cast<QComboBox*>(page->GetDlgItem(id)); };
+    Sheet()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Sheet()));
+    Exec(QStringLiteral("insert into VGANREDEN (ANREDENR, BANR, ANREDEBEZ) values (97, 1, "
+                        "'Exzellenz')"));
+    Exec(QStringLiteral("insert into LKZL (ID, KENNZ, VAZ, LAND, WINDOWSPOINTER, POSTFACHNAME, "
+                        "STRASSENKONV, ORTKONV, PFPLZ, PFORT, GKPLZ, GKORT) values ('XKX', '', "
+                        "'', 'Kosovo', 0, '', '', '0', '0', '0', '0', '0')"));
+    const struct {
+        int clicked;
+        const char* added;
+        int alsoId; // a field that shows the same table
+        const char* alsoAdded;
+    } cases[] = {{CAnschrift::IDC_ANREDE, "Exzellenz", 0, nullptr},
+                 {CAnschrift::IDC_LAND, "Kosovo", CAnschrift::IDC_LANDKENNUNG, "XKX"}};
+    const int fields[] = {CAnschrift::IDC_ANREDE, CAnschrift::IDC_LANDKENNUNG,
+                          CAnschrift::IDC_LAND};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        QComboBox* clicked = combo(c.clicked);
+        ASSERT_NE(clicked, nullptr);
+        EXPECT_LT(clicked->findText(QString::fromUtf8(c.added)), 0);
+        QStringList shown;
+        for (int id : fields)
+            shown << combo(id)->currentText();
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
+        QApplication::processEvents();
+        EXPECT_GE(clicked->findText(QString::fromUtf8(c.added)), 0);
+        if (c.alsoAdded) {
+            EXPECT_GE(combo(c.alsoId)->findText(QString::fromUtf8(c.alsoAdded)), 0);
+        } else {
+            // Only the list opened is read again.
+            EXPECT_LT(combo(CAnschrift::IDC_LAND)->findText(QStringLiteral("Kosovo")), 0);
+        }
+        clicked->hidePopup();
+        QApplication::processEvents();
+        QStringList after;
+        for (int id : fields)
+            after << combo(id)->currentText();
+        EXPECT_EQ(after, shown);
+        EXPECT_FALSE(Sheet()->IsModified());
+    }
     EXPECT_EQ(CloseSheet(), QStringList());
 }
 
