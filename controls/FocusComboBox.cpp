@@ -5,11 +5,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QWindow>
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWindow>
+
 #include <algorithm>
 
 CFocusComboBox::CFocusComboBox(bool editable, bool sorted, QWidget* parent)

@@ -19,36 +19,10 @@
 
 #include <algorithm>
 
-int CAnschrift::FillLookupLists() {
-    const auto fill = [this](int id, const QStringList& items) {
-        CFocusComboBox* combo = Combo(id);
-        combo->ResetContent();
-        combo->addItems(items);
-        combo->SetCurSel(items.isEmpty() ? -1 : 0);
-    };
-    const CSheetLookups& lookups = m_pDoc->Lookups();
-    fill(IDC_BANREDE, CSheetLookups::Names(lookups.letterSalutations));
-    fill(IDC_ANREDE, lookups.SalutationNames());
-    fill(IDC_POSITION, CSheetLookups::Names(lookups.positions));
-    fill(IDC_BERUF, CSheetLookups::Names(lookups.professions));
-    fill(IDC_TITEL, lookups.TitleShortForms());
-    fill(IDC_TITEL2, lookups.TitleShortForms());
-    fill(IDC_ZUSATZ, CSheetLookups::Names(lookups.additions));
-    // Codes in code order, names in name order.
-    fill(IDC_LANDKENNUNG, lookups.CountryLayoutKeys());
-    fill(IDC_LAND, lookups.CountryNames());
-
-    const QString own = m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString();
-    CFocusComboBox* codes = Combo(IDC_LANDKENNUNG);
-    m_nDefaultCountry =
-        own.isEmpty() ? -1 : codes->findText(own, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    codes->SetCurSel(m_nDefaultCountry);
-    return 1;
-}
-
 namespace AnschriftLookupsLocal {
 
-// The combos of each list that is read again as one of them opens.
+// The combos of each list, in the order the page fills them; a list is read again as one of
+// its combos opens.
 struct ListCombos {
     CSheetLookups::List list;
     QList<int> ids;
@@ -66,7 +40,54 @@ const QList<ListCombos>& ListsOfCombos() {
     return lists;
 }
 
+// What a combo offers; codes in code order, names in name order.
+QStringList ItemsOf(const CSheetLookups& lookups, int combo) {
+    switch (combo) {
+    case CAnschrift::IDC_BANREDE:
+        return CSheetLookups::Names(lookups.letterSalutations);
+    case CAnschrift::IDC_ANREDE:
+        return lookups.SalutationNames();
+    case CAnschrift::IDC_POSITION:
+        return CSheetLookups::Names(lookups.positions);
+    case CAnschrift::IDC_BERUF:
+        return CSheetLookups::Names(lookups.professions);
+    case CAnschrift::IDC_TITEL:
+    case CAnschrift::IDC_TITEL2:
+        return lookups.TitleShortForms();
+    case CAnschrift::IDC_ZUSATZ:
+        return CSheetLookups::Names(lookups.additions);
+    case CAnschrift::IDC_LANDKENNUNG:
+        return lookups.CountryLayoutKeys();
+    default:
+        return lookups.CountryNames();
+    }
+}
+
+// The place of the user's own country in the code list, -1 without one.
+int OwnCountryIn(const CLogIn* login, CFocusComboBox* codes) {
+    const QString own = login ? StripBlanked(login->Landkennung) : QString();
+    return own.isEmpty() ? -1 : codes->findText(own, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
 } // namespace AnschriftLookupsLocal
+
+int CAnschrift::FillLookupLists() {
+    using namespace AnschriftLookupsLocal;
+    const CSheetLookups& lookups = m_pDoc->Lookups();
+    for (const ListCombos& entry : ListsOfCombos()) {
+        for (int id : entry.ids) {
+            const QStringList items = ItemsOf(lookups, id);
+            CFocusComboBox* combo = Combo(id);
+            combo->ResetContent();
+            combo->addItems(items);
+            combo->SetCurSel(items.isEmpty() ? -1 : 0);
+        }
+    }
+    CFocusComboBox* codes = Combo(IDC_LANDKENNUNG);
+    m_nDefaultCountry = OwnCountryIn(m_pLogIn, codes);
+    codes->SetCurSel(m_nDefaultCountry);
+    return 1;
+}
 
 void CAnschrift::WatchLookupLists() {
     for (const auto& entry : AnschriftLookupsLocal::ListsOfCombos())
@@ -76,38 +97,17 @@ void CAnschrift::WatchLookupLists() {
 }
 
 void CAnschrift::OfferLookupRowsAnew(int id) {
-    using List = CSheetLookups::List;
-    const QList<AnschriftLookupsLocal::ListCombos>& lists = AnschriftLookupsLocal::ListsOfCombos();
+    using namespace AnschriftLookupsLocal;
+    const QList<ListCombos>& lists = ListsOfCombos();
     const auto entry = std::find_if(lists.begin(), lists.end(),
                                     [id](const auto& l) { return l.ids.contains(id); });
     if (!IsBuilt() || entry == lists.end())
         return;
     m_pDoc->ReadLookupList(entry->list);
     const CSheetLookups& lookups = m_pDoc->Lookups();
-    const auto items = [&lookups](int combo) {
-        switch (combo) {
-        case IDC_BANREDE:
-            return CSheetLookups::Names(lookups.letterSalutations);
-        case IDC_ANREDE:
-            return lookups.SalutationNames();
-        case IDC_POSITION:
-            return CSheetLookups::Names(lookups.positions);
-        case IDC_BERUF:
-            return CSheetLookups::Names(lookups.professions);
-        case IDC_TITEL:
-        case IDC_TITEL2:
-            return lookups.TitleShortForms();
-        case IDC_ZUSATZ:
-            return CSheetLookups::Names(lookups.additions);
-        case IDC_LANDKENNUNG:
-            return lookups.CountryLayoutKeys();
-        default:
-            return lookups.CountryNames();
-        }
-    };
     for (int comboId : entry->ids) {
         CFocusComboBox* combo = Combo(comboId);
-        const QStringList fresh = items(comboId);
+        const QStringList fresh = ItemsOf(lookups, comboId);
         QStringList held;
         for (int i = 0; i < combo->count(); ++i)
             held << combo->itemText(i);
@@ -123,13 +123,11 @@ void CAnschrift::OfferLookupRowsAnew(int id) {
         if (combo->isEditable())
             combo->setEditText(text);
     }
-    if (entry->list == List::Countries) {
+    if (entry->list == CSheetLookups::List::Countries) {
         // The page keeps the country by its place in the code list.
         CFocusComboBox* codes = Combo(IDC_LANDKENNUNG);
         m_nCountryIndex = codes->currentIndex();
-        const QString own = m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString();
-        m_nDefaultCountry =
-            own.isEmpty() ? -1 : codes->findText(own, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        m_nDefaultCountry = OwnCountryIn(m_pLogIn, codes);
     }
 }
 
