@@ -223,20 +223,6 @@ bool CExDatabase::SQL_Execute(const QString& sql) {
     return ran;
 }
 
-bool CExDatabase::SQL_ExecuteAll(const QStringList& statements) {
-    if (!RunsStatementBatches() || statements.size() < 2) {
-        for (const QString& sql : statements)
-            if (!SQL_Execute(sql))
-                return false;
-        return true;
-    }
-    OdbcCursor cursor(this);
-    const bool ran = cursor.ExecuteBatch(statements.join(QStringLiteral(";\n")),
-                                         QStringLiteral("ExDatabase::SQL_Execute"));
-    m_nRetCode = cursor.Code() == SQL_NO_DATA ? int16_t(SQL_SUCCESS) : cursor.Code();
-    return ran;
-}
-
 bool CExDatabase::FetchFirst(const QString& sql, const std::function<void(OdbcCursor&)>& bind,
                              const QString& context) {
     OdbcCursor cursor(this);

@@ -68,10 +68,6 @@ public:
 
     // One statement that returns no rows.
     bool SQL_Execute(const QString& sql);
-    // Statements that return no rows, in order, until one fails: where the connection runs
-    // statement batches (MariaDB) all of them in one text, one round trip instead of one per
-    // statement, elsewhere one after another. The first that fails is reported.
-    bool SQL_ExecuteAll(const QStringList& statements);
     // Column 1 of the first row. No row: false, and the output keeps its value; a NULL value
     // leaves it as well.
     bool SQL_FetchLong(const QString& sql, int32_t* value);

@@ -112,6 +112,27 @@ bool KeepsWrites(const CExDatabase& db) {
     return db.GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
 }
 
+// The log row's parameters from `n` on: bound once, set at each run.
+bool BindLog(OdbcStatement& statement, int n) {
+    bool ok = true;
+    for (const int chars :
+         {0, CUserLog::LogActionWidth, 0, CUserLog::AdresseWidth, CUserLog::AnschriftWidth,
+          CUserLog::CreateUserWidth, CUserLog::CreateDateWidth})
+        ok = ok && SQL_SUCCEEDED(chars > 0 ? statement.BindTextParameter(n++, chars)
+                                           : statement.BindIntParameter(n++));
+    return ok;
+}
+
+bool SetLog(OdbcStatement& statement, int n, const CUserLog& log) {
+    statement.SetIntParameter(n, log.LOGNR);
+    statement.SetIntParameter(n + 2, log.TESNR);
+    bool fits = statement.SetTextParameter(n + 1, CleanText(log.LogAction));
+    n += 3;
+    for (const QString* text : {&log.Adresse, &log.Anschrift, &log.CreateUser, &log.CreateDate})
+        fits = statement.SetTextParameter(n++, CleanText(*text)) && fits;
+    return fits;
+}
+
 // The log row of a write as CIOUserLogs::InsertStatement has it (only while the log is switched
 // on in ADMININFO), through a statement the connection keeps prepared.
 bool LogKept(CExDatabase* pDB, CUserLog* pLog) {
@@ -121,28 +142,54 @@ bool LogKept(CExDatabase* pDB, CUserLog* pLog) {
         "LOWER(TRIM(LOGONOFF)) = 'j') LOGGING where N > 0");
     pLog->CreateDate = CIOUserLogs::LogTime();
     return pDB->SQL_ExecuteKept(
-        log,
-        [](OdbcStatement& statement) {
-            int n = 1;
-            bool ok = true;
-            for (const int chars :
-                 {0, CUserLog::LogActionWidth, 0, CUserLog::AdresseWidth, CUserLog::AnschriftWidth,
-                  CUserLog::CreateUserWidth, CUserLog::CreateDateWidth})
-                ok = ok && SQL_SUCCEEDED(chars > 0 ? statement.BindTextParameter(n++, chars)
-                                                   : statement.BindIntParameter(n++));
-            return ok;
-        },
-        [pLog](OdbcStatement& statement) {
-            statement.SetIntParameter(1, pLog->LOGNR);
-            statement.SetIntParameter(3, pLog->TESNR);
-            bool fits = true;
-            int n = 4;
-            for (const QString* text :
-                 {&pLog->Adresse, &pLog->Anschrift, &pLog->CreateUser, &pLog->CreateDate})
-                fits = statement.SetTextParameter(n++, CleanText(*text)) && fits;
-            return statement.SetTextParameter(2, CleanText(pLog->LogAction)) && fits;
-        },
+        log, [](OdbcStatement& statement) { return BindLog(statement, 1); },
+        [pLog](OdbcStatement& statement) { return SetLog(statement, 1, *pLog); },
         QStringLiteral("CIOUserLogs::Add"));
+}
+
+// The four rows of an address as kept statements write them: the companions with the number
+// first.
+struct KeptTable {
+    const QStringList& columns;
+    bool withNumber;
+};
+const KeptTable kKeptTables[] = {
+    {Adressen(), false}, {Komm(), true}, {Bank(), true}, {Attr(), true}};
+
+// The column names of a table's insert and as many parameter markers.
+QString KeptColumns(const KeptTable& table) {
+    QStringList names = table.columns;
+    if (table.withNumber)
+        names.prepend(QStringLiteral("TESNR"));
+    return QStringLiteral("(%1) VALUES (%2)")
+        .arg(names.join(QStringLiteral(", ")),
+             QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+// A table's parameters from `n` on; the answer is the number after them.
+int BindRow(OdbcStatement& statement, int n, const KeptTable& table, bool* ok) {
+    if (table.withNumber)
+        *ok = *ok && SQL_SUCCEEDED(statement.BindIntParameter(n++));
+    for (const QString& column : table.columns) {
+        const Field field = FieldOf(column);
+        *ok = *ok && SQL_SUCCEEDED(field.text ? statement.BindTextParameter(n++, field.width)
+                                              : statement.BindIntParameter(n++));
+    }
+    return n;
+}
+
+int SetRow(OdbcStatement& statement, int n, const KeptTable& table, const CAdresse& adresse,
+           bool* fits) {
+    if (table.withNumber)
+        statement.SetIntParameter(n++, adresse.TESNR);
+    for (const QString& column : table.columns) {
+        const Field field = FieldOf(column);
+        if (field.text)
+            *fits = statement.SetTextParameter(n++, CleanText(adresse.*field.text)) && *fits;
+        else
+            statement.SetIntParameter(n++, adresse.*field.number);
+    }
+    return n;
 }
 
 // SQLite: the address's four rows and its log row through statements the connection keeps
@@ -151,58 +198,77 @@ bool LogKept(CExDatabase* pDB, CUserLog* pLog) {
 // same. The companions go in by INSERT OR REPLACE as in InsertStatements.
 bool InsertKept(CExDatabase* pDB, const CAdresse& adresse, CUserLog* pLog) {
     const QString context = QStringLiteral("CIOAdressen::Add");
-    struct Table {
-        const char* insert;
-        const QStringList& columns;
-        bool withNumber;
-    };
-    const Table tables[] = {{"INSERT INTO ADRESSEN", Adressen(), false},
-                            {"INSERT OR REPLACE INTO TESKOMM", Komm(), true},
-                            {"INSERT OR REPLACE INTO TESBANK", Bank(), true},
-                            {"INSERT OR REPLACE INTO TESATTR", Attr(), true}};
-    static const QStringList texts = [&tables] {
+    static const QStringList texts = [] {
         QStringList made;
-        for (const Table& table : tables) {
-            QStringList names = table.columns;
-            if (table.withNumber)
-                names.prepend(QStringLiteral("TESNR"));
-            made << QStringLiteral("%1 (%2) VALUES (%3)")
-                        .arg(QLatin1String(table.insert), names.join(QStringLiteral(", ")),
-                             QStringList(names.size(), QStringLiteral("?"))
-                                 .join(QStringLiteral(", ")));
-        }
+        for (const char* insert : {"INSERT INTO ADRESSEN ", "INSERT OR REPLACE INTO TESKOMM ",
+                                   "INSERT OR REPLACE INTO TESBANK ",
+                                   "INSERT OR REPLACE INTO TESATTR "})
+            made << QLatin1String(insert) + KeptColumns(kKeptTables[made.size()]);
         return made;
     }();
     for (int i = 0; i < 4; ++i) {
-        const Table& table = tables[i];
+        const KeptTable& table = kKeptTables[i];
         auto bind = [&table](OdbcStatement& statement) {
-            int n = 1;
-            bool ok = !table.withNumber || SQL_SUCCEEDED(statement.BindIntParameter(n++));
-            for (const QString& column : table.columns) {
-                const Field field = FieldOf(column);
-                ok = ok && SQL_SUCCEEDED(field.text ? statement.BindTextParameter(n++, field.width)
-                                                    : statement.BindIntParameter(n++));
-            }
+            bool ok = true;
+            BindRow(statement, 1, table, &ok);
             return ok;
         };
         auto set = [&table, &adresse](OdbcStatement& statement) {
-            int n = 1;
-            if (table.withNumber)
-                statement.SetIntParameter(n++, adresse.TESNR);
             bool fits = true;
-            for (const QString& column : table.columns) {
-                const Field field = FieldOf(column);
-                if (field.text)
-                    fits = statement.SetTextParameter(n++, CleanText(adresse.*field.text)) && fits;
-                else
-                    statement.SetIntParameter(n++, adresse.*field.number);
-            }
+            SetRow(statement, 1, table, adresse, &fits);
             return fits;
         };
         if (!pDB->SQL_ExecuteKept(texts.at(i), bind, set, context))
             return false;
     }
     return LogKept(pDB, pLog);
+}
+
+// MariaDB: the address's four rows and its log row as one compound statement that the
+// connection keeps prepared, the values bound: one round trip per Add, and the server parses
+// the statements once per connection instead of at every Add (parsing and resolving the
+// columns was half of its cost). A statement that fails ends the block; the transaction it
+// began is then still open for the caller to roll back. `ownTransaction`: the block begins and
+// commits its transaction itself. The companions go in by REPLACE as in InsertStatements, the
+// log row as CIOUserLogs::InsertStatement writes it on MariaDB.
+bool InsertCompound(CExDatabase* pDB, const CAdresse& adresse, CUserLog* pLog,
+                    bool ownTransaction) {
+    static const auto text = [](bool own) {
+        QString made = QStringLiteral("BEGIN NOT ATOMIC\n");
+        if (own)
+            made += QStringLiteral("START TRANSACTION;\n");
+        int i = 0;
+        for (const char* insert : {"INSERT INTO ADRESSEN ", "REPLACE INTO TESKOMM ",
+                                   "REPLACE INTO TESBANK ", "REPLACE INTO TESATTR "})
+            made += QLatin1String(insert) + KeptColumns(kKeptTables[i++]) +
+                    QStringLiteral(";\n");
+        made += QStringLiteral("insert into USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, "
+                               "CREATEUSER, CREATEDATE) select ?, ?, ?, ?, ?, ?, ? where exists "
+                               "(select 1 from ADMININFO where LOWER(TRIM(LOGONOFF)) = 'j');\n");
+        if (own)
+            made += QStringLiteral("COMMIT;\n");
+        return made + QStringLiteral("END");
+    };
+    static const QString withTransaction = text(true);
+    static const QString inTransaction = text(false);
+    pLog->CreateDate = CIOUserLogs::LogTime();
+    return pDB->SQL_ExecuteKept(
+        ownTransaction ? withTransaction : inTransaction,
+        [](OdbcStatement& statement) {
+            bool ok = true;
+            int n = 1;
+            for (const KeptTable& table : kKeptTables)
+                n = BindRow(statement, n, table, &ok);
+            return ok && BindLog(statement, n);
+        },
+        [&adresse, pLog](OdbcStatement& statement) {
+            bool fits = true;
+            int n = 1;
+            for (const KeptTable& table : kKeptTables)
+                n = SetRow(statement, n, table, adresse, &fits);
+            return SetLog(statement, n, *pLog) && fits;
+        },
+        QStringLiteral("CIOAdressen::Add"));
 }
 
 // PostgreSQL: the statements of an Add as the connection's session keeps them prepared, in the
@@ -322,15 +388,16 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         return -1;
     const QString context = QStringLiteral("CIOAdressen::Add");
     CIODBInfo dbInfo(m_pDB, m_strTable);
-    // SQLite writes through its kept statements (InsertKept), PostgreSQL and MariaDB in one
-    // joined text.
+    // SQLite writes through its kept statements (InsertKept), PostgreSQL in one joined text,
+    // MariaDB in one kept compound statement (InsertCompound).
     const bool kept = KeepsWrites(*m_pDB);
     const bool joinedLog = m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
     // In diagnostic mode each statement runs on its own, so that the one that fails is shown.
-    const bool batched = m_pDB->RunsStatementBatches() && !Diagnostic(pLogIn);
+    const bool batched = !Diagnostic(pLogIn) &&
+                         m_pDB->GetDBMSName().compare(QLatin1String("MariaDB")) == 0;
     // With its number given, an address on PostgreSQL is that one text alone, which the server
     // runs as a transaction of its own: one round trip, without the commit's; on MariaDB the
-    // text begins and commits its transaction itself. A number still to be chosen needs the
+    // compound statement begins and commits its transaction itself. A number still to be chosen needs the
     // key writers held in the transaction that writes it.
     CWriteTransaction transaction(m_pDB, (joinedLog || batched) && tesNr != 0
                                              ? CWriteTransaction::Write::OneText
@@ -349,7 +416,7 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         pAdresse->TESNR = int32_t(tesNr);
         const bool diagnostic = Diagnostic(pLogIn);
         QStringList statements;
-        if (diagnostic || !(kept || joinedLog))
+        if (diagnostic || !(kept || joinedLog || batched))
             statements = InsertStatements(*pAdresse);
         if (diagnostic)
             PutClipboardText(statements.join(QLatin1Char('\n')), true);
@@ -359,21 +426,15 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
             statements.clear();
             ok = InsertKept(m_pDB, *pAdresse, &log);
         } else if (batched) {
-            // MariaDB: the statements and the log row in one text, one round trip instead of
-            // one each. The server stops at the first that fails; then nothing is kept.
-            statements << CIOUserLogs(m_pDB, pLogIn).InsertStatement(&log);
-            m_szSQL = statements.first();
+            // MariaDB: the address and its log row in one statement, one round trip instead
+            // of one each. The server stops at the first that fails; then nothing is kept.
             const bool ownText = !m_pDB->IsInTransaction() && m_pDB->CanTransact();
-            if (ownText) {
-                statements.prepend(QStringLiteral("START TRANSACTION"));
-                statements << QStringLiteral("COMMIT");
-            }
-            ok = m_pDB->SQL_ExecuteAll(statements);
-            // The server ran none after the one that failed: the transaction the text began is
-            // still open.
+            statements.clear();
+            ok = InsertCompound(m_pDB, *pAdresse, &log, ownText);
+            // The server ran none after the one that failed: the transaction the block began
+            // is still open.
             if (!ok && ownText)
                 m_pDB->SQL_Execute(QStringLiteral("ROLLBACK"));
-            statements.clear();
         } else if (joinedLog) {
             // PostgreSQL's driver sends statements joined by semicolons in one message: one
             // round trip for the address and its log row instead of one per statement. A

@@ -22,22 +22,6 @@ bool OdbcCursor::Execute(const QString& sql, const QString& context) {
     return RunDirect(sql, &context);
 }
 
-bool OdbcCursor::ExecuteBatch(const QString& sql, const QString& context) {
-    if (!RunDirect(sql, &context))
-        return false;
-    for (;;) {
-        const SQLRETURN rc = m_statement->MoreResults();
-        if (rc == SQL_NO_DATA)
-            return true;
-        if (!SQL_SUCCEEDED(rc)) {
-            m_code = rc;
-            Report(context);
-            m_statement->Close();
-            return false;
-        }
-    }
-}
-
 bool OdbcCursor::ExecuteQuiet(const QString& sql) {
     return RunDirect(sql, nullptr);
 }

@@ -28,10 +28,6 @@ public:
     // statement that cannot be allocated answers false unreported. A searched UPDATE or DELETE
     // that matches no row ran (Code() then tells SQL_NO_DATA on an ODBC 3 driver).
     bool Execute(const QString& sql, const QString& context);
-    // Execute for a text of several statements that returns no rows (CDatabase::
-    // RunsStatementBatches): every statement's result is read, and the first that failed is
-    // reported; the driver runs none after it.
-    bool ExecuteBatch(const QString& sql, const QString& context);
     // The same without any report, and a statement that failed stays, for the caller to
     // report (Report) or drop (Close). A statement allocated and set up before (Statement())
     // is the one that runs.

@@ -55,52 +55,6 @@ bool AdjustForChangedSource(QString& connect, OdbcError* error) {
     return true;
 }
 
-// MariaDB's driver sends a text of several statements to the server as one only with the bit
-// MULTI_STATEMENTS of its OPTION flags; without it the server refuses the text. The flag joins
-// the flags the connect string or its data source gives already. False for other drivers.
-constexpr qulonglong kMariaDbMultiStatements = 67108864;
-
-bool AllowStatementBatches(QString& connect) {
-    QString driver = ConnectString::Value(connect, QStringLiteral("DRIVER"));
-    const QString dsn = ConnectString::Value(connect, QStringLiteral("DSN"));
-    if (driver.isEmpty() && !dsn.isEmpty())
-        driver = COdbcInstaller::DataSourceDriver(dsn);
-    QString library;
-    COdbcInstaller::DriverInstalled(driver, &library);
-    const auto mariaDb = [](const QString& name) {
-        return name.contains(QLatin1String("mariadb"), Qt::CaseInsensitive) ||
-               name.contains(QLatin1String("maodbc"), Qt::CaseInsensitive);
-    };
-    if (!mariaDb(driver) && !mariaDb(library))
-        return false;
-    QString given;
-    QList<QPair<QString, QString>> kept;
-    for (const auto& [key, value] : ConnectString::Split(connect)) {
-        const bool option = key.compare(QLatin1String("OPTION"), Qt::CaseInsensitive) == 0 ||
-                            key.compare(QLatin1String("OPTIONS"), Qt::CaseInsensitive) == 0;
-        if (option)
-            given = value;
-        else
-            kept.append({key, value});
-    }
-    if (given.isEmpty() && !dsn.isEmpty()) {
-        given = COdbcInstaller::DataSourceAttribute(dsn, QStringLiteral("OPTION"));
-        if (given.isEmpty())
-            given = COdbcInstaller::DataSourceAttribute(dsn, QStringLiteral("OPTIONS"));
-    }
-    bool number = true;
-    const qulonglong flags = given.trimmed().isEmpty() ? 0 : given.trimmed().toULongLong(&number);
-    if (!number)
-        return false; // flags we cannot read are left as they are
-    ConnectString rebuilt;
-    for (const auto& [key, value] : kept)
-        if (!rebuilt.Add(key, value))
-            return false;
-    rebuilt.Add(QStringLiteral("OPTION"), QString::number(flags | kMariaDbMultiStatements));
-    connect = rebuilt.Text();
-    return true;
-}
-
 } // namespace
 
 CDatabase::CDatabase() = default;
@@ -158,7 +112,6 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options) {
         SQLFreeHandle(SQL_HANDLE_DBC, hdbc);
         return false;
     }
-    const bool batches = AllowStatementBatches(sent);
     QByteArray in = sent.toUtf8();
     std::vector<SQLCHAR> out(4096);
     SQLSMALLINT outLength = 0;
@@ -189,7 +142,6 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options) {
     if (!SQL_SUCCEEDED(SQLGetInfo(m_hdbc, SQL_TXN_CAPABLE, &txn, sizeof txn, nullptr)))
         txn = SQL_TC_NONE;
     m_canTransact = txn != SQL_TC_NONE;
-    m_statementBatches = batches && m_dbmsName.compare(QLatin1String("MariaDB")) == 0;
     // The servers' own lock wait is minutes (MariaDB's innodb_lock_wait_timeout 50 s a
     // statement, PostgreSQL none at all), far beyond the short transactions of this system; a
     // server without the setting waits as before.
@@ -220,7 +172,6 @@ void CDatabase::Close() {
     m_dbmsVersion.clear();
     m_databaseName.clear();
     m_canTransact = false;
-    m_statementBatches = false;
     const QMutexLocker lock(&Held().mutex);
     Held().files.remove(this);
 }

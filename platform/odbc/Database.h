@@ -55,9 +55,6 @@ public:
     // Seconds a statement waits for a row another transaction holds before the server gives
     // it up (MariaDB error 1205, PostgreSQL state 55P03), set on every server connection.
     static constexpr int kLockWaitSeconds = 3;
-    // Whether a text of several statements separated by ";" goes to the server as one (MariaDB,
-    // whose driver is opened so). They run in order and stop at the first that fails.
-    bool RunsStatementBatches() const { return m_statementBatches; }
     // A text item of SQLGetInfo; empty when the driver has none or the connection is closed.
     QString GetInfoString(SQLUSMALLINT infoType) const;
 
@@ -104,7 +101,6 @@ private:
     QString m_dbmsVersion;
     QString m_databaseName;
     bool m_canTransact = false;
-    bool m_statementBatches = false;
     bool m_inTransaction = false;
     bool m_connectionLost = false;
     OdbcError m_lastError;

@@ -103,40 +103,6 @@ TEST_P(CursorTest, AnUpdateThatMatchesNoRowRan) {
     EXPECT_TRUE(db.reports.isEmpty());
 }
 
-// A text of several statements (MariaDB's connections run them as one): they run in order up
-// to the one that fails, which is reported once; none after it runs. The option flags the
-// connect string gives stay in force beside the one that allows such texts.
-TEST_P(CursorTest, AStatementBatchRunsUpToItsFailingStatementAndReportsIt) {
-    if (Kind() != TestBackend::MariaDB)
-        GTEST_SKIP() << "only MariaDB's connections run statement batches";
-    ASSERT_TRUE(db.RunsStatementBatches());
-    OdbcCursor cursor(&db);
-    EXPECT_TRUE(cursor.ExecuteBatch("UPDATE T SET NAME = 'a' WHERE NR = 1;\n"
-                                    "UPDATE T SET NAME = 'b' WHERE NR = 2",
-                                    "batch"));
-    const QString failing = QStringLiteral("UPDATE T SET NAME = 'c' WHERE NR = 1;\n"
-                                           "UPDATE T SET NOSUCHCOLUMN = 1;\n"
-                                           "UPDATE T SET NAME = 'd' WHERE NR = 2");
-    EXPECT_FALSE(cursor.ExecuteBatch(failing, "batch"));
-    EXPECT_EQ(db.reports, QStringList{"batch|" + failing + "|statement"});
-    OdbcCursor read(&db);
-    ASSERT_TRUE(read.Execute("SELECT NAME FROM T WHERE NR < 3 ORDER BY NR", "read"));
-    QStringList names;
-    QString name;
-    read.BindText(&name, 10);
-    while (OdbcCursor::IsRow(read.Next()))
-        names << name;
-    EXPECT_EQ(names, (QStringList{"c", "b"}));
-
-    // OPTION=2 counts the rows an UPDATE matches rather than those it changed.
-    ReportingDatabase flagged;
-    ASSERT_TRUE(flagged.OpenEx(ConnectString() + QStringLiteral(";OPTION=2")));
-    EXPECT_TRUE(flagged.RunsStatementBatches());
-    OdbcCursor same(&flagged);
-    ASSERT_TRUE(same.Execute("UPDATE T SET NAME = NAME WHERE NR = 3", "same"));
-    EXPECT_EQ(same.RowCount(), 1);
-}
-
 TES_DB_TEST_SUITE(CursorTest);
 
 } // namespace
