@@ -463,6 +463,25 @@ TEST_P(IOAdressenTest, AnAddIsWrittenWholeWhateverTheSessionStillHoldsPrepared) 
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ADRESSEN"), server ? 5 : 4);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TESKOMM"), server ? 5 : 4);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION = 'A'"), server ? 5 : 4);
+
+    // An Add under a number already taken is refused whole: the driver's report and the
+    // write's message, the stored address and its log row as they were; the next Add is
+    // written whole.
+    const qsizetype shown = Shown().size();
+    services.messages.Answer({IDNO, IDOK});
+    CAdresse taken = Sample(QStringLiteral("Doppelt"), QStringLiteral("x"));
+    EXPECT_EQ(table.Add(&taken, &login, 2), -1);
+    EXPECT_EQ(Shown().size(), shown + 2) << Shown().join("|").toStdString();
+    EXPECT_EQ(Shown().last(), Msg(285));
+    EXPECT_FALSE(db->IsInTransaction());
+    EXPECT_EQ(Column("ADRESSEN", "NAME", 2), "Zander");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG WHERE TESNR = 2"), 1);
+    CAdresse after = Sample(QStringLiteral("Danach"), QStringLiteral("y"));
+    ASSERT_EQ(table.Add(&after, &login, 30), 30) << Shown().join("|").toStdString();
+    CAdresse read;
+    ASSERT_TRUE(table.Read(30, &read));
+    ExpectSameAddress(read, after);
+    EXPECT_EQ(Column("USERLOG", "LOGACTION", 30), "A");
 }
 
 // What the recognizer carries in from the clipboard: a NUL ends the text as stored, and
