@@ -26,12 +26,20 @@ void CAddressListModel::SetColCount(int columns) {
     columns = std::max(columns, 0);
     if (columns == m_columns)
         return;
-    // Marks are whole rows and stay; a list without columns has none.
-    beginResetModel();
-    m_columns = columns;
-    if (m_columns == 0)
-        DropMarks();
-    endResetModel();
+    // Marks are whole rows and stay; a list without columns has none. The columns come and go
+    // without a reset of the rows: a reset lays out every row of the view anew (100,000 on a
+    // large stock).
+    if (columns > m_columns) {
+        beginInsertColumns(QModelIndex(), m_columns, columns - 1);
+        m_columns = columns;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns(QModelIndex(), columns, m_columns - 1);
+        m_columns = columns;
+        if (m_columns == 0)
+            DropMarks();
+        endRemoveColumns();
+    }
     emit ColumnsChanged();
 }
 

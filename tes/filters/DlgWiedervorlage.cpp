@@ -62,16 +62,13 @@ bool CDlgWiedervorlage::OnInitDialog() {
     auto* list = Item<CTesListBox>(IDC_LISTE);
     m_arrCode.clear();
     m_arrTesNr.clear();
-    if (login && m_pIONotizen) {
-        CWaitCursor wait;
-        QList<CNotizZeile> rows;
-        m_pIONotizen->ListWVInLBox(*login, &rows);
-        for (const CNotizZeile& row : rows) {
-            if (list)
-                list->AddString(row.text);
-            m_arrCode.append(row.notizNr);
-            m_arrTesNr.append(row.tesNr);
-        }
+    const QList<CNotizZeile> rows = m_dueRows ? *std::exchange(m_dueRows, std::nullopt)
+                                              : DueRows(m_pDoc);
+    for (const CNotizZeile& row : rows) {
+        if (list)
+            list->AddString(row.text);
+        m_arrCode.append(row.notizNr);
+        m_arrTesNr.append(row.tesNr);
     }
     // Nothing due: the dialog is never shown.
     if (m_arrCode.isEmpty()) {
@@ -86,6 +83,21 @@ bool CDlgWiedervorlage::OnInitDialog() {
     EnableDlgItem(IDC_WV_AUS, false);
     EnableDlgItem(IDC_OEFFNEN, false);
     return CTesDialog::OnInitDialog();
+}
+
+QList<CNotizZeile> CDlgWiedervorlage::DueRows(CNotesDocument* doc) {
+    QList<CNotizZeile> rows;
+    CLogIn* login = doc ? doc->LogIn() : nullptr;
+    CExDatabase* db = doc ? doc->FirstConnection() : nullptr;
+    if (login && db) {
+        CWaitCursor wait;
+        CIONotizen(db).ListWVInLBox(*login, &rows);
+    }
+    return rows;
+}
+
+void CDlgWiedervorlage::SetDueRows(QList<CNotizZeile> rows) {
+    m_dueRows = std::move(rows);
 }
 
 void CDlgWiedervorlage::SetTexts() {

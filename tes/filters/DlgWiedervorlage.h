@@ -5,8 +5,10 @@
 // can turn to the addresses with follow-ups. An empty list ends the dialog before it shows.
 
 #include "TesDialog.h"
+#include "history/NotizListen.h"
 
 #include <QList>
+#include <optional>
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,12 @@ public:
 
     // Set by the opener before DoModal.
     CNotesDocument* m_pDoc = nullptr;
+
+    // The lines due for the document's user (CIONotizen::ListWVInLBox), read without building
+    // the dialog: where nothing is due the opener shows none. Rows handed over by
+    // SetDueRows are the dialog's lines; without them it reads its own.
+    static QList<CNotizZeile> DueRows(CNotesDocument* doc);
+    void SetDueRows(QList<CNotizZeile> rows);
 
     // The entry of each line, in line order: a note number, a negated document number, or 0
     // for a yearly date; and its address.
@@ -54,6 +62,7 @@ private:
 
     QList<int32_t> m_arrCode;
     QList<int32_t> m_arrTesNr;
+    std::optional<QList<CNotizZeile>> m_dueRows;
     CListTip* m_pTip = nullptr;
     std::unique_ptr<CNotiz> m_pNotiz;
     std::unique_ptr<CIONotizen> m_pIONotizen;

@@ -957,6 +957,9 @@ void CGridView::ApplyColumnWidths() {
         if (width > 0)
             setColumnWidth(c - 1, width);
     }
-    const QFont font = m_pListModel->StandardFont();
-    verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    // Setting the row height resizes, and reports, every row the header holds (100,000 on a
+    // large stock) even where the height stays: only a height that changes is set.
+    const int height = QFontMetrics(m_pListModel->StandardFont()).height() + 6;
+    if (verticalHeader()->defaultSectionSize() != height)
+        verticalHeader()->setDefaultSectionSize(height);
 }

@@ -12,6 +12,8 @@
 #include "Services.h"
 #include "filters/Auswertung.h"
 
+#include <utility>
+
 // The document as the two dialogs see it.
 class CTesNotesHost : public CNotesDocument {
 public:
@@ -75,8 +77,13 @@ int CTesDoc::RunFollowUpList() {
     if (!m_bLoggedOn)
         return 0;
     CTesNotesHost host(*this);
+    // Nothing due (the common case at a logon): no dialog is built.
+    QList<CNotizZeile> rows = CDlgWiedervorlage::DueRows(&host);
+    if (rows.isEmpty())
+        return 0;
     CDlgWiedervorlage dialog(m_pWindows->Frame());
     dialog.m_pDoc = &host;
+    dialog.SetDueRows(std::move(rows));
     return dialog.DoModal();
 }
 

@@ -7,6 +7,7 @@
 
 #include "DialogScript.h"
 #include "DlgAdresse.h"
+#include "SqlTrace.h"
 #include "TesCommands.h"
 #include "filters/Auswertung.h"
 #include "templates/NotizSucheTemplate.h"
@@ -93,7 +94,14 @@ TEST_P(TesNotesTest, ALogonOpensTheFollowUpListOnlyWhenSomethingIsDue) {
         Exec(QStringLiteral("update ADRESSEN set DATUM1 = '99991231'"));
         c.prepare();
         CDialogScript script;
+        int dueReads = 0;
+        SqlTrace::SetObserver([&dueReads](const QByteArray& sql) {
+            dueReads += sql.contains("FROM TESNOTIZ WHERE TESNOTIZ.VORLAGE <=") ? 1 : 0;
+        });
         EXPECT_EQ(LogOnSeeing(script), c.opens ? WiedervorlageTemplate::kTemplate.id : 0);
+        SqlTrace::SetObserver({});
+        // The due notes are read once, whether the list then opens or not.
+        EXPECT_EQ(dueReads, 1);
         EXPECT_TRUE(Doc().IsLoggedOn());
         // The logon says nothing when nothing is due; it ends as every logon does.
         EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
