@@ -200,9 +200,9 @@ bool InsertKept(CExDatabase* pDB, const CAdresse& adresse, CUserLog* pLog) {
     const QString context = QStringLiteral("CIOAdressen::Add");
     static const QStringList texts = [] {
         QStringList made;
-        for (const char* insert : {"INSERT INTO ADRESSEN ", "INSERT OR REPLACE INTO TESKOMM ",
-                                   "INSERT OR REPLACE INTO TESBANK ",
-                                   "INSERT OR REPLACE INTO TESATTR "})
+        for (const char* insert :
+             {"INSERT INTO ADRESSEN ", "INSERT OR REPLACE INTO TESKOMM ",
+              "INSERT OR REPLACE INTO TESBANK ", "INSERT OR REPLACE INTO TESATTR "})
             made << QLatin1String(insert) + KeptColumns(kKeptTables[made.size()]);
         return made;
     }();
@@ -240,8 +240,7 @@ bool InsertCompound(CExDatabase* pDB, const CAdresse& adresse, CUserLog* pLog,
         int i = 0;
         for (const char* insert : {"INSERT INTO ADRESSEN ", "REPLACE INTO TESKOMM ",
                                    "REPLACE INTO TESBANK ", "REPLACE INTO TESATTR "})
-            made += QLatin1String(insert) + KeptColumns(kKeptTables[i++]) +
-                    QStringLiteral(";\n");
+            made += QLatin1String(insert) + KeptColumns(kKeptTables[i++]) + QStringLiteral(";\n");
         made += QStringLiteral("insert into USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, "
                                "CREATEUSER, CREATEDATE) select ?, ?, ?, ?, ?, ?, ? where exists "
                                "(select 1 from ADMININFO where LOWER(TRIM(LOGONOFF)) = 'j');\n");
@@ -393,12 +392,12 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
     const bool kept = KeepsWrites(*m_pDB);
     const bool joinedLog = m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
     // In diagnostic mode each statement runs on its own, so that the one that fails is shown.
-    const bool batched = !Diagnostic(pLogIn) &&
-                         m_pDB->GetDBMSName().compare(QLatin1String("MariaDB")) == 0;
+    const bool batched =
+        !Diagnostic(pLogIn) && m_pDB->GetDBMSName().compare(QLatin1String("MariaDB")) == 0;
     // With its number given, an address on PostgreSQL is that one text alone, which the server
     // runs as a transaction of its own: one round trip, without the commit's; on MariaDB the
-    // compound statement begins and commits its transaction itself. A number still to be chosen needs the
-    // key writers held in the transaction that writes it.
+    // compound statement begins and commits its transaction itself. A number still to be chosen
+    // needs the key writers held in the transaction that writes it.
     CWriteTransaction transaction(m_pDB, (joinedLog || batched) && tesNr != 0
                                              ? CWriteTransaction::Write::OneText
                                              : CWriteTransaction::Write::Statements);

@@ -62,8 +62,8 @@ bool CDlgWiedervorlage::OnInitDialog() {
     auto* list = Item<CTesListBox>(IDC_LISTE);
     m_arrCode.clear();
     m_arrTesNr.clear();
-    const QList<CNotizZeile> rows = m_dueRows ? *std::exchange(m_dueRows, std::nullopt)
-                                              : DueRows(m_pDoc);
+    const QList<CNotizZeile> rows =
+        m_dueRows ? *std::exchange(m_dueRows, std::nullopt) : DueRows(m_pDoc);
     for (const CNotizZeile& row : rows) {
         if (list)
             list->AddString(row.text);
