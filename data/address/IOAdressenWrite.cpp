@@ -105,9 +105,10 @@ CUserLog LogRow(const CAdresse& adresse, const QString& action, int logNr, const
     return log;
 }
 
-// Whether the address's writes go through statements the connection keeps prepared: on SQLite,
-// where parsing the statement texts was most of a write's cost. Elsewhere a prepared statement
-// costs round trips the texts do not (CExDatabase::SQL_Execute).
+// Whether the address's writes go through statements the connection keeps prepared, one for
+// each row: on SQLite, where parsing the statement texts was most of a write's cost. On the
+// servers a prepared statement per row costs round trips the texts do not
+// (CExDatabase::SQL_Execute); MariaDB's Add keeps one for all rows (InsertCompound).
 bool KeepsWrites(const CExDatabase& db) {
     return db.GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
 }
@@ -134,12 +135,16 @@ bool SetLog(OdbcStatement& statement, int n, const CUserLog& log) {
 }
 
 // The log row of a write as CIOUserLogs::InsertStatement has it (only while the log is switched
-// on in ADMININFO), through a statement the connection keeps prepared.
+// on in ADMININFO), its values as parameters (BindLog), on the named database system.
+QString KeptLogInsert(const QString& dbmsName) {
+    return QStringLiteral("insert into USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, "
+                          "CREATEUSER, CREATEDATE) select ?, ?, ?, ?, ?, ?, ? ") +
+           CIOUserLogs::WhileLogging(dbmsName);
+}
+
+// The log row of a write through a statement the connection keeps prepared (SQLite).
 bool LogKept(CExDatabase* pDB, CUserLog* pLog) {
-    static const QString log = QStringLiteral(
-        "insert into USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, CREATEUSER, "
-        "CREATEDATE) select ?, ?, ?, ?, ?, ?, ? from (select COUNT(*) AS N from ADMININFO where "
-        "LOWER(TRIM(LOGONOFF)) = 'j') LOGGING where N > 0");
+    static const QString log = KeptLogInsert(QStringLiteral("SQLite"));
     pLog->CreateDate = CIOUserLogs::LogTime();
     return pDB->SQL_ExecuteKept(
         log, [](OdbcStatement& statement) { return BindLog(statement, 1); },
@@ -148,27 +153,32 @@ bool LogKept(CExDatabase* pDB, CUserLog* pLog) {
 }
 
 // The four rows of an address as kept statements write them: the companions with the number
-// first.
+// first, and in place of a row left behind under it (TESNR is each companion's key).
 struct KeptTable {
+    const char* name;
     const QStringList& columns;
-    bool withNumber;
+    bool companion;
 };
-const KeptTable kKeptTables[] = {
-    {Adressen(), false}, {Komm(), true}, {Bank(), true}, {Attr(), true}};
+const KeptTable kKeptTables[] = {{"ADRESSEN", Adressen(), false},
+                                 {"TESKOMM", Komm(), true},
+                                 {"TESBANK", Bank(), true},
+                                 {"TESATTR", Attr(), true}};
 
-// The column names of a table's insert and as many parameter markers.
-QString KeptColumns(const KeptTable& table) {
+// A table's insert with as many parameter markers as columns; `replace` is the system's verb for
+// a companion's ("INSERT OR REPLACE" on SQLite, "REPLACE" on MariaDB).
+QString KeptInsert(const KeptTable& table, QLatin1String replace) {
     QStringList names = table.columns;
-    if (table.withNumber)
+    if (table.companion)
         names.prepend(QStringLiteral("TESNR"));
-    return QStringLiteral("(%1) VALUES (%2)")
-        .arg(names.join(QStringLiteral(", ")),
+    return QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
+        .arg(table.companion ? QString(replace) : QStringLiteral("INSERT"),
+             QLatin1String(table.name), names.join(QStringLiteral(", ")),
              QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
 // A table's parameters from `n` on; the answer is the number after them.
 int BindRow(OdbcStatement& statement, int n, const KeptTable& table, bool* ok) {
-    if (table.withNumber)
+    if (table.companion)
         *ok = *ok && SQL_SUCCEEDED(statement.BindIntParameter(n++));
     for (const QString& column : table.columns) {
         const Field field = FieldOf(column);
@@ -180,7 +190,7 @@ int BindRow(OdbcStatement& statement, int n, const KeptTable& table, bool* ok) {
 
 int SetRow(OdbcStatement& statement, int n, const KeptTable& table, const CAdresse& adresse,
            bool* fits) {
-    if (table.withNumber)
+    if (table.companion)
         statement.SetIntParameter(n++, adresse.TESNR);
     for (const QString& column : table.columns) {
         const Field field = FieldOf(column);
@@ -200,10 +210,8 @@ bool InsertKept(CExDatabase* pDB, const CAdresse& adresse, CUserLog* pLog) {
     const QString context = QStringLiteral("CIOAdressen::Add");
     static const QStringList texts = [] {
         QStringList made;
-        for (const char* insert :
-             {"INSERT INTO ADRESSEN ", "INSERT OR REPLACE INTO TESKOMM ",
-              "INSERT OR REPLACE INTO TESBANK ", "INSERT OR REPLACE INTO TESATTR "})
-            made << QLatin1String(insert) + KeptColumns(kKeptTables[made.size()]);
+        for (const KeptTable& table : kKeptTables)
+            made << KeptInsert(table, QLatin1String("INSERT OR REPLACE"));
         return made;
     }();
     for (int i = 0; i < 4; ++i) {
@@ -237,13 +245,9 @@ bool InsertCompound(CExDatabase* pDB, const CAdresse& adresse, CUserLog* pLog,
         QString made = QStringLiteral("BEGIN NOT ATOMIC\n");
         if (own)
             made += QStringLiteral("START TRANSACTION;\n");
-        int i = 0;
-        for (const char* insert : {"INSERT INTO ADRESSEN ", "REPLACE INTO TESKOMM ",
-                                   "REPLACE INTO TESBANK ", "REPLACE INTO TESATTR "})
-            made += QLatin1String(insert) + KeptColumns(kKeptTables[i++]) + QStringLiteral(";\n");
-        made += QStringLiteral("insert into USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, "
-                               "CREATEUSER, CREATEDATE) select ?, ?, ?, ?, ?, ?, ? where exists "
-                               "(select 1 from ADMININFO where LOWER(TRIM(LOGONOFF)) = 'j');\n");
+        for (const KeptTable& table : kKeptTables)
+            made += KeptInsert(table, QLatin1String("REPLACE")) + QStringLiteral(";\n");
+        made += KeptLogInsert(QStringLiteral("MariaDB")) + QStringLiteral(";\n");
         if (own)
             made += QStringLiteral("COMMIT;\n");
         return made + QStringLiteral("END");
@@ -302,9 +306,8 @@ const CExDatabase::NamedStatements& NamedAdd() {
             QStringLiteral("tes_add_userlog"),
             QStringLiteral("insert into USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, "
                            "CREATEUSER, CREATEDATE) select $1::integer, $2::varchar, $3::integer, "
-                           "$4::varchar, $5::varchar, $6::varchar, $7::varchar from (select "
-                           "COUNT(*) AS N from ADMININFO where LOWER(TRIM(LOGONOFF)) = 'j') "
-                           "LOGGING where N > 0"));
+                           "$4::varchar, $5::varchar, $6::varchar, $7::varchar ") +
+                CIOUserLogs::WhileLogging(QStringLiteral("PostgreSQL")));
         return made;
     }();
     return statements;
@@ -392,13 +395,13 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
     const bool kept = KeepsWrites(*m_pDB);
     const bool joinedLog = m_pDB->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
     // In diagnostic mode each statement runs on its own, so that the one that fails is shown.
-    const bool batched =
+    const bool compound =
         !Diagnostic(pLogIn) && m_pDB->GetDBMSName().compare(QLatin1String("MariaDB")) == 0;
     // With its number given, an address on PostgreSQL is that one text alone, which the server
     // runs as a transaction of its own: one round trip, without the commit's; on MariaDB the
     // compound statement begins and commits its transaction itself. A number still to be chosen
     // needs the key writers held in the transaction that writes it.
-    CWriteTransaction transaction(m_pDB, (joinedLog || batched) && tesNr != 0
+    CWriteTransaction transaction(m_pDB, (joinedLog || compound) && tesNr != 0
                                              ? CWriteTransaction::Write::OneText
                                              : CWriteTransaction::Write::Statements);
     bool ok = transaction.Usable();
@@ -415,7 +418,7 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         pAdresse->TESNR = int32_t(tesNr);
         const bool diagnostic = Diagnostic(pLogIn);
         QStringList statements;
-        if (diagnostic || !(kept || joinedLog || batched))
+        if (diagnostic || !(kept || joinedLog || compound))
             statements = InsertStatements(*pAdresse);
         if (diagnostic)
             PutClipboardText(statements.join(QLatin1Char('\n')), true);
@@ -424,11 +427,10 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         if (kept) {
             statements.clear();
             ok = InsertKept(m_pDB, *pAdresse, &log);
-        } else if (batched) {
+        } else if (compound) {
             // MariaDB: the address and its log row in one statement, one round trip instead
             // of one each. The server stops at the first that fails; then nothing is kept.
             const bool ownText = !m_pDB->IsInTransaction() && m_pDB->CanTransact();
-            statements.clear();
             ok = InsertCompound(m_pDB, *pAdresse, &log, ownText);
             // The server ran none after the one that failed: the transaction the block began
             // is still open.
@@ -452,7 +454,7 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
         }
     }
     // The log row belongs to the address: both are written or neither.
-    ok = ok && (kept || joinedLog || batched ||
+    ok = ok && (kept || joinedLog || compound ||
                 WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr),
                          StripBlanked(pAdresse->CREATEUSER)));
     // One statement failed: nothing of the address is kept (PostgreSQL has aborted the

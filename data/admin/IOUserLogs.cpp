@@ -146,19 +146,21 @@ QString CIOUserLogs::LogTime() {
     return TimeStamp::UserLog();
 }
 
+QString CIOUserLogs::WhileLogging(const QString& dbmsName) {
+    // Decided by the statement itself: no read of ADMININFO before every logged write. At most
+    // one row, with any number of ADMININFO rows. MariaDB builds a temporary table for the
+    // counting derived table at every run, which cost it as much as the insert: there the
+    // condition is an EXISTS without a FROM.
+    return dbmsName.compare(QLatin1String("MariaDB")) == 0
+               ? QStringLiteral("where exists (select 1 from ADMININFO where "
+                                "LOWER(TRIM(LOGONOFF)) = 'j')")
+               : QStringLiteral("from (select COUNT(*) AS N from ADMININFO where "
+                                "LOWER(TRIM(LOGONOFF)) = 'j') LOGGING where N > 0");
+}
+
 QString CIOUserLogs::InsertStatement(CUserLog* pLog) const {
     pLog->CreateDate = LogTime();
-    // The row is written only while the log is switched on in ADMININFO, decided by the
-    // statement itself: no read of ADMININFO before every logged write. At most one row, with
-    // any number of ADMININFO rows. MariaDB builds a temporary table for the counting derived
-    // table at every run, which cost it as much as the insert: there the condition is an
-    // EXISTS without a FROM.
-    const QString logging =
-        m_pDB->GetDBMSName().compare(QLatin1String("MariaDB")) == 0
-            ? QStringLiteral("where exists (select 1 from ADMININFO where LOWER(TRIM(LOGONOFF)) "
-                             "= 'j')")
-            : QStringLiteral("from (select COUNT(*) AS N from ADMININFO where "
-                             "LOWER(TRIM(LOGONOFF)) = 'j') LOGGING where N > 0");
+    const QString logging = WhileLogging(m_pDB->GetDBMSName());
     return QStringLiteral("insert into USERLOG (LOGNR, LOGACTION ,TESNR, ADRESSE, ANSCHRIFT, "
                           "CREATEUSER, CREATEDATE ) select %1 , '%3', %2, '%4','%5', '%6', "
                           "'%7' %8")

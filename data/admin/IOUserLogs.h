@@ -55,6 +55,9 @@ public:
 
     // The time stamp of log rows, "%Y%m%d %H:%M:%S".
     static QString LogTime();
+    // The end of a log row's "insert into USERLOG (...) select values" that writes the row
+    // only while the log is switched on in ADMININFO, on the named database system.
+    static QString WhileLogging(const QString& dbmsName);
 
     int16_t m_nRetCode = 0;
     QString m_szSQL;
