@@ -93,6 +93,27 @@ TEST(TesAutomationTableTest, EntriesKeepTheirNumbersAndTypes) {
     EXPECT_EQ(AutomationTable::ByName(QStringLiteral("HoleFirma")), nullptr);
 }
 
+// The service's manual page lists every entry with its number and types, as the table has
+// them: a row "number, name, arguments, answer" between .TS and .TE.
+TEST(TesAutomationTableTest, TheManualPageListsEveryEntryAsTheTableHasIt) {
+    QFile page(QStringLiteral(TES_MANUAL_DIR "/tes-automation.7"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(page.readAll());
+    const qsizetype start = text.indexOf(QLatin1String("\n.TS\n"));
+    const qsizetype end = text.indexOf(QLatin1String("\n.TE\n"), start);
+    ASSERT_TRUE(start >= 0 && end > start);
+    QStringList listed = text.mid(start, end - start).split(QLatin1Char('\n'));
+    listed = listed.mid(4); // .TS, its format and the column titles
+    QStringList expected;
+    for (const CAutomationEntry& entry : AutomationTable::Entries())
+        expected << QStringLiteral("%1\t%2\t%3\t%4")
+                        .arg(QString::number(entry.id), entry.name,
+                             entry.arguments.isEmpty() ? QStringLiteral("\\-")
+                                                       : QString::fromLatin1(entry.arguments),
+                             QString(QLatin1Char(entry.result)));
+    EXPECT_EQ(listed, expected);
+}
+
 TEST(TesAutomationTableTest, ArgumentsAreConvertedOrRefused) {
     const CAutomationEntry& note = *AutomationTable::ByName(QStringLiteral("HoleNotizText"));
     QString error;
