@@ -11,3 +11,6 @@
    addresses on the clipboard for a personal-information program, while a user is logged on. */
 #define TES_AUTOMATION_FRAME_INTERFACE "Tes.MainFrame"
 #define TES_AUTOMATION_NOTIFY "DocumentNotify"
+/* What a text answer holds in place of a value that the privacy rules withhold from the user
+   (an address's e-mail among them): it is no value, and a client never passes it on as one. */
+#define TES_AUTOMATION_PRIVACY_MASK "** DATENSCHUTZ **"

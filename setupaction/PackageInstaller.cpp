@@ -69,6 +69,10 @@ unsigned CPackageInstaller::GetProperty(const char* name, char* buffer, unsigned
                                                                          : SetupAnswer::kMoreData;
 }
 
+void CPackageInstaller::SetProperty(const QByteArray& name, const QByteArray& value) {
+    m_properties.insert(name, value);
+}
+
 InstallState CPackageInstaller::GetComponentPath(const char* product, const char* component,
                                                  char* buffer, unsigned* length) {
     const QByteArray package(product);

@@ -20,6 +20,8 @@ public:
     bool IsOpen() const { return m_open; }
 
     unsigned GetProperty(const char* name, char* buffer, unsigned* length) override;
+    // Sets a property for the actions that follow, as the installer lets its custom actions do.
+    void SetProperty(const QByteArray& name, const QByteArray& value);
     InstallState GetComponentPath(const char* product, const char* component, char* buffer,
                                   unsigned* length) override;
 

@@ -68,6 +68,20 @@ bool Usable(const SetupSession* session) {
 
 namespace SetupActions {
 
+QByteArray CommandLine(const QStringList& arguments) {
+    QByteArray line;
+    for (const QString& argument : arguments) {
+        if (argument.isEmpty())
+            return QByteArray();
+        QString quoted = argument;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
+        if (!line.isEmpty())
+            line += ' ';
+        line += '"' + quoted.toUtf8() + '"';
+    }
+    return line.size() < qsizetype(kCommandLineSize) ? line : QByteArray();
+}
+
 unsigned LaunchReadMe(SetupSession* session) {
     if (!Usable(session))
         return 0;

@@ -48,4 +48,12 @@ SETUPHANDLE SetupOpenPackage(const char* setupFile, const char* fileListFolder) 
 void SetupCloseHandle(SETUPHANDLE hInstall) {
     delete static_cast<PackageSession*>(hInstall);
 }
+
+unsigned int SetupSetProperty(SETUPHANDLE hInstall, const char* name, const char* value) {
+    if (hInstall == nullptr || name == nullptr)
+        return 1;
+    static_cast<PackageSession*>(hInstall)->package.SetProperty(
+        QByteArray(name), value != nullptr ? QByteArray(value) : QByteArray());
+    return 0;
+}
 }

@@ -27,6 +27,10 @@ SETUPACTION_EXPORT unsigned int LaunchProgram(SETUPHANDLE hInstall);
    when the set-up file cannot be read. */
 SETUPACTION_EXPORT SETUPHANDLE SetupOpenPackage(const char* setupFile, const char* fileListFolder);
 SETUPACTION_EXPORT void SetupCloseHandle(SETUPHANDLE hInstall);
+/* Sets a property of the installation for the actions that follow (a NULL value empties it);
+   0 on success, 1 for a handle or name of NULL. */
+SETUPACTION_EXPORT unsigned int SetupSetProperty(SETUPHANDLE hInstall, const char* name,
+                                                 const char* value);
 
 #ifdef __cplusplus
 }

@@ -8,6 +8,7 @@
 #include "RemoteMessage.h"
 #include "TesDocumentDriver.h"
 
+#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace {
 
 const char kStartMessage[] = "Sie müssen Tessaro zuerst starten und einen Adressenstamm öffnen!";
 const char kNothingMarked[] = "Sie haben keine Adressen rot markiert!";
+const char kOneWithheld[] = "1 E-Mail-Adresse wurde aus Datenschutzgründen ausgelassen.";
+const char kWithheld[] = "%ld E-Mail-Adressen wurden aus Datenschutzgründen ausgelassen.";
 
 enum class Export { Copy, Liste, Suche };
 
@@ -22,16 +25,26 @@ std::mutex g_exportLock;
 std::string g_result;
 
 // The e-mail texts of the document's number list in its order, each followed by ";";
-// addresses that cannot be read or have no e-mail text give nothing.
-std::string CollectEmails(CTesDocumentDriver& driver, long count) {
+// addresses that cannot be read or have no e-mail text give nothing. An e-mail that the privacy
+// rules withhold from the user is no address either: it is left out, and the user is told how
+// many were.
+std::string CollectEmails(CTesDocumentDriver& driver, long count, RemoteBus& bus) {
     std::string result;
+    long withheld = 0;
     for (long i = 1; i <= count && !driver.Failed(); ++i) {
         const long number = driver.EntnehmeTesNrListe(i);
         if (driver.Failed() || !driver.LeseAdresse(number))
             continue;
         const std::string email = driver.HoleEmail(0);
-        if (!email.empty())
+        if (email == TES_AUTOMATION_PRIVACY_MASK)
+            ++withheld;
+        else if (!email.empty())
             result += email + ';';
+    }
+    if (withheld > 0 && !driver.Failed()) {
+        char text[128];
+        std::snprintf(text, sizeof text, kWithheld, withheld);
+        ShowRemoteMessage(bus, withheld == 1 ? kOneWithheld : text);
     }
     return result;
 }
@@ -42,12 +55,12 @@ std::string Ask(Export which, CTesDocumentDriver& driver, RemoteBus& bus) {
         const long count = driver.ErfrageTesNrListe(1);
         if (count == 0 && !driver.Failed())
             ShowRemoteMessage(bus, kNothingMarked);
-        return CollectEmails(driver, count);
+        return CollectEmails(driver, count, bus);
     }
     case Export::Liste:
         if (!driver.AnzeigenListe())
             return {};
-        return CollectEmails(driver, driver.ErfrageTesNrListe(1));
+        return CollectEmails(driver, driver.ErfrageTesNrListe(1), bus);
     case Export::Suche:
         if (!driver.AnzeigenSuchmaske())
             return {};

@@ -4,7 +4,9 @@
    Each call returns a zero-terminated UTF-8 text that belongs to the library: it stays valid
    until the next call of any of the three, so a caller that keeps it copies it and never
    frees it. The text is empty when the main program does not run, nobody is logged on there,
-   the user cancelled the dialog or a call to the main program failed. */
+   the user cancelled the dialog or a call to the main program failed. In the two lists an
+   e-mail that the privacy rules withhold from the user (the main program answers
+   "** DATENSCHUTZ **" for it) is left out, and a message says how many were. */
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,6 +1,7 @@
 // Field texts by field code.
 #include "format/AdressFormatierer.h"
 
+#include "AutomationBus.h"
 #include "address/Adresse.h"
 #include "core/TesCommonObj.h"
 #include "format/FormatText.h"
@@ -12,7 +13,8 @@
 namespace {
 namespace fields {
 
-const QString kProtected = QStringLiteral("** DATENSCHUTZ **");
+// The same text as the automation answers carry, which its clients recognise.
+const QString kProtected = QStringLiteral(TES_AUTOMATION_PRIVACY_MASK);
 const QString kNoDate = QStringLiteral("99991231");
 const QString kYes = QStringLiteral("1");
 

@@ -1,5 +1,6 @@
 #include "AutomationAddresses.h"
 
+#include "AutomationBus.h"
 #include "AutomationHost.h"
 #include "ExDatabase.h"
 #include "LogIn.h"
@@ -21,7 +22,7 @@
 
 namespace AutomationAddressesLocal {
 
-const QString kAutomationPrivacyText = QStringLiteral("** DATENSCHUTZ **");
+const QString kAutomationPrivacyText = QStringLiteral(TES_AUTOMATION_PRIVACY_MASK);
 const QString kAutomationNoDate = QStringLiteral("99991231");
 
 // Places of the seven preferred communication fields in the host's list.

@@ -92,53 +92,79 @@ bool CAutomationServer::handleMessage(const QDBusMessage& message,
                                       const QDBusConnection& connection) {
     if (message.type() != QDBusMessage::MethodCallMessage)
         return false;
-    if (message.interface() == kProperties)
+    const QString interface = message.interface();
+    const QString member = message.member();
+    const auto refuse = [&](QDBusError::ErrorType type, const QString& text) {
+        connection.send(message.createErrorReply(type, text));
+        return true;
+    };
+    if (interface == kProperties)
         return HandleProperties(message, connection);
-    if (message.interface() == kFrameInterface) {
-        if (message.member() != kNotify || !message.arguments().isEmpty())
-            return false;
+    // A call without an interface reaches the member of that name on either of ours.
+    if (interface == kFrameInterface || (interface.isEmpty() && member == kNotify)) {
+        if (member != kNotify)
+            return refuse(QDBusError::UnknownMethod,
+                          QStringLiteral("No such method '%1' in interface '%2' at object path "
+                                         "'%3'; the interface has %4")
+                              .arg(member, kFrameInterface, kPath, kNotify));
+        if (!message.arguments().isEmpty())
+            return refuse(QDBusError::InvalidArgs, QStringLiteral("%1 takes no arguments, not '%2'")
+                                                       .arg(kNotify, message.signature()));
         const int result = m_frameNotify ? m_frameNotify() : 0;
         connection.send(message.createReply(QVariant::fromValue<qint32>(result)));
         return true;
     }
-    if (!message.interface().isEmpty() && message.interface() != kInterface)
+    // Another interface: the bus layer's answer, which names it.
+    if (!interface.isEmpty() && interface != kInterface)
         return false;
 
     const CAutomationEntry* entry = nullptr;
     QVariantList arguments = message.arguments();
-    const bool wrapped = message.member() == kInvoke;
+    const bool wrapped = member == kInvoke;
     if (wrapped) {
-        if (arguments.size() != 2 || message.signature() != QLatin1String("iav")) {
-            connection.send(message.createErrorReply(
-                QDBusError::InvalidArgs, QStringLiteral("Invoke takes an id and a list")));
-            return true;
-        }
+        if (message.signature() != QLatin1String("iav"))
+            return refuse(
+                QDBusError::InvalidArgs,
+                QStringLiteral("%1 takes (iav): the number of an entry (1 to %2) and "
+                               "its arguments as a list of variants, not '%3'")
+                    .arg(kInvoke, QString::number(AutomationTable::kCount), message.signature()));
         const int id = arguments.at(0).toInt();
         arguments = Unwrap(arguments.at(1));
         // The property's set through its number: it takes the text and does nothing.
         if (id == AutomationTable::kPropertyId && arguments.size() == 1) {
+            if (arguments.at(0).metaType().id() != QMetaType::QString)
+                return refuse(
+                    QDBusError::InvalidArgs,
+                    QStringLiteral("entry 1 (%1) is written with one text (s)").arg(kSenderFile));
             m_pDoc->AutomationSenders().SetQFAbsenderIni(arguments.at(0).toString());
             connection.send(message.createReply(QVariant::fromValue(QDBusVariant(QString()))));
             return true;
         }
         entry = AutomationTable::ById(id);
-        if (!entry) {
-            connection.send(message.createErrorReply(QDBusError::UnknownMethod,
-                                                     QStringLiteral("no entry %1").arg(id)));
-            return true;
-        }
+        if (!entry)
+            return refuse(QDBusError::UnknownMethod,
+                          QStringLiteral("No entry %1 in interface '%2': the entries are "
+                                         "numbered 1 to %3")
+                              .arg(QString::number(id), kInterface,
+                                   QString::number(AutomationTable::kCount)));
     } else {
-        entry = AutomationTable::ByName(message.member());
+        entry = AutomationTable::ByName(member);
         // The sender file is a property, not a method, when asked by name.
-        if (!entry || entry->id == AutomationTable::kPropertyId)
-            return false;
+        if (entry && entry->id == AutomationTable::kPropertyId)
+            return refuse(QDBusError::UnknownMethod,
+                          QStringLiteral("'%1' is a property of interface '%2', not a method: "
+                                         "read it with %3.Get or call %4(1, [])")
+                              .arg(member, kInterface, kProperties, kInvoke));
+        if (!entry)
+            return refuse(QDBusError::UnknownMethod,
+                          QStringLiteral("No such method '%1' in interface '%2' at object path "
+                                         "'%3' (signature '%4')")
+                              .arg(member, kInterface, kPath, message.signature()));
     }
 
     QString error;
-    if (!AutomationTable::Convert(*entry, &arguments, &error)) {
-        connection.send(message.createErrorReply(QDBusError::InvalidArgs, error));
-        return true;
-    }
+    if (!AutomationTable::Convert(*entry, &arguments, &error))
+        return refuse(QDBusError::InvalidArgs, error);
     if (entry->modal) {
         // Answered after the dialog: the caller keeps waiting, the bus goes on.
         message.setDelayedReply(true);
@@ -176,28 +202,62 @@ bool CAutomationServer::HandleProperties(const QDBusMessage& message,
                                          const QDBusConnection& connection) {
     const QVariantList arguments = message.arguments();
     const QString member = message.member();
-    const bool ours = !arguments.isEmpty() && (arguments.at(0).toString() == kInterface ||
-                                               arguments.at(0).toString().isEmpty());
-    if (member == QLatin1String("Get") && arguments.size() == 2 && ours &&
-        arguments.at(1).toString() == kSenderFile) {
-        connection.send(message.createReply(QVariant::fromValue(QDBusVariant(SenderFile()))));
+    const QString signature = message.signature();
+    const auto refuse = [&](QDBusError::ErrorType type, const QString& text) {
+        connection.send(message.createErrorReply(type, text));
         return true;
-    }
-    if (member == QLatin1String("Set") && arguments.size() == 3 && ours &&
-        arguments.at(1).toString() == kSenderFile) {
-        m_pDoc->AutomationSenders().SetQFAbsenderIni(
-            arguments.at(2).value<QDBusVariant>().variant().toString());
-        connection.send(message.createReply());
-        return true;
-    }
-    if (member == QLatin1String("GetAll") && arguments.size() == 1 && ours) {
+    };
+    struct Method {
+        QLatin1String name;
+        QLatin1String signature;
+        QLatin1String takes;
+    };
+    static const Method methods[] = {
+        {QLatin1String("Get"), QLatin1String("ss"), QLatin1String("an interface and a property")},
+        {QLatin1String("Set"), QLatin1String("ssv"),
+         QLatin1String("an interface, a property and its value")},
+        {QLatin1String("GetAll"), QLatin1String("s"), QLatin1String("an interface")},
+    };
+    const Method* method = nullptr;
+    for (const Method& m : methods)
+        method = m.name == member ? &m : method;
+    if (!method)
+        return refuse(QDBusError::UnknownMethod,
+                      QStringLiteral("No such method '%1' in interface '%2' at object path '%3'")
+                          .arg(member, kProperties, kPath));
+    if (signature != method->signature)
+        return refuse(QDBusError::InvalidArgs,
+                      QStringLiteral("%1.%2 takes (%3): %4, not '%5'")
+                          .arg(kProperties, member, method->signature, method->takes, signature));
+    const QString interface = arguments.at(0).toString();
+    const bool ours = interface == kInterface || interface.isEmpty();
+    if (!ours && interface != kFrameInterface)
+        return refuse(
+            QDBusError::UnknownInterface,
+            QStringLiteral("No such interface '%1' at object path '%2'").arg(interface, kPath));
+    if (member == QLatin1String("GetAll")) {
         QVariantMap all;
-        all.insert(kSenderFile, SenderFile());
+        if (ours)
+            all.insert(kSenderFile, SenderFile());
         connection.send(message.createReply(QVariant::fromValue(all)));
         return true;
     }
-    connection.send(
-        message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("no such property")));
+    const QString property = arguments.at(1).toString();
+    if (!ours || property != kSenderFile)
+        return refuse(QDBusError::UnknownProperty,
+                      QStringLiteral("No such property '%1' in interface '%2'; %3 has %4 (s)")
+                          .arg(property, interface, kInterface, kSenderFile));
+    if (member == QLatin1String("Get")) {
+        connection.send(message.createReply(QVariant::fromValue(QDBusVariant(SenderFile()))));
+        return true;
+    }
+    const QVariant value = arguments.at(2).value<QDBusVariant>().variant();
+    if (value.metaType().id() != QMetaType::QString)
+        return refuse(
+            QDBusError::InvalidArgs,
+            QStringLiteral("%1 is a text (s): it is written with a text").arg(kSenderFile));
+    m_pDoc->AutomationSenders().SetQFAbsenderIni(value.toString());
+    connection.send(message.createReply());
     return true;
 }
 

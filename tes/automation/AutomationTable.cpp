@@ -7,7 +7,9 @@
 #include "AutomationPlaceholders.h"
 #include "AutomationSenders.h"
 
+#include <QDBusMetaType>
 #include <QHash>
+#include <QStringList>
 
 #include <cstdint>
 #include <tuple>
@@ -288,24 +290,53 @@ QList<CAutomationEntry> MakeEntries() {
     };
 }
 
-bool IsNumber(const QVariant& value) {
+// A whole number of any width as it arrived; false for anything else. A truth value counts
+// as 0 or 1. Unsigned numbers are kept apart, so that the largest of them is not read as -1.
+bool WholeNumber(const QVariant& value, qint64* number, bool* above) {
+    *above = false;
     switch (value.metaType().id()) {
     case QMetaType::Bool:
     case QMetaType::Short:
-    case QMetaType::UShort:
     case QMetaType::Int:
-    case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::ULong:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::UChar:
     case QMetaType::Char:
     case QMetaType::SChar:
+        *number = value.toLongLong();
         return true;
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong unsignedNumber = value.toULongLong();
+        *above = unsignedNumber > qulonglong(INT64_MAX);
+        *number = *above ? INT64_MAX : qint64(unsignedNumber);
+        return true;
+    }
     default:
         return false;
     }
+}
+
+// What the argument of that letter is, in words.
+QString Kind(char letter) {
+    switch (letter) {
+    case 'n':
+        return QStringLiteral("a 16-bit number");
+    case 'i':
+        return QStringLiteral("a 32-bit number");
+    case 'b':
+        return QStringLiteral("a truth value");
+    default:
+        return QStringLiteral("a text");
+    }
+}
+
+// The bus type of a value as it arrived, for the caller to compare with what is taken.
+QString Arrived(const QVariant& value) {
+    const char* signature = QDBusMetaType::typeToSignature(value.metaType());
+    return signature ? QString::fromLatin1(signature) : QString::fromLatin1(value.typeName());
 }
 
 } // namespace
@@ -336,48 +367,60 @@ const CAutomationEntry* ByName(const QString& name) {
     return found == positions.constEnd() ? nullptr : &Entries()[*found];
 }
 
+QString Takes(const CAutomationEntry& entry) {
+    if (entry.arguments.isEmpty())
+        return QStringLiteral("%1 takes no arguments").arg(entry.name);
+    QStringList kinds;
+    for (const char letter : entry.arguments)
+        kinds << Kind(letter);
+    return QStringLiteral("%1 takes (%2): %3")
+        .arg(entry.name, QString::fromLatin1(entry.arguments), kinds.join(QStringLiteral(", ")));
+}
+
 bool Convert(const CAutomationEntry& entry, QVariantList* arguments, QString* error) {
     if (arguments->size() != entry.arguments.size()) {
-        *error = QStringLiteral("%1 takes %2 arguments, not %3")
-                     .arg(entry.name, QString::number(entry.arguments.size()),
-                          QString::number(arguments->size()));
+        *error = QStringLiteral("%1; called with %2 argument%3")
+                     .arg(Takes(entry), QString::number(arguments->size()),
+                          arguments->size() == 1 ? QString() : QStringLiteral("s"));
         return false;
     }
     for (int i = 0; i < arguments->size(); ++i) {
         QVariant& value = (*arguments)[i];
         const char letter = entry.arguments.at(i);
-        const bool text = value.metaType().id() == QMetaType::QString;
-        if ((letter == 's') != text || (!text && !IsNumber(value))) {
-            *error = QStringLiteral("argument %1 of %2 must be %3")
-                         .arg(QString::number(i + 1), entry.name,
-                              letter == 's' ? QStringLiteral("a text")
-                                            : QStringLiteral("a number or truth value"));
+        const QString position = QString::number(i + 1);
+        if (letter == 's') {
+            if (value.metaType().id() != QMetaType::QString) {
+                *error = QStringLiteral("argument %1 of %2 must be a text (s), not '%3'; %4")
+                             .arg(position, entry.name, Arrived(value), Takes(entry));
+                return false;
+            }
+            continue;
+        }
+        qint64 number = 0;
+        bool above = false;
+        if (!WholeNumber(value, &number, &above)) {
+            *error = QStringLiteral("argument %1 of %2 must be %3 (%4), not '%5'; %6")
+                         .arg(position, entry.name, Kind(letter), QString(QLatin1Char(letter)),
+                              Arrived(value), Takes(entry));
             return false;
         }
-        const qint64 number = text ? 0 : value.toLongLong();
-        switch (letter) {
-        case 'n':
-            if (number < INT16_MIN || number > INT16_MAX) {
-                *error = QStringLiteral("argument %1 of %2 is out of range")
-                             .arg(QString::number(i + 1), entry.name);
-                return false;
-            }
-            value = QVariant::fromValue<qint16>(qint16(number));
-            break;
-        case 'i':
-            if (number < INT32_MIN || number > INT32_MAX) {
-                *error = QStringLiteral("argument %1 of %2 is out of range")
-                             .arg(QString::number(i + 1), entry.name);
-                return false;
-            }
-            value = QVariant::fromValue<qint32>(qint32(number));
-            break;
-        case 'b':
-            value = QVariant(number != 0);
-            break;
-        default:
-            break;
+        // A truth value is a 32-bit number, as the document's members take it.
+        const qint64 lowest = letter == 'n' ? INT16_MIN : INT32_MIN;
+        const qint64 highest = letter == 'n' ? INT16_MAX : INT32_MAX;
+        if (above || number < lowest || number > highest) {
+            *error = QStringLiteral("argument %1 of %2 is out of range: %3 is not %4 (%5: a "
+                                    "whole number from %6 to %7)")
+                         .arg(position, entry.name, value.toString(), Kind(letter),
+                              QString(QLatin1Char(letter)), QString::number(lowest),
+                              QString::number(highest));
+            return false;
         }
+        if (letter == 'n')
+            value = QVariant::fromValue<qint16>(qint16(number));
+        else if (letter == 'i')
+            value = QVariant::fromValue<qint32>(qint32(number));
+        else
+            value = QVariant(number != 0);
     }
     return true;
 }

@@ -40,8 +40,13 @@ const QList<CAutomationEntry>& Entries();
 const CAutomationEntry* ById(int id);
 const CAutomationEntry* ByName(const QString& name);
 
-// The arguments converted to the entry's types: numbers of any width and truth values stand
-// for each other, a text only for a text. False with the reason when they do not fit.
+// What the entry takes, for a caller who got it wrong: "LeseAdresse takes (i): a 32-bit number".
+QString Takes(const CAutomationEntry& entry);
+
+// The arguments converted to the entry's types: whole numbers of any width and truth values
+// stand for each other within the range of the entry's type (a truth value is 32 bits wide), a
+// text only for a text. False with the reason, naming what the entry takes, when they do not
+// fit.
 bool Convert(const CAutomationEntry& entry, QVariantList* arguments, QString* error);
 
 } // namespace AutomationTable

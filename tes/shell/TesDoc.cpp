@@ -155,6 +155,8 @@ void CTesDoc::OnAnmelden() {
         return;
 
     Layouts().ReloadFilterMenus();
+    // Before the follow-up list: a client that asks while it is open gets the names.
+    m_pAutomation->Placeholders().BuildPlaceholderLists();
     if (m_pWindows->Frame() && m_pWindows->Frame()->QuickSearchCombo())
         m_pWindows->Frame()->QuickSearchCombo()->setEnabled(true);
 
@@ -240,7 +242,6 @@ void CTesDoc::OnAnmelden() {
         const QSignalBlocker blocker(m_pWindows->Frame()->LayoutCombo());
         m_pWindows->Frame()->LayoutCombo()->setCurrentIndex(startEntry);
     }
-    m_pAutomation->Placeholders().BuildPlaceholderLists();
     emit SessionChanged();
 }
 

@@ -188,6 +188,38 @@ TEST_F(TesremoteTest, CopyJoinsTheEmailsOfTheMarkedAddresses) {
     }
 }
 
+// An e-mail that the privacy rules withhold from the user comes as the mask, which is no
+// address: the lists leave it out and say how many they left out.
+TEST_F(TesremoteTest, WithheldEmailsAreLeftOutOfTheListsAndCounted) {
+    const QString one =
+        QStringLiteral("tesremote: 1 E-Mail-Adresse wurde aus Datenschutzgründen ausgelassen.\n");
+    const QString two =
+        QStringLiteral("tesremote: 2 E-Mail-Adressen wurden aus Datenschutzgründen ausgelassen.\n");
+    const struct {
+        const char* which;
+        QList<int> marked;
+        QString expected;
+        QString message;
+    } cases[] = {
+        {"copy", {101, 104, 103}, "a@x.de;c@x.de;", one},
+        {"copy", {104, 105}, "", two},
+        {"liste", {104, 101}, "a@x.de;", one},
+        {"liste", {101, 103}, "a@x.de;c@x.de;", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.which << " " << c.marked.size());
+        StubDocument& document = Document();
+        document.marked = c.marked;
+        document.emails = {{101, "a@x.de"},
+                           {103, "c@x.de"},
+                           {104, "** DATENSCHUTZ **"},
+                           {105, "** DATENSCHUTZ **"}};
+        const DemoRun run = Demo(QString::fromLatin1(c.which));
+        ExpectText(run, c.expected);
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
 // Entries are called by number, each argument with the bus type the document declares for it.
 TEST_F(TesremoteTest, CallsTheEntriesByNumberWithTheirArgumentTypes) {
     StubDocument& document = Document();

@@ -1,7 +1,7 @@
 /* Calls one export of libtesremote.so, named on the command line, and prints its text on a
    line of its own. Messages of the library go to standard error. */
 
-#include "tesremote.h"
+#include <tesremote.h>
 
 #include <stdio.h>
 #include <string.h>

@@ -56,6 +56,27 @@ inline QString GdbusCall(const QString& method, const QStringList& arguments = {
     return run.exitCode == 0 ? run.out : QStringLiteral("error: ") + run.err;
 }
 
+// dbus-send on the document's object: the arguments typed as dbus-send writes them
+// ("uint64:5", "variant:int32:5"), so that a value of any bus type reaches a method by name. The
+// answer's values as dbus-send prints them, one a line, or "error: NAME: TEXT".
+inline QString DbusSend(const QString& method, const QStringList& arguments = {}) {
+    const QString member = method.contains(QLatin1Char('.'))
+                               ? method
+                               : QStringLiteral(TES_AUTOMATION_INTERFACE ".") + method;
+    QStringList command = {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                           QStringLiteral("--dest=" TES_AUTOMATION_SERVICE),
+                           QStringLiteral(TES_AUTOMATION_PATH), member};
+    command << arguments;
+    const BusClientRun run = RunBusClient(QStringLiteral("dbus-send"), command);
+    if (run.exitCode != 0)
+        return QStringLiteral("error: ") + run.err.mid(run.err.indexOf(QLatin1Char(' ')) + 1);
+    QStringList values = run.out.split(QLatin1Char('\n'));
+    values.removeFirst(); // the "method return ..." line
+    for (QString& value : values)
+        value = value.trimmed();
+    return values.join(QLatin1Char('\n'));
+}
+
 // Whether something holds the document's name on the bus.
 inline bool DocumentOnBus() {
     const BusClientRun run =

@@ -8,8 +8,10 @@
 #include "AutomationServer.h"
 #include "AutomationTable.h"
 #include "BusClient.h"
+#include "DialogScript.h"
 #include "RealProgram.h"
 #include "ScopedTestServices.h"
+#include "templates/WiedervorlageTemplate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,6 +93,27 @@ TEST(TesAutomationTableTest, EntriesKeepTheirNumbersAndTypes) {
     EXPECT_EQ(AutomationTable::ByName(QStringLiteral("HoleFirma")), nullptr);
 }
 
+// The service's manual page lists every entry with its number and types, as the table has
+// them: a row "number, name, arguments, answer" between .TS and .TE.
+TEST(TesAutomationTableTest, TheManualPageListsEveryEntryAsTheTableHasIt) {
+    QFile page(QStringLiteral(TES_MANUAL_DIR "/tes-automation.7"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(page.readAll());
+    const qsizetype start = text.indexOf(QLatin1String("\n.TS\n"));
+    const qsizetype end = text.indexOf(QLatin1String("\n.TE\n"), start);
+    ASSERT_TRUE(start >= 0 && end > start);
+    QStringList listed = text.mid(start, end - start).split(QLatin1Char('\n'));
+    listed = listed.mid(4); // .TS, its format and the column titles
+    QStringList expected;
+    for (const CAutomationEntry& entry : AutomationTable::Entries())
+        expected << QStringLiteral("%1\t%2\t%3\t%4")
+                        .arg(QString::number(entry.id), entry.name,
+                             entry.arguments.isEmpty() ? QStringLiteral("\\-")
+                                                       : QString::fromLatin1(entry.arguments),
+                             QString(QLatin1Char(entry.result)));
+    EXPECT_EQ(listed, expected);
+}
+
 TEST(TesAutomationTableTest, ArgumentsAreConvertedOrRefused) {
     const CAutomationEntry& note = *AutomationTable::ByName(QStringLiteral("HoleNotizText"));
     QString error;
@@ -106,6 +129,8 @@ TEST(TesAutomationTableTest, ArgumentsAreConvertedOrRefused) {
         {QVariant(QStringLiteral("1")), QVariant(0)}, // a text for a number
         {QVariant(1), QVariant(40000)},               // beyond 16 bits
         {QVariant(qlonglong(1) << 40), QVariant(0)},  // beyond 32 bits
+        {QVariant(~qulonglong(0)), QVariant(0)},      // unsigned, not -1
+        {QVariant(1), QVariant(quint16(40000))},      // unsigned beyond 16 bits
         {QVariant(1.5), QVariant(0)},                 // no whole number
     };
     for (QVariantList wrong : refused) {
@@ -176,11 +201,101 @@ TEST(TesAutomationStartTest, TheRealProgramAnswersForNothingBeforeALogon) {
         {"Invoke", {"1", "[<'ignored'>]"}, "(<''>,)"},
         {"org.freedesktop.DBus.Properties.Get", {"Tes.Document", "QFAbsenderIni"}, "(<''>,)"},
     });
-    // The bus layer refuses what fits no entry, and the program goes on.
-    EXPECT_TRUE(GdbusCall(QStringLiteral("Invoke"), {"178", "[]"}).startsWith("error:"));
-    EXPECT_TRUE(GdbusCall(QStringLiteral("Invoke"), {"7", "[<'fünf'>]"}).startsWith("error:"));
-    EXPECT_TRUE(GdbusCall(QStringLiteral("Invoke"), {"9", "[]"}).startsWith("error:"));
-    EXPECT_TRUE(GdbusCall(QStringLiteral("HoleFirma"), {"0"}).startsWith("error:"));
+    // The bus layer refuses what fits no entry with the standard error, naming the method and
+    // what it takes; a number of any bus type counts within the range of the entry's type.
+    // dbus-send reaches a method by name with any type, gdbus through Invoke.
+    const QString invalid = QStringLiteral("error: org.freedesktop.DBus.Error.InvalidArgs: ");
+    const QString unknown = QStringLiteral("error: org.freedesktop.DBus.Error.UnknownMethod: ");
+    const QString gdbusInvalid =
+        QStringLiteral("error: Error: GDBus.Error:org.freedesktop.DBus.Error."
+                       "InvalidArgs: ");
+    const QString gdbusUnknown =
+        QStringLiteral("error: Error: GDBus.Error:org.freedesktop.DBus.Error."
+                       "UnknownMethod: ");
+    const QString outOfRange = QStringLiteral("argument 1 of %1 is out of range: %2 is not ");
+    const struct {
+        bool byName; // dbus-send by name, else gdbus
+        const char* method;
+        QStringList arguments;
+        QString answer; // whole, or the start of an error
+    } cases[] = {
+        {true,
+         "LeseAdresse",
+         {"uint64:18446744073709551615"},
+         invalid + outOfRange.arg("LeseAdresse", "18446744073709551615")},
+        {true,
+         "LeseAdresse",
+         {"uint32:4294967295"},
+         invalid + outOfRange.arg("LeseAdresse", "4294967295")},
+        {true,
+         "LeseAdresse",
+         {"int64:99999999999"},
+         invalid + outOfRange.arg("LeseAdresse", "99999999999")},
+        {true, "LeseAdresse", {"int64:-5"}, "boolean false"},
+        {true, "HoleName", {"uint16:40000"}, invalid + outOfRange.arg("HoleName", "40000")},
+        {true, "HoleName", {"int32:-32768"}, "string \"\""},
+        {true,
+         "ErfrageTesNrListe",
+         {"uint64:18446744073709551615"},
+         invalid + outOfRange.arg("ErfrageTesNrListe", "18446744073709551615")},
+        {true, "ErfrageTesNrListe", {"byte:1"}, "int32 -1"},
+        {true,
+         "HoleName",
+         {"double:1"},
+         invalid + "argument 1 of HoleName must be a 16-bit number (n), not 'd'; HoleName takes "
+                   "(n): a 16-bit number"},
+        {true,
+         "HoleNotizText",
+         {"int32:1"},
+         invalid +
+             "HoleNotizText takes (in): a 32-bit number, a 16-bit number; called with 1 argument"},
+        {true,
+         "ErsetzeEmpfPlatzhalter",
+         {"int32:5"},
+         invalid + "argument 1 of ErsetzeEmpfPlatzhalter must be a text (s), not 'i'"},
+        {true,
+         "Gibtsnicht",
+         {},
+         unknown + "No such method 'Gibtsnicht' in interface 'Tes.Document'"},
+        {true, "QFAbsenderIni", {}, unknown + "'QFAbsenderIni' is a property"},
+        {true,
+         "Tes.MainFrame.Gibtsnicht",
+         {},
+         unknown + "No such method 'Gibtsnicht' in interface 'Tes.MainFrame'"},
+        {true,
+         "Tes.MainFrame.DocumentNotify",
+         {"int32:1"},
+         invalid + "DocumentNotify takes no arguments"},
+        {true,
+         "org.freedesktop.DBus.Properties.Get",
+         {"string:Tes.Document", "string:Nope"},
+         "error: org.freedesktop.DBus.Error.UnknownProperty: No such property 'Nope'"},
+        {true,
+         "org.freedesktop.DBus.Properties.Set",
+         {"string:Tes.Document", "string:QFAbsenderIni", "variant:int32:5"},
+         invalid + "QFAbsenderIni is a text (s)"},
+        {false,
+         "Invoke",
+         {"7", "[<uint64 18446744073709551615>]"},
+         gdbusInvalid + outOfRange.arg("LeseAdresse", "18446744073709551615")},
+        {false,
+         "Invoke",
+         {"7", "[<'fünf'>]"},
+         gdbusInvalid + "argument 1 of LeseAdresse must be a 32-bit number (i), not 's'"},
+        {false, "Invoke", {"9", "[]"}, gdbusInvalid + "HoleFirma1 takes (n)"},
+        {false, "Invoke", {"178", "[]"}, gdbusUnknown + "No entry 178"},
+        {false, "HoleFirma", {"0"}, gdbusUnknown + "No such method 'HoleFirma'"},
+    };
+    for (const auto& c : cases) {
+        const QString method = QString::fromLatin1(c.method);
+        SCOPED_TRACE((method + ' ' + c.arguments.join(' ')).toStdString());
+        const QString answer =
+            c.byName ? DbusSend(method, c.arguments) : GdbusCall(method, c.arguments);
+        if (c.answer.startsWith(QLatin1String("error: ")))
+            EXPECT_TRUE(answer.startsWith(c.answer)) << answer.toStdString();
+        else
+            EXPECT_EQ(answer, c.answer);
+    }
     EXPECT_EQ(GdbusCall(QStringLiteral("HoleOrgZ"), {"1"}), QStringLiteral("('',)"));
 }
 
@@ -305,4 +420,29 @@ TEST_P(TesAutomationBusTest, TheFramesRequestCopiesTheRedAddressesOnlyWhileLogge
     services.clipboard.SetText(QStringLiteral("vorher"));
     EXPECT_EQ(GdbusCall(notify), QStringLiteral("(0,)"));
     EXPECT_EQ(services.clipboard.Text(), QStringLiteral("vorher"));
+}
+
+// The follow-up list that a logon opens waits for the user, and the program answers its
+// clients meanwhile: the placeholder names are there already.
+TEST_P(TesAutomationBusTest, ThePlaceholderNamesAnswerWhileTheLogonsFollowUpListIsOpen) {
+    Exec(QStringLiteral("insert into TESNOTIZ (TESNR, NOTIZNR, STUFE, PRIVAT, NOTIZ1, NOTIZ2, "
+                        "NOTIZ3, NOTIZ4, TAGDATUM, VORLAGE, WVUSERNR, WVENDE, CREATEUSER, "
+                        "MODIFYUSER, CREATEDATE, MODIFYDATE) values (%1, 90, 5, 0, 'heute', '', "
+                        "'', '', '20260101', '%2', 0, '99991231', 'x', 'x', '20260101120000', "
+                        "'20260101120000')")
+             .arg(QString::number(kAddress), FixtureBuilder::DayFromToday(-1)));
+    int shown = 0;
+    QStringList answers;
+    CDialogScript script;
+    script
+        .Do([&](CTesDialog& dialog) {
+            shown = dialog.Template().id;
+            answers << GdbusCall(QStringLiteral("ErfragePlatzhalterListe"), {"0"})
+                    << GdbusCall(QStringLiteral("ErfragePlatzhalterListe"), {"1"})
+                    << GdbusCall(QStringLiteral("EntnehmePlatzhalterListe"), {"1", "0"});
+        })
+        .Press(IDCANCEL);
+    EXPECT_FALSE(script.RunWhile([&] { LogOnUser(1); }).leftOpen);
+    EXPECT_EQ(shown, WiedervorlageTemplate::kTemplate.id);
+    EXPECT_EQ(answers, (QStringList{"(90,)", "(107,)", "('[EmpfAbteilung]',)"}));
 }
