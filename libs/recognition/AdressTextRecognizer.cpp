@@ -151,21 +151,20 @@ QString CAdressTextRecognizer::AddressLinesOf(const QString& text) const {
             ++end;
         if (end < n && !header.at(end))
             thread = true;
+        // The last greeting with a line of its own below it: "Vielen Dank für Ihren Auftrag"
+        // under a signature ends none.
         qsizetype greeting = -1;
-        for (qsizetype i = start; i < end; ++i) {
-            if (m_words.IsClosingFormula(lines.at(i)) ||
-                lines.at(i).trimmed() == QLatin1String("--"))
+        bool below = false;
+        for (qsizetype i = end - 1; i >= start && greeting < 0; --i) {
+            const bool closing = m_words.IsClosingFormula(lines.at(i)) ||
+                                 lines.at(i).trimmed() == QLatin1String("--");
+            if (closing && below)
                 greeting = i;
+            below = below || (!closing && !lines.at(i).trimmed().isEmpty());
         }
-        QStringList signature;
-        for (qsizetype i = greeting + 1; greeting >= 0 && i < end; ++i)
-            signature.append(lines.at(i));
-        bool filled = false;
-        for (const QString& line : signature)
-            filled = filled || !line.trimmed().isEmpty();
-        if (filled)
-            chosen = signature;
-        else if (first < 0 && end > start)
+        if (greeting >= 0)
+            chosen = lines.mid(greeting + 1, end - greeting - 1);
+        else if (first < 0 && below)
             first = start;
         start = end;
     }
