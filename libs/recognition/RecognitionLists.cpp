@@ -114,9 +114,14 @@ bool CRecognitionWordLists::IsMailHeaderField(const QString& line) const {
 }
 
 bool CRecognitionWordLists::IsInstitutionWord(const QString& word) const {
+    if (m_foldedInstitutionsOf.isEmpty() || m_foldedInstitutionsOf != institutionWords) {
+        m_foldedInstitutions.clear();
+        for (const QString& entry : institutionWords)
+            m_foldedInstitutions.append(entry.toCaseFolded());
+        m_foldedInstitutionsOf = institutionWords;
+    }
     const QString folded = word.toCaseFolded();
-    for (const QString& entry : institutionWords) {
-        const QString e = entry.toCaseFolded();
+    for (const QString& e : m_foldedInstitutions) {
         if (e.startsWith(QLatin1Char('*'))) {
             if (folded.size() > e.size() - 1 && folded.endsWith(e.mid(1)))
                 return true;

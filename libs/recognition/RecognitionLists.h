@@ -110,9 +110,10 @@ public:
     QSet<QString> maleFirstNames;
 
 private:
-    // The closing formulas case-folded, and the quote headers as patterns, made when first
-    // asked.
+    // The closing formulas and the institution words case-folded, and the quote headers as
+    // patterns, made when first asked.
     mutable QStringList m_foldedFormulas, m_foldedFormulasOf;
     mutable QList<QRegularExpression> m_quoteHeaderPatterns;
     mutable QStringList m_quoteHeaderPatternsOf;
+    mutable QStringList m_foldedInstitutions, m_foldedInstitutionsOf;
 };
