@@ -136,11 +136,16 @@ QString CAdressTextRecognizer::AddressLinesOf(const QString& text) const {
             header[i] = true;
     }
     // The messages: runs of lines of one depth between the headers. The address is the
-    // signature of the first message that has lines below its last greeting.
+    // signature of the first message that has lines below its last greeting: the first
+    // unquoted one (the reply, above the quoted messages or below them), else the first quoted
+    // one.
+    struct Message {
+        qsizetype start, end, greeting;
+        bool content;
+    };
+    QList<Message> messages;
     bool thread = false;
-    qsizetype first = -1;
-    QStringList chosen;
-    for (qsizetype start = 0; start < n && chosen.isEmpty();) {
+    for (qsizetype start = 0; start < n;) {
         if (header.at(start)) {
             thread = true;
             ++start;
@@ -162,22 +167,29 @@ QString CAdressTextRecognizer::AddressLinesOf(const QString& text) const {
                 greeting = i;
             below = below || (!closing && !lines.at(i).trimmed().isEmpty());
         }
-        if (greeting >= 0)
-            chosen = lines.mid(greeting + 1, end - greeting - 1);
-        else if (first < 0 && below)
-            first = start;
+        messages.append({start, end, greeting, below});
         start = end;
+    }
+    const Message* signature = nullptr;
+    for (const bool quoted : {false, true}) {
+        for (const Message& m : messages) {
+            if (!signature && m.greeting >= 0 && (depth.at(m.start) > 0) == quoted)
+                signature = &m;
+        }
+    }
+    const Message* first = nullptr;
+    for (const Message& m : messages) {
+        if (!first && m.content)
+            first = &m;
     }
     // Without a greeting a thread gives its first message, any other text stays whole.
     QStringList result;
-    if (!chosen.isEmpty()) {
-        result = chosen;
-    } else if (thread && first >= 0) {
-        for (qsizetype i = first; i < n && !header.at(i) && depth.at(i) == depth.at(first); ++i)
-            result.append(lines.at(i));
-    } else {
+    if (signature)
+        result = lines.mid(signature->greeting + 1, signature->end - signature->greeting - 1);
+    else if (thread && first)
+        result = lines.mid(first->start, first->end - first->start);
+    else
         result = raw;
-    }
     for (QString& line : result) {
         const QString trimmed = line.trimmed();
         if (const int mark = m_words.ProxyMarkPrefix(trimmed))

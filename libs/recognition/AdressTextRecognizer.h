@@ -193,9 +193,10 @@ private:
     // as it is.
     QString LinesAtCommas(const QString& block) const;
     // The address lines of a pasted text: of an e-mail's end or a thread the signature below
-    // the greeting of its first message that has one (not the lines above it, not a quoted
-    // message), each line without a mark of the one who signs ("i. A."), and a name with its
-    // position on one line as two lines. Any other text as it is.
+    // the greeting of its first unquoted message that has one, else of its first quoted one
+    // (not the lines above it, not the other messages), each line without a mark of the one
+    // who signs ("i. A."), and a name with its position on one line as two lines. Any other
+    // text as it is.
     QString AddressLinesOf(const QString& text) const;
     // The lines with a person's name and a position or profession on one line ("Karin Lux |
     // Assistenz", "Jan Roth, Einkäufer") as two lines.

@@ -1410,6 +1410,22 @@ TEST_P(RecognitionCasesTest, EMailEndsAuthoritiesAndWholeHouseNumbers) {
           {"PLZ", "93055"},
           {"ORT", "Regensburg"}},
          ""},
+        {"a reply below the quoted message: the reply's signature",
+         "Am 02.03.2026 um 09:41 schrieb Jens Ott <ott@ott-handel.de>:\n"
+         "> Guten Tag,\n> bitte bestätigen Sie den Termin.\n> Viele Grüße\n> Jens Ott\n"
+         "> Ott Handel KG\n> Ringstraße 3\n> 30159 Hannover\nDanke, der Termin passt.\n"
+         "Gruß\nPetra Albers\nAlbers Logistik GmbH\nHafenstraße 60-62\n28217 Bremen",
+         {{"FIRMA", "Albers Logistik GmbH"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Petra"},
+          {"NAME", "Albers"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Hafenstraße 60-62"},
+          {"PLZ", "28217"},
+          {"ORT", "Bremen"}},
+         ""},
         {"the signature below the separator of a mail program",
          "Hi,\nsee you on Monday.\n-- \nAnna Schmidt\nBeispiel GmbH\nHauptstraße 5\n"
          "10115 Berlin",
