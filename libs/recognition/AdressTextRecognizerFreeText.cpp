@@ -673,7 +673,9 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         // with a number is an address line ("An der Hochschule 4").
         if (roleField.at(i) == 0 && !attention.at(i) && !webLine.at(i) &&
             !lines.at(i).contains(kDigitOrAt)) {
-            for (const QString& word : lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            for (QString word : lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                while (word.size() > 1 && word.back().isPunct())
+                    word.chop(1);
                 if (m_words.IsInstitutionWord(word)) {
                     institution[i] = true;
                     realCompany[i] = true;
