@@ -6,7 +6,10 @@
 // a fixed number of times (the counter "aborted" is the share of runs the search gave up, each
 // reported as an unanswered message box; none should be). All
 // as one block (no empty lines, so the whole text is one address for the readers), and the
-// large texts also through the clipboard entry, which first cuts them into blocks.
+// large texts also through the clipboard entry, which first cuts them into blocks. Last, a
+// pasted e-mail thread of 50, 100 and 200 lines (a reply, then quoted messages, each with its
+// text, greeting and signature): the signature of the reply is read, and the time should grow
+// about linearly with the lines.
 
 #include "LogIn.h"
 #include "ScopedTestServices.h"
@@ -29,6 +32,18 @@ const char kBlock[] = "Herr Dipl.-Ing. Michael Hoffmann\n"
                       "Fax 0711 9876549\n"
                       "m.hoffmann@hoffmann-ib.de\n"
                       "www.hoffmann-ib.de\n";
+
+// One message of a thread: text, greeting, signature and the header of the message it quotes.
+const char kMessage[] = "Hallo Frau Albers,\n"
+                        "vielen Dank, die Lieferung an die Hauptstraße 3 kommt am Freitag.\n"
+                        "Bitte bestätigen Sie den Termin bis Donnerstag, 12 Uhr.\n"
+                        "Mit freundlichen Grüßen\n"
+                        "i. A. Thomas Berger\n"
+                        "Berger Haustechnik GmbH\n"
+                        "Lindenallee 14-16\n"
+                        "93047 Regensburg\n"
+                        "Tel. 0941 567890\n"
+                        "Am 02.03.2026 um 09:41 schrieb Petra Albers <p.albers@albers.de>:\n";
 
 struct Setup {
     ScopedTestServices services;
@@ -77,6 +92,17 @@ QString TextOfLines(qsizetype lines) {
     return text.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// A thread of `lines` lines: the reply, then the messages it quotes, each line marked "> ".
+QString ThreadOfLines(qsizetype lines) {
+    const QStringList message =
+        QString::fromUtf8(kMessage).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList text;
+    for (qsizetype i = 0; i < lines; ++i)
+        text << (i < message.size() ? QString() : QStringLiteral("> ")) +
+                    message.at(i % message.size());
+    return text.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 void Recognize(benchmark::State& state, const QString& text) {
     Setup& setup = TheSetup();
     const qsizetype shown = setup.services.messages.Shown().size();
@@ -101,6 +127,10 @@ void BM_RecognizeLines(benchmark::State& state) {
     Recognize(state, TextOfLines(state.range(0)));
 }
 
+void BM_RecognizeThread(benchmark::State& state) {
+    Recognize(state, ThreadOfLines(state.range(0)));
+}
+
 void BM_RecognizeClipboard(benchmark::State& state) {
     Setup& setup = TheSetup();
     const QString text = TextOfSize(state.range(0));
@@ -123,6 +153,7 @@ BENCHMARK(BM_RecognizeLines)
     ->Arg(20)
     ->Arg(40)
     ->Arg(80)
+    ->Arg(160)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RecognizeBlock)
@@ -135,6 +166,12 @@ BENCHMARK(BM_RecognizeClipboard)
     ->Arg(10 << 10)
     ->Arg(100 << 10)
     ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RecognizeThread)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_MAIN();

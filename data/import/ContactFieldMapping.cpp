@@ -13,6 +13,7 @@
 #include "lookup/IOBAnreden.h"
 #include "lookup/IOKommMedien.h"
 #include "lookup/IOTitel.h"
+#include "postal/HouseNumber.h"
 #include "postal/IOLandDaten.h"
 
 #include <QDateTime>
@@ -70,29 +71,6 @@ QString LongestEntry(const QStringList& entries, const QStringList& words, qsize
 
 QString WithoutMarks(QString text) {
     return text.remove(CContactFieldMapping::LineMark);
-}
-
-// The leading integer of a word as atoi reads it.
-long LeadingInteger(const QString& word) {
-    qsizetype i = 0;
-    while (i < word.size() && word.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < word.size() && (word.at(i) == QLatin1Char('+') || word.at(i) == QLatin1Char('-')))
-        negative = word.at(i++) == QLatin1Char('-');
-    long n = 0;
-    for (; i < word.size() && word.at(i) >= QLatin1Char('0') && word.at(i) <= QLatin1Char('9');
-         ++i) {
-        if (n < 100000000)
-            n = n * 10 + (word.at(i).unicode() - '0');
-    }
-    return negative ? -n : n;
-}
-
-bool IsHouseNumber(const QString& word) {
-    const long n = LeadingInteger(word);
-    const QString s = QString::number(n);
-    return s == word || (n > 0 && word.startsWith(s));
 }
 
 } // namespace ContactFieldMappingLocal
@@ -344,9 +322,10 @@ void CContactFieldMapping::SplitPostalAddress(QString street, const QString& cou
     }
     p->POSTFACH = WithoutMarks(p->POSTFACH);
 
+    HouseNumber::JoinRanges(words);
     QString strasse;
     for (qsizetype j = 0; j < words.size(); ++j) {
-        if (!IsHouseNumber(WithoutMarks(words.at(j))))
+        if (!HouseNumber::IsHouseNumber(WithoutMarks(words.at(j))))
             continue;
         if (j == 0 && words.size() > 1) {
             while (!words.isEmpty() && !words.first().contains(LineMark)) {

@@ -217,6 +217,14 @@ bool HeldValue(const CVCardProperty& property, QString* mediaType, QByteArray* d
     return true;
 }
 
+// A value that is empty, also as a data URI without data ("data:image/jpeg;base64,").
+bool HoldsNothing(const CVCardProperty& property) {
+    const QString value = property.value.trimmed();
+    if (value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return value.section(QLatin1Char(','), 1).trimmed().isEmpty();
+    return value.isEmpty();
+}
+
 // A name as part of a file name: letters and digits, every other run of characters one "_".
 QString FileNamePart(const QString& text) {
     QString part;
@@ -492,6 +500,9 @@ CContactItem CContactItem::FromCard(const CVCardEntry& card) {
             (text(&p).compare(QLatin1String("individual"), Qt::CaseInsensitive) == 0 ||
              text(&p).compare(QLatin1String("org"), Qt::CaseInsensitive) == 0);
         if (IsTaken(p.name) || messenger || kindTaken)
+            continue;
+        // A picture or key property without a value ("PHOTO:") holds nothing to take or name.
+        if (MayHoldFile(p.name) && HoldsNothing(p))
             continue;
         QString mediaType;
         QByteArray data;

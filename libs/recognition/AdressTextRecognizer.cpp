@@ -67,12 +67,14 @@ void CAdressTextRecognizer::RecognizeBlock(const QString& block) {
     // answer is not looked at.
     // A text the free-text reader gives up (one line with commas, a table, too many lines)
     // fills no field: the note keeps it whole.
-    if (!TryVCard(block, m_fieldValues) &&
-        !TryTaggedText(block, m_labels, m_labelValues, m_fieldValues)) {
-        const QString lines = LinesAtCommas(block);
-        if (!TryLabelledLines(lines, m_labels, m_labelValues, m_fieldValues) &&
-            !TryFreeText(lines, m_fieldValues))
-            m_noteText = block.trimmed();
+    if (!TryVCard(block, m_fieldValues)) {
+        const QString address = AddressLinesOf(block);
+        if (!TryTaggedText(address, m_labels, m_labelValues, m_fieldValues)) {
+            const QString lines = LinesAtCommas(address);
+            if (!TryLabelledLines(lines, m_labels, m_labelValues, m_fieldValues) &&
+                !TryFreeText(lines, m_fieldValues))
+                m_noteText = address.trimmed();
+        }
     }
     AnalyseLines(m_fieldValues);
     m_nameRecognised = !m_fieldValues.at(19).isEmpty() || !m_fieldValues.at(20).isEmpty();
@@ -100,6 +102,103 @@ QString CAdressTextRecognizer::LinesAtCommas(const QString& block) const {
             lines.append(text);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString CAdressTextRecognizer::AddressLinesOf(const QString& text) const {
+    const QString oneLine = LinesAtCommas(text);
+    const QStringList raw = oneLine.split(QLatin1Char('\n'));
+    const qsizetype n = raw.size();
+    // What a quoting mail program puts in front of a quoted line ("> ", ">> ") says how deep
+    // the line is quoted; the rest is the line.
+    QList<int> depth(n, 0);
+    QStringList lines(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& line = raw.at(i);
+        qsizetype at = 0;
+        while (at < line.size() &&
+               (line.at(at) == QLatin1Char('>') || line.at(at) == QLatin1Char(' '))) {
+            if (line.at(at) == QLatin1Char('>'))
+                ++depth[i];
+            ++at;
+        }
+        lines[i] = depth.at(i) > 0 ? line.mid(at) : line;
+    }
+    // The lines that introduce a quoted message and the fields of its header. "Von: …" begins
+    // a header only where a header field follows it.
+    QList<bool> header(n, false);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& line = lines.at(i);
+        const bool field = m_words.IsMailHeaderField(line);
+        if (i > 0 && header.at(i - 1) && field)
+            header[i] = true;
+        else if (m_words.IsQuoteHeader(line) &&
+                 (!field || (i + 1 < n && m_words.IsMailHeaderField(lines.at(i + 1)))))
+            header[i] = true;
+    }
+    // The messages: runs of lines of one depth between the headers. The address is the
+    // signature of the first message that has lines below its last greeting: the first
+    // unquoted one (the reply, above the quoted messages or below them), else the first quoted
+    // one.
+    struct Message {
+        qsizetype start, end, greeting;
+        bool content;
+    };
+    QList<Message> messages;
+    bool thread = false;
+    for (qsizetype start = 0; start < n;) {
+        if (header.at(start)) {
+            thread = true;
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < n && !header.at(end) && depth.at(end) == depth.at(start))
+            ++end;
+        if (end < n && !header.at(end))
+            thread = true;
+        // The last greeting with a line of its own below it: "Vielen Dank für Ihren Auftrag"
+        // under a signature ends none.
+        qsizetype greeting = -1;
+        bool below = false;
+        for (qsizetype i = end - 1; i >= start && greeting < 0; --i) {
+            const bool closing = m_words.IsClosingFormula(lines.at(i)) ||
+                                 lines.at(i).trimmed() == QLatin1String("--");
+            if (closing && below)
+                greeting = i;
+            below = below || (!closing && !lines.at(i).trimmed().isEmpty());
+        }
+        messages.append({start, end, greeting, below});
+        start = end;
+    }
+    const Message* signature = nullptr;
+    for (const bool quoted : {false, true}) {
+        for (const Message& m : messages) {
+            if (!signature && m.greeting >= 0 && (depth.at(m.start) > 0) == quoted)
+                signature = &m;
+        }
+    }
+    const Message* first = nullptr;
+    for (const Message& m : messages) {
+        if (!first && m.content)
+            first = &m;
+    }
+    // Without a greeting a thread gives its first message, any other text stays whole.
+    QStringList result;
+    if (signature)
+        result = lines.mid(signature->greeting + 1, signature->end - signature->greeting - 1);
+    else if (thread && first)
+        result = lines.mid(first->start, first->end - first->start);
+    else
+        result = raw;
+    for (QString& line : result) {
+        const QString trimmed = line.trimmed();
+        if (const int mark = m_words.ProxyMarkPrefix(trimmed))
+            line = trimmed.mid(mark);
+    }
+    result = NameAndPositionApart(result);
+    const QString address = result.join(QLatin1Char('\n'));
+    // A text that none of this changed stays as it came, a one-line block with its commas.
+    return address == oneLine ? text : address;
 }
 
 int CAdressTextRecognizer::SetFieldText(int code, const QString& value) {

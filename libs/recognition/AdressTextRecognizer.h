@@ -192,6 +192,17 @@ private:
     // A block pasted on one line, one line for each part between its commas; any other block
     // as it is.
     QString LinesAtCommas(const QString& block) const;
+    // The address lines of a pasted text: of an e-mail's end or a thread the signature below
+    // the greeting of its first unquoted message that has one, else of its first quoted one
+    // (not the lines above it, not the other messages), each line without a mark of the one
+    // who signs ("i. A."), and a name with its position on one line as two lines. Any other
+    // text as it is.
+    QString AddressLinesOf(const QString& text) const;
+    // The lines with a person's name and a position or profession on one line ("Karin Lux |
+    // Assistenz", "Jan Roth, Einkäufer") as two lines.
+    QStringList NameAndPositionApart(const QStringList& lines) const;
+    // The position and profession words of the lookup lists and the built-in ones.
+    void RoleWordsOf(RoleWords& professions, RoleWords& positions) const;
     // The text of message n in the user's language; "" without a text table.
     QString Message(int number) const;
     // The built-in lists of the program's data, and the synonyms of the communication roles.

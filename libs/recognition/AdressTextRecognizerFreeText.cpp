@@ -6,6 +6,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "TesCommonStruct.h"
+#include "postal/HouseNumber.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -386,11 +387,9 @@ int CAdressTextRecognizer::PositionField(const QString& line) const {
                 return FieldProfession;
         }
     }
-    // A department line.
-    for (const char* department : {"ABTEILUNG ", "ABT. ", "DEPARTMENT ", "DEPT. "}) {
-        if (u.startsWith(QLatin1String(department)) && u.size() > int(strlen(department)))
-            return FieldDepartment;
-    }
+    // A department line ("Fachbereich Bauen und Umwelt", "Referat III/2").
+    if (m_words.IsDepartmentLine(line))
+        return FieldDepartment;
     // The built-in positions; "*" stands for the rest of the line or, in front, for the front
     // of a single word ("Bauleiterin").
     for (const QString& entry : m_words.positionWords) {
@@ -452,10 +451,44 @@ int CAdressTextRecognizer::LeadingRoleField(const QString& upperLine, const Role
     return 0;
 }
 
+void CAdressTextRecognizer::RoleWordsOf(RoleWords& professions, RoleWords& positions) const {
+    using namespace freetext;
+    professions.Add(Uppered(m_lookup.professions) + Uppered(m_words.professionWords));
+    positions.Add(Uppered(m_lookup.positions) + Uppered(m_words.positionWords));
+}
+
+QStringList CAdressTextRecognizer::NameAndPositionApart(const QStringList& lines) const {
+    // Between the name and the position: a bar, a dash, a slash, a middle dot or a comma.
+    static const QRegularExpression apart(
+        QStringLiteral("\\s+[|\u2013\u2014\\-/\u00b7]\\s+|\\s*,\\s+|\\s*\\|\\s*"));
+    RoleWords professions, positions;
+    bool rolesMade = false;
+    QStringList result;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch m = apart.match(line);
+        if (m.hasMatch()) {
+            const QString name = line.left(m.capturedStart()).trimmed();
+            const QString role = line.mid(m.capturedEnd()).trimmed();
+            if (!role.isEmpty() && IsPlainName(name)) {
+                if (!rolesMade) {
+                    RoleWordsOf(professions, positions);
+                    rolesMade = true;
+                }
+                if (PositionField(role) != 0 ||
+                    LeadingRoleField(UpperEachCharacter(role), professions, positions) != 0) {
+                    result << name << role;
+                    continue;
+                }
+            }
+        }
+        result << line;
+    }
+    return result;
+}
+
 bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     using namespace freetext;
     static const QRegularExpression kDigitOrAt(QStringLiteral("[0-9@]"));
-    static const QRegularExpression kHouseNumber(QStringLiteral("(^|\\s)[0-9]+[a-zA-Z]?(\\s|$)"));
 
     // Line breaks: every carriage return becomes a line feed, runs of line feeds shrink.
     QString s = text;
@@ -568,8 +601,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     }
 
     RoleWords professionWords, positionWords;
-    professionWords.Add(Uppered(m_lookup.professions) + Uppered(m_words.professionWords));
-    positionWords.Add(Uppered(m_lookup.positions) + Uppered(m_words.positionWords));
+    RoleWordsOf(professionWords, positionWords);
 
     // Words that stand in front of a person's name: salutations, titles, degrees ("Dipl.-Ing.",
     // "(FH)", "med.").
@@ -602,6 +634,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     QStringList roleLead(n);
     QList<bool> webLine(n, false);
     QList<bool> realCompany(n, false);
+    QList<bool> institution(n, false);
     QList<bool> noNameGoesOn(n, false);
     for (int i = 0; i < n; ++i) {
         webLine[i] = IsWebLine(lines.at(i));
@@ -634,6 +667,22 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             roleField[i] = PositionField(lines.at(i));
             if (roleField.at(i) == 0 && !attention.at(i) && !realCompany.at(i))
                 roleField[i] = LeadingRoleField(u, professionWords, positionWords);
+        }
+        // An authority, a public body or an institution is a company, with or without a legal
+        // form ("Stadtverwaltung Neustadt", "Evangelische Kirchengemeinde St. Paul"); a line
+        // with a number is an address line ("An der Hochschule 4").
+        if (roleField.at(i) == 0 && !attention.at(i) && !webLine.at(i) &&
+            !lines.at(i).contains(kDigitOrAt)) {
+            for (QString word : lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                while (word.size() > 1 && word.back().isPunct())
+                    word.chop(1);
+                if (m_words.IsInstitutionWord(word)) {
+                    institution[i] = true;
+                    realCompany[i] = true;
+                    anyForm = true;
+                    break;
+                }
+            }
         }
         // A department after an attention lead ("Attention: Accounts Payable", "z. Hd.
         // Buchhaltung") is no person.
@@ -714,7 +763,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
                     candidates[i + 1] |= Bit(KindPoBoxTown);
             }
         }
-        if (ContainsPattern(u, companyForms))
+        if (institution.at(i) || ContainsPattern(u, companyForms))
             candidates[i] |= Bit(KindCompany);
     }
     // A line that reads as the postcode and town of the text's country is that and no street
@@ -741,7 +790,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
                 candidates[i] |= Bit(KindTown);
             // The line above with a house number and no kind of its own is the street
             // ("Rheinufer 12", "10 Piccadilly").
-            if (i > 0 && candidates.at(i - 1) == 0 && lines.at(i - 1).contains(kHouseNumber) &&
+            if (i > 0 && candidates.at(i - 1) == 0 &&
+                HouseNumber::HoldsHouseNumber(lines.at(i - 1)) &&
                 !lines.at(i - 1).contains(QLatin1Char('@')))
                 candidates[i - 1] = Bit(KindStreet);
         } else if (countryLine.indexOf(true) < 0 && ReadUsTownLine(line, postcode, town, state)) {

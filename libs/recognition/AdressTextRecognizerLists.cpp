@@ -93,6 +93,11 @@ void CAdressTextRecognizer::LoadBuiltInLists() {
     m_words.closingFormulas = lists::Entries(data.words, "m_closingFormulas");
     m_words.departmentWords = lists::Entries(data.words, "m_departmentWords");
     m_words.usStateCodes = lists::Entries(data.words, "m_usStateCodes");
+    m_words.proxyMarks = lists::Entries(data.words, "m_proxyMarks");
+    m_words.quoteHeaders = lists::Entries(data.words, "m_quoteHeaders");
+    m_words.mailHeaderFields = lists::Entries(data.words, "m_mailHeaderFields");
+    m_words.departmentLeads = lists::Entries(data.words, "m_departmentLeads");
+    m_words.institutionWords = lists::Entries(data.words, "m_institutionWords");
     m_words.femaleFirstNames.clear();
     m_words.maleFirstNames.clear();
     for (const QString& name : lists::Entries(data.firstNames, "m_femaleFirstNames"))

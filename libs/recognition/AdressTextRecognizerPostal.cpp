@@ -5,6 +5,7 @@
 
 #include "LogIn.h"
 #include "TesCommonStruct.h"
+#include "postal/HouseNumber.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -16,28 +17,6 @@ namespace postal {
 
 bool IsAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// A word is a house number when its leading integer (as atoi reads it), written in decimal, is
-// the word itself or, when positive, begins it: 12, 12a, 12-14 and "5," are, 007 and Nr.12 are
-// not. Compared as text, so that long digit runs cannot overflow.
-bool IsHouseNumber(const QString& word) {
-    qsizetype at = 0;
-    const bool hasSign =
-        !word.isEmpty() && (word.at(0) == QLatin1Char('+') || word.at(0) == QLatin1Char('-'));
-    const bool negative = hasSign && word.at(0) == QLatin1Char('-');
-    if (hasSign)
-        ++at;
-    while (at < word.size() && word.at(at) == QLatin1Char('0'))
-        ++at;
-    const qsizetype from = at;
-    while (at < word.size() && IsAsciiDigit(word.at(at)))
-        ++at;
-    const QString digits = word.mid(from, at - from);
-    if (digits.isEmpty())
-        return word == QLatin1String("0");
-    const QString written = negative ? QLatin1Char('-') + digits : digits;
-    return word == written || (!negative && word.startsWith(written));
 }
 
 // What a country's postcode looks like, by its key or two-letter code; a country of no row
@@ -297,20 +276,20 @@ void CAdressTextRecognizer::SplitAddressParts(const QString& streetAndPoBox, con
     if (position >= 0)
         parts.poBox = words.mid(position + 1).join(QString());
 
-    // "Hauptstr.12" becomes "Hauptstr. 12".
+    // "Hauptstr.12" becomes "Hauptstr. 12"; a range or a second number goes with its first
+    // ("Lindenallee 14-16", "Hauptstraße 21/4" stay as they are).
     streetLine = TrimmedEnd(streetLine);
-    qsizetype scan = streetLine.size() - 1;
-    while (scan >= 0 && postal::IsAsciiDigit(streetLine.at(scan)))
-        --scan;
-    if (scan >= 0 && streetLine.at(scan) != QLatin1Char(' '))
-        streetLine.insert(scan + 1, QLatin1Char(' '));
+    const qsizetype number = HouseNumber::TrailingNumberStart(streetLine);
+    if (number > 0 && streetLine.at(number - 1) != QLatin1Char(' '))
+        streetLine.insert(number, QLatin1Char(' '));
 
     // Street and house number: everything up to a house number belongs to the street; a line
     // that begins with the number ("12 Main Street") is all street.
     SplitList(streetLine, QLatin1Char(' '), words);
+    HouseNumber::JoinRanges(words);
     QString street;
     for (qsizetype i = 0; i < words.size(); ++i) {
-        if (!postal::IsHouseNumber(words.at(i)))
+        if (!HouseNumber::IsHouseNumber(words.at(i)))
             continue;
         if (i == 0) {
             if (words.size() > 1) {

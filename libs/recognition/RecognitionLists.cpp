@@ -67,3 +67,77 @@ bool CRecognitionWordLists::IsDepartment(const QString& text) const {
     }
     return false;
 }
+
+int CRecognitionWordLists::ProxyMarkPrefix(const QString& line) const {
+    for (const QString& entry : proxyMarks) {
+        if (entry.isEmpty() || !line.startsWith(entry) || line.size() <= entry.size() ||
+            line.at(entry.size()) != QLatin1Char(' '))
+            continue;
+        qsizetype end = entry.size();
+        while (end < line.size() && line.at(end) == QLatin1Char(' '))
+            ++end;
+        return int(end);
+    }
+    return 0;
+}
+
+bool CRecognitionWordLists::IsQuoteHeader(const QString& line) const {
+    const QString text = line.simplified();
+    if (text.isEmpty())
+        return false;
+    if (m_quoteHeaderPatternsOf.isEmpty() || m_quoteHeaderPatternsOf != quoteHeaders) {
+        m_quoteHeaderPatterns.clear();
+        for (const QString& entry : quoteHeaders) {
+            QStringList parts = entry.split(QLatin1Char('*'));
+            for (QString& part : parts)
+                part = QRegularExpression::escape(part);
+            m_quoteHeaderPatterns.append(QRegularExpression(
+                QLatin1Char('^') + parts.join(QStringLiteral(".*")) + QLatin1Char('$'),
+                QRegularExpression::CaseInsensitiveOption));
+        }
+        m_quoteHeaderPatternsOf = quoteHeaders;
+    }
+    for (const QRegularExpression& pattern : m_quoteHeaderPatterns) {
+        if (pattern.match(text).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+bool CRecognitionWordLists::IsMailHeaderField(const QString& line) const {
+    const QString text = line.trimmed();
+    for (const QString& field : mailHeaderFields) {
+        if (!field.isEmpty() && text.startsWith(field, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool CRecognitionWordLists::IsInstitutionWord(const QString& word) const {
+    if (m_foldedInstitutionsOf.isEmpty() || m_foldedInstitutionsOf != institutionWords) {
+        m_foldedInstitutions.clear();
+        for (const QString& entry : institutionWords)
+            m_foldedInstitutions.append(entry.toCaseFolded());
+        m_foldedInstitutionsOf = institutionWords;
+    }
+    const QString folded = word.toCaseFolded();
+    for (const QString& e : m_foldedInstitutions) {
+        if (e.startsWith(QLatin1Char('*'))) {
+            if (folded.size() > e.size() - 1 && folded.endsWith(e.mid(1)))
+                return true;
+        } else if (folded == e) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CRecognitionWordLists::IsDepartmentLine(const QString& line) const {
+    const QString text = line.simplified();
+    for (const QString& lead : departmentLeads) {
+        if (!lead.isEmpty() && text.size() > lead.size() + 1 &&
+            text.startsWith(lead + QLatin1Char(' '), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}

@@ -3,6 +3,7 @@
 // and the built-in word lists of the program's data.
 
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,20 @@ public:
     int AttentionPrefix(const QString& line) const;
     // A text that names a department ("Accounts Payable", "Personalabteilung").
     bool IsDepartment(const QString& text) const;
+    // The length of a mark of the one who signs for the company ("i. A. ", "ppa. ") at the
+    // start of the line; 0 for none.
+    int ProxyMarkPrefix(const QString& line) const;
+    // A line that introduces a quoted message ("Am 12.03.2026 um 10:15 schrieb …:", "On …
+    // wrote:", "-----Original Message-----").
+    bool IsQuoteHeader(const QString& line) const;
+    // A line of a quoted message's header ("Gesendet: …", "Subject: …").
+    bool IsMailHeaderField(const QString& line) const;
+    // A word that makes a line an authority, public body or institution ("Stadtverwaltung",
+    // "Landratsamt", "Universität", "Kirchengemeinde").
+    bool IsInstitutionWord(const QString& word) const;
+    // A line led by a department word ("Fachbereich Bauen", "Referat III/2"), the lead and at
+    // least one word behind it.
+    bool IsDepartmentLine(const QString& line) const;
 
     QStringList fieldSynonyms;
     QStringList countries;
@@ -79,11 +94,26 @@ public:
     QStringList departmentWords;
     // The codes of the US states, as they stand between the town and the ZIP code.
     QStringList usStateCodes;
+    // Marks of the one who signs for the company in front of his name ("i. A.", "ppa.").
+    QStringList proxyMarks;
+    // The lines that introduce a quoted message ("*" stands for any text), and the fields of a
+    // quoted message's header ("Von:", "Subject:").
+    QStringList quoteHeaders;
+    QStringList mailHeaderFields;
+    // Words that lead a department line ("Fachbereich", "Referat", "Dezernat").
+    QStringList departmentLeads;
+    // Authorities, public bodies and institutions: "*x" ends a word, any other entry is a
+    // whole word.
+    QStringList institutionWords;
     // Given names in common use, by gender; compared without case.
     QSet<QString> femaleFirstNames;
     QSet<QString> maleFirstNames;
 
 private:
-    // The closing formulas case-folded, made when first asked.
+    // The closing formulas and the institution words case-folded, and the quote headers as
+    // patterns, made when first asked.
     mutable QStringList m_foldedFormulas, m_foldedFormulasOf;
+    mutable QList<QRegularExpression> m_quoteHeaderPatterns;
+    mutable QStringList m_quoteHeaderPatternsOf;
+    mutable QStringList m_foldedInstitutions, m_foldedInstitutionsOf;
 };

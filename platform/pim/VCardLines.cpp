@@ -330,7 +330,9 @@ QString VCardLines::Unescape(const QString& part) {
             text += QLatin1Char('\n');
             ++i;
         } else if (next == QLatin1Char(',') || next == QLatin1Char(';') ||
-                   next == QLatin1Char('\\') || next == QLatin1Char(':')) {
+                   next == QLatin1Char('\\') || next == QLatin1Char(':') ||
+                   next == QLatin1Char('"')) {
+            // "\"" is no escape of the format, but writers of 3.0 cards put it before quotes.
             text += next;
             ++i;
         } else {

@@ -109,6 +109,19 @@ TEST_F(ContactFieldMappingTest, PostalAddressFollowsTheCountrysPostcodeRules) {
         {"1 Main Street",
          "United States",
          {"USA", "1 Main Street", "", "", "50667", "Köln", "-", "-", "-", "-"}},
+        // A range or a second number stays with its number, also written apart.
+        {"Lindenallee 60 - 62 Hinterhaus",
+         "Deutschland",
+         {"D", "Lindenallee 60 - 62", "Hinterhaus", "", "50667", "Köln", "-", "-", "-", "-"}},
+        {"Hauptstraße 7 / 1",
+         "",
+         {"D", "Hauptstraße 7 / 1", "", "", "50667", "Köln", "-", "-", "-", "-"}},
+        {"Lindenallee 14- 16",
+         "",
+         {"D", "Lindenallee 14- 16", "", "", "50667", "Köln", "-", "-", "-", "-"}},
+        {"Hauptplatz 88/3",
+         "",
+         {"D", "Hauptplatz 88/3", "", "", "50667", "Köln", "-", "-", "-", "-"}},
         {"A12 Nord", "", {"D", "A12 Nord", "", "", "50667", "Köln", "-", "-", "-", "-"}},
     };
     for (const auto& c : cases) {

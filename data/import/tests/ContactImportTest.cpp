@@ -339,6 +339,21 @@ TEST_P(ContactImportTest, PicturesAndKeysBecomeDocumentsOfTheAddress) {
     EXPECT_TRUE(Lines().contains(Msg(1362, {"Roh Rita", "PHOTO"})));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ"), "0");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM TESDOKS"), "0");
+
+    // A picture property without a value holds nothing: no line names it, nothing is stored.
+    QFile::remove(dir.filePath("4-roh.vcf"));
+    Write("5-leer.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Leer;Lea\r\nPHOTO:\r\n"
+                        "LOGO;ENCODING=b;TYPE=PNG:\r\nSOUND:data:audio/ogg;base64,\r\n"
+                        "END:VCARD\r\n");
+    ASSERT_EQ(engine.Run(context, false), 1);
+    for (const QString& line : Lines()) {
+        for (const char* property : {"PHOTO", "LOGO", "SOUND"})
+            EXPECT_FALSE(line.contains("Leer Lea") && line.contains(property))
+                << line.toStdString();
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE NAME = 'Leer'"), "1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESDOKS"), "0");
 }
 
 // A long note is split after a line break or a blank: no property line and no word is cut, and

@@ -55,6 +55,19 @@ TEST_F(AddressPartsTest, SplitAddressPartsResolvesCountryStreetAndPostcodes) {
         {"Hauptstraße 12a\t", "CH", "", "", "", "", "", "CHE|Schweiz|Hauptstraße 12a||||||||"},
         {"Hauptstraße 12-14 Aufgang B\t", "CH", "", "", "", "", "",
          "CHE|Schweiz|Hauptstraße 12-14||Aufgang B||||||"},
+        // A range or a second number stays with its number, also written apart, and is
+        // parted from a word in front as a whole.
+        {"Lindenallee 14-16\t", "CH", "", "", "", "", "", "CHE|Schweiz|Lindenallee 14-16||||||||"},
+        {"Hauptstraße 21/4\t", "CH", "", "", "", "", "", "CHE|Schweiz|Hauptstraße 21/4||||||||"},
+        {"Seestrasse 60 - 62 Hof\t", "CH", "", "", "", "", "",
+         "CHE|Schweiz|Seestrasse 60 - 62||Hof||||||"},
+        {"Amtsweg 3 -5\t", "CH", "", "", "", "", "", "CHE|Schweiz|Amtsweg 3 -5||||||||"},
+        {"Amtsweg 7 /1\t", "CH", "", "", "", "", "", "CHE|Schweiz|Amtsweg 7 /1||||||||"},
+        {"Weberstraße 12a-c Aufgang B\t", "CH", "", "", "", "", "",
+         "CHE|Schweiz|Weberstraße 12a-c||Aufgang B||||||"},
+        {"Hauptstr.14-16\t", "CH", "", "", "", "", "", "CHE|Schweiz|Hauptstr. 14-16||||||||"},
+        {"Hauptstraße 5 - Hinterhaus\t", "CH", "", "", "", "", "",
+         "CHE|Schweiz|Hauptstraße 5||- Hinterhaus||||||"},
         {"Hauptstraße 5, Hof\t", "CH", "", "", "", "", "", "CHE|Schweiz|Hauptstraße 5,||Hof||||||"},
         // 007 and Nr.12 are no house numbers.
         {"Hauptstraße 007 Hof\t", "CH", "", "", "", "", "",

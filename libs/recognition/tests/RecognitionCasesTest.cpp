@@ -818,7 +818,8 @@ TEST_P(RecognitionCasesTest, LetterheadsAndSignaturesKeepEveryLine) {
         {"positions no list knows, a profession and a second position",
          "Frau Heike Roth\nSachbearbeiterin Personalwesen\nLeitung Poststelle\nKreisverwaltung "
          "Musterland\nAm Schloss 1\n55116 Mainz",
-         {{"BANREDE", "Sehr geehrte"},
+         {{"FIRMA", "Kreisverwaltung Musterland"},
+          {"BANREDE", "Sehr geehrte"},
           {"ANREDE", "Frau"},
           {"POSITION", "Sachbearbeiterin Personalwesen"},
           {"VORNAME", "Heike"},
@@ -828,7 +829,7 @@ TEST_P(RecognitionCasesTest, LetterheadsAndSignaturesKeepEveryLine) {
           {"STRASSE", "Am Schloss 1"},
           {"PLZ", "55116"},
           {"ORT", "Mainz"}},
-         "Leitung Poststelle\nKreisverwaltung Musterland"},
+         "Leitung Poststelle"},
         {"profession of its own line",
          "Dr. Martin Keller\nFachanwalt für Arbeitsrecht\nKeller Rechtsanwälte\nDomplatz 2\n"
          "93047 Regensburg",
@@ -1324,6 +1325,356 @@ TEST_P(RecognitionCasesTest, ProfessionsInstitutionsDepartmentsAndOneLineBlocks)
          ""},
     };
     CheckFromTheClipboard(cases);
+}
+
+// The end of a pasted e-mail: the signature below the greeting, never the lines above it or a
+// quoted message below; "i. A." and the like before the name; a name and a position on one
+// line; authorities and institutions with their departments; house numbers with a range or a
+// slash. German, Austrian and Swiss blocks, with and without a country prefix.
+TEST_P(RecognitionCasesTest, EMailEndsAuthoritiesAndWholeHouseNumbers) {
+    const RecognitionNoteCase cases[] = {
+        {"a sentence and a greeting above the signature",
+         "Danke für die schnelle Antwort.\nBeste Grüße\nMarkus Brandt\n"
+         "Brandt Elektrotechnik GmbH\nGewerbering 4\n93055 Regensburg",
+         {{"FIRMA", "Brandt Elektrotechnik GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Markus"},
+          {"NAME", "Brandt"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Gewerbering 4"},
+          {"PLZ", "93055"},
+          {"ORT", "Regensburg"}},
+         ""},
+        {"a whole reply with the quoted message below",
+         "Hallo Frau Sommer,\nvielen Dank, die Teile sind am Freitag bei Ihnen.\n"
+         "Viele Grüße\ni. A. Thomas Berger\nBerger Haustechnik GmbH\nLindenallee 14-16\n"
+         "D-93047 Regensburg\nTel. 0941 567890\n"
+         "Am 12.03.2026 um 10:15 schrieb Julia Sommer <j.sommer@sommer-bau.de>:\n"
+         "> Hallo zusammen, wann kommen die Teile?\n> Mit freundlichen Grüßen\n"
+         "> Julia Sommer\n> Sommer Bau KG\n> Talweg 2\n> 94032 Passau",
+         {{"FIRMA", "Berger Haustechnik GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Thomas"},
+          {"NAME", "Berger"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Lindenallee 14-16"},
+          {"PLZ", "93047"},
+          {"ORT", "Regensburg"},
+          {"KOMM1", "+49(941)567890"}},
+         ""},
+        {"an English reply above an Outlook header",
+         "Hi Tom,\nplease find the offer attached.\nBest regards\nppa. Claire Dupont\n"
+         "Head of Sales\nDupont Optics Ltd\n-----Original Message-----\nFrom: Tom Becker\n"
+         "Sent: Monday, 9 March 2026 08:12\nSubject: Offer",
+         {{"FIRMA", "Dupont Optics Ltd"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"POSITION", "Head of Sales"},
+          {"VORNAME", "Claire"},
+          {"NAME", "Dupont"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"}},
+         ""},
+        {"a forwarded message: its header first, its text, greeting and signature below",
+         "Am 09.03.2026 um 08:12 schrieb Markus Brandt <m.brandt@brandt-elektro.de>:\n"
+         "Hallo zusammen,\nanbei das Angebot, Preise wie besprochen.\nBeste Grüße\n"
+         "Markus Brandt\nBrandt Elektrotechnik GmbH\nGewerbering 4\n93055 Regensburg",
+         {{"FIRMA", "Brandt Elektrotechnik GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Markus"},
+          {"NAME", "Brandt"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Gewerbering 4"},
+          {"PLZ", "93055"},
+          {"ORT", "Regensburg"}},
+         ""},
+        {"a short reply without a greeting above the quoted message that has one",
+         "Passt so, danke.\nVon: Markus Brandt <m.brandt@brandt-elektro.de>\n"
+         "Gesendet: Montag, 9. März 2026 08:12\nAn: Einkauf\nBetreff: Angebot\n"
+         "> Hallo zusammen,\n> anbei das Angebot.\n> Viele Grüße\n> Markus Brandt\n"
+         "> Brandt Elektrotechnik GmbH\n> Gewerbering 4\n> 93055 Regensburg",
+         {{"FIRMA", "Brandt Elektrotechnik GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Markus"},
+          {"NAME", "Brandt"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Gewerbering 4"},
+          {"PLZ", "93055"},
+          {"ORT", "Regensburg"}},
+         ""},
+        {"a reply below the quoted message: the reply's signature",
+         "Am 02.03.2026 um 09:41 schrieb Jens Ott <ott@ott-handel.de>:\n"
+         "> Guten Tag,\n> bitte bestätigen Sie den Termin.\n> Viele Grüße\n> Jens Ott\n"
+         "> Ott Handel KG\n> Ringstraße 3\n> 30159 Hannover\nDanke, der Termin passt.\n"
+         "Gruß\nPetra Albers\nAlbers Logistik GmbH\nHafenstraße 60-62\n28217 Bremen",
+         {{"FIRMA", "Albers Logistik GmbH"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Petra"},
+          {"NAME", "Albers"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Hafenstraße 60-62"},
+          {"PLZ", "28217"},
+          {"ORT", "Bremen"}},
+         ""},
+        {"the signature below the separator of a mail program",
+         "Hi,\nsee you on Monday.\n-- \nAnna Schmidt\nBeispiel GmbH\nHauptstraße 5\n"
+         "10115 Berlin",
+         {{"FIRMA", "Beispiel GmbH"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Anna"},
+          {"NAME", "Schmidt"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Hauptstraße 5"},
+          {"PLZ", "10115"},
+          {"ORT", "Berlin"}},
+         ""},
+        {"a thank-you below the signature ends no signature",
+         "Guten Tag,\nanbei die Rechnung.\nFreundliche Grüße\nppa. Ingrid Wolf\n"
+         "Wolf Metallbau GmbH & Co. KG\nIndustriestraße 7/1\n89077 Ulm\n"
+         "Vielen Dank für Ihren Auftrag!",
+         {{"FIRMA", "Wolf Metallbau GmbH & Co. KG"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Ingrid"},
+          {"NAME", "Wolf"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Industriestraße 7/1"},
+          {"PLZ", "89077"},
+          {"ORT", "Ulm"}},
+         ""},
+        {"i. V. before the name, an Austrian block",
+         "i. V. Stefan Pichler\nPichler Holzbau GmbH\nLendkai 88/3\nA-8010 Graz",
+         {{"FIRMA", "Pichler Holzbau GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Stefan"},
+          {"NAME", "Pichler"},
+          {"LANDKENNUNG", "AUT"},
+          {"LAND", "Österreich"},
+          {"STRASSE", "Lendkai 88/3"},
+          {"PLZ", "8010"},
+          {"ORT", "Graz"}},
+         ""},
+        {"name and position on one line, a bar between",
+         "Karin Lux | Assistenz der Geschäftsführung\nLux Maschinenbau GmbH\n"
+         "Hauptstraße 21/4\n70173 Stuttgart",
+         {{"FIRMA", "Lux Maschinenbau GmbH"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"POSITION", "Assistenz der Geschäftsführung"},
+          {"VORNAME", "Karin"},
+          {"NAME", "Lux"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Hauptstraße 21/4"},
+          {"PLZ", "70173"},
+          {"ORT", "Stuttgart"}},
+         ""},
+        {"name and position on one line, a dash between, a Swiss block",
+         "Reto Keller – Leiter Technik\nKeller Storen AG\nSeestrasse 60 - 62\nCH-8002 Zürich",
+         {{"FIRMA", "Keller Storen AG"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"POSITION", "Leiter Technik"},
+          {"VORNAME", "Reto"},
+          {"NAME", "Keller"},
+          {"LANDKENNUNG", "CHE"},
+          {"LAND", "Schweiz"},
+          {"STRASSE", "Seestrasse 60 - 62"},
+          {"PLZ", "8002"},
+          {"ORT", "Zürich"}},
+         ""},
+        {"name and position after a comma, a position line of its own",
+         "Jana Vogel, Einkäuferin\nSachbearbeiterin Export\nVogel Feinkost GmbH\n"
+         "Marktgasse 7/1\n72070 Tübingen",
+         {{"FIRMA", "Vogel Feinkost GmbH"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"POSITION", "Einkäuferin"},
+          {"VORNAME", "Jana"},
+          {"NAME", "Vogel"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Marktgasse 7/1"},
+          {"PLZ", "72070"},
+          {"ORT", "Tübingen"}},
+         "Sachbearbeiterin Export"},
+        {"a position line of its own below the name",
+         "Frau Melanie Graf\nEinkäuferin\nGraf Textil GmbH\nWeberstraße 12a-c\n"
+         "D-95028 Hof",
+         {{"FIRMA", "Graf Textil GmbH"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"POSITION", "Einkäuferin"},
+          {"VORNAME", "Melanie"},
+          {"NAME", "Graf"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Weberstraße 12a-c"},
+          {"PLZ", "95028"},
+          {"ORT", "Hof"}},
+         ""},
+        {"an authority, its department and the person",
+         "Stadtverwaltung Neustadt\nFachbereich Bauen und Umwelt\nHerrn Klaus Meier\n"
+         "Rathausplatz 1\n67433 Neustadt",
+         {{"FIRMA", "Stadtverwaltung Neustadt"},
+          {"ABTEILUNG", "Fachbereich Bauen und Umwelt"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Klaus"},
+          {"NAME", "Meier"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Rathausplatz 1"},
+          {"PLZ", "67433"},
+          {"ORT", "Neustadt"}},
+         ""},
+        {"a district office with a Referat",
+         "Landratsamt Oberland\nReferat Straßenverkehr\nFrau Dr. Eva Kunz\nAmtsweg 3-5\n"
+         "83022 Rosenheim",
+         {{"FIRMA", "Landratsamt Oberland"},
+          {"ABTEILUNG", "Referat Straßenverkehr"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"TITEL", "Dr."},
+          {"VORNAME", "Eva"},
+          {"NAME", "Kunz"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Amtsweg 3-5"},
+          {"PLZ", "83022"},
+          {"ORT", "Rosenheim"}},
+         ""},
+        {"a ministry with a Dezernat, an Austrian prefix",
+         "Bundesministerium für Bildung\nDezernat III/2\nHerrn Mag. Lukas Huber\n"
+         "Minoritenplatz 5\nA-1010 Wien",
+         {{"FIRMA", "Bundesministerium für Bildung"},
+          {"ABTEILUNG", "Dezernat III/2"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"TITEL", "Mag."},
+          {"VORNAME", "Lukas"},
+          {"NAME", "Huber"},
+          {"LANDKENNUNG", "AUT"},
+          {"LAND", "Österreich"},
+          {"STRASSE", "Minoritenplatz 5"},
+          {"PLZ", "1010"},
+          {"ORT", "Wien"}},
+         ""},
+        {"a hospital with an Abteilung",
+         "Klinikum Südstadt\nAbteilung Einkauf\nFrau Heike Brunner\nKlinikallee 2\n"
+         "18059 Rostock",
+         {{"FIRMA", "Klinikum Südstadt"},
+          {"ABTEILUNG", "Abteilung Einkauf"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Heike"},
+          {"NAME", "Brunner"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Klinikallee 2"},
+          {"PLZ", "18059"},
+          {"ORT", "Rostock"}},
+         ""},
+        {"a parish, a foundation and a club, Swiss without a prefix",
+         "Reformierte Kirchengemeinde Thun\nHerrn Urs Baumann\nKirchweg 9\n3600 Thun\n"
+         "Schweiz",
+         {{"FIRMA", "Reformierte Kirchengemeinde Thun"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Urs"},
+          {"NAME", "Baumann"},
+          {"LANDKENNUNG", "CHE"},
+          {"LAND", "Schweiz"},
+          {"STRASSE", "Kirchweg 9"},
+          {"PLZ", "3600"},
+          {"ORT", "Thun"}},
+         ""},
+        {"a foundation without a person",
+         "Stiftung Lesen und Lernen\nFachbereich Förderung\nGoethestraße 20\n99423 Weimar",
+         {{"FIRMA", "Stiftung Lesen und Lernen"},
+          {"ABTEILUNG", "Fachbereich Förderung"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Goethestraße 20"},
+          {"PLZ", "99423"},
+          {"ORT", "Weimar"}},
+         ""},
+        {"a club with a person",
+         "Turnverein Eichenau\nFrau Sonja Weiß\nSportplatzweg 1\n82223 Eichenau",
+         {{"FIRMA", "Turnverein Eichenau"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Sonja"},
+          {"NAME", "Weiß"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Sportplatzweg 1"},
+          {"PLZ", "82223"},
+          {"ORT", "Eichenau"}},
+         ""},
+    };
+    CheckFromTheClipboard(cases);
+}
+
+// However much of the message stands above the greeting, and whatever is quoted below the
+// signature, the address is the signature's.
+TEST_P(RecognitionCasesTest, AnEMailEndGivesItsSignatureWhateverStandsAboveIt) {
+    const char* signature = "Mit freundlichen Grüßen\nDr. Petra Albers\nLeiterin Einkauf\n"
+                            "Albers Logistik GmbH\nHafenstraße 60-62\n28217 Bremen\n"
+                            "Tel. 0421 334455\np.albers@albers-logistik.de";
+    const char* quoted = "Am 02.03.2026 um 09:41 schrieb Jens Ott <ott@ott-handel.de>:\n"
+                         "> Sehr geehrte Frau Albers,\n> bitte bestätigen Sie den Termin.\n"
+                         "> Viele Grüße\n> Jens Ott\n> Ott Handel KG\n> Ringstraße 3\n"
+                         "> 30159 Hannover";
+    const ExpectedFields expected{{"FIRMA", "Albers Logistik GmbH"},
+                                  {"BANREDE", "Sehr geehrte"},
+                                  {"ANREDE", "Frau"},
+                                  {"POSITION", "Leiterin Einkauf"},
+                                  {"TITEL", "Dr."},
+                                  {"VORNAME", "Petra"},
+                                  {"NAME", "Albers"},
+                                  {"LANDKENNUNG", "DEU"},
+                                  {"LAND", "Deutschland"},
+                                  {"STRASSE", "Hafenstraße 60-62"},
+                                  {"PLZ", "28217"},
+                                  {"ORT", "Bremen"},
+                                  {"KOMM1", "+49(421)334455"},
+                                  {"KOMM4", "p.albers@albers-logistik.de"},
+                                  {"KOMM5", "http://www.albers-logistik.de"}};
+    CAdresse address;
+    CAdressTextRecognizer recognizer(db.get(), &login, &address);
+    for (int above : {0, 1, 5, 30}) {
+        for (bool withQuote : {false, true}) {
+            // Sentences with the commas, colons, numbers and a street word of a real message.
+            QString text;
+            for (int line = 0; line < above; ++line)
+                text += QStringLiteral("Punkt %1: die Lieferung an die Hauptstraße %2, wie "
+                                       "besprochen, kommt am 1%1.03.\n")
+                            .arg(QString::number(line), QString::number(line + 3));
+            text += QString::fromUtf8(signature);
+            if (withQuote)
+                text += QLatin1Char('\n') + QString::fromUtf8(quoted);
+            address = CAdresse();
+            services.clipboard.SetText(text);
+            recognizer.RecognizeClipboard();
+            EXPECT_EQ(Filled(address), Expected(expected)) << above << " lines " << withQuote;
+            EXPECT_EQ(recognizer.m_noteText, QString()) << above << " lines " << withQuote;
+        }
+    }
 }
 
 TES_DB_TEST_SUITE(RecognitionCasesTest);

@@ -133,4 +133,18 @@ TEST(VCardReaderTest, GroupsKeepTheirLabelAndListsSplitAtUnescapedCommas) {
     EXPECT_EQ(card.First("CATEGORIES")->List(true), QStringList({"Kunde", "A,B", "Presse"}));
 }
 
+// The escapes of a text value; a backslash before a quote, which some writers of 3.0 cards put
+// there, is read as the quote alone, and one before any other character stays.
+TEST(VCardReaderTest, EscapedCharactersOfATextValueAreReadAsTheCharacters) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zitat.vcf"));
+    Write(path, "BEGIN:VCARD\nVERSION:3.0\nN:Zitat;Zoe\n"
+                "NOTE:Er sagte \\\"ja\\\"\\, dann\\; fort\\nC:\\\\temp \\x\nEND:VCARD\n");
+    CVCardReader reader;
+    ASSERT_TRUE(reader.Read(path));
+    ASSERT_EQ(reader.Cards().size(), 1);
+    EXPECT_EQ(reader.Cards().first().First("NOTE")->Parts(true).join(QLatin1Char(';')),
+              QStringLiteral("Er sagte \"ja\", dann; fort\nC:\\temp \\x"));
+}
+
 } // namespace
