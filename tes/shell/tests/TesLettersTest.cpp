@@ -368,6 +368,7 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
     }
     proposedNames.clear();
     Mark({1, 2, 3, 4, 5});
+    const QString eventsBefore = Value("select count(*) from INFODATA");
     services.messages.Answer(IDOK);
     CDialogScript serialLetter;
     serialLetter
@@ -399,6 +400,8 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
         ASSERT_TRUE(data.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(data.readAll()).contains(QString::fromUtf8("Weiß")));
     }
+    // One event per address, the letter's: its data file is no file output of its own.
+    EXPECT_EQ(Value("select count(*) from INFODATA").toInt(), eventsBefore.toInt() + 5);
     for (const Recipient& r : kRecipients) {
         EXPECT_EQ(EventDetails(r.tesNr, CDlgBriefe::SerialLetterEvent),
                   kSerialFormat + ": '" + serialPath + "'");
