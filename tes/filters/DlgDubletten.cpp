@@ -277,24 +277,26 @@ void CDlgDubletten::OnOK() {
     const long keptNr = long(m_arrKandidaten.at(m_nListed));
     CAdresse kept;
     m_pReader->Read(keptNr, &kept);
-    // Nothing is written before the user has seen what would not fit.
-    QList<CMergeClash> clashes = m_pReader->MergeClashes(keptNr, marked);
-    // A value the user may not see goes into no note, which every user reads: its duplicate
-    // stays as it is, with everything it holds. Leaving duplicates out only takes clashes away
-    // from the others, so the rest is judged once more.
+    // Nothing is written before the user has seen what would not fit. A value the user may not
+    // see goes into no note, which every user reads: its duplicate stays as it is, with
+    // everything it holds. Each duplicate is judged against the kept address as the ones before
+    // it that go in leave it.
     QList<CMergeClash> withheld;
-    QList<uint32_t> staying;
-    for (const CMergeClash& clash : std::as_const(clashes)) {
-        if (Hidden(clash.code, clash.tesNr)) {
-            withheld << clash;
-            if (!staying.contains(clash.tesNr))
-                staying << clash.tesNr;
-        }
+    QList<uint32_t> taken;
+    for (const uint32_t tesNr : std::as_const(marked)) {
+        QList<CMergeClash> hidden;
+        for (const CMergeClash& clash : m_pReader->MergeClashes(keptNr, taken + QList{tesNr}))
+            if (clash.tesNr == tesNr && Hidden(clash.code, tesNr))
+                hidden << clash;
+        if (hidden.isEmpty())
+            taken << tesNr;
+        else
+            withheld += hidden;
     }
-    if (!staying.isEmpty()) {
-        marked.removeIf([&](uint32_t tesNr) { return staying.contains(tesNr); });
-        clashes = marked.isEmpty() ? QList<CMergeClash>() : m_pReader->MergeClashes(keptNr, marked);
-    }
+    const bool leftOut = taken.size() < marked.size();
+    marked = taken;
+    const QList<CMergeClash> clashes =
+        marked.isEmpty() ? QList<CMergeClash>() : m_pReader->MergeClashes(keptNr, marked);
     if (marked.isEmpty()) {
         CServices::Messages().Show(Msg(kMsgNoneLeft) + QStringLiteral("\n\n") +
                                        WithheldText(kept, withheld),
@@ -347,7 +349,7 @@ void CDlgDubletten::OnOK() {
     QString done =
         CTextTable::Format(Msg(kMsgMerged), {QString::number(answer.merged), CodeOf(kept),
                                              QString::number(answer.noted)});
-    if (!staying.isEmpty()) {
+    if (leftOut) {
         QStringList names;
         for (const CMergeClash& clash : std::as_const(withheld))
             if (!names.contains(DuplicateName(clash)))

@@ -385,10 +385,12 @@ TEST_P(DlgDublettenTest, AValueTheUserMayNotSeeStaysWithItsDuplicateAndOutOfTheN
         Exec("update ADRESSEN set DATUM1 = '99991231' where TESNR = 2");
         Exec("update ADRESSEN set DATUM1 = '19800202' where TESNR = 7");
         Exec("update TESKOMM set KOMM1 = '089 1111', KOMM4 = 'hans@mueller.de' where TESNR = 1");
-        Exec("update TESKOMM set KOMM1 = '089 2222' where TESNR = 2");
-        Exec("update TESKOMM set KOMM4 = 'h.mueller@web.de' where TESNR = 7");
-        // The kept address's e-mail and the first duplicate's phone are hidden from the user.
-        dupDoc.hidden = {{1, 204}, {2, 201}};
+        Exec("update TESKOMM set KOMM1 = '089 2222', KOMM2 = '089 2229' where TESNR = 2");
+        Exec("update TESKOMM set KOMM2 = '089 7779', KOMM4 = 'h.mueller@web.de' where TESNR = 7");
+        // The kept address's e-mail and the first duplicate's phone are hidden from the user, and
+        // the second one's fax, which goes into the kept address's empty entry once the first
+        // one stays out.
+        dupDoc.hidden = {{1, 204}, {2, 201}, {7, 202}};
         for (const int answer : c.answers)
             services.messages.Answer(answer);
         CDlgDubletten dialog;
@@ -406,6 +408,8 @@ TEST_P(DlgDublettenTest, AValueTheUserMayNotSeeStaysWithItsDuplicateAndOutOfTheN
         EXPECT_EQ(StripBlanked(Value("select KOMM1 from TESKOMM where TESNR = 2")), "089 2222");
         EXPECT_EQ(NoteText(1, 2), c.note);
         EXPECT_FALSE(NoteText(1, 2).contains("089 2222"));
+        EXPECT_EQ(StripBlanked(Value("select KOMM2 from TESKOMM where TESNR = 1")),
+                  c.addresses == 7 ? "089 7779" : "");
         services.messages = TestMessageBox();
     }
 }
