@@ -53,6 +53,9 @@ public:
     TES_TEXT_FIELD(AktivIn, 10)
     // AKTIVIN of a user logged on in no program: one '_' for each program slot.
     static inline const QString kNowhere = QStringLiteral("__________");
+    // AKTIVIN that a check-out of the mobile copy leaves: the marks of the user-management
+    // program, the defaults program and the main program, so that each finds him logged on.
+    static inline const QString kCopyOut = QStringLiteral("BVA_______");
     TES_TEXT_FIELD(LoginTime, 20)
     TES_TEXT_FIELD(DefaultWhere, 500)
     TES_TEXT_FIELD(DefaultOrder, 500)

@@ -117,6 +117,13 @@ QString CTextTable::Text(int category, int number) {
     return texts.at(number);
 }
 
+QString CTextTable::GetMsgTextIn(int language, int number) const {
+    if (!m_texts || (language != 1 && language != 2))
+        return QString();
+    const QStringList& texts = m_texts->texts[8][language - 1];
+    return number >= 0 && number < texts.size() ? texts.at(number) : QString();
+}
+
 int CTextTable::CategorySize(int category) const {
     if (!m_texts || category < 0 || category >= Categories)
         return 0;

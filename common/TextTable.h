@@ -25,6 +25,8 @@ public:
     void SetLanguage(int language);
 
     QString GetMsgText(int number);
+    // Message `number` in the given language (1 German, 2 English), whatever the current one.
+    QString GetMsgTextIn(int language, int number) const;
     // Copies message `number` as UTF-8 into the table's own buffer and returns it. The next
     // call overwrites it. A text longer than the buffer is cut at a character boundary.
     const char* GetMsgBuffer(int number);

@@ -22,7 +22,8 @@ struct CMergeAnswer {
         Locked,       // another holder (also a mobile copy) has its lock: `holder`
         ExternalLock, // another program keeps it (EXTLOCKS)
         NoRight,      // the user may not change the kept one or delete the duplicate
-        Clashes       // values of the duplicates would be lost and no note was asked for
+        Clashes,      // values of the duplicates would be lost and no note was asked for
+        Protected     // a value the note would hold is one the user may not see
     };
     Result result = Result::Failed;
     Reason reason = Reason::None;
@@ -44,7 +45,9 @@ struct CMergeClash {
     QString adresse;
     int code = 0;   // AdressFieldCode of the field (a communication entry: FirstKomm + n - 1)
     QString column; // its column
-    QString kept;   // empty where the kept address has none (fields but the communication)
+    // The values as shown, a date as "dd.MM.yyyy"; kept is empty where the kept address has
+    // none (fields but the communication).
+    QString kept;
     QString duplicate;
 };
 
@@ -54,6 +57,9 @@ struct CMergeClash {
 struct CMergeNote {
     QString heading;
     std::function<QString(const CMergeClash&)> line;
+    // Whether the writing user may not see the duplicate's value of the clash: such a value
+    // never goes into the note (the merge is refused instead).
+    std::function<bool(const CMergeClash&)> hidden;
 };
 
 class CAdressListReader : public CIOAdressen {
@@ -135,7 +141,8 @@ public:
     // links in both directions, a link between the merged addresses gone and two links to one
     // address made one. Every other filled value of a duplicate that the kept address does not
     // take (MergeClashes, judged under the locks) goes into a note of the kept address after
-    // all merged notes; without a note's line the merge is then refused (Clashes). The
+    // all merged notes; without a note's line the merge is then refused (Clashes), and so it
+    // is where the note's `hidden` says the user may not see such a value (Protected). The
     // duplicates are deleted last. The locks taken are released.
     CMergeAnswer MergeDuplicates(CLogIn* pLogIn, long keptNr, const QList<uint32_t>& duplicates,
                                  const CMergeNote& note);

@@ -27,6 +27,16 @@ QString Compared(const QString& text) {
     return StripBlanked(text).trimmed();
 }
 
+// A stored date ("yyyyMMdd") as the sheet shows it; the stored "no date" is none.
+QString DateShown(const QString& stored) {
+    if (stored.isEmpty() || stored == QLatin1String("99991231"))
+        return QString();
+    if (stored.size() != 8)
+        return stored;
+    return stored.mid(6, 2) + QLatin1Char('.') + stored.mid(4, 2) + QLatin1Char('.') +
+           stored.left(4);
+}
+
 // The fields a merge compares besides the communication entries: every field of one column
 // that a field code names, but the number and code of the address, the stamps of who made and
 // changed it, and the numbers that describe the record rather than hold data of the person
@@ -38,6 +48,8 @@ struct ComparedField {
     const RecordNumberField<CAdresse>* number;
 
     QString Value(const CAdresse& a) const {
+        if (text && code >= AdressFieldCode::Datum1 && code <= AdressFieldCode::Datum4)
+            return DateShown(Compared(a.*(text->field)));
         if (text)
             return Compared(a.*(text->field));
         const int32_t value = a.*(number->field);
@@ -294,6 +306,12 @@ CMergeAnswer CAdressListReader::MergeDuplicates(CLogIn* pLogIn, long keptNr,
     // What does not fit is kept in a note of the kept address, written with it.
     if (!clashes.isEmpty() && !note.line)
         return refuse(locked.first(), CMergeAnswer::Reason::Clashes, QString());
+    // The note is for every user who reads the address: nothing in it that its writer may not
+    // see (the question left such duplicates out; one that got such a value since refuses).
+    for (const CMergeClash& clash : clashes)
+        if (note.hidden && note.hidden(clash))
+            return refuse(locked.at(qsizetype(numbers.indexOf(clash.tesNr)) + 1),
+                          CMergeAnswer::Reason::Protected, QString());
     for (const QString& text : AdressListReaderMergeLocal::NoteTexts(note, clashes))
         target.SetNotizText(pLogIn, -1, text);
     // The kept address's links to the duplicates go with them.

@@ -401,8 +401,12 @@ int CIOLogIn::LogUser(bool logon) {
             int scheme = 0;
             QString text;
             int held = 0;
+            // Only the marks the check-out left stay while the copy is out: a logon that found
+            // the copy out (back in the office, a check-in that kept the copy) logs off as
+            // everyone does, and the copy stays out by its stamp and key.
             if (ReadMobileState(m_pLogIn->UserNr, &key, &inUse, &scheme, &text, &held))
-                clear = StripBlanked(inUse).isEmpty() || scheme == 0;
+                clear = StripBlanked(inUse).isEmpty() || scheme == 0 ||
+                        m_pLogIn->AktivIn != CLogIn::kCopyOut;
         }
         if (clear)
             mark = QStringLiteral("_");

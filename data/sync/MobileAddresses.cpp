@@ -163,6 +163,17 @@ QString CMobileSyncRecord::Msg(int number) const {
     return texts ? texts->GetMsgText(number) : QString();
 }
 
+bool CMobileSyncRecord::IsReadOnlyMark(const QString& holder) const {
+    CTextTable* texts = m_pFirst ? m_pFirst->m_pTexts : nullptr;
+    const QString mark = Field(holder).trimmed();
+    if (!texts || mark.isEmpty())
+        return false;
+    for (const int language : {1, 2})
+        if (mark == texts->GetMsgTextIn(language, 10).trimmed())
+            return true;
+    return false;
+}
+
 bool CMobileSyncRecord::MayChangeAddress(CLogIn* pLogIn, const CAdresse& adresse) {
     if (pLogIn->Admin != 0)
         return true;
@@ -584,6 +595,7 @@ bool CMobileSyncRecord::InsertNew(CLogIn* pLogIn, CMetaAdresse* pMobile) {
     if (!transaction.End(dbInfo, ok))
         return false;
     m_mergeReport << ReportLine(907, *pMobile);
+    m_transferred = true;
     return true;
 }
 
@@ -647,11 +659,13 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
     // What the copy holds that the stock lacks. An address the copy kept read-only was never
     // changed there, nor one that is older than the check-out while the stock's is newer (the
     // change is the stock's, made past the lock).
+    m_transferred = false;
     const QString since = pLogIn->MobilInUse2;
-    const bool changed = Field(pMobile->SEMAPHORE) != Field(Msg(10)) &&
-                         (!sameAddress || (Field(pMobile->MODIFYDATE) != Field(pMain->MODIFYDATE) &&
-                                           !(CompareTimestamps(pMobile->MODIFYDATE, since) <= 0 &&
-                                             CompareTimestamps(pMain->MODIFYDATE, since) == 1)));
+    const bool readOnly = IsReadOnlyMark(pMobile->SEMAPHORE);
+    const bool changed =
+        !readOnly && (!sameAddress || (Field(pMobile->MODIFYDATE) != Field(pMain->MODIFYDATE) &&
+                                       !(CompareTimestamps(pMobile->MODIFYDATE, since) <= 0 &&
+                                         CompareTimestamps(pMain->MODIFYDATE, since) == 1)));
     // Why the user may not change the address, by its holder or his rights.
     auto rightsReason = [&](const CAdresse& a) {
         const QString holder = Field(a.SEMAPHORE);
@@ -672,13 +686,14 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
     if (!MayChangeAddress(pLogIn, *pMobile)) {
         // The copy still holds it: it is not deleted as gone from the copy.
         DropNumber(locked, uint32_t(pMobile->TESNR));
-        if (Field(pMobile->SEMAPHORE) == Field(Msg(10))) {
+        if (readOnly) {
             // Handed out read-only by the scheme: unchanged, and no error.
             m_mergeReport << ReportLine(903, *pMobile) << QLatin1Char('\t') + Msg(10).trimmed();
             return true;
         }
+        // Not the user's to change, but not changed either: nothing to take over, no error.
         if (!changed) {
-            m_mergeReport << ReportLine(923, *pMobile);
+            m_mergeReport << ReportLine(903, *pMobile);
             return true;
         }
         NotWritten(*pMobile, rightsReason(*pMobile));
@@ -716,6 +731,7 @@ bool CMobileSyncRecord::MergeAddress(CLogIn* pLogIn, CMetaAdresse* pMobile, CMet
             if (overwritten)
                 m_mergeReport << WholeAddress(whole);
             m_mergeReport << ReportLine(905, *pMobile);
+            m_transferred = true;
             return true;
         }
         if (HoldsNumber(*locked, uint32_t(pMain->TESNR))) {
@@ -780,7 +796,6 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     CAdressListReader& mobile = m_second->listReader;
     const QString me = pLogIn->GetVollerName();
     const QString key = pLogIn->GetMobilSemaphore();
-    const QString readOnly = Msg(10).trimmed();
     mobile.Lock(me);
     main.Lock(me);
 
@@ -833,7 +848,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             rest.removeAt(i);
             continue;
         }
-        if ((marked ? inCopy->semaphore : b.SEMAPHORE).trimmed() == readOnly) {
+        if (IsReadOnlyMark(marked ? inCopy->semaphore : b.SEMAPHORE)) {
             rest.removeAt(i);
             continue;
         }
@@ -1038,10 +1053,11 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             if (!main.ReadMeta(n, &m_buffers.metaFirst))
                 m_buffers.metaFirst.TESNR = 0;
         }
-        if (MergeAddress(pLogIn, record, stored, &locked))
-            merged << record->TESNR;
-        else
+        // The contact history names what came back from the copy, nothing else.
+        if (!MergeAddress(pLogIn, record, stored, &locked))
             allWritten = false;
+        else if (m_transferred)
+            merged << record->TESNR;
         shown << CTextTable::Format(Msg(916), {Field(record->ADRESSE), Field(record->NAME)});
         Point("merge", ++done);
     };

@@ -426,6 +426,12 @@ public:
 
 private:
     QString Msg(int number) const;
+    // Whether the lock holder is the copy's read-only mark, in either language: a copy made in
+    // one language may come back in the other.
+    bool IsReadOnlyMark(const QString& holder) const;
+    // Set by MergeAddress when it wrote the mobile address into the stock (taken over, or in
+    // as a new one), not when it found it unchanged or left it out.
+    bool m_transferred = false;
     // The reference through the map's index (built once per translating Sync): 0 and
     // negative references stay; one without partner becomes 0 with protocol line 1201.
     int32_t Reference(const CSyncKeyMap& map, int32_t number, const QString& row,

@@ -84,8 +84,7 @@ struct CMobileSyncRun::Impl {
         if (ok && endCheckOut)
             ok = users.EndMobileCheckOut(&user, false) != 0;
         if (ok) {
-            user.SetAktivIn(stamp.isEmpty() ? QStringLiteral("__A_______")
-                                            : QStringLiteral("BVA_______"));
+            user.SetAktivIn(stamp.isEmpty() ? QStringLiteral("__A_______") : CLogIn::kCopyOut);
             user.SetModifyUser(me);
             user.SetPos2(stamp);
             user.SetModifyDate(stamp.isEmpty() ? Now() : stamp);

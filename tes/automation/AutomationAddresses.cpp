@@ -51,6 +51,14 @@ bool IsAutomationPrivacyField(int code) {
            code >= AdressFieldCode::FirstKomm;
 }
 
+// The sender's communication entries are the office's letterhead (the number and mail of a
+// sender record): they go out as stored. The privacy of the sender's other fields, and of
+// every field of the recipient, stays.
+bool IsSenderLetterhead(short stufe, int code) {
+    return stufe >= 1 && code >= AdressFieldCode::FirstKomm &&
+           code < AdressFieldCode::FirstKomm + kAutomationKommEntries;
+}
+
 QString AttributeFlagString(const CAdresse& address) {
     return StripBlanked(address.ATTRNR1) + StripBlanked(address.ATTRNR2);
 }
@@ -114,7 +122,8 @@ QString CAutomationAddresses::BufferColumn(short stufe, int code) {
     const CAdresse* address = AutomationBuffer(stufe);
     if (!address)
         return QString();
-    return Shielded(*address, code, StripBlanked(address->*AdresseTextFieldOf(code)->field));
+    const QString text = StripBlanked(address->*AdresseTextFieldOf(code)->field);
+    return IsSenderLetterhead(stufe, code) ? text : Shielded(*address, code, text);
 }
 
 int32_t CAutomationAddresses::BufferNumber(short stufe, int32_t CAdresse::*column, int32_t none) {
@@ -126,7 +135,7 @@ QString CAutomationAddresses::BufferFieldText(short stufe, int code) {
     const CAdresse* address = AutomationBuffer(stufe);
     if (!address || !m_host.Formatter() || code <= 0)
         return QString();
-    return m_host.Formatter()->GetFieldText(*address, code);
+    return m_host.Formatter()->GetFieldTextEx(*address, code, !IsSenderLetterhead(stufe, code));
 }
 
 QString CAutomationAddresses::BufferDatePart(short stufe, int code, int part) {

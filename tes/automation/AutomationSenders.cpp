@@ -21,7 +21,6 @@ namespace AutomationSendersLocal {
 
 const QString kSenderFileName = QStringLiteral("pform.ini");
 const QString kSenderFileLineEnd = QStringLiteral("\r\n");
-constexpr int kSenderFileFirstKomm = 200;
 
 // Windows-1252 differs from Latin-1 in 0x80..0x9F; the five codes it leaves out stay unused.
 constexpr char16_t kSenderFileCp1252High[32] = {
@@ -113,10 +112,8 @@ QString CAutomationSenders::SenderFileText() {
         const auto line = [&](const QString& key, const QString& value) {
             text += key + n + QStringLiteral(" = ") + value + kSenderFileLineEnd;
         };
-        const auto komm = [&](int entry) {
-            return m_addresses.Shielded(address, kSenderFileFirstKomm + entry,
-                                        StripBlanked(*address.Komm(entry)));
-        };
+        // The senders' numbers and mail are the office's letterhead, as in the letters.
+        const auto komm = [&](int entry) { return StripBlanked(*address.Komm(entry)); };
         line(QStringLiteral("TesSatzNr"), QString::number(sender.tesnr >= 1 ? sender.tesnr : 0));
         line(QStringLiteral("PersNr"), StripBlanked(sender.pin));
         line(QStringLiteral("Anrede"), StripBlanked(address.ANREDE));

@@ -37,6 +37,12 @@ constexpr int kMsgHeld = 1137, kMsgExternal = 1138, kMsgNotYours = 1139, kMsgGon
 // what the merge did.
 constexpr int kMsgClashes = 1150, kMsgClashLine = 1151, kMsgNoteHeading = 1152, kMsgNoteLine = 1153,
               kMsgMerged = 1154;
+// Duplicates left out for values the user may not see: the question's paragraph, the question
+// without other values, the message when none is left, and the summary's line.
+constexpr int kMsgWithheld = 1560, kMsgMergeRest = 1561, kMsgNoneLeft = 1562,
+              kMsgWithheldDone = 1563;
+// What the sheet shows in place of a field the user may not see.
+const QString kProtected = QStringLiteral("** DATENSCHUTZ **");
 // How the question shows an empty value of the kept address.
 constexpr char16_t kNoValue = u'\u2013';
 
@@ -271,15 +277,41 @@ void CDlgDubletten::OnOK() {
     const long keptNr = long(m_arrKandidaten.at(m_nListed));
     CAdresse kept;
     m_pReader->Read(keptNr, &kept);
-    // Nothing is written before the user has seen what would not fit.
-    const QList<CMergeClash> clashes = m_pReader->MergeClashes(keptNr, marked);
-    if (!clashes.isEmpty() && !AskClashes(kept, clashes))
+    // Nothing is written before the user has seen what would not fit. A value the user may not
+    // see goes into no note, which every user reads: its duplicate stays as it is, with
+    // everything it holds. Each duplicate is judged against the kept address as the ones before
+    // it that go in leave it.
+    QList<CMergeClash> withheld;
+    QList<uint32_t> taken;
+    for (const uint32_t tesNr : std::as_const(marked)) {
+        QList<CMergeClash> hidden;
+        for (const CMergeClash& clash : m_pReader->MergeClashes(keptNr, taken + QList{tesNr}))
+            if (clash.tesNr == tesNr && Hidden(clash.code, tesNr))
+                hidden << clash;
+        if (hidden.isEmpty())
+            taken << tesNr;
+        else
+            withheld += hidden;
+    }
+    const bool leftOut = taken.size() < marked.size();
+    marked = taken;
+    const QList<CMergeClash> clashes =
+        marked.isEmpty() ? QList<CMergeClash>() : m_pReader->MergeClashes(keptNr, marked);
+    if (marked.isEmpty()) {
+        CServices::Messages().Show(Msg(kMsgNoneLeft) + QStringLiteral("\n\n") +
+                                       WithheldText(kept, withheld),
+                                   MessageButtons::Ok, MessageIcon::Exclamation);
         return;
-    const CMergeNote note{Msg(kMsgNoteHeading), [this](const CMergeClash& clash) {
-                              return CTextTable::Format(
-                                  Msg(kMsgNoteLine),
-                                  {FieldName(clash), clash.duplicate, DuplicateName(clash)});
-                          }};
+    }
+    if ((!clashes.isEmpty() || !withheld.isEmpty()) && !AskClashes(kept, clashes, withheld))
+        return;
+    const CMergeNote note{
+        Msg(kMsgNoteHeading),
+        [this](const CMergeClash& clash) {
+            return CTextTable::Format(Msg(kMsgNoteLine),
+                                      {FieldName(clash), clash.duplicate, DuplicateName(clash)});
+        },
+        [this](const CMergeClash& clash) { return Hidden(clash.code, clash.tesNr); }};
     CMergeAnswer answer;
     {
         CWaitCursor wait;
@@ -314,10 +346,39 @@ void CDlgDubletten::OnOK() {
     m_pTipKandidaten->SetTip(-1, Msg(kText));
     EnableDlgItem(IDOK, false);
     // The status line is too narrow for it.
-    CServices::Messages().Show(
+    QString done =
         CTextTable::Format(Msg(kMsgMerged), {QString::number(answer.merged), CodeOf(kept),
-                                             QString::number(answer.noted)}),
-        MessageButtons::Ok, MessageIcon::Information);
+                                             QString::number(answer.noted)});
+    if (leftOut) {
+        QStringList names;
+        for (const CMergeClash& clash : std::as_const(withheld))
+            if (!names.contains(DuplicateName(clash)))
+                names << DuplicateName(clash);
+        done += QLatin1Char('\n') +
+                CTextTable::Format(Msg(kMsgWithheldDone), {names.join(QStringLiteral(", "))});
+    }
+    CServices::Messages().Show(done, MessageButtons::Ok, MessageIcon::Information);
+}
+
+bool CDlgDubletten::Hidden(int code, uint32_t tesNr) const {
+    const bool guarded = (code >= AdressFieldCode::Datum1 && code <= AdressFieldCode::Datum4) ||
+                         (code >= AdressFieldCode::FirstKomm &&
+                          code < AdressFieldCode::FirstKomm + int(CAdresse::KommCount));
+    if (!guarded || !m_pDoc)
+        return false;
+    CAdresse address;
+    address.TESNR = int32_t(tesNr);
+    return m_pDoc->GetSchutz(code, address) != 0;
+}
+
+QString CDlgDubletten::WithheldText(const CAdresse& kept,
+                                    const QList<CMergeClash>& withheld) const {
+    using namespace DlgDublettenLocal;
+    QStringList lines;
+    for (const CMergeClash& clash : withheld)
+        lines << CTextTable::Format(Msg(kMsgNoteLine),
+                                    {FieldName(clash), kProtected, DuplicateName(clash)});
+    return CTextTable::Format(Msg(kMsgWithheld), {CodeOf(kept), lines.join(QLatin1Char('\n'))});
 }
 
 QString CDlgDubletten::FieldName(const CMergeClash& clash) const {
@@ -329,18 +390,31 @@ QString CDlgDubletten::DuplicateName(const CMergeClash& clash) {
     return clash.adresse.isEmpty() ? QString::number(clash.tesNr) : clash.adresse;
 }
 
-bool CDlgDubletten::AskClashes(const CAdresse& kept, const QList<CMergeClash>& clashes) const {
+bool CDlgDubletten::AskClashes(const CAdresse& kept, const QList<CMergeClash>& clashes,
+                               const QList<CMergeClash>& withheld) const {
     using namespace DlgDublettenLocal;
+    // Each value as the sheet would show it to the user.
+    const auto shown = [this](const CMergeClash& clash, uint32_t tesNr, const QString& value) {
+        return !value.isEmpty() && Hidden(clash.code, tesNr) ? kProtected : value;
+    };
     QStringList lines;
-    for (const CMergeClash& clash : clashes)
-        lines << CTextTable::Format(Msg(kMsgClashLine),
-                                    {FieldName(clash),
-                                     clash.kept.isEmpty() ? QString(QChar(kNoValue)) : clash.kept,
-                                     clash.duplicate, DuplicateName(clash)});
-    const QString text = CTextTable::Format(
-        Msg(kMsgClashes), {CodeOf(kept), StripBlanked(kept.VORNAME), StripBlanked(kept.NAME),
-                           lines.join(QLatin1Char('\n'))});
-    return CServices::Messages().Show(text, MessageButtons::YesNo, MessageIcon::Question) == IDYES;
+    for (const CMergeClash& clash : clashes) {
+        const QString keptValue = shown(clash, uint32_t(kept.TESNR), clash.kept);
+        lines << CTextTable::Format(
+            Msg(kMsgClashLine),
+            {FieldName(clash), keptValue.isEmpty() ? QString(QChar(kNoValue)) : keptValue,
+             shown(clash, clash.tesNr, clash.duplicate), DuplicateName(clash)});
+    }
+    QStringList parts;
+    if (!withheld.isEmpty())
+        parts << WithheldText(kept, withheld);
+    parts << (clashes.isEmpty()
+                  ? Msg(kMsgMergeRest)
+                  : CTextTable::Format(Msg(kMsgClashes),
+                                       {CodeOf(kept), StripBlanked(kept.VORNAME),
+                                        StripBlanked(kept.NAME), lines.join(QLatin1Char('\n'))}));
+    return CServices::Messages().Show(parts.join(QStringLiteral("\n\n")), MessageButtons::YesNo,
+                                      MessageIcon::Question) == IDYES;
 }
 
 void CDlgDubletten::ShowRefusal(const CMergeAnswer& answer) {
@@ -349,7 +423,8 @@ void CDlgDubletten::ShowRefusal(const CMergeAnswer& answer) {
     const QString number = QString::number(answer.tesNr);
     const QString code = answer.adresse.isEmpty() ? number : answer.adresse;
     QString text;
-    if (answer.result == CMergeAnswer::Result::Failed || answer.reason == Reason::Clashes)
+    if (answer.result == CMergeAnswer::Result::Failed || answer.reason == Reason::Clashes ||
+        answer.reason == Reason::Protected)
         text = Msg(kMsgFailed);
     else if (answer.reason == Reason::Locked)
         text =

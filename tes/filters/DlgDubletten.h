@@ -4,8 +4,9 @@
 // candidate lists its duplicates, and "Zusammenführen" merges the marked ones into it. The
 // candidate keeps its fields; the duplicates' notes, documents, attributes, empty
 // communication entries and rows come to it, and they are deleted. Their other filled values
-// that do not fit are listed in a question first and kept in a note of the candidate. The
-// dialog stays open across merges.
+// that do not fit are listed in a question first and kept in a note of the candidate; a
+// duplicate with such a value that privacy hides from the user is left out whole, named in the
+// question with the value masked as on the sheet. The dialog stays open across merges.
 //
 // The opener sets m_pDoc and runs DoModal.
 
@@ -66,8 +67,14 @@ private:
     // Reads the address, shows its report and gives the list's tip its created text.
     void ShowAddress(uint32_t tesNr, CListTip* tip, int line);
     void ShowRefusal(const CMergeAnswer& answer);
-    // Lists what the merge would not take and asks whether it goes into a note; true for yes.
-    bool AskClashes(const CAdresse& kept, const QList<CMergeClash>& clashes) const;
+    // Lists what the merge would not take and asks whether it goes into a note, after the
+    // duplicates left out for values the user may not see (withheld); true for yes.
+    bool AskClashes(const CAdresse& kept, const QList<CMergeClash>& clashes,
+                    const QList<CMergeClash>& withheld) const;
+    // The paragraph that names the duplicates left out and their hidden fields.
+    QString WithheldText(const CAdresse& kept, const QList<CMergeClash>& withheld) const;
+    // Whether privacy hides the field of the address from the user, as on the sheet.
+    bool Hidden(int code, uint32_t tesNr) const;
     // The name of a clash's field (its communication kind) and of its duplicate.
     QString FieldName(const CMergeClash& clash) const;
     static QString DuplicateName(const CMergeClash& clash);

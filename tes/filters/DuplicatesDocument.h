@@ -4,6 +4,7 @@
 // an address shown in the report beside the list. The main program's document answers through
 // a small adapter; the dialog's tests use a double.
 
+class CAdresse;
 class CExDatabase;
 class CLogIn;
 class CTextTable;
@@ -22,4 +23,7 @@ public:
     virtual void RefreshSelection() = 0;
     // The report shows the address (0: none).
     virtual void ShowReport(long tesNr) = 0;
+    // Non-zero when privacy hides the field (a date or communication field code) of the
+    // address from the logged-on user, as the sheet hides it.
+    virtual int GetSchutz(int field, const CAdresse& address) = 0;
 };

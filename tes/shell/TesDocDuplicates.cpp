@@ -28,6 +28,9 @@ public:
         if (CFTesBericht* report = m_doc.Windows().ReportFrame(); report && report->HasReportView())
             report->ShowReport(tesNr);
     }
+    int GetSchutz(int field, const CAdresse& address) override {
+        return m_doc.Logon().GetSchutz(field, address);
+    }
 
 private:
     CTesDoc& m_doc;

@@ -209,7 +209,10 @@ bool CTesOutput::WriteOutputFile(int id, bool letterData) {
                 // Only a file that took its place counts as written.
                 if (written && file.Commit()) {
                     m_host->SetStatusText(CTextTable::Format(Msg(191), {path}));
-                    RecordOutputEvents(kFileEvent, name);
+                    // A serial letter's data file is part of the letter, whose run records
+                    // its own event.
+                    if (!letterData)
+                        RecordOutputEvents(kFileEvent, name);
                 } else {
                     CServices::Messages().Show(Msg(301), MessageButtons::Ok,
                                                MessageIcon::Exclamation);

@@ -36,9 +36,11 @@ const struct {
 
 // A note of the values that do not fit: one line per value, its column, value and duplicate.
 const CMergeNote kNote{
-    QStringLiteral("kept:"), [](const CMergeClash& clash) {
+    QStringLiteral("kept:"),
+    [](const CMergeClash& clash) {
         return QStringLiteral("%1=%2@%3").arg(clash.column, clash.duplicate, clash.adresse);
-    }};
+    },
+    {}};
 
 // What the merge of the duplicates 2 and 3 into address 1 leaves, in either order.
 std::string Merged(const char* komm, const char* notes, const char* privacy) {
@@ -164,6 +166,7 @@ protected:
     }
     // Whether the merge is given a note for the values that do not fit.
     bool noted = true;
+    int hiddenField = 0; // a field code of duplicate 2 hidden from the user
 
     QString Holder(int nr) {
         return StripBlanked(
@@ -220,6 +223,14 @@ TEST_P(DuplicateMergeTest, EveryTableAfterAMergeOrARefusal) {
          Reason::Clashes,
          1,
          unchanged},
+        // The user may not see the first duplicate's phone, which the note would hold.
+        {"a value of the note the user may not see",
+         {2, 3},
+         [this] { hiddenField = 201; },
+         Result::Refused,
+         Reason::Protected,
+         2,
+         unchanged},
         {"a duplicate held by a mobile copy",
          {2, 3},
          [this] { Exec("UPDATE ADRESSEN SET SEMAPHORE = 'MOB7Tina' WHERE TESNR = 3"); },
@@ -265,6 +276,7 @@ TEST_P(DuplicateMergeTest, EveryTableAfterAMergeOrARefusal) {
         TearDown();
         SetUp();
         noted = true;
+        hiddenField = 0;
         ASSERT_FALSE(HasFatalFailure());
         if (c.prepare)
             c.prepare();
@@ -275,8 +287,11 @@ TEST_P(DuplicateMergeTest, EveryTableAfterAMergeOrARefusal) {
             for (int i = 0; i < 8; ++i)
                 services.messages.Answer(IDNO);
         CAdressListReader reader(db.get());
-        const CMergeAnswer answer =
-            reader.MergeDuplicates(&login, 1, c.duplicates, noted ? kNote : CMergeNote{});
+        CMergeNote note = noted ? kNote : CMergeNote{};
+        note.hidden = [this](const CMergeClash& clash) {
+            return clash.code == hiddenField && clash.tesNr == 2;
+        };
+        const CMergeAnswer answer = reader.MergeDuplicates(&login, 1, c.duplicates, note);
         services.messages = TestMessageBox();
         EXPECT_EQ(int(answer.result), int(c.result));
         EXPECT_EQ(int(answer.reason), int(c.reason));

@@ -717,9 +717,19 @@ TEST_P(LogonChain, AnOutstandingMobileCopyKeepsTheUserToTheMainProgram) {
         EXPECT_EQ(login.MobilInUse, QStringLiteral("20261215 10:00:00"));
         EXPECT_EQ(login.MobilText, texts.GetDlgText4(218));
     }
-    // With the copy still out the main program's mark stays after the logoff.
+    // Back with the copy still out, the logoff clears the mark as everyone's; the copy stays
+    // out by its held addresses.
     EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 12")),
-              QStringLiteral("__A_______"));
+              CLogIn::kNowhere);
+    // The marks a check-out leaves stay at its logoff.
+    {
+        auto logon = Logon(QStringLiteral("A"), name, password);
+        ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+        Exec(QStringLiteral("update ADMINUSER set AKTIVIN = '%1' where USERNR = 12")
+                 .arg(CLogIn::kCopyOut));
+    }
+    EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 12")),
+              CLogIn::kCopyOut);
     {
         auto logon = Logon(QStringLiteral("V"), name, password);
         EXPECT_EQ(logon->GetError(), CIOLogIn::ErrMobile);

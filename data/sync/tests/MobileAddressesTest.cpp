@@ -124,7 +124,8 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemeFourTakesBackChangesNewAddressesAnd
         << record.m_mergeReport.join('\n').toStdString();
     EXPECT_EQ(tags.value("Neu im Feld"), texts.GetMsgText(905).trimmed() + " ");
     EXPECT_EQ(tags.value("Gleich"), texts.GetMsgText(903).trimmed() + " ");
-    EXPECT_EQ(tags.value("Fremd"), texts.GetMsgText(923).trimmed() + " ");
+    // Not his to change, and unchanged in the copy: no error.
+    EXPECT_EQ(tags.value("Fremd"), texts.GetMsgText(903).trimmed() + " ");
     EXPECT_EQ(tags.value("Erster Neuer"), texts.GetMsgText(907).trimmed() + " ");
     EXPECT_EQ(tags.value("Zweiter Neuer"), texts.GetMsgText(907).trimmed() + " ");
 
@@ -147,6 +148,12 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemeFourTakesBackChangesNewAddressesAnd
                             .arg(first, other)),
               "2");
     EXPECT_EQ(MainValue("select count(*) from ADRESSEN"), "6");
+    // The history says "came back" of what the merge wrote, not of what came back unchanged.
+    EXPECT_EQ(MainValue("select count(*) from INFODATA where TYPE = 17"), "3");
+    EXPECT_EQ(MainValue(QString("select count(*) from INFODATA where TYPE = 17 and TESNR in (1, "
+                                "%1, %2)")
+                            .arg(first, other)),
+              "3");
     // What the merge wrote stays held for the copy until the check-in resets the row: 1 and
     // the two new ones, with 3 that came back unchanged; 2 is gone.
     EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),

@@ -58,7 +58,8 @@ public:
 
     // The marked addresses in the file format of that name, as the output menu's file item
     // writes them, into a file of the letter's own beside the format's file; false when no
-    // item has that name or nothing was written.
+    // item has that name or nothing was written. The contact history gets no file output
+    // event for it: the letter's event is the one of the run.
     virtual bool WriteFormatFile(const QString& formatName) = 0;
     // One contact-history event of the type for the addresses, under the info window's process.
     virtual void RecordEvent(const QList<int32_t>& tesNrs, int type, const QString& details) = 0;

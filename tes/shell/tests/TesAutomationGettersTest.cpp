@@ -334,6 +334,26 @@ TEST_P(TesAutomationGettersTest, DatesAndEntriesWithoutReleaseShowThePrivacyText
     EXPECT_EQ(Doc().Automation().Addresses().HoleName(0), "Weiß");
     EXPECT_EQ(Doc().Automation().Addresses().HoleKonto1(0), "1234567890");
 
+    // The sender's numbers and mail are the office's letterhead: the clerk gets them as an
+    // administrator does, while the recipient's stay protected.
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSender));
+    EXPECT_EQ(Doc().Automation().Addresses().HoleKomm(1, 1), "0221 98765-432");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleEmail(1), "lena.berger@example.de");
+    EXPECT_EQ(Doc().Automation().Addresses().HoleTelefon(0), kProtected);
+    EXPECT_EQ(Doc().Automation().Addresses().HoleKomm(4, 0), kProtected);
+    const auto senderAnswers = [this] {
+        CAutomationAddresses& a = Doc().Automation().Addresses();
+        return QStringList{a.HoleTelefon(1), a.HoleTelefax(1), a.HoleEmail(1),  a.HoleInternet(1),
+                           a.HoleKomm(1, 1), a.HoleKomm(2, 1), a.HoleKomm(4, 1)};
+    };
+    const QStringList clerks = senderAnswers();
+    EXPECT_FALSE(clerks.join('|').contains(kProtected)) << clerks.join('|').toStdString();
+    LogOnAgain(kAdmin);
+    ASSERT_TRUE(Doc().Automation().Senders().LeseQFAdresse(kSender));
+    EXPECT_EQ(clerks, senderAnswers());
+    LogOnAgain(kClerk);
+    ASSERT_TRUE(Doc().Automation().Addresses().LeseAdresse(kRecipient));
+
     // A release of the first date for this user shows it.
     Exec(QStringLiteral("insert into DATENSCHUTZ (NR, CREATEUSER, CREATEDATE, MODIFYUSER, "
                         "MODIFYDATE, TESNR, FELDNR, SCHUTZ) values (%1, ' ', ' ', ' ', ' ', %2, "

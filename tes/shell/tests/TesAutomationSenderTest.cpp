@@ -291,12 +291,13 @@ TEST_P(TesAutomationSenderTest, TheSenderFileIsWrittenForItsReaderWhereOnlyTheUs
     EXPECT_EQ(Doc().Automation().Senders().HoleQFUZ(), "UZ");
     EXPECT_EQ(Doc().Automation().Addresses().HoleName(1), "Berger");
 
-    // A clerk's file hides the private entries as the formatter does.
+    // A clerk's file has the senders' numbers too: they are the office's letterhead, whatever
+    // the privacy of their kinds.
     LogOnAgain(kClerk);
     ASSERT_EQ(Doc().Automation().Senders().QFAbsenderIni(), path);
     const QString clerks = QString::fromLatin1(ReadAll(path));
     EXPECT_TRUE(clerks.contains("PersNr2 = AB12\r\n"));
-    EXPECT_TRUE(clerks.contains("KommA2 = ** DATENSCHUTZ **\r\n")) << clerks.toStdString();
+    EXPECT_TRUE(clerks.contains("KommA2 = 0221 98765-432\r\n")) << clerks.toStdString();
     EXPECT_TRUE(clerks.contains("KommC2 = \r\n"));
 
     // A link in its place is not followed, nor is a dangling one to create its target.

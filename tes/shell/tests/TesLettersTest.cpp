@@ -188,8 +188,8 @@ protected:
 
     // Logs on with the word processor on files in the test's folder and the file choices
     // answered inside it.
-    void LogOnWithWord() {
-        LogOnUser(1);
+    void LogOnWithWord(int userNr = 1) {
+        LogOnUser(userNr);
         Doc().Letters().m_createWord = [this] {
             return std::shared_ptr<IWordApplication>(
                 COdtApplication::Create(folder.filePath(QStringLiteral("ungespeichert"))));
@@ -368,6 +368,7 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
     }
     proposedNames.clear();
     Mark({1, 2, 3, 4, 5});
+    const QString eventsBefore = Value("select count(*) from INFODATA");
     services.messages.Answer(IDOK);
     CDialogScript serialLetter;
     serialLetter
@@ -399,6 +400,8 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
         ASSERT_TRUE(data.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(data.readAll()).contains(QString::fromUtf8("Weiß")));
     }
+    // One event per address, the letter's: its data file is no file output of its own.
+    EXPECT_EQ(Value("select count(*) from INFODATA").toInt(), eventsBefore.toInt() + 5);
     for (const Recipient& r : kRecipients) {
         EXPECT_EQ(EventDetails(r.tesNr, CDlgBriefe::SerialLetterEvent),
                   kSerialFormat + ": '" + serialPath + "'");
@@ -439,6 +442,62 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
         << content.toStdString();
     // Placeholders that stand only in a text box stay; this one stands in the body too.
     EXPECT_FALSE(content.contains("[EmpfAdresse]"));
+}
+
+// With the field names, which name the telephone and the mail among the communication kinds
+// and bring their privacy.
+class TesLetterheadTest : public TesLettersTest {
+protected:
+    bool WithFieldNames() const override { return true; }
+};
+
+// A clerk without releases: the sender block has the office's own numbers and mail as stored,
+// while the recipient's, of the same private kinds, stay hidden.
+TEST_P(TesLetterheadTest, TheSenderBlockIsTheOfficesLetterheadWhileTheRecipientStaysProtected) {
+    {
+        std::shared_ptr<IWordApplication> word(COdtApplication::Create(folder.path()));
+        ASSERT_TRUE(word);
+        const QString example =
+            QCoreApplication::applicationDirPath() + "/beispiele_word2000/qfed/Brief.ott";
+        std::shared_ptr<IWordDocument> document = word->Documents()->Add(example);
+        ASSERT_TRUE(document) << example.toStdString();
+        Replace(*document, "[TextAnfang]",
+                "[TextAnfang]Absender Tel. [AbsTelefon] Mail [AbsEmail] / Empfänger Tel. "
+                "[EmpfTelefon] Mail [EmpfEmail]");
+        ASSERT_TRUE(document->SaveAs(single + QStringLiteral("Kopf.ott")));
+    }
+    Exec(QStringLiteral("update TESKOMM set KOMM1 = '0211 4711-0', KOMM4 = 'info@pell.example' "
+                        "where TESNR = %1")
+             .arg(kOwnSender));
+    Exec("update TESKOMM set KOMM1 = '089 1234', KOMM4 = 'weiss@privat.example' where TESNR = 1");
+    // Every function of the program, but no administrator.
+    const int clerk = FixtureBuilder::Users()[2].userNr;
+    ASSERT_NE(FixtureBuilder::Users()[2].groupNr, 1);
+    Exec(QStringLiteral("update ADMINGRUPPE set FUNKTIONEN = '%1' where GRUPPENR = %2")
+             .arg(QString(250, QLatin1Char('1')),
+                  QString::number(FixtureBuilder::Users()[2].groupNr)));
+    LogOnWithWord(clerk);
+    Mark({1});
+    services.messages.Answer(IDOK);
+    CDialogScript letter;
+    letter.Press(CDlgBriefe::IDC_ALLE)
+        .Do([](CTesDialog& dialog) {
+            ClickTemplate(dialog, QStringLiteral("Kopf.ott"));
+            dialog.Item<CTesListBox>(CDlgBriefe::IDC_ABSENDER)
+                ->SetCurSel(IndexOf(dialog, CDlgBriefe::IDC_ABSENDER, "Jürgen Schäfer"));
+        })
+        .Press(IDOK)
+        .Press(CDlgKontaktHistorie::IDC_SPEICHERN_UNTER)
+        .Press(IDOK);
+    const CDialogScript::Run run = letter.RunWhile([&] { Doc().OnCommand(ID_BRIEFE); });
+    EXPECT_FALSE(run.leftOpen) << run.problems.join('|').toStdString();
+    ASSERT_EQ(proposedNames.size(), 1)
+        << Shown().join('|').toStdString() << run.problems.join('|').toStdString();
+    const QString content = Part(folder.filePath(LetterFolders::FileNameOf(proposedNames[0])),
+                                 QStringLiteral("content.xml"));
+    EXPECT_TRUE(content.contains("Absender Tel. 0211 4711-0 Mail info@pell.example / Empfänger "
+                                 "Tel. ** DATENSCHUTZ ** Mail ** DATENSCHUTZ **"))
+        << content.toStdString();
 }
 
 TEST_P(TesLettersTest, ALetterNotLinkedIsSavedUnderTheNameChosenInTheDocumentsFolder) {
@@ -805,6 +864,7 @@ TEST_P(TesLettersTest, TheTemplatesDialogTypesTheCheckedNamesAndWritesTheDataFil
 }
 
 TES_DB_TEST_SUITE(TesLettersTest);
+TES_DB_TEST_SUITE(TesLetterheadTest);
 
 TEST(TesLettersNames, FileNamesFromAddressDataStayOneName) {
     const QDateTime time(QDate(2026, 3, 5), QTime(9, 8, 7));

@@ -264,6 +264,11 @@ TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
     SetScheme(kClerk, QStringLiteral("3"));
     LogOnUser(kClerk);
     Doc().List().ListModel()->MarkRows(1, 2, true);
+    // The first is the clerk's own: the one he can change on the road.
+    const uint32_t own = Rows().first();
+    Exec(QStringLiteral("update ADRESSEN set CREATEUSER = '%1', PRIVAT = 0, LOKAL = 0, STUFE = 5, "
+                        "EXTLOCKS = ' ' where TESNR = %2")
+             .arg(Clerk(), QString::number(own)));
     QTemporaryDir dir;
     const QString path = dir.filePath(CDlgMobil::ProposedFileName(Key()));
     services.messages.Answer(IDOK);
@@ -285,6 +290,8 @@ TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
     EXPECT_TRUE(Shown().last().startsWith(QString::fromUtf8("Die mobile Datenbank, deren")))
         << Shown().join('|').toStdString();
     EndProgram();
+    // The check-out's marks outlast its logoff: the clerk counts as logged on while on the road.
+    EXPECT_EQ(Column("AKTIVIN"), CLogIn::kCopyOut);
 
     // On the road: the clerk logs on to his copy with his password; the command is off there.
     Start(Key() + QStringLiteral(" Standard ") + UserName(kClerk) + '/' + Password(kClerk));
@@ -293,6 +300,7 @@ TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
     EXPECT_FALSE(Frame().Menus()->Action(ID_MOBIL)->isEnabled());
     EXPECT_EQ(Doc().List().RowCount(), 2);
     EndProgram();
+    RenameInTheCopy(path, {own});
 
     services.messages.Answer({IDOK, IDOK});
     bool found = false;
@@ -316,6 +324,8 @@ TEST_P(TesMobilTest, ACheckOutLogsOffAndTheNextLogonChecksTheCopyIn) {
                       .trimmed(),
                   Key())
             << type;
+    // Back from the copy is what came back: the changed own address, not the read-only one.
+    EXPECT_EQ(Value("select TESNR from INFODATA where TYPE = 17"), QString::number(own));
     EXPECT_TRUE(Column("CHECK1").isEmpty());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(services.desktop.Shortcuts().isEmpty());
@@ -397,15 +407,19 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
         int lockedInStock;  // under the key after the check-out: "Gesperrte Adressen"
         bool changeable;    // his own address, in the copy
         const char* tagOwn; // its tag in the report; "" without a report
+        int outLanguage;    // of the check-out; the check-in is in German
     } cases[] = {
-        {1, 0, false, ""},
+        {1, 0, false, "", 1},
         // Read-only by the scheme: unchanged, and no error.
-        {2, 0, false, "Unverändert:"},
-        {3, 2, true, "Mit:"},
-        {4, 5, true, "Mit:"},
+        {2, 0, false, "Unverändert:", 1},
+        // The copy marks it read-only in English.
+        {2, 0, false, "Unverändert:", 2},
+        {3, 2, true, "Mit:", 1},
+        {4, 5, true, "Mit:", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scheme);
+        SCOPED_TRACE(c.outLanguage);
         const QList<uint32_t> numbers = LogOnWithFiveMarked(c.scheme);
         ASSERT_EQ(numbers.size(), 5);
         Exec(QStringLiteral("update ADRESSEN set CREATEUSER = '%1' where TESNR in (%2, %3)")
@@ -413,10 +427,21 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
         const std::string ownBefore = NameOf(numbers[0]);
         QTemporaryDir dir;
         const QString path = dir.filePath(CDlgMobil::ProposedFileName(Key()));
+        Doc().Texts()->SetLanguage(c.outLanguage);
         CheckOut(path);
         ASSERT_TRUE(QFile::exists(path)) << Shown().join('|').toStdString();
         EXPECT_EQ(Locked(), std::to_string(c.lockedInStock));
         EndProgram();
+        // The events that say an address came back from the copy.
+        const auto backFromCopy = [&](const QList<uint32_t>& some) {
+            QStringList list;
+            for (const uint32_t nr : some)
+                list << QString::number(nr);
+            return std::stoi(Text(
+                QStringLiteral("select count(*) from INFODATA where TYPE = 17 and TESNR in (%1)")
+                    .arg(list.join(','))));
+        };
+        const int othersBefore = backFromCopy(numbers.mid(1));
 
         // In the office: another user changes the fifth address.
         Exec(QStringLiteral("update ADRESSEN set NAME = 'Im Büro %3', MODIFYDATE = '%1' where "
@@ -467,6 +492,20 @@ TEST_P(TesMobilTest, EverySchemeMakesTheRoundTripOfAClerk) {
         EXPECT_EQ(NameOf(numbers[4]), "Im Büro " + std::to_string(c.scheme));
         // Nothing was refused: no address is reported as an error.
         EXPECT_FALSE(report.contains(texts.GetMsgText(923))) << report.toStdString();
+        if (!c.changeable && c.scheme > 1) {
+            // The read-only mark named in the language of the check-in.
+            EXPECT_TRUE(report.contains(QStringLiteral("\n\t- GESPERRT -\n")))
+                << report.toStdString();
+        }
+        // The history names what came back: the own address changed in the copy (once, also
+        // where an earlier round trip of the test within the same second recorded it), and
+        // none of the others, which came back unchanged.
+        EXPECT_EQ(backFromCopy(numbers.mid(1)), othersBefore);
+        if (c.changeable) {
+            EXPECT_GE(backFromCopy({numbers[0]}), 1);
+        } else {
+            EXPECT_EQ(backFromCopy({numbers[0]}), 0);
+        }
         // A check-in that completes warns of no table lock.
         EXPECT_FALSE(
             Shown().join('|').contains(texts.GetMsgText(336).section(QStringLiteral("%s"), 0, 0)))
@@ -534,6 +573,7 @@ TEST_P(TesMobilTest, ACheckInKeepsTheCopyWhileTheStockRefusesAChange) {
          {1, 3}},
     };
     int stage = 0;
+    QList<int> takenSoFar;
     for (const auto& s : stages) {
         SCOPED_TRACE(s.what);
         ++stage;
@@ -585,10 +625,20 @@ TEST_P(TesMobilTest, ACheckInKeepsTheCopyWhileTheStockRefusesAChange) {
             EXPECT_TRUE(services.desktop.Shortcuts().isEmpty());
             EXPECT_TRUE(Column("CHECK1").isEmpty());
         }
-        EXPECT_EQ(Text("select count(*) from INFODATA where TYPE = 17 and TESNR = " +
-                       QString::number(n[0])),
-                  "1");
+        // Each address's history says once that it came back, from the check-in that took it.
+        takenSoFar += s.taken;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Text("select count(*) from INFODATA where TYPE = 17 and TESNR = " +
+                           QString::number(n[i])),
+                      takenSoFar.contains(i) ? "1" : "0")
+                << i;
+        // Still logged on in the main program; the copy out while it keeps a change.
+        EXPECT_EQ(Column("AKTIVIN"), "__A_______");
+        EXPECT_EQ(Column("POS2").isEmpty(), !kept);
         EndProgram();
+        // Out of the program he is logged on nowhere, as everyone who has ended it.
+        EXPECT_EQ(Column("AKTIVIN"), CLogIn::kNowhere);
+        EXPECT_EQ(Column("POS2").isEmpty(), !kept);
     }
     texts.SetLanguage(1);
 }

@@ -145,6 +145,53 @@ TEST_P(TesShippedFormatsTest, TheRedAddressesGoOnTheShippedSheetAsDin5008Blocks)
     EXPECT_EQ(services.messages.Pending(), 0);
 }
 
+// With the field names, which bring the privacy of the communication kinds.
+class TesShippedLabelPrivacyTest : public TesShippedFormatsTest {
+protected:
+    bool WithFieldNames() const override { return true; }
+};
+
+// The privacy of the recipient holds on labels whatever the letters do with the sender: a clerk
+// without the release prints the mask in place of the private number, the name as it is.
+TEST_P(TesShippedLabelPrivacyTest, AClerksLabelMasksTheRecipientsPrivateNumber) {
+    {
+        CIOAFormate io(db.get(), &login);
+        CAFormat format;
+        io.MakeNew(&format, QStringLiteral("Etikett Telefon"), &login);
+        format.SetAktUser(-1);
+        format.SetFormatDatei(QStringLiteral("n"));
+        format.SetFormatClipboard(QStringLiteral("n"));
+        // The shipped sheet of the DIN 5008 label.
+        format.SetFormatLabelNr(2);
+        format.SetLeerFelder(QStringLiteral("j"));
+        format.SetLeerZeilen(QStringLiteral("n"));
+        format.SetPLZPriority(QStringLiteral("SPG"));
+        format.SetFormatLSpezifisch(QStringLiteral("n"));
+        // The name and the first communication entry (a field's code plus one).
+        format.SetDefinition(QStringLiteral("1\t21\tp\tt\t999\t; \t1\t202\tp\tt\t999\t\t\n\n"));
+        ASSERT_EQ(io.Add(&format, false), CIOAFormate::Written);
+    }
+    Exec(QStringLiteral("update ADRESSEN set STUFE = 5, PRIVAT = 0, NAME = 'Etikettenprobe'"));
+    Exec(QStringLiteral("update TESKOMM set KOMM1 = '0211 4711-0'"));
+    LogOnUser(FixtureBuilder::Users()[2].userNr);
+    ASSERT_NE(FixtureBuilder::Users()[2].groupNr, 1);
+    Mark({1});
+    services.printers.SetPdfFile(true);
+    const int id = OpenedMenuId(ID_ETIKETT_BASE, QStringLiteral("Etikett Telefon"));
+    ASSERT_NE(id, 0);
+    Doc().OnCommand(id);
+    CFEtiPreview* preview = Doc().Output().LabelPreview();
+    ASSERT_NE(preview, nullptr) << Shown().join('|').toStdString();
+    const QString file = folder.filePath(QStringLiteral("telefon.pdf"));
+    ASSERT_TRUE(AnswerPrintDialog([this] { Doc().OnEtikettenDrucken(); }, file).opened);
+    const QString printed = PdfLayoutText(file);
+    EXPECT_TRUE(printed.contains("Etikettenprobe")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("** DATENSCHUTZ **")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("4711")) << printed.toStdString();
+    preview->close();
+    RunPostedEvents();
+}
+
 TEST_P(TesShippedFormatsTest, TheClipboardGetsTheBlocksAndTheFileASemicolonList) {
     LogOnUser(1);
     Mark({2, 5});
@@ -203,3 +250,4 @@ TEST_P(TesShippedFormatsTest, AFormatAddedOrChangedMeanwhileIsUsedByTheNextOutpu
 }
 
 TES_DB_TEST_SUITE(TesShippedFormatsTest);
+TES_DB_TEST_SUITE(TesShippedLabelPrivacyTest);

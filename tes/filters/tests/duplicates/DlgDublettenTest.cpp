@@ -332,6 +332,88 @@ TEST_P(DlgDublettenTest, ValuesThatDoNotFitAreAskedForAndKeptInANote) {
     }
 }
 
+// A user whom privacy hides fields from: the question masks them as the sheet does and shows
+// dates as dates; a duplicate whose hidden value would have to go into the note stays whole,
+// and the note holds only what he may see.
+TEST_P(DlgDublettenTest, AValueTheUserMayNotSeeStaysWithItsDuplicateAndOutOfTheNote) {
+    const QString withheld = QStringLiteral(
+        "Diese Dubletten enthalten Einträge, die Sie wegen des Datenschutzes nicht sehen dürfen "
+        "und die nicht in die Adresse MUELLER1 passen. Sie bleiben unverändert bestehen und "
+        "werden nicht zusammengeführt; ihre Einträge kommen in keine Notiz:\n\n"
+        "Telefon: ** DATENSCHUTZ ** (aus MUELLER2)");
+    const struct {
+        const char* name;
+        QList<int> toggled; // duplicate lines marked: 0 is MUELLER2, 1 MUELLER4
+        QList<int> answers;
+        QList<QString> shown;
+        int addresses;
+        QString note; // of the kept address after its own
+    } cases[] = {
+        {"one left out",
+         {0, 1},
+         {IDYES, IDOK},
+         {withheld + QStringLiteral(
+                         "\n\nDiese Einträge der Dubletten passen nicht in die Adresse MUELLER1 "
+                         "(Hans Müller), die dort schon anderes enthält:\n\n"
+                         "Geburtstag: 19.07.1967 (behalten) / 02.02.1980 (MUELLER4)\n"
+                         "E-Mail: ** DATENSCHUTZ ** (behalten) / h.mueller@web.de (MUELLER4)\n\n"
+                         "Sie werden in einer Notiz der Adresse aufbewahrt. Zusammenführen?"),
+          QStringLiteral("Zusammengeführte Dubletten: 1 (in MUELLER1), Einträge in der Notiz: 2.\n"
+                         "Nicht zusammengeführt (Einträge unter Datenschutz): MUELLER2")},
+         7,
+         QStringLiteral("Beim Zusammenführen der Dubletten nicht übernommen:\r\n"
+                        "Geburtstag: 02.02.1980 (aus MUELLER4)\r\n"
+                        "E-Mail: h.mueller@web.de (aus MUELLER4)")},
+        {"none left",
+         {0},
+         {IDOK},
+         {QStringLiteral(
+              "Keine der markierten Dubletten kann von Ihnen zusammengeführt werden. Ein "
+              "Benutzer mit Freigabe dieser Einträge kann es.\n\n") +
+          withheld},
+         8,
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        AddNote(1, 1, QStringLiteral("kept-1"));
+        AddNote(2, 1, QStringLiteral("dup2-1"));
+        Exec("update ADRESSEN set DATUM1 = '19670719' where TESNR = 1");
+        Exec("update ADRESSEN set DATUM1 = '99991231' where TESNR = 2");
+        Exec("update ADRESSEN set DATUM1 = '19800202' where TESNR = 7");
+        Exec("update TESKOMM set KOMM1 = '089 1111', KOMM4 = 'hans@mueller.de' where TESNR = 1");
+        Exec("update TESKOMM set KOMM1 = '089 2222', KOMM2 = '089 2229' where TESNR = 2");
+        Exec("update TESKOMM set KOMM2 = '089 7779', KOMM4 = 'h.mueller@web.de' where TESNR = 7");
+        // The kept address's e-mail and the first duplicate's phone are hidden from the user, and
+        // the second one's fax, which goes into the kept address's empty entry once the first
+        // one stays out.
+        dupDoc.hidden = {{1, 204}, {2, 201}, {7, 202}};
+        for (const int answer : c.answers)
+            services.messages.Answer(answer);
+        CDlgDubletten dialog;
+        dialog.m_pDoc = &dupDoc;
+        CDialogScript script;
+        script.Select(IDC_METHODE, kByTown).Select(IDC_TREFFER, 0);
+        for (const int line : c.toggled)
+            script.Do(Toggle(line));
+        script.Press(IDOK).Press(IDCANCEL);
+        EXPECT_EQ(script.RunModal(dialog).result, IDCANCEL);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(Addresses(), c.addresses);
+        // The duplicate left out keeps its note and phone; nothing of it is in the kept one.
+        EXPECT_EQ(Notes(2), QStringLiteral("1/dup2-1"));
+        EXPECT_EQ(StripBlanked(Value("select KOMM1 from TESKOMM where TESNR = 2")), "089 2222");
+        EXPECT_EQ(NoteText(1, 2), c.note);
+        EXPECT_FALSE(NoteText(1, 2).contains("089 2222"));
+        EXPECT_EQ(StripBlanked(Value("select KOMM2 from TESKOMM where TESNR = 1")),
+                  c.addresses == 7 ? "089 7779" : "");
+        services.messages = TestMessageBox();
+    }
+}
+
 TEST_P(DlgDublettenTest, ADuplicateHeldMeanwhileRefusesTheWholeMerge) {
     AddNote(1, 1, QStringLiteral("kept-1"));
     AddNote(2, 1, QStringLiteral("dup2-1"));
