@@ -5,6 +5,7 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "MessageBox.h"
+#include "OdbcResult.h"
 #include "Services.h"
 #include "TextTable.h"
 #include "address/Adresse.h"
@@ -279,7 +280,8 @@ bool CImportRun::BringsProtectedCommunications() const {
     QList<int> fixed;
     for (uint32_t kind : kinds) {
         CKommMedium medium;
-        if (media.Read(int(kind), &medium) == 1 && medium.KommFest.startsWith(QLatin1Char('1')))
+        if (OdbcResult::Succeeded(media.Read(int(kind), &medium)) &&
+            medium.KommFest.startsWith(QLatin1Char('1')))
             fixed << int(kind);
     }
     const CImportSettings& settings = *m_context.settings;
