@@ -141,10 +141,10 @@ bool CDlgImportDatenquelle::OnInitDialog() {
         const QString line = QString::number(structure.failedLine);
         const QString count = QString::number(structure.failedCount);
         const QString usual = QString::number(structure.usualCount);
+        const QString lastLine = QString::number(structure.failedLastLine);
         if (structure.failedField > 0)
-            Show(Msg(kMsgQuoteSpansLines,
-                     {line, QString::number(structure.failedField),
-                      QString::number(structure.failedLastLine), count, usual, line}));
+            Show(Msg(kMsgQuoteSpansLines, {line, QString::number(structure.failedField), lastLine,
+                                           line, lastLine, count, usual, line}));
         else
             Show(Msg(kMsgNoStructure) + QLatin1Char('\n') + Msg(kMsgLine, {line, count}) +
                  QLatin1Char('\n') + Msg(kMsgUsualCount, {line, count, usual}));

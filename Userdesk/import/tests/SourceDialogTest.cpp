@@ -185,7 +185,7 @@ TEST_P(SourceDialogTest, LinesWithDifferentFieldsAreRefusedWithTheLineThatDiffer
     services.messages.Answer(IDOK);
     CDlgImportDatenquelle unclosed;
     EXPECT_EQ(Run(unclosed, CDialogScript()).result, IDCANCEL);
-    EXPECT_EQ(Shown().last(), Msg(1571, {"101", "1", "102", "3", "2", "101"}));
+    EXPECT_EQ(Shown().last(), Msg(1571, {"101", "1", "102", "101", "102", "3", "2", "101"}));
 
     // A file that is gone.
     settings.m_pFilter->DATEI = folder.filePath("fehlt.csv");
