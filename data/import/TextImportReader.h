@@ -6,10 +6,10 @@
 // A field that begins (after blanks) with the delimiter runs to the next delimiter that is not
 // doubled; inside it a separator does not split, a doubled delimiter is one, and a line break
 // continues the record and stays in the field as a line feed. A delimiter elsewhere in a field
-// is a plain character
-// (O'Brien). A quotation never closed up to the end of the file costs only the line that
-// opened it: that line is dropped and noted, and reading goes on with the next line. Every
-// record keeps the number of its first line. Lines are read whole, however long.
+// is a plain character (O'Brien); one after a blank that the field never closes is noted. A
+// quotation never closed up to the end of the file costs only the line that opened it: that
+// line is dropped and noted, and reading goes on with the next line. Every record keeps the
+// number of its first line. Lines are read whole, however long.
 //
 // The bytes are UTF-8 when they are valid UTF-8 (a byte-order mark is skipped), or hold more
 // UTF-8 sequences than bytes that are none, and Windows-1252 otherwise; the user may choose the
