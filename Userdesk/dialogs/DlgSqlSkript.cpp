@@ -33,6 +33,7 @@ enum DlgText {
     kTxtReportDoneOne = 247,
     kTxtLineRead = 248,
     kTxtLineReadOne = 249,
+    kTxtReport = 285,
 };
 
 // The rows of a query that the report shows; the count names all of them.
@@ -96,6 +97,7 @@ void CDlgSqlSkript::SetTexts() {
     SetWindowText(DlgText(kTxtCaption));
     SetDlgItemText(IDC_WARNUNG, DlgText(kTxtWarning));
     SetDlgItemText(IDC_AUSFUEHRUNG, DlgText(kTxtFrame));
+    SetDlgItemText(IDC_BERICHT_LABEL, DlgText(kTxtReport));
     SetDlgItemText(IDC_DATEI_SUCHEN, caption(kTxtChoose));
     SetDlgItemText(IDOK, caption(kTxtRun));
     SetDlgItemText(IDCANCEL, caption(kTxtCancel));
@@ -140,6 +142,8 @@ void CDlgSqlSkript::OnDateiSuchen() {
     const QString frame = english ? QStringLiteral("%s of %s") : QStringLiteral("%s von %s");
     SetDlgItemText(IDC_AUSFUEHRUNG, CTextTable::Format(frame, {DlgText(kTxtFrame), path}));
     SetDlgItemText(IDC_FORTSCHRITT, QString());
+    // The report of an earlier script is not this one's.
+    SetDlgItemText(IDC_BERICHT, QString());
     EnableDlgItem(IDOK, true);
 }
 
@@ -186,6 +190,9 @@ void CDlgSqlSkript::OnOK() {
         }
     }
     db->CopyListToClipboard(m_report);
+    // Shown in the dialog too: the clipboard is easily overwritten, and a query's rows are
+    // what its line was run for.
+    SetDlgItemText(IDC_BERICHT, m_report.join(QLatin1Char('\n')));
     EnableDlgItem(IDOK, false);
     const QString summary =
         m_lines.size() == 1

@@ -3,7 +3,7 @@
 // The file is read whole before the first line runs; each line runs and commits on its own, a
 // failing line shows the connection's error report and the run goes on with the next. Every
 // line's outcome (the rows it changed, the rows a query read with the first of them, or the
-// driver's message) goes onto the clipboard.
+// driver's message) is shown in the dialog and goes onto the clipboard.
 
 #include "TesDialog.h"
 

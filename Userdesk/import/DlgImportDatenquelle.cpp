@@ -33,6 +33,8 @@ enum DlgMsg {
     kMsgTab = 642,
     kMsgLine = 969,
     kMsgUtf8 = 1175,
+    kMsgQuoteSpansLines = 1571,
+    kMsgUsualCount = 1572,
 };
 
 constexpr int kPreviewRows = 15;
@@ -134,9 +136,18 @@ bool CDlgImportDatenquelle::OnInitDialog() {
         }
     }
     if (!structure.passed) {
-        Show(Msg(kMsgNoStructure) + QLatin1Char('\n') +
-             Msg(kMsgLine,
-                 {QString::number(structure.failedLine), QString::number(structure.failedCount)}));
+        // The line is named with what is wrong in it, so that it can be mended in an editor: a
+        // quotation that runs on into the following lines, or else its count of separators.
+        const QString line = QString::number(structure.failedLine);
+        const QString count = QString::number(structure.failedCount);
+        const QString usual = QString::number(structure.usualCount);
+        const QString lastLine = QString::number(structure.failedLastLine);
+        if (structure.failedField > 0)
+            Show(Msg(kMsgQuoteSpansLines, {line, QString::number(structure.failedField), lastLine,
+                                           line, lastLine, count, usual, line}));
+        else
+            Show(Msg(kMsgNoStructure) + QLatin1Char('\n') + Msg(kMsgLine, {line, count}) +
+                 QLatin1Char('\n') + Msg(kMsgUsualCount, {line, count, usual}));
         EndDialog(IDCANCEL);
         return false;
     }

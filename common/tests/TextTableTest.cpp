@@ -25,10 +25,10 @@ const Category kCategories[] = {
     {"menu Userdesk", 0, &CTextTable::GetMenuText0, 34},
     {"menu Presetdesk", 1, &CTextTable::GetMenuText1, 49},
     {"menu tes", 2, &CTextTable::GetMenuText, 144},
-    {"dialog Userdesk", 4, &CTextTable::GetDlgText4, 250},
+    {"dialog Userdesk", 4, &CTextTable::GetDlgText4, 286},
     {"dialog Presetdesk", 5, &CTextTable::GetDlgText5, 272},
     {"dialog tes", 6, &CTextTable::GetDlgText6, 301},
-    {"messages", 8, &CTextTable::GetMsgText, 1564},
+    {"messages", 8, &CTextTable::GetMsgText, 1574},
 };
 
 class TextTableTest : public ::testing::Test {

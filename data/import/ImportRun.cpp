@@ -5,14 +5,17 @@
 #include "IODBInfo.h"
 #include "LogIn.h"
 #include "MessageBox.h"
+#include "OdbcResult.h"
 #include "Services.h"
 #include "TextTable.h"
+#include "address/Adresse.h"
 #include "address/IOAttribute.h"
 #include "admin/AdminUser.h"
 #include "admin/IOAdminInfos.h"
 #include "admin/IOAdminUser.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
+#include "lookup/IOKommMedien.h"
 
 #include <QFile>
 
@@ -21,6 +24,8 @@ namespace {
 // The question before the forced logoff, and the line of a kind without an engine.
 constexpr int kLogoffQuestion = 1142;
 constexpr int kNoEngine = 1143;
+// The line that says who sees the imported entries of the protected communication kinds.
+constexpr int kProtectedCommunications = 1573;
 
 } // namespace
 
@@ -245,6 +250,8 @@ CImportRun::Result CImportRun::RunEngine(bool testRun) {
             ran = engine->Run(m_context, testRun);
         if (!within)
             ran = 0;
+        if (BringsProtectedCommunications())
+            p.AddLogLine(Msg(kProtectedCommunications), CImportProtocol::Warning);
         result = Result::Ran;
     } else {
         result = Result::Stopped;
@@ -260,6 +267,46 @@ CImportRun::Result CImportRun::RunEngine(bool testRun) {
         m_importEnabled = true;
     }
     return result;
+}
+
+bool CImportRun::BringsProtectedCommunications() const {
+    if (!m_context.login || m_context.login->Datenschutz == 0)
+        return false;
+    // The import writes no privacy releases: the entries of a fixed kind are hidden from
+    // every user but the administrators until releases are given.
+    QList<uint32_t> kinds;
+    CIOKommMedien media(m_context.current);
+    media.ListIds(&kinds);
+    QList<int> fixed;
+    for (uint32_t kind : kinds) {
+        CKommMedium medium;
+        if (OdbcResult::Succeeded(media.Read(int(kind), &medium)) &&
+            medium.KommFest.startsWith(QLatin1Char('1')))
+            fixed << int(kind);
+    }
+    const CImportSettings& settings = *m_context.settings;
+    switch (AbsKind()) {
+    case CImportSettings::Contacts:
+        // It makes the kinds it lacks as fixed ones.
+        return true;
+    case CImportSettings::Stock2001:
+    case CImportSettings::Stock2010:
+    case CImportSettings::UpdateFormat:
+        // Whatever entries their addresses hold.
+        return !fixed.isEmpty();
+    case CImportSettings::TextFile:
+        break;
+    default:
+        return false;
+    }
+    for (int assignment : settings.m_arrZuordnung) {
+        if (assignment < 0)
+            continue;
+        const int code = int(settings.m_arrZielFeldNr.value(assignment));
+        if (fixed.contains(code - AdressFieldCode::FirstKomm + 1))
+            return true;
+    }
+    return false;
 }
 
 CImportRun::Result CImportRun::TestRun() {

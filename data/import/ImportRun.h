@@ -53,6 +53,8 @@ private:
     void CountAttributes();
     bool LimitCheck();
     Result RunEngine(bool testRun);
+    // Whether the run brings entries of the communication kinds that privacy protects.
+    bool BringsProtectedCommunications() const;
     void LockAddresses();
     void UnlockAddresses();
 

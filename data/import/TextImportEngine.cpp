@@ -51,6 +51,7 @@ constexpr int kUnknownCountry = 1246;
 constexpr int kWrongFieldCount = 1361;
 // "Zeichensatz der Datei erkannt: <name>", with the names of the source dialog's list.
 constexpr int kEncodingDetected = 1364;
+constexpr int kUnclosedField = 1570;
 constexpr int kEncodingAnsi = 171;
 constexpr int kEncodingUtf8 = 1175;
 
@@ -409,6 +410,11 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
             p.ProgressMoved();
             continue;
         }
+        // A quotation opened inside a field and never closed is taken as it stands, but
+        // named: the mark and what follows it may belong elsewhere.
+        for (int i : record.unclosed)
+            problem +=
+                QLatin1Char('\t') + msg(kUnclosedField, {settings.m_arrQuellFelder.value(i)});
         int noteNumber = 2; // notes are numbered on across the note columns of a record
         for (qsizetype i = 0; i < settings.m_arrZuordnung.size(); ++i) {
             const int assignment = settings.m_arrZuordnung.at(i);

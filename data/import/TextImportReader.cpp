@@ -212,6 +212,9 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
     record->line = first + 1;
     record->fields.clear();
     record->replaced.clear();
+    record->unclosed.clear();
+    record->spanning = -1;
+    record->lastLine = first + 1;
     const bool quoting = !m_delimiter.isNull();
     // A line without a delimiter and without a replaced byte is its record, its fields split
     // at every separator as they stand (blanks included): the loop below gives the same.
@@ -226,6 +229,13 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
     bool fieldStart = true; // nothing but blanks read of the field yet
     bool inQuote = false;
     bool afterQuote = false; // behind the closing delimiter: blanks are dropped
+    bool strayOpen = false;  // a delimiter after a blank inside the field, not yet closed
+    const auto endField = [&] {
+        if (strayOpen)
+            record->unclosed.append(int(record->fields.size()));
+        record->fields.append(fieldStart ? blanks : field);
+        strayOpen = false;
+    };
     for (int index = first; index < m_lines.size(); ++index) {
         const QString& text = m_lines.at(index);
         const QList<qsizetype>& replaced = m_replacedAt.at(index);
@@ -250,7 +260,7 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
                     afterQuote = true;
                 }
             } else if (c == m_separator) {
-                record->fields.append(fieldStart ? blanks : field);
+                endField();
                 field.clear();
                 blanks.clear();
                 fieldStart = true;
@@ -266,15 +276,22 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
                 if (fieldStart)
                     field = blanks;
                 fieldStart = false;
+                // A delimiter inside a field is a plain character; after a blank it opens a
+                // quotation the writer meant, and the next one closes it (O'Brien opens none).
+                if (quoting && c == m_delimiter && (strayOpen || field.endsWith(QLatin1Char(' '))))
+                    strayOpen = !strayOpen;
                 field.append(c);
             }
         }
         if (inQuote) {
             // The line break inside the quotation belongs to the field.
             field.append(QLatin1Char('\n'));
+            if (record->spanning < 0 && index == first)
+                record->spanning = int(record->fields.size());
             continue;
         }
-        record->fields.append(fieldStart ? blanks : field);
+        endField();
+        record->lastLine = index + 1;
         *next = index + 1;
         return true;
     }
@@ -303,14 +320,20 @@ CTextImportReader::Structure CTextImportReader::CheckStructure() const {
         if (usual < 0 || seen > frequency.value(usual))
             usual = count;
     }
+    s.usualCount = qMax(usual, 0);
     if (records.size() == 1)
         return s;
     for (qsizetype i = 0; i < records.size(); ++i) {
         const int count = countOf(i);
         if (count == 0 || count != usual) {
+            const Record& record = records.at(i);
             s.passed = false;
-            s.failedLine = records.at(i).line;
+            s.failedLine = record.line;
             s.failedCount = count;
+            if (record.spanning >= 0) {
+                s.failedField = record.spanning + 1;
+                s.failedLastLine = record.lastLine;
+            }
             break;
         }
     }

@@ -6,10 +6,10 @@
 // A field that begins (after blanks) with the delimiter runs to the next delimiter that is not
 // doubled; inside it a separator does not split, a doubled delimiter is one, and a line break
 // continues the record and stays in the field as a line feed. A delimiter elsewhere in a field
-// is a plain character
-// (O'Brien). A quotation never closed up to the end of the file costs only the line that
-// opened it: that line is dropped and noted, and reading goes on with the next line. Every
-// record keeps the number of its first line. Lines are read whole, however long.
+// is a plain character (O'Brien); one after a blank that the field never closes is noted. A
+// quotation never closed up to the end of the file costs only the line that opened it: that
+// line is dropped and noted, and reading goes on with the next line. Every record keeps the
+// number of its first line. Lines are read whole, however long.
 //
 // The bytes are UTF-8 when they are valid UTF-8 (a byte-order mark is skipped), or hold more
 // UTF-8 sequences than bytes that are none, and Windows-1252 otherwise; the user may choose the
@@ -31,6 +31,13 @@ public:
         int line = 0; // 1-based number of the record's first line in the file
         QStringList fields;
         QList<int> replaced; // indices of the fields that hold U+FFFD for bytes that were no UTF-8
+        // Indices of the fields in which a delimiter opens a quotation inside the field (after
+        // a blank: 'Zeile "mit Feld') that the field never closes; the mark stays in the text.
+        QList<int> unclosed;
+        // The index of the field whose quotation ran past the end of the record's first line,
+        // -1 when none did: the probable fault of a record whose count is wrong.
+        int spanning = -1;
+        int lastLine = 0; // 1-based number of the record's last line
     };
 
     // The result of the structure check: every record but a single one must hold the same
@@ -43,6 +50,11 @@ public:
         // count among equally frequent ones), or that holds none.
         int failedLine = 0;
         int failedCount = 0; // its separators
+        int usualCount = 0;  // the count most records hold
+        // The 1-based field of the failed record whose quotation opened on its first line and
+        // closed only on a later one (line failedLastLine), 0 when the record is one line.
+        int failedField = 0;
+        int failedLastLine = 0;
     };
 
     // The separators a file may use, in the order they are tried and offered: Tab, comma,

@@ -90,8 +90,9 @@ public:
                                  QString& rest) const;
     void GuessSalutationFromFirstName(const QString& name, QString& firstName, QString& surname,
                                       QString& salutation, QString& letterSalutation) const;
-    // The salutation of a first name (an earlier address of it, else its last letter) and the
-    // letter salutation that belongs to it; both empty when it tells none.
+    // The salutation of a first name (an earlier address of it, else the lists of given names,
+    // which know the diminutives of the women's names too) and the letter salutation that
+    // belongs to it; both empty when it tells none.
     void GuessSalutationOfFirstName(const QString& firstName, QString& salutation,
                                     QString& letterSalutation) const;
     // The letter salutation of a salutation of the salutation table; empty for any other.

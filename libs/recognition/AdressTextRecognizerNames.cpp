@@ -5,6 +5,8 @@
 #include "TesCommonStruct.h"
 #include "TextTable.h"
 
+#include <QSet>
+
 namespace {
 namespace names {
 
@@ -73,6 +75,26 @@ bool IsNobilityTitle(const QString& word) {
         "Freiherr",   "Freifrau", "Freiin",  "Graf",   "Gräfin",   "Baron",  "Baronin", "Prinz",
         "Prinzessin", "Fürst",    "Fürstin", "Herzog", "Herzogin", "Ritter", "Edler",   "Edle"};
     return titles.contains(word);
+}
+
+// A German diminutive of a given name ("Ännchen", "Mariechen", "Gretlein") stands for a girl
+// or a woman when the list of women's names holds its base name: the stem, or the stem with a
+// closing e or a, each also with its umlauts undone ("ännchen" to "ann").
+bool IsFemaleDiminutive(const QString& folded, const QSet<QString>& femaleNames) {
+    QString stem;
+    for (const QLatin1String suffix : {QLatin1String("chen"), QLatin1String("lein")})
+        if (folded.endsWith(suffix))
+            stem = folded.chopped(suffix.size());
+    if (stem.size() < 2)
+        return false;
+    QString plain = stem;
+    plain.replace(u'ä', u'a').replace(u'ö', u'o').replace(u'ü', u'u');
+    for (const QString& base : {stem, plain})
+        for (const QLatin1String ending :
+             {QLatin1String(""), QLatin1String("e"), QLatin1String("a")})
+            if (femaleNames.contains(base + ending))
+                return true;
+    return false;
 }
 
 } // namespace names
@@ -201,7 +223,8 @@ void CAdressTextRecognizer::GuessSalutationOfFirstName(const QString& firstName,
         return;
 
     // An earlier address with that first name knows best; without one (or without a
-    // connection) the last letter decides.
+    // connection) the lists of given names decide. A name they do not know gives no
+    // salutation: a guessed one would greet a woman as a man.
     QString stored;
     bool found = false;
     if (m_pDb) {
@@ -211,21 +234,13 @@ void CAdressTextRecognizer::GuessSalutationOfFirstName(const QString& firstName,
         found = m_pDb->SQL_FetchString(sql, &stored);
     }
     const QString folded = key.toCaseFolded();
-    if (found) {
+    if (found)
         salutation = StripBlanked(stored).left(40);
-    } else if (m_words.femaleFirstNames.contains(folded)) {
-        // The list of given names before the last letter: "Ingrid" and "Ruth" are women, "Uwe"
-        // and "Kai" men.
+    else if (m_words.femaleFirstNames.contains(folded) ||
+             names::IsFemaleDiminutive(folded, m_words.femaleFirstNames))
         salutation = QStringLiteral("Frau");
-    } else if (m_words.maleFirstNames.contains(folded)) {
+    else if (m_words.maleFirstNames.contains(folded))
         salutation = QStringLiteral("Herr");
-    } else {
-        const QChar last = key.at(key.size() - 1);
-        if (QStringLiteral("aeiy").contains(last))
-            salutation = QStringLiteral("Frau");
-        else if (QStringLiteral("bcfgjklmnopqrstvwxyz").contains(last))
-            salutation = QStringLiteral("Herr");
-    }
     letterSalutation = LetterSalutationOf(salutation);
 }
 

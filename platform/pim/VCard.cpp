@@ -82,9 +82,12 @@ QString CVCard::ToText() const {
             text += Fold(name + QLatin1Char(':') + value);
     };
     add(QStringLiteral("UID"), UriValue(uid));
+    if (organisationCard)
+        add(QStringLiteral("KIND"), QStringLiteral("org"));
     // FN is required; it may not be empty.
     text += Fold(QStringLiteral("FN:") + Escape(fullName));
-    if (!familyName.isEmpty() || !givenName.isEmpty() || !honorificPrefix.isEmpty())
+    if (!organisationCard &&
+        (!familyName.isEmpty() || !givenName.isEmpty() || !honorificPrefix.isEmpty()))
         add(QStringLiteral("N"), Escape(familyName) + QLatin1Char(';') + Escape(givenName) +
                                      QLatin1String(";;") + Escape(honorificPrefix) +
                                      QLatin1Char(';'));

@@ -7,6 +7,9 @@
 
 struct CVCard {
     QString uid;
+    // A company's own card (KIND:org): named by its FN, the company, and without N, so that a
+    // contacts program files it under the company and not as a person without a name.
+    bool organisationCard = false;
     QString fullName; // FN
     QString familyName;
     QString givenName;

@@ -225,11 +225,26 @@ TEST_P(SqlScriptDialogTest, AQueryReportsItsRowsAndTheCountsReadInGerman) {
         SCOPED_TRACE(c.name);
         services.messages = TestMessageBox();
         services.messages.Answer(IDOK);
+        // The report with the rows stands in the dialog as on the clipboard; another script
+        // chosen clears it.
+        const QString other = Write("delete from SKRIPTTEST where NR = 99\n");
+        QString boxAfterRun, boxAfterChoice;
         CDialogScript script;
-        ChooseAndRun(script, Write(c.bytes)).Press(IDCANCEL);
+        ChooseAndRun(script, Write(c.bytes))
+            .Do([&](CTesDialog& d) {
+                boxAfterRun = d.GetDlgItemText(SqlScriptIds::IDC_BERICHT);
+                auto& dialog = static_cast<CDlgSqlSkript&>(d);
+                dialog.SetFileChooser([other](QWidget*, const QStringList&) { return other; });
+                dialog.OnDateiSuchen();
+                boxAfterChoice = d.GetDlgItemText(SqlScriptIds::IDC_BERICHT);
+            })
+            .Press(IDCANCEL);
         QStringList report;
         Run(script, &report);
         EXPECT_EQ(report, c.report) << report.join('|').toStdString();
+        // A multi-line edit gives its lines back with CR LF.
+        EXPECT_EQ(boxAfterRun, c.report.join("\r\n"));
+        EXPECT_EQ(boxAfterChoice, "");
         EXPECT_EQ(services.clipboard.Text(), report.join('\n'));
         ASSERT_EQ(Shown().size(), 1);
         EXPECT_TRUE(Shown().last().contains(Str(c.summary))) << Shown().last().toStdString();
@@ -301,8 +316,9 @@ TEST_P(SqlScriptDialogTest, TheTextsAndTheChosenPathInBothLanguagesAndTheHelpTop
         const char* buttons;
     } cases[] = {
         {1, "SQL-Skript importieren", "Ausführung von ",
-         "Datei suchen...|Skript ausführen|Abbrechen"},
-        {2, "Import SQL-Script", "Progress of ", "Select file...|Execute script|Cancel"},
+         "Bericht der letzten Ausführung:|Datei suchen...|Skript ausführen|Abbrechen"},
+        {2, "Import SQL-Script", "Progress of ",
+         "Report of the last run:|Select file...|Execute script|Cancel"},
     };
     for (const auto& c : cases) {
         texts.SetLanguage(c.language);
@@ -314,7 +330,8 @@ TEST_P(SqlScriptDialogTest, TheTextsAndTheChosenPathInBothLanguagesAndTheHelpTop
                 EXPECT_TRUE(d.GetDlgItemText(SqlScriptIds::IDC_WARNUNG)
                                 .startsWith(c.language == 1 ? "ACHTUNG:\n" : "ATTENTION:\n"));
                 QStringList shown;
-                for (int id : {SqlScriptIds::IDC_DATEI_SUCHEN, int(IDOK), int(IDCANCEL)})
+                for (int id : {SqlScriptIds::IDC_BERICHT_LABEL, SqlScriptIds::IDC_DATEI_SUCHEN,
+                               int(IDOK), int(IDCANCEL)})
                     shown << d.GetDlgItemText(id);
                 EXPECT_EQ(shown.join('|'), Str(c.buttons));
                 auto& dialog = static_cast<CDlgSqlSkript&>(d);

@@ -31,6 +31,45 @@ protected:
         login.Admin = 1;
         login.SetLandkennung(QStringLiteral("DEU"));
     }
+    // The contacts entry of the wizard on the folder of cards: test run, import, end. The
+    // protocol's lines.
+    QStringList RunWizard(const QString& contacts, const QString& shotFolder) {
+        const QString backend = QString::fromStdString(GetParam().name).toLower();
+        CDlgImport wizard;
+        wizard.m_pLogIn = &login;
+        wizard.m_pIOLogIn = logon.get();
+        wizard.m_strProtokollOrdner = QDir(contacts).filePath(QStringLiteral("protokolle"));
+        wizard.m_beforeRun = [contacts](CTesDialog& d) {
+            if (auto* options = dynamic_cast<CDlgOutlookImport*>(&d))
+                options->SetChooser([contacts](QWidget*) { return contacts; });
+        };
+        namespace P = ImportProtokollTemplate;
+        QStringList protocol;
+        CDialogScript script;
+        script
+            .Do([](CTesDialog& d) {
+                auto* list = d.Item<CTesListCtrl>(W::IDC_FILTERLISTE);
+                list->clearSelection();
+                list->SetSelected(3, true);
+                d.SendNotify(W::IDC_FILTERLISTE, Notify::Clicked);
+            })
+            .Press(W::IDC_SCHRITT4)
+            .Press(OutlookImportTemplate::IDC_AUSWAEHLEN)
+            .Press(IDOK)
+            .Press(P::IDC_PRUEFLAUF)
+            .Screenshot(shotFolder, QStringLiteral("contacts-testrun-") + backend)
+            .Press(P::IDC_IMPORTIEREN)
+            .Screenshot(shotFolder, QStringLiteral("contacts-imported-") + backend)
+            .Do([&](CTesDialog& d) {
+                for (const auto& line : static_cast<CDlgImportProtokoll&>(d).Protocol().Lines())
+                    protocol << line.text;
+            })
+            .Press(P::IDC_BEENDEN)
+            .Key(0, Qt::Key_Escape);
+        const CDialogScript::Run run = script.RunModal(wizard);
+        EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+        return protocol;
+    }
 };
 
 TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
@@ -55,41 +94,7 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
     QDir(filing).removeRecursively();
     Exec(QStringLiteral("insert into UEINST (USERNR, BROWSER) values (-1, '0###%1')").arg(filing));
     const QString shotFolder = shots.isEmpty() ? folder.filePath(QStringLiteral("shots")) : shots;
-    const QString backend = QString::fromStdString(GetParam().name).toLower();
-    const QString contacts = folder.path();
-    CDlgImport wizard;
-    wizard.m_pLogIn = &login;
-    wizard.m_pIOLogIn = logon.get();
-    wizard.m_strProtokollOrdner = folder.filePath(QStringLiteral("protokolle"));
-    wizard.m_beforeRun = [contacts](CTesDialog& d) {
-        if (auto* options = dynamic_cast<CDlgOutlookImport*>(&d))
-            options->SetChooser([contacts](QWidget*) { return contacts; });
-    };
-    namespace P = ImportProtokollTemplate;
-    QStringList protocol;
-    CDialogScript script;
-    script
-        .Do([](CTesDialog& d) {
-            auto* list = d.Item<CTesListCtrl>(W::IDC_FILTERLISTE);
-            list->clearSelection();
-            list->SetSelected(3, true);
-            d.SendNotify(W::IDC_FILTERLISTE, Notify::Clicked);
-        })
-        .Press(W::IDC_SCHRITT4)
-        .Press(OutlookImportTemplate::IDC_AUSWAEHLEN)
-        .Press(IDOK)
-        .Press(P::IDC_PRUEFLAUF)
-        .Screenshot(shotFolder, QStringLiteral("contacts-testrun-") + backend)
-        .Press(P::IDC_IMPORTIEREN)
-        .Screenshot(shotFolder, QStringLiteral("contacts-imported-") + backend)
-        .Do([&](CTesDialog& d) {
-            for (const auto& line : static_cast<CDlgImportProtokoll&>(d).Protocol().Lines())
-                protocol << line.text;
-        })
-        .Press(P::IDC_BEENDEN)
-        .Key(0, Qt::Key_Escape);
-    const CDialogScript::Run run = script.RunModal(wizard);
-    EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join('\n').toStdString();
+    const QStringList protocol = RunWizard(folder.path(), shotFolder);
 
     const auto column = [this](const char* name, const char* column) {
         return Value(QStringLiteral("select %1 from ADRESSEN A, TESKOMM K where A.TESNR = "
@@ -155,6 +160,44 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
                                         copy + QLatin1String(suffix)));
         }
     }
+}
+
+// A card without GENDER greets by its first name: a diminutive of a woman's name is a woman,
+// a first name the lists do not know gets no salutation, never "Herr". The protocol says who
+// sees the imported numbers.
+TEST_P(ContactsWizardTest, TheSalutationOfACardWithoutGenderComesFromItsFirstName) {
+    QTemporaryDir folder;
+    {
+        QFile file(folder.filePath(QStringLiteral("Kontakte.vcf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Gr\xC3\xB6\xC3\x9Fmann;\xC3\x84nnchen;;Dr.;\r\n"
+                   "FN:Dr. \xC3\x84nnchen Gr\xC3\xB6\xC3\x9Fmann\r\nTEL;TYPE=WORK:0621 1\r\n"
+                   "END:VCARD\r\n"
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lund;Knut;;;\r\nFN:Knut Lund\r\n"
+                   "END:VCARD\r\n");
+    }
+    login.SetDatenschutz(1);
+    const QStringList protocol = RunWizard(folder.path(), folder.filePath(QStringLiteral("shots")));
+    const auto stored = [this](const char* name) {
+        QStringList values;
+        for (const char* column : {"ANREDE", "BANREDE", "TITEL", "VORNAME"})
+            values << Value(QStringLiteral("select %1 from ADRESSEN where NAME = '%2'")
+                                .arg(QLatin1String(column), QString::fromUtf8(name)))
+                          .trimmed();
+        return values.join('|');
+    };
+    EXPECT_EQ(stored("Größmann"), QString::fromUtf8("Frau|Sehr geehrte|Dr.|Ännchen"))
+        << protocol.join('\n').toStdString();
+    EXPECT_EQ(stored("Lund"), "|||Knut");
+    // Once for the test run and once for the import.
+    EXPECT_EQ(protocol.count(Msg(1573)), 2) << protocol.join('\n').toStdString();
+    // The protocol file of the import holds it as well.
+    const QDir files(folder.filePath(QStringLiteral("protokolle")));
+    const QStringList names = files.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty());
+    QFile last(files.filePath(names.last()));
+    ASSERT_TRUE(last.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(last.readAll()).contains(Msg(1573)));
 }
 
 TES_DB_TEST_SUITE(ContactsWizardTest);

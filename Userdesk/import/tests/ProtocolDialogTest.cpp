@@ -279,6 +279,10 @@ TEST_P(ProtocolDialogTest, PersonsOfATextFileAreGreetedByName) {
         {"7;;Mr;John;Smith;", "1|Mr.|Dear|", "1|Mr||"},
         {"8;Muster GmbH;Herr;Jens;Kunz;", "0|Herr|Sehr geehrter|", "0|Herr||"},
         {"9;Muster AG;Firma;;;", "0|Firma|Sehr geehrte Damen und Herren|", "0|Firma||"},
+        // A diminutive of a woman's name is a woman; a name the lists do not know gets no
+        // salutation, whatever its last letter.
+        {"10;;Dr.;Ännchen;Größmann;", "1|Frau|Sehr geehrte|Dr.", "1|Dr.||"},
+        {"11;;;Knut;Lund;", "1|||", "1|||"},
     };
     QByteArray bytes = "Adresse;Firma;Anrede;Vorname;Name;Briefanrede\r\n";
     for (const auto& c : cases)

@@ -159,7 +159,8 @@ TEST_P(SourceDialogTest, LinesWithDifferentFieldsAreRefusedWithTheLineThatDiffer
     CDlgImportDatenquelle dialog;
     EXPECT_EQ(Run(dialog, CDialogScript()).result, IDCANCEL);
     ASSERT_EQ(Shown().size(), 1);
-    EXPECT_EQ(Shown().first(), Msg(304) + "\n" + Msg(969, {"3", "1"}));
+    EXPECT_EQ(Shown().first(),
+              Msg(304) + "\n" + Msg(969, {"3", "1"}) + "\n" + Msg(1572, {"3", "1", "2"}));
 
     // A spreadsheet's export of 200 lines quotes the commas inside its fields; line 101 has one
     // comma more outside the quotation marks. That line is named, not the first line whose
@@ -173,7 +174,18 @@ TEST_P(SourceDialogTest, LinesWithDifferentFieldsAreRefusedWithTheLineThatDiffer
     services.messages.Answer(IDOK);
     CDlgImportDatenquelle quoted;
     EXPECT_EQ(Run(quoted, CDialogScript()).result, IDCANCEL);
-    EXPECT_EQ(Shown().last(), Msg(304) + "\n" + Msg(969, {"101", "3"}));
+    EXPECT_EQ(Shown().last(),
+              Msg(304) + "\n" + Msg(969, {"101", "3"}) + "\n" + Msg(1572, {"101", "3", "2"}));
+
+    // Line 101 opens a quotation in its first field and never closes it: the next line's
+    // first mark closes it, and the two lines become one record. The message names the line,
+    // the field and the line that closes it, and says nothing of a spreadsheet's last column.
+    exported.replace("Schulz,Bonn,Kunde,seit 2001", "\"Kaputt, Zeile,Weg 1");
+    Choose(exported);
+    services.messages.Answer(IDOK);
+    CDlgImportDatenquelle unclosed;
+    EXPECT_EQ(Run(unclosed, CDialogScript()).result, IDCANCEL);
+    EXPECT_EQ(Shown().last(), Msg(1571, {"101", "1", "102", "101", "102", "3", "2", "101"}));
 
     // A file that is gone.
     settings.m_pFilter->DATEI = folder.filePath("fehlt.csv");

@@ -6,6 +6,7 @@
 
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
+#include "address/Adresse.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "testing/UserTablesFixture.h"
@@ -188,6 +189,42 @@ TEST_P(ImportRunTest, UsersWhoAreNotLoggedOnAreNotWarnedOf) {
     EXPECT_FALSE(Texts().contains(Msg(689))) << Texts().join('\n').toStdString();
     EXPECT_EQ(run.TestRun(), CImportRun::Result::Ran);
     EXPECT_TRUE(Shown().isEmpty());
+}
+
+// The import writes no privacy releases: when a protected stock gets entries of a fixed
+// communication kind, the protocol says who sees them and where releases are given.
+TEST_P(ImportRunTest, EntriesOfAProtectedKindAreNamedOnceInTheProtocol) {
+    Exec("INSERT INTO KOMMUNIKATION (KOMMNR, KOMMBEZ, KOMMPRIOR, KOMMSTATUS, KOMMFEST, KOMMCHECK, "
+         "AKTUSER) VALUES (1, 'Telefon', 1, 1, '1', 1, -1)");
+    Exec("INSERT INTO KOMMUNIKATION (KOMMNR, KOMMBEZ, KOMMPRIOR, KOMMSTATUS, KOMMFEST, KOMMCHECK, "
+         "AKTUSER) VALUES (2, 'Kennung', 2, 0, '0', 1, -1)");
+    settings.m_arrZielFeldNr = {AdressFieldCode::Name, AdressFieldCode::FirstKomm,
+                                AdressFieldCode::FirstKomm + 1};
+    const struct {
+        int privacy;
+        QList<int> assignment; // of the file's two fields
+        bool named;
+    } cases[] = {
+        {1, {0, 1}, true},                      // Telefon is fixed
+        {1, {0, 2}, false},                     // Kennung is not
+        {1, {0, CImportSettings::None}, false}, // no communication at all
+        {0, {0, 1}, false},                     // a stock without privacy protection
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.privacy << " " << c.assignment.value(1));
+        login.SetDatenschutz(c.privacy);
+        settings.m_arrZuordnung = c.assignment;
+        const qsizetype before = Texts().count(Msg(1573));
+        TestEngine engine;
+        CImportRun run(context, QString());
+        run.SetEngine(3, &engine);
+        ASSERT_TRUE(run.Open());
+        EXPECT_EQ(run.TestRun(), CImportRun::Result::Ran);
+        EXPECT_EQ(Texts().count(Msg(1573)) - before, c.named ? 1 : 0)
+            << Texts().join('\n').toStdString();
+        if (c.named)
+            EXPECT_EQ(ImageOf(Msg(1573)), CImportProtocol::Warning);
+    }
 }
 
 TEST_P(ImportRunTest, OnlyAnAdministratorLogsOthersOff) {

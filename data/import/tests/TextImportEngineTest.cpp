@@ -315,6 +315,29 @@ TEST_P(TextImportEngineTest, FieldsAsOtherProgramsWriteThemAreKeptOrNamed) {
     EXPECT_TRUE(Logged(Msg(211, {"3"})));
 }
 
+// A quotation opened inside a field and never closed: the test run names line and field, and
+// the import takes the field as it stands. A mark after a digit or a letter, or a closed
+// quotation, is no such opening.
+TEST_P(TextImportEngineTest, AQuotationOpenedInAFieldAndNeverClosedIsNamed) {
+    WriteFile({"1;Zeile \"mit kaputtem Feld;Bonn;;;", "2;Zoll 5\" Diskette;Köln;;;",
+               "3;Sagt \"Ja\" dazu;Ulm;;;", "4;O'Brien;Kiel;;;"});
+    ASSERT_EQ(Run(true), 1);
+    const QString named = Msg(1183, {"2"}) + "\t" + Msg(1570, {"Name"});
+    EXPECT_TRUE(Logged(named, CImportProtocol::Warning));
+    for (const char* line : {"3", "4", "5"})
+        for (const auto& logged : protocol->Lines())
+            EXPECT_FALSE(logged.text.startsWith(Msg(1183, {line}))) << logged.text.toStdString();
+    EXPECT_TRUE(Logged(Msg(33, {"4", "4"})));
+    EXPECT_EQ(Count("ADRESSEN"), "0");
+
+    NewProtocol();
+    ASSERT_EQ(Run(false), 1);
+    EXPECT_TRUE(Logged(named, CImportProtocol::Warning));
+    EXPECT_EQ(Column("SELECT NAME FROM ADRESSEN ORDER BY ADRESSE"),
+              (QStringList{"Zeile \"mit kaputtem Feld", "Zoll 5\" Diskette", "Sagt \"Ja\" dazu",
+                           "O'Brien"}));
+}
+
 // A date the import cannot read (a two-digit year, as spreadsheets write it) is not taken over
 // silently: the problem list names field, line and text, and the address counts as changed.
 TEST_P(TextImportEngineTest, ADateThatCannotBeReadIsReportedWithItsLine) {

@@ -102,24 +102,31 @@ TEST_F(NamesTest, FirstNameSurnameAndTheSalutationOfTheFirstName) {
         {"  ", "", "", "", ""},
         // Runs of blanks count as one.
         {"  Anna   Meier ", "Anna", "Meier", "Frau", "Sehr geehrte"},
-        // The last letter of the first name, without a stored address of it.
+        // Without a stored address of it the lists of given names decide, in any case: "Ruth"
+        // and "Ingrid" end like men's names, "Uwe" and "Kai" like women's. A name they do not
+        // know gives no salutation, whatever its last letter.
         {"Andrea Rossi", "Andrea", "Rossi", "Frau", "Sehr geehrte"},
-        {"Mary Smith", "Mary", "Smith", "Frau", "Sehr geehrte"},
         {"Jens Meier", "Jens", "Meier", "Herr", "Sehr geehrter"},
-        {"Knut Meier", "Knut", "Meier", "Herr", "Sehr geehrter"},
-        {"Vizud Meier", "Vizud", "Meier", "", ""},
-        {"Marlou Meier", "Marlou", "Meier", "", ""},
-        // Given names of the list before the last letter, in any case: "Ruth" and "Ingrid" end
-        // like men's names, "Uwe" and "Kai" like women's.
-        {"Gerd Meier", "Gerd", "Meier", "Herr", "Sehr geehrter"},
         {"Ruth Meier", "Ruth", "Meier", "Frau", "Sehr geehrte"},
         {"Ingrid Meier", "Ingrid", "Meier", "Frau", "Sehr geehrte"},
         {"Uwe Meier", "Uwe", "Meier", "Herr", "Sehr geehrter"},
         {"Kai Meier", "Kai", "Meier", "Herr", "Sehr geehrter"},
         {"HANS MEIER", "HANS", "MEIER", "Herr", "Sehr geehrter"},
+        {"Knut Meier", "Knut", "Meier", "", ""},
+        {"Vizud Meier", "Vizud", "Meier", "", ""},
+        {"Yuki Meier", "Yuki", "Meier", "", ""},
         {"2 Meier", "2", "Meier", "", ""},
+        // A diminutive of a woman's name of the list is a woman: the stem alone or with e or a,
+        // its umlauts undone. Others are not guessed.
+        {"Ännchen Größmann", "Ännchen", "Größmann", "Frau", "Sehr geehrte"},
+        {"Mariechen Meier", "Mariechen", "Meier", "Frau", "Sehr geehrte"},
+        {"Lenchen Meier", "Lenchen", "Meier", "Frau", "Sehr geehrte"},
+        {"Annelein Meier", "Annelein", "Meier", "Frau", "Sehr geehrte"},
+        {"Hänschen Meier", "Hänschen", "Meier", "", ""},
+        {"Gretchen Meier", "Gretchen", "Meier", "", ""},
+        {"Chen Meier", "Chen", "Meier", "", ""},
         // Apostrophes are not part of the key: D'Angelo is looked up as DAngelo.
-        {"D'Angelo Rossi", "D'Angelo", "Rossi", "Herr", "Sehr geehrter"},
+        {"D'Angelo Rossi", "D'Angelo", "Rossi", "", ""},
         {"' Rossi", "'", "Rossi", "", ""},
     };
     for (const auto& c : cases) {

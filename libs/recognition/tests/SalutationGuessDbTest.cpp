@@ -42,13 +42,15 @@ TEST_P(SalutationGuessDbTest, StoredAddressesOfTheFirstNameDecide) {
         const char* salutation;
         const char* letter;
     } cases[] = {
-        // The stored salutation beats the last letter.
+        // The stored salutation beats the list of given names.
         {"Andrea Rossi", "Andrea", "Herr", "Sehr geehrter"},
-        {"Kim Meier", "Kim", "Herr", "Sehr geehrter"},
-        // The key has no apostrophes, so the stored O'Neil is not found; its last letter
-        // decides.
+        // Kinds from 6 on are no people: the stored Kim is not asked, and the list does not
+        // know the name.
+        {"Kim Meier", "Kim", "", ""},
+        // The key has no apostrophes, so the stored O'Neil is not found; the list does not
+        // know him.
         {"D'Angelo Rossi", "D'Angelo", "Frau", "Sehr geehrte"},
-        {"O'Neil Smith", "O'Neil", "Herr", "Sehr geehrter"},
+        {"O'Neil Smith", "O'Neil", "", ""},
         // Backslashes reach the database as they are written.
         {"Jo\\ Meier", "Jo\\", "Frau", "Sehr geehrte"},
         {"Ren\\e Meier", "Ren\\e", "Herr", "Sehr geehrter"},

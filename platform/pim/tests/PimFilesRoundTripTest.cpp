@@ -13,7 +13,8 @@
 namespace {
 
 // A business card with every property filled, its texts full of what must be escaped, and a
-// company name long enough to be folded inside an umlaut; a private person with the least.
+// company name long enough to be folded inside an umlaut; a private person with the least; a
+// company's own card.
 QList<CVCard> Cards() {
     CVCard business;
     business.uid = QStringLiteral("urn:uuid:tes-stock-4711");
@@ -53,7 +54,14 @@ QList<CVCard> Cards() {
     person.home = true;
     person.city = QStringLiteral("Graz");
     person.country = QStringLiteral("Österreich");
-    return {business, person};
+
+    CVCard company;
+    company.uid = QStringLiteral("urn:uuid:tes-stock-4713");
+    company.organisationCard = true;
+    company.fullName = QStringLiteral("Großkunde AG");
+    company.organisation = company.fullName;
+    company.city = QStringLiteral("München");
+    return {business, person, company};
 }
 
 // The card as the reader's properties give it back.
@@ -82,6 +90,7 @@ CVCard FromEntry(const CVCardEntry& entry) {
     };
     CVCard card;
     card.uid = value("UID");
+    card.organisationCard = value("KIND") == QLatin1String("org");
     card.fullName = value("FN");
     card.familyName = part("N", 0);
     card.givenName = part("N", 1);
@@ -126,6 +135,7 @@ void ExpectSameCard(const CVCard& read, const CVCard& written) {
     for (const auto text : texts)
         EXPECT_EQ((read.*text).toStdString(), (written.*text).toStdString());
     EXPECT_EQ(read.home, written.home);
+    EXPECT_EQ(read.organisationCard, written.organisationCard);
     EXPECT_EQ(read.birthday, written.birthday);
     EXPECT_EQ(read.anniversary, written.anniversary);
 }
@@ -150,7 +160,7 @@ TEST(PimFilesRoundTrip, ContactsFileIsWrittenAsExpectedAndReadsBackCardForCard) 
     // Read and written again, the file stays as it was.
     CContactFile again;
     ASSERT_TRUE(again.Load(path, &error)) << error.toStdString();
-    EXPECT_EQ(again.Uids(), QStringList({Cards()[0].uid, Cards()[1].uid}));
+    EXPECT_EQ(again.Uids(), QStringList({Cards()[0].uid, Cards()[1].uid, Cards()[2].uid}));
     ASSERT_TRUE(again.Save(path, &error)) << error.toStdString();
     GoldenFile::ExpectSameAsFile(path, QStringLiteral("kontakte.vcf"));
 }

@@ -178,6 +178,10 @@ CVCard CDlgOutlook::CardOf(CAdresse& a) {
     // A card must have a formatted name: a company alone is named by the company.
     card.fullName = FirstNonEmpty({(card.givenName + QLatin1Char(' ') + card.familyName).trimmed(),
                                    card.organisation, Stripped(a.ADRESSE)});
+    // A company without a contact person is the organisation's own card; one with a contact
+    // person stays his card at the company, so that his name is not lost.
+    card.organisationCard = a.ART == 0 && !card.organisation.isEmpty() &&
+                            card.givenName.isEmpty() && card.familyName.isEmpty();
     card.customerId = Stripped(a.ADRESSE);
     card.street = Stripped(a.STRASSE);
     card.poBox = Stripped(a.POSTFACH);

@@ -165,7 +165,9 @@ TEST_P(DlgOutlookTest, TwoRunsReplaceTheCardsAndAppointmentsAndKeepForeignItems)
     for (const QByteArray& line : bytes.split('\n'))
         EXPECT_LE(line.size(), 76) << line.toStdString();
 
+    // A company with a contact person is his card at the company.
     const QJsonObject large = Card(cards, CardUid(3));
+    EXPECT_FALSE(large.contains("KIND"));
     EXPECT_EQ(First(large, "FN"), "Groß");
     EXPECT_EQ(large["ORG"][0].toArray(), (QJsonArray{"Großkunde AG", "Vertrieb"}));
     EXPECT_EQ(large["ADR;work"][0].toArray(),
@@ -191,6 +193,59 @@ TEST_P(DlgOutlookTest, TwoRunsReplaceTheCardsAndAppointmentsAndKeepForeignItems)
             EXPECT_EQ(e.summary, "Zahnarzt");
         }
     }
+}
+
+// A company without a contact person goes out as the organisation's own card, as contacts
+// programs read one: vobject and khard see an organisation named by the company, not a person
+// with empty name parts.
+TEST_P(DlgOutlookTest, ACompanyAloneIsTheOrganisationsCard) {
+    AddAddress({5,
+                "K-5",
+                "",
+                "",
+                "Stadtwerke Süd GmbH",
+                "Ringstraße 3",
+                "81371",
+                "München",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                {"089 555"}});
+    // A title without a person makes no name either.
+    Exec("UPDATE ADRESSEN SET TITEL = 'Dr.' WHERE TESNR = 5");
+    Mark({5});
+    RunExport([](CDialogScript& s) { s.Press(CDlgOutlook::IDC_ROT_MARKIERTE); });
+
+    const QJsonObject company = Card(ReadCards(), CardUid(5));
+    EXPECT_EQ(First(company, "KIND"), "org");
+    EXPECT_EQ(First(company, "FN"), "Stadtwerke Süd GmbH");
+    EXPECT_EQ(company["ORG"][0].toArray(), QJsonArray{"Stadtwerke Süd GmbH"});
+    EXPECT_FALSE(company.contains("N"));
+    EXPECT_EQ(First(company, "TEL;work,voice"), "089 555");
+
+    const QString khard = QStandardPaths::findExecutable(QStringLiteral("khard"));
+    if (khard.isEmpty())
+        GTEST_SKIP() << "khard is not installed (scripts/install-deps installs it)";
+    QTemporaryDir config;
+    QFile conf(config.filePath(QStringLiteral("khard.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[addressbooks]\n[[buch]]\npath = " + folder.path().toUtf8() +
+               "\n[general]\ndefault_action = list\n");
+    conf.close();
+    QProcess process;
+    process.setProgram(khard);
+    process.setArguments({"-c", conf.fileName(), "list"});
+    process.start();
+    ASSERT_TRUE(process.waitForFinished(TestWait::Limit(30000)));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QStringList rows = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+    const QStringList listed = rows.filter("Stadtwerke Süd GmbH");
+    ASSERT_EQ(listed.size(), 1) << rows.join('\n').toStdString();
+    EXPECT_TRUE(listed.first().contains("organisation")) << listed.first().toStdString();
 }
 
 TEST_P(DlgOutlookTest, AllAddressesReplacesEveryCardOfTheStock) {
