@@ -187,11 +187,17 @@ TEST_P(DlgAdresseKeysTest, EnterSearchesOrSavesThroughTheMainButtonAndKeepsTheMo
     EXPECT_EQ(Value("select count(*) from ADRESSEN where NAME <> 'Neumann'"), count);
 }
 
-TEST_P(DlgAdresseKeysTest, EscapeClosesTheSheetAndAsksBeforeItDropsAChange) {
+TEST_P(DlgAdresseKeysTest, EnterWithoutAChangeKeepsEveryPageAndEscapeClosesTheSheet) {
     LogOnUser();
     for (int page : {0, 1, 2, 3, 4, 5}) {
         SCOPED_TRACE(page);
         Open(CDlgAdresse::ModeEdit, page);
+        // Nothing changed: Enter in the first field leaves the sheet as it is.
+        Key(Qt::Key_Return);
+        RunPostedEvents();
+        ASSERT_NE(Sheet(), nullptr);
+        EXPECT_EQ(Sheet()->GetActiveIndex(), page);
+        EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeEdit);
         Key(Qt::Key_Escape);
         RunPostedEvents();
         EXPECT_EQ(Sheet(), nullptr);
@@ -241,8 +247,9 @@ TEST_P(DlgAdresseKeysTest, AltWithALetterShowsAPageOrDoesNothingButNeverTypes) {
         const QString before = TextOf(field);
         // Only what the keys do counts: opening the country list may count as a change.
         const bool modified = Sheet()->IsModified();
-        if (c.listOpen)
+        if (c.listOpen) {
             ASSERT_TRUE(qobject_cast<QComboBox*>(field)->view()->isVisible());
+        }
         Key(c.key, Qt::AltModifier);
         Key(c.key, Qt::AltModifier | Qt::ShiftModifier);
         if (c.listOpen)
