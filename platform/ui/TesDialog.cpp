@@ -696,12 +696,6 @@ bool CTesDialog::eventFilter(QObject* watched, QEvent* event) {
             keyPressEvent(key);
             return true;
         }
-        // Escape is the dialog's in a multi-line edit too, which would keep it.
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
-            qobject_cast<QPlainTextEdit*>(w)) {
-            keyPressEvent(key);
-            return true;
-        }
         if (qobject_cast<CTesRadioButton*>(w) && key->modifiers() == Qt::NoModifier) {
             const int k = key->key();
             if (k == Qt::Key_Up || k == Qt::Key_Left || k == Qt::Key_Down || k == Qt::Key_Right)
