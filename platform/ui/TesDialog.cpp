@@ -28,6 +28,8 @@
 #include <QSignalMapper>
 #include <QWhatsThis>
 
+#include <algorithm>
+
 namespace {
 const char* const kMaxCharsProperty = "tesMaxChars";
 
@@ -41,6 +43,16 @@ Qt::Alignment HorizontalAlignment(std::uint64_t style) {
 
 bool IsPushButton(const QWidget* w) {
     return qobject_cast<const QPushButton*>(w) != nullptr;
+}
+
+// Alt, without Ctrl (AltGr on some keyboards) or Meta, with a key that would type a character.
+bool IsMenuKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QString text = key->text();
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 } // namespace
 
@@ -111,8 +123,6 @@ QWidget* CTesDialog::CreateControl(const ControlTemplate& c) {
         return new CTesGroupBox(text, this);
     case ControlKind::PushButton: {
         auto* button = new QPushButton(text, this);
-        button->setAutoDefault(true);
-        button->setDefault(s & Ctl::Default);
         button->setFlat(s & Ctl::Flat);
         return button;
     }
@@ -256,6 +266,13 @@ void CTesDialog::BuildControls() {
             m_items[c.id] = w;
             m_groups[c.id] = group;
             m_order.push_back(c.id);
+        }
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            // The dialog decides what Enter presses (PressEnter): Qt would make every button
+            // that once had the focus the default one for good, and a page's buttons those of
+            // its sheet's window.
+            button->setAutoDefault(false);
+            button->setDefault(c.style & Ctl::Default);
         }
         w->setProperty("tesControlId", c.id);
         w->installEventFilter(this);
@@ -433,6 +450,14 @@ void CTesDialog::UpdateRadioTabStops(int group) {
     }
 }
 
+bool CTesDialog::Owns(const QWidget* widget) const {
+    // Across windows too: a combo box's open list is a window of its own below the box.
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
 int CTesDialog::GroupOf(int id) const {
     const auto it = m_groups.find(id);
     return it == m_groups.end() ? -1 : it->second;
@@ -444,17 +469,20 @@ void CTesDialog::RunInit() {
     m_running = true;
     m_result = 0;
     m_ownFocus = false;
-    if (!OnInitDialog()) {
+    if (!OnInitDialog())
         m_ownFocus = true;
-    } else if (m_running) {
-        for (int id : m_order) {
-            QWidget* w = GetDlgItem(id);
-            const ControlTemplate* c = ControlOf(id);
-            if (w && c && (c->style & Ctl::TabStop) && w->isEnabled() && !w->isHidden() &&
-                w->focusPolicy() != Qt::NoFocus) {
-                GotoDlgCtrl(id);
-                break;
-            }
+    else if (m_running)
+        GotoFirstTabStop();
+}
+
+void CTesDialog::GotoFirstTabStop() {
+    for (int id : m_order) {
+        QWidget* w = GetDlgItem(id);
+        const ControlTemplate* c = ControlOf(id);
+        if (w && c && (c->style & Ctl::TabStop) && w->isEnabled() && !w->isHidden() &&
+            w->focusPolicy() != Qt::NoFocus) {
+            GotoDlgCtrl(id);
+            return;
         }
     }
 }
@@ -557,11 +585,31 @@ bool CTesDialog::UpdateData(bool saveAndValidate) {
     return !dx.Failed();
 }
 
-bool CTesDialog::HasDefaultButton() const {
-    for (const QPushButton* b : findChildren<QPushButton*>())
-        if (b->isDefault() && !b->isHidden())
-            return true;
-    return false;
+int CTesDialog::DefaultButtonId() const {
+    for (int id : m_order) {
+        const auto* button = qobject_cast<const QPushButton*>(GetDlgItem(id));
+        if (button && button->isDefault() && !button->isHidden())
+            return id;
+    }
+    return 0;
+}
+
+void CTesDialog::PressEnter() {
+    // The push button with the focus, else the default button, else IDOK, which a dialog
+    // without such a control still handles; a disabled one takes the key and does nothing.
+    const auto* focused = qobject_cast<const QPushButton*>(focusWidget());
+    int id = focused ? GetDlgCtrlID(focused) : 0;
+    if (!id)
+        id = DefaultButtonId();
+    if (!id)
+        id = IDOK;
+    QWidget* w = GetDlgItem(id);
+    if (w && !w->isEnabled())
+        return;
+    if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->isHidden())
+        button->click();
+    else
+        SendNotify(id, Notify::Clicked);
 }
 
 void CTesDialog::keyPressEvent(QKeyEvent* event) {
@@ -574,9 +622,8 @@ void CTesDialog::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Without a default button Enter still means OK.
-        if (!HasDefaultButton() && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
-            SendNotify(IDOK, Notify::Clicked);
+        if ((event->modifiers() & ~Qt::KeypadModifier) == 0) {
+            PressEnter();
             return;
         }
         break;
@@ -612,6 +659,10 @@ bool CTesDialog::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
+    // Alt with a character is a menu key or a mnemonic, never text: one that no shortcut of
+    // the window took goes nowhere, in the dialog's controls and in their open lists alike.
+    if (type == QEvent::KeyPress && IsMenuKey(static_cast<QKeyEvent*>(event)) && Owns(w))
+        return true;
     if (!w || (w != this && !isAncestorOf(w)))
         return false;
     switch (event->type()) {

@@ -93,6 +93,11 @@ public:
     // The limit LimitText set; 0 for none.
     int TextLimit(int id) const;
     void GotoDlgCtrl(int id);
+    // The focus to the first enabled, shown tab stop of the template.
+    void GotoFirstTabStop();
+    // The shown push button that Enter presses unless another push button has the focus; 0
+    // for none.
+    int DefaultButtonId() const;
     int FocusedId() const; // 0 when no control of the dialog holds the focus
     void SetWindowText(const QString& text) { setWindowTitle(text); }
     QString GetWindowText() const { return windowTitle(); }
@@ -152,7 +157,10 @@ private:
     int GroupOf(int id) const;
     bool StepInGroup(int id, bool forward);
     void UpdateRadioTabStops(int group);
-    bool HasDefaultButton() const;
+    // What Enter presses, as a dialog manager has it.
+    void PressEnter();
+    // The widget is the dialog, one of its controls or a window one of them opened.
+    bool Owns(const QWidget* widget) const;
 
     const DialogTemplate& m_template;
     QFont m_font;

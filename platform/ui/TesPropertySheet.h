@@ -31,6 +31,10 @@ public:
     // The page is left; false keeps it active. By default takes the controls' values.
     virtual bool OnKillActive();
 
+public slots:
+    // Escape asks the sheet to close: a page's control 2 is no cancel button.
+    void reject() override { OnCancel(); }
+
 protected:
     // Escape asks the sheet to close; Enter presses the page's default button only.
     void OnOK() override {}

@@ -22,7 +22,9 @@
 #include "history/IONotizen.h"
 #include "logon/IOLogIn.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace DlgAdresseLocal {
 
@@ -42,6 +44,19 @@ CDlgAdresse::CDlgAdresse(const QString& caption, QWidget* parent, int firstPage)
     AddPage(m_pages.anschrift);
     for (CAddressSheetPage* page : m_pages.Others())
         AddPage(page);
+    // The page commands' keys switch pages as the tabs do: the address and what was typed stay.
+    for (int index = 0; index < int(std::size(CSheetPages::kKeys)); ++index) {
+        auto* key = new QShortcut(QKeySequence(QLatin1String(CSheetPages::kKeys[index])), this);
+        connect(key, &QShortcut::activated, this, [this, index] {
+            CTesPropertyPage* page = GetPage(index);
+            // The page shown already stays as it is, with what was typed into it.
+            if (!page || index == GetActiveIndex() || !SetActivePage(index))
+                return;
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || !page->isAncestorOf(focus))
+                page->GotoFirstTabStop();
+        });
+    }
 }
 
 void CDlgAdresse::RequestRefill() {

@@ -31,10 +31,6 @@ public:
     // What a protected entry shows.
     static const QString& ProtectedText();
 
-public slots:
-    // Escape asks the sheet to close, as on every page (button 2 is no cancel button here).
-    void reject() override { OnCancel(); }
-
 protected:
     bool OnInitDialog() override;
     void FillControls() override;

@@ -18,6 +18,10 @@ public:
     CSheetPages(const CSheetPages&) = delete;
     CSheetPages& operator=(const CSheetPages&) = delete;
 
+    // The menu keys of the commands that open the sheet on a page, by page; typed in the sheet
+    // they show that page of the address it shows.
+    static constexpr const char* kKeys[] = {"Alt+A", "Alt+K", "Alt+T", "Alt+N", "Alt+B", "Alt+O"};
+
     // Pages 1 to 5: all but the address page.
     QList<CAddressSheetPage*> Others() const;
 

@@ -6,6 +6,7 @@
 
 #include "DlgPartnerInfo.h"
 #include "LogIn.h"
+#include "SheetPages.h"
 #include "TextTable.h"
 #include "program/ProgramCommands.h"
 
@@ -19,6 +20,8 @@ namespace TesCommandsLocal {
 using namespace ProgramCommands;
 using CommandRules::kDefault;
 constexpr int M = kMenuTexts;
+// The sheet answers the same keys with its pages.
+constexpr const auto& kPageKeys = CSheetPages::kKeys;
 // While logged on and the list does not show the collection pool, or while it shows it.
 constexpr unsigned kNotInPool = CommandRules::Normal;
 constexpr unsigned kInPool = CommandRules::Other;
@@ -183,14 +186,18 @@ constexpr CommandRow kMenuBar[] = {
      Call<&CTesDoc::OnInSammelpoolAufnehmen>},
     End(),
     Popup(M, 24), // Adressenteile
-    {{K::Command, ID_ANSCHRIFT, M, 25, "Alt+A"}, kDefault, Call<&CTesDoc::OnAnschrift>},
-    {{K::Command, ID_KOMMUNIKATION, M, 26, "Alt+K", -1, "call-start"}, kDefault, AddressPage<1>},
-    {{K::Command, ID_ATTRIBUTE, M, 27, "Alt+T", -1, "bookmark-new"}, kDefault, AddressPage<2>},
-    {{K::Command, ID_NOTIZEN, M, 28, "Alt+N", -1, "accessories-text-editor"},
+    {{K::Command, ID_ANSCHRIFT, M, 25, kPageKeys[0]}, kDefault, Call<&CTesDoc::OnAnschrift>},
+    {{K::Command, ID_KOMMUNIKATION, M, 26, kPageKeys[1], -1, "call-start"},
+     kDefault,
+     AddressPage<1>},
+    {{K::Command, ID_ATTRIBUTE, M, 27, kPageKeys[2], -1, "bookmark-new"}, kDefault, AddressPage<2>},
+    {{K::Command, ID_NOTIZEN, M, 28, kPageKeys[3], -1, "accessories-text-editor"},
      kDefault,
      AddressPage<3>},
-    {{K::Command, ID_BANK, M, 29, "Alt+B", -1, "accessories-calculator"}, kDefault, AddressPage<4>},
-    {{K::Command, ID_OBJEKTE, M, 30, "Alt+O", -1, "folder"}, kDefault, AddressPage<5>},
+    {{K::Command, ID_BANK, M, 29, kPageKeys[4], -1, "accessories-calculator"},
+     kDefault,
+     AddressPage<4>},
+    {{K::Command, ID_OBJEKTE, M, 30, kPageKeys[5], -1, "folder"}, kDefault, AddressPage<5>},
     End(),
     Separator(),
     {{K::Command, ID_ATTRIBUTSVERTEILUNG, M, 31, nullptr, 116},

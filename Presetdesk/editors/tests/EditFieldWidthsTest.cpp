@@ -12,6 +12,7 @@
 #include "templates/KommMedienTemplate.h"
 #include "templates/LaendercodesTemplate.h"
 
+#include "DialogKeysCases.h"
 #include "DialogScript.h"
 #include "EditLimitsCases.h"
 #include "EditorsFixture.h"
@@ -64,6 +65,18 @@ TEST_P(EditFieldWidthsTest, EveryTypedFieldTakesNoMoreThanItsColumn) {
         {"communication kinds",
          [this] { return Make<CDlgKommMedien>(); },
          {{KommMedienTemplate::IDC_NAME, CKommMedium::KommBezWidth}}},
+    });
+}
+
+// Enter ends them through "Beenden" (the output formats have no default button: OK all the
+// same), Escape cancels, Alt with a letter types nothing.
+TEST_P(EditFieldWidthsTest, EnterEscapeAndAltDoWhatTheirButtonsSay) {
+    ExpectDialogKeys({
+        {"output formats", [this] { return Make<CDlgAusgabeformate>(); }, IDOK, IDCANCEL},
+        {"attributes", [this] { return Make<CDlgAttribute>(); }, IDOK, IDCANCEL},
+        {"country codes", [this] { return Make<CDlgLaendercodes>(); }, IDOK, IDCANCEL},
+        {"labels", [this] { return Make<CDlgEtiketten>(); }, IDOK, IDCANCEL},
+        {"communication kinds", [this] { return Make<CDlgKommMedien>(); }, IDOK, IDCANCEL},
     });
 }
 

@@ -1,11 +1,12 @@
 // Every field of the user dialogs that takes typed text, walked with its limit against the
-// width of the column it writes.
+// width of the column it writes, and with the keys that do not type.
 
 #include "DlgBenutzer.h"
 #include "DlgBenutzergruppen.h"
 #include "templates/BenutzerTemplate.h"
 #include "templates/BenutzergruppenTemplate.h"
 
+#include "DialogKeysCases.h"
 #include "DialogScript.h"
 #include "EditLimitsCases.h"
 #include "UserDialogsFixture.h"
@@ -37,6 +38,14 @@ TEST_P(UserEditFieldWidthsTest, EveryTypedFieldTakesNoMoreThanItsColumn) {
         {"groups",
          [this] { return Make<CDlgBenutzergruppen>(); },
          {{BenutzergruppenTemplate::IDC_GRUPPENNAME, CAdminGruppe::GruppeBezWidth}}},
+    });
+}
+
+// Enter ends them through "Beenden", Escape cancels, Alt with a letter types nothing.
+TEST_P(UserEditFieldWidthsTest, EnterEscapeAndAltDoWhatTheirButtonsSay) {
+    ExpectDialogKeys({
+        {"users", [this] { return Make<CDlgBenutzer>(); }, IDOK, IDCANCEL},
+        {"groups", [this] { return Make<CDlgBenutzergruppen>(); }, IDOK, IDCANCEL},
     });
 }
 

@@ -1,6 +1,7 @@
 // The dialog layer: controls built from a template at their places, tab order, the keys that
 // end a run, help, data exchange and notifications by identifier.
 
+#include "DialogKeysCases.h"
 #include "DialogScript.h"
 #include "EveryKindDialog.h"
 #include "QtMessageBox.h"
@@ -108,6 +109,8 @@ TEST(TesDialogTest, KeysAndButtonsEndTheRunWithTheirResult) {
          },
          IDCANCEL},
         {"Escape", [](CDialogScript& s) { s.Key(1001, Qt::Key_Escape); }, IDCANCEL},
+        {"Escape in a multi-line edit", [](CDialogScript& s) { s.Key(1016, Qt::Key_Escape); },
+         IDCANCEL},
         {"Escape in a list", [](CDialogScript& s) { s.Key(1012, Qt::Key_Escape); }, IDCANCEL},
         {"OK button", [](CDialogScript& s) { s.Press(IDOK); }, IDOK},
         {"Cancel button", [](CDialogScript& s) { s.Press(IDCANCEL); }, IDCANCEL},
@@ -125,6 +128,39 @@ TEST(TesDialogTest, KeysAndButtonsEndTheRunWithTheirResult) {
         EXPECT_EQ(dlg.Result(), c.result) << c.what;
         EXPECT_TRUE(run.problems.isEmpty()) << c.what;
     }
+}
+
+namespace {
+// A dialog of one edit and two buttons, the first of them the default one or not, enabled or not.
+template <std::uint64_t FirstButton> class TwoButtonsDialog : public CTesDialog {
+    static constexpr ControlTemplate kControls[] = {
+        {1001, ControlKind::Edit, "", 5, 5, 100, 14, Ctl::Border | Ctl::TabStop},
+        {1002, ControlKind::PushButton, "Suchen", 5, 25, 50, 14, FirstButton | Ctl::TabStop},
+        {1003, ControlKind::PushButton, "Neu", 60, 25, 50, 14, Ctl::TabStop},
+    };
+    static constexpr DialogTemplate kTemplate{
+        301,      "Zwei Knöpfe", "Tahoma", 8, 120, 45, Dlg::Popup | Dlg::Caption | Dlg::ModalFrame,
+        kControls};
+
+public:
+    TwoButtonsDialog() : CTesDialog(kTemplate) {}
+};
+} // namespace
+
+// Enter presses the default button, or means OK where there is none, however often the other
+// buttons had the focus; Escape cancels; Alt with a letter types nothing.
+TEST(TesDialogTest, EnterEscapeAndAltKeepTheirMeaningAfterTheFocusWasOnEveryButton) {
+    ExpectDialogKeys({
+        {"every kind of control", [] { return std::make_unique<EveryKindDialog>(); }, IDOK,
+         IDCANCEL},
+        {"a default button that is not OK",
+         [] { return std::make_unique<TwoButtonsDialog<Ctl::Default>>(); }, 1002, IDCANCEL},
+        {"no default button", [] { return std::make_unique<TwoButtonsDialog<0>>(); }, IDOK,
+         IDCANCEL},
+        {"a disabled default button",
+         [] { return std::make_unique<TwoButtonsDialog<Ctl::Default | Ctl::Disabled>>(); }, 0,
+         IDCANCEL},
+    });
 }
 
 TEST(TesDialogTest, HelpKeepsTheDialogOpen) {

@@ -5,6 +5,7 @@
 
 #include "DlgArchiv.h"
 
+#include "DialogKeys.h"
 #include "DialogScript.h"
 #include "DrawListBox.h"
 #include "EditLimits.h"
@@ -362,6 +363,19 @@ TEST_P(DlgArchivTest, TheNameOfEveryKindTakesNoMoreThanItsColumn) {
         QStringList problems;
         EXPECT_EQ(EditLimitsShown(*dialog, &problems),
                   (QMap<int, int>{{D::IDC_NAME, archive->NameWidth()}}));
+        EXPECT_TRUE(problems.isEmpty()) << Str(problems);
+    }
+}
+
+// Enter takes the entry (OK) and Escape cancels in every kind, after the focus was on each of
+// its buttons; Alt with a letter types nothing into the name.
+TEST_P(DlgArchivTest, EnterTakesTheEntryEscapeCancelsAndAltTypesNothing) {
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        const auto archive = k.make(Db());
+        auto dialog = archive->Open(&doc, &login, logon.get());
+        QStringList problems;
+        EXPECT_EQ(DialogKeysShown(*dialog, &problems), (DialogKeys{IDOK, IDCANCEL, {}}));
         EXPECT_TRUE(problems.isEmpty()) << Str(problems);
     }
 }

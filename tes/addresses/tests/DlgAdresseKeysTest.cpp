@@ -1,0 +1,267 @@
+// The address sheet from the keyboard, keys sent to the focused field of the shown sheet: Enter
+// searches or saves through the page's main button and never presses a mode button, Escape
+// closes the sheet with the question of unsaved changes, and Alt with a letter shows a page of
+// the sheet or does nothing, but never types into a field.
+
+#include "SheetTestSupport.h"
+
+#include "Anschrift.h"
+#include "Banketc.h"
+#include "DlgAdresse.h"
+#include "Notizen.h"
+#include "address/Adresse.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace DlgAdresseKeysTestLocal {
+
+using A = CAnschrift;
+
+class DlgAdresseKeysTest : public SheetTest {
+protected:
+    // The shipped countries, so that the country code has a list to open.
+    void CreateTables() override {
+        SheetTest::CreateTables();
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString())) << raw.LastError().toStdString();
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.AddCountriesAndLabels()) << builder.LastError().toStdString();
+    }
+    void TearDown() override {
+        if (doc && Doc().AddressSheet())
+            Doc().AddressSheet()->SetModifiedFlag(false);
+        SheetTest::TearDown();
+    }
+
+    CDlgAdresse* Sheet() { return Doc().AddressSheet(); }
+    QWidget* Field(int page, int id) { return Sheet()->GetPage(page)->GetDlgItem(id); }
+
+    // The sheet as the menu commands open it, its window active as the user's is.
+    void Open(int mode, int page = CDlgAdresse::PageAnschrift) {
+        if (Sheet()) {
+            Sheet()->SetModifiedFlag(false);
+            Doc().DropAddressSheet();
+            RunPostedEvents();
+        }
+        if (mode == CDlgAdresse::ModeSearch) {
+            Doc().OnAdresseSuchen();
+        } else if (mode == CDlgAdresse::ModeNew) {
+            Doc().OnAdresseNeu();
+        } else {
+            ASSERT_TRUE(Doc().MoveToAddress(5, 0));
+            Doc().OnAddressPage(page);
+        }
+        RunPostedEvents();
+        ASSERT_NE(Sheet(), nullptr);
+        Sheet()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Sheet()));
+    }
+    // A click into the field, the caret at the end of its text; a list the click opened is
+    // closed again.
+    static void ClickInto(QWidget* field, bool keepList = false) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(6, qMin(field->height() / 2, 10)));
+        QApplication::processEvents();
+        if (keepList)
+            return;
+        if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->view()->isVisible())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    }
+    // The texts of the message boxes shown since the count was taken.
+    QStringList ShownSince(qsizetype count) const { return Shown().mid(count); }
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QApplication::processEvents();
+    }
+    static QString TextOf(QWidget* field) {
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            return edit->text();
+        if (auto* combo = qobject_cast<QComboBox*>(field))
+            return combo->currentText();
+        if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+            return text->toPlainText();
+        return QString();
+    }
+    QString Stored(const char* column) {
+        return Value(QStringLiteral("select %1 from ADRESSEN where TESNR = 5")
+                         .arg(QLatin1String(column)))
+            .trimmed();
+    }
+};
+
+TEST_P(DlgAdresseKeysTest, EnterSearchesOrSavesThroughTheMainButtonAndKeepsTheMode) {
+    Exec("update ADRESSEN set NAME = 'Meier' where TESNR in (9, 10)");
+    Exec("update ADRESSEN set VORNAME = 'Florian' where TESNR = 5");
+    LogOnUser();
+    const QString count = Value("select count(*) from ADRESSEN");
+    struct Case {
+        const char* what;
+        int mode;
+        int page;
+        int field;
+        const char* typed;
+        std::function<void()> check;
+        int answers = 0; // message boxes the case answers with OK
+    };
+    qsizetype shown = 0;
+    const Case cases[] = {
+        {"search: the typed name is searched", CDlgAdresse::ModeSearch, 0, A::IDC_NAME, "meier",
+         [&] {
+             EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeSearch);
+             QList<uint32_t> hits = Sheet()->m_searchResults;
+             std::sort(hits.begin(), hits.end());
+             EXPECT_EQ(hits, QList<uint32_t>({9, 10}));
+             EXPECT_TRUE(Sheet()->m_bSearchResults);
+         }},
+        {"search: an empty form finds nothing", CDlgAdresse::ModeSearch, 0, A::IDC_NAME, "",
+         [&] {
+             EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeSearch);
+             EXPECT_EQ(ShownSince(shown), QStringList{texts.GetMsgText(449)});
+         },
+         1},
+        {"edit: nothing changed, nothing happens", CDlgAdresse::ModeEdit, 0, A::IDC_VORNAME, "",
+         [&] {
+             EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeEdit);
+             EXPECT_EQ(Sheet()->m_pAdresse->TESNR, 5);
+             EXPECT_EQ(TextOf(Field(0, A::IDC_VORNAME)), "Florian");
+             EXPECT_EQ(ShownSince(shown), QStringList());
+         }},
+        {"edit: the changed first name is saved", CDlgAdresse::ModeEdit, 0, A::IDC_VORNAME, "a",
+         [&] {
+             EXPECT_EQ(Stored("VORNAME"), "Floriana");
+             EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeEdit);
+             EXPECT_FALSE(Sheet()->IsModified());
+             EXPECT_EQ(ShownSince(shown), QStringList());
+         }},
+        {"new: the address is saved and the next one starts", CDlgAdresse::ModeNew, 0, A::IDC_NAME,
+         "Neumann",
+         [&] {
+             EXPECT_EQ(Value("select count(*) from ADRESSEN where NAME = 'Neumann'"), "1");
+             EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeNew);
+             EXPECT_EQ(TextOf(Field(0, A::IDC_NAME)), QString());
+         }},
+        {"bank page: the changed bank is saved", CDlgAdresse::ModeEdit, CDlgAdresse::PageBanketc,
+         CBanketc::IDC_BANK1, "Sparkasse",
+         [&] {
+             EXPECT_EQ(Value("select BANK1 from TESBANK where TESNR = 5").trimmed(), "Sparkasse");
+             EXPECT_EQ(Sheet()->GetActiveIndex(), CDlgAdresse::PageBanketc);
+             EXPECT_FALSE(Sheet()->IsModified());
+         }},
+        {"notes page: Enter is a new line of the note", CDlgAdresse::ModeEdit,
+         CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ, "Anruf",
+         [&] {
+             Key(Qt::Key_R);
+             EXPECT_EQ(TextOf(Field(CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ)), "Anruf\nr");
+             EXPECT_EQ(Sheet()->GetActiveIndex(), CDlgAdresse::PageNotizen);
+         }},
+    };
+    for (int language : {1, 2}) {
+        texts.SetLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (language == 2 ? " (English)" : " (German)"));
+            Exec("delete from ADRESSEN where NAME = 'Neumann'");
+            Exec("update ADRESSEN set VORNAME = 'Florian' where TESNR = 5");
+            Exec("update TESBANK set BANK1 = ' ' where TESNR = 5");
+            Open(c.mode, c.page);
+            if (HasFatalFailure())
+                return;
+            shown = Shown().size();
+            for (int i = 0; i < c.answers; ++i)
+                services.messages.Answer(IDOK);
+            ClickInto(Field(c.page, c.field));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+            Key(Qt::Key_Return);
+            RunPostedEvents();
+            ASSERT_NE(Sheet(), nullptr);
+            c.check();
+        }
+    }
+    EXPECT_EQ(Value("select count(*) from ADRESSEN where NAME <> 'Neumann'"), count);
+}
+
+TEST_P(DlgAdresseKeysTest, EnterWithoutAChangeKeepsEveryPageAndEscapeClosesTheSheet) {
+    LogOnUser();
+    for (int page : {0, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(page);
+        Open(CDlgAdresse::ModeEdit, page);
+        // Nothing changed: Enter in the first field leaves the sheet as it is.
+        Key(Qt::Key_Return);
+        RunPostedEvents();
+        ASSERT_NE(Sheet(), nullptr);
+        EXPECT_EQ(Sheet()->GetActiveIndex(), page);
+        EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeEdit);
+        Key(Qt::Key_Escape);
+        RunPostedEvents();
+        EXPECT_EQ(Sheet(), nullptr);
+    }
+    Open(CDlgAdresse::ModeEdit);
+    ClickInto(Field(0, A::IDC_VORNAME));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    services.messages.Answer(IDYES); // keep the change
+    Key(Qt::Key_Escape);
+    RunPostedEvents();
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(services.messages.Shown().last().text, Msg(328));
+    EXPECT_TRUE(TextOf(Field(0, A::IDC_VORNAME)).endsWith('x'));
+    EXPECT_TRUE(Sheet()->IsModified());
+}
+
+TEST_P(DlgAdresseKeysTest, AltWithALetterShowsAPageOrDoesNothingButNeverTypes) {
+    Exec("update ADRESSEN set VORNAME = 'Florian', LANDKENNUNG = 'DEU' where TESNR = 5");
+    LogOnUser();
+    const struct {
+        const char* what;
+        int page;
+        int field;
+        bool listOpen;
+        Qt::Key key;
+        int pageAfter;
+    } cases[] = {
+        {"first name, a page's key", 0, A::IDC_VORNAME, false, Qt::Key_B, CDlgAdresse::PageBanketc},
+        {"first name, no command", 0, A::IDC_VORNAME, false, Qt::Key_X, 0},
+        {"street, the own page's key", 0, A::IDC_STRASSE, false, Qt::Key_A, 0},
+        {"country code", 0, A::IDC_LANDKENNUNG, false, Qt::Key_A, 0},
+        {"country code, its list open", 0, A::IDC_LANDKENNUNG, true, Qt::Key_A, 0},
+        {"bank", CDlgAdresse::PageBanketc, CBanketc::IDC_BANK1, false, Qt::Key_K,
+         CDlgAdresse::PageKommunikation},
+        {"note text", CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ, false, Qt::Key_B,
+         CDlgAdresse::PageBanketc},
+        {"note text, no command", CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ, false, Qt::Key_Q,
+         CDlgAdresse::PageNotizen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(CDlgAdresse::ModeEdit, c.page);
+        if (HasFatalFailure())
+            return;
+        QWidget* field = Field(c.page, c.field);
+        ClickInto(field, c.listOpen);
+        const QString before = TextOf(field);
+        // Only what the keys do counts: opening the country list may count as a change.
+        const bool modified = Sheet()->IsModified();
+        if (c.listOpen) {
+            ASSERT_TRUE(qobject_cast<QComboBox*>(field)->view()->isVisible());
+        }
+        Key(c.key, Qt::AltModifier);
+        Key(c.key, Qt::AltModifier | Qt::ShiftModifier);
+        if (c.listOpen)
+            Key(Qt::Key_Escape);
+        EXPECT_EQ(TextOf(field), before);
+        EXPECT_EQ(Sheet()->IsModified(), modified);
+        EXPECT_EQ(Sheet()->GetActiveIndex(), c.pageAfter);
+        // A page shown by its key has the focus.
+        EXPECT_TRUE(Sheet()->GetActivePage()->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+TES_DB_TEST_SUITE(DlgAdresseKeysTest);
+
+} // namespace DlgAdresseKeysTestLocal
