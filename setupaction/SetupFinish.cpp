@@ -3,7 +3,8 @@
 // user's first start of the main program from the applications menu: the read-me opens (or,
 // where the desktop has no program for it, a box says where it lies) and the main program
 // starts. Every later start goes straight on to the main program. While the user's own stock
-// has no user yet, the user-management program comes first, at every start.
+// has no user yet, the user-management program comes first, at every start. A start without a
+// start string is one on the user's own stock, as the set-up's command line gives it.
 
 #include "FirstStart.h"
 #include "SystemDesktop.h"
@@ -121,11 +122,15 @@ int main(int argc, char** argv) {
     if (argc < 2 || QString::fromLocal8Bit(argv[1]).compare(FirstStart::DefaultDataSource(),
                                                             Qt::CaseInsensitive) == 0)
         UserdeskFirstWhileNoUser();
-    // The main program beside this one, with the arguments given.
+    // The main program beside this one, with the arguments given; without any it starts on the
+    // own stock, so that its logon dialog offers the data source the first logon used.
     const QByteArray program = QFile::encodeName(Beside(kProgram));
+    const QByteArray ownStock = QFile::encodeName(FirstStart::DefaultDataSource());
     std::vector<char*> arguments{const_cast<char*>(program.constData())};
     for (int i = 1; i < argc; ++i)
         arguments.push_back(argv[i]);
+    if (argc < 2)
+        arguments.push_back(const_cast<char*>(ownStock.constData()));
     arguments.push_back(nullptr);
     execv(program.constData(), arguments.data());
     return 127;
