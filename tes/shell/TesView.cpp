@@ -516,7 +516,13 @@ void CTesView::keyPressEvent(QKeyEvent* event) {
     // current address: the rows move by the list's keys, the columns by scrolling.
     if (IsMoveKey(key)) {
         event->accept();
-        if (!(modifiers & (Qt::AltModifier | Qt::MetaModifier)))
+        // With Shift, Ctrl or Alt, Page Up and Page Down (and Ctrl with Home) are the menu's
+        // keys of the variants, the used addresses and the original address: they never move
+        // the list when their command cannot run.
+        const bool menuKey = (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+                                 ? modifiers != Qt::NoModifier
+                                 : key == Qt::Key_Home && modifiers.testFlag(Qt::ControlModifier);
+        if (!menuKey && !(modifiers & (Qt::AltModifier | Qt::MetaModifier)))
             OnMoveKey(key, modifiers);
         return;
     }
