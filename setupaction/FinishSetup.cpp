@@ -150,7 +150,10 @@ QStringList Run(const Places& places, const QStringList& arguments) {
     UserdeskFirstWhileNoUser(places, arguments);
     if (actions && actions->IsOpen() && actions->StartProgram(arguments))
         return {};
-    return QStringList{QDir(places.programs).filePath(QStringLiteral("tes"))} + arguments;
+    // Without a start string the main program starts on the own stock, as the set-up's command
+    // line has it, so that its logon dialog offers the data source the first logon used.
+    return QStringList{QDir(places.programs).filePath(QStringLiteral("tes"))} +
+           (arguments.isEmpty() ? QStringList{FirstStart::DefaultDataSource()} : arguments);
 }
 
 } // namespace FinishSetup

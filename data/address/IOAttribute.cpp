@@ -93,8 +93,9 @@ void CIOAttribute::List1(QList<int32_t>* numbers, QStringList* names, QList<int3
     names->clear();
     levels->clear();
     onceOnly->clear();
-    SetSQL(QStringLiteral(
-        "select ATTRNR, ATTRBEZ, ATTRLEVEL, ATTREINMALIG from ATTRIBUTE order by ATTRBEZ"));
+    SetSQL(
+        QStringLiteral("select ATTRNR, ATTRBEZ, ATTRLEVEL, ATTREINMALIG from ATTRIBUTE order by ") +
+        CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("ATTRBEZ")));
     m_strLastSQL = m_szSQL;
     if (!SQL_SUCCEEDED(Execute(QStringLiteral("CIOAttribute::List1"))))
         return;
@@ -123,7 +124,8 @@ void CIOAttribute::BulkList(QList<int32_t>* numbers, QList<int32_t>* levels,
     reader.m_nRowCount = CIOBulkCommon::kAllRows;
     QList<QStringList> rows;
     if (!SQL_SUCCEEDED(
-            reader.BulkListColumns({0, 0, 250, 250}, &rows, QString(), QString(), QString()))) {
+            reader.BulkListColumns({0, 0, 250, 250}, &rows, QString(), QString(),
+                                   CDbmsDialect::GermanOrder(m_pDB, reader.m_strTextColumn)))) {
         List1(numbers, names, levels, onceOnly);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "ExDatabase.h"
 #include "LogIn.h"
+#include "core/DbmsDialect.h"
 
 // DBINFO guards the articles under the lock name ARTIKEL.
 CIOGVArtikel::CIOGVArtikel(CExDatabase* pDB) : CIOGiftTable(pDB, QStringLiteral("ARTIKEL")) {}
@@ -18,7 +19,8 @@ int CIOGVArtikel::Read(int artNr, CGVArtikel* pRecord) {
 }
 
 int CIOGVArtikel::List(QList<uint32_t>* numbers, QStringList* names) {
-    SetSQL(QStringLiteral("select ArtNr, bez from GVArtikel order by bez"));
+    SetSQL(QStringLiteral("select ArtNr, bez from GVArtikel order by ") +
+           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("bez")));
     return ListRows(CGVArtikel::BezWidth, numbers, names, QStringLiteral("CIOGVArtikel::List"));
 }
 

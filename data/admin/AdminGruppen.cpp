@@ -8,6 +8,7 @@
 #include "WriteTransaction.h"
 #include "admin/AdminNotes.h"
 #include "core/BoundStatement.h"
+#include "core/DbmsDialect.h"
 #include "core/TableWrite.h"
 
 #include <sqlext.h>
@@ -55,7 +56,8 @@ int CAdminGruppen::Read(int groupNr, CAdminGruppe* pGroup) {
 int CAdminGruppen::List(QList<uint32_t>* numbers, QStringList* names) {
     numbers->clear();
     names->clear();
-    m_szSQL = QStringLiteral("select GRUPPENR, GRUPPEBEZ from ADMINGRUPPE order by GRUPPEBEZ");
+    m_szSQL = QStringLiteral("select GRUPPENR, GRUPPEBEZ from ADMINGRUPPE order by ") +
+              CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("GRUPPEBEZ"));
     CBoundStatement statement(m_pDB);
     m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CAdminGruppen::List"));
     if (!SQL_SUCCEEDED(m_nRetCode))

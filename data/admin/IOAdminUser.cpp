@@ -9,6 +9,7 @@
 #include "admin/AdminNotes.h"
 #include "admin/PasswordHash.h"
 #include "core/BoundStatement.h"
+#include "core/DbmsDialect.h"
 #include "core/TableWrite.h"
 
 #include <QRegularExpression>
@@ -23,8 +24,8 @@ const QString kSelect = QStringLiteral(
     "VOLLERNAME, NAME, PASSWORT, POS1, POS2, CHECK1, CHECK2, CHECK3, CreateUser, ModifyUser, "
     "CreateDate, ModifyDate FROM ADMINUSER ");
 
-const QString kListAll =
-    QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER order by VOLLERNAME");
+// Every list of users, ordered by full name in List.
+const QString kListAll = QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER");
 
 // The stored form of a password: a hash, or nothing.
 QString PasswordLiteral(const CExDatabase& db, const QString& value) {
@@ -90,10 +91,11 @@ int CIOAdminUser::List(const QString& sql, const QString& context, QList<uint32_
     numbers->clear();
     if (names)
         names->clear();
-    m_szSQL = sql;
-    m_strLastSQL = sql;
+    m_szSQL = sql + QStringLiteral(" order by ") +
+              CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("VOLLERNAME"));
+    m_strLastSQL = m_szSQL;
     CBoundStatement statement(m_pDB);
-    m_nRetCode = statement.Execute(sql, context);
+    m_nRetCode = statement.Execute(m_szSQL, context);
     if (!SQL_SUCCEEDED(m_nRetCode))
         return m_nRetCode;
     int32_t number = 0;
@@ -110,9 +112,7 @@ int CIOAdminUser::List(const QString& sql, const QString& context, QList<uint32_
 }
 
 int CIOAdminUser::ListGroupUsers(int groupNr, QList<uint32_t>* numbers) {
-    return List(QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER where GRUPPENR = %1 "
-                               "order by VOLLERNAME")
-                    .arg(groupNr),
+    return List(kListAll + QStringLiteral(" where GRUPPENR = %1").arg(groupNr),
                 QStringLiteral("CIOAdminUser::ListGroupUsers"), numbers, nullptr);
 }
 
@@ -145,13 +145,9 @@ int CIOAdminUser::List2(QList<uint32_t>* numbers, QStringList* comboStrings) {
 int CIOAdminUser::List3(int state, QList<uint32_t>* numbers) {
     QString sql = kListAll;
     if (state == 0)
-        sql = QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER where (AKTIVIN <> '%1') "
-                             "order by VOLLERNAME")
-                  .arg(CLogIn::kNowhere);
+        sql = kListAll + QStringLiteral(" where (AKTIVIN <> '%1')").arg(CLogIn::kNowhere);
     else if (state == 1)
-        sql = QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER where (AKTIVIN = '%1') "
-                             "order by VOLLERNAME")
-                  .arg(CLogIn::kNowhere);
+        sql = kListAll + QStringLiteral(" where (AKTIVIN = '%1')").arg(CLogIn::kNowhere);
     return List(sql, QStringLiteral("CIOAdminUser::List3"), numbers, nullptr);
 }
 

@@ -108,6 +108,7 @@ public:
     QString m_szSQL;
 
 private:
+    // The users the statement selects (without an order: they come by full name).
     int List(const QString& sql, const QString& context, QList<uint32_t>* numbers,
              QStringList* names);
     // Whether the DBINFO row "ADMINUSER" is held by the record's ModifyUser; message 337 if not.

@@ -1,5 +1,7 @@
 #include "core/DbmsDialect.h"
 
+#include "Database.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -87,6 +89,11 @@ QString CDbmsDialect::GermanOrder(const CDbmsDialect* dialect, const QString& ex
     if (!dialect || !*dialect->germanCollation)
         return expression;
     return expression + QStringLiteral(" COLLATE ") + QLatin1String(dialect->germanCollation);
+}
+
+QString CDbmsDialect::GermanOrder(const CDatabase* db, const QString& expression) {
+    // The name as the logon looks it up (the login record holds 63 characters of it).
+    return GermanOrder(db ? Find(db->GetDBMSName().left(63).toUpper()) : nullptr, expression);
 }
 
 bool CDbmsDialect::IsRoleName(const QString& name) {

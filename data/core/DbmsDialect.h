@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class CDatabase;
+
 struct CDbmsDialect {
     enum class Probe {
         None,
@@ -68,6 +70,9 @@ struct CDbmsDialect {
     // bytes), so the collation goes with every text that is compared or sorted. A null dialect,
     // or one without such a collation, leaves the expression as it is.
     static QString GermanOrder(const CDbmsDialect* dialect, const QString& expression);
+    // The same in the dialect of the database system the connection reports: the order of every
+    // list a user picks a name from, as the address list sorts its names.
+    static QString GermanOrder(const CDatabase* db, const QString& expression);
 
     // Whether a role name is a plain identifier: a letter or '_', then letters, digits and
     // '_', at most 63 characters (ASCII only). Nothing else is ever put into a statement as one.

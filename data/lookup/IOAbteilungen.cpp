@@ -3,6 +3,7 @@
 #include "ExDatabase.h"
 #include "IOBulkCommon.h"
 #include "IODBInfo.h"
+#include "core/DbmsDialect.h"
 #include "core/TableWrite.h"
 #include "lookup/LockedWrite.h"
 #include "lookup/LookupRows.h"
@@ -54,7 +55,8 @@ int CIOAbteilungen::List1(QList<uint32_t>* keys, QStringList* names) {
         names->clear();
         return SQL_ERROR;
     }
-    SetSQL(QStringLiteral("select AbtNr, AbtBez from VGAbteilungen order by AbtBez"));
+    SetSQL(QStringLiteral("select AbtNr, AbtBez from VGAbteilungen order by ") +
+           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("AbtBez")));
     return ListRows(kListNameWidth, keys, names, QStringLiteral("CIOAbteilungen::List1"));
 }
 

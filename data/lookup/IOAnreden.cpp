@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "core/DbmsDialect.h"
 #include "lookup/LockedWrite.h"
 #include "lookup/LookupRows.h"
 
@@ -27,7 +28,8 @@ int CIOAnreden::Read(int key, CAnrede* pRecord) {
 }
 
 int CIOAnreden::List(QList<uint32_t>* keys, QStringList* texts) {
-    SetSQL(QStringLiteral("select AnredeNr, AnredeBez from VGAnreden order by AnredeBez"));
+    SetSQL(QStringLiteral("select AnredeNr, AnredeBez from VGAnreden order by ") +
+           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("AnredeBez")));
     return ListRows(CAnrede::AnredeBezWidth, keys, texts, QStringLiteral("CIOAnreden::List"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "core/DbmsDialect.h"
 #include "lookup/LockedWrite.h"
 #include "lookup/LookupRows.h"
 
@@ -46,12 +47,14 @@ int CIOBAnreden::Read(int key, CBAnrede* pRecord) {
 }
 
 int CIOBAnreden::ReadAll(QList<CBAnrede>* rows) {
-    return ReadRecords(kBAnredenRows + QStringLiteral("order by BABez"), &Columns,
-                       QStringLiteral("CIOBAnreden::ReadAll"), rows);
+    return ReadRecords(kBAnredenRows + QStringLiteral("order by ") +
+                           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("BABez")),
+                       &Columns, QStringLiteral("CIOBAnreden::ReadAll"), rows);
 }
 
 int CIOBAnreden::List(QList<uint32_t>* keys, QStringList* texts) {
-    SetSQL(QStringLiteral("select BANr, BABez from VGBriefanreden order by BABez"));
+    SetSQL(QStringLiteral("select BANr, BABez from VGBriefanreden order by ") +
+           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("BABez")));
     return ListRows(CBAnrede::BABezWidth, keys, texts, QStringLiteral("CIOBAnreden::List"));
 }
 

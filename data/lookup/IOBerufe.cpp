@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "core/DbmsDialect.h"
 #include "lookup/LockedWrite.h"
 #include "lookup/LookupRows.h"
 
@@ -26,7 +27,8 @@ int CIOBerufe::Read(int key, CBeruf* pRecord) {
 }
 
 int CIOBerufe::List(QList<uint32_t>* keys, QStringList* texts) {
-    SetSQL(QStringLiteral("select BerufNr, BerufBez from VGBerufe order by BerufBez"));
+    SetSQL(QStringLiteral("select BerufNr, BerufBez from VGBerufe order by ") +
+           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("BerufBez")));
     return ListRows(CBeruf::BerufBezWidth, keys, texts, QStringLiteral("CIOBerufe::List"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "core/DbmsDialect.h"
 #include "lookup/LockedWrite.h"
 #include "lookup/LookupRows.h"
 
@@ -32,7 +33,8 @@ int CIOPositionen::Read(int key, CPosition* pRecord) {
 }
 
 int CIOPositionen::List(QList<uint32_t>* keys, QStringList* texts) {
-    SetSQL(QStringLiteral("select PositionNr, PositionBez from VGPOSITIONEN order by PositionBez"));
+    SetSQL(QStringLiteral("select PositionNr, PositionBez from VGPOSITIONEN order by ") +
+           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("PositionBez")));
     return ListRows(CPosition::PositionBezWidth, keys, texts,
                     QStringLiteral("CIOPositionen::List"));
 }
@@ -75,7 +77,7 @@ int CIOPositionen::BulkRead(QList<int32_t>* positionNr, QStringList* positionBez
         QStringLiteral("SELECT POSITIONNR, POSITIONBEZ, POSGEBBEZ, MITVORNAME, MITNACHNAME, "
                        "MITKURZTITEL1,MITLANGTITEL1,MITKURZTITEL2,MITLANGTITEL2, CreateUser, "
                        "CreateDate, ModifyUser, ModifyDate"),
-        QString(), QString(), QString());
+        QString(), QString(), CDbmsDialect::GermanOrder(m_pDB, reader.m_strTextColumn));
     // Rooms in characters with the terminator; 0 is the number column.
     const QList<int> rooms{0,
                            CPosition::PositionBezWidth + 1,

@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "core/DbmsDialect.h"
 #include "lookup/LockedWrite.h"
 #include "lookup/LookupRows.h"
 
@@ -38,12 +39,14 @@ int CIOTitel::Read(int key, CTitel* pRecord) {
 }
 
 int CIOTitel::ReadAll(QList<CTitel>* rows) {
-    return ReadRecords(kTitelRows + QStringLiteral("order by TitelKurzBez"), &Columns,
-                       QStringLiteral("CIOTitel::ReadAll"), rows);
+    return ReadRecords(kTitelRows + QStringLiteral("order by ") +
+                           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("TitelKurzBez")),
+                       &Columns, QStringLiteral("CIOTitel::ReadAll"), rows);
 }
 
 int CIOTitel::List(QList<uint32_t>* keys, QStringList* texts) {
-    SetSQL(QStringLiteral("select TitelNr, TitelKurzBez from VGTitel order by TitelKurzBez"));
+    SetSQL(QStringLiteral("select TitelNr, TitelKurzBez from VGTitel order by ") +
+           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("TitelKurzBez")));
     return ListRows(CTitel::TitelKurzBezWidth, keys, texts, QStringLiteral("CIOTitel::List"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "IOBulkCommon.h"
 #include "TesCommonStruct.h"
+#include "core/DbmsDialect.h"
 #include "lookup/LockedWrite.h"
 #include "lookup/LookupRows.h"
 
@@ -38,12 +39,14 @@ int CIOZusaetze::Read(int key, CZusatz* pRecord) {
 }
 
 int CIOZusaetze::ReadAll(QList<CZusatz>* rows) {
-    return ReadRecords(kZusaetzeRows + QStringLiteral("order by ZusatzBez"), &Columns,
-                       QStringLiteral("CIOZusaetze::List1"), rows);
+    return ReadRecords(kZusaetzeRows + QStringLiteral("order by ") +
+                           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("ZusatzBez")),
+                       &Columns, QStringLiteral("CIOZusaetze::List1"), rows);
 }
 
 int CIOZusaetze::List(QList<uint32_t>* keys, QStringList* texts) {
-    SetSQL(QStringLiteral("select ZusatzNr, ZusatzBez from VGZUSATZ order by ZusatzBez"));
+    SetSQL(QStringLiteral("select ZusatzNr, ZusatzBez from VGZUSATZ order by ") +
+           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("ZusatzBez")));
     return ListRows(CZusatz::ZusatzBezWidth, keys, texts, QStringLiteral("CIOZusaetze::List"));
 }
 

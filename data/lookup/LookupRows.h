@@ -3,6 +3,7 @@
 // the end of its result, without counting the rows first.
 
 #include "IOBulkCommon.h"
+#include "core/DbmsDialect.h"
 
 #include <QList>
 #include <QStringList>
@@ -15,7 +16,11 @@ namespace LookupRows {
 // caller's lists stay as they were: a read that broke off hands out no part of the table.
 inline bool Read(CIOBulkCommon& reader, const QList<int>& rooms, QList<QStringList>* rows) {
     reader.m_nRowCount = CIOBulkCommon::kAllRows;
-    if (!SQL_SUCCEEDED(reader.BulkListColumns(rooms, rows, QString(), QString(), QString())))
+    const QString order =
+        reader.m_strTextColumn.isEmpty()
+            ? QString()
+            : CDbmsDialect::GermanOrder(reader.m_pDatabase, reader.m_strTextColumn);
+    if (!SQL_SUCCEEDED(reader.BulkListColumns(rooms, rows, QString(), QString(), order)))
         rows->clear();
     return !rows->isEmpty();
 }

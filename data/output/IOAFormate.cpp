@@ -7,6 +7,7 @@
 #include "TextWidth.h"
 #include "WriteTransaction.h"
 #include "core/BoundStatement.h"
+#include "core/DbmsDialect.h"
 #include "core/TableWrite.h"
 
 #include <QDateTime>
@@ -136,7 +137,8 @@ int CIOAFormate::List(QStringList* names, int kind) {
     m_szSQL = QStringLiteral("select FORMATBEZ from AUSFORMATE ") +
               (condition.isEmpty() ? QString()
                                    : QStringLiteral("where ") + condition + QLatin1Char(' ')) +
-              QStringLiteral("order by FORMATBEZ");
+              QStringLiteral("order by ") +
+              CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("FORMATBEZ"));
     m_strLastSQL = m_szSQL;
     CBoundStatement column(m_pDB);
     m_nRetCode = column.Execute(m_szSQL, QStringLiteral("CIOAFormate::List"));
@@ -157,7 +159,8 @@ int CIOAFormate::ListKinds(std::array<QStringList, Kinds>* lists) {
     m_szSQL = QStringLiteral("select FORMATBEZ");
     for (int kind = 1; kind < Kinds; ++kind)
         m_szSQL += QStringLiteral(", CASE WHEN %1 THEN 1 ELSE 0 END").arg(KindCondition(kind));
-    m_szSQL += QStringLiteral(" from AUSFORMATE order by FORMATBEZ");
+    m_szSQL += QStringLiteral(" from AUSFORMATE order by ") +
+               CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("FORMATBEZ"));
     m_strLastSQL = m_szSQL;
     CBoundStatement columns(m_pDB);
     m_nRetCode = columns.Execute(m_szSQL, QStringLiteral("CIOAFormate::ListKinds"));

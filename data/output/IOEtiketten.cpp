@@ -3,6 +3,7 @@
 #include "ExDatabase.h"
 #include "IODBInfo.h"
 #include "TesCommonStruct.h"
+#include "core/DbmsDialect.h"
 #include "core/TableWrite.h"
 
 #include <sqlext.h>
@@ -119,12 +120,14 @@ int CIOEtiketten::Read(int labelNr, CEtikett* pRecord, int userNr) {
 int CIOEtiketten::List(QList<uint32_t>* numbers, QStringList* names, int userNr) {
     if (userNr == -1)
         SetSQL(QStringLiteral("select LABELNR, Bez, Endlos, AnzSpalten, ZeilenProSeite from "
-                              "LABELS order by Endlos, AnzSpalten, ZeilenProSeite, Bez"));
+                              "LABELS order by Endlos, AnzSpalten, ZeilenProSeite, ") +
+               CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("Bez")));
     else
         SetSQL(Format(QStringLiteral("select LABELNR, Bez, Endlos, AnzSpalten, ZeilenProSeite "
                                      "from Labels where UserNr = -1 or UserNr = %d order by "
-                                     "AnzSpalten, ZeilenProSeite, Bez"),
-                      {QString::number(userNr)}));
+                                     "AnzSpalten, ZeilenProSeite, "),
+                      {QString::number(userNr)}) +
+               CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("Bez")));
     return ListRows(CEtikett::BEZWidth, numbers, names, QStringLiteral("CIOEtiketten::List"));
 }
 

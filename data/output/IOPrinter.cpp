@@ -5,6 +5,7 @@
 #include "Printers.h"
 #include "Services.h"
 #include "core/BoundStatement.h"
+#include "core/DbmsDialect.h"
 #include "core/TableWrite.h"
 
 #include <QSet>
@@ -175,7 +176,8 @@ int CIOPrinter::ListUsersWithoutPrinter(int labelNr, QStringList* names, QList<u
     const QSet<uint32_t> taken(withPrinter.begin(), withPrinter.end());
     QList<uint32_t> all;
     QStringList allNames;
-    SetSQL(QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER order by VOLLERNAME"));
+    SetSQL(QStringLiteral("select USERNR, VOLLERNAME from ADMINUSER order by ") +
+           CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("VOLLERNAME")));
     ListRows(40, &all, &allNames, QStringLiteral("CIOPrinter::ListUsersWithoutPrinter"));
     for (qsizetype i = 0; i < all.size(); ++i) {
         if (!taken.contains(all.at(i))) {

@@ -7,6 +7,7 @@
 #include "LogIn.h"
 #include "TextWidth.h"
 #include "core/BoundStatement.h"
+#include "core/DbmsDialect.h"
 #include "core/TableWrite.h"
 
 #include <QDateTime>
@@ -136,8 +137,9 @@ int CIOLandDaten::ListById(QStringList* keys, QStringList* names) {
 int CIOLandDaten::List1(QStringList* keys, QStringList* names, bool byName) {
     keys->clear();
     names->clear();
-    m_szSQL = byName ? QStringLiteral("select ID, LAND from LKZL order by LAND")
-                     : QStringLiteral("select ID, LAND from LKZL order by ID");
+    m_szSQL =
+        QStringLiteral("select ID, LAND from LKZL order by ") +
+        (byName ? CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("LAND")) : QStringLiteral("ID"));
     m_strLastSQL = m_szSQL;
     CBoundStatement statement(m_pDB);
     m_nRetCode = statement.Execute(m_szSQL, QStringLiteral("CIOLandDaten::List1"));

@@ -92,7 +92,7 @@ TEST(FinishSetupTest, TheArgumentsReachTheMainProgramAtTheFirstStartAndEveryLate
          {"Beispiel", QString(300, 'x')},
          false},
         {"later start", false, other, {}, other, false},
-        {"later start, no arguments", false, {}, {}, {}, true},
+        {"later start, no arguments: the own stock", false, {}, {}, {"Adressen"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

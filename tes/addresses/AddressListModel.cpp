@@ -247,6 +247,14 @@ void CAddressListModel::MarkByClick(int row, int firstTop, bool shift, bool togg
     }
 }
 
+void CAddressListModel::MarkSpan(int anchor, int previousEnd, int end, bool alone) {
+    if (alone)
+        ClearMarks();
+    else if (previousEnd != 0)
+        MarkRows(anchor, previousEnd, false);
+    MarkRows(anchor, end, true);
+}
+
 QList<int> CAddressListModel::MarkedRows() const {
     QList<int> rows;
     for (const auto& [top, range] : m_marks) {

@@ -80,6 +80,11 @@ public:
     // mark yet only the row is marked; Shift marks or unmarks up to firstTop; toggle (Ctrl, or
     // a list that keeps its marks) flips the row; otherwise only the row stays marked.
     void MarkByClick(int row, int firstTop, bool shift, bool toggle);
+    // Marks as Shift with a key that moves the current row does: the rows from anchor to end
+    // are marked. alone: they are the only marked rows; otherwise the other marks stay, and
+    // the rows from anchor to previousEnd (0: none), the span before this key, are unmarked
+    // first, so that a span that shrinks back lets its rows go.
+    void MarkSpan(int anchor, int previousEnd, int end, bool alone);
 
     // The text of grid cell (row, column) as its source gives it (row 0: the header row).
     QString CellText(int row, int column) const {

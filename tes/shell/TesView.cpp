@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
 
@@ -143,11 +144,13 @@ void CTesView::OnLButtonDown(int row, int column, Qt::KeyboardModifiers modifier
     if (CDlgAdresse* sheet = m_pDoc->SheetHost().AddressSheet();
         sheet && !sheet->QueryDiscardChanges())
         return;
-    m_pDoc->List().TakeRow(row);
+    m_pDoc->List().TakeCurrentRow(row);
     // A row that could not be read keeps the previous address, and the sheet shows that one.
     m_pDoc->SheetHost().RetargetAddressSheet(m_pDoc->List().CurrentTesNr());
     if (!m_pDoc->IsLoggedOn())
         return;
+    m_nSpanAnchor = row;
+    m_nSpanEnd = 0;
 
     model->MarkByClick(row, firstTop, shift,
                        ctrl || (m_pDoc->LogIn() && m_pDoc->LogIn()->ListenVerhalten == 0));
@@ -189,6 +192,79 @@ void CTesView::OnReturn() {
         return;
     m_pDoc->List().TakeRow(top);
     m_pDoc->OnAnschrift();
+}
+
+// --- Move and mark keys ----------------------------------------------------------------------
+
+int CTesView::MoveTarget(int key, int current, int rows) {
+    if (rows < 1)
+        return 0;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return current > 1 ? qMin(current - 1, rows) : 1;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return current < 1 ? 1 : qMin(current + 1, rows);
+    case Qt::Key_Home:
+        return 1;
+    case Qt::Key_End:
+        return rows;
+    default:
+        return 0;
+    }
+}
+
+void CTesView::OnMoveKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (!IsActive())
+        return;
+    CAddressList& list = m_pDoc->List();
+    CAddressListModel* model = ListModel();
+    const int from = list.CurrentRow();
+    const int target = MoveTarget(key, from, model->RowCount());
+    if (target < 1 || target == from)
+        return;
+    // As a click on the row: an ended logon does nothing, the sheet's changes are asked for.
+    if (m_pDoc->WasLoggedOff() || !m_pDoc->IsLoggedOn())
+        return;
+    if (CDlgAdresse* sheet = m_pDoc->SheetHost().AddressSheet();
+        sheet && !sheet->QueryDiscardChanges())
+        return;
+    const int firstTop = model->FirstRangeTop();
+    // A row that cannot be read leaves the current row and address where they were.
+    if (!list.TakeCurrentRow(target))
+        return;
+    m_pDoc->SheetHost().RetargetAddressSheet(list.CurrentTesNr());
+    if (!m_pDoc->IsLoggedOn())
+        return;
+
+    const bool keepsMarks = m_pDoc->LogIn() && m_pDoc->LogIn()->ListenVerhalten == 0;
+    if (modifiers.testFlag(Qt::ShiftModifier)) {
+        // The span goes on from where it began while the current row is where it ended.
+        const bool goesOn = m_nSpanEnd != 0 && m_nSpanEnd == from;
+        if (!goesOn)
+            m_nSpanAnchor = from > 0 ? from : target;
+        model->MarkSpan(m_nSpanAnchor, goesOn ? m_nSpanEnd : 0, target, !keepsMarks);
+        m_nSpanEnd = target;
+        return;
+    }
+    m_nSpanAnchor = target;
+    m_nSpanEnd = 0;
+    if (!modifiers.testFlag(Qt::ControlModifier) && !keepsMarks)
+        model->MarkByClick(target, firstTop, false, false);
+}
+
+void CTesView::OnMarkKey(Qt::KeyboardModifiers modifiers) {
+    if (!IsActive())
+        return;
+    const int row = m_pDoc->List().CurrentRow();
+    if (row < 1 || row > ListModel()->RowCount())
+        return;
+    const bool toggle = modifiers.testFlag(Qt::ControlModifier) ||
+                        (m_pDoc->LogIn() && m_pDoc->LogIn()->ListenVerhalten == 0);
+    ListModel()->MarkByClick(row, ListModel()->FirstRangeTop(), false, toggle);
+    m_nSpanAnchor = row;
+    m_nSpanEnd = 0;
 }
 
 // --- Type-ahead -------------------------------------------------------------------------------
@@ -388,6 +464,42 @@ void CTesView::mouseDoubleClickEvent(QMouseEvent* event) {
     OnLButtonDblClk(row >= 0 ? row + 1 : 0);
 }
 
+namespace TesViewLocal {
+
+bool IsMoveKey(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The modifiers of a key that count here: a key of the number pad is the same key.
+Qt::KeyboardModifiers KeyModifiers(const QKeyEvent* event) {
+    return event->modifiers() & ~Qt::KeypadModifier;
+}
+
+} // namespace TesViewLocal
+
+bool CTesView::event(QEvent* event) {
+    // Home, End, Page Up and Page Down are the "Gehe zu" menu's keys as well: in the list they
+    // move its current row as the arrow keys do, marks and sheet included.
+    if (event->type() == QEvent::ShortcutOverride && IsActive()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsMoveKey(key->key()) && KeyModifiers(key) == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return CGridView::event(event);
+}
+
 void CTesView::keyPressEvent(QKeyEvent* event) {
     if (!IsActive()) {
         CGridView::keyPressEvent(event);
@@ -397,6 +509,33 @@ void CTesView::keyPressEvent(QKeyEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
         OnReturn();
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = KeyModifiers(event);
+    // The table view's own moves of its current cell would scroll the list away from the
+    // current address: the rows move by the list's keys, the columns by scrolling.
+    if (IsMoveKey(key)) {
+        event->accept();
+        // With Shift, Ctrl or Alt, Page Up and Page Down (and Ctrl with Home) are the menu's
+        // keys of the variants, the used addresses and the original address: they never move
+        // the list when their command cannot run.
+        const bool menuKey = (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+                                 ? modifiers != Qt::NoModifier
+                                 : key == Qt::Key_Home && modifiers.testFlag(Qt::ControlModifier);
+        if (!menuKey && !(modifiers & (Qt::AltModifier | Qt::MetaModifier)))
+            OnMoveKey(key, modifiers);
+        return;
+    }
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        event->accept();
+        horizontalScrollBar()->triggerAction(key == Qt::Key_Left
+                                                 ? QAbstractSlider::SliderSingleStepSub
+                                                 : QAbstractSlider::SliderSingleStepAdd);
+        return;
+    }
+    if (key == Qt::Key_Space && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
+        event->accept();
+        OnMarkKey(modifiers);
         return;
     }
     const Qt::KeyboardModifiers commandKeys =

@@ -47,6 +47,18 @@ public:
     void OnLButtonDblClk(int row);
     // Enter: the address sheet on the top row of the first marked range.
     void OnReturn();
+    // A key that moves the current row (Up, Down, Page Up, Page Down, Home, End): the row it
+    // reaches is taken as a click takes it, and the marks follow the user's list behaviour:
+    // plain, a list "wie Windows" marks that row alone and one that keeps its marks keeps
+    // them; Ctrl moves without marking; Shift marks the span from the row where the span
+    // began.
+    void OnMoveKey(int key, Qt::KeyboardModifiers modifiers);
+    // Space: the current row's mark changes as a click on it with Ctrl (or none) would.
+    void OnMarkKey(Qt::KeyboardModifiers modifiers);
+    // The row a move key reaches from the current row (0: none) in a list of that many rows;
+    // Page Up and Page Down step one address, as the "Gehe zu" menu has them. 0 without rows
+    // or for another key.
+    static int MoveTarget(int key, int current, int rows);
     // A letter or digit of a list sorted by a column jumps to the first address from that
     // character on; true when a search ran.
     bool OnTypeAhead(int key);
@@ -96,6 +108,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,5 +141,9 @@ private:
     ulong m_lastPressTime = 0;
     QPointF m_lastPressPos;
     bool m_bPressArmed = false;
+    // The span that Shift with the move keys marks: the row it began on and the row it
+    // reached (0: no span); it goes on while the current row is where it ended.
+    int m_nSpanAnchor = 0;
+    int m_nSpanEnd = 0;
     MenuRunner m_menuRunner;
 };

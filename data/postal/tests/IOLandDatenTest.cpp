@@ -103,7 +103,9 @@ TEST_P(IOLandDatenTest, ListsGiveKeysNamesAndLayoutSwitchesInParallel) {
     EXPECT_EQ(io.List1(&keys, &names, true), SQL_NO_DATA);
     EXPECT_EQ(keys, QStringList({"L'X", "DEU", "AUT"}));
     EXPECT_EQ(names, QStringList({"Apostrophia", "Deutschland", QString::fromUtf8("Österreich")}));
-    EXPECT_EQ(io.m_strLastSQL, "select ID, LAND from LKZL order by LAND");
+    // By name in the German order of the database system.
+    EXPECT_TRUE(io.m_strLastSQL.startsWith("select ID, LAND from LKZL order by LAND"))
+        << io.m_strLastSQL.toStdString();
 
     EXPECT_EQ(io.ListById(&keys, &names), SQL_NO_DATA);
     EXPECT_EQ(keys, QStringList({"AUT", "DEU", "L'X"}));

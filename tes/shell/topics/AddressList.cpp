@@ -138,24 +138,35 @@ int CAddressList::MoveToAddress(long tesNr, int offset, int) {
     }
 
     int target = start + offset;
-    CAddressListModel& grid = *m_pListModel;
-    const bool wasLocked = grid.IsLocked();
-    grid.SetLocked(true);
     if (target >= 1 && target <= rows) {
-        ClearCurrentRowMark();
-        grid.ScrollToRow(target);
-        grid.SetFramedRow(target, AddressListLocal::kCurrentRowFrame);
-        m_nCurrentRow = target;
+        FrameCurrentRow(target);
         const long shown = long(ids[target - 1]);
         // The current address is the one of the current row: the sheet's commands open it.
         m_nCurrentTesNr = shown;
         m_host->FollowAddress(shown);
     } else {
-        target = 0;
+        m_pListModel->RedrawRow(0);
     }
-    grid.SetLocked(wasLocked);
-    grid.RedrawRow(target);
     return 1;
+}
+
+bool CAddressList::TakeCurrentRow(int row) {
+    if (row < 1 || row > m_nRowCount || !TakeRow(row))
+        return false;
+    FrameCurrentRow(row);
+    return true;
+}
+
+void CAddressList::FrameCurrentRow(int row) {
+    CAddressListModel& grid = *m_pListModel;
+    const bool wasLocked = grid.IsLocked();
+    grid.SetLocked(true);
+    ClearCurrentRowMark();
+    grid.ScrollToRow(row);
+    grid.SetFramedRow(row, AddressListLocal::kCurrentRowFrame);
+    m_nCurrentRow = row;
+    grid.SetLocked(wasLocked);
+    grid.RedrawRow(row);
 }
 
 void CAddressList::ClearCurrentRowMark() {

@@ -111,6 +111,10 @@ public:
     // The address of list row r (1-based) into the current record; true when read, and the
     // current address number then follows it.
     bool TakeRow(int row);
+    // Row r becomes the current row as a click or a key on the list makes it: its address is
+    // taken (TakeRow) and the row framed and brought into sight. False, with the current row
+    // and address as they were, when the address could not be read.
+    bool TakeCurrentRow(int row);
 
     // The address numbers of the list's current selection.
     const QList<uint32_t>& AddressSelection() const;
@@ -124,6 +128,8 @@ public:
 
 private:
     QString Msg(int number) const;
+    // The frame of the current row goes to row r, which is scrolled into view.
+    void FrameCurrentRow(int row);
 
     std::unique_ptr<CAddressListHost> m_host;
     std::unique_ptr<CAddressListModel> m_pListModel;

@@ -6,21 +6,26 @@
 #include "TesTestSupport.h"
 
 #include "AddressListModel.h"
+#include "Anschrift.h"
 #include "DlgAdresse.h"
+#include "FTesBericht.h"
 #include "KeyComboBox.h"
 #include "SqlTrace.h"
+#include "TesBerichtView.h"
 #include "TesCommands.h"
 #include "TesView.h"
 #include "TestWait.h"
 #include "TextTable.h"
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
+#include "templates/AnschriftTemplate.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrintPreviewWidget>
@@ -287,6 +292,147 @@ TEST_P(TesViewTest, ADoubleClickTakesTheRowUnderTheMouseAndEnterTheFirstRedRow) 
     View().setFocus();
     QTest::keyClick(&View(), Qt::Key_Return);
     EXPECT_EQ(Doc().SheetHost().AddressSheet()->m_pAdresse->TESNR, TesNrOfRow(4));
+}
+
+// The keys a user moves through the list with: the row they reach is the current address for
+// the preview, the open sheet and the page commands, and it stays in sight.
+TEST_P(TesViewTest, TheMoveKeysTakeTheRowForThePreviewTheSheetAndThePageCommands) {
+    LogOn();
+    SetBehaviour(1);
+    // Fewer rows than the list has fit in the window.
+    Frame().resize(700, 320);
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    RunPostedEvents();
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                              int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(&View(), key, modifiers);
+        RunPostedEvents();
+    };
+    const auto shownReport = [this] { return Frame().ReportFrame()->ReportView()->ReportTesNr(); };
+    const auto inSight = [this](int row) {
+        const QRect cell = View().visualRect(Grid().index(row - 1, FirstShownColumn() - 1));
+        return View().viewport()->rect().contains(cell);
+    };
+    Click(1);
+    View().setFocus();
+    press(Qt::Key_Down, Qt::NoModifier, 25);
+    EXPECT_EQ(Doc().List().CurrentRow(), 26);
+    EXPECT_EQ(Grid().FramedRow(), 26);
+    EXPECT_EQ(Doc().List().CurrentTesNr(), TesNrOfRow(26));
+    EXPECT_EQ(shownReport(), TesNrOfRow(26));
+    EXPECT_TRUE(inSight(26));
+    EXPECT_FALSE(inSight(1));
+    EXPECT_EQ(Red(), QList<int>({26}));
+
+    // Alt+A opens the address the user sees.
+    press(Qt::Key_A, Qt::AltModifier);
+    CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_pAdresse->TESNR, TesNrOfRow(26));
+
+    // The menu's keys of the list move as the arrows do, and the open sheet follows.
+    struct Move {
+        Qt::Key key;
+        int row;
+    };
+    for (const Move& m : {Move{Qt::Key_Up, 25}, Move{Qt::Key_PageUp, 24}, Move{Qt::Key_Home, 1},
+                          Move{Qt::Key_PageDown, 2}, Move{Qt::Key_End, AddressCount()}}) {
+        SCOPED_TRACE(m.row);
+        press(m.key);
+        EXPECT_EQ(Doc().List().CurrentRow(), m.row);
+        EXPECT_EQ(sheet->m_pAdresse->TESNR, TesNrOfRow(m.row));
+        EXPECT_EQ(shownReport(), TesNrOfRow(m.row));
+        EXPECT_TRUE(inSight(m.row));
+    }
+    // At the end the key stays there.
+    press(Qt::Key_Down);
+    EXPECT_EQ(Doc().List().CurrentRow(), AddressCount());
+
+    // A change typed on the sheet is asked for; keeping it keeps the row and the sheet.
+    auto* vorname =
+        qobject_cast<QLineEdit*>(sheet->Anschrift()->GetDlgItem(AnschriftTemplate::IDC_VORNAME));
+    ASSERT_NE(vorname, nullptr);
+    QTest::keyClicks(vorname, QStringLiteral("x"));
+    ASSERT_TRUE(sheet->IsModified());
+    services.messages.Answer(IDYES);
+    press(Qt::Key_Up);
+    EXPECT_EQ(Shown().last(), Msg(328));
+    EXPECT_EQ(Doc().List().CurrentRow(), AddressCount());
+    EXPECT_EQ(sheet->m_pAdresse->TESNR, TesNrOfRow(AddressCount()));
+    EXPECT_TRUE(vorname->text().endsWith('x'));
+    EXPECT_EQ(services.messages.Pending(), 0);
+    sheet->SetModifiedFlag(false);
+}
+
+// Shift and Ctrl with the move keys, and Space, in both list behaviours.
+TEST_P(TesViewTest, TheMoveKeysMarkRowsByShiftCtrlAndTheUsersListBehaviour) {
+    LogOn();
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    struct Case {
+        const char* name;
+        int behaviour;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        int current;
+        QList<int> red;
+    };
+    // Every case starts with a click on row 5.
+    const Case cases[] = {
+        {"wie Windows: the row reached is marked alone", 1, {{Qt::Key_Down, none}}, 6, {6}},
+        {"ctrl moves without marking", 1, {{Qt::Key_Down, ctrl}, {Qt::Key_Down, ctrl}}, 7, {5}},
+        {"ctrl and space toggle the current row",
+         1,
+         {{Qt::Key_Down, ctrl}, {Qt::Key_Down, ctrl}, {Qt::Key_Space, ctrl}},
+         7,
+         {5, 7}},
+        {"shift marks the span alone",
+         1,
+         {{Qt::Key_Up, none}, {Qt::Key_Down, shift}, {Qt::Key_Down, shift}},
+         6,
+         {4, 5, 6}},
+        {"a span that shrinks lets its rows go",
+         1,
+         {{Qt::Key_Down, shift}, {Qt::Key_Down, shift}, {Qt::Key_Up, shift}},
+         6,
+         {5, 6}},
+        {"shift across the anchor",
+         1,
+         {{Qt::Key_Down, shift}, {Qt::Key_Up, shift}, {Qt::Key_Up, shift}},
+         4,
+         {4, 5}},
+        {"shift and home span to the first row", 1, {{Qt::Key_Home, shift}}, 1, {1, 2, 3, 4, 5}},
+        {"keeping the marks: a plain key only moves", 0, {{Qt::Key_Down, none}}, 6, {5}},
+        {"keeping the marks: space toggles as a click does",
+         0,
+         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Space, none}},
+         7,
+         {5, 7}},
+        {"keeping the marks: a span adds to them and shrinks back",
+         0,
+         {{Qt::Key_Down, none},
+          {Qt::Key_Down, none},
+          {Qt::Key_Down, shift},
+          {Qt::Key_Down, shift},
+          {Qt::Key_Up, shift}},
+         8,
+         {5, 7, 8}},
+    };
+    View().setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid().ClearMarks();
+        SetBehaviour(c.behaviour);
+        Click(5);
+        for (const auto& [key, modifiers] : c.keys)
+            QTest::keyClick(&View(), key, modifiers);
+        EXPECT_EQ(Doc().List().CurrentRow(), c.current);
+        EXPECT_EQ(Doc().List().CurrentTesNr(), TesNrOfRow(c.current));
+        EXPECT_EQ(Red(), c.red);
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 
 TEST(TesViewTypeAhead, TheKeyTheConditionAndTheStatement) {
