@@ -14,11 +14,15 @@
 #include "import/ImportSettings.h"
 #include "testing/StockImportFixture.h"
 
+#include "ExampleStock.h"
+#include "OdbcInstaller.h"
 #include "RefusingTrigger.h"
+#include "defaults/VorgabenImport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iostream>
 
 namespace {
 const QStringList kTables = {
@@ -378,6 +382,57 @@ TEST_P(StockImportEngineTest, TheSenderReconciliationTakesTheMediaStepWithItsNum
     media.ReworkKomms(from, to, &adresse);
     EXPECT_EQ(*adresse.Komm(5), "030 1234");
     EXPECT_TRUE(adresse.Komm(3)->isEmpty());
+}
+
+// The example stock moved into a new stock, as an office moving in does it: the new stock has
+// the shipped defaults and its first administrator, Maria Müller (mmueller), the example stock
+// the same logon name for Martina Müller. Every address, every communication entry and every
+// user arrives; Martina is Maria here.
+TEST_P(StockImportEngineTest, TheExampleStockMovesIntoANewStockWhole) {
+    Exec("delete from ADMINUSER where USERNR <> 1");
+    Exec(QString::fromUtf8("update ADMINUSER set VOLLERNAME = 'Maria Müller' where USERNR = 1"));
+    {
+        CVorgabenImport defaults(db.get(), DatenTxt::Program::Userdesk);
+        defaults.SetShowProgress(false);
+        ASSERT_TRUE(defaults.RunAutomatic(CVorgabenImport::DefaultPath()));
+    }
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Beispiel.db");
+    QString error;
+    ASSERT_TRUE(ExampleStock::Write(file, 300, &error)) << error.toStdString();
+    source = std::make_unique<CExDatabase>();
+    source->m_pTexts = &texts;
+    ASSERT_TRUE(source->OpenEx(
+        QString("Driver={%1};Database=%2").arg(COdbcInstaller::SqliteDriverName(), file),
+        CDatabase::noOdbcDialog));
+    ASSERT_EQ(Import(false), 1);
+
+    QStringList komm;
+    for (int n = 1; n <= 25; ++n)
+        komm << QString("(select count(*) from TESKOMM where TRIM(KOMM%1) <> '')").arg(n);
+    const QString values = "select " + komm.join(" + ");
+    const struct {
+        const char* what;
+        QString sql;
+    } counts[] = {{"addresses", "select count(*) from ADRESSEN"},
+                  {"communication entries", values},
+                  {"mobile numbers", "select count(*) from TESKOMM where TRIM(KOMM3) <> ''"},
+                  {"users", "select count(*) from ADMINUSER"}};
+    for (const auto& c : counts) {
+        std::cout << "[ example stock ] " << Backend().name << ": " << c.what << " "
+                  << SourceValue(c.sql).toStdString() << " in the source, "
+                  << Value(c.sql).toStdString() << " in the target\n";
+        EXPECT_EQ(Value(c.sql), SourceValue(c.sql)) << c.what;
+    }
+    EXPECT_EQ(Value("select count(distinct NAME) from ADMINUSER"), "4");
+    EXPECT_EQ(Value("select VOLLERNAME from ADMINUSER where NAME = 'mmueller'"),
+              QString::fromUtf8("Maria Müller"));
+    EXPECT_TRUE(Lines().contains(Msg(1595, {QString::fromUtf8("Martina Müller"), "mmueller",
+                                            QString::fromUtf8("Maria Müller"), "mmueller"})))
+        << Lines().join("\n").toStdString();
+    std::cout << "[ example stock ] " << Backend().name << ": " << Lines().last().toStdString()
+              << "\n";
+    EXPECT_EQ(Lines().last(), Msg(1598, {"0", "0", "0", "0"}));
 }
 
 // Communication entries, the source an SQLite stock on the fixture's six kinds ("Mobiltelefon"
