@@ -354,26 +354,27 @@ protected:
 // While two users share a logon name, the administrator's logon names them and goes on; once
 // each has his own, the next logon gives the stock the unique index.
 TEST_P(UniqueLogonNamesTest, AnOlderStockGetsTheIndexOrHearsWhoSharesALogonName) {
+    // On the servers the start string gives user 1 the server's login.
+    const QString start = StartString(1);
     Exec("update ADMINUSER set NAME = 'jschaefer' where USERNR = 4");
-    StartString(1);
     services.messages.Answer({IDOK});
-    Start(StartString(1));
+    Start(start);
     EXPECT_TRUE(Doc().IsLoggedOn());
     EXPECT_EQ(Shown(),
               QStringList{CTextTable::Format(
                   Msg(1599), {QString::fromUtf8("jschaefer: Jürgen Schäfer, Ayşe Özdemir")})});
     EndProgram();
-    EXPECT_TRUE(TakesASecond("mmueller"));
+    EXPECT_TRUE(TakesASecond("jschaefer"));
 
     Exec("update ADMINUSER set NAME = 'aoezdemir' where USERNR = 4");
     services.messages = TestMessageBox();
-    Start(StartString(1));
+    Start(start);
     EXPECT_TRUE(Doc().IsLoggedOn());
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
     EndProgram();
-    EXPECT_FALSE(TakesASecond("mmueller"));
+    EXPECT_FALSE(TakesASecond("jschaefer"));
     // Again: the index is there, nothing to say.
-    Start(StartString(1));
+    Start(start);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 

@@ -87,6 +87,7 @@ bool CStockImportEngine::Begin(CImportContext& context) {
     m_addressesLeft = 0;
     m_usersRefused = 0;
     m_stoppedByKinds = false;
+    m_usersTaken = false;
     CExDatabase* source = context.source;
     // Only a stock of this system: the tables it reads must be there.
     int32_t count = 0;
@@ -130,6 +131,7 @@ void CStockImportEngine::SyncUsers(bool testRun) {
     const int32_t refused = m_pSync->m_nRefused;
     m_pSync->SyncAdminuserUebersetzt(testRun, 1);
     m_usersRefused += m_pSync->m_nRefused - refused;
+    m_usersTaken = true;
 }
 
 bool CStockImportEngine::KommKindsFit(bool predict) {
@@ -332,7 +334,9 @@ void CStockImportEngine::ImportAdressenstamm(bool testRun) {
         ShowNumberTable(testRun);
     if (!testRun && !m_stoppedByKinds) {
         // The last line: what was not taken over.
-        const int32_t users = s.m_nUsersLeftOut + m_usersRefused;
+        // A clash counts where the users were taken over; the pairing of other steps only
+        // translates.
+        const int32_t users = m_usersTaken ? s.m_nUsersLeftOut + m_usersRefused : 0;
         m_context.protocol->AddLogLine(
             Msg(kMsgNotTakenOver,
                 {QString::number(m_addressesLeft), QString::number(s.m_nKommDropped),

@@ -81,6 +81,7 @@ private:
     int32_t m_addressesLeft = 0;
     int32_t m_usersRefused = 0;
     bool m_stoppedByKinds = false;
+    bool m_usersTaken = false;
 };
 
 // The media step and the entry move of the stock import, as the reconciliation of the sender

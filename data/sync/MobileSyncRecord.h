@@ -452,6 +452,7 @@ private:
     QString Msg(int number) const;
     // A protocol line once in the record's life: the pairings are listed again by every Sync.
     void Say(const QString& line);
+    bool m_quiet = false;
     // See KommKindsWithoutPlace: the pairings beyond the name, into the map; the answer is the
     // places whose pair translates references but whose row here is not written.
     QList<int> PairBeyondName(CIOKommMedien* pFirst, CIOKommMedien* pSecond, CSyncKeyMap* map);

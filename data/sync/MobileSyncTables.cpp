@@ -658,7 +658,7 @@ QString LogonKey(const QString& logon) {
 } // namespace
 
 void CMobileSyncRecord::Say(const QString& line) {
-    if (line.isEmpty() || m_said.contains(line))
+    if (m_quiet || line.isEmpty() || m_said.contains(line))
         return;
     m_said.insert(line);
     m_protocol << line;
@@ -796,8 +796,12 @@ void CMobileSyncRecord::ListUsers(CIOAdminUser* pFirst, CIOAdminUser* pSecond, C
                              [](CIOAdminUser* t, QStringList* names, QList<int32_t>* numbers) {
                                  AdminuserTraits::List(*t, names, numbers);
                              });
-    if (!m_bOutward)
+    // The users' own step reports the pairings, under its heading.
+    if (!m_bOutward) {
+        m_quiet = true;
         PairBeyondName(pFirst, pSecond, map);
+        m_quiet = false;
+    }
 }
 
 QStringList CMobileSyncRecord::KommKindsWithoutPlace(bool predict, int* freeNumbers) {

@@ -17,6 +17,7 @@
 #include "ExampleStock.h"
 #include "OdbcInstaller.h"
 #include "RefusingTrigger.h"
+#include "core/BoundStatement.h"
 #include "defaults/VorgabenImport.h"
 
 #include <QFile>
@@ -458,19 +459,20 @@ protected:
         return QStringLiteral("select count(*) from TESKOMM where TRIM(KOMM%1) <> ''").arg(n);
     }
     // The entries of field n of every address, by address code.
-    QString Entries(CExDatabase* pDb, int n) {
-        QString text;
-        pDb->SQL_FetchString(
-            QStringLiteral("select %1 from (select A.ADRESSE || '=' || K.KOMM%2 AS E from "
-                           "ADRESSEN A, TESKOMM K where K.TESNR = A.TESNR and TRIM(K.KOMM%2) <> "
-                           "'' order by 1) X")
-                .arg(Kind() == TestBackend::SQLite ? QStringLiteral("group_concat(E, '|')")
-                     : Kind() == TestBackend::PostgreSQL
-                         ? QStringLiteral("string_agg(E, '|')")
-                         : QStringLiteral("group_concat(E SEPARATOR '|')"),
-                     QString::number(n)),
-            &text);
-        return text;
+    static QStringList Entries(CExDatabase* pDb, int n) {
+        CBoundStatement statement(pDb);
+        statement.Execute(QStringLiteral("select A.ADRESSE, K.KOMM%1 from ADRESSEN A, TESKOMM K "
+                                         "where K.TESNR = A.TESNR and TRIM(K.KOMM%1) <> ''")
+                              .arg(n),
+                          QStringLiteral("Entries"));
+        QString code, entry;
+        statement.BindText(&code, 18);
+        statement.BindText(&entry, 150);
+        QStringList entries;
+        while (SQL_SUCCEEDED(statement.Fetch()))
+            entries << code.trimmed() + '=' + entry;
+        entries.sort();
+        return entries;
     }
 };
 
