@@ -43,8 +43,10 @@ void CUserdeskDoc::LoggedOn() {
 
     QList<unsigned> steps;
     m_pIOLogIn->ListUpdateSteps(&steps);
-    if (steps.isEmpty())
+    if (steps.isEmpty()) {
+        EnsureUniqueLogonNames();
         return;
+    }
     const int answer = CServices::Messages().Show(Msg(1042), MessageButtons::OkCancel,
                                                   MessageIcon::Question, 0, true);
     if (answer != IDOK) {

@@ -37,6 +37,9 @@ public:
     // its own and stops at the first failure, whose step title, statement and driver message
     // go to the clipboard; it answers the number of those lines (0: the stock is upgraded).
     bool BuildUpdateStatements(const QList<unsigned>& steps, QStringList* texts, QList<int>* kinds);
+    // A stock made before logon names were unique gets their unique index; while users share a
+    // logon name it names them instead (message 1599), and the logon goes on.
+    void EnsureUniqueLogonNames();
     int RunUpdateStatements(const QStringList& texts, const QList<int>& kinds);
 
     // Starts the main program ("tes") or the defaults program ("Presetdesk"), or brings it

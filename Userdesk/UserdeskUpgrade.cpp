@@ -24,6 +24,8 @@
 #include "TextTable.h"
 #include "WaitCursor.h"
 #include "WriteTransaction.h"
+#include "admin/AdminUser.h"
+#include "core/BoundStatement.h"
 #include "logon/IOLogIn.h"
 
 #include <QDate>
@@ -299,6 +301,64 @@ int CUserdeskDoc::RunUpdateStatements(const QStringList& texts, const QList<int>
     CServices::Clipboard().SetText(QLatin1Char('\n') + errors.join(QLatin1Char('\n')));
     CServices::Messages().Show(Msg(1044), MessageButtons::Ok, MessageIcon::Exclamation);
     return int(errors.size());
+}
+
+void CUserdeskDoc::EnsureUniqueLogonNames() {
+    using namespace UserdeskUpgradeLocal;
+    CExDatabase* db = m_pIOLogIn->GetDB1();
+    const SqlDialect dialect = DialectOf(db->GetDBMSName());
+    const SchemaTable& users = *Schema::Builtin().Table(QStringLiteral("ADMINUSER"));
+    QString create;
+    for (const QString& statement : DdlGenerator(dialect).CreateTable(users))
+        if (statement.startsWith(QLatin1String("CREATE UNIQUE INDEX")))
+            create = statement;
+    const QString index = create.section(QLatin1Char(' '), 3, 3);
+    // Each system keeps its indexes in a catalogue of its own; PostgreSQL stores unquoted names
+    // in lower case.
+    const QString lookup =
+        dialect == SqlDialect::SQLite
+            ? QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = "
+                             "'%1'")
+                  .arg(index)
+        : dialect == SqlDialect::PostgreSQL
+            ? QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() "
+                             "and indexname = '%1'")
+                  .arg(index.toLower())
+            : QStringLiteral("select count(*) from information_schema.statistics where "
+                             "table_schema = database() and index_name = '%1'")
+                  .arg(index);
+    int32_t present = 0;
+    if (create.isEmpty() || !db->SQL_FetchInt(lookup, &present) || present > 0)
+        return;
+
+    // The names as the index would compare them: the database's own grouping.
+    CBoundStatement statement(db);
+    if (!SQL_SUCCEEDED(statement.Execute(
+            QStringLiteral("select NAME, VOLLERNAME from ADMINUSER where NAME in (select NAME "
+                           "from ADMINUSER where NAME is not null group by NAME having count(*) "
+                           "> 1) order by NAME, USERNR"),
+            QStringLiteral("CUserdeskDoc::EnsureUniqueLogonNames"))))
+        return;
+    QString name;
+    QString fullName;
+    statement.BindText(&name, CAdminUser::NameWidth);
+    statement.BindText(&fullName, CAdminUser::VollerNameWidth);
+    QStringList shared;
+    QString last;
+    while (SQL_SUCCEEDED(statement.Fetch())) {
+        if (shared.isEmpty() || name.compare(last, Qt::CaseInsensitive) != 0)
+            shared << name.trimmed() + QStringLiteral(": ") + fullName.trimmed();
+        else
+            shared.last() += QStringLiteral(", ") + fullName.trimmed();
+        last = name;
+    }
+    if (!shared.isEmpty()) {
+        CServices::Messages().Show(CTextTable::Format(Msg(1599), {shared.join(QLatin1Char('\n'))}),
+                                   MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    // A failure is the connection's to report; the stock works on as before.
+    db->ExecuteSQL(create);
 }
 
 void CUserdeskDoc::ShowProgress(const QString& text) {

@@ -6,14 +6,17 @@
 #include "UserdeskDoc.h"
 
 #include "DatenTxt.h"
+#include "ExDatabase.h"
 #include "ExampleStock.h"
 #include "FixtureBuilder.h"
 #include "OdbcInstaller.h"
 #include "RawOdbc.h"
+#include "Schema.h"
 #include "ScopedTestServices.h"
 #include "TestDataSource.h"
 #include "TextTable.h"
 #include "admin/PasswordHash.h"
+#include "defaults/VorgabenImport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -180,6 +183,56 @@ TEST_F(ExampleStockTest, TheGroupsTheFormatsAndTheSenderAreTheOffices) {
     EXPECT_EQ(Value(QStringLiteral("SELECT FIRMA") + where).trimmed(), "Musterbüro GmbH");
     EXPECT_EQ(Value(QStringLiteral("SELECT ART") + where), QStringLiteral("0")) << "a company";
     EXPECT_EQ(Value(QStringLiteral("SELECT PRIVAT") + where), QStringLiteral("0"));
+}
+
+// The lookup lists, communication kinds, countries, label sheets and output formats are the
+// ones a new stock gets with the shipped defaults at its first logon, row for row.
+TEST_F(ExampleStockTest, TheListsAreThoseANewStockGets) {
+    const QString fresh = dir.filePath(QStringLiteral("Neu.db"));
+    const QString freshConnect =
+        QStringLiteral("Driver={%1};Database=%2").arg(COdbcInstaller::SqliteDriverName(), fresh);
+    {
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(freshConnect)) << raw.LastError().toStdString();
+        FixtureBuilder builder(raw, SqlDialect::SQLite);
+        ASSERT_TRUE(builder.CreateSchema()) << builder.LastError().toStdString();
+    }
+    {
+        CTextTable texts;
+        texts.Fill();
+        CExDatabase newStock;
+        newStock.m_pTexts = &texts;
+        ASSERT_TRUE(newStock.OpenEx(freshConnect, CDatabase::noOdbcDialog));
+        CVorgabenImport defaults(&newStock, DatenTxt::Program::Userdesk);
+        defaults.SetShowProgress(false);
+        ASSERT_TRUE(defaults.RunAutomatic(CVorgabenImport::DefaultPath()));
+    }
+    RawOdbc newDb;
+    ASSERT_TRUE(newDb.Connect(freshConnect));
+    // Every row with its columns but the stamps, in one text per table.
+    const auto rows = [](RawOdbc& db, const QString& table) {
+        QStringList columns;
+        for (const QString& column : Schema::Builtin().Table(table)->ColumnNames())
+            if (!column.startsWith(QLatin1String("CREATE")) &&
+                !column.startsWith(QLatin1String("MODIFY")))
+                columns << QStringLiteral("coalesce(%1, '')").arg(column);
+        return db.FetchString(QStringLiteral("SELECT group_concat(R, char(10)) FROM (SELECT %1 "
+                                             "AS R FROM %2 ORDER BY 1)")
+                                  .arg(columns.join(QStringLiteral(" || '|' || ")), table));
+    };
+    for (const char* table :
+         {"KOMMUNIKATION", "VGANREDEN", "VGBRIEFANREDEN", "VGTITEL", "VGPOSITIONEN", "VGBERUFE",
+          "VGZUSATZ", "VGABTEILUNGEN", "LKZL", "LABELS", "AUSFORMATE", "AFCHOP", "FELDNAMEN"}) {
+        SCOPED_TRACE(table);
+        const QString shipped = rows(newDb, QString::fromLatin1(table));
+        EXPECT_FALSE(shipped.isEmpty());
+        EXPECT_EQ(rows(db, QString::fromLatin1(table)).toStdString(), shipped.toStdString());
+    }
+    // The generated addresses' telephone, fax, mobile, e-mail and web entries are under the
+    // shipped kinds of those names.
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(KOMMBEZ, '|') FROM (SELECT KOMMBEZ FROM "
+                                   "KOMMUNIKATION WHERE KOMMNR <= 5 ORDER BY KOMMNR)")),
+              QStringLiteral("Telefon|Telefax|Mobil|E-Mail|Internet"));
 }
 
 // A second run for another file leaves the data source of the first alone unless told to

@@ -11,7 +11,9 @@
 #include "BackendDialect.h"
 #include "Clipboard.h"
 #include "FixtureBuilder.h"
+#include "RawOdbc.h"
 #include "Schema.h"
+#include "TextTable.h"
 #include "logon/IOLogIn.h"
 #include "program/testing/ProgramTest.h"
 #include "testing/DataTestFixture.h"
@@ -316,3 +318,64 @@ TEST_P(UserdeskUpgradeTest, AFailingStatementUndoesItsStepEndsTheRunAndTheNextRu
 }
 
 TES_DB_TEST_SUITE(UserdeskUpgradeTest);
+
+// A stock of the current generation made before logon names were unique.
+class OlderLogonNamesStock : public DataTest {
+protected:
+    void CreateTables() override {
+        BuildFixture({.addresses = 1});
+        if (HasFatalFailure())
+            return;
+        Exec(Kind() == TestBackend::MariaDB ? "DROP INDEX ADMINUSER_U1 ON ADMINUSER"
+                                            : "DROP INDEX ADMINUSER_U1");
+        Exec("CREATE INDEX ADMINUSER_I9 ON ADMINUSER (NAME)");
+    }
+};
+
+class UniqueLogonNamesTest : public ProgramTest<CUserdeskApp, OlderLogonNamesStock> {
+protected:
+    void TearDown() override {
+        EndProgram();
+        ProgramTest::TearDown();
+    }
+    // Whether the stock takes a second user of the logon name.
+    bool TakesASecond(const QString& name) {
+        RawOdbc raw;
+        EXPECT_TRUE(raw.Connect(ConnectString()));
+        const bool taken = SQL_SUCCEEDED(raw.Exec(
+            QStringLiteral("insert into ADMINUSER (USERNR, VOLLERNAME, NAME) values (99, 'Zweite', "
+                           "'%1')")
+                .arg(name)));
+        raw.Exec("delete from ADMINUSER where USERNR = 99");
+        return taken;
+    }
+};
+
+// While two users share a logon name, the administrator's logon names them and goes on; once
+// each has his own, the next logon gives the stock the unique index.
+TEST_P(UniqueLogonNamesTest, AnOlderStockGetsTheIndexOrHearsWhoSharesALogonName) {
+    // On the servers the start string gives user 1 the server's login.
+    const QString start = StartString(1);
+    Exec("update ADMINUSER set NAME = 'jschaefer' where USERNR = 4");
+    services.messages.Answer({IDOK});
+    Start(start);
+    EXPECT_TRUE(Doc().IsLoggedOn());
+    EXPECT_EQ(Shown(),
+              QStringList{CTextTable::Format(
+                  Msg(1599), {QString::fromUtf8("jschaefer: Jürgen Schäfer, Ayşe Özdemir")})});
+    EndProgram();
+    EXPECT_TRUE(TakesASecond("jschaefer"));
+
+    Exec("update ADMINUSER set NAME = 'aoezdemir' where USERNR = 4");
+    services.messages = TestMessageBox();
+    Start(start);
+    EXPECT_TRUE(Doc().IsLoggedOn());
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+    EndProgram();
+    EXPECT_FALSE(TakesASecond("jschaefer"));
+    // Again: the index is there, nothing to say.
+    Start(start);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
+
+TES_DB_TEST_SUITE(UniqueLogonNamesTest);

@@ -142,6 +142,11 @@ int CIOAdminUser::List2(QList<uint32_t>* numbers, QStringList* comboStrings) {
     return List(kListAll, QStringLiteral("CIOAdminUser::List2"), numbers, comboStrings);
 }
 
+int CIOAdminUser::ListLogonNames(QList<uint32_t>* numbers, QStringList* logonNames) {
+    return List(QStringLiteral("select USERNR, NAME from ADMINUSER order by VOLLERNAME"),
+                QStringLiteral("CIOAdminUser::ListLogonNames"), numbers, logonNames);
+}
+
 int CIOAdminUser::List3(int state, QList<uint32_t>* numbers) {
     QString sql = kListAll;
     if (state == 0)

@@ -40,6 +40,8 @@ public:
     int List1(QList<uint32_t>* numbers, QStringList* names);
     // The same for a combo box: entry i of numbers belongs to the i-th of its strings.
     int List2(QList<uint32_t>* numbers, QStringList* comboStrings);
+    // Numbers and logon names of all users in the order of full names.
+    int ListLogonNames(QList<uint32_t>* numbers, QStringList* logonNames);
     // Numbers of users logged on somewhere (state 0), nowhere (1), or of all users.
     int List3(int state, QList<uint32_t>* numbers);
     int ListNumbers(QList<uint32_t>* numbers) { return List3(2, numbers); }

@@ -46,6 +46,10 @@ enum Group {
 
 constexpr int kMsgLockRefused = 1200;
 constexpr int kMsgNoStock = 1204;
+constexpr int kMsgKindsWithoutPlace = 1590;
+constexpr int kMsgNothingImported = 1591;
+constexpr int kMsgNoUsersNoAddresses = 1592;
+constexpr int kMsgNotTakenOver = 1598;
 
 // The database systems a stock of this system lives on, as their drivers name them.
 bool StockSystem(const QString& dbms) {
@@ -80,6 +84,10 @@ bool CStockImportEngine::Begin(CImportContext& context) {
     m_context = context;
     m_pSync.reset();
     m_reported = 0;
+    m_addressesLeft = 0;
+    m_usersRefused = 0;
+    m_stoppedByKinds = false;
+    m_usersTaken = false;
     CExDatabase* source = context.source;
     // Only a stock of this system: the tables it reads must be there.
     int32_t count = 0;
@@ -120,7 +128,38 @@ int CStockImportEngine::TableStep(bool testRun, int heading,
 }
 
 void CStockImportEngine::SyncUsers(bool testRun) {
+    const int32_t refused = m_pSync->m_nRefused;
     m_pSync->SyncAdminuserUebersetzt(testRun, 1);
+    m_usersRefused += m_pSync->m_nRefused - refused;
+    m_usersTaken = true;
+}
+
+bool CStockImportEngine::KommKindsFit(bool predict) {
+    CMobileSyncRecord& s = *m_pSync;
+    const qsizetype lines = s.m_protocol.size();
+    if (predict)
+        s.SyncKommunikation(true, s.m_pLogIn, &s.m_first->kommMedien, &s.m_second->kommMedien,
+                            &s.m_maps.kommunikation, &s.m_buffers.kommMedium);
+    int free = 0;
+    const QStringList missing = s.KommKindsWithoutPlace(predict, &free);
+    if (missing.isEmpty()) {
+        // The pairings are reported by the media step itself.
+        if (predict) {
+            s.m_protocol.resize(lines);
+            s.m_said.clear();
+        }
+        return true;
+    }
+    CImportProtocol& p = *m_context.protocol;
+    if (predict)
+        Heading(458);
+    TakeReport();
+    p.AddLogLine(
+        Msg(kMsgKindsWithoutPlace, {missing.join(QStringLiteral(", ")), QString::number(free)}),
+        CImportProtocol::Failed);
+    p.AddLogLine(Msg(predict ? kMsgNothingImported : kMsgNoUsersNoAddresses),
+                 CImportProtocol::Failed);
+    return false;
 }
 
 int CStockImportEngine::SchrittKommMedien(bool testRun) {
@@ -146,6 +185,11 @@ void CStockImportEngine::ImportAdressenstamm(bool testRun) {
         const char* written;
     };
     const bool address = Chosen(Anschrift);
+    // An entry that would find no kind stops the run before anything is written.
+    if (address && Chosen(Communication) && !KommKindsFit(true)) {
+        m_bWeiter = 0;
+        return;
+    }
     // The steps in their order; a later step translates through the maps of the earlier ones.
     const Step steps[] = {
         {Chosen(Attribute) || address || Chosen(Attributsfilter) || Chosen(Darstellungen), 185,
@@ -288,12 +332,30 @@ void CStockImportEngine::ImportAdressenstamm(bool testRun) {
     }
     if (m_bWeiter == 1)
         ShowNumberTable(testRun);
+    if (!testRun && !m_stoppedByKinds) {
+        // The last line: what was not taken over.
+        // A clash counts where the users were taken over; the pairing of other steps only
+        // translates.
+        const int32_t users = m_usersTaken ? s.m_nUsersLeftOut + m_usersRefused : 0;
+        m_context.protocol->AddLogLine(
+            Msg(kMsgNotTakenOver,
+                {QString::number(m_addressesLeft), QString::number(s.m_nKommDropped),
+                 QString::number(users), QString::number(s.m_nRefused - m_usersRefused)}),
+            m_addressesLeft + s.m_nKommDropped + users + s.m_nRefused > 0 ? CImportProtocol::Warning
+                                                                          : CImportProtocol::Plain);
+    }
 }
 
 int CStockImportEngine::SchrittAdressen(bool testRun) {
     CMobileSyncRecord& s = *m_pSync;
     CImportProtocol& p = *m_context.protocol;
     SchrittKommMedien(testRun);
+    // A kind the target refused leaves entries without a place: no user, no address is
+    // written then.
+    if (!testRun && Chosen(Communication) && !KommKindsFit(false)) {
+        m_stoppedByKinds = true;
+        return 0;
+    }
     Heading(219);
     SyncUsers(testRun);
     LogTableCounts(testRun);
@@ -312,6 +374,7 @@ int CStockImportEngine::SchrittAdressen(bool testRun) {
         testRun, groups, [&p](const QString& line) { p.SetProgressLine(line); },
         [&p] { return p.CheckCancel(); });
     s.m_onBatchWritten = {};
+    m_addressesLeft = s.m_nCount2 - s.m_nInserted;
     LogTableCounts(testRun);
     // The address map is the number table; a test run numbers nothing and so has no pairs.
     for (int32_t nr : s.m_arrAdressNrAlt)
@@ -334,6 +397,12 @@ void CStockImportEngine::LogTableCounts(bool testRun) {
         p.AddLogLine(Msg(43, {QString::number(s.m_nUpdated)}));
         p.AddLogLine(Msg(46, {QString::number(s.m_nInserted)}));
     }
+    TakeReport();
+}
+
+void CStockImportEngine::TakeReport() {
+    CMobileSyncRecord& s = *m_pSync;
+    CImportProtocol& p = *m_context.protocol;
     // Each step's report lines once.
     for (qsizetype i = m_reported; i < s.m_protocol.size(); ++i) {
         m_arrBericht << s.m_protocol[i];

@@ -66,11 +66,22 @@ private:
     int TableStep(bool testRun, int heading, const std::function<void(bool)>& sync);
     int SchrittAdressen(bool testRun);
     void SyncUsers(bool testRun);
+    // Whether every communication entry of the source finds a kind here (KommKindsWithoutPlace);
+    // if not, the protocol names the kinds, says what to do, and that nothing (before the
+    // kinds are written: `predict`) or no user and no address was imported.
+    bool KommKindsFit(bool predict);
+    // The step's report lines into the protocol, once each.
+    void TakeReport();
 
     CImportContext m_context;
     std::unique_ptr<CMobileSyncRecord> m_pSync;
     // Report lines of the synchronisation already taken over.
     qsizetype m_reported = 0;
+    // Of the run: source addresses not written, rows the target refused in the user steps.
+    int32_t m_addressesLeft = 0;
+    int32_t m_usersRefused = 0;
+    bool m_stoppedByKinds = false;
+    bool m_usersTaken = false;
 };
 
 // The media step and the entry move of the stock import, as the reconciliation of the sender

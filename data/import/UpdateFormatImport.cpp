@@ -427,6 +427,8 @@ void CUpdateFormatImport::Users(State& run) {
         if (!run.testRun)
             number = table.Add(&user, true);
         fullNames.append(full);
+        // A logon name is the stock's once: a later record of it is present.
+        names.append(name);
         if (number > 0) {
             ++imported;
             if (user.GRUPPENR == 1)

@@ -76,6 +76,7 @@ void CMobileSyncRecord::UebersetzeAdresse(CMetaAdresse* pRecord, bool stamp) {
     }
     for (int n = 1; n <= CAdresse::KommCount; ++n)
         *pRecord->Komm(n) = moved[n];
+    m_nKommDropped += int32_t(dropped.size());
     for (int32_t n : dropped)
         m_protocol << CTextTable::Format(Msg(kMsgKommDropped),
                                          {pRecord->ADRESSE.trimmed(), QString::number(n)});

@@ -194,6 +194,7 @@ QString CMobileSyncRecord::SyncGVTesArtikelUebersetzt(bool countOnly) {
         ok = UebersetzeAdressRefs(&gift) && ok;
         ok = UebersetzeAktionRef(&gift) && ok;
         if (!ok || gift.etesnr == 0) {
+            ++m_nRefused;
             m_protocol << CTextTable::Format(Msg(kMsgGiftLeftOut), {QString::number(sourceNr)});
             continue;
         }

@@ -42,6 +42,8 @@ void CMobileSyncRecord::ResetCounters() {
 }
 
 QString CMobileSyncRecord::Protocol(int result, const QString& key) {
+    if (result < 0)
+        ++m_nRefused;
     CTextTable* texts = m_pFirst ? m_pFirst->m_pTexts : nullptr;
     if (!texts)
         return QString();

@@ -339,6 +339,30 @@ public:
     bool UebersetzeAdressRefs(CGVTesArtikel* pGift);
     bool UebersetzeAktionRef(CGVTesArtikel* pGift);
 
+    // Inward, two tables pair more than their same-named rows. A communication kind of the
+    // second stock that has no namesake here is this stock's kind of the same number when both
+    // are for the same medium (telephone, fax, mobile, e-mail, web, not one private and the
+    // other business); this stock's kind keeps its own name. A user is paired by logon name
+    // first, then by full name; a user paired with another full name, and one whose logon name
+    // or full name belongs here to a user already paired, is not written (his references go
+    // to that user), and a user of this stock never changes his logon name. Each pairing
+    // beyond the name, and each clash, is a protocol line.
+    //
+    // The second stock's communication kinds that hold entries and would find no kind here,
+    // each named with the number of its entries; before the kinds are written (`predict`) the
+    // free numbers are handed out in the order the transfer inserts, after it the kinds as
+    // written are asked. `freeNumbers` gets the numbers free here before. (An entry in a field
+    // the second stock itself has no kind for is not named: nobody there sees it; the address
+    // transfer reports it as not taken over.)
+    QStringList KommKindsWithoutPlace(bool predict, int* freeNumbers);
+    // What an import left out: communication entries dropped, rows the target refused (message
+    // 892 or 893, gifts without partners), users not written for a clash (of the last pairing).
+    int32_t m_nKommDropped = 0;
+    int32_t m_nRefused = 0;
+    int32_t m_nUsersLeftOut = 0;
+    // The lines Say has given.
+    QSet<QString> m_said;
+
     // What ImportAdressenListe reads of the import's data groups.
     struct CAddressGroups {
         bool attributes = true;    // [1]
@@ -432,6 +456,15 @@ private:
     // Set by MergeAddress when it wrote the mobile address into the stock (taken over, or in
     // as a new one), not when it found it unchanged or left it out.
     bool m_transferred = false;
+    // A protocol line once in the record's life: the pairings are listed again by every Sync.
+    void Say(const QString& line);
+    bool m_quiet = false;
+    // See KommKindsWithoutPlace: the pairings beyond the name, into the map; the answer is the
+    // places whose pair translates references but whose row here is not written.
+    QList<int> PairBeyondName(CIOKommMedien* pFirst, CIOKommMedien* pSecond, CSyncKeyMap* map);
+    QList<int> PairBeyondName(CIOAdminUser* pFirst, CIOAdminUser* pSecond, CSyncKeyMap* map);
+    // The users of both stocks into the map, paired as PairBeyondName says when inward.
+    void ListUsers(CIOAdminUser* pFirst, CIOAdminUser* pSecond, CSyncKeyMap* map);
     // The reference through the map's index (built once per translating Sync): 0 and
     // negative references stay; one without partner becomes 0 with protocol line 1201.
     int32_t Reference(const CSyncKeyMap& map, int32_t number, const QString& row,

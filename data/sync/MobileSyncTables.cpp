@@ -5,7 +5,10 @@
 
 #include "sync/MobileSyncRecord.h"
 
+#include "ExDatabase.h"
 #include "LogIn.h"
+#include "TextTable.h"
+#include "lookup/KommRole.h"
 
 #include <sql.h>
 #include <type_traits>
@@ -62,7 +65,9 @@ using BerufeTraits = LookupRows<CIOBerufe, CBeruf, &CBeruf::BerufNr>;
 using PositionenTraits = LookupRows<CIOPositionen, CPosition, &CPosition::PositionNr>;
 using TitelTraits = LookupRows<CIOTitel, CTitel, &CTitel::TitelNr>;
 using ZusatzTraits = LookupRows<CIOZusaetze, CZusatz, &CZusatz::ZusatzNr>;
-using KommunikationTraits = LookupRows<CIOKommMedien, CKommMedium, &CKommMedium::KommNr>;
+struct KommunikationTraits : LookupRows<CIOKommMedien, CKommMedium, &CKommMedium::KommNr> {
+    static constexpr bool kPairsBeyondName = true;
+};
 struct AttributeTraits : LookupRows<CIOAttribute, CAttribut, &CAttribut::ATTRNR> {
     static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
         t.BulkListNames(numbers, names);
@@ -165,6 +170,7 @@ struct AdmingruppeTraits {
 struct AdminuserTraits {
     using Table = CIOAdminUser;
     using Record = CAdminUser;
+    static constexpr bool kPairsBeyondName = true;
     static void List(Table& t, QStringList* names, QList<int32_t>* numbers) {
         ListSigned(numbers, [&](QList<uint32_t>* listed) { t.List1(listed, names); });
     }
@@ -192,6 +198,9 @@ struct AdminuserTraits {
         CAdminUser here;
         if (t.ReadByNr(number, &here) != 0 || here.USERNR != number)
             return -1;
+        // Nobody's logon changes by an import: the user keeps his names here.
+        r->VollerName = here.VollerName;
+        r->Name = here.Name;
         r->AktivIn = here.AktivIn;
         r->LoginTime = here.LoginTime;
         r->Pos1 = here.Pos1;
@@ -299,17 +308,38 @@ QString CMobileSyncRecord::SyncKeyed(bool countOnly, typename T::Table* pFirst,
                                      typename T::Record* pBuffer) {
     using Table = typename T::Table;
     ResetCounters();
+    constexpr bool beyondName = requires {
+        T::kPairsBeyondName;
+    };
+    // Paired anew by every Sync: a pairing beyond the name moved the second stock's numbers.
+    if (beyondName && !m_bOutward)
+        *map = {};
     ListBoth<QList<Value>>(
         pFirst, pSecond, map,
         [](Table* t, QStringList* names, QList<Value>* values) { T::List(*t, names, values); });
+    QList<int> kept;
+    if constexpr (beyondName) {
+        if (!m_bOutward)
+            kept = PairBeyondName(pFirst, pSecond, map);
+    }
     if (countOnly)
         return QString();
-    return InDirection(pFirst, pSecond, map,
-                       [&](Table* pTarget, Table* pSource, QList<Value>* targetValues,
-                           const QList<Value>& sourceValues) {
-                           return TransferKeyed<T, Value>(pTarget, pSource, map->keys, targetValues,
-                                                          sourceValues, pBuffer);
-                       });
+    // A kept pair is not written: its second value is hidden from the transfer.
+    QList<Value> hidden;
+    for (int k : kept) {
+        hidden << map->second[k];
+        map->second[k] = Value();
+    }
+    const QString result =
+        InDirection(pFirst, pSecond, map,
+                    [&](Table* pTarget, Table* pSource, QList<Value>* targetValues,
+                        const QList<Value>& sourceValues) {
+                        return TransferKeyed<T, Value>(pTarget, pSource, map->keys, targetValues,
+                                                       sourceValues, pBuffer);
+                    });
+    for (qsizetype k = 0; k < kept.size(); ++k)
+        map->second[kept[k]] = hidden[k];
+    return result;
 }
 
 template <class T, class Value>
@@ -507,10 +537,7 @@ QString CMobileSyncRecord::SyncStored(bool countOnly, int mode, typename T::Tabl
     using Table = typename T::Table;
     ResetCounters();
     // The users first: their counts give way to the table's.
-    ListBoth<QList<uint32_t>>(pFirstUsers, pSecondUsers, userMap,
-                              [](CIOAdminUser* t, QStringList* names, QList<uint32_t>* numbers) {
-                                  t->List1(numbers, names);
-                              });
+    ListUsers(pFirstUsers, pSecondUsers, userMap);
     ListBoth<QList<uint32_t>>(pFirst, pSecond, map,
                               [this](Table* t, QStringList* names, QList<uint32_t>* owners) {
                                   t->FullList(owners, names);
@@ -601,3 +628,216 @@ QString CMobileSyncRecord::TransferStored(int mode, typename T::Table* pTarget,
     }
 TES_SYNC_STORED_TABLES(TES_STORED_PAIR)
 #undef TES_STORED_PAIR
+
+// --- pairings beyond the name, inward -----------------------------------------------------------
+
+namespace {
+// Message numbers of the pairing lines.
+constexpr int kMsgKindByNumber = 1593;
+constexpr int kMsgUserSame = 1594;
+constexpr int kMsgUserByLogon = 1595;
+constexpr int kMsgUserByName = 1596;
+constexpr int kMsgUserClash = 1597;
+
+// Whether two kinds' names say the same medium: one of the five that a kind's number is
+// shared for, and not one private where the other is business.
+bool SameMedium(const QString& a, const QString& b) {
+    const KommRole::Kind x = KommRole::Of(a);
+    const KommRole::Kind y = KommRole::Of(b);
+    const bool shared = x.role == KommRole::Phone || x.role == KommRole::Fax ||
+                        x.role == KommRole::Mobile || x.role == KommRole::Mail ||
+                        x.role == KommRole::Web;
+    const bool opposite =
+        x.side != KommRole::Neutral && y.side != KommRole::Neutral && x.side != y.side;
+    return shared && x.role == y.role && !opposite;
+}
+
+QString LogonKey(const QString& logon) {
+    return logon.trimmed().toCaseFolded();
+}
+} // namespace
+
+void CMobileSyncRecord::Say(const QString& line) {
+    if (m_quiet || line.isEmpty() || m_said.contains(line))
+        return;
+    m_said.insert(line);
+    m_protocol << line;
+}
+
+QList<int> CMobileSyncRecord::PairBeyondName(CIOKommMedien*, CIOKommMedien*, CSyncKeyMap* map) {
+    QList<int> kept;
+    for (qsizetype i = 0; i < map->keys.size(); ++i) {
+        const int32_t s = map->second[i];
+        if (s <= 0 || map->first[i] > 0)
+            continue;
+        // This stock's kind of the same number, not paired by its name.
+        const qsizetype j = map->first.indexOf(s);
+        if (j < 0 || map->second[j] > 0 || !SameMedium(map->keys[i], map->keys[j]))
+            continue;
+        map->second[j] = s;
+        map->second[i] = 0;
+        kept << int(j);
+        Say(CTextTable::Format(
+            Msg(kMsgKindByNumber),
+            {map->keys[i].trimmed(), map->keys[j].trimmed(), QString::number(s)}));
+    }
+    return kept;
+}
+
+QList<int> CMobileSyncRecord::PairBeyondName(CIOAdminUser* pFirst, CIOAdminUser* pSecond,
+                                             CSyncKeyMap* map) {
+    // Logon names by number, of either stock.
+    const auto logons = [](CIOAdminUser* t) {
+        QList<uint32_t> numbers;
+        QStringList names;
+        t->ListLogonNames(&numbers, &names);
+        QHash<int32_t, QString> byNr;
+        for (qsizetype i = 0; i < numbers.size(); ++i)
+            byNr.insert(int32_t(numbers[i]), names.value(i).trimmed());
+        return byNr;
+    };
+    const QHash<int32_t, QString> hereLogon = logons(pFirst);
+    const QHash<int32_t, QString> thereLogon = logons(pSecond);
+    QHash<QString, int32_t> hereByLogon;
+    QHash<QString, int32_t> hereByName;
+    QHash<int32_t, int> placeOf;
+    for (qsizetype i = 0; i < map->keys.size(); ++i) {
+        const int32_t nr = map->first[i];
+        if (nr <= 0)
+            continue;
+        placeOf.insert(nr, int(i));
+        hereByName.insert(map->keys[i], nr);
+        const QString logon = LogonKey(hereLogon.value(nr));
+        if (!logon.isEmpty() && !hereByLogon.contains(logon))
+            hereByLogon.insert(logon, nr);
+    }
+    // The second stock's users in the order of its listing, paired afresh.
+    m_nUsersLeftOut = 0;
+    QList<uint32_t> numbers;
+    QStringList names;
+    pSecond->List1(&numbers, &names);
+    for (int32_t& value : map->second)
+        value = 0;
+    const auto who = [&](int32_t nr) {
+        const int place = placeOf.value(nr, -1);
+        return QStringList{place < 0 ? QString() : map->keys[place].trimmed(), hereLogon.value(nr)};
+    };
+    QList<int> kept;
+    QSet<int32_t> taken;
+    QList<qsizetype> left;
+    for (qsizetype k = 0; k < numbers.size(); ++k) {
+        if (!names.value(k).trimmed().isEmpty())
+            left << k;
+    }
+    const auto self = [&](qsizetype k) {
+        return QStringList{names.value(k).trimmed(), thereLogon.value(int32_t(numbers[k]))};
+    };
+    // A clash is not written. Its references go to the user here who has the name, under a key
+    // no full name has; those of a second new user of one logon name have no partner.
+    const auto clash = [&](qsizetype k, int32_t here, const QString& holder) {
+        ++m_nUsersLeftOut;
+        if (here > 0) {
+            const int32_t s = int32_t(numbers[k]);
+            const int place = map->Place(QChar(0x1f) + QString::number(s));
+            map->first[place] = here;
+            map->second[place] = s;
+            kept << place;
+        }
+        Say(CTextTable::Format(Msg(kMsgUserClash), self(k) + QStringList{holder}));
+    };
+    // By logon name first, then by full name; a user here is paired once.
+    for (const bool byLogon : {true, false}) {
+        QList<qsizetype> unpaired;
+        for (qsizetype k : left) {
+            const int32_t s = int32_t(numbers[k]);
+            const QString full = names.value(k);
+            const int32_t here = byLogon ? hereByLogon.value(LogonKey(thereLogon.value(s)), 0)
+                                         : hereByName.value(full, 0);
+            if (here <= 0) {
+                unpaired << k;
+                continue;
+            }
+            if (taken.contains(here)) {
+                clash(k, here, QStringLiteral("%1 (%2)").arg(who(here).first(), who(here).last()));
+                continue;
+            }
+            taken.insert(here);
+            const int place = placeOf.value(here);
+            map->second[place] = s;
+            const bool sameName = map->keys[place] == full;
+            if (byLogon && !sameName)
+                kept << place;
+            const int message = !byLogon   ? kMsgUserByName
+                                : sameName ? kMsgUserSame
+                                           : kMsgUserByLogon;
+            Say(CTextTable::Format(Msg(message), self(k) + who(here)));
+        }
+        left = unpaired;
+    }
+    // New here, each logon name once.
+    QHash<QString, QString> newLogons;
+    for (qsizetype k : left) {
+        const QString logon = LogonKey(thereLogon.value(int32_t(numbers[k])));
+        if (!logon.isEmpty() && newLogons.contains(logon)) {
+            clash(k, 0, newLogons.value(logon));
+            continue;
+        }
+        map->second[map->Place(names.value(k))] = int32_t(numbers[k]);
+        if (!logon.isEmpty())
+            newLogons.insert(logon, QStringLiteral("%1 (%2)").arg(self(k).first(), self(k).last()));
+    }
+    return kept;
+}
+
+void CMobileSyncRecord::ListUsers(CIOAdminUser* pFirst, CIOAdminUser* pSecond, CSyncKeyMap* map) {
+    if (!m_bOutward)
+        *map = {};
+    ListBoth<QList<int32_t>>(pFirst, pSecond, map,
+                             [](CIOAdminUser* t, QStringList* names, QList<int32_t>* numbers) {
+                                 AdminuserTraits::List(*t, names, numbers);
+                             });
+    // The users' own step reports the pairings, under its heading.
+    if (!m_bOutward) {
+        m_quiet = true;
+        PairBeyondName(pFirst, pSecond, map);
+        m_quiet = false;
+    }
+}
+
+QStringList CMobileSyncRecord::KommKindsWithoutPlace(bool predict, int* freeNumbers) {
+    const CSyncKeyMap& map = m_maps.kommunikation;
+    QSet<int32_t> used;
+    for (int32_t nr : map.first)
+        if (nr >= 1 && nr <= CIOKommMedien::MaxKinds)
+            used.insert(nr);
+    int free = CIOKommMedien::MaxKinds - int(used.size());
+    if (freeNumbers)
+        *freeNumbers = free;
+    // The entries of a field of the second stock.
+    const auto entries = [this](int32_t n) {
+        int32_t count = 0;
+        m_pSecond->SQL_FetchInt(
+            QStringLiteral("select count(*) from TESKOMM where TRIM(KOMM%1) <> ''").arg(n), &count);
+        return count;
+    };
+    QStringList missing;
+    for (qsizetype i = 0; i < map.keys.size(); ++i) {
+        const int32_t s = map.second[i];
+        if (s <= 0)
+            continue;
+        const int32_t here = map.first[i];
+        if (here >= 1 && here <= CIOKommMedien::MaxKinds)
+            continue;
+        // A kind the transfer inserts takes the next free number while there is one.
+        if (predict && here <= 0 && free > 0) {
+            --free;
+            continue;
+        }
+        if (s > CIOKommMedien::MaxKinds)
+            continue;
+        const int32_t count = entries(s);
+        if (count > 0)
+            missing << QStringLiteral("%1 (%2)").arg(map.keys[i].trimmed(), QString::number(count));
+    }
+    return missing;
+}

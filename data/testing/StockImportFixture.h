@@ -34,9 +34,13 @@ protected:
     }
 
     // The source stock: schema, the fixture's users and groups, then `fill` with the builder
-    // and the raw connection; `source` is connected to it.
-    void OpenSource(const std::function<void(FixtureBuilder&, RawOdbc&)>& fill) {
-        const TestBackend backend = SourceBackendFor(Kind());
+    // and the raw connection; `source` is connected to it. `onSqlite`: the source is an SQLite
+    // stock whatever the target, as an office's single-user stock moving to a server is.
+    void OpenSource(const std::function<void(FixtureBuilder&, RawOdbc&)>& fill,
+                    bool onSqlite = false) {
+        TestBackend sqlite;
+        sqlite.name = "SQLite";
+        const TestBackend backend = onSqlite ? sqlite : SourceBackendFor(Kind());
         m_sourceDb = std::make_unique<FreshDatabase>(backend);
         ASSERT_TRUE(m_sourceDb->IsValid()) << m_sourceDb->Error().toStdString();
         {

@@ -151,10 +151,12 @@ protected:
     QString UserName(int userNr) {
         if (this->Kind() == TestBackend::SQLite)
             return FixtureBuilder::Users()[userNr - 1].name;
+        // The former holder first: a logon name is one user's at a time.
         for (const FixtureUser& user : FixtureBuilder::Users())
             this->Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
-                           .arg(user.userNr == userNr ? source->ServerUser() : user.name,
-                                QString::number(user.userNr)));
+                           .arg(user.name, QString::number(user.userNr)));
+        this->Exec(QStringLiteral("update ADMINUSER set NAME = '%1' where USERNR = %2")
+                       .arg(source->ServerUser(), QString::number(userNr)));
         return source->ServerUser();
     }
     QString Password(int userNr) const {

@@ -52,6 +52,12 @@ TEST_P(SchemaDatabaseTest, KeysRefuseDuplicatesWhereTheProgramsRelyOnIt) {
     ASSERT_TRUE(SQL_SUCCEEDED(m_db.Exec("INSERT INTO temppool VALUES (5, 1)")));
     EXPECT_TRUE(SQL_SUCCEEDED(m_db.Exec("INSERT INTO TempPool VALUES (5, 1)")));
     EXPECT_EQ(m_db.FetchString("SELECT COUNT(*) FROM TEMPPOOL WHERE USERNR = 1"), "2");
+    // The logon finds a user by his logon name: one user to a name; a user without one yet is
+    // no clash.
+    ASSERT_TRUE(SQL_SUCCEEDED(m_db.Exec("INSERT INTO ADMINUSER (USERNR, NAME) VALUES (1, 'mm')")));
+    EXPECT_FALSE(SQL_SUCCEEDED(m_db.Exec("INSERT INTO ADMINUSER (USERNR, NAME) VALUES (2, 'mm')")));
+    ASSERT_TRUE(SQL_SUCCEEDED(m_db.Exec("INSERT INTO ADMINUSER (USERNR) VALUES (3)")));
+    EXPECT_TRUE(SQL_SUCCEEDED(m_db.Exec("INSERT INTO ADMINUSER (USERNR) VALUES (4)")));
 }
 
 TEST_P(SchemaDatabaseTest, WidthsCountCharactersAndLockColumnsStartFree) {

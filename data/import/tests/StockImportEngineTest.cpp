@@ -14,11 +14,16 @@
 #include "import/ImportSettings.h"
 #include "testing/StockImportFixture.h"
 
+#include "ExampleStock.h"
+#include "OdbcInstaller.h"
 #include "RefusingTrigger.h"
+#include "core/BoundStatement.h"
+#include "defaults/VorgabenImport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iostream>
 
 namespace {
 const QStringList kTables = {
@@ -171,7 +176,17 @@ TEST_P(StockImportEngineTest, AStockOfAnotherSystemComesInUnderThisStocksNumbers
     // The number table of the addresses on the clipboard, announced in the protocol.
     const QString clip = CServices::Clipboard().Text();
     EXPECT_TRUE(clip.endsWith("5\t3\n6\t4\n7\t0\n")) << clip.toStdString();
-    EXPECT_EQ(Lines().last(), Msg(340));
+    ASSERT_GE(Lines().size(), 2);
+    EXPECT_EQ(Lines()[Lines().size() - 2], Msg(340));
+    // The last line counts what was not taken over: address 7, whose code is in use, and the
+    // entries of the source's fields 1, 2, 4 and 5, for which it has no kind itself.
+    int orphans = 0;
+    for (int n : {1, 2, 4, 5})
+        orphans += SourceValue(QStringLiteral("select count(*) from TESKOMM where TESNR in (5, 6) "
+                                              "and TRIM(KOMM%1) <> ''")
+                                   .arg(n))
+                       .toInt();
+    EXPECT_EQ(Lines().last(), Msg(1598, {"1", QString::number(orphans), "0", "0"}));
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 
     // Again, after the source changed: changed fields are taken over, no row is added.
@@ -368,6 +383,236 @@ TEST_P(StockImportEngineTest, TheSenderReconciliationTakesTheMediaStepWithItsNum
     media.ReworkKomms(from, to, &adresse);
     EXPECT_EQ(*adresse.Komm(5), "030 1234");
     EXPECT_TRUE(adresse.Komm(3)->isEmpty());
+}
+
+// The example stock moved into a new stock, as an office moving in does it: the new stock has
+// the shipped defaults and its first administrator, Maria Müller (mmueller), the example stock
+// the same logon name for Martina Müller. Every address, every communication entry and every
+// user arrives; Martina is Maria here.
+TEST_P(StockImportEngineTest, TheExampleStockMovesIntoANewStockWhole) {
+    Exec("delete from ADMINUSER where USERNR <> 1");
+    Exec(QString::fromUtf8("update ADMINUSER set VOLLERNAME = 'Maria Müller' where USERNR = 1"));
+    {
+        CVorgabenImport defaults(db.get(), DatenTxt::Program::Userdesk);
+        defaults.SetShowProgress(false);
+        ASSERT_TRUE(defaults.RunAutomatic(CVorgabenImport::DefaultPath()));
+    }
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Beispiel.db");
+    QString error;
+    ASSERT_TRUE(ExampleStock::Write(file, 300, &error)) << error.toStdString();
+    source = std::make_unique<CExDatabase>();
+    source->m_pTexts = &texts;
+    ASSERT_TRUE(source->OpenEx(
+        QString("Driver={%1};Database=%2").arg(COdbcInstaller::SqliteDriverName(), file),
+        CDatabase::noOdbcDialog));
+    ASSERT_EQ(Import(false), 1);
+
+    QStringList komm;
+    for (int n = 1; n <= 25; ++n)
+        komm << QString("(select count(*) from TESKOMM where TRIM(KOMM%1) <> '')").arg(n);
+    const QString values = "select " + komm.join(" + ");
+    const struct {
+        const char* what;
+        QString sql;
+    } counts[] = {{"addresses", "select count(*) from ADRESSEN"},
+                  {"communication entries", values},
+                  {"mobile numbers", "select count(*) from TESKOMM where TRIM(KOMM3) <> ''"},
+                  {"users", "select count(*) from ADMINUSER"}};
+    for (const auto& c : counts) {
+        std::cout << "[ example stock ] " << Backend().name << ": " << c.what << " "
+                  << SourceValue(c.sql).toStdString() << " in the source, "
+                  << Value(c.sql).toStdString() << " in the target\n";
+        EXPECT_EQ(Value(c.sql), SourceValue(c.sql)) << c.what;
+    }
+    EXPECT_EQ(Value("select count(distinct NAME) from ADMINUSER"), "4");
+    EXPECT_EQ(Value("select VOLLERNAME from ADMINUSER where NAME = 'mmueller'"),
+              QString::fromUtf8("Maria Müller"));
+    EXPECT_TRUE(Lines().contains(Msg(1595, {QString::fromUtf8("Martina Müller"), "mmueller",
+                                            QString::fromUtf8("Maria Müller"), "mmueller"})))
+        << Lines().join("\n").toStdString();
+    std::cout << "[ example stock ] " << Backend().name << ": " << Lines().last().toStdString()
+              << "\n";
+    EXPECT_EQ(Lines().last(), Msg(1598, {"0", "0", "0", "0"}));
+}
+
+// Communication entries, the source an SQLite stock on the fixture's six kinds ("Mobiltelefon"
+// as 3) with telephone, fax, mobile, e-mail and web entries, the target a new stock on the
+// shipped 25 ("Mobil" as 3): every entry comes in under the kind of its name or, failing that,
+// under the kind of its number that is for the same medium. Where there is neither and no
+// place for a new kind, nothing is written, and the protocol names the kind and what to do.
+class StockImportKindsTest : public StockImportEngineTest {
+protected:
+    void FillStocks() {
+        RawOdbc raw;
+        ASSERT_TRUE(raw.Connect(ConnectString()));
+        FixtureBuilder builder(raw, Dialect());
+        ASSERT_TRUE(builder.AddShippedCommunicationKinds()) << builder.LastError().toStdString();
+        OpenSource(
+            [](FixtureBuilder& b, RawOdbc&) {
+                ASSERT_TRUE(b.AddCommunicationKinds() && b.AddAddresses(40, 5, 0, 1))
+                    << b.LastError().toStdString();
+            },
+            true);
+    }
+    static QString Filled(int n) {
+        return QStringLiteral("select count(*) from TESKOMM where TRIM(KOMM%1) <> ''").arg(n);
+    }
+    // The entries of field n of every address, by address code.
+    static QStringList Entries(CExDatabase* pDb, int n) {
+        CBoundStatement statement(pDb);
+        statement.Execute(QStringLiteral("select A.ADRESSE, K.KOMM%1 from ADRESSEN A, TESKOMM K "
+                                         "where K.TESNR = A.TESNR and TRIM(K.KOMM%1) <> ''")
+                              .arg(n),
+                          QStringLiteral("Entries"));
+        QString code, entry;
+        statement.BindText(&code, 18);
+        statement.BindText(&entry, 150);
+        QStringList entries;
+        while (SQL_SUCCEEDED(statement.Fetch()))
+            entries << code.trimmed() + '=' + entry;
+        entries.sort();
+        return entries;
+    }
+};
+
+TEST_P(StockImportKindsTest, EveryEntryFindsItsKindByNameOrByNumberOrNothingIsWritten) {
+    FillStocks();
+    ASSERT_EQ(Value("select count(*) from ADRESSEN"), "0");
+    const QString mobiles = SourceValue(Filled(3));
+    ASSERT_GT(mobiles.toInt(), 0);
+
+    // The target's third kind is something else, and every place is taken.
+    Exec("update KOMMUNIKATION set KOMMBEZ = 'Pager' where KOMMNR = 3");
+    const QStringList before = Counts();
+    for (const bool testRun : {true, false}) {
+        SCOPED_TRACE(testRun ? "test run" : "import");
+        ASSERT_EQ(Import(testRun), 1);
+        EXPECT_EQ(Counts(), before);
+        EXPECT_EQ(Lines().last(), Msg(1591));
+        EXPECT_EQ(protocol.Lines().last().image, CImportProtocol::Failed);
+        EXPECT_TRUE(Lines().contains(Msg(1590, {"Mobiltelefon (" + mobiles + ")", "0"})))
+            << Lines().join("\n").toStdString();
+    }
+
+    // As shipped, the mobile numbers go to "Mobil": the same medium under the same number.
+    Exec("update KOMMUNIKATION set KOMMBEZ = 'Mobil' where KOMMNR = 3");
+    ASSERT_EQ(Import(false), 1);
+    EXPECT_EQ(Value("select count(*) from ADRESSEN"), "40");
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Value(Filled(n)), SourceValue(Filled(n)));
+        EXPECT_EQ(Entries(db.get(), n), Entries(source.get(), n));
+    }
+    EXPECT_EQ(Value("select count(*) from KOMMUNIKATION"), "25");
+    EXPECT_EQ(Value("select KOMMBEZ from KOMMUNIKATION where KOMMNR = 3"), "Mobil");
+    EXPECT_TRUE(Lines().contains(Msg(1593, {"Mobiltelefon", "Mobil", "3"})))
+        << Lines().join("\n").toStdString();
+    EXPECT_FALSE(Lines().contains(Msg(892, {""})));
+    EXPECT_EQ(Lines().last(), Msg(1598, {"0", "0", "0", "0"}));
+}
+
+// A kind the target refuses to insert: its entries would have no place, so neither users nor
+// addresses are written; the refusal is reported and not counted as new. Once the target takes
+// it, the entries are under the new kind's number.
+TEST_P(StockImportKindsTest, AKindTheTargetRefusesStopsTheRunBeforeUsersAndAddresses) {
+    FillStocks();
+    // One place free, and no kind here for the mobile numbers: it goes into the free place.
+    Exec("update KOMMUNIKATION set KOMMBEZ = 'Pager' where KOMMNR = 3");
+    Exec("delete from KOMMUNIKATION where KOMMNR = 25");
+    const RefusingTrigger trigger(Kind(), "REFUSE_KIND", "INSERT", "KOMMUNIKATION",
+                                  "NEW.KOMMBEZ = 'Mobiltelefon'");
+    for (const QString& sql : trigger.create)
+        Exec(sql);
+    const QStringList before = Counts();
+    services.messages.Answer({IDNO, IDOK, IDNO, IDOK});
+    ASSERT_EQ(Import(false), 1);
+    EXPECT_EQ(Counts(), before);
+    const QStringList lines = Lines();
+    EXPECT_TRUE(lines.contains(Msg(893))) << lines.join("\n").toStdString();
+    // The media step counts no new kind.
+    const qsizetype media = lines.lastIndexOf(Msg(458));
+    ASSERT_GE(media, 0);
+    EXPECT_TRUE(lines.mid(media).contains(Msg(46, {"0"}))) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.contains(Msg(1590, {"Mobiltelefon (" + SourceValue(Filled(3)) + ")", "1"})));
+    EXPECT_EQ(lines.last(), Msg(1592));
+    EXPECT_FALSE(lines.contains(Msg(219)));
+
+    for (const QString& sql : trigger.drop)
+        Exec(sql);
+    services.messages = TestMessageBox();
+    ASSERT_EQ(Import(false), 1);
+    EXPECT_EQ(Value("select KOMMBEZ from KOMMUNIKATION where KOMMNR = 25"), "Mobiltelefon");
+    EXPECT_EQ(Entries(db.get(), 25), Entries(source.get(), 3));
+    EXPECT_EQ(Value(Filled(3)), "0");
+    EXPECT_EQ(Lines().last(), Msg(1598, {"0", "0", "0", "0"}));
+}
+
+TES_DB_TEST_SUITE(StockImportKindsTest);
+
+// Users, the source an SQLite stock: paired by logon name first, then by full name, each
+// pairing and clash in the protocol; no two users of one logon name are written, a user of
+// this stock keeps his logon name, and a refused user is reported and not counted.
+TEST_P(StockImportEngineTest, UsersArePairedByLogonNameAndNoLogonNameIsWrittenTwice) {
+    const QString weiss = QString::fromUtf8("Hans-Peter Weiß");
+    const QString oezdemir = QString::fromUtf8("Ayşe Özdemir");
+    const QString juergen = QString::fromUtf8("Jürgen Schäfer");
+    const QString jutta = QString::fromUtf8("Jutta Schäfer");
+    Exec(QStringLiteral("update ADMINUSER set VOLLERNAME = '%1' where USERNR = 2").arg(jutta));
+    const QString jutta2 = Value("select STUFE from ADMINUSER where USERNR = 2");
+    OpenSource(
+        [&](FixtureBuilder&, RawOdbc& r) {
+            Run(r, {"update ADMINUSER set NAME = 'aoez' where USERNR = 4",
+                    "update ADMINUSER set STUFE = 7 where USERNR = 2",
+                    QStringLiteral("insert into ADMINUSER (USERNR, GRUPPENR, STUFE, VOLLERNAME, "
+                                   "NAME) values (9, 2, 1, '%1', 'jutta')")
+                        .arg(jutta),
+                    "insert into ADMINUSER (USERNR, GRUPPENR, STUFE, VOLLERNAME, NAME) values "
+                    "(10, 2, 1, 'Vera Verkauf', 'vera')",
+                    "insert into ADMINUSER (USERNR, GRUPPENR, STUFE, VOLLERNAME, NAME) values "
+                    "(11, 2, 1, 'Rita Refus', 'rita')",
+                    "insert into LABELS (LABELNR, USERNR, BEZ) values (4, 9, 'Juttas Etikett')"});
+        },
+        true);
+    const RefusingTrigger trigger(Kind(), "REFUSE_RITA", "INSERT", "ADMINUSER",
+                                  "NEW.NAME = 'rita'");
+    for (const QString& sql : trigger.create)
+        Exec(sql);
+    settings.m_arrDatengruppen = QList<unsigned>(CImportSettings::DataGroupCount, 0);
+    settings.m_arrDatengruppen[9] = 1;
+    settings.m_arrDatengruppen[22] = 1;
+    const QStringList pairings = {
+        Msg(1594, {weiss, "hweiss", weiss, "hweiss"}),
+        Msg(1595, {juergen, "jschaefer", jutta, "jschaefer"}),
+        Msg(1594, {Me(), "mmueller", Me(), "mmueller"}),
+        Msg(1596, {oezdemir, "aoez", oezdemir, "aoezdemir"}),
+        Msg(1597, {jutta, "jutta", jutta + " (jschaefer)"}),
+    };
+    const QStringList before = Counts();
+    ASSERT_EQ(Import(true), 1);
+    EXPECT_EQ(Counts(), before);
+    for (const QString& line : pairings)
+        EXPECT_TRUE(Lines().contains(line)) << line.toStdString();
+
+    const qsizetype from = Lines().size();
+    services.messages.Answer({IDNO, IDOK});
+    ASSERT_EQ(Import(false), 1);
+    const QStringList lines = Lines().mid(from);
+    for (const QString& line : pairings)
+        EXPECT_EQ(lines.count(line), 1) << line.toStdString() << "\n"
+                                        << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.contains(Msg(893)));
+    EXPECT_TRUE(lines.contains(Msg(46, {"1"}))) << "Vera alone is new";
+    EXPECT_EQ(lines.last(), Msg(1598, {"0", "0", "2", "0"}));
+    EXPECT_EQ(Value("select count(*) from ADMINUSER"), "5");
+    EXPECT_EQ(Value("select count(distinct NAME) from ADMINUSER"), "5");
+    // Jutta here stays as she is; Özdemir keeps his logon name; Vera is new.
+    EXPECT_EQ(Value("select VOLLERNAME from ADMINUSER where NAME = 'jschaefer'"), jutta);
+    EXPECT_EQ(Value("select STUFE from ADMINUSER where USERNR = 2"), jutta2);
+    EXPECT_EQ(Value("select NAME from ADMINUSER where USERNR = 4"), "aoezdemir");
+    EXPECT_EQ(Value("select count(*) from ADMINUSER where NAME in ('vera', 'jutta', 'rita')"), "1");
+    // The label of the user not taken over is the one's who has her name here.
+    EXPECT_EQ(Value("select USERNR from LABELS where BEZ = 'Juttas Etikett'"), "2");
 }
 
 TEST(StockImportEngine, ReworkKommsMovesEntriesToTheTargetNumbers) {

@@ -181,9 +181,9 @@ TEST_P(UpdateFormatImportTest, EverySectionIsTakenOverOrReported) {
     EXPECT_EQ(Value("SELECT GRUPPENR FROM ADMINUSER WHERE NAME = 'chefin'"), "1");
     EXPECT_EQ(Value("SELECT GRUPPENR FROM ADMINUSER WHERE NAME = 'fremd'"), "0");
     EXPECT_EQ(Value("SELECT GRUPPENR FROM ADMINUSER WHERE VOLLERNAME = 'neu'"), verwaltung);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADMINUSER WHERE VOLLERNAME = 'neu1'"), "1");
     EXPECT_EQ(Value("SELECT BENUTZERATTRIBUT FROM ADMINUSER WHERE VOLLERNAME = 'neu'"), "1");
-    EXPECT_EQ(Value("SELECT BENUTZERATTRIBUT FROM ADMINUSER WHERE VOLLERNAME = 'neu1'"), "0");
+    // The second record of the login name finds it present: one user to a login name.
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADMINUSER WHERE NAME = 'neu'"), "1");
     EXPECT_EQ(ImageOf("mmueller"), CImportProtocol::Present);
     EXPECT_TRUE(Lines().contains(Msg(1236, {"chefin"})));
     EXPECT_TRUE(Lines().contains(Msg(1234, {"5", "30000"})));
@@ -276,24 +276,31 @@ TEST_P(UpdateFormatImportTest, AFileNotReadWholeIsRefusedAndAnEmptyOneSaysSoOnce
     EXPECT_TRUE(Lines().contains(Msg(33, {"0", "0"})));
 }
 
-TEST_P(UpdateFormatImportTest, UsersOfOneNameEachGetAFullNameOfTheirOwn) {
-    // More users of one login name of full width than ones fit behind it: appending a "1" and
-    // cutting back to the column's width once ran forever.
+TEST_P(UpdateFormatImportTest, AUserGetsAFullNameOfHisOwnAndALogonNameComesInOnce) {
+    // A login name of full width whose full name and every one with ones appended are taken:
+    // appending a "1" and cutting back to the column's width once ran forever.
     const QString name(20, QLatin1Char('n'));
-    QString text = QStringLiteral("Kopf\n#0\n#22\n");
-    for (int k = 0; k < 22; ++k)
+    for (int ones = 0; ones <= 20; ++ones)
+        Exec(QStringLiteral("INSERT INTO ADMINUSER (USERNR, VOLLERNAME, NAME) VALUES (%1, '%2', "
+                            "'u%1')")
+                 .arg(QString::number(100 + ones), name + QString(ones, QLatin1Char('1'))));
+    // The same login name twice: the second record finds it present.
+    QString text = QStringLiteral("Kopf\n#0\n#2\n");
+    for (int k = 0; k < 2; ++k)
         text += Tabs({"0", name, "pw", "1", "", ""});
     Write(text + QStringLiteral("#0\n").repeated(11));
     services.messages.Answer({});
     CUpdateFormatImport engine;
     ASSERT_EQ(engine.ImportUpdateFormat(context, false), 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(DISTINCT VOLLERNAME) FROM ADMINUSER WHERE NAME = "
-                                   "'%1'")
-                        .arg(name)),
-              "22");
-    EXPECT_EQ(Value(QStringLiteral("SELECT VOLLERNAME FROM ADMINUSER WHERE VOLLERNAME LIKE '%1'")
-                        .arg(name.left(19) + "1%")),
+    EXPECT_EQ(Value(QStringLiteral("SELECT VOLLERNAME FROM ADMINUSER WHERE NAME = '%1'").arg(name)),
               name.left(19) + QString(21, QLatin1Char('1')));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ADMINUSER WHERE NAME = '%1'").arg(name)),
+              "1");
+    EXPECT_EQ(std::count_if(protocol.Lines().begin(), protocol.Lines().end(),
+                            [&](const auto& line) {
+                                return line.text == name && line.image == CImportProtocol::Present;
+                            }),
+              1);
 }
 
 // Communication entries of one address that land on one kind: the later value stands and each
