@@ -155,9 +155,10 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
         const QString copy = QDir(shots).filePath(QStringLiteral("contacts.db"));
         for (const char* suffix : {"", "-wal"}) {
             QFile::remove(copy + QLatin1String(suffix));
-            if (suffix[0] == 0 || QFile::exists(Database().Name() + QLatin1String(suffix)))
+            if (suffix[0] == 0 || QFile::exists(Database().Name() + QLatin1String(suffix))) {
                 EXPECT_TRUE(QFile::copy(Database().Name() + QLatin1String(suffix),
                                         copy + QLatin1String(suffix)));
+            }
         }
     }
 }

@@ -222,8 +222,9 @@ TEST_P(ImportRunTest, EntriesOfAProtectedKindAreNamedOnceInTheProtocol) {
         EXPECT_EQ(run.TestRun(), CImportRun::Result::Ran);
         EXPECT_EQ(Texts().count(Msg(1573)) - before, c.named ? 1 : 0)
             << Texts().join('\n').toStdString();
-        if (c.named)
+        if (c.named) {
             EXPECT_EQ(ImageOf(Msg(1573)), CImportProtocol::Warning);
+        }
     }
 }
 

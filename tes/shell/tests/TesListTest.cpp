@@ -288,8 +288,9 @@ TEST_P(TesListTest, TheLogonReadsEachThingOnceAndLaysTheColumnsOutOnlyForTheRows
         ASSERT_GT(Doc().List().RowCount(), 0);
         EXPECT_EQ(emptyLayouts, 0);
         EXPECT_GT(layouts, 0);
-        if (c.storedLayout)
+        if (c.storedLayout) {
             EXPECT_EQ(Doc().List().ColumnCodes(), QList<int>({2, 5}));
+        }
         EndProgram();
     }
 }
