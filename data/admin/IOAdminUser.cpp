@@ -143,7 +143,7 @@ int CIOAdminUser::List2(QList<uint32_t>* numbers, QStringList* comboStrings) {
 }
 
 int CIOAdminUser::ListLogonNames(QList<uint32_t>* numbers, QStringList* logonNames) {
-    return List(QStringLiteral("select USERNR, NAME from ADMINUSER order by VOLLERNAME"),
+    return List(QStringLiteral("select USERNR, NAME from ADMINUSER"),
                 QStringLiteral("CIOAdminUser::ListLogonNames"), numbers, logonNames);
 }
 
