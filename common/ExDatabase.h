@@ -168,8 +168,23 @@ public:
     void SetConflictsRetried(bool on) { m_conflictsRetried = on; }
     bool ConflictsRetried() const { return m_conflictsRetried; }
     bool ConflictNoted() const { return m_conflictNoted; }
-    // Whether a conflict was noted since the last call; the note is cleared.
-    bool TakeConflict() { return std::exchange(m_conflictNoted, false); }
+    // Whether a conflict was noted since the last call; the note is cleared, with that of a
+    // held row.
+    bool TakeConflict() {
+        m_heldNoted = false;
+        return std::exchange(m_conflictNoted, false);
+    }
+    // A statement that waited in vain for a row another session holds
+    // (OdbcError::MeansLockWait) is noted as a conflict too, so that the end of the write adds
+    // nothing; it is told apart, because running the write again at once would only wait
+    // again: outside the transaction rule it shows message kHeldMessage, once, and the rule
+    // gives the write up at once with the writer's own text (CWriteTransaction::Run).
+    static constexpr int kHeldMessage = 1540;
+    bool HeldNoted() const { return m_heldNoted; }
+    // Whether the last write of the transaction rule was given up because a row it needed was
+    // held by another session; the next write of the rule clears it.
+    bool LastWriteHeld() const { return m_lastWriteHeld; }
+    void SetLastWriteHeld(bool held) { m_lastWriteHeld = held; }
 
     // Called once when a statement finds the connection to the server gone. While the
     // connection is lost the error report stays silent: its owner tells the user once and
@@ -217,6 +232,8 @@ private:
     bool m_bEscapeBackslash = false;
     bool m_conflictsRetried = false;
     bool m_conflictNoted = false;
+    bool m_heldNoted = false;
+    bool m_lastWriteHeld = false;
     std::unique_ptr<OdbcCursor> m_pLongSet;
     int32_t m_lLongSetValue = 0;
     struct Kept;

@@ -14,6 +14,7 @@
 //
 //   return CWriteTransaction::Run(m_pDB, dbInfo, [&] { return m_pDB->SQL_Execute(a); });
 
+#include <QString>
 #include <functional>
 
 class CExDatabase;
@@ -60,8 +61,12 @@ public:
     // runs once and its conflict goes to the caller's transaction, which alone can run again.
     // True when the write stands. A write that answers false is rolled back, reported as End
     // reports it or, with `quiet`, without a word (the write has said why itself).
+    // A statement that waited the whole of the server's lock wait for a row another session
+    // holds (no conflict: OdbcError::MeansLockWait) gives the write up at once, without a
+    // further attempt: `heldText` says so (message CExDatabase::kHeldMessage without it) and
+    // the connection's LastWriteHeld() tells the caller.
     static bool Run(CExDatabase* pDB, CIODBInfo& dbInfo, const std::function<bool()>& write,
-                    bool quiet = false);
+                    bool quiet = false, const QString& heldText = QString());
 
 private:
     CExDatabase* m_pDB;

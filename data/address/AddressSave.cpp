@@ -7,6 +7,7 @@
 #include "WriteTransaction.h"
 #include "address/IOAdressen.h"
 #include "address/IOAdressenColumns.h"
+#include "admin/IOAdminUser.h"
 #include "history/IODatenschutz.h"
 #include "history/IODokumente.h"
 #include "history/IOInfoData.h"
@@ -97,11 +98,17 @@ CAddressSave::Result CAddressSave::Save(const Input& input) {
             return ok && WriteNotes(input, tesNr) && WriteDocuments(input, tesNr) &&
                    WriteAttributeHistory(input, work) && WritePrivacy(input, work);
         },
-        true);
+        true,
+        // A new address waits on the table's key writers, not on a row of its own: the general
+        // text says it.
+        change == AddressChange::Changed ? addresses.HeldText(input.record) : QString());
     if (stands)
         result.outcome = Outcome::Written;
     if (result.outcome != Outcome::Written)
         return result;
+    // The sheet holds the address it saved; only the others are given back.
+    input.login->LocksToReturn.remove(int32_t(work.TESNR));
+    CIOAdminUser(m_pDB, input.login).ReturnLeftAdressLocks();
 
     if (change == AddressChange::Variant) {
         // The sheet now works on the variant: the address it was made from is free again.

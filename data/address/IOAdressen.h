@@ -131,6 +131,10 @@ public:
     int AddOrRenumber(CAdresse* pAdresse, CLogIn* pLogIn, bool newNumber) {
         return Add(pAdresse, pLogIn, newNumber ? 0 : pAdresse->TESNR);
     }
+    // The message of a write given up because another session held the address's row
+    // (CWriteTransaction::Run), with its code.
+    static constexpr int HeldMessage = 1541;
+    QString HeldText(const CAdresse& adresse) const;
     // Rewrites the four rows of the record's TESNR: 1 written, 0 refused (the record does not
     // show the user's lock, message 326) or nothing written.
     int Modify(const CAdresse& adresse, CLogIn* pLogIn);
@@ -233,6 +237,9 @@ private:
     bool WriteLockMarks(long tesNr, const QString& sql, const QString& context);
     int TakeFreeLock(CAdresse* pAdresse, const QString& holder, const QString& seen,
                      QString* pHolder);
+    // The login record whose left locks the holder's are: the connection's, when the holder
+    // is its user.
+    CLogIn* LeftLocksOf(const QString& holder) const;
     // The answer of CheckRights without its diagnostic box; without the lock when asked to
     // leave it out. Each deciding step leaves its line in the trail.
     int RightsCode(CLogIn* pLogIn, const CAdresse& adresse, bool withLock, QStringList* trail);

@@ -169,9 +169,9 @@ bool CDlgAdresse::SaveAddress() {
             m_nLoadedTesNr = m_nTesNr = result.tesNr;
         }
         m_changes.ClearWritten();
-    } else if (!db->IsConnectionLost()) {
+    } else if (!db->IsConnectionLost() && !db->LastWriteHeld()) {
         // The working record keeps the user's input, its number included. A lost connection
-        // is told once when it is opened again.
+        // is told once when it is opened again; a row held by another session has been told.
         Show(Msg(294) + Msg(79) + Msg(80) + Msg(81) + Msg(773));
     }
     m_bModified = !success;
