@@ -104,6 +104,7 @@ CAddressSave::Result CAddressSave::Save(const Input& input) {
         change == AddressChange::Changed ? addresses.HeldText(input.record) : QString());
     if (stands)
         result.outcome = Outcome::Written;
+    result.inDoubt = !stands && m_pDB->CommitInDoubt();
     if (result.outcome != Outcome::Written)
         return result;
     // The sheet holds the address it saved; only the others are given back.
@@ -123,6 +124,12 @@ CAddressSave::Result CAddressSave::Save(const Input& input) {
     LearnPostalCode(stored.LANDKENNUNG, stored.PPLZ, stored.PFORT);
     LearnPostalCode(stored.LANDKENNUNG, stored.GPLZ, stored.GKORT);
     return result;
+}
+
+bool CAddressSave::Stored(CExDatabase* pDB, const CAdresse& written) {
+    CAdresse stored;
+    return written.TESNR > 0 && CIOAdressen(pDB).Read(written.TESNR, &stored) &&
+           ChangedColumns(stored, written).isEmpty();
 }
 
 void CAddressSave::PrepareRecord(const Input& input, CAdresse* record) const {

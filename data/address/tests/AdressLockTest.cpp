@@ -4,10 +4,12 @@
 // server gives up for a conflict with another transaction runs again.
 
 #include "AddressTestFixture.h"
+#include "CutRelay.h"
 #include "RefusingTrigger.h"
 #include "SqlTrace.h"
 #include "TestWait.h"
 #include "WriteTransaction.h"
+#include "address/AddressSave.h"
 #include "address/IOAdressen.h"
 
 #include <atomic>
@@ -207,6 +209,60 @@ TEST_P(AdressLockTest, ASaveWritesOnlyUnderItsOwnLock) {
     EXPECT_EQ(StripBlanked(Value("SELECT KOMM1 FROM TESKOMM WHERE TESNR = 1")), "");
     EXPECT_EQ(Holder(1), "Bert Busy");
     EXPECT_FALSE(db->IsInTransaction());
+}
+
+// The connection goes while Anna saves: at the commit, after the server has committed (its
+// answer lost on the way), or before it, at her log row. Which it was the program cannot know
+// until the connection is back; then the stored address tells, and its log row stands or
+// falls with it.
+TEST_P(AdressLockTest, ASaveCutWithItsConnectionIsFoundStoredOrNotOnceItIsBack) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "a database file has no connection to lose";
+    ASSERT_EQ(AddAddress(QStringLiteral("Alt")), 1);
+    CutRelay relay(CutRelay::PortOf(ConnectString()));
+    ASSERT_GT(relay.Port(), 0);
+    const QString through = CutRelay::WithPort(ConnectString(), relay.Port());
+    const struct {
+        CutRelay::Cut cut;
+        const char* name;
+        bool inDoubt;
+        bool stored;
+    } cases[] = {
+        {CutRelay::Cut::AnswerToCommit, "Gespeichert", true, true},
+        {CutRelay::Cut::NextMessage, "Verloren", false, false},
+    };
+    int logged = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExDatabase cut;
+        cut.m_pTexts = &texts;
+        cut.m_pLogIn = &login;
+        cut.SetEscapeBackslash(Kind() == TestBackend::MariaDB);
+        ASSERT_TRUE(cut.OpenEx(through)) << cut.LastError().ToString().toStdString();
+        CIOAdressen table(&cut);
+        CAdresse mine;
+        ASSERT_TRUE(table.Read(1, &mine));
+        ASSERT_EQ(table.LockAdresseForUser(&mine, &login, true), 1);
+        mine.NAME = QString::fromLatin1(c.name);
+        SqlTrace::SetObserver([&](const QByteArray& sql) {
+            if (sql.contains("insert into USERLOG"))
+                relay.Arm(c.cut);
+        });
+        EXPECT_EQ(table.Modify(mine, &login), 0);
+        SqlTrace::SetObserver({});
+        EXPECT_TRUE(relay.HasCut());
+        EXPECT_TRUE(cut.IsConnectionLost());
+        EXPECT_EQ(cut.CommitInDoubt(), c.inDoubt);
+
+        // Back, as the logon opens its connections again.
+        ASSERT_TRUE(cut.OpenEx(through)) << cut.LastError().ToString().toStdString();
+        EXPECT_EQ(CAddressSave::Stored(&cut, mine), c.stored);
+        EXPECT_EQ(Value("SELECT NAME FROM ADRESSEN WHERE TESNR = 1"), "Gespeichert");
+        logged += c.stored ? 1 : 0;
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION = 'M'").toInt(), logged);
+        EXPECT_EQ(table.LockAdresseForUser(&mine, &login, false), 1);
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
 TEST_P(AdressLockTest, TheLogRowOfANewAddressIsPartOfItsTransaction) {
