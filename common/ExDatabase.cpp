@@ -480,6 +480,9 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
         // the same failure (CIODBInfo::CommitOrRollback).
         m_conflictNoted = true;
         m_heldNoted = held;
+        m_lastWriteHeld = m_lastWriteHeld || held;
+        if (held && m_heldToProtocol)
+            return;
         CServices::Messages().Show(
             m_pTexts ? m_pTexts->GetMsgText(held ? kHeldMessage : kConflictMessage) : error.message,
             MessageButtons::Ok);

@@ -185,6 +185,33 @@ public:
     // held by another session; the next write of the rule clears it.
     bool LastWriteHeld() const { return m_lastWriteHeld; }
     void SetLastWriteHeld(bool held) { m_lastWriteHeld = held; }
+    // Whether a held row was noted since the last call; the note is cleared.
+    bool TakeLastWriteHeld() { return std::exchange(m_lastWriteHeld, false); }
+    // While a run over many addresses (an import, the mobile synchronisation) names each row
+    // that another session held in its own protocol and goes on with the rest, no message box
+    // says it: a write given up for it only notes it (LastWriteHeld), also outside the
+    // transaction rule.
+    void SetHeldToProtocol(bool on) { m_heldToProtocol = on; }
+    bool HeldToProtocol() const { return m_heldToProtocol; }
+    // SetHeldToProtocol for the lifetime of the object.
+    class HeldInProtocol {
+    public:
+        explicit HeldInProtocol(CExDatabase* pDB)
+            : m_pDB(pDB), m_was(pDB && pDB->HeldToProtocol()) {
+            if (m_pDB)
+                m_pDB->SetHeldToProtocol(true);
+        }
+        ~HeldInProtocol() {
+            if (m_pDB)
+                m_pDB->SetHeldToProtocol(m_was);
+        }
+        HeldInProtocol(const HeldInProtocol&) = delete;
+        HeldInProtocol& operator=(const HeldInProtocol&) = delete;
+
+    private:
+        CExDatabase* m_pDB;
+        bool m_was;
+    };
 
     // Called once when a statement finds the connection to the server gone. While the
     // connection is lost the error report stays silent: its owner tells the user once and
@@ -234,6 +261,7 @@ private:
     bool m_conflictNoted = false;
     bool m_heldNoted = false;
     bool m_lastWriteHeld = false;
+    bool m_heldToProtocol = false;
     std::unique_ptr<OdbcCursor> m_pLongSet;
     int32_t m_lLongSetValue = 0;
     struct Kept;

@@ -73,9 +73,10 @@ bool CWriteTransaction::Run(CExDatabase* pDB, CIODBInfo& dbInfo, const std::func
         // as long once more. It is given up at once, with one message.
         if (pDB && pDB->HeldNoted()) {
             pDB->SetLastWriteHeld(true);
-            CIODBInfo::ShowMessage(heldText.isEmpty()
-                                       ? CIODBInfo::MessageText(pDB, CExDatabase::kHeldMessage)
-                                       : heldText);
+            if (!pDB->HeldToProtocol())
+                CIODBInfo::ShowMessage(heldText.isEmpty()
+                                           ? CIODBInfo::MessageText(pDB, CExDatabase::kHeldMessage)
+                                           : heldText);
             break;
         }
         // Each attempt may wait a server's lock wait at a statement: none begins that could

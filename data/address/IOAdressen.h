@@ -102,6 +102,10 @@ public:
     int LockAdresseMobil(CAdresse* pAdresse, CLogIn* pLogIn, bool take);
     // The numbers of the addresses whose lock the holder has.
     int ListLocked(QList<uint32_t>* numbers, const QString& holder);
+    // Whether another session holds the address's row at this moment (a report tool, a
+    // backup, a forgotten console): a write of it would wait for it and be given up. Asked
+    // without waiting; SQLite, which locks no single rows, holds none.
+    bool HeldByOtherSession(long tesNr);
     // Inside the caller's transaction, updates the address's row to itself: every other writer
     // of the address waits until that transaction has ended, so that what is read meanwhile
     // stays as stored. A row that is not there is no failure (the read that follows finds it

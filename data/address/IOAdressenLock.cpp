@@ -147,6 +147,25 @@ CLogIn* CIOAdressen::LeftLocksOf(const QString& holder) const {
     return login && login->GetVollerName() == holder ? login : nullptr;
 }
 
+bool CIOAdressen::HeldByOtherSession(long tesNr) {
+    const QString dbms = m_pDB->GetDBMSName();
+    if (dbms.compare(QLatin1String("PostgreSQL")) != 0 &&
+        dbms.compare(QLatin1String("MariaDB")) != 0)
+        return false;
+    const QString nr = QString::number(tesNr);
+    int32_t stored = 0;
+    int32_t free = 0;
+    // The row passed over by a look that takes it without waiting is another session's.
+    return m_pDB->SQL_FetchLong(
+               QStringLiteral("select count(*) from ADRESSEN where TESNR = %1").arg(nr), &stored) &&
+           stored > 0 &&
+           m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from (select TESNR from ADRESSEN "
+                                               "where TESNR = %1 for update skip locked) F")
+                                    .arg(nr),
+                                &free) &&
+           free == 0;
+}
+
 int CIOAdressen::LockAdresseForUser(CAdresse* pAdresse, CLogIn* pLogIn, bool take) {
     return LockAdresse(pAdresse, pLogIn->GetVollerName(), take);
 }

@@ -12,6 +12,7 @@
 #include "core/TableWrite.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 #include <sqlext.h>
 
@@ -368,6 +369,13 @@ bool CIOAdminUser::ReadNumbers(const QString& sql, QList<int32_t>* numbers,
     return m_nRetCode == SQL_NO_DATA;
 }
 
+namespace {
+// How often a release asks again for rows another session held, and the pause before the
+// second ask (growing by as much each time): 300 ms in all.
+constexpr int kFreePasses = 4;
+constexpr int kFreePauseMs = 50;
+} // namespace
+
 bool CIOAdminUser::ReleaseAdressLocksOf(const QString& holder, const QList<int32_t>& numbers,
                                         QList<int32_t>* pHeld) {
     if (pHeld)
@@ -411,19 +419,25 @@ bool CIOAdminUser::ReleaseAdressLocksOf(const QString& holder, const QList<int32
                         return false;
             }
             // ... then those that no other session holds, each by its key, taken without a
-            // wait: a held row is passed over.
+            // wait: a held row is passed over. Another user's write holds a row for a moment
+            // only: the rows passed over are asked again a few times within a fraction of a
+            // second, far below the server's lock wait.
             QList<int32_t> free;
-            for (const QString& list : pieces(candidates)) {
-                const QString sql = QStringLiteral("select TESNR from ADRESSEN where TESNR in "
-                                                   "(%1) and %2")
-                                        .arg(list, mine);
-                if (!ReadNumbers(rowLocks ? sql + QStringLiteral(" for update skip locked") : sql,
-                                 &free, context))
-                    return false;
+            held = candidates;
+            for (int pass = 1; pass <= kFreePasses && !held.isEmpty(); ++pass) {
+                if (pass > 1)
+                    QThread::msleep(ulong(kFreePauseMs * (pass - 1)));
+                for (const QString& list : pieces(held)) {
+                    const QString sql = QStringLiteral("select TESNR from ADRESSEN where TESNR "
+                                                       "in (%1) and %2")
+                                            .arg(list, mine);
+                    if (!ReadNumbers(rowLocks ? sql + QStringLiteral(" for update skip locked")
+                                              : sql,
+                                     &free, context))
+                        return false;
+                }
+                held.removeIf([&free](int32_t n) { return free.contains(n); });
             }
-            for (const int32_t n : candidates)
-                if (!free.contains(n))
-                    held << n;
             for (const QString& list : pieces(free)) {
                 m_szSQL = QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = ' ' where "
                                          "TESNR in (%1) and %2")

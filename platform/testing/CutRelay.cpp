@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 bool WriteAll(int fd, const char* data, ssize_t size) {
@@ -85,50 +87,72 @@ QString CutRelay::WithPort(const QString& connect, int port) {
 }
 
 void CutRelay::Serve() {
-    char buffer[65536];
-    while (!m_stop) {
-        pollfd waiting{m_listen, POLLIN, 0};
-        if (poll(&waiting, 1, 50) <= 0)
-            continue;
-        const int client = accept(m_listen, nullptr, nullptr);
-        if (client < 0)
-            continue;
-        const int server = Loopback(m_serverPort, false);
+    struct Pair {
+        int client;
+        int server;
         bool cutOnAnswer = false;
-        while (server >= 0 && !m_stop) {
-            pollfd both[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
-            if (poll(both, 2, 50) <= 0)
-                continue;
-            if (both[0].revents) {
-                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                if (m_armed == Cut::NextMessage) {
-                    m_armed = Cut::None;
-                    m_cut = true;
-                    break;
+        bool done = false;
+    };
+    std::vector<Pair> pairs;
+    char buffer[65536];
+    auto cut = [this](Pair& pair) {
+        m_armed = Cut::None;
+        m_cut = true;
+        pair.done = true;
+    };
+    while (!m_stop) {
+        std::vector<pollfd> waiting{{m_listen, POLLIN, 0}};
+        for (const Pair& pair : pairs) {
+            waiting.push_back({pair.client, POLLIN, 0});
+            waiting.push_back({pair.server, POLLIN, 0});
+        }
+        if (poll(waiting.data(), nfds_t(waiting.size()), 50) <= 0)
+            continue;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            Pair& pair = pairs[i];
+            if (waiting[1 + 2 * i].revents) {
+                const ssize_t n = recv(pair.client, buffer, sizeof buffer, 0);
+                if (n <= 0) {
+                    pair.done = true;
+                } else if (m_armed == Cut::NextMessage) {
+                    cut(pair);
+                } else {
+                    if (m_armed == Cut::AnswerToCommit && HoldsCommit(QByteArray(buffer, n)))
+                        pair.cutOnAnswer = true;
+                    if (!WriteAll(pair.server, buffer, n))
+                        pair.done = true;
                 }
-                if (m_armed == Cut::AnswerToCommit && HoldsCommit(QByteArray(buffer, n)))
-                    cutOnAnswer = true;
-                if (!WriteAll(server, buffer, n))
-                    break;
             }
-            if (both[1].revents) {
-                const ssize_t n = recv(server, buffer, sizeof buffer, 0);
+            if (!pair.done && waiting[2 + 2 * i].revents) {
+                const ssize_t n = recv(pair.server, buffer, sizeof buffer, 0);
                 if (n <= 0)
-                    break;
-                if (cutOnAnswer) {
-                    // The server has answered the COMMIT: it has committed.
-                    m_armed = Cut::None;
-                    m_cut = true;
-                    break;
-                }
-                if (!WriteAll(client, buffer, n))
-                    break;
+                    pair.done = true;
+                else if (pair.cutOnAnswer)
+                    cut(pair); // the server has answered the COMMIT: it has committed
+                else if (!WriteAll(pair.client, buffer, n))
+                    pair.done = true;
             }
         }
-        if (server >= 0)
-            close(server);
-        close(client);
+        // A pair cut or ended closes both of its sides.
+        for (const Pair& pair : pairs)
+            if (pair.done) {
+                close(pair.client);
+                close(pair.server);
+            }
+        std::erase_if(pairs, [](const Pair& pair) { return pair.done; });
+        if (waiting[0].revents) {
+            const int client = accept(m_listen, nullptr, nullptr);
+            if (client >= 0) {
+                const int server = Loopback(m_serverPort, false);
+                if (server >= 0)
+                    pairs.push_back({client, server});
+                else
+                    close(client);
+            }
+        }
+    }
+    for (const Pair& pair : pairs) {
+        close(pair.client);
+        close(pair.server);
     }
 }

@@ -5,7 +5,7 @@
 //   answer comes back: the server has committed, the client cannot know it;
 // - NextMessage: the connection goes with the next thing the client sends, which the server
 //   never sees: nothing of the open transaction is committed.
-// It relays one connection at a time; a connection opened after a cut is relayed again.
+// It relays every connection opened through it; the armed cut takes the first that meets it.
 //
 //   CutRelay relay(ServerPort(connect));
 //   connect = CutRelay::WithPort(connect, relay.Port());

@@ -185,6 +185,45 @@ TEST_P(AdressLockTest, AHolderWhoLogsOnAgainDuringATakeoverKeepsHisLockAndMarks)
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
+// Anna takes over the lock of Carl, logged on nowhere, but her UPDATE waits for the row, which
+// a report tool holds; meanwhile Carl logs on again. Her statement saw him logged on nowhere
+// as it began: once the row is free, her take must still not count.
+TEST_P(AdressLockTest, ATakeoverThatWaitedForAHeldRowLeavesTheLockToAHolderWhoIsBack) {
+    if (Kind() != TestBackend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no row locks; MariaDB's take locks the holder's ADMINUSER row "
+                        "as it reads it, so that his logon waits for the take instead";
+    AddUser(QStringLiteral("Carl Crash"), QStringLiteral("__________"));
+    ASSERT_EQ(AddAddress(QStringLiteral("Weiß")), 1);
+    SetHolder(1, QStringLiteral("Carl Crash"));
+    CLogIn tool;
+    std::unique_ptr<CExDatabase> report = OpenConnection(&tool);
+    ASSERT_TRUE(report && report->BeginTrans());
+    ASSERT_TRUE(report->SQL_Execute("SELECT TESNR FROM ADRESSEN WHERE TESNR = 1 FOR UPDATE"));
+    CAdresse mine;
+    ASSERT_TRUE(CIOAdressen(db.get()).Read(1, &mine));
+    std::atomic<bool> sent{false};
+    SqlTrace::SetObserver([&](const QByteArray& sql) {
+        if (sql.startsWith("UPDATE ADRESSEN SET SEMAPHORE = 'Anna Admin'"))
+            sent = true;
+    });
+    std::atomic<int> took{-1};
+    std::thread anna([&] { took = CIOAdressen(db.get()).LockAdresseForUser(&mine, &login, true); });
+    const QString waiting =
+        QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock'");
+    EXPECT_TRUE(TestWait::Until([&] {
+        int32_t count = 0;
+        return sent && bertDb->SQL_FetchLong(waiting, &count) && count > 0;
+    }));
+    EXPECT_TRUE(bertDb->SQL_Execute("UPDATE ADMINUSER SET AKTIVIN = 'A_________' WHERE VOLLERNAME "
+                                    "= 'Carl Crash'"));
+    EXPECT_TRUE(report->Rollback());
+    anna.join();
+    SqlTrace::SetObserver({});
+    EXPECT_EQ(took, 0);
+    EXPECT_EQ(Holder(1), "Carl Crash");
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
 TEST_P(AdressLockTest, ASaveWritesOnlyUnderItsOwnLock) {
     ASSERT_EQ(AddAddress(QStringLiteral("Alt")), 1);
     CIOAdressen table(db.get());
