@@ -47,9 +47,9 @@ public:
     bool End(CIODBInfo& dbInfo, bool written);
 
     // How often Run runs a write that conflicts with other transactions before it gives up,
-    // and the milliseconds all attempts of one write may take: an attempt that waited for a
-    // lock (CDatabase::kLockWaitSeconds at a statement) is run again only while another wait
-    // still fits in them.
+    // and the milliseconds all attempts of one write may take: an attempt may have waited for
+    // locks before the server found the conflict, and one is run again only while another
+    // wait of CDatabase::kLockWaitSeconds still fits in them.
     static constexpr int kConflictAttempts = 5;
     static constexpr int kConflictBoundMs = 10000;
     // Runs `write` in a transaction of its own and commits it when `write` answers true. When

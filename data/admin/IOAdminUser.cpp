@@ -377,7 +377,7 @@ constexpr int kFreePauseMs = 50;
 } // namespace
 
 bool CIOAdminUser::ReleaseAdressLocksOf(const QString& holder, const QList<int32_t>& numbers,
-                                        QList<int32_t>* pHeld) {
+                                        QList<int32_t>* pHeld, bool askAgain) {
     if (pHeld)
         pHeld->clear();
     const QString context = QStringLiteral("CIOAdminUser::ReleaseAdressLocksOf");
@@ -424,7 +424,7 @@ bool CIOAdminUser::ReleaseAdressLocksOf(const QString& holder, const QList<int32
             // second, far below the server's lock wait.
             QList<int32_t> free;
             held = candidates;
-            for (int pass = 1; pass <= kFreePasses && !held.isEmpty(); ++pass) {
+            for (int pass = 1; pass <= (askAgain ? kFreePasses : 1) && !held.isEmpty(); ++pass) {
                 if (pass > 1)
                     QThread::msleep(ulong(kFreePauseMs * (pass - 1)));
                 for (const QString& list : pieces(held)) {
@@ -460,8 +460,9 @@ void CIOAdminUser::ReturnLeftAdressLocks() {
     QList<int32_t> numbers(login->LocksToReturn.begin(), login->LocksToReturn.end());
     std::sort(numbers.begin(), numbers.end());
     QList<int32_t> held;
-    // A row no longer his (an administrator released it) drops out as well.
-    if (ReleaseAdressLocksOf(login->GetVollerName(), numbers, &held))
+    // A row no longer his (an administrator released it) drops out as well. Each later chance
+    // asks once: the rows were held beyond a moment already.
+    if (ReleaseAdressLocksOf(login->GetVollerName(), numbers, &held, false))
         login->LocksToReturn = QSet<int32_t>(held.begin(), held.end());
 }
 

@@ -89,9 +89,11 @@ public:
     // holder) on the numbered addresses, all of his when `numbers` is empty; inside a
     // caller's transaction it is part of that write. A row that another session holds at this
     // moment (a report tool, a backup, a forgotten console) is not waited for: it keeps the
-    // lock and is listed in pHeld. False when the release failed (reported).
+    // lock and is listed in pHeld; `askAgain` asks again for it a few times within a fraction
+    // of a second, as another user's write holds a row for a moment only. False when the
+    // release failed (reported).
     bool ReleaseAdressLocksOf(const QString& holder, const QList<int32_t>& numbers = {},
-                              QList<int32_t>* pHeld = nullptr);
+                              QList<int32_t>* pHeld = nullptr, bool askAgain = true);
     // Gives back the address locks that the logon of the login record could not give back so
     // far (CLogIn::LocksToReturn), as far as their rows are free now; the rest stays to be
     // given back. Outside a transaction only.
