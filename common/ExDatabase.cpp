@@ -467,18 +467,25 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
     NoteFailure(error);
     if (IsConnectionLost())
         return;
-    if (m_conflictsRetried && (m_conflictNoted || error.MeansConflict())) {
+    const bool held = error.MeansLockWait();
+    if (m_conflictsRetried && (m_conflictNoted || error.MeansConflict() || held)) {
         m_conflictNoted = true;
+        m_heldNoted = m_heldNoted || held;
         return;
     }
     if (m_pLogIn == nullptr)
         return;
-    if (error.MeansConflict()) {
+    if (error.MeansConflict() || held) {
         // Noted as well: the writer's end of the transaction then adds no box of its own for
         // the same failure (CIODBInfo::CommitOrRollback).
         m_conflictNoted = true;
+        m_heldNoted = held;
+        m_lastWriteHeld = m_lastWriteHeld || held;
+        if (held && m_heldToProtocol)
+            return;
         CServices::Messages().Show(
-            m_pTexts ? m_pTexts->GetMsgText(kConflictMessage) : error.message, MessageButtons::Ok);
+            m_pTexts ? m_pTexts->GetMsgText(held ? kHeldMessage : kConflictMessage) : error.message,
+            MessageButtons::Ok);
         return;
     }
 

@@ -168,8 +168,50 @@ public:
     void SetConflictsRetried(bool on) { m_conflictsRetried = on; }
     bool ConflictsRetried() const { return m_conflictsRetried; }
     bool ConflictNoted() const { return m_conflictNoted; }
-    // Whether a conflict was noted since the last call; the note is cleared.
-    bool TakeConflict() { return std::exchange(m_conflictNoted, false); }
+    // Whether a conflict was noted since the last call; the note is cleared, with that of a
+    // held row.
+    bool TakeConflict() {
+        m_heldNoted = false;
+        return std::exchange(m_conflictNoted, false);
+    }
+    // A statement that waited in vain for a row another session holds
+    // (OdbcError::MeansLockWait) is noted as a conflict too, so that the end of the write adds
+    // nothing; it is told apart, because running the write again at once would only wait
+    // again: outside the transaction rule it shows message kHeldMessage, once, and the rule
+    // gives the write up at once with the writer's own text (CWriteTransaction::Run).
+    static constexpr int kHeldMessage = 1540;
+    bool HeldNoted() const { return m_heldNoted; }
+    // Whether the last write of the transaction rule was given up because a row it needed was
+    // held by another session; the next write of the rule clears it.
+    bool LastWriteHeld() const { return m_lastWriteHeld; }
+    void SetLastWriteHeld(bool held) { m_lastWriteHeld = held; }
+    // Whether a held row was noted since the last call; the note is cleared.
+    bool TakeLastWriteHeld() { return std::exchange(m_lastWriteHeld, false); }
+    // While a run over many addresses (an import, the mobile synchronisation) names each row
+    // that another session held in its own protocol and goes on with the rest, no message box
+    // says it: a write given up for it only notes it (LastWriteHeld), also outside the
+    // transaction rule.
+    void SetHeldToProtocol(bool on) { m_heldToProtocol = on; }
+    bool HeldToProtocol() const { return m_heldToProtocol; }
+    // SetHeldToProtocol for the lifetime of the object.
+    class HeldInProtocol {
+    public:
+        explicit HeldInProtocol(CExDatabase* pDB)
+            : m_pDB(pDB), m_was(pDB && pDB->HeldToProtocol()) {
+            if (m_pDB)
+                m_pDB->SetHeldToProtocol(true);
+        }
+        ~HeldInProtocol() {
+            if (m_pDB)
+                m_pDB->SetHeldToProtocol(m_was);
+        }
+        HeldInProtocol(const HeldInProtocol&) = delete;
+        HeldInProtocol& operator=(const HeldInProtocol&) = delete;
+
+    private:
+        CExDatabase* m_pDB;
+        bool m_was;
+    };
 
     // Called once when a statement finds the connection to the server gone. While the
     // connection is lost the error report stays silent: its owner tells the user once and
@@ -217,6 +259,9 @@ private:
     bool m_bEscapeBackslash = false;
     bool m_conflictsRetried = false;
     bool m_conflictNoted = false;
+    bool m_heldNoted = false;
+    bool m_lastWriteHeld = false;
+    bool m_heldToProtocol = false;
     std::unique_ptr<OdbcCursor> m_pLongSet;
     int32_t m_lLongSetValue = 0;
     struct Kept;

@@ -5,6 +5,7 @@
 #include "TesCommonStruct.h"
 
 #include <QList>
+#include <QSet>
 
 class CLogIn : public CTesCommonStruct {
 public:
@@ -14,6 +15,11 @@ public:
     void Clear();
 
     QList<uint32_t> Locales;
+    // The addresses whose record lock under the user's full name this logon could not give
+    // back, because another session held the row at that moment. They are still his: a take
+    // of his finds them his own, and each later chance (a save, a release, the logoff) gives
+    // them back.
+    QSet<int32_t> LocksToReturn;
 
     TES_INT_FIELD(AnzahlUser, 0)
     TES_INT_FIELD(AnzahlLogins, 0)

@@ -40,14 +40,16 @@ bool CWriteTransaction::End(CIODBInfo& dbInfo, bool written) {
 }
 
 bool CWriteTransaction::Run(CExDatabase* pDB, CIODBInfo& dbInfo, const std::function<bool()>& write,
-                            bool quiet) {
+                            bool quiet, const QString& heldText) {
     if (pDB && pDB->IsInTransaction()) {
         CWriteTransaction joined(pDB);
         return joined.End(dbInfo, write());
     }
     const bool outer = pDB && !pDB->ConflictsRetried();
-    if (outer)
+    if (outer) {
         pDB->SetConflictsRetried(true);
+        pDB->SetLastWriteHeld(false);
+    }
     bool stands = false;
     QElapsedTimer clock;
     clock.start();
@@ -65,6 +67,17 @@ bool CWriteTransaction::Run(CExDatabase* pDB, CIODBInfo& dbInfo, const std::func
                 if (stands || !pDB || !pDB->ConflictNoted())
                     break;
             }
+        }
+        // A row that another session held through the whole of the server's lock wait is
+        // held by no short transaction of another user: running the write again would wait
+        // as long once more. It is given up at once, with one message.
+        if (pDB && pDB->HeldNoted()) {
+            pDB->SetLastWriteHeld(true);
+            if (!pDB->HeldToProtocol())
+                CIODBInfo::ShowMessage(heldText.isEmpty()
+                                           ? CIODBInfo::MessageText(pDB, CExDatabase::kHeldMessage)
+                                           : heldText);
+            break;
         }
         // Each attempt may wait a server's lock wait at a statement: none begins that could
         // end beyond the bound.

@@ -14,6 +14,7 @@
 //
 //   return CWriteTransaction::Run(m_pDB, dbInfo, [&] { return m_pDB->SQL_Execute(a); });
 
+#include <QString>
 #include <functional>
 
 class CExDatabase;
@@ -46,9 +47,9 @@ public:
     bool End(CIODBInfo& dbInfo, bool written);
 
     // How often Run runs a write that conflicts with other transactions before it gives up,
-    // and the milliseconds all attempts of one write may take: an attempt that waited for a
-    // lock (CDatabase::kLockWaitSeconds at a statement) is run again only while another wait
-    // still fits in them.
+    // and the milliseconds all attempts of one write may take: an attempt may have waited for
+    // locks before the server found the conflict, and one is run again only while another
+    // wait of CDatabase::kLockWaitSeconds still fits in them.
     static constexpr int kConflictAttempts = 5;
     static constexpr int kConflictBoundMs = 10000;
     // Runs `write` in a transaction of its own and commits it when `write` answers true. When
@@ -60,8 +61,12 @@ public:
     // runs once and its conflict goes to the caller's transaction, which alone can run again.
     // True when the write stands. A write that answers false is rolled back, reported as End
     // reports it or, with `quiet`, without a word (the write has said why itself).
+    // A statement that waited the whole of the server's lock wait for a row another session
+    // holds (no conflict: OdbcError::MeansLockWait) gives the write up at once, without a
+    // further attempt: `heldText` says so (message CExDatabase::kHeldMessage without it) and
+    // the connection's LastWriteHeld() tells the caller.
     static bool Run(CExDatabase* pDB, CIODBInfo& dbInfo, const std::function<bool()>& write,
-                    bool quiet = false);
+                    bool quiet = false, const QString& heldText = QString());
 
 private:
     CExDatabase* m_pDB;

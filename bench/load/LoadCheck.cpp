@@ -46,9 +46,14 @@ RunFigures CheckRun(RawOdbc& raw, SqlDialect dialect, const QString& folder, int
                 saves[e.tesNr] << Save{e.value, worker};
             else if (e.event == QLatin1String("refused"))
                 ++f.refused;
+            else if (e.event == QLatin1String("held"))
+                ++f.held;
             else if (e.event == QLatin1String("cut"))
                 ++f.cut;
-            else if (e.event == QLatin1String("busy"))
+            else if (e.event == QLatin1String("doubt")) {
+                ++f.inDoubt;
+                f.inDoubtStored += e.text == QLatin1String("stored") ? 1 : 0;
+            } else if (e.event == QLatin1String("busy"))
                 ++f.busy;
             else if (e.event == QLatin1String("stale"))
                 ++f.stale;

@@ -20,7 +20,10 @@ class RawOdbc;
 struct RunFigures {
     int saves = 0;          // reported as saved
     int refused = 0;        // save refused on a live connection, with its message
+    int held = 0;           // save given up because another session held the row (told so)
     int cut = 0;            // save cut off by the connection's loss (a server restart)
+    int inDoubt = 0;        // of the saves, cut off at the commit and looked up afterwards ...
+    int inDoubtStored = 0;  // ... and found stored
     int busy = 0;           // lock refused: the address was someone else's
     int lost = 0;           // lost updates of reported saves
     int lostSameUser = 0;   // of these, ones where both writers were the same user

@@ -10,18 +10,22 @@
 //
 // The variants: a plain; b a random worker killed with SIGKILL every few seconds and a new one
 // started in its place; c the server restarted once in the middle (by the script, which waits
-// for the file "started" in the run folder and writes "restart" with the times it was down).
+// for the file "started" in the run folder and writes "restart" with the times it was down);
+// d another session holding random hot rows for a few seconds each (LoadHolder).
 //
-//   bench_load_harness run --db PostgreSQL|MariaDB --workers N --variant a|b|c --seconds S
+//   bench_load_harness run --db PostgreSQL|MariaDB --workers N --variant a|b|c|d --seconds S
 //       --out FOLDER [--hot 8] [--kill-every 3] [--think-ms 10] [--new-logon] [--results FILE]
 //       [--users N]   (default: one user per worker; fewer users share them among the workers)
 //       [--check]     exit 1 on a lost update, a refused save, rows that disagree, a lock or
 //                     a logged-on mark left, a worker that hung or did not get its connection back
 //   bench_load_harness table FILE
+//   bench_load_harness held --db PostgreSQL|MariaDB   one save under a row held by another
+//                                                      session, step by step (RunHeldSave)
 // The servers come from TES_TEST_PG / TES_TEST_MARIADB, as scripts/test hands them to tests.
 // baseline.txt beside this file keeps the figures of an earlier run to compare with.
 
 #include "LoadCheck.h"
+#include "LoadHolder.h"
 #include "LoadJournal.h"
 #include "LoadStock.h"
 #include "LoadWorker.h"
@@ -42,6 +46,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -112,7 +117,7 @@ struct RunOptions {
 class Controller {
 public:
     Controller(const RunOptions& options, const LoadStock& stock)
-        : m_o(options), m_dataSource(stock.DataSource()) {}
+        : m_o(options), m_stock(stock), m_dataSource(stock.DataSource()) {}
 
     Spawned Start(int id, int user, qint64 deadline, int rounds) {
         QStringList args = {
@@ -146,6 +151,14 @@ public:
             const Spawned s = Start(next, 1 + (next - 1) % m_o.users, deadline, 1000000);
             if (s.pid > 0)
                 alive.push_back(s);
+        }
+        // Variant d: another session holds hot rows until shortly before the deadline, so
+        // that the workers' last rounds and logoffs can give back what they could not before.
+        std::unique_ptr<LoadHolder> holder;
+        if (m_o.variant == QLatin1String("d")) {
+            holder = std::make_unique<LoadHolder>(m_stock, m_o.hot, deadline - 1500,
+                                                  Path(QStringLiteral("holder.txt"), 0));
+            holder->Start();
         }
         QFile started(Path(QStringLiteral("started"), 0));
         if (started.open(QIODevice::WriteOnly))
@@ -182,10 +195,15 @@ public:
             waitpid(s.pid, &status, 0);
             ++m_hung;
         }
+        if (holder) {
+            holder->Stop();
+            m_holds = holder->Holds();
+        }
         m_end = LoadJournal::Now();
     }
 
     int Killed() const { return m_killed; }
+    int Holds() const { return m_holds; }
     int Hung() const { return m_hung; }
     double Seconds() const { return double(m_o.seconds); }
     qint64 Begin() const { return m_begin; }
@@ -197,39 +215,22 @@ public:
 
 private:
     const RunOptions& m_o;
+    const LoadStock& m_stock;
     QString m_dataSource;
+    int m_holds = 0;
     int m_killed = 0;
     int m_hung = 0;
     qint64 m_begin = 0;
     qint64 m_end = 0;
 };
 
-const QStringList kColumns = {"db",
-                              "N",
-                              "variant",
-                              "saves/s",
-                              "saves",
-                              "refused",
-                              "cut",
-                              "busy",
-                              "lost",
-                              "lost same",
-                              "unreported",
-                              "inconsistent",
-                              "locks left",
-                              "tbl locks",
-                              "marks left",
-                              "log missing",
-                              "log extra",
-                              "stale",
-                              "false locks",
-                              "logon fails",
-                              "killed",
-                              "hung",
-                              "recovery s med/max",
-                              "down s",
-                              "back s",
-                              "by"};
+const QStringList kColumns = {
+    "db",          "N",           "variant",     "saves/s",      "saves",
+    "refused",     "held",        "cut",         "in doubt",     "busy",
+    "lost",        "lost same",   "unreported",  "inconsistent", "locks left",
+    "tbl locks",   "marks left",  "log missing", "log extra",    "stale",
+    "false locks", "logon fails", "killed",      "hung",         "recovery s med/max",
+    "down s",      "back s",      "by"};
 
 QString Seconds(qint64 ms) {
     return QString::number(double(ms) / 1000.0, 'f', 1);
@@ -250,7 +251,9 @@ QStringList Row(const RunOptions& o, const Controller& c, const RunFigures& f, c
             QString::number(f.saves / c.Seconds(), 'f', 1),
             QString::number(f.saves),
             QString::number(f.refused),
+            QString::number(f.held),
             QString::number(f.cut),
+            QString::number(f.inDoubt) + QLatin1Char('/') + QString::number(f.inDoubtStored),
             QString::number(f.busy),
             QString::number(f.lost),
             QString::number(f.lostSameUser),
@@ -370,6 +373,8 @@ int Run(const QHash<QString, QString>& args) {
     PrintTable({kColumns, row});
     for (const QString& note : figures.notes)
         std::printf("  %s\n", qPrintable(note));
+    if (controller.Holds() > 0)
+        std::printf("  rows held by the other session: %d times\n", controller.Holds());
     QStringList failures = Failures(figures);
     if (controller.Hung() > 0)
         failures << QStringLiteral("%1 workers hung").arg(controller.Hung());
@@ -384,6 +389,22 @@ int Run(const QHash<QString, QString>& args) {
         return 1;
     }
     return 0;
+}
+
+int HeldSave(const QHash<QString, QString>& args) {
+    const QString db = args.value(QStringLiteral("db"));
+    for (const TestBackend& b : AvailableTestBackends())
+        if (b.kind != TestBackend::SQLite &&
+            QString::fromStdString(b.name).compare(db, Qt::CaseInsensitive) == 0) {
+            LoadStock stock(b, 10, 1);
+            if (!stock.IsValid()) {
+                std::fprintf(stderr, "no stock: %s\n", qPrintable(stock.Error()));
+                return 1;
+            }
+            return RunHeldSave(stock);
+        }
+    std::fprintf(stderr, "no server %s (TES_TEST_PG / TES_TEST_MARIADB)\n", qPrintable(db));
+    return 2;
 }
 
 int Worker(const QHash<QString, QString>& args) {
@@ -412,6 +433,8 @@ int main(int argc, char** argv) {
         return Run(options);
     if (command == QLatin1String("worker"))
         return Worker(options);
+    if (command == QLatin1String("held"))
+        return HeldSave(options);
     if (command == QLatin1String("table"))
         return Table(args.value(2));
     std::fprintf(stderr,

@@ -6,8 +6,11 @@
 // Events: start (text: user number and full name), logon, logonfail, logoff, busy (the lock
 // was refused; text: its holder), stale (the counter changed between the read and the lock),
 // falselock (the lock was reported taken but the row shows another holder), try, saved,
-// refused (text: the messages shown), unlockfail, lost, recovered (value: milliseconds since
-// the loss was seen; text: how), unrecovered, end.
+// refused (text: the messages shown), held (given up because another session held the row;
+// text: the message shown), cut, doubt (a save cut off at its commit, looked up once the
+// connection was back; text: "stored" or "not stored", followed by its saved or cut),
+// unlockfail, lost, recovered (value: milliseconds since the loss was seen; text: how),
+// unrecovered, end.
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "LoadWorker.h"
 
 #include "LoadJournal.h"
+#include "LoadStock.h"
 
 #include "ExDatabase.h"
 #include "LogIn.h"
@@ -9,6 +10,7 @@
 #include "Services.h"
 #include "TesCommonStruct.h"
 #include "TextTable.h"
+#include "address/AddressSave.h"
 #include "address/Adresse.h"
 #include "address/IOAdressen.h"
 #include "address/IOAdressenColumns.h"
@@ -18,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <cstdio>
 #include <memory>
 #include <sqlext.h>
 
@@ -51,6 +54,34 @@ template <class Logon> bool ReconnectMember(Logon& logon, bool* exists) {
     if constexpr (requires { logon.Reconnect(); }) {
         *exists = true;
         return logon.Reconnect();
+    } else {
+        *exists = false;
+        return false;
+    }
+}
+
+// Whether the last write was given up because another session held its row, and whether a
+// commit was cut off with the connection, where the connection tells.
+template <class Database> bool LastWriteHeldMember(Database& db) {
+    if constexpr (requires { db.LastWriteHeld(); })
+        return db.LastWriteHeld();
+    else
+        return false;
+}
+
+template <class Database> bool CommitInDoubtMember(Database& db) {
+    if constexpr (requires { db.CommitInDoubt(); })
+        return db.CommitInDoubt();
+    else
+        return false;
+}
+
+// Whether a write whose commit was cut off stands as written, where the save can tell.
+template <class Save, class Database>
+bool StoredMember(Database* db, const CAdresse& written, bool* exists) {
+    if constexpr (requires { Save::Stored(db, written); }) {
+        *exists = true;
+        return Save::Stored(db, written);
     } else {
         *exists = false;
         return false;
@@ -167,10 +198,19 @@ private:
             m_journal.Write(QStringLiteral("saved"), tesNr, value);
         } else {
             const QString shown = m_messages.Take();
-            // A save that the server's restart cut off is no refusal of the save itself.
+            // A save that the server's restart cut off is no refusal of the save itself; one
+            // cut off at its commit is looked up once the connection is back.
             const bool lost = ConnectionLost();
-            m_journal.Write(lost ? QStringLiteral("cut") : QStringLiteral("refused"), tesNr, value,
-                            shown);
+            if (lost && CommitInDoubtMember(*Db())) {
+                m_inDoubt = address;
+                m_inDoubtValue = value;
+                return false;
+            }
+            // Given up because another session held the row: the user was told so.
+            const QString event = lost                         ? QStringLiteral("cut")
+                                  : LastWriteHeldMember(*Db()) ? QStringLiteral("held")
+                                                               : QStringLiteral("refused");
+            m_journal.Write(event, tesNr, value, shown);
             if (lost)
                 return false;
         }
@@ -222,6 +262,7 @@ private:
                 m_journal.Write(QStringLiteral("recovered"), 0, LoadJournal::Now() - since,
                                 exists && !m_options.newLogonOnLoss ? QStringLiteral("Reconnect")
                                                                     : QStringLiteral("logon"));
+                SettleInDoubt();
                 ReleaseHeldLock();
                 m_messages.Take();
                 return;
@@ -230,7 +271,23 @@ private:
         }
         m_journal.Write(QStringLiteral("unrecovered"), 0, LoadJournal::Now() - since,
                         m_messages.Take());
+        if (m_inDoubt.TESNR > 0)
+            m_journal.Write(QStringLiteral("cut"), m_inDoubt.TESNR, m_inDoubtValue);
+        m_inDoubt = CAdresse();
         m_logon.reset();
+    }
+
+    // The save whose commit the lost connection cut off, told as what it became.
+    void SettleInDoubt() {
+        if (m_inDoubt.TESNR < 1)
+            return;
+        bool exists = false;
+        const bool stored = StoredMember<CAddressSave>(Db(), m_inDoubt, &exists);
+        m_journal.Write(QStringLiteral("doubt"), m_inDoubt.TESNR, m_inDoubtValue,
+                        stored ? QStringLiteral("stored") : QStringLiteral("not stored"));
+        m_journal.Write(stored ? QStringLiteral("saved") : QStringLiteral("cut"), m_inDoubt.TESNR,
+                        m_inDoubtValue);
+        m_inDoubt = CAdresse();
     }
 
     // The lock of an address whose round a lost connection broke off.
@@ -254,6 +311,9 @@ private:
     CLogIn m_login;
     std::unique_ptr<CIOLogIn> m_logon;
     long m_held = 0;
+    // A save cut off at its commit, settled once the connection is back.
+    CAdresse m_inDoubt;
+    long m_inDoubtValue = 0;
     bool m_started = false;
 };
 
@@ -294,4 +354,70 @@ void Stamp(CAdresse* address, long value, int worker) {
 int RunWorker(const WorkerOptions& options) {
     LoadWorker worker(options);
     return worker.Run();
+}
+
+int RunHeldSave(const LoadStock& stock) {
+    ScopedTestServices services;
+    RecordingMessages messages;
+    CServices::SetMessages(&messages);
+    CTextTable texts;
+    texts.Fill();
+    const QString start = LoadStock::StartString(stock.DataSource(), 1);
+    CLogIn login;
+    auto logon = std::make_unique<CIOLogIn>(QStringLiteral("A"), start, &login, &texts);
+    if (logon->GetError() != CIOLogIn::ErrNone) {
+        std::printf("no logon: %s\n", qPrintable(logon->ShowLoginError()));
+        return 1;
+    }
+    messages.Take();
+    const QString me = login.GetVollerName();
+    std::printf("%-44s %8s %6s  %s\n", "step", "ms", "result", "messages");
+    qint64 since = 0;
+    auto step = [&](const char* name, int result) {
+        std::printf("%-44s %8lld %6d  %s\n", name, LoadJournal::Now() - since, result,
+                    qPrintable(LoadJournal::OneField(messages.Take())));
+    };
+    CIOAdressen table(logon->GetDB1());
+    CAdresse address;
+    since = LoadJournal::Now();
+    const bool read = table.Read(1, &address);
+    step("open address 1 (read, lock)", read ? table.LockAdresse(&address, me, true) : -1);
+
+    // A report tool's transaction holds the row.
+    RawOdbc other;
+    if (!stock.ConnectChecker(&other))
+        return 1;
+    SQLSetConnectAttr(other.Handle(), SQL_ATTR_AUTOCOMMIT,
+                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    other.FetchString(QStringLiteral("select TESNR from ADRESSEN where TESNR = 1 for update"));
+    std::printf("-- another session: select ... where TESNR = 1 for update\n");
+
+    address.ZUSATZ2 = QStringLiteral("held save");
+    since = LoadJournal::Now();
+    step("save (Modify)", table.Modify(address, &login));
+    since = LoadJournal::Now();
+    step("give the lock back", table.LockAdresse(&address, me, false));
+    CAdresse again;
+    since = LoadJournal::Now();
+    const bool readAgain = table.Read(1, &again);
+    step("open address 1 again (read, lock)", readAgain ? table.LockAdresse(&again, me, true) : -1);
+    since = LoadJournal::Now();
+    step("give it back again", table.LockAdresse(&again, me, false));
+    {
+        messages.Take();
+        CLogIn second;
+        since = LoadJournal::Now();
+        CIOLogIn next(QStringLiteral("A"), start, &second, &texts);
+        step("a new logon of the same user", next.GetError());
+    }
+    SQLEndTran(SQL_HANDLE_DBC, other.Handle(), SQL_COMMIT);
+    std::printf("-- the other session commits\n");
+    since = LoadJournal::Now();
+    logon.reset();
+    step("logoff", 0);
+    std::printf("locks left: %s\n",
+                qPrintable(other.FetchString(QStringLiteral(
+                    "select count(*) from ADRESSEN where not (SEMAPHORE = ' ' or SEMAPHORE = '' or "
+                    "SEMAPHORE is null)"))));
+    return 0;
 }

@@ -28,6 +28,12 @@ struct WorkerOptions {
 
 int RunWorker(const WorkerOptions& options);
 
+class LoadStock;
+// One save of address 1 while another session holds its row, step by step as the user meets
+// it: the time and the messages of the save, of giving the lock back, of opening the address
+// again and of a new logon, and the locks left once the other session has ended.
+int RunHeldSave(const LoadStock& stock);
+
 namespace LoadCounter {
 constexpr int AttrBits = 16;
 // The counter of each of the four rows; -1 where a row holds none.

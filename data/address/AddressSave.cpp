@@ -7,6 +7,7 @@
 #include "WriteTransaction.h"
 #include "address/IOAdressen.h"
 #include "address/IOAdressenColumns.h"
+#include "admin/IOAdminUser.h"
 #include "history/IODatenschutz.h"
 #include "history/IODokumente.h"
 #include "history/IOInfoData.h"
@@ -97,11 +98,18 @@ CAddressSave::Result CAddressSave::Save(const Input& input) {
             return ok && WriteNotes(input, tesNr) && WriteDocuments(input, tesNr) &&
                    WriteAttributeHistory(input, work) && WritePrivacy(input, work);
         },
-        true);
+        true,
+        // A new address waits on the table's key writers, not on a row of its own: the general
+        // text says it.
+        change == AddressChange::Changed ? addresses.HeldText(input.record) : QString());
     if (stands)
         result.outcome = Outcome::Written;
+    result.inDoubt = !stands && m_pDB->CommitInDoubt();
     if (result.outcome != Outcome::Written)
         return result;
+    // The sheet holds the address it saved; only the others are given back.
+    input.login->LocksToReturn.remove(int32_t(work.TESNR));
+    CIOAdminUser(m_pDB, input.login).ReturnLeftAdressLocks();
 
     if (change == AddressChange::Variant) {
         // The sheet now works on the variant: the address it was made from is free again.
@@ -116,6 +124,12 @@ CAddressSave::Result CAddressSave::Save(const Input& input) {
     LearnPostalCode(stored.LANDKENNUNG, stored.PPLZ, stored.PFORT);
     LearnPostalCode(stored.LANDKENNUNG, stored.GPLZ, stored.GKORT);
     return result;
+}
+
+bool CAddressSave::Stored(CExDatabase* pDB, const CAdresse& written) {
+    CAdresse stored;
+    return written.TESNR > 0 && CIOAdressen(pDB).Read(written.TESNR, &stored) &&
+           ChangedColumns(stored, written).isEmpty();
 }
 
 void CAddressSave::PrepareRecord(const Input& input, CAdresse* record) const {

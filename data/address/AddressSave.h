@@ -91,6 +91,9 @@ public:
         // overwritten.
         bool numbersDiffer = false;
         CAdresse overwritten;
+        // Failed because the connection went while the commit ran: whether the write stands is
+        // known only once the connection is back (Stored with `written`).
+        bool inDoubt = false;
     };
 
     explicit CAddressSave(CExDatabase* pDB);
@@ -98,6 +101,9 @@ public:
     CAddressSave& operator=(const CAddressSave&) = delete;
 
     Result Save(const Input& input);
+    // Whether the address stands in the database as `written` has it, in all four rows (the
+    // lock marks aside): what became of a write whose commit the lost connection cut off.
+    static bool Stored(CExDatabase* pDB, const CAdresse& written);
 
     // The columns of the four address tables in which the two records differ; the lock marks
     // SEMAPHORE and INUSE do not count.

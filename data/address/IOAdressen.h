@@ -102,6 +102,10 @@ public:
     int LockAdresseMobil(CAdresse* pAdresse, CLogIn* pLogIn, bool take);
     // The numbers of the addresses whose lock the holder has.
     int ListLocked(QList<uint32_t>* numbers, const QString& holder);
+    // Whether another session holds the address's row at this moment (a report tool, a
+    // backup, a forgotten console): a write of it would wait for it and be given up. Asked
+    // without waiting; SQLite, which locks no single rows, holds none.
+    bool HeldByOtherSession(long tesNr);
     // Inside the caller's transaction, updates the address's row to itself: every other writer
     // of the address waits until that transaction has ended, so that what is read meanwhile
     // stays as stored. A row that is not there is no failure (the read that follows finds it
@@ -131,6 +135,10 @@ public:
     int AddOrRenumber(CAdresse* pAdresse, CLogIn* pLogIn, bool newNumber) {
         return Add(pAdresse, pLogIn, newNumber ? 0 : pAdresse->TESNR);
     }
+    // The message of a write given up because another session held the address's row
+    // (CWriteTransaction::Run), with its code.
+    static constexpr int HeldMessage = 1541;
+    QString HeldText(const CAdresse& adresse) const;
     // Rewrites the four rows of the record's TESNR: 1 written, 0 refused (the record does not
     // show the user's lock, message 326) or nothing written.
     int Modify(const CAdresse& adresse, CLogIn* pLogIn);
@@ -233,6 +241,9 @@ private:
     bool WriteLockMarks(long tesNr, const QString& sql, const QString& context);
     int TakeFreeLock(CAdresse* pAdresse, const QString& holder, const QString& seen,
                      QString* pHolder);
+    // The login record whose left locks the holder's are: the connection's, when the holder
+    // is its user.
+    CLogIn* LeftLocksOf(const QString& holder) const;
     // The answer of CheckRights without its diagnostic box; without the lock when asked to
     // leave it out. Each deciding step leaves its line in the trail.
     int RightsCode(CLogIn* pLogIn, const CAdresse& adresse, bool withLock, QStringList* trail);

@@ -94,12 +94,23 @@ int CIOAdressen::LockAdresse(CAdresse* pAdresse, const QString& holder, bool tak
         pHolder->clear();
     if (pAdresse->TESNR < 1 || HolderText(holder).isEmpty())
         return 0;
+    // Every take and release is a chance to give back what could not be given back before.
+    CLogIn* left = LeftLocksOf(holder);
+    CIOAdminUser users(m_pDB, m_pDB->m_pLogIn);
+    if (take)
+        users.ReturnLeftAdressLocks();
+    const int32_t tesNr = pAdresse->TESNR;
     QString stored;
-    if (!StoredHolder(pAdresse->TESNR, &stored))
+    if (!StoredHolder(tesNr, &stored))
         return 0;
     const QString current = HolderText(stored);
     if (take) {
         if (current == holder) {
+            // A lock his logon could not give back is still his: he takes it up again.
+            if (left && left->LocksToReturn.remove(tesNr)) {
+                pAdresse->SEMAPHORE = holder.left(CAdresse::SEMAPHOREWidth);
+                return 1;
+            }
             if (pHolder)
                 *pHolder = current;
             return 0;
@@ -108,19 +119,51 @@ int CIOAdressen::LockAdresse(CAdresse* pAdresse, const QString& holder, bool tak
         // (a crashed session); the record object asks and refuses otherwise.
         return TakeFreeLock(pAdresse, holder, stored, pHolder);
     }
-    if (current != holder)
-        return 0;
-    const QString sql = QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = ' ' where "
-                                       "TESNR = %1 and SEMAPHORE = %2")
-                            .arg(QString::number(pAdresse->TESNR), m_pDB->Literal(stored));
-    if (!WriteLockMarks(pAdresse->TESNR, sql, QStringLiteral("CIOAdressen::LockAdresse"))) {
-        if (Diagnostic(m_pDB->m_pLogIn))
-            PutClipboardText(QStringLiteral("\n\nUnlock: ") + sql, false);
+    if (current != holder) {
+        if (left)
+            left->LocksToReturn.remove(tesNr);
         return 0;
     }
+    QList<int32_t> held;
+    if (!users.ReleaseAdressLocksOf(holder, {tesNr}, &held) || !held.isEmpty()) {
+        // A row held by another session keeps the lock until the next chance; the user is not
+        // troubled with it, and the address stays his meanwhile.
+        if (!held.isEmpty() && left)
+            left->LocksToReturn.insert(tesNr);
+        if (Diagnostic(m_pDB->m_pLogIn))
+            PutClipboardText(QStringLiteral("\n\nUnlock: ") + m_szSQL, false);
+        return 0;
+    }
+    if (left)
+        left->LocksToReturn.remove(tesNr);
     pAdresse->SEMAPHORE.clear();
     pAdresse->INUSE.clear();
+    users.ReturnLeftAdressLocks();
     return 1;
+}
+
+CLogIn* CIOAdressen::LeftLocksOf(const QString& holder) const {
+    CLogIn* login = m_pDB ? m_pDB->m_pLogIn : nullptr;
+    return login && login->GetVollerName() == holder ? login : nullptr;
+}
+
+bool CIOAdressen::HeldByOtherSession(long tesNr) {
+    const QString dbms = m_pDB->GetDBMSName();
+    if (dbms.compare(QLatin1String("PostgreSQL")) != 0 &&
+        dbms.compare(QLatin1String("MariaDB")) != 0)
+        return false;
+    const QString nr = QString::number(tesNr);
+    int32_t stored = 0;
+    int32_t free = 0;
+    // The row passed over by a look that takes it without waiting is another session's.
+    return m_pDB->SQL_FetchLong(
+               QStringLiteral("select count(*) from ADRESSEN where TESNR = %1").arg(nr), &stored) &&
+           stored > 0 &&
+           m_pDB->SQL_FetchLong(QStringLiteral("select count(*) from (select TESNR from ADRESSEN "
+                                               "where TESNR = %1 for update skip locked) F")
+                                    .arg(nr),
+                                &free) &&
+           free == 0;
 }
 
 int CIOAdressen::LockAdresseForUser(CAdresse* pAdresse, CLogIn* pLogIn, bool take) {

@@ -12,6 +12,7 @@
 #include "Statement.h"
 #include "TextWidth.h"
 #include "WriteTransaction.h"
+#include "admin/IOAdminUser.h"
 #include "admin/IOUserLogs.h"
 
 #include <sqlext.h>
@@ -464,6 +465,10 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
     return int(tesNr);
 }
 
+QString CIOAdressen::HeldText(const CAdresse& adresse) const {
+    return Message(HeldMessage, {StripBlanked(adresse.ADRESSE).trimmed()});
+}
+
 int CIOAdressen::Modify(const CAdresse& adresse, CLogIn* pLogIn) {
     if (!FitsColumns(m_pDB, adresse))
         return 0;
@@ -477,37 +482,46 @@ int CIOAdressen::Modify(const CAdresse& adresse, CLogIn* pLogIn) {
     bool lockLost = false;
     // All four rows and the log row or none: a half-written address is never committed. A lost
     // lock wrote nothing; its own message says why.
-    const bool written = CWriteTransaction::Run(m_pDB, dbInfo, [&] {
-        lockLost = false;
-        // The row's lock first, by its key: the conditional UPDATE below may go through the
-        // index on SEMAPHORE, and on MariaDB an index entry locked before its row deadlocks
-        // with a take or release that locked the row first.
-        if (!HoldRow(adresse.TESNR))
-            return false;
-        bool first = true;
-        for (const QString& sql : UpdateStatements(adresse, holder)) {
-            m_szSQL = sql;
-            if (diagnostic)
-                PutClipboardText(first ? sql : QLatin1Char('\n') + sql, first);
-            if (first) {
-                SQLLEN changed = 0;
-                if (!dbInfo.ExecuteCount(sql, &changed, QStringLiteral("CIOAdressen::Modify")))
-                    return false;
-                // MariaDB counts only rows whose values changed: a row saved as it was is
-                // still ours when the lock says so.
-                lockLost = changed < 1 && !HoldsLock(adresse.TESNR, holder);
-                if (lockLost)
-                    return true; // nothing written: the empty transaction ends as it is
-            } else if (!m_pDB->SQL_Execute(sql)) {
+    const bool written = CWriteTransaction::Run(
+        m_pDB, dbInfo,
+        [&] {
+            lockLost = false;
+            // The row's lock first, by its key: the conditional UPDATE below may go through the
+            // index on SEMAPHORE, and on MariaDB an index entry locked before its row deadlocks
+            // with a take or release that locked the row first.
+            if (!HoldRow(adresse.TESNR))
                 return false;
+            bool first = true;
+            for (const QString& sql : UpdateStatements(adresse, holder)) {
+                m_szSQL = sql;
+                if (diagnostic)
+                    PutClipboardText(first ? sql : QLatin1Char('\n') + sql, first);
+                if (first) {
+                    SQLLEN changed = 0;
+                    if (!dbInfo.ExecuteCount(sql, &changed, QStringLiteral("CIOAdressen::Modify")))
+                        return false;
+                    // MariaDB counts only rows whose values changed: a row saved as it was is
+                    // still ours when the lock says so.
+                    lockLost = changed < 1 && !HoldsLock(adresse.TESNR, holder);
+                    if (lockLost)
+                        return true; // nothing written: the empty transaction ends as it is
+                } else if (!m_pDB->SQL_Execute(sql)) {
+                    return false;
+                }
+                first = false;
             }
-            first = false;
-        }
-        return WriteLog(pLogIn, adresse, QStringLiteral("M"), 0, StripBlanked(adresse.CREATEUSER));
-    });
+            return WriteLog(pLogIn, adresse, QStringLiteral("M"), 0,
+                            StripBlanked(adresse.CREATEUSER));
+        },
+        false, HeldText(adresse));
     if (lockLost) {
         CIODBInfo::ShowMessage(Message(kLockLostMessage));
         return 0;
+    }
+    if (written) {
+        // Saved under his lock, the address is his: only the others are given back.
+        pLogIn->LocksToReturn.remove(adresse.TESNR);
+        CIOAdminUser(m_pDB, m_pDB->m_pLogIn).ReturnLeftAdressLocks();
     }
     return written ? 1 : 0;
 }

@@ -13,6 +13,8 @@
 #include "core/TableWrite.h"
 
 #include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
 #include <sqlext.h>
 
 namespace {
@@ -354,12 +356,115 @@ bool CIOAdminUser::ReleaseAdressLocks(const CLogIn* pLogIn) {
     return CTableWrite::Run(m_pDB, dbInfo, {m_szSQL});
 }
 
-bool CIOAdminUser::ReleaseAdressLocksOf(const QString& holder) {
-    m_szSQL =
-        QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = ' ' where SEMAPHORE = %1")
-            .arg(m_pDB->Literal(holder));
+bool CIOAdminUser::ReadNumbers(const QString& sql, QList<int32_t>* numbers,
+                               const QString& context) {
+    m_szSQL = sql;
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.Execute(sql, context);
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return false;
+    int32_t number = 0;
+    statement.BindInt(&number);
+    while (SQL_SUCCEEDED(m_nRetCode = statement.Fetch()))
+        numbers->append(number);
+    return m_nRetCode == SQL_NO_DATA;
+}
+
+namespace {
+// How often a release asks again for rows another session held, and the pause before the
+// second ask (growing by as much each time): 300 ms in all.
+constexpr int kFreePasses = 4;
+constexpr int kFreePauseMs = 50;
+} // namespace
+
+bool CIOAdminUser::ReleaseAdressLocksOf(const QString& holder, const QList<int32_t>& numbers,
+                                        QList<int32_t>* pHeld, bool askAgain) {
+    if (pHeld)
+        pHeld->clear();
+    const QString context = QStringLiteral("CIOAdminUser::ReleaseAdressLocksOf");
+    const QString mine = QStringLiteral("SEMAPHORE = ") + m_pDB->Literal(holder);
+    // SQLite locks the whole file, not rows: nothing there is held by a row lock.
+    const QString dbms = m_pDB->GetDBMSName();
+    const bool rowLocks = dbms.compare(QLatin1String("PostgreSQL")) == 0 ||
+                          dbms.compare(QLatin1String("MariaDB")) == 0;
+    // Long lists go in pieces, so that no statement grows without bound.
+    constexpr qsizetype kPiece = 500;
+    auto pieces = [](const QList<int32_t>& all) {
+        QStringList lists;
+        for (qsizetype at = 0; at < all.size(); at += kPiece) {
+            QStringList piece;
+            for (const int32_t n : all.mid(at, kPiece))
+                piece << QString::number(n);
+            lists << piece.join(QStringLiteral(", "));
+        }
+        return lists;
+    };
     CIODBInfo dbInfo(m_pDB, QString());
-    return CTableWrite::Run(m_pDB, dbInfo, {m_szSQL});
+    QList<int32_t> held;
+    const bool stands = CWriteTransaction::Run(
+        m_pDB, dbInfo,
+        [&] {
+            held.clear();
+            // The holder's rows as stored, read without waiting for any of them ...
+            QList<int32_t> candidates;
+            if (numbers.isEmpty()) {
+                if (!ReadNumbers(QStringLiteral("select TESNR from ADRESSEN where ") + mine,
+                                 &candidates, context))
+                    return false;
+            } else {
+                for (const QString& list : pieces(numbers))
+                    if (!ReadNumbers(QStringLiteral("select TESNR from ADRESSEN where TESNR in "
+                                                    "(%1) and %2")
+                                         .arg(list, mine),
+                                     &candidates, context))
+                        return false;
+            }
+            // ... then those that no other session holds, each by its key, taken without a
+            // wait: a held row is passed over. Another user's write holds a row for a moment
+            // only: the rows passed over are asked again a few times within a fraction of a
+            // second, far below the server's lock wait.
+            QList<int32_t> free;
+            held = candidates;
+            for (int pass = 1; pass <= (askAgain ? kFreePasses : 1) && !held.isEmpty(); ++pass) {
+                if (pass > 1)
+                    QThread::msleep(ulong(kFreePauseMs * (pass - 1)));
+                for (const QString& list : pieces(held)) {
+                    const QString sql = QStringLiteral("select TESNR from ADRESSEN where TESNR "
+                                                       "in (%1) and %2")
+                                            .arg(list, mine);
+                    if (!ReadNumbers(rowLocks ? sql + QStringLiteral(" for update skip locked")
+                                              : sql,
+                                     &free, context))
+                        return false;
+                }
+                held.removeIf([&free](int32_t n) { return free.contains(n); });
+            }
+            for (const QString& list : pieces(free)) {
+                m_szSQL = QStringLiteral("update ADRESSEN set SEMAPHORE = ' ', INUSE = ' ' where "
+                                         "TESNR in (%1) and %2")
+                              .arg(list, mine);
+                if (!m_pDB->SQL_Execute(m_szSQL))
+                    return false;
+            }
+            return true;
+        },
+        true);
+    if (stands && pHeld)
+        *pHeld = held;
+    return stands;
+}
+
+void CIOAdminUser::ReturnLeftAdressLocks() {
+    CLogIn* login = m_pLogIn;
+    if (!login || login->LocksToReturn.isEmpty() || m_pDB->IsInTransaction())
+        return;
+    QList<int32_t> numbers(login->LocksToReturn.begin(), login->LocksToReturn.end());
+    std::sort(numbers.begin(), numbers.end());
+    QList<int32_t> held;
+    // A row no longer his (an administrator released it) drops out as well. Each later chance
+    // asks once: the rows were held beyond a moment already.
+    if (ReleaseAdressLocksOf(login->GetVollerName(), numbers, &held, false))
+        login->LocksToReturn = QSet<int32_t>(held.begin(), held.end());
 }
 
 int CIOAdminUser::EndMobileCheckOut(CAdminUser* pUser, bool releaseLocks) {

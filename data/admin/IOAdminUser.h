@@ -88,8 +88,18 @@ public:
     // (reported); nothing is freed then.
     bool ReleaseAdressLocks(const CLogIn* pLogIn);
     // Frees the address locks held under the holder's name (a mobile copy's key is another
-    // holder); inside a caller's transaction it is part of that write.
-    bool ReleaseAdressLocksOf(const QString& holder);
+    // holder) on the numbered addresses, all of his when `numbers` is empty; inside a
+    // caller's transaction it is part of that write. A row that another session holds at this
+    // moment (a report tool, a backup, a forgotten console) is not waited for: it keeps the
+    // lock and is listed in pHeld; `askAgain` asks again for it a few times within a fraction
+    // of a second, as another user's write holds a row for a moment only. False when the
+    // release failed (reported).
+    bool ReleaseAdressLocksOf(const QString& holder, const QList<int32_t>& numbers = {},
+                              QList<int32_t>* pHeld = nullptr, bool askAgain = true);
+    // Gives back the address locks that the logon of the login record could not give back so
+    // far (CLogIn::LocksToReturn), as far as their rows are free now; the rest stays to be
+    // given back. Outside a transaction only.
+    void ReturnLeftAdressLocks();
 
     // Frees the addresses checked out under the user's mobile key; 1 done, 0 failed (then the
     // addresses stay checked out and the record as it was). The record is not written.
@@ -113,6 +123,8 @@ private:
     // The users the statement selects (without an order: they come by full name).
     int List(const QString& sql, const QString& context, QList<uint32_t>* numbers,
              QStringList* names);
+    // Column 1 of every row of the query, appended.
+    bool ReadNumbers(const QString& sql, QList<int32_t>* numbers, const QString& context);
     // Whether the DBINFO row "ADMINUSER" is held by the record's ModifyUser; message 337 if not.
     bool HoldsLock(class CIODBInfo& dbInfo, const CAdminUser& user);
     bool WriteInTransaction(class CIODBInfo& dbInfo, const QString& sql);

@@ -518,30 +518,48 @@ bool CTesCommonObj::Semaphore(const QString& user, QString* message, int* code,
                  m_strKeyColumn);
     bool lost = false;
     // A refused take changed nothing: its empty transaction is committed.
-    const bool stands = CWriteTransaction::Run(m_pDB, dbInfo, [&] {
-        blocker.clear();
-        blockedSince.clear();
-        lost = false;
-        SQLLEN changed = 0;
-        bool executed = dbInfo.ExecuteCount(take, &changed, context);
-        for (int attempt = 1; executed && changed < 1; ++attempt) {
-            QString stored;
-            if (!m_pDB->SQL_FetchString(QStringLiteral("SELECT SEMAPHORE") + notOurs, &stored))
-                break; // every row is the user's, or there is none
-            blocker = WithoutLeadingBlanks(StripBlank(stored));
-            if (!blocker.isEmpty()) {
-                m_pDB->SQL_FetchString(QStringLiteral("SELECT INUSE") + notOurs, &blockedSince);
-                break;
+    const bool stands = CWriteTransaction::Run(
+        m_pDB, dbInfo,
+        [&] {
+            blocker.clear();
+            blockedSince.clear();
+            lost = false;
+            SQLLEN changed = 0;
+            bool executed = dbInfo.ExecuteCount(take, &changed, context);
+            for (int attempt = 1; executed && changed < 1; ++attempt) {
+                QString stored;
+                if (!m_pDB->SQL_FetchString(QStringLiteral("SELECT SEMAPHORE") + notOurs, &stored))
+                    break; // every row is the user's, or there is none
+                blocker = WithoutLeadingBlanks(StripBlank(stored));
+                if (!blocker.isEmpty()) {
+                    m_pDB->SQL_FetchString(QStringLiteral("SELECT INUSE") + notOurs, &blockedSince);
+                    break;
+                }
+                if (attempt == kTakeAttempts) {
+                    lost = true;
+                    break;
+                }
+                executed = dbInfo.ExecuteCount(take, &changed, context);
             }
-            if (attempt == kTakeAttempts) {
-                lost = true;
-                break;
+            if (executed && changed > 0 && !released.isEmpty()) {
+                // The UPDATE may have waited for the row (another session held it) past the
+                // moment the released holder logged on again, while its condition saw him as the
+                // statement began. Asked afresh, a holder who is back keeps his lock.
+                QString aktivIn = QStringLiteral("          ");
+                m_pDB->SQL_FetchString(QStringLiteral("select AKTIVIN from ADMINUSER where "
+                                                      "VOLLERNAME = '%1'")
+                                           .arg(m_pDB->Quote(released)),
+                                       &aktivIn);
+                if (aktivIn != CLogIn::kNowhere) {
+                    blocker = released;
+                    blockedSince = GetInUse();
+                    return false; // rolled back quietly: the holder's lock stays as it was
+                }
             }
-            executed = dbInfo.ExecuteCount(take, &changed, context);
-        }
-        return executed;
-    });
-    if (!stands || lost) {
+            return executed;
+        },
+        true);
+    if ((!stands && blocker.isEmpty()) || lost) {
         *message = Message(336, {holder, GetInUse()});
         *code = 3;
         return false;

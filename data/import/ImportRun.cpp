@@ -246,8 +246,12 @@ CImportRun::Result CImportRun::RunEngine(bool testRun) {
                                              : m_attributeTotal <= MaxAttributes);
         p.ResetCancel();
         // The update format is not imported past the limit; a test run runs to show the rest.
-        if (testRun || within || kind != CImportSettings::UpdateFormat)
+        if (testRun || within || kind != CImportSettings::UpdateFormat) {
+            // An address whose row another session holds is left out with its line in the
+            // protocol, without a box; the import goes on with the rest.
+            const CExDatabase::HeldInProtocol heldInProtocol(m_context.current);
             ran = engine->Run(m_context, testRun);
+        }
         if (!within)
             ran = 0;
         if (BringsProtectedCommunications())

@@ -27,6 +27,19 @@
 
 namespace {
 
+// The user's address locks that the logon could not free, their rows held by another session.
+constexpr int kHeldLocksMessage = 1542;
+
+// The numbers of held addresses for the message, the first few of a long list.
+QString HeldNumbers(const QList<int32_t>& numbers) {
+    constexpr qsizetype kShown = 10;
+    QStringList shown;
+    for (const int32_t n : numbers.mid(0, kShown))
+        shown << QString::number(n);
+    return shown.join(QStringLiteral(", ")) +
+           (numbers.size() > kShown ? QStringLiteral(", ...") : QString());
+}
+
 const QString kFirstAdmin = QStringLiteral("Ersteinrichter");
 
 struct ProgramEntry {
@@ -386,8 +399,11 @@ int CIOLogIn::LogUserOn() {
 int CIOLogIn::LogUser(bool logon) {
     const QString letter = m_pLogIn->Programm;
     const int slot = ProgramSlot(letter);
-    if (!logon)
+    if (!logon) {
+        // The last chance of this logon to give back what it could not give back before.
+        CIOAdminUser(m_pDB1.get(), m_pLogIn).ReturnLeftAdressLocks();
         IsStillLoggedIn();
+    }
 
     // What this logon or logoff leaves in the program's slot; empty: the slot stays.
     QString mark;
@@ -451,19 +467,28 @@ int CIOLogIn::LogUser(bool logon) {
     // One statement changes this program's slot in the row as it is then, so that a program
     // that logged on or off meanwhile keeps its mark; the record takes what the row holds.
     written = written && m_pDB1->SQL_Execute(MarksStatement(logon, slot, mark));
+    QList<int32_t> kept;
     if (logon && letter == QLatin1String("A"))
         // The user's address locks are left from a main program of his that ended without
         // logging off: this logon is his main program now (a running one would have been
-        // replaced with his consent), so they are free again.
-        written =
-            written &&
-            CIOAdminUser(m_pDB1.get(), m_pLogIn).ReleaseAdressLocksOf(m_pLogIn->GetVollerName());
+        // replaced with his consent), so they are free again. A row that another session
+        // holds right now keeps its lock for this logon to give back later: it does not keep
+        // him out.
+        written = written && CIOAdminUser(m_pDB1.get(), m_pLogIn)
+                                 .ReleaseAdressLocksOf(m_pLogIn->GetVollerName(), {}, &kept);
     QString marks = m_pLogIn->AktivIn;
     QString time = m_pLogIn->LoginTime;
     if (written)
         ReadMarksAndTime(m_pDB1.get(), m_pLogIn->UserNr, &marks, &time);
     if (!transaction.End(dbInfo, written))
         return ErrCommit;
+    if (!kept.isEmpty()) {
+        m_pLogIn->LocksToReturn = QSet<int32_t>(kept.begin(), kept.end());
+        CServices::Messages().Show(
+            CTextTable::Format(Msg(kHeldLocksMessage),
+                               {QString::number(kept.size()), HeldNumbers(kept)}),
+            MessageButtons::Ok, MessageIcon::Information);
+    }
     m_bReplaceMarks = false;
     m_pLogIn->SetAktivIn(marks.left(CLogIn::AktivInWidth));
     m_pLogIn->SetLoginTime(time.left(CLogIn::LoginTimeWidth));

@@ -30,6 +30,8 @@ private:
     CLogIn* m_pLogIn;
 };
 constexpr int kMsgAddressRefused = 1205;
+// An address whose row another session held: left out, for a later run.
+constexpr int kMsgAddressHeld = 1543;
 
 // The code of the address of the stock's global sender; empty without one.
 QString SenderCode(CIOPellform& senders, CIOAdressen& addresses) {
@@ -95,6 +97,7 @@ void CMobileSyncRecord::WriteBatch(std::vector<CMetaAdresse>* batch, QList<int>*
         for (size_t i = 0; i < batch->size(); ++i) {
             CMetaAdresse& meta = (*batch)[i];
             m_pFirst->TakeLastReport();
+            m_pFirst->TakeLastWriteHeld();
             bool all = false;
             const bool begun = !m_pFirst->CanTransact() || m_pFirst->BeginTrans();
             bool written =
@@ -103,10 +106,11 @@ void CMobileSyncRecord::WriteBatch(std::vector<CMetaAdresse>* batch, QList<int>*
                 written = written ? m_pFirst->CommitTrans() : (m_pFirst->Rollback(), false);
             if (!written) {
                 m_arrAdressNrNeu[(*positions)[int(i)]] = 0;
-                m_protocol << CTextTable::Format(Msg(kMsgAddressRefused),
+                const bool held = m_pFirst->TakeLastWriteHeld();
+                m_protocol << CTextTable::Format(Msg(held ? kMsgAddressHeld : kMsgAddressRefused),
                                                  {meta.ADRESSE.trimmed(), meta.NAME.trimmed()});
                 const OdbcError why = m_pFirst->TakeLastReport();
-                if (!why.IsEmpty())
+                if (!why.IsEmpty() && !held)
                     m_protocol << why.ToString();
             }
         }
@@ -124,6 +128,8 @@ void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& 
     CAdressListReader& current = m_first->listReader;
     CAdressListReader& source = m_second->listReader;
     CIOPellform& senders = m_first->pellform;
+    // A row that another session holds is named in the protocol; the import goes on.
+    const CExDatabase::HeldInProtocol heldInProtocol(m_pFirst);
     // Held in the test run too, so that it counts what the import would find; only the
     // import needs it.
     const bool locked = current.Lock(user) == 1;

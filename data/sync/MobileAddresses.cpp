@@ -43,6 +43,7 @@ enum Msg {
     kMsgWriteFailed = 1396,
     kMsgNotDeleted = 1397,
     kMsgNotExported = 1450,
+    kMsgHeldNow = 1546,
 };
 
 QString Field(const QString& text) {
@@ -627,6 +628,8 @@ QString CMobileSyncRecord::RefusalReason(CLogIn* pLogIn, int32_t tesNr) {
     if (!holder.isEmpty() && holder != pLogIn->GetVollerName() &&
         holder != pLogIn->GetMobilSemaphore())
         return CTextTable::Format(Msg(kMsgLockedBy), {holder});
+    if (main.HeldByOtherSession(tesNr))
+        return Field(Msg(kMsgHeldNow));
     if (!MayChangeAddress(pLogIn, a) || main.CheckRights(pLogIn, a) != CIOAdressen::MayChange)
         return Field(Msg(kMsgNoRight));
     if (!Field(a.EXTLOCKS).isEmpty())
@@ -796,6 +799,9 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     CAdressListReader& mobile = m_second->listReader;
     const QString me = pLogIn->GetVollerName();
     const QString key = pLogIn->GetMobilSemaphore();
+    // A row that another session holds is named with its address, as every address not taken
+    // over; the merge goes on with the rest.
+    const CExDatabase::HeldInProtocol heldInProtocol(m_pFirst);
     mobile.Lock(me);
     main.Lock(me);
 

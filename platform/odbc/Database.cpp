@@ -234,6 +234,7 @@ bool CDatabase::BeginTrans() {
     if (!SetAutoCommit(false))
         return false;
     m_inTransaction = true;
+    m_commitInDoubt = false;
     return true;
 }
 
@@ -250,7 +251,13 @@ bool CDatabase::EndTransaction(SQLSMALLINT completion) {
 }
 
 bool CDatabase::CommitTrans() {
-    return EndTransaction(SQL_COMMIT);
+    const bool wasLost = m_connectionLost;
+    m_commitInDoubt = false;
+    const bool committed = EndTransaction(SQL_COMMIT);
+    // The commit went out and the connection went with it before the answer came: the server
+    // may have committed or not.
+    m_commitInDoubt = !committed && !wasLost && m_connectionLost;
+    return committed;
 }
 
 // A rollback that fails leaves the transaction open: turning autocommit back on would commit

@@ -40,6 +40,10 @@ public:
     bool BeginTrans();
     bool CommitTrans();
     bool Rollback();
+    // Whether the last commit failed because the connection was lost while it ran: the server
+    // may have committed the transaction or not, which only a look at the stored data tells
+    // once the connection is back. Cleared by the next transaction.
+    bool CommitInDoubt() const { return m_commitInDoubt; }
 
     // Runs one statement that returns no rows. A searched UPDATE or DELETE that matches no row
     // succeeds, whatever the driver answers.
@@ -102,6 +106,7 @@ private:
     QString m_databaseName;
     bool m_canTransact = false;
     bool m_inTransaction = false;
+    bool m_commitInDoubt = false;
     bool m_connectionLost = false;
     OdbcError m_lastError;
     OdbcError m_lostError;

@@ -21,8 +21,11 @@ bool OdbcError::MeansConnectionLost() const {
 }
 
 bool OdbcError::MeansConflict() const {
-    return state == QLatin1String("40001") || state == QLatin1String("40P01") ||
-           state == QLatin1String("55P03") || nativeCode == 1213 || nativeCode == 1205;
+    return state == QLatin1String("40001") || state == QLatin1String("40P01") || nativeCode == 1213;
+}
+
+bool OdbcError::MeansLockWait() const {
+    return state == QLatin1String("55P03") || nativeCode == 1205;
 }
 
 OdbcError OdbcError::FromHandle(SQLSMALLINT handleType, SQLHANDLE handle) {

@@ -19,10 +19,15 @@ struct OdbcError {
     // gone away" and "lost connection" codes 2006 and 2013 under a general state (MariaDB).
     bool MeansConnectionLost() const;
     // Whether the server gave the transaction up for a conflict with another one, so that the
-    // same work run again can succeed: a serialization failure (40001), PostgreSQL's deadlock
-    // (40P01) and lock timeout (55P03), MariaDB's deadlock (1213, under 40001) and its lock
-    // wait timeout (1205, under HY000, which undoes only the statement).
+    // same work run again at once can succeed: a serialization failure (40001), PostgreSQL's
+    // deadlock (40P01), MariaDB's deadlock (1213, under 40001).
     bool MeansConflict() const;
+    // Whether a statement waited for a row that another session holds until the server gave
+    // the wait up: PostgreSQL's lock timeout (55P03), MariaDB's lock wait timeout (1205, under
+    // HY000, which undoes only the statement). No conflict: the row is held by a transaction
+    // that outlasted the whole wait (a report tool, a backup, a forgotten console), and the same
+    // work run again at once waits the same way.
+    bool MeansLockWait() const;
 
     // The diagnostic records of an ODBC handle.
     static OdbcError FromHandle(SQLSMALLINT handleType, SQLHANDLE handle);

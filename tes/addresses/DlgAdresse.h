@@ -93,6 +93,10 @@ public:
     // was freed meanwhile. The name of another holder who has it now; empty when it is still
     // (or again) the user's, or the sheet held none.
     QString RetakeLock();
+    // After the connection was opened again: a save whose commit the lost connection cut off
+    // is looked up; when it stands, the sheet goes on as after that save. The text that tells
+    // the user what became of it; empty when there was none.
+    QString SettleCutSave();
 
     // The pages.
     CAnschrift* Anschrift() const { return m_pages.anschrift; }
@@ -153,6 +157,14 @@ protected:
 
 private:
     friend class CDlgAdresseTestAccess;
+    // The save that the lost connection cut off at its commit: what it wrote, and for a variant
+    // the number of the address it was made from.
+    struct CutSave {
+        bool pending = false;
+        AddressChange change = AddressChange::None;
+        CAdresse written;
+        long original = 0;
+    } m_cutSave;
     bool m_bModified = false;
     int m_nLanguage = 0;
     bool m_bTrackingSuspended = false;

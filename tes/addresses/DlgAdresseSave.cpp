@@ -47,6 +47,10 @@ AddressChange ChangeOf(int writingMode) {
     return AddressChange::Changed;
 }
 
+// What became of a save that the lost connection cut off at its commit.
+constexpr int kCutSavedMessage = 1544;
+constexpr int kCutNotSavedMessage = 1545;
+
 void Show(const QString& text, MessageIcon icon = MessageIcon::Exclamation) {
     CServices::Messages().Show(text, MessageButtons::Ok, icon);
 }
@@ -125,6 +129,8 @@ bool CDlgAdresse::SaveAddress() {
     const CAddressSave::Result result = CAddressSave(db).Save(input);
     const CAdresse& work = result.written;
     m_bCodeKept = result.codeKept;
+    // Whether it stands is told once the connection is back (SettleCutSave).
+    m_cutSave = {result.inDoubt, input.change, work, input.record.TESNR};
 
     if (result.outcome == Outcome::ChangedMeanwhile) {
         CAdressFormatierer* formatter = m_pDoc ? m_pDoc->Formatter() : nullptr;
@@ -169,9 +175,9 @@ bool CDlgAdresse::SaveAddress() {
             m_nLoadedTesNr = m_nTesNr = result.tesNr;
         }
         m_changes.ClearWritten();
-    } else if (!db->IsConnectionLost()) {
+    } else if (!db->IsConnectionLost() && !db->LastWriteHeld()) {
         // The working record keeps the user's input, its number included. A lost connection
-        // is told once when it is opened again.
+        // is told once when it is opened again; a row held by another session has been told.
         Show(Msg(294) + Msg(79) + Msg(80) + Msg(81) + Msg(773));
     }
     m_bModified = !success;
@@ -209,4 +215,52 @@ bool CDlgAdresse::SaveAddress() {
     FormatTimestamps(m_pAdresse);
     m_changes.loadedAttrFlags = m_pAdresse->ATTRNR1 + m_pAdresse->ATTRNR2;
     return true;
+}
+
+QString CDlgAdresse::SettleCutSave() {
+    if (!m_cutSave.pending || !m_pIOLogIn || !m_pAdresse)
+        return QString();
+    m_cutSave.pending = false;
+    CExDatabase* db = m_pIOLogIn->GetDB1();
+    const CAdresse& written = m_cutSave.written;
+    const QString code = StripBlanked(written.ADRESSE).trimmed();
+    if (!CAddressSave::Stored(db, written))
+        return CTextTable::Format(Msg(DlgAdresseSaveLocal::kCutNotSavedMessage), {code});
+    CIOAdressen addresses(db);
+    CAdresse stored;
+    addresses.Read(written.TESNR, &stored);
+    // What the user typed since the save stays, to be saved against the stored address. The
+    // attribute flags are kept beside the record until a save.
+    QStringList typed = CAddressSave::ChangedColumns(*m_pAdresse, written);
+    typed.removeAll(QStringLiteral("ATTRNR1"));
+    typed.removeAll(QStringLiteral("ATTRNR2"));
+    const bool unchanged =
+        typed.isEmpty() && m_changes.attrFlags == written.ATTRNR1 + written.ATTRNR2;
+    switch (m_cutSave.change) {
+    case AddressChange::Created:
+        m_nTesNr = 0;
+        break;
+    case AddressChange::Variant: {
+        // The sheet works on the variant now: the address it was made from is free again.
+        CAdresse original;
+        original.TESNR = int32_t(m_cutSave.original);
+        original.SEMAPHORE = m_pLogIn->GetVollerName();
+        addresses.LockAdresseForUser(&original, m_pLogIn, false);
+        m_nLoadedTesNr = m_nTesNr = written.TESNR;
+        break;
+    }
+    default:
+        break;
+    }
+    m_changes.ClearWritten();
+    m_loaded = stored;
+    if (unchanged) {
+        *m_pAdresse = stored;
+        m_bModified = false;
+        m_changes.loadedAttrFlags = stored.ATTRNR1 + stored.ATTRNR2;
+        FormatTimestamps(m_pAdresse);
+    }
+    if (m_pDoc)
+        m_pDoc->AddressWritten(written.TESNR, m_cutSave.change);
+    return CTextTable::Format(Msg(DlgAdresseSaveLocal::kCutSavedMessage), {code});
 }

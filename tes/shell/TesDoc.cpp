@@ -317,6 +317,9 @@ void CTesDoc::OnCloseDocument() {
 
 void CTesDoc::OnReconnected() {
     CDlgAdresse* sheet = m_pSheetHost->AddressSheet();
+    const QString cut = sheet ? sheet->SettleCutSave() : QString();
+    if (!cut.isEmpty())
+        CServices::Messages().Show(cut, MessageButtons::Ok, MessageIcon::Information);
     const QString holder = sheet ? sheet->RetakeLock() : QString();
     if (!holder.isEmpty())
         CServices::Messages().Show(CTextTable::Format(Msg(1082), {holder}), MessageButtons::Ok,

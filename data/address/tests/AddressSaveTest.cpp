@@ -382,10 +382,16 @@ TEST_P(AddressSaveTest, AWriteThatFailsPartWayLeavesTheStoredDataAsItWas) {
 // up within the transaction rule's bound (not after the server's own lock wait of minutes) and
 // says so once; a write outside the rule does the same with a single message as well. Nothing
 // of either is stored.
-TEST_P(AddressSaveTest, ASaveThatWaitsForAnotherUsersLockGivesUpWithinTheBoundWithOneMessage) {
+// A report tool (a backup, a forgotten console) holds the address's row in a transaction that
+// outlasts the server's lock wait. The save waits once and says so; giving the lock back does
+// not wait at all; the lock stays the user's, so that he opens the address again, and it goes
+// at the next chance once the row is free.
+TEST_P(AddressSaveTest, ARowHeldByAnotherSessionIsToldOnceAndKeepsNobodyOut) {
     if (Kind() == TestBackend::SQLite)
         GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
     const long tesNr = Store(QStringLiteral("Alt"), QStringLiteral("1"));
+    CAdresse other = Sample(QStringLiteral("Andere"), QStringLiteral("3"));
+    const long otherNr = CIOAdressen(db.get()).AddNew(&other, &login);
     CAddressSave::Input input = Change(tesNr);
     input.record.NAME = QStringLiteral("Ungespeichert");
     CLogIn bert;
@@ -394,36 +400,53 @@ TEST_P(AddressSaveTest, ASaveThatWaitsForAnotherUsersLockGivesUpWithinTheBoundWi
     ASSERT_TRUE(bertDb);
     ASSERT_TRUE(bertDb->BeginTrans());
     ASSERT_TRUE(bertDb->SQL_Execute(
-        QStringLiteral("UPDATE ADRESSEN SET ZUSATZ = ZUSATZ WHERE TESNR = %1").arg(tesNr)));
+        QStringLiteral("SELECT TESNR FROM ADRESSEN WHERE TESNR = %1 FOR UPDATE").arg(tesNr)));
     ASSERT_TRUE(bertDb->SQL_Execute("UPDATE DBINFO SET COUNTER = COUNTER WHERE TABLENAME = "
                                     "'ADRESSEN'"));
-    // Under the bound, with room for a slow machine; the server's own wait was minutes.
-    const qint64 limit = CWriteTransaction::kConflictBoundMs + 5000;
+    // One lock wait of the server's, not one per attempt (three made nine seconds).
+    const qint64 oneWait = CDatabase::kLockWaitSeconds * 1000;
+    const QString heldText = Msg(CIOAdressen::HeldMessage, {QStringLiteral("1")});
 
     services.messages.Answer(IDOK);
     QElapsedTimer clock;
     clock.start();
     const CAddressSave::Result result = CAddressSave(db.get()).Save(input);
-    EXPECT_LT(clock.elapsed(), limit);
+    EXPECT_LT(clock.elapsed(), 2 * oneWait);
     EXPECT_EQ(result.outcome, CAddressSave::Outcome::Failed);
-    EXPECT_EQ(Shown(), QStringList{Msg(CExDatabase::kConflictMessage)});
+    EXPECT_TRUE(db->LastWriteHeld());
+    EXPECT_EQ(Shown(), QStringList{heldText});
 
-    // A new address written by the table class alone, outside the rule: it waits for the key
-    // writers' row Bert holds.
+    CIOAdressen table(db.get());
+    CAdresse mine = input.record;
+    clock.restart();
+    EXPECT_EQ(table.LockAdresseForUser(&mine, &login, false), 0);
+    EXPECT_LT(clock.elapsed(), oneWait);
+    EXPECT_EQ(login.LocksToReturn, QSet<int32_t>{int32_t(tesNr)});
+    CAdresse again = Stored(tesNr);
+    EXPECT_EQ(table.LockAdresseForUser(&again, &login, true), 1);
+    EXPECT_TRUE(login.LocksToReturn.isEmpty());
+    EXPECT_EQ(table.LockAdresseForUser(&again, &login, false), 0);
+
+    // A new address waits on the table's key writers, which Bert holds too: the general text.
     CAdresse added = Sample(QStringLiteral("Neu"), QStringLiteral("2"));
     services.messages.Answer(IDOK);
     clock.restart();
-    EXPECT_EQ(CIOAdressen(db.get()).AddNew(&added, &login), -1);
-    EXPECT_LT(clock.elapsed(), limit);
-    EXPECT_EQ(Shown(), (QStringList{Msg(CExDatabase::kConflictMessage),
-                                    Msg(CExDatabase::kConflictMessage)}));
+    EXPECT_EQ(table.AddNew(&added, &login), -1);
+    EXPECT_LT(clock.elapsed(), 2 * oneWait);
+    EXPECT_EQ(Shown(), (QStringList{heldText, Msg(CExDatabase::kHeldMessage)}));
     EXPECT_FALSE(db->IsInTransaction());
 
     ASSERT_TRUE(bertDb->Rollback());
     EXPECT_EQ(Stored(tesNr).NAME, QStringLiteral("Alt"));
     EXPECT_EQ(StripBlanked(Stored(tesNr).SEMAPHORE), login.GetVollerName());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM ADRESSEN"), 1);
+    // Opening the next address gives the left lock back.
+    CAdresse next = Stored(otherNr);
+    EXPECT_EQ(table.LockAdresseForUser(&next, &login, true), 1);
+    EXPECT_EQ(StripBlanked(Stored(tesNr).SEMAPHORE), QString());
+    EXPECT_TRUE(login.LocksToReturn.isEmpty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ADRESSEN"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION <> 'A'"), 0);
+    EXPECT_EQ(Shown().size(), 2);
 }
 
 TEST_P(AddressSaveTest, TheStoredAddressTeachesThePostcodeListOnlyPairsItDoesNotKnow) {

@@ -4,10 +4,12 @@
 // server gives up for a conflict with another transaction runs again.
 
 #include "AddressTestFixture.h"
+#include "CutRelay.h"
 #include "RefusingTrigger.h"
 #include "SqlTrace.h"
 #include "TestWait.h"
 #include "WriteTransaction.h"
+#include "address/AddressSave.h"
 #include "address/IOAdressen.h"
 
 #include <atomic>
@@ -183,6 +185,45 @@ TEST_P(AdressLockTest, AHolderWhoLogsOnAgainDuringATakeoverKeepsHisLockAndMarks)
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
+// Anna takes over the lock of Carl, logged on nowhere, but her UPDATE waits for the row, which
+// a report tool holds; meanwhile Carl logs on again. Her statement saw him logged on nowhere
+// as it began: once the row is free, her take must still not count.
+TEST_P(AdressLockTest, ATakeoverThatWaitedForAHeldRowLeavesTheLockToAHolderWhoIsBack) {
+    if (Kind() != TestBackend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no row locks; MariaDB's take locks the holder's ADMINUSER row "
+                        "as it reads it, so that his logon waits for the take instead";
+    AddUser(QStringLiteral("Carl Crash"), QStringLiteral("__________"));
+    ASSERT_EQ(AddAddress(QStringLiteral("Weiß")), 1);
+    SetHolder(1, QStringLiteral("Carl Crash"));
+    CLogIn tool;
+    std::unique_ptr<CExDatabase> report = OpenConnection(&tool);
+    ASSERT_TRUE(report && report->BeginTrans());
+    ASSERT_TRUE(report->SQL_Execute("SELECT TESNR FROM ADRESSEN WHERE TESNR = 1 FOR UPDATE"));
+    CAdresse mine;
+    ASSERT_TRUE(CIOAdressen(db.get()).Read(1, &mine));
+    std::atomic<bool> sent{false};
+    SqlTrace::SetObserver([&](const QByteArray& sql) {
+        if (sql.startsWith("UPDATE ADRESSEN SET SEMAPHORE = 'Anna Admin'"))
+            sent = true;
+    });
+    std::atomic<int> took{-1};
+    std::thread anna([&] { took = CIOAdressen(db.get()).LockAdresseForUser(&mine, &login, true); });
+    const QString waiting =
+        QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock'");
+    EXPECT_TRUE(TestWait::Until([&] {
+        int32_t count = 0;
+        return sent && bertDb->SQL_FetchLong(waiting, &count) && count > 0;
+    }));
+    EXPECT_TRUE(bertDb->SQL_Execute("UPDATE ADMINUSER SET AKTIVIN = 'A_________' WHERE VOLLERNAME "
+                                    "= 'Carl Crash'"));
+    EXPECT_TRUE(report->Rollback());
+    anna.join();
+    SqlTrace::SetObserver({});
+    EXPECT_EQ(took, 0);
+    EXPECT_EQ(Holder(1), "Carl Crash");
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+}
+
 TEST_P(AdressLockTest, ASaveWritesOnlyUnderItsOwnLock) {
     ASSERT_EQ(AddAddress(QStringLiteral("Alt")), 1);
     CIOAdressen table(db.get());
@@ -207,6 +248,60 @@ TEST_P(AdressLockTest, ASaveWritesOnlyUnderItsOwnLock) {
     EXPECT_EQ(StripBlanked(Value("SELECT KOMM1 FROM TESKOMM WHERE TESNR = 1")), "");
     EXPECT_EQ(Holder(1), "Bert Busy");
     EXPECT_FALSE(db->IsInTransaction());
+}
+
+// The connection goes while Anna saves: at the commit, after the server has committed (its
+// answer lost on the way), or before it, at her log row. Which it was the program cannot know
+// until the connection is back; then the stored address tells, and its log row stands or
+// falls with it.
+TEST_P(AdressLockTest, ASaveCutWithItsConnectionIsFoundStoredOrNotOnceItIsBack) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "a database file has no connection to lose";
+    ASSERT_EQ(AddAddress(QStringLiteral("Alt")), 1);
+    CutRelay relay(CutRelay::PortOf(ConnectString()));
+    ASSERT_GT(relay.Port(), 0);
+    const QString through = CutRelay::WithPort(ConnectString(), relay.Port());
+    const struct {
+        CutRelay::Cut cut;
+        const char* name;
+        bool inDoubt;
+        bool stored;
+    } cases[] = {
+        {CutRelay::Cut::AnswerToCommit, "Gespeichert", true, true},
+        {CutRelay::Cut::NextMessage, "Verloren", false, false},
+    };
+    int logged = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExDatabase cut;
+        cut.m_pTexts = &texts;
+        cut.m_pLogIn = &login;
+        cut.SetEscapeBackslash(Kind() == TestBackend::MariaDB);
+        ASSERT_TRUE(cut.OpenEx(through)) << cut.LastError().ToString().toStdString();
+        CIOAdressen table(&cut);
+        CAdresse mine;
+        ASSERT_TRUE(table.Read(1, &mine));
+        ASSERT_EQ(table.LockAdresseForUser(&mine, &login, true), 1);
+        mine.NAME = QString::fromLatin1(c.name);
+        SqlTrace::SetObserver([&](const QByteArray& sql) {
+            if (sql.contains("insert into USERLOG"))
+                relay.Arm(c.cut);
+        });
+        EXPECT_EQ(table.Modify(mine, &login), 0);
+        SqlTrace::SetObserver({});
+        EXPECT_TRUE(relay.HasCut());
+        EXPECT_TRUE(cut.IsConnectionLost());
+        EXPECT_EQ(cut.CommitInDoubt(), c.inDoubt);
+
+        // Back, as the logon opens its connections again.
+        ASSERT_TRUE(cut.OpenEx(through)) << cut.LastError().ToString().toStdString();
+        EXPECT_EQ(CAddressSave::Stored(&cut, mine), c.stored);
+        EXPECT_EQ(Value("SELECT NAME FROM ADRESSEN WHERE TESNR = 1"), "Gespeichert");
+        logged += c.stored ? 1 : 0;
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM USERLOG WHERE LOGACTION = 'M'").toInt(), logged);
+        EXPECT_EQ(table.LockAdresseForUser(&mine, &login, false), 1);
+    }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
 TEST_P(AdressLockTest, TheLogRowOfANewAddressIsPartOfItsTransaction) {

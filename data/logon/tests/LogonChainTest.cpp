@@ -1065,12 +1065,34 @@ TEST_P(LogonChain, TheMainProgramsLogonFreesTheLocksItsCrashedPredecessorLeft) {
         ASSERT_EQ(presetdesk.Continue(), 0) << presetdesk.ShowLoginError().toStdString();
         EXPECT_EQ(Count(held), 2);
     }
+    // A report tool holds the row of address 2 in a transaction that outlasts the lock wait:
+    // the logon frees what it can, says so once and goes on; the held lock stays his.
+    const bool rowLocks = Kind() != TestBackend::SQLite;
+    std::unique_ptr<CExDatabase> report;
+    if (rowLocks) {
+        CLogIn tool;
+        report = OpenConnection(&tool);
+        ASSERT_TRUE(report && report->BeginTrans());
+        ASSERT_TRUE(report->SQL_Execute("select TESNR from ADRESSEN where TESNR = 2 for update"));
+    }
     services.messages.Answer(IDYES); // already logged on: yes, log on anyway
+    if (rowLocks)
+        services.messages.Answer(IDOK);
     auto logon = Logon(QStringLiteral("A"), name, password);
     ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
-    EXPECT_EQ(Count(held), 0);
+    EXPECT_EQ(Count(held), rowLocks ? 1 : 0);
     EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 3"), "Bert Busy");
     EXPECT_EQ(Value("select SEMAPHORE from ADRESSEN where TESNR = 4"), "MOB1Clara");
+    const QStringList told = {texts.GetMsgText(620)};
+    EXPECT_EQ(services.messages.Texts(),
+              rowLocks ? told + QStringList{Msg(1542, {"1", "2"})} : told);
+    EXPECT_EQ(login.LocksToReturn, rowLocks ? QSet<int32_t>{2} : QSet<int32_t>{});
+    if (!rowLocks)
+        return;
+    // Once the row is free, his logoff gives the lock back.
+    ASSERT_TRUE(report->CommitTrans());
+    logon.reset();
+    EXPECT_EQ(Count(held), 0);
 }
 
 // A server restart ends every connection of a logon, as ending their server processes does.

@@ -412,6 +412,51 @@ void MobileAddressesTest::RefusedWriteKeepsOnlyThatAddressOut(int count, int ref
               QString::number(count));
 }
 
+// Another session holds the stock's row of one changed address while the copy is merged: that
+// one is named with why, without a box, the others go in, and it stays held for the copy; a
+// second merge, once the row is free, takes it in.
+TEST_P(MobileAddressesTest, AnAddressWhoseRowAnotherSessionHoldsIsNamedAndTheNextMergeTakesIt) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
+    const QString me = Me();
+    QList<int32_t> numbers;
+    for (int nr = 1; nr <= 5; ++nr) {
+        numbers << nr;
+        Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+    }
+    {
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
+                               &record.m_buffers.metaFirst, numbers, 4);
+    }
+    ASSERT_TRUE(source->SQL_Execute("update ADRESSEN set NAME = 'Im Feld ' || TESNR, MODIFYDATE = "
+                                    "'20260302120000'"));
+    CLogIn tool;
+    std::unique_ptr<CExDatabase> report = OpenConnection(&tool);
+    ASSERT_TRUE(report && report->BeginTrans());
+    ASSERT_TRUE(report->SQL_Execute("select TESNR from ADRESSEN where TESNR = 3 for update"));
+    {
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        EXPECT_FALSE(record.MergeMobileAddresses(&login));
+        EXPECT_TRUE(services.messages.Texts().isEmpty())
+            << services.messages.Texts().join('\n').toStdString();
+        ASSERT_EQ(record.m_notWritten.size(), 1) << record.m_notWritten.join('\n').toStdString();
+        EXPECT_TRUE(record.m_notWritten[0].contains("(3)")) << record.m_notWritten[0].toStdString();
+        EXPECT_TRUE(record.m_notWritten[0].endsWith(texts.GetMsgText(1546)))
+            << record.m_notWritten[0].toStdString();
+    }
+    ASSERT_TRUE(report->Rollback());
+    for (const int nr : {2, 3, 4})
+        EXPECT_EQ(MainValue(QString("select NAME from ADRESSEN where TESNR = %1").arg(nr)),
+                  nr == 3 ? QString("Eigen 3") : QString("Im Feld %1").arg(nr));
+    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
+              "5");
+
+    CMobileSyncRecord again(db.get(), source.get(), 0, &login, nullptr);
+    EXPECT_TRUE(again.MergeMobileAddresses(&login)) << again.m_notWritten.join('\n').toStdString();
+    EXPECT_EQ(MainValue("select NAME from ADRESSEN where TESNR = 3"), "Im Feld 3");
+}
+
 TEST_P(MobileAddressesTest, AWriteTheStockRefusesInsideABlockKeepsOnlyThatAddressOut) {
     RefusedWriteKeepsOnlyThatAddressOut(5, 3);
 }

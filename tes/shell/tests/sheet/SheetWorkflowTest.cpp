@@ -5,6 +5,9 @@
 
 #include "TesTestSupport.h"
 
+#include "CutRelay.h"
+#include "SqlTrace.h"
+
 #include "Anschrift.h"
 #include "DlgAdresse.h"
 #include "TesView.h"
@@ -201,6 +204,49 @@ TEST_P(SheetWorkflowTest, ASaveThatMeetsALostConnectionIsToldOnceAndWorksAfterTh
     const CAdresse stored = Stored(tesNr);
     EXPECT_EQ(StripBlanked(stored.STRASSE), QStringLiteral("Am Anger 7"));
     EXPECT_EQ(StripBlanked(stored.SEMAPHORE), FixtureBuilder::Users().first().fullName);
+}
+
+// The connection goes while the sheet saves, after the server has committed the save and
+// before its answer comes: once the connection is back, the sheet says that the address is
+// saved and goes on as after a save, so that the next save finds nothing changed meanwhile.
+TEST_P(SheetWorkflowTest, ASaveCutAtItsCommitIsToldAsSavedOnceTheConnectionIsBack) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "a database file has no connection to lose";
+    CutRelay relay(CutRelay::PortOf(ConnectString()));
+    ASSERT_GT(relay.Port(), 0);
+    source.reset();
+    source = std::make_unique<TestDataSource>(CutRelay::WithPort(ConnectString(), relay.Port()));
+    ASSERT_TRUE(source->IsValid());
+    LogOn();
+    const long tesNr = long(Doc().List().AddressSelection().at(3));
+    Frame().View()->OnLButtonDown(4, 1, Qt::NoModifier);
+    Frame().View()->OnLButtonDblClk(4);
+    RunPostedEvents();
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_EQ(Sheet()->m_pAdresse->TESNR, tesNr);
+    Type(IdStrasse, QStringLiteral("Am Anger 7"));
+
+    SqlTrace::SetObserver([&relay](const QByteArray& sql) {
+        if (sql.contains("insert into USERLOG"))
+            relay.Arm(CutRelay::Cut::AnswerToCommit);
+    });
+    services.messages.Answer({IDOK, IDOK});
+    Click(IdSpeichern);
+    RunPostedEvents();
+    SqlTrace::SetObserver({});
+    EXPECT_TRUE(relay.HasCut());
+    const QString code = StripBlanked(Stored(tesNr).ADRESSE).trimmed();
+    ASSERT_EQ(Shown().size(), 2) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Shown().first().startsWith(Msg(1080).section(QLatin1Char('%'), 0, 0)));
+    EXPECT_EQ(Shown().last(), Msg(1544, {code}));
+    EXPECT_FALSE(Sheet()->IsModified());
+    EXPECT_EQ(StripBlanked(Stored(tesNr).STRASSE), QStringLiteral("Am Anger 7"));
+
+    Type(IdStrasse, QStringLiteral("Am Anger 8"));
+    Click(IdSpeichern);
+    EXPECT_EQ(Shown().size(), 2) << Shown().join('|').toStdString();
+    EXPECT_EQ(StripBlanked(Stored(tesNr).STRASSE), QStringLiteral("Am Anger 8"));
+    Doc().Logout();
 }
 
 TES_DB_TEST_SUITE(SheetWorkflowTest);
