@@ -93,7 +93,13 @@ QString CDbmsDialect::GermanOrder(const CDbmsDialect* dialect, const QString& ex
 
 QString CDbmsDialect::GermanOrder(const CDatabase* db, const QString& expression) {
     // The name as the logon looks it up (the login record holds 63 characters of it).
-    return GermanOrder(db ? Find(db->GetDBMSName().left(63).toUpper()) : nullptr, expression);
+    const CDbmsDialect* dialect = db ? Find(db->GetDBMSName().left(63).toUpper()) : nullptr;
+    // Another stock's SQLite data source may lack our extension: its lists then come in the
+    // built-in order rather than not at all.
+    if (dialect && *dialect->germanCollation &&
+        !db->HasSqliteCollation(QLatin1String(dialect->germanCollation)))
+        return expression;
+    return GermanOrder(dialect, expression);
 }
 
 bool CDbmsDialect::IsRoleName(const QString& name) {

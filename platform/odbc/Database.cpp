@@ -172,6 +172,7 @@ void CDatabase::Close() {
     m_dbmsVersion.clear();
     m_databaseName.clear();
     m_canTransact = false;
+    m_collationAsked.clear();
     const QMutexLocker lock(&Held().mutex);
     Held().files.remove(this);
 }
@@ -264,6 +265,23 @@ bool CDatabase::CommitTrans() {
 // the very work the caller wanted to discard. Close() rolls back once more and disconnects.
 bool CDatabase::Rollback() {
     return EndTransaction(SQL_ROLLBACK);
+}
+
+bool CDatabase::HasSqliteCollation(const QString& name) const {
+    if (!IsOpen() || !m_dbmsName.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
+        return true;
+    if (m_collationAsked == name)
+        return m_collationKnown;
+    // SQLite refuses to prepare a statement that names a collation it does not have.
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &hstmt)))
+        return true;
+    QByteArray text = QStringLiteral("select 1 where 'a' = 'a' collate %1").arg(name).toUtf8();
+    m_collationKnown = SQL_SUCCEEDED(
+        SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size())));
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    m_collationAsked = name;
+    return m_collationKnown;
 }
 
 bool CDatabase::ExecuteSQL(const QString& sql) {

@@ -61,6 +61,10 @@ public:
     static constexpr int kLockWaitSeconds = 3;
     // A text item of SQLGetInfo; empty when the driver has none or the connection is closed.
     QString GetInfoString(SQLUSMALLINT infoType) const;
+    // Whether an SQLite connection knows the collation our extension registers (a data source
+    // without LoadExt= has only the built-in ones); asked once per connection, without a trace
+    // line or a failure of its own. Always true for the servers.
+    bool HasSqliteCollation(const QString& name) const;
 
     SQLHENV Henv() const;
     SQLHDBC Hdbc() const { return m_hdbc; }
@@ -108,6 +112,8 @@ private:
     bool m_inTransaction = false;
     bool m_commitInDoubt = false;
     bool m_connectionLost = false;
+    mutable QString m_collationAsked;
+    mutable bool m_collationKnown = false;
     OdbcError m_lastError;
     OdbcError m_lostError;
 };

@@ -160,6 +160,44 @@ TEST_P(PickListOrderTest, EveryPickListComesInGermanDictionaryOrder) {
     }
 }
 
+// Another stock's SQLite data source written by hand may lack our extension and with it the
+// German collation: its lists still come whole, in the built-in order, with no error.
+TEST_P(PickListOrderTest, AnSqliteSourceWithoutTheExtensionStillListsEveryName) {
+    if (!db->GetDBMSName().startsWith(QLatin1String("SQLite")))
+        GTEST_SKIP() << "only an SQLite data source can lack the extension";
+    Exec(QStringLiteral("delete from ADMINUSER"));
+    Exec(QStringLiteral("delete from LKZL"));
+    QStringList expected;
+    for (const GermanName& name : kGermanNames) {
+        const QString literal = db->Literal(QString::fromUtf8(name.name));
+        Exec(QStringLiteral("insert into ADMINUSER (USERNR, VOLLERNAME) values (%1, %2)")
+                 .arg(QString::number(name.tesNr), literal));
+        Exec(QStringLiteral("insert into LKZL (ID, LAND) values ('K%1', %2)")
+                 .arg(QString::number(name.tesNr), literal));
+        expected << QString::fromUtf8(name.name);
+    }
+    expected.sort();
+    CExDatabase plain;
+    plain.m_pTexts = db->m_pTexts;
+    ASSERT_TRUE(
+        plain.OpenEx(QStringLiteral("DRIVER={SQLite3};Database=%1").arg(db->GetDatabaseName()),
+                     CDatabase::noOdbcDialog));
+    ASSERT_FALSE(plain.HasSqliteCollation(QStringLiteral("GERMAN")));
+    EXPECT_TRUE(db->HasSqliteCollation(QStringLiteral("GERMAN")));
+
+    QList<uint32_t> numbers;
+    QStringList users;
+    CIOAdminUser(&plain, &login).List2(&numbers, &users);
+    QStringList keys, countries;
+    CIOLandDaten(&plain, &login).List1(&keys, &countries, true);
+    for (QStringList* names : {&users, &countries}) {
+        for (QString& name : *names)
+            name = name.trimmed();
+        names->sort();
+        EXPECT_EQ(*names, expected);
+    }
+}
+
 } // namespace
 
 TES_DB_TEST_SUITE(PickListOrderTest);
