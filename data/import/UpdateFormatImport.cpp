@@ -16,6 +16,7 @@
 #include "filters/IOSortFilter.h"
 #include "filters/ImportDate.h"
 #include "history/IONotizen.h"
+#include "import/ImportBatchWriter.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "lookup/IOAnreden.h"
@@ -710,8 +711,12 @@ void CUpdateFormatImport::Addresses(State& run) {
             note.NOTIZNR = int32_t(j);
             addressNotes.append(note);
         }
+        run.db()->TakeLastWriteHeld();
         if (!run.testRun && !WriteAddress(run, &a, tesNr, &addressNotes))
-            run.Log(run.Msg(893) + QLatin1Char(' ') + a.ADRESSE.trimmed(), CImportProtocol::Failed);
+            run.Log(run.db()->TakeLastWriteHeld()
+                        ? CImportBatchWriter::HeldLine(run.db(), a)
+                        : run.Msg(893) + QLatin1Char(' ') + a.ADRESSE.trimmed(),
+                    CImportProtocol::Failed);
         p.SetProgressLine(run.Msg(run.testRun ? kMsgProgressChecked : kMsgProgress,
                                   {QString::number(k), QString::number(n), a.ADRESSE.trimmed()}));
     }
