@@ -244,8 +244,9 @@ TEST_P(UpdateFormatImportTest, EverySectionIsTakenOverOrReported) {
 }
 
 // Another session holds a row at the number of the file's second address (a console's open
-// insert): that address is named as held, once and without a box, not counted as written, the
-// others go in; once the row is free, a second run stores it.
+// insert): that address is named as held, once and without a box, counted as not imported and
+// left out of the table of numbers, the others go in; once the row is free, a second run stores
+// it.
 TEST_P(UpdateFormatImportTest, AnAddressWhoseNumberAnotherSessionHoldsIsNamedAndTheNextRunTakesIt) {
     if (Kind() == TestBackend::SQLite)
         GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
@@ -269,12 +270,13 @@ TEST_P(UpdateFormatImportTest, AnAddressWhoseNumberAnotherSessionHoldsIsNamedAnd
     };
     EXPECT_EQ(named(0), 1) << Lines().toStdString();
     EXPECT_FALSE(Lines().contains(Msg(893))) << Lines().toStdString();
+    EXPECT_TRUE(Lines().contains(Msg(31, {"2", "3"}))) << Lines().toStdString();
+    EXPECT_EQ(services.clipboard.Text(), "501\t1001\n503\t1003\n");
     for (const QString& shown : services.messages.Texts())
         EXPECT_FALSE(shown.contains(Msg(1540).left(30))) << shown.toStdString();
     ASSERT_TRUE(console->Rollback());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE TESNR IN (1001, 1003)"), "2");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE NAME = 'Zwei'"), "0");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM USERLOG WHERE TESNR = 1002"), "0");
 
     const qsizetype first = protocol.Lines().size();
     CUpdateFormatImport again;
