@@ -112,11 +112,11 @@ public:
             MakeArrays(false, 0);
     }
 
-    // Every row queued (and made), the addresses numbered from `firstNumber` on, in statements of
-    // at most ParametersPerStatement parameters; false with the reason when one fails.
     // Whether the last write failed because a row it needed was held by another session
     // through the server's lock wait.
     bool Held() const { return m_held; }
+    // Every row queued (and made), the addresses numbered from `firstNumber` on, in statements of
+    // at most ParametersPerStatement parameters; false with the reason when one fails.
     bool Write(int32_t firstNumber, QString* reason) {
         m_held = false;
         if (m_count == 0)

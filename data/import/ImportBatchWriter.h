@@ -25,10 +25,11 @@
 // in a transaction of its own, and each half of a half that fails, down to single addresses, so
 // that only the address whose row fails is refused. Done is told once per address after its batch,
 // in the order of Add: its number, or 0 with the reason (the driver's message, or the column that
-// its text does not fit) and whether it was left out because a row that its write needed was
-// held by another session (the server's lock wait ran out; a later run writes it, and the
-// driver's message says nothing more). The protocol file is flushed after every commit, so that a
-// run killed midway leaves the lines of what stands.
+// its text does not fit) and whether it was left out because another session held a row that its
+// write needed through the server's lock wait (a later run writes it). A group given up for a held
+// row is parted only while one of its halves goes in: where both wait, the row holds up every
+// part. The protocol file is flushed after every commit, so that a run killed midway leaves the
+// lines of what stands.
 //
 // A full batch is handed to a worker thread, which makes its rows and their statements' texts
 // (no database call) while this thread writes the batch handed on before it; every call to

@@ -34,8 +34,8 @@ protected:
         ASSERT_TRUE(filing.isValid());
         SetFilingFolder(filing.path());
     }
-    // Whether the protocol has the held line of the address of that name, with whatever code
-    // the engine gave it, from line `from` on.
+    // The protocol's held lines of the address of that name, with whatever code the engine
+    // gave it, from line `from` on.
     int HeldLines(const QString& name, qsizetype from) const {
         const QStringList parts = Msg(1543, {QStringLiteral("\x01"), name}).split(QChar(1));
         int found = 0;
