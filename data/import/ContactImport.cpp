@@ -628,9 +628,11 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         (CRightsStrings::IsFunctionAllowed(login->Funktionen, kRightDocuments) &&
          CRightsStrings::IsFunctionAllowed(login->Funktionen, kRightChangeAddresses));
     const QString documentsFolder = mayAddDocuments ? DocumentsFolder(db, login) : QString();
-    writer.SetDone([&](const CImportAddress& a, int tesNr, const QString&) {
+    writer.SetDone([&](const CImportAddress& a, int tesNr, const QString&, bool held) {
         if (tesNr <= 0) {
-            protocol.AddLogLine(msg(kMsgNotWritten, {names.value(a.tag)}), CImportProtocol::Failed);
+            protocol.AddLogLine(held ? CImportBatchWriter::HeldLine(db, a.adresse)
+                                     : msg(kMsgNotWritten, {names.value(a.tag)}),
+                                CImportProtocol::Failed);
             return;
         }
         storedContacts.insert(contactOf.value(a.tag));

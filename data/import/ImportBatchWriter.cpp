@@ -112,9 +112,13 @@ public:
             MakeArrays(false, 0);
     }
 
+    // Whether the last write failed because a row it needed was held by another session
+    // through the server's lock wait.
+    bool Held() const { return m_held; }
     // Every row queued (and made), the addresses numbered from `firstNumber` on, in statements of
     // at most ParametersPerStatement parameters; false with the reason when one fails.
     bool Write(int32_t firstNumber, QString* reason) {
+        m_held = false;
         if (m_count == 0)
             return true;
         if (m_tooLong >= 0)
@@ -176,11 +180,12 @@ private:
                                           QString::number(CodePointCount(text))});
         return false;
     }
-    static bool Ran(OdbcStatement& statement, QString* reason) {
+    bool Ran(OdbcStatement& statement, QString* reason) {
         if (SQL_SUCCEEDED(statement.ExecutePrepared()))
             return true;
         const OdbcError error = statement.Diagnostics();
         *reason = error.message.isEmpty() ? error.state : error.message;
+        m_held = error.MeansLockWait();
         return false;
     }
 
@@ -417,6 +422,7 @@ private:
     const bool m_escapeBackslash; // the connection's rule for a literal
     std::map<QString, std::unique_ptr<OdbcStatement>> m_statements;
     QString m_error;
+    bool m_held = false;
 };
 
 namespace {
@@ -576,9 +582,17 @@ void CImportBatchWriter::Fill(const QList<CImportAddress*>& group, Tables& table
 
 bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, Tables& tables,
                                     bool filled, QList<int>* numbers, QString* reason,
-                                    bool* started) {
+                                    bool* started, bool* held) {
     numbers->clear();
     *started = false;
+    *held = false;
+    m_pDB->TakeLastWriteHeld();
+    // A statement given up for a row that another session holds (the key guard, a row
+    // another session has put at one of the numbers) notes it on the connection.
+    const auto failed = [this, held] {
+        *held = m_pDB->TakeLastWriteHeld();
+        return false;
+    };
     CIODBInfo dbInfo(m_pDB, QStringLiteral("ADRESSEN"));
     CWriteTransaction transaction(m_pDB);
     if (!transaction.Usable() || transaction.Joined())
@@ -588,7 +602,7 @@ bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, Tables&
     int32_t max = 0;
     if (!dbInfo.HoldKeyWriters(QStringLiteral("CImportBatchWriter")) ||
         !m_pDB->SQL_FetchLong(QStringLiteral("select MAX(TESNR) from ADRESSEN"), &max))
-        return false;
+        return failed();
     *started = true;
     const int32_t first = max + 1;
     const int32_t last = max + int32_t(group.size());
@@ -598,7 +612,7 @@ bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, Tables&
         if (!m_pDB->SQL_Execute(
                 QStringLiteral("delete from %1 where TESNR >= %2 and TESNR <= %3")
                     .arg(QLatin1String(table), QString::number(first), QString::number(last))))
-            return false;
+            return failed();
     }
     if (!filled)
         Fill(group, tables);
@@ -607,26 +621,40 @@ bool CImportBatchWriter::WriteGroup(const QList<CImportAddress*>& group, Tables&
     for (auto& table : tables) {
         if (!table->Write(first, reason)) {
             numbers->clear();
+            failed();
+            // Its statements report to the writer, not through the connection.
+            *held = *held || table->Held();
             return false; // the transaction is rolled back as it goes, without a message
         }
     }
     if (!transaction.End(dbInfo, true)) {
         *reason = m_pDB->TakeLastReport().message;
         numbers->clear();
-        return false;
+        return failed();
     }
     if (m_protocol)
         m_protocol->BatchWritten();
     return true;
 }
 
-void CImportBatchWriter::Tell(const CImportAddress& address, int tesNr, const QString& reason) {
+QString CImportBatchWriter::HeldLine(CExDatabase* pDB, const CAdresse& adresse) {
+    constexpr int kMsgHeld = 1543;
+    const QString name = StripBlanked(adresse.NAME);
+    return CIODBInfo::MessageText(
+        pDB, kMsgHeld,
+        {StripBlanked(adresse.ADRESSE), name.isEmpty() ? StripBlanked(adresse.FIRMA) : name});
+}
+
+void CImportBatchWriter::Tell(const CImportAddress& address, int tesNr, const QString& reason,
+                              bool held) {
     if (tesNr > 0)
         ++m_written;
+    else if (held)
+        ++m_held;
     else
         ++m_refused;
     if (m_done)
-        m_done(address, tesNr, reason);
+        m_done(address, tesNr, reason, held);
 }
 
 bool CImportBatchWriter::Add(CImportAddress&& address) {
@@ -680,15 +708,16 @@ bool CImportBatchWriter::WriteAhead(Ahead& ahead) {
     QList<int> numbers;
     QString reason;
     bool started = false;
-    if (WriteGroup(ahead.group, *ahead.tables, true, &numbers, &reason, &started)) {
+    bool held = false;
+    if (WriteGroup(ahead.group, *ahead.tables, true, &numbers, &reason, &started, &held)) {
         for (qsizetype i = 0; i < ahead.batch.size(); ++i)
-            Tell(ahead.batch[i], numbers[i], QString());
+            Tell(ahead.batch[i], numbers[i], QString(), false);
         return true;
     }
-    if (!started) {
+    if (!started || (held && ahead.batch.size() == 1)) {
         for (const CImportAddress& address : ahead.batch)
-            Tell(address, 0, reason);
-        return false;
+            Tell(address, 0, reason, held);
+        return started || held;
     }
     return WriteHalves(ahead.group, *ahead.tables);
 }
@@ -697,23 +726,45 @@ bool CImportBatchWriter::WriteHalves(const QList<CImportAddress*>& failed, Table
     // A row failed: each half of the group once more, and again each half of a half that
     // fails, down to the address whose row fails, so that only it stays out. One failing row
     // in a batch costs about twice the batch's log2 transactions instead of one per address.
-    bool all = true;
-    const qsizetype middle = failed.size() / 2;
-    for (const QList<CImportAddress*>& half : {failed.mid(0, middle), failed.mid(middle)}) {
-        if (half.isEmpty())
-            continue;
+    // A half given up for a held row has waited the server's lock wait: when both halves
+    // waited, the row holds up the whole group (the key guard, the next number) and every
+    // smaller part would wait as long again, so the group is left out for a later run.
+    struct Half {
+        QList<CImportAddress*> group;
         QList<int> numbers;
         QString reason;
+        bool tried = false;
+        bool written = false;
         bool started = false;
-        if (WriteGroup(half, tables, false, &numbers, &reason, &started)) {
-            for (qsizetype i = 0; i < half.size(); ++i)
-                Tell(*half[i], numbers[i], QString());
-        } else if (!started || half.size() == 1) {
-            for (const CImportAddress* address : half)
-                Tell(*address, 0, reason);
-            all = all && started;
+        bool held = false;
+    };
+    const qsizetype middle = failed.size() / 2;
+    Half halves[2] = {{failed.mid(0, middle)}, {failed.mid(middle)}};
+    const auto write = [&](Half& half) {
+        if (!half.tried && !half.group.isEmpty()) {
+            half.tried = true;
+            half.written = WriteGroup(half.group, tables, false, &half.numbers, &half.reason,
+                                      &half.started, &half.held);
+        }
+    };
+    bool all = true;
+    for (Half& half : halves) {
+        if (half.group.isEmpty())
+            continue;
+        write(half);
+        // Whether the second half waits too decides whether the first is parted further.
+        if (&half == &halves[0] && half.held && half.group.size() > 1)
+            write(halves[1]);
+        const bool bothHeld = halves[0].held && halves[1].held;
+        if (half.written) {
+            for (qsizetype i = 0; i < half.group.size(); ++i)
+                Tell(*half.group[i], half.numbers[i], QString(), false);
+        } else if (!half.started || half.group.size() == 1 || bothHeld) {
+            for (const CImportAddress* address : half.group)
+                Tell(*address, 0, half.reason, half.held);
+            all = all && (half.started || half.held);
         } else {
-            all = WriteHalves(half, tables) && all;
+            all = WriteHalves(half.group, tables) && all;
         }
     }
     return all;

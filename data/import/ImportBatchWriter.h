@@ -12,7 +12,9 @@
 // written:
 //
 //   CImportBatchWriter writer(db, login, protocol);
-//   writer.SetDone([&](const CImportAddress& a, int tesNr, const QString& reason) { ... });
+//   writer.SetDone([&](const CImportAddress& a, int tesNr, const QString& reason, bool held) {
+//       ...
+//   });
 //   for (each record) { CImportAddress a; ...; writer.Add(std::move(a)); }
 //   writer.Flush();
 //
@@ -23,8 +25,11 @@
 // in a transaction of its own, and each half of a half that fails, down to single addresses, so
 // that only the address whose row fails is refused. Done is told once per address after its batch,
 // in the order of Add: its number, or 0 with the reason (the driver's message, or the column that
-// its text does not fit). The protocol file is flushed after every commit, so that a run killed
-// midway leaves the lines of what stands.
+// its text does not fit) and whether it was left out because another session held a row that its
+// write needed through the server's lock wait (a later run writes it). A group given up for a held
+// row is parted only while one of its halves goes in: where both wait, the row holds up every
+// part. The protocol file is flushed after every commit, so that a run killed midway leaves the
+// lines of what stands.
 //
 // A full batch is handed to a worker thread, which makes its rows and their statements' texts
 // (no database call) while this thread writes the batch handed on before it; every call to
@@ -62,7 +67,8 @@ public:
     // 1,000 on SQLite and MariaDB, and a batch holds the key guard of ADRESSEN for a few
     // tenths of a second.
     enum { BatchSize = 5000 };
-    using Done = std::function<void(const CImportAddress&, int tesNr, const QString& reason)>;
+    using Done =
+        std::function<void(const CImportAddress&, int tesNr, const QString& reason, bool held)>;
 
     // protocol may be null (no file to flush).
     CImportBatchWriter(CExDatabase* pDB, CLogIn* pLogIn, CImportProtocol* protocol);
@@ -71,6 +77,9 @@ public:
     CImportBatchWriter& operator=(const CImportBatchWriter&) = delete;
 
     void SetDone(Done done) { m_done = std::move(done); }
+    // The protocol's line of an address left out for a held row, with its code and name; the
+    // engines that write without the writer name theirs by it too.
+    static QString HeldLine(CExDatabase* pDB, const CAdresse& adresse);
     // Smaller batches for tests.
     void SetBatchSize(int size) { m_batchSize = qMax(size, 1); }
 
@@ -83,6 +92,8 @@ public:
 
     int Written() const { return m_written; }
     int Refused() const { return m_refused; }
+    // Left out for a row held by another session.
+    int Held() const { return m_held; }
     int Pending() const { return int(m_pending.size()); }
 
     // Rows per insert statement: a batch goes in as a few multi-row inserts per table, each
@@ -120,14 +131,15 @@ private:
     void Fill(const QList<CImportAddress*>& group, Tables& tables) const;
     // One transaction for the addresses, their rows made already when `filled`; false when a
     // row failed (rolled back), with the reason. `started` is false when the transaction could
-    // not be run at all.
+    // not be run at all; `held` is true when a statement waited in vain for a row another
+    // session holds.
     bool WriteGroup(const QList<CImportAddress*>& group, Tables& tables, bool filled,
-                    QList<int>* numbers, QString* reason, bool* started);
+                    QList<int>* numbers, QString* reason, bool* started, bool* held);
     // The halves of a group whose write failed, each address told; false when a transaction
     // could not be run at all.
     bool WriteHalves(const QList<CImportAddress*>& failed, Tables& tables);
     // Counts the address and tells Done.
-    void Tell(const CImportAddress& address, int tesNr, const QString& reason);
+    void Tell(const CImportAddress& address, int tesNr, const QString& reason, bool held);
 
     CExDatabase* m_pDB;
     CLogIn* m_pLogIn;
@@ -147,4 +159,5 @@ private:
     bool m_cacheRaised = false;
     int m_written = 0;
     int m_refused = 0;
+    int m_held = 0;
 };

@@ -338,12 +338,13 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     int created = 0;
     CImportBatchWriter writer(db, &login, &p);
     int stored = 0;
-    writer.SetDone([&](const CImportAddress& a, int tesNr, const QString& reason) {
+    writer.SetDone([&](const CImportAddress& a, int tesNr, const QString& reason, bool held) {
         if (tesNr > 0) {
             ++stored;
             return;
         }
-        const QString text = msg(kNotSaved, {StripBlanked(a.adresse.ADRESSE), reason});
+        const QString text = held ? CImportBatchWriter::HeldLine(db, a.adresse)
+                                  : msg(kNotSaved, {StripBlanked(a.adresse.ADRESSE), reason});
         p.AddLogLine(text, CImportProtocol::Failed);
         problems << text + QLatin1Char('\n');
     });

@@ -16,6 +16,7 @@
 #include "filters/IOSortFilter.h"
 #include "filters/ImportDate.h"
 #include "history/IONotizen.h"
+#include "import/ImportBatchWriter.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
 #include "lookup/IOAnreden.h"
@@ -555,6 +556,7 @@ void CUpdateFormatImport::Addresses(State& run) {
         run.NotFound();
     const QString home = StripBlanked(run.context.login->Landkennung);
     int k = 1;
+    int written = 0;
     for (; k <= n; ++k) {
         if (p.CheckCancel())
             break;
@@ -710,13 +712,27 @@ void CUpdateFormatImport::Addresses(State& run) {
             note.NOTIZNR = int32_t(j);
             addressNotes.append(note);
         }
-        if (!run.testRun && !WriteAddress(run, &a, tesNr, &addressNotes))
-            run.Log(run.Msg(893) + QLatin1Char(' ') + a.ADRESSE.trimmed(), CImportProtocol::Failed);
+        if (!run.testRun) {
+            run.db()->TakeLastWriteHeld();
+            if (WriteAddress(run, &a, tesNr, &addressNotes)) {
+                ++written;
+            } else {
+                run.Log(run.db()->TakeLastWriteHeld()
+                            ? CImportBatchWriter::HeldLine(run.db(), a)
+                            : run.Msg(893) + QLatin1Char(' ') + a.ADRESSE.trimmed(),
+                        CImportProtocol::Failed);
+                // The number stays free: the table of numbers names no address under it.
+                m_arrNrAlt.removeLast();
+                m_arrNrNeu.removeLast();
+            }
+        }
         p.SetProgressLine(run.Msg(run.testRun ? kMsgProgressChecked : kMsgProgress,
                                   {QString::number(k), QString::number(n), a.ADRESSE.trimmed()}));
     }
-    p.SetProgressLine(run.Msg(run.testRun ? kMsgDoneChecked : kMsgDone,
-                              {QString::number(k - 1), QString::number(qMax(n, 0))}));
+    // An address left out (refused, or held by another session) is not counted as imported.
+    p.SetProgressLine(
+        run.Msg(run.testRun ? kMsgDoneChecked : kMsgDone,
+                {QString::number(run.testRun ? k - 1 : written), QString::number(qMax(n, 0))}));
     NumberTable(run);
 }
 

@@ -44,11 +44,14 @@ protected:
     }
     // "tag:tesNr" per address told, in order.
     void Track(CImportBatchWriter& writer) {
-        writer.SetDone([this](const CImportAddress& a, int tesNr, const QString& reason) {
-            done << QStringLiteral("%1:%2").arg(a.tag).arg(tesNr);
-            if (tesNr == 0)
-                reasons << reason;
-        });
+        writer.SetDone(
+            [this](const CImportAddress& a, int tesNr, const QString& reason, bool isHeld) {
+                done << QStringLiteral("%1:%2").arg(a.tag).arg(tesNr);
+                if (tesNr == 0)
+                    reasons << reason;
+                if (isHeld)
+                    held << a.tag;
+            });
     }
     // Rows of the four companion tables and the pool and notes without their address.
     QString Orphans() {
@@ -62,6 +65,7 @@ protected:
 
     QStringList done;
     QStringList reasons;
+    QList<int> held;
 };
 
 TEST_P(ImportBatchWriterTest, BatchesGoInWholeBehindTheHighestNumberWithTheirRows) {
@@ -156,6 +160,59 @@ TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
         Exec("DELETE FROM SAMMELPOOL");
         base += written;
     }
+}
+
+// Another session has put a row at a number the batch is to take and holds it in its open
+// transaction (a console, another program): the addresses before it go in, the part of the batch
+// that needs the number waits the server's lock wait and is left out as held, without a box and
+// without being parted down to each address (every part would wait again); once the row is
+// free, a second run writes them behind it.
+TEST_P(ImportBatchWriterTest, AddressesThatWaitForAHeldRowAreLeftOutForTheNextRun) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
+    Exec("INSERT INTO ADRESSEN (TESNR, VARIANTE, ADRESSE, NAME) VALUES (10, 0, 'ALT', 'Alt')");
+    CLogIn tool;
+    std::unique_ptr<CExDatabase> console = OpenConnection(&tool);
+    ASSERT_TRUE(console && console->BeginTrans());
+    ASSERT_TRUE(console->SQL_Execute(
+        "INSERT INTO ADRESSEN (TESNR, VARIANTE, ADRESSE, NAME) VALUES (13, 0, 'KONSOLE', 'X')"));
+    QList<CImportAddress> left;
+    {
+        const CExDatabase::HeldInProtocol heldInProtocol(db.get());
+        CImportBatchWriter writer(db.get(), &login, nullptr);
+        writer.SetBatchSize(5);
+        Track(writer);
+        for (int tag = 1; tag <= 5; ++tag) {
+            CImportAddress a = Address(tag, QStringLiteral("Name %1").arg(tag), 1, true);
+            if (tag >= 3)
+                left << a;
+            writer.Add(std::move(a));
+        }
+        EXPECT_TRUE(writer.Flush());
+        EXPECT_EQ(done, (QStringList{"1:11", "2:12", "3:0", "4:0", "5:0"}));
+        EXPECT_EQ(held, (QList<int>{3, 4, 5}));
+        EXPECT_EQ(writer.Written(), 2);
+        EXPECT_EQ(writer.Held(), 3);
+        EXPECT_EQ(writer.Refused(), 0);
+        EXPECT_TRUE(services.messages.Texts().isEmpty())
+            << services.messages.Texts().join('\n').toStdString();
+    }
+    EXPECT_FALSE(db->HeldToProtocol());
+    ASSERT_TRUE(console->Rollback());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE ADRESSE IN ('K3', 'K4', 'K5')"), "0");
+    EXPECT_EQ(Orphans(), "0 0 0 0 0");
+
+    done.clear();
+    held.clear();
+    CImportBatchWriter again(db.get(), &login, nullptr);
+    Track(again);
+    for (CImportAddress& a : left)
+        again.Add(std::move(a));
+    EXPECT_TRUE(again.Flush());
+    EXPECT_EQ(done, (QStringList{"3:13", "4:14", "5:15"}));
+    EXPECT_TRUE(held.isEmpty());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TESNOTIZ WHERE TESNR > 10"), "5");
+    EXPECT_EQ(Orphans(), "0 0 0 0 0");
 }
 
 // A full batch is made by the worker while the one before it is written: each batch is told

@@ -243,6 +243,48 @@ TEST_P(UpdateFormatImportTest, EverySectionIsTakenOverOrReported) {
     EXPECT_TRUE(Lines().contains(Msg(1231, {"86", "99"}))) << "the address's medium";
 }
 
+// Another session holds a row at the number of the file's second address (a console's open
+// insert): that address is named as held, once and without a box, counted as not imported and
+// left out of the table of numbers, the others go in; once the row is free, a second run stores
+// it.
+TEST_P(UpdateFormatImportTest, AnAddressWhoseNumberAnotherSessionHoldsIsNamedAndTheNextRunTakesIt) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
+    CLogIn tool;
+    std::unique_ptr<CExDatabase> console = OpenConnection(&tool);
+    ASSERT_TRUE(console && console->BeginTrans());
+    ASSERT_TRUE(console->SQL_Execute(
+        "INSERT INTO ADRESSEN (TESNR, VARIANTE, ADRESSE, NAME) VALUES (1002, 0, 'KONSOLE', 'X')"));
+    services.messages.Answer({});
+    {
+        const CExDatabase::HeldInProtocol heldInProtocol(db.get());
+        CUpdateFormatImport engine;
+        ASSERT_EQ(engine.ImportUpdateFormat(context, false), 1) << Lines().toStdString();
+    }
+    const QString line = Msg(1543, {"K-1", "Zwei"});
+    const auto named = [&](qsizetype from) {
+        return std::count_if(protocol.Lines().begin() + from, protocol.Lines().end(),
+                             [&](const CImportProtocol::Line& l) {
+                                 return l.text == line && l.image == CImportProtocol::Failed;
+                             });
+    };
+    EXPECT_EQ(named(0), 1) << Lines().toStdString();
+    EXPECT_FALSE(Lines().contains(Msg(893))) << Lines().toStdString();
+    EXPECT_TRUE(Lines().contains(Msg(31, {"2", "3"}))) << Lines().toStdString();
+    EXPECT_EQ(services.clipboard.Text(), "501\t1001\n503\t1003\n");
+    for (const QString& shown : services.messages.Texts())
+        EXPECT_FALSE(shown.contains(Msg(1540).left(30))) << shown.toStdString();
+    ASSERT_TRUE(console->Rollback());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE TESNR IN (1001, 1003)"), "2");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE NAME = 'Zwei'"), "0");
+
+    const qsizetype first = protocol.Lines().size();
+    CUpdateFormatImport again;
+    ASSERT_EQ(again.ImportUpdateFormat(context, false), 1) << Lines().toStdString();
+    EXPECT_EQ(named(first), 0) << Lines().toStdString();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ADRESSEN WHERE NAME = 'Zwei'"), "1");
+}
+
 TEST_P(UpdateFormatImportTest, AFileNotReadWholeIsRefusedAndAnEmptyOneSaysSoOnce) {
     const QString before = Counts();
     services.messages.Answer({});
