@@ -262,11 +262,17 @@ void CDlgAdresse::SetAnschriftModified(QPushButton* save, QPushButton* variant) 
 void CDlgAdresse::TakeLock() {
     // One who may only read the address takes no lock: it would keep out those who may write.
     // A lock held by someone else shows in the rights check.
+    m_lockWanted = false;
     if (m_pAdresse->TESNR < 1 || !m_pIOAdressen->RightsAllowChange(m_pLogIn, *m_pAdresse))
         return;
     QString holder;
-    if (m_pIOAdressen->LockAdresse(m_pAdresse, m_pLogIn->GetVollerName(), true, &holder) == 1 ||
-        holder.isEmpty() || holder == StripBlanked(m_pAdresse->SEMAPHORE).trimmed())
+    if (m_pIOAdressen->LockAdresse(m_pAdresse, m_pLogIn->GetVollerName(), true, &holder) == 1)
+        return;
+    if (holder.isEmpty()) {
+        m_lockWanted = true;
+        return;
+    }
+    if (holder == StripBlanked(m_pAdresse->SEMAPHORE).trimmed())
         return;
     // Someone took it since the read: his row tells who and since when.
     m_pIOAdressen->Read(m_pAdresse->TESNR, m_pAdresse);

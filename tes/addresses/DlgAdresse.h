@@ -172,5 +172,8 @@ private:
     CSheetInputLock* m_pInputLock = nullptr;
     // The lock for the user, when his rights let him change the address.
     void TakeLock();
+    // The lock could not be taken though nobody else has it (another session held the row):
+    // the next save takes it first.
+    bool m_lockWanted = false;
     QString Msg(int number) const;
 };

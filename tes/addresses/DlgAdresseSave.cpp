@@ -80,6 +80,17 @@ bool CDlgAdresse::SaveAddress() {
         return false;
     }
 
+    // Opened while another session held its row, the address is not yet the user's: the save
+    // takes the lock first, and while the row is still held it stops with that message and
+    // keeps what was typed for the next try.
+    if (mode == ModeEdit && m_lockWanted) {
+        TakeLock();
+        if (m_lockWanted && db->LastWriteHeld()) {
+            m_bModified = true;
+            return false;
+        }
+    }
+
     m_bCodeKept = true;
     m_strInfo = Msg(590);
 

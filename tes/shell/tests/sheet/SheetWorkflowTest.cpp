@@ -249,4 +249,43 @@ TEST_P(SheetWorkflowTest, ASaveCutAtItsCommitIsToldAsSavedOnceTheConnectionIsBac
     Doc().Logout();
 }
 
+// A console holds the address's row while the user opens it: the lock cannot be taken then.
+// What he types stays; a save while the row is still held says so and stores nothing, and the
+// save after the console let go takes the lock and stores it, with no other message.
+TEST_P(SheetWorkflowTest, AnAddressOpenedWhileItsRowIsHeldIsSavedOnceTheRowIsFree) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
+    LogOn();
+    const long tesNr = long(Doc().List().AddressSelection().at(3));
+    CDatabase console;
+    ASSERT_TRUE(console.OpenEx(ConnectString()));
+    ASSERT_TRUE(console.BeginTrans());
+    ASSERT_TRUE(console.ExecuteSQL(
+        QStringLiteral("SELECT TESNR FROM ADRESSEN WHERE TESNR = %1 FOR UPDATE").arg(tesNr)));
+
+    services.messages.Answer({IDOK, IDOK});
+    Frame().View()->OnLButtonDown(4, 1, Qt::NoModifier);
+    Frame().View()->OnLButtonDblClk(4);
+    RunPostedEvents();
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_EQ(Sheet()->m_pAdresse->TESNR, tesNr);
+    const QStringList held = {Msg(CExDatabase::kHeldMessage)};
+    EXPECT_EQ(Shown(), held);
+    Type(IdStrasse, QStringLiteral("Am Anger 7"));
+    Click(IdSpeichern);
+    EXPECT_EQ(Shown(), held + held);
+    EXPECT_TRUE(Sheet()->IsModified());
+    EXPECT_EQ(Page()->GetDlgItemText(IdStrasse), QStringLiteral("Am Anger 7"));
+    EXPECT_NE(StripBlanked(Stored(tesNr).STRASSE), QStringLiteral("Am Anger 7"));
+
+    ASSERT_TRUE(console.Rollback());
+    Click(IdSpeichern);
+    EXPECT_EQ(Shown(), held + held);
+    EXPECT_FALSE(Sheet()->IsModified());
+    const CAdresse stored = Stored(tesNr);
+    EXPECT_EQ(StripBlanked(stored.STRASSE), QStringLiteral("Am Anger 7"));
+    EXPECT_EQ(StripBlanked(stored.SEMAPHORE), FixtureBuilder::Users().first().fullName);
+    Doc().Logout();
+}
+
 TES_DB_TEST_SUITE(SheetWorkflowTest);
