@@ -29,16 +29,6 @@ QWidget* TypedField(CTesDialog& dialog, const ControlTemplate& c) {
     return nullptr;
 }
 
-QString TextOf(QWidget* w) {
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        return edit->text();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(w))
-        return text->toPlainText();
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->currentText();
-    return QString();
-}
-
 // A letter that no label or button of the dialog has as its mnemonic.
 Qt::Key FreeLetter(const CTesDialog& dialog) {
     QString used;
@@ -88,11 +78,12 @@ DialogKeys DialogKeysShown(CTesDialog& dialog, QStringList* problems) {
             if (!field)
                 continue;
             d.GotoDlgCtrl(c.id);
-            const QString before = TextOf(field);
+            const QString before = TypedText(field);
             KeyOnFocus(d, letter, Qt::AltModifier);
             KeyOnFocus(d, letter, Qt::AltModifier | Qt::ShiftModifier);
-            if (TextOf(field) != before)
-                keys.altTyped << QStringLiteral("%1: %2").arg(QString::number(c.id), TextOf(field));
+            if (TypedText(field) != before)
+                keys.altTyped << QStringLiteral("%1: %2").arg(QString::number(c.id),
+                                                              TypedText(field));
             for (int id : std::as_const(pressed))
                 keys.altTyped << QStringLiteral("%1: pressed %2")
                                      .arg(QString::number(c.id), QString::number(id));
@@ -119,4 +110,14 @@ DialogKeys DialogKeysShown(CTesDialog& dialog, QStringList* problems) {
     const CDialogScript::Run run = script.RunModal(dialog);
     *problems << run.problems;
     return keys;
+}
+
+QString TypedText(QWidget* field) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        return edit->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+        return text->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        return combo->currentText();
+    return QString();
 }

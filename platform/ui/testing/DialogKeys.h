@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class CTesDialog;
+class QWidget;
 
 struct DialogKeys {
     int enter = 0;  // the button Enter pressed in every typed field; 0 none, -1 not in all alike
@@ -20,3 +21,6 @@ struct DialogKeys {
 
 // The dialog runs modally and is cancelled; what went wrong on the way lands in problems.
 DialogKeys DialogKeysShown(CTesDialog& dialog, QStringList* problems);
+
+// The text a typed field shows: an edit's, a multi-line edit's, a combo box's current text.
+QString TypedText(QWidget* field);

@@ -7,6 +7,7 @@
 
 #include "Anschrift.h"
 #include "Banketc.h"
+#include "DialogKeys.h"
 #include "DlgAdresse.h"
 #include "Notizen.h"
 #include "address/Adresse.h"
@@ -81,15 +82,6 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         QApplication::processEvents();
     }
-    static QString TextOf(QWidget* field) {
-        if (auto* edit = qobject_cast<QLineEdit*>(field))
-            return edit->text();
-        if (auto* combo = qobject_cast<QComboBox*>(field))
-            return combo->currentText();
-        if (auto* text = qobject_cast<QPlainTextEdit*>(field))
-            return text->toPlainText();
-        return QString();
-    }
     QString Stored(const char* column) {
         return Value(QStringLiteral("select %1 from ADRESSEN where TESNR = 5")
                          .arg(QLatin1String(column)))
@@ -131,7 +123,7 @@ TEST_P(DlgAdresseKeysTest, EnterSearchesOrSavesThroughTheMainButtonAndKeepsTheMo
          [&] {
              EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeEdit);
              EXPECT_EQ(Sheet()->m_pAdresse->TESNR, 5);
-             EXPECT_EQ(TextOf(Field(0, A::IDC_VORNAME)), "Florian");
+             EXPECT_EQ(TypedText(Field(0, A::IDC_VORNAME)), "Florian");
              EXPECT_EQ(ShownSince(shown), QStringList());
          }},
         {"edit: the changed first name is saved", CDlgAdresse::ModeEdit, 0, A::IDC_VORNAME, "a",
@@ -146,7 +138,7 @@ TEST_P(DlgAdresseKeysTest, EnterSearchesOrSavesThroughTheMainButtonAndKeepsTheMo
          [&] {
              EXPECT_EQ(Value("select count(*) from ADRESSEN where NAME = 'Neumann'"), "1");
              EXPECT_EQ(Sheet()->m_nMode, CDlgAdresse::ModeNew);
-             EXPECT_EQ(TextOf(Field(0, A::IDC_NAME)), QString());
+             EXPECT_EQ(TypedText(Field(0, A::IDC_NAME)), QString());
          }},
         {"bank page: the changed bank is saved", CDlgAdresse::ModeEdit, CDlgAdresse::PageBanketc,
          CBanketc::IDC_BANK1, "Sparkasse",
@@ -159,7 +151,7 @@ TEST_P(DlgAdresseKeysTest, EnterSearchesOrSavesThroughTheMainButtonAndKeepsTheMo
          CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ, "Anruf",
          [&] {
              Key(Qt::Key_R);
-             EXPECT_EQ(TextOf(Field(CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ)), "Anruf\nr");
+             EXPECT_EQ(TypedText(Field(CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ)), "Anruf\nr");
              EXPECT_EQ(Sheet()->GetActiveIndex(), CDlgAdresse::PageNotizen);
          }},
     };
@@ -210,7 +202,7 @@ TEST_P(DlgAdresseKeysTest, EnterWithoutAChangeKeepsEveryPageAndEscapeClosesTheSh
     RunPostedEvents();
     ASSERT_NE(Sheet(), nullptr);
     EXPECT_EQ(services.messages.Shown().last().text, Msg(328));
-    EXPECT_TRUE(TextOf(Field(0, A::IDC_VORNAME)).endsWith('x'));
+    EXPECT_TRUE(TypedText(Field(0, A::IDC_VORNAME)).endsWith('x'));
     EXPECT_TRUE(Sheet()->IsModified());
 }
 
@@ -244,7 +236,7 @@ TEST_P(DlgAdresseKeysTest, AltWithALetterShowsAPageOrDoesNothingButNeverTypes) {
             return;
         QWidget* field = Field(c.page, c.field);
         ClickInto(field, c.listOpen);
-        const QString before = TextOf(field);
+        const QString before = TypedText(field);
         // Only what the keys do counts: opening the country list may count as a change.
         const bool modified = Sheet()->IsModified();
         if (c.listOpen) {
@@ -254,7 +246,7 @@ TEST_P(DlgAdresseKeysTest, AltWithALetterShowsAPageOrDoesNothingButNeverTypes) {
         Key(c.key, Qt::AltModifier | Qt::ShiftModifier);
         if (c.listOpen)
             Key(Qt::Key_Escape);
-        EXPECT_EQ(TextOf(field), before);
+        EXPECT_EQ(TypedText(field), before);
         EXPECT_EQ(Sheet()->IsModified(), modified);
         EXPECT_EQ(Sheet()->GetActiveIndex(), c.pageAfter);
         // A page shown by its key has the focus.

@@ -205,18 +205,24 @@ protected:
     // name and both senders in the body; the recipient's name in the footer (single letters
     // only, the serial letter's footer is shared by all its sections).
     void MakeTemplate(const QString& path, bool recipientInFooter) {
+        MakeTemplateOf(path,
+                       "[TextAnfang]Anschrift:\r[EmpfAdresse]\rEnde der Anschrift\r"
+                       "Name: [EmpfName] / [empfname]\rAbsender: [AbsQFName], [AbsQFGruss]\r"
+                       "Zweiter: [2AbsQFName], [2AbsQFGruss]\rUnbekannt: [EmpfFax]",
+                       recipientInFooter ? "[AbsFirma] an [EmpfName]" : nullptr);
+    }
+    // The shipped example letter with the body's start replaced, and its footer's internet
+    // placeholder when a footer is given.
+    void MakeTemplateOf(const QString& path, const char* body, const char* footer) {
         std::shared_ptr<IWordApplication> word(COdtApplication::Create(folder.path()));
         ASSERT_TRUE(word);
         const QString example =
             QCoreApplication::applicationDirPath() + "/beispiele_word2000/qfed/Brief.ott";
         std::shared_ptr<IWordDocument> document = word->Documents()->Add(example);
         ASSERT_TRUE(document) << example.toStdString();
-        Replace(*document, "[TextAnfang]",
-                "[TextAnfang]Anschrift:\r[EmpfAdresse]\rEnde der Anschrift\r"
-                "Name: [EmpfName] / [empfname]\rAbsender: [AbsQFName], [AbsQFGruss]\r"
-                "Zweiter: [2AbsQFName], [2AbsQFGruss]\rUnbekannt: [EmpfFax]");
-        if (recipientInFooter)
-            Replace(*document, "[AbsInternet]", "[AbsFirma] an [EmpfName]");
+        Replace(*document, "[TextAnfang]", body);
+        if (footer)
+            Replace(*document, "[AbsInternet]", footer);
         ASSERT_TRUE(document->SaveAs(path));
     }
     static void Replace(IWordDocument& document, const char* placeholder, const char* value) {
@@ -454,18 +460,11 @@ protected:
 // A clerk without releases: the sender block has the office's own numbers and mail as stored,
 // while the recipient's, of the same private kinds, stay hidden.
 TEST_P(TesLetterheadTest, TheSenderBlockIsTheOfficesLetterheadWhileTheRecipientStaysProtected) {
-    {
-        std::shared_ptr<IWordApplication> word(COdtApplication::Create(folder.path()));
-        ASSERT_TRUE(word);
-        const QString example =
-            QCoreApplication::applicationDirPath() + "/beispiele_word2000/qfed/Brief.ott";
-        std::shared_ptr<IWordDocument> document = word->Documents()->Add(example);
-        ASSERT_TRUE(document) << example.toStdString();
-        Replace(*document, "[TextAnfang]",
-                "[TextAnfang]Absender Tel. [AbsTelefon] Mail [AbsEmail] / Empfänger Tel. "
-                "[EmpfTelefon] Mail [EmpfEmail]");
-        ASSERT_TRUE(document->SaveAs(single + QStringLiteral("Kopf.ott")));
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeTemplateOf(single + QStringLiteral("Kopf.ott"),
+                                           "[TextAnfang]Absender Tel. [AbsTelefon] Mail "
+                                           "[AbsEmail] / Empfänger Tel. [EmpfTelefon] Mail "
+                                           "[EmpfEmail]",
+                                           nullptr));
     Exec(QStringLiteral("update TESKOMM set KOMM1 = '0211 4711-0', KOMM4 = 'info@pell.example' "
                         "where TESNR = %1")
              .arg(kOwnSender));

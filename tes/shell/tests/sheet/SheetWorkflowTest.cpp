@@ -57,6 +57,14 @@ protected:
             QApplication::sendEvent(edit, &press);
         }
     }
+    // Opens the sheet on the address of a list row by a double click, as the user does.
+    void OpenRow(int row, long tesNr) {
+        Frame().View()->OnLButtonDown(row, 1, Qt::NoModifier);
+        Frame().View()->OnLButtonDblClk(row);
+        RunPostedEvents();
+        ASSERT_NE(Sheet(), nullptr);
+        ASSERT_EQ(Sheet()->m_pAdresse->TESNR, tesNr);
+    }
     bool SaveEnabled() { return Page()->IsDlgItemEnabled(IdSpeichern); }
     void Click(int id) { Page()->SendNotify(id, Notify::Clicked); }
     CAdresse Stored(long tesNr) {
@@ -181,11 +189,7 @@ TEST_P(SheetWorkflowTest, ASaveThatMeetsALostConnectionIsToldOnceAndWorksAfterTh
         GTEST_SKIP() << "a database file has no connection to lose";
     LogOn();
     const long tesNr = long(Doc().List().AddressSelection().at(3));
-    Frame().View()->OnLButtonDown(4, 1, Qt::NoModifier);
-    Frame().View()->OnLButtonDblClk(4);
-    RunPostedEvents();
-    ASSERT_NE(Sheet(), nullptr);
-    ASSERT_EQ(Sheet()->m_pAdresse->TESNR, tesNr);
+    ASSERT_NO_FATAL_FAILURE(OpenRow(4, tesNr));
     Type(IdStrasse, QStringLiteral("Am Anger 7"));
 
     EndOtherSessions();
@@ -219,11 +223,7 @@ TEST_P(SheetWorkflowTest, ASaveCutAtItsCommitIsToldAsSavedOnceTheConnectionIsBac
     ASSERT_TRUE(source->IsValid());
     LogOn();
     const long tesNr = long(Doc().List().AddressSelection().at(3));
-    Frame().View()->OnLButtonDown(4, 1, Qt::NoModifier);
-    Frame().View()->OnLButtonDblClk(4);
-    RunPostedEvents();
-    ASSERT_NE(Sheet(), nullptr);
-    ASSERT_EQ(Sheet()->m_pAdresse->TESNR, tesNr);
+    ASSERT_NO_FATAL_FAILURE(OpenRow(4, tesNr));
     Type(IdStrasse, QStringLiteral("Am Anger 7"));
 
     SqlTrace::SetObserver([&relay](const QByteArray& sql) {
@@ -264,11 +264,7 @@ TEST_P(SheetWorkflowTest, AnAddressOpenedWhileItsRowIsHeldIsSavedOnceTheRowIsFre
         QStringLiteral("SELECT TESNR FROM ADRESSEN WHERE TESNR = %1 FOR UPDATE").arg(tesNr)));
 
     services.messages.Answer({IDOK, IDOK});
-    Frame().View()->OnLButtonDown(4, 1, Qt::NoModifier);
-    Frame().View()->OnLButtonDblClk(4);
-    RunPostedEvents();
-    ASSERT_NE(Sheet(), nullptr);
-    ASSERT_EQ(Sheet()->m_pAdresse->TESNR, tesNr);
+    ASSERT_NO_FATAL_FAILURE(OpenRow(4, tesNr));
     const QStringList held = {Msg(CExDatabase::kHeldMessage)};
     EXPECT_EQ(Shown(), held);
     Type(IdStrasse, QStringLiteral("Am Anger 7"));
