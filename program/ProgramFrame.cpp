@@ -4,6 +4,7 @@
 #include "program/ProgramDoc.h"
 #include "program/StatusPane.h"
 
+#include "MenuKeys.h"
 #include "TextTable.h"
 #include "WindowPlacement.h"
 
@@ -12,7 +13,10 @@
 #include <QTimer>
 
 CProgramFrame::CProgramFrame(CProgramApp* app, CProgramDoc* doc, QWidget* parent)
-    : QMainWindow(parent), m_pProgramApp(app), m_pProgramDoc(doc) {}
+    : QMainWindow(parent), m_pProgramApp(app), m_pProgramDoc(doc) {
+    // Alt with a letter types nowhere: not in the toolbars' boxes nor in the window's panes.
+    MenuKeys::Install();
+}
 
 CProgramFrame::~CProgramFrame() = default;
 

@@ -1,5 +1,6 @@
 #include "TesDialog.h"
 
+#include "MenuKeys.h"
 #include "TesCheckBox.h"
 #include "TesComboBox.h"
 #include "TesGroupBox.h"
@@ -45,15 +46,6 @@ bool IsPushButton(const QWidget* w) {
     return qobject_cast<const QPushButton*>(w) != nullptr;
 }
 
-// Alt, without Ctrl (AltGr on some keyboards) or Meta, with a key that would type a character.
-bool IsMenuKey(const QKeyEvent* key) {
-    const Qt::KeyboardModifiers mods = key->modifiers();
-    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
-        return false;
-    const QString text = key->text();
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
-}
 } // namespace
 
 CTesDialog::CTesDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
@@ -71,6 +63,7 @@ CTesDialog::CTesDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
             flags |= Qt::WindowContextHelpButtonHint;
     }
     setWindowFlags(flags);
+    MenuKeys::Install();
     setFont(m_font);
     setWindowTitle(QString::fromUtf8(m_template.caption ? m_template.caption : ""));
     const QSize size(m_units->MapX(m_template.cx), m_units->MapY(m_template.cy));
@@ -450,14 +443,6 @@ void CTesDialog::UpdateRadioTabStops(int group) {
     }
 }
 
-bool CTesDialog::Owns(const QWidget* widget) const {
-    // Across windows too: a combo box's open list is a window of its own below the box.
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w == this)
-            return true;
-    return false;
-}
-
 int CTesDialog::GroupOf(int id) const {
     const auto it = m_groups.find(id);
     return it == m_groups.end() ? -1 : it->second;
@@ -659,10 +644,6 @@ bool CTesDialog::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    // Alt with a character is a menu key or a mnemonic, never text: one that no shortcut of
-    // the window took goes nowhere, in the dialog's controls and in their open lists alike.
-    if (type == QEvent::KeyPress && IsMenuKey(static_cast<QKeyEvent*>(event)) && Owns(w))
-        return true;
     if (!w || (w != this && !isAncestorOf(w)))
         return false;
     switch (event->type()) {

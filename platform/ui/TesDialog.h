@@ -159,8 +159,6 @@ private:
     void UpdateRadioTabStops(int group);
     // What Enter presses, as a dialog manager has it.
     void PressEnter();
-    // The widget is the dialog, one of its controls or a window one of them opened.
-    bool Owns(const QWidget* widget) const;
 
     const DialogTemplate& m_template;
     QFont m_font;

@@ -78,6 +78,9 @@ public:
 
     // Enter in the quick-search box.
     void OnAdresseSuchen(const QString& text) override;
+    // The keyboard goes to the address list once the event in hand (a closing combo list or
+    // window) is done.
+    void FocusListView();
 
 private:
     bool CreateMainToolBar();
@@ -85,7 +88,6 @@ private:
     bool OnCreateClient();
     void CreateMenus();
     void SetUpFilterButton();
-    void FocusListView();
     // A command of the table through its state and handler; a range command (saved item)
     // straight to the document.
     void RunCommand(int id);

@@ -92,14 +92,20 @@ public:
     }
     // The sheet follows the list; the report and the events follow the address all the same.
     void RetargetAddressSheet(long tesNr) override;
-    // The focus goes back to the quick search.
+    // The keyboard goes back to the list, on the address the sheet was on.
     void CloseAddressSheet() override;
 
 protected:
     CDlgAdresse* NewAddressSheet(const QString& caption, int page) override;
 
 private:
+    // The address the closing sheet leaves as the list's current one: the one it shows, or in
+    // new mode the last one it made (it shows the next, blank one); 0 to keep the list's.
+    long AddressOfClosingSheet() const;
+
     CTesDoc& m_doc;
+    // The last address the open sheet made (new addresses and variants).
+    long m_lastMade = 0;
 };
 
 CDlgAdresse* CTesSheetHost::NewAddressSheet(const QString& caption, int page) {
@@ -128,18 +134,34 @@ void CTesSheetHost::RetargetAddressSheet(long tesNr) {
         m_doc.Windows().InfoFrame()->RefreshEvents(tesNr);
 }
 
+long CTesSheetHost::AddressOfClosingSheet() const {
+    const long shown = m_pSheet->m_pAdresse ? long(m_pSheet->m_pAdresse->TESNR) : 0;
+    if (m_pSheet->m_nMode == CDlgAdresse::ModeNew || shown < 1)
+        return m_lastMade;
+    return m_pSheet->m_nMode == CDlgAdresse::ModeSearch ? 0 : shown;
+}
+
 void CTesSheetHost::CloseAddressSheet() {
     if (!m_pSheet)
         return;
+    const long tesNr = AddressOfClosingSheet();
+    m_lastMade = 0;
     CAddressSheetHost::CloseAddressSheet();
-    if (m_doc.Windows().Frame() && m_doc.Windows().Frame()->QuickSearchCombo())
-        m_doc.Windows().Frame()->QuickSearchCombo()->setFocus();
+    // Up, Down and Space act on the list at once, and Alt+A opens that address again.
+    if (tesNr > 0 && m_doc.IsLoggedOn())
+        m_doc.List().MoveToAddress(tesNr, 0);
+    if (CMainFrame* frame = m_doc.Windows().Frame()) {
+        frame->activateWindow();
+        frame->FocusListView();
+    }
 }
 
 void CTesSheetHost::AddressWritten(long tesNr, AddressChange change) {
     const bool added = change == AddressChange::Created || change == AddressChange::Variant;
-    if (added)
+    if (added) {
         m_doc.List().AddListRow(uint32_t(tesNr), true);
+        m_lastMade = tesNr;
+    }
     if (change != AddressChange::None)
         m_doc.List().AddToHistory(tesNr);
     if (m_doc.Logon().Cache())
