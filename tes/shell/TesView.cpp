@@ -64,6 +64,9 @@ using namespace TesViewLocal;
 CTesView::CTesView(QWidget* parent) : CGridView(parent) {
     // The corner would select every row; the list has "Alles Auswählen" for that.
     setCornerButtonEnabled(false);
+    // Tab goes on to the panes beside the list, as from every other pane: the list has no cell
+    // of its own to step to, its rows move by the arrow keys.
+    setTabKeyNavigation(false);
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
     // A width the user drags is the list's width from then on, for the layout to take.

@@ -99,6 +99,9 @@ CTesBerichtView::CTesBerichtView(CBerichtDocument* pDoc, QWidget* parent)
       m_pModel(std::make_unique<Model>(m_grid)) {
     setModel(m_pModel.get());
     setItemDelegate(new CellDelegate(m_grid, this));
+    // Tab goes on to the next pane of the window instead of from cell to cell, so that the
+    // keyboard gets out of the report.
+    setTabKeyNavigation(false);
     m_printLayout = StoredPrintLayout::Load(CServices::Profile(), StoredPrintLayout::kReportGrid);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             &CTesBerichtView::OnColumnWidthChanged);

@@ -4,8 +4,10 @@
 
 #include "TesTestSupport.h"
 
+#include "FTesBericht.h"
 #include "LayoutBar.h"
 #include "QuickSearchBar.h"
+#include "TesBerichtView.h"
 #include "TesCommands.h"
 #include "TesView.h"
 
@@ -13,10 +15,12 @@
 #include "Ambiente.h"
 #include "CommandMenus.h"
 #include "DialogScript.h"
+#include "DlgAdresse.h"
 #include "ScopedTestServices.h"
 #include "TextLimit.h"
 #include "TextTable.h"
 #include "WindowPlacement.h"
+#include "address/Adresse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -411,6 +416,76 @@ TEST_P(TesFrameTest, TheHelpMenuOpensTheHandbookOfSalutationsInTheUsersLanguage)
                                ? TesFrameTestLocal::U("Handbuch der Anreden und Titel")
                                : QStringLiteral("Handbook of Titles and Forms of Address"));
     }
+}
+
+// The focus goes round the window by Tab and Shift+Tab, through the list and out of it again:
+// the list takes the keyboard like the panes beside it, and neither it nor the report beside it
+// keeps Tab to step from cell to cell.
+TEST_P(TesFrameTest, TabAndShiftTabGoThroughTheListAndOnToThePanes) {
+    LogOnUser(1);
+    CMainFrame& frame = Frame();
+    ASSERT_TRUE(Doc().List().MoveToAddress(long(Doc().List().AddressSelection().at(1)), 0));
+    ASSERT_GT(frame.ReportFrame()->ReportView()->Grid().RowCount(), 1);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.QuickSearchCombo()->setFocus();
+    QStringList passed;
+    const auto tab = [&](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        QWidget* focus = QApplication::focusWidget();
+        passed << (focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
+        return focus;
+    };
+    for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(modifiers == Qt::NoModifier ? "Tab" : "Shift+Tab");
+        frame.QuickSearchCombo()->setFocus();
+        passed.clear();
+        int tabs = 0;
+        while (tabs < 30 && tab(modifiers) != frame.View())
+            ++tabs;
+        EXPECT_LT(tabs, 30) << passed.join(' ').toStdString();
+        // On from the list: Tab leaves it, as it left every pane before.
+        EXPECT_NE(tab(modifiers), frame.View()) << passed.join(' ').toStdString();
+    }
+}
+
+// Alt with a letter that no command takes types into no box of the window: neither into the
+// toolbars' boxes nor into those of the panes. A command's key still runs its command there.
+TEST_P(TesFrameTest, AltWithALetterTypesIntoNoBoxOfTheWindow) {
+    LogOnUser(1);
+    CMainFrame& frame = Frame();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QList<QLineEdit*> edits;
+    for (QLineEdit* edit : frame.findChildren<QLineEdit*>()) {
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+            edits << edit;
+    }
+    ASSERT_FALSE(edits.isEmpty());
+    EXPECT_TRUE(edits.contains(frame.QuickSearchCombo()->lineEdit()));
+    for (QLineEdit* edit : edits) {
+        SCOPED_TRACE(edit->parentWidget()->metaObject()->className());
+        edit->setFocus();
+        edit->clear();
+        for (Qt::Key key : {Qt::Key_X, Qt::Key_Q, Qt::Key_G})
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        EXPECT_EQ(edit->text(), QString());
+        // The same letters without Alt are typed.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xqg"));
+        EXPECT_EQ(edit->text(), QStringLiteral("xqg"));
+        edit->clear();
+    }
+
+    ASSERT_TRUE(Doc().List().MoveToAddress(long(Doc().List().AddressSelection().at(1)), 0));
+    frame.QuickSearchCombo()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    RunPostedEvents();
+    CDlgAdresse* sheet = Doc().SheetHost().AddressSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(long(sheet->m_pAdresse->TESNR), long(Doc().List().AddressSelection().at(1)));
+    EXPECT_EQ(frame.QuickSearchCombo()->currentText(), QString());
+    sheet->close();
+    RunPostedEvents();
 }
 
 TES_DB_TEST_SUITE(TesFrameTest);

@@ -2,7 +2,8 @@
 // nothing changed closes without the question, however it was opened; a page command without a
 // current address opens no sheet; a sheet opened anew, and an open sheet's list as it opens,
 // offers the lookup rows added meanwhile;
-// and no key of the menus is given to two commands, in either language.
+// closing a sheet leaves the keys on the list at the address edited or made; and no key of the
+// menus is given to two commands, in either language.
 
 #include "TesTestSupport.h"
 
@@ -12,6 +13,7 @@
 #include "TesCommands.h"
 #include "TesView.h"
 #include "TextTable.h"
+#include "address/Adresse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -217,6 +219,59 @@ TEST_P(SheetOpenCloseTest, EveryKeyOfTheMenusRunsOneCommandInBothLanguages) {
         }
         EXPECT_FALSE(owners.empty());
     }
+}
+
+// Closing the sheet gives the keys back to the list, on the address the sheet showed or, after
+// a new address was saved, on the one it made: the list's keys move on from there at once and
+// Alt+A opens that address again. Every key goes to the focused widget, as the user's does.
+TEST_P(SheetOpenCloseTest, ClosingTheSheetLeavesTheListTheKeysOnTheAddressEditedOrMade) {
+    LogOnUser();
+    const QList<uint32_t> selection = Doc().List().AddressSelection();
+    const auto key = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        RunPostedEvents();
+    };
+    const auto onSheet = [this] {
+        ASSERT_NE(Sheet(), nullptr);
+        Sheet()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Sheet()));
+    };
+    const auto backOnList = [this] {
+        ASSERT_EQ(Sheet(), nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        EXPECT_EQ(QApplication::focusWidget(), Frame().View());
+    };
+
+    ASSERT_TRUE(Doc().List().MoveToAddress(long(selection.at(2)), 0));
+    PressOnList(Qt::Key_A, Qt::AltModifier);
+    ASSERT_NO_FATAL_FAILURE(onSheet());
+    key(Qt::Key_Escape);
+    ASSERT_NO_FATAL_FAILURE(backOnList());
+    EXPECT_EQ(Doc().List().CurrentTesNr(), long(selection.at(2)));
+    key(Qt::Key_Down);
+    EXPECT_EQ(Doc().List().CurrentTesNr(), long(selection.at(3)));
+
+    key(Qt::Key_Insert, Qt::AltModifier);
+    ASSERT_NO_FATAL_FAILURE(onSheet());
+    ASSERT_EQ(Sheet()->m_nMode, int(CDlgAdresse::ModeNew));
+    QWidget* firma = Sheet()->Anschrift()->GetDlgItem(CAnschrift::IDC_FIRMA);
+    QTest::mouseClick(firma, Qt::LeftButton, {}, QPoint(6, firma->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zeta Werke"));
+    key(Qt::Key_Return);
+    const long made = Value(QStringLiteral("select max(TESNR) from ADRESSEN")).toInt();
+    EXPECT_FALSE(selection.contains(uint32_t(made)));
+    // The sheet goes on with the next new address, which the list does not have.
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(Sheet()->m_nMode, int(CDlgAdresse::ModeNew));
+    key(Qt::Key_Escape);
+    ASSERT_NO_FATAL_FAILURE(backOnList());
+    EXPECT_EQ(Doc().List().CurrentTesNr(), made);
+    key(Qt::Key_A, Qt::AltModifier);
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(Sheet()->m_nMode, int(CDlgAdresse::ModeEdit));
+    EXPECT_EQ(long(Sheet()->m_pAdresse->TESNR), made);
+    EXPECT_EQ(StripBlanked(Sheet()->m_pAdresse->FIRMA), QStringLiteral("Zeta Werke"));
+    EXPECT_EQ(CloseSheet(), QStringList());
 }
 
 TES_DB_TEST_SUITE(SheetOpenCloseTest);
