@@ -72,6 +72,8 @@ void CProgramDoc::TakeLogonLanguage() {
     m_lastDataSource = StripBlanked(m_pLogIn->DSN);
     m_lastUser = m_pLogIn->GetUID();
     m_nLanguage = m_pLogIn->Sprache == 2 ? 2 : 1;
+    // The language menu ticks the language the logon brought, as it ticks a chosen one.
+    m_checkedLanguage = ProgramCommands::LanguageCommand(CommandRows(), m_nLanguage);
     if (m_pTexts)
         m_pTexts->SetLanguage(m_nLanguage);
     ProgramSetup::UseQtTranslation(m_nLanguage);

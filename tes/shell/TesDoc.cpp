@@ -137,8 +137,6 @@ void CTesDoc::OnAnmelden() {
     }
 
     TakeLogonLanguage();
-    // The check marks of the language menu belonged to the logon before.
-    m_checkedLanguage = 0;
 
     m_pLogon->CreateTableObjects();
 

@@ -467,7 +467,7 @@ TEST_P(TesLogonTest, TheLanguageSwitchLastsUntilTheNextLogonTakesTheUsersSetting
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
     EXPECT_EQ(Doc().Language(), 2);
     EXPECT_EQ(app->Texts()->GetLanguage(), 2);
-    EXPECT_EQ(Doc().CheckedLanguage(), 0);
+    EXPECT_EQ(Doc().CheckedLanguage(), TesCommands::ID_ENGLISCH);
     EXPECT_EQ(Doc().LogIn()->Browser, -1);
 }
 
@@ -480,7 +480,8 @@ TEST_P(TesLogonTest, TheLanguageMenuChecksTheChosenItemAndTheMessageFollows) {
     QAction* german = Frame().Menus()->Action(ID_DEUTSCH);
     QAction* english = Frame().Menus()->Action(ID_ENGLISCH);
     ASSERT_TRUE(german && english);
-    EXPECT_FALSE(german->isChecked());
+    // The logon's language is ticked before any is chosen.
+    EXPECT_TRUE(german->isChecked());
     EXPECT_FALSE(english->isChecked());
     ASSERT_NE(MsgIn(355, 1), MsgIn(355, 2));
     EXPECT_EQ(MessagePane(), MsgIn(355, 1));
