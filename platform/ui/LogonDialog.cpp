@@ -4,6 +4,8 @@
 #include "Services.h"
 #include "templates/LogonTemplates.h"
 
+#include <utility>
+
 namespace {
 const DialogTemplate& TemplateOf(LogonProgram program) {
     switch (program) {
@@ -68,6 +70,12 @@ void CLogonDialog::SetTexts() {
     SetWindowText(m_texts(0));
     for (int i = 0; i < 3; ++i)
         SetDlgItemText(m_labelIds[i], m_texts(i + 1));
+    // The buttons too, so that an English dialog does not offer a German cancel; a table
+    // without their entries leaves the template's.
+    for (const auto& [id, entry] : {std::pair{IDOK, 4}, std::pair{IDCANCEL, 5}}) {
+        if (const QString text = m_texts(entry); !text.isEmpty())
+            SetDlgItemText(id, text);
+    }
 }
 
 void CLogonDialog::OnOK() {

@@ -19,7 +19,7 @@ public:
 
     // The program's text table and language, set by the caller before the run.
     void SetTextSource(TextSource texts, int language);
-    // Caption and labels from entries 0 to 3.
+    // Caption and labels from entries 0 to 3, the OK and cancel buttons from 4 and 5.
     void SetTexts();
     // The message that refuses a password (empty: taken); OK with a refused password shows the
     // message and leaves the dialog open on the password. Without a check every password goes.

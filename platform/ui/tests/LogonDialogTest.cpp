@@ -85,13 +85,13 @@ TEST(LogonDialogTest, StartStringFillsTheFieldsAndTypingGoesToTheFirstEmptyOne) 
     }
 }
 
-TEST(LogonDialogTest, CaptionAndLabelsComeFromTheTextsOfTheLanguage) {
+TEST(LogonDialogTest, CaptionLabelsAndButtonsComeFromTheTextsOfTheLanguage) {
     const struct {
         int language;
-        const char* texts[4];
+        const char* texts[6];
     } languages[] = {
-        {2, {"Open Datasource", "Address Database:", "User Name:", "Password:"}},
-        {1, {"Datenbank öffnen", "Adressenstamm:", "Benutzername:", "Paßwort:"}},
+        {2, {"Open Datasource", "Address Database:", "User Name:", "Password:", "OK", "Cancel"}},
+        {1, {"Datenbank öffnen", "Adressenstamm:", "Benutzername:", "Paßwort:", "OK", "Abbrechen"}},
     };
     for (const auto& l : languages) {
         for (const ProgramCase& p : kPrograms) {
@@ -104,11 +104,13 @@ TEST(LogonDialogTest, CaptionAndLabelsComeFromTheTextsOfTheLanguage) {
                     shown << d.windowTitle();
                     for (int i = 0; i < 3; ++i)
                         shown << d.GetDlgItemText(p.firstLabel + i);
+                    shown << d.GetDlgItemText(IDOK) << d.GetDlgItemText(IDCANCEL);
                 })
                 .Press(IDCANCEL);
             script.RunModal(dlg);
-            const QStringList expected = {Utf8(l.texts[0]), Utf8(l.texts[1]), Utf8(l.texts[2]),
-                                          Utf8(l.texts[3])};
+            QStringList expected;
+            for (const char* text : l.texts)
+                expected << Utf8(text);
             EXPECT_EQ(shown, expected) << p.name << " language " << l.language;
         }
     }
