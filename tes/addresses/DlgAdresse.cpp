@@ -28,6 +28,9 @@
 
 namespace DlgAdresseLocal {
 
+// Another session holds the opened address's row: its lock waits for the save.
+constexpr int kMsgHeldAtOpen = 1547;
+
 // A stamp of 14 digits as day.month.year hour:minute:second; any other as stored.
 QString ShownStamp(const QString& stored) {
     if (stored.size() != 14)
@@ -146,7 +149,20 @@ bool CDlgAdresse::LoadAddress(long tesNr) {
     ReleaseLock();
     m_pIOAdressen->Read(tesNr, m_pAdresse);
     m_nLoadedTesNr = m_pAdresse->TESNR;
-    TakeLock();
+    bool held = false;
+    {
+        // Nothing is being saved yet: the database's own box for a held row would say that
+        // nothing was. The sheet tells what it means here instead.
+        CExDatabase* db = m_pIOLogIn ? m_pIOLogIn->GetDB1() : nullptr;
+        CExDatabase::HeldInProtocol quiet(db);
+        TakeLock();
+        held = m_lockWanted && db && db->LastWriteHeld();
+    }
+    if (held)
+        CServices::Messages().Show(
+            CTextTable::Format(Msg(DlgAdresseLocal::kMsgHeldAtOpen),
+                               {StripBlanked(m_pAdresse->ADRESSE).trimmed()}),
+            MessageButtons::Ok, MessageIcon::Information);
     m_loaded = *m_pAdresse;
 
     m_nTesNr = tesNr;

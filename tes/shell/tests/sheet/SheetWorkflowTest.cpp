@@ -249,9 +249,10 @@ TEST_P(SheetWorkflowTest, ASaveCutAtItsCommitIsToldAsSavedOnceTheConnectionIsBac
     Doc().Logout();
 }
 
-// A console holds the address's row while the user opens it: the lock cannot be taken then.
-// What he types stays; a save while the row is still held says so and stores nothing, and the
-// save after the console let go takes the lock and stores it, with no other message.
+// A console holds the address's row while the user opens it: the lock cannot be taken then,
+// and the sheet says so in its own words. What he types stays; a save while the row is still
+// held says so and stores nothing, and the save after the console let go takes the lock and
+// stores it, with no other message.
 TEST_P(SheetWorkflowTest, AnAddressOpenedWhileItsRowIsHeldIsSavedOnceTheRowIsFree) {
     if (Kind() == TestBackend::SQLite)
         GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
@@ -265,18 +266,22 @@ TEST_P(SheetWorkflowTest, AnAddressOpenedWhileItsRowIsHeldIsSavedOnceTheRowIsFre
 
     services.messages.Answer({IDOK, IDOK});
     ASSERT_NO_FATAL_FAILURE(OpenRow(4, tesNr));
-    const QStringList held = {Msg(CExDatabase::kHeldMessage)};
-    EXPECT_EQ(Shown(), held);
+    // The opening tells that the address may be edited and saved once free, not that nothing
+    // was saved.
+    const QString code = StripBlanked(Stored(tesNr).ADRESSE).trimmed();
+    const QStringList opened = {Msg(1547, {code})};
+    EXPECT_EQ(Shown(), opened);
     Type(IdStrasse, QStringLiteral("Am Anger 7"));
     Click(IdSpeichern);
-    EXPECT_EQ(Shown(), held + held);
+    const QStringList held = opened + QStringList{Msg(CExDatabase::kHeldMessage)};
+    EXPECT_EQ(Shown(), held);
     EXPECT_TRUE(Sheet()->IsModified());
     EXPECT_EQ(Page()->GetDlgItemText(IdStrasse), QStringLiteral("Am Anger 7"));
     EXPECT_NE(StripBlanked(Stored(tesNr).STRASSE), QStringLiteral("Am Anger 7"));
 
     ASSERT_TRUE(console.Rollback());
     Click(IdSpeichern);
-    EXPECT_EQ(Shown(), held + held);
+    EXPECT_EQ(Shown(), held);
     EXPECT_FALSE(Sheet()->IsModified());
     const CAdresse stored = Stored(tesNr);
     EXPECT_EQ(StripBlanked(stored.STRASSE), QStringLiteral("Am Anger 7"));
