@@ -314,6 +314,17 @@ void CTesDoc::OnCloseDocument() {
 }
 
 void CTesDoc::OnReconnected() {
+    // What the panes read while the connection was gone came back empty: the list's cells, the
+    // report and the events of the current address are read again.
+    if (m_pLogon->Cache())
+        m_pLogon->Cache()->Invalidate();
+    if (m_pList->ListModel())
+        m_pList->ListModel()->Redraw();
+    const long current = m_pList->CurrentTesNr();
+    if (m_pWindows->ReportFrame() && m_pWindows->ReportFrame()->HasReportView())
+        m_pWindows->ReportFrame()->ShowReport(current);
+    if (m_pWindows->InfoFrame())
+        m_pWindows->InfoFrame()->RefreshEvents(current);
     CDlgAdresse* sheet = m_pSheetHost->AddressSheet();
     const QString cut = sheet ? sheet->SettleCutSave() : QString();
     if (!cut.isEmpty())

@@ -189,4 +189,34 @@ TEST_P(TesReportTest, ThePrinterSetUpGivesTheListItsPageOnOkOnly) {
               QString());
 }
 
+// The server restarted under the window (its sessions ended, as a restart ends them) and the
+// report was drawn anew while the connection was gone: it found no address. Once the
+// connection is back the report shows the current address again, without another row being
+// clicked.
+TEST_P(TesReportTest, AfterAReconnectTheReportShowsTheCurrentAddressAgain) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "a database file has no connection to lose";
+    if (Kind() == TestBackend::MariaDB)
+        GTEST_SKIP() << "a read on a killed MariaDB session is not told as a lost connection, "
+                        "so no reconnect follows it";
+    LogOnUser(1);
+    Doc().Windows().ListView()->OnLButtonDown(3, 2, Qt::NoModifier);
+    const long tesNr = Doc().List().CurrentTesNr();
+    CAdresse address;
+    ASSERT_TRUE(CIOAdressen(db.get()).Read(tesNr, &address));
+    ASSERT_TRUE(ReportText().contains(address.NAME.trimmed())) << ReportText().toStdString();
+
+    EndOtherSessions();
+    services.messages.Answer(IDOK);
+    // A section switch pressed twice: the same layout, drawn while the server is gone.
+    Pane().OnSection(4, false);
+    Pane().OnSection(4, false);
+    RunPostedEvents();
+    ASSERT_EQ(Shown().size(), 1) << Shown().join('|').toStdString();
+    EXPECT_TRUE(Shown().first().startsWith(Msg(1080).section(QLatin1Char('%'), 0, 0)));
+    EXPECT_EQ(Doc().List().CurrentTesNr(), tesNr);
+    EXPECT_EQ(Pane().ReportView()->ReportTesNr(), tesNr);
+    EXPECT_TRUE(ReportText().contains(address.NAME.trimmed())) << ReportText().toStdString();
+}
+
 TES_DB_TEST_SUITE(TesReportTest);
