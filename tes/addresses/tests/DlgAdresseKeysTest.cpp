@@ -399,6 +399,15 @@ TEST_P(DlgAdresseKeysTest, EscapeMeansTheSameFromEveryControlAndAsksForUntakenIn
              EXPECT_NE(TypedText(Field(0, A::IDC_LANDKENNUNG)), "DEU");
          },
          true},
+        {"kind, moved through its open list, Escape", 0, A::IDC_ART, true,
+         [this] {
+             const QString kind = TypedText(Field(0, A::IDC_ART));
+             Key(Qt::Key_Down);
+             Key(Qt::Key_Down);
+             Key(Qt::Key_Escape);
+             EXPECT_EQ(TypedText(Field(0, A::IDC_ART)), kind);
+         },
+         false},
         {"salutation", 0, A::IDC_ANREDE, false, [] {}, false},
         {"profession", 0, A::IDC_BERUF, false, [] {}, false},
         {"country name", 0, A::IDC_LAND, false, [] {}, false},
