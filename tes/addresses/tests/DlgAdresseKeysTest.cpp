@@ -335,7 +335,7 @@ TEST_P(DlgAdresseKeysTest, TabGoesRoundEveryControlOfEveryPageAndChangesNothing)
             QTest::keyClick(FocusedField(), Qt::Key_Tab);
             QApplication::processEvents();
             // Past the page's last control the focus goes to the page tabs and on to the first.
-            if (!page->isAncestorOf(FocusedField()))
+            if (!ControlAround(page, FocusedField()))
                 QTest::keyClick(FocusedField(), Qt::Key_Tab);
         }
         EXPECT_EQ(walked, reachable);
@@ -348,6 +348,32 @@ TEST_P(DlgAdresseKeysTest, TabGoesRoundEveryControlOfEveryPageAndChangesNothing)
         EXPECT_EQ(Sheet(), nullptr);
         EXPECT_EQ(ShownSince(shown), QStringList());
         EXPECT_EQ(storedRow(), before);
+    }
+}
+
+TEST_P(DlgAdresseKeysTest, EscapeClosesTheUnchangedSheetFromEveryControl) {
+    LogOnUser();
+    for (int page : {0, 1, 2, 3, 4, 5}) {
+        Open(CDlgAdresse::ModeEdit, page);
+        if (HasFatalFailure())
+            return;
+        const QList<int> reachable = ReachableControls(*Sheet()->GetPage(page));
+        for (int id : reachable) {
+            SCOPED_TRACE(testing::Message() << "page " << page << ", control " << id);
+            if (!Sheet())
+                Open(CDlgAdresse::ModeEdit, page);
+            if (HasFatalFailure())
+                return;
+            Sheet()->GetPage(page)->GotoDlgCtrl(id);
+            QApplication::processEvents();
+            // A list that opened with the focus closes first.
+            if (auto* combo = qobject_cast<QComboBox*>(Field(page, id));
+                combo && combo->view()->isVisible())
+                Key(Qt::Key_Escape);
+            Key(Qt::Key_Escape);
+            RunPostedEvents();
+            EXPECT_EQ(Sheet(), nullptr);
+        }
     }
 }
 
