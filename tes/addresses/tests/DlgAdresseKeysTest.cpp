@@ -334,6 +334,12 @@ TEST_P(DlgAdresseKeysTest, TabGoesRoundEveryControlOfEveryPageAndChangesNothing)
             walked << id;
             QTest::keyClick(FocusedField(), Qt::Key_Tab);
             QApplication::processEvents();
+            // Where a list that opened with the focus took the window's activation along when it
+            // closed, the window gets it back, and with it the focus that the field was given.
+            if (!QApplication::focusWidget()) {
+                Sheet()->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(Sheet()));
+            }
             // Past the page's last control the focus goes to the page tabs and on to the first.
             if (!ControlAround(page, FocusedField()))
                 QTest::keyClick(FocusedField(), Qt::Key_Tab);
