@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 CFocusComboBox::CFocusComboBox(bool editable, bool sorted, QWidget* parent)
     : CTesComboBox(editable, sorted, parent) {
@@ -46,6 +47,7 @@ void CFocusComboBox::SelectAsUser(int index) {
 }
 
 void CFocusComboBox::ResetTypeAhead() {
+    m_typedChoice = kNoChoice;
     m_typed.clear();
     m_typedFrom = -1;
     m_typedMissed = false;
@@ -56,8 +58,12 @@ void CFocusComboBox::ResetTypeAhead() {
 // nothing begins with the text, the search starts over at the last key; when nothing begins with
 // that either, the box goes back to what it showed before the search began, and stays there while
 // the text is extended: a code that is not in the list chooses nothing.
+//
+// In the open list the text only moves the highlight: the box keeps its value until the list
+// closes by Enter, a click on an entry, Tab or a click elsewhere; Escape drops the search.
 void CFocusComboBox::TypeAhead(const QString& typed) {
-    const int current = GetCurSel();
+    const bool listOpen = view()->isVisible();
+    const int current = listOpen ? view()->currentIndex().row() : GetCurSel();
     if (m_typed.isEmpty()) {
         m_typedFrom = current;
         m_typedMissed = false;
@@ -89,8 +95,32 @@ void CFocusComboBox::TypeAhead(const QString& typed) {
         m_typedMissed = true;
         found = m_typedFrom;
     }
-    if (found != current)
+    if (listOpen) {
+        Highlight(found);
+        m_typedChoice = m_typedMissed ? kNoChoice : found;
+    } else if (found != current) {
         SelectAsUser(found);
+    }
+}
+
+void CFocusComboBox::Highlight(int index) {
+    view()->setCurrentIndex(index >= 0 ? model()->index(index, modelColumn(), rootModelIndex())
+                                       : QModelIndex());
+}
+
+void CFocusComboBox::TakeTypedChoice() {
+    const int chosen = std::exchange(m_typedChoice, kNoChoice);
+    if (chosen != kNoChoice && chosen != GetCurSel())
+        SelectAsUser(chosen);
+}
+
+void CFocusComboBox::CancelList() {
+    ResetTypeAhead();
+    hidePopup();
+    // What was typed into the edit part while the list was open goes as well.
+    if (isEditable() && currentText() != m_openText)
+        setEditText(m_openText);
+    emit ListCancelled();
 }
 
 bool CFocusComboBox::PreTranslateKey(QKeyEvent* event) {
@@ -104,6 +134,7 @@ bool CFocusComboBox::PreTranslateKey(QKeyEvent* event) {
     case Qt::Key_Backtab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_Escape:
         ResetTypeAhead();
         return false;
     default:
@@ -174,6 +205,7 @@ bool CFocusComboBox::PressOutsideList(QMouseEvent* event) {
     // Qt would replay the press only on some platforms; it is replayed here, once, on all.
     list->setAttribute(Qt::WA_NoMouseReplay);
     const QPointF global = event->globalPosition();
+    TakeTypedChoice();
     hidePopup();
     QWidget* target = QApplication::widgetAt(global.toPoint());
     if (!target || target == this || isAncestorOf(target))
@@ -200,19 +232,40 @@ bool CFocusComboBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched == view()->parentWidget() &&
         PressOutsideList(static_cast<QMouseEvent*>(event)))
         return true;
+    // The list closes on Escape before the key itself arrives (as a shortcut of the open list):
+    // it closes here, with the value it had when it opened.
+    if (event->type() == QEvent::ShortcutOverride && (watched == lineEdit() || inList) &&
+        view()->isVisible()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            CancelList();
+            return true;
+        }
+    }
     if (event->type() != QEvent::KeyPress || (watched != lineEdit() && !inList))
         return CTesComboBox::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (inList && view()->isVisible() &&
         (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        // Tab leaves the open list as it leaves the box: to the next field, choosing nothing.
+        // Tab leaves the open list as it leaves the box: to the next field, with what was typed
+        // and nothing else chosen.
+        TakeTypedChoice();
         ResetTypeAhead();
         hidePopup();
-        if (QWidget* focus = QApplication::focusWidget()) {
-            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-            QCoreApplication::sendEvent(focus, &again);
-        }
+        // The box has the focus again once the list is closed; where the platform gives the
+        // window back only later, the key goes on from the box all the same.
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus == view() || !focus->isVisible())
+            focus = this;
+        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(focus, &again);
+        return true;
+    }
+    // Escape in the open list, or in the edit part while the list is open.
+    if (view()->isVisible() && key->key() == Qt::Key_Escape &&
+        key->modifiers() == Qt::NoModifier) {
+        CancelList();
         return true;
     }
     if (PreTranslateKey(key))
@@ -258,6 +311,7 @@ void CFocusComboBox::focusOutEvent(QFocusEvent* event) {
     CTesComboBox::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason)
         return;
+    TakeTypedChoice();
     ResetTypeAhead();
     hidePopup();
     update();
@@ -268,6 +322,7 @@ void CFocusComboBox::focusOutEvent(QFocusEvent* event) {
 void CFocusComboBox::showPopup() {
     emit PopupOpening();
     ResetTypeAhead();
+    m_openText = currentText();
     CTesComboBox::showPopup();
 }
 

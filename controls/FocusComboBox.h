@@ -3,8 +3,10 @@
 // the focus, the list opens when it gets the focus (if it offers a choice), typed text chooses the
 // item that begins with it, and Delete clears the choice. While type-ahead is on, typed keys never
 // reach the edit part: the box is chosen from, not typed into. While it is off, what is typed goes
-// into the edit part, the list open or not. An open list closes on Tab or a click elsewhere without
-// choosing anything, and the click lands where it was aimed.
+// into the edit part, the list open or not. In the open list typed text only moves the highlight;
+// Enter or a click on an entry takes the highlighted entry, Tab or a click elsewhere takes what was
+// typed and nothing else (the click lands where it was aimed), and Escape closes the list with the
+// value the box had when it opened.
 
 #include "TesComboBox.h"
 
@@ -42,6 +44,8 @@ public:
 signals:
     // The list is about to open, by click, key or focus.
     void PopupOpening();
+    // Escape closed the list; the box holds what it held when the list opened.
+    void ListCancelled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,8 +66,16 @@ private:
     // A press outside the open list closes it and goes on to the widget under the pointer.
     bool PressOutsideList(QMouseEvent* event);
     void SelectAsUser(int index);
+    // The open list's highlight, without choosing.
+    void Highlight(int index);
+    // The entry typed into the open list becomes the box's choice.
+    void TakeTypedChoice();
+    void CancelList();
 
     QString m_typed;            // what was typed since the search began
     int m_typedFrom = -1;       // the selection before it began
     bool m_typedMissed = false; // nothing begins with the typed text
+    static constexpr int kNoChoice = -2;
+    int m_typedChoice = kNoChoice; // what typing chose in the open list, not taken yet
+    QString m_openText;            // the text when the list opened
 };

@@ -147,16 +147,22 @@ TEST_F(FocusComboBoxTest, FrameColourFollowsTypeAheadAndFocus) {
     EXPECT_NE(edge, QColor(145, 0, 0));
 }
 
-TEST_F(FocusComboBoxTest, LetterJumpWorksInTheOpenList) {
+TEST_F(FocusComboBoxTest, LetterJumpInTheOpenListHighlightsUntilEnterTakesIt) {
     // With the no-drop-down mark the focus left the list closed.
     EXPECT_FALSE(combo->view()->isVisible());
+    QSignalSpy chosen(combo, &QComboBox::activated);
     combo->showPopup();
     QApplication::processEvents();
     if (!combo->view()->isVisible())
         GTEST_SKIP() << "the platform shows no popup";
     QTest::keyClick(combo->view(), Qt::Key_B);
+    EXPECT_EQ(combo->view()->currentIndex().row(), 1);
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    EXPECT_TRUE(chosen.isEmpty());
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(combo->GetCurSel(), 1);
-    combo->hidePopup();
+    EXPECT_EQ(chosen.size(), 1);
 }
 
 // A town box after a postcode the table does not know: it holds only the town already typed.
@@ -189,7 +195,7 @@ TEST_F(FocusHost, AListWithNothingToChooseStaysClosedAndTheKeysAreTyped) {
 // or nothing; a box typed into (the towns) keeps what was typed; the list never chooses on its own.
 class TypedComboTest : public ::testing::Test {
 protected:
-    enum Leave { ByTab, ByClick, ByEnter, ByChoosingItem2, ByDownEnter };
+    enum Leave { ByTab, ByClick, ByEnter, ByEscape, ByChoosingItem2, ByDownEnter };
     struct Case {
         const char* name;
         bool typeAhead;
@@ -253,7 +259,8 @@ protected:
 // The box as a person works it: the list opened by a click, text typed key by key (or slowly,
 // or pasted) into the open or the closed list, and the box left by Tab, by a click on another
 // field or by choosing. A box with type-ahead (the country codes) chooses exactly what was typed
-// or nothing; a box typed into (the towns) keeps what was typed; the list never chooses on its own.
+// or nothing; a box typed into (the towns) keeps what was typed; the list never chooses on its own,
+// and Escape in the open list leaves the box as it was when the list opened.
 TEST_F(TypedComboTest, WhatIsTypedPastedOrChosenIsWhatTheBoxHoldsWhenLeft) {
     const Case cases[] = {
         {"code typed into the open list", true, true, "AUT", Case::Keys, ByTab, "AUT"},
@@ -263,11 +270,14 @@ TEST_F(TypedComboTest, WhatIsTypedPastedOrChosenIsWhatTheBoxHoldsWhenLeft) {
         {"code not in the list", true, true, "XKX", Case::Keys, ByClick, "D"},
         {"code beginning like one", true, false, "DEX", Case::Keys, ByTab, "D"},
         {"one code after another", true, true, "AUTDEU", Case::Keys, ByTab, "DEU"},
+        {"code typed into the open list, Enter", true, true, "AUT", Case::Keys, ByEnter, "AUT"},
+        {"code typed into the open list, Escape", true, true, "AUT", Case::Keys, ByEscape, "D"},
         {"town typed into the open list", false, true, "Köln", Case::Keys, ByTab, "Köln"},
         {"town typed, left by a click", false, true, "Köln", Case::Keys, ByClick, "Köln"},
         {"town typed, list closed", false, false, "Köln", Case::Keys, ByClick, "Köln"},
         {"town pasted into the open list", false, true, "Köln", Case::Pasted, ByClick, "Köln"},
         {"town typed, Enter", false, true, "Kö", Case::Keys, ByEnter, "Kö"},
+        {"town typed into the open list, Escape", false, true, "Kö", Case::Keys, ByEscape, ""},
         {"town chosen by a click", false, true, "", Case::Keys, ByChoosingItem2, "Köln-Porz"},
         {"town chosen by the keys", false, true, "", Case::Keys, ByDownEnter, "Köln-Mitte"},
     };
@@ -291,6 +301,11 @@ TEST_F(TypedComboTest, WhatIsTypedPastedOrChosenIsWhatTheBoxHoldsWhenLeft) {
             break;
         case ByEnter:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case ByEscape:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(chosen.isEmpty()) << "the owner hears of no choice";
+            EXPECT_TRUE(combo->hasFocus());
             break;
         case ByChoosingItem2: {
             const QRect item = combo->view()->visualRect(combo->model()->index(2, 0));

@@ -28,6 +28,9 @@ public:
 
     bool OnSetActive() override;
     bool OnKillActive() override;
+    // The page holds input the user typed that is no change yet (a number not inserted, a note
+    // not kept): dropping the sheet's state asks first, as for a changed address.
+    virtual bool HoldsUntakenInput() const { return false; }
 
 protected:
     // Controls from the working record, with change tracking suspended by the caller.

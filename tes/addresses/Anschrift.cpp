@@ -145,8 +145,17 @@ void CAnschrift::SetTitleText(const QString& text) {
 }
 
 void CAnschrift::MarkChanged() {
-    if (m_pSheet)
+    if (m_pSheet && ShowsChange())
         m_pSheet->SetAnschriftModified(Button(IDC_SPEICHERN), Button(IDC_VARIANTE));
+}
+
+bool CAnschrift::ShowsChange() const {
+    return IsBuilt() && ShownValues() != m_shownValues;
+}
+
+void CAnschrift::TakeShownValues() {
+    if (IsBuilt())
+        m_shownValues = ShownValues();
 }
 
 QWidget* CAnschrift::CreateControl(const ControlTemplate& control) {
@@ -194,7 +203,6 @@ void CAnschrift::MapHandlers() {
     for (int id : {IDC_BANREDE, IDC_ANREDE, IDC_BERUF, IDC_POSITION, IDC_EDIT1117, IDC_EDIT1118,
                    IDC_EDIT1119})
         MapNotify(id, Notify::Changed, &CAnschrift::OnEditChange);
-    MapNotify(IDC_BANREDE, Notify::SetFocus, &CAnschrift::OnSetFocusBAnrede);
     MapNotify(IDC_ANREDE, Notify::SelChange, &CAnschrift::OnSelChangeAnrede);
     MapNotify(IDC_TITEL, Notify::SelChange, &CAnschrift::OnSelChangeTitel);
     MapNotify(IDC_NAME, Notify::SelChange, &CAnschrift::OnSelChangeName);

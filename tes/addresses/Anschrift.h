@@ -73,6 +73,12 @@ public:
     void ClearControls();
     // The flags that belong to the address shown, cleared by every load.
     void ClearAddressFlags();
+    // What the page shows of the address: the code, kind, level, flags, the texts and both
+    // persons. The sheet takes it whenever change tracking resumes on this page, that is once
+    // the page is filled; a field counts as changed only while the page shows other values.
+    QStringList ShownValues() const;
+    void TakeShownValues();
+    bool ShowsChange() const;
 
     // --- Modes, kinds and rights (AnschriftModes.cpp) ---------------------------------------
     void SetupForMode(int mode);
@@ -206,7 +212,6 @@ private:
     void OnChangeFirma();
     void OnChangeFirma2();
     void OnEditChange();
-    void OnSetFocusBAnrede();
     void OnSelChangeAnrede();
     void OnSelChangeTitel();
     void OnFieldChange();
@@ -222,4 +227,5 @@ private:
     std::unique_ptr<CAdressTextRecognizer> m_pRecognizer;
     std::unique_ptr<CIOVerknuepfungen> m_pLinks;
     bool m_bSetUp = false;
+    QStringList m_shownValues;
 };

@@ -194,5 +194,7 @@ void CAnschrift::ListTownsForPostcode(int postcodeId, int townId) {
     combo->addItem(kept);
     combo->addItems(towns);
     combo->setCurrentIndex(0);
-    m_pSheet->SetModified(Button(IDC_SPEICHERN));
+    // The town stays what it was: only another value is a change.
+    if (ShowsChange())
+        m_pSheet->SetModified(Button(IDC_SPEICHERN));
 }

@@ -313,6 +313,8 @@ void CAnschrift::OnEditChange() {
 }
 
 void CAnschrift::OnChangeAdresse() {
+    if (!ShowsChange())
+        return;
     MarkChanged();
     // A changed code cannot be saved as a variant.
     EnableDlgItem(IDC_VARIANTE, false);
@@ -344,12 +346,6 @@ void CAnschrift::OnChangeFirma2() {
 void CAnschrift::OnSelChangeTitel() {
     if (m_pDoc->IsFunctionAllowed(102) && m_pSheet->m_nMode != CDlgAdresse::ModeSearch)
         EnableByRight(IDC_TITEL2, 18, Combo(IDC_TITEL)->currentIndex() >= 0);
-    MarkChanged();
-}
-
-void CAnschrift::OnSetFocusBAnrede() {
-    // The letter salutation follows the salutation.
-    GotoDlgCtrl(IDC_ANREDE);
     MarkChanged();
 }
 

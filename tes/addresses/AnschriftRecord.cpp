@@ -285,6 +285,22 @@ int CAnschrift::StoreToRecord(int tesNr) {
     return 1;
 }
 
+QStringList CAnschrift::ShownValues() const {
+    QStringList values{Text(IDC_ADRESSE), QString::number(Combo(IDC_ART)->currentIndex()),
+                       QString::number(Combo(IDC_STUFE)->currentIndex())};
+    for (int id : {IDC_STATUS, IDC_LOKAL, IDC_PRIVAT})
+        values << QString::number(IsDlgButtonChecked(id));
+    for (const AnschriftRecordLocal::TextField& text : AnschriftRecordLocal::kTexts)
+        values << Text(text.id);
+    // Showing the other person changes no value.
+    std::array<QString, PersonFields> first = m_person1;
+    std::array<QString, PersonFields> second = m_person2;
+    ReadPersonControls(IsDlgButtonChecked(IDC_PERSON2) == 1 ? second : first);
+    for (const auto* person : {&first, &second})
+        values << QStringList(person->begin(), person->end());
+    return values;
+}
+
 void CAnschrift::ClearControls() {
     if (!IsBuilt())
         return;

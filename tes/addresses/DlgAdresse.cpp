@@ -241,8 +241,16 @@ QString CDlgAdresse::FormatTimestamps(CAdresse* record) {
     return text;
 }
 
+bool CDlgAdresse::HoldsUntakenInput() const {
+    for (CAddressSheetPage* page : m_pages.Others()) {
+        if (page->IsBuilt() && page->HoldsUntakenInput())
+            return true;
+    }
+    return false;
+}
+
 bool CDlgAdresse::QueryDiscardChanges() {
-    if (!m_bModified || m_nMode == ModeSearch)
+    if (m_nMode == ModeSearch || (!m_bModified && !HoldsUntakenInput()))
         return true;
     MessageRequest request;
     request.text = Msg(328);
@@ -254,6 +262,14 @@ bool CDlgAdresse::QueryDiscardChanges() {
         return false;
     // Files made for new documents stay as they are: Linux knows no hidden attribute to undo.
     return true;
+}
+
+void CDlgAdresse::SetTracking(bool on) {
+    m_bTrackingSuspended = !on;
+    // The address page is filled whenever tracking resumes on it: what it shows then is what
+    // the user's input is compared with.
+    if (on && m_pages.anschrift && GetActivePage() == m_pages.anschrift)
+        m_pages.anschrift->TakeShownValues();
 }
 
 void CDlgAdresse::SetModified(QPushButton* save) {

@@ -79,13 +79,15 @@ public:
     // True when the sheet's state may be dropped (asks message 328 when changed).
     bool QueryDiscardChanges();
     bool IsModified() const { return m_bModified; }
+    // A page holds typed input that is no change yet.
+    bool HoldsUntakenInput() const;
     // The language the sheet's texts and field captions were read in.
     int Language() const { return m_nLanguage; }
     // Sets or clears the change mark without a button (a save's outcome, a fresh start).
     void SetModifiedFlag(bool modified) { m_bModified = modified; }
     void SetModified(QPushButton* save);
     void SetAnschriftModified(QPushButton* save, QPushButton* variant);
-    void SetTracking(bool on) { m_bTrackingSuspended = !on; }
+    void SetTracking(bool on);
     bool IsTracking() const { return !m_bTrackingSuspended; }
     // Releases the working record's lock (nothing when this user does not hold it).
     void ReleaseLock();

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -395,21 +396,36 @@ bool CKommunikation::TakeNumber() {
     return true;
 }
 
-bool CKommunikation::TakePendingInput() {
-    // A number typed but not inserted yet: Enter (the save button is the default one), another
-    // page or the save button must not lose it. What the page offered itself (the stored entry,
-    // the country's prefix of a dialling kind) is no input.
+int CKommunikation::TypedEntry() const {
+    // What the page offered itself (the stored entry, the country's prefix of a dialling kind)
+    // is no input.
     const int entry = EditableEntry();
     if (entry < 0 || !IsDlgItemEnabled(IDC_NUMMER))
-        return true;
+        return -1;
     const QString typed = GetDlgItemText(IDC_NUMMER);
     const int kind = Item<CTesComboBox>(IDC_MEDIUM)->GetCurSel();
     QString offered = m_strEintrag[size_t(entry)];
     if (offered.isEmpty() && m_aMedienStatus.value(kind) == 1)
         offered = CountryPrefix(Allowed(KommunikationLocal::RightBracketForm));
-    if (typed.trimmed().isEmpty() || typed == offered)
-        return true;
-    return TakeNumber();
+    return typed.trimmed().isEmpty() || typed == offered ? -1 : entry;
+}
+
+bool CKommunikation::TakePendingInput() {
+    // A number typed but not inserted yet: another page or the save button must not lose it.
+    return TypedEntry() < 0 || TakeNumber();
+}
+
+bool CKommunikation::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == GetDlgItem(IDC_NUMMER)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == 0 &&
+            IsDlgItemEnabled(IDC_EINFUEGEN)) {
+            OnEinfuegen();
+            return true;
+        }
+    }
+    return CAddressSheetPage::eventFilter(watched, event);
 }
 
 void CKommunikation::OnLoeschen() {

@@ -27,6 +27,7 @@ public:
     void StoreEntries();
 
     bool OnSetActive() override;
+    bool HoldsUntakenInput() const override { return TypedEntry() > 0; }
 
     // What a protected entry shows.
     static const QString& ProtectedText();
@@ -51,6 +52,10 @@ private:
     // The entry of the chosen kind when the user may change it (not protected); -1 otherwise.
     int EditableEntry() const;
     void OnEinfuegen();
+    // The entry that the number edit holds a typed number for, not inserted yet; -1 without.
+    int TypedEntry() const;
+    // Enter in the number edit inserts the number as the insert button does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The number of the edit into the chosen entry, checked as a dialling number where the kind
     // is one; false after the check's message.
     bool TakeNumber();

@@ -322,6 +322,7 @@ void CNotizen::ClearEditor() {
             field->SetTime();
     }
     SetDlgItemText(IDC_NOTIZ, QString());
+    m_strShownText.clear();
     const int count = List() ? List()->GetCount() : 0;
     SetDlgItemText(IDC_ANZAHL, CTextTable::Format(Msg(746), {QString::number(count)}));
     SetDlgItemText(IDC_POSITION, Msg(455));
@@ -414,6 +415,7 @@ void CNotizen::OnSelchangeListe() {
         levels->SetCurSel(m_work.STUFE >= 0 && m_work.STUFE < kLevels ? m_work.STUFE : -1);
     CheckDlgButton(IDC_PRIVAT, m_work.PRIVAT == 1 ? 1 : 0);
     SetDlgItemText(IDC_NOTIZ, locked ? Msg(2) : NoteText(m_work));
+    m_strShownText = GetDlgItemText(IDC_NOTIZ);
 
     bool buttonsLocked = locked || m_bReadOnly;
     if (m_pSheet->m_bLocal && !Allowed(RightLocalAddresses))
@@ -423,6 +425,12 @@ void CNotizen::OnSelchangeListe() {
     EnableDlgItem(IDC_AENDERN, !buttonsLocked);
     EnableDlgItem(IDC_LOESCHEN, !buttonsLocked);
     EnableDlgItem(IDC_NEU, !buttonsLocked && NewAllowed());
+}
+
+bool CNotizen::HoldsUntakenInput() const {
+    // Blanks and empty lines alone are nothing to lose.
+    return IsBuilt() && !m_bReadOnly &&
+           GetDlgItemText(IDC_NOTIZ).trimmed() != m_strShownText.trimmed();
 }
 
 void CNotizen::OnChangeNotiz() {

@@ -43,6 +43,9 @@ public:
     QString NoteToolTip() const { return m_strTip; }
     QColor NoteToolTipColor() const { return m_tipColor; }
 
+    // Text typed into the note edit that neither "Neu" nor "Ändern" kept.
+    bool HoldsUntakenInput() const override;
+
 protected:
     bool OnInitDialog() override;
     bool OnSetActive() override;
@@ -97,5 +100,7 @@ private:
     int m_nListedMode = -1;
     bool m_bReadOnly = false;
     QString m_strTip;
+    // What the note edit showed when the page last filled it.
+    QString m_strShownText;
     QColor m_tipColor;
 };

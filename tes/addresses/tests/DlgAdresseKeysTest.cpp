@@ -7,9 +7,12 @@
 
 #include "Anschrift.h"
 #include "Banketc.h"
+#include "Kommunikation.h"
+#include "TesListBox.h"
 #include "DialogKeys.h"
 #include "DlgAdresse.h"
 #include "Notizen.h"
+#include "Schema.h"
 #include "address/Adresse.h"
 
 #include <QAbstractItemView>
@@ -78,8 +81,26 @@ protected:
     }
     // The texts of the message boxes shown since the count was taken.
     QStringList ShownSince(qsizetype count) const { return Shown().mid(count); }
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    // The widget the keys go to: the focused one, in an open list the list. Where the platform
+    // hands the window back late after a list closed, the sheet's focused field.
+    QWidget* FocusedField() {
+        if (QWidget* focus = QApplication::focusWidget())
+            return focus;
+        QWidget* window = QApplication::activeWindow();
+        if (window && window->isVisible() && window->focusWidget())
+            return window->focusWidget();
+        return Sheet() ? Sheet()->focusWidget() : nullptr;
+    }
+    // The page's control that holds the widget (a box's edit part or open list included).
+    static QWidget* ControlAround(const CTesPropertyPage* page, QWidget* widget) {
+        for (QWidget* up = widget; up; up = up->parentWidget()) {
+            if (up->parentWidget() == page && page->GetDlgCtrlID(up) != 0)
+                return up;
+        }
+        return nullptr;
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(FocusedField(), key, modifiers);
         QApplication::processEvents();
     }
     QString Stored(const char* column) {
@@ -153,6 +174,8 @@ TEST_P(DlgAdresseKeysTest, EnterSearchesOrSavesThroughTheMainButtonAndKeepsTheMo
              Key(Qt::Key_R);
              EXPECT_EQ(TypedText(Field(CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ)), "Anruf\nr");
              EXPECT_EQ(Sheet()->GetActiveIndex(), CDlgAdresse::PageNotizen);
+             // The note typed and not kept is dropped when the sheet goes.
+             services.messages.Answer(IDNO);
          }},
     };
     for (int language : {1, 2}) {
@@ -251,6 +274,232 @@ TEST_P(DlgAdresseKeysTest, AltWithALetterShowsAPageOrDoesNothingButNeverTypes) {
         EXPECT_EQ(Sheet()->GetActiveIndex(), c.pageAfter);
         // A page shown by its key has the focus.
         EXPECT_TRUE(Sheet()->GetActivePage()->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+// The controls the user can reach on the page now, in the page's order: its tab stops that
+// are shown and enabled.
+QList<int> ReachableControls(const CTesPropertyPage& page) {
+    QList<int> ids;
+    for (const ControlTemplate& control : page.Template().controls) {
+        const QWidget* w = page.GetDlgItem(control.id);
+        if ((control.style & Ctl::TabStop) && w && w->isEnabled() && w->isVisibleTo(&page))
+            ids << control.id;
+    }
+    return ids;
+}
+
+TEST_P(DlgAdresseKeysTest, TabGoesRoundEveryControlOfEveryPageAndChangesNothing) {
+    // The country's name is not stored: the page shows it for the code.
+    Exec("update ADRESSEN set LANDKENNUNG = 'DEU', LAND = ' ' where TESNR = 5");
+    LogOnUser();
+    QStringList columns;
+    for (const SchemaColumn& column : Schema::Builtin().Table("ADRESSEN")->columns)
+        columns << column.name;
+    const auto storedRow = [&] {
+        QStringList row;
+        for (const QString& column : columns)
+            row << Value(QStringLiteral("select %1 from ADRESSEN where TESNR = 5").arg(column));
+        return row;
+    };
+    const QStringList before = storedRow();
+    const struct {
+        int mode;
+        int page;
+    } cases[] = {
+        {CDlgAdresse::ModeEdit, CDlgAdresse::PageAnschrift},
+        {CDlgAdresse::ModeEdit, CDlgAdresse::PageKommunikation},
+        {CDlgAdresse::ModeEdit, CDlgAdresse::PageAttribute},
+        {CDlgAdresse::ModeEdit, CDlgAdresse::PageNotizen},
+        {CDlgAdresse::ModeEdit, CDlgAdresse::PageBanketc},
+        {CDlgAdresse::ModeEdit, CDlgAdresse::PageObjekte},
+        {CDlgAdresse::ModeNew, CDlgAdresse::PageAnschrift},
+        {CDlgAdresse::ModeSearch, CDlgAdresse::PageAnschrift},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", page " << c.page);
+        Open(c.mode, c.page);
+        if (HasFatalFailure())
+            return;
+        CTesPropertyPage* page = Sheet()->GetPage(c.page);
+        const QList<int> reachable = ReachableControls(*page);
+        page->GotoFirstTabStop();
+        QApplication::processEvents();
+        QList<int> walked;
+        for (int step = 0; step <= reachable.size(); ++step) {
+            QWidget* focus = FocusedField();
+            const int id = page->GetDlgCtrlID(ControlAround(page, focus));
+            if (!walked.isEmpty() && id == walked.first())
+                break;
+            walked << id;
+            QTest::keyClick(FocusedField(), Qt::Key_Tab);
+            QApplication::processEvents();
+            // Where a list that opened with the focus took the window's activation along when it
+            // closed, the window gets it back, and with it the focus that the field was given.
+            if (!QApplication::focusWidget()) {
+                Sheet()->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(Sheet()));
+            }
+            // Past the page's last control the focus goes to the page tabs and on to the first.
+            if (!ControlAround(page, FocusedField()))
+                QTest::keyClick(FocusedField(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(walked, reachable);
+        EXPECT_FALSE(Sheet()->IsModified());
+        EXPECT_FALSE(Sheet()->HoldsUntakenInput());
+        // Unchanged, the sheet closes without a question.
+        const qsizetype shown = Shown().size();
+        Key(Qt::Key_Escape);
+        RunPostedEvents();
+        EXPECT_EQ(Sheet(), nullptr);
+        EXPECT_EQ(ShownSince(shown), QStringList());
+        EXPECT_EQ(storedRow(), before);
+    }
+}
+
+TEST_P(DlgAdresseKeysTest, EscapeClosesTheUnchangedSheetFromEveryControl) {
+    LogOnUser();
+    for (int page : {0, 1, 2, 3, 4, 5}) {
+        Open(CDlgAdresse::ModeEdit, page);
+        if (HasFatalFailure())
+            return;
+        const QList<int> reachable = ReachableControls(*Sheet()->GetPage(page));
+        for (int id : reachable) {
+            SCOPED_TRACE(testing::Message() << "page " << page << ", control " << id);
+            if (!Sheet())
+                Open(CDlgAdresse::ModeEdit, page);
+            if (HasFatalFailure())
+                return;
+            Sheet()->GetPage(page)->GotoDlgCtrl(id);
+            QApplication::processEvents();
+            // A list that opened with the focus closes first.
+            if (auto* combo = qobject_cast<QComboBox*>(Field(page, id));
+                combo && combo->view()->isVisible())
+                Key(Qt::Key_Escape);
+            Key(Qt::Key_Escape);
+            RunPostedEvents();
+            EXPECT_EQ(Sheet(), nullptr);
+        }
+    }
+}
+
+// Escape from any control: an open list closes as it was opened, a closed one passes the key
+// to the sheet, and the sheet asks before it drops a change or typed input that no button took
+// yet. Enter in the number field inserts the number.
+TEST_P(DlgAdresseKeysTest, EscapeMeansTheSameFromEveryControlAndAsksForUntakenInput) {
+    Exec("update ADRESSEN set LANDKENNUNG = 'DEU', LAND = 'Deutschland', ANREDE = 'Herr' "
+         "where TESNR = 5");
+    Exec("update TESKOMM set KOMM5 = ' ' where TESNR = 5");
+    LogOnUser();
+    const auto chooseInternet = [this] {
+        ClickInto(Field(CDlgAdresse::PageKommunikation, CKommunikation::IDC_MEDIUM));
+        Key(Qt::Key_I);
+        ClickInto(Field(CDlgAdresse::PageKommunikation, CKommunikation::IDC_NUMMER));
+        QTest::keyClicks(FocusedField(), QStringLiteral("www.tes.de"));
+    };
+    const auto listed = [this] {
+        auto* list = qobject_cast<CTesListBox*>(
+            Field(CDlgAdresse::PageKommunikation, CKommunikation::IDC_LISTE));
+        QStringList rows;
+        for (int i = 0; list && i < list->GetCount(); ++i)
+            rows << list->GetText(i).section(QLatin1Char('\t'), 1);
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        int page;
+        int field;
+        bool listOpen;
+        std::function<void()> keys;
+        bool asks; // Escape asks message 328
+        std::function<void()> check = [] {};
+    };
+    const Case cases[] = {
+        {"country name, typed into its open list, Escape", 0, A::IDC_LAND, true,
+         [this] {
+             QTest::keyClicks(FocusedField(), QStringLiteral("No"));
+             Key(Qt::Key_Escape);
+             EXPECT_EQ(TypedText(Field(0, A::IDC_LAND)), "Deutschland");
+             EXPECT_EQ(TypedText(Field(0, A::IDC_LANDKENNUNG)), "DEU");
+         },
+         false},
+        {"country name, typed into its open list, Enter", 0, A::IDC_LAND, true,
+         [this] {
+             QTest::keyClicks(FocusedField(), QStringLiteral("No"));
+             Key(Qt::Key_Return);
+             EXPECT_NE(TypedText(Field(0, A::IDC_LAND)), "Deutschland");
+             EXPECT_NE(TypedText(Field(0, A::IDC_LANDKENNUNG)), "DEU");
+         },
+         true},
+        {"kind, moved through its open list, Escape", 0, A::IDC_ART, true,
+         [this] {
+             const QString kind = TypedText(Field(0, A::IDC_ART));
+             Key(Qt::Key_Down);
+             Key(Qt::Key_Down);
+             Key(Qt::Key_Escape);
+             EXPECT_EQ(TypedText(Field(0, A::IDC_ART)), kind);
+         },
+         false},
+        {"salutation", 0, A::IDC_ANREDE, false, [] {}, false},
+        {"profession", 0, A::IDC_BERUF, false, [] {}, false},
+        {"country name", 0, A::IDC_LAND, false, [] {}, false},
+        {"country code", 0, A::IDC_LANDKENNUNG, false, [] {}, false},
+        {"salutation after a change of the first name", 0, A::IDC_ANREDE, false,
+         [this] {
+             ClickInto(Field(0, A::IDC_VORNAME));
+             QTest::keyClicks(FocusedField(), QStringLiteral("x"));
+             ClickInto(Field(0, A::IDC_ANREDE));
+         },
+         true},
+        {"number typed, not inserted", CDlgAdresse::PageKommunikation, CKommunikation::IDC_LISTE,
+         false, chooseInternet, true,
+         [&] {
+             EXPECT_EQ(listed().count(QStringLiteral("www.tes.de")), 0);
+             EXPECT_EQ(TypedText(Field(CDlgAdresse::PageKommunikation, CKommunikation::IDC_NUMMER)),
+                       "www.tes.de");
+         }},
+        {"number inserted by Enter", CDlgAdresse::PageKommunikation, CKommunikation::IDC_LISTE,
+         false,
+         [&] {
+             chooseInternet();
+             Key(Qt::Key_Return);
+             EXPECT_EQ(listed().count(QStringLiteral("www.tes.de")), 1);
+             EXPECT_TRUE(Sheet()->IsModified());
+             EXPECT_FALSE(Sheet()->HoldsUntakenInput());
+         },
+         true},
+        {"note typed without Neu", CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ, false,
+         [this] { QTest::keyClicks(FocusedField(), QStringLiteral("Anruf")); }, true},
+    };
+    const QString stored = Value("select count(*) from TESNOTIZ where TESNR = 5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(CDlgAdresse::ModeEdit, c.page);
+        if (HasFatalFailure())
+            return;
+        ClickInto(Field(c.page, c.field), c.listOpen);
+        c.keys();
+        const qsizetype shown = Shown().size();
+        // Kept: the sheet stays with what was typed.
+        if (c.asks)
+            services.messages.Answer(IDYES);
+        Key(Qt::Key_Escape);
+        RunPostedEvents();
+        if (c.asks) {
+            EXPECT_EQ(ShownSince(shown), QStringList{Msg(328)});
+            ASSERT_NE(Sheet(), nullptr);
+            c.check();
+            // Dropped: the sheet closes and nothing is written.
+            services.messages.Answer(IDNO);
+            Key(Qt::Key_Escape);
+            RunPostedEvents();
+        } else {
+            EXPECT_EQ(ShownSince(shown), QStringList());
+        }
+        EXPECT_EQ(Sheet(), nullptr);
+        EXPECT_EQ(Value("select KOMM5 from TESKOMM where TESNR = 5").trimmed(), "");
+        EXPECT_EQ(Value("select LAND from ADRESSEN where TESNR = 5"), "Deutschland");
+        EXPECT_EQ(Value("select count(*) from TESNOTIZ where TESNR = 5"), stored);
     }
 }
 
