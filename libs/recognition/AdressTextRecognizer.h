@@ -169,6 +169,11 @@ public:
     // which is the USA whatever other country the code also names.
     bool ReadUsTownLine(const QString& line, QString& postcode, QString& town,
                         QString& state) const;
+    // The titles of the title table and the built-in ones; whether a word is one of them.
+    QStringList Titles() const { return m_lookup.titles + m_words.titleWords; }
+    bool IsTitle(const QString& word) const {
+        return m_lookup.titles.contains(word) || m_words.titleWords.contains(word);
+    }
     // CountryIdOf without the answers kept.
     QString CountryIdOfRows(const QString& wanted, QString& builtIn) const;
 
@@ -199,6 +204,11 @@ private:
     // who signs ("i. A."), and a name with its position on one line as two lines. Any other
     // text as it is.
     QString AddressLinesOf(const QString& text) const;
+    // A block of nothing but greetings, "-- " separators and mail apps' footers: no address.
+    bool HoldsNoAddress(const QString& block) const;
+    // A block whose last line (footers aside) is a greeting or a "-- ": its signature follows
+    // in the next block.
+    bool EndsWithGreeting(const QString& block) const;
     // The lines with a person's name and a position or profession on one line ("Karin Lux |
     // Assistenz", "Jan Roth, Einkäufer") as two lines.
     QStringList NameAndPositionApart(const QStringList& lines) const;

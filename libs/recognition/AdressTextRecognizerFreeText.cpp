@@ -98,6 +98,10 @@ struct Pattern {
     QString word;
     bool openLeft = false;
     bool openRight = false;
+    // A legal form of at most three letters ("SE", "eG", "OG", "plc") counts only as it is
+    // written, or in a line of capitals, and not in a line with a number: "3. OG" is a floor,
+    // "Se" a name.
+    QString written;
 };
 
 QList<Pattern> Patterns(const QStringList& entries, bool removeBlanks, bool groups = true) {
@@ -123,6 +127,12 @@ QList<Pattern> Patterns(const QStringList& entries, bool removeBlanks, bool grou
         if (word.trimmed().isEmpty())
             continue;
         pattern.word = word;
+        QString written = e;
+        written.remove(QLatin1Char('*'));
+        written.remove(QLatin1Char('+'));
+        if (removeBlanks)
+            written.remove(QLatin1Char(' '));
+        pattern.written = written;
         result.append(pattern);
     }
     return result;
@@ -130,6 +140,19 @@ QList<Pattern> Patterns(const QStringList& entries, bool removeBlanks, bool grou
 
 bool IsWordCharacter(QChar ch) {
     return ch.isLetterOrNumber();
+}
+
+bool IsNameCompatibleForm(const QString& word);
+
+// A legal form of at most three letters ("SE", "eG", "OG", "plc"): it counts only as it is
+// written, or in a line of capitals, and not in a line with a number ("3. OG" is a floor, "Se"
+// a name).
+bool IsShortForm(const QString& word) {
+    int letters = 0;
+    for (const QChar ch : word)
+        letters += ch.isLetter() ? 1 : 0;
+    return letters >= 2 && letters <= 3 && !IsNameCompatibleForm(word) &&
+           word != QStringLiteral("FÜR");
 }
 
 // Where the pattern stands in the text as a whole word; -1 when nowhere.
@@ -159,6 +182,19 @@ qsizetype FirstPattern(const QString& text, const QList<Pattern>& patterns) {
 
 bool ContainsPattern(const QString& text, const QList<Pattern>& patterns) {
     return FirstPattern(text, patterns) >= 0;
+}
+
+// Where a company form stands in the line (`upper` is the line upper-cased); -1 when nowhere.
+qsizetype FindForm(const QString& line, const QString& upper, const Pattern& form) {
+    if (!IsShortForm(form.word) || form.written.isEmpty())
+        return FindPattern(upper, form);
+    for (const QChar ch : line) {
+        if (ch.isDigit())
+            return -1;
+    }
+    if (line == upper)
+        return FindPattern(upper, form);
+    return FindPattern(line, Pattern{form.written, form.openLeft, form.openRight, form.written});
 }
 
 // Company forms that also stand in names ("Hans und Erika", "Jean de la Fontaine") or that
@@ -342,7 +378,7 @@ bool CAdressTextRecognizer::IsPlainName(const QString& line) const {
                 return false;
         }
         // A title of the list in front of the name ("Mag. Karin Huber").
-        if (capitalised == 0 && m_lookup.titles.contains(word))
+        if (capitalised == 0 && IsTitle(word))
             continue;
         if (!word.at(0).isUpper())
             return false;
@@ -588,7 +624,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     QList<Pattern> companyForms = Patterns(m_words.companyForms, true);
     for (const Pattern& form : Patterns(m_words.companyForms, false)) {
         if (form.word.contains(QLatin1Char(' ')) && form.word.trimmed().contains(QLatin1Char(' ')))
-            companyForms.append(Pattern{form.word.trimmed(), form.openLeft, form.openRight});
+            companyForms.append(
+                Pattern{form.word.trimmed(), form.openLeft, form.openRight, form.written.trimmed()});
     }
     // A mobile label begins a word ("Mobil" is no part of "Immobilien"); "Mobiltelefon" too.
     QList<Pattern> mobileLabels = Patterns(m_words.mobileLabels, false);
@@ -607,7 +644,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     // "(FH)", "med.").
     const auto isTitleWord = [&](const QString& word) {
         return word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
-               m_lookup.titles.contains(word) ||
+               IsTitle(word) ||
                salutationWords.contains(UpperEachCharacter(word)) ||
                ContainsPattern(UpperEachCharacter(word), degreeWords);
     };
@@ -641,7 +678,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         const QString u = UpperEachCharacter(lines.at(i));
         bool anyForm = false;
         for (const Pattern& form : companyForms) {
-            if (FindPattern(u, form) < 0)
+            if (FindForm(lines.at(i), u, form) < 0)
                 continue;
             anyForm = anyForm || !IsNameCompatibleForm(form.word);
             realCompany[i] = realCompany[i] || IsRealForm(form.word);
@@ -701,7 +738,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             // Salutation words, titles and abbreviated degrees ("Dipl.-Ing.", "(FH)") go.
             if (word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
-                m_lookup.titles.contains(word) ||
+                IsTitle(word) ||
                 salutationWords.contains(UpperEachCharacter(word)))
                 continue;
             rest.append(word);
@@ -763,7 +800,10 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
                     candidates[i + 1] |= Bit(KindPoBoxTown);
             }
         }
-        if (institution.at(i) || ContainsPattern(u, companyForms))
+        bool form = institution.at(i);
+        for (qsizetype f = 0; f < companyForms.size() && !form; ++f)
+            form = FindForm(lines.at(i), u, companyForms.at(f)) >= 0;
+        if (form)
             candidates[i] |= Bit(KindCompany);
     }
     // A line that reads as the postcode and town of the text's country is that and no street

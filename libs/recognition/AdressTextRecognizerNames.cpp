@@ -118,7 +118,7 @@ void CAdressTextRecognizer::GuessTitleAndSalutation(const QString& text, QString
     // her first name.
     QStringList salutationCandidates;
     for (const QString& entry : m_words.salutationWords) {
-        if (!m_lookup.titles.contains(entry))
+        if (!IsTitle(entry))
             salutationCandidates.append(entry);
     }
     int salutationAt = -1;
@@ -147,8 +147,9 @@ void CAdressTextRecognizer::GuessTitleAndSalutation(const QString& text, QString
 
     int title1At = -1;
     int title2At = -1;
-    title1 = FindTextInList(m_lookup.titles, words, title1At);
-    title2 = FindTextInList(m_lookup.titles, words, title2At);
+    const QStringList titles = Titles();
+    title1 = FindTextInList(titles, words, title1At);
+    title2 = FindTextInList(titles, words, title2At);
 
     const int restFrom = title2At >= 0 ? title2At : title1At >= 0 ? title1At : salutationAt;
     if (restFrom < 0)

@@ -2,6 +2,7 @@
 #include "recognition/AdressTextRecognizer.h"
 
 #include "TextTrim.h"
+#include "postal/IOPLZ.h"
 
 #include <algorithm>
 
@@ -144,8 +145,11 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
 
     // The country the text names ("United Kingdom", "USA", "Schweiz") in the stock's key and
     // name, so that the address parts find its row; a country the stock lacks keeps its code.
+    // A country the block itself gives (a country line, a prefix "A-", a postcode and town of
+    // the user's own country or of the postcode table) wins over the domain's.
     QString countryNotInStock;
     const QString statedCountry = v.at(Land).trimmed();
+    bool blockCountry = !v.at(Landkennung).trimmed().isEmpty();
     {
         QString builtIn;
         QString id = CountryIdOf(v.at(Land), &builtIn);
@@ -154,36 +158,48 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
         if (!id.isEmpty()) {
             v[Landkennung] = id;
             v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(id));
+            blockCountry = true;
         } else if (!builtIn.isEmpty()) {
             countryNotInStock = builtIn;
+            blockCountry = true;
         }
     }
+    const auto setCountry = [&](const QString& id) {
+        v[Landkennung] = id;
+        v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(id));
+        blockCountry = true;
+    };
     // Without a country named, a US state code and ZIP code after the town is the USA
     // ("Springfield IL 62701" names no Israel, "Wilmington DE 19801" no Germany).
     if (v.at(Landkennung).isEmpty() && statedCountry.isEmpty() && countryNotInStock.isEmpty() &&
         v.at(Plz).isEmpty()) {
         QString postcode, town, state;
-        if (ReadUsTownLine(v.at(Ort).trimmed(), postcode, town, state)) {
-            v[Landkennung] = QStringLiteral("USA");
-            v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(v.at(Landkennung)));
-        }
+        if (ReadUsTownLine(v.at(Ort).trimmed(), postcode, town, state))
+            setCountry(QStringLiteral("USA"));
     }
     // How the postcode-and-town line reads: as the named country writes it, else as the user's
-    // own country does ("60325 Frankfurt am Main" is one town), else by the general rule.
-    const QString readAs = !v.at(Landkennung).isEmpty()
-                               ? v.at(Landkennung)
-                               : (m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString());
+    // own country does ("60325 Frankfurt am Main" is one town), else as the domain's country
+    // does, else by the general rule.
+    const QString ownCountry = m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString();
+    const QString readAs = !v.at(Landkennung).isEmpty() ? v.at(Landkennung) : ownCountry;
+    const QString domainId = CountryIdOf(domainCountry);
 
     // The postcode-and-town lines are split also when the address has no street: a P.O.-box
     // address or a large customer kept "80290 München" whole in the town field otherwise.
     QString state;
     if (v.at(Plz).isEmpty() && !v.at(Ort).isEmpty()) {
         QString postcode, town, prefixCountry;
-        if (ReadTownLine(readAs, v.at(Ort), postcode, town, state, &prefixCountry)) {
-            if (!prefixCountry.isEmpty() && prefixCountry != v.at(Landkennung)) {
-                v[Landkennung] = prefixCountry;
-                v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(prefixCountry));
-            }
+        QString readCountry = readAs;
+        bool read = ReadTownLine(readAs, v.at(Ort), postcode, town, state, &prefixCountry);
+        if (!read && !blockCountry && !domainId.isEmpty() && domainId != readAs) {
+            readCountry = domainId;
+            read = ReadTownLine(domainId, v.at(Ort), postcode, town, state, &prefixCountry);
+        }
+        if (read) {
+            if (!prefixCountry.isEmpty() && prefixCountry != v.at(Landkennung))
+                setCountry(prefixCountry);
+            else if (!blockCountry && !readCountry.isEmpty())
+                setCountry(readCountry);
             v[Plz] = postcode;
             v[Ort] = town;
         } else {
@@ -195,6 +211,14 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
             v[Land] = country;
             v[Plz] = postcode;
             v[Ort] = town;
+            blockCountry = blockCountry || !countryCode.isEmpty();
+            // The towns the stock has met know their country.
+            if (!blockCountry && m_pDb && !postcode.isEmpty() && !town.isEmpty()) {
+                QStringList known;
+                CIOPLZ(m_pDb).ListCountries(postcode, town, &known);
+                if (known.size() == 1 || (known.contains(domainId) && !domainId.isEmpty()))
+                    setCountry(known.size() == 1 ? known.first() : domainId);
+            }
         }
     }
     if (v.at(PPlz).isEmpty() && !v.at(PfOrt).isEmpty()) {
@@ -214,7 +238,7 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     if (!v.at(Staat).isEmpty())
         town.remove(QStringLiteral(", ") + v.at(Staat));
 
-    if (v.at(Land).isEmpty())
+    if (v.at(Land).isEmpty() && !blockCountry)
         v[Land] = domainCountry;
 
     // The parts come in with the record's values: what the split does not set stays.
@@ -276,20 +300,42 @@ void CAdressTextRecognizer::SplitSalutationAndTitles(const QString& text,
     QString salutation, title1, title2, after;
     GuessTitleAndSalutation(text, salutation, parts.letterSalutation, title1, title2, after);
     parts.salutation = salutation;
-    QString degree, rest;
-    SplitDegree(title1 + QLatin1Char(' ') + title2 + QLatin1Char(' ') + after, degree, rest);
-    parts.title1 = degree;
-    QString remainingName;
-    SplitDegree(rest, degree, remainingName);
-    parts.title2 = degree;
-    // A title of the list that is no degree ("Mag.", "Sir") is a title all the same.
+    // A title of the list that is no degree of the degree list ("Mag.", "Mag.a", "DI", "Dr.in")
+    // is a title as it is written; the degree list would read "Dr.in" as "Dr." and a first
+    // name "in". The others go with the rest of the name to the degree list, which also finds
+    // what follows them ("Dipl.-Ing. ETH").
+    QStringList inOrder;
+    QString degreeText;
     for (const QString& title : {title1, title2}) {
-        if (title.isEmpty() ||
-            !(remainingName == title || remainingName.startsWith(title + QLatin1Char(' '))))
+        if (title.isEmpty())
             continue;
-        remainingName = remainingName.mid(title.size()).trimmed();
-        (parts.title1.isEmpty() ? parts.title1 : parts.title2) = title;
+        QString degree, rest;
+        SplitDegree(title, degree, rest);
+        if (degree == title) {
+            inOrder.append(QString());
+            degreeText += title + QLatin1Char(' ');
+        } else {
+            inOrder.append(title);
+        }
     }
+    QString degree1, degree2, rest, remainingName;
+    SplitDegree(degreeText + after, degree1, rest);
+    SplitDegree(rest, degree2, remainingName);
+    QStringList degrees;
+    for (const QString& degree : {degree1, degree2}) {
+        if (!degree.isEmpty())
+            degrees.append(degree);
+    }
+    QStringList titles;
+    for (const QString& title : inOrder) {
+        if (!title.isEmpty())
+            titles.append(title);
+        else if (!degrees.isEmpty())
+            titles.append(degrees.takeFirst());
+    }
+    titles += degrees;
+    parts.title1 = titles.value(0);
+    parts.title2 = titles.value(1);
     parts.rest = remainingName;
 }
 
