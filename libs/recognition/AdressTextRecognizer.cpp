@@ -82,6 +82,7 @@ void CAdressTextRecognizer::RecognizeBlock(const QString& block) {
     // answer is not looked at.
     // A text the free-text reader gives up (one line with commas, a table, too many lines)
     // fills no field: the note keeps it whole.
+    m_statedPositions.clear();
     if (!TryVCard(block, m_fieldValues)) {
         const QString address = AddressLinesOf(block);
         if (!TryTaggedText(address, m_labels, m_labelValues, m_fieldValues)) {

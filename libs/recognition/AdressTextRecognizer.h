@@ -192,6 +192,9 @@ private:
     // Two or three capitalised words, name particles between them and a title of the list in
     // front allowed: a plain name.
     bool IsPlainName(const QString& line) const;
+    // A plain name that is surely a person's: its first name is known, or it is two
+    // capitalised words that name no street.
+    bool IsSurelyName(const QString& line) const;
     // The field of a line that is a position (15), a profession (14) or a department (8) by
     // itself; 0 otherwise.
     int PositionField(const QString& line) const;
@@ -212,6 +215,8 @@ private:
     // The lines with a person's name and a position or profession on one line ("Karin Lux |
     // Assistenz", "Jan Roth, Einkäufer") as two lines.
     QStringList NameAndPositionApart(const QStringList& lines) const;
+    // The positions that stood behind a name on its line, of the block at hand.
+    mutable QSet<QString> m_statedPositions;
     // The position and profession words of the lookup lists and the built-in ones.
     void RoleWordsOf(RoleWords& professions, RoleWords& positions) const;
     // The text of message n in the user's language; "" without a text table.

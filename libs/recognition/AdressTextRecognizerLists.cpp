@@ -110,6 +110,9 @@ void CAdressTextRecognizer::LoadBuiltInLists() {
         m_words.femaleFirstNames.insert(name.toCaseFolded());
     for (const QString& name : lists::Entries(data.firstNames, "m_maleFirstNames"))
         m_words.maleFirstNames.insert(name.toCaseFolded());
+    m_words.maleInItalianUse.clear();
+    for (const QString& name : lists::Entries(data.firstNames, "m_maleInItalianUse"))
+        m_words.maleInItalianUse.insert(name.toCaseFolded());
 }
 
 void CAdressTextRecognizer::LoadSynonyms() {

@@ -234,7 +234,11 @@ void CAdressTextRecognizer::GuessSalutationOfFirstName(const QString& firstName,
             {m_pDb->Quote(key), QStringLiteral("6")});
         found = m_pDb->SQL_FetchString(sql, &stored);
     }
-    const QString folded = key.toCaseFolded();
+    QString folded = key.toCaseFolded();
+    // A double name the lists do not know whole goes by its first part ("Hans-Jürgen").
+    if (!m_words.femaleFirstNames.contains(folded) && !m_words.maleFirstNames.contains(folded) &&
+        folded.indexOf(QLatin1Char('-')) > 0)
+        folded = folded.section(QLatin1Char('-'), 0, 0);
     if (found)
         salutation = StripBlanked(stored).left(40);
     else if (m_words.femaleFirstNames.contains(folded) ||

@@ -35,6 +35,33 @@ constexpr int kCompanyWidth = 40;
 
 // Puts `replacement` in place of the `length` characters at `position`; spaced, with one blank
 // on either side and the runs of two blanks this leaves made one.
+// Each word of capitals of two letters or more with only its first letter, and the first after
+// a hyphen or an apostrophe, in capitals ("MÜLLER-LÜDENSCHEIDT" Müller-Lüdenscheidt); any
+// other word as it stands.
+QString UsualCaseOfCapitals(const QString& name) {
+    QStringList words = name.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        int letters = 0;
+        bool lower = false;
+        for (const QChar ch : word) {
+            letters += ch.isLetter() ? 1 : 0;
+            lower = lower || ch.isLower();
+        }
+        if (letters < 2 || lower)
+            continue;
+        bool start = true;
+        for (QChar& ch : word) {
+            if (ch.isLetter()) {
+                ch = start ? ch : ch.toLower();
+                start = false;
+            } else {
+                start = ch == QLatin1Char('-') || ch == QLatin1Char('\'');
+            }
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 void ReplaceAt(QString& text, qsizetype position, qsizetype length, const QString& replacement,
                bool spaced) {
     const QString left = TrimmedEnd(text.left(position));
@@ -125,6 +152,7 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     v[Titel2] = person.title2;
     const QString remainingName = person.rest;
 
+    bool salutationOfFirstName = false;
     if (v.at(Vorname).isEmpty() && v.at(Name).isEmpty()) {
         QString firstName, surname, guessed, guessedLetter;
         GuessSalutationFromFirstName(remainingName, firstName, surname, guessed, guessedLetter);
@@ -134,12 +162,17 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
         if (v.at(Anrede).isEmpty()) {
             v[Anrede] = guessed;
             v[BAnrede] = guessedLetter;
+            salutationOfFirstName = !guessed.isEmpty();
         } else if (v.at(BAnrede).isEmpty() && guessed == v.at(Anrede)) {
             v[BAnrede] = guessedLetter;
         }
         v[Vorname] = firstName;
         v[Name] = surname;
     }
+    // A name written in capitals ("Jens KAISER", "KAISER, Jens") is stored as names are
+    // written; its particles ("van der BERG") stay as they stand.
+    v[Vorname] = UsualCaseOfCapitals(v.at(Vorname));
+    v[Name] = UsualCaseOfCapitals(v.at(Name));
 
     const QString streetAndPoBox = v.at(Strasse) + QLatin1Char('\t') + v.at(Postfach);
 
@@ -241,6 +274,9 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     if (v.at(Land).isEmpty() && !blockCountry)
         v[Land] = domainCountry;
 
+    // A supplement the reader found apart from the street ("c/o Familie Berger") stays beside
+    // what the split leaves of the street line.
+    const QString givenSupplement = v.at(StrZusatz).trimmed();
     // The parts come in with the record's values: what the split does not set stays.
     AddressParts parts{v.at(Landkennung), v.at(Land), v.at(Strasse), v.at(Postfach),
                        v.at(StrZusatz),   v.at(Plz),  v.at(Ort),     v.at(PPlz),
@@ -251,6 +287,8 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     v[Strasse] = parts.street;
     v[Postfach] = parts.poBox;
     v[StrZusatz] = parts.streetSupplement;
+    if (!givenSupplement.isEmpty() && !parts.streetSupplement.contains(givenSupplement))
+        v[StrZusatz] = (parts.streetSupplement + QLatin1Char(' ') + givenSupplement).trimmed();
     v[Plz] = parts.postcode;
     v[Ort] = parts.town;
     v[PPlz] = parts.poBoxPostcode;
@@ -263,6 +301,14 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     if (!countryNotInStock.isEmpty()) {
         v[Landkennung] = countryNotInStock;
         v[Land] = statedCountry;
+    }
+
+    // "Andrea" in an Italian address is a man as often as not: the first name says nothing.
+    if (salutationOfFirstName && v.at(Landkennung) == QLatin1String("ITA") &&
+        m_words.maleInItalianUse.contains(
+            v.at(Vorname).section(QLatin1Char(' '), 0, 0).toCaseFolded())) {
+        v[Anrede].clear();
+        v[BAnrede].clear();
     }
 
     // A company line too long for its field: the whole company block is wrapped anew.

@@ -120,6 +120,9 @@ public:
     QStringList institutionWords;
     // Given names in common use, by gender; compared without case.
     QSet<QString> femaleFirstNames;
+    // Women's names in German use that are men's in Italian use ("Andrea"), case-folded: in an
+    // Italian address they give no salutation.
+    QSet<QString> maleInItalianUse;
     QSet<QString> maleFirstNames;
 
 private:
