@@ -1835,6 +1835,43 @@ TEST_P(RecognitionCasesTest, TheBlockNamesTheCountryAndTheDomainOnlyWhereItIsACo
     CheckFromTheClipboard(cases);
 }
 
+// A postcode and town the user's country does not read: the towns the stock knows give the
+// country, then the domain's code; a generic domain names none.
+TEST_P(RecognitionCasesTest, ATownOfThePostcodeTableWinsOverTheDomain) {
+    const auto huber = [](const char* country, const char* land, const char* mail) {
+        return ExpectedFields{{"FIRMA", "Huber Bau GmbH"},
+                              {"BANREDE", "Sehr geehrte"},
+                              {"ANREDE", "Frau"},
+                              {"VORNAME", "Anna"},
+                              {"NAME", "Huber"},
+                              {"LANDKENNUNG", country},
+                              {"LAND", land},
+                              {"STRASSE", "Hauptplatz 3"},
+                              {"PLZ", "8010"},
+                              {"ORT", "Graz"},
+                              {"KOMM4", mail},
+                              {"KOMM5", nullptr}};
+    };
+    const auto check = [&](const char* mail, const ExpectedFields& fields) {
+        CAdresse address;
+        CAdressTextRecognizer recognizer(db.get(), &login, &address);
+        services.clipboard.SetText(QStringLiteral("Anna Huber\nHuber Bau GmbH\nHauptplatz 3\n"
+                                                  "8010 Graz\n") +
+                                   QString::fromUtf8(mail));
+        recognizer.RecognizeClipboard();
+        ExpectedFields expected = fields;
+        const QByteArray web = "http://www." + QByteArray(mail).mid(QByteArray(mail).indexOf('@') + 1);
+        expected.back().second = web.constData();
+        EXPECT_EQ(Filled(address), Expected(expected)) << mail;
+    };
+    // Without the town in the stock: a country's code in the domain reads the town line.
+    check("info@huber-bau.at", huber("AUT", "Österreich", "info@huber-bau.at"));
+    check("info@huber-bau.eu", huber("DEU", "Deutschland", "info@huber-bau.eu"));
+    Exec(QStringLiteral("insert into PLZINT (ID, PLZ, ORT) values ('AUT', '8010', 'Graz')"));
+    check("info@huber-bau.eu", huber("AUT", "Österreich", "info@huber-bau.eu"));
+    check("info@huber-bau.it", huber("AUT", "Österreich", "info@huber-bau.it"));
+}
+
 // What stands apart from the signature by two empty lines (the greeting, a separator, what the
 // mail app adds) is no address: one ZurodEzad on one signature gives that signature.
 TEST_P(RecognitionCasesTest, GreetingsSeparatorsAndMailAppFootersArePassedOver) {
