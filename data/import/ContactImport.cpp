@@ -42,6 +42,7 @@ enum Msg {
     kMsgNotWritten = 1227,
     kMsgUnplaced = 1239,
     kMsgUnknownCountry = 1240,
+    kMsgNoSalutation = 1600,
     kMsgFieldCut = 1241,
     kMsgFieldsChanged = 1244,
     kMsgLinePassedOver = 1245,
@@ -689,6 +690,9 @@ int CContactImport::Run(CImportContext& context, bool testRun) {
         // The protocol names the contact as it is stored, its names freed of control characters.
         const QString name = Joined(record.NAME.trimmed(), record.VORNAME.trimmed());
         const QString shownName = name.isEmpty() ? LeftCodePoints(item.company, 40) : name;
+        if (guess && !record.VORNAME.trimmed().isEmpty() && record.ANREDE.trimmed().isEmpty())
+            protocol.AddLogLine(msg(kMsgNoSalutation, {shownName, record.VORNAME.trimmed()}),
+                                CImportProtocol::Warning);
         set(AdressFieldCode::Art, QStringLiteral("1"));
         // The setter reads dates in its explicit forms only.
         set(AdressFieldCode::Datum1, item.birthday.toString(Qt::ISODate));

@@ -47,6 +47,7 @@ constexpr int kMsgBytesReplaced = 1261;
 // Field code of the kind of address (ART).
 constexpr int kArtCode = 3;
 constexpr int kUnknownCountry = 1246;
+constexpr int kMsgNoSalutation = 1600;
 // "Zeile <n>: <k> Felder statt <m>, nicht importiert"
 constexpr int kWrongFieldCount = 1361;
 // "Zeichensatz der Datei erkannt: <name>", with the names of the source dialog's list.
@@ -514,6 +515,14 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
             }
         }
         CompletePerson(&a, option(3) == 0, kindAssigned);
+        // A person whose first name gave no salutation: the protocol names the record.
+        if (m_personGuess && option(3) == 0 && !StripBlanked(a.VORNAME).isEmpty() &&
+            StripBlanked(a.ANREDE).isEmpty())
+            problem += QLatin1Char('\t') +
+                       msg(kMsgNoSalutation,
+                           {(StripBlanked(a.VORNAME) + QLatin1Char(' ') + StripBlanked(a.NAME))
+                                .trimmed(),
+                            StripBlanked(a.VORNAME)});
         // A country named by its text takes its own code, never the user's: unknown, it has none.
         if (const QString land = a.LAND.trimmed();
             !land.isEmpty() && StripBlanked(a.LANDKENNUNG) == StripBlanked(login.Landkennung)) {

@@ -94,6 +94,21 @@ int CIOPLZ::ListOrte(const QString& country, const QString& plz, QStringList* to
     return m_nRetCode;
 }
 
+int CIOPLZ::ListCountries(const QString& plz, const QString& town, QStringList* countries) {
+    countries->clear();
+    m_szSQL = QStringLiteral("SELECT DISTINCT ID FROM PLZINT where PLZ = ") + m_pDB->Literal(plz) +
+              QStringLiteral(" AND ORT = ") + m_pDB->Literal(town) + QStringLiteral(" order by ID");
+    CBoundStatement statement(m_pDB);
+    m_nRetCode = statement.ExecuteQuiet(m_szSQL);
+    if (!SQL_SUCCEEDED(m_nRetCode))
+        return 0;
+    QString id;
+    statement.BindText(&id, CPLZINT::IDWidth);
+    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
+        countries->append(id.trimmed());
+    return m_nRetCode;
+}
+
 int CIOPLZ::ImportPLZ(CIOPLZ* pSource, CIOPLZ* pTarget) {
     m_szSQL = QStringLiteral("SELECT ID, PLZ, ORT FROM PLZINT order by ID, PLZ, ORT");
     // Copies that older deployments kept may hold the Windows code page: each value is read

@@ -37,6 +37,8 @@ public:
     // The towns of a country and postcode, by name, for the caller's town choice; the last
     // fetch code (100 after the last row), or 0 when the statement could not run.
     int ListOrte(const QString& country, const QString& plz, QStringList* towns);
+    // The countries that know the town under the postcode, by key; as ListOrte.
+    int ListCountries(const QString& plz, const QString& town, QStringList* countries);
     // Replaces the rows of the target's PLZINT by those of the source's; as CIOBLZ::Import.
     int ImportPLZ(CIOPLZ* pSource, CIOPLZ* pTarget);
 

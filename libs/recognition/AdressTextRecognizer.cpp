@@ -50,8 +50,23 @@ void CAdressTextRecognizer::RecognizeClipboard() {
         for (int pass = 0; pass < 3; ++pass)
             text.replace(kBlockMarker + kBlockMarker, kBlockMarker);
     }
-    const qsizetype end = text.indexOf(kBlockMarker);
-    const QString block = text.left(end);
+    // A mail's end often stands apart from its greeting by two empty lines: a block that holds
+    // no address is passed over, and a block that ends with its greeting goes on in the next,
+    // so that one ZurodEzad on one signature gives that signature.
+    qsizetype end = text.indexOf(kBlockMarker);
+    QString block = text.left(end);
+    for (;;) {
+        const bool nothing = HoldsNoAddress(block);
+        if (!nothing && !EndsWithGreeting(block))
+            break;
+        const qsizetype from = end + kBlockMarker.size();
+        const qsizetype next = text.indexOf(kBlockMarker, from);
+        if (next < 0)
+            break;
+        const QString following = text.mid(from, next - from);
+        block = nothing ? following : block + QLatin1Char('\n') + following;
+        end = next;
+    }
     CIOAdressen::PutClipboardText(text.mid(end), true);
 
     RecognizeBlock(block);
@@ -67,6 +82,7 @@ void CAdressTextRecognizer::RecognizeBlock(const QString& block) {
     // answer is not looked at.
     // A text the free-text reader gives up (one line with commas, a table, too many lines)
     // fills no field: the note keeps it whole.
+    m_statedPositions.clear();
     if (!TryVCard(block, m_fieldValues)) {
         const QString address = AddressLinesOf(block);
         if (!TryTaggedText(address, m_labels, m_labelValues, m_fieldValues)) {
@@ -106,8 +122,20 @@ QString CAdressTextRecognizer::LinesAtCommas(const QString& block) const {
 
 QString CAdressTextRecognizer::AddressLinesOf(const QString& text) const {
     const QString oneLine = LinesAtCommas(text);
-    const QStringList raw = oneLine.split(QLatin1Char('\n'));
+    QStringList raw = oneLine.split(QLatin1Char('\n'));
     const qsizetype n = raw.size();
+    // What a mail app writes under a message is no line of the address.
+    bool footer = false;
+    for (QString& line : raw) {
+        qsizetype quote = 0;
+        while (quote < line.size() &&
+               (line.at(quote) == QLatin1Char('>') || line.at(quote) == QLatin1Char(' ')))
+            ++quote;
+        if (m_words.IsMailFooter(line.mid(quote))) {
+            line.truncate(quote);
+            footer = true;
+        }
+    }
     // What a quoting mail program puts in front of a quoted line ("> ", ">> ") says how deep
     // the line is quoted; the rest is the line.
     QList<int> depth(n, 0);
@@ -198,7 +226,28 @@ QString CAdressTextRecognizer::AddressLinesOf(const QString& text) const {
     result = NameAndPositionApart(result);
     const QString address = result.join(QLatin1Char('\n'));
     // A text that none of this changed stays as it came, a one-line block with its commas.
-    return address == oneLine ? text : address;
+    return address == oneLine && !footer ? text : address;
+}
+
+bool CAdressTextRecognizer::HoldsNoAddress(const QString& block) const {
+    for (const QString& line : block.split(QLatin1Char('\n'))) {
+        const QString text = line.trimmed();
+        if (!text.isEmpty() && text != QLatin1String("--") && !m_words.IsClosingFormula(text) &&
+            !m_words.IsMailFooter(text))
+            return false;
+    }
+    return true;
+}
+
+bool CAdressTextRecognizer::EndsWithGreeting(const QString& block) const {
+    const QStringList lines = block.split(QLatin1Char('\n'));
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QString text = lines.at(i).trimmed();
+        if (text.isEmpty() || m_words.IsMailFooter(text))
+            continue;
+        return text == QLatin1String("--") || m_words.IsClosingFormula(text);
+    }
+    return false;
 }
 
 int CAdressTextRecognizer::SetFieldText(int code, const QString& value) {

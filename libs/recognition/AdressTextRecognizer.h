@@ -169,6 +169,11 @@ public:
     // which is the USA whatever other country the code also names.
     bool ReadUsTownLine(const QString& line, QString& postcode, QString& town,
                         QString& state) const;
+    // The titles of the title table and the built-in ones; whether a word is one of them.
+    QStringList Titles() const { return m_lookup.titles + m_words.titleWords; }
+    bool IsTitle(const QString& word) const {
+        return m_lookup.titles.contains(word) || m_words.titleWords.contains(word);
+    }
     // CountryIdOf without the answers kept.
     QString CountryIdOfRows(const QString& wanted, QString& builtIn) const;
 
@@ -187,6 +192,9 @@ private:
     // Two or three capitalised words, name particles between them and a title of the list in
     // front allowed: a plain name.
     bool IsPlainName(const QString& line) const;
+    // A plain name that is surely a person's: its first name is known, or it is two
+    // capitalised words that name no street.
+    bool IsSurelyName(const QString& line) const;
     // The field of a line that is a position (15), a profession (14) or a department (8) by
     // itself; 0 otherwise.
     int PositionField(const QString& line) const;
@@ -199,9 +207,16 @@ private:
     // who signs ("i. A."), and a name with its position on one line as two lines. Any other
     // text as it is.
     QString AddressLinesOf(const QString& text) const;
+    // A block of nothing but greetings, "-- " separators and mail apps' footers: no address.
+    bool HoldsNoAddress(const QString& block) const;
+    // A block whose last line (footers aside) is a greeting or a "-- ": its signature follows
+    // in the next block.
+    bool EndsWithGreeting(const QString& block) const;
     // The lines with a person's name and a position or profession on one line ("Karin Lux |
     // Assistenz", "Jan Roth, Einkäufer") as two lines.
     QStringList NameAndPositionApart(const QStringList& lines) const;
+    // The positions that stood behind a name on its line, of the block at hand.
+    mutable QSet<QString> m_statedPositions;
     // The position and profession words of the lookup lists and the built-in ones.
     void RoleWordsOf(RoleWords& professions, RoleWords& positions) const;
     // The text of message n in the user's language; "" without a text table.

@@ -244,32 +244,19 @@ void CAdressTextRecognizer::FindMailAndWeb(QString mailText, QString webText, QS
     if (!foundWeb.isEmpty())
         web = foundWeb;
 
-    // The country of the domain: an ending that contains a country's part hits it; an exact
-    // hit ends the search, otherwise the last hit wins.
+    // The country of the domain: only an ending that is a country's code names one (".de",
+    // ".co.uk"); ".com", ".eu", ".info" or a town's ending name none.
     const QString address = foundMail.isEmpty() ? foundWeb : foundMail;
     if (address.isEmpty())
         return;
-    const qsizetype dot = address.lastIndexOf(QLatin1Char('.'));
-    const QString ending = (dot >= 0 ? address.mid(dot) : address).toLower();
-    QString code;
-    bool exact = false;
-    for (const QString& row : m_words.countries) {
-        const QStringList parts = detectors::Parts(row);
-        for (const QString& part : parts) {
-            if (part.isEmpty())
-                continue;
-            const QString dotted = QLatin1Char('.') + part.toLower();
-            if (ending.contains(dotted)) {
-                code = parts.first();
-                if (ending == dotted) {
-                    exact = true;
-                    break;
-                }
-            }
-        }
-        if (exact)
-            break;
-    }
+    QString host = address.mid(address.indexOf(QLatin1Char('@')) + 1);
+    if (const qsizetype scheme = host.indexOf(QLatin1String("//")); scheme >= 0)
+        host = host.mid(scheme + 2);
+    host = host.section(QLatin1Char('/'), 0, 0).section(QLatin1Char(':'), 0, 0);
+    const qsizetype dot = host.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return;
+    const QString code = m_words.countryDomains.value(host.mid(dot + 1).toLower());
     if (code.isEmpty())
         return;
     const qsizetype at = m_lookup.countryIds.indexOf(code);

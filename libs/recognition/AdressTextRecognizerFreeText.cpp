@@ -39,7 +39,7 @@ enum Kind {
 };
 
 // Field codes of a position and a profession line.
-enum { FieldDepartment = 8, FieldProfession = 14, FieldPosition = 15 };
+enum { FieldDepartment = 8, FieldProfession = 14, FieldPosition = 15, FieldStreetSupplement = 31 };
 
 constexpr uint32_t Bit(int kind) {
     return uint32_t(1) << (kind - 1);
@@ -98,6 +98,10 @@ struct Pattern {
     QString word;
     bool openLeft = false;
     bool openRight = false;
+    // A legal form of at most three letters ("SE", "eG", "OG", "plc") counts only as it is
+    // written, or in a line of capitals, and not in a line with a number: "3. OG" is a floor,
+    // "Se" a name.
+    QString written;
 };
 
 QList<Pattern> Patterns(const QStringList& entries, bool removeBlanks, bool groups = true) {
@@ -123,6 +127,12 @@ QList<Pattern> Patterns(const QStringList& entries, bool removeBlanks, bool grou
         if (word.trimmed().isEmpty())
             continue;
         pattern.word = word;
+        QString written = e;
+        written.remove(QLatin1Char('*'));
+        written.remove(QLatin1Char('+'));
+        if (removeBlanks)
+            written.remove(QLatin1Char(' '));
+        pattern.written = written;
         result.append(pattern);
     }
     return result;
@@ -130,6 +140,19 @@ QList<Pattern> Patterns(const QStringList& entries, bool removeBlanks, bool grou
 
 bool IsWordCharacter(QChar ch) {
     return ch.isLetterOrNumber();
+}
+
+bool IsNameCompatibleForm(const QString& word);
+
+// A legal form of at most three letters ("SE", "eG", "OG", "plc"): it counts only as it is
+// written, or in a line of capitals, and not in a line with a number ("3. OG" is a floor, "Se"
+// a name).
+bool IsShortForm(const QString& word) {
+    int letters = 0;
+    for (const QChar ch : word)
+        letters += ch.isLetter() ? 1 : 0;
+    return letters >= 2 && letters <= 3 && !IsNameCompatibleForm(word) &&
+           word != QStringLiteral("FÜR");
 }
 
 // Where the pattern stands in the text as a whole word; -1 when nowhere.
@@ -159,6 +182,19 @@ qsizetype FirstPattern(const QString& text, const QList<Pattern>& patterns) {
 
 bool ContainsPattern(const QString& text, const QList<Pattern>& patterns) {
     return FirstPattern(text, patterns) >= 0;
+}
+
+// Where a company form stands in the line (`upper` is the line upper-cased); -1 when nowhere.
+qsizetype FindForm(const QString& line, const QString& upper, const Pattern& form) {
+    if (!IsShortForm(form.word) || form.written.isEmpty())
+        return FindPattern(upper, form);
+    for (const QChar ch : line) {
+        if (ch.isDigit())
+            return -1;
+    }
+    if (line == upper)
+        return FindPattern(upper, form);
+    return FindPattern(line, Pattern{form.written, form.openLeft, form.openRight, form.written});
 }
 
 // Company forms that also stand in names ("Hans und Erika", "Jean de la Fontaine") or that
@@ -328,7 +364,14 @@ void CAdressTextRecognizer::SearchBestAssignment(int line, const QStringList& li
 bool CAdressTextRecognizer::IsPlainName(const QString& line) const {
     static const QStringList particles{"von", "van", "de", "der", "den", "zu",  "du", "da",
                                        "di",  "la",  "le", "ten", "ter", "vom", "zur"};
-    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The surname first, a comma behind it, and a known first name ("KAISER, Jens").
+    if (words.size() >= 2 && words.first().size() > 2 && words.first().endsWith(QLatin1Char(','))) {
+        const QString given = words.at(1).toCaseFolded();
+        if (!m_words.femaleFirstNames.contains(given) && !m_words.maleFirstNames.contains(given))
+            return false;
+        words[0].chop(1);
+    }
     int capitalised = 0;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words.at(i);
@@ -342,7 +385,7 @@ bool CAdressTextRecognizer::IsPlainName(const QString& line) const {
                 return false;
         }
         // A title of the list in front of the name ("Mag. Karin Huber").
-        if (capitalised == 0 && m_lookup.titles.contains(word))
+        if (capitalised == 0 && IsTitle(word))
             continue;
         if (!word.at(0).isUpper())
             return false;
@@ -358,11 +401,30 @@ bool CAdressTextRecognizer::IsPlainName(const QString& line) const {
     return capitalised >= 2 && capitalised <= 3;
 }
 
+bool CAdressTextRecognizer::IsSurelyName(const QString& line) const {
+    using namespace freetext;
+    if (!IsPlainName(line))
+        return false;
+    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (!words.isEmpty() && IsTitle(words.first()))
+        words.removeFirst();
+    if (words.isEmpty())
+        return false;
+    const QString given = words.first().toCaseFolded();
+    if (m_words.femaleFirstNames.contains(given) || m_words.maleFirstNames.contains(given))
+        return true;
+    return words.size() == 2 &&
+           !ContainsPattern(UpperEachCharacter(line), Patterns(m_words.streetPatterns, true, false));
+}
+
 int CAdressTextRecognizer::PositionField(const QString& line) const {
     using namespace freetext;
     const QString u = UpperEachCharacter(line.trimmed());
     if (u.isEmpty())
         return 0;
+    // What stood behind a name on its line is the position, whatever its words.
+    if (m_statedPositions.contains(line.trimmed()))
+        return FieldPosition;
     for (const QString& position : m_lookup.positions) {
         if (UpperEachCharacter(position) == u)
             return FieldPosition;
@@ -474,9 +536,16 @@ QStringList CAdressTextRecognizer::NameAndPositionApart(const QStringList& lines
                     RoleWordsOf(professions, positions);
                     rolesMade = true;
                 }
+                // A position the lists know, or any words behind what is surely a name: a known
+                // first name, or two capitalised words that name no street ("Nora Fink |
+                // Produktentwicklerin"). A number makes a postcode, no position ("New York, NY
+                // 10166").
+                static const QRegularExpression notAPosition(QStringLiteral("[0-9@]"));
                 if (PositionField(role) != 0 ||
-                    LeadingRoleField(UpperEachCharacter(role), professions, positions) != 0) {
+                    LeadingRoleField(UpperEachCharacter(role), professions, positions) != 0 ||
+                    (!role.contains(notAPosition) && IsSurelyName(name))) {
                     result << name << role;
+                    m_statedPositions.insert(role);
                     continue;
                 }
             }
@@ -511,6 +580,9 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     // Herrn Bauer", "c/o", "Attn.") names the person the letter is for; the line above it stays
     // what it is (the company).
     QList<bool> attention(n, false);
+    // The "c/o" lines: the company, institution or household that takes the letter in.
+    QList<bool> careOf(n, false);
+    QStringList careOfTexts(n);
     for (int i = 0; i < n; ++i) {
         if (m_words.IsClosingFormula(lines.at(i))) {
             lines[i].clear();
@@ -519,6 +591,10 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         const int prefix = m_words.AttentionPrefix(lines.at(i).trimmed());
         if (prefix == 0)
             continue;
+        if (lines.at(i).trimmed().startsWith(QLatin1String("c/o"), Qt::CaseInsensitive)) {
+            careOf[i] = true;
+            careOfTexts[i] = lines.at(i).simplified();
+        }
         lines[i] = lines.at(i).trimmed().mid(prefix).trimmed();
         // "z. Hd." on a line of its own: the person follows on the next line.
         if (!lines.at(i).isEmpty())
@@ -563,12 +639,15 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         if (textCountry.isEmpty())
             textCountry = id;
     }
+    // Without a country line the text is of the user's country: the codes of one to three
+    // letters of the built-in rows stand in any text ("D", "DE", "AT"), and the row that
+    // counts most of them names no country the text names.
     qsizetype countryRow = m_lookup.countryIds.indexOf(textCountry);
+    if (countryRow < 0 && m_pLogIn)
+        countryRow = m_lookup.countryIds.indexOf(StripBlanked(m_pLogIn->Landkennung));
     if (countryRow < 0 && winner >= 0)
         countryRow = m_lookup.countryIds.indexOf(
             m_words.countries.at(winner).section(QLatin1Char(';'), 0, 0));
-    if (countryRow < 0 && m_pLogIn)
-        countryRow = m_lookup.countryIds.indexOf(StripBlanked(m_pLogIn->Landkennung));
     const bool poBoxTown = m_lookup.countryPfPlzFlags.value(countryRow) == QLatin1String("1");
     if (textCountry.isEmpty() && m_pLogIn)
         textCountry = StripBlanked(m_pLogIn->Landkennung);
@@ -588,7 +667,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     QList<Pattern> companyForms = Patterns(m_words.companyForms, true);
     for (const Pattern& form : Patterns(m_words.companyForms, false)) {
         if (form.word.contains(QLatin1Char(' ')) && form.word.trimmed().contains(QLatin1Char(' ')))
-            companyForms.append(Pattern{form.word.trimmed(), form.openLeft, form.openRight});
+            companyForms.append(
+                Pattern{form.word.trimmed(), form.openLeft, form.openRight, form.written.trimmed()});
     }
     // A mobile label begins a word ("Mobil" is no part of "Immobilien"); "Mobiltelefon" too.
     QList<Pattern> mobileLabels = Patterns(m_words.mobileLabels, false);
@@ -607,7 +687,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     // "(FH)", "med.").
     const auto isTitleWord = [&](const QString& word) {
         return word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
-               m_lookup.titles.contains(word) ||
+               IsTitle(word) ||
                salutationWords.contains(UpperEachCharacter(word)) ||
                ContainsPattern(UpperEachCharacter(word), degreeWords);
     };
@@ -641,7 +721,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         const QString u = UpperEachCharacter(lines.at(i));
         bool anyForm = false;
         for (const Pattern& form : companyForms) {
-            if (FindPattern(u, form) < 0)
+            if (FindForm(lines.at(i), u, form) < 0)
                 continue;
             anyForm = anyForm || !IsNameCompatibleForm(form.word);
             realCompany[i] = realCompany[i] || IsRealForm(form.word);
@@ -671,7 +751,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         // An authority, a public body or an institution is a company, with or without a legal
         // form ("Stadtverwaltung Neustadt", "Evangelische Kirchengemeinde St. Paul"); a line
         // with a number is an address line ("An der Hochschule 4").
-        if (roleField.at(i) == 0 && !attention.at(i) && !webLine.at(i) &&
+        if (roleField.at(i) == 0 && (!attention.at(i) || careOf.at(i)) && !webLine.at(i) &&
             !lines.at(i).contains(kDigitOrAt)) {
             for (QString word : lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 while (word.size() > 1 && word.back().isPunct())
@@ -701,7 +781,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             // Salutation words, titles and abbreviated degrees ("Dipl.-Ing.", "(FH)") go.
             if (word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
-                m_lookup.titles.contains(word) ||
+                IsTitle(word) ||
                 salutationWords.contains(UpperEachCharacter(word)))
                 continue;
             rest.append(word);
@@ -741,7 +821,16 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         if (!digitLine) {
             // A salutation or a degree also opens the name: the next line may go on with it.
             const bool salutation = EqualsAnyRun(runs, salutationWords);
-            const bool degree = ContainsPattern(u, degreeWords);
+            // A legal form written with points ("e.Kfm.", "e. Kfr.") holds no degree.
+            QString withoutForms = u;
+            for (const Pattern& form : companyForms) {
+                if (!form.word.contains(QLatin1Char('.')))
+                    continue;
+                for (qsizetype at = FindPattern(withoutForms, form); at >= 0;
+                     at = FindPattern(withoutForms, form))
+                    withoutForms.remove(at, form.word.size());
+            }
+            const bool degree = ContainsPattern(withoutForms, degreeWords);
             if (salutation || degree) {
                 candidates[i] |= Bit(KindName);
                 if (nameGoesOn && !wholeName(lines.at(i)))
@@ -763,7 +852,10 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
                     candidates[i + 1] |= Bit(KindPoBoxTown);
             }
         }
-        if (institution.at(i) || ContainsPattern(u, companyForms))
+        bool form = institution.at(i);
+        for (qsizetype f = 0; f < companyForms.size() && !form; ++f)
+            form = FindForm(lines.at(i), u, companyForms.at(f)) >= 0;
+        if (form)
             candidates[i] |= Bit(KindCompany);
     }
     // A line that reads as the postcode and town of the text's country is that and no street
@@ -822,6 +914,26 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         if (!named)
             candidates[i] = 0;
     }
+    // A "c/o" line below the person names who takes the letter in: a company or an institution
+    // is the company, anything else (a household, another person) a line of the street; the
+    // person stays the person.
+    QString streetSupplement;
+    for (int i = 0; i < n; ++i) {
+        if (!careOf.at(i) || realCompany.at(i))
+            continue;
+        bool personAbove = false;
+        for (int above = 0; above < i && !personAbove; ++above)
+            personAbove = !attention.at(above) &&
+                          ((candidates.at(above) & Bit(KindName)) || IsPlainName(lines.at(above)));
+        if (!personAbove)
+            continue;
+        if (streetSupplement.isEmpty())
+            streetSupplement = careOfTexts.at(i);
+        attention[i] = false;
+        candidates[i] = 0;
+        lines[i].clear();
+    }
+
     // The attention line is the person (or, with a company form, the company it is sent to).
     // The line above the attention line of a person or a department is the company, with a
     // legal form or without ("Stadtverwaltung Neustadt", "Praxis Dr. Wolf"), unless that line
@@ -902,13 +1014,20 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             candidates[i] &= ~Bit(KindMail);
     }
 
-    // A block without any name line that begins with a plain name ("Anna Schmidt"): that is
-    // the person.
+    // A block without any name line whose first line of no kind above the street is a plain
+    // name ("Anna Schmidt", also below the company or a line of the message): that is the
+    // person.
     bool anyName = false;
     for (uint32_t set : candidates)
         anyName = anyName || (set & Bit(KindName));
-    if (!anyName && n > 0 && candidates.at(0) == 0 && IsPlainName(lines.at(0)))
-        candidates[0] = Bit(KindName);
+    const uint32_t postal =
+        Bit(KindStreet) | Bit(KindTown) | Bit(KindPoBox) | Bit(KindPoBoxTown) | Bit(KindCountry);
+    for (int i = 0; i < n && !anyName && !(candidates.at(i) & postal); ++i) {
+        if (candidates.at(i) == 0 && IsPlainName(lines.at(i))) {
+            candidates[i] = Bit(KindName);
+            break;
+        }
+    }
 
     m_currentAssignment = QList<uint32_t>(n, 0);
     m_bestAssignment = QList<uint32_t>(n, 0);
@@ -1000,5 +1119,6 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     }
     for (int field : {FieldDepartment, FieldProfession, FieldPosition})
         values[field] = positionTexts.at(field);
+    values[FieldStreetSupplement] = streetSupplement;
     return true;
 }

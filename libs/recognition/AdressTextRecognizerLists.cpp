@@ -77,8 +77,13 @@ void CAdressTextRecognizer::LoadBuiltInLists() {
 
     m_words.countries = lists::Entries(data.countries, "m_countries");
     m_words.countryPhonePrefixes = lists::Entries(data.countries, "m_countryPhonePrefixes");
+    m_words.countryDomains.clear();
+    for (const QString& entry : lists::Entries(data.countries, "m_countryDomains"))
+        m_words.countryDomains.insert(entry.section(QLatin1Char(';'), 0, 0),
+                                      entry.section(QLatin1Char(';'), 1, 1));
     m_words.salutationWords = lists::Entries(data.words, "m_salutationWords");
     m_words.degreeWords = lists::Entries(data.words, "m_degreeWords");
+    m_words.titleWords = lists::Entries(data.words, "m_titleWords");
     m_words.companyForms = lists::Entries(data.words, "m_companyForms");
     m_words.streetPatterns = lists::Entries(data.words, "m_streetPatterns");
     m_words.poBoxWords = lists::Entries(data.words, "m_poBoxWords");
@@ -91,6 +96,7 @@ void CAdressTextRecognizer::LoadBuiltInLists() {
     m_words.professionWords = lists::Entries(data.words, "m_professionWords");
     m_words.attentionWords = lists::Entries(data.words, "m_attentionWords");
     m_words.closingFormulas = lists::Entries(data.words, "m_closingFormulas");
+    m_words.mailFooters = lists::Entries(data.words, "m_mailFooters");
     m_words.departmentWords = lists::Entries(data.words, "m_departmentWords");
     m_words.usStateCodes = lists::Entries(data.words, "m_usStateCodes");
     m_words.proxyMarks = lists::Entries(data.words, "m_proxyMarks");
@@ -104,6 +110,9 @@ void CAdressTextRecognizer::LoadBuiltInLists() {
         m_words.femaleFirstNames.insert(name.toCaseFolded());
     for (const QString& name : lists::Entries(data.firstNames, "m_maleFirstNames"))
         m_words.maleFirstNames.insert(name.toCaseFolded());
+    m_words.maleInItalianUse.clear();
+    for (const QString& name : lists::Entries(data.firstNames, "m_maleInItalianUse"))
+        m_words.maleInItalianUse.insert(name.toCaseFolded());
 }
 
 void CAdressTextRecognizer::LoadSynonyms() {

@@ -118,7 +118,7 @@ void CAdressTextRecognizer::GuessTitleAndSalutation(const QString& text, QString
     // her first name.
     QStringList salutationCandidates;
     for (const QString& entry : m_words.salutationWords) {
-        if (!m_lookup.titles.contains(entry))
+        if (!IsTitle(entry))
             salutationCandidates.append(entry);
     }
     int salutationAt = -1;
@@ -147,8 +147,9 @@ void CAdressTextRecognizer::GuessTitleAndSalutation(const QString& text, QString
 
     int title1At = -1;
     int title2At = -1;
-    title1 = FindTextInList(m_lookup.titles, words, title1At);
-    title2 = FindTextInList(m_lookup.titles, words, title2At);
+    const QStringList titles = Titles();
+    title1 = FindTextInList(titles, words, title1At);
+    title2 = FindTextInList(titles, words, title2At);
 
     const int restFrom = title2At >= 0 ? title2At : title1At >= 0 ? title1At : salutationAt;
     if (restFrom < 0)
@@ -233,7 +234,11 @@ void CAdressTextRecognizer::GuessSalutationOfFirstName(const QString& firstName,
             {m_pDb->Quote(key), QStringLiteral("6")});
         found = m_pDb->SQL_FetchString(sql, &stored);
     }
-    const QString folded = key.toCaseFolded();
+    QString folded = key.toCaseFolded();
+    // A double name the lists do not know whole goes by its first part ("Hans-Jürgen").
+    if (!m_words.femaleFirstNames.contains(folded) && !m_words.maleFirstNames.contains(folded) &&
+        folded.indexOf(QLatin1Char('-')) > 0)
+        folded = folded.section(QLatin1Char('-'), 0, 0);
     if (found)
         salutation = StripBlanked(stored).left(40);
     else if (m_words.femaleFirstNames.contains(folded) ||

@@ -2,6 +2,7 @@
 #include "recognition/AdressTextRecognizer.h"
 
 #include "TextTrim.h"
+#include "postal/IOPLZ.h"
 
 #include <algorithm>
 
@@ -34,6 +35,33 @@ constexpr int kCompanyWidth = 40;
 
 // Puts `replacement` in place of the `length` characters at `position`; spaced, with one blank
 // on either side and the runs of two blanks this leaves made one.
+// Each word of capitals of two letters or more with only its first letter, and the first after
+// a hyphen or an apostrophe, in capitals ("MÜLLER-LÜDENSCHEIDT" Müller-Lüdenscheidt); any
+// other word as it stands.
+QString UsualCaseOfCapitals(const QString& name) {
+    QStringList words = name.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        int letters = 0;
+        bool lower = false;
+        for (const QChar ch : word) {
+            letters += ch.isLetter() ? 1 : 0;
+            lower = lower || ch.isLower();
+        }
+        if (letters < 2 || lower)
+            continue;
+        bool start = true;
+        for (QChar& ch : word) {
+            if (ch.isLetter()) {
+                ch = start ? ch : ch.toLower();
+                start = false;
+            } else {
+                start = ch == QLatin1Char('-') || ch == QLatin1Char('\'');
+            }
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 void ReplaceAt(QString& text, qsizetype position, qsizetype length, const QString& replacement,
                bool spaced) {
     const QString left = TrimmedEnd(text.left(position));
@@ -124,6 +152,7 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     v[Titel2] = person.title2;
     const QString remainingName = person.rest;
 
+    bool salutationOfFirstName = false;
     if (v.at(Vorname).isEmpty() && v.at(Name).isEmpty()) {
         QString firstName, surname, guessed, guessedLetter;
         GuessSalutationFromFirstName(remainingName, firstName, surname, guessed, guessedLetter);
@@ -133,19 +162,27 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
         if (v.at(Anrede).isEmpty()) {
             v[Anrede] = guessed;
             v[BAnrede] = guessedLetter;
+            salutationOfFirstName = !guessed.isEmpty();
         } else if (v.at(BAnrede).isEmpty() && guessed == v.at(Anrede)) {
             v[BAnrede] = guessedLetter;
         }
         v[Vorname] = firstName;
         v[Name] = surname;
     }
+    // A name written in capitals ("Jens KAISER", "KAISER, Jens") is stored as names are
+    // written; its particles ("van der BERG") stay as they stand.
+    v[Vorname] = UsualCaseOfCapitals(v.at(Vorname));
+    v[Name] = UsualCaseOfCapitals(v.at(Name));
 
     const QString streetAndPoBox = v.at(Strasse) + QLatin1Char('\t') + v.at(Postfach);
 
     // The country the text names ("United Kingdom", "USA", "Schweiz") in the stock's key and
     // name, so that the address parts find its row; a country the stock lacks keeps its code.
+    // A country the block itself gives (a country line, a prefix "A-", a postcode and town of
+    // the user's own country or of the postcode table) wins over the domain's.
     QString countryNotInStock;
     const QString statedCountry = v.at(Land).trimmed();
+    bool blockCountry = !v.at(Landkennung).trimmed().isEmpty();
     {
         QString builtIn;
         QString id = CountryIdOf(v.at(Land), &builtIn);
@@ -154,36 +191,48 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
         if (!id.isEmpty()) {
             v[Landkennung] = id;
             v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(id));
+            blockCountry = true;
         } else if (!builtIn.isEmpty()) {
             countryNotInStock = builtIn;
+            blockCountry = true;
         }
     }
+    const auto setCountry = [&](const QString& id) {
+        v[Landkennung] = id;
+        v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(id));
+        blockCountry = true;
+    };
     // Without a country named, a US state code and ZIP code after the town is the USA
     // ("Springfield IL 62701" names no Israel, "Wilmington DE 19801" no Germany).
     if (v.at(Landkennung).isEmpty() && statedCountry.isEmpty() && countryNotInStock.isEmpty() &&
         v.at(Plz).isEmpty()) {
         QString postcode, town, state;
-        if (ReadUsTownLine(v.at(Ort).trimmed(), postcode, town, state)) {
-            v[Landkennung] = QStringLiteral("USA");
-            v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(v.at(Landkennung)));
-        }
+        if (ReadUsTownLine(v.at(Ort).trimmed(), postcode, town, state))
+            setCountry(QStringLiteral("USA"));
     }
     // How the postcode-and-town line reads: as the named country writes it, else as the user's
-    // own country does ("60325 Frankfurt am Main" is one town), else by the general rule.
-    const QString readAs = !v.at(Landkennung).isEmpty()
-                               ? v.at(Landkennung)
-                               : (m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString());
+    // own country does ("60325 Frankfurt am Main" is one town), else as the domain's country
+    // does, else by the general rule.
+    const QString ownCountry = m_pLogIn ? StripBlanked(m_pLogIn->Landkennung) : QString();
+    const QString readAs = !v.at(Landkennung).isEmpty() ? v.at(Landkennung) : ownCountry;
+    const QString domainId = CountryIdOf(domainCountry);
 
     // The postcode-and-town lines are split also when the address has no street: a P.O.-box
     // address or a large customer kept "80290 München" whole in the town field otherwise.
     QString state;
     if (v.at(Plz).isEmpty() && !v.at(Ort).isEmpty()) {
         QString postcode, town, prefixCountry;
-        if (ReadTownLine(readAs, v.at(Ort), postcode, town, state, &prefixCountry)) {
-            if (!prefixCountry.isEmpty() && prefixCountry != v.at(Landkennung)) {
-                v[Landkennung] = prefixCountry;
-                v[Land] = m_lookup.countryNames.value(m_lookup.countryIds.indexOf(prefixCountry));
-            }
+        QString readCountry = readAs;
+        bool read = ReadTownLine(readAs, v.at(Ort), postcode, town, state, &prefixCountry);
+        if (!read && !blockCountry && !domainId.isEmpty() && domainId != readAs) {
+            readCountry = domainId;
+            read = ReadTownLine(domainId, v.at(Ort), postcode, town, state, &prefixCountry);
+        }
+        if (read) {
+            if (!prefixCountry.isEmpty() && prefixCountry != v.at(Landkennung))
+                setCountry(prefixCountry);
+            else if (!blockCountry && !readCountry.isEmpty())
+                setCountry(readCountry);
             v[Plz] = postcode;
             v[Ort] = town;
         } else {
@@ -195,6 +244,14 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
             v[Land] = country;
             v[Plz] = postcode;
             v[Ort] = town;
+            blockCountry = blockCountry || !countryCode.isEmpty();
+            // The towns the stock has met know their country.
+            if (!blockCountry && m_pDb && !postcode.isEmpty() && !town.isEmpty()) {
+                QStringList known;
+                CIOPLZ(m_pDb).ListCountries(postcode, town, &known);
+                if (known.size() == 1 || (known.contains(domainId) && !domainId.isEmpty()))
+                    setCountry(known.size() == 1 ? known.first() : domainId);
+            }
         }
     }
     if (v.at(PPlz).isEmpty() && !v.at(PfOrt).isEmpty()) {
@@ -214,9 +271,12 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     if (!v.at(Staat).isEmpty())
         town.remove(QStringLiteral(", ") + v.at(Staat));
 
-    if (v.at(Land).isEmpty())
+    if (v.at(Land).isEmpty() && !blockCountry)
         v[Land] = domainCountry;
 
+    // A supplement the reader found apart from the street ("c/o Familie Berger") stays beside
+    // what the split leaves of the street line.
+    const QString givenSupplement = v.at(StrZusatz).trimmed();
     // The parts come in with the record's values: what the split does not set stays.
     AddressParts parts{v.at(Landkennung), v.at(Land), v.at(Strasse), v.at(Postfach),
                        v.at(StrZusatz),   v.at(Plz),  v.at(Ort),     v.at(PPlz),
@@ -227,6 +287,8 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     v[Strasse] = parts.street;
     v[Postfach] = parts.poBox;
     v[StrZusatz] = parts.streetSupplement;
+    if (!givenSupplement.isEmpty() && !parts.streetSupplement.contains(givenSupplement))
+        v[StrZusatz] = (parts.streetSupplement + QLatin1Char(' ') + givenSupplement).trimmed();
     v[Plz] = parts.postcode;
     v[Ort] = parts.town;
     v[PPlz] = parts.poBoxPostcode;
@@ -239,6 +301,14 @@ void CAdressTextRecognizer::AnalyseLines(QStringList& v) {
     if (!countryNotInStock.isEmpty()) {
         v[Landkennung] = countryNotInStock;
         v[Land] = statedCountry;
+    }
+
+    // "Andrea" in an Italian address is a man as often as not: the first name says nothing.
+    if (salutationOfFirstName && v.at(Landkennung) == QLatin1String("ITA") &&
+        m_words.maleInItalianUse.contains(
+            v.at(Vorname).section(QLatin1Char(' '), 0, 0).toCaseFolded())) {
+        v[Anrede].clear();
+        v[BAnrede].clear();
     }
 
     // A company line too long for its field: the whole company block is wrapped anew.
@@ -276,20 +346,42 @@ void CAdressTextRecognizer::SplitSalutationAndTitles(const QString& text,
     QString salutation, title1, title2, after;
     GuessTitleAndSalutation(text, salutation, parts.letterSalutation, title1, title2, after);
     parts.salutation = salutation;
-    QString degree, rest;
-    SplitDegree(title1 + QLatin1Char(' ') + title2 + QLatin1Char(' ') + after, degree, rest);
-    parts.title1 = degree;
-    QString remainingName;
-    SplitDegree(rest, degree, remainingName);
-    parts.title2 = degree;
-    // A title of the list that is no degree ("Mag.", "Sir") is a title all the same.
+    // A title of the list that is no degree of the degree list ("Mag.", "Mag.a", "DI", "Dr.in")
+    // is a title as it is written; the degree list would read "Dr.in" as "Dr." and a first
+    // name "in". The others go with the rest of the name to the degree list, which also finds
+    // what follows them ("Dipl.-Ing. ETH").
+    QStringList inOrder;
+    QString degreeText;
     for (const QString& title : {title1, title2}) {
-        if (title.isEmpty() ||
-            !(remainingName == title || remainingName.startsWith(title + QLatin1Char(' '))))
+        if (title.isEmpty())
             continue;
-        remainingName = remainingName.mid(title.size()).trimmed();
-        (parts.title1.isEmpty() ? parts.title1 : parts.title2) = title;
+        QString degree, rest;
+        SplitDegree(title, degree, rest);
+        if (degree == title) {
+            inOrder.append(QString());
+            degreeText += title + QLatin1Char(' ');
+        } else {
+            inOrder.append(title);
+        }
     }
+    QString degree1, degree2, rest, remainingName;
+    SplitDegree(degreeText + after, degree1, rest);
+    SplitDegree(rest, degree2, remainingName);
+    QStringList degrees;
+    for (const QString& degree : {degree1, degree2}) {
+        if (!degree.isEmpty())
+            degrees.append(degree);
+    }
+    QStringList titles;
+    for (const QString& title : inOrder) {
+        if (!title.isEmpty())
+            titles.append(title);
+        else if (!degrees.isEmpty())
+            titles.append(degrees.takeFirst());
+    }
+    titles += degrees;
+    parts.title1 = titles.value(0);
+    parts.title2 = titles.value(1);
     parts.rest = remainingName;
 }
 

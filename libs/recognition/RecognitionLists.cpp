@@ -81,27 +81,36 @@ int CRecognitionWordLists::ProxyMarkPrefix(const QString& line) const {
     return 0;
 }
 
-bool CRecognitionWordLists::IsQuoteHeader(const QString& line) const {
+bool CRecognitionWordLists::Globs::Match(const QStringList& entries, const QString& line) {
     const QString text = line.simplified();
     if (text.isEmpty())
         return false;
-    if (m_quoteHeaderPatternsOf.isEmpty() || m_quoteHeaderPatternsOf != quoteHeaders) {
-        m_quoteHeaderPatterns.clear();
-        for (const QString& entry : quoteHeaders) {
+    if (of.isEmpty() || of != entries) {
+        patterns.clear();
+        for (const QString& entry : entries) {
             QStringList parts = entry.split(QLatin1Char('*'));
             for (QString& part : parts)
                 part = QRegularExpression::escape(part);
-            m_quoteHeaderPatterns.append(QRegularExpression(
+            patterns.append(QRegularExpression(
                 QLatin1Char('^') + parts.join(QStringLiteral(".*")) + QLatin1Char('$'),
                 QRegularExpression::CaseInsensitiveOption));
         }
-        m_quoteHeaderPatternsOf = quoteHeaders;
+        of = entries;
     }
-    for (const QRegularExpression& pattern : m_quoteHeaderPatterns) {
+    for (const QRegularExpression& pattern : patterns) {
         if (pattern.match(text).hasMatch())
             return true;
     }
     return false;
+}
+
+bool CRecognitionWordLists::IsQuoteHeader(const QString& line) const {
+    return m_quoteHeaderPatterns.Match(quoteHeaders, line);
+}
+
+bool CRecognitionWordLists::IsMailFooter(const QString& line) const {
+    // A footer is one short line: a longer one is a sentence of the message.
+    return line.size() <= 80 && m_mailFooterPatterns.Match(mailFooters, line);
 }
 
 bool CRecognitionWordLists::IsMailHeaderField(const QString& line) const {

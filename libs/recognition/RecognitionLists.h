@@ -2,6 +2,7 @@
 // The lists the address recognizer reads a text with: the rows of the user's lookup tables,
 // and the built-in word lists of the program's data.
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QSet>
@@ -58,6 +59,9 @@ public:
     // A line that introduces a quoted message ("Am 12.03.2026 um 10:15 schrieb …:", "On …
     // wrote:", "-----Original Message-----").
     bool IsQuoteHeader(const QString& line) const;
+    // The line a mail app puts under a message ("Gesendet von meinem iPad", "Sent from my
+    // iPhone", "Get Outlook for Android").
+    bool IsMailFooter(const QString& line) const;
     // A line of a quoted message's header ("Gesendet: …", "Subject: …").
     bool IsMailHeaderField(const QString& line) const;
     // A word that makes a line an authority, public body or institution ("Stadtverwaltung",
@@ -70,8 +74,15 @@ public:
     QStringList fieldSynonyms;
     QStringList countries;
     QStringList countryPhonePrefixes;
+    // The top-level domains that are a country's code, lower case, with the country's ISO
+    // code ("de" DEU, "uk" GBR). Codes sold for any use (".io", ".tv", ".co") are not in the
+    // list: they say nothing of where the owner sits.
+    QHash<QString, QString> countryDomains;
     QStringList salutationWords;
     QStringList degreeWords;
+    // Titles written in front of a name that a title table may lack: the Austrian and Swiss
+    // ones ("Mag.a", "DI", "Dr.in").
+    QStringList titleWords;
     QStringList companyForms;
     QStringList streetPatterns;
     QStringList poBoxWords;
@@ -89,6 +100,8 @@ public:
     QStringList attentionWords;
     // Greetings and closing formulas of a letter or an e-mail ("Mit freundlichen Grüßen").
     QStringList closingFormulas;
+    // The lines mail apps add under a message ("*" stands for any text).
+    QStringList mailFooters;
     // Departments an attention line may name: "X *" leads the text, "*x" ends one of its
     // words, any other entry is one or more of its words.
     QStringList departmentWords;
@@ -107,13 +120,21 @@ public:
     QStringList institutionWords;
     // Given names in common use, by gender; compared without case.
     QSet<QString> femaleFirstNames;
+    // Women's names in German use that are men's in Italian use ("Andrea"), case-folded: in an
+    // Italian address they give no salutation.
+    QSet<QString> maleInItalianUse;
     QSet<QString> maleFirstNames;
 
 private:
     // The closing formulas and the institution words case-folded, and the quote headers as
     // patterns, made when first asked.
     mutable QStringList m_foldedFormulas, m_foldedFormulasOf;
-    mutable QList<QRegularExpression> m_quoteHeaderPatterns;
-    mutable QStringList m_quoteHeaderPatternsOf;
+    struct Globs {
+        QList<QRegularExpression> patterns;
+        QStringList of;
+        // Whether the line matches one of the entries, "*" standing for any text.
+        bool Match(const QStringList& entries, const QString& line);
+    };
+    mutable Globs m_quoteHeaderPatterns, m_mailFooterPatterns;
     mutable QStringList m_foldedInstitutions, m_foldedInstitutionsOf;
 };

@@ -174,7 +174,7 @@ TEST_P(ContactsWizardTest, TheSalutationOfACardWithoutGenderComesFromItsFirstNam
         file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Gr\xC3\xB6\xC3\x9Fmann;\xC3\x84nnchen;;Dr.;\r\n"
                    "FN:Dr. \xC3\x84nnchen Gr\xC3\xB6\xC3\x9Fmann\r\nTEL;TYPE=WORK:0621 1\r\n"
                    "END:VCARD\r\n"
-                   "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lund;Knut;;;\r\nFN:Knut Lund\r\n"
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lund;Ruru;;;\r\nFN:Ruru Lund\r\n"
                    "END:VCARD\r\n");
     }
     login.SetDatenschutz(1);
@@ -189,7 +189,12 @@ TEST_P(ContactsWizardTest, TheSalutationOfACardWithoutGenderComesFromItsFirstNam
     };
     EXPECT_EQ(stored("Größmann"), QString::fromUtf8("Frau|Sehr geehrte|Dr.|Ännchen"))
         << protocol.join('\n').toStdString();
-    EXPECT_EQ(stored("Lund"), "|||Knut");
+    EXPECT_EQ(stored("Lund"), "|||Ruru");
+    // The protocol names the contact left without a salutation, once a run.
+    EXPECT_EQ(protocol.count(CTextTable::Format(Msg(1600), {QStringLiteral("Lund Ruru"),
+                                                           QStringLiteral("Ruru")})),
+              2)
+        << protocol.join('\n').toStdString();
     // Once for the test run and once for the import.
     EXPECT_EQ(protocol.count(Msg(1573)), 2) << protocol.join('\n').toStdString();
     // The protocol file of the import holds it as well.

@@ -282,7 +282,8 @@ TEST_P(ProtocolDialogTest, PersonsOfATextFileAreGreetedByName) {
         // A diminutive of a woman's name is a woman; a name the lists do not know gets no
         // salutation, whatever its last letter.
         {"10;;Dr.;Ännchen;Größmann;", "1|Frau|Sehr geehrte|Dr.", "1|Dr.||"},
-        {"11;;;Knut;Lund;", "1|||", "1|||"},
+        {"11;;;Ruru;Lund;", "1|||", "1|||"},
+        {"12;;;Knut;Lund;", "1|Herr|Sehr geehrter|", "1|||"},
     };
     QByteArray bytes = "Adresse;Firma;Anrede;Vorname;Name;Briefanrede\r\n";
     for (const auto& c : cases)

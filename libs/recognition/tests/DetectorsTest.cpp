@@ -123,8 +123,22 @@ TEST_F(DetectorsTest, FindMailAndWebPicksTheAddressesAndTheCountryOfTheDomain) {
     } cases[] = {
         {"E-Mail: Hans.Meier@Example.DE", "", "Deutschland", "hans.meier@example.de",
          "http://www.example.de"},
-        // The row COM is an exact hit for .com and has no country table row.
-        {"Mail: Info@Firma.com", "", "COM", "info@firma.com", "http://www.firma.com"},
+        // Only an ending that is a country's code names a country: generic, regional, city
+        // and brand endings name none, nor does a country's code inside another ending.
+        {"Mail: Info@Firma.com", "", "kept", "info@firma.com", "http://www.firma.com"},
+        {"roth@roth-messtechnik.net", "", "kept", "roth@roth-messtechnik.net",
+         "http://www.roth-messtechnik.net"},
+        {"kontakt@verein.org", "", "kept", "kontakt@verein.org", "http://www.verein.org"},
+        {"info@shop.info", "", "kept", "info@shop.info", "http://www.shop.info"},
+        {"buero@agentur.eu", "", "kept", "buero@agentur.eu", "http://www.agentur.eu"},
+        {"post@galerie.berlin", "", "kept", "post@galerie.berlin", "http://www.galerie.berlin"},
+        {"", "www.handel.biz", "kept", "kept", "http://www.handel.biz"},
+        {"mail@kanzlei.wien", "", "kept", "mail@kanzlei.wien", "http://www.kanzlei.wien"},
+        {"team@studio.bayern", "", "kept", "team@studio.bayern", "http://www.studio.bayern"},
+        {"a@b.de.com", "", "kept", "a@b.de.com", "http://www.b.de.com"},
+        {"info@firma.at", "", "Österreich", "info@firma.at", "http://www.firma.at"},
+        {"info@firma.no", "", "NOR", "info@firma.no", "http://www.firma.no"},
+        {"info@firma.nl", "", "NLD", "info@firma.nl", "http://www.firma.nl"},
         {"E-Mail: Jörg.Müller@Bäckerei-Groß.de", "", "Deutschland", "jörg.müller@bäckerei-groß.de",
          "http://www.bäckerei-groß.de"},
         {"hans.meier@firma.co.uk", "", "GBR", "hans.meier@firma.co.uk", "http://www.firma.co.uk"},

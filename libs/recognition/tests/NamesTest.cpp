@@ -112,7 +112,7 @@ TEST_F(NamesTest, FirstNameSurnameAndTheSalutationOfTheFirstName) {
         {"Uwe Meier", "Uwe", "Meier", "Herr", "Sehr geehrter"},
         {"Kai Meier", "Kai", "Meier", "Herr", "Sehr geehrter"},
         {"HANS MEIER", "HANS", "MEIER", "Herr", "Sehr geehrter"},
-        {"Knut Meier", "Knut", "Meier", "", ""},
+        {"Knut Meier", "Knut", "Meier", "Herr", "Sehr geehrter"},
         {"Vizud Meier", "Vizud", "Meier", "", ""},
         {"Yuki Meier", "Yuki", "Meier", "", ""},
         {"2 Meier", "2", "Meier", "", ""},
@@ -123,7 +123,7 @@ TEST_F(NamesTest, FirstNameSurnameAndTheSalutationOfTheFirstName) {
         {"Lenchen Meier", "Lenchen", "Meier", "Frau", "Sehr geehrte"},
         {"Annelein Meier", "Annelein", "Meier", "Frau", "Sehr geehrte"},
         {"Hänschen Meier", "Hänschen", "Meier", "", ""},
-        {"Gretchen Meier", "Gretchen", "Meier", "", ""},
+        {"Gretchen Meier", "Gretchen", "Meier", "Frau", "Sehr geehrte"},
         {"Chen Meier", "Chen", "Meier", "", ""},
         // Apostrophes are not part of the key: D'Angelo is looked up as DAngelo.
         {"D'Angelo Rossi", "D'Angelo", "Rossi", "", ""},

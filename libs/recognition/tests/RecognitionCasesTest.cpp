@@ -130,8 +130,8 @@ TEST_P(RecognitionCasesTest, PastedAddresses) {
           {"PLZ", "80331"},
           {"ORT", "München"}}},
         {"Unknown first name",
-         "Knut Lund\nLindenweg 14\n80331 München",
-         {{"VORNAME", "Knut"},
+         "Ruru Lund\nLindenweg 14\n80331 München",
+         {{"VORNAME", "Ruru"},
           {"NAME", "Lund"},
           {"LANDKENNUNG", "DEU"},
           {"LAND", "Deutschland"},
@@ -1695,6 +1695,652 @@ TEST_P(RecognitionCasesTest, AnEMailEndGivesItsSignatureWhateverStandsAboveIt) {
             recognizer.RecognizeClipboard();
             EXPECT_EQ(Filled(address), Expected(expected)) << above << " lines " << withQuote;
             EXPECT_EQ(recognizer.m_noteText, QString()) << above << " lines " << withQuote;
+        }
+    }
+}
+
+// The country of an address is the block's own; the domain of its e-mail address names one
+// only when it is a country's code, and only for a block that gives none.
+TEST_P(RecognitionCasesTest, TheBlockNamesTheCountryAndTheDomainOnlyWhereItIsACountrysCode) {
+    const RecognitionNoteCase cases[] = {
+        {"a German address with a .net address",
+         "Sabine Roth\nRoth Messtechnik GmbH\nAm Kanal 4\n14467 Potsdam\nTel. 0331 2345-0\n"
+         "roth@roth-messtechnik.net",
+         {{"FIRMA", "Roth Messtechnik GmbH"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Sabine"},
+          {"NAME", "Roth"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Am Kanal 4"},
+          {"PLZ", "14467"},
+          {"ORT", "Potsdam"},
+          {"KOMM1", "+49(331)2345-0"},
+          {"KOMM4", "roth@roth-messtechnik.net"},
+          {"KOMM5", "http://www.roth-messtechnik.net"}},
+         ""},
+        {"a German address with a city's ending",
+         "Jan Weber\nWeber Consulting GmbH\nFriedrichstraße 100\n10117 Berlin\n"
+         "Tel. 030 1234567\nweber@weber-consulting.berlin",
+         {{"FIRMA", "Weber Consulting GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Jan"},
+          {"NAME", "Weber"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Friedrichstraße 100"},
+          {"PLZ", "10117"},
+          {"ORT", "Berlin"},
+          {"KOMM1", "+49(30)1234567"},
+          {"KOMM4", "weber@weber-consulting.berlin"},
+          {"KOMM5", "http://www.weber-consulting.berlin"}},
+         ""},
+        {"a German address with an Austrian domain",
+         "Petra Lang\nLang Verlag KG\nSchillerstraße 8\n04109 Leipzig\nTel. 0341 998877\n"
+         "info@lang-verlag.at",
+         {{"FIRMA", "Lang Verlag KG"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Petra"},
+          {"NAME", "Lang"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Schillerstraße 8"},
+          {"PLZ", "04109"},
+          {"ORT", "Leipzig"},
+          {"KOMM1", "+49(341)998877"},
+          {"KOMM4", "info@lang-verlag.at"},
+          {"KOMM5", "http://www.lang-verlag.at"}},
+         ""},
+        {"an Austrian prefix with an .eu address",
+         "Marco Brunner\nBrunner Reisen GmbH\nMariahilfer Straße 12\nA-1070 Wien\n"
+         "Tel. 01 5231234\nbrunner@brunner-reisen.eu",
+         {{"FIRMA", "Brunner Reisen GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Marco"},
+          {"NAME", "Brunner"},
+          {"LANDKENNUNG", "AUT"},
+          {"LAND", "Österreich"},
+          {"STRASSE", "Mariahilfer Straße 12"},
+          {"PLZ", "1070"},
+          {"ORT", "Wien"},
+          {"KOMM1", "+43(1)5231234"},
+          {"KOMM4", "brunner@brunner-reisen.eu"},
+          {"KOMM5", "http://www.brunner-reisen.eu"}},
+         ""},
+        {"a Swiss country line with a German domain",
+         "Urs Meier\nMeier Treuhand AG\nBahnhofstrasse 5\n8001 Zürich\nSchweiz\n"
+         "Tel. 044 2223344\nu.meier@meier-treuhand.de",
+         {{"FIRMA", "Meier Treuhand AG"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Urs"},
+          {"NAME", "Meier"},
+          {"LANDKENNUNG", "CHE"},
+          {"LAND", "Schweiz"},
+          {"STRASSE", "Bahnhofstrasse 5"},
+          {"PLZ", "8001"},
+          {"ORT", "Zürich"},
+          {"KOMM1", "+41(44)2223344"},
+          {"KOMM4", "u.meier@meier-treuhand.de"},
+          {"KOMM5", "http://www.meier-treuhand.de"}},
+         ""},
+        // Without an address in the block the country's code in the domain is all there is.
+        {"no address, an Austrian domain",
+         "Lukas Gruber\nGruber Design GmbH\nTel. 0662 123456\ngruber@gruber-design.at",
+         {{"FIRMA", "Gruber Design GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Lukas"},
+          {"NAME", "Gruber"},
+          {"LANDKENNUNG", "AUT"},
+          {"LAND", "Österreich"},
+          {"KOMM1", "+43(662)123456"},
+          {"KOMM4", "gruber@gruber-design.at"},
+          {"KOMM5", "http://www.gruber-design.at"}},
+         ""},
+        {"no address, a .info domain: the user's own country",
+         "Lukas Gruber\nGruber Design GmbH\nTel. 0662 123456\ngruber@gruber-design.info",
+         {{"FIRMA", "Gruber Design GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Lukas"},
+          {"NAME", "Gruber"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"KOMM1", "+49(662)123456"},
+          {"KOMM4", "gruber@gruber-design.info"},
+          {"KOMM5", "http://www.gruber-design.info"}},
+         ""},
+        {"a British address with a .co.uk address",
+         "Claire Dupont\nDupont Optics Ltd\n12 High Street\nLondon SW1A 1AA\nUnited Kingdom\n"
+         "claire@dupont-optics.co.uk",
+         {{"FIRMA", "Dupont Optics Ltd"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Claire"},
+          {"NAME", "Dupont"},
+          {"LANDKENNUNG", "GBR"},
+          {"LAND", "Großbritannien"},
+          {"STRASSE", "12 High Street"},
+          {"PLZ", "SW1A 1AA"},
+          {"ORT", "London"},
+          {"KOMM4", "claire@dupont-optics.co.uk"},
+          {"KOMM5", "http://www.dupont-optics.co.uk"}},
+         ""},
+    };
+    CheckFromTheClipboard(cases);
+}
+
+// A postcode and town the user's country does not read: the towns the stock knows give the
+// country, then the domain's code; a generic domain names none.
+TEST_P(RecognitionCasesTest, ATownOfThePostcodeTableWinsOverTheDomain) {
+    const auto huber = [](const char* country, const char* land, const char* mail) {
+        return ExpectedFields{{"FIRMA", "Huber Bau GmbH"},
+                              {"BANREDE", "Sehr geehrte"},
+                              {"ANREDE", "Frau"},
+                              {"VORNAME", "Anna"},
+                              {"NAME", "Huber"},
+                              {"LANDKENNUNG", country},
+                              {"LAND", land},
+                              {"STRASSE", "Hauptplatz 3"},
+                              {"PLZ", "8010"},
+                              {"ORT", "Graz"},
+                              {"KOMM4", mail},
+                              {"KOMM5", nullptr}};
+    };
+    const auto check = [&](const char* mail, const ExpectedFields& fields) {
+        CAdresse address;
+        CAdressTextRecognizer recognizer(db.get(), &login, &address);
+        services.clipboard.SetText(QStringLiteral("Anna Huber\nHuber Bau GmbH\nHauptplatz 3\n"
+                                                  "8010 Graz\n") +
+                                   QString::fromUtf8(mail));
+        recognizer.RecognizeClipboard();
+        ExpectedFields expected = fields;
+        const QByteArray web = "http://www." + QByteArray(mail).mid(QByteArray(mail).indexOf('@') + 1);
+        expected.back().second = web.constData();
+        EXPECT_EQ(Filled(address), Expected(expected)) << mail;
+    };
+    // Without the town in the stock: a country's code in the domain reads the town line.
+    check("info@huber-bau.at", huber("AUT", "Österreich", "info@huber-bau.at"));
+    check("info@huber-bau.eu", huber("DEU", "Deutschland", "info@huber-bau.eu"));
+    Exec(QStringLiteral("insert into PLZINT (ID, PLZ, ORT) values ('AUT', '8010', 'Graz')"));
+    check("info@huber-bau.eu", huber("AUT", "Österreich", "info@huber-bau.eu"));
+    check("info@huber-bau.it", huber("AUT", "Österreich", "info@huber-bau.it"));
+}
+
+// What stands apart from the signature by two empty lines (the greeting, a separator, what the
+// mail app adds) is no address: one ZurodEzad on one signature gives that signature.
+TEST_P(RecognitionCasesTest, GreetingsSeparatorsAndMailAppFootersArePassedOver) {
+    const ExpectedFields roth{{"FIRMA", "Roth Messtechnik GmbH"},
+                              {"BANREDE", "Sehr geehrte"},
+                              {"ANREDE", "Frau"},
+                              {"VORNAME", "Sabine"},
+                              {"NAME", "Roth"},
+                              {"LANDKENNUNG", "DEU"},
+                              {"LAND", "Deutschland"},
+                              {"STRASSE", "Am Kanal 4"},
+                              {"PLZ", "14467"},
+                              {"ORT", "Potsdam"}};
+    const char* signature = "Sabine Roth\nRoth Messtechnik GmbH\nAm Kanal 4\n14467 Potsdam";
+    const ExpectedFields ott{{"FIRMA", "Ott Handel KG"},
+                             {"BANREDE", "Sehr geehrter"},
+                             {"ANREDE", "Herr"},
+                             {"VORNAME", "Jens"},
+                             {"NAME", "Ott"},
+                             {"LANDKENNUNG", "DEU"},
+                             {"LAND", "Deutschland"},
+                             {"STRASSE", "Ringstraße 3"},
+                             {"PLZ", "30159"},
+                             {"ORT", "Hannover"}};
+    const char* ottSignature = "Jens Ott\nOtt Handel KG\nRingstraße 3\n30159 Hannover";
+    const ExpectedFields ottAlone{{"BANREDE", "Sehr geehrter"},
+                                  {"ANREDE", "Herr"},
+                                  {"VORNAME", "Jens"},
+                                  {"NAME", "Ott"},
+                                  {"LANDKENNUNG", "DEU"},
+                                  {"LAND", "Deutschland"}};
+    const struct {
+        const char* name;
+        QString text;
+        const ExpectedFields& expected;
+        const char* note = "";
+    } cases[] = {
+        {"a greeting, two empty lines", QStringLiteral("Viele Grüße\n\n\n") + signature, roth},
+        {"a greeting, three empty lines, Windows line ends",
+         QStringLiteral("Mit freundlichen Grüßen\r\n\r\n\r\n\r\n") +
+             QString::fromUtf8(signature).replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
+         roth},
+        {"the separator, two empty lines", QStringLiteral("-- \n\n\n") + signature, roth},
+        {"a reply, a greeting, two empty lines",
+         QStringLiteral("Danke, der Termin passt.\nBeste Grüße\n\n\n") + signature, roth},
+        {"a footer on its own block above",
+         QStringLiteral("Gesendet von meinem iPad\n\n\n") + ottSignature, ott},
+        {"a footer under a short reply and a name",
+         QStringLiteral("Passt so, danke.\nJens Ott\nGesendet von meinem iPad"), ottAlone,
+         "Passt so, danke."},
+        {"a footer under a short reply and a signature",
+         QStringLiteral("Passt so, danke.\n") + ottSignature +
+             QStringLiteral("\nGesendet von meinem iPad"),
+         ott, "Passt so, danke."},
+        {"a footer after the name of a short reply",
+         QStringLiteral("Passt so, danke.\nViele Grüße\n") + ottSignature +
+             QStringLiteral("\n\nVon meinem iPhone gesendet"),
+         ott},
+        {"an Android footer",
+         QString::fromUtf8(ottSignature) +
+             QStringLiteral("\nDiese Nachricht wurde von meinem Android-Mobiltelefon mit "
+                            "Mail gesendet."),
+         ott},
+        {"an English footer", QStringLiteral("Thanks!\n") + ottSignature +
+                                  QStringLiteral("\nSent from my iPhone"),
+         ott},
+        {"an Outlook footer", QString::fromUtf8(ottSignature) +
+                                  QStringLiteral("\n\nGet Outlook for Android"),
+         ott},
+    };
+    CAdresse address;
+    CAdressTextRecognizer recognizer(db.get(), &login, &address);
+    for (const auto& c : cases) {
+        address = CAdresse();
+        services.clipboard.SetText(c.text);
+        recognizer.RecognizeClipboard();
+        EXPECT_EQ(Filled(address), Expected(c.expected)) << c.name;
+        EXPECT_EQ(recognizer.m_noteText.toStdString(), c.note) << c.name;
+    }
+    // The address after the signature is the next ZurodEzad's.
+    address = CAdresse();
+    services.clipboard.SetText(QStringLiteral("Viele Grüße\n\n\n") + signature +
+                               QStringLiteral("\n\n\n") + ottSignature);
+    recognizer.RecognizeClipboard();
+    EXPECT_EQ(Filled(address), Expected(roth));
+    address = CAdresse();
+    recognizer.RecognizeClipboard();
+    EXPECT_EQ(Filled(address), Expected(ott));
+}
+
+// Every legal form makes its line the company, above the person, below it or below the town.
+TEST_P(RecognitionCasesTest, EveryLegalFormMakesItsLineTheCompany) {
+    const char* forms[] = {
+        "e.K.", "e. K.", "e.Kfm.", "e.Kfr.", "OHG", "KG", "GmbH & Co. KG", "GmbH & Co. KGaA",
+        "KGaA", "SE", "SE & Co. KG", "gGmbH", "gUG", "UG (haftungsbeschränkt)", "PartG",
+        "PartG mbB", "eG", "e.V.", "AöR", "KdöR", "Stiftung", "GesmbH", "OG", "KEG", "Sàrl",
+        "GmbH", "AG", "Genossenschaft", "B.V.", "N.V.", "BV", "NV", "BVBA", "VZW", "Ltd",
+        "Limited", "LLP", "plc", "Inc.", "LLC"};
+    const char* person = "Anna Berg";
+    const char* street = "Hauptstraße 5\n10115 Berlin";
+    CAdresse address;
+    CAdressTextRecognizer recognizer(db.get(), &login, &address);
+    for (const char* form : forms) {
+        const QString company = QStringLiteral("Nordlicht ") + QString::fromUtf8(form);
+        const QString blocks[] = {
+            person + QLatin1Char('\n') + company + QLatin1Char('\n') + street,
+            company + QLatin1Char('\n') + person + QLatin1Char('\n') + street,
+            person + QLatin1Char('\n') + street + QLatin1Char('\n') + company,
+        };
+        const ExpectedFields expected{{"FIRMA", nullptr},
+                                      {"BANREDE", "Sehr geehrte"},
+                                      {"ANREDE", "Frau"},
+                                      {"VORNAME", "Anna"},
+                                      {"NAME", "Berg"},
+                                      {"LANDKENNUNG", "DEU"},
+                                      {"LAND", "Deutschland"},
+                                      {"STRASSE", "Hauptstraße 5"},
+                                      {"PLZ", "10115"},
+                                      {"ORT", "Berlin"}};
+        ExpectedFields withCompany = expected;
+        const QByteArray companyText = company.toUtf8();
+        withCompany[0].second = companyText.constData();
+        for (const QString& block : blocks) {
+            address = CAdresse();
+            services.clipboard.SetText(block);
+            recognizer.RecognizeClipboard();
+            EXPECT_EQ(Filled(address), Expected(withCompany)) << block.toStdString();
+            EXPECT_EQ(recognizer.m_noteText.toStdString(), "") << block.toStdString();
+        }
+    }
+}
+
+TEST_P(RecognitionCasesTest, PersonsCareOfCompaniesNamesInCapitalsAndPositions) {
+    const ExpectedFields hartmann{{"FIRMA", "Stadtwerke Nordheide GmbH"},
+                                  {"BANREDE", "Sehr geehrte"},
+                                  {"ANREDE", "Frau"},
+                                  {"VORNAME", "Lea"},
+                                  {"NAME", "Hartmann"},
+                                  {"LANDKENNUNG", "DEU"},
+                                  {"LAND", "Deutschland"},
+                                  {"STRASSE", "Hafenstraße 3"},
+                                  {"PLZ", "21423"},
+                                  {"ORT", "Winsen"}};
+    const RecognitionNoteCase cases[] = {
+        {"c/o a company below the salutation and the name",
+         "Frau\nLea Hartmann\nc/o Stadtwerke Nordheide GmbH\nHafenstraße 3\n21423 Winsen",
+         hartmann, ""},
+        {"c/o a company below the name", "Lea Hartmann\nc/o Stadtwerke Nordheide GmbH\n"
+                                         "Hafenstraße 3\n21423 Winsen",
+         hartmann, ""},
+        {"c/o an institution",
+         "Herrn Tobias Kern\nc/o Landratsamt Oberland\nAmtsweg 3-5\n83022 Rosenheim",
+         {{"FIRMA", "Landratsamt Oberland"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Tobias"},
+          {"NAME", "Kern"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Amtsweg 3-5"},
+          {"PLZ", "83022"},
+          {"ORT", "Rosenheim"}},
+         ""},
+        {"c/o a private household",
+         "Lea Hartmann\nc/o Familie Berger\nHafenstraße 3\n21423 Winsen",
+         {{"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Lea"},
+          {"NAME", "Hartmann"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Hafenstraße 3"},
+          {"PLZ", "21423"},
+          {"ORT", "Winsen"},
+          {"STRZUSATZ", "c/o Familie Berger"}},
+         ""},
+        {"a surname in capitals",
+         "Jens KAISER\nKaiser Logistik GmbH\nRingstraße 3\n30159 Hannover",
+         {{"FIRMA", "Kaiser Logistik GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Jens"},
+          {"NAME", "Kaiser"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Ringstraße 3"},
+          {"PLZ", "30159"},
+          {"ORT", "Hannover"}},
+         ""},
+        {"a surname in capitals in front of the first name",
+         "KAISER, Jens\nKaiser Logistik GmbH\nRingstraße 3\n30159 Hannover",
+         {{"FIRMA", "Kaiser Logistik GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Jens"},
+          {"NAME", "Kaiser"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Ringstraße 3"},
+          {"PLZ", "30159"},
+          {"ORT", "Hannover"}},
+         ""},
+        {"a double surname in capitals after a salutation",
+         "Frau Dr. Eva MÜLLER-LÜDENSCHEIDT\nKlinikum Südstadt\nKlinikallee 2\n18059 Rostock",
+         {{"FIRMA", "Klinikum Südstadt"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"TITEL", "Dr."},
+          {"VORNAME", "Eva"},
+          {"NAME", "Müller-Lüdenscheidt"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Klinikallee 2"},
+          {"PLZ", "18059"},
+          {"ORT", "Rostock"}},
+         ""},
+        {"particles kept with a surname in capitals",
+         "Herrn Pieter van der BERG\nBerg Import B.V.\nHauptstraße 5\n10115 Berlin",
+         {{"FIRMA", "Berg Import B.V."},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Pieter"},
+          {"NAME", "van der Berg"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Hauptstraße 5"},
+          {"PLZ", "10115"},
+          {"ORT", "Berlin"}},
+         ""},
+        {"a position the lists do not know after a bar",
+         "Nora Fink | Produktentwicklerin\nFink Design GmbH\nLindenweg 12\n80331 München",
+         {{"FIRMA", "Fink Design GmbH"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"POSITION", "Produktentwicklerin"},
+          {"VORNAME", "Nora"},
+          {"NAME", "Fink"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Lindenweg 12"},
+          {"PLZ", "80331"},
+          {"ORT", "München"}},
+         ""},
+        {"a position the lists do not know after a comma",
+         "Nora Fink, Leiterin Qualitätssicherung\nFink Design GmbH\nLindenweg 12\n"
+         "80331 München",
+         {{"FIRMA", "Fink Design GmbH"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"POSITION", "Leiterin Qualitätssicherung"},
+          {"VORNAME", "Nora"},
+          {"NAME", "Fink"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Lindenweg 12"},
+          {"PLZ", "80331"},
+          {"ORT", "München"}},
+         ""},
+        {"an unknown first name and an unknown position after a dash",
+         "Jorinde Quast - Kundenbetreuung Nord\nQuast Spedition GmbH\nHafenstraße 9\n"
+         "27568 Bremerhaven",
+         {{"FIRMA", "Quast Spedition GmbH"},
+          {"POSITION", "Kundenbetreuung Nord"},
+          {"VORNAME", "Jorinde"},
+          {"NAME", "Quast"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Hafenstraße 9"},
+          {"PLZ", "27568"},
+          {"ORT", "Bremerhaven"}},
+         ""},
+        {"a company before a dash is no name",
+         "Fink Design GmbH – Produktentwicklung\nLindenweg 12\n80331 München",
+         {{"FIRMA", "Fink Design GmbH – Produktentwicklung"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Lindenweg 12"},
+          {"PLZ", "80331"},
+          {"ORT", "München"}},
+         ""},
+    };
+    CheckFromTheClipboard(cases);
+}
+
+TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames) {
+    const RecognitionNoteCase cases[] = {
+        {"Mag.a", "Mag.a Karin Huber\nHuber Steuerberatung GmbH\nLendkai 88/3\nA-8010 Graz",
+         {{"FIRMA", "Huber Steuerberatung GmbH"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"TITEL", "Mag.a"},
+          {"VORNAME", "Karin"},
+          {"NAME", "Huber"},
+          {"LANDKENNUNG", "AUT"},
+          {"LAND", "Österreich"},
+          {"STRASSE", "Lendkai 88/3"},
+          {"PLZ", "8010"},
+          {"ORT", "Graz"}},
+         ""},
+        {"DI and Mag. in a row", "Herrn Mag. DI Stefan Pichler\nPichler Holzbau GmbH\n"
+                                 "Lendkai 88/3\nA-8010 Graz",
+         {{"FIRMA", "Pichler Holzbau GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"TITEL", "Mag."},
+          {"TITEL2", "DI"},
+          {"VORNAME", "Stefan"},
+          {"NAME", "Pichler"},
+          {"LANDKENNUNG", "AUT"},
+          {"LAND", "Österreich"},
+          {"STRASSE", "Lendkai 88/3"},
+          {"PLZ", "8010"},
+          {"ORT", "Graz"}},
+         ""},
+        {"Dr.in", "Frau Dr.in Eva Gruber\nKlinikum Südstadt\nKlinikallee 2\nA-1090 Wien",
+         {{"FIRMA", "Klinikum Südstadt"},
+          {"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"TITEL", "Dr.in"},
+          {"VORNAME", "Eva"},
+          {"NAME", "Gruber"},
+          {"LANDKENNUNG", "AUT"},
+          {"LAND", "Österreich"},
+          {"STRASSE", "Klinikallee 2"},
+          {"PLZ", "1090"},
+          {"ORT", "Wien"}},
+         ""},
+        {"Dipl.-Ing. ETH", "Dipl.-Ing. ETH Reto Keller\nKeller Storen AG\nSeestrasse 60\n"
+                           "CH-8002 Zürich",
+         {{"FIRMA", "Keller Storen AG"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"TITEL", "Dipl.-Ing. (ETH)"},
+          {"VORNAME", "Reto"},
+          {"NAME", "Keller"},
+          {"LANDKENNUNG", "CHE"},
+          {"LAND", "Schweiz"},
+          {"STRASSE", "Seestrasse 60"},
+          {"PLZ", "8002"},
+          {"ORT", "Zürich"}},
+         ""},
+        {"Dipl.-Ing. FH", "Dipl.-Ing. FH Urs Baumann\nBaumann Bau AG\nKirchweg 9\nCH-3600 Thun",
+         {{"FIRMA", "Baumann Bau AG"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"TITEL", "Dipl.-Ing. (FH)"},
+          {"VORNAME", "Urs"},
+          {"NAME", "Baumann"},
+          {"LANDKENNUNG", "CHE"},
+          {"LAND", "Schweiz"},
+          {"STRASSE", "Kirchweg 9"},
+          {"PLZ", "3600"},
+          {"ORT", "Thun"}},
+         ""},
+        {"lic. iur.", "lic. iur. Urs Baumann\nBaumann Advokatur AG\nKirchweg 9\nCH-3600 Thun",
+         {{"FIRMA", "Baumann Advokatur AG"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"TITEL", "lic. iur."},
+          {"VORNAME", "Urs"},
+          {"NAME", "Baumann"},
+          {"LANDKENNUNG", "CHE"},
+          {"LAND", "Schweiz"},
+          {"STRASSE", "Kirchweg 9"},
+          {"PLZ", "3600"},
+          {"ORT", "Thun"}},
+         ""},
+        {"a PO box only", "Roth Messtechnik GmbH\nPostfach 12 34\n14401 Potsdam",
+         {{"FIRMA", "Roth Messtechnik GmbH"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"POSTFACH", "1234"},
+          {"PPLZ", "14401"},
+          {"PFORT", "Potsdam"}},
+         ""},
+        {"a street and a PO box, each with its postcode and town",
+         "Roth Messtechnik GmbH\nAm Kanal 4\n14467 Potsdam\nPostfach 12 34\n14401 Potsdam",
+         {{"FIRMA", "Roth Messtechnik GmbH"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Am Kanal 4"},
+          {"PLZ", "14467"},
+          {"ORT", "Potsdam"},
+          {"POSTFACH", "1234"},
+          {"PPLZ", "14401"},
+          {"PFORT", "Potsdam"}},
+         ""},
+        {"a PO box above the street",
+         "Roth Messtechnik GmbH\nPostfach 12 34\n14401 Potsdam\nAm Kanal 4\n14467 Potsdam",
+         {{"FIRMA", "Roth Messtechnik GmbH"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Am Kanal 4"},
+          {"PLZ", "14467"},
+          {"ORT", "Potsdam"},
+          {"POSTFACH", "1234"},
+          {"PPLZ", "14401"},
+          {"PFORT", "Potsdam"}},
+         ""},
+        {"a Nordic first name", "Knut Lund\nLindenweg 14\n80331 München",
+         {{"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Knut"},
+          {"NAME", "Lund"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Lindenweg 14"},
+          {"PLZ", "80331"},
+          {"ORT", "München"}},
+         ""},
+        {"a German woman's name of the fifties", "Sigrun Lund\nLindenweg 14\n80331 München",
+         {{"BANREDE", "Sehr geehrte"},
+          {"ANREDE", "Frau"},
+          {"VORNAME", "Sigrun"},
+          {"NAME", "Lund"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Lindenweg 14"},
+          {"PLZ", "80331"},
+          {"ORT", "München"}},
+         ""},
+        {"an ambiguous name", "Kim Lund\nLindenweg 14\n80331 München",
+         {{"VORNAME", "Kim"},
+          {"NAME", "Lund"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Lindenweg 14"},
+          {"PLZ", "80331"},
+          {"ORT", "München"}},
+         ""},
+        {"a man's name in Italian use", "Andrea Rossi\nVia Roma 5\n20121 Milano\nItalien",
+         {{"VORNAME", "Andrea"},
+          {"NAME", "Rossi"},
+          {"LANDKENNUNG", "ITA"},
+          {"LAND", "Italien"},
+          {"STRASSE", "Via Roma 5"},
+          {"PLZ", "20121"},
+          {"ORT", "Milano"}},
+         ""},
+    };
+    CheckFromTheClipboard(cases);
+}
+
+// Names common in German-speaking offices, their salutation without any stored address.
+TEST_P(RecognitionCasesTest, CommonFirstNamesGiveTheirSalutation) {
+    const struct {
+        const char* salutation;
+        const char* names;
+    } groups[] = {
+        {"Herr", "Knut Sigurd Henrik Ole Bjarne Sören Piet Joost Sjoerd Wim Jeroen Krzysztof "
+                 "Grzegorz Tomasz Piotr Mehmet Mustafa Ahmet Emre Murat Giuseppe Salvatore "
+                 "Francesco Giorgos Dimitrios Konstantinos Hans-Jürgen Karl-Heinz Manfred "
+                 "Günter Horst Uwe Dieter Leon Finn Elias Noah Paul Ben Luis Felix Jonas "
+                 "Beat Urs Reto Ueli Hansruedi Alois Franz Josef Sepp"},
+        {"Frau", "Sigrun Sigrid Ingrid Astrid Solveig Liv Ingeborg Annika Femke Anouk Sanne "
+                 "Agnieszka Katarzyna Małgorzata Ayşe Fatma Elif Zeynep Giulia Francesca "
+                 "Chiara Eleni Maria Katerina Ursula Gisela Hannelore Brigitte Sabine "
+                 "Petra Claudia Nicole Mia Emma Sofia Hanna Lina Leonie Vreni Rahel Nora "
+                 "Theres Lotte"},
+        {"", "Kim Toni Maxi Eike Xyzzy"},
+    };
+    CAdresse address;
+    CAdressTextRecognizer recognizer(db.get(), &login, &address);
+    for (const auto& group : groups) {
+        for (const QString& name :
+             QString::fromUtf8(group.names).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QString salutation, letter;
+            recognizer.GuessSalutationOfFirstName(name, salutation, letter);
+            EXPECT_EQ(salutation.toStdString(), group.salutation) << name.toStdString();
         }
     }
 }
