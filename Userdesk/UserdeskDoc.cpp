@@ -45,6 +45,7 @@ void CUserdeskDoc::LoggedOn() {
     m_pIOLogIn->ListUpdateSteps(&steps);
     if (steps.isEmpty()) {
         EnsureUniqueLogonNames();
+        MendMissingDates();
         return;
     }
     const int answer = CServices::Messages().Show(Msg(1042), MessageButtons::OkCancel,

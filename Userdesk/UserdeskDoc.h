@@ -40,6 +40,9 @@ public:
     // A stock made before logon names were unique gets their unique index; while users share a
     // logon name it names them instead (message 1599), and the logon goes on.
     void EnsureUniqueLogonNames();
+    // A stock whose addresses hold empty dates (written so by earlier versions) gets "99991231",
+    // the stored form of no date, in each of them; the stamps of the addresses stay.
+    void MendMissingDates();
     int RunUpdateStatements(const QStringList& texts, const QList<int>& kinds);
 
     // Starts the main program ("tes") or the defaults program ("Presetdesk"), or brings it

@@ -24,6 +24,7 @@
 #include "TextTable.h"
 #include "WaitCursor.h"
 #include "WriteTransaction.h"
+#include "address/Adresse.h"
 #include "admin/AdminUser.h"
 #include "core/BoundStatement.h"
 #include "logon/IOLogIn.h"
@@ -359,6 +360,23 @@ void CUserdeskDoc::EnsureUniqueLogonNames() {
     }
     // A failure is the connection's to report; the stock works on as before.
     db->ExecuteSQL(create);
+}
+
+void CUserdeskDoc::MendMissingDates() {
+    QStringList sets;
+    QStringList empty;
+    for (int n = 1; n <= 4; ++n) {
+        const QString column = QStringLiteral("DATUM%1").arg(n);
+        const QString missing = QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(column);
+        sets << QStringLiteral("%1 = CASE WHEN %2 THEN '%3' ELSE %1 END")
+                    .arg(column, missing, CAdresse::kNoDate);
+        empty << missing;
+    }
+    // One statement, so that a stock is mended whole or not at all; a failure is the
+    // connection's to report, and the stock works on as before.
+    m_pIOLogIn->GetDB1()->SQL_Execute(QStringLiteral("UPDATE ADRESSEN SET %1 WHERE %2")
+                                          .arg(sets.join(QStringLiteral(", ")),
+                                               empty.join(QStringLiteral(" OR "))));
 }
 
 void CUserdeskDoc::ShowProgress(const QString& text) {

@@ -4,9 +4,11 @@
 // none of the program's arguments: a user or profile named like a Qt option ("-display",
 // "-reverse", "-style") belongs to the start string; Qt's own settings come from its
 // environment variables. A password in the start string is wiped from the command line as soon
-// as the program holds its copy. A signal that ends the program (the desktop session ending,
+// as the program holds its copy. "--help" or "--version" as the first argument is answered on
+// standard output, and the program ends before anything else. A signal that ends the program (the desktop session ending,
 // kill, a closed terminal) ends it as closing its main window does.
 
+#include "HelpOption.h"
 #include "Launcher.h"
 #include "QtLogonPrompt.h"
 #include "QtServices.h"
@@ -21,10 +23,19 @@
 
 // App: the program's application object, made from the start string, with InitInstance
 // (false: the program ends), ExitInstance and Frame(), its main window (the caller includes
-// its class). `prepare` runs once the services are in place.
+// its class). `usage`: the program's lines of the answer to "--help", before what the start
+// string holds. `prepare` runs once the services are in place.
 template <class App>
 int RunProgram(int argc, char** argv, const QString& profile, LogonProgram program,
-               const std::function<void()>& prepare = {}) {
+               const char* usage, const std::function<void()>& prepare = {}) {
+    const QByteArray help =
+        QByteArray(usage) +
+        "The arguments are the start string of the logon: the data source of the address stock,\n"
+        "the profile (\"-\" for \"Standard\"), the user and, after a slash, the password. Without "
+        "a\npassword the logon dialog asks, or it is read from standard input when that is a "
+        "pipe.\n";
+    if (HelpOption::Answered(argc, argv, profile.toLocal8Bit().constData(), help.constData(), 1))
+        return 0;
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -3,6 +3,7 @@
 // user's first start of the main program from the applications menu (FinishSetup.h).
 
 #include "FinishSetup.h"
+#include "HelpOption.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,6 +24,13 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Its own options go first; the main program's own answer comes from "tes --help".
+    if (HelpOption::Answered(
+            argc, argv, "tes-setup-finish",
+            "usage: tes-setup-finish [argument...]\n"
+            "Ends the set-up at the user's first start, then starts tes with the arguments.\n",
+            1))
+        return 0;
     const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

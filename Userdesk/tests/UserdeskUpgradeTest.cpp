@@ -379,3 +379,50 @@ TEST_P(UniqueLogonNamesTest, AnOlderStockGetsTheIndexOrHearsWhoSharesALogonName)
 }
 
 TES_DB_TEST_SUITE(UniqueLogonNamesTest);
+
+// A stock whose addresses were stored with empty dates by earlier versions.
+class EmptyDatesStock : public DataTest {
+protected:
+    void CreateTables() override {
+        BuildFixture({.addresses = 3});
+        if (HasFatalFailure())
+            return;
+        Exec("update ADRESSEN set DATUM1 = '', DATUM2 = ' ', DATUM3 = '20240229', DATUM4 = '' "
+             "where TESNR = 1");
+        Exec("update ADRESSEN set DATUM1 = '19700517', DATUM2 = '', DATUM3 = '20010101', "
+             "DATUM4 = '20200202', MODIFYDATE = '20200101000000' where TESNR = 2");
+        Exec("update ADRESSEN set DATUM1 = '19800101', DATUM2 = '99991231', DATUM3 = "
+             "'99991231', DATUM4 = '99991231' where TESNR = 3");
+    }
+};
+
+class EmptyDatesTest : public ProgramTest<CUserdeskApp, EmptyDatesStock> {
+protected:
+    void TearDown() override {
+        EndProgram();
+        ProgramTest::TearDown();
+    }
+    QString Dates(int tesNr) {
+        QStringList dates;
+        for (int n = 1; n <= 4; ++n)
+            dates << Value(QStringLiteral("select DATUM%1 from ADRESSEN where TESNR = %2")
+                               .arg(n)
+                               .arg(tesNr));
+        return dates.join('|');
+    }
+};
+
+// The administrator's logon gives every empty date the stored form of no date and leaves every
+// date that was set, and the addresses' stamps, as they were.
+TEST_P(EmptyDatesTest, TheLogonMendsEmptyDatesOfAnOlderStock) {
+    Start(StartString(1));
+    EXPECT_TRUE(Doc().IsLoggedOn());
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+    EXPECT_EQ(Dates(1), QStringLiteral("99991231|99991231|20240229|99991231"));
+    EXPECT_EQ(Dates(2), QStringLiteral("19700517|99991231|20010101|20200202"));
+    EXPECT_EQ(Value("select MODIFYDATE from ADRESSEN where TESNR = 2"),
+              QStringLiteral("20200101000000"));
+    EXPECT_EQ(Dates(3), QStringLiteral("19800101|99991231|99991231|99991231"));
+}
+
+TES_DB_TEST_SUITE(EmptyDatesTest);

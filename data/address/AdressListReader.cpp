@@ -281,17 +281,15 @@ bool CAdressListReader::ReplaceMetaBlock(CLogIn* pLogIn, const std::vector<CMeta
             const auto found = byNumber.find(record->TESNR);
             if (found == byNumber.end())
                 return false;
-            logs.push_back(
-                LogRowOf(*found->second, QStringLiteral("D"), 0, pLogIn->GetVollerName()));
-            logs.push_back(LogRowOf(*record, QStringLiteral("A"), record->TESNR,
-                                    StripBlanked(record->CREATEUSER)));
+            logs.push_back(LogRowOf(*found->second, QStringLiteral("D"), 0, *pLogIn));
+            logs.push_back(LogRowOf(*record, QStringLiteral("A"), record->TESNR, *pLogIn));
         }
         return insert(records, logs) && transaction.End(dbInfo, true);
     }
     for (CMetaAdresse* record : records) {
         const auto found = byNumber.find(record->TESNR);
         if (found == byNumber.end() ||
-            !WriteLog(pLogIn, *found->second, QStringLiteral("D"), 0, pLogIn->GetVollerName()))
+            !WriteLog(pLogIn, *found->second, QStringLiteral("D"), 0))
             return false;
         bool childrenWritten = false;
         if (AddWhole(pLogIn, record->TESNR, record, &childrenWritten) != record->TESNR ||

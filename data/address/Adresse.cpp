@@ -119,6 +119,12 @@ bool CAdresse::ResetZusatz() {
     return true;
 }
 
+void CAdresse::MarkMissingDates() {
+    for (QString* date : {&DATUM1, &DATUM2, &DATUM3, &DATUM4})
+        if (date->trimmed().isEmpty())
+            *date = kNoDate;
+}
+
 bool CAdresse::ResetKomm() {
     KOMM1.clear();
     KOMM2.clear();

@@ -79,6 +79,13 @@ public:
     bool ResetZusatz();
     bool ResetKomm();
 
+    // The stored form of a date that is not set.
+    static inline const QString kNoDate = QStringLiteral("99991231");
+    // Each of DATUM1 to DATUM4 that is empty (nothing or blanks) becomes kNoDate: every reader
+    // of the stock (birthday lists, exports, date filters, the follow-up list) takes that text
+    // for no date, never an empty one. The writers of new address rows call it.
+    void MarkMissingDates();
+
     // A date and time in the user's locale is stored as "%Y%m%d%H%M%S"; any other text as it
     // stands. False, with the field unchanged, when the result is longer than 20 characters.
     bool SetCreateDate(const QString& text);

@@ -212,14 +212,14 @@ public:
     // A purely numeric code right-aligned in 18 characters; any other as it stands.
     static QString StoredCode(const QString& code);
 
-    // The user-log row of an action on the address (written only while logging is on); false
-    // when it should have been written and was not. Inside a caller's transaction it is part of
-    // that write.
-    bool WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action, int logNr,
-                  const QString& user);
+    // The user-log row of an action of the logged-on user on the address (written only while
+    // logging is on); false when it should have been written and was not. Inside a caller's
+    // transaction it is part of that write. The row names the user who acts, never the one
+    // who created the address.
+    bool WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action, int logNr);
     // That row as WriteLog writes it, without its time.
     static CUserLog LogRowOf(const CAdresse& adresse, const QString& action, int logNr,
-                             const QString& user);
+                             const CLogIn& login);
     // The columns a delete reads of the address to judge the rights and write its log row.
     static const QStringList& DeleteJudgedColumns();
     // The condition of ADRESSEN rows a delete by the user may remove: visible to him and held

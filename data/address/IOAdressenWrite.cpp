@@ -371,13 +371,13 @@ QString NamedAddText(const CExDatabase& db, const CAdresse& adresse, CUserLog* p
 } // namespace
 
 CUserLog CIOAdressen::LogRowOf(const CAdresse& adresse, const QString& action, int logNr,
-                               const QString& user) {
-    return LogRow(adresse, action, logNr, user);
+                               const CLogIn& login) {
+    return LogRow(adresse, action, logNr, login.GetVollerName());
 }
 
 bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QString& action,
-                           int logNr, const QString& user) {
-    CUserLog log = LogRow(adresse, action, logNr, user);
+                           int logNr) {
+    CUserLog log = LogRow(adresse, action, logNr, pLogIn->GetVollerName());
     // Always inside the write's transaction, so one attempt of CIOUserLogs::Add.
     if (KeepsWrites(*m_pDB))
         return LogKept(m_pDB, &log);
@@ -387,6 +387,9 @@ bool CIOAdressen::WriteLog(CLogIn* pLogIn, const CAdresse& adresse, const QStrin
 }
 
 int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
+    // Every path that makes an address comes here (the sheet, imports, merges, the check-in):
+    // a date it left empty is stored as no date, and the caller's record holds what is stored.
+    pAdresse->MarkMissingDates();
     if (!FitsColumns(m_pDB, *pAdresse))
         return -1;
     const QString context = QStringLiteral("CIOAdressen::Add");
@@ -423,8 +426,7 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
             statements = InsertStatements(*pAdresse);
         if (diagnostic)
             PutClipboardText(statements.join(QLatin1Char('\n')), true);
-        CUserLog log =
-            LogRow(*pAdresse, QStringLiteral("A"), int(tesNr), StripBlanked(pAdresse->CREATEUSER));
+        CUserLog log = LogRowOf(*pAdresse, QStringLiteral("A"), int(tesNr), *pLogIn);
         if (kept) {
             statements.clear();
             ok = InsertKept(m_pDB, *pAdresse, &log);
@@ -456,8 +458,7 @@ int CIOAdressen::Add(CAdresse* pAdresse, CLogIn* pLogIn, long tesNr) {
     }
     // The log row belongs to the address: both are written or neither.
     ok = ok && (kept || joinedLog || compound ||
-                WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr),
-                         StripBlanked(pAdresse->CREATEUSER)));
+                WriteLog(pLogIn, *pAdresse, QStringLiteral("A"), int(tesNr)));
     // One statement failed: nothing of the address is kept (PostgreSQL has aborted the
     // transaction anyway).
     if (!transaction.End(dbInfo, ok))
@@ -510,8 +511,7 @@ int CIOAdressen::Modify(const CAdresse& adresse, CLogIn* pLogIn) {
                 }
                 first = false;
             }
-            return WriteLog(pLogIn, adresse, QStringLiteral("M"), 0,
-                            StripBlanked(adresse.CREATEUSER));
+            return WriteLog(pLogIn, adresse, QStringLiteral("M"), 0);
         },
         false, HeldText(adresse));
     if (lockLost) {
@@ -640,7 +640,7 @@ bool CIOAdressen::DeleteOne(CLogIn* pLogIn, uint32_t tesNr, bool links, bool* pL
             },
             QStringLiteral("ExDatabase::SQL_Execute"));
     }
-    ok = ok && WriteLog(pLogIn, work, QStringLiteral("D"), 0, pLogIn->GetVollerName());
+    ok = ok && WriteLog(pLogIn, work, QStringLiteral("D"), 0);
     if (!transaction.End(dbInfo, ok)) {
         *pFailed = true;
         return false;

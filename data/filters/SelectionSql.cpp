@@ -108,6 +108,10 @@ QString OrderBy(const CSortFilter& sort, const CDbmsDialect* dialect) {
 }
 
 Statement Build(CLogIn* login, Pieces pieces) {
+    // Without a sort filter the list keeps the logon's order: a statement without one gives
+    // the rows in the order the server finds them, on PostgreSQL a changed row last.
+    if (pieces.order.isEmpty())
+        pieces.order = StripBlanked(login->DefaultOrder).trimmed();
     if (!pieces.order.isEmpty())
         pieces.order += kTieBreak;
     login->SetOrder(pieces.order);

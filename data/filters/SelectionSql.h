@@ -48,8 +48,9 @@ struct Statement {
 // German order.
 QString OrderBy(const CSortFilter& sort, const CDbmsDialect* dialect = nullptr);
 
-// The statement of the pieces for the logged-on user. With an order, ", ADRESSEN.TESNR" is
-// appended to it as the tie-break; login->Order receives the order clause (also when empty).
+// The statement of the pieces for the logged-on user. Without an order of the pieces the
+// login's default order stands; with an order, ", ADRESSEN.TESNR" is appended to it as the
+// tie-break; login->Order receives the order clause (also when empty).
 Statement Build(CLogIn* login, Pieces pieces);
 
 } // namespace SelectionSql

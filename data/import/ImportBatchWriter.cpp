@@ -544,6 +544,7 @@ void CImportBatchWriter::Fill(const QList<CImportAddress*>& group, Tables& table
     for (auto& table : tables)
         table->Clear();
     const QString logTime = TimeStamp::UserLog();
+    const QString actor = m_pLogIn ? m_pLogIn->GetVollerName() : QString();
     int32_t place = 0;
     for (const CImportAddress* address : group) {
         const CAdresse& a = address->adresse;
@@ -566,14 +567,15 @@ void CImportBatchWriter::Fill(const QList<CImportAddress*>& group, Tables& table
         if (address->pool)
             tables[Pool_]->Append({Number(m_pLogIn ? m_pLogIn->UserNr : 0), tesNr});
         if (m_logging) {
-            // As CIOAdressen::WriteLog writes it: the address in plain text, cut to the column.
+            // As CIOAdressen::WriteLog writes it: the address in plain text, cut to the column,
+            // for the user who imports.
             const QString anschrift = QStringLiteral("%1/%2/%3/%4")
                                           .arg(StripBlanked(a.FIRMA), StripBlanked(a.NAME),
                                                StripBlanked(a.PLZ), StripBlanked(a.ORT));
             tables[Log_]->Append({tesNr, Text(QStringLiteral("A")), tesNr,
                                   Text(StripBlanked(a.ADRESSE)),
                                   Text(LeftCodePoints(anschrift, CUserLog::AnschriftWidth)),
-                                  Text(StripBlanked(a.CREATEUSER)), Text(logTime)});
+                                  Text(actor), Text(logTime)});
         }
     }
     for (auto& table : tables)
@@ -658,6 +660,7 @@ void CImportBatchWriter::Tell(const CImportAddress& address, int tesNr, const QS
 }
 
 bool CImportBatchWriter::Add(CImportAddress&& address) {
+    address.adresse.MarkMissingDates(); // as CIOAdressen::Add stores them
     if (m_pending.isEmpty())
         m_pending.reserve(m_batchSize);
     m_pending.append(std::move(address));

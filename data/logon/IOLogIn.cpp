@@ -61,9 +61,16 @@ CIOLogIn::CIOLogIn(const QString& programm, CLogIn* pLogIn, CTextTable* pTexts)
 }
 
 CIOLogIn::~CIOLogIn() {
-    // The logoff of a user whose logon got as far as his number.
+    // The logoff of a user whose logon got as far as his number. A connection that the server
+    // ended (a restart) is opened again once, without asking: otherwise his mark would stay
+    // and his next logon would find him logged on still.
     if (m_pLogIn->UserNr > 0 && m_pDB1 && m_pDB1->IsOpen()) {
-        LogUser(false);
+        bool reconnected = false;
+        if (m_bConnectionLost)
+            reconnected = Reconnect();
+        if (!m_bConnectionLost && LogUser(false) != ErrNone && m_bConnectionLost && !reconnected &&
+            Reconnect())
+            LogUser(false);
         m_pLogIn->SetUserNr(0);
     }
     m_pDB3->Close();

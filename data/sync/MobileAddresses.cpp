@@ -347,7 +347,7 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
     // There the rows go in through statements prepared once, a block of addresses under one
     // savepoint. A row the copy refuses takes back the block, which then goes in again address
     // by address, each under a savepoint of its own: only the refused address stays out.
-    CMobileCopyWriter writer(m_pSecond);
+    CMobileCopyWriter writer(m_pSecond, me);
     int done = 0;
     QStringList shown;
     // One address; `alone` under its own savepoint (outside a transaction: none). False only
@@ -471,7 +471,7 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
             // The copy's error report stays silent for the block (see exportOne).
             CLogIn* const reporting = m_pSecond->m_pLogIn;
             m_pSecond->m_pLogIn = nullptr;
-            written = plain.empty() || bulk->Write(plain);
+            written = plain.empty() || bulk->Write(plain, me);
             for (const int32_t nr : part) {
                 if (!written)
                     break;

@@ -35,6 +35,11 @@ const QString kBulkList = QStringLiteral("(SELECT value FROM json_each(?))");
 QString BulkText(const QString& column) {
     return QStringLiteral("CASE WHEN %1 IS NULL OR %1 = ' ' THEN '' ELSE %1 END").arg(column);
 }
+// A date column as CAdresse::MarkMissingDates leaves it: an empty one is no date.
+QString BulkDate(const QString& column) {
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1, '')) = '' THEN '%2' ELSE %1 END")
+        .arg(column, CAdresse::kNoDate);
+}
 QString BulkNumber(const QString& column) {
     return QStringLiteral("CAST(COALESCE(%1, 0) AS INTEGER)").arg(column);
 }
@@ -96,6 +101,8 @@ QString AdressenValues(const QString& source, const std::function<QString(const 
     QStringList values;
     for (const QString& column : Columns::Adressen()) {
         QString value = set(column);
+        if (value.isEmpty() && column.startsWith(QLatin1String("DATUM")))
+            value = BulkDate(source + column);
         if (value.isEmpty())
             value = Columns::FieldOf(column).text ? BulkText(source + column)
                                                   : BulkNumber(source + column);
@@ -133,7 +140,7 @@ QString CompanionStatement(const QString& table, const QStringList& columns,
 
 // The log row of each addition while the copy's log is on, as the writer makes it: a text too
 // long for the log's column is left empty there (CUserLog's setters), the address line is cut
-// to its width. Its time is the first parameter.
+// to its width. The user who acts and the time are the first two parameters.
 QString LogStatement() {
     auto logText = [](const QString& column, int width) {
         return QStringLiteral("CASE WHEN length(%1) > %2 THEN '' ELSE %3 END")
@@ -141,15 +148,13 @@ QString LogStatement() {
     };
     return QStringLiteral("INSERT INTO main.USERLOG (LOGNR, LOGACTION, TESNR, ADRESSE, ANSCHRIFT, "
                           "CREATEUSER, CREATEDATE) SELECT TESNR, 'A', TESNR, %1, substr(%2 || '/' "
-                          "|| %3 || '/' || %4 || '/' || %5, 1, %6), %7, ? FROM %8.ADRESSEN WHERE "
-                          "TESNR IN %9 AND (SELECT COUNT(*) FROM main.ADMININFO WHERE "
+                          "|| %3 || '/' || %4 || '/' || %5, 1, %6), ?, ? FROM %7.ADRESSEN WHERE "
+                          "TESNR IN %8 AND (SELECT COUNT(*) FROM main.ADMININFO WHERE "
                           "LOWER(TRIM(LOGONOFF)) = 'j') > 0")
         .arg(logText(QStringLiteral("ADRESSE"), CUserLog::AdresseWidth),
              BulkText(QStringLiteral("FIRMA")), BulkText(QStringLiteral("NAME")),
              BulkText(QStringLiteral("PLZ")), BulkText(QStringLiteral("ORT")),
-             QString::number(CUserLog::AnschriftWidth),
-             logText(QStringLiteral("CREATEUSER"), CUserLog::CreateUserWidth), kBulkStock,
-             kBulkList);
+             QString::number(CUserLog::AnschriftWidth), kBulkStock, kBulkList);
 }
 
 std::pair<QString, QString> NamesAndValues(std::span<const CopyColumn> columns) {
@@ -457,7 +462,7 @@ bool CMobileCopyBulk::ReadCandidates(const QList<int32_t>& numbers, std::vector<
     return false;
 }
 
-bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
+bool CMobileCopyBulk::Write(const std::vector<Taken>& taken, const QString& user) {
     if (taken.empty())
         return true;
     if (!m_usable)
@@ -487,7 +492,7 @@ bool CMobileCopyBulk::Write(const std::vector<Taken>& taken) {
     static const QString notes = NotesStatement();
     static const QString links = LinksStatement();
     return BulkRun(BulkPrepared(m_pCopy, &m_log, log, true),
-                   {CIOUserLogs::LogTime().toUtf8(), in}) &&
+                   {CleanText(user).toUtf8(), CIOUserLogs::LogTime().toUtf8(), in}) &&
            BulkRun(BulkPrepared(m_pCopy, &m_notes, notes, true), {in}) &&
            BulkRun(BulkPrepared(m_pCopy, &m_links, links, true), {in});
 }

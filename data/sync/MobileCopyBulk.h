@@ -59,9 +59,10 @@ public:
         QString inUse;
     };
     // Writes the addresses (plain candidates) into the copy: their four rows, the log rows while
-    // the copy's log is on, their notes and links. False as soon as a statement failed (reported
-    // through the copy's connection); what was written is the caller's to take back.
-    bool Write(const std::vector<Taken>& taken);
+    // the copy's log is on (naming `user`, who checks them out), their notes and links. False as
+    // soon as a statement failed (reported through the copy's connection); what was written is
+    // the caller's to take back.
+    bool Write(const std::vector<Taken>& taken, const QString& user);
 
     // Ends the attachment on the copy's connection, outside its transaction.
     static void Detach(CExDatabase* pCopy);

@@ -158,7 +158,8 @@ QString MarkText(const QString& text) {
 
 } // namespace
 
-CMobileCopyWriter::CMobileCopyWriter(CExDatabase* pCopy) : m_pCopy(pCopy) {
+CMobileCopyWriter::CMobileCopyWriter(CExDatabase* pCopy, const QString& user)
+    : m_pCopy(pCopy), m_user(user) {
     m_tables.resize(kTableCount);
 }
 
@@ -197,6 +198,7 @@ bool CMobileCopyWriter::Add(int32_t nr, CMetaAdresse* pMeta) {
     if (nr < 1 || !Columns::FitsColumns(m_pCopy, *pMeta))
         return false;
     pMeta->TESNR = nr;
+    pMeta->MarkMissingDates(); // as CIOAdressen::Add stores them
     const CAdresse& a = *pMeta;
     const int indexes[] = {kAdressen, kKomm, kBank, kAttr};
     // The fields of each table's columns in their order, looked up once.
@@ -225,7 +227,7 @@ bool CMobileCopyWriter::Add(int32_t nr, CMetaAdresse* pMeta) {
             return false;
     }
 
-    // The log row of the addition, as CIOAdressen::Add writes it.
+    // The log row of the addition, as CIOAdressen::Add writes it: for the user who acts.
     CUserLog log;
     log.SetLogAction(QStringLiteral("A"));
     log.SetAdresse(StripBlanked(a.ADRESSE));
@@ -233,7 +235,7 @@ bool CMobileCopyWriter::Add(int32_t nr, CMetaAdresse* pMeta) {
                                        .arg(StripBlanked(a.FIRMA), StripBlanked(a.NAME),
                                             StripBlanked(a.PLZ), StripBlanked(a.ORT)),
                                    CUserLog::AnschriftWidth);
-    log.SetCreateUser(StripBlanked(a.CREATEUSER));
+    log.SetCreateUser(m_user);
     Table* table = Prepared(kLog);
     if (!table)
         return false;

@@ -25,7 +25,8 @@ std::span<const CopyColumn> CopyLinkColumns();
 
 class CMobileCopyWriter {
 public:
-    explicit CMobileCopyWriter(CExDatabase* pCopy);
+    // `user`: the full name of the user whose check-out writes the copy, named in its log rows.
+    CMobileCopyWriter(CExDatabase* pCopy, const QString& user);
     ~CMobileCopyWriter();
     CMobileCopyWriter(const CMobileCopyWriter&) = delete;
     CMobileCopyWriter& operator=(const CMobileCopyWriter&) = delete;
@@ -44,5 +45,6 @@ private:
     bool Run(Table* table);
 
     CExDatabase* const m_pCopy;
+    const QString m_user;
     std::vector<std::unique_ptr<Table>> m_tables;
 };

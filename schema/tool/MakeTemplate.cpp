@@ -6,6 +6,7 @@
 //   tes_maketemplate --sql postgresql|mariadb <output file>
 
 #include "CreateSchema.h"
+#include "HelpOption.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -47,6 +48,12 @@ int WriteScript(const char* dialectName, const QString& target) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (HelpOption::Answered(argc, argv, "tes_maketemplate",
+                             "usage: tes_maketemplate <output file>\n"
+                             "       tes_maketemplate --sql postgresql|mariadb <output file>\n"
+                             "Writes the empty database template, or the schema as a script for a\n"
+                             "database server.\n"))
+        return 0;
     if (argc == 4 && std::strcmp(argv[1], "--sql") == 0)
         return WriteScript(argv[2], QString::fromLocal8Bit(argv[3]));
     if (argc != 2) {

@@ -201,8 +201,7 @@ bool CDlgAdresse::LoadAddress(long tesNr) {
     m_pInputLock->Sync();
 
     // The read goes to the user log when the administration switched logging on.
-    m_pIOAdressen->WriteLog(m_pLogIn, *m_pAdresse, QStringLiteral("R"), 99999,
-                            m_pLogIn->GetVollerName());
+    m_pIOAdressen->WriteLog(m_pLogIn, *m_pAdresse, QStringLiteral("R"), 99999);
 
     if (m_pDoc)
         m_pDoc->AddToHistory(m_pAdresse->TESNR);

@@ -137,6 +137,50 @@ TEST_P(IOAdressenTest, AddedAddressReadsBackWholeAndListsByNumberAndCode) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG"), 3);
 }
 
+// Two users each make an address, change and open the other's, and one deletes: every row of
+// the log names the user who acted, never the one who made the address.
+TEST_P(IOAdressenTest, EveryUserLogRowNamesTheUserWhoActed) {
+    AddGroupUser(2, QStringLiteral("Bert Berater"), 2);
+    CLogIn bert = login;
+    bert.SetUserNr(2);
+    bert.SetVollerName(QStringLiteral("Bert Berater"));
+    CIOAdressen table(db.get());
+    CAdresse first = Sample(QStringLiteral("Erste"), QStringLiteral("1"));
+    ASSERT_EQ(table.AddNew(&first, &login), 1);
+    CAdresse second = Sample(QStringLiteral("Zweite"), QStringLiteral("2"));
+    second.CREATEUSER = QStringLiteral("Bert Berater");
+    ASSERT_EQ(table.AddNew(&second, &bert), 2);
+
+    // Each changes the other's address, then opens it.
+    for (auto [user, tesNr] : {std::pair{&bert, 1}, std::pair{&login, 2}}) {
+        CAdresse loaded;
+        ASSERT_TRUE(table.Read(tesNr, &loaded));
+        ASSERT_EQ(table.LockAdresseForUser(&loaded, user, true), 1);
+        loaded.ORT = QStringLiteral("Bonn");
+        ASSERT_EQ(table.Modify(loaded, user), 1);
+        ASSERT_EQ(table.LockAdresseForUser(&loaded, user, false), 1);
+        EXPECT_TRUE(table.WriteLog(user, loaded, QStringLiteral("R"), 99999));
+    }
+    ASSERT_EQ(table.DeleteList(&bert, {2}, true), 1);
+
+    const struct {
+        const char* action;
+        int tesNr;
+        const char* user;
+    } expected[] = {
+        {"A", 1, "Anna Admin"},   {"A", 2, "Bert Berater"}, {"M", 1, "Bert Berater"},
+        {"R", 1, "Bert Berater"}, {"M", 2, "Anna Admin"},   {"R", 2, "Anna Admin"},
+        {"D", 2, "Bert Berater"},
+    };
+    for (const auto& row : expected)
+        EXPECT_EQ(Value(QStringLiteral("SELECT CREATEUSER FROM USERLOG WHERE LOGACTION = '%1' "
+                                       "AND TESNR = %2")
+                            .arg(QLatin1String(row.action), QString::number(row.tesNr))),
+                  QLatin1String(row.user))
+            << row.action << row.tesNr;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM USERLOG"), int(std::size(expected)));
+}
+
 TEST_P(IOAdressenTest, CreatedTextAndClipboard) {
     CIOAdressen table(db.get());
     CAdresse a = Sample(QStringLiteral("Weiß"), QStringLiteral("1"));

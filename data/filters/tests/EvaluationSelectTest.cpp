@@ -1,6 +1,7 @@
 // The statement of an evaluation over its stored filters, run on every backend: it selects
 // what its filters say within the user's visibility, and a refused criterion selects nothing.
 
+#include "address/AdressCache.h"
 #include "filters/AttrFilter.h"
 #include "filters/BerFilter.h"
 #include "filters/IOAuswertungen.h"
@@ -144,6 +145,52 @@ TEST_P(EvaluationSelectTest, BaseSetsAndTheOrderOfTheSortFilter) {
                    .toInt() == 1;
     });
     EXPECT_EQ(ordered, expected);
+}
+
+// A plain user's list without a sort filter comes in the logon's order of codes, also after
+// changes, which PostgreSQL stores behind the rows it had, and through the reads of the list:
+// all visible addresses, a stored search and the collection pool.
+TEST_P(EvaluationSelectTest, WithoutASortFilterAPlainUsersListKeepsTheLogonsOrderAfterChanges) {
+    Exec("DELETE FROM ADRESSEN");
+    login.SetDefaultOrder(QStringLiteral("order by Adresse"));
+    login.SetDBMS(db->GetDBMSName().toUpper());
+    QList<uint32_t> all;
+    for (int nr = 1; nr <= 12; ++nr) {
+        Exec(QStringLiteral("INSERT INTO ADRESSEN (TESNR, ADRESSE, NAME, STUFE) VALUES (%1, '%2', "
+                            "'Kunde', 5)")
+                 .arg(QString::number(nr), QString::number(nr).rightJustified(18, QLatin1Char(' '))));
+        Exec(QStringLiteral("INSERT INTO SAMMELPOOL (USERNR, TESNR) VALUES (7, %1)").arg(nr));
+        all << uint32_t(nr);
+    }
+    // Saved one after the other, as the sheet writes them.
+    for (int nr : {1, 2})
+        Exec(QStringLiteral("UPDATE ADRESSEN SET NAME = 'Kundin', MODIFYDATE = '20260105120000' "
+                            "WHERE TESNR = %1")
+                 .arg(nr));
+    StoreSearch(QStringLiteral("Kunden"), 20, QStringLiteral("Kund"), QStringLiteral("I"));
+
+    CAuswertung visible;
+    visible.FILTERART = 0;
+    CAuswertung searched = visible;
+    searched.USERNR1 = 7;
+    searched.NAME1 = QStringLiteral("Kunden");
+    CAuswertung pool;
+    pool.FILTERART = -1;
+    CIOAuswertungen table(db.get());
+    CAdressCache cache(db.get());
+    for (const auto& [what, evaluation] :
+         {std::pair{"all visible", visible}, {"a stored search", searched}, {"the pool", pool}}) {
+        SCOPED_TRACE(what);
+        const QString sql = table.BuildSelectSQL(&login, evaluation, {}, CSortFilter(),
+                                                 CBerFilter(), CSuchFilter(), CAttrFilter());
+        EXPECT_EQ(StripBlanked(login.Order).toLower(),
+                  QStringLiteral("order by adresse, adressen.tesnr"));
+        // Read as the list reads it, and read again as a reload does.
+        for (int reload = 0; reload < 2; ++reload) {
+            ASSERT_EQ(cache.ReadIds(sql), 12) << sql.toStdString();
+            EXPECT_EQ(cache.Ids(), all) << sql.toStdString();
+        }
+    }
 }
 
 // Ranges and the sort on names with umlauts and ß, in the order of the server's own driver.

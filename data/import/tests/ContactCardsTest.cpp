@@ -73,7 +73,10 @@ protected:
             for (const auto& field : CAdresse::Fields().texts) {
                 const QString value = (a.*field.field).trimmed();
                 const QLatin1String name(field.name);
-                if (!value.isEmpty() && !skipped.contains(name) &&
+                // A date of a card without one holds the stored form of no date.
+                const bool noDate = name.startsWith(QLatin1String("DATUM")) &&
+                                    value == QLatin1String("99991231");
+                if (!value.isEmpty() && !noDate && !skipped.contains(name) &&
                     !name.startsWith(QLatin1String("KOMM")))
                     text += QStringLiteral("%1: %2\n").arg(name, value);
             }

@@ -159,7 +159,7 @@ TEST_P(ContactImportTest, CardsOfSeveralProducersBecomeTheirAddresses) {
         {"Grün", 1, "STRZUSATZ", "Suite A"},
         {"Grün", 1, "STAAT", "IL"},
         {"Grün", 1, "LANDKENNUNG", "USA"},
-        {"Grün", 1, "DATUM1", ""},
+        {"Grün", 1, "DATUM1", "99991231"},
         {"Grün", 1, "DATUM2", "20000101"},
         {"Grün", 1, "KOMM6", "+1-555-1234"},
         {"Grün", 1, "KOMM4", "eva@example.com"},

@@ -347,7 +347,7 @@ TEST_P(TextImportEngineTest, ADateThatCannotBeReadIsReportedWithItsLine) {
     WriteFile({"1;Kurz;18.01.41;;;", "2;Lang;18.01.1941;;;"});
     ASSERT_EQ(Run(false), 1);
     EXPECT_EQ(Value("SELECT DATUM1 FROM ADRESSEN WHERE NAME = 'Lang'"), "19410118");
-    EXPECT_EQ(Value("SELECT DATUM1 FROM ADRESSEN WHERE NAME = 'Kurz'"), "");
+    EXPECT_EQ(Value("SELECT DATUM1 FROM ADRESSEN WHERE NAME = 'Kurz'"), "99991231");
     EXPECT_TRUE(CIOAdressen::GetClipboardText().contains(Msg(1229, {"Datum1", "2", "18.01.41"})))
         << CIOAdressen::GetClipboardText().toStdString();
 }

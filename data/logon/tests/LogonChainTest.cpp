@@ -1162,6 +1162,44 @@ TEST_P(LogonChain, ALostConnectionIsToldOnceAndOpenedAgain) {
     EXPECT_TRUE(logon->GetDB1()->SQL_Execute("UPDATE ADMININFO SET LOGONOFF = LOGONOFF"));
 }
 
+// A program that ends after the server restarted under it gives back its mark and writes its
+// logoff row all the same, whether it already knew the connection lost or finds it so only
+// at the logoff; the user's next logon is not taken for a second one.
+TEST_P(LogonChain, TheLogoffAfterAServerRestartReconnectsAndLeavesTheUserLoggedOff) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "a database file has no connection to lose";
+    AddGroup(1, Rights({45, 67, 140}));
+    const QString password = QStringLiteral("neu'start");
+    const QString name = AddUser(1, 1, QStringLiteral("Rita Restart"), password);
+    int round = 0;
+    for (const char* letter : {"B", "V", "A"}) {
+        for (const bool knownLost : {false, true}) {
+            SCOPED_TRACE(std::string(letter) + (knownLost ? ", known lost" : ", found lost"));
+            auto logon = Logon(QLatin1String(letter), name, password);
+            ASSERT_EQ(logon->GetError(), 0) << logon->ShowLoginError().toStdString();
+            ++round;
+            EndOtherSessions();
+            if (knownLost) {
+                int32_t users = -1;
+                EXPECT_FALSE(logon->GetDB2()->SQL_FetchLong("select count(*) from ADMINUSER",
+                                                            &users));
+                ASSERT_TRUE(logon->IsConnectionLost());
+            }
+            logon.reset();
+            EXPECT_EQ(Value(QStringLiteral("select AKTIVIN from ADMINUSER where USERNR = 1")),
+                      QStringLiteral("__________"));
+            EXPECT_EQ(LogActions(), QStringLiteral("L%1 l%1").arg(round));
+            EXPECT_TRUE(services.messages.Shown().isEmpty())
+                << services.messages.Texts().join('|').toStdString();
+        }
+    }
+    // Logged off everywhere: no question of a second logon.
+    auto again = Logon(QStringLiteral("B"), name, password);
+    EXPECT_EQ(again->GetError(), 0) << again->ShowLoginError().toStdString();
+    EXPECT_TRUE(services.messages.Shown().isEmpty())
+        << services.messages.Texts().join('|').toStdString();
+}
+
 TES_DB_TEST_SUITE(LogonChain);
 
 } // namespace

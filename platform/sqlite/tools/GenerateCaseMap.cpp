@@ -2,6 +2,8 @@
 // mappings of Unicode, as Qt knows them. Run it after a Qt update and commit the result:
 //   cmake --build <build> --target tes_gencasemap && <build>/bin/tes_gencasemap > CaseMapTable.inc
 
+#include "HelpOption.h"
+
 #include <QChar>
 #include <cstdio>
 #include <vector>
@@ -26,7 +28,11 @@ void Write(const char* name, const std::vector<Pair>& pairs) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (HelpOption::Answered(argc, argv, "tes_gencasemap",
+                             "usage: tes_gencasemap > CaseMapTable.inc\n"
+                             "Writes the simple case mappings of Unicode to standard output.\n"))
+        return 0;
     std::vector<Pair> upper, lower;
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF)

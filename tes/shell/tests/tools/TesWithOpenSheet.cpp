@@ -16,7 +16,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    return RunProgram<CTesApp>(argc, argv, CTesApp::ProfileName(), LogonProgram::Main, [] {
+    return RunProgram<CTesApp>(argc, argv, CTesApp::ProfileName(), LogonProgram::Main, "", [] {
         auto* look = new QTimer(qApp);
         QObject::connect(look, &QTimer::timeout, [look] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
