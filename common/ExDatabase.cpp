@@ -465,7 +465,7 @@ void CExDatabase::ReportOdbcError(const QString& sql, SQLHSTMT hstmt, const QStr
     // A connection that is gone fails every statement: its owner says so once, instead of a
     // report per statement.
     NoteFailure(error);
-    if (IsConnectionLost())
+    if (IsConnectionLost() || m_failuresToCaller)
         return;
     const bool held = error.MeansLockWait();
     if (m_conflictsRetried && (m_conflictNoted || error.MeansConflict() || held)) {

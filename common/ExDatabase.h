@@ -213,6 +213,29 @@ public:
         bool m_was;
     };
 
+    // While a caller runs statements the user wrote himself (an administrator's script) and
+    // reports each failure with its own line, a failing statement shows no box at all: the
+    // failure is the statement's, not the program's, and goes to no feedback mail. The failure
+    // stays readable through TakeLastReport.
+    class FailuresToCaller {
+    public:
+        explicit FailuresToCaller(CExDatabase* pDB)
+            : m_pDB(pDB), m_was(pDB && pDB->m_failuresToCaller) {
+            if (m_pDB)
+                m_pDB->m_failuresToCaller = true;
+        }
+        ~FailuresToCaller() {
+            if (m_pDB)
+                m_pDB->m_failuresToCaller = m_was;
+        }
+        FailuresToCaller(const FailuresToCaller&) = delete;
+        FailuresToCaller& operator=(const FailuresToCaller&) = delete;
+
+    private:
+        CExDatabase* m_pDB;
+        bool m_was;
+    };
+
     // Called once when a statement finds the connection to the server gone. While the
     // connection is lost the error report stays silent: its owner tells the user once and
     // opens the connection again.
@@ -262,6 +285,7 @@ private:
     bool m_heldNoted = false;
     bool m_lastWriteHeld = false;
     bool m_heldToProtocol = false;
+    bool m_failuresToCaller = false;
     std::unique_ptr<OdbcCursor> m_pLongSet;
     int32_t m_lLongSetValue = 0;
     struct Kept;

@@ -156,6 +156,9 @@ void CDlgSqlSkript::OnOK() {
     int failed = 0;
     {
         CWaitCursor wait;
+        // A line that fails is the script's fault: the report names it with the driver's
+        // message, and no box asks to mail it to the makers.
+        const CExDatabase::FailuresToCaller failures(db);
         const QString progress = DlgText(kTxtProgress);
         for (int i = 0; i < m_lines.size(); ++i) {
             const QString number = QString::number(i + 1);

@@ -5,6 +5,8 @@
 #include "import/ImportSettings.h"
 #include "templates/ImportDatenquelleTemplate.h"
 
+#include <optional>
+
 namespace DlgImportDatenquelleLocal {
 
 using namespace ImportDatenquelleTemplate;
@@ -33,8 +35,15 @@ enum DlgMsg {
     kMsgTab = 642,
     kMsgLine = 969,
     kMsgUtf8 = 1175,
+    // "Zeile <n>, <field>: ... die Zeile wird übersprungen."
+    kMsgUnclosedLine = 1180,
+    kMsgLineNumber = 1183,
+    // "<field>: ein Anführungszeichen wird im Feld geöffnet und nicht geschlossen, ..."
+    kMsgUnclosedField = 1570,
     kMsgQuoteSpansLines = 1571,
     kMsgUsualCount = 1572,
+    // "<read> von <all> Datensätzen werden gelesen, <skipped> übersprungen:"
+    kMsgRecordsSkipped = 1574,
 };
 
 constexpr int kPreviewRows = 15;
@@ -204,6 +213,46 @@ void CDlgImportDatenquelle::FillPreview() {
         for (int c = 1; c < cells.size() && c < m_nSpalten; ++c)
             list.SetItemText(row, c, OneLine(cells.at(c)));
     }
+    SetDlgItemText(ImportDatenquelleTemplate::IDC_HINWEIS, Note());
+}
+
+QString CDlgImportDatenquelle::Note() const {
+    using namespace DlgImportDatenquelleLocal;
+    // The file as the import reads it: without a delimiter chosen, with the quotation mark.
+    std::optional<CTextImportReader> quoted;
+    if (m_reader.Delimiter().isNull()) {
+        quoted = m_reader;
+        quoted->SetDelimiter(QLatin1Char('"'));
+    }
+    const CTextImportReader& reader = quoted ? *quoted : m_reader;
+    // A header line is no record; left out, it is none either.
+    const bool header = m_bKopfzeile == 1;
+    QList<CTextImportReader::Unclosed> unclosed = reader.UnclosedLines();
+    if (header && !unclosed.isEmpty() && unclosed.first().line == 1)
+        unclosed.removeFirst();
+    const QList<CTextImportReader::Record>& records = reader.Records();
+    const qsizetype first = header && !records.isEmpty() && records.first().line == 1 ? 1 : 0;
+    const auto field = [this](int index) {
+        return m_arrFeldnamen.value(index, Msg(kMsgField, {QString::number(index + 1)}));
+    };
+    // The lines the import leaves out, counted as it counts them, and the first of them.
+    if (!unclosed.isEmpty()) {
+        const qsizetype read = records.size() - first;
+        return Msg(kMsgRecordsSkipped,
+                   {QString::number(read), QString::number(read + unclosed.size()),
+                    QString::number(unclosed.size())}) +
+               QLatin1Char('\n') +
+               Msg(kMsgUnclosedLine,
+                   {QString::number(unclosed.first().line), field(unclosed.first().field)});
+    }
+    // Else the first field that the import takes with a mark it never closes.
+    for (qsizetype r = first; r < records.size(); ++r) {
+        const CTextImportReader::Record& record = records.at(r);
+        if (!record.unclosed.isEmpty())
+            return Msg(kMsgLineNumber, {QString::number(record.line)}) + QStringLiteral(", ") +
+                   Msg(kMsgUnclosedField, {field(record.unclosed.first())});
+    }
+    return QString();
 }
 
 int CDlgImportDatenquelle::PreviewRows() const {

@@ -28,6 +28,10 @@ public:
 
     // The rows of the preview, as shown.
     int PreviewRows() const;
+    // Under the preview: the lines the import leaves out for a quotation never closed, with
+    // their count and the first of them; else the first field with a quotation mark it never
+    // closes; else nothing.
+    QString Note() const;
 
 protected:
     bool OnInitDialog() override;

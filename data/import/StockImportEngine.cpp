@@ -50,6 +50,8 @@ constexpr int kMsgKindsWithoutPlace = 1590;
 constexpr int kMsgNothingImported = 1591;
 constexpr int kMsgNoUsersNoAddresses = 1592;
 constexpr int kMsgNotTakenOver = 1598;
+// "<n> Einträge nicht übernommen"
+constexpr int kMsgEntriesLeft = 1575;
 
 // The database systems a stock of this system lives on, as their drivers name them.
 bool StockSystem(const QString& dbms) {
@@ -396,6 +398,12 @@ void CStockImportEngine::LogTableCounts(bool testRun) {
         }
         p.AddLogLine(Msg(43, {QString::number(s.m_nUpdated)}));
         p.AddLogLine(Msg(46, {QString::number(s.m_nInserted)}));
+        // Every source row read is replaced, added or not taken over (a row without a name,
+        // a name twice, a row refused or not read, a table held by another user): the three
+        // add up to the rows read, and the report lines say why.
+        const int32_t left = s.m_nCount2 - s.m_nUpdated - s.m_nInserted;
+        p.AddLogLine(Msg(kMsgEntriesLeft, {QString::number(left)}),
+                     left > 0 ? CImportProtocol::Warning : CImportProtocol::Plain);
     }
     TakeReport();
 }

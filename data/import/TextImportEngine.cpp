@@ -306,22 +306,33 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     CTextImportReader reader;
     QStringList problems;
     qsizetype firstRecord = 0; // behind a header line
+    int records = 0;           // the records read, behind a header line
+    // The data lines of the file: the records and the lines left out for a quotation never
+    // closed, which count as skipped.
     int total = 0;
+    int unreadable = 0;
     if (reader.Open(StripBlanked(filter.DATEI))) {
         reader.SetEncoding(settings.m_encoding);
         reader.SetSeparator(QChar(filter.FELDTRENNER));
         // The quotation mark joins lines and keeps separators when the filter names none.
         const QChar delimiter = CTextImportReader::DelimiterOf(filter.TEXTZEICHEN);
         reader.SetDelimiter(delimiter.isNull() ? QChar(u'"') : delimiter);
-        const QList<CTextImportReader::Record>& records = reader.Records();
-        if (filter.TYP < 0 && !records.isEmpty() && records.first().line == 1)
+        const QList<CTextImportReader::Record>& read = reader.Records();
+        if (filter.TYP < 0 && !read.isEmpty() && read.first().line == 1)
             firstRecord = 1;
-        total = int(records.size() - firstRecord);
-        for (int line : reader.UnclosedLines()) {
-            const QString text = msg(kUnclosedLine, {QString::number(line)});
-            p.AddLogLine(text, CImportProtocol::Warning);
+        records = int(read.size() - firstRecord);
+        for (const CTextImportReader::Unclosed& unclosed : reader.UnclosedLines()) {
+            // A header line left out is no address.
+            if (filter.TYP < 0 && unclosed.line == 1)
+                continue;
+            ++unreadable;
+            const QString text =
+                msg(kUnclosedLine, {QString::number(unclosed.line),
+                                    settings.m_arrQuellFelder.value(unclosed.field)});
+            p.AddLogLine(text, CImportProtocol::Failed);
             problems << text + QLatin1Char('\n');
         }
+        total = records + unreadable;
     } else {
         p.AddLogLine(msg(299), CImportProtocol::Failed);
     }
@@ -335,7 +346,7 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
 
     int unclean = 0; // records that the field setter or the numbering refused in part
     int changed = 0; // records with a field cut, cleaned or replaced, or refused in part
-    int skipped = 0;
+    int skipped = unreadable;
     int created = 0;
     CImportBatchWriter writer(db, &login, &p);
     int stored = 0;
@@ -388,8 +399,8 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
     const auto makerCleared = qScopeGuard([&p] { p.SetProgressMaker({}); });
     static_assert(kMaxAttributes == 2 * CIOAttribute::FlagsPerColumn);
     const QString noFlags(CIOAttribute::FlagsPerColumn, QLatin1Char('0'));
-    RecordMaker maker(std::move(reader), firstRecord, total, settings, login, digits, noFlags);
-    for (int taken = 0; taken < total; ++taken) {
+    RecordMaker maker(std::move(reader), firstRecord, records, settings, login, digits, noFlags);
+    for (int taken = 0; taken < records; ++taken) {
         if (p.CheckCancel())
             break;
         m_bSatzOk = 1;

@@ -182,7 +182,7 @@ const QList<CTextImportReader::Record>& CTextImportReader::Records() const {
     return m_records;
 }
 
-const QList<int>& CTextImportReader::UnclosedLines() const {
+const QList<CTextImportReader::Unclosed>& CTextImportReader::UnclosedLines() const {
     Parse();
     return m_unclosed;
 }
@@ -202,7 +202,8 @@ void CTextImportReader::Parse() const {
             m_records.append(std::move(record));
             line = next;
         } else {
-            m_unclosed.append(line + 1);
+            // The record fails only when its first line ends inside a quotation: that one.
+            m_unclosed.append({line + 1, qMax(record.spanning, 0)});
             ++line;
         }
     }
@@ -276,9 +277,11 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
                 if (fieldStart)
                     field = blanks;
                 fieldStart = false;
-                // A delimiter inside a field is a plain character; after a blank it opens a
-                // quotation the writer meant, and the next one closes it (O'Brien opens none).
-                if (quoting && c == m_delimiter && (strayOpen || field.endsWith(QLatin1Char(' '))))
+                // A delimiter inside a field is a plain character. A quotation mark there opens
+                // a quotation, and the next one closes it; one left open (Mül"ler) is noted. An
+                // apostrophe opens one only after a blank: O'Brien opens none.
+                if (quoting && c == m_delimiter &&
+                    (strayOpen || c == QLatin1Char('"') || field.endsWith(QLatin1Char(' '))))
                     strayOpen = !strayOpen;
                 field.append(c);
             }

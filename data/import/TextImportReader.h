@@ -6,9 +6,11 @@
 // A field that begins (after blanks) with the delimiter runs to the next delimiter that is not
 // doubled; inside it a separator does not split, a doubled delimiter is one, and a line break
 // continues the record and stays in the field as a line feed. A delimiter elsewhere in a field
-// is a plain character (O'Brien); one after a blank that the field never closes is noted. A
+// is a plain character; a quotation mark there that the field never closes (Mül"ler,
+// 'Zeile "mit Feld') is noted, an apostrophe only after a blank (O'Brien is a name). A
 // quotation never closed up to the end of the file costs only the line that opened it: that
-// line is dropped and noted, and reading goes on with the next line. Every record keeps the
+// line is dropped and noted with the field the quotation opened in, and reading goes on with
+// the next line. Every record keeps the
 // number of its first line. Lines are read whole, however long.
 //
 // The bytes are UTF-8 when they are valid UTF-8 (a byte-order mark is skipped), or hold more
@@ -31,8 +33,8 @@ public:
         int line = 0; // 1-based number of the record's first line in the file
         QStringList fields;
         QList<int> replaced; // indices of the fields that hold U+FFFD for bytes that were no UTF-8
-        // Indices of the fields in which a delimiter opens a quotation inside the field (after
-        // a blank: 'Zeile "mit Feld') that the field never closes; the mark stays in the text.
+        // Indices of the fields in which a delimiter inside the field opens a quotation that
+        // the field never closes (see above); the mark stays in the text.
         QList<int> unclosed;
         // The index of the field whose quotation ran past the end of the record's first line,
         // -1 when none did: the probable fault of a record whose count is wrong.
@@ -77,10 +79,17 @@ public:
     QChar Delimiter() const { return m_delimiter; }
     void SetDelimiter(QChar delimiter);
 
+    // A line whose quotation was never closed, dropped from the records.
+    struct Unclosed {
+        int line = 0;  // 1-based
+        int field = 0; // index of the field the quotation opened in
+        bool operator==(const Unclosed&) const = default;
+    };
+
     // The records by the current encoding, separator and delimiter.
     const QList<Record>& Records() const;
-    // The lines whose quotation was never closed, dropped from the records.
-    const QList<int>& UnclosedLines() const;
+    // The lines dropped, in the file's order.
+    const QList<Unclosed>& UnclosedLines() const;
 
     // The check with the current separator.
     Structure CheckStructure() const;
@@ -104,5 +113,5 @@ private:
     QChar m_delimiter;
     mutable bool m_parsed = false;
     mutable QList<Record> m_records;
-    mutable QList<int> m_unclosed;
+    mutable QList<Unclosed> m_unclosed;
 };

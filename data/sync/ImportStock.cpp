@@ -203,13 +203,13 @@ QString CMobileSyncRecord::SyncGVTesArtikelUebersetzt(bool countOnly) {
         if (found != present.constEnd()) {
             gift.Nr = *found;
             result = current.Modify(gift) == 1 ? 0 : -1;
-            ++m_nUpdated;
+            m_nUpdated += result == 0 ? 1 : 0;
         } else {
             const int nr = current.Add(&gift, true);
             result = nr > 0 ? 0 : (nr == -1 ? -1 : -2);
             if (nr > 0)
                 present.insert(Key(gift), nr);
-            ++m_nInserted;
+            m_nInserted += nr > 0 ? 1 : 0;
         }
         const QString message = Protocol(result, QString::number(sourceNr));
         if (!message.isEmpty())

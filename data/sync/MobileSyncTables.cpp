@@ -10,6 +10,7 @@
 #include "TextTable.h"
 #include "lookup/KommRole.h"
 
+#include <QSet>
 #include <sql.h>
 #include <type_traits>
 
@@ -434,14 +435,15 @@ QString CMobileSyncRecord::TransferPellform(CIOPellform* pTarget, CIOPellform* p
         if (!pSource->Read(source, pBuffer))
             continue;
         int result;
+        // A row not written counts as neither new nor replaced.
         if (m_bInsertAllowed && (*targetValues)[i] == 0) {
             result = pTarget->Insert(*m_pLogIn, *pBuffer, !m_bOutward);
             (*targetValues)[i] = result == 0 ? pBuffer->tesnr : result;
-            ++m_nInserted;
+            m_nInserted += result == 0 ? 1 : 0;
         } else if (m_bUpdateAllowed && (*targetValues)[i] != 0) {
             pBuffer->tesnr = (*targetValues)[i];
             result = pTarget->Add(*m_pLogIn, *pBuffer);
-            ++m_nUpdated;
+            m_nUpdated += result >= 0 ? 1 : 0;
         } else {
             continue;
         }
@@ -460,22 +462,54 @@ QString CMobileSyncRecord::SyncFeldnamen(bool countOnly, CLogIn*, CIOFeldnamen* 
     ResetCounters();
     QString result;
     const QString user = WorkingUser();
+    // Each language's captions are rows of their own: the counts are those of both.
+    int32_t targetRows = 0;
+    int32_t sourceRows = 0;
     for (int language = 1; language <= 2; ++language) {
+        QStringList sourceCaptions;
         ListBoth<QList<uint32_t>>(
             pTarget, pSource, map,
-            [language](CIOFeldnamen* t, QStringList* captions, QList<uint32_t>* numbers) {
+            [&](CIOFeldnamen* t, QStringList* captions, QList<uint32_t>* numbers) {
                 t->List4(language, *numbers, *captions);
+                if (t == pSource)
+                    sourceCaptions = *captions;
             });
+        targetRows += m_nCount1;
+        sourceRows += m_nCount2;
         if (countOnly)
             continue;
+        // Only the keys of this language's captions: the map holds the other language's too,
+        // whose fields would be written (and counted) once more with this language's caption.
+        QList<int> places;
+        QSet<int> seen;
+        for (const QString& caption : sourceCaptions) {
+            if (caption.trimmed().isEmpty())
+                continue;
+            const int place = map->Place(caption);
+            if (!seen.contains(place)) {
+                seen.insert(place);
+                places << place;
+            }
+        }
+        QStringList keys;
+        QList<int32_t> targets, sources;
+        for (int place : places) {
+            keys << map->keys[place];
+            targets << map->first[place];
+            sources << map->second[place];
+        }
         // The captions are written under the lock in both directions.
         pTarget->Lock(user);
-        const QString transferred = TransferFeldnamen(language, pTarget, pSource, map->keys,
-                                                      &map->first, map->second, pBuffer);
+        const QString transferred =
+            TransferFeldnamen(language, pTarget, pSource, keys, &targets, sources, pBuffer);
         pTarget->Unlock(user);
+        for (qsizetype k = 0; k < places.size(); ++k)
+            map->first[places[k]] = targets[k];
         if (!transferred.isEmpty())
             result = transferred;
     }
+    m_nCount1 = targetRows;
+    m_nCount2 = sourceRows;
     return result;
 }
 
@@ -500,16 +534,17 @@ QString CMobileSyncRecord::TransferFeldnamen(int language, CIOFeldnamen* pTarget
         pBuffer->ModifyDate = Now();
         pBuffer->Language = language;
         int result;
+        // A row not written counts as neither new nor replaced.
         if (m_bInsertAllowed && (*targetValues)[i] == 0) {
             result = pTarget->Save(pBuffer, true) == 1 ? 0 : -1;
             // The field number written, so that the other language's caption of the key goes
             // to the same field.
             (*targetValues)[i] = result == 0 ? source : 0;
-            ++m_nInserted;
+            m_nInserted += result == 0 ? 1 : 0;
         } else if (m_bUpdateAllowed && (*targetValues)[i] != 0) {
             pBuffer->FeldNr = (*targetValues)[i];
             result = pTarget->Save(pBuffer, true) == 1 ? 0 : -1;
-            ++m_nUpdated;
+            m_nUpdated += result == 0 ? 1 : 0;
         } else {
             continue;
         }
@@ -593,14 +628,15 @@ QString CMobileSyncRecord::TransferStored(int mode, typename T::Table* pTarget,
         if (!m_bOutward)
             StampStored<T>(mode, pBuffer, userMap);
         int result;
+        // A row not written counts as neither new nor replaced.
         if (m_bInsertAllowed && (*targetValues)[i] == 0) {
             T::OwnNumber(pBuffer) = -1;
             result = T::Store(*pTarget, pBuffer);
             (*targetValues)[i] = result == 0 ? pBuffer->USERNR : result;
-            ++m_nInserted;
+            m_nInserted += result == 0 ? 1 : 0;
         } else if (m_bUpdateAllowed && (*targetValues)[i] != 0) {
             result = T::Update(*pTarget, pBuffer);
-            ++m_nUpdated;
+            m_nUpdated += result == 0 ? 1 : 0;
         } else {
             continue;
         }

@@ -1,6 +1,7 @@
 // The SQL script dialog on every backend: a script read whole, in UTF-8 or Windows-1252, runs
-// line by line on the logon's first connection; a failing line shows the error report and the
-// run goes on; each line's rows or the driver's message end up on the clipboard.
+// line by line on the logon's first connection; a failing line is named in the dialog's report
+// with the driver's message, never in the program's error box, and the run goes on; each line's
+// rows or the driver's message end up on the clipboard and in the report box.
 
 #include "DlgSqlSkript.h"
 #include "templates/SqlSkriptTemplate.h"
@@ -82,15 +83,15 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         return path;
     }
-    // Chooses the file and runs it; the dialog is left open.
+    // Chooses the file with the button and runs it; the dialog is left open.
     CDialogScript& ChooseAndRun(CDialogScript& script, const QString& path) {
         return script
             .Do([path](CTesDialog& d) {
-                auto& dialog = static_cast<CDlgSqlSkript&>(d);
-                dialog.SetFileChooser([path](QWidget*, const QStringList&) { return path; });
-                dialog.OnDateiSuchen();
-                EXPECT_TRUE(d.IsDlgItemEnabled(IDOK));
+                static_cast<CDlgSqlSkript&>(d).SetFileChooser(
+                    [path](QWidget*, const QStringList&) { return path; });
             })
+            .Press(SqlScriptIds::IDC_DATEI_SUCHEN)
+            .Do([](CTesDialog& d) { EXPECT_TRUE(d.IsDlgItemEnabled(IDOK)); })
             .Press(IDOK);
     }
     CDialogScript::Run Run(const CDialogScript& script, QStringList* report = nullptr) {
@@ -127,6 +128,7 @@ TEST_P(SqlScriptDialogTest, EachLineRunsOnItsOwnAndReportsItsRowsOrTheDriversMes
         QList<int> failing; // line numbers
         QList<int> rows;    // per line that ran, in order
         const char* stored; // the table afterwards
+        const char* named;  // what the database's message of a failing line names
     } cases[] = {
         {"inserts, an update of two rows and a delete of none, CR LF",
          "insert into SKRIPTTEST values (1, 'M\xc3\xbcller')\r\n"
@@ -135,12 +137,14 @@ TEST_P(SqlScriptDialogTest, EachLineRunsOnItsOwnAndReportsItsRowsOrTheDriversMes
          "delete from SKRIPTTEST where NR = 99\r\n",
          {},
          {1, 1, 2, 0},
-         "1=Müller!,2=Weiß!"},
+         "1=Müller!,2=Weiß!",
+         ""},
         {"Windows-1252, no final line end",
          "insert into SKRIPTTEST values (3, 'Gr\xfc\xdf')",
          {},
          {1},
-         "3=Grüß"},
+         "3=Grüß",
+         ""},
         {"a failure at line 3, after which the run goes on",
          "insert into SKRIPTTEST values (4, 'a')\n"
          "insert into SKRIPTTEST values (5, 'b')\n"
@@ -148,7 +152,15 @@ TEST_P(SqlScriptDialogTest, EachLineRunsOnItsOwnAndReportsItsRowsOrTheDriversMes
          "insert into SKRIPTTEST values (7, 'd')\n",
          {3},
          {1, 1, 1},
-         "4=a,5=b,7=d"},
+         "4=a,5=b,7=d",
+         "FEHLTABELLE"},
+        {"a typo in a keyword",
+         "insert into SKRIPTTEST values (8, 'e')\n"
+         "insrt into SKRIPTTEST values (9, 'f')\n",
+         {2},
+         {1},
+         "8=e",
+         "insrt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,17 +170,17 @@ TEST_P(SqlScriptDialogTest, EachLineRunsOnItsOwnAndReportsItsRowsOrTheDriversMes
         if (Kind() == TestBackend::MariaDB)
             bytes.replace("NAME || '!'", "concat(NAME, '!')");
         services.messages = TestMessageBox();
-        // No feedback mail for a failing line, then the closing message.
-        for (int i = 0; i < c.failing.size(); ++i)
-            services.messages.Answer(IDNO);
+        // The closing message only: a failing line opens no box of its own.
         services.messages.Answer(IDOK);
         const int lines = int(CDlgSqlSkript::SplitLines(QString::fromLatin1(bytes)).size());
+        QString box;
         CDialogScript script;
         ChooseAndRun(script, Write(bytes))
-            .Do([lines](CTesDialog& d) {
+            .Do([lines, &box](CTesDialog& d) {
                 EXPECT_FALSE(d.IsDlgItemEnabled(IDOK)) << "until another file is chosen";
                 EXPECT_EQ(d.GetDlgItemText(SqlScriptIds::IDC_FORTSCHRITT),
                           QStringLiteral("Fortschritt des Imports: Zeile %1").arg(lines));
+                box = d.GetDlgItemText(SqlScriptIds::IDC_BERICHT);
             })
             .Press(IDCANCEL);
         QStringList report;
@@ -178,17 +190,20 @@ TEST_P(SqlScriptDialogTest, EachLineRunsOnItsOwnAndReportsItsRowsOrTheDriversMes
         ASSERT_EQ(report.size(), lines);
         int ran = 0;
         for (int line = 1; line <= lines; ++line) {
-            if (c.failing.contains(line))
+            if (c.failing.contains(line)) {
+                // The line and the database's own message, which names the missing table or
+                // the mistyped word.
                 EXPECT_TRUE(report[line - 1].startsWith(FailedPrefix(line)))
                     << report[line - 1].toStdString();
-            else
+                EXPECT_TRUE(report[line - 1].contains(c.named, Qt::CaseInsensitive))
+                    << report[line - 1].toStdString();
+            } else
                 EXPECT_EQ(report[line - 1], Done(line, c.rows.value(ran++)));
         }
         EXPECT_EQ(services.clipboard.Text(), report.join('\n'));
+        EXPECT_EQ(box, report.join("\r\n"));
         const QStringList shown = Shown();
-        ASSERT_EQ(shown.size(), c.failing.size() + 1);
-        for (int i = 0; i < c.failing.size(); ++i)
-            EXPECT_TRUE(shown[i].contains("ExDatabase::SQL_Execute")) << shown[i].toStdString();
+        ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
         EXPECT_TRUE(shown.last().startsWith(Str("Das SQL-Skript wurde ausgeführt!\n\n")));
         EXPECT_TRUE(shown.last().contains(
             lines == 1 ? QStringLiteral("1 Zeile, davon %1 mit Fehler").arg(c.failing.size())
@@ -254,7 +269,7 @@ TEST_P(SqlScriptDialogTest, AQueryReportsItsRowsAndTheCountsReadInGerman) {
 TEST_P(SqlScriptDialogTest, AnEmptyLineFailsAsAnEmptyStatementAndTheRunGoesOn) {
     using namespace SqlScriptDialogTestLocal;
     // The driver manager refuses an empty statement (HY090) before any driver sees it.
-    services.messages.Answer({IDNO, IDOK});
+    services.messages.Answer(IDOK);
     CDialogScript script;
     ChooseAndRun(script, Write("insert into SKRIPTTEST values (1, 'a')\n\n"
                                "insert into SKRIPTTEST values (3, 'c')\n"))
@@ -269,7 +284,7 @@ TEST_P(SqlScriptDialogTest, AnEmptyLineFailsAsAnEmptyStatementAndTheRunGoesOn) {
 }
 
 TEST_P(SqlScriptDialogTest, APasswordOfAFailingLineStaysOffTheClipboard) {
-    services.messages.Answer({IDNO, IDOK});
+    services.messages.Answer(IDOK);
     CDialogScript script;
     ChooseAndRun(script, Write("alter user niemand identified by 'Sesam-Oeffne-Dich'\n"))
         .Press(IDCANCEL);

@@ -1,7 +1,8 @@
 #pragma once
 // Dialog 143, the text-file source: the file's name above, the preview of its first records,
-// and below it the header switch, the two text delimiters, the character set and the record
-// and field separators.
+// under it what the import will leave out or take with a doubtful mark, and below that the
+// header switch, the two text delimiters, the character set and the record and field
+// separators.
 
 #include "DialogTemplate.h"
 
@@ -21,6 +22,7 @@ inline constexpr int IDC_SATZTRENNER_LABEL = 1130;
 inline constexpr int IDC_FELDTRENNER_LABEL = 1131;
 inline constexpr int IDC_HOCHKOMMA_LABEL = 1132;
 inline constexpr int IDC_ANFUEHRUNG_LABEL = 1133;
+inline constexpr int IDC_HINWEIS = 1134;
 
 inline constexpr std::uint32_t kStyle =
     Dlg::Popup | Dlg::Caption | Dlg::SysMenu | Dlg::ModalFrame | Dlg::ContextHelp;
@@ -28,8 +30,9 @@ inline constexpr std::uint32_t kStyle =
 // clang-format off
 inline constexpr ControlTemplate kControls[] = {
     {IDC_DATENQUELLE, ControlKind::Static, "Datenquelle: <keine>", 7, 7, 386, 8, Ctl::NoPrefix},
-    {IDC_VORSCHAU, ControlKind::ListView, "", 7, 19, 386, 120,
+    {IDC_VORSCHAU, ControlKind::ListView, "", 7, 19, 386, 96,
      Ctl::Border | Ctl::NoSortHeader | Ctl::TabStop | Ctl::Group},
+    {IDC_HINWEIS, ControlKind::Static, "", 7, 118, 386, 26, Ctl::NoPrefix},
 
     {IDC_KOPFZEILE_LABEL, ControlKind::Static, "Kopfzeile", 7, 148, 66, 8, 0},
     {IDC_KOPFZEILE, ControlKind::CheckBox, "", 76, 147, 10, 10, Ctl::Auto | Ctl::TabStop},

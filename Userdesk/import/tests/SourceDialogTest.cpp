@@ -195,6 +195,61 @@ TEST_P(SourceDialogTest, LinesWithDifferentFieldsAreRefusedWithTheLineThatDiffer
     EXPECT_EQ(Shown().last(), Msg(302));
 }
 
+// Under the preview stands what the import will leave out, counted as it counts: a line whose
+// quotation is never closed is skipped and named with the field it opened in, a header line
+// being no record. Without such a line the first field with a mark it never closes is named.
+// The files as a spreadsheet writes them (Windows-1252, CR LF) and as an editor does (UTF-8).
+TEST_P(SourceDialogTest, ALineWithAQuotationNeverClosedCountsAsSkippedUnderThePreview) {
+    const QByteArray rows = "Vorname;Name;Stra\xDF"
+                            "e;PLZ;Ort\r\n"
+                            "Anton;Meier;Am Markt 1;50667;K\xF6ln\r\n"
+                            "Berta;\"Offen;Hauptstr. 2;10115;Berlin\r\n"
+                            "Carl;Schmidt;Ring 3;80331;M\xFCnchen\r\n"
+                            "Dora;Schulz;Weg 4;20095;Hamburg\r\n";
+    Choose(rows);
+    CDlgImportDatenquelle dialog;
+    CDialogScript script;
+    script
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(dialog.PreviewRows(), 4);
+            EXPECT_EQ(d.GetDlgItemText(S::IDC_HINWEIS),
+                      Msg(1574, {"4", "5", "1"}) + "\n" + Msg(1180, {"3", Msg(384, {"2"})}));
+        })
+        .Press(S::IDC_KOPFZEILE)
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(dialog.PreviewRows(), 3);
+            EXPECT_EQ(Row(d, 1).first(), "Carl");
+            EXPECT_EQ(d.GetDlgItemText(S::IDC_HINWEIS),
+                      Msg(1574, {"3", "4", "1"}) + "\n" + Msg(1180, {"3", "Name"}));
+        })
+        .Press(IDOK);
+    EXPECT_EQ(Run(dialog, script).result, IDOK);
+    EXPECT_TRUE(Shown().isEmpty());
+
+    // No quotation left open: nothing is skipped, and the mark inside "Müller" is named.
+    Choose("Vorname;Name;Ort\nAnton;Meier;K\xC3\xB6ln\nBerta;Offen;Berlin\n"
+           "Carl;M\xC3\xBCl\"ler;M\xC3\xBCnchen\nDora;Schulz;Hamburg\n",
+           -3);
+    CDlgImportDatenquelle stray;
+    CDialogScript strayScript;
+    strayScript
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(stray.PreviewRows(), 4);
+            EXPECT_EQ(d.GetDlgItemText(S::IDC_HINWEIS),
+                      Msg(1183, {"4"}) + ", " + Msg(1570, {"Name"}));
+        })
+        .Press(IDOK);
+    EXPECT_EQ(Run(stray, strayScript).result, IDOK);
+
+    // A file in order shows nothing there.
+    Choose("Name;Ort\nMeier;Bonn\n", -3);
+    CDlgImportDatenquelle clean;
+    CDialogScript cleanScript;
+    cleanScript.Do([](CTesDialog& d) { EXPECT_EQ(d.GetDlgItemText(S::IDC_HINWEIS), ""); })
+        .Press(IDOK);
+    EXPECT_EQ(Run(clean, cleanScript).result, IDOK);
+}
+
 TEST_P(SourceDialogTest, TheTextsInBothLanguages) {
     Choose("a;b\n");
     for (int language : {1, 2}) {

@@ -122,6 +122,43 @@ protected:
             lines << line.text;
         return lines;
     }
+    // The target a new stock with the shipped defaults and one administrator, the source the
+    // example stock of 300 addresses, an SQLite file in `folder`.
+    void NewStockFromTheExampleStock(const QTemporaryDir& folder) {
+        Exec("delete from ADMINUSER where USERNR <> 1");
+        Exec(
+            QString::fromUtf8("update ADMINUSER set VOLLERNAME = 'Maria Müller' where USERNR = 1"));
+        {
+            CVorgabenImport defaults(db.get(), DatenTxt::Program::Userdesk);
+            defaults.SetShowProgress(false);
+            ASSERT_TRUE(defaults.RunAutomatic(CVorgabenImport::DefaultPath()));
+        }
+        const QString file = folder.filePath("Beispiel.db");
+        QString error;
+        ASSERT_TRUE(ExampleStock::Write(file, 300, &error)) << error.toStdString();
+        source = std::make_unique<CExDatabase>();
+        source->m_pTexts = &texts;
+        ASSERT_TRUE(source->OpenEx(
+            QString("Driver={%1};Database=%2").arg(COdbcInstaller::SqliteDriverName(), file),
+            CDatabase::noOdbcDialog));
+    }
+    // The numbers of the count lines under the step's last heading: present here, read from
+    // the source, replaced, added, not taken over (-1 for a line that is not there).
+    QList<int> StepCounts(int heading) const {
+        const QStringList lines = Lines();
+        QList<int> counts(5, -1);
+        const qsizetype at = lines.lastIndexOf(Msg(heading));
+        if (at < 0)
+            return counts;
+        const int messages[] = {44, 45, 43, 46, 1575};
+        for (qsizetype i = at + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            const QString number = lines[i].section(' ', 0, 0);
+            for (int m = 0; m < 5; ++m)
+                if (counts[m] < 0 && lines[i] == Msg(messages[m], {number}))
+                    counts[m] = number.toInt();
+        }
+        return counts;
+    }
 
     CImportSettings settings;
     CImportProtocol protocol;
@@ -390,22 +427,8 @@ TEST_P(StockImportEngineTest, TheSenderReconciliationTakesTheMediaStepWithItsNum
 // the same logon name for Martina Müller. Every address, every communication entry and every
 // user arrives; Martina is Maria here.
 TEST_P(StockImportEngineTest, TheExampleStockMovesIntoANewStockWhole) {
-    Exec("delete from ADMINUSER where USERNR <> 1");
-    Exec(QString::fromUtf8("update ADMINUSER set VOLLERNAME = 'Maria Müller' where USERNR = 1"));
-    {
-        CVorgabenImport defaults(db.get(), DatenTxt::Program::Userdesk);
-        defaults.SetShowProgress(false);
-        ASSERT_TRUE(defaults.RunAutomatic(CVorgabenImport::DefaultPath()));
-    }
     QTemporaryDir folder;
-    const QString file = folder.filePath("Beispiel.db");
-    QString error;
-    ASSERT_TRUE(ExampleStock::Write(file, 300, &error)) << error.toStdString();
-    source = std::make_unique<CExDatabase>();
-    source->m_pTexts = &texts;
-    ASSERT_TRUE(source->OpenEx(
-        QString("Driver={%1};Database=%2").arg(COdbcInstaller::SqliteDriverName(), file),
-        CDatabase::noOdbcDialog));
+    NewStockFromTheExampleStock(folder);
     ASSERT_EQ(Import(false), 1);
 
     QStringList komm;
@@ -434,6 +457,67 @@ TEST_P(StockImportEngineTest, TheExampleStockMovesIntoANewStockWhole) {
     std::cout << "[ example stock ] " << Backend().name << ": " << Lines().last().toStdString()
               << "\n";
     EXPECT_EQ(Lines().last(), Msg(1598, {"0", "0", "0", "0"}));
+}
+
+// Both stocks hold the shipped lookup lists (the field captions in two languages, the
+// professions with a row without a name): every step's count lines are rows, those read from
+// the source are replaced, added or not taken over, and they add up; a second import replaces
+// what the first added and leaves out the addresses whose codes are in use.
+TEST_P(StockImportEngineTest, EveryStepCountsTheRowsItReadReplacedAddedAndLeftOut) {
+    QTemporaryDir folder;
+    NewStockFromTheExampleStock(folder);
+    const struct {
+        int heading;
+        const char* table;
+    } steps[] = {{185, "ATTRIBUTE"},    {387, "FELDNAMEN"},  {471, "LKZL"},
+                 {168, "VGANREDEN"},    {232, "VGBERUFE"},   {651, "VGTITEL"},
+                 {575, "VGPOSITIONEN"}, {516, "VGZUSATZ"},   {224, "ADMINGRUPPE"},
+                 {424, "IMPORTFILTER"}, {197, "AUSFORMATE"}, {139, "ADRESSEN"}};
+    QHash<QString, int> before;
+    for (const auto& step : steps)
+        before[step.table] = Value(QString("select count(*) from ") + step.table).toInt();
+    // One profession the target refuses to replace: reported, left as it was, and counted as
+    // not taken over.
+    const QString refusedRow = "select BERUFBEZ, MODIFYUSER from VGBERUFE where BERUFNR = 2";
+    const QString refusedBefore = Value(refusedRow);
+    ASSERT_FALSE(refusedBefore.isEmpty());
+    const RefusingTrigger trigger(Kind(), "REFUSE_BERUF", "UPDATE", "VGBERUFE", "NEW.BERUFNR = 2");
+    for (const QString& sql : trigger.create)
+        Exec(sql);
+    for (const int run : {1, 2}) {
+        SCOPED_TRACE(run);
+        // The connection's report of the refused row, without the feedback mail, and the
+        // table's word that it was not written.
+        services.messages.Answer({IDNO, IDOK});
+        ASSERT_EQ(Import(false), 1);
+        const QStringList lines = Lines();
+        const qsizetype berufe = lines.lastIndexOf(Msg(232));
+        ASSERT_GE(berufe, 0);
+        const qsizetype end = lines.indexOf(QString(), berufe);
+        EXPECT_EQ(lines.mid(berufe, end < 0 ? -1 : end - berufe).count(Msg(893)), 1)
+            << lines.join('\n').toStdString();
+        EXPECT_EQ(Value(refusedRow), refusedBefore);
+        EXPECT_GE(StepCounts(232)[4], 1);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.table);
+            const QString count = QString("select count(*) from ") + step.table;
+            const QList<int> c = StepCounts(step.heading);
+            const int here = Value(count).toInt();
+            EXPECT_EQ(c[0], before[step.table]);
+            EXPECT_EQ(c[1], SourceValue(count).toInt());
+            EXPECT_EQ(c[3], here - before[step.table]);
+            EXPECT_EQ(c[2] + c[3] + c[4], c[1]) << Lines().join('\n').toStdString();
+            before[step.table] = here;
+        }
+        // Both stocks' captions are the shipped ones: each row of both languages replaced once.
+        const int captions = SourceValue("select count(*) from FELDNAMEN").toInt();
+        EXPECT_EQ(StepCounts(387), (QList<int>{captions, captions, captions, 0, 0}));
+        // The addresses come in once; the second time their codes are in use, and every one is
+        // left out (the setting skips such an address).
+        const QList<int> addresses = StepCounts(139);
+        EXPECT_EQ(addresses[3], run == 1 ? 300 : 0);
+        EXPECT_EQ(addresses[4], run == 1 ? 0 : 300);
+    }
 }
 
 // Communication entries, the source an SQLite stock on the fixture's six kinds ("Mobiltelefon"

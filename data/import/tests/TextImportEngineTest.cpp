@@ -7,6 +7,7 @@
 
 #include "FixtureBuilder.h"
 #include "RawOdbc.h"
+#include "RefusingTrigger.h"
 #include "TestWait.h"
 #include "TextWidth.h"
 #include "address/IOAdressen.h"
@@ -19,6 +20,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -315,27 +317,107 @@ TEST_P(TextImportEngineTest, FieldsAsOtherProgramsWriteThemAreKeptOrNamed) {
     EXPECT_TRUE(Logged(Msg(211, {"3"})));
 }
 
-// A quotation opened inside a field and never closed: the test run names line and field, and
-// the import takes the field as it stands. A mark after a digit or a letter, or a closed
-// quotation, is no such opening.
-TEST_P(TextImportEngineTest, AQuotationOpenedInAFieldAndNeverClosedIsNamed) {
-    WriteFile({"1;Zeile \"mit kaputtem Feld;Bonn;;;", "2;Zoll 5\" Diskette;Köln;;;",
-               "3;Sagt \"Ja\" dazu;Ulm;;;", "4;O'Brien;Kiel;;;"});
-    ASSERT_EQ(Run(true), 1);
-    const QString named = Msg(1183, {"2"}) + "\t" + Msg(1570, {"Name"});
-    EXPECT_TRUE(Logged(named, CImportProtocol::Warning));
-    for (const char* line : {"3", "4", "5"})
-        for (const auto& logged : protocol->Lines())
-            EXPECT_FALSE(logged.text.startsWith(Msg(1183, {line}))) << logged.text.toStdString();
-    EXPECT_TRUE(Logged(Msg(33, {"4", "4"})));
-    EXPECT_EQ(Count("ADRESSEN"), "0");
-
-    NewProtocol();
-    ASSERT_EQ(Run(false), 1);
-    EXPECT_TRUE(Logged(named, CImportProtocol::Warning));
-    EXPECT_EQ(Column("SELECT NAME FROM ADRESSEN ORDER BY ADRESSE"),
-              (QStringList{"Zeile \"mit kaputtem Feld", "Zoll 5\" Diskette", "Sagt \"Ja\" dazu",
-                           "O'Brien"}));
+// Quotation marks that do not pair, in the test run and the import alike, in files as a
+// spreadsheet writes them (Windows-1252 with CR LF) and as an editor does (UTF-8 with a byte
+// order mark). A quotation never closed up to the end of the file costs its line, which is
+// named with the field it opened in and counted as skipped ("3 of 4"). A mark inside a field
+// that the field never closes is named with line and field and taken as it stands; a closed
+// quotation and an apostrophe in a name are no such mark. A row the database refuses is
+// named and not counted as imported.
+TEST_P(TextImportEngineTest, QuotationMarksThatDoNotPairAreNamedAndCounted) {
+    const QByteArray header = "Adresse;Name;Ort;Branche;Notiz;Notiz2";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList named; // the lines, in the protocol and on the clipboard
+        int image;
+        int checked;         // records checked in the test run
+        int written;         // addresses stored by the import
+        int skipped;         // of the four data lines
+        const char* refused; // the name the database refuses, or null
+        QStringList stored;
+    } cases[] = {
+        {"a quotation never closed",
+         header + "\r\n1;Anton;Bonn;;;\r\n2;Bruno;K\xF6ln;;;\r\n3;\"Offen;Hauptstr. 2;;;\r\n"
+                  "4;Dora;Ulm;;;\r\n5;Emil;Hof;;;\r\n",
+         {Msg(1180, {"4", "Name"})},
+         CImportProtocol::Failed,
+         4,
+         3,
+         1,
+         "Emil",
+         {"Anton", "Bruno", "Dora"}},
+        {"marks inside a field",
+         "\xEF\xBB\xBF" + header +
+             "\n1;M\xC3\xBCl\"ler;Bonn;;;\n2;Zeile \"mit kaputtem Feld;Bonn;;;\n"
+             "3;Sagt \"Ja\" dazu;Ulm;;;\n4;O'Brien;Kiel;;;\n",
+         {Msg(1183, {"2"}) + "\t" + Msg(1570, {"Name"}),
+          Msg(1183, {"3"}) + "\t" + Msg(1570, {"Name"})},
+         CImportProtocol::Warning,
+         4,
+         4,
+         0,
+         nullptr,
+         {"Mül\"ler", "Zeile \"mit kaputtem Feld", "Sagt \"Ja\" dazu", "O'Brien"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM ADRESSEN");
+        {
+            QFile file(settings.m_pFilter->DATEI);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        settings.m_encoding = CTextImportReader::DetectEncoding(c.bytes);
+        const RefusingTrigger trigger(Kind(), "REFUSE_TEXTROW", "INSERT", "ADRESSEN",
+                                      QString("NEW.NAME = '%1'").arg(c.refused ? c.refused : ""));
+        if (c.refused)
+            for (const QString& sql : trigger.create)
+                Exec(sql);
+        const QString data = QString::number(c.checked + c.skipped);
+        for (const bool testRun : {true, false}) {
+            SCOPED_TRACE(testRun ? "test run" : "import");
+            NewProtocol();
+            ASSERT_EQ(Run(testRun), 1);
+            const QString clipboard = CIOAdressen::GetClipboardText();
+            for (const QString& line : c.named) {
+                EXPECT_TRUE(Logged(line, c.image)) << line.toStdString();
+                EXPECT_TRUE(clipboard.contains(line + "\n")) << clipboard.toStdString();
+            }
+            // Nothing said of the lines that are in order.
+            int lines = 0;
+            for (const auto& logged : protocol->Lines())
+                for (const char* line : {"2", "3", "4", "5", "6"})
+                    lines += logged.text.startsWith(Msg(1183, {line})) ? 1 : 0;
+            EXPECT_EQ(lines, c.named.size());
+            // The refused row, named by its code as stored and with the database's word.
+            const QString refused = Msg(1182, {QString("5").rightJustified(18), ""});
+            const auto& logged = protocol->Lines();
+            EXPECT_EQ(std::any_of(logged.begin(), logged.end(),
+                                  [&](const auto& l) {
+                                      return l.text.startsWith(refused) &&
+                                             l.text.contains("refused") &&
+                                             l.image == CImportProtocol::Failed;
+                                  }),
+                      c.refused && !testRun)
+                << [&] {
+                       QStringList texts;
+                       for (const auto& l : logged)
+                           texts << l.text;
+                       return texts.join('\n').toStdString();
+                   }();
+            EXPECT_EQ(clipboard.contains(refused), c.refused && !testRun)
+                << clipboard.toStdString();
+            EXPECT_TRUE(Logged(
+                Msg(testRun ? 33 : 31, {QString::number(testRun ? c.checked : c.written), data})));
+            EXPECT_EQ(Logged(Msg(430, {QString::number(c.skipped)})), c.skipped > 0);
+            EXPECT_EQ(Column("SELECT NAME FROM ADRESSEN ORDER BY ADRESSE"),
+                      testRun ? QStringList() : c.stored);
+        }
+        if (c.refused)
+            for (const QString& sql : trigger.drop)
+                Exec(sql);
+    }
 }
 
 // A date the import cannot read (a two-digit year, as spreadsheets write it) is not taken over
@@ -461,15 +543,17 @@ TEST_P(TextImportEngineTest, ALargeFileWithBrokenLinesInTheMiddle) {
         EXPECT_EQ(Count("ADRESSEN", "NAME = '" + longName.left(40) + "'"),
                   c.lengthOption == 0 ? "1" : "0");
         const QString clipboard = CIOAdressen::GetClipboardText();
-        EXPECT_TRUE(Logged(Msg(1180, {"50001"}))) << c.lengthOption;
-        EXPECT_TRUE(clipboard.contains(Msg(1180, {"50001"})));
+        EXPECT_TRUE(Logged(Msg(1180, {"50001", "Name"}), CImportProtocol::Failed))
+            << c.lengthOption;
+        EXPECT_TRUE(clipboard.contains(Msg(1180, {"50001", "Name"})));
         EXPECT_TRUE(Logged(Msg(1183, {"70001"}) + "\tName > 5"));
         EXPECT_TRUE(clipboard.contains(Msg(1183, {"70001"}) + "\tName > 5"));
         const QString summary = c.lengthOption == 1 ? Msg(36, {"1"}) : Msg(211, {"1"});
         EXPECT_TRUE(Logged(summary));
-        EXPECT_EQ(Logged(Msg(430, {"1"})), c.lengthOption == 1);
-        // The count of the last line is that of the rows stored.
-        EXPECT_TRUE(Logged(Msg(31, {QString::number(c.written), QString::number(kRows - 1)})));
+        // The unclosed line is skipped, and so is the long name under "skip".
+        EXPECT_TRUE(Logged(Msg(430, {c.lengthOption == 1 ? "2" : "1"})));
+        // The count of the last line is that of the rows stored, of every data line.
+        EXPECT_TRUE(Logged(Msg(31, {QString::number(c.written), QString::number(kRows)})));
     }
     EXPECT_EQ(Orphans(), "0 0 0 0 0");
 }

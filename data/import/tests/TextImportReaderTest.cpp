@@ -29,7 +29,7 @@ TEST(TextImportReaderTest, FilesAreSplitIntoRecordsWithTheirLineNumbers) {
     QByteArray tenLines;
     for (int i = 1; i <= 10; ++i)
         tenLines +=
-            i == 3 ? QByteArray("\"offen;3\n") : QByteArray("z") + QByteArray::number(i) + ";x\n";
+            i == 3 ? QByteArray("z3;\"offen\n") : QByteArray("z") + QByteArray::number(i) + ";x\n";
     const struct {
         const char* name;
         QByteArray bytes;
@@ -37,7 +37,7 @@ TEST(TextImportReaderTest, FilesAreSplitIntoRecordsWithTheirLineNumbers) {
         char separator; // as detected
         Reader::Encoding encoding;
         QStringList records;
-        QList<int> unclosed;
+        QList<Reader::Unclosed> unclosed;
     } cases[] = {
         {"tab with header",
          Utf8("Name\tOrt\nMüller\tKöln\n"),
@@ -88,7 +88,7 @@ TEST(TextImportReaderTest, FilesAreSplitIntoRecordsWithTheirLineNumbers) {
          Reader::Encoding::Utf8,
          {"1:z1|x", "2:z2|x", "4:z4|x", "5:z5|x", "6:z6|x", "7:z7|x", "8:z8|x", "9:z9|x",
           "10:z10|x"},
-         {3}},
+         {{3, 1}}},
         {"apostrophes around a field, inside a word plain",
          Utf8("'Wort'\tO'Brien\n"),
          1,

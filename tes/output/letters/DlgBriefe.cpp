@@ -23,6 +23,10 @@ constexpr int kLetterFileFormats = 2;
 constexpr int kTemplateColumnWidth = 250;
 constexpr int kFileNotWritten = 298;
 constexpr int kTemplateNotOpened = 1053;
+// The formats a letter is saved in, for its contact history: a name ending in ".ott" makes a
+// template, any other a text document (IWordDocument::SaveAs).
+constexpr int kTextDocumentFormat = 1465;
+constexpr int kTextTemplateFormat = 1466;
 
 } // namespace DlgBriefeLocal
 
@@ -275,8 +279,12 @@ bool CDlgBriefe::Run() {
     if (m_bSingle)
         m_pDoc->RecordEvent(tesNrs, SingleLetterEvent, historyText);
     else
-        m_pDoc->RecordEvent(tesNrs, SerialLetterEvent,
-                            formatName + QStringLiteral(": '") + historyText + QStringLiteral("'"));
+        m_pDoc->RecordEvent(
+            tesNrs, SerialLetterEvent,
+            texts->GetMsgText(historyText.endsWith(QLatin1String(".ott"), Qt::CaseInsensitive)
+                                  ? kTextTemplateFormat
+                                  : kTextDocumentFormat) +
+                QStringLiteral(": '") + historyText + QStringLiteral("'"));
     m_pDoc->RefreshEvents();
     return true;
 }

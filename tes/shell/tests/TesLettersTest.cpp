@@ -406,11 +406,13 @@ TEST_P(TesLettersTest, ASingleAndASerialLetterShowEachRecipientAndBothSenders) {
         ASSERT_TRUE(data.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(data.readAll()).contains(QString::fromUtf8("Weiß")));
     }
-    // One event per address, the letter's: its data file is no file output of its own.
+    // One event per address, the letter's: its data file is no file output of its own, and
+    // the event names the letter's own format, not that of the data file.
+    EXPECT_TRUE(serialPath.endsWith(".odt"));
     EXPECT_EQ(Value("select count(*) from INFODATA").toInt(), eventsBefore.toInt() + 5);
     for (const Recipient& r : kRecipients) {
         EXPECT_EQ(EventDetails(r.tesNr, CDlgBriefe::SerialLetterEvent),
-                  kSerialFormat + ": '" + serialPath + "'");
+                  QStringLiteral("OpenDocument-Text: '") + serialPath + "'");
         EXPECT_TRUE(Notiz(r.tesNr).contains("Seriendokument mit insgesamt 5 Empfängern"));
     }
 
