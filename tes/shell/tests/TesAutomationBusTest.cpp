@@ -337,10 +337,11 @@ TEST(TesAutomationStartTest, AnOversizedTextIsRefusedAndTheNextCallsAreAnswered)
         qsizetype answered;
     } cases[] = {
         {"above the receive limit", replace, {oversized}, limitsExceeded, 0},
-        {"the same by number", QStringLiteral("Invoke"), {110, wrapped(oversized)}, limitsExceeded,
-         0},
+        // An array of the bus holds at most 64 MiB: the text by number is shorter.
         {"one character too long", QStringLiteral("HoleDIN5008"),
          {longest + 'x', QVariant::fromValue<qint16>(0)}, limitsExceeded, 0},
+        {"the same by number", QStringLiteral("Invoke"), {110, wrapped(longest + 'x')},
+         limitsExceeded, 0},
         {"the longest text", replace, {longest}, QString(), longest.size()},
         {"an ordinary text", replace, {QStringLiteral("Hallo [EmpfName]")}, QString(), 6},
     };
