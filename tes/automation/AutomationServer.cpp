@@ -65,7 +65,7 @@ void KeepReading(const QDBusConnection& connection) {
     dbus_connection_set_max_received_unix_fds(raw, LONG_MAX);
 }
 
-// The text arguments of a call that the document takes at all, and the most an answer may hold.
+// Why a text argument of the call is longer than the document takes; empty when none is.
 QString TooLongText(const CAutomationEntry& entry, const QVariantList& arguments) {
     for (int i = 0; i < arguments.size(); ++i) {
         if (arguments.at(i).metaType().id() == QMetaType::QString &&
