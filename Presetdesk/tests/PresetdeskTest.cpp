@@ -426,5 +426,6 @@ TEST(PresetdeskStartTest, AnEmptyCommandLineShowsTheSplashAndGreysWhatNeedsALogo
 }
 
 TEST(PresetdeskIconsTest, EveryIconOfTheMenusIsShippedWithTheProgram) {
-    EXPECT_EQ(UnshippedIcons(PresetdeskCommands::Table()), QStringList());
+    const QStringList missing = UnshippedIcons(PresetdeskCommands::Table());
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
 }

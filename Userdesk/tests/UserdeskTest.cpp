@@ -505,5 +505,6 @@ TEST(UserdeskStartTest, AnEmptyCommandLineShowsTheSplashAndThenThePrompt) {
 }
 
 TEST(UserdeskIconsTest, EveryIconOfTheMenusIsShippedWithTheProgram) {
-    EXPECT_EQ(UnshippedIcons(UserdeskCommands::Table()), QStringList());
+    const QStringList missing = UnshippedIcons(UserdeskCommands::Table());
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
 }

@@ -406,9 +406,9 @@ TEST(TesCommandTableTest, EveryCommandRunsAndItsSecondPlaceAddsNothing) {
 
 // The menus' and toolbar's icons, and those of the contact history's events.
 TEST(TesIconsTest, EveryIconOfTheMenusAndTheEventsIsShippedWithTheProgram) {
-    EXPECT_EQ(UnshippedIcons(TesCommands::Table()), QStringList());
     QStringList history;
     for (const char* name : InfoEventTypes::kTypeIcons)
         history << QString::fromLatin1(name);
-    EXPECT_EQ(UnshippedIcons(history), QStringList());
+    const QStringList missing = UnshippedIcons(TesCommands::Table()) + UnshippedIcons(history);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
 }
