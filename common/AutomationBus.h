@@ -14,3 +14,7 @@
 /* What a text answer holds in place of a value that the privacy rules withhold from the user
    (an address's e-mail among them): it is no value, and a client never passes it on as one. */
 #define TES_AUTOMATION_PRIVACY_MASK "** DATENSCHUTZ **"
+/* The most characters a text argument or a text answer holds: far above any address or letter
+   text, and well below what one message of the bus carries. A longer one is refused with
+   org.freedesktop.DBus.Error.LimitsExceeded. */
+#define TES_AUTOMATION_MAX_TEXT 16777216

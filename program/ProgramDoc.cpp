@@ -49,13 +49,30 @@ bool CProgramDoc::ConfirmNewLogon() {
     return true;
 }
 
+namespace {
+
+const QString kLogonSection = QStringLiteral("Settings");
+const QString kLastDataSourceEntry = QStringLiteral("datasource");
+
+} // namespace
+
+QString CProgramDoc::ProposedDataSource() const {
+    if (!m_lastDataSource.isEmpty())
+        return m_lastDataSource;
+    // The program's last logon on this machine, or at its first the stock the set-up makes.
+    const QString stored = CServices::Profile()
+                               .GetProfileString(kLogonSection, kLastDataSourceEntry)
+                               .trimmed();
+    return stored.isEmpty() ? CIOLogIn::DefaultDataSource() : stored;
+}
+
 int CProgramDoc::OpenLogon() {
     // The start string serves the first logon only; a later one always asks.
     const QString startString = m_startString;
     m_startString.clear();
     m_pLogIn = std::make_unique<CLogIn>();
     m_pIOLogIn = std::make_unique<CIOLogIn>(m_programLetter, startString, m_pLogIn.get(), m_pTexts,
-                                            CIOLogIn::Proposal{m_lastDataSource, m_lastUser});
+                                            CIOLogIn::Proposal{ProposedDataSource(), m_lastUser});
     // The logon gives notice once per loss; the recovery runs once the event loop is back, when
     // no statement of the lost connections is open any more.
     m_pIOLogIn->SetConnectionLostNotice([this] {
@@ -71,6 +88,8 @@ void CProgramDoc::TakeLogonLanguage() {
     m_bLoggedOn = true;
     m_lastDataSource = StripBlanked(m_pLogIn->DSN);
     m_lastUser = m_pLogIn->GetUID();
+    CServices::Profile().WriteProfileString(kLogonSection, kLastDataSourceEntry,
+                                            m_lastDataSource);
     m_nLanguage = m_pLogIn->Sprache == 2 ? 2 : 1;
     // The language menu ticks the language the logon brought, as it ticks a chosen one.
     m_checkedLanguage = ProgramCommands::LanguageCommand(CommandRows(), m_nLanguage);

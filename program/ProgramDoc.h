@@ -113,7 +113,11 @@ protected:
     // The logon chain under the program's letter; its error code. A connection found lost later
     // is checked once the event loop is back.
     int OpenLogon();
-    // The logon succeeded: the program speaks the user's language.
+    // What the logon prompt offers where the start string names no data source: the one of the
+    // logon before in this run, else of the program's last logon here, else the default stock.
+    QString ProposedDataSource() const;
+    // The logon succeeded: the program speaks the user's language; its data source is kept
+    // for the next start.
     void TakeLogonLanguage();
     // The logon failed: the user learns why and may open the help; the logon ends. A data
     // source that could not be registered ends the program (the logon has told him).

@@ -24,10 +24,22 @@ enum class Export { Copy, Liste, Suche };
 std::mutex g_exportLock;
 std::string g_result;
 
+// An e-mail that the privacy rules withhold from the user is no address: it is left out, and the
+// user is told how many were.
+bool Withheld(const std::string& email) {
+    return email == TES_AUTOMATION_PRIVACY_MASK;
+}
+
+void TellWithheld(long withheld, CTesDocumentDriver& driver, RemoteBus& bus) {
+    if (withheld <= 0 || driver.Failed())
+        return;
+    char text[128];
+    std::snprintf(text, sizeof text, kWithheld, withheld);
+    ShowRemoteMessage(bus, withheld == 1 ? kOneWithheld : text);
+}
+
 // The e-mail texts of the document's number list in its order, each followed by ";";
-// addresses that cannot be read or have no e-mail text give nothing. An e-mail that the privacy
-// rules withhold from the user is no address either: it is left out, and the user is told how
-// many were.
+// addresses that cannot be read, have no e-mail text or a withheld one give nothing.
 std::string CollectEmails(CTesDocumentDriver& driver, long count, RemoteBus& bus) {
     std::string result;
     long withheld = 0;
@@ -36,16 +48,12 @@ std::string CollectEmails(CTesDocumentDriver& driver, long count, RemoteBus& bus
         if (driver.Failed() || !driver.LeseAdresse(number))
             continue;
         const std::string email = driver.HoleEmail(0);
-        if (email == TES_AUTOMATION_PRIVACY_MASK)
+        if (Withheld(email))
             ++withheld;
         else if (!email.empty())
             result += email + ';';
     }
-    if (withheld > 0 && !driver.Failed()) {
-        char text[128];
-        std::snprintf(text, sizeof text, kWithheld, withheld);
-        ShowRemoteMessage(bus, withheld == 1 ? kOneWithheld : text);
-    }
+    TellWithheld(withheld, driver, bus);
     return result;
 }
 
@@ -64,7 +72,11 @@ std::string Ask(Export which, CTesDocumentDriver& driver, RemoteBus& bus) {
     case Export::Suche:
         if (!driver.AnzeigenSuchmaske())
             return {};
-        return driver.HoleEmail(0);
+        std::string email = driver.HoleEmail(0);
+        if (!Withheld(email))
+            return email;
+        TellWithheld(1, driver, bus);
+        return {};
     }
     return {};
 }

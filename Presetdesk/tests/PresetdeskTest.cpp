@@ -8,6 +8,7 @@
 #include "Ambiente.h"
 #include "MainFrame.h"
 #include "PresetdeskApp.h"
+#include "ShippedIcons.h"
 #include "PresetdeskCommands.h"
 #include "PresetdeskDoc.h"
 #include "RealProgram.h"
@@ -422,4 +423,9 @@ TEST(PresetdeskStartTest, AnEmptyCommandLineShowsTheSplashAndGreysWhatNeedsALogo
     EXPECT_FALSE(menus->Action(ID_DEUTSCH)->isChecked());
     EXPECT_FALSE(menus->Action(ID_ENGLISCH)->isChecked());
     app.ExitInstance();
+}
+
+TEST(PresetdeskIconsTest, EveryIconOfTheMenusIsShippedWithTheProgram) {
+    const QStringList missing = UnshippedIcons(PresetdeskCommands::Table());
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
 }

@@ -9,6 +9,7 @@
 #include "Ambiente.h"
 #include "MainFrame.h"
 #include "RealProgram.h"
+#include "ShippedIcons.h"
 #include "TestDataSource.h"
 #include "UserdeskApp.h"
 #include "UserdeskCommands.h"
@@ -501,4 +502,9 @@ TEST(UserdeskStartTest, AnEmptyCommandLineShowsTheSplashAndThenThePrompt) {
                    ID_WEB_PAGE, ID_EDIT_COPY})
         EXPECT_FALSE(menus->Action(id)->isEnabled()) << id;
     app.ExitInstance();
+}
+
+TEST(UserdeskIconsTest, EveryIconOfTheMenusIsShippedWithTheProgram) {
+    const QStringList missing = UnshippedIcons(UserdeskCommands::Table());
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
 }

@@ -1,6 +1,7 @@
 #include "ProgramSetup.h"
 
 #include "Ambiente.h"
+#include "DataFiles.h"
 #include "Profile.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,13 @@
 #include <QWidget>
 
 namespace ProgramSetup {
+
+namespace {
+
+// The folder name of the programs' own icon theme.
+const QLatin1String kIconTheme("tes");
+
+} // namespace
 
 bool UseQtTranslation(int language) {
     // One translator for the process, kept while the program runs; Qt's "qt" catalogue is
@@ -37,16 +45,25 @@ bool UseQtTranslation(int language) {
 }
 
 void UseInstalledIconTheme() {
-    QStringList themePaths = QIcon::themeSearchPaths();
+    // The programs' own theme first, from their shared files; then the desktop's.
+    QStringList themePaths = {DataFiles::Locate(QStringLiteral("icons"))};
     for (const QString& folder :
-         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                   QStandardPaths::LocateDirectory)) {
+         QIcon::themeSearchPaths() +
+             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                       QStringLiteral("icons"), QStandardPaths::LocateDirectory)) {
         if (!themePaths.contains(folder))
             themePaths << folder;
     }
     QIcon::setThemeSearchPaths(themePaths);
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    // An icon the programs do not ship (a file type in a file dialog) comes from the desktop's
+    // theme.
+    if (QIcon::themeName() != kIconTheme) {
+        QString desktop = QIcon::themeName();
+        if (desktop.isEmpty() || desktop == QLatin1String("hicolor"))
+            desktop = QStringLiteral("Adwaita");
+        QIcon::setFallbackThemeName(desktop);
+    }
+    QIcon::setThemeName(kIconTheme);
 }
 
 int ReadLook(CProfile& profile) {

@@ -14,8 +14,9 @@ namespace ProgramSetup {
 // False when Qt's translation for the language is not installed; the dialogs stay English.
 bool UseQtTranslation(int language);
 
-// Outside a desktop session Qt knows neither an icon theme nor where themes are kept; the
-// installed one then serves.
+// The programs' own icons, shipped with their shared files (icons/tes), for every name they
+// have; other names from the desktop's icon theme, or outside a desktop session, where Qt
+// knows neither a theme nor where themes are kept, from the installed one.
 void UseInstalledIconTheme();
 // "Settings"/"ambience" of the profile; the default look is written when the value is missing.
 int ReadLook(CProfile& profile);

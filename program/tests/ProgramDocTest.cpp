@@ -10,6 +10,7 @@
 #include "LogIn.h"
 #include "MessageBox.h"
 #include "TextTable.h"
+#include "logon/IOLogIn.h"
 #include "testing/UserTablesFixture.h"
 
 namespace {
@@ -144,6 +145,30 @@ TEST_P(ProgramDocTest, AFailedLogonEndsTheLogonAndOffersHelp) {
         ASSERT_EQ(Shown().size(), 1);
         EXPECT_TRUE(Shown().first().endsWith(Msg(77)));
         EXPECT_EQ(services.help.Topics().size(), answer == IDYES ? 1 : 0);
+    }
+}
+
+// Started without a start string, as from the applications menu: the first start offers the
+// stock the set-up makes, a later one the data source of the program's last logon.
+TEST_P(ProgramDocTest, TheLogonOffersTheDefaultStockFirstAndThenTheLastDataSource) {
+    texts.Fill();
+    const auto offered = [this] {
+        return services.logonPrompt.ShownPrompts().last().values.dataSource;
+    };
+    services.logonPrompt.Confirm({Dsn(), UserName(1), Password(1)});
+    doc = std::make_unique<CCycleDoc>(&texts, QString());
+    doc->OnAnmelden();
+    ASSERT_TRUE(doc->IsLoggedOn()) << Shown().join('|').toStdString();
+    EXPECT_EQ(offered(), CIOLogIn::DefaultDataSource());
+
+    for (const char* start : {"the next start", "the start after a cancelled logon"}) {
+        SCOPED_TRACE(start);
+        doc = std::make_unique<CCycleDoc>(&texts, QString());
+        services.logonPrompt.Cancel();
+        services.messages.Answer(IDNO);
+        doc->OnAnmelden();
+        EXPECT_FALSE(doc->IsLoggedOn());
+        EXPECT_EQ(offered(), Dsn());
     }
 }
 

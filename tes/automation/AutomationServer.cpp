@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <dbus/dbus.h>
+
+#include <climits>
+
 namespace {
 
 const QString kService = QStringLiteral(TES_AUTOMATION_SERVICE);
@@ -46,6 +50,34 @@ QVariantList Unwrap(const QVariant& value) {
     return list;
 }
 
+// The read watch of a connection is switched off while the messages it has received and not yet
+// freed exceed the connection's receive limit (63 MiB by default), and on again by whichever
+// thread frees the message that brings them below it. Calls are answered in the window thread,
+// so that is where their messages are freed; the bus layer's socket notifier lives in its own
+// thread and cannot be switched on from ours, and the connection would never read again. No
+// limit is set here, then: the bus daemon bounds what it queues for a connection, and the
+// length of a text is refused below.
+void KeepReading(const QDBusConnection& connection) {
+    auto* raw = static_cast<DBusConnection*>(connection.internalPointer());
+    if (!raw)
+        return;
+    dbus_connection_set_max_received_size(raw, LONG_MAX);
+    dbus_connection_set_max_received_unix_fds(raw, LONG_MAX);
+}
+
+// Why a text argument of the call is longer than the document takes; empty when none is.
+QString TooLongText(const CAutomationEntry& entry, const QVariantList& arguments) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i).metaType().id() == QMetaType::QString &&
+            arguments.at(i).toString().size() > TES_AUTOMATION_MAX_TEXT)
+            return QStringLiteral("argument %1 of %2 holds %3 characters; a text holds at most %4")
+                .arg(QString::number(i + 1), entry.name,
+                     QString::number(arguments.at(i).toString().size()),
+                     QString::number(TES_AUTOMATION_MAX_TEXT));
+    }
+    return QString();
+}
+
 QString Arguments(const QByteArray& letters) {
     QString xml;
     for (int i = 0; i < letters.size(); ++i)
@@ -68,6 +100,7 @@ bool CAutomationServer::Register(const QDBusConnection& connection) {
     if (!connection.isConnected())
         return false;
     QDBusConnection bus = connection;
+    KeepReading(bus);
     if (!bus.registerVirtualObject(kPath, this, QDBusConnection::SingleNode))
         return false;
     // The name is held by one document only: a second program does not queue for it.
@@ -162,7 +195,9 @@ bool CAutomationServer::handleMessage(const QDBusMessage& message,
                               .arg(member, kInterface, kPath, message.signature()));
     }
 
-    QString error;
+    QString error = TooLongText(*entry, arguments);
+    if (!error.isEmpty())
+        return refuse(QDBusError::LimitsExceeded, error);
     if (!AutomationTable::Convert(*entry, &arguments, &error))
         return refuse(QDBusError::InvalidArgs, error);
     if (entry->modal) {
@@ -188,6 +223,17 @@ void CAutomationServer::Answer(const CAutomationEntry& entry, const QVariantList
     if (entry.startsWork && m_pDoc->IsLoggedOn())
         m_pDoc->WasLoggedOff();
     const QVariant result = entry.call(*m_pDoc, arguments);
+    // Placeholders replaced in a long text can make an answer larger than the bus carries; a
+    // message over its limit would cost the program its connection.
+    if (result.metaType().id() == QMetaType::QString &&
+        result.toString().size() > TES_AUTOMATION_MAX_TEXT) {
+        connection.send(message.createErrorReply(
+            QDBusError::LimitsExceeded,
+            QStringLiteral("the answer of %1 would hold %2 characters; a text holds at most %3")
+                .arg(entry.name, QString::number(result.toString().size()),
+                     QString::number(TES_AUTOMATION_MAX_TEXT))));
+        return;
+    }
     connection.send(
         message.createReply(wrapped ? QVariant::fromValue(QDBusVariant(result)) : result));
 }

@@ -189,8 +189,8 @@ TEST_F(TesremoteTest, CopyJoinsTheEmailsOfTheMarkedAddresses) {
 }
 
 // An e-mail that the privacy rules withhold from the user comes as the mask, which is no
-// address: the lists leave it out and say how many they left out.
-TEST_F(TesremoteTest, WithheldEmailsAreLeftOutOfTheListsAndCounted) {
+// address: the lists and the search leave it out and say how many they left out.
+TEST_F(TesremoteTest, WithheldEmailsAreLeftOutAndCounted) {
     const QString one =
         QStringLiteral("tesremote: 1 E-Mail-Adresse wurde aus Datenschutzgründen ausgelassen.\n");
     const QString two =
@@ -198,18 +198,22 @@ TEST_F(TesremoteTest, WithheldEmailsAreLeftOutOfTheListsAndCounted) {
     const struct {
         const char* which;
         QList<int> marked;
+        int found; // what the search takes
         QString expected;
         QString message;
     } cases[] = {
-        {"copy", {101, 104, 103}, "a@x.de;c@x.de;", one},
-        {"copy", {104, 105}, "", two},
-        {"liste", {104, 101}, "a@x.de;", one},
-        {"liste", {101, 103}, "a@x.de;c@x.de;", ""},
+        {"copy", {101, 104, 103}, 0, "a@x.de;c@x.de;", one},
+        {"copy", {104, 105}, 0, "", two},
+        {"liste", {104, 101}, 0, "a@x.de;", one},
+        {"liste", {101, 103}, 0, "a@x.de;c@x.de;", ""},
+        {"suche", {}, 104, "", one},
+        {"suche", {}, 103, "c@x.de", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.which << " " << c.marked.size());
+        SCOPED_TRACE(testing::Message() << c.which << " " << c.marked.size() << " " << c.found);
         StubDocument& document = Document();
         document.marked = c.marked;
+        document.found = c.found;
         document.emails = {{101, "a@x.de"},
                            {103, "c@x.de"},
                            {104, "** DATENSCHUTZ **"},

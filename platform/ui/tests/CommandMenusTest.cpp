@@ -3,8 +3,13 @@
 // when their item is usable.
 
 #include "CommandMenus.h"
+#include "DataFiles.h"
+#include "ProgramSetup.h"
+#include "ShippedIcons.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -133,4 +138,36 @@ TEST(CommandMenusTest, ItemsWithAnIconAreOnTheToolbarWithAnIconEvenWhereTheTheme
     EXPECT_FALSE(toolBar->actions().contains(f.menus.Action(12)));
     EXPECT_FALSE(f.menus.Action(11)->icon().isNull());
     EXPECT_FALSE(CCommandMenus::Icon(QStringLiteral("tes-no-such-icon")).isNull());
+}
+
+// The programs show their own pictures whatever the desktop's theme is, none or one without
+// the name; a name they do not ship comes from the desktop's theme, or as the plain mark.
+TEST(CommandMenusTest, TheProgramsOwnIconsServeWhateverTheDesktopsThemeIs) {
+    const QString theme = QIcon::themeName();
+    const QString fallback = QIcon::fallbackThemeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString name = QStringLiteral("document-save");
+    ASSERT_EQ(UnshippedIcons(QStringList{name}), QStringList());
+    const QImage shipped =
+        QImage(DataFiles::Locate(QStringLiteral("icons/tes/22x22/document-save.png")))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (const char* desktop : {"", "hicolor", "no-such-theme", "Adwaita"}) {
+        SCOPED_TRACE(desktop);
+        QIcon::setThemeName(QString::fromLatin1(desktop));
+        ProgramSetup::UseInstalledIconTheme();
+        EXPECT_EQ(QIcon::themeName(), QStringLiteral("tes"));
+        // A pixmap holds premultiplied colours: the file's, compared alike.
+        const QImage shown = CCommandMenus::Icon(name).pixmap(22, 22).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(shown, shipped);
+        EXPECT_FALSE(CCommandMenus::Icon(QStringLiteral("tes-no-such-icon")).isNull());
+    }
+    // Called again (a second program window): the theme stays ours, the desktop's is kept.
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    ProgramSetup::UseInstalledIconTheme();
+    ProgramSetup::UseInstalledIconTheme();
+    EXPECT_EQ(QIcon::fallbackThemeName(), QStringLiteral("no-such-theme"));
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setFallbackThemeName(fallback);
+    QIcon::setThemeName(theme);
 }

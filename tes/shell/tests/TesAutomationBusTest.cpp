@@ -13,6 +13,11 @@
 #include "ScopedTestServices.h"
 #include "templates/WiedervorlageTemplate.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -297,6 +302,68 @@ TEST(TesAutomationStartTest, TheRealProgramAnswersForNothingBeforeALogon) {
             EXPECT_EQ(answer, c.answer);
     }
     EXPECT_EQ(GdbusCall(QStringLiteral("HoleOrgZ"), {"1"}), QStringLiteral("('',)"));
+}
+
+// A text longer than the document takes is refused with its error, and the program goes on
+// answering, on the caller's connection and on every other. A message above the bus library's
+// receive limit (63 MiB) once left the program's connection deaf for good.
+TEST(TesAutomationStartTest, AnOversizedTextIsRefusedAndTheNextCallsAreAnswered) {
+    RealProgram program(QStringLiteral("tes"), {QStringLiteral("/Automation")}, QString());
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitFor([] { return DocumentOnBus(); })) << program.Errors().toStdString();
+    const QString connectionName = QStringLiteral("oversized-text-caller");
+    QDBusConnection caller =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+    ASSERT_TRUE(caller.isConnected());
+    const auto call = [&caller](const QString& member, const QVariantList& arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            QStringLiteral(TES_AUTOMATION_SERVICE), QStringLiteral(TES_AUTOMATION_PATH),
+            QStringLiteral(TES_AUTOMATION_INTERFACE), member);
+        message.setArguments(arguments);
+        return caller.call(message, QDBus::Block, TestWait::Limit(60000));
+    };
+    const auto wrapped = [](const QString& text) {
+        return QVariant::fromValue(QVariantList{QVariant::fromValue(QDBusVariant(text))});
+    };
+    const QString replace = QStringLiteral("ErsetzeEmpfPlatzhalter");
+    const QString limitsExceeded = QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded");
+    const QString longest(TES_AUTOMATION_MAX_TEXT, QLatin1Char('x'));
+    const QString oversized(64 * 1024 * 1024, QLatin1Char('x'));
+    const struct {
+        const char* name;
+        QString member;
+        QVariantList arguments;
+        QString error; // empty: answered
+        qsizetype answered;
+    } cases[] = {
+        {"above the receive limit", replace, {oversized}, limitsExceeded, 0},
+        // An array of the bus holds at most 64 MiB: the text by number is shorter.
+        {"one character too long", QStringLiteral("HoleDIN5008"),
+         {longest + 'x', QVariant::fromValue<qint16>(0)}, limitsExceeded, 0},
+        {"the same by number", QStringLiteral("Invoke"), {110, wrapped(longest + 'x')},
+         limitsExceeded, 0},
+        {"the longest text", replace, {longest}, QString(), longest.size()},
+        {"an ordinary text", replace, {QStringLiteral("Hallo [EmpfName]")}, QString(), 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDBusMessage answer = call(c.member, c.arguments);
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(answer.errorName(), c.error) << answer.errorMessage().toStdString();
+            EXPECT_TRUE(answer.errorMessage().contains(QString::number(TES_AUTOMATION_MAX_TEXT)));
+            continue;
+        }
+        ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+        EXPECT_EQ(answer.arguments().value(0).toString().size(), c.answered);
+    }
+    QDBusConnection::disconnectFromBus(connectionName);
+    // Other callers, each on a connection of its own.
+    EXPECT_EQ(GdbusCall(QStringLiteral("HoleAdressenstamm")), QStringLiteral("('',)"));
+    const BusClientRun demo = RunBusClient(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tesremote_demo")),
+        {QStringLiteral("copy")});
+    EXPECT_EQ(demo.exitCode, 0);
+    EXPECT_EQ(demo.err, QString()) << "nobody is logged on: an empty text, no fault";
 }
 
 class TesAutomationBusTest : public TesProgramTest {

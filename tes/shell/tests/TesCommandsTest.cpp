@@ -7,8 +7,10 @@
 
 #include "AddressListModel.h"
 #include "CommandMenus.h"
+#include "InfoEventTypes.h"
 #include "MessageBox.h"
 #include "SqlTrace.h"
+#include "ShippedIcons.h"
 #include "TesCommands.h"
 #include "TesView.h"
 #include "TextTable.h"
@@ -400,4 +402,13 @@ TES_DB_TEST_SUITE(TesCommandsTest);
 TEST(TesCommandTableTest, EveryCommandRunsAndItsSecondPlaceAddsNothing) {
     ExpectEveryCommandRowRuns(TesCommands::Rows(),
                               [](int id) { return TesCommands::RangeBase(id) != 0; });
+}
+
+// The menus' and toolbar's icons, and those of the contact history's events.
+TEST(TesIconsTest, EveryIconOfTheMenusAndTheEventsIsShippedWithTheProgram) {
+    QStringList history;
+    for (const char* name : InfoEventTypes::kTypeIcons)
+        history << QString::fromLatin1(name);
+    const QStringList missing = UnshippedIcons(TesCommands::Table()) + UnshippedIcons(history);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
 }
