@@ -10,13 +10,16 @@
 //
 // TES_BENCH_ADDRESSES sets another number of addresses; the logon reports the process's
 // resident peak (peak_MiB) and the statements it sent; TES_BENCH_TRACE names a file that gets
-// the statements of the run's first logon.
+// the statements of the run's first logon. On a server the logon and the bare logon run a
+// second time behind a relay that holds back each piece the client sends by
+// TES_BENCH_LATENCY_MS (1 ms unless set), so that every round trip shows as time (".../delayed").
 
 #include "AddressListModel.h"
 #include "BackendDialect.h"
 #include "BenchFixtures.h"
 #include "ExDatabase.h"
 #include "FixtureBuilder.h"
+#include "LatencyProxy.h"
 #include "MainFrame.h"
 #include "ProcessMemory.h"
 #include "RawOdbc.h"
@@ -32,6 +35,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -64,12 +68,31 @@ const char* NoLogon() {
     return text.c_str();
 }
 
+// The added time of a round trip in the delayed runs.
+std::chrono::microseconds Latency() {
+    const QByteArray given = qgetenv("TES_BENCH_LATENCY_MS");
+    bool ok = false;
+    const double ms = given.toDouble(&ok);
+    return std::chrono::microseconds(ok && ms >= 0 ? qint64(ms * 1000) : 1000);
+}
+
+// How the program and the bare side reach the stock: straight, or behind the relay.
+struct Route {
+    std::unique_ptr<TestDataSource> source;
+    RawOdbc raw;
+    QString startString;
+};
+
 struct Fixture {
     std::unique_ptr<FreshDatabase> fresh;
     std::unique_ptr<TestDataSource> source;
     RawOdbc raw;
     QString startString;
     bool ok = false;
+    QString user;
+    QString password;
+    std::unique_ptr<LatencyProxy> proxy;
+    std::unique_ptr<Route> delayed;
 
     explicit Fixture(const TestBackend& backend) : fresh(std::make_unique<FreshDatabase>(backend)) {
         if (!fresh->IsValid() || !raw.Connect(fresh->ConnectString()))
@@ -98,16 +121,45 @@ struct Fixture {
                 return;
         }
         startString = source->Name() + QStringLiteral(" Standard ") + user + '/' + password;
+        this->user = user;
+        this->password = password;
         ok = true;
+    }
+
+    // The route behind the relay, made at its first use; null on SQLite or when it failed.
+    Route* Delayed() {
+        if (delayed || !ok)
+            return delayed.get();
+        static const QRegularExpression portEntry(QStringLiteral("(^|;)Port=(\\d+)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const QString connect = fresh->ConnectString();
+        const QRegularExpressionMatch port = portEntry.match(connect);
+        if (!port.hasMatch())
+            return nullptr;
+        proxy = std::make_unique<LatencyProxy>(port.captured(2).toInt());
+        if (proxy->Port() == 0)
+            return nullptr;
+        QString through = connect;
+        through.replace(port.capturedStart(0), port.capturedLength(0),
+                        port.captured(1) + QStringLiteral("Port=") +
+                            QString::number(proxy->Port()));
+        auto route = std::make_unique<Route>();
+        route->source = std::make_unique<TestDataSource>(through);
+        if (!route->source->IsValid() || !route->raw.Connect(through))
+            return nullptr;
+        route->startString =
+            route->source->Name() + QStringLiteral(" Standard ") + user + '/' + password;
+        delayed = std::move(route);
+        return delayed.get();
     }
 };
 
-// The program started and logged on, its first screen of rows drawn.
-std::unique_ptr<CTesApp> StartProgram(const Fixture& f) {
+// The program started on the data source and logged on, its first screen of rows drawn.
+std::unique_ptr<CTesApp> StartProgram(const TestDataSource& source, const QString& startString) {
     // Each backend's data source is in an ini file of its own, and the last one made is the
     // one the environment names: the program is pointed at its own before it starts.
-    qputenv("ODBCINI", QFile::encodeName(f.source->IniFile()));
-    auto app = std::make_unique<CTesApp>(f.startString);
+    qputenv("ODBCINI", QFile::encodeName(source.IniFile()));
+    auto app = std::make_unique<CTesApp>(startString);
     if (!app->InitInstance() || !app->Doc()->IsLoggedOn() ||
         app->Doc()->List().RowCount() != kAddresses) {
         if (app->Doc())
@@ -119,6 +171,10 @@ std::unique_ptr<CTesApp> StartProgram(const Fixture& f) {
         QCoreApplication::processEvents();
     app->Frame()->View()->viewport()->repaint();
     return app;
+}
+
+std::unique_ptr<CTesApp> StartProgram(const Fixture& f) {
+    return StartProgram(*f.source, f.startString);
 }
 
 void StopProgram(std::unique_ptr<CTesApp>& app) {
@@ -220,21 +276,54 @@ int RunBareIds(const RawOdbc& raw, const QByteArray& sql) {
     return rows;
 }
 
-void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend) {
+// Behind the relay with its delay for the time of the benchmark, or straight.
+struct Way {
+    const TestDataSource* source = nullptr;
+    const QString* startString = nullptr;
+    const RawOdbc* raw = nullptr;
+    LatencyProxy* proxy = nullptr;
+    explicit operator bool() const { return source != nullptr; }
+};
+
+Way WayTo(Fixture& f, bool delayed) {
+    if (!delayed)
+        return {f.source.get(), &f.startString, &f.raw, nullptr};
+    Route* route = f.Delayed();
+    if (!route)
+        return {};
+    return {route->source.get(), &route->startString, &route->raw, f.proxy.get()};
+}
+
+// The relay's delay while the object lives.
+struct DelayOn {
+    LatencyProxy* proxy;
+    explicit DelayOn(LatencyProxy* p) : proxy(p) {
+        if (proxy)
+            proxy->SetDelay(Latency());
+    }
+    ~DelayOn() {
+        if (proxy)
+            proxy->SetDelay(std::chrono::microseconds(0));
+    }
+};
+
+void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend, bool delayed) {
     Fixture& f = FixtureFor<Fixture>(backend);
-    if (!f.ok) {
+    const Way way = f.ok ? WayTo(f, delayed) : Way();
+    if (!way) {
         state.SkipWithError("no database");
         return;
     }
     // The first logon on a new stock completes its field tables: the runs measure later ones.
     std::unique_ptr<CTesApp> first = StartProgram(f);
     StopProgram(first);
+    const DelayOn delay(way.proxy);
     double peak = 0;
     int statements = 0;
     SqlTrace::SetObserver([&statements](const QByteArray&) { ++statements; });
     for (auto _ : state) {
         ProcessMemory::ResetPeak();
-        std::unique_ptr<CTesApp> app = StartProgram(f);
+        std::unique_ptr<CTesApp> app = StartProgram(*way.source, *way.startString);
         if (!app) {
             state.SkipWithError(NoLogon());
             break;
@@ -253,16 +342,19 @@ void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend) {
     state.counters["statements"] = state.iterations() ? double(statements) / state.iterations() : 0;
 }
 
-void BM_BareLogon(benchmark::State& state, TestBackend backend) {
+void BM_BareLogon(benchmark::State& state, TestBackend backend, bool delayed) {
     Fixture& f = FixtureFor<Fixture>(backend);
     const Statements& s = StatementsFor(f);
-    if (s.firstRows.isEmpty()) {
+    const Way way = s.firstRows.isEmpty() ? Way() : WayTo(f, delayed);
+    if (!way) {
         state.SkipWithError("no statements");
         return;
     }
+    const DelayOn delay(way.proxy);
+    const RawOdbc& raw = *way.raw;
     for (auto _ : state) {
-        if (RunBare(f.raw, s.count) != 1 || RunBareIds(f.raw, s.ids) != kAddresses ||
-            RunBare(f.raw, s.firstRows) != std::min(kFirstRows, kAddresses)) {
+        if (RunBare(raw, s.count) != 1 || RunBareIds(raw, s.ids) != kAddresses ||
+            RunBare(raw, s.firstRows) != std::min(kFirstRows, kAddresses)) {
             state.SkipWithError("short bare logon");
             break;
         }
@@ -321,12 +413,19 @@ int main(int argc, char** argv) {
     ScopedTestServices services;
     g_services = &services;
     for (const TestBackend& b : AvailableTestBackends()) {
-        benchmark::RegisterBenchmark(("LogonToFirstScreen/" + b.name).c_str(),
-                                     BM_LogonToFirstScreen, b)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
-        benchmark::RegisterBenchmark(("BareLogon/" + b.name).c_str(), BM_BareLogon, b)
-            ->Unit(benchmark::kMillisecond);
+        for (const bool delayed : {false, true}) {
+            // SQLite has no round trips to delay.
+            if (delayed && b.kind == TestBackend::SQLite)
+                continue;
+            const std::string suffix = delayed ? "/delayed" : "";
+            benchmark::RegisterBenchmark(("LogonToFirstScreen/" + b.name + suffix).c_str(),
+                                         BM_LogonToFirstScreen, b, delayed)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+            benchmark::RegisterBenchmark(("BareLogon/" + b.name + suffix).c_str(), BM_BareLogon,
+                                         b, delayed)
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark(("ScrollPage/" + b.name).c_str(), BM_ScrollPage, b)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BarePage/" + b.name).c_str(), BM_BarePage, b)

@@ -1,0 +1,126 @@
+#pragma once
+// A TCP relay on loopback in front of a database server that holds back every piece a client
+// sends by a set time before it passes it on: each round trip of a statement then costs that
+// time more, as over a network to a server in another building. The server's answers pass at
+// once. The delay may change while connections are open (0: none), so that a stock is built
+// at full speed and measured behind the delay.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class LatencyProxy {
+public:
+    explicit LatencyProxy(int serverPort) : m_serverPort(serverPort) {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = Loopback(0);
+        socklen_t length = sizeof address;
+        if (m_listen < 0 ||
+            ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listen, 16) != 0 ||
+            ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_accepting = std::thread([this] { Accept(); });
+    }
+    ~LatencyProxy() {
+        m_stopping = true;
+        if (m_listen >= 0)
+            ::shutdown(m_listen, SHUT_RDWR);
+        if (m_accepting.joinable())
+            m_accepting.join();
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            for (int fd : m_sockets)
+                ::shutdown(fd, SHUT_RDWR);
+        }
+        for (std::thread& pump : m_pumps)
+            pump.join();
+        for (int fd : m_sockets)
+            ::close(fd);
+        if (m_listen >= 0)
+            ::close(m_listen);
+    }
+    LatencyProxy(const LatencyProxy&) = delete;
+    LatencyProxy& operator=(const LatencyProxy&) = delete;
+
+    // The port to connect to instead of the server's; 0 when the relay could not listen.
+    int Port() const { return m_port; }
+    void SetDelay(std::chrono::microseconds delay) { m_delayUs = delay.count(); }
+
+private:
+    static sockaddr_in Loopback(int port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16_t(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+    void Accept() {
+        for (;;) {
+            const int client = ::accept(m_listen, nullptr, nullptr);
+            if (client < 0 || m_stopping) {
+                if (client >= 0)
+                    ::close(client);
+                return;
+            }
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address = Loopback(m_serverPort);
+            if (server < 0 ||
+                ::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                ::close(client);
+                if (server >= 0)
+                    ::close(server);
+                continue;
+            }
+            // Small pieces go out as they come, as the drivers send them.
+            const int on = 1;
+            ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_sockets.push_back(client);
+            m_sockets.push_back(server);
+            m_pumps.emplace_back([this, client, server] { Pump(client, server, true); });
+            m_pumps.emplace_back([this, client, server] { Pump(server, client, false); });
+        }
+    }
+    // Passes what arrives on `from` to `to` until either side closes.
+    void Pump(int from, int to, bool delayed) {
+        std::vector<char> buffer(64 * 1024);
+        for (;;) {
+            const ssize_t got = ::recv(from, buffer.data(), buffer.size(), 0);
+            if (got <= 0)
+                break;
+            const long long delay = m_delayUs;
+            if (delayed && delay > 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            for (ssize_t sent = 0; sent < got;) {
+                const ssize_t n = ::send(to, buffer.data() + sent, size_t(got - sent), MSG_NOSIGNAL);
+                if (n <= 0)
+                    return;
+                sent += n;
+            }
+        }
+        // The other direction ends with this one.
+        ::shutdown(to, SHUT_WR);
+    }
+
+    int m_serverPort;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<long long> m_delayUs{0};
+    std::thread m_accepting;
+    std::mutex m_mutex;
+    std::vector<int> m_sockets;
+    std::vector<std::thread> m_pumps;
+};
