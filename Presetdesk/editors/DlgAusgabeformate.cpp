@@ -409,6 +409,7 @@ void CDlgAusgabeformate::ResetEditor() {
         EnableDlgItem(id, false);
     EnableDlgItem(IDC_KOPF, true);
     EnableEditing(false);
+    EntryTaken();
 }
 
 void CDlgAusgabeformate::EnableEditing(bool enable) {
@@ -596,6 +597,7 @@ void CDlgAusgabeformate::OnSelectFormat() {
     CheckDlgButton(IDC_AUTO_KOPF, 0);
     EnableDlgItem(IDC_AUTO_KOPF, false);
     OnNameChanged();
+    EntryTaken();
 }
 
 void CDlgAusgabeformate::ShowLabelName() {

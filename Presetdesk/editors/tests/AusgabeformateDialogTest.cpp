@@ -279,7 +279,8 @@ TEST_P(AusgabeformateDialogTest, TakenAndReservedNamesStoreNothing) {
             services.messages.Answer(IDOK);
         CDialogScript script;
         script.Press(IDC_TEXT_SETZEN).Type(IDC_TEXT, "y").Press(IDC_TEXT_SETZEN);
-        script.Type(IDC_NAME, QString::fromUtf8(c.name)).Press(IDC_NEU).Press(IDOK);
+        // Escape lets the refused name go without the question of "Beenden".
+        script.Type(IDC_NAME, QString::fromUtf8(c.name)).Press(IDC_NEU).Key(0, Qt::Key_Escape);
         Run(script);
         EXPECT_EQ(Shown().mid(before), c.shown);
         EXPECT_EQ(Count("select count(*) from AUSFORMATE"), 1);

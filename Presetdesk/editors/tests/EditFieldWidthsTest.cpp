@@ -6,6 +6,7 @@
 #include "DlgEtiketten.h"
 #include "DlgKommMedien.h"
 #include "DlgLaendercodes.h"
+#include "DlgLookupEditor.h"
 #include "templates/AttributeTemplate.h"
 #include "templates/AusgabeformateTemplate.h"
 #include "templates/EtikettenTemplate.h"
@@ -77,6 +78,14 @@ TEST_P(EditFieldWidthsTest, EnterEscapeAndAltDoWhatTheirButtonsSay) {
         {"country codes", [this] { return Make<CDlgLaendercodes>(); }, IDOK, IDCANCEL},
         {"labels", [this] { return Make<CDlgEtiketten>(); }, IDOK, IDCANCEL},
         {"communication kinds", [this] { return Make<CDlgKommMedien>(); }, IDOK, IDCANCEL},
+        {"professions",
+         [this] {
+             auto dialog = std::make_unique<CDlgLookupEditor>(LookupVariants::kBerufe);
+             dialog->m_pLogIn = &login;
+             dialog->m_pIOLogIn = logon.get();
+             return dialog;
+         },
+         IDOK, IDCANCEL},
     });
 }
 
