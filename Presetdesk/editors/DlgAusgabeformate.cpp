@@ -260,6 +260,9 @@ bool CDlgAusgabeformate::OnInitDialog() {
     LimitText(IDC_TEXT, kTextLimit);
     if (auto* byte = Item<QLineEdit>(IDC_BYTE))
         byte->setValidator(new QIntValidator(0, 255, byte));
+    // Enter in a text or byte places it, as its ">>" does.
+    SetEnterButton(IDC_TEXT, IDC_TEXT_SETZEN);
+    SetEnterButton(IDC_BYTE, IDC_BYTE_SETZEN);
 
     m_nSection = FormatDefinition::Data;
     EnableDlgItem(IDC_DATEN, false);

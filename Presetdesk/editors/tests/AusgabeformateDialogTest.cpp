@@ -253,6 +253,23 @@ TEST_P(AusgabeformateDialogTest, ChangeKeepsNameAndCreationAndTheHeadLineFollows
     EXPECT_EQ(Value("select MODIFYUSER from AUSFORMATE"), Me());
 }
 
+// Enter in the text and in the byte places them, as their ">>" does, and the dialog stays.
+TEST_P(AusgabeformateDialogTest, EnterInTheTextOrTheBytePlacesIt) {
+    QStringList placed;
+    bool open = false;
+    CDialogScript script;
+    script.Type(IDC_TEXT, QStringLiteral("Herr")).Key(0, Qt::Key_Return);
+    script.Type(IDC_BYTE, QStringLiteral("65")).Key(0, Qt::Key_Return);
+    script.Do([&](CTesDialog& d) {
+        placed = Lines(d, IDC_ELEMENTE);
+        open = d.isVisible();
+    });
+    script.Key(0, Qt::Key_Escape);
+    Run(script);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(placed, QStringList({" 'Herr'", " d65"}));
+}
+
 TEST_P(AusgabeformateDialogTest, FiftyFormatsDisableNewUntilANameIsTyped) {
     for (int i = 0; i < CDlgAusgabeformate::MaxFormats; ++i)
         Store(QStringLiteral("Format %1").arg(i, 2, 10, QLatin1Char('0')), "t\t999\tx\t\n\n");
