@@ -41,3 +41,12 @@ bool CProgramDialog::OnHelpInfo() {
     ShowHelpTopic(file, QString::fromLatin1(m_helpTopic));
     return true;
 }
+
+void CProgramDialog::EntryTaken() {
+    m_entry.Take(*this);
+}
+
+void CProgramDialog::OnOK() {
+    if (!m_entry.KeepOnClose(*this, Msg(CTypedEntry::QuestionMessage)))
+        CTesDialog::OnOK();
+}

@@ -1,10 +1,12 @@
 #pragma once
 // What the dialogs of a program other than the main one share: the logon they work on (its first
 // connection and its text table), the administrator's full name that stamps what they write and
-// names the holder of their table locks, their texts from the program's dialog category, and
-// F1, which opens the dialog's topic in the help file of the user's language.
+// names the holder of their table locks, their texts from the program's dialog category, F1,
+// which opens the dialog's topic in the help file of the user's language, and a question
+// before "Beenden" closes over a typed entry that was not stored.
 
 #include "TesDialog.h"
+#include "program/TypedEntry.h"
 
 #include <QString>
 #include <functional>
@@ -48,9 +50,18 @@ protected:
 
     bool OnHelpInfo() override;
 
+    // An editor whose Neu and Ändern store the typed fields calls this whenever it has filled
+    // them from a stored row or emptied them (see CTypedEntry).
+    void EntryTaken();
+    // OK ("Beenden") asks before it closes over an entry not stored: "Ja" keeps it to be
+    // stored, with the focus in its field; "Nein" closes. A dialog that never called
+    // EntryTaken closes at once.
+    void OnOK() override;
+
 private:
     const char* m_helpTopic;
     DialogTexts m_dialogTexts;
+    CTypedEntry m_entry;
 };
 
 // Builds the dialog on the logon (and on the text table, where the dialog takes one and one is

@@ -174,6 +174,7 @@ void CDlgAttribute::FillList() {
     EnableDlgItem(IDC_LOESCHEN, false);
     EnableDlgItem(IDC_NEU, m_numbers.size() < kMaxAttributes);
     m_nClicked = -1;
+    EntryTaken();
 }
 
 void CDlgAttribute::OnClickList(int row) {
@@ -194,6 +195,7 @@ void CDlgAttribute::OnClickList(int row) {
     Item<CTesComboBox>(IDC_STUFE)->SetCurSel(m_record.ATTRLEVEL);
     CheckDlgButton(IDC_PERMANENT, Yes(m_record.AttrWarnDel) ? 1 : 0);
     EnableDlgItem(IDC_PERMANENT, !warning.isEmpty());
+    EntryTaken();
     GotoDlgCtrl(IDC_NAME);
 
     const bool locked = Locked(m_record);

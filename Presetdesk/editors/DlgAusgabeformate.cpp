@@ -260,6 +260,9 @@ bool CDlgAusgabeformate::OnInitDialog() {
     LimitText(IDC_TEXT, kTextLimit);
     if (auto* byte = Item<QLineEdit>(IDC_BYTE))
         byte->setValidator(new QIntValidator(0, 255, byte));
+    // Enter in a text or byte places it, as its ">>" does.
+    SetEnterButton(IDC_TEXT, IDC_TEXT_SETZEN);
+    SetEnterButton(IDC_BYTE, IDC_BYTE_SETZEN);
 
     m_nSection = FormatDefinition::Data;
     EnableDlgItem(IDC_DATEN, false);
@@ -409,6 +412,7 @@ void CDlgAusgabeformate::ResetEditor() {
         EnableDlgItem(id, false);
     EnableDlgItem(IDC_KOPF, true);
     EnableEditing(false);
+    EntryTaken();
 }
 
 void CDlgAusgabeformate::EnableEditing(bool enable) {
@@ -596,6 +600,7 @@ void CDlgAusgabeformate::OnSelectFormat() {
     CheckDlgButton(IDC_AUTO_KOPF, 0);
     EnableDlgItem(IDC_AUTO_KOPF, false);
     OnNameChanged();
+    EntryTaken();
 }
 
 void CDlgAusgabeformate::ShowLabelName() {

@@ -371,6 +371,7 @@ void CDlgEtiketten::ResetForm() {
     EnableDlgItem(IDC_AENDERN, false);
     EnableDlgItem(IDC_LOESCHEN, false);
     m_nClicked = -1;
+    EntryTaken();
 }
 
 void CDlgEtiketten::UpdateNeu() {
@@ -470,6 +471,7 @@ void CDlgEtiketten::OnClickList(int row) {
     ShowFont(false);
     EnableDlgItem(IDC_AENDERN, true);
     EnableDlgItem(IDC_LOESCHEN, true);
+    EntryTaken();
 }
 
 void CDlgEtiketten::FillRecord(bool isNew) {

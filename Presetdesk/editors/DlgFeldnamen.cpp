@@ -93,6 +93,7 @@ void CDlgFeldnamen::FillList() {
     m_nTipLine = -1;
     SetDlgItemText(IDC_NAME, QString());
     SetDlgItemText(IDC_KURZNAME, QString());
+    EntryTaken();
 }
 
 bool CDlgFeldnamen::ReadSelected() {
@@ -116,6 +117,7 @@ void CDlgFeldnamen::OnSelChange() {
     m_nTipLine = line;
     SetDlgItemText(IDC_NAME, StripBlanked(m_record.FeldBez));
     SetDlgItemText(IDC_KURZNAME, StripBlanked(m_record.FeldKurz));
+    EntryTaken();
     GotoDlgCtrl(IDC_KURZNAME);
 }
 

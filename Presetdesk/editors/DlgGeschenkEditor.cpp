@@ -95,6 +95,7 @@ void CDlgGeschenkEditor::FillList() {
     EnableDlgItem(GT::IDC_AENDERN, false);
     EnableDlgItem(GT::IDC_LOESCHEN, false);
     EnableDlgItem(GT::IDC_NEU, false);
+    EntryTaken();
 }
 
 void CDlgGeschenkEditor::OnChangeName() {
@@ -116,6 +117,7 @@ void CDlgGeschenkEditor::OnClickList(int row) {
     EnableDlgItem(GT::IDC_AENDERN, true);
     EnableDlgItem(GT::IDC_LOESCHEN, true);
     EnableDlgItem(GT::IDC_NEU, true);
+    EntryTaken();
 }
 
 QString CDlgGeschenkEditor::TypedName() const {

@@ -134,6 +134,7 @@ void CDlgKommMedien::FillList() {
     EnableDlgItem(IDC_LOESCHEN, false);
     EnableDlgItem(IDC_NEU, true);
     m_nClicked = -1;
+    EntryTaken();
 }
 
 void CDlgKommMedien::OnClickList(int row) {
@@ -149,6 +150,7 @@ void CDlgKommMedien::OnClickList(int row) {
     CheckDlgButton(IDC_DATENSCHUTZ, StripBlanked(m_record.KommFest) == QLatin1String("1"));
     EnableDlgItem(IDC_AENDERN, true);
     EnableDlgItem(IDC_LOESCHEN, true);
+    EntryTaken();
     GotoDlgCtrl(IDC_NAME);
 }
 

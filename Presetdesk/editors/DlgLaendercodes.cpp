@@ -193,6 +193,7 @@ void CDlgLaendercodes::FillList() {
     EnableDlgItem(IDC_AENDERN, false);
     EnableDlgItem(IDC_LOESCHEN, false);
     m_nClicked = -1;
+    EntryTaken();
 }
 
 // "Neu" needs a whole code and a name, nothing more; "Ändern" also the clicked country it
@@ -237,6 +238,7 @@ void CDlgLaendercodes::OnClickList(int row) {
         ->SetCurSel(layout >= 0 && layout < m_layouts.size() ? layout : 0);
     CheckDlgButton(IDC_ASIEN, m_record.WINDOWSPOINTER == 1 ? 1 : 0);
     EnableDlgItem(IDC_LOESCHEN, true);
+    EntryTaken();
 }
 
 void CDlgLaendercodes::Highlight(int row) {

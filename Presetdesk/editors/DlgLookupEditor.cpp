@@ -188,6 +188,7 @@ void CDlgLookupEditor::FillList() {
     EnableDlgItem(IDC_LOESCHEN, false);
     // The numbering of the tables allows no more entries.
     EnableDlgItem(IDC_NEU, m_keys.size() < kMaxEntries);
+    EntryTaken();
 }
 
 void CDlgLookupEditor::OnClickList(int row) {
@@ -215,6 +216,7 @@ void CDlgLookupEditor::OnClickList(int row) {
     }
     EnableDlgItem(IDC_AENDERN, true);
     EnableDlgItem(IDC_LOESCHEN, true);
+    EntryTaken();
     GotoDlgCtrl(IDC_NAME);
 }
 

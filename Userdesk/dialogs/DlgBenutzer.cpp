@@ -285,6 +285,7 @@ void CDlgBenutzer::RefillUserList() {
     EnableDlgItem(IDC_AENDERN, false);
     EnableDlgItem(IDC_LOESCHEN, false);
     m_nSelected = -1;
+    EntryTaken();
 }
 
 void CDlgBenutzer::OnClickBenutzerliste(int row) {
@@ -335,6 +336,7 @@ void CDlgBenutzer::OnClickBenutzerliste(int row) {
     UpdateNewButton(true);
     EnableDlgItem(IDC_AENDERN, true);
     EnableDlgItem(IDC_LOESCHEN, true);
+    EntryTaken();
 }
 
 void CDlgBenutzer::UpdateNewButton(bool enable) {

@@ -179,6 +179,7 @@ void CDlgBenutzergruppen::RefillGroupList() {
     EnableRights(false);
     SetDlgItemText(IDC_GRUPPENNAME, QString());
     m_nSelected = -1;
+    m_entry.Take(*this);
 }
 
 void CDlgBenutzergruppen::EnableRights(bool enable) {
@@ -215,6 +216,7 @@ void CDlgBenutzergruppen::OnSelchangeGruppen() {
         tree->SetItemBold(node, false);
     }
     EnableRights(true);
+    m_entry.Take(*this);
     GotoDlgCtrl(IDC_GRUPPENNAME);
 }
 
@@ -422,7 +424,9 @@ void CDlgBenutzergruppen::OnLoeschen() {
 }
 
 void CDlgBenutzergruppen::OnOK() {
-    EndDialog(IDOK);
+    // "Beenden" asks before a typed name that no Neu or Ändern stored is lost.
+    if (!m_entry.KeepOnClose(*this, Texts()->GetMsgText(CTypedEntry::QuestionMessage)))
+        EndDialog(IDOK);
 }
 
 bool CDlgBenutzergruppen::OnHelpInfo() {

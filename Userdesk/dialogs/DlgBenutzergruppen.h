@@ -8,6 +8,7 @@
 #include "admin/AdminGruppe.h"
 #include "admin/AdminUser.h"
 #include "admin/Feldname.h"
+#include "program/TypedEntry.h"
 #include "templates/BenutzergruppenTemplate.h"
 
 #include <QList>
@@ -116,6 +117,7 @@ private:
     QMap<int, QTreeWidgetItem*> m_functionItems; // by function number
     QList<int> m_groupNumbers;                   // in list order
     int m_nSelected = -1;
+    CTypedEntry m_entry; // the name as the list last filled or emptied it
 
     CAdminGruppe m_group;
     std::unique_ptr<CAdminGruppen> m_groups;

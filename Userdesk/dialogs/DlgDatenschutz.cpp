@@ -125,6 +125,8 @@ bool CDlgDatenschutz::OnInitDialog() {
 
     BuildColumns();
     EnableDlgItem(IDC_ZUWEISEN, false);
+    // Enter in the address code lists its addresses, as "Auflisten" does.
+    SetEnterButton(IDC_ADRESSNUMMER, IDC_AUFLISTEN);
     SetTexts();
     return true;
 }

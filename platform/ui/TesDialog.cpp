@@ -16,6 +16,7 @@
 #include "Services.h"
 #include "TextWidth.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -454,10 +455,17 @@ void CTesDialog::RunInit() {
     m_running = true;
     m_result = 0;
     m_ownFocus = false;
-    if (!OnInitDialog())
+    if (!OnInitDialog()) {
         m_ownFocus = true;
-    else if (m_running)
+    } else if (m_running) {
         GotoFirstTabStop();
+        // A dialog that would open on one of its command buttons opens on its default one, so
+        // that the first Enter does what the dialog is for and runs no command by chance.
+        const QPushButton* resting = RestingDefault();
+        if (resting && resting->isEnabled() && focusWidget() != resting &&
+            qobject_cast<QPushButton*>(GetDlgItem(FocusedId())))
+            GotoDlgCtrl(GetDlgCtrlID(resting));
+    }
 }
 
 void CTesDialog::GotoFirstTabStop() {
@@ -571,21 +579,69 @@ bool CTesDialog::UpdateData(bool saveAndValidate) {
 }
 
 int CTesDialog::DefaultButtonId() const {
+    if (const QPushButton* marked = ButtonForFocus())
+        return GetDlgCtrlID(marked);
+    const QPushButton* resting = RestingDefault();
+    return resting ? GetDlgCtrlID(resting) : 0;
+}
+
+void CTesDialog::SetEnterButton(int fieldId, int buttonId) {
+    if (buttonId)
+        m_enterButtons[fieldId] = buttonId;
+    else
+        m_enterButtons.erase(fieldId);
+    MarkDefaultForFocus();
+}
+
+int CTesDialog::EnterButtonOf(int fieldId) const {
+    const auto it = m_enterButtons.find(fieldId);
+    return it == m_enterButtons.end() ? 0 : it->second;
+}
+
+QPushButton* CTesDialog::ButtonForFocus() const {
+    QWidget* focus = focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return nullptr;
+    const int id = GetDlgCtrlID(focus);
+    auto* button = qobject_cast<QPushButton*>(GetDlgItem(id));
+    if (!button)
+        button = qobject_cast<QPushButton*>(GetDlgItem(EnterButtonOf(id)));
+    return button && !button->isHidden() ? button : nullptr;
+}
+
+QPushButton* CTesDialog::RestingDefault() const {
+    if (m_focusMark)
+        return m_restingDefault;
     for (int id : m_order) {
-        const auto* button = qobject_cast<const QPushButton*>(GetDlgItem(id));
+        auto* button = qobject_cast<QPushButton*>(GetDlgItem(id));
         if (button && button->isDefault() && !button->isHidden())
-            return id;
+            return button;
     }
-    return 0;
+    return nullptr;
+}
+
+void CTesDialog::MarkDefaultForFocus() {
+    QPushButton* resting = RestingDefault();
+    QPushButton* target = ButtonForFocus();
+    if (!target)
+        target = resting;
+    if (m_focusMark == target)
+        return;
+    // By hand: Qt moves the mark among the buttons of a window only, not among a page's.
+    for (QPushButton* button : {m_focusMark.data(), resting})
+        if (button && button != target)
+            button->setDefault(false);
+    if (target)
+        target->setDefault(true);
+    m_restingDefault = resting;
+    m_focusMark = target != resting ? target : nullptr;
 }
 
 void CTesDialog::PressEnter() {
-    // The push button with the focus, else the default button, else IDOK, which a dialog
-    // without such a control still handles; a disabled one takes the key and does nothing.
-    const auto* focused = qobject_cast<const QPushButton*>(focusWidget());
-    int id = focused ? GetDlgCtrlID(focused) : 0;
-    if (!id)
-        id = DefaultButtonId();
+    // The marked button, else IDOK, which a dialog without such a control still handles; a
+    // disabled one takes the key and does nothing.
+    MarkDefaultForFocus();
+    int id = DefaultButtonId();
     if (!id)
         id = IDOK;
     QWidget* w = GetDlgItem(id);
@@ -595,6 +651,65 @@ void CTesDialog::PressEnter() {
         button->click();
     else
         SendNotify(id, Notify::Clicked);
+}
+
+namespace {
+
+// The first or the last cell of a view where the user sets something, in row order.
+QModelIndex EdgeInputCell(const QAbstractItemView& view, bool last) {
+    const QAbstractItemModel* model = view.model();
+    if (!model)
+        return {};
+    const int rows = model->rowCount(view.rootIndex());
+    const int columns = model->columnCount(view.rootIndex());
+    for (int i = 0; i < rows * columns; ++i) {
+        const int n = last ? rows * columns - 1 - i : i;
+        const QModelIndex cell = model->index(n / columns, n % columns, view.rootIndex());
+        const Qt::ItemFlags flags = model->flags(cell);
+        if ((flags & Qt::ItemIsEnabled) && (flags & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+            return cell;
+    }
+    return {};
+}
+
+bool CellBefore(const QModelIndex& a, const QModelIndex& b) {
+    return a.row() < b.row() || (a.row() == b.row() && a.column() < b.column());
+}
+
+} // namespace
+
+bool CTesDialog::TabOutOfGrid(QWidget* watched, const QKeyEvent* key) {
+    const int k = key->key();
+    if (k != Qt::Key_Tab && k != Qt::Key_Backtab)
+        return false;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    // The grid itself or a cell's editor; an editor's open list keeps its keys.
+    auto* view = qobject_cast<QAbstractItemView*>(GetDlgItem(GetDlgCtrlID(watched)));
+    if (!view || !view->tabKeyNavigation() || watched->window() != view->window())
+        return false;
+    const bool forward = k == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+    if (!(modifiers & Qt::ControlModifier)) {
+        const QModelIndex current = view->currentIndex();
+        const QModelIndex edge = EdgeInputCell(*view, forward);
+        // Tab goes on to the next cell, or to the first one from none.
+        if (edge.isValid() && (!current.isValid() ||
+                               (forward ? CellBefore(current, edge) : CellBefore(edge, current))))
+            return false;
+    }
+    // The focus on the grid first: an open cell editor hands over its value and closes. The
+    // editor stands in the focus chain behind the grid until it is gone: the step goes on past
+    // whatever lies inside the grid.
+    if (QApplication::focusWidget() != view)
+        view->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 8; ++step) {
+        focusNextPrevChild(forward);
+        const QWidget* focus = focusWidget();
+        if (!focus || (focus != view && !view->isAncestorOf(focus)))
+            break;
+    }
+    return true;
 }
 
 void CTesDialog::keyPressEvent(QKeyEvent* event) {
@@ -648,6 +763,7 @@ bool CTesDialog::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::FocusIn: {
+        MarkDefaultForFocus();
         // Showing and activating the window both report focus; the control got it once.
         const int id = w->property("tesControlId").toInt();
         if (id != m_focusId) {
@@ -671,6 +787,8 @@ bool CTesDialog::eventFilter(QObject* watched, QEvent* event) {
             HelpRequested();
             return true;
         }
+        if (TabOutOfGrid(w, key))
+            return true;
         // A multi-line edit that does not want Enter leaves it to the default button.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             w->property("tesEnterToDialog").toBool()) {

@@ -28,6 +28,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QPushButton;
 
 // What a control reports to its dialog.
 enum class Notify {
@@ -95,10 +96,14 @@ public:
     void GotoDlgCtrl(int id);
     // The focus to the first enabled, shown tab stop of the template.
     void GotoFirstTabStop();
-    // The shown push button that Enter presses unless another push button has the focus; 0
-    // for none.
+    // The shown push button marked as the default one, which Enter presses; 0 for none. While
+    // a push button has the focus the mark is on that button, while a field with a button of
+    // its own (SetEnterButton) has it on that one, else on the dialog's default button.
     int DefaultButtonId() const;
-    int FocusedId() const; // 0 when no control of the dialog holds the focus
+    // Enter in the field runs the button, a search field its search; 0 takes that back.
+    void SetEnterButton(int fieldId, int buttonId);
+    int EnterButtonOf(int fieldId) const; // 0 when the field has no button of its own
+    int FocusedId() const;                // 0 when no control of the dialog holds the focus
     void SetWindowText(const QString& text) { setWindowTitle(text); }
     QString GetWindowText() const { return windowTitle(); }
     // Tab stops of a list box in dialog units.
@@ -159,6 +164,16 @@ private:
     void UpdateRadioTabStops(int group);
     // What Enter presses, as a dialog manager has it.
     void PressEnter();
+    // The push button with the focus, or the one of the focused field (SetEnterButton); null
+    // for none.
+    QPushButton* ButtonForFocus() const;
+    // The dialog's own default button, whichever button holds the mark for the focus now.
+    QPushButton* RestingDefault() const;
+    // Moves the default mark onto the button the focus calls for, or gives it back.
+    void MarkDefaultForFocus();
+    // Tab and Shift+Tab that leave a grid past its last or first cell taking input, and
+    // Ctrl+Tab, which leaves it from any cell; true when the key was taken.
+    bool TabOutOfGrid(QWidget* watched, const QKeyEvent* key);
 
     const DialogTemplate& m_template;
     QFont m_font;
@@ -173,6 +188,9 @@ private:
     std::vector<int> m_order;                 // control ids in template order
     std::map<int, QPointer<QWidget>> m_items; // id -> widget
     std::map<int, int> m_groups;              // id -> template group
+    std::map<int, int> m_enterButtons;        // field id -> the button Enter runs in it
+    QPointer<QPushButton> m_focusMark;        // a button marked for the focus, not by default
+    QPointer<QPushButton> m_restingDefault;   // the default button that gave it the mark
     std::map<std::pair<int, int>, std::function<void(int)>> m_handlers;
     struct Range {
         int first, last;

@@ -253,6 +253,23 @@ TEST_P(AusgabeformateDialogTest, ChangeKeepsNameAndCreationAndTheHeadLineFollows
     EXPECT_EQ(Value("select MODIFYUSER from AUSFORMATE"), Me());
 }
 
+// Enter in the text and in the byte places them, as their ">>" does, and the dialog stays.
+TEST_P(AusgabeformateDialogTest, EnterInTheTextOrTheBytePlacesIt) {
+    QStringList placed;
+    bool open = false;
+    CDialogScript script;
+    script.Type(IDC_TEXT, QStringLiteral("Herr")).Key(0, Qt::Key_Return);
+    script.Type(IDC_BYTE, QStringLiteral("65")).Key(0, Qt::Key_Return);
+    script.Do([&](CTesDialog& d) {
+        placed = Lines(d, IDC_ELEMENTE);
+        open = d.isVisible();
+    });
+    script.Key(0, Qt::Key_Escape);
+    Run(script);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(placed, QStringList({" 'Herr'", " d65"}));
+}
+
 TEST_P(AusgabeformateDialogTest, FiftyFormatsDisableNewUntilANameIsTyped) {
     for (int i = 0; i < CDlgAusgabeformate::MaxFormats; ++i)
         Store(QStringLiteral("Format %1").arg(i, 2, 10, QLatin1Char('0')), "t\t999\tx\t\n\n");
@@ -279,7 +296,8 @@ TEST_P(AusgabeformateDialogTest, TakenAndReservedNamesStoreNothing) {
             services.messages.Answer(IDOK);
         CDialogScript script;
         script.Press(IDC_TEXT_SETZEN).Type(IDC_TEXT, "y").Press(IDC_TEXT_SETZEN);
-        script.Type(IDC_NAME, QString::fromUtf8(c.name)).Press(IDC_NEU).Press(IDOK);
+        // Escape lets the refused name go without the question of "Beenden".
+        script.Type(IDC_NAME, QString::fromUtf8(c.name)).Press(IDC_NEU).Key(0, Qt::Key_Escape);
         Run(script);
         EXPECT_EQ(Shown().mid(before), c.shown);
         EXPECT_EQ(Count("select count(*) from AUSFORMATE"), 1);

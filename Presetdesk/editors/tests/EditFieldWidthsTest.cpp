@@ -6,6 +6,7 @@
 #include "DlgEtiketten.h"
 #include "DlgKommMedien.h"
 #include "DlgLaendercodes.h"
+#include "DlgLookupEditor.h"
 #include "templates/AttributeTemplate.h"
 #include "templates/AusgabeformateTemplate.h"
 #include "templates/EtikettenTemplate.h"
@@ -69,14 +70,33 @@ TEST_P(EditFieldWidthsTest, EveryTypedFieldTakesNoMoreThanItsColumn) {
 }
 
 // Enter ends them through "Beenden" (the output formats have no default button: OK all the
-// same), Escape cancels, Alt with a letter types nothing.
+// same), a field with a button of its own presses that one; Escape cancels, Alt with a letter
+// types nothing.
 TEST_P(EditFieldWidthsTest, EnterEscapeAndAltDoWhatTheirButtonsSay) {
     ExpectDialogKeys({
-        {"output formats", [this] { return Make<CDlgAusgabeformate>(); }, IDOK, IDCANCEL},
+        // Enter in a text or a byte places it.
+        {"output formats",
+         [this] { return Make<CDlgAusgabeformate>(); },
+         IDOK,
+         IDCANCEL,
+         {QStringLiteral("%1: pressed %2")
+              .arg(AusgabeformateTemplate::IDC_TEXT)
+              .arg(AusgabeformateTemplate::IDC_TEXT_SETZEN),
+          QStringLiteral("%1: pressed %2")
+              .arg(AusgabeformateTemplate::IDC_BYTE)
+              .arg(AusgabeformateTemplate::IDC_BYTE_SETZEN)}},
         {"attributes", [this] { return Make<CDlgAttribute>(); }, IDOK, IDCANCEL},
         {"country codes", [this] { return Make<CDlgLaendercodes>(); }, IDOK, IDCANCEL},
         {"labels", [this] { return Make<CDlgEtiketten>(); }, IDOK, IDCANCEL},
         {"communication kinds", [this] { return Make<CDlgKommMedien>(); }, IDOK, IDCANCEL},
+        {"professions",
+         [this] {
+             auto dialog = std::make_unique<CDlgLookupEditor>(LookupVariants::kBerufe);
+             dialog->m_pLogIn = &login;
+             dialog->m_pIOLogIn = logon.get();
+             return dialog;
+         },
+         IDOK, IDCANCEL},
     });
 }
 

@@ -232,7 +232,8 @@ TEST_P(EtikettenDialogTest, TwoHundredFiftySheetsKeepNeuDisabled) {
         EXPECT_EQ(LabelList(d).GetItemCount(), 250);
         EXPECT_FALSE(d.IsDlgItemEnabled(Ids::IDC_NEU));
     });
-    script.Press(IDOK);
+    // Escape lets the sheet that cannot be stored go without the question of "Beenden".
+    script.Key(0, Qt::Key_Escape);
     Run(script);
     EXPECT_EQ(Value("select count(*) from LABELS"), "250");
 }
@@ -254,7 +255,7 @@ TEST_P(EtikettenDialogTest, NeuWaitsForWidthHeightAndColumns) {
             EXPECT_EQ(d.IsDlgItemEnabled(Ids::IDC_NEU), s.enabled) << s.id << " " << s.digits;
         });
     }
-    script.Press(IDOK);
+    script.Key(0, Qt::Key_Escape);
     Run(script);
 }
 

@@ -11,6 +11,7 @@
 #include "DialogScript.h"
 #include "EditorsFixture.h"
 #include "TesComboBox.h"
+#include "program/TypedEntry.h"
 
 #include <QTreeWidgetItem>
 
@@ -372,6 +373,65 @@ TEST_P(LookupEditorTest, DeletingAnActivityKindAsksAndDetachesItsContactHistory)
         EXPECT_EQ(Value("select count(*) from INFODATA where VORGANG = -1"), deleted ? "2" : "0");
         EXPECT_EQ(Value("select VORGANG from INFODATA where NR = 3"), QStringLiteral("6"));
     }
+}
+
+// Enter in a field means "Beenden", which asks before a typed name no Neu or Ändern stored is
+// lost: Yes keeps it with the focus in the name, No closes; a name as the list filled it or a
+// clicked row showed it closes at once.
+TEST_P(LookupEditorTest, EnterAsksBeforeATypedNameIsLost) {
+    const EditorCase& c = kEditors[2];
+    AddRow(c, 1, QStringLiteral("Lehrer"));
+    const struct {
+        const char* what;
+        std::function<void(CDialogScript&)> keys;
+        QList<int> answers;
+        int result; // 0: still open
+    } cases[] = {
+        {"a typed name, kept",
+         [](CDialogScript& s) {
+             s.Type(LookupIds::IDC_NAME, QStringLiteral("Bäcker")).Key(0, Qt::Key_Return);
+         },
+         {IDYES},
+         0},
+        {"a typed name, let go",
+         [](CDialogScript& s) {
+             s.Type(LookupIds::IDC_NAME, QStringLiteral("Bäcker")).Key(0, Qt::Key_Return);
+         },
+         {IDNO},
+         IDOK},
+        {"nothing typed", [](CDialogScript& s) { s.Key(0, Qt::Key_Return); }, {}, IDOK},
+        {"a row shown as it is stored",
+         [](CDialogScript& s) {
+             Click(s, QStringLiteral("Lehrer")).Key(LookupIds::IDC_NAME, Qt::Key_Return);
+         },
+         {},
+         IDOK},
+        {"a typed name stored by Neu",
+         [](CDialogScript& s) {
+             s.Type(LookupIds::IDC_NAME, QStringLiteral("Bäcker"))
+                 .Press(LookupIds::IDC_NEU)
+                 .Key(0, Qt::Key_Return);
+         },
+         {},
+         IDOK},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        services.messages = TestMessageBox();
+        for (int answer : k.answers)
+            services.messages.Answer(answer);
+        CDialogScript script;
+        k.keys(script);
+        int focus = 0;
+        script.Do([&](CTesDialog& d) { focus = d.FocusedId(); });
+        const CDialogScript::Run run = Run(c, script);
+        EXPECT_EQ(run.leftOpen ? 0 : run.result, k.result);
+        if (!k.result) {
+            EXPECT_EQ(focus, LookupIds::IDC_NAME);
+        }
+        EXPECT_EQ(Shown(), QStringList(k.answers.size(), Msg(CTypedEntry::QuestionMessage)));
+    }
+    EXPECT_EQ(Count(c), 2) << "only Neu stored a row";
 }
 
 TES_DB_TEST_SUITE(LookupEditorTest);

@@ -404,7 +404,8 @@ TEST_P(GroupsDialogTest, BuiltInGroupsTakenNamesAndNoSelectionChangeNothing) {
                 highlighted = d.Item<CTesListBox>(IDC_GRUPPEN)->GetCurSel();
                 selected = Dlg(d).SelectedIndex();
             })
-            .Press(IDOK);
+            // Escape lets the refused name go without the question of "Beenden".
+            .Key(0, Qt::Key_Escape);
         const auto run = Run(dlg, script);
         EXPECT_TRUE(run.problems.isEmpty()) << run.problems.join("|").toStdString();
         EXPECT_EQ(local.messages.Texts(), c.message ? QStringList{Msg(c.message)} : QStringList());

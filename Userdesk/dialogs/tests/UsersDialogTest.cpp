@@ -116,7 +116,9 @@ TEST_P(UsersDialogTest, ListsEveryUserByFullNameWithHisGroupLevelAttributeAndSch
         EXPECT_FALSE(d.IsDlgItemEnabled(UsersIds::IDC_AENDERN));
         EXPECT_TRUE(d.IsDlgItemEnabled(UsersIds::IDC_LOESCHEN)) << "a full-name change leaves it";
     });
+    // The emptied full name was not stored: "Beenden" asks, and No closes.
     script.Press(IDOK);
+    services.messages.Answer(IDNO);
     EXPECT_EQ(Run(script).result, IDOK);
     EXPECT_NE(LockHolder("ADMINUSER"), Me()) << "released when the dialog closes";
 }

@@ -66,13 +66,31 @@ DialogKeys DialogKeysShown(CTesDialog& dialog, QStringList* problems) {
         for (int id : {int(IDOK), int(IDCANCEL)})
             d.MapNotify(id, Notify::Clicked, [&pressed, id] { pressed << id; });
 
+        // Enter presses one button, the one marked as the default while the focus is where
+        // it is, or means OK where none is marked.
+        const auto enterOnFocus = [&](const QString& where) {
+            const int marked = d.DefaultButtonId();
+            const int expected = !marked ? int(IDOK) : d.IsDlgItemEnabled(marked) ? marked : 0;
+            pressed.clear();
+            KeyOnFocus(d, Qt::Key_Return);
+            const int enter = pressed.value(0);
+            if (pressed.size() > 1)
+                *problems << QStringLiteral("Enter %1 pressed %2 buttons")
+                                 .arg(where, QString::number(pressed.size()));
+            if (enter != expected)
+                *problems << QStringLiteral("Enter %1 pressed %2, the mark was on %3")
+                                 .arg(where, QString::number(enter), QString::number(marked));
+            pressed.clear();
+            return enter;
+        };
+        keys.opening = enterOnFocus(QStringLiteral("as the dialog opened"));
+
         // Every control has had the focus once, the buttons too.
         for (int i = 0; i <= d.ControlIds().size(); ++i)
             KeyOnFocus(d, Qt::Key_Tab);
         pressed.clear();
 
         const Qt::Key letter = FreeLetter(d);
-        bool first = true;
         for (const ControlTemplate& c : d.Template().controls) {
             QWidget* field = TypedField(d, c);
             if (!field)
@@ -88,20 +106,34 @@ DialogKeys DialogKeysShown(CTesDialog& dialog, QStringList* problems) {
                 keys.altTyped << QStringLiteral("%1: pressed %2")
                                      .arg(QString::number(c.id), QString::number(id));
             pressed.clear();
-            // A multi-line edit that wants Enter takes it as a new line.
-            if (qobject_cast<QPlainTextEdit*>(field) && (c.style & Ctl::WantReturn))
+        }
+
+        bool first = true;
+        for (const ControlTemplate& c : d.Template().controls) {
+            QWidget* w = d.GetDlgItem(c.id);
+            if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
                 continue;
-            KeyOnFocus(d, Qt::Key_Return);
-            const int enter = pressed.value(0);
-            if (pressed.size() > 1)
-                *problems << QStringLiteral("Enter in %1 pressed %2 buttons")
-                                 .arg(QString::number(c.id), QString::number(pressed.size()));
-            if (first)
-                keys.enter = enter;
-            else if (keys.enter != enter)
-                keys.enter = -1;
-            first = false;
-            pressed.clear();
+            // A multi-line edit that wants Enter takes it as a new line.
+            if (qobject_cast<QPlainTextEdit*>(w) && (c.style & Ctl::WantReturn))
+                continue;
+            d.GotoDlgCtrl(c.id);
+            if (d.FocusedId() != c.id)
+                continue;
+            const QString id = QString::number(c.id);
+            const int enter = enterOnFocus(QStringLiteral("on ") + id);
+            if (qobject_cast<QPushButton*>(w)) {
+                if (enter != c.id)
+                    *problems << QStringLiteral("Enter on the button %1 pressed %2")
+                                     .arg(id, QString::number(enter));
+            } else if (d.EnterButtonOf(c.id)) {
+                keys.enterOwn << QStringLiteral("%1: pressed %2").arg(id, QString::number(enter));
+            } else {
+                if (first)
+                    keys.enter = enter;
+                else if (keys.enter != enter)
+                    keys.enter = -1;
+                first = false;
+            }
         }
         KeyOnFocus(d, Qt::Key_Escape);
         keys.escape = pressed.value(0);

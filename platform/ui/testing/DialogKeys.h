@@ -1,8 +1,10 @@
 #pragma once
-// What the keys do in a dialog while it runs: Enter in each of its typed fields and Escape, after
-// the focus went once round every control by Tab, and Alt with a letter that is no mnemonic of
-// the dialog in each typed field. The buttons' handlers give way to a log for the run, so that
-// nothing a button would do happens.
+// What the keys do in a dialog while it runs: Enter as it opens, Enter on each control the focus
+// reaches, after the focus went once round every control by Tab, and Escape, and Alt with a
+// letter that is no mnemonic of the dialog in each typed field. Enter must press the button
+// marked as the default one at that moment, the focused push button itself; what it pressed
+// otherwise is a problem of the run. The buttons' handlers give way to a log for the run, so
+// that nothing a button would do happens.
 
 #include <QStringList>
 
@@ -10,11 +12,16 @@ class CTesDialog;
 class QWidget;
 
 struct DialogKeys {
-    int enter = 0;  // the button Enter pressed in every typed field; 0 none, -1 not in all alike
+    // The button Enter pressed on every control other than a push button or a field with a
+    // button of its own; 0 none, -1 not on all alike.
+    int enter = 0;
     int escape = 0; // the button Escape pressed; 0 none
     // "id: text" of each field that Alt with a letter typed into, or "id: pressed n" of a
     // button the key pressed.
     QStringList altTyped;
+    // "id: pressed n" of each field with a button of its own.
+    QStringList enterOwn;
+    int opening = 0; // the button Enter pressed with the focus the dialog opened with
 
     bool operator==(const DialogKeys&) const = default;
 };

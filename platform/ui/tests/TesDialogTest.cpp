@@ -18,7 +18,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,69 @@ template <std::uint64_t FirstButton> class TwoButtonsDialog : public CTesDialog 
 public:
     TwoButtonsDialog() : CTesDialog(kTemplate) {}
 };
+
+// The command buttons first in the tab order, "Beenden" (OK, the default button) last.
+class CommandsFirstDialog : public CTesDialog {
+    static constexpr ControlTemplate kControls[] = {
+        {1002, ControlKind::PushButton, "Einschalten", 5, 5, 60, 14, Ctl::TabStop | Ctl::Group},
+        {1003, ControlKind::PushButton, "Exportieren", 5, 25, 60, 14, Ctl::TabStop},
+        {IDOK, ControlKind::PushButton, "Beenden", 70, 25, 50, 14, Ctl::Default | Ctl::TabStop},
+    };
+    static constexpr DialogTemplate kTemplate{302,
+                                              "Befehle zuerst",
+                                              "Tahoma",
+                                              8,
+                                              125,
+                                              45,
+                                              Dlg::Popup | Dlg::Caption | Dlg::ModalFrame,
+                                              kControls};
+
+public:
+    CommandsFirstDialog() : CTesDialog(kTemplate) {}
+};
+
+// A search field whose Enter runs "Suchen" instead of the default button.
+class SearchFieldDialog : public TwoButtonsDialog<0> {
+protected:
+    bool OnInitDialog() override {
+        CTesDialog::OnInitDialog();
+        SetEnterButton(1001, 1002);
+        return true;
+    }
+};
+
+// An edit, a grid whose second column takes input in its first two rows, and a button.
+class GridDialog : public CTesDialog {
+    static constexpr ControlTemplate kControls[] = {
+        {1001, ControlKind::Edit, "", 5, 5, 100, 14, Ctl::Border | Ctl::TabStop},
+        {1002, ControlKind::Custom, "", 5, 25, 100, 60, Ctl::TabStop},
+        {1003, ControlKind::PushButton, "Neu", 5, 90, 50, 14, Ctl::TabStop},
+        {IDOK, ControlKind::PushButton, "Beenden", 60, 90, 50, 14, Ctl::Default | Ctl::TabStop},
+    };
+    static constexpr DialogTemplate kTemplate{
+        303,      "Raster", "Tahoma", 8, 115, 110, Dlg::Popup | Dlg::Caption | Dlg::ModalFrame,
+        kControls};
+
+public:
+    GridDialog() : CTesDialog(kTemplate) {}
+    QTableWidget* Grid() const { return Item<QTableWidget>(1002); }
+
+protected:
+    QWidget* CreateControl(const ControlTemplate& c) override {
+        if (c.id != 1002)
+            return CTesDialog::CreateControl(c);
+        auto* grid = new QTableWidget(3, 2, this);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column) {
+                auto* cell = new QTableWidgetItem(QStringLiteral("%1").arg(row));
+                cell->setFlags(column == 1 && row < 2 ? Qt::ItemIsEnabled | Qt::ItemIsEditable
+                                                      : Qt::ItemIsEnabled);
+                grid->setItem(row, column, cell);
+            }
+        grid->setEditTriggers(QAbstractItemView::CurrentChanged);
+        return grid;
+    }
+};
 } // namespace
 
 // Enter presses the default button, or means OK where there is none, however often the other
@@ -160,7 +225,65 @@ TEST(TesDialogTest, EnterEscapeAndAltKeepTheirMeaningAfterTheFocusWasOnEveryButt
         {"a disabled default button",
          [] { return std::make_unique<TwoButtonsDialog<Ctl::Default | Ctl::Disabled>>(); }, 0,
          IDCANCEL},
+        // Opening on its first command button, the first Enter would run that command.
+        {"command buttons first",
+         [] { return std::make_unique<CommandsFirstDialog>(); },
+         0,
+         IDCANCEL,
+         {},
+         IDOK},
+        {"a search field",
+         [] { return std::make_unique<SearchFieldDialog>(); },
+         0,
+         IDCANCEL,
+         {QStringLiteral("1001: pressed 1002")},
+         1002},
     });
+}
+
+// Tab walks the cells of a grid that take input and leaves it after the last one, Shift+Tab
+// before the first; Ctrl+Tab and Ctrl+Shift+Tab leave it from any cell, also from an open
+// cell editor.
+TEST(TesDialogTest, TabLeavesAGridAfterItsLastCellThatTakesInput) {
+    const struct {
+        const char* what;
+        int row; // the current cell at the start, -1 for none
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int focus;   // the control with the focus afterwards
+        int nextRow; // and the grid's current row
+    } cases[] = {
+        {"Tab into the first cell", -1, Qt::Key_Tab, {}, 1002, 0},
+        {"Tab on to the next cell", 0, Qt::Key_Tab, {}, 1002, 1},
+        {"Tab after the last cell that takes input", 1, Qt::Key_Tab, {}, 1003, 1},
+        {"Shift+Tab before the first", 0, Qt::Key_Backtab, Qt::ShiftModifier, 1001, 0},
+        {"Shift+Tab back a cell", 1, Qt::Key_Backtab, Qt::ShiftModifier, 1002, 1},
+        {"Ctrl+Tab from the first cell", 0, Qt::Key_Tab, Qt::ControlModifier, 1003, 0},
+        {"Ctrl+Shift+Tab from the last cell", 1, Qt::Key_Backtab,
+         Qt::ControlModifier | Qt::ShiftModifier, 1001, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridDialog dlg;
+        int focus = 0;
+        int row = -2;
+        CDialogScript script;
+        script.Do([&](CTesDialog& d) {
+            d.GotoDlgCtrl(1002);
+            QTableWidget* grid = dlg.Grid();
+            if (c.row >= 0)
+                grid->setCurrentCell(c.row, 1); // opens the cell's editor, which takes the focus
+            else
+                grid->setCurrentIndex(QModelIndex());
+            QTest::keyClick(d.focusWidget(), c.key, c.modifiers);
+            focus = d.FocusedId();
+            row = grid->currentRow();
+        });
+        script.Press(IDCANCEL);
+        script.RunModal(dlg);
+        EXPECT_EQ(focus, c.focus);
+        EXPECT_EQ(row, c.nextRow);
+    }
 }
 
 TEST(TesDialogTest, HelpKeepsTheDialogOpen) {

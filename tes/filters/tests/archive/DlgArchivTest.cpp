@@ -375,7 +375,7 @@ TEST_P(DlgArchivTest, EnterTakesTheEntryEscapeCancelsAndAltTypesNothing) {
         const auto archive = k.make(Db());
         auto dialog = archive->Open(&doc, &login, logon.get());
         QStringList problems;
-        EXPECT_EQ(DialogKeysShown(*dialog, &problems), (DialogKeys{IDOK, IDCANCEL, {}}));
+        EXPECT_EQ(DialogKeysShown(*dialog, &problems), (DialogKeys{IDOK, IDCANCEL, {}, {}, IDOK}));
         EXPECT_TRUE(problems.isEmpty()) << Str(problems);
     }
 }
