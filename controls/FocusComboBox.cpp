@@ -120,7 +120,6 @@ void CFocusComboBox::CancelList() {
     // What was typed into the edit part while the list was open goes as well.
     if (isEditable() && currentText() != m_openText)
         setEditText(m_openText);
-    emit ListCancelled();
 }
 
 bool CFocusComboBox::PreTranslateKey(QKeyEvent* event) {
