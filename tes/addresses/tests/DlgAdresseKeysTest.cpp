@@ -1,18 +1,20 @@
 // The address sheet from the keyboard, keys sent to the focused field of the shown sheet: Enter
-// searches or saves through the page's main button and never presses a mode button, Escape
-// closes the sheet with the question of unsaved changes, and Alt with a letter shows a page of
-// the sheet or does nothing, but never types into a field.
+// searches or saves through the page's main button and never presses a mode button, Tab goes
+// round every control of a page in its order and changes nothing, Escape closes an open list as
+// it was and the sheet from any control, with the question of unsaved changes and of typed input
+// no button took, and Alt with a letter shows a page of the sheet or does nothing, but never
+// types into a field.
 
 #include "SheetTestSupport.h"
 
 #include "Anschrift.h"
 #include "Banketc.h"
-#include "Kommunikation.h"
-#include "TesListBox.h"
 #include "DialogKeys.h"
 #include "DlgAdresse.h"
+#include "Kommunikation.h"
 #include "Notizen.h"
 #include "Schema.h"
+#include "TesListBox.h"
 #include "address/Adresse.h"
 
 #include <QAbstractItemView>
