@@ -13,6 +13,7 @@
 #include "DlgAdresse.h"
 #include "Kommunikation.h"
 #include "Notizen.h"
+#include "Objekte.h"
 #include "Schema.h"
 #include "TesListBox.h"
 #include "address/Adresse.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -472,7 +474,23 @@ TEST_P(DlgAdresseKeysTest, EscapeMeansTheSameFromEveryControlAndAsksForUntakenIn
          true},
         {"note typed without Neu", CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ, false,
          [this] { QTest::keyClicks(FocusedField(), QStringLiteral("Anruf")); }, true},
+        {"document comment typed without Ändern", CDlgAdresse::PageObjekte, CObjekte::IDC_LISTE,
+         false,
+         [this] {
+             auto* list =
+                 qobject_cast<QTreeWidget*>(Field(CDlgAdresse::PageObjekte, CObjekte::IDC_LISTE));
+             ASSERT_NE(list, nullptr);
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualItemRect(list->topLevelItem(0)).center());
+             ClickInto(Field(CDlgAdresse::PageObjekte, CObjekte::IDC_KOMMENTAR));
+             QTest::keyClicks(FocusedField(), QStringLiteral(" neu"));
+         },
+         true},
     };
+    Exec("insert into TESDOKS (TESNR, DOKNR, STUFE, PRIVAT, NOTIZ, PATH, FILENAME, VORLAGE, "
+         "WVUSERNR, CREATEUSER, MODIFYUSER, CREATEDATE, MODIFYDATE) values (5, 1, 5, 0, "
+         "'Angebot', '/tmp/', 'angebot.txt', '99991231', 0, 'Martina Müller', 'Martina Müller', "
+         "'01.02.2026 10:00:00', '01.02.2026 10:00:00')");
     const QString stored = Value("select count(*) from TESNOTIZ where TESNR = 5");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -502,6 +520,7 @@ TEST_P(DlgAdresseKeysTest, EscapeMeansTheSameFromEveryControlAndAsksForUntakenIn
         EXPECT_EQ(Value("select KOMM5 from TESKOMM where TESNR = 5").trimmed(), "");
         EXPECT_EQ(Value("select LAND from ADRESSEN where TESNR = 5"), "Deutschland");
         EXPECT_EQ(Value("select count(*) from TESNOTIZ where TESNR = 5"), stored);
+        EXPECT_EQ(Value("select NOTIZ from TESDOKS where TESNR = 5").trimmed(), "Angebot");
     }
 }
 
