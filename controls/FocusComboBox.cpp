@@ -120,7 +120,6 @@ void CFocusComboBox::CancelList() {
     // What was typed into the edit part while the list was open goes as well.
     if (isEditable() && currentText() != m_openText)
         setEditText(m_openText);
-    emit ListCancelled();
 }
 
 bool CFocusComboBox::PreTranslateKey(QKeyEvent* event) {
@@ -263,8 +262,7 @@ bool CFocusComboBox::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     // Escape in the open list, or in the edit part while the list is open.
-    if (view()->isVisible() && key->key() == Qt::Key_Escape &&
-        key->modifiers() == Qt::NoModifier) {
+    if (view()->isVisible() && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
         CancelList();
         return true;
     }

@@ -44,8 +44,6 @@ public:
 signals:
     // The list is about to open, by click, key or focus.
     void PopupOpening();
-    // Escape closed the list; the box holds what it held when the list opened.
-    void ListCancelled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +68,7 @@ private:
     void Highlight(int index);
     // The entry typed into the open list becomes the box's choice.
     void TakeTypedChoice();
+    // Escape in the open list: it closes, with the value the box had when it opened.
     void CancelList();
 
     QString m_typed;            // what was typed since the search began

@@ -73,12 +73,10 @@ public:
     void ClearControls();
     // The flags that belong to the address shown, cleared by every load.
     void ClearAddressFlags();
-    // What the page shows of the address: the code, kind, level, flags, the texts and both
-    // persons. The sheet takes it whenever change tracking resumes on this page, that is once
-    // the page is filled; a field counts as changed only while the page shows other values.
-    QStringList ShownValues() const;
+    // What the page shows of the address is taken whenever change tracking resumes on this
+    // page, that is once the page is filled; a field counts as changed only while the page
+    // shows other values.
     void TakeShownValues();
-    bool ShowsChange() const;
 
     // --- Modes, kinds and rights (AnschriftModes.cpp) ---------------------------------------
     void SetupForMode(int mode);
@@ -185,8 +183,12 @@ private:
     void SetIcon(int id, int number);
     void SetLabels();
     void SetTitleText(const QString& text);
-    // The sheet's change mark with the page's save and variant buttons.
+    // The sheet's change mark with the page's save and variant buttons, set only while the page
+    // shows other values than it was filled with.
     void MarkChanged();
+    // The code, kind, level, flags, the texts and both persons as the page shows them.
+    QStringList ShownValues() const;
+    bool ShowsChange() const;
     void EnableByRight(int id, int code, bool enable = true);
     void ReadPersonControls(std::array<QString, PersonFields>& buffer) const;
     void WritePersonControls(const std::array<QString, PersonFields>& buffer);

@@ -434,10 +434,12 @@ void CObjekte::OnClickListe(int row) {
     m_strDatei = StripBlanked(m_work.FILENAME);
     if (locked) {
         SetDlgItemText(IDC_KOMMENTAR, Msg(2));
+        m_strShownComment = GetDlgItemText(IDC_KOMMENTAR);
         for (const int id : {IDC_ENTFERNEN, IDC_OEFFNEN, IDC_AENDERN})
             EnableDlgItem(id, false);
     } else {
         SetDlgItemText(IDC_KOMMENTAR, StripBlanked(m_work.NOTIZ));
+        m_strShownComment = GetDlgItemText(IDC_KOMMENTAR);
         const bool changeable = !LocalRefused() && TakesDocuments();
         EnableDlgItem(IDC_OEFFNEN, !LocalRefused());
         EnableDlgItem(IDC_ENTFERNEN, changeable);
@@ -493,7 +495,14 @@ void CObjekte::ClearEditor() {
         EnableDlgItem(id, false);
     EnableNeu();
     SetDlgItemText(IDC_KOMMENTAR, QString());
+    m_strShownComment.clear();
     m_bSetting = false;
+}
+
+bool CObjekte::HoldsUntakenInput() const {
+    // Only a comment "Ändern" could take counts; blanks and empty lines alone are nothing to lose.
+    return IsBuilt() && IsDlgItemEnabled(IDC_KOMMENTAR) && IsDlgItemEnabled(IDC_AENDERN) &&
+           GetDlgItemText(IDC_KOMMENTAR).trimmed() != m_strShownComment.trimmed();
 }
 
 void CObjekte::StoreDocument(const QString& code, const QString& folder, const QString& file) {

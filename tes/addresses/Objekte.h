@@ -52,6 +52,8 @@ public:
     void RecordFile(const QString& fullName, const QString& code);
     // Whether documents may be added, changed or removed for the shown address.
     bool TakesDocuments() const;
+    // A comment typed for the selected document that "Ändern" did not take.
+    bool HoldsUntakenInput() const override;
 
     // A full file name as folder (with its closing separator) and file.
     static void SplitPath(const QString& fullName, QString* folder, QString* file);
@@ -116,5 +118,7 @@ private:
     long m_nListTesNr = -1;
     // The editor and list are being set by the page, not the user.
     bool m_bSetting = false;
+    // What the comment edit showed when the page last filled it.
+    QString m_strShownComment;
     FileChooser m_chooseFiles;
 };

@@ -1,18 +1,21 @@
 // The address sheet from the keyboard, keys sent to the focused field of the shown sheet: Enter
-// searches or saves through the page's main button and never presses a mode button, Escape
-// closes the sheet with the question of unsaved changes, and Alt with a letter shows a page of
-// the sheet or does nothing, but never types into a field.
+// searches or saves through the page's main button and never presses a mode button, Tab goes
+// round every control of a page in its order and changes nothing, Escape closes an open list as
+// it was and the sheet from any control, with the question of unsaved changes and of typed input
+// no button took, and Alt with a letter shows a page of the sheet or does nothing, but never
+// types into a field.
 
 #include "SheetTestSupport.h"
 
 #include "Anschrift.h"
 #include "Banketc.h"
-#include "Kommunikation.h"
-#include "TesListBox.h"
 #include "DialogKeys.h"
 #include "DlgAdresse.h"
+#include "Kommunikation.h"
 #include "Notizen.h"
+#include "Objekte.h"
 #include "Schema.h"
+#include "TesListBox.h"
 #include "address/Adresse.h"
 
 #include <QAbstractItemView>
@@ -22,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -470,7 +474,23 @@ TEST_P(DlgAdresseKeysTest, EscapeMeansTheSameFromEveryControlAndAsksForUntakenIn
          true},
         {"note typed without Neu", CDlgAdresse::PageNotizen, CNotizen::IDC_NOTIZ, false,
          [this] { QTest::keyClicks(FocusedField(), QStringLiteral("Anruf")); }, true},
+        {"document comment typed without Ändern", CDlgAdresse::PageObjekte, CObjekte::IDC_LISTE,
+         false,
+         [this] {
+             auto* list =
+                 qobject_cast<QTreeWidget*>(Field(CDlgAdresse::PageObjekte, CObjekte::IDC_LISTE));
+             ASSERT_NE(list, nullptr);
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualItemRect(list->topLevelItem(0)).center());
+             ClickInto(Field(CDlgAdresse::PageObjekte, CObjekte::IDC_KOMMENTAR));
+             QTest::keyClicks(FocusedField(), QStringLiteral(" neu"));
+         },
+         true},
     };
+    Exec("insert into TESDOKS (TESNR, DOKNR, STUFE, PRIVAT, NOTIZ, PATH, FILENAME, VORLAGE, "
+         "WVUSERNR, CREATEUSER, MODIFYUSER, CREATEDATE, MODIFYDATE) values (5, 1, 5, 0, "
+         "'Angebot', '/tmp/', 'angebot.txt', '99991231', 0, 'Martina Müller', 'Martina Müller', "
+         "'01.02.2026 10:00:00', '01.02.2026 10:00:00')");
     const QString stored = Value("select count(*) from TESNOTIZ where TESNR = 5");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -500,6 +520,7 @@ TEST_P(DlgAdresseKeysTest, EscapeMeansTheSameFromEveryControlAndAsksForUntakenIn
         EXPECT_EQ(Value("select KOMM5 from TESKOMM where TESNR = 5").trimmed(), "");
         EXPECT_EQ(Value("select LAND from ADRESSEN where TESNR = 5"), "Deutschland");
         EXPECT_EQ(Value("select count(*) from TESNOTIZ where TESNR = 5"), stored);
+        EXPECT_EQ(Value("select NOTIZ from TESDOKS where TESNR = 5").trimmed(), "Angebot");
     }
 }
 
