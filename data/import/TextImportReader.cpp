@@ -229,6 +229,7 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
     QString blanks;         // leading blanks of a field, kept unless a quotation follows
     bool fieldStart = true; // nothing but blanks read of the field yet
     bool inQuote = false;
+    int quoteLine = -1;      // the line the open quotation began on
     bool afterQuote = false; // behind the closing delimiter: blanks are dropped
     bool strayOpen = false;  // a delimiter after a blank inside the field, not yet closed
     const auto endField = [&] {
@@ -257,6 +258,16 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
                     field.append(c);
                     ++i;
                 } else {
+                    // A quotation over several lines ends a field: a mark in the middle of a
+                    // later line's field (Berta;"Offen ... Carl;Mül"ler) closes none, and the
+                    // quotation counts as never closed, which costs only its first line.
+                    if (quoteLine < index) {
+                        qsizetype after = i + 1;
+                        while (after < text.size() && text.at(after) == QLatin1Char(' '))
+                            ++after;
+                        if (after < text.size() && text.at(after) != m_separator)
+                            return false;
+                    }
                     inQuote = false;
                     afterQuote = true;
                 }
@@ -271,6 +282,7 @@ bool CTextImportReader::ParseRecord(int first, int* next, Record* record) const 
             } else if (fieldStart && quoting && c == m_delimiter) {
                 fieldStart = false;
                 inQuote = true;
+                quoteLine = index;
             } else if (afterQuote && c == QLatin1Char(' ')) {
                 // blanks between the closing delimiter and the separator
             } else {

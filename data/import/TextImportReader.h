@@ -8,9 +8,9 @@
 // continues the record and stays in the field as a line feed. A delimiter elsewhere in a field
 // is a plain character; a quotation mark there that the field never closes (Mül"ler,
 // 'Zeile "mit Feld') is noted, an apostrophe only after a blank (O'Brien is a name). A
-// quotation never closed up to the end of the file costs only the line that opened it: that
-// line is dropped and noted with the field the quotation opened in, and reading goes on with
-// the next line. Every record keeps the
+// quotation never closed up to the end of the file, or closed only by a mark in the middle of
+// a later line's field, costs only the line that opened it: that line is dropped and noted
+// with the field the quotation opened in, and reading goes on with the next line. Every record keeps the
 // number of its first line. Lines are read whole, however long.
 //
 // The bytes are UTF-8 when they are valid UTF-8 (a byte-order mark is skipped), or hold more

@@ -177,15 +177,33 @@ TEST_P(SourceDialogTest, LinesWithDifferentFieldsAreRefusedWithTheLineThatDiffer
     EXPECT_EQ(Shown().last(),
               Msg(304) + "\n" + Msg(969, {"101", "3"}) + "\n" + Msg(1572, {"101", "3", "2"}));
 
-    // Line 101 opens a quotation in its first field and never closes it: the next line's
-    // first mark closes it, and the two lines become one record. The message names the line,
-    // the field and the line that closes it, and says nothing of a spreadsheet's last column.
-    exported.replace("Schulz,Bonn,Kunde,seit 2001", "\"Kaputt, Zeile,Weg 1");
-    Choose(exported);
+    // Line 101 opens a quotation in its second field that the end of a field in line 102
+    // closes: the two lines become one record with a separator too many. The message names the
+    // line, the field and the line that closes it, and says nothing of a spreadsheet's last
+    // column.
+    QByteArray spanning = exported;
+    spanning.replace("Schulz,Bonn,Kunde,seit 2001\r\n\"Meier, Hans\"",
+                     "Schulz,\"Kaputt, Zeile\r\nWeg 1\"");
+    Choose(spanning);
     services.messages.Answer(IDOK);
     CDlgImportDatenquelle unclosed;
     EXPECT_EQ(Run(unclosed, CDialogScript()).result, IDCANCEL);
-    EXPECT_EQ(Shown().last(), Msg(1571, {"101", "1", "102", "101", "102", "3", "2", "101"}));
+    EXPECT_EQ(Shown().last(), Msg(1571, {"101", "2", "102", "101", "102", "3", "2", "101"}));
+
+    // Line 101 opens a quotation in its first field that only the mark at the start of line
+    // 102's first field would close: that closes none, and line 101 alone is left out and
+    // named under the preview, all other lines read.
+    exported.replace("Schulz,Bonn,Kunde,seit 2001", "\"Kaputt, Zeile,Weg 1");
+    Choose(exported);
+    CDlgImportDatenquelle skipped;
+    CDialogScript skippedScript;
+    skippedScript
+        .Do([&](CTesDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(S::IDC_HINWEIS),
+                      Msg(1574, {"199", "200", "1"}) + "\n" + Msg(1180, {"101", Msg(384, {"1"})}));
+        })
+        .Press(IDOK);
+    EXPECT_EQ(Run(skipped, skippedScript).result, IDOK);
 
     // A file that is gone.
     settings.m_pFilter->DATEI = folder.filePath("fehlt.csv");
