@@ -526,6 +526,25 @@ int CDlgAusgabeformate::ParseDefinition(const QString& definition, int section) 
     return 1;
 }
 
+bool CDlgAusgabeformate::DiscardChanges() {
+    using namespace ausgabe;
+    MessageRequest ask;
+    ask.text = Msg(kMsgDiscard);
+    ask.caption = Msg(kMsgDiscardCaption);
+    ask.buttons = MessageButtons::YesNo;
+    ask.icon = MessageIcon::Question;
+    return CServices::Messages().Show(ask) == IDYES;
+}
+
+void CDlgAusgabeformate::OnOK() {
+    // "Beenden" over a definition changed since it was stored asks as choosing another format
+    // does; that question covers the typed fields as well.
+    if (!m_bChanged)
+        CPresetdeskDialog::OnOK();
+    else if (DiscardChanges())
+        EndDialog(IDOK);
+}
+
 void CDlgAusgabeformate::OnSelectFormat() {
     using namespace ausgabe;
     auto* list = Item<CTesListBox>(IDC_FORMATE);
@@ -533,12 +552,7 @@ void CDlgAusgabeformate::OnSelectFormat() {
     if (index < 0 || index >= m_names.size())
         return;
     if (m_bChanged) {
-        MessageRequest ask;
-        ask.text = Msg(kMsgDiscard);
-        ask.caption = Msg(kMsgDiscardCaption);
-        ask.buttons = MessageButtons::YesNo;
-        ask.icon = MessageIcon::Question;
-        if (CServices::Messages().Show(ask) != IDYES) {
+        if (!DiscardChanges()) {
             Reselect(m_nSelected);
             return;
         }

@@ -39,6 +39,8 @@ public:
     // an empty or unknown kind (the elements before it stay).
     int ParseDefinition(const QString& definition, int section);
 
+    // Asks whether the definition changed since it was stored is to be lost; true for yes.
+    bool DiscardChanges();
     void OnSelectFormat();
     void OnNeu();
     void OnAendern();
@@ -67,6 +69,7 @@ public slots:
 
 protected:
     bool OnInitDialog() override;
+    void OnOK() override;
     QWidget* CreateControl(const ControlTemplate& control) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

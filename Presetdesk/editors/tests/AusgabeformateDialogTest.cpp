@@ -253,10 +253,13 @@ TEST_P(AusgabeformateDialogTest, ChangeKeepsNameAndCreationAndTheHeadLineFollows
     EXPECT_EQ(Value("select MODIFYUSER from AUSFORMATE"), Me());
 }
 
-// Enter in the text and in the byte places them, as their ">>" does, and the dialog stays.
+// Enter in the text and in the byte places them, as their ">>" does, and the dialog stays;
+// "Beenden" then asks before the definition not stored is lost.
 TEST_P(AusgabeformateDialogTest, EnterInTheTextOrTheBytePlacesIt) {
+    const int formats = Count("select count(*) from AUSFORMATE");
     QStringList placed;
     bool open = false;
+    bool openAfterNo = false;
     CDialogScript script;
     script.Type(IDC_TEXT, QStringLiteral("Herr")).Key(0, Qt::Key_Return);
     script.Type(IDC_BYTE, QStringLiteral("65")).Key(0, Qt::Key_Return);
@@ -264,10 +267,16 @@ TEST_P(AusgabeformateDialogTest, EnterInTheTextOrTheBytePlacesIt) {
         placed = Lines(d, IDC_ELEMENTE);
         open = d.isVisible();
     });
-    script.Key(0, Qt::Key_Escape);
-    Run(script);
+    script.Press(IDOK).Do([&](CTesDialog& d) { openAfterNo = d.isVisible(); });
+    script.Press(IDOK);
+    services.messages.Answer({IDNO, IDYES});
+    const CDialogScript::Run run = Run(script);
     EXPECT_TRUE(open);
     EXPECT_EQ(placed, QStringList({" 'Herr'", " d65"}));
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(Shown(), QStringList(2, Msg(503)));
+    EXPECT_EQ(Count("select count(*) from AUSFORMATE"), formats);
 }
 
 TEST_P(AusgabeformateDialogTest, FiftyFormatsDisableNewUntilANameIsTyped) {
@@ -307,7 +316,8 @@ TEST_P(AusgabeformateDialogTest, TakenAndReservedNamesStoreNothing) {
 
 // A section takes 200 elements; a definition over 2500 characters is not stored.
 TEST_P(AusgabeformateDialogTest, TheLimitsOfASectionAndOfTheText) {
-    services.messages.Answer({IDOK, IDOK});
+    // The last: "Beenden" over the elements not stored, which are let go.
+    services.messages.Answer({IDOK, IDOK, IDYES});
     CDialogScript script;
     script.Do([&](CTesDialog& d) {
         for (int i = 0; i < FormatDefinition::MaxElements; ++i)
@@ -414,7 +424,8 @@ TEST_P(AusgabeformateDialogTest, DeleteAsksAndClearsTheEvaluationsReferences) {
 // text; an unknown kind and an empty value place nothing; a too long file path is refused.
 TEST_P(AusgabeformateDialogTest, RemovingElementsMediaKindsAndTheFilePath) {
     chosenFile = "/tmp/" + QString(250, QLatin1Char('p')) + ".txt";
-    services.messages.Answer({IDOK, IDOK});
+    // The last: "Beenden" over the elements not stored, which are let go.
+    services.messages.Answer({IDOK, IDOK, IDYES});
     CDialogScript script;
     script.Do([&](CTesDialog& d) {
         for (const char* text : {"a", "b", "c"})
