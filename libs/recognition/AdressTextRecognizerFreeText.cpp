@@ -1014,20 +1014,35 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             candidates[i] &= ~Bit(KindMail);
     }
 
-    // A block without any name line whose first line of no kind above the street is a plain
-    // name ("Anna Schmidt", also below the company or a line of the message): that is the
-    // person.
+    // A block without any name line: above the street, the first line of no kind that is a
+    // plain name with a known first name ("Anna Schmidt", also below the company or a line of
+    // the message), else a plain name at the head of the block or below the company, is the
+    // person ("Schönes Wochenende" above the signature is none).
     bool anyName = false;
     for (uint32_t set : candidates)
         anyName = anyName || (set & Bit(KindName));
     const uint32_t postal =
         Bit(KindStreet) | Bit(KindTown) | Bit(KindPoBox) | Bit(KindPoBoxTown) | Bit(KindCountry);
+    int person = -1;
+    int plainPerson = -1;
     for (int i = 0; i < n && !anyName && !(candidates.at(i) & postal); ++i) {
-        if (candidates.at(i) == 0 && IsPlainName(lines.at(i))) {
-            candidates[i] = Bit(KindName);
+        if (candidates.at(i) != 0 || !IsPlainName(lines.at(i)))
+            continue;
+        QString given = lines.at(i).simplified().section(QLatin1Char(' '), 0, 0);
+        given.remove(QLatin1Char(','));
+        if (m_words.femaleFirstNames.contains(given.toCaseFolded()) ||
+            m_words.maleFirstNames.contains(given.toCaseFolded()) ||
+            lines.at(i).contains(QLatin1Char(','))) {
+            person = i;
             break;
         }
+        if (plainPerson < 0 && (i == 0 || (candidates.at(i - 1) & Bit(KindCompany))))
+            plainPerson = i;
     }
+    if (person < 0)
+        person = plainPerson;
+    if (person >= 0)
+        candidates[person] = Bit(KindName);
 
     m_currentAssignment = QList<uint32_t>(n, 0);
     m_bestAssignment = QList<uint32_t>(n, 0);
