@@ -520,10 +520,10 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
         QString noSalutation;
         if (m_personGuess && option(3) == 0 && !StripBlanked(a.VORNAME).isEmpty() &&
             StripBlanked(a.ANREDE).isEmpty())
-            noSalutation = msg(kMsgNoSalutation,
-                               {(StripBlanked(a.VORNAME) + QLatin1Char(' ') + StripBlanked(a.NAME))
-                                    .trimmed(),
-                                StripBlanked(a.VORNAME)});
+            noSalutation =
+                msg(kMsgNoSalutation,
+                    {(StripBlanked(a.VORNAME) + QLatin1Char(' ') + StripBlanked(a.NAME)).trimmed(),
+                     StripBlanked(a.VORNAME)});
         // A country named by its text takes its own code, never the user's: unknown, it has none.
         if (const QString land = a.LAND.trimmed();
             !land.isEmpty() && StripBlanked(a.LANDKENNUNG) == StripBlanked(login.Landkennung)) {

@@ -413,8 +413,8 @@ bool CAdressTextRecognizer::IsSurelyName(const QString& line) const {
     const QString given = words.first().toCaseFolded();
     if (m_words.femaleFirstNames.contains(given) || m_words.maleFirstNames.contains(given))
         return true;
-    return words.size() == 2 &&
-           !ContainsPattern(UpperEachCharacter(line), Patterns(m_words.streetPatterns, true, false));
+    return words.size() == 2 && !ContainsPattern(UpperEachCharacter(line),
+                                                 Patterns(m_words.streetPatterns, true, false));
 }
 
 int CAdressTextRecognizer::PositionField(const QString& line) const {
@@ -667,8 +667,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     QList<Pattern> companyForms = Patterns(m_words.companyForms, true);
     for (const Pattern& form : Patterns(m_words.companyForms, false)) {
         if (form.word.contains(QLatin1Char(' ')) && form.word.trimmed().contains(QLatin1Char(' ')))
-            companyForms.append(
-                Pattern{form.word.trimmed(), form.openLeft, form.openRight, form.written.trimmed()});
+            companyForms.append(Pattern{form.word.trimmed(), form.openLeft, form.openRight,
+                                        form.written.trimmed()});
     }
     // A mobile label begins a word ("Mobil" is no part of "Immobilien"); "Mobiltelefon" too.
     QList<Pattern> mobileLabels = Patterns(m_words.mobileLabels, false);
@@ -687,8 +687,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     // "(FH)", "med.").
     const auto isTitleWord = [&](const QString& word) {
         return word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
-               IsTitle(word) ||
-               salutationWords.contains(UpperEachCharacter(word)) ||
+               IsTitle(word) || salutationWords.contains(UpperEachCharacter(word)) ||
                ContainsPattern(UpperEachCharacter(word), degreeWords);
     };
     // Words that are a person: titles and salutations in front, then a plain name. Without a
@@ -781,8 +780,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             // Salutation words, titles and abbreviated degrees ("Dipl.-Ing.", "(FH)") go.
             if (word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
-                IsTitle(word) ||
-                salutationWords.contains(UpperEachCharacter(word)))
+                IsTitle(word) || salutationWords.contains(UpperEachCharacter(word)))
                 continue;
             rest.append(word);
         }
