@@ -526,14 +526,15 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
             }
         }
         CompletePerson(&a, option(3) == 0, kindAssigned);
-        // A person whose first name gave no salutation: the protocol names the record.
+        // A person whose first name gave no salutation: the protocol names the record, which
+        // is taken all the same (no field of it was changed).
+        QString noSalutation;
         if (m_personGuess && option(3) == 0 && !StripBlanked(a.VORNAME).isEmpty() &&
             StripBlanked(a.ANREDE).isEmpty())
-            problem += QLatin1Char('\t') +
-                       msg(kMsgNoSalutation,
-                           {(StripBlanked(a.VORNAME) + QLatin1Char(' ') + StripBlanked(a.NAME))
-                                .trimmed(),
-                            StripBlanked(a.VORNAME)});
+            noSalutation =
+                msg(kMsgNoSalutation,
+                    {(StripBlanked(a.VORNAME) + QLatin1Char(' ') + StripBlanked(a.NAME)).trimmed(),
+                     StripBlanked(a.VORNAME)});
         // A country named by its text takes its own code, never the user's: unknown, it has none.
         if (const QString land = a.LAND.trimmed();
             !land.isEmpty() && StripBlanked(a.LANDKENNUNG) == StripBlanked(login.Landkennung)) {
@@ -585,6 +586,11 @@ int CTextImportEngine::ImportAdressen(CImportContext& context, bool testRun) {
             problems << (testRun ? msg(803, {QString::number(recordNumber), where + problem})
                                  : msg(804, {code, where + problem}));
         }
+        // A record the options skip is not taken at all.
+        if (!noSalutation.isEmpty() && !(m_bSatzOk == 0 && (o0 == 1 || o1 == 1)))
+            p.AddLogLine(msg(kLine, {QString::number(record.line)}) + QLatin1Char('\t') +
+                             noSalutation,
+                         CImportProtocol::Warning);
         ++recordNumber;
     }
     writer.Flush();

@@ -413,8 +413,8 @@ bool CAdressTextRecognizer::IsSurelyName(const QString& line) const {
     const QString given = words.first().toCaseFolded();
     if (m_words.femaleFirstNames.contains(given) || m_words.maleFirstNames.contains(given))
         return true;
-    return words.size() == 2 &&
-           !ContainsPattern(UpperEachCharacter(line), Patterns(m_words.streetPatterns, true, false));
+    return words.size() == 2 && !ContainsPattern(UpperEachCharacter(line),
+                                                 Patterns(m_words.streetPatterns, true, false));
 }
 
 int CAdressTextRecognizer::PositionField(const QString& line) const {
@@ -667,8 +667,8 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     QList<Pattern> companyForms = Patterns(m_words.companyForms, true);
     for (const Pattern& form : Patterns(m_words.companyForms, false)) {
         if (form.word.contains(QLatin1Char(' ')) && form.word.trimmed().contains(QLatin1Char(' ')))
-            companyForms.append(
-                Pattern{form.word.trimmed(), form.openLeft, form.openRight, form.written.trimmed()});
+            companyForms.append(Pattern{form.word.trimmed(), form.openLeft, form.openRight,
+                                        form.written.trimmed()});
     }
     // A mobile label begins a word ("Mobil" is no part of "Immobilien"); "Mobiltelefon" too.
     QList<Pattern> mobileLabels = Patterns(m_words.mobileLabels, false);
@@ -687,8 +687,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
     // "(FH)", "med.").
     const auto isTitleWord = [&](const QString& word) {
         return word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
-               IsTitle(word) ||
-               salutationWords.contains(UpperEachCharacter(word)) ||
+               IsTitle(word) || salutationWords.contains(UpperEachCharacter(word)) ||
                ContainsPattern(UpperEachCharacter(word), degreeWords);
     };
     // Words that are a person: titles and salutations in front, then a plain name. Without a
@@ -781,8 +780,7 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
         for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             // Salutation words, titles and abbreviated degrees ("Dipl.-Ing.", "(FH)") go.
             if (word.contains(QLatin1Char('.')) || word.startsWith(QLatin1Char('(')) ||
-                IsTitle(word) ||
-                salutationWords.contains(UpperEachCharacter(word)))
+                IsTitle(word) || salutationWords.contains(UpperEachCharacter(word)))
                 continue;
             rest.append(word);
         }
@@ -1014,20 +1012,35 @@ bool CAdressTextRecognizer::TryFreeText(QString text, QStringList& values) {
             candidates[i] &= ~Bit(KindMail);
     }
 
-    // A block without any name line whose first line of no kind above the street is a plain
-    // name ("Anna Schmidt", also below the company or a line of the message): that is the
-    // person.
+    // A block without any name line: above the street, the first line of no kind that is a
+    // plain name with a known first name ("Anna Schmidt", also below the company or a line of
+    // the message), else a plain name at the head of the block or below the company, is the
+    // person ("Schönes Wochenende" above the signature is none).
     bool anyName = false;
     for (uint32_t set : candidates)
         anyName = anyName || (set & Bit(KindName));
     const uint32_t postal =
         Bit(KindStreet) | Bit(KindTown) | Bit(KindPoBox) | Bit(KindPoBoxTown) | Bit(KindCountry);
+    int person = -1;
+    int plainPerson = -1;
     for (int i = 0; i < n && !anyName && !(candidates.at(i) & postal); ++i) {
-        if (candidates.at(i) == 0 && IsPlainName(lines.at(i))) {
-            candidates[i] = Bit(KindName);
+        if (candidates.at(i) != 0 || !IsPlainName(lines.at(i)))
+            continue;
+        QString given = lines.at(i).simplified().section(QLatin1Char(' '), 0, 0);
+        given.remove(QLatin1Char(','));
+        if (m_words.femaleFirstNames.contains(given.toCaseFolded()) ||
+            m_words.maleFirstNames.contains(given.toCaseFolded()) ||
+            lines.at(i).contains(QLatin1Char(','))) {
+            person = i;
             break;
         }
+        if (plainPerson < 0 && (i == 0 || (candidates.at(i - 1) & Bit(KindCompany))))
+            plainPerson = i;
     }
+    if (person < 0)
+        person = plainPerson;
+    if (person >= 0)
+        candidates[person] = Bit(KindName);
 
     m_currentAssignment = QList<uint32_t>(n, 0);
     m_bestAssignment = QList<uint32_t>(n, 0);

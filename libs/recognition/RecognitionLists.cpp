@@ -91,9 +91,9 @@ bool CRecognitionWordLists::Globs::Match(const QStringList& entries, const QStri
             QStringList parts = entry.split(QLatin1Char('*'));
             for (QString& part : parts)
                 part = QRegularExpression::escape(part);
-            patterns.append(QRegularExpression(
-                QLatin1Char('^') + parts.join(QStringLiteral(".*")) + QLatin1Char('$'),
-                QRegularExpression::CaseInsensitiveOption));
+            patterns.append(QRegularExpression(QLatin1Char('^') + parts.join(QStringLiteral(".*")) +
+                                                   QLatin1Char('$'),
+                                               QRegularExpression::CaseInsensitiveOption));
         }
         of = entries;
     }

@@ -75,8 +75,9 @@ public:
     QStringList countries;
     QStringList countryPhonePrefixes;
     // The top-level domains that are a country's code, lower case, with the country's ISO
-    // code ("de" DEU, "uk" GBR). Codes sold for any use (".io", ".tv", ".co") are not in the
-    // list: they say nothing of where the owner sits.
+    // code ("de" DEU, "uk" GBR). Codes sold for any use or read as a word (".io", ".tv",
+    // ".co", ".ag" of German companies, ".to", ".ly") are not in the list: they say nothing of
+    // where the owner sits.
     QHash<QString, QString> countryDomains;
     QStringList salutationWords;
     QStringList degreeWords;

@@ -191,8 +191,8 @@ TEST_P(ContactsWizardTest, TheSalutationOfACardWithoutGenderComesFromItsFirstNam
         << protocol.join('\n').toStdString();
     EXPECT_EQ(stored("Lund"), "|||Ruru");
     // The protocol names the contact left without a salutation, once a run.
-    EXPECT_EQ(protocol.count(CTextTable::Format(Msg(1600), {QStringLiteral("Lund Ruru"),
-                                                           QStringLiteral("Ruru")})),
+    EXPECT_EQ(protocol.count(CTextTable::Format(
+                  Msg(1600), {QStringLiteral("Lund Ruru"), QStringLiteral("Ruru")})),
               2)
         << protocol.join('\n').toStdString();
     // Once for the test run and once for the import.

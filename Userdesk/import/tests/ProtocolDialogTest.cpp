@@ -311,6 +311,13 @@ TEST_P(ProtocolDialogTest, PersonsOfATextFileAreGreetedByName) {
                               .trimmed();
             EXPECT_EQ(stored.join('|'), option == 0 ? c.checked : c.unchanged) << c.row;
         }
+        // The checked import names the person its first name left without a salutation.
+        QStringList unnamed;
+        for (const auto& line : dialog.Protocol().Lines()) {
+            if (line.text.contains(Msg(1600, {"Ruru Lund", "Ruru"})))
+                unnamed << line.text;
+        }
+        EXPECT_EQ(unnamed.size(), option == 0 ? 2 : 0) << unnamed.join('\n').toStdString();
     }
 }
 

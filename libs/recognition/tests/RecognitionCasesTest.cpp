@@ -1860,7 +1860,8 @@ TEST_P(RecognitionCasesTest, ATownOfThePostcodeTableWinsOverTheDomain) {
                                    QString::fromUtf8(mail));
         recognizer.RecognizeClipboard();
         ExpectedFields expected = fields;
-        const QByteArray web = "http://www." + QByteArray(mail).mid(QByteArray(mail).indexOf('@') + 1);
+        const QByteArray web =
+            "http://www." + QByteArray(mail).mid(QByteArray(mail).indexOf('@') + 1);
         expected.back().second = web.constData();
         EXPECT_EQ(Filled(address), Expected(expected)) << mail;
     };
@@ -1897,12 +1898,9 @@ TEST_P(RecognitionCasesTest, GreetingsSeparatorsAndMailAppFootersArePassedOver) 
                              {"PLZ", "30159"},
                              {"ORT", "Hannover"}};
     const char* ottSignature = "Jens Ott\nOtt Handel KG\nRingstraße 3\n30159 Hannover";
-    const ExpectedFields ottAlone{{"BANREDE", "Sehr geehrter"},
-                                  {"ANREDE", "Herr"},
-                                  {"VORNAME", "Jens"},
-                                  {"NAME", "Ott"},
-                                  {"LANDKENNUNG", "DEU"},
-                                  {"LAND", "Deutschland"}};
+    const ExpectedFields ottAlone{{"BANREDE", "Sehr geehrter"}, {"ANREDE", "Herr"},
+                                  {"VORNAME", "Jens"},          {"NAME", "Ott"},
+                                  {"LANDKENNUNG", "DEU"},       {"LAND", "Deutschland"}};
     const struct {
         const char* name;
         QString text;
@@ -1935,12 +1933,10 @@ TEST_P(RecognitionCasesTest, GreetingsSeparatorsAndMailAppFootersArePassedOver) 
              QStringLiteral("\nDiese Nachricht wurde von meinem Android-Mobiltelefon mit "
                             "Mail gesendet."),
          ott},
-        {"an English footer", QStringLiteral("Thanks!\n") + ottSignature +
-                                  QStringLiteral("\nSent from my iPhone"),
-         ott},
-        {"an Outlook footer", QString::fromUtf8(ottSignature) +
-                                  QStringLiteral("\n\nGet Outlook for Android"),
-         ott},
+        {"an English footer",
+         QStringLiteral("Thanks!\n") + ottSignature + QStringLiteral("\nSent from my iPhone"), ott},
+        {"an Outlook footer",
+         QString::fromUtf8(ottSignature) + QStringLiteral("\n\nGet Outlook for Android"), ott},
     };
     CAdresse address;
     CAdressTextRecognizer recognizer(db.get(), &login, &address);
@@ -1964,12 +1960,46 @@ TEST_P(RecognitionCasesTest, GreetingsSeparatorsAndMailAppFootersArePassedOver) 
 
 // Every legal form makes its line the company, above the person, below it or below the town.
 TEST_P(RecognitionCasesTest, EveryLegalFormMakesItsLineTheCompany) {
-    const char* forms[] = {
-        "e.K.", "e. K.", "e.Kfm.", "e.Kfr.", "OHG", "KG", "GmbH & Co. KG", "GmbH & Co. KGaA",
-        "KGaA", "SE", "SE & Co. KG", "gGmbH", "gUG", "UG (haftungsbeschränkt)", "PartG",
-        "PartG mbB", "eG", "e.V.", "AöR", "KdöR", "Stiftung", "GesmbH", "OG", "KEG", "Sàrl",
-        "GmbH", "AG", "Genossenschaft", "B.V.", "N.V.", "BV", "NV", "BVBA", "VZW", "Ltd",
-        "Limited", "LLP", "plc", "Inc.", "LLC"};
+    const char* forms[] = {"e.K.",
+                           "e. K.",
+                           "e.Kfm.",
+                           "e.Kfr.",
+                           "OHG",
+                           "KG",
+                           "GmbH & Co. KG",
+                           "GmbH & Co. KGaA",
+                           "KGaA",
+                           "SE",
+                           "SE & Co. KG",
+                           "gGmbH",
+                           "gUG",
+                           "UG (haftungsbeschränkt)",
+                           "PartG",
+                           "PartG mbB",
+                           "eG",
+                           "e.V.",
+                           "AöR",
+                           "KdöR",
+                           "Stiftung",
+                           "GesmbH",
+                           "OG",
+                           "KEG",
+                           "Sàrl",
+                           "GmbH",
+                           "AG",
+                           "Genossenschaft",
+                           "B.V.",
+                           "N.V.",
+                           "BV",
+                           "NV",
+                           "BVBA",
+                           "VZW",
+                           "Ltd",
+                           "Limited",
+                           "LLP",
+                           "plc",
+                           "Inc.",
+                           "LLC"};
     const char* person = "Anna Berg";
     const char* street = "Hauptstraße 5\n10115 Berlin";
     CAdresse address;
@@ -1981,16 +2011,11 @@ TEST_P(RecognitionCasesTest, EveryLegalFormMakesItsLineTheCompany) {
             company + QLatin1Char('\n') + person + QLatin1Char('\n') + street,
             person + QLatin1Char('\n') + street + QLatin1Char('\n') + company,
         };
-        const ExpectedFields expected{{"FIRMA", nullptr},
-                                      {"BANREDE", "Sehr geehrte"},
-                                      {"ANREDE", "Frau"},
-                                      {"VORNAME", "Anna"},
-                                      {"NAME", "Berg"},
-                                      {"LANDKENNUNG", "DEU"},
-                                      {"LAND", "Deutschland"},
-                                      {"STRASSE", "Hauptstraße 5"},
-                                      {"PLZ", "10115"},
-                                      {"ORT", "Berlin"}};
+        const ExpectedFields expected{{"FIRMA", nullptr},      {"BANREDE", "Sehr geehrte"},
+                                      {"ANREDE", "Frau"},      {"VORNAME", "Anna"},
+                                      {"NAME", "Berg"},        {"LANDKENNUNG", "DEU"},
+                                      {"LAND", "Deutschland"}, {"STRASSE", "Hauptstraße 5"},
+                                      {"PLZ", "10115"},        {"ORT", "Berlin"}};
         ExpectedFields withCompany = expected;
         const QByteArray companyText = company.toUtf8();
         withCompany[0].second = companyText.constData();
@@ -2017,10 +2042,11 @@ TEST_P(RecognitionCasesTest, PersonsCareOfCompaniesNamesInCapitalsAndPositions) 
                                   {"ORT", "Winsen"}};
     const RecognitionNoteCase cases[] = {
         {"c/o a company below the salutation and the name",
-         "Frau\nLea Hartmann\nc/o Stadtwerke Nordheide GmbH\nHafenstraße 3\n21423 Winsen",
-         hartmann, ""},
-        {"c/o a company below the name", "Lea Hartmann\nc/o Stadtwerke Nordheide GmbH\n"
-                                         "Hafenstraße 3\n21423 Winsen",
+         "Frau\nLea Hartmann\nc/o Stadtwerke Nordheide GmbH\nHafenstraße 3\n21423 Winsen", hartmann,
+         ""},
+        {"c/o a company below the name",
+         "Lea Hartmann\nc/o Stadtwerke Nordheide GmbH\n"
+         "Hafenstraße 3\n21423 Winsen",
          hartmann, ""},
         {"c/o an institution",
          "Herrn Tobias Kern\nc/o Landratsamt Oberland\nAmtsweg 3-5\n83022 Rosenheim",
@@ -2048,6 +2074,31 @@ TEST_P(RecognitionCasesTest, PersonsCareOfCompaniesNamesInCapitalsAndPositions) 
           {"ORT", "Winsen"},
           {"STRZUSATZ", "c/o Familie Berger"}},
          ""},
+        {"a plain name below the company",
+         "Nordsee Fisch GmbH\nJorinde Quast\nHafenstraße 9\n27568 Bremerhaven",
+         {{"FIRMA", "Nordsee Fisch GmbH"},
+          {"VORNAME", "Jorinde"},
+          {"NAME", "Quast"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Hafenstraße 9"},
+          {"PLZ", "27568"},
+          {"ORT", "Bremerhaven"}},
+         ""},
+        {"two capitalised words of the message above the name are no person",
+         "Schönes Wochenende\nMarkus Brandt\nBrandt Elektrotechnik GmbH\nGewerbering 4\n"
+         "93055 Regensburg",
+         {{"FIRMA", "Brandt Elektrotechnik GmbH"},
+          {"BANREDE", "Sehr geehrter"},
+          {"ANREDE", "Herr"},
+          {"VORNAME", "Markus"},
+          {"NAME", "Brandt"},
+          {"LANDKENNUNG", "DEU"},
+          {"LAND", "Deutschland"},
+          {"STRASSE", "Gewerbering 4"},
+          {"PLZ", "93055"},
+          {"ORT", "Regensburg"}},
+         "Schönes Wochenende"},
         {"a surname in capitals",
          "Jens KAISER\nKaiser Logistik GmbH\nRingstraße 3\n30159 Hannover",
          {{"FIRMA", "Kaiser Logistik GmbH"},
@@ -2158,7 +2209,8 @@ TEST_P(RecognitionCasesTest, PersonsCareOfCompaniesNamesInCapitalsAndPositions) 
 
 TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames) {
     const RecognitionNoteCase cases[] = {
-        {"Mag.a", "Mag.a Karin Huber\nHuber Steuerberatung GmbH\nLendkai 88/3\nA-8010 Graz",
+        {"Mag.a",
+         "Mag.a Karin Huber\nHuber Steuerberatung GmbH\nLendkai 88/3\nA-8010 Graz",
          {{"FIRMA", "Huber Steuerberatung GmbH"},
           {"BANREDE", "Sehr geehrte"},
           {"ANREDE", "Frau"},
@@ -2171,8 +2223,9 @@ TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames)
           {"PLZ", "8010"},
           {"ORT", "Graz"}},
          ""},
-        {"DI and Mag. in a row", "Herrn Mag. DI Stefan Pichler\nPichler Holzbau GmbH\n"
-                                 "Lendkai 88/3\nA-8010 Graz",
+        {"DI and Mag. in a row",
+         "Herrn Mag. DI Stefan Pichler\nPichler Holzbau GmbH\n"
+         "Lendkai 88/3\nA-8010 Graz",
          {{"FIRMA", "Pichler Holzbau GmbH"},
           {"BANREDE", "Sehr geehrter"},
           {"ANREDE", "Herr"},
@@ -2186,7 +2239,8 @@ TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames)
           {"PLZ", "8010"},
           {"ORT", "Graz"}},
          ""},
-        {"Dr.in", "Frau Dr.in Eva Gruber\nKlinikum Südstadt\nKlinikallee 2\nA-1090 Wien",
+        {"Dr.in",
+         "Frau Dr.in Eva Gruber\nKlinikum Südstadt\nKlinikallee 2\nA-1090 Wien",
          {{"FIRMA", "Klinikum Südstadt"},
           {"BANREDE", "Sehr geehrte"},
           {"ANREDE", "Frau"},
@@ -2199,8 +2253,9 @@ TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames)
           {"PLZ", "1090"},
           {"ORT", "Wien"}},
          ""},
-        {"Dipl.-Ing. ETH", "Dipl.-Ing. ETH Reto Keller\nKeller Storen AG\nSeestrasse 60\n"
-                           "CH-8002 Zürich",
+        {"Dipl.-Ing. ETH",
+         "Dipl.-Ing. ETH Reto Keller\nKeller Storen AG\nSeestrasse 60\n"
+         "CH-8002 Zürich",
          {{"FIRMA", "Keller Storen AG"},
           {"BANREDE", "Sehr geehrter"},
           {"ANREDE", "Herr"},
@@ -2213,7 +2268,8 @@ TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames)
           {"PLZ", "8002"},
           {"ORT", "Zürich"}},
          ""},
-        {"Dipl.-Ing. FH", "Dipl.-Ing. FH Urs Baumann\nBaumann Bau AG\nKirchweg 9\nCH-3600 Thun",
+        {"Dipl.-Ing. FH",
+         "Dipl.-Ing. FH Urs Baumann\nBaumann Bau AG\nKirchweg 9\nCH-3600 Thun",
          {{"FIRMA", "Baumann Bau AG"},
           {"BANREDE", "Sehr geehrter"},
           {"ANREDE", "Herr"},
@@ -2226,7 +2282,8 @@ TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames)
           {"PLZ", "3600"},
           {"ORT", "Thun"}},
          ""},
-        {"lic. iur.", "lic. iur. Urs Baumann\nBaumann Advokatur AG\nKirchweg 9\nCH-3600 Thun",
+        {"lic. iur.",
+         "lic. iur. Urs Baumann\nBaumann Advokatur AG\nKirchweg 9\nCH-3600 Thun",
          {{"FIRMA", "Baumann Advokatur AG"},
           {"BANREDE", "Sehr geehrter"},
           {"ANREDE", "Herr"},
@@ -2239,7 +2296,8 @@ TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames)
           {"PLZ", "3600"},
           {"ORT", "Thun"}},
          ""},
-        {"a PO box only", "Roth Messtechnik GmbH\nPostfach 12 34\n14401 Potsdam",
+        {"a PO box only",
+         "Roth Messtechnik GmbH\nPostfach 12 34\n14401 Potsdam",
          {{"FIRMA", "Roth Messtechnik GmbH"},
           {"LANDKENNUNG", "DEU"},
           {"LAND", "Deutschland"},
@@ -2271,7 +2329,8 @@ TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames)
           {"PPLZ", "14401"},
           {"PFORT", "Potsdam"}},
          ""},
-        {"a Nordic first name", "Knut Lund\nLindenweg 14\n80331 München",
+        {"a Nordic first name",
+         "Knut Lund\nLindenweg 14\n80331 München",
          {{"BANREDE", "Sehr geehrter"},
           {"ANREDE", "Herr"},
           {"VORNAME", "Knut"},
@@ -2282,7 +2341,8 @@ TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames)
           {"PLZ", "80331"},
           {"ORT", "München"}},
          ""},
-        {"a German woman's name of the fifties", "Sigrun Lund\nLindenweg 14\n80331 München",
+        {"a German woman's name of the fifties",
+         "Sigrun Lund\nLindenweg 14\n80331 München",
          {{"BANREDE", "Sehr geehrte"},
           {"ANREDE", "Frau"},
           {"VORNAME", "Sigrun"},
@@ -2293,7 +2353,8 @@ TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames)
           {"PLZ", "80331"},
           {"ORT", "München"}},
          ""},
-        {"an ambiguous name", "Kim Lund\nLindenweg 14\n80331 München",
+        {"an ambiguous name",
+         "Kim Lund\nLindenweg 14\n80331 München",
          {{"VORNAME", "Kim"},
           {"NAME", "Lund"},
           {"LANDKENNUNG", "DEU"},
@@ -2302,7 +2363,8 @@ TEST_P(RecognitionCasesTest, AustrianAndSwissTitlesPostOfficeBoxesAndFirstNames)
           {"PLZ", "80331"},
           {"ORT", "München"}},
          ""},
-        {"a man's name in Italian use", "Andrea Rossi\nVia Roma 5\n20121 Milano\nItalien",
+        {"a man's name in Italian use",
+         "Andrea Rossi\nVia Roma 5\n20121 Milano\nItalien",
          {{"VORNAME", "Andrea"},
           {"NAME", "Rossi"},
           {"LANDKENNUNG", "ITA"},
