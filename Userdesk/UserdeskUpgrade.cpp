@@ -372,11 +372,18 @@ void CUserdeskDoc::MendMissingDates() {
                     .arg(column, missing, CAdresse::kNoDate);
         empty << missing;
     }
+    const QString where = empty.join(QStringLiteral(" OR "));
+    CExDatabase* db = m_pIOLogIn->GetDB1();
+    // Counted first, without a lock: an update that finds nothing would still wait on every
+    // row another session holds (MariaDB locks the rows it scans), at every logon.
+    int32_t found = 0;
+    if (!db->SQL_FetchInt(QStringLiteral("select count(*) from ADRESSEN where ") + where, &found) ||
+        found == 0)
+        return;
     // One statement, so that a stock is mended whole or not at all; a failure is the
     // connection's to report, and the stock works on as before.
-    m_pIOLogIn->GetDB1()->SQL_Execute(QStringLiteral("UPDATE ADRESSEN SET %1 WHERE %2")
-                                          .arg(sets.join(QStringLiteral(", ")),
-                                               empty.join(QStringLiteral(" OR "))));
+    db->SQL_Execute(QStringLiteral("UPDATE ADRESSEN SET %1 WHERE %2")
+                        .arg(sets.join(QStringLiteral(", ")), where));
 }
 
 void CUserdeskDoc::ShowProgress(const QString& text) {
