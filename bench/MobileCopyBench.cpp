@@ -1,8 +1,10 @@
 // The mobile copy of 1,000 and 10,000 addresses: the whole check-out (a new copy with the lookup
 // tables, the user's settings and the marked addresses, locked in the stock on scheme 4) and
 // the whole check-in of a copy in which every address was changed, against the same rows moved
-// by SQLite itself over an attached copy: INSERT ... SELECT into an empty copy, and DELETE plus
-// INSERT ... SELECT back into the stock. The stock is on SQLite (ATTACH is SQLite's).
+// by the stock's database itself: on SQLite over an attached copy, INSERT ... SELECT into an
+// empty copy and DELETE plus INSERT ... SELECT back into the stock (Attach*); on PostgreSQL, when
+// TES_TEST_PG names a server, the same between the stock's tables and tables made like them
+// (Bare*).
 //
 //   build/release/bin/bench_mobile_copy --benchmark_enable_random_interleaving
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only
@@ -52,7 +54,9 @@ struct Fixture : BenchDatabase {
     int outCount = 0;
     int round = 0;
 
-    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend) {
+    TestBackend::Kind kind;
+
+    explicit Fixture(const TestBackend& backend) : BenchDatabase(backend), kind(backend.kind) {
         hadIni = qEnvironmentVariableIsSet("ODBCINI");
         oldIni = qgetenv("ODBCINI");
         qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
@@ -174,11 +178,29 @@ struct Fixture : BenchDatabase {
     }
     QString outState;
 
-    // The bare side: an empty copy attached to the stock.
-    bool Attach(const QString& file) {
-        return Exec(raw, QStringLiteral("ATTACH DATABASE '%1' AS m").arg(file));
+    // The bare side: an empty copy beside the stock's tables, in the stock's database. On
+    // SQLite the copy's file attached to the stock; on a server tables m_* made like the
+    // stock's, indexes included.
+    bool BareCopy(const QString& file) {
+        if (kind == TestBackend::SQLite) {
+            Remove(file);
+            return QFile::copy(templateFile, file) &&
+                   Exec(raw, QStringLiteral("ATTACH DATABASE '%1' AS m").arg(file));
+        }
+        for (const char* table : kTables)
+            if (!Exec(raw, QStringLiteral("DROP TABLE IF EXISTS m_%1").arg(QLatin1String(table))) ||
+                !Exec(raw, QStringLiteral("CREATE TABLE m_%1 (LIKE %1 INCLUDING ALL)")
+                               .arg(QLatin1String(table))))
+                return false;
+        return true;
     }
-    bool Detach() { return Exec(raw, QStringLiteral("DETACH DATABASE m")); }
+    QString Bare(const char* table) const {
+        return (kind == TestBackend::SQLite ? QStringLiteral("m.") : QStringLiteral("m_")) +
+               QLatin1String(table);
+    }
+    bool BareDone() {
+        return kind != TestBackend::SQLite || Exec(raw, QStringLiteral("DETACH DATABASE m"));
+    }
 };
 
 void BM_CheckOut(benchmark::State& state, TestBackend backend) {
@@ -219,17 +241,17 @@ void BM_AttachCheckOut(benchmark::State& state, TestBackend backend) {
     const QString file = f.Path("bare.db");
     for (auto _ : state) {
         state.PauseTiming();
-        Fixture::Remove(file);
-        if (!Ready(state, f.raw, QFile::copy(f.templateFile, file) && f.Attach(file)))
+        if (!Ready(state, f.raw, f.BareCopy(file)))
             break;
         state.ResumeTiming();
         bool ok = true;
         for (const char* table : kTables)
-            ok = ok && f.Exec(f.raw, QStringLiteral("INSERT INTO m.%1 SELECT * FROM %1 WHERE "
-                                                    "TESNR <= %2")
-                                         .arg(QLatin1String(table), QString::number(count)));
+            ok = ok && f.Exec(f.raw, QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE "
+                                                    "TESNR <= %3")
+                                         .arg(f.Bare(table), QLatin1String(table),
+                                              QString::number(count)));
         state.PauseTiming();
-        if (!Ready(state, f.raw, f.Detach() && ok))
+        if (!Ready(state, f.raw, f.BareDone() && ok))
             break;
         state.ResumeTiming();
     }
@@ -273,26 +295,26 @@ void BM_AttachCheckIn(benchmark::State& state, TestBackend backend) {
     for (auto _ : state) {
         state.PauseTiming();
         // A copy of the rows, every address changed.
-        Fixture::Remove(file);
-        bool ok = QFile::copy(f.templateFile, file) && f.Attach(file);
+        bool ok = f.BareCopy(file);
         for (const char* table : kTables)
-            ok = ok && f.Exec(f.raw, QStringLiteral("INSERT INTO m.%1 SELECT * FROM %1 WHERE "
-                                                    "TESNR <= %2")
-                                         .arg(QLatin1String(table), QString::number(count)));
-        ok = ok && f.Exec(f.raw, QStringLiteral("UPDATE m.ADRESSEN SET NAME = 'Im Feld'"));
+            ok = ok && f.Exec(f.raw, QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE "
+                                                    "TESNR <= %3")
+                                         .arg(f.Bare(table), QLatin1String(table),
+                                              QString::number(count)));
+        ok = ok && f.Exec(f.raw, QStringLiteral("UPDATE %1 SET NAME = 'Im Feld'")
+                                     .arg(f.Bare("ADRESSEN")));
         if (!Ready(state, f.raw, ok))
             break;
         state.ResumeTiming();
         for (const char* table : kTables)
             ok = ok &&
                  f.Exec(f.raw, QStringLiteral("DELETE FROM %1 WHERE TESNR IN (SELECT TESNR FROM "
-                                              "m.ADRESSEN)")
-                                   .arg(QLatin1String(table))) &&
-                 f.Exec(
-                     f.raw,
-                     QStringLiteral("INSERT INTO %1 SELECT * FROM m.%1").arg(QLatin1String(table)));
+                                              "%2)")
+                                   .arg(QLatin1String(table), f.Bare("ADRESSEN"))) &&
+                 f.Exec(f.raw, QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
+                                   .arg(QLatin1String(table), f.Bare(table)));
         state.PauseTiming();
-        if (!Ready(state, f.raw, f.Detach() && ok))
+        if (!Ready(state, f.raw, f.BareDone() && ok))
             break;
         state.ResumeTiming();
     }
@@ -305,18 +327,23 @@ int main(int argc, char** argv) {
     using namespace MobileCopyBenchLocal;
     QCoreApplication app(argc, argv);
     for (const TestBackend& backend : AvailableTestBackends()) {
-        if (backend.kind != TestBackend::SQLite)
+        if (backend.kind == TestBackend::MariaDB)
             continue;
         const std::string name = backend.name;
         for (const auto& [label, fn] :
              {std::pair{"CheckOut", &BM_CheckOut}, std::pair{"AttachCheckOut", &BM_AttachCheckOut},
-              std::pair{"CheckIn", &BM_CheckIn}, std::pair{"AttachCheckIn", &BM_AttachCheckIn}})
-            benchmark::RegisterBenchmark((std::string(label) + "/" + name).c_str(), fn, backend)
+              std::pair{"CheckIn", &BM_CheckIn}, std::pair{"AttachCheckIn", &BM_AttachCheckIn}}) {
+            // A server has no attached copy: its bare side moves the rows between its own tables.
+            std::string shown = label;
+            if (backend.kind != TestBackend::SQLite && shown.rfind("Attach", 0) == 0)
+                shown = "Bare" + shown.substr(6);
+            benchmark::RegisterBenchmark((shown + "/" + name).c_str(), fn, backend)
                 ->Arg(1000)
                 ->Arg(10000)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)
                 ->UseRealTime();
+        }
     }
     return RunBenchmarks<Fixture>(argc, argv);
 }

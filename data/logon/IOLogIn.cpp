@@ -136,6 +136,8 @@ bool CIOLogIn::Reconnect() {
 }
 
 CIOLogIn::Session CIOLogIn::CheckSession() {
+    if (!m_bConnectionLost && m_bMarksStand)
+        return Session::Active;
     if (!m_bConnectionLost && IsStillLoggedIn())
         return Session::Active;
     if (!m_bConnectionLost)

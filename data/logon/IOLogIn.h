@@ -116,6 +116,9 @@ public:
                    // already asking him (IsRecovering)
     };
     Session CheckSession();
+    // While a program completes its logon, the marks that LogUser wrote and read back a moment
+    // before answer CheckSession without asking the database again.
+    void SetMarksStand(bool on) { m_bMarksStand = on; }
 
     CExDatabase* GetDB1() { return m_pDB1.get(); }
     CExDatabase* GetDB2() { return m_pDB2.get(); }
@@ -325,6 +328,7 @@ private:
     bool m_bReplaceMarks = false;
     bool m_bConnectionLost = false;
     bool m_bRecovering = false;
+    bool m_bMarksStand = false;
     int m_nReconnections = 0;
     int64_t m_countedAt = 0;
     bool m_bCountsOpen = false;

@@ -2,7 +2,6 @@
 
 #include "TesCommonStruct.h"
 #include "address/IOAttribute.h"
-#include "format/AdressFormatierer.h"
 #include "lookup/IOAnreden.h"
 #include "lookup/IOBAnreden.h"
 #include "lookup/IOBerufe.h"
@@ -122,28 +121,6 @@ void CSheetLookups::Read(List list, CExDatabase* db, CLogIn* login) {
     case List::Countries:
         ReadCountries(db, login);
         break;
-    }
-}
-
-void CSheetLookups::TakeFormatterRows(const CAdressFormatierer& formatter) {
-    const auto entries = [](const QList<int>& numbers, const QStringList& names) {
-        QList<Entry> list;
-        list.reserve(names.size());
-        for (qsizetype i = 0; i < names.size(); ++i)
-            list.append({numbers.value(i), names.at(i)});
-        return list;
-    };
-    letterSalutations = entries(formatter.m_RuleKeys, formatter.m_RuleTexts);
-    positions = entries(formatter.m_PositionKeys, formatter.m_PositionTexts);
-    additions = entries(formatter.m_SuffixKeys, formatter.m_SuffixTexts);
-    titles.clear();
-    titles.reserve(formatter.m_ShortTitles.size());
-    for (qsizetype i = 0; i < formatter.m_ShortTitles.size(); ++i) {
-        // As the title reader has it: a blank long form stands for the short one.
-        const QString& shortForm = formatter.m_ShortTitles.at(i);
-        const QString longForm = formatter.m_LongTitles.value(i);
-        titles.append({formatter.m_TitleKeys.value(i), shortForm,
-                       StripBlanked(longForm).isEmpty() ? shortForm : longForm});
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The lookup lists the address sheet offers in its combos and reads its names from, as one
-// read-only set of records. The document fills it at each logon (and after the lookup tables
+// read-only set of records. The document fills it as a sheet opens (and after the lookup tables
 // were edited); everybody else only reads it.
 
 #include <QList>
@@ -9,7 +9,6 @@
 
 #include <cstdint>
 
-class CAdressFormatierer;
 class CExDatabase;
 class CIOLandDaten;
 class CLogIn;
@@ -89,9 +88,6 @@ public:
     void ReadAdditions(CExDatabase* db);
     // One list by its reader; the countries with their layouts.
     void Read(List list, CExDatabase* db, CLogIn* login);
-    // The letter salutations, positions, titles and additions from the rows the formatter read
-    // a moment before from the same tables in the same order, in place of reading them again.
-    void TakeFormatterRows(const CAdressFormatierer& formatter);
 
     // The names of one list of entries, in its order.
     static QStringList Names(const QList<Entry>& entries);

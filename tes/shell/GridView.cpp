@@ -931,6 +931,10 @@ void CGridView::AttachListModel(CAddressListModel* model) {
         return;
     static_cast<CellDelegate*>(itemDelegate())->SetModel(model);
     connect(model, &CAddressListModel::ColumnsChanged, this, &CGridView::ApplyColumnWidths);
+    // The row height goes in while the header still holds the rows before the reset (none
+    // after a logon), so that the new rows are made in it; set after the reset, it resizes
+    // each of them.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &CGridView::ApplyRowHeight);
     connect(model, &QAbstractItemModel::modelReset, this, &CGridView::ApplyColumnWidths);
     connect(model, &CAddressListModel::ScrollRequested, this, [this](int row) {
         if (!m_pListModel || row < 1 || row > m_pListModel->RowCount())
@@ -957,6 +961,12 @@ void CGridView::ApplyColumnWidths() {
         if (width > 0)
             setColumnWidth(c - 1, width);
     }
+    ApplyRowHeight();
+}
+
+void CGridView::ApplyRowHeight() {
+    if (!m_pListModel)
+        return;
     // Setting the row height resizes, and reports, every row the header holds (100,000 on a
     // large stock) even where the height stays: only a height that changes is set.
     const int height = QFontMetrics(m_pListModel->StandardFont()).height() + 6;

@@ -21,6 +21,8 @@ public:
     CAddressListModel* ListModel() const { return m_pListModel; }
     // Column widths of the model (0 hides a column).
     void ApplyColumnWidths();
+    // The rows' height from the model's font.
+    void ApplyRowHeight();
     // Neighbouring cells of a column with the same text drawn as one: the first shows the
     // text, the ones below it stay empty.
     void SetMergeCells(bool merge);

@@ -94,6 +94,23 @@ std::unique_ptr<CTesLogon> MakeTesLogon(CTesDoc& doc, CFormatterDocument& format
     return std::make_unique<CTesLogon>(std::make_unique<CTesLogonHost>(doc), formatterDocument);
 }
 
+// The logon's marks stand for the session checks while the object lives; at its end they are
+// asked again of whatever logon the document then has.
+class MarksStand {
+public:
+    explicit MarksStand(CTesDoc* doc) : m_doc(doc) { Set(true); }
+    ~MarksStand() { Set(false); }
+    MarksStand(const MarksStand&) = delete;
+    MarksStand& operator=(const MarksStand&) = delete;
+
+private:
+    void Set(bool on) {
+        if (CIOLogIn* logon = m_doc->IOLogIn())
+            logon->SetMarksStand(on);
+    }
+    CTesDoc* m_doc;
+};
+
 CTesDoc::CTesDoc(CTesApp* app, CTextTable* texts, const QString& startString)
     : CProgramDoc(app, texts, startString, QStringLiteral("A"), "hdav.htm"), m_pApp(app),
       m_pWindows(std::make_unique<CTesWindows>()), m_pFilterDocument(MakeTesFilterDocument(*this)),
@@ -135,6 +152,9 @@ void CTesDoc::OnAnmelden() {
         LogonFailed(error);
         return;
     }
+    // Up to the follow-up list the logon's own steps ask whether the user was logged off: the
+    // marks it wrote and read back a moment ago answer them.
+    std::optional<MarksStand> marksStand(std::in_place, this);
 
     TakeLogonLanguage();
 
@@ -167,9 +187,6 @@ void CTesDoc::OnAnmelden() {
     m_pStatusPanes->SetMessage(677);
     m_pLogon->LoadFieldLists();
     m_pLogon->LoadAttributeLists(true);
-
-    m_pStatusPanes->SetMessage(679);
-    m_pLogon->LoadCountryData();
 
     m_pStatusPanes->SetMessage(141);
     // The start evaluation's selection runs once, when SelectStartLayout applies it; until then
@@ -216,12 +233,12 @@ void CTesDoc::OnAnmelden() {
     if (m_pLogIn->Browser >= 0)
         m_pCalls->StartCallMonitoring();
 
-    // The lookup lists come before the follow-up list: a line of it opens the address sheet,
-    // whose boxes offer them.
-    m_pLogon->LoadLookupLists();
+    // The sheet's lookup lists and countries are read as a sheet opens (also from a line of
+    // the follow-up list): the first screen shows none of them.
     m_pStatusPanes->SetMessage(694);
     if (WasLoggedOff())
         return;
+    marksStand.reset();
     // Shown only when something is due; the logon says nothing otherwise.
     RunFollowUpList();
     // The sheet that a line opened may have found the logon ended.

@@ -228,16 +228,16 @@ TEST_P(TesListTest, TheLogonReadsEachThingOnceAndLaysTheColumnsOutOnlyForTheRows
         // Reads sent more than once: how often, by a name for the read.
         QMap<QString, int> repeats;
     };
-    // The session marks: by the logon and by the two commands the start runs, each of which
-    // checks first that no administrator has logged the user off.
+    // The session marks are read once, by the logon: the two commands the start runs check
+    // with them that no administrator has logged the user off.
     const QString marks = QStringLiteral("select AKTIVIN, LOGINTIME from ADMINUSER where USERNR");
     const Case cases[] = {
-        {"built-in layout", false, {{marks, 3}}},
+        {"built-in layout", false, {}},
         // A stored layout is read to choose it and by the start evaluation that applies it; the
         // sheet it retargets reads the events of no address, which the start reads as well.
         {"the user's standard layout",
          true,
-         {{marks, 3}, {QStringLiteral("DARSTELLUNG"), 2}, {QStringLiteral("INFODATA"), 2}}},
+         {{QStringLiteral("DARSTELLUNG"), 2}, {QStringLiteral("INFODATA"), 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -153,7 +153,7 @@ TEST_P(TesLogonTest, AnAdministratorsCountsComeFromHisListAClerksFromTheirStatem
     }
 }
 
-TEST_P(TesLogonTest, TheSheetsLookupListsAreReadOnceAtTheLogonAndAgainOnRefresh) {
+TEST_P(TesLogonTest, TheSheetsLookupListsAreReadAsASheetOpensAndAgainOnRefresh) {
     // A title without its long form: the sheet offers the short one for both.
     Exec(QStringLiteral("insert into VGTITEL (TITELNR, TITELSTATUS, TITELKURZBEZ, TITELLANGBEZ) "
                         "values (90, 1, 'Aa.', '')"));
@@ -178,9 +178,23 @@ TEST_P(TesLogonTest, TheSheetsLookupListsAreReadOnceAtTheLogonAndAgainOnRefresh)
                 ++listReads[table];
     });
     Start(StartString(1));
-    SqlTrace::SetObserver({});
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    // The countries twice: whole by code for the formatter and the layouts, by name for the box.
+    // The logon reads each table once, for the formatter of the list's cells; the sheet's lists
+    // wait for a sheet.
+    for (auto it = listReads.cbegin(); it != listReads.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_EQ(listReads.size(), 5);
+    EXPECT_TRUE(Doc().Logon().Lookups().titles.isEmpty());
+    EXPECT_TRUE(Doc().Logon().Lookups().countries.isEmpty());
+
+    // A sheet opens on the current address with its lists: the countries by code for the
+    // layouts and by name for the box.
+    listReads.clear();
+    ASSERT_TRUE(Doc().List().MoveToAddress(long(Doc().List().AddressSelection().at(0)), 0));
+    ASSERT_TRUE(Frame().Menus()->Trigger(TesCommands::ID_ANSCHRIFT));
+    RunPostedEvents();
+    SqlTrace::SetObserver({});
+    ASSERT_NE(Doc().SheetHost().AddressSheet(), nullptr) << Shown().join('|').toStdString();
     for (auto it = listReads.cbegin(); it != listReads.cend(); ++it)
         EXPECT_EQ(it.value(), it.key() == QStringLiteral("LKZL") ? 2 : 1) << it.key().toStdString();
     EXPECT_EQ(listReads.size(), 5);
@@ -228,6 +242,52 @@ TEST_P(TesLogonTest, TheSheetsLookupListsAreReadOnceAtTheLogonAndAgainOnRefresh)
     Doc().OnAuswahlAktualisieren();
     EXPECT_TRUE(rows(Doc().Logon().Lookups()).contains(QStringLiteral("addition 91 Zz-neu")));
     EXPECT_EQ(rows(Doc().Logon().Lookups()), rows(read()));
+}
+
+// The statements from the start to the first screen of rows, on a stock whose lookup tables
+// and stored filters hold some dozen rows each: a fixed number, so that a read per row or a
+// list read twice shows.
+TEST_P(TesLogonTest, TheLogonToTheFirstScreenSendsAFixedNumberOfStatements) {
+    for (int i = 0; i < 24; ++i) {
+        const QString n = QString::number(100 + i);
+        Exec(QStringLiteral("insert into VGTITEL (TITELNR, TITELSTATUS, TITELKURZBEZ, "
+                            "TITELLANGBEZ) values (%1, 1, 'T%1', 'Titel %1')")
+                 .arg(n));
+        Exec(QStringLiteral("insert into VGZUSATZ (ZUSATZNR, ZUSATZBEZ, GETRENNTMIT) "
+                            "values (%1, 'Z%1', ',')")
+                 .arg(n));
+        Exec(QStringLiteral("insert into VGBRIEFANREDEN (BANR, BABEZ) values (%1, 'B%1')").arg(n));
+        Exec(QStringLiteral("insert into VGPOSITIONEN (POSITIONNR, POSITIONBEZ, POSGEBBEZ) "
+                            "values (%1, 'P%1', 'P%1')")
+                 .arg(n));
+        Exec(QStringLiteral("insert into VGANREDEN (ANREDENR, BANR, ANREDEBEZ) "
+                            "values (%1, 0, 'A%1')")
+                 .arg(n));
+        Exec(QStringLiteral("insert into VGBERUFE (BERUFNR, BERUFBEZ) values (%1, 'Beruf %1')")
+                 .arg(n));
+        Exec(QStringLiteral("insert into LKZL (ID, LAND) values ('Q%1', 'Land %1')")
+                 .arg(i, 2, 10, QLatin1Char('0')));
+        Exec(QStringLiteral("insert into VORGANG (NR, VORGANGBEZ) values (%1, 'Vorgang %1')")
+                 .arg(n));
+    }
+    // The first logon on a new stock completes its field tables; the count is of a later one.
+    Start(StartString(1));
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    EndProgram();
+    // On a server the start first gives the server's login to the user who logs on
+    // (ProgramTest): those statements are the test's, not the program's.
+    QStringList sent;
+    SqlTrace::SetObserver([&sent](const QByteArray& sql) {
+        if (!sql.startsWith("update ADMINUSER set NAME = "))
+            sent << QString::fromUtf8(sql);
+    });
+    Start(StartString(1));
+    SqlTrace::SetObserver({});
+    ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
+    // The servers set each connection's lock wait and ask a dialect rule of their own; SQLite
+    // checks the password the database does not check itself.
+    const qsizetype expected = Kind() == TestBackend::SQLite ? 32 : 35;
+    EXPECT_LE(sent.size(), expected) << sent.join('\n').toStdString();
 }
 
 TEST_P(TesLogonTest, ANewLogonAsksFirstAndThenPromptsSinceTheStartStringIsUsedUp) {

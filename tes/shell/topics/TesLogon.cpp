@@ -107,7 +107,6 @@ void CTesLogon::CreateSheetRecords() {
     m_pFormatierer = std::make_unique<CAdressFormatierer>(m_pHost->IOLogIn());
     m_pFormatierer->m_pDoc = &m_formatterDocument;
     m_pFormatierer->m_pLogIn = m_pHost->LogIn();
-    m_bFormatterRowsUnused = true;
 }
 
 void CTesLogon::DeleteSheetRecords() {
@@ -117,7 +116,6 @@ void CTesLogon::DeleteSheetRecords() {
     m_pSheetDokument.reset();
     // The formatter points at the login record: it goes first.
     m_pFormatierer.reset();
-    m_bFormatterRowsUnused = false;
 }
 
 bool CTesLogon::AddSystemLocale(const QString& text) {
@@ -208,10 +206,7 @@ void CTesLogon::LoadCountryData() {
         m_lookups.countryLayouts.clear();
         return;
     }
-    // The formatter of this logon has just read the country table whole, ordered by code.
-    const CIOLandDaten* loaded =
-        m_bFormatterRowsUnused && m_pFormatierer ? &m_pFormatierer->CountryTable() : nullptr;
-    m_lookups.ReadCountries(logon->GetDB1(), m_pHost->LogIn(), loaded);
+    m_lookups.ReadCountries(logon->GetDB1(), m_pHost->LogIn());
 }
 
 void CTesLogon::LoadKindNames() {
@@ -226,33 +221,23 @@ bool CTesLogon::LoadLookupLists(bool quiet) {
         return true;
     // An empty table empties its list; the readers leave a list alone when they find no row.
     CExDatabase* db = logon->GetDB1();
-    // The formatter read four of these tables a moment ago, in the same order: the logon takes
-    // its rows once instead of reading the tables again.
-    const bool take = m_bFormatterRowsUnused && m_pFormatierer;
-    m_bFormatterRowsUnused = false;
     // The logon and F5 say in the status line what they read; a sheet opened anew reads quietly.
     const auto status = [this, quiet](int number) {
         if (!quiet)
             m_pHost->SetStatusMessage(number);
     };
-    if (take)
-        m_lookups.TakeFormatterRows(*m_pFormatierer);
     status(245);
-    if (!take)
-        m_lookups.ReadLetterSalutations(db);
+    m_lookups.ReadLetterSalutations(db);
     status(166);
     m_lookups.ReadSalutations(db);
     status(573);
-    if (!take)
-        m_lookups.ReadPositions(db);
+    m_lookups.ReadPositions(db);
     status(231);
     m_lookups.ReadProfessions(db);
     status(649);
-    if (!take)
-        m_lookups.ReadTitles(db);
+    m_lookups.ReadTitles(db);
     status(514);
-    if (!take)
-        m_lookups.ReadAdditions(db);
+    m_lookups.ReadAdditions(db);
     return true;
 }
 

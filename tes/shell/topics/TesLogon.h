@@ -91,9 +91,9 @@ public:
     void LoadCountryData();
     // The formatter names the address kinds in the language in force.
     void LoadKindNames();
-    // The sheet's lookup lists (salutations, positions, professions, titles, additions). The first
-    // call after CreateSheetRecords takes what the new formatter read of the same tables; every
-    // later call reads them again, so that a change of another program is seen there. Quiet:
+    // The sheet's lookup lists (salutations, positions, professions, titles, additions), read
+    // anew at each call, so that a change of another program is seen there: as a sheet opens
+    // and on the refresh, not at the logon, whose first screen shows none of them. Quiet:
     // without naming each list in the status line.
     bool LoadLookupLists(bool quiet = false);
     // One list again, quietly, as a combo of the sheet opens it.
@@ -171,6 +171,4 @@ private:
     std::unique_ptr<CNotiz> m_pSheetNotiz;
     std::unique_ptr<CDokument> m_pSheetDokument;
     std::unique_ptr<CAdressFormatierer> m_pFormatierer;
-    // The formatter was built since the lookup lists were last filled.
-    bool m_bFormatterRowsUnused = false;
 };
