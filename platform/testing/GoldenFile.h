@@ -1,8 +1,11 @@
 #pragma once
 // Whole expected files for what the programs write: a test compares what it wrote with the file
-// of the same name in its folder's tests/golden (TES_GOLDEN_DIR, set by the test target).
+// of the same name in its folder's tests/golden (TES_GOLDEN_DIR, its path below the checkout's
+// top, set by the test target).
 // TES_GOLDEN_UPDATE=1 in the environment writes the expected file instead, to be looked at and
 // committed with the change that made it differ.
+
+#include "SourceTree.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -17,7 +20,7 @@
 namespace GoldenFile {
 
 inline QString PathOf(const QString& name) {
-    return QStringLiteral(TES_GOLDEN_DIR "/") + name;
+    return SourceTreePath(QStringLiteral(TES_GOLDEN_DIR "/") + name);
 }
 
 inline QByteArray Read(const QString& path) {

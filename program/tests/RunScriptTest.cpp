@@ -4,6 +4,7 @@
 // was given.
 
 #include "TestWait.h"
+#include "SourceTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ TEST(RunScriptTest, TheProgramsGetTheUsersStartStringOrTheDefaultDataSource) {
         ASSERT_TRUE(top.isValid());
         ASSERT_TRUE(QDir(top.path()).mkpath("scripts"));
         ASSERT_TRUE(QDir(top.path()).mkpath("out/bin"));
-        ASSERT_TRUE(QFile::copy(TES_RUN_SCRIPT, top.filePath("scripts/run")));
+        ASSERT_TRUE(QFile::copy(SourceTreePath(QStringLiteral(TES_RUN_SCRIPT)), top.filePath("scripts/run")));
         WriteScript(top.filePath("scripts/install-deps"), "#!/bin/sh\n");
         WriteScript(top.filePath("scripts/build"), "#!/bin/sh\n");
         for (const char* program : {"tes", "Userdesk"}) {

@@ -5,9 +5,11 @@
 
 #include "FirstStart.h"
 #include "RecordingCommand.h"
+#include "SourceTree.h"
 #include "TestWait.h"
 #include "setupaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -41,7 +43,8 @@ TEST(SetupFinishTest, TheShippedSetUpStartsTheMainProgramOnTheOwnStock) {
     list.write(QFile::encodeName(bin + "/tes") + "\n");
     list.close();
 
-    SETUPHANDLE handle = SetupOpenPackage(TES_SHIPPED_SETUP_CONF,
+    SETUPHANDLE handle = SetupOpenPackage(
+        QFile::encodeName(SourceTreePath(QStringLiteral(TES_SHIPPED_SETUP_CONF))).constData(),
                                           QFile::encodeName(package.filePath("info")).constData());
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(LaunchProgram(handle), 0u);
@@ -69,7 +72,9 @@ TEST(SetupFinishTest, AMenuStartWithoutAStartStringIsOneOnTheOwnStock) {
         WriteStub(top.filePath("data/tes/setup-finished"), "");
         // The program beside the others, as the package installs them.
         const QString finish = top.filePath("bin/tes-setup-finish");
-        ASSERT_TRUE(QFile::copy(TES_SETUP_FINISH, finish));
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/" TES_SETUP_FINISH),
+                                finish));
         for (const char* program : {"tes", "Userdesk"})
             WriteStub(top.filePath(QStringLiteral("bin/") + program),
                       QByteArray("#!/usr/bin/env bash\nIFS='|'; echo \"") + program +

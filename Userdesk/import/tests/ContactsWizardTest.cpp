@@ -8,6 +8,7 @@
 #include "DlgImportProtokoll.h"
 #include "DlgOutlookImport.h"
 #include "ImportDialogsFixture.h"
+#include "SourceTree.h"
 #include "templates/ImportProtokollTemplate.h"
 #include "templates/ImportTemplate.h"
 #include "templates/OutlookImportTemplate.h"
@@ -78,7 +79,7 @@ TEST_P(ContactsWizardTest, CardsOfSeveralProducersAreStoredOnTheDefaultStock) {
         // The cards of all files in one, as an address book exports them.
         QFile all(folder.filePath(QStringLiteral("Kontakte.vcf")));
         ASSERT_TRUE(all.open(QIODevice::WriteOnly));
-        const QDir cards(QStringLiteral(TES_CONTACT_CARDS));
+        const QDir cards(SourceTreePath(QStringLiteral(TES_CONTACT_CARDS)));
         for (const QString& name :
              cards.entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
             QFile card(cards.filePath(name));

@@ -5,6 +5,7 @@
 #include "import/ContactImport.h"
 
 #include "ImportTablesFixture.h"
+#include "SourceTree.h"
 #include "VCardLines.h"
 #include "address/IOAdressen.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString kCards = QStringLiteral(TES_CONTACT_CARDS);
+const QString kCards = SourceTreePath(QStringLiteral(TES_CONTACT_CARDS));
 
 class ContactCardsTest : public ImportTablesTest {
 protected:

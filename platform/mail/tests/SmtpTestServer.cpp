@@ -1,4 +1,5 @@
 #include "SmtpTestServer.h"
+#include "SourceTree.h"
 #include "TestWait.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ const char* const SmtpTestServer::kPassword = "Zug@ng ÄÖ;1 \"x\"";
 
 namespace {
 
-const QString kScript = QStringLiteral(TES_MAIL_TEST_SERVER);
+const QString kScript = SourceTreePath(QStringLiteral(TES_MAIL_TEST_SERVER));
 
 QJsonObject ParseObject(const QByteArray& json) {
     QJsonParseError error;

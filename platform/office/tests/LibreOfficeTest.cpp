@@ -5,6 +5,7 @@
 
 #include "LibreOffice.h"
 #include "OdtTestFiles.h"
+#include "SourceTree.h"
 #include "TestWait.h"
 
 #include <QDate>
@@ -97,7 +98,7 @@ TEST_F(LibreOfficeTest, ReadsBackWhatWasWritten) {
 
     // The example letter with every placeholder it has.
     const std::shared_ptr<IWordDocument> letter =
-        m_app->Documents()->Add(QStringLiteral(TES_EXAMPLE_TEMPLATES "/Brief.ott"));
+        m_app->Documents()->Add(SourceTreePath(QStringLiteral(TES_EXAMPLE_TEMPLATES "/Brief.ott")));
     ASSERT_TRUE(letter);
     const CWordReplacements recipient = {
         {"[EmpfAdresse]", "Müller & Söhne GmbH\nHerrn Jürgen Weiß\nGrüner Weg 5\n50667 Köln"},
@@ -141,7 +142,7 @@ TEST_F(LibreOfficeTest, ReadsBackWhatWasWritten) {
 
     // A serial letter for five.
     const std::shared_ptr<IWordDocument> serial =
-        m_app->Documents()->Add(QStringLiteral(TES_EXAMPLE_TEMPLATES "/Fax.ott"));
+        m_app->Documents()->Add(SourceTreePath(QStringLiteral(TES_EXAMPLE_TEMPLATES "/Fax.ott")));
     ASSERT_TRUE(serial);
     QList<CWordReplacements> recipients;
     for (const char* name : kFaxNames)

@@ -8,6 +8,7 @@
 #include "OdtTestFiles.h"
 
 #include "ScopedTestServices.h"
+#include "SourceTree.h"
 
 #include <QDate>
 #include <QDir>
@@ -273,7 +274,7 @@ TEST_F(WordProcessorTest, TheExampleTemplatesHavePlaceholdersInEveryPlaceAndTheD
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::shared_ptr<IWordDocument> document =
-            m_app->Documents()->Add(QStringLiteral(TES_EXAMPLE_TEMPLATES "/") + c.file);
+            m_app->Documents()->Add(SourceTreePath(QStringLiteral(TES_EXAMPLE_TEMPLATES "/") + c.file));
         ASSERT_TRUE(document);
         EXPECT_TRUE(DocumentContains(*document, QStringLiteral("[TextAnfang]")));
         EXPECT_TRUE(DocumentContains(*document, QString::fromUtf8(c.footer)));
@@ -303,7 +304,7 @@ TEST_F(WordProcessorTest, TheExampleTemplatesHavePlaceholdersInEveryPlaceAndTheD
                                       QDate::currentDate().toString("dd.MM.yyyy"));
         EXPECT_TRUE(ReadPart(Path("brief.odt"), QStringLiteral("content.xml")).contains(date));
         const std::shared_ptr<IWordDocument> newTemplate =
-            m_app->Documents()->Add(QStringLiteral(TES_EXAMPLE_TEMPLATES "/") + c.file, true);
+            m_app->Documents()->Add(SourceTreePath(QStringLiteral(TES_EXAMPLE_TEMPLATES "/") + c.file), true);
         ASSERT_TRUE(newTemplate && newTemplate->SaveAs(Path("neu.ott")));
         EXPECT_FALSE(
             ReadPart(Path("neu.ott"), QStringLiteral("content.xml")).contains("text:fixed"));

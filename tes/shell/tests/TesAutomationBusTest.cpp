@@ -11,6 +11,7 @@
 #include "DialogScript.h"
 #include "RealProgram.h"
 #include "ScopedTestServices.h"
+#include "SourceTree.h"
 #include "templates/WiedervorlageTemplate.h"
 
 #include <QCoreApplication>
@@ -101,7 +102,7 @@ TEST(TesAutomationTableTest, EntriesKeepTheirNumbersAndTypes) {
 // The service's manual page lists every entry with its number and types, as the table has
 // them: a row "number, name, arguments, answer" between .TS and .TE.
 TEST(TesAutomationTableTest, TheManualPageListsEveryEntryAsTheTableHasIt) {
-    QFile page(QStringLiteral(TES_MANUAL_DIR "/tes-automation.7"));
+    QFile page(SourceTreePath(QStringLiteral(TES_MANUAL_DIR "/tes-automation.7")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(page.readAll());
     const qsizetype start = text.indexOf(QLatin1String("\n.TS\n"));

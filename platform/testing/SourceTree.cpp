@@ -1,0 +1,5 @@
+#include "SourceTree.h"
+
+QString SourceTreePath(const QString& relative) {
+    return QStringLiteral(TES_SOURCE_DIR "/") + relative;
+}
