@@ -83,29 +83,25 @@ int CIOPLZ::ListOrte(const QString& country, const QString& plz, QStringList* to
     towns->clear();
     m_szSQL = QStringLiteral("SELECT ORT FROM PLZINT where ID = ") + m_pDB->Literal(country) +
               QStringLiteral(" AND PLZ = ") + m_pDB->Literal(plz) + QStringLiteral(" order by ORT");
-    CBoundStatement statement(m_pDB);
-    m_nRetCode = statement.ExecuteQuiet(m_szSQL);
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return 0;
-    QString town;
-    statement.BindText(&town, CPLZINT::ORTWidth);
-    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
-        towns->append(town);
-    return m_nRetCode;
+    return ListColumn(CPLZINT::ORTWidth, towns);
 }
 
 int CIOPLZ::ListCountries(const QString& plz, const QString& town, QStringList* countries) {
     countries->clear();
     m_szSQL = QStringLiteral("SELECT DISTINCT ID FROM PLZINT where PLZ = ") + m_pDB->Literal(plz) +
               QStringLiteral(" AND ORT = ") + m_pDB->Literal(town) + QStringLiteral(" order by ID");
+    return ListColumn(CPLZINT::IDWidth, countries);
+}
+
+int CIOPLZ::ListColumn(int width, QStringList* values) {
     CBoundStatement statement(m_pDB);
     m_nRetCode = statement.ExecuteQuiet(m_szSQL);
     if (!SQL_SUCCEEDED(m_nRetCode))
         return 0;
-    QString id;
-    statement.BindText(&id, CPLZINT::IDWidth);
+    QString value;
+    statement.BindText(&value, width);
     while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS)
-        countries->append(id.trimmed());
+        values->append(value.trimmed());
     return m_nRetCode;
 }
 

@@ -49,6 +49,8 @@ private:
     // Trims PLZ and ORT of the record; false when the country, the postcode or the town is
     // empty.
     static bool Complete(CPLZINT* pPLZ);
+    // The first column of every row m_szSQL selects, trimmed, `width` characters wide.
+    int ListColumn(int width, QStringList* values);
 
     CExDatabase* m_pDB;
 };
