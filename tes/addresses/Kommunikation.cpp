@@ -410,6 +410,15 @@ int CKommunikation::TypedEntry() const {
     return typed.trimmed().isEmpty() || typed == offered ? -1 : entry;
 }
 
+bool CKommunikation::HoldsUntakenInput() const {
+    if (TypedEntry() >= 0)
+        return true;
+    // A number typed before a kind was chosen has no entry to go to yet, and is still input.
+    auto* box = Item<CTesComboBox>(IDC_MEDIUM);
+    return box && box->GetCurSel() < 0 && MayEdit() && IsDlgItemEnabled(IDC_NUMMER) &&
+           !GetDlgItemText(IDC_NUMMER).trimmed().isEmpty();
+}
+
 bool CKommunikation::TakePendingInput() {
     // A number typed but not inserted yet: another page or the save button must not lose it.
     return TypedEntry() < 0 || TakeNumber();

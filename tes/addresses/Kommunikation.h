@@ -27,7 +27,7 @@ public:
     void StoreEntries();
 
     bool OnSetActive() override;
-    bool HoldsUntakenInput() const override { return TypedEntry() >= 0; }
+    bool HoldsUntakenInput() const override;
 
     // What a protected entry shows.
     static const QString& ProtectedText();

@@ -462,6 +462,13 @@ TEST_P(DlgAdresseKeysTest, EscapeMeansTheSameFromEveryControlAndAsksForUntakenIn
              EXPECT_EQ(TypedText(Field(CDlgAdresse::PageKommunikation, CKommunikation::IDC_NUMMER)),
                        "www.tes.de");
          }},
+        {"number typed before a kind is chosen", CDlgAdresse::PageKommunikation,
+         CKommunikation::IDC_NUMMER, false,
+         [this] { QTest::keyClicks(FocusedField(), QStringLiteral("0331 2345")); }, true,
+         [this] {
+             EXPECT_EQ(TypedText(Field(CDlgAdresse::PageKommunikation, CKommunikation::IDC_NUMMER)),
+                       "0331 2345");
+         }},
         {"number inserted by Enter", CDlgAdresse::PageKommunikation, CKommunikation::IDC_LISTE,
          false,
          [&] {
