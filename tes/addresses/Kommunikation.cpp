@@ -285,6 +285,9 @@ void CKommunikation::OnSelendokMedium() {
     if (kind < 0 || kind >= m_aMedienNr.size() || !list)
         return;
     const QString name = box->GetLBText(kind);
+    // A number the user typed goes to a kind chosen now that has no entry yet instead of being
+    // emptied; a kind with an entry shows that entry.
+    const QString typed = TypedNumber();
     SetButtonText(IDC_EINFUEGEN, DlgText(9));
     SetDlgItemText(IDC_NUMMER, QString());
     int row = -1;
@@ -310,11 +313,19 @@ void CKommunikation::OnSelendokMedium() {
         EnableDlgItem(IDC_EINFUEGEN, MayEdit());
     }
     SetDlgItemText(IDC_LABEL_NUMMER, DlgText(6));
-    if (m_aMedienStatus.value(kind) != 1)
-        return;
+    const bool dialling = m_aMedienStatus.value(kind) == 1;
     const bool bracketForm = Allowed(RightBracketForm);
-    SetDlgItemText(IDC_LABEL_NUMMER, bracketForm ? DlgText(7) : Msg(1066));
+    if (dialling)
+        SetDlgItemText(IDC_LABEL_NUMMER, bracketForm ? DlgText(7) : Msg(1066));
     if (row >= 0)
+        return;
+    if (!typed.isEmpty()) {
+        SetDlgItemText(IDC_NUMMER, typed);
+        // Still the user's: a further kind takes it too.
+        Item<QLineEdit>(IDC_NUMMER)->setModified(true);
+        return;
+    }
+    if (!dialling)
         return;
     // Setting the text enables the insert button through the change notification.
     const QString offered = CountryPrefix(bracketForm);
@@ -347,6 +358,7 @@ void CKommunikation::OnChangeNummer() {
         const QString behind = typed.startsWith(prefix) ? typed.mid(prefix.size()) : QString();
         if (behind.startsWith(QLatin1Char('+')) || behind.startsWith(QLatin1String("00"))) {
             SetDlgItemText(IDC_NUMMER, behind);
+            Item<QLineEdit>(IDC_NUMMER)->setModified(true);
             return;
         }
         // Still untouched, or a first zero that may begin "00".
@@ -410,13 +422,20 @@ int CKommunikation::TypedEntry() const {
     return typed.trimmed().isEmpty() || typed == offered ? -1 : entry;
 }
 
+QString CKommunikation::TypedNumber() const {
+    // Only the user's edits set the modified flag; every text the page puts there clears it.
+    auto* edit = Item<QLineEdit>(IDC_NUMMER);
+    return edit && edit->isModified() && !edit->text().trimmed().isEmpty() ? edit->text()
+                                                                           : QString();
+}
+
 bool CKommunikation::HoldsUntakenInput() const {
     if (TypedEntry() >= 0)
         return true;
     // A number typed before a kind was chosen has no entry to go to yet, and is still input.
     auto* box = Item<CTesComboBox>(IDC_MEDIUM);
     return box && box->GetCurSel() < 0 && MayEdit() && IsDlgItemEnabled(IDC_NUMMER) &&
-           !GetDlgItemText(IDC_NUMMER).trimmed().isEmpty();
+           !TypedNumber().isEmpty();
 }
 
 bool CKommunikation::TakePendingInput() {

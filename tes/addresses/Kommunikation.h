@@ -59,6 +59,8 @@ private:
     // The number of the edit into the chosen entry, checked as a dialling number where the kind
     // is one; false after the check's message.
     bool TakeNumber();
+    // The number edit's text when the user typed it, empty otherwise.
+    QString TypedNumber() const;
     void OnLoeschen();
     // Whether entries may be inserted, changed or deleted: not for a read-only address, nor on
     // a page shown read-only, and for a local address of another user only with right 75.

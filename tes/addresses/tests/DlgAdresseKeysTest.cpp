@@ -465,9 +465,17 @@ TEST_P(DlgAdresseKeysTest, EscapeMeansTheSameFromEveryControlAndAsksForUntakenIn
         {"number typed before a kind is chosen", CDlgAdresse::PageKommunikation,
          CKommunikation::IDC_NUMMER, false,
          [this] { QTest::keyClicks(FocusedField(), QStringLiteral("0331 2345")); }, true,
-         [this] {
+         [&] {
              EXPECT_EQ(TypedText(Field(CDlgAdresse::PageKommunikation, CKommunikation::IDC_NUMMER)),
                        "0331 2345");
+             // Kept: the kind chosen now, which has no entry yet, takes it; Enter inserts it.
+             ClickInto(Field(CDlgAdresse::PageKommunikation, CKommunikation::IDC_MEDIUM));
+             Key(Qt::Key_I);
+             EXPECT_EQ(TypedText(Field(CDlgAdresse::PageKommunikation, CKommunikation::IDC_NUMMER)),
+                       "0331 2345");
+             ClickInto(Field(CDlgAdresse::PageKommunikation, CKommunikation::IDC_NUMMER));
+             Key(Qt::Key_Return);
+             EXPECT_EQ(listed().count(QStringLiteral("0331 2345")), 1);
          }},
         {"number inserted by Enter", CDlgAdresse::PageKommunikation, CKommunikation::IDC_LISTE,
          false,
