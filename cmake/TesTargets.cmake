@@ -1,8 +1,28 @@
 # Helpers shared by every folder.
 #
-# Build time is a budget: no precompiled headers (one copy per target cost more than it saved),
-# unity builds in batches (set in the top CMakeLists.txt), and moc only on targets that have
-# classes with Q_OBJECT (the MOC option).
+# Build time is a budget: precompiled headers made once and reused by many targets (one copy
+# per target cost more than it saved), unity builds in batches (set in the top CMakeLists.txt),
+# and moc only on targets that have classes with Q_OBJECT (the MOC option).
+
+# The Qt Core and standard headers nearly every library unit parses, precompiled once in
+# tes_pch_core and reused by every static library (tes_library, the data folders). A macro
+# defined for the precompiling target must be defined alike in every unit that reuses it, so
+# the target carries none of its own. Test executables reuse their test main's (tes_tests).
+if(TES_PCH)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/PchCore.cpp CONTENT "// precompiled headers only\n")
+  add_library(tes_pch_core STATIC ${CMAKE_BINARY_DIR}/pch/PchCore.cpp)
+  target_link_libraries(tes_pch_core PRIVATE Qt6::Core)
+  target_precompile_headers(tes_pch_core PRIVATE <QByteArray> <QDate> <QDateTime> <QHash>
+    <QList> <QMap> <QObject> <QSet> <QString> <QStringList> <QVariant> <algorithm>
+    <functional> <memory> <optional> <string> <vector>)
+endif()
+
+# tes_reuse_pch(target): a static library's units start from tes_pch_core.
+function(tes_reuse_pch target)
+  if(TES_PCH)
+    target_precompile_headers(${target} REUSE_FROM tes_pch_core)
+  endif()
+endfunction()
 
 # tes_library(name [MOC] SOURCES ... LIBS ... PUBLIC_LIBS ...): a static library of one folder.
 function(tes_library name)
@@ -10,6 +30,7 @@ function(tes_library name)
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_LIBS})
+  tes_reuse_pch(${name})
   if(L_MOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
@@ -75,6 +96,9 @@ function(tes_tests name)
   endif()
   if(T_MOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  if(TES_PCH)
+    target_precompile_headers(${name} REUSE_FROM tes_testmain_${T_APP})
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 900)
