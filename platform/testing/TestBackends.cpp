@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <unistd.h>
@@ -28,6 +29,32 @@ QString UniqueName() {
     static QAtomicInt counter;
     return QStringLiteral("t%1_%2").arg(QString::number(getpid()),
                                         QString::number(counter.fetchAndAddRelaxed(1)));
+}
+
+// Runs a statement of the server's administration (create and drop a test database) on a
+// connection this process keeps from one fresh database to the next: every log-in costs the
+// server's password exchange (tens of milliseconds with SCRAM), twice for every test. A
+// connection the server has dropped meanwhile (a test that restarts it) is opened again, and
+// the statement tried once more, so that its error is the statement's own.
+bool AdminExec(const TestBackend& backend, const QString& sql, QString* error) {
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    // Never destroyed: the connections end with the process, after the last test's drop.
+    static RawOdbc* const connections[] = {nullptr, new RawOdbc, new RawOdbc};
+    RawOdbc& admin = *connections[backend.kind == TestBackend::PostgreSQL ? 1 : 2];
+    const QString conn = backend.kind == TestBackend::PostgreSQL
+                             ? backend.serverConn + QStringLiteral(";Database=postgres")
+                             : backend.serverConn;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!admin.IsConnected() && !admin.Connect(conn))
+            break;
+        if (SQL_SUCCEEDED(admin.Exec(sql)))
+            return true;
+        admin.Disconnect();
+    }
+    if (error)
+        *error = admin.LastError();
+    return false;
 }
 
 } // namespace
@@ -65,33 +92,22 @@ FreshDatabase::FreshDatabase(const TestBackend& backend) : m_backend(backend) {
         m_valid = true;
         return;
     case TestBackend::PostgreSQL: {
-        RawOdbc admin;
-        if (!admin.Connect(backend.serverConn + QStringLiteral(";Database=postgres"))) {
-            m_error = admin.LastError();
+        if (!AdminExec(backend,
+                       QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
+                           .arg(m_name),
+                       &m_error))
             return;
-        }
-        if (!SQL_SUCCEEDED(admin.Exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 "
-                                                     "ENCODING 'UTF8'")
-                                          .arg(m_name)))) {
-            m_error = admin.LastError();
-            return;
-        }
         m_connect = backend.serverConn + QStringLiteral(";Database=") + m_name;
         m_valid = true;
         return;
     }
     case TestBackend::MariaDB: {
-        RawOdbc admin;
-        if (!admin.Connect(backend.serverConn)) {
-            m_error = admin.LastError();
+        if (!AdminExec(backend,
+                       QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 "
+                                      "COLLATE utf8mb4_unicode_ci")
+                           .arg(m_name),
+                       &m_error))
             return;
-        }
-        if (!SQL_SUCCEEDED(admin.Exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 "
-                                                     "COLLATE utf8mb4_unicode_ci")
-                                          .arg(m_name)))) {
-            m_error = admin.LastError();
-            return;
-        }
         m_connect = backend.serverConn + QStringLiteral(";Database=") + m_name;
         m_valid = true;
         return;
@@ -108,17 +124,12 @@ FreshDatabase::~FreshDatabase() {
         QFile::remove(m_name + QStringLiteral("-wal"));
         QFile::remove(m_name + QStringLiteral("-shm"));
         break;
-    case TestBackend::PostgreSQL: {
-        RawOdbc admin;
-        if (admin.Connect(m_backend.serverConn + QStringLiteral(";Database=postgres")))
-            admin.Exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+    case TestBackend::PostgreSQL:
+        AdminExec(m_backend, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name),
+                  nullptr);
         break;
-    }
-    case TestBackend::MariaDB: {
-        RawOdbc admin;
-        if (admin.Connect(m_backend.serverConn))
-            admin.Exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name));
+    case TestBackend::MariaDB:
+        AdminExec(m_backend, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name), nullptr);
         break;
-    }
     }
 }
