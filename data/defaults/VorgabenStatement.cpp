@@ -159,8 +159,7 @@ public:
             const Token& token = Peek();
             if (token.kind == Token::Word) {
                 if (Equals(token, "select") ||
-                    (Peek(1).kind == Token::Symbol && Equals(Peek(1), "(") &&
-                     !Equals(token, "in")))
+                    (Peek(1).kind == Token::Symbol && Equals(Peek(1), "(") && !Equals(token, "in")))
                     return false;
             } else if (token.kind == Token::Symbol && Equals(token, "(")) {
                 ++depth;
