@@ -2,57 +2,61 @@
 
 #include <QList>
 
+#include <string_view>
+
 namespace {
 
+// A token points into the statement it was read from, which outlives it: a defaults file has
+// about a thousand statements, and a copy of every word made the check most of the import's time.
 struct Token {
     enum Kind { Word, Number, Text, Symbol, End } kind = End;
-    QString text; // words in lower case
+    QStringView text; // words in the statement's own case
 };
 
-bool isWordStart(QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
+bool isWordStart(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
 }
 
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
 }
 
 // Splits the statement as the server would; false for any character or sequence that has no
 // place in a plain statement (separators, comments, quoted names, parameters).
 bool tokenize(const QString& sql, bool escapeBackslash, QList<Token>* tokens) {
+    // The characters as plain code units: the check looks at every one of them.
+    const char16_t* const s = reinterpret_cast<const char16_t*>(sql.constData());
     qsizetype i = 0;
     const qsizetype n = sql.size();
     while (i < n) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
-            c == QLatin1Char('\r')) {
+        const char16_t c = s[i];
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
             ++i;
         } else if (isWordStart(c)) {
             const qsizetype start = i;
-            while (i < n && (isWordStart(sql[i]) || isDigit(sql[i])))
+            while (i < n && (isWordStart(s[i]) || isDigit(s[i])))
                 ++i;
-            tokens->append(Token{Token::Word, sql.mid(start, i - start).toLower()});
+            tokens->append(Token{Token::Word, QStringView(sql).mid(start, i - start)});
         } else if (isDigit(c)) {
             const qsizetype start = i;
-            while (i < n && isDigit(sql[i]))
+            while (i < n && isDigit(s[i]))
                 ++i;
-            if (i + 1 < n && sql[i] == QLatin1Char('.') && isDigit(sql[i + 1])) {
+            if (i + 1 < n && s[i] == u'.' && isDigit(s[i + 1])) {
                 ++i;
-                while (i < n && isDigit(sql[i]))
+                while (i < n && isDigit(s[i]))
                     ++i;
             }
-            if (i < n && isWordStart(sql[i]))
+            if (i < n && isWordStart(s[i]))
                 return false; // "1e5", "0x1F"
-            tokens->append(Token{Token::Number, sql.mid(start, i - start)});
-        } else if (c == QLatin1Char('\'')) {
+            tokens->append(Token{Token::Number, QStringView(sql).mid(start, i - start)});
+        } else if (c == u'\'') {
             ++i;
             bool closed = false;
             while (i < n) {
-                if (escapeBackslash && sql[i] == QLatin1Char('\\')) {
+                if (escapeBackslash && s[i] == u'\\') {
                     i += 2;
-                } else if (sql[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && sql[i + 1] == QLatin1Char('\'')) {
+                } else if (s[i] == u'\'') {
+                    if (i + 1 < n && s[i + 1] == u'\'') {
                         i += 2;
                     } else {
                         ++i;
@@ -66,10 +70,10 @@ bool tokenize(const QString& sql, bool escapeBackslash, QList<Token>* tokens) {
             if (!closed)
                 return false;
             tokens->append(Token{Token::Text, {}});
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+        } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
             return false; // a comment
-        } else if (QStringLiteral("(),=<>!+-").contains(c)) {
-            tokens->append(Token{Token::Symbol, QString(c)});
+        } else if (std::u16string_view(u"(),=<>!+-").find(c) != std::u16string_view::npos) {
+            tokens->append(Token{Token::Symbol, QStringView(sql).mid(i, 1)});
             ++i;
         } else {
             return false;
@@ -87,8 +91,12 @@ public:
         return m_tokens[std::min<qsizetype>(m_at + ahead, m_tokens.size() - 1)];
     }
     bool AtEnd() const { return Peek().kind == Token::End; }
+    // Words in any case; `text` in lower case.
     bool Is(Token::Kind kind, const char* text) const {
-        return Peek().kind == kind && Peek().text == QLatin1String(text);
+        return Peek().kind == kind && Equals(Peek(), text);
+    }
+    static bool Equals(const Token& token, const char* text) {
+        return token.text.compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
     }
     bool Take(Token::Kind kind, const char* text) {
         if (!Is(kind, text))
@@ -96,10 +104,12 @@ public:
         ++m_at;
         return true;
     }
-    bool TakeWord(QString* word) {
+    // The word in lower case to `word` where one is given.
+    bool TakeWord(QString* word = nullptr) {
         if (Peek().kind != Token::Word)
             return false;
-        *word = Peek().text;
+        if (word)
+            *word = Peek().text.toString().toLower();
         ++m_at;
         return true;
     }
@@ -123,9 +133,8 @@ public:
     bool ColumnList() {
         if (!Take(Token::Symbol, "("))
             return false;
-        QString column;
         do {
-            if (!TakeWord(&column))
+            if (!TakeWord())
                 return false;
         } while (Take(Token::Symbol, ","));
         return Take(Token::Symbol, ")");
@@ -149,13 +158,12 @@ public:
         while (!AtEnd()) {
             const Token& token = Peek();
             if (token.kind == Token::Word) {
-                if (token.text == QLatin1String("select") ||
-                    (Peek(1).kind == Token::Symbol && Peek(1).text == QLatin1String("(") &&
-                     token.text != QLatin1String("in")))
+                if (Equals(token, "select") ||
+                    (Peek(1).kind == Token::Symbol && Equals(Peek(1), "(") && !Equals(token, "in")))
                     return false;
-            } else if (token.kind == Token::Symbol && token.text == QLatin1String("(")) {
+            } else if (token.kind == Token::Symbol && Equals(token, "(")) {
                 ++depth;
-            } else if (token.kind == Token::Symbol && token.text == QLatin1String(")")) {
+            } else if (token.kind == Token::Symbol && Equals(token, ")")) {
                 if (--depth < 0)
                     return false;
             }
@@ -239,9 +247,8 @@ CVorgabenStatement::Verdict CVorgabenStatement::Check(const QString& sql, const 
     case Update: {
         if (!p.Take(Token::Word, "set"))
             return Malformed;
-        QString column;
         do {
-            if (!p.TakeWord(&column) || !p.Take(Token::Symbol, "=") || !p.Value())
+            if (!p.TakeWord() || !p.Take(Token::Symbol, "=") || !p.Value())
                 return Malformed;
         } while (p.Take(Token::Symbol, ","));
         return p.OptionalWhere() ? Allowed : Malformed;

@@ -95,6 +95,15 @@ void DataTest::EndOtherSessions() {
     }
 }
 
+void DataTest::ShortenLockWait() {
+    // PostgreSQL counts milliseconds (0 would be no limit at all); MariaDB whole seconds, where
+    // 0 gives up at once with the same error 1205 as a wait run out.
+    if (Kind() == TestBackend::PostgreSQL)
+        Exec("SET lock_timeout = '100ms'");
+    else if (Kind() == TestBackend::MariaDB)
+        Exec("SET SESSION innodb_lock_wait_timeout = 0");
+}
+
 QString DataTest::Value(const QString& sql) {
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, db->Hdbc(), &hstmt)))

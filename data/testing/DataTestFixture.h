@@ -37,6 +37,11 @@ protected:
     // Ends every other session on the test's database, as a server restart ends them; the
     // fixture's own connection stays. Only on the servers.
     void EndOtherSessions();
+    // The fixture's connection gives up a lock wait as soon as the server allows instead of
+    // after the program's CDatabase::kLockWaitSeconds, for a test whose other session holds a
+    // row on purpose: the write fails as after the full wait, with the same error, only
+    // sooner. Only on the servers.
+    void ShortenLockWait();
     // Column 1 of the first row as text ("<null>" for NULL, "<none>" without a row).
     QString Value(const QString& sql);
     // The German text of a message with its %s, %d and %c filled in order.

@@ -71,6 +71,7 @@ protected:
 TEST_P(HeldRowImportTest, AddressesWaitingForAHeldRowAreNamedAndTheNextRunTakesThem) {
     if (Kind() == TestBackend::SQLite)
         GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
+    ShortenLockWait();
     const QStringList names = {"Eins", "Zwei", "Drei"};
     struct Case {
         const char* what;

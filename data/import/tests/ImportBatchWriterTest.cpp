@@ -170,6 +170,7 @@ TEST_P(ImportBatchWriterTest, AFailingRowCostsOnlyItsAddress) {
 TEST_P(ImportBatchWriterTest, AddressesThatWaitForAHeldRowAreLeftOutForTheNextRun) {
     if (Kind() == TestBackend::SQLite)
         GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
+    ShortenLockWait();
     Exec("INSERT INTO ADRESSEN (TESNR, VARIANTE, ADRESSE, NAME) VALUES (10, 0, 'ALT', 'Alt')");
     CLogIn tool;
     std::unique_ptr<CExDatabase> console = OpenConnection(&tool);

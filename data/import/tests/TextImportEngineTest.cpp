@@ -12,6 +12,7 @@
 #include "TextWidth.h"
 #include "address/IOAdressen.h"
 #include "core/BoundStatement.h"
+#include "import/ImportBatchWriter.h"
 #include "import/ImportNumbering.h"
 #include "import/ImportProtocol.h"
 #include "import/ImportSettings.h"
@@ -506,9 +507,15 @@ TEST_P(TextImportEngineTest, AnAttributeLockHeldByAnotherMakesNoAttribute) {
 }
 
 TEST_P(TextImportEngineTest, ALargeFileWithBrokenLinesInTheMiddle) {
-    // 100,000 data lines behind the header: an unclosed quotation at line 50,001 and a name of
-    // 45 characters at 70,001.
-    constexpr int kRows = 100000;
+    // Three batches of the writer behind the header, more records than the maker makes ahead:
+    // an unclosed quotation in the middle of the second batch, a name of 45 characters in the
+    // middle of the third. Past these boundaries a deeper line meets no further one; the speed
+    // of 100,000 lines is bench/TextImportBench.cpp's.
+    constexpr int kRows = 3 * CImportBatchWriter::BatchSize;
+    constexpr int kUnclosedLine = CImportBatchWriter::BatchSize * 3 / 2 + 1;
+    constexpr int kLongLine = CImportBatchWriter::BatchSize * 5 / 2 + 1;
+    const QString unclosed = QString::number(kUnclosedLine);
+    const QString longAt = QString::number(kLongLine);
     const QString longName = QString(45, 'L');
     {
         QFile file(settings.m_pFilter->DATEI);
@@ -516,9 +523,9 @@ TEST_P(TextImportEngineTest, ALargeFileWithBrokenLinesInTheMiddle) {
         QByteArray bytes = "Adresse;Name;Ort;Branche;Notiz;Notiz2\n";
         for (int line = 2; line <= kRows + 1; ++line) {
             QString name = QStringLiteral("Name %1").arg(line);
-            if (line == 50001)
+            if (line == kUnclosedLine)
                 name = QStringLiteral("\"offen");
-            if (line == 70001)
+            if (line == kLongLine)
                 name = longName;
             bytes += QStringLiteral("%1;%2;Köln;;;\n").arg(line).arg(name).toUtf8();
         }
@@ -538,16 +545,16 @@ TEST_P(TextImportEngineTest, ALargeFileWithBrokenLinesInTheMiddle) {
         NewProtocol();
         ASSERT_EQ(Run(false), 1);
         EXPECT_EQ(Count("ADRESSEN"), QString::number(c.written));
-        EXPECT_EQ(Count("ADRESSEN", "ADRESSE = '             50001'"), "0");
+        EXPECT_EQ(Count("ADRESSEN", "ADRESSE = '" + unclosed.rightJustified(18) + "'"), "0");
         // "cut" keeps the long name cut to 40, "skip" leaves the record out.
         EXPECT_EQ(Count("ADRESSEN", "NAME = '" + longName.left(40) + "'"),
                   c.lengthOption == 0 ? "1" : "0");
         const QString clipboard = CIOAdressen::GetClipboardText();
-        EXPECT_TRUE(Logged(Msg(1180, {"50001", "Name"}), CImportProtocol::Failed))
+        EXPECT_TRUE(Logged(Msg(1180, {unclosed, "Name"}), CImportProtocol::Failed))
             << c.lengthOption;
-        EXPECT_TRUE(clipboard.contains(Msg(1180, {"50001", "Name"})));
-        EXPECT_TRUE(Logged(Msg(1183, {"70001"}) + "\tName > 5"));
-        EXPECT_TRUE(clipboard.contains(Msg(1183, {"70001"}) + "\tName > 5"));
+        EXPECT_TRUE(clipboard.contains(Msg(1180, {unclosed, "Name"})));
+        EXPECT_TRUE(Logged(Msg(1183, {longAt}) + "\tName > 5"));
+        EXPECT_TRUE(clipboard.contains(Msg(1183, {longAt}) + "\tName > 5"));
         const QString summary = c.lengthOption == 1 ? Msg(36, {"1"}) : Msg(211, {"1"});
         EXPECT_TRUE(Logged(summary));
         // The unclosed line is skipped, and so is the long name under "skip".

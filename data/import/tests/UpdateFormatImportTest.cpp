@@ -250,6 +250,7 @@ TEST_P(UpdateFormatImportTest, EverySectionIsTakenOverOrReported) {
 TEST_P(UpdateFormatImportTest, AnAddressWhoseNumberAnotherSessionHoldsIsNamedAndTheNextRunTakesIt) {
     if (Kind() == TestBackend::SQLite)
         GTEST_SKIP() << "SQLite has no row locks: a second writer waits for the whole file";
+    ShortenLockWait();
     CLogIn tool;
     std::unique_ptr<CExDatabase> console = OpenConnection(&tool);
     ASSERT_TRUE(console && console->BeginTrans());

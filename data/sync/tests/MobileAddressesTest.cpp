@@ -431,6 +431,7 @@ TEST_P(MobileAddressesTest, AnAddressWhoseRowAnotherSessionHoldsIsNamedAndTheNex
     }
     ASSERT_TRUE(source->SQL_Execute("update ADRESSEN set NAME = 'Im Feld ' || TESNR, MODIFYDATE = "
                                     "'20260302120000'"));
+    ShortenLockWait();
     CLogIn tool;
     std::unique_ptr<CExDatabase> report = OpenConnection(&tool);
     ASSERT_TRUE(report && report->BeginTrans());
