@@ -92,11 +92,17 @@ FreshDatabase::FreshDatabase(const TestBackend& backend) : m_backend(backend) {
         m_valid = true;
         return;
     case TestBackend::PostgreSQL: {
-        if (!AdminExec(backend,
-                       QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                           .arg(m_name),
-                       &m_error))
-            return;
+        // A copy of the template's files is made in half the time of the default, which writes
+        // every page of it to the log (on servers that know the choice, from version 15 on).
+        static bool fileCopy = true;
+        const QString create =
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_name);
+        if (!fileCopy || !AdminExec(backend, create + QStringLiteral(" STRATEGY FILE_COPY"),
+                                    &m_error)) {
+            if (!AdminExec(backend, create, &m_error))
+                return;
+            fileCopy = false;
+        }
         m_connect = backend.serverConn + QStringLiteral(";Database=") + m_name;
         m_valid = true;
         return;
