@@ -79,13 +79,15 @@ endfunction()
 # at all, so that a widget include in the code below the programs fails to compile; gui gives
 # fonts and colours; widgets is for the dialogs and windows.
 # SHARDS n registers a long executable as n ctest tests name_1ofn ... name_nofn, each running
-# every n-th of its cases (gtest's own sharding), so that ctest spreads them over the cores
-# and starts them first (their COST) when it has no timings of an earlier run yet.
+# every n-th of its cases (gtest's own sharding), so that ctest spreads them over the cores.
+# COST s: the seconds each of those ctest tests takes in a run on two cores. Without the times
+# of an earlier run (a fresh clone, as on CI) ctest starts the highest COST first, so that no
+# long one is left to run alone at the end; without COST a part counts as many as its shards.
 function(tes_tests name)
   if(NOT TES_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "MOC" "APP;RESOURCE_LOCK;TIMEOUT;SHARDS" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "MOC" "APP;RESOURCE_LOCK;TIMEOUT;SHARDS;COST" "LABELS;SOURCES;LIBS" ${ARGN})
   if(NOT T_APP)
     set(T_APP core)
   endif()
@@ -121,6 +123,9 @@ function(tes_tests name)
     set(tests ${name})
   endif()
   set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+  if(T_COST)
+    set_tests_properties(${tests} PROPERTIES COST ${T_COST})
+  endif()
   if(T_RESOURCE_LOCK)
     set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
