@@ -3,7 +3,8 @@
 // expanded postal fields, the DIN 5008 address block, person lines and letter salutations, and
 // the output formats. One formatter belongs to the logged-on document from logon to logoff; it
 // reads the lookup tables it needs once, at the first formatting that needs them (the list's
-// plain field texts need none), so that formatting an address never touches them again. Text operations never fail: what they cannot resolve gives "".
+// plain field texts need none), so that formatting an address never touches them again. Text
+// operations never fail: what they cannot resolve gives "".
 
 #include <QList>
 #include <QString>

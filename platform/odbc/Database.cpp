@@ -141,12 +141,13 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options) {
                                 SQL_DRIVER_NOPROMPT);
     };
     bool waitSet = !startup.isEmpty();
-    SQLRETURN rc = connectWith(waitSet ? sent + (sent.endsWith(QLatin1Char(';')) ? "" : ";") +
-                                             startup
-                                       : sent);
+    SQLRETURN rc =
+        connectWith(waitSet ? sent + (sent.endsWith(QLatin1Char(';')) ? "" : ";") + startup : sent);
     // A server that does not know the setting refuses the session: it is opened without.
     if (waitSet && !SQL_SUCCEEDED(rc) &&
-        OdbcError::FromHandle(SQL_HANDLE_DBC, hdbc).ToString().contains(QLatin1String("lock_timeout"))) {
+        OdbcError::FromHandle(SQL_HANDLE_DBC, hdbc)
+            .ToString()
+            .contains(QLatin1String("lock_timeout"))) {
         waitSet = false;
         rc = connectWith(sent);
     }
@@ -180,7 +181,8 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options) {
     // where the connect string could carry it.
     const QString wait =
         m_dbmsName.compare(QLatin1String("PostgreSQL")) == 0
-            ? (waitSet ? QString() : QStringLiteral("SET lock_timeout = '%1s'").arg(kLockWaitSeconds))
+            ? (waitSet ? QString()
+                       : QStringLiteral("SET lock_timeout = '%1s'").arg(kLockWaitSeconds))
         : m_dbmsName.compare(QLatin1String("MariaDB")) == 0
             ? QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(kLockWaitSeconds)
             : QString();
