@@ -288,7 +288,7 @@ TEST_P(TesLogonTest, TheLogonToTheFirstScreenSendsAFixedNumberOfStatements) {
     // session's start); the servers ask a dialect rule of their own; SQLite checks the password
     // the database does not check itself. The whole-list reads of lookup tables the first
     // screen does not show wait for their first use.
-    const qsizetype expected = Kind() == TestBackend::MariaDB ? 30 : 27;
+    const qsizetype expected = Kind() == TestBackend::MariaDB ? 29 : 26;
     EXPECT_LE(sent.size(), expected) << sent.join('\n').toStdString();
 }
 
