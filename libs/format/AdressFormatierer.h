@@ -2,8 +2,9 @@
 // The engine that turns addresses into text: field texts by field code and the way back, the
 // expanded postal fields, the DIN 5008 address block, person lines and letter salutations, and
 // the output formats. One formatter belongs to the logged-on document from logon to logoff; it
-// reads the lookup tables it needs once, when it is made, so that formatting an address never
-// touches them again. Text operations never fail: what they cannot resolve gives "".
+// reads the lookup tables it needs once, at the first formatting that needs them (the list's
+// plain field texts need none), so that formatting an address never touches them again. Text
+// operations never fail: what they cannot resolve gives "".
 
 #include <QList>
 #include <QString>
@@ -51,8 +52,9 @@ public:
     // Modes of the DIN 5008 block.
     enum { DinBusiness = 0, DinPersonal = 1 };
 
-    // Loads the lookup lists from the first connection and the country table from the third.
-    // Null connections leave the lists empty; the formatter then formats as for empty tables.
+    // The lookup lists come from the first connection and the country table from the third,
+    // each read at its first use. Null connections leave the lists empty; the formatter then
+    // formats as for empty tables.
     CAdressFormatierer(CExDatabase* pDB1, CExDatabase* pDB3);
     // The same on the connections of the login procedure (CIOLogIn). A template, so that the
     // formatter needs nothing of the logon itself.
@@ -155,29 +157,32 @@ public:
 
     // The built-in protocol of formal forms of address, filled at construction.
     const CSalutationProtocol& Protocol() const { return *m_pProtocol; }
-    // The country table's in-memory copy, loaded at construction.
-    CIOLandDaten& CountryTable() { return *m_pLandTable; }
+    // The country table's in-memory copy, loaded at its first use.
+    CIOLandDaten& CountryTable();
     // The work record that the field texts and the DIN 5008 block fill by country code.
     CLandDaten& CountryRecord() { return *m_pLand; }
 
-    // The lookup lists, as loaded at construction. The lists of one table have the same order,
-    // so one index addresses one row; searches take the first exact (case-sensitive) match.
-    QStringList m_RuleTexts;
-    QList<int> m_RuleKeys;
-    std::array<QList<int>, RuleParts> m_RuleOrders;
-    QList<int> m_PositionKeys;
-    QStringList m_PositionTexts;
-    QStringList m_PositionInflected;
+    // The lookup lists of the four tables, read together at the first formatting that needs
+    // one of them (ReadLookupLists). The lists of one table have the same order, so one index
+    // addresses one row; searches take the first exact (case-sensitive) match.
+    mutable QStringList m_RuleTexts;
+    mutable QList<int> m_RuleKeys;
+    mutable std::array<QList<int>, RuleParts> m_RuleOrders;
+    mutable QList<int> m_PositionKeys;
+    mutable QStringList m_PositionTexts;
+    mutable QStringList m_PositionInflected;
     // One entry more than there are positions: "j", for a position not in the table.
-    std::array<QStringList, PositionPermissions> m_PositionPermissions;
-    QList<int> m_TitleKeys;
+    mutable std::array<QStringList, PositionPermissions> m_PositionPermissions;
+    mutable QList<int> m_TitleKeys;
     // One entry more than there are titles: 1.
-    QList<int> m_TitleStatus;
-    QStringList m_ShortTitles;
-    QStringList m_LongTitles;
-    QList<int> m_SuffixKeys;
-    QStringList m_SuffixTexts;
-    QStringList m_SuffixSeparators;
+    mutable QList<int> m_TitleStatus;
+    mutable QStringList m_ShortTitles;
+    mutable QStringList m_LongTitles;
+    mutable QList<int> m_SuffixKeys;
+    mutable QStringList m_SuffixTexts;
+    mutable QStringList m_SuffixSeparators;
+    // Reads the lookup lists on their first use; later calls do nothing.
+    void ReadLookupLists() const;
 
 private:
     // The text of message n in the user's language; "" without a text table.
@@ -201,6 +206,10 @@ private:
     std::unique_ptr<CSalutationProtocol> m_pProtocol;
     std::unique_ptr<CLandDaten> m_pLand;
     std::unique_ptr<CIOLandDaten> m_pLandTable;
+    // The connections the lookup lists and the country table are still to be read from; null
+    // once read (or without a connection).
+    mutable CExDatabase* m_pListsSource = nullptr;
+    CExDatabase* m_pCountriesSource = nullptr;
 };
 
 // Cuts the text at every occurrence of the separator character: every separator ends one

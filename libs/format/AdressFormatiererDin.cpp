@@ -23,7 +23,7 @@ QString CAdressFormatierer::GetDIN5008Block(const CLogIn* pLogIn, const CAdresse
         return QString();
 
     const QString countryCode = StripBlanked(address.LANDKENNUNG);
-    m_pLandTable->LookUp(countryCode, m_pLand.get());
+    CountryTable().LookUp(countryCode, m_pLand.get());
     const CLandDaten& country = *m_pLand;
     const bool personal = mode == DinPersonal;
 

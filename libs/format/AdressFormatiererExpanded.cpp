@@ -109,6 +109,7 @@ QString CAdressFormatierer::GetStreetLines(const CAdresse& address) const {
 }
 
 QString CAdressFormatierer::GetExpandedPosition(const CAdresse& address, int person) const {
+    ReadLookupLists();
     const QString position = StripBlanked(person == 2 ? address.POSITION2 : address.POSITION);
     if (position.isEmpty())
         return position;
@@ -121,6 +122,7 @@ QString CAdressFormatierer::GetExpandedPosition(const CAdresse& address, int per
 
 QString CAdressFormatierer::GetSuffixWithSeparator(const CAdresse& address, int person,
                                                    bool dropLineBreak) const {
+    ReadLookupLists();
     const QString suffix = StripBlanked(person == 2 ? address.ZUSATZ2 : address.ZUSATZ);
     // Without a suffix there is nothing to separate.
     if (suffix.isEmpty())
@@ -173,11 +175,13 @@ QString TitleForm(const QString& title, int slot, const QStringList& shortTitles
 } // namespace
 
 QString CAdressFormatierer::GetShortTitle(const CAdresse& address, int slot, int person) const {
+    ReadLookupLists();
     return expanded::TitleForm(expanded::StoredTitle(address, slot, person), slot, m_ShortTitles,
                                m_LongTitles, m_TitleStatus, false);
 }
 
 QString CAdressFormatierer::GetLongTitle(const CAdresse& address, int slot, int person) const {
+    ReadLookupLists();
     return expanded::TitleForm(expanded::StoredTitle(address, slot, person), slot, m_ShortTitles,
                                m_LongTitles, m_TitleStatus, true);
 }

@@ -107,7 +107,7 @@ QString CAdressFormatierer::GetFieldTextEx(const CAdresse& address, int code, bo
 
 QString CAdressFormatierer::GetFieldTextForCountry(const CAdresse& address, int code,
                                                    const QString& blockOrder) {
-    m_pLandTable->LookUp(StripBlanked(address.LANDKENNUNG), m_pLand.get());
+    CountryTable().LookUp(StripBlanked(address.LANDKENNUNG), m_pLand.get());
     return BuildFieldText(m_pLand.get(), address, code, blockOrder, true);
 }
 

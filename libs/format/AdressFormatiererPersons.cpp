@@ -197,6 +197,7 @@ QString CAdressFormatierer::GetLetterSalutation(const CAdresse& address, int per
 
 QString CAdressFormatierer::LetterSalutationAs(const CAdresse& address, int person,
                                                int kind) const {
+    ReadLookupLists();
     using namespace persons;
 
     if (kind == 3)

@@ -55,6 +55,24 @@ bool AdjustForChangedSource(QString& connect, OdbcError* error) {
     return true;
 }
 
+// The PostgreSQL driver hands the value of its pqopt keyword to the client library as further
+// connection parameters; their "options" travel in the session's start-up packet, so that a
+// setting given there costs no round trip of its own. Only where the connect string and its
+// data source name no pqopt of their own: one given here would replace theirs.
+QString StartupOptions(const QString& connect, int lockWaitSeconds) {
+    const QString pqopt = QStringLiteral("pqopt");
+    QString driver = ConnectString::Value(connect, QStringLiteral("DRIVER"));
+    const QString dsn = ConnectString::Value(connect, QStringLiteral("DSN"));
+    if (driver.isEmpty() && !dsn.isEmpty())
+        driver = COdbcInstaller::DataSourceDriver(dsn);
+    const bool postgres = driver.contains(QLatin1String("psqlodbc"), Qt::CaseInsensitive) ||
+                          driver.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    if (!postgres || !ConnectString::Value(connect, pqopt).isEmpty() ||
+        (!dsn.isEmpty() && !COdbcInstaller::DataSourceAttribute(dsn, pqopt).isEmpty()))
+        return QString();
+    return QStringLiteral("pqopt={options=-clock_timeout=%1s}").arg(lockWaitSeconds);
+}
+
 } // namespace
 
 CDatabase::CDatabase() = default;
@@ -112,12 +130,27 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options) {
         SQLFreeHandle(SQL_HANDLE_DBC, hdbc);
         return false;
     }
-    QByteArray in = sent.toUtf8();
+    const QString startup = StartupOptions(sent, kLockWaitSeconds);
     std::vector<SQLCHAR> out(4096);
     SQLSMALLINT outLength = 0;
-    const SQLRETURN rc = SQLDriverConnect(
-        hdbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), static_cast<SQLSMALLINT>(in.size()),
-        out.data(), static_cast<SQLSMALLINT>(out.size()), &outLength, SQL_DRIVER_NOPROMPT);
+    const auto connectWith = [&](const QString& attributes) {
+        QByteArray in = attributes.toUtf8();
+        return SQLDriverConnect(hdbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
+                                static_cast<SQLSMALLINT>(in.size()), out.data(),
+                                static_cast<SQLSMALLINT>(out.size()), &outLength,
+                                SQL_DRIVER_NOPROMPT);
+    };
+    bool waitSet = !startup.isEmpty();
+    SQLRETURN rc =
+        connectWith(waitSet ? sent + (sent.endsWith(QLatin1Char(';')) ? "" : ";") + startup : sent);
+    // A server that does not know the setting refuses the session: it is opened without.
+    if (waitSet && !SQL_SUCCEEDED(rc) &&
+        OdbcError::FromHandle(SQL_HANDLE_DBC, hdbc)
+            .ToString()
+            .contains(QLatin1String("lock_timeout"))) {
+        waitSet = false;
+        rc = connectWith(sent);
+    }
     if (!SQL_SUCCEEDED(rc)) {
         Fail(SQL_HANDLE_DBC, hdbc);
         SQLFreeHandle(SQL_HANDLE_DBC, hdbc);
@@ -144,10 +177,12 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options) {
     m_canTransact = txn != SQL_TC_NONE;
     // The servers' own lock wait is minutes (MariaDB's innodb_lock_wait_timeout 50 s a
     // statement, PostgreSQL none at all), far beyond the short transactions of this system; a
-    // server without the setting waits as before.
+    // server without the setting waits as before. PostgreSQL took it at the start-up already
+    // where the connect string could carry it.
     const QString wait =
         m_dbmsName.compare(QLatin1String("PostgreSQL")) == 0
-            ? QStringLiteral("SET lock_timeout = '%1s'").arg(kLockWaitSeconds)
+            ? (waitSet ? QString()
+                       : QStringLiteral("SET lock_timeout = '%1s'").arg(kLockWaitSeconds))
         : m_dbmsName.compare(QLatin1String("MariaDB")) == 0
             ? QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(kLockWaitSeconds)
             : QString();

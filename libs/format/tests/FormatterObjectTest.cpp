@@ -1,7 +1,9 @@
-// The formatter object: its lookup lists as read from the tables at construction, and the
+// The formatter object: its lookup lists as read from the tables at their first use, and the
 // marked addresses of the list.
 
 #include "FormatterFixture.h"
+#include "SqlTrace.h"
+#include "address/Adresse.h"
 #include "format/SalutationProtocol.h"
 #include "lookup/IOBAnreden.h"
 #include "lookup/IOPositionen.h"
@@ -53,7 +55,16 @@ TEST_P(FormatterLoadTest, ListsAreReadOnceInTheirTablesOrder) {
          "OLDID, WINDOWSPOINTER) values ('F', 'Frankreich', 'BP', '3', '0', '0', '0', '0', "
          "'F', 0)");
 
+    // Made, the formatter reads nothing yet: the first formatting that needs a list reads the
+    // four tables, the first look-up of a country the country table.
+    QStringList sent;
+    SqlTrace::SetObserver([&sent](const QByteArray& sql) { sent << QString::fromUtf8(sql); });
     CAdressFormatierer formatter(db.get(), db.get());
+    EXPECT_TRUE(sent.isEmpty()) << sent.join('\n').toStdString();
+    CAdresse address;
+    address.POSITION = "Vorstand";
+    EXPECT_EQ(formatter.GetExpandedPosition(address, 1), "Vorstandes");
+    EXPECT_EQ(sent.size(), 4) << sent.join('\n').toStdString();
     EXPECT_EQ(formatter.m_RuleTexts, (QStringList{"Liebe", "Sehr geehrter"}));
     EXPECT_EQ(formatter.m_RuleKeys, (QList<int>{2, 1}));
     EXPECT_EQ(formatter.m_RuleOrders[CAdressFormatierer::RuleNachname], (QList<int>{0, 3}));
@@ -70,12 +81,17 @@ TEST_P(FormatterLoadTest, ListsAreReadOnceInTheirTablesOrder) {
 
     CLandDaten france;
     formatter.CountryTable().LookUp("F", &france);
+    formatter.CountryTable().LookUp("F", &france);
+    SqlTrace::SetObserver({});
+    EXPECT_EQ(sent.size(), 5) << sent.join('\n').toStdString();
     EXPECT_EQ(france.POSTFACHNAME, "BP");
     EXPECT_EQ(france.ORTKONV, "3");
 
     // Changes after logon reach the formatter only when it is made again.
     Exec("insert into VGTITEL (TitelNr, TitelKurzBez, TitelLangBez, TitelStatus) values "
          "(3, 'Dipl.-Ing.', 'Diplomingenieur', 2)");
+    address.TITEL = "Dipl.-Ing.";
+    formatter.GetLongTitle(address, 1, 1);
     EXPECT_EQ(formatter.m_ShortTitles.size(), 2);
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }

@@ -6,6 +6,7 @@
 #include "DbTest.h"
 #include "HeldDatabaseFiles.h"
 #include "OdbcTestUtil.h"
+#include "SqlTrace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -170,6 +171,32 @@ TEST_P(DatabaseTest, PasswordsWithConnectSyntaxReachTheServer) {
 
     ASSERT_TRUE(db.OpenEx(build(password))) << db.LastError().ToString().toStdString();
     EXPECT_EQ(FetchText(db, "SELECT 1"), "1");
+}
+
+// Every server connection gives up a held row after the system's lock wait. PostgreSQL takes
+// the setting with the session's start, without a statement of its own; a connect string with
+// start-up options of its own keeps them and gets the setting by a statement.
+TEST_P(DatabaseTest, EveryServerConnectionWaitsTheSystemsLockWait) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "SQLite has no lock wait of its own";
+    const QString seconds = QString::number(CDatabase::kLockWaitSeconds);
+    const bool postgres = Kind() == TestBackend::PostgreSQL;
+    const QString ask = postgres ? "SHOW lock_timeout" : "SELECT @@innodb_lock_wait_timeout";
+    QStringList sent;
+    SqlTrace::SetObserver([&sent](const QByteArray& sql) { sent << QString::fromUtf8(sql); });
+    CDatabase db;
+    OpenFresh(db);
+    SqlTrace::SetObserver({});
+    EXPECT_EQ(FetchText(db, ask), postgres ? seconds + "s" : seconds);
+    EXPECT_EQ(sent.size(), postgres ? 0 : 1) << sent.join('\n').toStdString();
+    if (!postgres)
+        return;
+
+    CDatabase own;
+    ASSERT_TRUE(own.OpenEx(ConnectString() + ";pqopt={application_name=tes-own}"))
+        << own.LastError().ToString().toStdString();
+    EXPECT_EQ(FetchText(own, "SHOW application_name"), "tes-own");
+    EXPECT_EQ(FetchText(own, ask), seconds + "s");
 }
 
 TES_DB_TEST_SUITE(DatabaseTest);

@@ -179,11 +179,9 @@ TEST_P(TesLogonTest, TheSheetsLookupListsAreReadAsASheetOpensAndAgainOnRefresh) 
     });
     Start(StartString(1));
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    // The logon reads each table once, for the formatter of the list's cells; the sheet's lists
-    // wait for a sheet.
-    for (auto it = listReads.cbegin(); it != listReads.cend(); ++it)
-        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
-    EXPECT_EQ(listReads.size(), 5);
+    // The logon reads none of them: the list's cells need no lookup list of the formatter, and
+    // the sheet's lists wait for a sheet.
+    EXPECT_TRUE(listReads.isEmpty()) << QStringList(listReads.keys()).join(' ').toStdString();
     EXPECT_TRUE(Doc().Logon().Lookups().titles.isEmpty());
     EXPECT_TRUE(Doc().Logon().Lookups().countries.isEmpty());
 
@@ -195,8 +193,10 @@ TEST_P(TesLogonTest, TheSheetsLookupListsAreReadAsASheetOpensAndAgainOnRefresh) 
     RunPostedEvents();
     SqlTrace::SetObserver({});
     ASSERT_NE(Doc().SheetHost().AddressSheet(), nullptr) << Shown().join('|').toStdString();
+    // Each table once for the sheet (the countries twice) and once for the formatter, whose
+    // first address text needs its lists.
     for (auto it = listReads.cbegin(); it != listReads.cend(); ++it)
-        EXPECT_EQ(it.value(), it.key() == QStringLiteral("LKZL") ? 2 : 1) << it.key().toStdString();
+        EXPECT_EQ(it.value(), it.key() == QStringLiteral("LKZL") ? 3 : 2) << it.key().toStdString();
     EXPECT_EQ(listReads.size(), 5);
 
     // Each row as the sheet's readers give it, in their order.
@@ -284,9 +284,11 @@ TEST_P(TesLogonTest, TheLogonToTheFirstScreenSendsAFixedNumberOfStatements) {
     Start(StartString(1));
     SqlTrace::SetObserver({});
     ASSERT_TRUE(Doc().IsLoggedOn()) << Shown().join('|').toStdString();
-    // The servers set each connection's lock wait and ask a dialect rule of their own; SQLite
-    // checks the password the database does not check itself.
-    const qsizetype expected = Kind() == TestBackend::SQLite ? 32 : 35;
+    // MariaDB sets each connection's lock wait by a statement (PostgreSQL takes it with the
+    // session's start); the servers ask a dialect rule of their own; SQLite checks the password
+    // the database does not check itself. The whole-list reads of lookup tables the first
+    // screen does not show wait for their first use.
+    const qsizetype expected = Kind() == TestBackend::MariaDB ? 29 : 26;
     EXPECT_LE(sent.size(), expected) << sent.join('\n').toStdString();
 }
 

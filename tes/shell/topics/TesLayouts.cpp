@@ -162,9 +162,9 @@ void CTesLayouts::ApplyEvaluation(CAuswertung& evaluation) {
         StripBlanked(evaluation.SORTNAME) == CSheetDocument::kInternal)
         m_pHost->ForgetSortedColumn();
 
-    if (!m_bFilterMenusRead)
+    if (!m_bLogonStart)
         ReloadFilterMenus();
-    if (m_pHost->InfoFrame())
+    if (m_pHost->InfoFrame() && !m_bLogonStart)
         m_pHost->InfoFrame()->RefreshEvents(-1);
 }
 
@@ -294,9 +294,9 @@ int CTesLayouts::SelectStartLayout() {
 }
 
 int CTesLayouts::SelectStartLayoutAtLogon() {
-    m_bFilterMenusRead = true;
+    m_bLogonStart = true;
     const int startEntry = SelectStartLayout();
-    m_bFilterMenusRead = false;
+    m_bLogonStart = false;
     return startEntry;
 }
 

@@ -93,7 +93,8 @@ public:
     void ApplyEvaluation(CAuswertung& evaluation);
     int SelectStartLayout();
     // The logon's start layout: the saved items' lists were read just now, before its start
-    // evaluation, so that applying it need not read them again.
+    // evaluation, and the logon's relabel reads the info window's events after it, so that
+    // applying it reads neither again.
     int SelectStartLayoutAtLogon();
     // Whether the layout was taken (false: the list is left as it is).
     bool ApplyDisplayLayout(int position);
@@ -161,9 +162,10 @@ private:
     CListLayout m_listLayout;
     CTesFilters m_filters;
     CSavedItemLists m_savedItems;
-    // The saved items' lists were read just now (at the logon, before its start evaluation):
-    // applying that evaluation need not read them again.
-    bool m_bFilterMenusRead = false;
+    // The logon applies its start evaluation: the saved items' lists were read just now, and
+    // the logon's relabel after it reads the events of the list's address into the info
+    // window, so that applying the evaluation reads neither.
+    bool m_bLogonStart = false;
     // The base set of the evaluation the logon started with.
     int m_nStartBaseSet = 0;
 };
