@@ -217,8 +217,8 @@ struct StatementTrace {
         file.setFileName(qEnvironmentVariable("TES_BENCH_TRACE"));
         if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
             return;
-        file.write(QByteArray("== ") + run + '/' + backend.name.c_str() + '/' + QByteArray::number(count) +
-                   '\n');
+        file.write(QByteArray("== ") + run + '/' + backend.name.c_str() + '/' +
+                   QByteArray::number(count) + '\n');
         clock.start();
         SqlTrace::SetObserver([this](const QByteArray& sql) {
             file.write(QByteArray::number(clock.nsecsElapsed() / 1000) + ' ' + sql + '\n');

@@ -652,3 +652,132 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
            BulkRun(BulkPrepared(m_pStock, &m_log, log, true),
                    {CIOUserLogs::LogTime().toUtf8(), rows.Done()});
 }
+
+bool CMobileCheckInRows::Usable(const CExDatabase& stock) {
+    return stock.GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
+}
+
+bool CMobileCheckInRows::Takes(const CMetaAdresse& record) {
+    return record.m_Dokumente.empty() && record.m_TesLinks.empty();
+}
+
+namespace {
+
+// The statement that inserts the rows of the JSON array `rows` (BulkRows) into the columns, the
+// array's element k into the column k; `number` names the columns of whole numbers. The texts go
+// into their columns as a literal would (one too long for its column fails the statement).
+QString RowsInsert(const QString& table, const QStringList& columns,
+                   const std::function<bool(const QString& column)>& number, const QByteArray& rows,
+                   const CExDatabase& stock) {
+    QStringList values;
+    for (qsizetype k = 0; k < columns.size(); ++k)
+        values << (number(columns.at(k)) ? QStringLiteral("CAST(j.v->>%1 AS INTEGER)")
+                                         : QStringLiteral("j.v->>%1"))
+                      .arg(QString::number(k));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM jsonb_array_elements(CAST(%4 AS "
+                          "JSONB)) WITH ORDINALITY j(v, n)")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             stock.Literal(QString::fromUtf8(rows)));
+}
+
+} // namespace
+
+bool CMobileCheckInRows::Write(CExDatabase* pStock, const std::vector<CMetaAdresse*>& records,
+                               const std::vector<CUserLog>& logs) {
+    if (records.empty())
+        return true;
+    static const QStringList adressen = Columns::Adressen();
+    static const QStringList companions[] = {QStringList{QStringLiteral("TESNR")} + Columns::Komm(),
+                                             QStringList{QStringLiteral("TESNR")} + Columns::Bank(),
+                                             QStringList{QStringLiteral("TESNR")} +
+                                                 Columns::Attr()};
+    static const QStringList noteColumns = {
+        QStringLiteral("TESNR"),      QStringLiteral("NOTIZNR"),    QStringLiteral("STUFE"),
+        QStringLiteral("PRIVAT"),     QStringLiteral("NOTIZ1"),     QStringLiteral("NOTIZ2"),
+        QStringLiteral("NOTIZ3"),     QStringLiteral("NOTIZ4"),     QStringLiteral("TAGDATUM"),
+        QStringLiteral("VORLAGE"),    QStringLiteral("WVUSERNR"),   QStringLiteral("WVENDE"),
+        QStringLiteral("CREATEUSER"), QStringLiteral("MODIFYUSER"), QStringLiteral("CREATEDATE"),
+        QStringLiteral("MODIFYDATE")};
+    static const QStringList logColumns = {
+        QStringLiteral("LOGNR"),     QStringLiteral("LOGACTION"), QStringLiteral("TESNR"),
+        QStringLiteral("ADRESSE"),   QStringLiteral("ANSCHRIFT"), QStringLiteral("CREATEUSER"),
+        QStringLiteral("CREATEDATE")};
+    auto addressNumber = [](const QString& column) {
+        return column == QLatin1String("TESNR") || Columns::FieldOf(column).number != nullptr;
+    };
+    BulkRows rows[4];
+    BulkRows notes;
+    bool anyNote = false;
+    for (CMetaAdresse* record : records) {
+        // As CIOAdressen::Add takes the address.
+        record->MarkMissingDates();
+        if (!Columns::FitsColumns(pStock, *record, false))
+            return false;
+        const QStringList* tables[] = {&adressen, &companions[0], &companions[1], &companions[2]};
+        for (size_t t = 0; t < std::size(tables); ++t) {
+            rows[t].Row();
+            for (const QString& column : *tables[t]) {
+                if (column == QLatin1String("TESNR"))
+                    rows[t].Number(record->TESNR);
+                else if (const Columns::Field field = Columns::FieldOf(column); field.number)
+                    rows[t].Number(record->*field.number);
+                else
+                    rows[t].Text(record->*field.text);
+            }
+        }
+        int32_t k = 0;
+        for (const auto& notiz : record->m_Notizen) {
+            CNotiz& n = *notiz;
+            n.TESNR = record->TESNR;
+            n.NOTIZNR = ++k;
+            notes.Row().Number(n.TESNR).Number(n.NOTIZNR).Number(n.STUFE).Number(n.PRIVAT);
+            notes.Text(n.NOTIZ1).Text(n.NOTIZ2).Text(n.NOTIZ3).Text(n.NOTIZ4);
+            notes.Text(n.TAGDATUM).Text(n.VORLAGE).Number(n.WVUSERNR).Text(n.WVENDE);
+            notes.Text(n.CreateUser).Text(n.ModifyUser).Text(n.CreateDate).Text(n.ModifyDate);
+            anyNote = true;
+        }
+    }
+    QStringList statements = {
+        RowsInsert(QStringLiteral("ADRESSEN"), adressen, addressNumber, rows[0].Done(), *pStock)};
+    for (const auto& [table, at] :
+         {std::pair{"TESKOMM", 0}, std::pair{"TESBANK", 1}, std::pair{"TESATTR", 2}})
+        statements << RowsInsert(QLatin1String(table), companions[at], addressNumber,
+                                 rows[at + 1].Done(), *pStock);
+    if (anyNote) {
+        static const QStringList noteNumbers = {QStringLiteral("TESNR"), QStringLiteral("NOTIZNR"),
+                                                QStringLiteral("STUFE"), QStringLiteral("PRIVAT"),
+                                                QStringLiteral("WVUSERNR")};
+        statements << RowsInsert(
+            QStringLiteral("TESNOTIZ"), noteColumns,
+            [](const QString& column) { return noteNumbers.contains(column); }, notes.Done(),
+            *pStock);
+    }
+    if (!logs.empty()) {
+        // All with one time, in the order given, while the log is on.
+        const QString time = CIOUserLogs::LogTime();
+        BulkRows logRows;
+        for (const CUserLog& log : logs)
+            logRows.Row()
+                .Number(log.LOGNR)
+                .Text(log.LogAction)
+                .Number(log.TESNR)
+                .Text(log.Adresse)
+                .Text(log.Anschrift)
+                .Text(log.CreateUser)
+                .Text(time);
+        statements << RowsInsert(
+                          QStringLiteral("USERLOG"), logColumns,
+                          [](const QString& column) {
+                              return column == QLatin1String("LOGNR") ||
+                                     column == QLatin1String("TESNR");
+                          },
+                          logRows.Done(), *pStock) +
+                          QStringLiteral(" WHERE EXISTS (SELECT 1 ") +
+                          CIOUserLogs::WhileLogging(pStock->GetDBMSName()) +
+                          QStringLiteral(") ORDER BY j.n");
+    }
+    // The driver sends statements joined by semicolons in one message; one that fails fails
+    // the text.
+    const BulkSilent quiet(pStock);
+    return pStock->SQL_Execute(statements.join(QStringLiteral(";\n")));
+}
