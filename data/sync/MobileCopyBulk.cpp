@@ -663,21 +663,20 @@ bool CMobileCheckInRows::Takes(const CMetaAdresse& record) {
 
 namespace {
 
-// The statement that inserts the rows of the JSON array `rows` (BulkRows) into the columns, the
-// array's element k into the column k; `number` names the columns of whole numbers. The texts go
-// into their columns as a literal would (one too long for its column fails the statement).
+// The statement that inserts the rows of a JSON array (BulkRows, its one parameter) into the
+// columns, the array's element k into the column k; `number` names the columns of whole numbers.
+// The texts go into their columns as a literal would (one too long for its column fails the
+// statement).
 QString RowsInsert(const QString& table, const QStringList& columns,
-                   const std::function<bool(const QString& column)>& number, const QByteArray& rows,
-                   const CExDatabase& stock) {
+                   const std::function<bool(const QString& column)>& number) {
     QStringList values;
     for (qsizetype k = 0; k < columns.size(); ++k)
         values << (number(columns.at(k)) ? QStringLiteral("CAST(j.v->>%1 AS INTEGER)")
                                          : QStringLiteral("j.v->>%1"))
                       .arg(QString::number(k));
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM jsonb_array_elements(CAST(%4 AS "
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM jsonb_array_elements(CAST(? AS "
                           "JSONB)) WITH ORDINALITY j(v, n)")
-        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-             stock.Literal(QString::fromUtf8(rows)));
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -737,21 +736,34 @@ bool CMobileCheckInRows::Write(CExDatabase* pStock, const std::vector<CMetaAdres
             anyNote = true;
         }
     }
-    QStringList statements = {
-        RowsInsert(QStringLiteral("ADRESSEN"), adressen, addressNumber, rows[0].Done(), *pStock)};
-    for (const auto& [table, at] :
-         {std::pair{"TESKOMM", 0}, std::pair{"TESBANK", 1}, std::pair{"TESATTR", 2}})
-        statements << RowsInsert(QLatin1String(table), companions[at], addressNumber,
-                                 rows[at + 1].Done(), *pStock);
-    if (anyNote) {
-        static const QStringList noteNumbers = {QStringLiteral("TESNR"), QStringLiteral("NOTIZNR"),
-                                                QStringLiteral("STUFE"), QStringLiteral("PRIVAT"),
-                                                QStringLiteral("WVUSERNR")};
-        statements << RowsInsert(
-            QStringLiteral("TESNOTIZ"), noteColumns,
-            [](const QString& column) { return noteNumbers.contains(column); }, notes.Done(),
-            *pStock);
-    }
+    // The statements' texts are the same for every block.
+    static const QString adressenInsert =
+        RowsInsert(QStringLiteral("ADRESSEN"), adressen, addressNumber);
+    static const QString companionInserts[] = {
+        RowsInsert(QStringLiteral("TESKOMM"), companions[0], addressNumber),
+        RowsInsert(QStringLiteral("TESBANK"), companions[1], addressNumber),
+        RowsInsert(QStringLiteral("TESATTR"), companions[2], addressNumber)};
+    static const QString notesInsert = [] {
+        const QStringList numbers = {QStringLiteral("TESNR"), QStringLiteral("NOTIZNR"),
+                                     QStringLiteral("STUFE"), QStringLiteral("PRIVAT"),
+                                     QStringLiteral("WVUSERNR")};
+        return RowsInsert(QStringLiteral("TESNOTIZ"), noteColumns,
+                          [&numbers](const QString& column) { return numbers.contains(column); });
+    }();
+    static const QString logInsert =
+        RowsInsert(QStringLiteral("USERLOG"), logColumns,
+                   [](const QString& column) {
+                       return column == QLatin1String("LOGNR") || column == QLatin1String("TESNR");
+                   }) +
+        QStringLiteral(" WHERE EXISTS (SELECT 1 ") +
+        CIOUserLogs::WhileLogging(pStock->GetDBMSName()) + QStringLiteral(") ORDER BY j.n");
+    std::vector<std::pair<const QString*, QByteArray>> runs = {
+        {&adressenInsert, rows[0].Done()},
+        {&companionInserts[0], rows[1].Done()},
+        {&companionInserts[1], rows[2].Done()},
+        {&companionInserts[2], rows[3].Done()}};
+    if (anyNote)
+        runs.emplace_back(&notesInsert, notes.Done());
     if (!logs.empty()) {
         // All with one time, in the order given, while the log is on.
         const QString time = CIOUserLogs::LogTime();
@@ -765,19 +777,15 @@ bool CMobileCheckInRows::Write(CExDatabase* pStock, const std::vector<CMetaAdres
                 .Text(log.Anschrift)
                 .Text(log.CreateUser)
                 .Text(time);
-        statements << RowsInsert(
-                          QStringLiteral("USERLOG"), logColumns,
-                          [](const QString& column) {
-                              return column == QLatin1String("LOGNR") ||
-                                     column == QLatin1String("TESNR");
-                          },
-                          logRows.Done(), *pStock) +
-                          QStringLiteral(" WHERE EXISTS (SELECT 1 ") +
-                          CIOUserLogs::WhileLogging(pStock->GetDBMSName()) +
-                          QStringLiteral(") ORDER BY j.n");
+        runs.emplace_back(&logInsert, logRows.Done());
     }
-    // The driver sends statements joined by semicolons in one message; one that fails fails
-    // the text.
+    // The rows as a parameter: in the statement's text the driver would go through all of them,
+    // and the server parse them once more.
     const BulkSilent quiet(pStock);
-    return pStock->SQL_Execute(statements.join(QStringLiteral(";\n")));
+    for (const auto& [sql, json] : runs) {
+        std::unique_ptr<CMobileBulkStatement> kept;
+        if (!BulkRun(BulkPrepared(pStock, &kept, *sql, true), {json}))
+            return false;
+    }
+    return true;
 }

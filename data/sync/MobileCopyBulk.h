@@ -138,12 +138,12 @@ private:
 
 // The check-in's replaced addresses on a PostgreSQL stock, which cannot attach the copy: the
 // records of a block go from the program as CAdressListReader::ReplaceMetaBlock's `insert`,
-// each table's rows in one statement that takes them all as one JSON text, the statements sent
-// together. Sent address by address, the rows cost a round trip each, and their values as
-// literals a parse and a coercion each on the server (some 200 an address), more than the
-// writing itself. They write what AddWhole writes of a record: its four rows as CIOAdressen::Add
-// (dates left empty stored as no date, texts cleaned), its notes numbered from 1 in their order,
-// and the log rows as given, while the log is on.
+// each table's rows in one statement that takes them all as one JSON parameter. Sent address by
+// address, the rows cost a round trip each, and their values as literals a parse and a coercion
+// each on the server (some 200 an address), more than the writing itself. They write what
+// AddWhole writes of a record: its four rows as CIOAdressen::Add (dates left empty stored as no
+// date, texts cleaned), its notes numbered from 1 in their order, and the log rows as given,
+// while the log is on.
 class CMobileCheckInRows {
 public:
     // Whether the stock is one whose records go this way.
