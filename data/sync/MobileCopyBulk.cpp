@@ -255,20 +255,27 @@ public:
     BulkRows& Text(const QString& text) {
         Next();
         m_text += '"';
-        for (const char c : CleanText(text).toUtf8()) {
+        const QByteArray utf8 = CleanText(text).toUtf8();
+        // The bytes between two that are escaped go in at once.
+        qsizetype plain = 0;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const char c = utf8.at(i);
             const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
+            if (c != '"' && c != '\\' && byte >= 0x20)
+                continue;
+            m_text.append(utf8.constData() + plain, i - plain);
+            plain = i + 1;
+            if (byte >= 0x20) {
                 m_text += '\\';
                 m_text += c;
-            } else if (byte < 0x20) {
+            } else {
                 static const char hex[] = "0123456789abcdef";
                 m_text += "\\u00";
                 m_text += hex[byte >> 4];
                 m_text += hex[byte & 0xf];
-            } else {
-                m_text += c;
             }
         }
+        m_text.append(utf8.constData() + plain, utf8.size() - plain);
         m_text += '"';
         return *this;
     }
