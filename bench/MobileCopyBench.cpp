@@ -8,6 +8,10 @@
 //
 //   build/release/bin/bench_mobile_copy --benchmark_enable_random_interleaving
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only
+//
+// TES_BENCH_TRACE names a file that gets the statements of each check-out and check-in, one a
+// line after a line "== <benchmark>", each after the microseconds since the run began, and the
+// runs' named points on standard error.
 
 #include "BackendDialect.h"
 #include "BenchDatabase.h"
@@ -19,6 +23,7 @@
 #include "OdbcInstaller.h"
 #include "RawOdbc.h"
 #include "ScopedTestServices.h"
+#include "SqlTrace.h"
 #include "TestBackends.h"
 #include "TextTable.h"
 #include "admin/AdminUser.h"
@@ -27,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -203,6 +209,27 @@ struct Fixture : BenchDatabase {
     }
 };
 
+// The statements of one timed run into the file TES_BENCH_TRACE names, while it lives.
+struct StatementTrace {
+    QFile file;
+    QElapsedTimer clock;
+    StatementTrace(const char* run, const TestBackend& backend, int count) {
+        file.setFileName(qEnvironmentVariable("TES_BENCH_TRACE"));
+        if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        file.write(QByteArray("== ") + run + '/' + backend.name.c_str() + '/' +
+                   QByteArray::number(count) + '\n');
+        clock.start();
+        SqlTrace::SetObserver([this](const QByteArray& sql) {
+            file.write(QByteArray::number(clock.nsecsElapsed() / 1000) + ' ' + sql + '\n');
+        });
+    }
+    ~StatementTrace() {
+        if (file.isOpen())
+            SqlTrace::SetObserver({});
+    }
+};
+
 void BM_CheckOut(benchmark::State& state, TestBackend backend) {
     ScopedTestServices services;
     Fixture& f = FixtureFor<Fixture>(backend);
@@ -221,6 +248,7 @@ void BM_CheckOut(benchmark::State& state, TestBackend backend) {
         run.m_defaultsFile = f.defaultsFile;
         if (qEnvironmentVariableIsSet("TES_BENCH_TRACE"))
             run.m_onPoint = [](const char* point, int n) { fprintf(stderr, "%s %d\n", point, n); };
+        StatementTrace trace("CheckOut", backend, count);
         state.ResumeTiming();
         if (run.CheckOut(f.Path("copy.db"), numbers, 0) != CMobileSyncRun::Result::Done) {
             state.SkipWithError(
@@ -274,6 +302,7 @@ void BM_CheckIn(benchmark::State& state, TestBackend backend) {
             break;
         }
         CMobileSyncRun run(&f.db, &f.login, f.logInProc.get());
+        StatementTrace trace("CheckIn", backend, count);
         state.ResumeTiming();
         if (run.CheckIn() != CMobileSyncRun::Result::Done) {
             state.SkipWithError(

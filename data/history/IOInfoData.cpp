@@ -92,17 +92,21 @@ int16_t CInfoData::BulkInsert(const QList<int32_t>& tesNrs) {
     if (tesNrs.isEmpty() || !m_pDB)
         return m_nRetCode = SQL_SUCCESS;
     // SQLite parses every row of a multi-row INSERT as dearly as an INSERT of its own (and a
-    // prepared INSERT run per row costs the driver's round trip each time); there the values
-    // are given once and the numbers as a one-column table, which parses ten times faster. A
-    // server gains by the rows of a multi-row INSERT.
-    if (m_pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
-        // The event's values once, the numbers as a table of one column (SQLite names its
-        // column column1).
+    // prepared INSERT run per row costs the driver's round trip each time), and PostgreSQL
+    // parses and coerces each of a row's thirteen literals to its column's type, which cost it
+    // more than writing the row; there the values are given once and the numbers as a table of
+    // one column, which parses ten times faster. MariaDB gains by the rows of a multi-row
+    // INSERT.
+    const QString dbms = m_pDB->GetDBMSName();
+    if (dbms.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive) ||
+        dbms.compare(QLatin1String("PostgreSQL")) == 0) {
+        // The event's values once, the numbers as a table of one column (both name its column
+        // column1; PostgreSQL wants the table named).
         const QString head = m_strInsert.left(m_strInsert.indexOf(QStringLiteral("VALUES"))) +
                              QStringLiteral("SELECT ") + ColumnValues(QStringLiteral("column1")) +
                              QStringLiteral(" FROM (VALUES ");
         return m_nRetCode = RunInserts(tesNrs, NumberListRows, head, QStringLiteral(","),
-                                       QStringLiteral(")"), [](const QString& tesNr) {
+                                       QStringLiteral(") AS EVENTNRS"), [](const QString& tesNr) {
                                            return QLatin1Char('(') + tesNr + QLatin1Char(')');
                                        });
     }

@@ -71,8 +71,8 @@ public:
         return AddEvent(tesNrs, process, type, QString());
     }
     // The insert of AddEvent for the values the object holds (NR included); answers
-    // SQL_SUCCESS or SQL_ERROR. On a server multi-row INSERT statements of InsertBatchRows rows
-    // each, on SQLite INSERT ... SELECT over NumberListRows numbers each.
+    // SQL_SUCCESS or SQL_ERROR. On MariaDB multi-row INSERT statements of InsertBatchRows rows
+    // each, on SQLite and PostgreSQL INSERT ... SELECT over NumberListRows numbers each.
     int16_t BulkInsert(const QList<int32_t>& tesNrs);
     // The same row by row, one INSERT per address in one transaction: the comparison of the
     // benchmark.

@@ -553,11 +553,18 @@ bool CMobileSyncRecord::FlushReplaces(CLogIn* pLogIn) {
     // The records read in part go by the statements, which take the rest from the copy; the
     // others are whole and go the present way. Runs of both in their order: the log rows keep
     // it.
-    auto plain = [this](const CMetaAdresse* record) {
+    // On a PostgreSQL stock, which cannot attach the copy, the records without documents and
+    // links go from the program, each table's rows in one statement (CMobileCheckInRows).
+    const bool fromProgram = !m_checkInBulk && CMobileCheckInRows::Usable(*m_pFirst);
+    auto plain = [this, fromProgram](const CMetaAdresse* record) {
+        if (fromProgram)
+            return CMobileCheckInRows::Takes(*record);
         return m_checkInBulk && m_plainReplaces.contains(record->TESNR);
     };
     const CAdressListReader::BlockInsert insert = [this](const std::vector<CMetaAdresse*>& records,
                                                          const std::vector<CUserLog>& logs) {
+        if (!m_checkInBulk)
+            return CMobileCheckInRows::Write(m_pFirst, records, logs);
         return m_checkInBulk->Write(records, logs);
     };
     bool ok = true;

@@ -255,20 +255,27 @@ public:
     BulkRows& Text(const QString& text) {
         Next();
         m_text += '"';
-        for (const char c : CleanText(text).toUtf8()) {
+        const QByteArray utf8 = CleanText(text).toUtf8();
+        // The bytes between two that are escaped go in at once.
+        qsizetype plain = 0;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const char c = utf8.at(i);
             const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
+            if (c != '"' && c != '\\' && byte >= 0x20)
+                continue;
+            m_text.append(utf8.constData() + plain, i - plain);
+            plain = i + 1;
+            if (byte >= 0x20) {
                 m_text += '\\';
                 m_text += c;
-            } else if (byte < 0x20) {
+            } else {
                 static const char hex[] = "0123456789abcdef";
                 m_text += "\\u00";
                 m_text += hex[byte >> 4];
                 m_text += hex[byte & 0xf];
-            } else {
-                m_text += c;
             }
         }
+        m_text.append(utf8.constData() + plain, utf8.size() - plain);
         m_text += '"';
         return *this;
     }
@@ -651,4 +658,141 @@ bool CMobileCheckInBulk::Write(const std::vector<CMetaAdresse*>& records,
            BulkRun(BulkPrepared(m_pStock, &m_links, links, true), {in}) &&
            BulkRun(BulkPrepared(m_pStock, &m_log, log, true),
                    {CIOUserLogs::LogTime().toUtf8(), rows.Done()});
+}
+
+bool CMobileCheckInRows::Usable(const CExDatabase& stock) {
+    return stock.GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0;
+}
+
+bool CMobileCheckInRows::Takes(const CMetaAdresse& record) {
+    return record.m_Dokumente.empty() && record.m_TesLinks.empty();
+}
+
+namespace {
+
+// The statement that inserts the rows of a JSON array (BulkRows, its one parameter) into the
+// columns, the array's element k into the column k; `number` names the columns of whole numbers.
+// The texts go into their columns as a literal would (one too long for its column fails the
+// statement).
+QString RowsInsert(const QString& table, const QStringList& columns,
+                   const std::function<bool(const QString& column)>& number) {
+    QStringList values;
+    for (qsizetype k = 0; k < columns.size(); ++k)
+        values << (number(columns.at(k)) ? QStringLiteral("CAST(j.v->>%1 AS INTEGER)")
+                                         : QStringLiteral("j.v->>%1"))
+                      .arg(QString::number(k));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM jsonb_array_elements(CAST(? AS "
+                          "JSONB)) WITH ORDINALITY j(v, n)")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+bool CMobileCheckInRows::Write(CExDatabase* pStock, const std::vector<CMetaAdresse*>& records,
+                               const std::vector<CUserLog>& logs) {
+    if (records.empty())
+        return true;
+    static const QStringList adressen = Columns::Adressen();
+    static const QStringList companions[] = {QStringList{QStringLiteral("TESNR")} + Columns::Komm(),
+                                             QStringList{QStringLiteral("TESNR")} + Columns::Bank(),
+                                             QStringList{QStringLiteral("TESNR")} +
+                                                 Columns::Attr()};
+    static const QStringList noteColumns = {
+        QStringLiteral("TESNR"),      QStringLiteral("NOTIZNR"),    QStringLiteral("STUFE"),
+        QStringLiteral("PRIVAT"),     QStringLiteral("NOTIZ1"),     QStringLiteral("NOTIZ2"),
+        QStringLiteral("NOTIZ3"),     QStringLiteral("NOTIZ4"),     QStringLiteral("TAGDATUM"),
+        QStringLiteral("VORLAGE"),    QStringLiteral("WVUSERNR"),   QStringLiteral("WVENDE"),
+        QStringLiteral("CREATEUSER"), QStringLiteral("MODIFYUSER"), QStringLiteral("CREATEDATE"),
+        QStringLiteral("MODIFYDATE")};
+    static const QStringList logColumns = {
+        QStringLiteral("LOGNR"),     QStringLiteral("LOGACTION"), QStringLiteral("TESNR"),
+        QStringLiteral("ADRESSE"),   QStringLiteral("ANSCHRIFT"), QStringLiteral("CREATEUSER"),
+        QStringLiteral("CREATEDATE")};
+    auto addressNumber = [](const QString& column) {
+        return column == QLatin1String("TESNR") || Columns::FieldOf(column).number != nullptr;
+    };
+    BulkRows rows[4];
+    BulkRows notes;
+    bool anyNote = false;
+    for (CMetaAdresse* record : records) {
+        // As CIOAdressen::Add takes the address.
+        record->MarkMissingDates();
+        if (!Columns::FitsColumns(pStock, *record, false))
+            return false;
+        const QStringList* tables[] = {&adressen, &companions[0], &companions[1], &companions[2]};
+        for (size_t t = 0; t < std::size(tables); ++t) {
+            rows[t].Row();
+            for (const QString& column : *tables[t]) {
+                if (column == QLatin1String("TESNR"))
+                    rows[t].Number(record->TESNR);
+                else if (const Columns::Field field = Columns::FieldOf(column); field.number)
+                    rows[t].Number(record->*field.number);
+                else
+                    rows[t].Text(record->*field.text);
+            }
+        }
+        int32_t k = 0;
+        for (const auto& notiz : record->m_Notizen) {
+            CNotiz& n = *notiz;
+            n.TESNR = record->TESNR;
+            n.NOTIZNR = ++k;
+            notes.Row().Number(n.TESNR).Number(n.NOTIZNR).Number(n.STUFE).Number(n.PRIVAT);
+            notes.Text(n.NOTIZ1).Text(n.NOTIZ2).Text(n.NOTIZ3).Text(n.NOTIZ4);
+            notes.Text(n.TAGDATUM).Text(n.VORLAGE).Number(n.WVUSERNR).Text(n.WVENDE);
+            notes.Text(n.CreateUser).Text(n.ModifyUser).Text(n.CreateDate).Text(n.ModifyDate);
+            anyNote = true;
+        }
+    }
+    // The statements' texts are the same for every block.
+    static const QString adressenInsert =
+        RowsInsert(QStringLiteral("ADRESSEN"), adressen, addressNumber);
+    static const QString companionInserts[] = {
+        RowsInsert(QStringLiteral("TESKOMM"), companions[0], addressNumber),
+        RowsInsert(QStringLiteral("TESBANK"), companions[1], addressNumber),
+        RowsInsert(QStringLiteral("TESATTR"), companions[2], addressNumber)};
+    static const QString notesInsert = [] {
+        const QStringList numbers = {QStringLiteral("TESNR"), QStringLiteral("NOTIZNR"),
+                                     QStringLiteral("STUFE"), QStringLiteral("PRIVAT"),
+                                     QStringLiteral("WVUSERNR")};
+        return RowsInsert(QStringLiteral("TESNOTIZ"), noteColumns,
+                          [&numbers](const QString& column) { return numbers.contains(column); });
+    }();
+    static const QString logInsert =
+        RowsInsert(QStringLiteral("USERLOG"), logColumns,
+                   [](const QString& column) {
+                       return column == QLatin1String("LOGNR") || column == QLatin1String("TESNR");
+                   }) +
+        QStringLiteral(" WHERE EXISTS (SELECT 1 ") +
+        CIOUserLogs::WhileLogging(pStock->GetDBMSName()) + QStringLiteral(") ORDER BY j.n");
+    std::vector<std::pair<const QString*, QByteArray>> runs = {
+        {&adressenInsert, rows[0].Done()},
+        {&companionInserts[0], rows[1].Done()},
+        {&companionInserts[1], rows[2].Done()},
+        {&companionInserts[2], rows[3].Done()}};
+    if (anyNote)
+        runs.emplace_back(&notesInsert, notes.Done());
+    if (!logs.empty()) {
+        // All with one time, in the order given, while the log is on.
+        const QString time = CIOUserLogs::LogTime();
+        BulkRows logRows;
+        for (const CUserLog& log : logs)
+            logRows.Row()
+                .Number(log.LOGNR)
+                .Text(log.LogAction)
+                .Number(log.TESNR)
+                .Text(log.Adresse)
+                .Text(log.Anschrift)
+                .Text(log.CreateUser)
+                .Text(time);
+        runs.emplace_back(&logInsert, logRows.Done());
+    }
+    // The rows as a parameter: in the statement's text the driver would go through all of them,
+    // and the server parse them once more.
+    const BulkSilent quiet(pStock);
+    for (const auto& [sql, json] : runs) {
+        std::unique_ptr<CMobileBulkStatement> kept;
+        if (!BulkRun(BulkPrepared(pStock, &kept, *sql, true), {json}))
+            return false;
+    }
+    return true;
 }

@@ -135,3 +135,24 @@ private:
     std::unique_ptr<Kept> m_notes;
     std::unique_ptr<Kept> m_links;
 };
+
+// The check-in's replaced addresses on a PostgreSQL stock, which cannot attach the copy: the
+// records of a block go from the program as CAdressListReader::ReplaceMetaBlock's `insert`,
+// each table's rows in one statement that takes them all as one JSON parameter. Sent address by
+// address, the rows cost a round trip each, and their values as literals a parse and a coercion
+// each on the server (some 200 an address), more than the writing itself. They write what
+// AddWhole writes of a record: its four rows as CIOAdressen::Add (dates left empty stored as no
+// date, texts cleaned), its notes numbered from 1 in their order, and the log rows as given,
+// while the log is on.
+class CMobileCheckInRows {
+public:
+    // Whether the stock is one whose records go this way.
+    static bool Usable(const CExDatabase& stock);
+    // Whether the record goes this way: documents and links take the single writes.
+    static bool Takes(const CMetaAdresse& record);
+    // Writes the records (all taken) and the log rows in the stock's open transaction. False
+    // when a text does not fit its column or a statement failed, nothing reported; the caller
+    // rolls back.
+    static bool Write(CExDatabase* pStock, const std::vector<CMetaAdresse*>& records,
+                      const std::vector<CUserLog>& logs);
+};

@@ -8,6 +8,7 @@
 #include "testing/CopyTablesFixture.h"
 
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -474,8 +475,10 @@ TEST_P(MobileAddressesTest, AWriteTheStockRefusesInALaterBlockKeepsOnlyThatAddre
 TEST_P(MobileAddressesTest, AddressesReplacedTogetherKeepTheRowsOnTheirNumbers) {
     const QString me = Me();
     const QList<int32_t> numbers{1, 2, 3, 4};
-    for (const bool kept : {false, true}) {
-        SCOPED_TRACE(kept);
+    // `kept`: address 4 may not be replaced; `logging`: the user log is switched on.
+    for (const auto& [kept, logging] :
+         {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
+        SCOPED_TRACE(QString("kept %1, logging %2").arg(kept).arg(logging).toStdString());
         auto exec = [&](CExDatabase* pDB, const QString& sql) {
             ASSERT_TRUE(pDB->SQL_Execute(sql)) << sql.toStdString();
         };
@@ -504,7 +507,7 @@ TEST_P(MobileAddressesTest, AddressesReplacedTogetherKeepTheRowsOnTheirNumbers) 
         if (kept)
             exec(db.get(), "update ADRESSEN set EXTLOCKS = 'ERP' where TESNR = 4");
         exec(db.get(), "delete from USERLOG");
-        exec(db.get(), "update ADMININFO set LOGONOFF = 'j'");
+        exec(db.get(), QString("update ADMININFO set LOGONOFF = '%1'").arg(logging ? "j" : "n"));
         ASSERT_EQ(MainValue("select count(*) from ADMININFO"), "1");
 
         CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
@@ -530,7 +533,7 @@ TEST_P(MobileAddressesTest, AddressesReplacedTogetherKeepTheRowsOnTheirNumbers) 
                 EXPECT_EQ(MainValue(QString("select count(*) from USERLOG where TESNR = %1 and "
                                             "LOGACTION = '%2'")
                                         .arg(n, QLatin1String(action))),
-                          in ? "1" : "0");
+                          in && logging ? "1" : "0");
         }
         EXPECT_EQ(MainValue("select count(*) from TESLINKS where NR = 5 and LTESNR = 1"), "1");
         EXPECT_EQ(MainValue("select count(*) from TESLINKS where NR = 1 and LTESNR = 2"), "1");
