@@ -31,17 +31,20 @@ QString UniqueName() {
                                         QString::number(counter.fetchAndAddRelaxed(1)));
 }
 
-// Runs a statement of the server's administration (create and drop a test database) on a
-// connection this process keeps from one fresh database to the next: every log-in costs the
-// server's password exchange (tens of milliseconds with SCRAM), twice for every test. A
-// connection the server has dropped meanwhile (a test that restarts it) is opened again, and
-// the statement tried once more, so that its error is the statement's own.
+// Runs a statement of the server's administration (create and drop a test database). On
+// PostgreSQL on a connection this process keeps from one fresh database to the next: every
+// log-in costs the server's SCRAM exchange (about 20 ms), twice for every test. A connection
+// the server has dropped meanwhile (a test that restarts it) is opened again, and the
+// statement tried once more, so that its error is the statement's own. MariaDB's log-in is
+// cheap, and with a connection kept there the deadlock test of the address lock now and then
+// never saw the other session wait: it logs in for each statement as before.
 bool AdminExec(const TestBackend& backend, const QString& sql, QString* error) {
     static QMutex mutex;
     QMutexLocker lock(&mutex);
-    // Never destroyed: the connections end with the process, after the last test's drop.
-    static RawOdbc* const connections[] = {nullptr, new RawOdbc, new RawOdbc};
-    RawOdbc& admin = *connections[backend.kind == TestBackend::PostgreSQL ? 1 : 2];
+    // Never destroyed: the connection ends with the process, after the last test's drop.
+    static RawOdbc* const kept = new RawOdbc;
+    RawOdbc fresh;
+    RawOdbc& admin = backend.kind == TestBackend::PostgreSQL ? *kept : fresh;
     const QString conn = backend.kind == TestBackend::PostgreSQL
                              ? backend.serverConn + QStringLiteral(";Database=postgres")
                              : backend.serverConn;
