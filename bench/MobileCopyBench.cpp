@@ -330,8 +330,8 @@ void BM_AttachCheckIn(benchmark::State& state, TestBackend backend) {
                                                     "TESNR <= %3")
                                          .arg(f.Bare(table), QLatin1String(table),
                                               QString::number(count)));
-        ok = ok && f.Exec(f.raw, QStringLiteral("UPDATE %1 SET NAME = 'Im Feld'")
-                                     .arg(f.Bare("ADRESSEN")));
+        ok = ok && f.Exec(f.raw,
+                          QStringLiteral("UPDATE %1 SET NAME = 'Im Feld'").arg(f.Bare("ADRESSEN")));
         if (!Ready(state, f.raw, ok))
             break;
         state.ResumeTiming();

@@ -100,8 +100,8 @@ FreshDatabase::FreshDatabase(const TestBackend& backend) : m_backend(backend) {
         static bool fileCopy = true;
         const QString create =
             QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_name);
-        if (!fileCopy || !AdminExec(backend, create + QStringLiteral(" STRATEGY FILE_COPY"),
-                                    &m_error)) {
+        if (!fileCopy ||
+            !AdminExec(backend, create + QStringLiteral(" STRATEGY FILE_COPY"), &m_error)) {
             if (!AdminExec(backend, create, &m_error))
                 return;
             fileCopy = false;
