@@ -34,7 +34,7 @@ void LoadHolder::Run() {
         return;
     SQLSetConnectAttr(raw.Handle(), SQL_ATTR_AUTOCOMMIT,
                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    QRandomGenerator random(quint32(LoadJournal::Now()));
+    QRandomGenerator random(static_cast<quint32>(LoadJournal::Now()));
     // Steps of 50 ms, so that Stop ends a hold at once.
     auto wait = [this](qint64 ms) {
         for (qint64 until = LoadJournal::Now() + ms; !m_stop && LoadJournal::Now() < until;)

@@ -742,7 +742,9 @@ bool CImportBatchWriter::WriteHalves(const QList<CImportAddress*>& failed, Table
         bool held = false;
     };
     const qsizetype middle = failed.size() / 2;
-    Half halves[2] = {{failed.mid(0, middle)}, {failed.mid(middle)}};
+    Half halves[2];
+    halves[0].group = failed.mid(0, middle);
+    halves[1].group = failed.mid(middle);
     const auto write = [&](Half& half) {
         if (!half.tried && !half.group.isEmpty()) {
             half.tried = true;

@@ -16,7 +16,7 @@ class CLogIn;
 
 class CIOLandDaten {
 public:
-    CIOLandDaten(CExDatabase* pDB, CLogIn* pLogIn) : m_pDB(pDB), m_pLogIn(pLogIn) {}
+    CIOLandDaten(CExDatabase* pDB, CLogIn* /*pLogIn*/) : m_pDB(pDB) {}
     virtual ~CIOLandDaten() = default;
     CIOLandDaten(const CIOLandDaten&) = delete;
     CIOLandDaten& operator=(const CIOLandDaten&) = delete;
@@ -75,7 +75,6 @@ public:
 
 private:
     CExDatabase* m_pDB;
-    CLogIn* m_pLogIn;
 
     // The in-memory copy; position i of every list is one country.
     QStringList m_ids, m_kennz, m_vaz, m_land, m_postfachName, m_strassenKonv, m_ortKonv, m_pfPlz,

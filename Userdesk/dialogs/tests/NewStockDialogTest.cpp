@@ -205,7 +205,8 @@ TEST_P(NewStockDialogTest, TheAdministratorMovesOntoTheNewStockAndBothProgramsLo
         SCOPED_TRACE(program.toStdString());
         RealProgram started(program, {dataSource, QStringLiteral("Standard"), user}, password);
         ASSERT_TRUE(started.Started());
-        EXPECT_TRUE(started.WaitFor([&] { return stock.FetchString(marks) == mark; }))
+        const QString& expected = mark;
+        EXPECT_TRUE(started.WaitFor([&] { return stock.FetchString(marks) == expected; }))
             << started.Errors().toStdString();
     }
 }

@@ -123,8 +123,8 @@ const char* const kBodies[] = {
     "Sehr geehrte Frau Özdemir,\n\nviele Grüße aus Köln – 100 € für Sie.\n",
     "Blanks am Ende   \nund ein Tab\t\nEnde ohne Zeilenende ",
     ".\n..\nFrom here on\n=3D ist kein Code, = auch nicht\n",
-    "ÄÖÜäöüß€ lange Zeile ÄÖÜäöüß€ lange Zeile ÄÖÜäöüß€ lange Zeile ÄÖÜäöüß€ lange Zeile "
-    "ÄÖÜäöüß€ lange Zeile ÄÖÜäöüß€ lange Zeile\n",
+    ("ÄÖÜäöüß€ lange Zeile ÄÖÜäöüß€ lange Zeile ÄÖÜäöüß€ lange Zeile ÄÖÜäöüß€ lange Zeile "
+     "ÄÖÜäöüß€ lange Zeile ÄÖÜäöüß€ lange Zeile\n"),
     "CR LF\r\nnur CR\rnur LF\n",
     "", // HTML only
 };

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-class CMailResult;
+struct CMailResult;
 class CProgressWindow;
 class IMailTransport;
 

@@ -149,7 +149,7 @@ TEST_P(TesPickDialogsTest, TheSearchTakesOverAnAddressAndMarksItWhenTheListShows
         CDialogScript script;
         script.Type(CDlgAdressSuche::IDC_NAME, QStringLiteral("QUASTEN"));
         script.Press(CDlgAdressSuche::IDC_SUCHEN);
-        script.Do([this](CTesDialog& d) {
+        script.Do([](CTesDialog& d) {
             auto* list = d.Item<CTesListCtrl>(CDlgAdressSuche::IDC_ERGEBNIS);
             ASSERT_TRUE(list);
             ASSERT_EQ(list->GetItemCount(), 1);

@@ -22,7 +22,7 @@ class CAdressCache;
 class CAdresse;
 class CAdressFormatierer;
 class CAuswertung;
-class CListLayout;
+struct CListLayout;
 class CLogIn;
 class CTesFilters;
 class CTextTable;

@@ -227,7 +227,7 @@ TEST_P(SheetOpenCloseTest, EveryKeyOfTheMenusRunsOneCommandInBothLanguages) {
 TEST_P(SheetOpenCloseTest, ClosingTheSheetLeavesTheListTheKeysOnTheAddressEditedOrMade) {
     LogOnUser();
     const QList<uint32_t> selection = Doc().List().AddressSelection();
-    const auto key = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         RunPostedEvents();
     };
