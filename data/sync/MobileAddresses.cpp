@@ -25,8 +25,10 @@ constexpr int kCodeWidth = 18;
 // Numbers per statement of the check-out's locks: well below every server's limit of a
 // statement's length and of an IN list.
 constexpr int kLockBlock = 500;
-// Addresses read whole by one statement per table.
-constexpr qsizetype kReadBlock = 200;
+// Addresses read whole by one statement per table: as many as CAdressListReader::ReadMetaBlock
+// puts into one. A server plans the join of the address tables anew for every block, which at
+// 200 addresses a block cost as much as the read itself.
+constexpr qsizetype kReadBlock = 500;
 // Addresses read and merged together.
 constexpr int kMergeBlock = 500;
 // Addresses merged under one commit where the statements write them (a whole number of blocks).

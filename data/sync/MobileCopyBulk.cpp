@@ -13,6 +13,7 @@
 #include "history/TesLink.h"
 #include "sync/MobileCopyWriter.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <utility>
@@ -251,12 +252,69 @@ public:
         return *this;
     }
     // A JSON string: quote and backslash escaped, control characters as \u00XX, the rest in
-    // UTF-8.
+    // UTF-8. Written straight from the UTF-16 text: a UTF-8 copy of every field first was half
+    // the time of building the rows.
     BulkRows& Text(const QString& text) {
         Next();
-        m_text += '"';
-        const QByteArray utf8 = CleanText(text).toUtf8();
-        // The bytes between two that are escaped go in at once.
+        // As CleanText: the text ends at its first NUL, and one blank is empty.
+        QStringView clean(text);
+        if (const qsizetype zero = clean.indexOf(QChar(0)); zero >= 0)
+            clean.truncate(zero);
+        if (clean.size() == 1 && clean.front() == QLatin1Char(' '))
+            clean = QStringView();
+        // Six bytes at most for each UTF-16 unit (\u00XX), the quotes besides.
+        const qsizetype start = m_text.size();
+        const qsizetype most = start + 6 * clean.size() + 2;
+        if (m_text.capacity() < most)
+            m_text.reserve(qMax(most, 2 * m_text.capacity()));
+        m_text.resize(most);
+        char* out = m_text.data() + start;
+        *out++ = '"';
+        for (qsizetype i = 0; i < clean.size(); ++i) {
+            const char16_t u = clean.at(i).unicode();
+            if (u < 0x80) {
+                if (u == '"' || u == '\\') {
+                    *out++ = '\\';
+                    *out++ = char(u);
+                } else if (u < 0x20) {
+                    for (const char c : {'\\', 'u', '0', '0'})
+                        *out++ = c;
+                    *out++ = kHex[u >> 4];
+                    *out++ = kHex[u & 0xf];
+                } else {
+                    *out++ = char(u);
+                }
+            } else if (u < 0x800) {
+                *out++ = char(0xc0 | (u >> 6));
+                *out++ = char(0x80 | (u & 0x3f));
+            } else if (QChar::isSurrogate(u)) {
+                // From here on pairs and lone halves as Qt's own conversion gives them.
+                m_text.truncate(out - m_text.constData());
+                AppendEscaped(clean.mid(i).toUtf8());
+                m_text += '"';
+                return *this;
+            } else {
+                *out++ = char(0xe0 | (u >> 12));
+                *out++ = char(0x80 | ((u >> 6) & 0x3f));
+                *out++ = char(0x80 | (u & 0x3f));
+            }
+        }
+        *out++ = '"';
+        m_text.truncate(out - m_text.constData());
+        return *this;
+    }
+    QByteArray Done() const { return m_text.isEmpty() ? QByteArray("[]") : m_text + "]]"; }
+
+private:
+    static constexpr char kHex[] = "0123456789abcdef";
+    void Next() {
+        if (!m_first)
+            m_text += ',';
+        m_first = false;
+    }
+    // UTF-8 bytes with quote and backslash escaped and control characters as \u00XX; the bytes
+    // between two that are escaped go in at once.
+    void AppendEscaped(const QByteArray& utf8) {
         qsizetype plain = 0;
         for (qsizetype i = 0; i < utf8.size(); ++i) {
             const char c = utf8.at(i);
@@ -269,23 +327,12 @@ public:
                 m_text += '\\';
                 m_text += c;
             } else {
-                static const char hex[] = "0123456789abcdef";
                 m_text += "\\u00";
-                m_text += hex[byte >> 4];
-                m_text += hex[byte & 0xf];
+                m_text += kHex[byte >> 4];
+                m_text += kHex[byte & 0xf];
             }
         }
         m_text.append(utf8.constData() + plain, utf8.size() - plain);
-        m_text += '"';
-        return *this;
-    }
-    QByteArray Done() const { return m_text.isEmpty() ? QByteArray("[]") : m_text + "]]"; }
-
-private:
-    void Next() {
-        if (!m_first)
-            m_text += ',';
-        m_first = false;
     }
     QByteArray m_text;
     bool m_first = true;
@@ -711,6 +758,17 @@ bool CMobileCheckInRows::Write(CExDatabase* pStock, const std::vector<CMetaAdres
     auto addressNumber = [](const QString& column) {
         return column == QLatin1String("TESNR") || Columns::FieldOf(column).number != nullptr;
     };
+    // Each table's columns as the record's fields, looked up once; TESNR, which has none of
+    // its own in the companions' rows, is the record's number.
+    static const std::array<std::vector<Columns::Field>, 4> fields = [] {
+        std::array<std::vector<Columns::Field>, 4> tables;
+        const QStringList* columns[] = {&adressen, &companions[0], &companions[1], &companions[2]};
+        for (size_t t = 0; t < tables.size(); ++t)
+            for (const QString& column : *columns[t])
+                tables[t].push_back(column == QLatin1String("TESNR") ? Columns::Field{}
+                                                                     : Columns::FieldOf(column));
+        return tables;
+    }();
     BulkRows rows[4];
     BulkRows notes;
     bool anyNote = false;
@@ -719,16 +777,15 @@ bool CMobileCheckInRows::Write(CExDatabase* pStock, const std::vector<CMetaAdres
         record->MarkMissingDates();
         if (!Columns::FitsColumns(pStock, *record, false))
             return false;
-        const QStringList* tables[] = {&adressen, &companions[0], &companions[1], &companions[2]};
-        for (size_t t = 0; t < std::size(tables); ++t) {
+        for (size_t t = 0; t < fields.size(); ++t) {
             rows[t].Row();
-            for (const QString& column : *tables[t]) {
-                if (column == QLatin1String("TESNR"))
-                    rows[t].Number(record->TESNR);
-                else if (const Columns::Field field = Columns::FieldOf(column); field.number)
+            for (const Columns::Field& field : fields[t]) {
+                if (field.number)
                     rows[t].Number(record->*field.number);
-                else
+                else if (field.text)
                     rows[t].Text(record->*field.text);
+                else
+                    rows[t].Number(record->TESNR);
             }
         }
         int32_t k = 0;

@@ -724,6 +724,7 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
     const QString longName(CAdresse::NAMEWidth + 5, QChar('L'));
     const QString cutName = longName.left(CAdresse::NAMEWidth);
     const QString oddName = QStringLiteral("Im \"Feld\"\t\\ 1");
+    const QString firstNote = QString::fromUtf8("erste \xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80\x01");
     for (const bool refused : {false, true}) {
         SCOPED_TRACE(refused);
         for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ",
@@ -756,8 +757,10 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
         exec(source.get(), "update TESKOMM set KOMM1 = ' ', KOMM2 = NULL where TESNR = 1");
         exec(source.get(), "insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, NOTIZ2, TAGDATUM) values "
                            "(3, 5, 'zweite', ' ', '20260302')");
-        exec(source.get(), "insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, TAGDATUM) values (3, 9, "
-                           "'erste', '20260301')");
+        // Characters beyond ASCII, also outside the 16-bit plane, and a control character.
+        exec(source.get(), QString("insert into TESNOTIZ (TESNR, NOTIZNR, NOTIZ1, TAGDATUM) values "
+                                   "(3, 9, '%1' || char(1), '20260301')")
+                               .arg(firstNote.chopped(1)));
         exec(source.get(), "insert into TESLINKS (NR, LTESNR, KOMMENT) values (4, 1, ' ')");
         exec(source.get(), "insert into TESLINKS (NR, LTESNR, KOMMENT) values (4, 0, 'niemand')");
         exec(source.get(), "insert into TESDOKS (TESNR, DOKNR, NOTIZ, CreateDate) values (5, 7, "
@@ -836,7 +839,7 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
             }
         }
         if (in(3))
-            notes << "3|1|erste||0"
+            notes << QString("3|1|%1||0").arg(firstNote)
                   << "3|2|zweite||0";
         links << "4|1||0";
         EXPECT_EQ(rows(QString("select TESNR, AMT, ADRESSE, NAME, LENGTH(NAME), %1, %2, SEMAPHORE, "
