@@ -4,11 +4,14 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -31,33 +34,61 @@ QString UniqueName() {
                                         QString::number(counter.fetchAndAddRelaxed(1)));
 }
 
-// Runs a statement of the server's administration (create and drop a test database). On
-// PostgreSQL on a connection this process keeps from one fresh database to the next: every
-// log-in costs the server's SCRAM exchange (about 20 ms), twice for every test. A connection
-// the server has dropped meanwhile (a test that restarts it) is opened again, and the
-// statement tried once more, so that its error is the statement's own. MariaDB's log-in is
-// cheap, and with a connection kept there the deadlock test of the address lock now and then
-// never saw the other session wait: it logs in for each statement as before.
-bool AdminExec(const TestBackend& backend, const QString& sql, QString* error) {
+// Runs `work` on a connection for the server's administration (create and drop a test
+// database); `work` answers whether it succeeded. On a connection this process keeps from one
+// fresh database to the next, one per server: a log-in costs some milliseconds (on PostgreSQL
+// the SCRAM exchange), twice for every test. A connection the server has dropped meanwhile (a
+// test that restarts it) is opened again, and the work tried once more, so that its error is
+// the work's own.
+bool AdminRun(const TestBackend& backend, const std::function<bool(RawOdbc&)>& work,
+              QString* error) {
     static QMutex mutex;
     QMutexLocker lock(&mutex);
-    // Never destroyed: the connection ends with the process, after the last test's drop.
-    static RawOdbc* const kept = new RawOdbc;
-    RawOdbc fresh;
-    RawOdbc& admin = backend.kind == TestBackend::PostgreSQL ? *kept : fresh;
+    // Never destroyed: the connections end with the process, after the last test's drop.
+    static RawOdbc* const pg = new RawOdbc;
+    static RawOdbc* const maria = new RawOdbc;
+    RawOdbc& admin = backend.kind == TestBackend::PostgreSQL ? *pg : *maria;
     const QString conn = backend.kind == TestBackend::PostgreSQL
                              ? backend.serverConn + QStringLiteral(";Database=postgres")
                              : backend.serverConn;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!admin.IsConnected() && !admin.Connect(conn))
             break;
-        if (SQL_SUCCEEDED(admin.Exec(sql)))
+        if (work(admin))
             return true;
         admin.Disconnect();
     }
     if (error)
         *error = admin.LastError();
     return false;
+}
+
+bool AdminExec(const TestBackend& backend, const QString& sql, QString* error) {
+    return AdminRun(
+        backend, [&sql](RawOdbc& admin) { return SQL_SUCCEEDED(admin.Exec(sql)); }, error);
+}
+
+// PostgreSQL's DROP DATABASE ... WITH (FORCE) ends the sessions still on the database, and
+// while any is left it looks again only every 100 ms. The test's own sessions, closed by the
+// client just before, are mostly still ending on the server at that moment: every other drop
+// slept the 100 ms. Looking here in short steps first, up to the same 100 ms, lets the drop
+// find them gone; a session that stays past that is ended by the drop as before.
+bool DropPgDatabase(const TestBackend& backend, const QString& name) {
+    return AdminRun(
+        backend,
+        [&name](RawOdbc& admin) {
+            const QString sessions =
+                QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = '%1'")
+                    .arg(name);
+            const QDeadlineTimer deadline(100);
+            bool ok = true;
+            while (admin.FetchString(sessions, &ok) != QLatin1String("0") && ok &&
+                   !deadline.hasExpired())
+                QThread::usleep(500);
+            return SQL_SUCCEEDED(
+                admin.Exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)));
+        },
+        nullptr);
 }
 
 } // namespace
@@ -134,8 +165,7 @@ FreshDatabase::~FreshDatabase() {
         QFile::remove(m_name + QStringLiteral("-shm"));
         break;
     case TestBackend::PostgreSQL:
-        AdminExec(m_backend, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name),
-                  nullptr);
+        DropPgDatabase(m_backend, m_name);
         break;
     case TestBackend::MariaDB:
         AdminExec(m_backend, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name), nullptr);

@@ -390,11 +390,17 @@ TEST_P(AdressLockTest, ASaveGivenUpInADeadlockRunsAgainAndStands) {
                 QStringLiteral("INSERT INTO USERLOG (LOGNR, LOGACTION, TESNR) VALUES (%1, 'X', 9)")
                     .arg(i)));
         ASSERT_TRUE(bertDb->SQL_Execute("UPDATE TESKOMM SET KOMM2 = KOMM2 WHERE TESNR = 1"));
-        bertsLast = std::thread([&] {
-            TestWait::Until([&] {
-                int32_t count = 0;
-                return watchDb->SQL_FetchLong(waiting, &count) && count > 0;
-            });
+        // MariaDB answers information_schema.innodb_trx from a copy that it renews only when
+        // nobody has read it for 100 ms: looked at more often, it showed the first look's
+        // transactions for ever, and Anna's wait, begun after that look, never.
+        const int step = Kind() == TestBackend::MariaDB ? 150 : 20;
+        bertsLast = std::thread([&, step] {
+            TestWait::Until(
+                [&] {
+                    int32_t count = 0;
+                    return watchDb->SQL_FetchLong(waiting, &count) && count > 0;
+                },
+                30000, step);
             const bool wrote =
                 bertDb->SQL_Execute("UPDATE ADRESSEN SET ZUSATZ = ZUSATZ WHERE TESNR = 1");
             bertWrote = wrote && bertDb->CommitTrans();
