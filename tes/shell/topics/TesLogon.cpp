@@ -187,7 +187,9 @@ void CTesLogon::LoadAttributeLists(bool priorities, const CListBatch* read, int 
     QList<int>& blockOrderAttributes = m_formatterDocument.blockOrderAttributes;
     if (priorities)
         blockOrderAttributes = QList<int>(6, 0);
-    m_lookups.ReadAttributes(logon->GetDB2(), read ? &read->Rows(first + 1) : nullptr);
+    // The batch holds the list when AddFieldLists put it there.
+    const bool batched = read && first + 1 < read->Size();
+    m_lookups.ReadAttributes(logon->GetDB2(), batched ? &read->Rows(first + 1) : nullptr);
     const QList<CSheetLookups::Attribute>& attributes = m_lookups.attributes;
     for (int i = 0; i < attributes.size(); ++i) {
         const int code = kFirstAttributeCode + i;
