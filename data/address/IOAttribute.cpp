@@ -113,22 +113,34 @@ void CIOAttribute::List1(QList<int32_t>* numbers, QStringList* names, QList<int3
 
 void CIOAttribute::BulkList(QList<int32_t>* numbers, QList<int32_t>* levels,
                             QList<int32_t>* onceOnly, QStringList* names) {
+    const CListBatch::List part = BulkListPart();
     CIOBulkCommon reader(m_pDB);
-    reader.m_strTable = m_strTable;
-    reader.m_strKeyColumn = QStringLiteral("ATTRNR");
-    reader.m_strNumberColumn = QStringLiteral("ATTRLEVEL");
-    reader.m_strTextColumn = QStringLiteral("ATTRBEZ");
-    reader.m_strFlagColumn = QStringLiteral("ATTREINMALIG");
+    reader.m_strStatement = QStringLiteral("SELECT ") + part.columns.join(QStringLiteral(", ")) +
+                            QLatin1Char(' ') + part.from + QStringLiteral(" ORDER BY ") +
+                            part.order;
     // One statement, read to its end; a read that broke off would hand out numbers that are
     // taken, so the plain list reads every row then.
     reader.m_nRowCount = CIOBulkCommon::kAllRows;
     QList<QStringList> rows;
     if (!SQL_SUCCEEDED(
-            reader.BulkListColumns({0, 0, 250, 250}, &rows, QString(), QString(),
-                                   CDbmsDialect::GermanOrder(m_pDB, reader.m_strTextColumn)))) {
+            reader.BulkListColumns(part.rooms, &rows, QString(), QString(), QString()))) {
         List1(numbers, names, levels, onceOnly);
         return;
     }
+    TakeBulkList(rows, numbers, levels, onceOnly, names);
+}
+
+CListBatch::List CIOAttribute::BulkListPart() const {
+    return {{QStringLiteral("ATTRNR"), QStringLiteral("ATTRLEVEL"), QStringLiteral("ATTRBEZ"),
+             QStringLiteral("ATTREINMALIG")},
+            QStringLiteral("FROM ") + m_strTable,
+            CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("ATTRBEZ")),
+            {0, 0, 250, 250}};
+}
+
+void CIOAttribute::TakeBulkList(const QList<QStringList>& rows, QList<int32_t>* numbers,
+                                QList<int32_t>* levels, QList<int32_t>* onceOnly,
+                                QStringList* names) {
     if (rows.isEmpty())
         return;
     numbers->clear();

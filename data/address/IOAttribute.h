@@ -9,6 +9,7 @@
 
 #include "address/Attribut.h"
 #include "core/IOLookupTable.h"
+#include "core/ListBatch.h"
 
 // The tree in which attribute names are shown, parts of a name as folders and the last part as
 // leaf. data/ has no widgets: the address sheet and the filter dialogs hand over their tree
@@ -45,6 +46,11 @@ public:
     // The same in one block read.
     void BulkList(QList<int32_t>* numbers, QList<int32_t>* levels, QList<int32_t>* onceOnly,
                   QStringList* names);
+    // BulkList's read as one list of a batch read, and the batch's rows of it: no row leaves
+    // the lists as they were.
+    CListBatch::List BulkListPart() const;
+    static void TakeBulkList(const QList<QStringList>& rows, QList<int32_t>* numbers,
+                             QList<int32_t>* levels, QList<int32_t>* onceOnly, QStringList* names);
     bool BulkListNames(QList<int32_t>* numbers, QStringList* names);
     bool BulkListIds(QList<int32_t>* numbers);
 

@@ -161,37 +161,41 @@ int CIOFeldnamen::List4(int language, QList<uint32_t>& numbers, QStringList& sho
 
 int CIOFeldnamen::BulkListFieldInfo(QList<int32_t>& numbers, QStringList& shortCaptions,
                                     QStringList& usages, int language) {
+    CListBatch batch;
+    batch.Add(FieldInfoList(language));
+    const bool read = batch.Read(m_pDB);
+    TakeFieldInfo(batch.Rows(0), numbers, shortCaptions, usages);
+    // As after a fetch to the end of the list.
+    m_nRetCode = read ? SQL_NO_DATA : SQL_ERROR;
+    return m_nRetCode;
+}
+
+CListBatch::List CIOFeldnamen::FieldInfoList(int language) {
+    return {{QStringLiteral("FELDNAMEN.FELDNR"), QStringLiteral("FELDNAMEN.FELDKURZ"),
+             QStringLiteral("FELDINFO.NUTZUNG")},
+            QStringLiteral("FROM FELDNAMEN, FELDINFO WHERE FELDNAMEN.FELDNR = FELDINFO.FELDNR "
+                           "AND FELDNAMEN.LANGUAGE = %1")
+                .arg(language),
+            QStringLiteral("FELDNAMEN.FELDNR"),
+            {0, CFeldname::FeldKurzWidth + 1, CFeldname::NutzungWidth + 1}};
+}
+
+void CIOFeldnamen::TakeFieldInfo(const QList<QStringList>& rows, QList<int32_t>& numbers,
+                                 QStringList& shortCaptions, QStringList& usages) {
     numbers.clear();
     shortCaptions.clear();
     usages.clear();
-    const QString condition =
-        Format(QStringLiteral("FELDNAMEN.FELDNR = FELDINFO.FELDNR AND FELDNAMEN.LANGUAGE = %d"),
-               {QString::number(language)});
-    CIOBulkCommon reader(m_pDB);
-    reader.m_strTable = QStringLiteral("FELDNAMEN, FELDINFO");
-    reader.m_strKeyColumn = QStringLiteral("FELDNAMEN.FELDNR");
-    m_nRetCode = 0;
-    // Read forward to the end of the result: no count first.
-    reader.m_nRowCount = CIOBulkCommon::kAllRows;
-    reader.m_strStatement = reader.BuildSelect(
-        QStringLiteral("SELECT FELDNAMEN.FELDNR, FELDNAMEN.FELDKURZ, FELDINFO.NUTZUNG"),
-        QStringLiteral("FELDNAMEN.FELDNR"), condition, QString());
-    QList<QStringList> rows;
-    m_nRetCode =
-        reader.BulkListColumns({0, CFeldname::FeldKurzWidth + 1, CFeldname::NutzungWidth + 1},
-                               &rows, QString(), QString(), QString());
     for (const QStringList& row : rows) {
         numbers.append(row.at(0).toInt());
         shortCaptions.append(row.at(1));
         usages.append(row.at(2));
     }
-    return m_nRetCode;
 }
 
 void CIOFeldnamen::ListFieldInfo(CExDatabase* pKommDB, int language, QStringList& captions,
                                  QStringList& usages, QList<uint32_t>& fixedFlags, int* email,
                                  int* internet, int* telephone, int* fax, int* sms, int* wap,
-                                 int* mobile) {
+                                 int* mobile, const QList<QStringList>* read) {
     CIOKommMedien kinds(pKommDB ? pKommDB : m_pDB);
     CKommMedium kind;
     captions.clear();
@@ -205,7 +209,10 @@ void CIOFeldnamen::ListFieldInfo(CExDatabase* pKommDB, int language, QStringList
 
     QList<int32_t> numbers;
     QStringList shortCaptions, usageCodes;
-    BulkListFieldInfo(numbers, shortCaptions, usageCodes, language);
+    if (read)
+        TakeFieldInfo(*read, numbers, shortCaptions, usageCodes);
+    else
+        BulkListFieldInfo(numbers, shortCaptions, usageCodes, language);
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const int n = numbers[i];
         if (n < 0 || n >= FieldArraySize)

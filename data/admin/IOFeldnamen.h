@@ -6,6 +6,7 @@
 
 #include "admin/Feldname.h"
 #include "core/IOLookupTable.h"
+#include "core/ListBatch.h"
 
 // Entries of the arrays indexed by field number: 751 (0 to 750) in the main program, 251 in
 // the two administration programs. A build sets it with -DFIELD_ARRAY_SIZE=n.
@@ -39,9 +40,11 @@ public:
     // each communication medium (a number stays untouched when no field qualifies). The
     // communication kinds are read on `pKommDB`, the logon's third connection (the object's
     // own connection when null).
+    // `read`: the rows of FieldInfoList from a batch read; null: the list is read here.
     void ListFieldInfo(CExDatabase* pKommDB, int language, QStringList& captions,
                        QStringList& usages, QList<uint32_t>& fixedFlags, int* email, int* internet,
-                       int* telephone, int* fax, int* sms, int* wap, int* mobile);
+                       int* telephone, int* fax, int* sms, int* wap, int* mobile,
+                       const QList<QStringList>* read = nullptr);
     void ListFields(CExDatabase* pKommDB, int language, QStringList& captions, QStringList& usages,
                     int* email, int* internet, int* telephone, int* fax, int* sms, int* wap,
                     int* mobile);
@@ -49,6 +52,10 @@ public:
     // FELDNR order, in one block fetch.
     int BulkListFieldInfo(QList<int32_t>& numbers, QStringList& shortCaptions, QStringList& usages,
                           int language);
+    // BulkListFieldInfo's read as one list of a batch read, and the batch's rows of it.
+    static CListBatch::List FieldInfoList(int language);
+    static void TakeFieldInfo(const QList<QStringList>& rows, QList<int32_t>& numbers,
+                              QStringList& shortCaptions, QStringList& usages);
 
     // Replaces the FELDNAMEN row of the record's number and language: 1 written, 0 refused
     // (message 337) or not written; the old row then stays as it was. FELDINFO is never

@@ -19,9 +19,10 @@ const CDbmsDialect kDialects[] = {
     {"MICROSOFT SQL SERVER", 0, "%", "UPPER", "", "LTRIM", "SOUNDEX", B::Never, P::ServerUser,
      S::Standard, R::AppRole, '"'},
     {"DB2", 3, "%", "UPPER", "", "LTRIM", "", B::Never, P::None, S::Standard, R::None, '"'},
-    {"MYSQL", 5, "%", "UPPER", "", "LTRIM", "", B::AskSqlMode, P::None, S::Concat, R::SetRole, '`'},
+    {"MYSQL", 5, "%", "UPPER", "", "LTRIM", "", B::AskSqlMode, P::None, S::Concat, R::SetRole, '`',
+     "", "CHAR"},
     {"MARIADB", 7, "%", "UPPER", "", "LTRIM", "", B::AskSqlMode, P::None, S::Concat, R::SetRole,
-     '`'},
+     '`', "", "CHAR"},
     // GERMAN is registered by our extension, which every data source of ours loads.
     {"SQLITE", 6, "%", "UPPER", "", "LTRIM", "SOUNDEX", B::Never, P::None, S::Standard, R::None,
      '"', "GERMAN"},
@@ -100,6 +101,12 @@ QString CDbmsDialect::GermanOrder(const CDatabase* db, const QString& expression
         !db->HasSqliteCollation(QLatin1String(dialect->germanCollation)))
         return expression;
     return GermanOrder(dialect, expression);
+}
+
+QString CDbmsDialect::AsText(const CDatabase* db, const QString& expression) {
+    const CDbmsDialect* dialect = db ? Find(db->GetDBMSName().left(63).toUpper()) : nullptr;
+    return QStringLiteral("CAST(%1 AS %2)")
+        .arg(expression, QLatin1String(dialect ? dialect->anyText : "TEXT"));
 }
 
 bool CDbmsDialect::IsRoleName(const QString& name) {

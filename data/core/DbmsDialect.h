@@ -50,6 +50,9 @@ struct CDbmsDialect {
     // The collation in which texts compare and sort in German dictionary order; empty where the
     // columns already compare so (MariaDB and MySQL: our tables are utf8mb4_unicode_ci).
     const char* germanCollation = "";
+    // The type a CAST turns any value into a text of any length: MariaDB and MySQL know no TEXT
+    // in CAST, and PostgreSQL's CHAR is one character.
+    const char* anyText = "TEXT";
 
     // The first entry that matches the name in capitals; null when none does.
     static const CDbmsDialect* Find(const QString& dbmsName);
@@ -73,6 +76,8 @@ struct CDbmsDialect {
     // The same in the dialect of the database system the connection reports: the order of every
     // list a user picks a name from, as the address list sorts its names.
     static QString GermanOrder(const CDatabase* db, const QString& expression);
+    // The expression cast to a text in the dialect of the connection's database system.
+    static QString AsText(const CDatabase* db, const QString& expression);
 
     // Whether a role name is a plain identifier: a letter or '_', then letters, digits and
     // '_', at most 63 characters (ASCII only). Nothing else is ever put into a statement as one.

@@ -52,13 +52,31 @@ int CStoredSettingsTable::FullList(QList<uint32_t>* owners, QStringList* names) 
     return ListRows(40, owners, names, Location(m_kind.filteredIsList2 ? "List1" : "List2"));
 }
 
-QString CStoredSettingsTable::NamesSelect(const CLogIn& login, const QString& first) const {
+QString CStoredSettingsTable::NamesSelect(const CLogIn& login) const {
+    const CListBatch::List list = NamesList(login);
+    return QStringLiteral("select ") + list.columns.join(QStringLiteral(", ")) + QLatin1Char(' ') +
+           list.from;
+}
+
+CListBatch::List CStoredSettingsTable::NamesList(const CLogIn& login) const {
     // The owner's full name comes with the row: no user row (a deleted user, the global -1)
     // leaves it NULL, and the row's creator stands in.
-    return QStringLiteral("select %1s.USERNR, s.%2, s.MAKEGLOBAL, s.CREATEUSER, u.VOLLERNAME from "
-                          "%3 s left join ADMINUSER u on u.USERNR = s.USERNR")
-               .arg(first, m_strNameColumn, m_strSettingsTable) +
-           VisibleCondition(login, QStringLiteral("s."));
+    return {{QStringLiteral("s.USERNR"), QStringLiteral("s.") + m_strNameColumn,
+             QStringLiteral("s.MAKEGLOBAL"), QStringLiteral("s.CREATEUSER"),
+             QStringLiteral("u.VOLLERNAME")},
+            QStringLiteral("from %1 s left join ADMINUSER u on u.USERNR = s.USERNR")
+                    .arg(m_strSettingsTable) +
+                VisibleCondition(login, QStringLiteral("s.")),
+            QStringLiteral("s.USERNR DESC, s.") + m_strNameColumn,
+            {0, 41, 0, 41, 41}};
+}
+
+void CStoredSettingsTable::TakeNames(const CLogIn& login, const QList<QStringList>& rows,
+                                     const Names& out) const {
+    out.Clear();
+    for (const QStringList& row : rows)
+        AppendName(login, row.at(0).toInt(), row.at(1), row.at(2).toInt(), row.at(3), row.at(4),
+                   out);
 }
 
 void CStoredSettingsTable::AppendName(const CLogIn& login, int32_t owner, const QString& name,
@@ -98,7 +116,7 @@ int CStoredSettingsTable::ListNames(const CLogIn& login, QList<uint32_t>* owners
                                     QList<int32_t>* suggestedFlags) {
     const Names out{owners, names, globalFlags, suggestedFlags};
     out.Clear();
-    SetSQL(NamesSelect(login, QString()) + FilteredOrder(QStringLiteral("s.")));
+    SetSQL(NamesSelect(login) + FilteredOrder(QStringLiteral("s.")));
     if (!SQL_SUCCEEDED(Execute(Location(m_kind.filteredIsList2 ? "List2" : "List1"))))
         return 1;
     int32_t owner = 0;
@@ -118,35 +136,15 @@ void CStoredSettingsTable::ListNamesOf(const CLogIn& login,
                                        const QList<QPair<CStoredSettingsTable*, Names>>& lists) {
     if (lists.isEmpty())
         return;
-    // One statement for all lists: the tables' rows one after another, each numbered by its
-    // list, in each list the order of ListNames. Their name columns are of one type, so that
-    // the database orders each list's names as in a statement of its own.
-    QString sql;
-    for (qsizetype i = 0; i < lists.size(); ++i) {
-        lists[i].second.Clear();
-        if (i > 0)
-            sql += QStringLiteral(" UNION ALL ");
-        sql += lists[i].first->NamesSelect(login, QString::number(i) + QStringLiteral(", "));
+    CListBatch batch;
+    for (const auto& [table, out] : lists) {
+        out.Clear();
+        batch.Add(table->NamesList(login));
     }
-    sql += QStringLiteral(" order by 1, 2 DESC, 3");
-    CStoredSettingsTable& reader = *lists.first().first;
-    reader.SetSQL(sql);
-    if (!SQL_SUCCEEDED(reader.Execute(QStringLiteral("CStoredSettingsTable::ListNamesOf"))))
+    if (!batch.Read(lists.first().first->m_pDB))
         return;
-    int32_t list = 0;
-    int32_t owner = 0;
-    int32_t suggested = 0;
-    QString name;
-    QString createUser;
-    QString fullName;
-    reader.Bind({Column(&list), Column(&owner), Column(&name, 40), Column(&suggested),
-                 Column(&createUser, 40), Column(&fullName, 40)});
-    while (SQL_SUCCEEDED(reader.FetchInto())) {
-        if (list >= 0 && list < lists.size())
-            lists[list].first->AppendName(login, owner, name, suggested, createUser, fullName,
-                                          lists[list].second);
-    }
-    reader.DropStatement();
+    for (qsizetype i = 0; i < lists.size(); ++i)
+        lists[i].first->TakeNames(login, batch.Rows(int(i)), lists[i].second);
 }
 
 QString CStoredSettingsTable::InUseMessage(const QString& holder, const QString& since) const {

@@ -8,6 +8,7 @@
 // column; CIOStoredSettings adds the record-typed operations.
 
 #include "core/IOLookupTable.h"
+#include "core/ListBatch.h"
 
 #include <QList>
 #include <QPair>
@@ -59,6 +60,10 @@ public:
     // first table's connection. A failed statement is reported and leaves every list empty.
     static void ListNamesOf(const CLogIn& login,
                             const QList<QPair<CStoredSettingsTable*, Names>>& lists);
+    // ListNames' list as one list of a batch read (ListNamesOf, the logon's first screen), and
+    // the batch's rows of it into the lists of `out`, which it empties first.
+    CListBatch::List NamesList(const CLogIn& login) const;
+    void TakeNames(const CLogIn& login, const QList<QStringList>& rows, const Names& out) const;
 
     // Message 825 for a row held by `holder` since `since`.
     QString InUseMessage(const QString& holder, const QString& since) const;
@@ -67,8 +72,8 @@ public:
     const QString& NameColumn() const { return m_strNameColumn; }
 
 protected:
-    // The select of ListNames without its order; `first` goes before its first column.
-    QString NamesSelect(const CLogIn& login, const QString& first) const;
+    // The select of ListNames without its order.
+    QString NamesSelect(const CLogIn& login) const;
     // One row of ListNames as the lists show it.
     void AppendName(const CLogIn& login, int32_t owner, const QString& name, int32_t suggested,
                     const QString& createUser, const QString& fullName, const Names& out) const;

@@ -6,6 +6,8 @@
 #include "TextTable.h"
 #include "history/IODokumente.h"
 
+#include "core/ListBatch.h"
+
 #include <QDate>
 #include <QHash>
 #include <sqlext.h>
@@ -120,27 +122,41 @@ void CIONotizen::ListWVInLBox(const CLogIn& login, QList<CNotizZeile>* rows) {
     };
 
     // Due notes.
-    QString today = Today();
+    const QString today = Today();
     const QString notesCondition = QStringLiteral("TESNOTIZ.VORLAGE <= '") + today +
                                    QStringLiteral("' AND ") +
                                    UserCondition(QStringLiteral("TESNOTIZ"), login, true) +
                                    Visible(QStringLiteral("TESNOTIZ"), login);
-    QList<uint32_t> notizNrs;
-    QList<int32_t> tesNrs;
-    const int listed = List1(
-        QStringLiteral("SELECT TESNR, NOTIZNR, TAGDATUM FROM TESNOTIZ WHERE ") + notesCondition +
-            (IsInformix(login) ? QStringLiteral(" order by TESNOTIZ.TAGDATUM")
-                               : QStringLiteral(" order by TESNOTIZ.WVUSERNR, TESNOTIZ.VORLAGE")),
-        &notizNrs, &tesNrs);
-    if (listed != SQL_NO_DATA && !SQL_SUCCEEDED(listed))
-        notizNrs.clear();
-    for (qsizetype i = 0; i < notizNrs.size(); ++i) {
+    // The due notes and the due documents from one statement: the follow-up list of every
+    // logon asks for both, mostly to find none. The unary plus keeps SQLite from walking the
+    // whole (WVUSERNR, VORLAGE) index of a large table for the order: it takes the due rows from
+    // the VORLAGE index and sorts those few.
+    CListBatch due;
+    const int dueNotes =
+        due.Add({{QStringLiteral("TESNR"), QStringLiteral("NOTIZNR")},
+                 QStringLiteral("FROM TESNOTIZ WHERE ") + notesCondition,
+                 IsInformix(login) ? QStringLiteral("TESNOTIZ.TAGDATUM")
+                                   : QStringLiteral("+TESNOTIZ.WVUSERNR, TESNOTIZ.VORLAGE"),
+                 {0, 0}});
+    const int dueDocuments = due.Add(
+        {{QStringLiteral("TESNR"), QStringLiteral("DOKNR")},
+         QStringLiteral("FROM TESDOKS WHERE TESDOKS.VORLAGE <= '") + today +
+             QStringLiteral("' AND ") + UserCondition(QStringLiteral("TESDOKS"), login, true) +
+             Visible(QStringLiteral("TESDOKS"), login),
+         IsInformix(login) ? QStringLiteral("TESDOKS.DOKNR")
+                           : QStringLiteral("+TESDOKS.WVUSERNR, TESDOKS.VORLAGE"),
+         {0, 0}});
+    // A failed read was reported and lists nothing.
+    due.Read(m_pDB);
+    for (const QStringList& pair : due.Rows(dueNotes)) {
+        const int32_t tesNr = pair.at(0).toInt();
+        const int32_t notizNr = pair.at(1).toInt();
         CNotiz note;
-        if (!Read(tesNrs[i], int32_t(notizNrs[i]), &note))
+        if (!Read(tesNr, notizNr, &note))
             continue;
         rows->append({ShowDate(note.VORLAGE) + kGap + followUpUser(note.WVUSERNR) +
                           QLatin1Char('\t') + note.CreateUser,
-                      int32_t(notizNrs[i]), tesNrs[i]});
+                      notizNr, tesNr});
     }
 
     // Yearly dates: per field, per day of its lead time, every year matching month and day.
@@ -183,29 +199,19 @@ void CIONotizen::ListWVInLBox(const CLogIn& login, QList<CNotizZeile>* rows) {
         }
     }
 
-    // Due documents; the day is taken afresh, the list may have run past midnight.
-    today = Today();
+    // Due documents.
     CIODokumente documents(m_pDB);
-    QList<uint32_t> dokNrs;
-    QList<int32_t> dokTesNrs;
-    const int docsListed = documents.List1(
-        QStringLiteral("SELECT TESNR, DOKNR FROM TESDOKS WHERE TESDOKS.VORLAGE <= '") + today +
-            QStringLiteral("' AND ") + UserCondition(QStringLiteral("TESDOKS"), login, true) +
-            Visible(QStringLiteral("TESDOKS"), login) +
-            (IsInformix(login) ? QStringLiteral(" order by TESDOKS.DOKNR")
-                               : QStringLiteral(" order by TESDOKS.WVUSERNR, TESDOKS.VORLAGE")),
-        &dokNrs, &dokTesNrs);
-    if (docsListed != SQL_NO_DATA && !SQL_SUCCEEDED(docsListed))
-        dokNrs.clear();
-    for (qsizetype i = 0; i < dokNrs.size(); ++i) {
+    for (const QStringList& pair : due.Rows(dueDocuments)) {
+        const int32_t tesNr = pair.at(0).toInt();
+        const int32_t dokNr = pair.at(1).toInt();
         CDokument doc;
-        if (!documents.Read(dokTesNrs[i], int32_t(dokNrs[i]), &doc))
+        if (!documents.Read(tesNr, dokNr, &doc))
             continue;
         const QString what =
             Readable(doc.PRIVAT, doc.CreateUser, login) ? doc.PATH + doc.FILENAME : texts(772);
         rows->append(
             {ShowDate(doc.VORLAGE) + kGap + followUpUser(doc.WVUSERNR) + QLatin1Char('\t') + what,
-             -int32_t(dokNrs[i]), dokTesNrs[i]});
+             -dokNr, tesNr});
     }
 }
 

@@ -152,32 +152,44 @@ int CIOAFormate::List(QStringList* names, int kind) {
 }
 
 int CIOAFormate::ListKinds(std::array<QStringList, Kinds>* lists) {
-    for (QStringList& names : *lists)
-        names.clear();
+    CListBatch batch;
+    batch.Add(KindsList());
+    m_strLastSQL = batch.Statement(m_pDB);
+    if (!batch.Read(m_pDB)) {
+        for (QStringList& names : *lists)
+            names.clear();
+        m_nRetCode = SQL_ERROR;
+        return m_nRetCode;
+    }
+    TakeKinds(batch.Rows(0), lists);
+    // As after a fetch to the end of the list.
+    m_nRetCode = SQL_NO_DATA;
+    return m_nRetCode;
+}
+
+CListBatch::List CIOAFormate::KindsList() const {
     // Every format once, with a mark per kind: the database decides each kind as List's
     // condition does, and the one order by name is each list's order.
-    m_szSQL = QStringLiteral("select FORMATBEZ");
-    for (int kind = 1; kind < Kinds; ++kind)
-        m_szSQL += QStringLiteral(", CASE WHEN %1 THEN 1 ELSE 0 END").arg(KindCondition(kind));
-    m_szSQL += QStringLiteral(" from AUSFORMATE order by ") +
-               CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("FORMATBEZ"));
-    m_strLastSQL = m_szSQL;
-    CBoundStatement columns(m_pDB);
-    m_nRetCode = columns.Execute(m_szSQL, QStringLiteral("CIOAFormate::ListKinds"));
-    if (!SQL_SUCCEEDED(m_nRetCode))
-        return m_nRetCode;
-    QString name;
-    int32_t marks[Kinds] = {};
-    columns.BindText(&name, CAFormat::FORMATBEZWidth);
-    for (int kind = 1; kind < Kinds; ++kind)
-        columns.BindInt(&marks[kind]);
-    while (SQL_SUCCEEDED(m_nRetCode = columns.Fetch())) {
-        (*lists)[0].append(name);
-        for (int kind = 1; kind < Kinds; ++kind)
-            if (marks[kind] == 1)
-                (*lists)[size_t(kind)].append(name);
+    CListBatch::List list{{QStringLiteral("FORMATBEZ")},
+                          QStringLiteral("from AUSFORMATE"),
+                          CDbmsDialect::GermanOrder(m_pDB, QStringLiteral("FORMATBEZ")),
+                          {CAFormat::FORMATBEZWidth + 1}};
+    for (int kind = 1; kind < Kinds; ++kind) {
+        list.columns << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(KindCondition(kind));
+        list.rooms << 0;
     }
-    return m_nRetCode;
+    return list;
+}
+
+void CIOAFormate::TakeKinds(const QList<QStringList>& rows, std::array<QStringList, Kinds>* lists) {
+    for (QStringList& names : *lists)
+        names.clear();
+    for (const QStringList& row : rows) {
+        (*lists)[0].append(row.at(0));
+        for (int kind = 1; kind < Kinds; ++kind)
+            if (row.value(kind).toInt() == 1)
+                (*lists)[size_t(kind)].append(row.at(0));
+    }
 }
 
 int CIOAFormate::ListAll(QStringList* names, QStringList* copy) {

@@ -4,6 +4,7 @@
 // table lock "AUSFORMATE" guards both tables; the row and its pieces change in one transaction,
 // so that a reader sees the old or the new definition whole.
 
+#include "core/ListBatch.h"
 #include "output/AFormat.h"
 
 #include <QString>
@@ -38,6 +39,9 @@ public:
     // The lists of the five kinds, element kind of *lists each as List gives it, from one read.
     static constexpr int Kinds = 5;
     int ListKinds(std::array<QStringList, Kinds>* lists);
+    // ListKinds' read as one list of a batch read, and the batch's rows of it into the lists.
+    CListBatch::List KindsList() const;
+    static void TakeKinds(const QList<QStringList>& rows, std::array<QStringList, Kinds>* lists);
     int ListAll(QStringList* names, QStringList* copy);
 
     // Written, NotCommitted or Refused; with checkLock the caller must hold the table lock.

@@ -44,8 +44,10 @@ void CCommandMenus::Build(QMenuBar* menuBar, QToolBar* toolBar) {
             action->setCheckable(item.checkable);
             if (item.keys) {
                 QList<QKeySequence> keys;
+                // The keys are written in English: read as such, not tried against the names
+                // of every translation as the native reading does (a cost at each start).
                 for (const QString& key : QString::fromLatin1(item.keys).split(';'))
-                    keys << QKeySequence(key);
+                    keys << QKeySequence::fromString(key, QKeySequence::PortableText);
                 // The window's keys: a modal dialog of the program keeps its own.
                 action->setShortcuts(keys);
             }

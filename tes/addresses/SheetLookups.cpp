@@ -52,12 +52,16 @@ void CSheetLookups::ReadCountries(CExDatabase* db, CLogIn* login, const CIOLandD
         countryLayouts.append({keys.at(i), labels.value(i), names.value(i), switches.value(i)});
 }
 
-void CSheetLookups::ReadAttributes(CExDatabase* db) {
+void CSheetLookups::ReadAttributes(CExDatabase* db, const QList<QStringList>* read) {
     attributes.clear();
     QList<int32_t> numbers, levels, onceOnly;
     QStringList names;
-    CIOAttribute table(db);
-    table.BulkList(&numbers, &levels, &onceOnly, &names);
+    if (read) {
+        CIOAttribute::TakeBulkList(*read, &numbers, &levels, &onceOnly, &names);
+    } else {
+        CIOAttribute table(db);
+        table.BulkList(&numbers, &levels, &onceOnly, &names);
+    }
     for (qsizetype i = 0; i < names.size(); ++i)
         attributes.append({numbers.value(i), levels.value(i), onceOnly.value(i), names.at(i)});
 }

@@ -79,7 +79,8 @@ public:
     // Each reader replaces its list by the table's rows; a table without rows leaves it empty.
     // With `loaded`, a country table read a moment before, the layouts come from its copy.
     void ReadCountries(CExDatabase* db, CLogIn* login, const CIOLandDaten* loaded = nullptr);
-    void ReadAttributes(CExDatabase* db);
+    // `read`: the rows of CIOAttribute::BulkListPart from a batch read; null: read here.
+    void ReadAttributes(CExDatabase* db, const QList<QStringList>* read = nullptr);
     void ReadLetterSalutations(CExDatabase* db);
     void ReadSalutations(CExDatabase* db);
     void ReadPositions(CExDatabase* db);

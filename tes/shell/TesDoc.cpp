@@ -21,6 +21,7 @@
 #include "address/AdressCache.h"
 #include "address/Adresse.h"
 #include "admin/IOUEinst.h"
+#include "core/ListBatch.h"
 #include "logon/IOLogIn.h"
 
 #include "MessageBox.h"
@@ -172,7 +173,14 @@ void CTesDoc::OnAnmelden() {
     if (!CheckMobileCopyAtLogon())
         return;
 
-    Layouts().ReloadFilterMenus();
+    // The saved-item menus, the output formats, the field names and the attributes the first
+    // screen shows come from one statement: each list alone would cost the logon a round trip
+    // to the server. A failed read is reported, and each list is then read alone.
+    CListBatch firstScreen;
+    const int menuLists = Layouts().AddFilterMenuLists(firstScreen);
+    const int fieldLists = m_pLogon->AddFieldLists(firstScreen);
+    const CListBatch* read = firstScreen.Read(m_pIOLogIn->GetDB1()) ? &firstScreen : nullptr;
+    Layouts().ReloadFilterMenus(read, menuLists);
     // Before the follow-up list: a client that asks while it is open gets the names.
     m_pAutomation->Placeholders().BuildPlaceholderLists();
     if (m_pWindows->Frame() && m_pWindows->Frame()->QuickSearchCombo())
@@ -185,8 +193,8 @@ void CTesDoc::OnAnmelden() {
     m_pLogon->LoadKindNames();
 
     m_pStatusPanes->SetMessage(677);
-    m_pLogon->LoadFieldLists();
-    m_pLogon->LoadAttributeLists(true);
+    m_pLogon->LoadFieldLists(read, fieldLists);
+    m_pLogon->LoadAttributeLists(true, read, fieldLists);
 
     m_pStatusPanes->SetMessage(141);
     // The start evaluation's selection runs once, when SelectStartLayout applies it; until then

@@ -287,8 +287,9 @@ TEST_P(TesLogonTest, TheLogonToTheFirstScreenSendsAFixedNumberOfStatements) {
     // MariaDB sets each connection's lock wait by a statement (PostgreSQL takes it with the
     // session's start); the servers ask a dialect rule of their own; SQLite checks the password
     // the database does not check itself. The whole-list reads of lookup tables the first
-    // screen does not show wait for their first use.
-    const qsizetype expected = Kind() == TestBackend::MariaDB ? 29 : 26;
+    // screen does not show wait for their first use; the saved-item menus, output formats,
+    // field names and attributes come in one statement, the due notes and documents in one.
+    const qsizetype expected = Kind() == TestBackend::MariaDB ? 25 : 22;
     EXPECT_LE(sent.size(), expected) << sent.join('\n').toStdString();
 }
 

@@ -459,29 +459,58 @@ void CTesLayouts::ApplyReportFont(bool fromSettings) {
     }
 }
 
-void CTesLayouts::ReloadFilterMenus() {
+QList<QPair<CStoredSettingsTable*, int>> CTesLayouts::FilterMenuTables() {
+    QList<QPair<CStoredSettingsTable*, int>> tables;
+    const auto add = [&tables](CStoredSettingsTable* table, int baseId) {
+        if (table)
+            tables.append({table, baseId});
+    };
+    add(m_filters.IOSearchFilter(), ID_SUCHFILTER_BASE);
+    add(m_filters.IOSortFilter(), ID_SORTFILTER_BASE);
+    add(m_filters.IORangeFilter(), ID_BERFILTER_BASE);
+    add(m_filters.IOAttrFilter(), ID_ATTRFILTER_BASE);
+    add(m_filters.IOLayouts(), ID_DARSTELLUNG_BASE);
+    add(m_filters.IOEvaluations(), ID_AUSWERTUNG_BASE);
+    return tables;
+}
+
+int CTesLayouts::AddFilterMenuLists(CListBatch& batch) {
+    const int first = int(batch.Size());
+    if (!m_pHost->IsLoggedOn() || !m_pHost->LogIn())
+        return first;
+    for (const auto& [table, baseId] : FilterMenuTables())
+        batch.Add(table->NamesList(*m_pHost->LogIn()));
+    if (m_pHost->OutputFormatTable())
+        batch.Add(m_pHost->OutputFormatTable()->KindsList());
+    return first;
+}
+
+void CTesLayouts::ReloadFilterMenus(const CListBatch* read, int first) {
     if (!m_pHost->IsLoggedOn() || !m_pHost->LogIn())
         return;
     CWaitCursor wait;
+    const CLogIn& login = *m_pHost->LogIn();
     // The six lists of saved settings from one statement.
     QList<QPair<CStoredSettingsTable*, CStoredSettingsTable::Names>> lists;
-    const auto list = [this, &lists](CStoredSettingsTable* table, int baseId) {
+    for (const auto& [table, baseId] : FilterMenuTables()) {
         CSavedItemLists::Items& items = *m_savedItems.Of(baseId);
         items = CSavedItemLists::Items();
-        if (table)
-            lists.append({table, {&items.owners, &items.names}});
-    };
-    list(m_filters.IOSearchFilter(), ID_SUCHFILTER_BASE);
-    list(m_filters.IOSortFilter(), ID_SORTFILTER_BASE);
-    list(m_filters.IORangeFilter(), ID_BERFILTER_BASE);
-    list(m_filters.IOAttrFilter(), ID_ATTRFILTER_BASE);
-    list(m_filters.IOLayouts(), ID_DARSTELLUNG_BASE);
-    list(m_filters.IOEvaluations(), ID_AUSWERTUNG_BASE);
-    CStoredSettingsTable::ListNamesOf(*m_pHost->LogIn(), lists);
+        lists.append({table, {&items.owners, &items.names}});
+    }
+    if (read) {
+        for (const auto& [table, names] : lists)
+            table->TakeNames(login, read->Rows(first++), names);
+    } else {
+        CStoredSettingsTable::ListNamesOf(login, lists);
+    }
     // The output formats' five lists from one read of their table.
     std::array<QStringList, CIOAFormate::Kinds> formats;
-    if (m_pHost->OutputFormatTable())
-        m_pHost->OutputFormatTable()->ListKinds(&formats);
+    if (m_pHost->OutputFormatTable()) {
+        if (read)
+            CIOAFormate::TakeKinds(read->Rows(first), &formats);
+        else
+            m_pHost->OutputFormatTable()->ListKinds(&formats);
+    }
     const std::pair<int, int> kinds[] = {{ID_AUSGABEFORMAT_BASE, 0},
                                          {ID_ZWISCHENABLAGE_BASE, 1},
                                          {ID_DATEI_BASE, 2},

@@ -8,7 +8,10 @@
 #include "SavedItemLists.h"
 #include "TesFilters.h"
 
+#include "core/ListBatch.h"
+
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +28,7 @@ class CIOLogIn;
 class CIOSuchFilter;
 class CLogIn;
 class CMainFrame;
+class CStoredSettingsTable;
 class CSuchFilter;
 class CTesView;
 class CTextTable;
@@ -142,8 +146,10 @@ public:
 
     // --- The saved-item menus ----------------------------------------------------------------
     // The saved-item lists of every kind again, the combo with them (and the menus open
-    // with them next time).
-    void ReloadFilterMenus();
+    // with them next time). With `read`, their rows come from a batch read into which
+    // AddFilterMenuLists put their lists, the first at `first` (its answer).
+    void ReloadFilterMenus(const CListBatch* read = nullptr, int first = 0);
+    int AddFilterMenuLists(CListBatch& batch);
     // The names of one output submenu's formats (by its base id) again: the defaults program
     // adds and changes formats while this program runs, and a refresh would drop the marks.
     void ReloadOutputFormats(int baseId);
@@ -157,6 +163,8 @@ public:
 
 private:
     static bool NamesStoredLayout(const CAuswertung& evaluation);
+    // The saved-settings tables of the saved-item menus with each menu's base id.
+    QList<QPair<CStoredSettingsTable*, int>> FilterMenuTables();
     std::unique_ptr<CLayoutsHost> m_pHost;
     // The layout in force.
     CListLayout m_listLayout;

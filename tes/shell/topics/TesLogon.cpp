@@ -6,6 +6,7 @@
 #include "address/Adresse.h"
 #include "address/Attribut.h"
 #include "address/IOAdressen.h"
+#include "address/IOAttribute.h"
 #include "address/IOSammelpool.h"
 #include "address/Sammelpool.h"
 #include "admin/Feldname.h"
@@ -142,7 +143,18 @@ void CTesLogon::EnumerateSystemLocales() {
     }
 }
 
-void CTesLogon::LoadFieldLists() {
+int CTesLogon::AddFieldLists(CListBatch& batch) const {
+    const int first = int(batch.Size());
+    CIOLogIn* logon = m_pHost->IOLogIn();
+    CLogIn* login = m_pHost->LogIn();
+    if (!m_pIOFeldnamen || !logon || !login)
+        return first;
+    batch.Add(CIOFeldnamen::FieldInfoList(login->Sprache));
+    batch.Add(CIOAttribute(logon->GetDB1()).BulkListPart());
+    return first;
+}
+
+void CTesLogon::LoadFieldLists(const CListBatch* read, int first) {
     CIOLogIn* logon = m_pHost->IOLogIn();
     CLogIn* login = m_pHost->LogIn();
     if (!m_pIOFeldnamen || !logon || !login)
@@ -153,7 +165,8 @@ void CTesLogon::LoadFieldLists() {
     // The login record's language: the relabel sets it before the document's own.
     m_pIOFeldnamen->ListFieldInfo(logon->GetDB3(), login->Sprache, m_fieldCaptions, m_fieldUsages,
                                   flags, &preferred[0], &preferred[1], &preferred[2], &preferred[3],
-                                  &preferred[4], &preferred[5], &preferred[6]);
+                                  &preferred[4], &preferred[5], &preferred[6],
+                                  read ? &read->Rows(first) : nullptr);
     m_fieldFlags.clear();
     m_fieldFlags.reserve(flags.size());
     for (const uint32_t flag : flags)
@@ -166,7 +179,7 @@ void CTesLogon::LoadFieldLists() {
     m_nListsLanguage = login->Sprache;
 }
 
-void CTesLogon::LoadAttributeLists(bool priorities) {
+void CTesLogon::LoadAttributeLists(bool priorities, const CListBatch* read, int first) {
     using namespace TesLogonLocal;
     CIOLogIn* logon = m_pHost->IOLogIn();
     if (!logon)
@@ -174,7 +187,9 @@ void CTesLogon::LoadAttributeLists(bool priorities) {
     QList<int>& blockOrderAttributes = m_formatterDocument.blockOrderAttributes;
     if (priorities)
         blockOrderAttributes = QList<int>(6, 0);
-    m_lookups.ReadAttributes(logon->GetDB2());
+    // The batch holds the list when AddFieldLists put it there.
+    const bool batched = read && first + 1 < read->Size();
+    m_lookups.ReadAttributes(logon->GetDB2(), batched ? &read->Rows(first + 1) : nullptr);
     const QList<CSheetLookups::Attribute>& attributes = m_lookups.attributes;
     for (int i = 0; i < attributes.size(); ++i) {
         const int code = kFirstAttributeCode + i;

@@ -8,6 +8,7 @@
 // they last read.
 
 #include "SheetLookups.h"
+#include "core/ListBatch.h"
 
 #include <QList>
 #include <QString>
@@ -86,8 +87,11 @@ public:
     // Field captions, usages and flags with the preferred communication fields (field-name
     // table), then the attributes at field codes 250 + i; with the priorities also the
     // postal-code priority of the "PLZPrio" attributes. Both hand their lists to the formatter.
-    void LoadFieldLists();
-    void LoadAttributeLists(bool priorities);
+    // With `read`, the rows come from a batch read into which AddFieldLists put the field and
+    // the attribute list, the first at `first` (its answer).
+    void LoadFieldLists(const CListBatch* read = nullptr, int first = 0);
+    void LoadAttributeLists(bool priorities, const CListBatch* read = nullptr, int first = 0);
+    int AddFieldLists(CListBatch& batch) const;
     void LoadCountryData();
     // The formatter names the address kinds in the language in force.
     void LoadKindNames();
