@@ -76,6 +76,12 @@ int CIOAdressen::TakeFreeLock(CAdresse* pAdresse, const QString& holder, const Q
     int code = 0;
     if (!row.Semaphore(holder, &message, &code,
                        QStringLiteral("TESNR = %1").arg(QString::number(pAdresse->TESNR)), true)) {
+        // A take cut off with the connection may stand on the server all the same (its commit
+        // went through, its answer did not): the lock is his to give back at the next chance,
+        // as one whose release failed, or else it stays his own until he logs on again.
+        if (m_pDB->IsConnectionLost())
+            if (CLogIn* left = LeftLocksOf(holder))
+                left->LocksToReturn.insert(pAdresse->TESNR);
         QString stored;
         if (pHolder && StoredHolder(pAdresse->TESNR, &stored))
             *pHolder = HolderText(stored);

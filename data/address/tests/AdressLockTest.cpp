@@ -304,6 +304,56 @@ TEST_P(AdressLockTest, ASaveCutWithItsConnectionIsFoundStoredOrNotOnceItIsBack) 
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
 }
 
+// A take whose connection goes while it runs may stand on the server or not; either way the
+// holder gets no lock, and once the connection is back his next take gives back what stood, so
+// that neither he nor anybody else finds the address held by him.
+TEST_P(AdressLockTest, ATakeCutWithItsConnectionIsGivenBackOnceItIsBack) {
+    if (Kind() == TestBackend::SQLite)
+        GTEST_SKIP() << "a database file has no connection to lose";
+    ASSERT_EQ(AddAddress(QStringLiteral("Alt")), 1);
+    ASSERT_EQ(AddAddress(QStringLiteral("Neu")), 2);
+    CutRelay relay(CutRelay::PortOf(ConnectString()));
+    ASSERT_GT(relay.Port(), 0);
+    const QString through = CutRelay::WithPort(ConnectString(), relay.Port());
+    const struct {
+        CutRelay::Cut cut;
+        const char* name;
+        bool stood;
+    } cases[] = {
+        {CutRelay::Cut::AnswerToCommit, "committed, answer lost", true},
+        {CutRelay::Cut::NextMessage, "lost before the server saw it", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExDatabase cut;
+        cut.m_pTexts = &texts;
+        cut.m_pLogIn = &login;
+        cut.SetEscapeBackslash(Kind() == TestBackend::MariaDB);
+        ASSERT_TRUE(cut.OpenEx(through)) << cut.LastError().ToString().toStdString();
+        CIOAdressen table(&cut);
+        CAdresse first;
+        ASSERT_TRUE(table.Read(1, &first));
+        relay.Arm(c.cut);
+        EXPECT_EQ(table.LockAdresseForUser(&first, &login, true), 0);
+        EXPECT_TRUE(relay.HasCut());
+        EXPECT_TRUE(cut.IsConnectionLost());
+        EXPECT_EQ(Holder(1), c.stood ? login.GetVollerName() : QString());
+
+        // Back, as the logon opens its connections again; the next take is his chance.
+        ASSERT_TRUE(cut.OpenEx(through)) << cut.LastError().ToString().toStdString();
+        CAdresse second;
+        ASSERT_TRUE(table.Read(2, &second));
+        ASSERT_EQ(table.LockAdresseForUser(&second, &login, true), 1);
+        EXPECT_EQ(Holder(1), QString());
+        CAdresse other;
+        ASSERT_TRUE(CIOAdressen(bertDb.get()).Read(1, &other));
+        EXPECT_EQ(CIOAdressen(bertDb.get()).LockAdresseForUser(&other, &bert, true), 1);
+        EXPECT_EQ(CIOAdressen(bertDb.get()).LockAdresseForUser(&other, &bert, false), 1);
+        EXPECT_EQ(table.LockAdresseForUser(&second, &login, false), 1);
+        EXPECT_TRUE(login.LocksToReturn.isEmpty());
+    }
+}
+
 TEST_P(AdressLockTest, TheLogRowOfANewAddressIsPartOfItsTransaction) {
     bool inTransaction = false;
     SqlTrace::SetObserver([&](const QByteArray& sql) {
