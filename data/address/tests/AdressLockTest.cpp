@@ -53,6 +53,14 @@ protected:
                  .arg(db->Quote(holder), QString::number(tesNr)));
     }
 
+    // A connection of Anna's through the cut relay's port.
+    void OpenAnnasThrough(CExDatabase* cut, const QString& through) {
+        cut->m_pTexts = &texts;
+        cut->m_pLogIn = &login;
+        cut->SetEscapeBackslash(Kind() == TestBackend::MariaDB);
+        ASSERT_TRUE(cut->OpenEx(through)) << cut->LastError().ToString().toStdString();
+    }
+
     CLogIn bert;
     std::unique_ptr<CExDatabase> bertDb;
 };
@@ -274,10 +282,7 @@ TEST_P(AdressLockTest, ASaveCutWithItsConnectionIsFoundStoredOrNotOnceItIsBack) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CExDatabase cut;
-        cut.m_pTexts = &texts;
-        cut.m_pLogIn = &login;
-        cut.SetEscapeBackslash(Kind() == TestBackend::MariaDB);
-        ASSERT_TRUE(cut.OpenEx(through)) << cut.LastError().ToString().toStdString();
+        ASSERT_NO_FATAL_FAILURE(OpenAnnasThrough(&cut, through));
         CIOAdressen table(&cut);
         CAdresse mine;
         ASSERT_TRUE(table.Read(1, &mine));
@@ -326,10 +331,7 @@ TEST_P(AdressLockTest, ATakeCutWithItsConnectionIsGivenBackOnceItIsBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CExDatabase cut;
-        cut.m_pTexts = &texts;
-        cut.m_pLogIn = &login;
-        cut.SetEscapeBackslash(Kind() == TestBackend::MariaDB);
-        ASSERT_TRUE(cut.OpenEx(through)) << cut.LastError().ToString().toStdString();
+        ASSERT_NO_FATAL_FAILURE(OpenAnnasThrough(&cut, through));
         CIOAdressen table(&cut);
         CAdresse first;
         ASSERT_TRUE(table.Read(1, &first));
