@@ -839,8 +839,7 @@ TEST_P(MobileAddressesTest, ReplacedAddressesAreStoredAsTheCopyHoldsThem) {
             }
         }
         if (in(3))
-            notes << QString("3|1|%1||0").arg(firstNote)
-                  << "3|2|zweite||0";
+            notes << QString("3|1|%1||0").arg(firstNote) << "3|2|zweite||0";
         links << "4|1||0";
         EXPECT_EQ(rows(QString("select TESNR, AMT, ADRESSE, NAME, LENGTH(NAME), %1, %2, SEMAPHORE, "
                                "INUSE from ADRESSEN order by TESNR")
