@@ -10,7 +10,8 @@
 //
 // TES_BENCH_ADDRESSES sets another number of addresses; the logon reports the process's
 // resident peak (peak_MiB) and the statements it sent; TES_BENCH_TRACE names a file that gets
-// the statements of the run's first logon. On a server the logon and the bare logon run a
+// the statements of the run's first logon, TES_BENCH_TIMELINE those of every timed logon with
+// their times (see BM_LogonToFirstScreen). On a server the logon and the bare logon run a
 // second time behind a relay that holds back each piece the client sends by
 // TES_BENCH_LATENCY_MS (1 ms unless set), so that every round trip shows as time (".../delayed").
 
@@ -34,6 +35,7 @@
 #include "logon/IOLogIn.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -320,10 +322,28 @@ void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend, bool de
     const DelayOn delay(way.proxy);
     double peak = 0;
     int statements = 0;
-    SqlTrace::SetObserver([&statements](const QByteArray&) { ++statements; });
+    // TES_BENCH_TIMELINE: every timed logon's statements into that file, each after its time
+    // since the logon began in microseconds, and the time the first screen stood ("END").
+    QFile timeline(qEnvironmentVariable("TES_BENCH_TIMELINE"));
+    if (!timeline.fileName().isEmpty())
+        timeline.open(QIODevice::WriteOnly | QIODevice::Append);
+    QElapsedTimer clock;
+    const auto since = [&clock] { return QByteArray::number(clock.nsecsElapsed() / 1000); };
+    const SqlTrace::Observer count = [&](const QByteArray& sql) {
+        ++statements;
+        if (timeline.isOpen())
+            timeline.write(since() + ' ' + QByteArray(sql).replace('\n', ' ') + '\n');
+    };
+    SqlTrace::SetObserver(count);
     for (auto _ : state) {
         ProcessMemory::ResetPeak();
+        if (timeline.isOpen())
+            timeline.write(QByteArray("== ") + backend.name.c_str() +
+                           (delayed ? " delayed\n" : "\n"));
+        clock.start();
         std::unique_ptr<CTesApp> app = StartProgram(*way.source, *way.startString);
+        if (timeline.isOpen())
+            timeline.write(since() + " END\n");
         if (!app) {
             state.SkipWithError(NoLogon());
             break;
@@ -332,7 +352,7 @@ void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend, bool de
         peak = std::max(peak, ProcessMemory::PeakBytes());
         SqlTrace::SetObserver({});
         StopProgram(app);
-        SqlTrace::SetObserver([&statements](const QByteArray&) { ++statements; });
+        SqlTrace::SetObserver(count);
         state.ResumeTiming();
     }
     SqlTrace::SetObserver({});
@@ -422,8 +442,8 @@ int main(int argc, char** argv) {
                                          BM_LogonToFirstScreen, b, delayed)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
-            benchmark::RegisterBenchmark(("BareLogon/" + b.name + suffix).c_str(), BM_BareLogon,
-                                         b, delayed)
+            benchmark::RegisterBenchmark(("BareLogon/" + b.name + suffix).c_str(), BM_BareLogon, b,
+                                         delayed)
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark(("ScrollPage/" + b.name).c_str(), BM_ScrollPage, b)

@@ -48,6 +48,38 @@ bool StandsInBrackets(const QString& sql, bool escapeBackslash) {
     return depth == 0;
 }
 
+// The number of columns between the statement's SELECT and its outer FROM: the commas outside
+// brackets and literals, plus one; 0 where a "*" stands there or no FROM follows.
+int ColumnCount(const QString& sql, bool escapeBackslash) {
+    const QList<StatementWords::Word> words = StatementWords::Outer(sql, escapeBackslash);
+    const qsizetype from = StatementWords::Find(words, QStringLiteral("FROM"));
+    if (words.isEmpty() || from < 0)
+        return 0;
+    int columns = 1;
+    int depth = 0;
+    for (qsizetype i = words.first().end; i < words[from].pos; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            for (++i; i < words[from].pos; ++i) {
+                const QChar d = sql.at(i);
+                if (escapeBackslash && c == QLatin1Char('\'') && d == QLatin1Char('\\'))
+                    ++i;
+                else if (d == c)
+                    break; // a doubled quote opens the literal again at once
+            }
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && c == QLatin1Char(',')) {
+            ++columns;
+        } else if (depth == 0 && c == QLatin1Char('*')) {
+            return 0;
+        }
+    }
+    return columns;
+}
+
 } // namespace
 
 namespace IdsInOneValue {
@@ -64,6 +96,23 @@ QString Statement(const QString& sql, bool escapeBackslash) {
     return QStringLiteral("SELECT string_agg(COALESCE(CAST(L_.N_ AS text), '0'), CASE WHEN "
                           "pg_backend_pid() <> 0 THEN ',' END) FROM (\n") +
            sql + QStringLiteral("\n) L_(N_)");
+}
+
+QString SqliteStatement(const QString& sql, bool escapeBackslash) {
+    const QList<StatementWords::Word> words = StatementWords::Outer(sql, escapeBackslash);
+    if (words.isEmpty() || words.first().upper != QLatin1String("SELECT") ||
+        StatementWords::Find(words, QStringLiteral("LIMIT")) >= 0 ||
+        StatementWords::Find(words, QStringLiteral("OFFSET")) >= 0 ||
+        !StandsInBrackets(sql, escapeBackslash))
+        return QString();
+    const int columns = ColumnCount(sql, escapeBackslash);
+    if (columns < 1)
+        return QString();
+    QString names = QStringLiteral("N_");
+    for (int c = 2; c <= columns; ++c)
+        names += QStringLiteral(", C%1_").arg(c);
+    return QStringLiteral("WITH L_(%1) AS (\n").arg(names) + sql +
+           QStringLiteral("\nLIMIT -1 OFFSET 0) SELECT group_concat(COALESCE(N_, 0)) FROM L_");
 }
 
 bool Split(const QByteArray& text, QList<uint32_t>* ids) {
@@ -90,9 +139,13 @@ bool Split(const QByteArray& text, QList<uint32_t>* ids) {
 bool Read(CExDatabase* db, const QString& sql, QList<uint32_t>* ids) {
     // Inside a transaction a failed statement may leave it aborted (by the data source's
     // setting): the rows are read there as before.
-    if (!db || db->IsInTransaction() || db->GetDBMSName().compare(QLatin1String("PostgreSQL")) != 0)
+    if (!db || db->IsInTransaction())
         return false;
-    const QString statement = Statement(sql, db->EscapeBackslash());
+    QString statement;
+    if (db->GetDBMSName().compare(QLatin1String("PostgreSQL")) == 0)
+        statement = Statement(sql, db->EscapeBackslash());
+    else if (db->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
+        statement = SqliteStatement(sql, db->EscapeBackslash());
     if (statement.isEmpty())
         return false;
     OdbcCursor cursor(db);

@@ -1,6 +1,6 @@
-// The list's numbers read as one value on PostgreSQL: the same numbers in the same order as
-// the rows of the statement, for every kind of list, and the statements it leaves to the row
-// read; the splitting of the value.
+// The list's numbers read as one value on PostgreSQL and SQLite: the same numbers in the same
+// order as the rows of the statement, for every kind of list, and the statements it leaves to
+// the row read; the splitting of the value.
 
 #include "address/IdsInOneValue.h"
 #include "address/AdressCache.h"
@@ -44,31 +44,45 @@ TEST_P(IdsInOneValueTest, EveryKindOfListHoldsTheRowsNumbersInTheirOrder) {
     struct Case {
         const char* kind;
         QString sql;
-        bool oneValue; // read as one value where the server is PostgreSQL
+        bool postgres; // read as one value where the server is PostgreSQL
+        bool sqlite;   // and where the data source is SQLite
     };
     const QList<Case> cases = {
-        {"whole table", "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN ", true},
+        // No order clause: the rows come by the code's index, which a merged query would not
+        // read (the ZIP codes' index covers the number as well).
+        {"whole table", "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN ", true, true},
         {"sorted by another field",
          "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN ORDER BY ADRESSEN.NAME DESC, "
          "ADRESSEN.TESNR DESC",
-         true},
+         true, true},
         {"filtered, a literal with the marks that end the way",
          "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN WHERE ADRESSEN.NAME <> 'a;b--c/*' "
          "AND (ADRESSEN.TESNR < 30 OR ADRESSEN.NAME = 'Zander') ORDER BY ADRESSEN.TESNR DESC",
-         true},
+         true, true},
         {"pool list",
          "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN, SAMMELPOOL where "
          "SAMMELPOOL.TESNR = ADRESSEN.TESNR and SAMMELPOOL.USERNR = 1 order by ADRESSEN.ADRESSE",
-         true},
+         true, true},
         {"over a companion table",
          "select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN where TESBANK.ZIELF >= 0 and "
          "ADRESSEN.TESNR > 100 order by ADRESSEN.TESNR",
+         true, true},
+        {"commas inside brackets and a literal",
+         "select ADRESSEN.tesnr, COALESCE(ADRESSEN.NAME, ','), 'it''s, two' from ADRESSEN order by "
+         "ADRESSEN.NAME, ADRESSEN.TESNR",
+         true, true},
+        {"nothing found", "select ADRESSEN.tesnr from ADRESSEN where ADRESSEN.TESNR < 0", true,
          true},
-        {"nothing found", "select ADRESSEN.tesnr from ADRESSEN where ADRESSEN.TESNR < 0", true},
+        {"a limit of its own",
+         "select ADRESSEN.tesnr from ADRESSEN order by ADRESSEN.TESNR DESC LIMIT 7", true, false},
+        {"every column", "select * from ADRESSEN order by ADRESSEN.NAME, ADRESSEN.TESNR", true,
+         false},
         {"a comment the aggregate cannot take",
-         "select ADRESSEN.tesnr from ADRESSEN where ADRESSEN.TESNR < 9 /* the first few */", false},
+         "select ADRESSEN.tesnr from ADRESSEN where ADRESSEN.TESNR < 9 /* the first few */", false,
+         false},
     };
     const bool postgres = Kind() == TestBackend::PostgreSQL;
+    const bool sqlite = Kind() == TestBackend::SQLite;
     CAdressCache cache(db.get());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -80,7 +94,8 @@ TEST_P(IdsInOneValueTest, EveryKindOfListHoldsTheRowsNumbersInTheirOrder) {
         SqlTrace::SetObserver({});
         ExpectSameIds(cache.Ids(), expected);
         ASSERT_EQ(traced.size(), 1);
-        EXPECT_EQ(traced.first().contains("string_agg"), postgres && c.oneValue);
+        EXPECT_EQ(traced.first().contains("string_agg"), postgres && c.postgres);
+        EXPECT_EQ(traced.first().contains("group_concat"), sqlite && c.sqlite);
     }
     // Inside a transaction the rows are read as before: a failed statement may abort it.
     const QString all = cases.first().sql;
@@ -92,7 +107,7 @@ TEST_P(IdsInOneValueTest, EveryKindOfListHoldsTheRowsNumbersInTheirOrder) {
     EXPECT_TRUE(db->Rollback());
     EXPECT_EQ(cache.Ids(), RowByRow(all));
     ASSERT_EQ(traced.size(), 1);
-    EXPECT_FALSE(traced.first().contains("string_agg"));
+    EXPECT_FALSE(traced.first().contains("string_agg") || traced.first().contains("group_concat"));
     // A statement that fails is reported once, by the row read.
     services.messages.Answer(IDNO);
     EXPECT_EQ(cache.ReadIds("select ADRESSEN.tesnr from ADRESSEN where NOSUCHCOLUMN = 1"), 0);
@@ -129,6 +144,37 @@ TEST(IdsInOneValueStatement, OnlyOneStatementThatBracketsTakeAsItStands) {
         EXPECT_EQ(!statement.isEmpty(), c.taken);
         if (c.taken) {
             EXPECT_TRUE(statement.contains("(\n" + c.sql + "\n)"));
+        }
+    }
+}
+
+TEST(IdsInOneValueStatement, SqliteNamesEveryColumnAndLeavesWhatItCannotCount) {
+    struct Case {
+        QString sql;
+        QString names; // the sub-select's column names; empty where it is not taken
+    };
+    const QList<Case> cases = {
+        {"select TESNR from ADRESSEN order by NAME", "L_(N_)"},
+        {"select ADRESSEN.tesnr, ADRESSEN.adresse from ADRESSEN", "L_(N_, C2_)"},
+        {"select TESNR, substr(NAME, 1, 2), 'a,b', 'it''s,', \"x,y\" from ADRESSEN",
+         "L_(N_, C2_, C3_, C4_, C5_)"},
+        {"select TESNR, (select count(*) from TESNOTIZ) from ADRESSEN", "L_(N_, C2_)"},
+        {"select * from ADRESSEN", ""},
+        {"select TESNR, ADRESSEN.* from ADRESSEN", ""},
+        {"select TESNR from ADRESSEN limit 5", ""},
+        {"select TESNR from ADRESSEN limit 5 offset 2", ""},
+        {"select TESNR from ADRESSEN -- all", ""},
+        {"select 1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QString statement = IdsInOneValue::SqliteStatement(c.sql, false);
+        if (c.names.isEmpty()) {
+            EXPECT_TRUE(statement.isEmpty()) << statement.toStdString();
+        } else {
+            EXPECT_TRUE(statement.startsWith("WITH " + c.names + " AS (\n" + c.sql +
+                                             "\nLIMIT -1 OFFSET 0)"))
+                << statement.toStdString();
         }
     }
 }
