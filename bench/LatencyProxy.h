@@ -1,9 +1,11 @@
 #pragma once
 // A TCP relay on loopback in front of a database server that holds back every piece a client
 // sends by a set time before it passes it on: each round trip of a statement then costs that
-// time more, as over a network to a server in another building. The server's answers pass at
-// once. The delay may change while connections are open (0: none), so that a stock is built
-// at full speed and measured behind the delay.
+// time more, as over a network to a server in another building. Pieces sent one right behind
+// the other (a driver's statement close, which needs no answer, and the next statement) arrive
+// one right behind the other, as on a line. The server's answers pass at once. The delay may change
+// while connections are open (0: none), so that a stock is built at full speed and measured behind
+// the delay.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,6 +15,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -56,6 +60,9 @@ public:
     // The port to connect to instead of the server's; 0 when the relay could not listen.
     int Port() const { return m_port; }
     void SetDelay(std::chrono::microseconds delay) { m_delayUs = delay.count(); }
+    // The pieces clients sent while a delay was set: the round trips that the distance costs,
+    // and pieces that need no answer, which cost nothing more.
+    long long DelayedSends() const { return m_delayedSends; }
 
 private:
     static sockaddr_in Loopback(int port) {
@@ -93,25 +100,66 @@ private:
             m_pumps.emplace_back([this, client, server] { Pump(server, client, false); });
         }
     }
-    // Passes what arrives on `from` to `to` until either side closes.
+    static bool SendAll(int to, const char* bytes, size_t size) {
+        for (size_t sent = 0; sent < size;) {
+            const ssize_t n = ::send(to, bytes + sent, size - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += size_t(n);
+        }
+        return true;
+    }
+    // Passes what arrives on `from` to `to` until either side closes; the client's pieces each
+    // the delay after they came.
     void Pump(int from, int to, bool delayed) {
         std::vector<char> buffer(64 * 1024);
-        for (;;) {
-            const ssize_t got = ::recv(from, buffer.data(), buffer.size(), 0);
-            if (got <= 0)
-                break;
-            const long long delay = m_delayUs;
-            if (delayed && delay > 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(delay));
-            for (ssize_t sent = 0; sent < got;) {
-                const ssize_t n = ::send(to, buffer.data() + sent, size_t(got - sent), MSG_NOSIGNAL);
-                if (n <= 0)
-                    return;
-                sent += n;
+        if (!delayed) {
+            for (ssize_t got; (got = ::recv(from, buffer.data(), buffer.size(), 0)) > 0;) {
+                if (!SendAll(to, buffer.data(), size_t(got)))
+                    break;
             }
+            ::shutdown(to, SHUT_WR);
+            return;
         }
-        // The other direction ends with this one.
-        ::shutdown(to, SHUT_WR);
+        struct Piece {
+            std::chrono::steady_clock::time_point due;
+            std::vector<char> bytes;
+        };
+        std::deque<Piece> pieces;
+        std::mutex mutex;
+        std::condition_variable arrived;
+        bool ended = false;
+        std::thread sender([&] {
+            for (;;) {
+                std::unique_lock<std::mutex> lock(mutex);
+                arrived.wait(lock, [&] { return ended || !pieces.empty(); });
+                if (pieces.empty())
+                    break;
+                Piece piece = std::move(pieces.front());
+                pieces.pop_front();
+                lock.unlock();
+                std::this_thread::sleep_until(piece.due);
+                if (!SendAll(to, piece.bytes.data(), piece.bytes.size()))
+                    break;
+            }
+            // The other direction ends with this one.
+            ::shutdown(to, SHUT_WR);
+        });
+        for (ssize_t got; (got = ::recv(from, buffer.data(), buffer.size(), 0)) > 0;) {
+            const long long delay = m_delayUs;
+            if (delay > 0)
+                ++m_delayedSends;
+            const std::lock_guard<std::mutex> lock(mutex);
+            pieces.push_back({std::chrono::steady_clock::now() + std::chrono::microseconds(delay),
+                              std::vector<char>(buffer.data(), buffer.data() + got)});
+            arrived.notify_one();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            ended = true;
+        }
+        arrived.notify_one();
+        sender.join();
     }
 
     int m_serverPort;
@@ -119,6 +167,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::atomic<long long> m_delayUs{0};
+    std::atomic<long long> m_delayedSends{0};
     std::thread m_accepting;
     std::mutex m_mutex;
     std::vector<int> m_sockets;

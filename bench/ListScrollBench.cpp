@@ -13,7 +13,8 @@
 // the statements of the run's first logon, TES_BENCH_TIMELINE those of every timed logon with
 // their times (see BM_LogonToFirstScreen). On a server the logon and the bare logon run a
 // second time behind a relay that holds back each piece the client sends by
-// TES_BENCH_LATENCY_MS (1 ms unless set), so that every round trip shows as time (".../delayed").
+// TES_BENCH_LATENCY_MS (1 ms unless set), so that every round trip shows as time (".../delayed");
+// the logon there reports the pieces it sent (sends).
 
 #include "AddressListModel.h"
 #include "BackendDialect.h"
@@ -335,13 +336,17 @@ void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend, bool de
             timeline.write(since() + ' ' + QByteArray(sql).replace('\n', ' ') + '\n');
     };
     SqlTrace::SetObserver(count);
+    long long sends = 0;
     for (auto _ : state) {
         ProcessMemory::ResetPeak();
         if (timeline.isOpen())
             timeline.write(QByteArray("== ") + backend.name.c_str() +
                            (delayed ? " delayed\n" : "\n"));
         clock.start();
+        const long long sentBefore = way.proxy ? way.proxy->DelayedSends() : 0;
         std::unique_ptr<CTesApp> app = StartProgram(*way.source, *way.startString);
+        if (way.proxy)
+            sends += way.proxy->DelayedSends() - sentBefore;
         if (timeline.isOpen())
             timeline.write(since() + " END\n");
         if (!app) {
@@ -360,6 +365,10 @@ void BM_LogonToFirstScreen(benchmark::State& state, TestBackend backend, bool de
     // program sent for it.
     state.counters["peak_MiB"] = peak / (1024.0 * 1024.0);
     state.counters["statements"] = state.iterations() ? double(statements) / state.iterations() : 0;
+    // Behind the relay, the pieces the program sent for the logon: its round trips, the
+    // connections' included, and the pieces that need no answer (MariaDB's statement close).
+    if (way.proxy && state.iterations())
+        state.counters["sends"] = double(sends) / state.iterations();
 }
 
 void BM_BareLogon(benchmark::State& state, TestBackend backend, bool delayed) {
