@@ -12,8 +12,13 @@
 namespace {
 
 // Whether the text is one statement that a pair of brackets can take as it stands: no ';',
-// no comment and brackets that pair, each outside literals and quoted names.
-bool StandsInBrackets(const QString& sql, bool escapeBackslash) {
+// no comment and brackets that pair, each outside literals and quoted names. With `columns`,
+// also the number of columns between `from` (the outer SELECT's end) and `to` (its FROM): the
+// commas there outside brackets and literals, plus one; 0 where a "*" stands there.
+bool StandsInBrackets(const QString& sql, bool escapeBackslash, int* columns = nullptr,
+                      qsizetype from = 0, qsizetype to = 0) {
+    if (columns)
+        *columns = 1;
     int depth = 0;
     const qsizetype n = sql.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -44,40 +49,14 @@ bool StandsInBrackets(const QString& sql, bool escapeBackslash) {
             ++depth;
         else if (c == QLatin1Char(')') && --depth < 0)
             return false;
-    }
-    return depth == 0;
-}
-
-// The number of columns between the statement's SELECT and its outer FROM: the commas outside
-// brackets and literals, plus one; 0 where a "*" stands there or no FROM follows.
-int ColumnCount(const QString& sql, bool escapeBackslash) {
-    const QList<StatementWords::Word> words = StatementWords::Outer(sql, escapeBackslash);
-    const qsizetype from = StatementWords::Find(words, QStringLiteral("FROM"));
-    if (words.isEmpty() || from < 0)
-        return 0;
-    int columns = 1;
-    int depth = 0;
-    for (qsizetype i = words.first().end; i < words[from].pos; ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            for (++i; i < words[from].pos; ++i) {
-                const QChar d = sql.at(i);
-                if (escapeBackslash && c == QLatin1Char('\'') && d == QLatin1Char('\\'))
-                    ++i;
-                else if (d == c)
-                    break; // a doubled quote opens the literal again at once
-            }
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')')) {
-            --depth;
-        } else if (depth == 0 && c == QLatin1Char(',')) {
-            ++columns;
-        } else if (depth == 0 && c == QLatin1Char('*')) {
-            return 0;
+        else if (columns && *columns > 0 && depth == 0 && i >= from && i < to) {
+            if (c == QLatin1Char(','))
+                ++*columns;
+            else if (c == QLatin1Char('*'))
+                *columns = 0;
         }
     }
-    return columns;
+    return depth == 0;
 }
 
 } // namespace
@@ -100,13 +79,13 @@ QString Statement(const QString& sql, bool escapeBackslash) {
 
 QString SqliteStatement(const QString& sql, bool escapeBackslash) {
     const QList<StatementWords::Word> words = StatementWords::Outer(sql, escapeBackslash);
-    if (words.isEmpty() || words.first().upper != QLatin1String("SELECT") ||
+    const qsizetype from = StatementWords::Find(words, QStringLiteral("FROM"));
+    int columns = 0;
+    if (words.isEmpty() || words.first().upper != QLatin1String("SELECT") || from < 0 ||
         StatementWords::Find(words, QStringLiteral("LIMIT")) >= 0 ||
         StatementWords::Find(words, QStringLiteral("OFFSET")) >= 0 ||
-        !StandsInBrackets(sql, escapeBackslash))
-        return QString();
-    const int columns = ColumnCount(sql, escapeBackslash);
-    if (columns < 1)
+        !StandsInBrackets(sql, escapeBackslash, &columns, words.first().end, words[from].pos) ||
+        columns < 1)
         return QString();
     QString names = QStringLiteral("N_");
     for (int c = 2; c <= columns; ++c)
