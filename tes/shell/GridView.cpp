@@ -198,6 +198,16 @@ class RowHeader : public QHeaderView {
 public:
     explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
 
+    // The table view asks for the header's size whenever the rows change, and the header
+    // measures its first and last hundred shown sections, each laid out by the style: some
+    // milliseconds for every list filled. Where those sections are plain numbers in the
+    // header's font, their sizes differ by the numbers' widths alone, so the widest of them
+    // by its digits' advances is the one measured.
+    QSize sizeHint() const override {
+        const int widest = WidestPlainSection();
+        return widest < 0 ? QHeaderView::sizeHint() : sectionSizeFromContents(widest);
+    }
+
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
         QHeaderView::initStyleOptionForIndex(option, logicalIndex);
@@ -254,6 +264,55 @@ protected:
 
 private:
     static bool IsSolid(const QBrush& brush) { return brush.style() == Qt::SolidPattern; }
+
+    // Of the sections the header's own size hint measures, the one with the widest number;
+    // -1 where one of them is more than a number in the header's font (a size, font or icon
+    // of its own) or the font's digits do not lay out at their advances.
+    int WidestPlainSection() const {
+        const QAbstractItemModel* rows = model();
+        const int n = count();
+        if (!rows || n <= 0)
+            return -1;
+        // As sectionSizeFromContents measures a section without a font of its own.
+        QFont bold = font();
+        bold.setBold(true);
+        if (!m_measured.SetFont(bold))
+            return -1;
+        int widest = -1;
+        qreal widestWidth = -1;
+        const auto plain = [&](int section) {
+            for (const int role :
+                 {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole)})
+                if (rows->headerData(section, orientation(), role).isValid())
+                    return false;
+            const QString text =
+                rows->headerData(section, orientation(), Qt::DisplayRole).toString();
+            if (!DigitGlyphs::IsNumber(text))
+                return false;
+            if (const qreal width = m_measured.Width(text); width > widestWidth) {
+                widestWidth = width;
+                widest = section;
+            }
+            return true;
+        };
+        // The first hundred shown sections, then the last hundred after them.
+        int i = 0;
+        for (int checked = 0; checked < 100 && i < n; ++i) {
+            if (isSectionHidden(i))
+                continue;
+            ++checked;
+            if (!plain(i))
+                return -1;
+        }
+        for (int j = n - 1, checked = 0; j >= qMax(i, n - 100) && checked < 100; --j) {
+            if (isSectionHidden(j))
+                continue;
+            ++checked;
+            if (!plain(j))
+                return -1;
+        }
+        return widest;
+    }
 
     // What the style draws a section without its text from.
     struct BackgroundKey {
@@ -351,6 +410,7 @@ private:
     mutable QString m_label;
     mutable QStyleOptionHeaderV2 m_option;
     mutable DigitGlyphs m_digits;
+    mutable DigitGlyphs m_measured;
 };
 
 // Cells in the model's colours (marked rows red on white, never the style's inverted

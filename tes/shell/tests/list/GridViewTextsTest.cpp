@@ -332,6 +332,49 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"OtherColour", 40, 0, QColor(200, 230, 200)}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
+// The grid's row header works out its size from the widest number; the toolkit's header over
+// the same rows measures its first and last hundred sections. Both give the same size in the
+// program's font and in fonts whose digits are of different widths, for short and long lists,
+// as the rows change, and with sections hidden (the last ones, which hold the widest numbers).
+TEST(GridViewRowHeaderSizeTest, TheHeaderIsAsWideAsTheToolkitsOwn) {
+    LongGrid grid({});
+    QTableView table;
+    table.setModel(&grid.model);
+    table.show();
+    QHeaderView& plain = *table.verticalHeader();
+    QHeaderView* ours = grid.view.verticalHeader();
+    struct FontCase {
+        const char* family;
+        int pointSize;
+    };
+    for (const FontCase& f : {FontCase{"", 0}, FontCase{"", 14}, FontCase{"Lato", 11},
+                              FontCase{"Nimbus Sans", 9}, FontCase{"DejaVu Serif", 13}}) {
+        QFont font = grid.view.font();
+        if (*f.family)
+            font.setFamily(QString::fromLatin1(f.family));
+        if (f.pointSize > 0)
+            font.setPointSize(f.pointSize);
+        ours->setFont(font);
+        plain.setFont(font);
+        for (const int rows : {1, 9, 10, 99, 100, 101, 250, 1111, 99999, 100000}) {
+            grid.model.SetRowCount(rows);
+            EXPECT_EQ(ours->sizeHint(), plain.sizeHint())
+                << (*f.family ? f.family : "program font") << " " << font.pointSize() << " pt, "
+                << rows << " rows";
+        }
+        // The longest numbers hidden: the widest of those still shown counts.
+        for (int section = 99990; section < 100000; ++section) {
+            ours->hideSection(section);
+            plain.hideSection(section);
+        }
+        EXPECT_EQ(ours->sizeHint(), plain.sizeHint()) << f.family << ", last rows hidden";
+        for (int section = 99990; section < 100000; ++section) {
+            ours->showSection(section);
+            plain.showSection(section);
+        }
+    }
+}
+
 class GridViewCellsTest : public ::testing::TestWithParam<HeaderCase> {};
 
 // Draws a selected cell as the grid does: its text as in any other row, over the row panel the
