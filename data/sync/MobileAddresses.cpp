@@ -238,8 +238,10 @@ QString CMobileSyncRecord::ReportLine(int tag, const CAdresse& adresse, bool col
 }
 
 bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& numbers, int scheme,
-                                    QHash<int32_t, CLockedForCopy>* taken) {
+                                    QHash<int32_t, CLockedForCopy>* taken, CCopyCandidates* read) {
     taken->clear();
+    if (read)
+        *read = {};
     if (scheme != 3 && scheme != 4)
         return true;
     const QString me = pLogIn->GetVollerName();
@@ -248,15 +250,50 @@ bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& number
         return false;
     const QString now = CIODBInfo::LockTime();
     CIODBInfo dbInfo(m_pFirst, QString());
+    // The export's candidates where its statements will take the addresses: the read that
+    // decides the locks is then the export's own. A block whose read fails is read the plain
+    // way, and the export reads all candidates anew.
+    std::optional<CMobileStockCandidates> stock;
+    if (read)
+        stock.emplace(m_pFirst, m_pSecond);
+    bool candidatesRead = stock && stock->Usable();
+    std::vector<CMobileCopyBulk::Candidate> candidates;
     for (qsizetype first = 0; first < numbers.size(); first += kLockBlock) {
+        const QList<int32_t> part = numbers.mid(first, kLockBlock);
         QStringList block;
-        for (qsizetype i = first; i < qMin(numbers.size(), first + kLockBlock); ++i)
-            block << QString::number(numbers.at(i));
+        for (const int32_t nr : part)
+            block << QString::number(nr);
         const QString in = block.join(QLatin1Char(','));
         // What decides the scheme's choice, read for the whole block at once.
         QHash<int32_t, CLockedForCopy> before;
         QStringList chosen;
-        {
+        CAdresse a;
+        auto decide = [&] {
+            if (!MayChangeAddress(pLogIn, a) || (scheme == 3 && Field(a.CREATEUSER) != me))
+                return;
+            // Free or the user's own: another holder's lock stays, and so does the key of
+            // another copy (the user's own copy is never out twice).
+            const QString holder = Field(a.SEMAPHORE).trimmed();
+            if (!holder.isEmpty() && holder != me)
+                return;
+            before.insert(a.TESNR, {a.SEMAPHORE, a.INUSE});
+            chosen << QString::number(a.TESNR);
+        };
+        candidatesRead = candidatesRead && stock->Read(part, &candidates);
+        if (candidatesRead) {
+            // An address the stock does not hold whole is not exported, so not locked either.
+            for (const CMobileCopyBulk::Candidate& c : candidates) {
+                a.TESNR = c.nr;
+                a.SEMAPHORE = c.semaphore;
+                a.INUSE = c.inUse;
+                a.CREATEUSER = c.createUser;
+                a.PRIVAT = c.privat;
+                a.STUFE = c.stufe;
+                a.LOKAL = c.lokal;
+                decide();
+                read->byNumber.insert(c.nr, c);
+            }
+        } else {
             CBoundStatement statement(m_pFirst);
             if (!SQL_SUCCEEDED(statement.Execute(
                     QStringLiteral(
@@ -265,7 +302,6 @@ bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& number
                         .arg(in),
                     QStringLiteral("CMobileSyncRecord::LockForCopy"))))
                 return false;
-            CAdresse a;
             statement.BindInt(&a.TESNR);
             statement.BindText(&a.SEMAPHORE, CAdresse::SEMAPHOREWidth);
             statement.BindText(&a.INUSE, CAdresse::INUSEWidth);
@@ -274,17 +310,8 @@ bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& number
             statement.BindInt(&a.STUFE);
             statement.BindInt(&a.LOKAL);
             SQLRETURN rc;
-            while (SQL_SUCCEEDED(rc = statement.Fetch())) {
-                if (!MayChangeAddress(pLogIn, a) || (scheme == 3 && Field(a.CREATEUSER) != me))
-                    continue;
-                // Free or the user's own: another holder's lock stays, and so does the key of
-                // another copy (the user's own copy is never out twice).
-                const QString holder = Field(a.SEMAPHORE).trimmed();
-                if (!holder.isEmpty() && holder != me)
-                    continue;
-                before.insert(a.TESNR, {a.SEMAPHORE, a.INUSE});
-                chosen << QString::number(a.TESNR);
-            }
+            while (SQL_SUCCEEDED(rc = statement.Fetch()))
+                decide();
             if (rc != SQL_NO_DATA)
                 return false;
         }
@@ -325,6 +352,10 @@ bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& number
             return false;
         Point("lock", int(taken->size()));
     }
+    if (candidatesRead)
+        read->numbers = numbers;
+    else if (read)
+        read->byNumber.clear();
     return true;
 }
 
@@ -332,16 +363,26 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
                                         CAdressListReader* pMobile, CMetaAdresse* pWork,
                                         const QList<int32_t>& numbers, int scheme,
                                         const std::function<void(const QString&)>& show,
-                                        const QHash<int32_t, CLockedForCopy>* lockedInStock) {
+                                        const QHash<int32_t, CLockedForCopy>* lockedInStock,
+                                        const CCopyCandidates* read) {
     QHash<int32_t, CLockedForCopy> ownLocks;
+    CCopyCandidates ownRead;
     if (!lockedInStock) {
         CIODBInfo dbInfo(m_pFirst, QString());
         CWriteTransaction transaction(m_pFirst);
-        const bool locked = transaction.Usable() && LockForCopy(pLogIn, numbers, scheme, &ownLocks);
-        if (!transaction.End(dbInfo, locked))
+        const bool locked =
+            transaction.Usable() && LockForCopy(pLogIn, numbers, scheme, &ownLocks,
+                                                m_pSecond->IsInTransaction() ? &ownRead : nullptr);
+        if (!transaction.End(dbInfo, locked)) {
             ownLocks.clear();
+            ownRead = {};
+        }
         lockedInStock = &ownLocks;
+        read = &ownRead;
     }
+    // The candidates LockForCopy read, where it read them for these numbers.
+    if (read && read->numbers != numbers)
+        read = nullptr;
     const QString me = pLogIn->GetVollerName();
     const QString readOnly = Msg(10);
     // Inside the check-out's transaction on the copy each address goes in whole or not at all.
@@ -352,6 +393,22 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
     CMobileCopyWriter writer(m_pSecond, me);
     int done = 0;
     QStringList shown;
+    // The block's addresses now in the copy.
+    QSet<int32_t> out;
+    // Not in the copy, so not out: held under the key, the check-in would take it for one
+    // deleted in the copy and delete it in the stock. The lock marks go back to what they were.
+    auto notOut = [&](int32_t nr) {
+        const auto lock = lockedInStock->constFind(nr);
+        if (lock == lockedInStock->constEnd())
+            return;
+        m_pFirst->SQL_Execute(
+            QStringLiteral("update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR = %3 and "
+                           "SEMAPHORE = %4")
+                .arg(m_pFirst->Literal(lock->semaphore.isEmpty() ? QStringLiteral(" ")
+                                                                 : lock->semaphore),
+                     m_pFirst->Literal(lock->inUse.isEmpty() ? QStringLiteral(" ") : lock->inUse),
+                     QString::number(nr), m_pFirst->Literal(pLogIn->GetMobilSemaphore())));
+    };
     // One address; `alone` under its own savepoint (outside a transaction: none). False only
     // where a write failed inside a block: the block is to be taken back.
     auto exportOne = [&](int32_t nr, CMetaAdresse* work, bool alone) {
@@ -379,17 +436,6 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
                 m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT address"));
                 m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT address"));
             }
-            // Not in the copy, so not out: held under the key, the check-in would take it for
-            // one deleted in the copy.
-            if (lockedForCopy)
-                m_pFirst->SQL_Execute(
-                    QStringLiteral("update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR = "
-                                   "%3 and SEMAPHORE = %4")
-                        .arg(m_pFirst->Literal(lock->semaphore.isEmpty() ? QStringLiteral(" ")
-                                                                         : lock->semaphore),
-                             m_pFirst->Literal(lock->inUse.isEmpty() ? QStringLiteral(" ")
-                                                                     : lock->inUse),
-                             QString::number(nr), m_pFirst->Literal(pLogIn->GetMobilSemaphore())));
             shown << CTextTable::Format(Msg(kMsgNotExported),
                                         {Field(work->ADRESSE), Field(work->NAME)});
             return true;
@@ -403,6 +449,7 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
         const QString line =
             CTextTable::Format(Msg(902), {Field(work->ADRESSE), Field(work->NAME)});
         shown << (handled ? line : QStringLiteral("* ") + line);
+        out.insert(nr);
         Point("export", ++done);
         return true;
     };
@@ -415,16 +462,26 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
     std::unordered_map<int32_t, CMetaAdresse> block;
     std::vector<CMobileCopyBulk::Candidate> candidates;
     CAdresse marks;
+    QHash<int32_t, const CMobileCopyBulk::Candidate*> held;
     for (qsizetype first = 0; first < numbers.size(); first += kReadBlock) {
         const QList<int32_t> part = numbers.mid(first, kReadBlock);
         // The plain addresses of the block with the line each shows; the rest is read whole.
         std::vector<CMobileCopyBulk::Taken> plain;
         QHash<int32_t, QString> plainLines;
         QList<int32_t> whole = part;
-        if (bulk && bulk->Usable() && bulk->ReadCandidates(part, &candidates)) {
-            QHash<int32_t, const CMobileCopyBulk::Candidate*> held;
+        held.clear();
+        bool haveCandidates = false;
+        if (bulk && bulk->Usable() && read) {
+            for (const int32_t nr : part)
+                if (const auto c = read->byNumber.constFind(nr); c != read->byNumber.constEnd())
+                    held.insert(nr, &*c);
+            haveCandidates = true;
+        } else if (bulk && bulk->Usable() && bulk->ReadCandidates(part, &candidates)) {
             for (const CMobileCopyBulk::Candidate& c : candidates)
                 held.insert(c.nr, &c);
+            haveCandidates = true;
+        }
+        if (haveCandidates) {
             whole.clear();
             for (const int32_t nr : part) {
                 const CMobileCopyBulk::Candidate* c = held.value(nr);
@@ -479,6 +536,7 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
                     break;
                 if (const auto line = plainLines.constFind(nr); line != plainLines.constEnd()) {
                     shown << *line;
+                    out.insert(nr);
                     Point("export", ++done);
                     continue;
                 }
@@ -490,6 +548,7 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
             if (!written) {
                 m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT block"));
                 shown.clear();
+                out.clear();
                 done = doneBefore;
             }
             m_pSecond->SQL_Execute(QStringLiteral("RELEASE SAVEPOINT block"));
@@ -512,6 +571,11 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
             }
             exportOne(nr, work, true);
         }
+        // Whatever of the block is not in the copy: not read whole, or refused by the copy.
+        for (const int32_t nr : part)
+            if (!out.contains(nr))
+                notOut(nr);
+        out.clear();
         if (show)
             for (const QString& line : std::as_const(shown))
                 show(line);

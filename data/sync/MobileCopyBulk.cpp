@@ -88,12 +88,13 @@ QString CandidatesStatement(const QString& source, const QStringList& columns) {
              kBulkList);
 }
 
-// What the export decides by, in the order BulkReadCandidates binds it.
-QString CheckOutCandidatesStatement() {
-    return CandidatesStatement(kBulkStock, {QStringLiteral("ADRESSE"), QStringLiteral("NAME"),
-                                            QStringLiteral("SEMAPHORE"), QStringLiteral("INUSE"),
-                                            QStringLiteral("CREATEUSER"), QStringLiteral("PRIVAT"),
-                                            QStringLiteral("STUFE"), QStringLiteral("LOKAL")});
+// What the export decides by, in the order BulkReadCandidates binds it; `source` names the
+// stock on the connection that reads it.
+QString CheckOutCandidatesStatement(const QString& source) {
+    return CandidatesStatement(source, {QStringLiteral("ADRESSE"), QStringLiteral("NAME"),
+                                        QStringLiteral("SEMAPHORE"), QStringLiteral("INUSE"),
+                                        QStringLiteral("CREATEUSER"), QStringLiteral("PRIVAT"),
+                                        QStringLiteral("STUFE"), QStringLiteral("LOKAL")});
 }
 
 // The values of an address row in the order of its columns: what `set` gives for a column, and
@@ -169,12 +170,15 @@ std::pair<QString, QString> NamesAndValues(std::span<const CopyColumn> columns) 
     return {names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))};
 }
 
-// Notes numbered from 1 in the order the reader lists them.
+// Notes numbered from 1 in the order the reader lists them. The numbers are worked out over the
+// rows' keys alone and the rows then fetched by their row ids: a window over the whole rows had
+// SQLite sort every note with its four texts, half the statement's time.
 QString NotesStatement(const QString& source = kBulkStock) {
     const auto [names, values] = NamesAndValues(CopyNoteColumns());
-    return QStringLiteral("INSERT INTO main.TESNOTIZ (TESNR, NOTIZNR, %1) SELECT TESNR, "
-                          "row_number() OVER (PARTITION BY TESNR ORDER BY TAGDATUM, NOTIZNR), %2 "
-                          "FROM %3.TESNOTIZ WHERE TESNR IN %4")
+    return QStringLiteral("INSERT INTO main.TESNOTIZ (TESNR, NOTIZNR, %1) SELECT n.TESNR, r.N_, %2 "
+                          "FROM (SELECT rowid AS R_, row_number() OVER (PARTITION BY TESNR ORDER "
+                          "BY TAGDATUM, NOTIZNR) AS N_ FROM %3.TESNOTIZ WHERE TESNR IN %4) r, "
+                          "%3.TESNOTIZ n WHERE n.rowid = r.R_")
         .arg(names, values, source, kBulkList);
 }
 
@@ -368,25 +372,31 @@ bool BulkIsSqlite(const CExDatabase* pDB) {
     return pDB->GetDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
 }
 
-// Attaches the main file of `pFileOf` to the connection `pOn` under `alias`, where the stock
-// and the copy are both SQLite and the stock is a file in WAL mode outside a transaction; true
-// where it is attached, also by an earlier run on the same file. Nothing is reported.
+// Whether the stock and the copy are both SQLite and the stock is a file in WAL mode. In WAL
+// mode a read of one file by the other's connection, which lasts until that connection's
+// commit, keeps no writer of the stock waiting: neither other users nor the export's own
+// setting back of a lock where the copy refused an address. With a rollback journal it would.
+// Nothing is reported.
+bool BulkAttachable(CExDatabase* pStock, CExDatabase* pCopy) {
+    if (!BulkIsSqlite(pStock) || !BulkIsSqlite(pCopy))
+        return false;
+    const BulkSilent quiet(pStock);
+    QString journal;
+    return pStock->SQL_FetchString(QStringLiteral("PRAGMA journal_mode"), &journal) &&
+           journal.trimmed().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
+
+// Attaches the main file of `pFileOf` to the connection `pOn` under `alias`, where the two are
+// BulkAttachable and the stock is outside a transaction; true where it is attached, also by an
+// earlier run on the same file. Nothing is reported.
 bool BulkAttach(CExDatabase* pStock, CExDatabase* pCopy, CExDatabase* pOn, CExDatabase* pFileOf,
                 const QString& alias) {
     // The other connection reads the stock at its last commit: a stock connection inside a
     // transaction of its own would see more than that.
-    if (!BulkIsSqlite(pStock) || !BulkIsSqlite(pCopy) || pStock->IsInTransaction())
+    if (pStock->IsInTransaction() || !BulkAttachable(pStock, pCopy))
         return false;
     const BulkSilent quiet(pStock);
     const BulkSilent quietCopy(pCopy);
-    // In WAL mode a read of one file by the other's connection, which lasts until that
-    // connection's commit, keeps no writer of the stock waiting: neither other users nor the
-    // export's own setting back of a lock where the copy refused an address. With a rollback
-    // journal it would.
-    QString journal;
-    if (!pStock->SQL_FetchString(QStringLiteral("PRAGMA journal_mode"), &journal) ||
-        journal.trimmed().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-        return false;
     const QString file = BulkFileOf(pFileOf, QStringLiteral("main"));
     if (file.isEmpty())
         return false;
@@ -487,6 +497,25 @@ bool BulkReadCandidates(CMobileBulkStatement* kept,
     return true;
 }
 
+// The candidates of `numbers` on `pOn` by the statement `sql` (kept in `kept`); false when the
+// read failed (nothing reported), and `read` then empty.
+bool BulkReadCandidatesOn(CExDatabase* pOn, std::unique_ptr<CMobileBulkStatement>* kept,
+                          const QString& sql, const QList<int32_t>& numbers,
+                          std::vector<CMobileCopyBulk::Candidate>* read) {
+    if (numbers.isEmpty())
+        return true;
+    const BulkSilent quiet(pOn);
+    CMobileBulkStatement* statement = BulkPrepared(pOn, kept, sql, false);
+    const QByteArray list = BulkList(numbers);
+    if (!statement || !SQL_SUCCEEDED(statement->cursor.Statement().BindBytesParameter(1, list)))
+        return false;
+    if (BulkReadCandidates(statement,
+                           [&](const CMobileCopyBulk::Candidate& c) { read->push_back(c); }))
+        return true;
+    read->clear();
+    return false;
+}
+
 } // namespace
 
 CMobileCopyBulk::CMobileCopyBulk(CExDatabase* pStock, CExDatabase* pCopy)
@@ -500,20 +529,20 @@ void CMobileCopyBulk::Detach(CExDatabase* pCopy) {
 
 bool CMobileCopyBulk::ReadCandidates(const QList<int32_t>& numbers, std::vector<Candidate>* read) {
     read->clear();
-    if (!m_usable)
-        return false;
-    if (numbers.isEmpty())
-        return true;
-    const BulkSilent quiet(m_pCopy);
-    static const QString sql = CheckOutCandidatesStatement();
-    Kept* kept = BulkPrepared(m_pCopy, &m_candidates, sql, false);
-    const QByteArray list = BulkList(numbers);
-    if (!kept || !SQL_SUCCEEDED(kept->cursor.Statement().BindBytesParameter(1, list)))
-        return false;
-    if (BulkReadCandidates(kept, [&](const Candidate& c) { read->push_back(c); }))
-        return true;
+    static const QString sql = CheckOutCandidatesStatement(kBulkStock);
+    return m_usable && BulkReadCandidatesOn(m_pCopy, &m_candidates, sql, numbers, read);
+}
+
+CMobileStockCandidates::CMobileStockCandidates(CExDatabase* pStock, CExDatabase* pCopy)
+    : m_pStock(pStock), m_usable(BulkAttachable(pStock, pCopy)) {}
+
+CMobileStockCandidates::~CMobileStockCandidates() = default;
+
+bool CMobileStockCandidates::Read(const QList<int32_t>& numbers,
+                                  std::vector<CMobileCopyBulk::Candidate>* read) {
     read->clear();
-    return false;
+    static const QString sql = CheckOutCandidatesStatement(QStringLiteral("main"));
+    return m_usable && BulkReadCandidatesOn(m_pStock, &m_kept, sql, numbers, read);
 }
 
 bool CMobileCopyBulk::Write(const std::vector<Taken>& taken, const QString& user) {

@@ -80,6 +80,26 @@ private:
     std::unique_ptr<Kept> m_links;
 };
 
+// The check-out's candidates read on the stock's own connection, where CMobileCopyBulk will be
+// usable for the copy: the stock's locks of schemes 3 and 4 are decided by this read, inside
+// their transaction, and the export then takes the same candidates instead of reading the stock
+// a second time.
+class CMobileStockCandidates {
+public:
+    CMobileStockCandidates(CExDatabase* pStock, CExDatabase* pCopy);
+    ~CMobileStockCandidates();
+    CMobileStockCandidates(const CMobileStockCandidates&) = delete;
+    CMobileStockCandidates& operator=(const CMobileStockCandidates&) = delete;
+    bool Usable() const { return m_usable; }
+    // As CMobileCopyBulk::ReadCandidates.
+    bool Read(const QList<int32_t>& numbers, std::vector<CMobileCopyBulk::Candidate>* read);
+
+private:
+    CExDatabase* const m_pStock;
+    bool m_usable = false;
+    std::unique_ptr<CMobileBulkStatement> m_kept;
+};
+
 class CAdresse;
 class CMetaAdresse;
 class CUserLog;

@@ -81,6 +81,7 @@
 #include "postal/IOPLZ.h"
 #include "postal/LandDaten.h"
 #include "postal/PLZINT.h"
+#include "sync/MobileCopyBulk.h"
 #include "sync/SyncKeyMaps.h"
 #include "sync/SyncRecordBuffers.h"
 
@@ -105,6 +106,14 @@ class CLogIn;
 struct CLockedForCopy {
     QString semaphore;
     QString inUse;
+};
+
+// The candidates of a check-out (CMobileCopyBulk::Candidate) that LockForCopy read with its
+// decisions, by number, for the export to take; `numbers` are those they were read for (empty
+// where they were not read, or not all of them).
+struct CCopyCandidates {
+    QList<int32_t> numbers;
+    QHash<int32_t, CMobileCopyBulk::Candidate> byNumber;
 };
 
 // The table objects of one connection.
@@ -254,18 +263,22 @@ public:
     // key in the stock, the others read-only in the copy; 4 every changeable one under the
     // mobile key. `show` gets one line per address ("* " in front of one not handled).
     // `lockedInStock`: the addresses LockForCopy has already put under the mobile key (in the
-    // caller's transaction with the user's row); without it the export takes the locks itself.
+    // caller's transaction with the user's row), and `read` the candidates it read for the same
+    // numbers; without them the export takes the locks itself.
     bool ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain, CAdressListReader* pMobile,
                          CMetaAdresse* pWork, const QList<int32_t>& numbers, int scheme,
                          const std::function<void(const QString&)>& show = {},
-                         const QHash<int32_t, CLockedForCopy>* lockedInStock = nullptr);
+                         const QHash<int32_t, CLockedForCopy>* lockedInStock = nullptr,
+                         const CCopyCandidates* read = nullptr);
     // The stock's locks of a check-out: the addresses of `numbers` that the scheme hands to the
     // copy changeable (3: the user's own, 4: all he may change) go under the mobile key, one
     // statement per block of numbers, joined to the caller's transaction. `taken` gets each
-    // address now under the key with its lock marks as they were before. False when a
+    // address now under the key with its lock marks as they were before. Given `read`, and
+    // where the copy's statements will take the addresses (CMobileStockCandidates), the
+    // decisions are made from the export's candidates, which then go to `read`. False when a
     // statement failed (the caller rolls back).
     bool LockForCopy(CLogIn* pLogIn, const QList<int32_t>& numbers, int scheme,
-                     QHash<int32_t, CLockedForCopy>* taken);
+                     QHash<int32_t, CLockedForCopy>* taken, CCopyCandidates* read = nullptr);
     // Takes the copy's addresses back into the stock: codes corrected in the copy first, each
     // new address given the number it is to get in the stock (recorded in the copy before it
     // goes in, so that a second run after a stop finds it by number and creation stamp), then

@@ -238,11 +238,13 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
         // addresses: both or neither.
         const QString stamp = Now();
         QHash<int32_t, CLockedForCopy> lockedInStock;
+        CCopyCandidates candidates;
         {
             CIODBInfo dbInfo(d.pMain, QString());
             CWriteTransaction transaction(d.pMain);
-            const bool out = transaction.Usable() && d.MarkUser(stamp, false) &&
-                             record.LockForCopy(l, marked, l->MobilSchema, &lockedInStock);
+            const bool out =
+                transaction.Usable() && d.MarkUser(stamp, false) &&
+                record.LockForCopy(l, marked, l->MobilSchema, &lockedInStock, &candidates);
             if (!transaction.End(dbInfo, out)) {
                 copy.reset();
                 removeTemporary();
@@ -357,7 +359,7 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
                 if (d.pProgress)
                     d.pProgress->AddressStep(line);
             },
-            &lockedInStock);
+            &lockedInStock, &candidates);
         if (!copy->CommitTrans())
             return fail(QString());
     }

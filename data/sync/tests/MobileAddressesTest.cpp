@@ -623,6 +623,49 @@ TEST_P(MobileAddressesTest, AnAddressTheCopyRefusesIsNeitherInTheCopyNorHeldForI
     }
 }
 
+// An address whose communication row is missing cannot be read whole, so it does not go into the
+// copy; it must not stay held under the mobile key either, or the check-in would take it for
+// one deleted in the copy and delete it in the stock. Inside the copy's transaction (on SQLite by
+// statements) and outside it (address by address).
+TEST_P(MobileAddressesTest, AnAddressTheStockDoesNotHoldWholeIsNeitherInTheCopyNorHeldForIt) {
+    const QString me = Me();
+    int base = 0;
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction);
+        const QList<int32_t> numbers{base + 1, base + 2, base + 3};
+        base += 3;
+        for (const int nr : numbers)
+            Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+        ASSERT_TRUE(
+            db->SQL_Execute(QString("delete from TESKOMM where TESNR = %1").arg(numbers[1])));
+        QStringList shown;
+        {
+            CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+            ASSERT_TRUE(!inTransaction || source->BeginTrans());
+            record.ExportAddresses(&login, &record.m_first->listReader,
+                                   &record.m_second->listReader, &record.m_buffers.metaFirst,
+                                   numbers, 4, [&](const QString& line) { shown << line; });
+            ASSERT_TRUE(!inTransaction || source->CommitTrans());
+        }
+        EXPECT_EQ(shown.size(), 2);
+        const QString in = QString("%1, %2, %3").arg(numbers[0]).arg(numbers[1]).arg(numbers[2]);
+        QString count;
+        source->SQL_FetchString(
+            QString("select count(*) from ADRESSEN where TESNR in (%1)").arg(in), &count);
+        EXPECT_EQ(count.trimmed(), "2");
+        source->SQL_FetchString(
+            QString("select count(*) from ADRESSEN where TESNR = %1").arg(numbers[1]), &count);
+        EXPECT_EQ(count.trimmed(), "0");
+        EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1' and "
+                                    "TESNR in (%2)")
+                                .arg(kKey, in)),
+                  "2");
+        EXPECT_EQ(
+            MainValue(QString("select SEMAPHORE from ADRESSEN where TESNR = %1").arg(numbers[1])),
+            "");
+    }
+}
+
 // What a check-out puts into the copy of an address, inside its transaction there: its rows as
 // the reader gives them (a NULL or a single blank as empty text), its own lock marks as before
 // the check-out, its notes numbered in their order, its links to addresses, its documents and
