@@ -8,6 +8,7 @@
 #include "testing/CopyTablesFixture.h"
 
 #include <ctime>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -231,11 +232,14 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemesOneToThreeKeepsWhatTheSchemeDoesNo
         ASSERT_TRUE(db->SQL_Execute(
             QString("insert into TESLINKS (NR, LTESNR) values (%1, %2)").arg(own).arg(gone)));
 
+        // Inside the copy's transaction, as a check-out exports.
         {
             CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+            ASSERT_TRUE(source->BeginTrans());
             record.ExportAddresses(&login, &record.m_first->listReader,
                                    &record.m_second->listReader, &record.m_buffers.metaFirst,
                                    {own, foreign, gone}, c.scheme, {});
+            ASSERT_TRUE(source->CommitTrans());
         }
         EXPECT_EQ(
             MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1'").arg(kKey)),
@@ -551,19 +555,23 @@ TEST_P(MobileAddressesTest, AddressesReplacedTogetherKeepTheRowsOnTheirNumbers) 
 
 // An address the copy refuses inside the check-out's transaction on the copy, by one of its
 // rows: none of its rows are there, it is named, and the stock does not hold it for the copy (a
-// check-in would take it for one deleted there).
-TEST_P(MobileAddressesTest, AnAddressTheCopyRefusesIsNeitherInTheCopyNorHeldForIt) {
+// check-in would take it for one deleted there). The same for an address the stock does not hold
+// whole (its communication row missing), which cannot be read and is not named, inside the
+// copy's transaction (on SQLite by statements) and outside it (address by address).
+TEST_P(MobileAddressesTest, AnAddressNotCopiedIsNeitherInTheCopyNorHeldForIt) {
     const QString me = Me();
     const struct {
-        const char* table;
-        const char* condition; // of the second address's row
-    } cases[] = {{"ADRESSEN", "NEW.TESNR = %1"},
-                 {"TESATTR", "NEW.TESNR = %1"},
-                 {"TESNOTIZ", "NEW.TESNR = %1"},
-                 {"TESLINKS", "NEW.NR = %1"}};
+        const char* table;     // of the second address's row that the copy refuses, or
+        const char* condition; // that the stock lacks (no condition)
+        bool inTransaction;
+    } cases[] = {{"ADRESSEN", "NEW.TESNR = %1", true}, {"TESATTR", "NEW.TESNR = %1", true},
+                 {"TESNOTIZ", "NEW.TESNR = %1", true}, {"TESLINKS", "NEW.NR = %1", true},
+                 {"TESKOMM", nullptr, true},           {"TESKOMM", nullptr, false}};
     int base = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
+        SCOPED_TRACE(c.condition ? "refused" : "missing");
+        SCOPED_TRACE(c.inTransaction);
         const QList<int32_t> numbers{base + 1, base + 2, base + 3};
         base += 3;
         for (const int nr : numbers) {
@@ -576,27 +584,39 @@ TEST_P(MobileAddressesTest, AnAddressTheCopyRefusesIsNeitherInTheCopyNorHeldForI
                     .arg(nr)
                     .arg(numbers[0])));
         }
-        const RefusingTrigger trigger(TestBackend::SQLite, QString("REFUSE_COPY_%1").arg(c.table),
-                                      "INSERT", c.table, QString(c.condition).arg(numbers[1]));
-        for (const QString& sql : trigger.create)
-            ASSERT_TRUE(source->SQL_Execute(sql)) << sql.toStdString();
+        std::optional<RefusingTrigger> trigger;
+        if (c.condition) {
+            trigger.emplace(TestBackend::SQLite, QString("REFUSE_COPY_%1").arg(c.table), "INSERT",
+                            c.table, QString(c.condition).arg(numbers[1]));
+            for (const QString& sql : trigger->create)
+                ASSERT_TRUE(source->SQL_Execute(sql)) << sql.toStdString();
+        } else {
+            ASSERT_TRUE(db->SQL_Execute(
+                QString("delete from %1 where TESNR = %2").arg(c.table).arg(numbers[1])));
+        }
         QStringList shown;
         {
             CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
-            ASSERT_TRUE(source->BeginTrans());
-            services.messages.Answer(IDNO);
+            ASSERT_TRUE(!c.inTransaction || source->BeginTrans());
+            // The copy's refusal is reported once.
+            if (trigger)
+                services.messages.Answer(IDNO);
             record.ExportAddresses(&login, &record.m_first->listReader,
                                    &record.m_second->listReader, &record.m_buffers.metaFirst,
                                    numbers, 4, [&](const QString& line) { shown << line; });
-            ASSERT_TRUE(source->CommitTrans());
+            ASSERT_TRUE(!c.inTransaction || source->CommitTrans());
         }
-        for (const QString& sql : trigger.drop)
-            source->SQL_Execute(sql);
-        ASSERT_EQ(shown.size(), 3);
-        EXPECT_EQ(shown[1],
-                  CTextTable::Format(texts.GetMsgText(1450),
-                                     {CIOAdressen::StoredCode(QString::number(100 + numbers[1])),
-                                      QString("Eigen %1").arg(numbers[1])}));
+        if (trigger) {
+            for (const QString& sql : trigger->drop)
+                source->SQL_Execute(sql);
+            ASSERT_EQ(shown.size(), 3);
+            EXPECT_EQ(shown[1], CTextTable::Format(
+                                    texts.GetMsgText(1450),
+                                    {CIOAdressen::StoredCode(QString::number(100 + numbers[1])),
+                                     QString("Eigen %1").arg(numbers[1])}));
+        } else {
+            EXPECT_EQ(shown.size(), 2);
+        }
         const QString in = QString("%1, %2, %3").arg(numbers[0]).arg(numbers[1]).arg(numbers[2]);
         for (const char* table : {"ADRESSEN", "TESKOMM", "TESBANK", "TESATTR", "TESNOTIZ"}) {
             SCOPED_TRACE(table);
@@ -613,49 +633,6 @@ TEST_P(MobileAddressesTest, AnAddressTheCopyRefusesIsNeitherInTheCopyNorHeldForI
         source->SQL_FetchString(QString("select count(*) from TESLINKS where NR in (%1)").arg(in),
                                 &links);
         EXPECT_EQ(links.trimmed(), "2");
-        EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1' and "
-                                    "TESNR in (%2)")
-                                .arg(kKey, in)),
-                  "2");
-        EXPECT_EQ(
-            MainValue(QString("select SEMAPHORE from ADRESSEN where TESNR = %1").arg(numbers[1])),
-            "");
-    }
-}
-
-// An address whose communication row is missing cannot be read whole, so it does not go into the
-// copy; it must not stay held under the mobile key either, or the check-in would take it for
-// one deleted in the copy and delete it in the stock. Inside the copy's transaction (on SQLite by
-// statements) and outside it (address by address).
-TEST_P(MobileAddressesTest, AnAddressTheStockDoesNotHoldWholeIsNeitherInTheCopyNorHeldForIt) {
-    const QString me = Me();
-    int base = 0;
-    for (const bool inTransaction : {true, false}) {
-        SCOPED_TRACE(inTransaction);
-        const QList<int32_t> numbers{base + 1, base + 2, base + 3};
-        base += 3;
-        for (const int nr : numbers)
-            Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
-        ASSERT_TRUE(
-            db->SQL_Execute(QString("delete from TESKOMM where TESNR = %1").arg(numbers[1])));
-        QStringList shown;
-        {
-            CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
-            ASSERT_TRUE(!inTransaction || source->BeginTrans());
-            record.ExportAddresses(&login, &record.m_first->listReader,
-                                   &record.m_second->listReader, &record.m_buffers.metaFirst,
-                                   numbers, 4, [&](const QString& line) { shown << line; });
-            ASSERT_TRUE(!inTransaction || source->CommitTrans());
-        }
-        EXPECT_EQ(shown.size(), 2);
-        const QString in = QString("%1, %2, %3").arg(numbers[0]).arg(numbers[1]).arg(numbers[2]);
-        QString count;
-        source->SQL_FetchString(
-            QString("select count(*) from ADRESSEN where TESNR in (%1)").arg(in), &count);
-        EXPECT_EQ(count.trimmed(), "2");
-        source->SQL_FetchString(
-            QString("select count(*) from ADRESSEN where TESNR = %1").arg(numbers[1]), &count);
-        EXPECT_EQ(count.trimmed(), "0");
         EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where SEMAPHORE = '%1' and "
                                     "TESNR in (%2)")
                                 .arg(kKey, in)),
