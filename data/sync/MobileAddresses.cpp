@@ -46,6 +46,7 @@ enum Msg {
     kMsgNotDeleted = 1397,
     kMsgNotExported = 1450,
     kMsgHeldNow = 1546,
+    kMsgNotRead = 1621,
 };
 
 QString Field(const QString& text) {
@@ -1111,13 +1112,47 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             place(&copyBlock, adresse);
         }
     };
+    // An address the copy holds but cannot give whole (a row of it missing, or the read
+    // failed) is not taken over. It is not gone from the copy either: the stock keeps its own
+    // instead of deleting it as one deleted there, and the copy stays out for a later run.
+    auto notRead = [&](uint32_t n) {
+        DropNumber(&locked, n);
+        // The report names it by its own row, where that at least can be read (the copy's
+        // error report stays silent: the line says what happened).
+        CAdresse row;
+        row.TESNR = int32_t(n);
+        CLogIn* const reporting = m_pSecond->m_pLogIn;
+        m_pSecond->m_pLogIn = nullptr;
+        {
+            CBoundStatement statement(m_pSecond);
+            if (SQL_SUCCEEDED(statement.Execute(
+                    QStringLiteral("select ADRESSE, FIRMA, NAME, CREATEDATE, CREATEUSER, "
+                                   "MODIFYDATE, MODIFYUSER from ADRESSEN where TESNR = %1")
+                        .arg(n),
+                    QStringLiteral("CMobileSyncRecord::MergeMobileAddresses")))) {
+                statement.BindText(&row.ADRESSE, CAdresse::ADRESSEWidth);
+                statement.BindText(&row.FIRMA, CAdresse::FIRMAWidth);
+                statement.BindText(&row.NAME, CAdresse::NAMEWidth);
+                statement.BindText(&row.CREATEDATE, CAdresse::CREATEDATEWidth);
+                statement.BindText(&row.CREATEUSER, CAdresse::CREATEUSERWidth);
+                statement.BindText(&row.MODIFYDATE, CAdresse::MODIFYDATEWidth);
+                statement.BindText(&row.MODIFYUSER, CAdresse::MODIFYUSERWidth);
+                statement.Fetch();
+            }
+        }
+        m_pSecond->m_pLogIn = reporting;
+        NotWritten(row, Field(Msg(kMsgNotRead)));
+        allWritten = false;
+    };
     auto mergeOne = [&](uint32_t n) {
         CMetaAdresse* record = &m_buffers.metaSecond;
         CMetaAdresse* stored = &m_buffers.metaFirst;
         if (blockRead) {
             const auto inCopy = copyBlock.find(int32_t(n));
-            if (inCopy == copyBlock.end())
+            if (inCopy == copyBlock.end()) {
+                notRead(n);
                 return;
+            }
             // Merged in place: a replace the block writes together refers to it until then.
             record = &inCopy->second;
             // The merge only reads the stock's address.
@@ -1127,8 +1162,10 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             else
                 m_buffers.metaFirst = CMetaAdresse();
         } else {
-            if (!mobile.ReadMeta(n, &m_buffers.metaSecond))
+            if (!mobile.ReadMeta(n, &m_buffers.metaSecond)) {
+                notRead(n);
                 return;
+            }
             if (!main.ReadMeta(n, &m_buffers.metaFirst))
                 m_buffers.metaFirst.TESNR = 0;
         }

@@ -169,6 +169,35 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemeFourTakesBackChangesNewAddressesAnd
     EXPECT_EQ(MainValue("select count(*) from TESLINKS"), "2");
 }
 
+// An address of the copy whose communication row is missing there cannot be read whole: it is
+// named as not taken over, and the stock keeps its own, instead of deleting it as one deleted
+// in the copy. The other address is taken over as usual.
+TEST_P(MobileAddressesTest, AnAddressTheCopyCannotReadIsNamedAndStaysInTheStock) {
+    const QString me = Me();
+    Add(db.get(), &login, Address(1, "Lesbar", me));
+    Add(db.get(), &login, Address(2, "Unlesbar", me));
+    {
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
+                               &record.m_buffers.metaFirst, {1, 2}, 4, {});
+    }
+    for (const char* sql : {"update ADRESSEN set NAME = 'Lesbar im Feld', MODIFYDATE = "
+                            "'20260302120000' where TESNR = 1",
+                            "delete from TESKOMM where TESNR = 2"})
+        ASSERT_TRUE(source->SQL_Execute(sql)) << sql;
+
+    CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+    EXPECT_FALSE(record.MergeMobileAddresses(&login));
+    const QMap<QString, QString> tags = Tags(record.m_mergeReport, texts.GetMsgText(913).trimmed());
+    EXPECT_EQ(tags.value("Unlesbar"),
+              texts.GetMsgText(1390).trimmed() + " (" + texts.GetMsgText(1621).trimmed() + ") ")
+        << record.m_mergeReport.join('\n').toStdString();
+    EXPECT_EQ(tags.value("Lesbar im Feld"), texts.GetMsgText(905).trimmed() + " ");
+    EXPECT_EQ(MainValue("select NAME from ADRESSEN where TESNR = 1"), "Lesbar im Feld");
+    EXPECT_EQ(MainValue("select NAME from ADRESSEN where TESNR = 2"), "Unlesbar");
+    EXPECT_EQ(MainValue("select count(*) from TESKOMM where TESNR = 2"), "1");
+}
+
 // Schemes 1 to 3 over one fixture: an own address changed in the copy, another user's one
 // changed in the copy and in the stock, an own one deleted in the copy, a new one made there.
 // Per address the report's tag and the stock's rows afterwards.
