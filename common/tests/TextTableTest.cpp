@@ -28,7 +28,7 @@ const Category kCategories[] = {
     {"dialog Userdesk", 4, &CTextTable::GetDlgText4, 286},
     {"dialog Presetdesk", 5, &CTextTable::GetDlgText5, 272},
     {"dialog tes", 6, &CTextTable::GetDlgText6, 301},
-    {"messages", 8, &CTextTable::GetMsgText, 1621},
+    {"messages", 8, &CTextTable::GetMsgText, 1623},
 };
 
 class TextTableTest : public ::testing::Test {

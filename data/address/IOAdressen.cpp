@@ -317,7 +317,9 @@ int CIOAdressen::List1(QList<uint32_t>* numbers, QStringList* codes, int order) 
     QString code;
     statement.BindInt(&number);
     statement.BindText(&code, CodeWidth);
-    while ((m_nRetCode = statement.Fetch()) == SQL_SUCCESS) {
+    // A code longer than its column comes cut, with information: its row is listed all the
+    // same, and the list ends only with the rows (SQL_NO_DATA) or a failure.
+    while (SQL_SUCCEEDED(m_nRetCode = statement.Fetch())) {
         numbers->append(uint32_t(number));
         codes->append(code);
     }

@@ -47,6 +47,7 @@ enum Msg {
     kMsgNotExported = 1450,
     kMsgHeldNow = 1546,
     kMsgNotRead = 1621,
+    kMsgCopyNotListed = 1622,
 };
 
 QString Field(const QString& text) {
@@ -880,7 +881,14 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     main.Lock(me);
 
     QList<uint32_t> numbers;
-    mobile.ListTesNr(&numbers);
+    // Which of the stock's addresses are gone from the copy is decided by the copy's whole
+    // list: where it cannot be read to its end, nothing is merged and nothing deleted.
+    if (mobile.ListTesNr(&numbers) != SQL_NO_DATA) {
+        m_notWritten << Field(Msg(kMsgCopyNotListed));
+        main.Unlock(me);
+        mobile.Unlock(me);
+        return false;
+    }
     QList<uint32_t> locked;
     main.ListLocked(&locked, key);
     std::sort(locked.begin(), locked.end());

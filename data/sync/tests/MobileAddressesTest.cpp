@@ -198,6 +198,29 @@ TEST_P(MobileAddressesTest, AnAddressTheCopyCannotReadIsNamedAndStaysInTheStock)
     EXPECT_EQ(MainValue("select count(*) from TESKOMM where TESNR = 2"), "1");
 }
 
+// Where the copy's addresses cannot be listed, the merge cannot tell which of the stock's are
+// gone from the copy: it takes nothing over, deletes nothing and says why.
+TEST_P(MobileAddressesTest, ACopyWhoseAddressesCannotBeListedChangesNothingInTheStock) {
+    const QString me = Me();
+    Add(db.get(), &login, Address(1, "Eins", me));
+    Add(db.get(), &login, Address(2, "Zwei", me));
+    {
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
+                               &record.m_buffers.metaFirst, {1, 2}, 4, {});
+    }
+    ASSERT_TRUE(source->SQL_Execute("alter table ADRESSEN rename to ADRESSEN_WEG"));
+
+    CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+    services.messages.Answer(IDNO);
+    EXPECT_FALSE(record.MergeMobileAddresses(&login));
+    EXPECT_EQ(record.m_notWritten, QStringList{texts.GetMsgText(1622)});
+    EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where TESNR in (1, 2) and "
+                                "SEMAPHORE = '%1'")
+                            .arg(kKey)),
+              "2");
+}
+
 // Schemes 1 to 3 over one fixture: an own address changed in the copy, another user's one
 // changed in the copy and in the stock, an own one deleted in the copy, a new one made there.
 // Per address the report's tag and the stock's rows afterwards.
