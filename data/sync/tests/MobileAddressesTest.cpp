@@ -47,6 +47,17 @@ protected:
         CAdressListReader reader(pDB);
         ASSERT_EQ(reader.AddMetaAs(pLogIn, a.TESNR, &a), a.TESNR);
     }
+    // The user's own addresses of the names, numbered from 1, checked out by scheme 4.
+    void CheckOutOwn(const QStringList& names) {
+        QList<int32_t> numbers;
+        for (const QString& name : names) {
+            numbers << int32_t(numbers.size() + 1);
+            Add(db.get(), &login, Address(numbers.last(), name, Me()));
+        }
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
+                               &record.m_buffers.metaFirst, numbers, 4, {});
+    }
     QString MainValue(const QString& sql) {
         QString text;
         db->SQL_FetchString(sql, &text);
@@ -173,14 +184,7 @@ TEST_P(MobileAddressesTest, RoundTripOfSchemeFourTakesBackChangesNewAddressesAnd
 // named as not taken over, and the stock keeps its own, instead of deleting it as one deleted
 // in the copy. The other address is taken over as usual.
 TEST_P(MobileAddressesTest, AnAddressTheCopyCannotReadIsNamedAndStaysInTheStock) {
-    const QString me = Me();
-    Add(db.get(), &login, Address(1, "Lesbar", me));
-    Add(db.get(), &login, Address(2, "Unlesbar", me));
-    {
-        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
-        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
-                               &record.m_buffers.metaFirst, {1, 2}, 4, {});
-    }
+    CheckOutOwn({"Lesbar", "Unlesbar"});
     for (const char* sql : {"update ADRESSEN set NAME = 'Lesbar im Feld', MODIFYDATE = "
                             "'20260302120000' where TESNR = 1",
                             "delete from TESKOMM where TESNR = 2"})
@@ -201,14 +205,7 @@ TEST_P(MobileAddressesTest, AnAddressTheCopyCannotReadIsNamedAndStaysInTheStock)
 // Where the copy's addresses cannot be listed, the merge cannot tell which of the stock's are
 // gone from the copy: it takes nothing over, deletes nothing and says why.
 TEST_P(MobileAddressesTest, ACopyWhoseAddressesCannotBeListedChangesNothingInTheStock) {
-    const QString me = Me();
-    Add(db.get(), &login, Address(1, "Eins", me));
-    Add(db.get(), &login, Address(2, "Zwei", me));
-    {
-        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
-        record.ExportAddresses(&login, &record.m_first->listReader, &record.m_second->listReader,
-                               &record.m_buffers.metaFirst, {1, 2}, 4, {});
-    }
+    CheckOutOwn({"Eins", "Zwei"});
     ASSERT_TRUE(source->SQL_Execute("alter table ADRESSEN rename to ADRESSEN_WEG"));
 
     CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
