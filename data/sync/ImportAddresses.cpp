@@ -9,26 +9,11 @@
 #include "LogIn.h"
 #include "TextTable.h"
 #include "WriteTransaction.h"
+#include "sync/QuietReports.h"
 
 namespace {
 constexpr int kMsgKommDropped = 1202;
 
-// While a batch is written its failure is not reported: the batch is written again address by
-// address, and the address that fails then is. The connection's error report is silent without
-// its login record.
-class CQuietReports {
-public:
-    explicit CQuietReports(CExDatabase* pDB) : m_pDB(pDB), m_pLogIn(pDB->m_pLogIn) {
-        m_pDB->m_pLogIn = nullptr;
-    }
-    ~CQuietReports() { m_pDB->m_pLogIn = m_pLogIn; }
-    CQuietReports(const CQuietReports&) = delete;
-    CQuietReports& operator=(const CQuietReports&) = delete;
-
-private:
-    CExDatabase* m_pDB;
-    CLogIn* m_pLogIn;
-};
 constexpr int kMsgAddressRefused = 1205;
 // An address whose row another session held: left out, for a later run.
 constexpr int kMsgAddressHeld = 1543;
@@ -211,6 +196,8 @@ void CMobileSyncRecord::ImportAdressenListe(bool testRun, const CAddressGroups& 
                 bool all = false;
                 bool written;
                 {
+                    // Not reported here: the batch is written again address by address, and
+                    // the address that fails then is.
                     const CQuietReports quiet(m_pFirst);
                     written = current.AddMetaWhole(m_pLogIn, next, &meta, &all) > 0 && all;
                 }

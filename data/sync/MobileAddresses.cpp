@@ -13,6 +13,7 @@
 #include "history/IOInfoData.h"
 #include "sync/MobileCopyBulk.h"
 #include "sync/MobileCopyWriter.h"
+#include "sync/QuietReports.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -262,10 +263,6 @@ bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& number
     std::vector<CMobileCopyBulk::Candidate> candidates;
     for (qsizetype first = 0; first < numbers.size(); first += kLockBlock) {
         const QList<int32_t> part = numbers.mid(first, kLockBlock);
-        QStringList block;
-        for (const int32_t nr : part)
-            block << QString::number(nr);
-        const QString in = block.join(QLatin1Char(','));
         // What decides the scheme's choice, read for the whole block at once.
         QHash<int32_t, CLockedForCopy> before;
         QStringList chosen;
@@ -296,12 +293,15 @@ bool CMobileSyncRecord::LockForCopy(CLogIn* pLogIn, const QList<int32_t>& number
                 read->byNumber.insert(c.nr, c);
             }
         } else {
+            QStringList in;
+            for (const int32_t nr : part)
+                in << QString::number(nr);
             CBoundStatement statement(m_pFirst);
             if (!SQL_SUCCEEDED(statement.Execute(
                     QStringLiteral(
                         "select TESNR, SEMAPHORE, INUSE, CREATEUSER, PRIVAT, STUFE, LOKAL "
                         "from ADRESSEN where TESNR in (%1)")
-                        .arg(in),
+                        .arg(in.join(QLatin1Char(','))),
                     QStringLiteral("CMobileSyncRecord::LockForCopy"))))
                 return false;
             statement.BindInt(&a.TESNR);
@@ -529,24 +529,24 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
         if (blockRead && inTransaction &&
             m_pSecond->SQL_Execute(QStringLiteral("SAVEPOINT block"))) {
             tried = true;
-            // The copy's error report stays silent for the block (see exportOne).
-            CLogIn* const reporting = m_pSecond->m_pLogIn;
-            m_pSecond->m_pLogIn = nullptr;
-            written = plain.empty() || bulk->Write(plain, me);
-            for (const int32_t nr : part) {
-                if (!written)
-                    break;
-                if (const auto line = plainLines.constFind(nr); line != plainLines.constEnd()) {
-                    shown << *line;
-                    out.insert(nr);
-                    Point("export", ++done);
-                    continue;
+            {
+                // The copy's error report stays silent for the block (see exportOne).
+                const CQuietReports quiet(m_pSecond);
+                written = plain.empty() || bulk->Write(plain, me);
+                for (const int32_t nr : part) {
+                    if (!written)
+                        break;
+                    if (const auto line = plainLines.constFind(nr); line != plainLines.constEnd()) {
+                        shown << *line;
+                        out.insert(nr);
+                        Point("export", ++done);
+                        continue;
+                    }
+                    const auto found = block.find(nr);
+                    if (found != block.end() && !exportOne(nr, &found->second, false))
+                        written = false;
                 }
-                const auto found = block.find(nr);
-                if (found != block.end() && !exportOne(nr, &found->second, false))
-                    written = false;
             }
-            m_pSecond->m_pLogIn = reporting;
             if (!written) {
                 m_pSecond->SQL_Execute(QStringLiteral("ROLLBACK TO SAVEPOINT block"));
                 shown.clear();
@@ -884,6 +884,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     // Which of the stock's addresses are gone from the copy is decided by the copy's whole
     // list: where it cannot be read to its end, nothing is merged and nothing deleted.
     if (mobile.ListTesNr(&numbers) != SQL_NO_DATA) {
+        m_mergeReport << Field(Msg(kMsgCopyNotListed));
         m_notWritten << Field(Msg(kMsgCopyNotListed));
         main.Unlock(me);
         mobile.Unlock(me);
@@ -1129,9 +1130,8 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
         // error report stays silent: the line says what happened).
         CAdresse row;
         row.TESNR = int32_t(n);
-        CLogIn* const reporting = m_pSecond->m_pLogIn;
-        m_pSecond->m_pLogIn = nullptr;
         {
+            const CQuietReports quiet(m_pSecond);
             CBoundStatement statement(m_pSecond);
             if (SQL_SUCCEEDED(statement.Execute(
                     QStringLiteral("select ADRESSE, FIRMA, NAME, CREATEDATE, CREATEUSER, "
@@ -1148,7 +1148,6 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
                 statement.Fetch();
             }
         }
-        m_pSecond->m_pLogIn = reporting;
         NotWritten(row, Field(Msg(kMsgNotRead)));
         allWritten = false;
     };
@@ -1208,8 +1207,7 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
     auto mergeUnderOneCommit = [&](const QList<uint32_t>& part) {
         // A failure here is told once, when the address is merged on its own: the
         // connection's error report stays silent for the blocks.
-        CLogIn* const reporting = m_pFirst->m_pLogIn;
-        m_pFirst->m_pLogIn = nullptr;
+        const CQuietReports quiet(m_pFirst);
         bool committed = false;
         {
             CIODBInfo dbInfo(m_pFirst, QString());
@@ -1240,7 +1238,6 @@ bool CMobileSyncRecord::MergeMobileAddresses(CLogIn* pLogIn,
             }
             committed = !m_writeFailed && transaction.End(dbInfo, true);
         }
-        m_pFirst->m_pLogIn = reporting;
         return committed;
     };
     // What the merge has told and counted, to go back to where the writes were rolled back.

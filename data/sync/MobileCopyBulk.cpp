@@ -12,6 +12,7 @@
 #include "history/Notiz.h"
 #include "history/TesLink.h"
 #include "sync/MobileCopyWriter.h"
+#include "sync/QuietReports.h"
 
 #include <array>
 #include <functional>
@@ -342,21 +343,6 @@ private:
     bool m_first = true;
 };
 
-// The connection's error report stays silent meanwhile: the caller tells the failure.
-class BulkSilent {
-public:
-    explicit BulkSilent(CExDatabase* pDB) : m_pDB(pDB), m_pLogIn(pDB->m_pLogIn) {
-        pDB->m_pLogIn = nullptr;
-    }
-    ~BulkSilent() { m_pDB->m_pLogIn = m_pLogIn; }
-    BulkSilent(const BulkSilent&) = delete;
-    BulkSilent& operator=(const BulkSilent&) = delete;
-
-private:
-    CExDatabase* m_pDB;
-    CLogIn* m_pLogIn;
-};
-
 QString BulkFileOf(CExDatabase* pDB, const QString& name) {
     OdbcCursor cursor(pDB);
     QString file;
@@ -380,7 +366,7 @@ bool BulkIsSqlite(const CExDatabase* pDB) {
 bool BulkAttachable(CExDatabase* pStock, CExDatabase* pCopy) {
     if (!BulkIsSqlite(pStock) || !BulkIsSqlite(pCopy))
         return false;
-    const BulkSilent quiet(pStock);
+    const CQuietReports quiet(pStock);
     QString journal;
     return pStock->SQL_FetchString(QStringLiteral("PRAGMA journal_mode"), &journal) &&
            journal.trimmed().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
@@ -395,8 +381,8 @@ bool BulkAttach(CExDatabase* pStock, CExDatabase* pCopy, CExDatabase* pOn, CExDa
     // transaction of its own would see more than that.
     if (pStock->IsInTransaction() || !BulkAttachable(pStock, pCopy))
         return false;
-    const BulkSilent quiet(pStock);
-    const BulkSilent quietCopy(pCopy);
+    const CQuietReports quiet(pStock);
+    const CQuietReports quietCopy(pCopy);
     const QString file = BulkFileOf(pFileOf, QStringLiteral("main"));
     if (file.isEmpty())
         return false;
@@ -413,7 +399,7 @@ bool BulkAttach(CExDatabase* pStock, CExDatabase* pCopy, CExDatabase* pOn, CExDa
 void BulkDetach(CExDatabase* pOn, const QString& alias) {
     if (!BulkIsSqlite(pOn) || pOn->IsInTransaction())
         return;
-    const BulkSilent quiet(pOn);
+    const CQuietReports quiet(pOn);
     if (!BulkFileOf(pOn, alias).isEmpty())
         pOn->SQL_Execute(QStringLiteral("DETACH DATABASE %1").arg(alias));
 }
@@ -504,7 +490,7 @@ bool BulkReadCandidatesOn(CExDatabase* pOn, std::unique_ptr<CMobileBulkStatement
                           std::vector<CMobileCopyBulk::Candidate>* read) {
     if (numbers.isEmpty())
         return true;
-    const BulkSilent quiet(pOn);
+    const CQuietReports quiet(pOn);
     CMobileBulkStatement* statement = BulkPrepared(pOn, kept, sql, false);
     const QByteArray list = BulkList(numbers);
     if (!statement || !SQL_SUCCEEDED(statement->cursor.Statement().BindBytesParameter(1, list)))
@@ -588,7 +574,7 @@ CMobileCheckInBulk::CMobileCheckInBulk(CExDatabase* pStock, CExDatabase* pCopy)
     // midway leaves a long log, which the next connection copies.
     if (!m_usable)
         return;
-    const BulkSilent quiet(m_pStock);
+    const CQuietReports quiet(m_pStock);
     if (m_pStock->SQL_FetchLong(QStringLiteral("PRAGMA wal_autocheckpoint"), &m_autoCheckpoint) &&
         m_autoCheckpoint > 0)
         m_pStock->SQL_Execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
@@ -611,7 +597,7 @@ CMobileCheckInBulk::CMobileCheckInBulk(CExDatabase* pStock, CExDatabase* pCopy)
 CMobileCheckInBulk::~CMobileCheckInBulk() {
     if (m_pStock->IsInTransaction())
         return;
-    const BulkSilent quiet(m_pStock);
+    const CQuietReports quiet(m_pStock);
     if (m_cacheRaised)
         m_pStock->SQL_Execute(QStringLiteral("PRAGMA cache_size = %1").arg(m_cacheSize));
     if (m_autoCheckpoint <= 0)
@@ -633,7 +619,7 @@ bool CMobileCheckInBulk::ReadNamed(const QList<int32_t>& numbers, const QStringL
         return false;
     if (numbers.isEmpty())
         return true;
-    const BulkSilent quiet(m_pStock);
+    const CQuietReports quiet(m_pStock);
     if (m_named && m_namedColumns != columns)
         m_named.reset();
     m_namedColumns = columns;
@@ -874,7 +860,7 @@ bool CMobileCheckInRows::Write(CExDatabase* pStock, const std::vector<CMetaAdres
     }
     // The rows as a parameter: in the statement's text the driver would go through all of them,
     // and the server parse them once more.
-    const BulkSilent quiet(pStock);
+    const CQuietReports quiet(pStock);
     for (const auto& [sql, json] : runs) {
         std::unique_ptr<CMobileBulkStatement> kept;
         if (!BulkRun(BulkPrepared(pStock, &kept, *sql, true), {json}))

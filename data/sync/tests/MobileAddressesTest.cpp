@@ -212,6 +212,8 @@ TEST_P(MobileAddressesTest, ACopyWhoseAddressesCannotBeListedChangesNothingInThe
     services.messages.Answer(IDNO);
     EXPECT_FALSE(record.MergeMobileAddresses(&login));
     EXPECT_EQ(record.m_notWritten, QStringList{texts.GetMsgText(1622)});
+    // The report, which goes to the clipboard, says so too.
+    EXPECT_EQ(record.m_mergeReport, QStringList{texts.GetMsgText(1622)});
     EXPECT_EQ(MainValue(QString("select count(*) from ADRESSEN where TESNR in (1, 2) and "
                                 "SEMAPHORE = '%1'")
                             .arg(kKey)),
