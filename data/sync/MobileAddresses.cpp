@@ -398,18 +398,22 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
     // The block's addresses now in the copy.
     QSet<int32_t> out;
     // Not in the copy, so not out: held under the key, the check-in would take it for one
-    // deleted in the copy and delete it in the stock. The lock marks go back to what they were.
+    // deleted in the copy and delete it in the stock. The lock marks go back to what they were;
+    // where the stock refuses that, the copy must not be handed out.
+    bool allGivenBack = true;
     auto notOut = [&](int32_t nr) {
         const auto lock = lockedInStock->constFind(nr);
         if (lock == lockedInStock->constEnd())
             return;
-        m_pFirst->SQL_Execute(
+        const QString giveBack =
             QStringLiteral("update ADRESSEN set SEMAPHORE = %1, INUSE = %2 where TESNR = %3 and "
                            "SEMAPHORE = %4")
                 .arg(m_pFirst->Literal(lock->semaphore.isEmpty() ? QStringLiteral(" ")
                                                                  : lock->semaphore),
                      m_pFirst->Literal(lock->inUse.isEmpty() ? QStringLiteral(" ") : lock->inUse),
-                     QString::number(nr), m_pFirst->Literal(pLogIn->GetMobilSemaphore())));
+                     QString::number(nr), m_pFirst->Literal(pLogIn->GetMobilSemaphore()));
+        if (!m_pFirst->SQL_Execute(giveBack))
+            allGivenBack = false;
     };
     // One address; `alone` under its own savepoint (outside a transaction: none). False only
     // where a write failed inside a block: the block is to be taken back.
@@ -583,7 +587,7 @@ bool CMobileSyncRecord::ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain
                 show(line);
         shown.clear();
     }
-    return true;
+    return allGivenBack;
 }
 
 bool CMobileSyncRecord::RenumberInCopy(int32_t from, int32_t to) {

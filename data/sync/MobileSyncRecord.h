@@ -264,7 +264,9 @@ public:
     // mobile key. `show` gets one line per address ("* " in front of one not handled).
     // `lockedInStock`: the addresses LockForCopy has already put under the mobile key (in the
     // caller's transaction with the user's row), and `read` the candidates it read for the same
-    // numbers; without them the export takes the locks itself.
+    // numbers; without them the export takes the locks itself. False where the stock refused
+    // to give back the lock of an address that is not in the copy: a check-in of that copy
+    // would delete the address, so the copy is not to be handed out.
     bool ExportAddresses(CLogIn* pLogIn, CAdressListReader* pMain, CAdressListReader* pMobile,
                          CMetaAdresse* pWork, const QList<int32_t>& numbers, int scheme,
                          const std::function<void(const QString&)>& show = {},

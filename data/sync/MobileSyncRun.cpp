@@ -353,14 +353,16 @@ CMobileSyncRun::Result CMobileSyncRun::CheckOut(const QString& path, const QList
         record.PrepareMobileCopy(copy.get(), l, user, record.m_buffers.adminGruppe,
                                  record.m_buffers.uEinst);
 
-        record.ExportAddresses(
+        const bool exported = record.ExportAddresses(
             l, &m.listReader, &c.listReader, &record.m_buffers.metaFirst, marked, l->MobilSchema,
             [&d](const QString& line) {
                 if (d.pProgress)
                     d.pProgress->AddressStep(line);
             },
             &lockedInStock, &candidates);
-        if (!copy->CommitTrans())
+        // The stock's refusal has been reported; ending the check-out gives back every lock
+        // under the key.
+        if (!exported || !copy->CommitTrans())
             return fail(QString());
     }
     // The stock the export read by statements is no part of the copy handed out.

@@ -652,9 +652,10 @@ TEST_P(MobileAddressesTest, AnAddressNotCopiedIsNeitherInTheCopyNorHeldForIt) {
             // The copy's refusal is reported once.
             if (trigger)
                 services.messages.Answer(IDNO);
-            record.ExportAddresses(&login, &record.m_first->listReader,
-                                   &record.m_second->listReader, &record.m_buffers.metaFirst,
-                                   numbers, 4, [&](const QString& line) { shown << line; });
+            EXPECT_TRUE(record.ExportAddresses(&login, &record.m_first->listReader,
+                                               &record.m_second->listReader,
+                                               &record.m_buffers.metaFirst, numbers, 4,
+                                               [&](const QString& line) { shown << line; }));
             ASSERT_TRUE(!c.inTransaction || source->CommitTrans());
         }
         if (trigger) {
@@ -692,6 +693,40 @@ TEST_P(MobileAddressesTest, AnAddressNotCopiedIsNeitherInTheCopyNorHeldForIt) {
             MainValue(QString("select SEMAPHORE from ADRESSEN where TESNR = %1").arg(numbers[1])),
             "");
     }
+}
+
+// The copy refuses an address, and the stock then refuses to give back that address's lock: the
+// address stays under the key without being in the copy, so the export says the copy is not to
+// be handed out (a check-in of it would delete the address), after both refusals were reported.
+TEST_P(MobileAddressesTest, AnExportWhoseLockTheStockKeepsForAnAddressNotCopiedFails) {
+    const QString me = Me();
+    const QList<int32_t> numbers{1, 2, 3};
+    for (const int nr : numbers)
+        Add(db.get(), &login, Address(nr, QString("Eigen %1").arg(nr), me));
+    const RefusingTrigger copyRefuses(TestBackend::SQLite, "REFUSE_COPY", "INSERT", "ADRESSEN",
+                                      "NEW.TESNR = 2");
+    for (const QString& sql : copyRefuses.create)
+        ASSERT_TRUE(source->SQL_Execute(sql)) << sql.toStdString();
+    const RefusingTrigger stockKeeps(Kind(), "KEEP_LOCK", "UPDATE", "ADRESSEN",
+                                     QString("NEW.TESNR = 2 AND NEW.SEMAPHORE <> '%1'").arg(kKey));
+    for (const QString& sql : stockKeeps.create)
+        ASSERT_TRUE(db->SQL_Execute(sql)) << sql.toStdString();
+    services.messages.Answer({IDNO, IDNO});
+    bool exported = true;
+    {
+        CMobileSyncRecord record(db.get(), source.get(), 0, &login, nullptr);
+        ASSERT_TRUE(source->BeginTrans());
+        exported = record.ExportAddresses(&login, &record.m_first->listReader,
+                                          &record.m_second->listReader, &record.m_buffers.metaFirst,
+                                          numbers, 4, {});
+        source->Rollback();
+    }
+    for (const QString& sql : stockKeeps.drop)
+        db->SQL_Execute(sql);
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(services.messages.Texts().size(), 2)
+        << services.messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(MainValue(QString("select SEMAPHORE from ADRESSEN where TESNR = 2")), kKey);
 }
 
 // What a check-out puts into the copy of an address, inside its transaction there: its rows as

@@ -16,6 +16,7 @@
 #include "DlgAdresse.h"
 #include "ExDatabase.h"
 #include "OdbcInstaller.h"
+#include "RefusingTrigger.h"
 #include "Screenshot.h"
 
 #include <QAction>
@@ -641,6 +642,40 @@ TEST_P(TesMobilTest, ACheckInKeepsTheCopyWhileTheStockRefusesAChange) {
         EXPECT_EQ(Column("POS2").isEmpty(), !kept);
     }
     texts.SetLanguage(1);
+}
+
+// An address the stock does not hold whole (its communication row gone) is not copied, and the
+// stock refuses to give back the lock the check-out took of it: the check-out fails as a whole,
+// with the stock's refusal reported, and leaves neither a copy nor a lock under the key, which a
+// check-in would have taken for an address deleted on the road. On SQLite in WAL mode the
+// check-out decides its locks by the read of whole addresses and never locks that one.
+TEST_P(TesMobilTest, ACheckOutWhoseLockTheStockKeepsForAnAddressNotCopiedHandsOutNoCopy) {
+    const QList<uint32_t> numbers = LogOnWithFiveMarked(4);
+    ASSERT_EQ(numbers.size(), 5);
+    const QString third = QString::number(numbers[2]);
+    Exec(QStringLiteral("delete from TESKOMM where TESNR = %1").arg(third));
+    Exec(QStringLiteral("update ADRESSEN set INUSE = 'frei' where TESNR = %1").arg(third));
+    // Only the lock's giving back writes the former INUSE again.
+    const RefusingTrigger keep(Kind(), QStringLiteral("KEEP_LOCK"), QStringLiteral("UPDATE"),
+                               QStringLiteral("ADRESSEN"),
+                               QStringLiteral("NEW.TESNR = %1 AND NEW.INUSE = 'frei'").arg(third));
+    for (const QString& sql : keep.create)
+        Exec(sql);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(CDlgMobil::ProposedFileName(Key()));
+    CheckOut(path);
+    for (const QString& sql : keep.drop)
+        Exec(sql);
+    const bool locksByWholeRead = Kind() == TestBackend::SQLite;
+    EXPECT_EQ(QFile::exists(path), locksByWholeRead) << Shown().join('|').toStdString();
+    EXPECT_EQ(Locked(), locksByWholeRead ? "4" : "0");
+    EXPECT_EQ(Column("CHECK1").isEmpty(), !locksByWholeRead);
+    EXPECT_EQ(services.desktop.Shortcuts().size(), locksByWholeRead ? 1 : 0);
+    EXPECT_EQ(Text(QStringLiteral("select SEMAPHORE from ADRESSEN where TESNR = %1").arg(third)),
+              "");
+    if (!locksByWholeRead)
+        EXPECT_TRUE(Shown().join('|').contains(QStringLiteral("refused")))
+            << Shown().join('|').toStdString();
 }
 
 // The save dialog's overwrite question answered with yes on the file of a stock: the check-out
